@@ -1,0 +1,62 @@
+#pragma once
+// Texture: an RGBA8 picture on the GPU (or only in memory when there is no
+// GL context), shared by 3D materials and the UI. Rows start at the bottom.
+// Owned through std::shared_ptr; the GL object is released with the last owner.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TextureFilter { Nearest, Bilinear, Trilinear };
+enum class TextureWrap { Clamp, Repeat };
+
+class Texture {
+public:
+    // `pixels` is width * height RGBA8, bottom row first.
+    Texture(int width, int height, std::vector<std::uint8_t> pixels, bool keepPixels = true);
+    ~Texture();
+    Texture(const Texture&) = delete;
+
+    // Decodes PNG bytes; null and `error` set when they are damaged.
+    static std::shared_ptr<Texture> FromPng(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
+    static std::shared_ptr<Texture> FromFile(const std::string& path, std::string* error = nullptr);
+    static std::shared_ptr<Texture> White();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    void SetFilter(TextureFilter f);
+    void SetWrap(TextureWrap w);
+    TextureFilter filter() const { return filter_; }
+
+    // Pixels kept in memory (empty when not kept).
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    void SetPixels(std::vector<std::uint8_t> pixels);
+    // PNG encoding of the kept pixels.
+    std::vector<std::uint8_t> EncodePng() const;
+
+    // The GL name, uploading on first use; 0 without a GL context.
+    unsigned glHandle() const;
+
+    // For render targets: wraps an existing GL texture.
+    static std::shared_ptr<Texture> WrapGl(unsigned handle, int width, int height);
+
+private:
+    Texture() = default;
+    void Upload() const;
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::string name_;
+    TextureFilter filter_ = TextureFilter::Bilinear;
+    TextureWrap wrap_ = TextureWrap::Clamp;
+    mutable unsigned handle_ = 0;
+    mutable bool dirty_ = true;
+    bool ownsHandle_ = true;
+};
+
+}  // namespace engine
