@@ -109,3 +109,14 @@ TEST_F(LogTest, WritersOnManyThreadsLoseNothing) {
     for (auto& th : threads) th.join();
     EXPECT_EQ(entries.size(), static_cast<std::size_t>(kThreads * kEach));
 }
+
+TEST(LogEchoTest, EntriesAreEchoedToStandardErrorUnlessSwitchedOff) {
+    testing::internal::CaptureStderr();
+    Log::Error("disk {} is full", "A");
+    Log::SetEcho(false);
+    Log::Error("quiet");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("disk A is full"), std::string::npos);
+    EXPECT_NE(err.find("error"), std::string::npos);
+    EXPECT_EQ(err.find("quiet"), std::string::npos);
+}

@@ -90,20 +90,25 @@ TEST_F(TweenTest, ZeroLengthCompletesOnTheNextStep) {
     EXPECT_EQ(h.value, 3.f);
 }
 
-TEST_F(TweenTest, OwnerDeathKillsSilentlyAndLinkTo) {
+TEST_F(TweenTest, OwnerDeathKillsAndLinkTo) {
     Holder& h = Make();
     Holder& other = Make();
-    int callbacks = 0;
+    int updates = 0, kills = 0, completes = 0;
     float linked = 0.f;
-    h.Tweens().To(h.value, 1.f, 1.f).OnUpdate([&] { ++callbacks; });
+    h.Tweens().To(h.value, 1.f, 1.f).OnUpdate([&] { ++updates; }).OnKill([&] { ++kills; }).OnComplete([&] {
+        ++completes;
+    });
     Tween l = Tweens(nullptr).To(linked, 1.f, 1.f).LinkTo(other);
     Frames(1);
-    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(updates, 1);
     const float before = linked;
-    DestroyImmediate(h.node());
+    DestroyImmediate(h.node());  // OnKill runs while the owner is still whole
+    EXPECT_EQ(kills, 1);
     DestroyImmediate(other.node());
     Frames(2);
-    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(completes, 0);
+    EXPECT_EQ(kills, 1);
     EXPECT_EQ(linked, before);
     EXPECT_FALSE(l.IsActive());
     EXPECT_EQ(TweenRunner().count(), 0u);
@@ -213,4 +218,28 @@ TEST_F(TweenTest, QuaternionsTakeTheShortWay) {
     h.Tweens().To(q, end, 2 * kStep).Ease(Ease::Linear);
     Frames(1);
     EXPECT_NEAR(QuatToEuler(q).y, 0.f, 1e-3f);
+}
+
+TEST_F(TweenTest, PauseResumeAndRestart) {
+    Holder& h = Make();
+    Tween t = h.Tweens().To(h.value, 4.f, 4 * kStep).Ease(Ease::Linear);
+    Frames(1);
+    t.Pause();
+    EXPECT_TRUE(t.IsActive());
+    EXPECT_FALSE(t.IsPlaying());
+    Frames(2);
+    EXPECT_FLOAT_EQ(h.value, 1.f);
+    t.Play();
+    Frames(1);
+    EXPECT_FLOAT_EQ(h.value, 2.f);
+    t.Restart();  // back to the start value read before, not the current one
+    EXPECT_FLOAT_EQ(h.value, 0.f);
+    Frames(4);
+    EXPECT_FLOAT_EQ(h.value, 4.f);
+    EXPECT_FALSE(t.IsActive());
+    t.Restart();  // a finished tween stays finished
+    Tween none;
+    none.Kill();
+    EXPECT_FALSE(none.IsActive());
+    EXPECT_EQ(none.Duration(), 0.f);
 }
