@@ -182,9 +182,10 @@ TEST_F(SceneTest, UnloadingAnAdditiveSceneDestroysItsNodes) {
     RegisterScenes(&j);
     Scene* a = Scenes().LoadScene("A", LoadSceneMode::Additive);
     std::string unloaded;
-    Scenes().OnSceneUnloaded.Add([&](Scene& s) { unloaded = s.name(); });
+    const Subscription sub = Scenes().OnSceneUnloaded.Add([&](Scene& s) { unloaded = s.name(); });
     Ref<Node> root(a->roots().front());
     Scenes().UnloadScene(*a);
+    Scenes().OnSceneUnloaded.Remove(sub);  // the engine's own teardown unloads more, after `unloaded` is gone
     EXPECT_EQ(unloaded, "A");
     EXPECT_FALSE(root);
     EXPECT_EQ(Scenes().scenes().size(), 1u);
