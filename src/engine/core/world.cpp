@@ -58,6 +58,7 @@ void World::Guard(const char* hook, Component& c, const std::function<void()>& f
 // ---- activation ----
 
 void World::ActivateComponent(Component& c) {
+    StructureChanged();
     Ref<Component> alive(c);
     if (!c.node_ || !c.node_->activeInHierarchy()) return;
     if (!c.awoken_) {
@@ -74,6 +75,7 @@ void World::ActivateComponent(Component& c) {
 }
 
 void World::DeactivateComponent(Component& c) {
+    StructureChanged();
     if (c.enableCalled_) {
         c.enableCalled_ = false;
         Guard("OnDisable", c, [&c] { c.OnDisable(); });
@@ -100,6 +102,7 @@ void World::RunStarts() {
             // Disabled before its first frame: Start waits until it is enabled again.
             if (!c || c->started_ || !c->enableCalled_) continue;
             c->started_ = true;
+            StructureChanged();
             Guard("Start", *c, [c] { c->Start(); });
         }
     }
@@ -114,6 +117,11 @@ void World::RunWalk(Walk which) {
     // kept until the walk is over.
     std::vector<std::pair<int, Component*>> local;
     std::vector<std::pair<int, Component*>>& list = walking_ == 0 ? walk_ : local;
+    // A hierarchy that has not changed since the last walk visits the same components.
+    if (walking_ == 0 && walkVersion_ == structureVersion_) {
+        CallWalk(list, which);
+        return;
+    }
     list.clear();
     bool ordered = false;
     auto collect = [&](auto& self, Node& n) -> void {
@@ -131,7 +139,11 @@ void World::RunWalk(Walk which) {
     });
     if (ordered)
         std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (walking_ == 0) walkVersion_ = structureVersion_;
+    CallWalk(list, which);
+}
 
+void World::CallWalk(const std::vector<std::pair<int, Component*>>& list, Walk which) {
     ++walking_;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i].second;
@@ -221,6 +233,7 @@ void EndRunningState(const Object& o) {
 void World::TeardownNode(Node& root) {
     if (!root.parent_ && root.scene_ && &root.scene_->root() == &root)
         throw std::logic_error("Destroy: a scene's root goes with its scene");
+    StructureChanged();
     std::vector<Node*> nodes;
     root.Visit([&](Node& n) { nodes.push_back(&n); });
     std::vector<Component*> comps;
@@ -266,6 +279,7 @@ void World::TeardownNode(Node& root) {
 }
 
 void World::TeardownComponent(Component& c) {
+    StructureChanged();
     c.MarkDestroying();
     Ref<Component> alive(c);
     if (c.enableCalled_) {

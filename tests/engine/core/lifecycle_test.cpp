@@ -278,3 +278,44 @@ TEST_F(Lifecycle, ChildDeactivatedByItsParentsAwakeStartsOnlyWhenShown) {
     copy.Find("content")->SetActive(true);
     EXPECT_EQ(j, (Journal{"content.Awake", "content.OnEnable"}));
 }
+
+namespace {
+class Enabler : public Cloneable<Enabler> {
+public:
+    Ref<Component> target;
+    void Update() override {
+        if (target) target->SetEnabled(true);
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, WalksFollowEveryChangeBetweenAndWithinFrames) {
+    Journal& j = journal;
+    Node& a = CreateNode("a");
+    Node& b = CreateNode("b");
+    a.AddComponent<Probe>(&j, "a");
+    Probe& pb = b.AddComponent<Probe>(&j, "b");
+    Frames(2);
+
+    // Sibling order is walk order, from the next walk on.
+    b.SetAsFirstSibling();
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(Only(j, "Update"), (Journal{"b.Update", "a.Update"}));
+
+    // Enabled during Update: its LateUpdate runs in the same frame.
+    pb.SetEnabled(false);
+    a.AddComponent<Enabler>().target = &pb;
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(Only(j, "LateUpdate"), (Journal{"b.LateUpdate", "a.LateUpdate"}));
+
+    // Replaced between frames: the old one is never called again, the new one starts.
+    DestroyImmediate(b);
+    CreateNode("c").AddComponent<Probe>(&j, "c");
+    a.SetActive(false);
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(Only(j, "Update"), (Journal{"c.Update"}));
+    EXPECT_EQ(Only(j, "Start"), (Journal{"c.Start"}));
+}
