@@ -60,7 +60,7 @@ struct Audio::Voice {
 
 Audio::Audio(bool useDevice) : previous_(g_current) {
     g_current = this;
-    std::string reason = "switched off";
+    std::string reason = "sound is switched off";
     if (useDevice) {
         open_ = OpenMixer();
         if (!open_) reason = SDL_GetError();
@@ -70,10 +70,12 @@ Audio::Audio(bool useDevice) : previous_(g_current) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kSilentDriver, SDL_HINT_OVERRIDE);
         open_ = OpenMixer();
         silent_ = true;
+        if (!open_) reason += std::string("; no silent device either: ") + SDL_GetError();
+    } else if (const char* driver = SDL_GetCurrentAudioDriver(); driver && std::string(driver) == kSilentDriver) {
+        silent_ = true;
+        reason = "the sound driver is a silent one";
     }
-    const char* driver = open_ ? SDL_GetCurrentAudioDriver() : nullptr;
-    if (driver && std::string(driver) == kSilentDriver) silent_ = true;
-    if (silent_) Log::Warning("Audio: no sound device ({}); the game plays silently", open_ ? reason : SDL_GetError());
+    if (silent_) Log::Warning("Audio: no sound device ({}); the game plays silently", reason);
 
     if (!open_) return;
     Uint16 format = 0;
