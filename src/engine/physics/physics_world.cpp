@@ -12,10 +12,6 @@ namespace engine {
 namespace {
 PhysicsWorld* g_current = nullptr;
 
-bool Usable(const Collider& c, int layerMask) {
-    return c.isActiveAndEnabled() && (layerMask & LayerBit(c.node().layer())) != 0;
-}
-
 bool Normalised(const Ray& ray, Ray& out) {
     const float length = glm::length(ray.direction);
     if (!(length > 0.f) || !std::isfinite(length)) return false;
@@ -70,13 +66,21 @@ void PhysicsWorld::Remove(RigidBody& b) {
     if (b.world_ == this) b.world_ = nullptr;
 }
 
-// Runs `cast(collider, ray, shapeHit)` on every usable collider whose box the ray meets.
-template <class Cast>
-void PhysicsWorld::Collect(int layerMask, std::vector<RaycastHit>& out, Cast&& cast) const {
+// Calls `visit(collider, entry)` for every usable collider whose box, grown
+// by `reach`, the ray enters within `limit` (which the visitor may shrink).
+// The box test comes first: it is the cheapest way to turn most colliders down.
+template <class Visit>
+void PhysicsWorld::ForEachCandidate(const Ray& unit, float reach, const float& limit, int layerMask,
+                                    Visit&& visit) const {
+    const contact::RaySlab slab(unit.origin, unit.direction);
+    const glm::vec3 grow(reach);
     for (Collider* c : colliders_) {
-        if (!Usable(*c, layerMask)) continue;
-        ShapeHit hit;
-        if (cast(*c, hit)) out.push_back(ToHit(hit, *c));
+        if ((layerMask & LayerBit(c->node().layer())) == 0) continue;
+        const Bounds box = c->bounds();
+        float t0, t1;
+        if (!slab.Clip(box.min() - grow, box.max() + grow, t0, t1) || t1 < 0.f || t0 > limit) continue;
+        if (!c->isActiveAndEnabled()) continue;
+        visit(*c);
     }
 }
 
@@ -84,23 +88,29 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     std::vector<RaycastHit> hits;
     Ray unit;
     if (!Normalised(ray, unit)) return hits;
-    Collect(layerMask, hits, [&](const Collider& c, ShapeHit& hit) {
-        const Bounds box = c.bounds();
-        float t0, t1;
-        if (!contact::ClipToBox(unit.origin, unit.direction, box.min(), box.max(), t0, t1) || t1 < 0.f ||
-            t0 > maxDistance)
-            return false;
-        return c.shape().Raycast(c.placement(), unit, maxDistance, hit);
+    ForEachCandidate(unit, 0.f, maxDistance, layerMask, [&](Collider& c) {
+        ShapeHit hit;
+        if (c.shape().Raycast(c.placement(), unit, maxDistance, hit)) hits.push_back(ToHit(hit, c));
     });
     SortByDistance(hits);
     return hits;
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) const {
-    RaycastHit nearest;
-    if (RaycastNonAlloc(ray, std::span<RaycastHit>(&nearest, 1), maxDistance, layerMask) == 0) return false;
-    hit = nearest;
-    return true;
+    Ray unit;
+    if (!Normalised(ray, unit)) return false;
+    float best = maxDistance;
+    bool found = false;
+    ForEachCandidate(unit, 0.f, best, layerMask, [&](Collider& c) {
+        ShapeHit h;
+        if (!c.shape().Raycast(c.placement(), unit, best, h)) return;
+        // Of two colliders at one distance the first registered wins, as in RaycastAll's order.
+        if (found && !(h.distance < best)) return;
+        found = true;
+        best = h.distance;
+        hit = ToHit(h, c);
+    });
+    return found;
 }
 
 int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance,
@@ -116,14 +126,9 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Ray& ray, float radius
     std::vector<RaycastHit> hits;
     Ray unit;
     if (!Normalised(ray, unit) || !(radius >= 0.f)) return hits;
-    Collect(layerMask, hits, [&](const Collider& c, ShapeHit& hit) {
-        const Bounds box = c.bounds();
-        const glm::vec3 reach(radius);
-        float t0, t1;
-        if (!contact::ClipToBox(unit.origin, unit.direction, box.min() - reach, box.max() + reach, t0, t1) ||
-            t1 < 0.f || t0 > maxDistance)
-            return false;
-        return c.shape().SphereCast(c.placement(), unit, radius, maxDistance, hit);
+    ForEachCandidate(unit, radius, maxDistance, layerMask, [&](Collider& c) {
+        ShapeHit hit;
+        if (c.shape().SphereCast(c.placement(), unit, radius, maxDistance, hit)) hits.push_back(ToHit(hit, c));
     });
     SortByDistance(hits);
     return hits;

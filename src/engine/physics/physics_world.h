@@ -87,8 +87,8 @@ private:
     void Remove(Collider& c);
     void Add(RigidBody& b);
     void Remove(RigidBody& b);
-    template <class Cast>
-    void Collect(int layerMask, std::vector<RaycastHit>& out, Cast&& cast) const;
+    template <class Visit>
+    void ForEachCandidate(const Ray& unit, float reach, const float& limit, int layerMask, Visit&& visit) const;
     void MoveBody(RigidBody& body, float seconds);
 
     std::vector<Collider*> colliders_;
