@@ -11,6 +11,7 @@
 
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/collision_mesh.h"
+#include "cube_mesh.h"
 
 using namespace engine;
 
@@ -18,16 +19,7 @@ constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
 namespace {
 
-// A closed unit cube around the origin whose triangles face outwards.
-std::shared_ptr<CollisionMesh> Cube() {
-    std::vector<glm::vec3> p = {{-.5f, -.5f, -.5f}, {.5f, -.5f, -.5f}, {.5f, .5f, -.5f}, {-.5f, .5f, -.5f},
-                                {-.5f, -.5f, .5f},  {.5f, -.5f, .5f},  {.5f, .5f, .5f},  {-.5f, .5f, .5f}};
-    std::vector<std::uint32_t> quads = {0, 3, 2, 1, 4, 5, 6, 7, 0, 4, 7, 3, 1, 2, 6, 5, 0, 1, 5, 4, 3, 7, 6, 2};
-    std::vector<std::uint32_t> tri;
-    for (std::size_t q = 0; q < quads.size(); q += 4)
-        for (std::size_t k : {0, 1, 2, 0, 2, 3}) tri.push_back(quads[q + k]);
-    return std::make_shared<CollisionMesh>(std::move(p), std::move(tri), "cube");
-}
+using physics_test::Cube;
 
 glm::vec3 Apply(const glm::mat4& m, glm::vec3 p) { return glm::vec3(m * glm::vec4(p, 1.f)); }
 
