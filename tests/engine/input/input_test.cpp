@@ -292,6 +292,22 @@ TEST(InputSdl, TranslatesWindowEvents) {
     EXPECT_EQ(input.FindTouch(1)->phase, TouchPhase::Ended);
     input.EndFrame();
 
+    // Losing focus lets go of everything: nothing stays held behind the game's back.
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    InputSdlSeam::Feed(input, focus);
+    input.BeginFrame(kStep);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Canceled);
+    EXPECT_TRUE(input.GetMouseButtonUp(MouseButton::Left));
+    EXPECT_TRUE(input.GetKeyUp(Key::Escape));
+    EXPECT_FALSE(input.GetKey(Key::Escape));
+    input.EndFrame();
+    input.BeginFrame(kStep);
+    EXPECT_EQ(input.touchCount(), 0);
+    input.EndFrame();
+
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

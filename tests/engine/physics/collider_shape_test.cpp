@@ -172,3 +172,21 @@ TEST(CollisionMesh, RejectsBrokenIndices) {
                      .Raycast(ShapePlacement::From(glm::mat4(1.f)), {{0, 0, -1}, {0, 0, 1}}, kUnlimited, hit));
     EXPECT_EQ(empty.triangleCount(), 0u);
 }
+
+// A convex collider made from a flat quad has no inside: it is hit from
+// either side, where the quad is.
+TEST(ColliderShape, FlatConvexMeshIsHitFromBothSides) {
+    auto quad = std::make_shared<CollisionMesh>(
+        std::vector<glm::vec3>{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3});
+    const ColliderShape shape = ColliderShape::Mesh(quad, true);
+    EXPECT_EQ(shape.kind(), ColliderKind::ConvexMesh);
+    const ShapePlacement placed = ShapePlacement::From(glm::translate(glm::mat4(1.f), {0, 0, 2}));
+    for (float side : {-1.f, 1.f}) {
+        ShapeHit hit;
+        ASSERT_TRUE(shape.Raycast(placed, {{0.5f, 0.5f, 2.f + 3.f * side}, {0, 0, -side}}, kUnlimited, hit));
+        EXPECT_NEAR(hit.point.z, 2.f, 1e-6f);
+        EXPECT_NEAR(hit.distance, 3.f, 1e-6f);
+        EXPECT_NEAR(hit.normal.z, side, 1e-6f);
+        EXPECT_FALSE(shape.Raycast(placed, {{1.5f, 0.5f, 2.f + 3.f * side}, {0, 0, -side}}, kUnlimited, hit));
+    }
+}

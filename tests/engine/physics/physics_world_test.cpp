@@ -229,3 +229,33 @@ TEST_F(Physics, RigidBodyFallsStopsOnContactAndReportsIt) {
     EXPECT_NEAR(drop.transform().position().x, 0.5f, 1e-6f);
     EXPECT_EQ(touched.size(), 2u);
 }
+
+// Copies of a part (a cake is full of them) share its mesh and are hit on
+// their own; changing a collider's size takes effect at the next query.
+TEST_F(Physics, CopiesAndResizedCollidersAreCurrent) {
+    Node& part = root->AddChild("part");
+    part.transform().SetLocalPosition({0, 0, 1});
+    part.transform().SetLocalScale(0.1f);
+    auto& original = part.AddComponent<MeshCollider>(Cube());
+    Node& copy = Instantiate(part, root);
+    copy.transform().SetLocalPosition({0, 0, 2});
+    auto* copied = copy.GetComponent<MeshCollider>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->sharedMesh(), original.sharedMesh());
+    EXPECT_EQ(world.colliderCount(), 2u);
+    const auto hits = world.RaycastAll(kForward);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[1].collider, copied);
+
+    BoxCollider& box = Box({0, 0, 0.5f}, "box", 0.1f);
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast(kForward, hit));
+    EXPECT_NEAR(hit.distance, 0.45f, 1e-6f);
+    box.SetSize(glm::vec3(1.2f));
+    ASSERT_TRUE(world.Raycast(kForward, hit));
+    EXPECT_EQ(hit.collider, &original) << "the ray now starts inside the box";
+    box.SetCenter({0, 0, 0.3f});
+    ASSERT_TRUE(world.Raycast(kForward, hit));
+    EXPECT_EQ(hit.collider, &box);
+    EXPECT_NEAR(hit.distance, 0.2f, 1e-6f);
+}
