@@ -97,6 +97,7 @@ private:
     // The window's event pump (and tests standing in for it) hand SDL events
     // over here; they join the same queue as injected ones.
     friend class Display;
+    friend class Engine;
     friend struct InputSdlSeam;
     void HandleSdlEvent(const void* sdlEvent);
     // Reads the screen's DPI from the window system, when there is one.
