@@ -69,6 +69,7 @@ Audio::Audio(bool useDevice) : previous_(g_current) {
         // A silent device keeps decoding and mixing exactly as with sound.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kSilentDriver, SDL_HINT_OVERRIDE);
         open_ = OpenMixer();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // a later mixer tries the real device again
         silent_ = true;
         if (!open_) reason += std::string("; no silent device either: ") + SDL_GetError();
     } else if (const char* driver = SDL_GetCurrentAudioDriver(); driver && std::string(driver) == kSilentDriver) {

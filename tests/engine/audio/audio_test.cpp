@@ -77,6 +77,11 @@ void CheckVoiceLife(Audio& audio) {
     EXPECT_TRUE(audio.IsPlaying(looped));
     EXPECT_NEAR(audio.TimeOf(looped), 0.2f, 1e-5f) << "a looped voice wraps round";
 
+    audio.SetPaused(true);  // the application is minimised
+    audio.Update(1.f);
+    EXPECT_NEAR(audio.TimeOf(looped), 0.2f, 1e-5f);
+    audio.SetPaused(false);
+
     audio.Resume(once);
     audio.Update(0.35f);
     EXPECT_FALSE(audio.IsPlaying(once)) << "finished";

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -307,6 +308,16 @@ TEST(InputSdl, TranslatesWindowEvents) {
     input.BeginFrame(kStep);
     EXPECT_EQ(input.touchCount(), 0);
     input.EndFrame();
+
+    input.StartTextInput();
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    std::strcpy(t.text.text, "é");
+    InputSdlSeam::Feed(input, t);
+    input.BeginFrame(kStep);
+    EXPECT_EQ(input.textInput(), "é");
+    input.EndFrame();
+    input.StopTextInput();
 
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -23,7 +23,7 @@ namespace {
 
 using physics_test::Cube;
 
-class Physics : public testing::Test {
+class PhysicsWorldQueries : public testing::Test {
 protected:
     // A small box of `size` at `position`, tagged.
     BoxCollider& Box(glm::vec3 position, const char* tag, float size = 0.2f) {
@@ -50,11 +50,11 @@ protected:
     Engine engine{Logic()};
     Node* root = nullptr;
 };
-const Ray Physics::kForward{{0, 0, 0}, {0, 0, 1}};
+const Ray PhysicsWorldQueries::kForward{{0, 0, 0}, {0, 0, 1}};
 
 }  // namespace
 
-TEST_F(Physics, NearestHitAndAllHitsOnePerColliderNearestFirst) {
+TEST_F(PhysicsWorldQueries, NearestHitAndAllHitsOnePerColliderNearestFirst) {
     Box({0, 0, 3}, "far");
     Box({0, 0, 1}, "near");
     Node& meshNode = root->AddChild("mesh");
@@ -65,7 +65,7 @@ TEST_F(Physics, NearestHitAndAllHitsOnePerColliderNearestFirst) {
     Box({1, 0, 2}, "aside");
 
     RaycastHit hit;
-    ASSERT_TRUE(world.Raycast(kForward, hit));
+    ASSERT_TRUE(Physics().Raycast(kForward, hit)) << "the world colliders register with";
     EXPECT_EQ(hit.tag(), "near");
     EXPECT_NEAR(hit.distance, 0.9f, 1e-5f);
     EXPECT_NEAR(hit.normal.z, -1.f, 1e-5f);
@@ -88,7 +88,7 @@ TEST_F(Physics, NearestHitAndAllHitsOnePerColliderNearestFirst) {
 
 // A cake part under a mirrored, scaled, turning parent: the collider is where
 // the transforms set this very frame put it.
-TEST_F(Physics, MeshColliderFollowsAMirroredScaledTurningNode) {
+TEST_F(PhysicsWorldQueries, MeshColliderFollowsAMirroredScaledTurningNode) {
     Node& cake = root->AddChild("cake");
     cake.transform().SetLocalScale({-1.25f, 1.25f, 1.25f});
     Node& part = cake.AddChild("part");
@@ -114,7 +114,7 @@ TEST_F(Physics, MeshColliderFollowsAMirroredScaledTurningNode) {
     }
 }
 
-TEST_F(Physics, RaysStartingInsideAColliderMissIt) {
+TEST_F(PhysicsWorldQueries, RaysStartingInsideAColliderMissIt) {
     Node& s = root->AddChild("ball");
     s.AddComponent<SphereCollider>().SetRadius(0.5f);
     Node& c = root->AddChild("capsule");
@@ -138,7 +138,7 @@ TEST_F(Physics, RaysStartingInsideAColliderMissIt) {
     EXPECT_EQ(std::count(kinds.begin(), kinds.end(), ColliderKind::Capsule), 1);
 }
 
-TEST_F(Physics, DisabledCollidersInactiveNodesAndMaskedLayersAreNotHit) {
+TEST_F(PhysicsWorldQueries, DisabledCollidersInactiveNodesAndMaskedLayersAreNotHit) {
     BoxCollider& first = Box({0, 0, 1}, "first");
     BoxCollider& second = Box({0, 0, 2}, "second");
     BoxCollider& third = Box({0, 0, 3}, "third");
@@ -168,7 +168,7 @@ TEST_F(Physics, DisabledCollidersInactiveNodesAndMaskedLayersAreNotHit) {
     EXPECT_EQ(world.colliderCount(), 0u) << "destroyed colliders leave the world";
 }
 
-TEST_F(Physics, SphereCastsHitEveryColliderAlongTheWay) {
+TEST_F(PhysicsWorldQueries, SphereCastsHitEveryColliderAlongTheWay) {
     BoxCollider& slab = Box({0, 0, 0}, "slab", 0.1f);
     slab.SetSize({0.2f, 0.02f, 0.2f});  // top at y = 0.01
     Node& ring = root->AddChild("ring");
@@ -191,7 +191,7 @@ TEST_F(Physics, SphereCastsHitEveryColliderAlongTheWay) {
     }
 }
 
-TEST_F(Physics, RigidBodyFallsStopsOnContactAndReportsIt) {
+TEST_F(PhysicsWorldQueries, RigidBodyFallsStopsOnContactAndReportsIt) {
     BoxCollider& floor = Box({0, 0, 0}, "Cake", 0.2f);  // top at y = 0.1
     Node& drop = root->AddChild("drop");
     drop.transform().SetLocalPosition({0.f, 0.3f, 0.f});
@@ -232,7 +232,7 @@ TEST_F(Physics, RigidBodyFallsStopsOnContactAndReportsIt) {
 
 // Copies of a part (a cake is full of them) share its mesh and are hit on
 // their own; changing a collider's size takes effect at the next query.
-TEST_F(Physics, CopiesAndResizedCollidersAreCurrent) {
+TEST_F(PhysicsWorldQueries, CopiesAndResizedCollidersAreCurrent) {
     Node& part = root->AddChild("part");
     part.transform().SetLocalPosition({0, 0, 1});
     part.transform().SetLocalScale(0.1f);
