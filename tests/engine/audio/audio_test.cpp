@@ -14,10 +14,9 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/engine_fixture.h"
 #include "engine/core/node.h"
-#include "engine/core/scene.h"
 
 using namespace engine;
 
@@ -141,15 +140,13 @@ TEST(Audio, DecodesWavAndOggAndRefusesDamagedSounds) {
 }
 
 // A source on a node: play, mute, pause, loop, and stop when its node goes.
-TEST(Audio, SourcesTrackPlayStateOnTheirNode) {
+class AudioSourceOnNode : public coretest::EngineTest {
+protected:
     Audio audio;
+};
+
+TEST_F(AudioSourceOnNode, TracksPlayState) {
     audio.SetClipSource([](const std::string&) { return std::optional(Wav(0.5f)); });
-    EngineOptions options;
-    options.video = false;
-    options.audio = false;
-    Engine engine(options);
-    SceneManager::Register("sound", [](Scene&) {});
-    engine.scenes().LoadScene("sound");
     Node& node = CreateNode("speaker");
     auto& source = node.AddComponent<AudioSource>();
 

@@ -5,9 +5,7 @@
 
 #include <memory>
 
-#include "engine/core/engine.h"
 #include "engine/core/node.h"
-#include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collision_mesh.h"
@@ -16,6 +14,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "cube_mesh.h"
+#include "engine/core/engine_fixture.h"
 
 using namespace engine;
 
@@ -23,7 +22,7 @@ namespace {
 
 using physics_test::Cube;
 
-class PhysicsWorldQueries : public testing::Test {
+class PhysicsWorldQueries : public coretest::EngineTest {
 protected:
     // A small box of `size` at `position`, tagged.
     BoxCollider& Box(glm::vec3 position, const char* tag, float size = 0.2f) {
@@ -34,21 +33,9 @@ protected:
         box.SetSize(glm::vec3(size));
         return box;
     }
-    static EngineOptions Logic() {
-        EngineOptions o;
-        o.video = false;
-        o.audio = false;
-        return o;
-    }
-    void SetUp() override {
-        SceneManager::Register("physics", [](Scene&) {});
-        engine.scenes().LoadScene("physics");
-        root = &CreateNode("root");
-    }
     static const Ray kForward;
-    PhysicsWorld world;  // made before the engine's scene, so it outlives the colliders
-    Engine engine{Logic()};
-    Node* root = nullptr;
+    PhysicsWorld world;
+    Node* root = &CreateNode("root");
 };
 const Ray PhysicsWorldQueries::kForward{{0, 0, 0}, {0, 0, 1}};
 
