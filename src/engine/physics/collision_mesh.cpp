@@ -2,6 +2,8 @@
 
 #include <LinearMath/btConvexHullComputer.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/physics/mesh_acceleration.h"
@@ -32,6 +34,9 @@ void CollisionMesh::Build() {
         if (i >= positions_.size())
             throw std::invalid_argument(fmt::format("collision mesh '{}': index {} past its {} positions", name_, i,
                                                     positions_.size()));
+    for (const glm::vec3& p : positions_)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            throw std::invalid_argument(fmt::format("collision mesh '{}' has a position that is not a number", name_));
     // Bullet indexes with signed ints.
     if (positions_.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw std::invalid_argument(fmt::format("collision mesh '{}' has too many positions", name_));

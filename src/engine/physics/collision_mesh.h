@@ -24,8 +24,8 @@ namespace engine {
 class CollisionMesh {
 public:
     // Throws std::invalid_argument when the index count is not a multiple of
-    // three or an index points past the last position: meshes come from
-    // untrusted bundles.
+    // three, an index points past the last position or a position is not a
+    // finite number: meshes come from untrusted bundles.
     CollisionMesh(std::vector<glm::vec3> positions, std::vector<std::uint32_t> indices, std::string name = {});
     // From packed x, y, z floats.
     CollisionMesh(const float* xyz, std::size_t vertexCount, const std::uint32_t* indices, std::size_t indexCount,

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -166,6 +167,7 @@ TEST(CollisionMesh, RejectsBrokenIndices) {
     const std::vector<glm::vec3> three = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     EXPECT_THROW(CollisionMesh(three, {0, 1}), std::invalid_argument);
     EXPECT_THROW(CollisionMesh(three, {0, 1, 3}), std::invalid_argument);
+    EXPECT_THROW(CollisionMesh({{0, 0, 0}, {1, 0, 0}, {0, std::nanf(""), 0}}, {0, 1, 2}), std::invalid_argument);
     const CollisionMesh empty({}, {});
     ShapeHit hit;
     EXPECT_FALSE(ColliderShape::Mesh(std::make_shared<CollisionMesh>(std::vector<glm::vec3>{}, std::vector<std::uint32_t>{}), false)
