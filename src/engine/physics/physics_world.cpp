@@ -42,31 +42,33 @@ PhysicsWorld& Physics() {
     return *g_current;
 }
 
+namespace {
+// Colliders and bodies belong to at most one world, which lists them.
+template <class T>
+void Enlist(PhysicsWorld* world, std::vector<T*>& list, T& member, PhysicsWorld*& memberWorld) {
+    if (memberWorld == world) return;
+    list.push_back(&member);
+    memberWorld = world;
+}
+template <class T>
+void Dismiss(PhysicsWorld* world, std::vector<T*>& list, T& member, PhysicsWorld*& memberWorld) {
+    std::erase(list, &member);
+    if (memberWorld == world) memberWorld = nullptr;
+}
+}  // namespace
+
 void PhysicsWorld::Add(Collider& c) {
-    if (c.world_ == this) return;
-    if (c.world_) c.world_->Remove(c);
-    colliders_.push_back(&c);
-    c.world_ = this;
+    if (c.world_ && c.world_ != this) c.world_->Remove(c);
+    Enlist(this, colliders_, c, c.world_);
 }
-
-void PhysicsWorld::Remove(Collider& c) {
-    std::erase(colliders_, &c);
-    if (c.world_ == this) c.world_ = nullptr;
-}
-
+void PhysicsWorld::Remove(Collider& c) { Dismiss(this, colliders_, c, c.world_); }
 void PhysicsWorld::Add(RigidBody& b) {
-    if (b.world_ == this) return;
-    if (b.world_) b.world_->Remove(b);
-    bodies_.push_back(&b);
-    b.world_ = this;
+    if (b.world_ && b.world_ != this) b.world_->Remove(b);
+    Enlist(this, bodies_, b, b.world_);
 }
+void PhysicsWorld::Remove(RigidBody& b) { Dismiss(this, bodies_, b, b.world_); }
 
-void PhysicsWorld::Remove(RigidBody& b) {
-    std::erase(bodies_, &b);
-    if (b.world_ == this) b.world_ = nullptr;
-}
-
-// Calls `visit(collider, entry)` for every usable collider whose box, grown
+// Calls `visit(collider)` for every usable collider whose box, grown
 // by `reach`, the ray enters within `limit` (which the visitor may shrink).
 // The box test comes first: it is the cheapest way to turn most colliders down.
 template <class Visit>
