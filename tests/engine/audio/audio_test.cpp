@@ -155,6 +155,8 @@ TEST_F(AudioSourceOnNode, TracksPlayState) {
     source.SetClipPath("Music/menu");
     ASSERT_NE(source.clip(), nullptr);
     EXPECT_EQ(source.clipPath(), "Music/menu");
+    source.SetVolume(2.f);
+    EXPECT_EQ(source.volume(), 1.f) << "volume is 0..1";
     source.SetMute(true);
     source.Play();
     EXPECT_TRUE(source.isPlaying()) << "a muted source still plays";
@@ -162,6 +164,9 @@ TEST_F(AudioSourceOnNode, TracksPlayState) {
     EXPECT_NEAR(source.time(), 0.3f, 1e-6f);
     source.Pause();
     EXPECT_FALSE(source.isPlaying());
+    source.UnPause();
+    EXPECT_TRUE(source.isPlaying());
+    source.Pause();
     source.Play();
     EXPECT_NEAR(source.time(), 0.3f, 1e-6f) << "Play resumes a paused source";
     source.SetLoop(true);

@@ -99,6 +99,15 @@ TEST_F(PhysicsWorldQueries, MeshColliderFollowsAMirroredScaledTurningNode) {
         EXPECT_GT(glm::dot(hit.normal, glm::normalize(part.transform().TransformVector({1, 0, 0}))), 0.99f);
         EXPECT_TRUE(collider.bounds().Contains(hit.point));
     }
+
+    // Cast against this one collider, whatever its layer.
+    part.SetLayer(kIgnoreRaycastLayer);
+    RaycastHit own;
+    const Ray down{part.transform().position() + glm::vec3(0, 1, 0), {0, -1, 0}};
+    EXPECT_TRUE(collider.Raycast(down, own, kUnlimitedDistance));
+    EXPECT_EQ(own.collider, &collider);
+    EXPECT_FALSE(collider.Raycast(down, own, 0.5f)) << "too short";
+    EXPECT_FALSE(world.Raycast(down, own));
 }
 
 TEST_F(PhysicsWorldQueries, RaysStartingInsideAColliderMissIt) {
