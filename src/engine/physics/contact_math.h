@@ -4,8 +4,6 @@
 // of a whole decoration here, so spheres, capsules and swept spheres are
 // solved in closed form instead.
 
-#include <algorithm>
-
 #include <glm/glm.hpp>
 
 namespace engine::contact {
@@ -27,20 +25,5 @@ bool SweepSphereTriangle(glm::vec3 origin, glm::vec3 dir, float radius, glm::vec
 // Entry and exit parameters of the line origin + t * dir through a box;
 // false when it misses the box.
 bool ClipToBox(glm::vec3 origin, glm::vec3 dir, glm::vec3 lo, glm::vec3 hi, float& t0, float& t1);
-
-// The same for many boxes and one ray, with the divisions done once. A ray
-// lying in a box's face plane may count as entering it: fine for culling.
-struct RaySlab {
-    RaySlab(glm::vec3 origin, glm::vec3 dir) : origin(origin), inverse(1.f / dir) {}
-    bool Clip(glm::vec3 lo, glm::vec3 hi, float& t0, float& t1) const {
-        const glm::vec3 a = (lo - origin) * inverse, b = (hi - origin) * inverse;
-        const glm::vec3 near = glm::min(a, b), far = glm::max(a, b);
-        t0 = std::max(std::max(near.x, near.y), near.z);
-        t1 = std::min(std::min(far.x, far.y), far.z);
-        return t0 <= t1;
-    }
-    glm::vec3 origin;
-    glm::vec3 inverse;
-};
 
 }  // namespace engine::contact

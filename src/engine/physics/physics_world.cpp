@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/core/object.h"
-#include "engine/physics/contact_math.h"
 #include "engine/physics/rigid_body.h"
 
 namespace engine {
@@ -74,13 +73,18 @@ void PhysicsWorld::Remove(RigidBody& b) { Dismiss(this, bodies_, b, b.world_); }
 template <class Visit>
 void PhysicsWorld::ForEachCandidate(const Ray& unit, float reach, const float& limit, int layerMask,
                                     Visit&& visit) const {
-    const contact::RaySlab slab(unit.origin, unit.direction);
+    const glm::vec3 inverse = 1.f / unit.direction;
     const glm::vec3 grow(reach);
     for (Collider* c : colliders_) {
         if ((layerMask & LayerBit(c->node().layer())) == 0) continue;
+        // The slab test, written out here: this loop is the whole cost of a missed tap.
         const Bounds box = c->bounds();
-        float t0, t1;
-        if (!slab.Clip(box.min() - grow, box.max() + grow, t0, t1) || t1 < 0.f || t0 > limit) continue;
+        const glm::vec3 a = (box.center - box.extents - grow - unit.origin) * inverse;
+        const glm::vec3 b = (box.center + box.extents + grow - unit.origin) * inverse;
+        const glm::vec3 near = glm::min(a, b), far = glm::max(a, b);
+        const float t0 = std::max(std::max(near.x, near.y), near.z);
+        const float t1 = std::min(std::min(far.x, far.y), far.z);
+        if (t0 > t1 || t1 < 0.f || t0 > limit) continue;
         if (!c->isActiveAndEnabled()) continue;
         visit(*c);
     }
