@@ -60,7 +60,7 @@ struct Audio::Voice {
 
 Audio::Audio(bool useDevice) : previous_(g_current) {
     g_current = this;
-    std::string reason = "sound is switched off";
+    std::string reason;
     if (useDevice) {
         open_ = OpenMixer();
         if (!open_) reason = SDL_GetError();
@@ -71,12 +71,16 @@ Audio::Audio(bool useDevice) : previous_(g_current) {
         open_ = OpenMixer();
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // a later mixer tries the real device again
         silent_ = true;
-        if (!open_) reason += std::string("; no silent device either: ") + SDL_GetError();
     } else if (const char* driver = SDL_GetCurrentAudioDriver(); driver && std::string(driver) == kSilentDriver) {
         silent_ = true;
         reason = "the sound driver is a silent one";
     }
-    if (silent_) Log::Warning("Audio: no sound device ({}); the game plays silently", reason);
+    if (!open_)
+        Log::Error("Audio: no mixer at all ({}); sounds are skipped", SDL_GetError());
+    else if (!useDevice)
+        Log::Info("Audio: sound is switched off; sources play silently");
+    else if (silent_)
+        Log::Warning("Audio: no sound device ({}); the game plays silently", reason);
 
     if (!open_) return;
     Uint16 format = 0;

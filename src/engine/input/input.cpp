@@ -144,7 +144,10 @@ bool Input::Apply(const InputEvent& e) {
             const InputSource src{InputSource::Kind::Finger, e.id};
             if (blocked(src, true)) return false;
             FingerDown(e.id, e.position);
-            if (e.id == 0) PressButton(MouseButton::Left);
+            if (e.id == 0) {
+                mouse_ = e.position;
+                PressButton(MouseButton::Left);
+            }
             return true;
         }
         case InputEvent::Kind::TouchMove: {
@@ -158,7 +161,10 @@ bool Input::Apply(const InputEvent& e) {
             const InputSource src{InputSource::Kind::Finger, e.id};
             if (blocked(src, false)) return false;
             FingerUp(e.id, e.position);
-            if (e.id == 0) ReleaseButton(MouseButton::Left);
+            if (e.id == 0) {
+                mouse_ = e.position;
+                ReleaseButton(MouseButton::Left);
+            }
             return true;
         }
         case InputEvent::Kind::MouseDown:
