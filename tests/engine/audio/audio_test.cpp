@@ -111,6 +111,14 @@ TEST(Audio, RunsWithNoSoundDriverAtAll) {
     ::unsetenv("SDL_AUDIODRIVER");
 }
 
+TEST(Audio, SwitchedOffStillKeepsTime) {
+    LogRecorder log;
+    Audio audio(false);
+    EXPECT_TRUE(audio.silent());
+    CheckVoiceLife(audio);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "nothing is missing: sound was asked off";
+}
+
 TEST(Audio, DecodesWavAndOggAndRefusesDamagedSounds) {
     Audio audio;
     const auto ogg = ReadFixture("tone.ogg");
