@@ -269,6 +269,7 @@ bool RayMeshTriangles(const ColliderShape::Geometry& g, const ShapePlacement& pl
 }  // namespace
 
 bool ColliderShape::Raycast(const ShapePlacement& placement, const Ray& ray, float maxDistance, ShapeHit& hit) const {
+    if (!placement.solid) return false;
     const Geometry& g = *geometry_;
     const glm::mat4& m = placement.localToWorld;
     float t = 0.f;
@@ -313,6 +314,7 @@ bool ColliderShape::Raycast(const ShapePlacement& placement, const Ray& ray, flo
 
 bool ColliderShape::SphereCast(const ShapePlacement& placement, const Ray& ray, float radius, float maxDistance,
                                ShapeHit& hit) const {
+    if (!placement.solid) return false;
     const Geometry& g = *geometry_;
     const glm::mat4& m = placement.localToWorld;
     const float limit = Limit(maxDistance);

@@ -10,6 +10,7 @@
 // as their radius scale, as artists expect. A ray that starts inside a shape
 // misses it, and so does one that meets a mesh triangle from behind.
 
+#include <cmath>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -27,11 +28,16 @@ enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
 
 // Where a shape's space sits in the world; the inverse is kept with it so
 // that every cast need not invert the matrix again.
+// A placement squashed flat (a part scaled to 0 while it pops in) has no
+// inside and no inverse: nothing hits it.
 struct ShapePlacement {
     glm::mat4 localToWorld{1.f};
     glm::mat4 worldToLocal{1.f};
+    bool solid = true;
     static ShapePlacement From(const glm::mat4& localToWorld) {
-        return {localToWorld, glm::inverse(localToWorld)};
+        const float det = glm::determinant(glm::mat3(localToWorld));
+        if (!(std::abs(det) > 0.f) || !std::isfinite(det)) return {localToWorld, glm::mat4(1.f), false};
+        return {localToWorld, glm::inverse(localToWorld), true};
     }
 };
 

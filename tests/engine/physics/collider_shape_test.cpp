@@ -192,3 +192,20 @@ TEST(ColliderShape, FlatConvexMeshIsHitFromBothSides) {
         EXPECT_FALSE(shape.Raycast(placed, {{1.5f, 0.5f, 2.f + 3.f * side}, {0, 0, -side}}, kUnlimited, hit));
     }
 }
+
+// A part scaled to nothing (popping in) is never hit, by rays or spheres.
+TEST(ColliderShape, SquashedPlacementsAreNeverHit) {
+    auto cube = Cube();
+    const ColliderShape shapes[] = {ColliderShape::Box({0, 0, 0}, {1, 1, 1}), ColliderShape::Mesh(cube, false),
+                                    ColliderShape::Mesh(cube, true), ColliderShape::Sphere({0, 0, 0}, 0.5f),
+                                    ColliderShape::Capsule({0, 0, 0}, 0.5f, 2.f, CapsuleDirection::Y)};
+    for (glm::vec3 scale : {glm::vec3(0.f), glm::vec3(1.f, 0.f, 1.f)}) {
+        const ShapePlacement placed = ShapePlacement::From(glm::scale(glm::mat4(1.f), scale));
+        EXPECT_FALSE(placed.solid);
+        for (const ColliderShape& shape : shapes) {
+            ShapeHit hit;
+            EXPECT_FALSE(shape.Raycast(placed, {{0, 0, -2}, {0, 0, 1}}, kUnlimited, hit));
+            EXPECT_FALSE(shape.SphereCast(placed, {{0, 0, -2}, {0, 0, 1}}, 0.01f, kUnlimited, hit));
+        }
+    }
+}
