@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/audio/audio_clip.h"
@@ -104,6 +105,8 @@ Audio* Audio::current() { return g_current; }
 
 std::shared_ptr<AudioClip> Audio::ClipFromBytes(std::span<const std::uint8_t> bytes, std::string name) {
     if (bytes.empty()) throw std::runtime_error(fmt::format("sound '{}' is empty", name));
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw std::runtime_error(fmt::format("sound '{}' is too large", name));
     auto samples = std::make_unique<AudioClip::Samples>();
     float length = 0.f;
     if (open_) {
