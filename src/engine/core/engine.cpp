@@ -10,17 +10,17 @@
 #include "engine/core/scene.h"
 #include "engine/core/tween.h"
 #include "engine/core/world.h"
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 
 // Stand-ins for the systems whose folders are not in the build yet, so that
 // the engine can own them through unique_ptr; each stays null. Including a
 // system's own header here collides with its stand-in, which then goes.
 namespace engine {
 class Display {};
-class Input {};
 class Renderer {};
-class PhysicsWorld {};
 class UiSystem {};
-class Audio {};
 class Preferences {};
 class HttpClient {};
 class Resources {};
@@ -62,6 +62,9 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     tweens_ = std::make_unique<TweenSystem>();
     routines_ = std::make_unique<RoutineScheduler>();
     world_ = std::make_unique<World>();
+    physics_ = std::make_unique<PhysicsWorld>();
+    input_ = std::make_unique<Input>();
+    audio_ = std::make_unique<Audio>(options_.audio);
     scenes_ = std::make_unique<SceneManager>();
     // Display (window and GL context, when options_.video), Input, Renderer, PhysicsWorld,
     // UiSystem, Audio, Preferences, HttpClient and Resources are made here once they exist.
@@ -92,7 +95,7 @@ void Engine::RunFrame() {
     clock_.BeginFrame(now - lastFrameStart_);
     lastFrameStart_ = now;
 
-    // input: begin frame (events of the window and injected input)
+    Step("input", [&] { input_->BeginFrame(clock_.unscaledDeltaTime()); });
     // http: poll finished requests
     Step("scene loading", [&] { scenes_->ProcessPending(); });
     Step("Start", [&] { world_->RunStarts(); });
@@ -101,7 +104,7 @@ void Engine::RunFrame() {
         fixedAccumulator_ += clock_.deltaTime();
         while (fixedAccumulator_ >= clock_.fixedDeltaTime()) {
             Step("FixedUpdate", [&] { world_->RunFixedUpdate(); });
-            // physics: step by fixedDeltaTime
+            Step("physics", [&] { physics_->Step(clock_.fixedDeltaTime()); });
             fixedAccumulator_ -= clock_.fixedDeltaTime();
         }
     }
@@ -114,6 +117,8 @@ void Engine::RunFrame() {
     // render
     Step("end-of-frame routines", [&] { routines_->StepEndOfFrame(); });
     Step("destruction", [&] { world_->ProcessDestroy(); });
+    Step("audio", [&] { audio_->Update(clock_.unscaledDeltaTime()); });
+    Step("input end", [&] { input_->EndFrame(); });
     // prefs: commit this frame's writes
     // display: present
 }
@@ -133,6 +138,7 @@ void Engine::Quit() { quit_ = true; }
 
 void Engine::DeliverFocus(bool focused) {
     Step("OnFocusChanged", [&] { OnFocusChanged.Invoke(focused); });
+    if (audio_) audio_->SetPaused(!focused);
     world_->Broadcast([focused](Component& c) { c.OnFocus(focused); });
     world_->Broadcast([focused](Component& c) { c.OnPause(!focused); });
 }

@@ -147,13 +147,12 @@ TEST_F(SceneTest, FocusAndQuitReachActiveComponents) {
 }
 
 TEST_F(SceneTest, AbsentSystemsSayWhatIsMissing) {
+    EXPECT_NO_THROW(engine().input());
+    EXPECT_NO_THROW(engine().physics());
     EXPECT_FALSE(engine().hasVideo());
     EXPECT_THROW(engine().display(), std::logic_error);
-    EXPECT_THROW(engine().input(), std::logic_error);
     EXPECT_THROW(engine().renderer(), std::logic_error);
-    EXPECT_THROW(engine().physics(), std::logic_error);
     EXPECT_THROW(engine().ui(), std::logic_error);
-    EXPECT_THROW(engine().audio(), std::logic_error);
     EXPECT_THROW(engine().prefs(), std::logic_error);
     EXPECT_THROW(engine().http(), std::logic_error);
     EXPECT_THROW(engine().resources(), std::logic_error);
