@@ -41,7 +41,9 @@ double SteadySeconds() {
 
 template <class T>
 T& Require(const std::unique_ptr<T>& system, const char* what) {
-    if (!system) throw std::logic_error(fmt::format("the engine has no {} in this build or with these options", what));
+    if (!system)
+        throw std::logic_error(
+            fmt::format("the engine has no {} in this build or with these options", what));
     return *system;
 }
 
@@ -88,7 +90,9 @@ Engine& Engine::Get() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 void Engine::RunFrame() {
     const double now = SteadySeconds();
@@ -136,7 +140,9 @@ void Engine::Run() {
     DeliverQuit();
 }
 
-void Engine::Quit() { quit_ = true; }
+void Engine::Quit() {
+    quit_ = true;
+}
 
 void Engine::DeliverFocus(bool focused) {
     Step("OnFocusChanged", [&] { OnFocusChanged.Invoke(focused); });
@@ -151,22 +157,54 @@ void Engine::DeliverQuit() {
     world_->Broadcast([](Component& c) { c.OnQuit(); });
 }
 
-Display& Engine::display() { return Require(display_, "display"); }
-Input& Engine::input() { return Require(input_, "input"); }
-Renderer& Engine::renderer() { return Require(renderer_, "renderer"); }
-PhysicsWorld& Engine::physics() { return Require(physics_, "physics world"); }
-UiSystem& Engine::ui() { return Require(ui_, "UI system"); }
-Audio& Engine::audio() { return Require(audio_, "audio"); }
-Preferences& Engine::prefs() { return Require(prefs_, "preferences"); }
-HttpClient& Engine::http() { return Require(http_, "HTTP client"); }
-Resources& Engine::resources() { return Require(resources_, "resources"); }
-SceneManager& Engine::scenes() { return *scenes_; }
-TweenSystem& Engine::tweens() { return *tweens_; }
-RoutineScheduler& Engine::routines() { return *routines_; }
-World& Engine::world() { return *world_; }
+Display& Engine::display() {
+    return Require(display_, "display");
+}
+Input& Engine::input() {
+    return Require(input_, "input");
+}
+Renderer& Engine::renderer() {
+    return Require(renderer_, "renderer");
+}
+PhysicsWorld& Engine::physics() {
+    return Require(physics_, "physics world");
+}
+UiSystem& Engine::ui() {
+    return Require(ui_, "UI system");
+}
+Audio& Engine::audio() {
+    return Require(audio_, "audio");
+}
+Preferences& Engine::prefs() {
+    return Require(prefs_, "preferences");
+}
+HttpClient& Engine::http() {
+    return Require(http_, "HTTP client");
+}
+Resources& Engine::resources() {
+    return Require(resources_, "resources");
+}
+SceneManager& Engine::scenes() {
+    return *scenes_;
+}
+TweenSystem& Engine::tweens() {
+    return *tweens_;
+}
+RoutineScheduler& Engine::routines() {
+    return *routines_;
+}
+World& Engine::world() {
+    return *world_;
+}
 
-Clock& Time() { return Engine::Get().clock(); }
-SceneManager& Scenes() { return Engine::Get().scenes(); }
-TweenSystem& TweenRunner() { return Engine::Get().tweens(); }
+Clock& Time() {
+    return Engine::Get().clock();
+}
+SceneManager& Scenes() {
+    return Engine::Get().scenes();
+}
+TweenSystem& TweenRunner() {
+    return Engine::Get().tweens();
+}
 
 }  // namespace engine

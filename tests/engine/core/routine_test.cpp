@@ -1,20 +1,21 @@
 // Routines: when each wait resumes, nesting, errors and the owner rule.
 
-#include "engine_fixture.h"
 #include "engine/core/async_operation.h"
+#include "engine_fixture.h"
 
 using namespace engine;
 using namespace coretest;
 
 namespace {
-// A component whose Update and LateUpdate mark the journal, so resumptions can be placed in the frame.
+// A component whose Update and LateUpdate mark the journal, so resumptions can be placed in the
+// frame.
 class Marker : public Cloneable<Marker> {
-public:
+  public:
     explicit Marker(std::vector<std::string>* j) : j_(j) {}
     void Update() override { j_->push_back("Update"); }
     void LateUpdate() override { j_->push_back("LateUpdate"); }
 
-private:
+  private:
     std::vector<std::string>* j_;
 };
 
@@ -31,7 +32,7 @@ Routine Waiting(std::vector<std::string>* j, std::string tag) {
 }  // namespace
 
 class RoutineTest : public EngineTest {
-protected:
+  protected:
     Marker& MakeMarker() { return CreateNode("marker").AddComponent<Marker>(&journal); }
 };
 
@@ -42,7 +43,8 @@ TEST_F(RoutineTest, RunsAtOnceThenEachWaitInItsPlaceInTheFrame) {
     m.StartRoutine(Waiting(&journal, "r"));
     EXPECT_EQ(journal, (std::vector<std::string>{"r start"}));
     Frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"r start", "Update", "r next", "LateUpdate", "r end"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r start", "Update", "r next", "LateUpdate", "r end"}));
     journal.clear();
     Frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"Update", "LateUpdate", "r end2"}));
