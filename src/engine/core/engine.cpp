@@ -74,7 +74,9 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
 }
 
 Engine::~Engine() {
-    // Components hear OnDisable/OnDestroy while every system still lives.
+    // Quit is promised before shutdown however the game ends, and components
+    // hear it, then OnDisable/OnDestroy, while every system still lives.
+    DeliverQuit();
     Step("unloading scenes", [&] { scenes_->Clear(); });
     Step("destruction", [&] { world_->ProcessDestroy(); });
     scenes_.reset();

@@ -169,12 +169,15 @@ TEST(EngineGlobalTest, NoEngineMeansClearErrors) {
     EXPECT_THROW(Engine::Get(), std::logic_error);
     EXPECT_THROW(Time(), std::logic_error);
     EXPECT_THROW(CreateNode("x"), std::logic_error);
+    int quits = 0;
     {
         EngineOptions o;
         o.video = false;
         Engine e(o);
         EXPECT_TRUE(Engine::Exists());
+        e.OnQuitting.Add([&] { ++quits; });
     }
+    EXPECT_EQ(quits, 1);  // a shutdown without Run still says quit, once
     EXPECT_FALSE(Engine::Exists());
 }
 
