@@ -47,6 +47,14 @@ T& Require(const std::unique_ptr<T>& system, const char* what) {
     return *system;
 }
 
+// The core systems live as long as the engine; only code run by its own
+// shutdown can find one gone, and it gets an error rather than a crash.
+template <class T>
+T& Live(const std::unique_ptr<T>& system, const char* what) {
+    if (!system) throw std::logic_error(fmt::format("the engine's {} is already shut down", what));
+    return *system;
+}
+
 // Runs one step of the frame; whatever it throws is logged and the frame goes on.
 template <class F>
 void Step(const char* what, F&& f) {
@@ -187,16 +195,16 @@ Resources& Engine::resources() {
     return Require(resources_, "resources");
 }
 SceneManager& Engine::scenes() {
-    return *scenes_;
+    return Live(scenes_, "scene manager");
 }
 TweenSystem& Engine::tweens() {
-    return *tweens_;
+    return Live(tweens_, "tween runner");
 }
 RoutineScheduler& Engine::routines() {
-    return *routines_;
+    return Live(routines_, "routine scheduler");
 }
 World& Engine::world() {
-    return *world_;
+    return Live(world_, "world");
 }
 
 Clock& Time() {

@@ -179,14 +179,15 @@ void RoutineScheduler::Resume(Entry& e) {
     // asked for while it runs is carried out when it next suspends.
     if (!e.root) return;
     auto finish = [&] {
-        if (e.root) e.root.destroy();  // destroys nested routines with it
-        e.root = {};
+        // Unhook first: the frame's destructors may stop or start routines, this one included.
+        Routine::Handle root = std::exchange(e.root, {});
         e.token.reset();
         if (e.ownerKey) {
             if (auto it = owners_.find(e.ownerKey); it != owners_.end() && --it->second <= 0)
                 owners_.erase(it);
             e.ownerKey = nullptr;
         }
+        if (root) root.destroy();  // destroys nested routines with it
     };
     if (e.stopRequested || (e.owner && !e.owner->object)) {
         finish();

@@ -277,3 +277,37 @@ TEST_F(RoutineTest, NestedRoutineWithoutWaitsContinuesAtOnce) {
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(Routines().count(), 0u);
 }
+
+namespace {
+// Stops a routine from a destructor, as a scope guard in a routine might.
+struct StopOnExit {
+    RoutineHandle* handle;
+    int* ran;
+    ~StopOnExit() {
+        ++*ran;
+        handle->Stop();
+        Routines().Start(
+            [](int* ran) -> Routine {
+                ++*ran;
+                co_return;
+            }(ran),
+            nullptr);
+    }
+};
+}  // namespace
+
+TEST_F(RoutineTest, AFrameWhoseDestructorStopsOrStartsRoutinesEndsCleanly) {
+    Marker& m = MakeMarker();
+    RoutineHandle h;
+    int ran = 0;
+    h = m.StartRoutine([](RoutineHandle* h, int* ran) -> Routine {
+        StopOnExit guard{h, ran};
+        for (;;) co_await NextFrame();
+    }(&h, &ran));
+    Frames(1);
+    h.Stop();
+    EXPECT_EQ(ran, 2);  // the guard ran once and its new routine ran at once
+    EXPECT_FALSE(h.running());
+    Frames(1);
+    EXPECT_EQ(Routines().count(), 0u);
+}
