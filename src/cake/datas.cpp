@@ -1,6 +1,7 @@
 #include "cake/datas.h"
 
 #include <engine/core/log.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,10 +17,10 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Reads the pack's text from the shipped resource folder.
 std::optional<std::string> ReadPackText(std::string* error) {
-    const std::string path = std::string(FROSTORY_SOURCE_DIR) + "/resources/" + DatasAssetPack::kResourcePath + ".json";
+    const std::string path = fmt::format("{}/resources/{}.json", FROSTORY_SOURCE_DIR, DatasAssetPack::kResourcePath);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        *error = "resource \"" + std::string(DatasAssetPack::kResourcePath) + "\" not found";
+        *error = fmt::format("resource \"{}\" not found", DatasAssetPack::kResourcePath);
         return std::nullopt;
     }
     std::ostringstream text;
