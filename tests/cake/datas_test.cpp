@@ -1,0 +1,171 @@
+// Loading the item catalogue: one load however many callers ask, callers
+// served in order, a load that outlives its runner's death, and the shipped
+// pack itself.
+#include <engine/core/component.h>
+#include <engine/core/engine.h>
+#include <engine/core/log.h>
+#include <engine/core/node.h>
+#include <engine/core/scene.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include <engine/text/unicode.h>
+
+#include "cake/cake_info.h"
+#include "cake/datas.h"
+#include "cake/datas_asset_pack.h"
+#include "cake/def_extensions.h"
+
+namespace {
+
+class Runner : public engine::Cloneable<Runner> {};
+
+class DatasLoading : public ::testing::Test {
+protected:
+    DatasLoading() {
+        engine::EngineOptions options;
+        options.video = false;
+        options.audio = false;
+        options.fixedStep = 1.f / 60.f;
+        engine_ = std::make_unique<engine::Engine>(options);
+        engine::SceneManager::Register("DatasTest", [](engine::Scene&) {});
+        engine_->scenes().LoadScene("DatasTest");
+        logged_ = engine::Log::OnMessage().Add([this](const engine::LogEntry& e) { log_.push_back(e.message); });
+    }
+    ~DatasLoading() override { engine::Log::OnMessage().Remove(logged_); }
+
+    Runner& MakeRunner(const char* name) { return engine::CreateNode(name).AddComponent<Runner>(); }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine_->RunFrame();
+    }
+    int Count(const std::string& message) const {
+        return static_cast<int>(std::count(log_.begin(), log_.end(), message));
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    engine::Subscription logged_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(DatasLoading, CallersWhileLoadingShareOneLoadAndAreServedInOrder) {
+    Runner& first = MakeRunner("LevelList");
+    Runner& second = MakeRunner("Other");
+    std::vector<int> served;
+    Datas::Init(&first, nullptr);
+    Datas::Init(&second, [&] { served.push_back(1); });
+    Datas::Init(&second, [&] { served.push_back(2); });
+    EXPECT_EQ(Datas::state, Datas::State::Loading);
+    EXPECT_FALSE(Datas::IsInited());
+    EXPECT_EQ(Datas::runner.get(), &first);
+    EXPECT_TRUE(served.empty());
+
+    Frames(3);
+    EXPECT_TRUE(Datas::IsInited());
+    EXPECT_EQ(served, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(Datas::runner);
+    EXPECT_FALSE(Datas::loader.running());
+    EXPECT_TRUE(Datas::onLoadedCallbacks.empty());
+
+    // Once loaded, a caller is served before Init returns.
+    bool now = false;
+    Datas::Init(&first, [&] { now = true; });
+    EXPECT_TRUE(now);
+    Frames(2);
+    EXPECT_EQ(served.size(), 2u);
+}
+
+TEST_F(DatasLoading, ACallbackThatAsksAgainIsServedAtOnce) {
+    Runner& runner = MakeRunner("LevelList");
+    int inner = 0;
+    Datas::Init(&runner, [&] { Datas::Init(&runner, [&] { ++inner; }); });
+    Frames(3);
+    EXPECT_EQ(inner, 1);
+}
+
+TEST_F(DatasLoading, TheNextInitRestartsALoadWhoseRunnerDied) {
+    Runner& doomed = MakeRunner("LevelList");
+    int served = 0;
+    Datas::Init(&doomed, [&] { ++served; });
+    engine::DestroyImmediate(doomed.node());
+    Frames(5);
+    // The load died with its runner: still loading, the caller still waiting.
+    EXPECT_EQ(Datas::state, Datas::State::Loading);
+    EXPECT_EQ(served, 0);
+    EXPECT_FALSE(Datas::loader.running());
+
+    Runner& next = MakeRunner("Settings");
+    Datas::Init(&next, [&] { served += 10; });
+    EXPECT_EQ(Datas::runner.get(), &next);
+    Frames(3);
+    EXPECT_TRUE(Datas::IsInited());
+    EXPECT_EQ(served, 11);  // the first caller was kept and served once
+}
+
+TEST_F(DatasLoading, InitSyncStopsTheRunningLoadAndServesTheQueueOnce) {
+    Runner& runner = MakeRunner("LevelList");
+    int served = 0;
+    Datas::Init(&runner, [&] { ++served; });
+    Datas::InitSync();
+    EXPECT_TRUE(Datas::IsInited());
+    EXPECT_EQ(served, 1);
+    EXPECT_EQ(Count("Datas.InitSync was called"), 1);
+    Frames(5);
+    EXPECT_EQ(served, 1);
+
+    // It loads again even when loaded, and the records a caller holds stay valid.
+    auto held = Datas::GetBaseByName("gloss_brown");
+    Datas::InitSync();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->name, "gloss_brown");
+    EXPECT_NE(Datas::GetBaseByName("gloss_brown"), held);
+}
+
+TEST_F(DatasLoading, AFailingCallerDoesNotKeepTheOthersWaiting) {
+    Runner& runner = MakeRunner("LevelList");
+    bool later = false;
+    Datas::Init(&runner, [] { throw std::runtime_error("caller broke"); });
+    Datas::Init(&runner, [&] { later = true; });
+    Frames(3);
+    EXPECT_TRUE(later);
+}
+
+TEST_F(DatasLoading, ShippedCatalogueHoldsTheItemsCakesNeed) {
+    Datas::InitSync();
+    ASSERT_TRUE(Datas::IsInited());
+    ASSERT_TRUE(Datas::GetPlateByName("platedouble_1"));
+    EXPECT_TRUE(Datas::GetTableByName("outsidetable_white"));
+    for (const char* name : {"roll", "grassglade"}) EXPECT_TRUE(Datas::GetBackgroundByName(name)) << name;
+    for (const char* name : {"gloss_brown", "glosshigh_brown", "glossshort_brown", "powdersquare_cocoa",
+                             "goldhigh_white", "velvetsquare_white"})
+        EXPECT_TRUE(Datas::GetBaseByName(name)) << name;
+    for (const char* name : {"Round", "High", "Short", "Square", "SquareShort"})
+        EXPECT_TRUE(Datas::GetShapeById(name)) << name;
+    EXPECT_FLOAT_EQ(Datas::GetShapeById("Round")->height, 0.11f);
+    EXPECT_FALSE(Datas::templates.empty());
+    EXPECT_EQ(CakeInfo().plateId, Datas::GetPlateByName("platedouble_1")->id);
+
+    // Every item's bundles are listed: the live cake indexes these dictionaries directly.
+    auto check = [](const auto& defs, const Datas::BundleDictionary& bundles, const char* kind) {
+        std::set<int> ids;
+        for (const auto& def : defs) {
+            EXPECT_NE(def->id, 0) << kind;
+            EXPECT_TRUE(ids.insert(def->id).second) << kind << " id " << def->id;
+            EXPECT_TRUE(bundles.count(def->bundle)) << kind << " " << def->bundle;
+            EXPECT_TRUE(Datas::thumbnailBundles.count(def->name + "_th")) << kind << " " << def->name;
+        }
+    };
+    check(Datas::baseDefs, Datas::basePrefabBundles, "base");
+    check(Datas::toppingDefs, Datas::toppingPrefabBundles, "topping");
+    check(Datas::ribbonDefs, Datas::ribbonPrefabBundles, "ribbon");
+    check(Datas::decorDefs, Datas::decorPrefabBundles, "decor");
+    check(Datas::garnitureDefs, Datas::garniturePrefabBundles, "garniture");
+    check(Datas::plateDefs, Datas::platePrefabBundles, "plate");
+    check(Datas::tableDefs, Datas::tablePrefabBundles, "table");
+    check(Datas::backgroundDefs, Datas::backgroundPrefabBundles, "background");
+    for (const auto& background : Datas::backgroundDefs)
+        EXPECT_EQ(background->name, engine::ToLower(background->name));
+}
+
+}  // namespace
