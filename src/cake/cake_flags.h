@@ -6,7 +6,9 @@
 
 namespace cake_flags {
 
-inline void Fill(std::vector<bool>& flags, bool value) { std::fill(flags.begin(), flags.end(), value); }
+inline void Fill(std::vector<bool>& flags, bool value) {
+    std::fill(flags.begin(), flags.end(), value);
+}
 
 // True when `count` is 0 or less, or the first `count` flags are all set; a flag past the
 // end of the array counts as unset.
@@ -17,6 +19,8 @@ inline bool FirstAllSet(const std::vector<bool>& flags, int count) {
 }
 
 // "off" and "s" are written only for a vector that is not zero.
-inline bool IsNonZero(float x, float y, float z) { return x * x + y * y + z * z >= 1e-10f; }
+inline bool IsNonZero(float x, float y, float z) {
+    return x * x + y * y + z * z >= 1e-10f;
+}
 
 }  // namespace cake_flags

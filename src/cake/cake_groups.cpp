@@ -11,7 +11,8 @@
 namespace {
 
 template <class Entry, class Format>
-std::string GroupJson(int id, std::string_view membersKey, const std::vector<Entry>& entries, Format format) {
+std::string GroupJson(int id, std::string_view membersKey, const std::vector<Entry>& entries,
+                      Format format) {
     std::string sb = "\t\t{\n\t\t\t\"id\":" + CakeJsonValues::Int(id) + ",\n";
     sb += "\t\t\t\"";
     sb += membersKey;
@@ -27,7 +28,8 @@ std::string GroupJson(int id, std::string_view membersKey, const std::vector<Ent
 // Joins when the member is in no group and not yet listed; the member then names the group.
 template <class Entry, class Member>
 void AddMember(std::vector<Entry>& entries, const Entry& entry, Member& member, int groupId) {
-    if (member.groupId != 0 || std::find(entries.begin(), entries.end(), entry) != entries.end()) return;
+    if (member.groupId != 0 || std::find(entries.begin(), entries.end(), entry) != entries.end())
+        return;
     entries.push_back(entry);
     member.groupId = groupId;
 }
@@ -43,30 +45,39 @@ void RemoveMember(std::vector<Entry>& entries, const Entry& entry, Member& membe
 }  // namespace
 
 DecorGroupInfo::DecorGroupInfo(const engine::JsonNode& node)
-    : id(CakeJsonValues::ReadInt(node["id"])), decors(CakeJsonValues::ReadIntArray(node, "decors")) {}
+    : id(CakeJsonValues::ReadInt(node["id"])),
+      decors(CakeJsonValues::ReadIntArray(node, "decors")) {}
 
 std::string DecorGroupInfo::GetJSON() const {
-    return GroupJson(id, "decors", decors, [](int instanceId) { return CakeJsonValues::Int(instanceId); });
+    return GroupJson(id, "decors", decors,
+                     [](int instanceId) { return CakeJsonValues::Int(instanceId); });
 }
 
 bool DecorGroupInfo::Contains(const DecorInfo& decorInfo) const {
     return std::find(decors.begin(), decors.end(), decorInfo.instanceId) != decors.end();
 }
 
-void DecorGroupInfo::Add(DecorInfo& decorInfo) { AddMember(decors, decorInfo.instanceId, decorInfo, id); }
+void DecorGroupInfo::Add(DecorInfo& decorInfo) {
+    AddMember(decors, decorInfo.instanceId, decorInfo, id);
+}
 
-void DecorGroupInfo::Remove(DecorInfo& decorInfo) { RemoveMember(decors, decorInfo.instanceId, decorInfo); }
+void DecorGroupInfo::Remove(DecorInfo& decorInfo) {
+    RemoveMember(decors, decorInfo.instanceId, decorInfo);
+}
 
-GarnitureGroupInfo::GarnitureGroupInfo(const engine::JsonNode& node) : id(CakeJsonValues::ReadInt(node["id"])) {
+GarnitureGroupInfo::GarnitureGroupInfo(const engine::JsonNode& node)
+    : id(CakeJsonValues::ReadInt(node["id"])) {
     for (const auto& item : node["garnitures"].items()) garnitures.emplace_back(item);
 }
 
 std::string GarnitureGroupInfo::GetJSON() const {
-    return GroupJson(id, "garnitures", garnitures, [](const GarnitureKey& key) { return key.ToString(); });
+    return GroupJson(id, "garnitures", garnitures,
+                     [](const GarnitureKey& key) { return key.ToString(); });
 }
 
 bool GarnitureGroupInfo::Contains(const GarnitureInfo& garnitureInfo) const {
-    return std::find(garnitures.begin(), garnitures.end(), GarnitureKey(garnitureInfo)) != garnitures.end();
+    return std::find(garnitures.begin(), garnitures.end(), GarnitureKey(garnitureInfo)) !=
+           garnitures.end();
 }
 
 void GarnitureGroupInfo::Add(GarnitureInfo& garnitureInfo) {

@@ -15,18 +15,23 @@ CakeInfo::CakeInfo() {
     }
 }
 
-CakeInfo::CakeInfo(const TemplateData& templateData, const BaseForShape& baseForShape) : CakeInfo() {
+CakeInfo::CakeInfo(const TemplateData& templateData, const BaseForShape& baseForShape)
+    : CakeInfo() {
     AddTemplateLayers(templateData.layers, baseForShape);
 }
 
-CakeInfo::CakeInfo(const TemplateInfo& templateInfo, const BaseForShape& baseForShape) : CakeInfo() {
+CakeInfo::CakeInfo(const TemplateInfo& templateInfo, const BaseForShape& baseForShape)
+    : CakeInfo() {
     AddTemplateLayers(templateInfo.layers, baseForShape);
 }
 
-void CakeInfo::AddTemplateLayers(const std::vector<LayerDescription>& layers, const BaseForShape& baseForShape) {
-    if (!baseForShape) throw std::invalid_argument("CakeInfo: a template needs a base for each shape");
+void CakeInfo::AddTemplateLayers(const std::vector<LayerDescription>& layers,
+                                 const BaseForShape& baseForShape) {
+    if (!baseForShape)
+        throw std::invalid_argument("CakeInfo: a template needs a base for each shape");
     for (const auto& description : layers)
-        layerInfos.push_back(std::make_shared<LayerInfo>(description, baseForShape(description.shape)));
+        layerInfos.push_back(
+            std::make_shared<LayerInfo>(description, baseForShape(description.shape)));
 }
 
 std::shared_ptr<CakeInfo> CakeInfo::Clone() const {
@@ -74,12 +79,14 @@ void CakeInfo::SetUncolorized() {
 }
 
 bool CakeInfo::TryGetDecorGroup(int groupId, std::shared_ptr<DecorGroupInfo>& groupInfo) const {
-    auto it = std::find_if(decorGroups.begin(), decorGroups.end(), [&](const auto& g) { return g->id == groupId; });
+    auto it = std::find_if(decorGroups.begin(), decorGroups.end(),
+                           [&](const auto& g) { return g->id == groupId; });
     groupInfo = it == decorGroups.end() ? nullptr : *it;
     return groupInfo != nullptr;
 }
 
-bool CakeInfo::TryGetGarnitureGroup(int groupId, std::shared_ptr<GarnitureGroupInfo>& groupInfo) const {
+bool CakeInfo::TryGetGarnitureGroup(int groupId,
+                                    std::shared_ptr<GarnitureGroupInfo>& groupInfo) const {
     auto it = std::find_if(garnitureGroups.begin(), garnitureGroups.end(),
                            [&](const auto& g) { return g->id == groupId; });
     groupInfo = it == garnitureGroups.end() ? nullptr : *it;

@@ -8,9 +8,8 @@
 // and writes it to the cake JSON, and Clone()s it for undo snapshots and
 // play-tests. Main thread only.
 
-#include <glm/vec3.hpp>
-
 #include <functional>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,7 +30,7 @@ struct TemplateData;
 struct TemplateInfo;
 
 class CakeInfo {
-public:
+  public:
     static constexpr int kEnvironmentPieceCount = 8;
     static constexpr const char* kDefaultBackground = "roll";
     static constexpr const char* kDefaultPlateName = "platedouble_1";
@@ -91,10 +90,12 @@ public:
     std::string GetJSON() const;
     static void InsertColorListToJson(std::string& sb, const std::vector<ColorOverrideData>& list,
                                       std::string_view name);
-    static void AddIntArrayToJson(std::string& sb, const std::vector<int>& values, std::string_view name);
-    static void ReadColorsListFromJson(const engine::JsonNode& node, std::vector<ColorOverrideData>& list,
-                                       std::string_view name);
-    static void ReadIntArrayFromJson(const engine::JsonNode& node, std::vector<int>& values, std::string_view name);
+    static void AddIntArrayToJson(std::string& sb, const std::vector<int>& values,
+                                  std::string_view name);
+    static void ReadColorsListFromJson(const engine::JsonNode& node,
+                                       std::vector<ColorOverrideData>& list, std::string_view name);
+    static void ReadIntArrayFromJson(const engine::JsonNode& node, std::vector<int>& values,
+                                     std::string_view name);
 
     int GetNextDecorInstanceId() const { return lastDecorInstanceId + 1; }
     void IncrementDecorInstanceId() { ++lastDecorInstanceId; }
@@ -116,6 +117,7 @@ public:
 
     std::shared_ptr<DecorInfo> FindDecor(int instanceId) const;
 
-private:
-    void AddTemplateLayers(const std::vector<LayerDescription>& layers, const BaseForShape& baseForShape);
+  private:
+    void AddTemplateLayers(const std::vector<LayerDescription>& layers,
+                           const BaseForShape& baseForShape);
 };

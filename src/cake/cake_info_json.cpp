@@ -19,7 +19,8 @@ constexpr int kNumberScaleDigits = 3;
 constexpr float kNumberScaleTolerance = 0.0001f;
 
 template <class Entry>
-void AppendObjectArray(std::string& sb, std::string_view key, const std::vector<std::shared_ptr<Entry>>& entries) {
+void AppendObjectArray(std::string& sb, std::string_view key,
+                       const std::vector<std::shared_ptr<Entry>>& entries) {
     sb += kIndent;
     sb += '"';
     sb += key;
@@ -33,7 +34,8 @@ void AppendObjectArray(std::string& sb, std::string_view key, const std::vector<
 }
 
 void AppendText(std::string& sb, std::string_view key, const std::string& text) {
-    if (!text.empty()) CakeJsonValues::AppendMember(sb, kIndent, key, "\"" + CakeJsonValues::Text(text) + "\"");
+    if (!text.empty())
+        CakeJsonValues::AppendMember(sb, kIndent, key, "\"" + CakeJsonValues::Text(text) + "\"");
 }
 
 template <class Entry>
@@ -129,7 +131,8 @@ std::string CakeInfo::GetJSON() const {
     AddIntArrayToJson(sb, hiddenPlateParts, "hiddenPlateParts");
     if (isPlateWhole) V::AppendMember(sb, kIndent, "isPlateWhole", "1");
     if (std::fabs(numberScale - 1.f) > kNumberScaleTolerance)
-        V::AppendMember(sb, kIndent, "numberScale", V::Float(engine::RoundTo(numberScale, kNumberScaleDigits)));
+        V::AppendMember(sb, kIndent, "numberScale",
+                        V::Float(engine::RoundTo(numberScale, kNumberScaleDigits)));
     sb += '}';
     return sb;
 }
@@ -139,15 +142,17 @@ void CakeInfo::InsertColorListToJson(std::string& sb, const std::vector<ColorOve
     CakeJsonValues::AppendColorList(sb, kIndent, list, name);
 }
 
-void CakeInfo::AddIntArrayToJson(std::string& sb, const std::vector<int>& values, std::string_view name) {
+void CakeInfo::AddIntArrayToJson(std::string& sb, const std::vector<int>& values,
+                                 std::string_view name) {
     CakeJsonValues::AppendIntArray(sb, kIndent, values, name);
 }
 
-void CakeInfo::ReadColorsListFromJson(const engine::JsonNode& node, std::vector<ColorOverrideData>& list,
-                                      std::string_view name) {
+void CakeInfo::ReadColorsListFromJson(const engine::JsonNode& node,
+                                      std::vector<ColorOverrideData>& list, std::string_view name) {
     list = CakeJsonValues::ReadColorList(node, name);
 }
 
-void CakeInfo::ReadIntArrayFromJson(const engine::JsonNode& node, std::vector<int>& values, std::string_view name) {
+void CakeInfo::ReadIntArrayFromJson(const engine::JsonNode& node, std::vector<int>& values,
+                                    std::string_view name) {
     values = CakeJsonValues::ReadIntArray(node, name);
 }

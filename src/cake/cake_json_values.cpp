@@ -13,30 +13,42 @@ std::string CakeJsonValues::Float(float value) {
     return engine::FloatToString(value);
 }
 
-std::string CakeJsonValues::Int(int value) { return fmt::format("{}", value); }
+std::string CakeJsonValues::Int(int value) {
+    return fmt::format("{}", value);
+}
 
-std::string CakeJsonValues::Text(std::string_view text) { return engine::JsonEscape(text); }
+std::string CakeJsonValues::Text(std::string_view text) {
+    return engine::JsonEscape(text);
+}
 
 std::string CakeJsonValues::Vector(glm::vec3 v) {
     return "{\"x\":" + Float(v.x) + ",\"y\":" + Float(v.y) + ",\"z\":" + Float(v.z) + "}";
 }
 
-int CakeJsonValues::ParseInt(std::string_view text) { return engine::ParseInt(text).value_or(0); }
+int CakeJsonValues::ParseInt(std::string_view text) {
+    return engine::ParseInt(text).value_or(0);
+}
 
 float CakeJsonValues::ParseFloat(std::string_view text) {
     const float value = engine::ParseFloat(text).value_or(0.f);
     return std::isfinite(value) ? value : 0.f;
 }
 
-int CakeJsonValues::ReadInt(const engine::JsonNode& node) { return ParseInt(node.text()); }
+int CakeJsonValues::ReadInt(const engine::JsonNode& node) {
+    return ParseInt(node.text());
+}
 
-float CakeJsonValues::ReadFloat(const engine::JsonNode& node) { return ParseFloat(node.text()); }
+float CakeJsonValues::ReadFloat(const engine::JsonNode& node) {
+    return ParseFloat(node.text());
+}
 
 float CakeJsonValues::ReadFloat(const engine::JsonNode& node, float fallback) {
     return node.text().empty() ? fallback : ParseFloat(node.text());
 }
 
-bool CakeJsonValues::ReadFlag(const engine::JsonNode& node) { return ParseInt(node.text()) == 1; }
+bool CakeJsonValues::ReadFlag(const engine::JsonNode& node) {
+    return ParseInt(node.text()) == 1;
+}
 
 std::string CakeJsonValues::ReadText(const engine::JsonNode& node, std::string fallback) {
     return node.text().empty() ? fallback : node.text();
@@ -58,7 +70,8 @@ void CakeJsonValues::AppendMember(std::string& sb, std::string_view indent, std:
 }
 
 void CakeJsonValues::AppendColorList(std::string& sb, std::string_view indent,
-                                     const std::vector<ColorOverrideData>& list, std::string_view name) {
+                                     const std::vector<ColorOverrideData>& list,
+                                     std::string_view name) {
     if (list.empty()) return;
     sb += indent;
     sb += '"';
@@ -74,8 +87,8 @@ void CakeJsonValues::AppendColorList(std::string& sb, std::string_view indent,
     sb += "],\n";
 }
 
-void CakeJsonValues::AppendIntArray(std::string& sb, std::string_view indent, const std::vector<int>& values,
-                                    std::string_view name) {
+void CakeJsonValues::AppendIntArray(std::string& sb, std::string_view indent,
+                                    const std::vector<int>& values, std::string_view name) {
     if (values.empty()) return;
     sb += indent;
     sb += '"';
@@ -88,7 +101,8 @@ void CakeJsonValues::AppendIntArray(std::string& sb, std::string_view indent, co
     sb += "],\n";
 }
 
-std::vector<ColorOverrideData> CakeJsonValues::ReadColorList(const engine::JsonNode& node, std::string_view name) {
+std::vector<ColorOverrideData> CakeJsonValues::ReadColorList(const engine::JsonNode& node,
+                                                             std::string_view name) {
     std::vector<ColorOverrideData> list;
     const auto& array = node[name];
     list.reserve(array.items().size());

@@ -7,7 +7,6 @@
 // is parsed by engine::JsonNode first.
 
 #include <glm/vec3.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +19,7 @@ class JsonNode;
 class ColorOverrideData;
 
 class CakeJsonValues {
-public:
+  public:
     // Invariant general format, seven significant digits ("0.5", "0.3333333", "1.234568E+08",
     // "1E-05"). Negative zero is written "0" and a value that is not finite as "0": nothing
     // that cannot be read back is ever written.
@@ -54,9 +53,10 @@ public:
                              std::string_view value);
     static void AppendColorList(std::string& sb, std::string_view indent,
                                 const std::vector<ColorOverrideData>& list, std::string_view name);
-    static void AppendIntArray(std::string& sb, std::string_view indent, const std::vector<int>& values,
-                               std::string_view name);
+    static void AppendIntArray(std::string& sb, std::string_view indent,
+                               const std::vector<int>& values, std::string_view name);
 
-    static std::vector<ColorOverrideData> ReadColorList(const engine::JsonNode& node, std::string_view name);
+    static std::vector<ColorOverrideData> ReadColorList(const engine::JsonNode& node,
+                                                        std::string_view name);
     static std::vector<int> ReadIntArray(const engine::JsonNode& node, std::string_view name);
 };

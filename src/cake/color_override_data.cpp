@@ -9,7 +9,9 @@
 #include "cake/cake_json_values.h"
 
 ColorOverrideData::ColorOverrideData(int rendererIndex, int materialIndex, engine::Color color)
-    : rendererIndex(rendererIndex), materialIndex(materialIndex), colorHexString(ColorToHexString(color)) {}
+    : rendererIndex(rendererIndex),
+      materialIndex(materialIndex),
+      colorHexString(ColorToHexString(color)) {}
 
 ColorOverrideData::ColorOverrideData(const engine::JsonNode& node) {
     const auto& r = node["r"];
@@ -25,7 +27,8 @@ std::string ColorOverrideData::GetJSON() const {
 }
 
 std::string ColorOverrideData::ToString() const {
-    return fmt::format("ri={}, mi={}, c={}", rendererIndex, materialIndex, colorHexString.value_or(std::string()));
+    return fmt::format("ri={}, mi={}, c={}", rendererIndex, materialIndex,
+                       colorHexString.value_or(std::string()));
 }
 
 bool ColorOverrideData::Equals(const ColorOverrideData& other) const {

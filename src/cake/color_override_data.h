@@ -17,14 +17,17 @@ class JsonNode;
 }
 
 class ColorOverrideData {
-public:
+  public:
     int rendererIndex = 0;
     int materialIndex = 0;
     std::optional<std::string> colorHexString;
 
     ColorOverrideData() = default;
-    ColorOverrideData(int rendererIndex, int materialIndex, std::optional<std::string> colorHexString)
-        : rendererIndex(rendererIndex), materialIndex(materialIndex), colorHexString(std::move(colorHexString)) {}
+    ColorOverrideData(int rendererIndex, int materialIndex,
+                      std::optional<std::string> colorHexString)
+        : rendererIndex(rendererIndex),
+          materialIndex(materialIndex),
+          colorHexString(std::move(colorHexString)) {}
     // Builds the color text from `color`: each channel times 255, nearest integer, within 0..255.
     ColorOverrideData(int rendererIndex, int materialIndex, engine::Color color);
     // "r" and "m" read -1 when missing; "c" stays without text when missing.
@@ -35,7 +38,8 @@ public:
     // "ri=0, mi=1, c=#FFAA00"
     std::string ToString() const;
 
-    // Both indices and the color text equal; case matters, and a missing text equals only a missing text.
+    // Both indices and the color text equal; case matters, and a missing text equals only a missing
+    // text.
     bool Equals(const ColorOverrideData& other) const;
     bool operator==(const ColorOverrideData& other) const { return Equals(other); }
     std::size_t GetHashCode() const;

@@ -4,7 +4,8 @@
 
 ColorVariationData::ColorVariationData(const engine::JsonNode& json)
     : id(json["id"].text()), code(json["c"].text()) {
-    for (const auto& item : json["cols"].items()) colors.push_back(std::make_shared<ColorVariationData>(item));
+    for (const auto& item : json["cols"].items())
+        colors.push_back(std::make_shared<ColorVariationData>(item));
 }
 
 std::vector<std::shared_ptr<ColorVariationData>> ColorVariationData::GetAllChildren() const {
@@ -19,7 +20,8 @@ std::vector<std::shared_ptr<ColorVariationData>> ColorVariationData::GetAllChild
     return all;
 }
 
-ColorVariationDataUnrecursive::Node::Node(const ColorVariationData& variant) : id(variant.id), c(variant.code) {
+ColorVariationDataUnrecursive::Node::Node(const ColorVariationData& variant)
+    : id(variant.id), c(variant.code) {
     for (const auto& child : variant.colors)
         if (child) m.push_back(child->id);
 }

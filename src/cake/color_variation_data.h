@@ -16,14 +16,15 @@ class JsonNode;
 }
 
 class ColorVariationData {
-public:
+  public:
     std::string id;
     std::string code;
     // A slot is null when the flat record named a sub-variation it does not hold.
     std::vector<std::shared_ptr<ColorVariationData>> colors;
 
     ColorVariationData() = default;
-    ColorVariationData(std::string id, std::string code) : id(std::move(id)), code(std::move(code)) {}
+    ColorVariationData(std::string id, std::string code)
+        : id(std::move(id)), code(std::move(code)) {}
     // "id", "c" and "cols", recursively.
     explicit ColorVariationData(const engine::JsonNode& json);
 
@@ -32,7 +33,7 @@ public:
 };
 
 class ColorVariationDataUnrecursive {
-public:
+  public:
     struct Node {
         std::string id;
         std::string c;
@@ -52,6 +53,6 @@ public:
     std::shared_ptr<ColorVariationData> ToRecursive() const;
     // One slot per id; each is the first node with that id at or after `startIndex`, with its own
     // sub-variations found after it, or null when there is none.
-    std::vector<std::shared_ptr<ColorVariationData>> FindChildrenById(const std::vector<std::string>& ids,
-                                                                      std::size_t startIndex) const;
+    std::vector<std::shared_ptr<ColorVariationData>> FindChildrenById(
+        const std::vector<std::string>& ids, std::size_t startIndex) const;
 };

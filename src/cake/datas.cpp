@@ -17,7 +17,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Reads the pack's text from the shipped resource folder.
 std::optional<std::string> ReadPackText(std::string* error) {
-    const std::string path = fmt::format("{}/resources/{}.json", FROSTORY_SOURCE_DIR, DatasAssetPack::kResourcePath);
+    const std::string path =
+        fmt::format("{}/resources/{}.json", FROSTORY_SOURCE_DIR, DatasAssetPack::kResourcePath);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         *error = fmt::format("resource \"{}\" not found", DatasAssetPack::kResourcePath);
@@ -33,16 +34,19 @@ double MillisecondsSince(SteadyClock::time_point start) {
 }
 
 template <class Def, class Key, class Get>
-std::shared_ptr<const Def> FindFirst(const std::vector<std::shared_ptr<const Def>>& list, const Key& key, Get get) {
+std::shared_ptr<const Def> FindFirst(const std::vector<std::shared_ptr<const Def>>& list,
+                                     const Key& key, Get get) {
     for (const auto& entry : list)
         if (entry && get(*entry) == key) return entry;
     return nullptr;
 }
 
-std::vector<TagDef> PickTags(const std::vector<TagDef>& tags, const std::vector<std::string>& names) {
+std::vector<TagDef> PickTags(const std::vector<TagDef>& tags,
+                             const std::vector<std::string>& names) {
     std::vector<TagDef> picked;
     for (const auto& name : names) {
-        auto it = std::find_if(tags.begin(), tags.end(), [&](const TagDef& t) { return t.name == name; });
+        auto it =
+            std::find_if(tags.begin(), tags.end(), [&](const TagDef& t) { return t.name == name; });
         if (it != tags.end()) picked.push_back(*it);
     }
     return picked;
@@ -68,7 +72,8 @@ void Datas::Start(engine::Component* newRunner) {
     runner = newRunner;
     // Set before starting: the routine may finish inside Start when its resource is at hand.
     auto routine = LoadResources();
-    loader = newRunner ? newRunner->StartRoutine(std::move(routine)) : engine::Routines().Start(std::move(routine), nullptr);
+    loader = newRunner ? newRunner->StartRoutine(std::move(routine))
+                       : engine::Routines().Start(std::move(routine), nullptr);
 }
 
 void Datas::InitSync() {
@@ -103,7 +108,8 @@ void Datas::Finish(const std::optional<std::string>& packText, const std::string
     }
     Fill(*pack);
     const double parsed = MillisecondsSince(loadStarted);
-    engine::Log::Info("Loading bundles jsons took {} ms. Load time is {} ms", static_cast<long long>(parsed),
+    engine::Log::Info("Loading bundles jsons took {} ms. Load time is {} ms",
+                      static_cast<long long>(parsed),
                       static_cast<long long>(MillisecondsSince(loadStarted)));
     state = State::Loaded;
     // Served in order; a callback that asks again is answered at once, since the state is Loaded.
@@ -161,22 +167,30 @@ Datas::BundleDictionary Datas::ListToDict(const std::vector<BundleDef>& list) {
     return dictionary;
 }
 
-std::shared_ptr<const BaseDef> Datas::GetBaseById(int id) { return FindFirst(baseDefs, id, [](auto& d) { return d.id; }); }
+std::shared_ptr<const BaseDef> Datas::GetBaseById(int id) {
+    return FindFirst(baseDefs, id, [](auto& d) { return d.id; });
+}
 std::shared_ptr<const ToppingDef> Datas::GetToppingById(int id) {
     return FindFirst(toppingDefs, id, [](auto& d) { return d.id; });
 }
 std::shared_ptr<const RibbonDef> Datas::GetRibbonById(int id) {
     return FindFirst(ribbonDefs, id, [](auto& d) { return d.id; });
 }
-std::shared_ptr<const DecorDef> Datas::GetDecorById(int id) { return FindFirst(decorDefs, id, [](auto& d) { return d.id; }); }
-std::shared_ptr<const PlateDef> Datas::GetPlateById(int id) { return FindFirst(plateDefs, id, [](auto& d) { return d.id; }); }
+std::shared_ptr<const DecorDef> Datas::GetDecorById(int id) {
+    return FindFirst(decorDefs, id, [](auto& d) { return d.id; });
+}
+std::shared_ptr<const PlateDef> Datas::GetPlateById(int id) {
+    return FindFirst(plateDefs, id, [](auto& d) { return d.id; });
+}
 std::shared_ptr<const BackgroundDef> Datas::GetBackgroundById(int id) {
     return FindFirst(backgroundDefs, id, [](auto& d) { return d.id; });
 }
 std::shared_ptr<const GarnitureDef> Datas::GetGarnitureById(int id) {
     return FindFirst(garnitureDefs, id, [](auto& d) { return d.id; });
 }
-std::shared_ptr<const TableDef> Datas::GetTableById(int id) { return FindFirst(tableDefs, id, [](auto& d) { return d.id; }); }
+std::shared_ptr<const TableDef> Datas::GetTableById(int id) {
+    return FindFirst(tableDefs, id, [](auto& d) { return d.id; });
+}
 
 std::shared_ptr<const BaseDef> Datas::GetBaseByName(const std::string& name) {
     return FindFirst(baseDefs, name, [](auto& d) -> const std::string& { return d.name; });
@@ -194,14 +208,17 @@ std::shared_ptr<const TableDef> Datas::GetTableByName(const std::string& name) {
     return FindFirst(tableDefs, name, [](auto& d) -> const std::string& { return d.name; });
 }
 
-std::shared_ptr<const PlateDef> Datas::GetDefaultPlate() { return plateDefs.empty() ? nullptr : plateDefs.front(); }
+std::shared_ptr<const PlateDef> Datas::GetDefaultPlate() {
+    return plateDefs.empty() ? nullptr : plateDefs.front();
+}
 
 std::shared_ptr<const ShapeData> Datas::GetShapeById(const std::string& id) {
     return FindFirst(shapes, id, [](auto& s) -> const std::string& { return s.name; });
 }
 
 std::shared_ptr<const PowderData> Datas::GetPowderById(const std::string& id) {
-    if (auto powder = FindFirst(powders, id, [](auto& p) -> const std::string& { return p.id; })) return powder;
+    if (auto powder = FindFirst(powders, id, [](auto& p) -> const std::string& { return p.id; }))
+        return powder;
     throw std::out_of_range("Powder with id=" + id + " not found");
 }
 
@@ -209,7 +226,8 @@ std::shared_ptr<const ParticleData> Datas::GetParticleById(const std::string& id
     return FindFirst(particles, id, [](auto& p) -> const std::string& { return p.id; });
 }
 
-std::vector<std::shared_ptr<const ParticleData>> Datas::GetParticlesByFolder(const std::string& folder) {
+std::vector<std::shared_ptr<const ParticleData>> Datas::GetParticlesByFolder(
+    const std::string& folder) {
     std::vector<std::shared_ptr<const ParticleData>> found;
     for (const auto& particle : particles)
         if (particle->folder == folder) found.push_back(particle);
@@ -218,7 +236,8 @@ std::vector<std::shared_ptr<const ParticleData>> Datas::GetParticlesByFolder(con
 
 std::shared_ptr<const ParticleData> Datas::GetParticleByFirstColorId(const std::string& colorId) {
     for (const auto& particle : particles)
-        if (!particle->colors.empty() && particle->colors.front() && particle->colors.front()->id == colorId)
+        if (!particle->colors.empty() && particle->colors.front() &&
+            particle->colors.front()->id == colorId)
             return particle;
     return nullptr;
 }

@@ -34,7 +34,7 @@
 struct DatasAssetPack;
 
 class Datas {
-public:
+  public:
     enum class State { NonInitialized = 0, Loading = 1, Loaded = 2 };
     using BundleDictionary = std::unordered_map<std::string, BundleDef>;
 
@@ -107,15 +107,17 @@ public:
     // Throws std::out_of_range "Powder with id=<id> not found" for an id no powder has.
     static std::shared_ptr<const PowderData> GetPowderById(const std::string& id);
     static std::shared_ptr<const ParticleData> GetParticleById(const std::string& id);
-    static std::vector<std::shared_ptr<const ParticleData>> GetParticlesByFolder(const std::string& folder);
+    static std::vector<std::shared_ptr<const ParticleData>> GetParticlesByFolder(
+        const std::string& folder);
     // The first effect whose first color variant has that id; effects without variants never match.
-    static std::shared_ptr<const ParticleData> GetParticleByFirstColorId(const std::string& colorId);
+    static std::shared_ptr<const ParticleData> GetParticleByFirstColorId(
+        const std::string& colorId);
     // For each name in order the first tag with it; names without a tag are skipped.
     static std::vector<TagDef> GetSearchTags(const std::vector<std::string>& tagNames);
     static std::vector<TagDef> GetColorTags(const std::vector<std::string>& tagNames);
     static std::shared_ptr<const AuthorInfo> GetCakeAuthorByName(const std::string& name);
 
-private:
+  private:
     static void Start(engine::Component* runner);
     static void Fill(const DatasAssetPack& pack);
     // Ends a load with the pack's text (null: it could not be read, for `readError`). On success

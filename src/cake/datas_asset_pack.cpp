@@ -13,7 +13,7 @@ namespace {
 using engine::JsonNode;
 
 class PackReader {
-public:
+  public:
     explicit PackReader(const JsonNode& root) : root_(root) {}
 
     const std::string& error() const { return error_; }
@@ -33,7 +33,8 @@ public:
         for (std::size_t i = 0; i < list.items().size(); ++i) {
             const JsonNode& item = list.items()[i];
             if (!item.isObject() && !(std::is_same_v<T, std::string> && item.isString())) {
-                Fail(std::string("entry ") + std::to_string(i) + " of \"" + std::string(key) + "\" is not an object");
+                Fail(std::string("entry ") + std::to_string(i) + " of \"" + std::string(key) +
+                     "\" is not an object");
                 return out;
             }
             out.push_back(read(item));
@@ -48,7 +49,8 @@ public:
         for (const auto& entry : list) {
             if (!ok()) return;
             if (!seen.insert(name(entry)).second)
-                Fail(std::string("\"") + std::string(key) + "\" holds \"" + name(entry) + "\" twice");
+                Fail(std::string("\"") + std::string(key) + "\" holds \"" + name(entry) +
+                     "\" twice");
         }
     }
 
@@ -56,12 +58,14 @@ public:
         if (ok()) error_ = std::move(reason);
     }
 
-private:
+  private:
     const JsonNode& root_;
     std::string error_;
 };
 
-std::string Text(const JsonNode& node, std::string_view key) { return node[key].AsString(); }
+std::string Text(const JsonNode& node, std::string_view key) {
+    return node[key].AsString();
+}
 
 std::vector<std::string> Texts(const JsonNode& node, std::string_view key) {
     std::vector<std::string> out;
@@ -71,17 +75,23 @@ std::vector<std::string> Texts(const JsonNode& node, std::string_view key) {
 
 ThumbnailSize Thumbnail(const JsonNode& node) {
     const int value = node["thumbnailSize"].AsInt();
-    return value >= 0 && value <= static_cast<int>(ThumbnailSize::Tiny) ? static_cast<ThumbnailSize>(value)
-                                                                          : ThumbnailSize::Max;
+    return value >= 0 && value <= static_cast<int>(ThumbnailSize::Tiny)
+               ? static_cast<ThumbnailSize>(value)
+               : ThumbnailSize::Max;
 }
 
-Tortavia::Range2 Range(const JsonNode& node) { return {node["min"].AsFloat(), node["max"].AsFloat()}; }
+Tortavia::Range2 Range(const JsonNode& node) {
+    return {node["min"].AsFloat(), node["max"].AsFloat()};
+}
 
-glm::vec3 Vector(const JsonNode& node) { return {node["x"].AsFloat(), node["y"].AsFloat(), node["z"].AsFloat()}; }
+glm::vec3 Vector(const JsonNode& node) {
+    return {node["x"].AsFloat(), node["y"].AsFloat(), node["z"].AsFloat()};
+}
 
 ColorVariationDataUnrecursive FlatVariations(const JsonNode& node) {
     ColorVariationDataUnrecursive flat;
-    for (const auto& item : node["cols"].items()) flat.cols.emplace_back(Text(item, "id"), Text(item, "c"), Texts(item, "m"));
+    for (const auto& item : node["cols"].items())
+        flat.cols.emplace_back(Text(item, "id"), Text(item, "c"), Texts(item, "m"));
     return flat;
 }
 
@@ -104,8 +114,8 @@ LayerDescription ReadLayerDescription(const JsonNode& n) {
 }
 
 BundleDef ReadBundle(const JsonNode& n) {
-    return {Text(n, "name"), n["androidChecksum"].AsUInt(), n["iosChecksum"].AsUInt(), n["androidSize"].AsUInt(),
-            n["iosSize"].AsUInt()};
+    return {Text(n, "name"), n["androidChecksum"].AsUInt(), n["iosChecksum"].AsUInt(),
+            n["androidSize"].AsUInt(), n["iosSize"].AsUInt()};
 }
 
 }  // namespace
@@ -140,7 +150,8 @@ std::optional<DatasAssetPack> DatasAssetPack::Parse(std::string_view text, std::
     auto tag = [](const JsonNode& n) { return TagDef(Text(n, "name"), Text(n, "title")); };
     pack.colorTags = r.List<TagDef>("colorTags", tag);
     pack.searchTags = r.List<TagDef>("searchTags", tag);
-    pack.particleFolders = r.List<std::string>("particleFolders", [](const JsonNode& n) { return n.AsString(); });
+    pack.particleFolders =
+        r.List<std::string>("particleFolders", [](const JsonNode& n) { return n.AsString(); });
     pack.particles = r.List<ParticleDataUnrecursive>("particles", [](const JsonNode& n) {
         ParticleDataUnrecursive p;
         p.id = Text(n, "id");
@@ -148,54 +159,65 @@ std::optional<DatasAssetPack> DatasAssetPack::Parse(std::string_view text, std::
         p.cols = FlatVariationList(n);
         return p;
     });
-    pack.targetCakes = r.List<TargetCakeData>("targetCakes", [](const JsonNode& n) { return TargetCakeData{Text(n, "id")}; });
-    pack.templates = r.List<std::shared_ptr<const TemplateData>>("templates", [](const JsonNode& n) {
-        auto t = std::make_shared<TemplateData>();
-        t->id = Text(n, "id");
-        for (const auto& layer : n["layers"].items()) t->layers.push_back(ReadLayerDescription(layer));
-        return std::shared_ptr<const TemplateData>(std::move(t));
-    });
+    pack.targetCakes = r.List<TargetCakeData>(
+        "targetCakes", [](const JsonNode& n) { return TargetCakeData{Text(n, "id")}; });
+    pack.templates =
+        r.List<std::shared_ptr<const TemplateData>>("templates", [](const JsonNode& n) {
+            auto t = std::make_shared<TemplateData>();
+            t->id = Text(n, "id");
+            for (const auto& layer : n["layers"].items())
+                t->layers.push_back(ReadLayerDescription(layer));
+            return std::shared_ptr<const TemplateData>(std::move(t));
+        });
     pack.baseDefs = r.List<std::shared_ptr<const BaseDef>>("baseDefs", [](const JsonNode& n) {
-        return std::make_shared<const BaseDef>(n["id"].AsInt(), Text(n, "name"), Text(n, "bundle"), Text(n, "shape"),
-                                               Text(n, "set"), Thumbnail(n), n["hidden"].AsBool(), Texts(n, "colorTags"));
+        return std::make_shared<const BaseDef>(n["id"].AsInt(), Text(n, "name"), Text(n, "bundle"),
+                                               Text(n, "shape"), Text(n, "set"), Thumbnail(n),
+                                               n["hidden"].AsBool(), Texts(n, "colorTags"));
     });
-    pack.toppingDefs = r.List<std::shared_ptr<const ToppingDef>>("toppingDefs", [](const JsonNode& n) {
-        return std::make_shared<const ToppingDef>(n["id"].AsInt(), Text(n, "name"), Text(n, "bundle"), Text(n, "shape"),
-                                                  Text(n, "folder"), Text(n, "set"), n["thickness"].AsFloat(),
-                                                  n["clickThrough"].AsBool(), Thumbnail(n), n["hidden"].AsBool());
-    });
+    pack.toppingDefs =
+        r.List<std::shared_ptr<const ToppingDef>>("toppingDefs", [](const JsonNode& n) {
+            return std::make_shared<const ToppingDef>(
+                n["id"].AsInt(), Text(n, "name"), Text(n, "bundle"), Text(n, "shape"),
+                Text(n, "folder"), Text(n, "set"), n["thickness"].AsFloat(),
+                n["clickThrough"].AsBool(), Thumbnail(n), n["hidden"].AsBool());
+        });
     pack.ribbonDefs = r.List<std::shared_ptr<const RibbonDef>>("ribbonDefs", [](const JsonNode& n) {
-        return std::make_shared<const RibbonDef>(n["id"].AsInt(), Text(n, "name"), Text(n, "bundle"), Text(n, "shape"),
-                                                 Text(n, "set"), Range(n["heightOffset"]), Thumbnail(n),
-                                                 n["hidden"].AsBool());
+        return std::make_shared<const RibbonDef>(
+            n["id"].AsInt(), Text(n, "name"), Text(n, "bundle"), Text(n, "shape"), Text(n, "set"),
+            Range(n["heightOffset"]), Thumbnail(n), n["hidden"].AsBool());
     });
     pack.decorDefs = r.List<std::shared_ptr<const DecorDef>>("decorDefs", [](const JsonNode& n) {
-        auto d = std::make_shared<DecorDef>(n["id"].AsInt(), Text(n, "name"), Text(n, "bundle"), Text(n, "folder"),
-                                            Text(n, "set"), n["noStacking"].AsBool(), n["clickThrough"].AsBool(),
-                                            Thumbnail(n), Texts(n, "searchTags"), n["hidden"].AsBool());
+        auto d = std::make_shared<DecorDef>(
+            n["id"].AsInt(), Text(n, "name"), Text(n, "bundle"), Text(n, "folder"), Text(n, "set"),
+            n["noStacking"].AsBool(), n["clickThrough"].AsBool(), Thumbnail(n),
+            Texts(n, "searchTags"), n["hidden"].AsBool());
         d->group = Text(n, "group");
         return std::shared_ptr<const DecorDef>(std::move(d));
     });
     pack.plateDefs = r.List<std::shared_ptr<const PlateDef>>("plateDefs", [](const JsonNode& n) {
-        return std::make_shared<const PlateDef>(n["id"].AsInt(), Text(n, "name"), Text(n, "bundle"), Text(n, "set"),
-                                                Thumbnail(n), n["hidden"].AsBool());
+        return std::make_shared<const PlateDef>(n["id"].AsInt(), Text(n, "name"), Text(n, "bundle"),
+                                                Text(n, "set"), Thumbnail(n), n["hidden"].AsBool());
     });
-    pack.backgroundDefs = r.List<std::shared_ptr<const BackgroundDef>>("backgroundDefs", [](const JsonNode& n) {
-        return std::make_shared<const BackgroundDef>(n["id"].AsInt(), Text(n, "name"), Text(n, "bundle"),
-                                                     Text(n, "folder"), Text(n, "set"), n["useTable"].AsBool(),
-                                                     Thumbnail(n), n["hidden"].AsBool());
-    });
-    pack.garnitureDefs = r.List<std::shared_ptr<const GarnitureDef>>("garnitureDefs", [](const JsonNode& n) {
-        auto g = std::make_shared<GarnitureDef>(n["id"].AsInt(), Text(n, "name"), Text(n, "bundle"), Text(n, "set"),
-                                                Text(n, "shape"), Text(n, "folder"), Range(n["heightOffset"]),
-                                                n["clickThrough"].AsBool(), Thumbnail(n), n["hidden"].AsBool(),
-                                                Texts(n, "compatibleShapes"), Texts(n, "searchTags"));
-        g->fitToShape = n["fitToShape"].AsBool();
-        return std::shared_ptr<const GarnitureDef>(std::move(g));
-    });
+    pack.backgroundDefs =
+        r.List<std::shared_ptr<const BackgroundDef>>("backgroundDefs", [](const JsonNode& n) {
+            return std::make_shared<const BackgroundDef>(
+                n["id"].AsInt(), Text(n, "name"), Text(n, "bundle"), Text(n, "folder"),
+                Text(n, "set"), n["useTable"].AsBool(), Thumbnail(n), n["hidden"].AsBool());
+        });
+    pack.garnitureDefs =
+        r.List<std::shared_ptr<const GarnitureDef>>("garnitureDefs", [](const JsonNode& n) {
+            auto g = std::make_shared<GarnitureDef>(
+                n["id"].AsInt(), Text(n, "name"), Text(n, "bundle"), Text(n, "set"),
+                Text(n, "shape"), Text(n, "folder"), Range(n["heightOffset"]),
+                n["clickThrough"].AsBool(), Thumbnail(n), n["hidden"].AsBool(),
+                Texts(n, "compatibleShapes"), Texts(n, "searchTags"));
+            g->fitToShape = n["fitToShape"].AsBool();
+            return std::shared_ptr<const GarnitureDef>(std::move(g));
+        });
     pack.tableDefs = r.List<std::shared_ptr<const TableDef>>("tableDefs", [](const JsonNode& n) {
-        return std::make_shared<const TableDef>(n["id"].AsInt(), Text(n, "name"), Text(n, "set"), Text(n, "bundle"),
-                                                Thumbnail(n), n["hidden"].AsBool());
+        return std::make_shared<const TableDef>(n["id"].AsInt(), Text(n, "name"), Text(n, "set"),
+                                                Text(n, "bundle"), Thumbnail(n),
+                                                n["hidden"].AsBool());
     });
 
     const std::pair<const char*, std::vector<BundleDef>*> bundleLists[] = {
@@ -213,9 +235,11 @@ std::optional<DatasAssetPack> DatasAssetPack::Parse(std::string_view text, std::
         *list = r.List<BundleDef>(key, ReadBundle);
         r.Unique(key, *list, [](const BundleDef& b) { return b.name; });
     }
-    pack.cakeAuthors = r.List<std::shared_ptr<const AuthorInfo>>("cakeAuthors", [](const JsonNode& n) {
-        return std::make_shared<const AuthorInfo>(AuthorInfo{Text(n, "name"), Text(n, "displayName")});
-    });
+    pack.cakeAuthors =
+        r.List<std::shared_ptr<const AuthorInfo>>("cakeAuthors", [](const JsonNode& n) {
+            return std::make_shared<const AuthorInfo>(
+                AuthorInfo{Text(n, "name"), Text(n, "displayName")});
+        });
     r.Unique("cakeAuthors", pack.cakeAuthors, [](const auto& a) { return a->name; });
 
     if (!r.ok()) return fail(r.error());

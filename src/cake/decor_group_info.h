@@ -15,14 +15,16 @@ class JsonNode;
 class DecorInfo;
 
 class DecorGroupInfo {
-public:
+  public:
     int id = 0;
     std::vector<int> decors;
 
     explicit DecorGroupInfo(int id) : id(id) {}
     explicit DecorGroupInfo(const engine::JsonNode& node);
 
-    std::shared_ptr<DecorGroupInfo> Clone() const { return std::make_shared<DecorGroupInfo>(*this); }
+    std::shared_ptr<DecorGroupInfo> Clone() const {
+        return std::make_shared<DecorGroupInfo>(*this);
+    }
     // The group object (braces two tabs in, members three), without a trailing newline.
     std::string GetJSON() const;
 

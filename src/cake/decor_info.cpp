@@ -28,7 +28,8 @@ DecorInfo::DecorInfo(const engine::JsonNode& node) {
     relatedLayer = V::ReadInt(node["l"]);
     instanceId = V::ReadInt(node["inid"]);
     connectedDecorInstanceId = V::ReadInt(node["conInid"]);
-    for (const auto& item : node["stInids"].items()) stackedDecorsInstanceIds.push_back(V::ReadInt(item["id"]));
+    for (const auto& item : node["stInids"].items())
+        stackedDecorsInstanceIds.push_back(V::ReadInt(item["id"]));
     colors = V::ReadColorList(node, "colors");
     emissionColors = V::ReadColorList(node, "emissionColors");
     thumbnailColor = V::ReadText(node["thumbnailColor"]);
@@ -36,7 +37,9 @@ DecorInfo::DecorInfo(const engine::JsonNode& node) {
     isWhole = V::ReadFlag(node["whl"]);
 }
 
-std::shared_ptr<DecorInfo> DecorInfo::Clone() const { return std::make_shared<DecorInfo>(*this); }
+std::shared_ptr<DecorInfo> DecorInfo::Clone() const {
+    return std::make_shared<DecorInfo>(*this);
+}
 
 std::shared_ptr<DecorInfo> DecorInfo::Replicate(CakeInfo& cakeInfo) const {
     auto copy = Clone();
@@ -57,7 +60,8 @@ std::string DecorInfo::GetJSON() const {
     V::AppendMember(sb, kIndent, "dst", V::Float(distance));
     V::AppendMember(sb, kIndent, "l", V::Int(relatedLayer));
     V::AppendMember(sb, kIndent, "inid", V::Int(instanceId));
-    if (connectedDecorInstanceId != 0) V::AppendMember(sb, kIndent, "conInid", V::Int(connectedDecorInstanceId));
+    if (connectedDecorInstanceId != 0)
+        V::AppendMember(sb, kIndent, "conInid", V::Int(connectedDecorInstanceId));
     if (!stackedDecorsInstanceIds.empty()) {
         std::string ids = "[";
         for (std::size_t i = 0; i < stackedDecorsInstanceIds.size(); ++i) {
@@ -69,7 +73,8 @@ std::string DecorInfo::GetJSON() const {
     }
     AddColorsListToJson(sb, colors, "colors");
     AddColorsListToJson(sb, emissionColors, "emissionColors");
-    if (!thumbnailColor.empty()) V::AppendMember(sb, kIndent, "thumbnailColor", "\"" + V::Text(thumbnailColor) + "\"");
+    if (!thumbnailColor.empty())
+        V::AppendMember(sb, kIndent, "thumbnailColor", "\"" + V::Text(thumbnailColor) + "\"");
     if (groupId != 0) V::AppendMember(sb, kIndent, "groupId", V::Int(groupId));
     if (isWhole) V::AppendMember(sb, kIndent, "whl", "1");
     sb += "\t}";
@@ -81,9 +86,13 @@ void DecorInfo::AddColorsListToJson(std::string& sb, const std::vector<ColorOver
     CakeJsonValues::AppendColorList(sb, kIndent, list, name);
 }
 
-void DecorInfo::CheckColorized(int partsCount) { isColorized = cake_flags::FirstAllSet(isPartsColorized, partsCount); }
+void DecorInfo::CheckColorized(int partsCount) {
+    isColorized = cake_flags::FirstAllSet(isPartsColorized, partsCount);
+}
 
-void DecorInfo::SetColorized() { isColorized = true; }
+void DecorInfo::SetColorized() {
+    isColorized = true;
+}
 
 void DecorInfo::SetUncolorized() {
     isColorized = false;
@@ -94,7 +103,8 @@ void DecorInfo::Connect(DecorInfo* decorInfo) {
     if (!decorInfo) return;
     connectedDecorInstanceId = decorInfo->instanceId;
     auto& stacked = decorInfo->stackedDecorsInstanceIds;
-    if (std::find(stacked.begin(), stacked.end(), instanceId) == stacked.end()) stacked.push_back(instanceId);
+    if (std::find(stacked.begin(), stacked.end(), instanceId) == stacked.end())
+        stacked.push_back(instanceId);
 }
 
 void DecorInfo::Disconnect(DecorInfo* decorInfo) {

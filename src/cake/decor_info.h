@@ -6,9 +6,8 @@
 // lower in `connectedDecorInstanceId`, the lower lists the upper in
 // `stackedDecorsInstanceIds`. The fill and hint flags are run-time state only.
 
-#include <glm/vec3.hpp>
-
 #include <cstddef>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +22,7 @@ class JsonNode;
 class CakeInfo;
 
 class DecorInfo : public IMatchable<DecorInfo> {
-public:
+  public:
     static constexpr int kPartFlagCount = 8;
     // `relatedLayer` of a decoration placed relative to the scene's cake controller, not the cake.
     static constexpr int kRelativeToController = -2;

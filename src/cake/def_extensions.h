@@ -12,7 +12,7 @@
 #include "cake/item_defs.h"
 
 class DefExtensions {
-public:
+  public:
     static constexpr const char* platform = "android";
 
     // "Prefabs/<Kind>/<bundle>/android/<bundle>.bundle"

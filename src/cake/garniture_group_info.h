@@ -14,14 +14,16 @@ class JsonNode;
 }
 
 class GarnitureGroupInfo {
-public:
+  public:
     int id = 0;
     std::vector<GarnitureKey> garnitures;
 
     explicit GarnitureGroupInfo(int id) : id(id) {}
     explicit GarnitureGroupInfo(const engine::JsonNode& node);
 
-    std::shared_ptr<GarnitureGroupInfo> Clone() const { return std::make_shared<GarnitureGroupInfo>(*this); }
+    std::shared_ptr<GarnitureGroupInfo> Clone() const {
+        return std::make_shared<GarnitureGroupInfo>(*this);
+    }
     std::string GetJSON() const;
 
     bool Contains(const GarnitureInfo& garnitureInfo) const;

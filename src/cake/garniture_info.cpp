@@ -11,10 +11,12 @@ constexpr std::string_view kIndent = "\t\t\t";
 }
 
 GarnitureInfo::SnapOverrideData::SnapOverrideData(const engine::JsonNode& node)
-    : angleOffset(CakeJsonValues::ReadFloat(node["ao"])), heightOffset(CakeJsonValues::ReadFloat(node["ho"])) {}
+    : angleOffset(CakeJsonValues::ReadFloat(node["ao"])),
+      heightOffset(CakeJsonValues::ReadFloat(node["ho"])) {}
 
 std::string GarnitureInfo::SnapOverrideData::GetJSON() const {
-    return "{\"ao\":" + CakeJsonValues::Float(angleOffset) + ",\"ho\":" + CakeJsonValues::Float(heightOffset) + "}";
+    return "{\"ao\":" + CakeJsonValues::Float(angleOffset) +
+           ",\"ho\":" + CakeJsonValues::Float(heightOffset) + "}";
 }
 
 GarnitureInfo::GarnitureInfo(int id, float angle, float height, int relatedLayer, int instanceId)
@@ -48,12 +50,14 @@ std::string GarnitureInfo::GetJSON() const {
     V::AppendMember(sb, kIndent, "id", V::Int(id));
     V::AppendMember(sb, kIndent, "a", V::Float(angle));
     V::AppendMember(sb, kIndent, "h", V::Float(height));
-    if (cake_flags::IsNonZero(scale.x, scale.y, scale.z)) V::AppendMember(sb, kIndent, "s", V::Vector(scale));
+    if (cake_flags::IsNonZero(scale.x, scale.y, scale.z))
+        V::AppendMember(sb, kIndent, "s", V::Vector(scale));
     V::AppendMember(sb, kIndent, "l", V::Int(relatedLayer));
     V::AppendMember(sb, kIndent, "inid", V::Int(instanceId));
     InsertColorListToJson(sb, colors, "colors");
     InsertColorListToJson(sb, emissionColors, "emissionColors");
-    if (!thumbnailColor.empty()) V::AppendMember(sb, kIndent, "thumbnailColor", "\"" + V::Text(thumbnailColor) + "\"");
+    if (!thumbnailColor.empty())
+        V::AppendMember(sb, kIndent, "thumbnailColor", "\"" + V::Text(thumbnailColor) + "\"");
     if (groupId != 0) V::AppendMember(sb, kIndent, "groupId", V::Int(groupId));
     if (orderPriority != 0) V::AppendMember(sb, kIndent, "op", V::Int(orderPriority));
     if (isWhole) V::AppendMember(sb, kIndent, "whl", "1");
@@ -62,14 +66,19 @@ std::string GarnitureInfo::GetJSON() const {
     return sb;
 }
 
-void GarnitureInfo::InsertColorListToJson(std::string& sb, const std::vector<ColorOverrideData>& list,
+void GarnitureInfo::InsertColorListToJson(std::string& sb,
+                                          const std::vector<ColorOverrideData>& list,
                                           std::string_view name) {
     CakeJsonValues::AppendColorList(sb, kIndent, list, name);
 }
 
-void GarnitureInfo::CheckColorized(int partsCount) { isColorized = cake_flags::FirstAllSet(isPartsColorized, partsCount); }
+void GarnitureInfo::CheckColorized(int partsCount) {
+    isColorized = cake_flags::FirstAllSet(isPartsColorized, partsCount);
+}
 
-void GarnitureInfo::SetColorized() { isColorized = true; }
+void GarnitureInfo::SetColorized() {
+    isColorized = true;
+}
 
 void GarnitureInfo::SetUncolorized() {
     isColorized = false;
@@ -82,8 +91,10 @@ bool GarnitureInfo::Match(const GarnitureInfo* other) const {
 }
 
 GarnitureKey::GarnitureKey(const engine::JsonNode& node)
-    : layerIndex(CakeJsonValues::ReadInt(node["l"])), instanceId(CakeJsonValues::ReadInt(node["i"])) {}
+    : layerIndex(CakeJsonValues::ReadInt(node["l"])),
+      instanceId(CakeJsonValues::ReadInt(node["i"])) {}
 
 std::string GarnitureKey::ToString() const {
-    return "{\"l\":" + CakeJsonValues::Int(layerIndex) + ",\"i\":" + CakeJsonValues::Int(instanceId) + "}";
+    return "{\"l\":" + CakeJsonValues::Int(layerIndex) +
+           ",\"i\":" + CakeJsonValues::Int(instanceId) + "}";
 }

@@ -7,7 +7,6 @@
 // holds.
 
 #include <glm/vec3.hpp>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +19,7 @@ class JsonNode;
 }
 
 class GarnitureInfo : public IMatchable<GarnitureInfo> {
-public:
+  public:
     static constexpr int kPartFlagCount = 8;
 
     // Offsets of the garnish's number label.
@@ -29,7 +28,8 @@ public:
         float heightOffset = 0.f;
 
         SnapOverrideData() = default;
-        SnapOverrideData(float angleOffset, float heightOffset) : angleOffset(angleOffset), heightOffset(heightOffset) {}
+        SnapOverrideData(float angleOffset, float heightOffset)
+            : angleOffset(angleOffset), heightOffset(heightOffset) {}
         SnapOverrideData(const SnapOverrideData& other) = default;
         SnapOverrideData& operator=(const SnapOverrideData& other) = default;
         // A missing "ao" or "ho" reads 0.

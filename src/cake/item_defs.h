@@ -16,7 +16,7 @@
 enum class ThumbnailSize { Max = 0, Large = 1, Medium = 2, Small = 3, Tiny = 4 };
 
 class BaseDef {
-public:
+  public:
     int id = 0;
     std::string name;
     std::string bundle;
@@ -29,12 +29,18 @@ public:
     BaseDef() = default;
     BaseDef(int id, std::string name, std::string bundle, std::string shape, std::string set,
             ThumbnailSize thumbnailSize, bool hidden, std::vector<std::string> colorTags)
-        : id(id), name(std::move(name)), bundle(std::move(bundle)), shape(std::move(shape)), set(std::move(set)),
-          thumbnailSize(thumbnailSize), hidden(hidden), colorTags(std::move(colorTags)) {}
+        : id(id),
+          name(std::move(name)),
+          bundle(std::move(bundle)),
+          shape(std::move(shape)),
+          set(std::move(set)),
+          thumbnailSize(thumbnailSize),
+          hidden(hidden),
+          colorTags(std::move(colorTags)) {}
 };
 
 class ToppingDef {
-public:
+  public:
     int id = 0;
     std::string name;
     std::string bundle;
@@ -48,15 +54,23 @@ public:
     bool hidden = false;
 
     ToppingDef() = default;
-    ToppingDef(int id, std::string name, std::string bundle, std::string shape, std::string folder, std::string set,
-               float thickness, bool clickThrough, ThumbnailSize thumbnailSize, bool hidden)
-        : id(id), name(std::move(name)), bundle(std::move(bundle)), shape(std::move(shape)),
-          folder(std::move(folder)), set(std::move(set)), thickness(thickness), clickThrough(clickThrough),
-          thumbnailSize(thumbnailSize), hidden(hidden) {}
+    ToppingDef(int id, std::string name, std::string bundle, std::string shape, std::string folder,
+               std::string set, float thickness, bool clickThrough, ThumbnailSize thumbnailSize,
+               bool hidden)
+        : id(id),
+          name(std::move(name)),
+          bundle(std::move(bundle)),
+          shape(std::move(shape)),
+          folder(std::move(folder)),
+          set(std::move(set)),
+          thickness(thickness),
+          clickThrough(clickThrough),
+          thumbnailSize(thumbnailSize),
+          hidden(hidden) {}
 };
 
 class RibbonDef {
-public:
+  public:
     int id = 0;
     std::string name;
     std::string bundle;
@@ -70,12 +84,18 @@ public:
     RibbonDef() = default;
     RibbonDef(int id, std::string name, std::string bundle, std::string shape, std::string set,
               Tortavia::Range2 heightOffset, ThumbnailSize thumbnailSize, bool hidden)
-        : id(id), name(std::move(name)), bundle(std::move(bundle)), shape(std::move(shape)), set(std::move(set)),
-          heightOffset(heightOffset), thumbnailSize(thumbnailSize), hidden(hidden) {}
+        : id(id),
+          name(std::move(name)),
+          bundle(std::move(bundle)),
+          shape(std::move(shape)),
+          set(std::move(set)),
+          heightOffset(heightOffset),
+          thumbnailSize(thumbnailSize),
+          hidden(hidden) {}
 };
 
 class DecorDef {
-public:
+  public:
     int id = 0;
     std::string name;
     std::string bundle;
@@ -90,15 +110,23 @@ public:
     std::string group;
 
     DecorDef() = default;
-    DecorDef(int id, std::string name, std::string bundle, std::string folder, std::string set, bool noStacking,
-             bool clickThrough, ThumbnailSize thumbnailSize, std::vector<std::string> searchTags, bool hidden)
-        : id(id), name(std::move(name)), bundle(std::move(bundle)), folder(std::move(folder)), set(std::move(set)),
-          noStacking(noStacking), clickThrough(clickThrough), thumbnailSize(thumbnailSize),
-          searchTags(std::move(searchTags)), hidden(hidden) {}
+    DecorDef(int id, std::string name, std::string bundle, std::string folder, std::string set,
+             bool noStacking, bool clickThrough, ThumbnailSize thumbnailSize,
+             std::vector<std::string> searchTags, bool hidden)
+        : id(id),
+          name(std::move(name)),
+          bundle(std::move(bundle)),
+          folder(std::move(folder)),
+          set(std::move(set)),
+          noStacking(noStacking),
+          clickThrough(clickThrough),
+          thumbnailSize(thumbnailSize),
+          searchTags(std::move(searchTags)),
+          hidden(hidden) {}
 };
 
 class GarnitureDef {
-public:
+  public:
     int id = 0;
     std::string name;
     std::string bundle;
@@ -117,17 +145,26 @@ public:
     std::vector<std::string> searchTags;
 
     GarnitureDef() = default;
-    GarnitureDef(int id, std::string name, std::string bundle, std::string set, std::string shape, std::string folder,
-                 Tortavia::Range2 heightOffset, bool clickThrough, ThumbnailSize thumbnailSize, bool hidden,
+    GarnitureDef(int id, std::string name, std::string bundle, std::string set, std::string shape,
+                 std::string folder, Tortavia::Range2 heightOffset, bool clickThrough,
+                 ThumbnailSize thumbnailSize, bool hidden,
                  std::vector<std::string> compatibleShapes, std::vector<std::string> searchTags)
-        : id(id), name(std::move(name)), bundle(std::move(bundle)), set(std::move(set)), shape(std::move(shape)),
-          folder(std::move(folder)), heightOffset(heightOffset), clickThrough(clickThrough),
-          thumbnailSize(thumbnailSize), hidden(hidden), compatibleShapes(std::move(compatibleShapes)),
+        : id(id),
+          name(std::move(name)),
+          bundle(std::move(bundle)),
+          set(std::move(set)),
+          shape(std::move(shape)),
+          folder(std::move(folder)),
+          heightOffset(heightOffset),
+          clickThrough(clickThrough),
+          thumbnailSize(thumbnailSize),
+          hidden(hidden),
+          compatibleShapes(std::move(compatibleShapes)),
           searchTags(std::move(searchTags)) {}
 };
 
 class PlateDef {
-public:
+  public:
     int id = 0;
     std::string name;
     std::string bundle;
@@ -136,13 +173,18 @@ public:
     bool hidden = false;
 
     PlateDef() = default;
-    PlateDef(int id, std::string name, std::string bundle, std::string set, ThumbnailSize thumbnailSize, bool hidden)
-        : id(id), name(std::move(name)), bundle(std::move(bundle)), set(std::move(set)), thumbnailSize(thumbnailSize),
+    PlateDef(int id, std::string name, std::string bundle, std::string set,
+             ThumbnailSize thumbnailSize, bool hidden)
+        : id(id),
+          name(std::move(name)),
+          bundle(std::move(bundle)),
+          set(std::move(set)),
+          thumbnailSize(thumbnailSize),
           hidden(hidden) {}
 };
 
 class TableDef {
-public:
+  public:
     int id = 0;
     std::string name;
     std::string set;
@@ -151,13 +193,18 @@ public:
     bool hidden = false;
 
     TableDef() = default;
-    TableDef(int id, std::string name, std::string set, std::string bundle, ThumbnailSize thumbnailSize, bool hidden)
-        : id(id), name(std::move(name)), set(std::move(set)), bundle(std::move(bundle)), thumbnailSize(thumbnailSize),
+    TableDef(int id, std::string name, std::string set, std::string bundle,
+             ThumbnailSize thumbnailSize, bool hidden)
+        : id(id),
+          name(std::move(name)),
+          set(std::move(set)),
+          bundle(std::move(bundle)),
+          thumbnailSize(thumbnailSize),
           hidden(hidden) {}
 };
 
 class BackgroundDef {
-public:
+  public:
     int id = 0;
     std::string name;
     std::string bundle;
@@ -169,15 +216,22 @@ public:
     bool hidden = false;
 
     BackgroundDef() = default;
-    BackgroundDef(int id, std::string name, std::string bundle, std::string folder, std::string set, bool useTable,
-                  ThumbnailSize thumbnailSize, bool hidden)
-        : id(id), name(std::move(name)), bundle(std::move(bundle)), folder(std::move(folder)), set(std::move(set)),
-          useTable(useTable), thumbnailSize(thumbnailSize), hidden(hidden) {}
+    BackgroundDef(int id, std::string name, std::string bundle, std::string folder, std::string set,
+                  bool useTable, ThumbnailSize thumbnailSize, bool hidden)
+        : id(id),
+          name(std::move(name)),
+          bundle(std::move(bundle)),
+          folder(std::move(folder)),
+          set(std::move(set)),
+          useTable(useTable),
+          thumbnailSize(thumbnailSize),
+          hidden(hidden) {}
 };
 
-// A color or search tag: `name` is the key definitions list, `title` what the designer shows and searches.
+// A color or search tag: `name` is the key definitions list, `title` what the designer shows and
+// searches.
 class TagDef {
-public:
+  public:
     std::string name;
     std::string title;
 

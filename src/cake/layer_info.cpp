@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view kIndent = "\t\t";
 
 void AppendText(std::string& sb, std::string_view key, const std::string& text) {
-    if (!text.empty()) CakeJsonValues::AppendMember(sb, kIndent, key, "\"" + CakeJsonValues::Text(text) + "\"");
+    if (!text.empty())
+        CakeJsonValues::AppendMember(sb, kIndent, key, "\"" + CakeJsonValues::Text(text) + "\"");
 }
 
 void AppendFlag(std::string& sb, std::string_view key, bool flag) {
@@ -48,7 +49,8 @@ LayerInfo::LayerInfo(const engine::JsonNode& node) {
     offset = V::ReadVector(node["off"]);
     rotation = V::ReadFloat(node["rot"]);
     tilt = V::ReadFloat(node["tilt"]);
-    for (const auto& item : node["garnitures"].items()) garnitureInfos.push_back(std::make_shared<GarnitureInfo>(item));
+    for (const auto& item : node["garnitures"].items())
+        garnitureInfos.push_back(std::make_shared<GarnitureInfo>(item));
     lastGarnitureInstanceId = V::ReadInt(node["LFInid"]);
     ReadColorsListFromJson(node, baseColors, "baseColors");
     ReadColorsListFromJson(node, toppingColors, "toppingColors");
@@ -94,7 +96,8 @@ std::string LayerInfo::GetJSON() const {
     V::AppendMember(sb, kIndent, "sh", "\"" + V::Text(shape) + "\"");
     V::AppendMember(sb, kIndent, "sc", V::Float(scale));
     V::AppendMember(sb, kIndent, "hg", V::Float(height));
-    if (cake_flags::IsNonZero(offset.x, offset.y, offset.z)) V::AppendMember(sb, kIndent, "off", V::Vector(offset));
+    if (cake_flags::IsNonZero(offset.x, offset.y, offset.z))
+        V::AppendMember(sb, kIndent, "off", V::Vector(offset));
     AppendCommaOnNextLine(sb, "rot", rotation);
     AppendCommaOnNextLine(sb, "tilt", tilt);
     sb += "\t\t\"garnitures\":[\n";
@@ -114,7 +117,8 @@ std::string LayerInfo::GetJSON() const {
     AppendText(sb, "toppingThumbnailColor", toppingThumbnailColor);
     AppendText(sb, "ribbonThumbnailColor", ribbonThumbnailColor);
     AddIntArrayToJson(sb, hiddenBaseParts, "hiddenBaseParts");
-    if (baseOrderPriority != 0) V::AppendMember(sb, kIndent, "baseOrderPriority", "\"" + V::Int(baseOrderPriority) + "\"");
+    if (baseOrderPriority != 0)
+        V::AppendMember(sb, kIndent, "baseOrderPriority", "\"" + V::Int(baseOrderPriority) + "\"");
     sb += "\t}";
     return sb;
 }
@@ -124,22 +128,26 @@ void LayerInfo::AddColorsListToJson(std::string& sb, const std::vector<ColorOver
     CakeJsonValues::AppendColorList(sb, kIndent, list, name);
 }
 
-void LayerInfo::AddIntArrayToJson(std::string& sb, const std::vector<int>& values, std::string_view name) {
+void LayerInfo::AddIntArrayToJson(std::string& sb, const std::vector<int>& values,
+                                  std::string_view name) {
     CakeJsonValues::AppendIntArray(sb, kIndent, values, name);
 }
 
-void LayerInfo::ReadColorsListFromJson(const engine::JsonNode& node, std::vector<ColorOverrideData>& list,
+void LayerInfo::ReadColorsListFromJson(const engine::JsonNode& node,
+                                       std::vector<ColorOverrideData>& list,
                                        std::string_view name) {
     list = CakeJsonValues::ReadColorList(node, name);
 }
 
-void LayerInfo::ReadIntArrayFromJson(const engine::JsonNode& node, std::vector<int>& values, std::string_view name) {
+void LayerInfo::ReadIntArrayFromJson(const engine::JsonNode& node, std::vector<int>& values,
+                                     std::string_view name) {
     values = CakeJsonValues::ReadIntArray(node, name);
 }
 
 bool LayerInfo::Match(const LayerInfo* left, const LayerInfo* right) {
     if (!left || !right) return !left && !right;
-    return left->baseId == right->baseId && left->toppingId == right->toppingId && left->ribbonId == right->ribbonId;
+    return left->baseId == right->baseId && left->toppingId == right->toppingId &&
+           left->ribbonId == right->ribbonId;
 }
 
 void LayerInfo::ResetBaseColors() {

@@ -6,7 +6,6 @@
 // coloring game's run-time state and never reach the cake JSON.
 
 #include <glm/vec3.hpp>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +20,7 @@ class JsonNode;
 struct LayerDescription;
 
 class LayerInfo {
-public:
+  public:
     static constexpr int maxLayers = 6;
     static constexpr int baseLayer = 0;
     static constexpr int kBasePieceCount = 32;
@@ -75,12 +74,15 @@ public:
     std::string GetJSON() const;
     static void AddColorsListToJson(std::string& sb, const std::vector<ColorOverrideData>& list,
                                     std::string_view name);
-    static void AddIntArrayToJson(std::string& sb, const std::vector<int>& values, std::string_view name);
-    static void ReadColorsListFromJson(const engine::JsonNode& node, std::vector<ColorOverrideData>& list,
-                                       std::string_view name);
-    static void ReadIntArrayFromJson(const engine::JsonNode& node, std::vector<int>& values, std::string_view name);
+    static void AddIntArrayToJson(std::string& sb, const std::vector<int>& values,
+                                  std::string_view name);
+    static void ReadColorsListFromJson(const engine::JsonNode& node,
+                                       std::vector<ColorOverrideData>& list, std::string_view name);
+    static void ReadIntArrayFromJson(const engine::JsonNode& node, std::vector<int>& values,
+                                     std::string_view name);
 
-    // Both null, or both present with the same base, topping and ribbon ids (colors are not compared).
+    // Both null, or both present with the same base, topping and ribbon ids (colors are not
+    // compared).
     static bool Match(const LayerInfo* left, const LayerInfo* right);
 
     void ResetBaseColors();

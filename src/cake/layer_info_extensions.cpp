@@ -7,7 +7,8 @@
 #include "cake/layer_info.h"
 
 bool LayerInfoExtensions::BaseMatch(const LayerInfo& layerInfo, const LayerInfo* other) {
-    return other && layerInfo.baseId == other->baseId && IsMatching(layerInfo.baseColors, other->baseColors) &&
+    return other && layerInfo.baseId == other->baseId &&
+           IsMatching(layerInfo.baseColors, other->baseColors) &&
            IsMatching(layerInfo.baseEmissionColors, other->baseEmissionColors);
 }
 
@@ -18,7 +19,8 @@ bool LayerInfoExtensions::ToppingMatch(const LayerInfo& layerInfo, const LayerIn
 }
 
 bool LayerInfoExtensions::RibbonMatch(const LayerInfo& layerInfo, const LayerInfo* other) {
-    return other && layerInfo.ribbonId == other->ribbonId && IsMatching(layerInfo.ribbonColors, other->ribbonColors) &&
+    return other && layerInfo.ribbonId == other->ribbonId &&
+           IsMatching(layerInfo.ribbonColors, other->ribbonColors) &&
            IsMatching(layerInfo.ribbonEmissionColors, other->ribbonEmissionColors);
 }
 
@@ -48,21 +50,24 @@ void LayerInfoExtensions::ResetRibbon(LayerInfo& layerInfo) {
     layerInfo.ResetRibbonColors();
 }
 
-std::shared_ptr<GarnitureInfo> LayerInfoExtensions::MakeGarniture(LayerInfo& layerInfo, int garnitureId,
-                                                                   int layerIndex, float angle) {
-    auto garniture =
-        std::make_shared<GarnitureInfo>(garnitureId, angle, 0.f, layerIndex, layerInfo.GetNextGarnitureInstanceId());
+std::shared_ptr<GarnitureInfo> LayerInfoExtensions::MakeGarniture(LayerInfo& layerInfo,
+                                                                  int garnitureId, int layerIndex,
+                                                                  float angle) {
+    auto garniture = std::make_shared<GarnitureInfo>(garnitureId, angle, 0.f, layerIndex,
+                                                     layerInfo.GetNextGarnitureInstanceId());
     garniture->orderPriority = 0;
     layerInfo.IncrementGarnitureInstanceId();
     return garniture;
 }
 
-std::shared_ptr<GarnitureInfo> LayerInfoExtensions::FindGarniture(const LayerInfo& layerInfo, int instanceId) {
+std::shared_ptr<GarnitureInfo> LayerInfoExtensions::FindGarniture(const LayerInfo& layerInfo,
+                                                                  int instanceId) {
     for (const auto& garniture : layerInfo.garnitureInfos)
         if (garniture->instanceId == instanceId) return garniture;
     return nullptr;
 }
 
 bool LayerInfoExtensions::HasBasePrioty(const LayerInfo& layerInfo, const LayerInfo& otherInfo) {
-    return otherInfo.baseOrderPriority != 0 && otherInfo.baseOrderPriority > layerInfo.baseOrderPriority;
+    return otherInfo.baseOrderPriority != 0 &&
+           otherInfo.baseOrderPriority > layerInfo.baseOrderPriority;
 }

@@ -6,7 +6,7 @@
 
 template <class T>
 class IMatchable {
-public:
+  public:
     virtual ~IMatchable() = default;
     // False for null.
     virtual bool Match(const T* other) const = 0;

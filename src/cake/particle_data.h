@@ -15,7 +15,7 @@ class JsonNode;
 }
 
 class ParticleData {
-public:
+  public:
     std::string id;
     // One of the catalogue's `particleFolders`.
     std::string folder;
@@ -30,7 +30,7 @@ public:
 };
 
 class ParticleDataUnrecursive {
-public:
+  public:
     std::string id;
     std::string folder;
     std::vector<ColorVariationDataUnrecursive> cols;
@@ -43,7 +43,7 @@ public:
 };
 
 class ParticleInfo : public IMatchable<ParticleInfo> {
-public:
+  public:
     static constexpr const char* emptyFolder = "None";
     static constexpr const char* emptyParticleId = "None";
     static constexpr const char* noColorId = "None";

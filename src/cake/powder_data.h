@@ -16,7 +16,7 @@ class JsonNode;
 }
 
 class PowderData {
-public:
+  public:
     std::string id;
     std::vector<std::shared_ptr<ColorVariationData>> colors;
 
@@ -30,7 +30,7 @@ public:
 };
 
 class PowderDataUnrecursive {
-public:
+  public:
     std::string id;
     std::vector<ColorVariationDataUnrecursive> cols;
 
@@ -42,7 +42,7 @@ public:
 };
 
 class PowderInfo : public IMatchable<PowderInfo> {
-public:
+  public:
     static constexpr const char* emptyPowderId = "None";
     static constexpr const char* noColorId = "None";
 

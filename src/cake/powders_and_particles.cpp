@@ -12,11 +12,13 @@ using Variations = std::vector<std::shared_ptr<ColorVariationData>>;
 
 Variations ReadVariations(const engine::JsonNode& json) {
     Variations colors;
-    for (const auto& item : json["cols"].items()) colors.push_back(std::make_shared<ColorVariationData>(item));
+    for (const auto& item : json["cols"].items())
+        colors.push_back(std::make_shared<ColorVariationData>(item));
     return colors;
 }
 
-std::shared_ptr<ColorVariationData> FindTopLevel(const Variations& colors, const std::string& colorId) {
+std::shared_ptr<ColorVariationData> FindTopLevel(const Variations& colors,
+                                                 const std::string& colorId) {
     for (const auto& variation : colors)
         if (variation && variation->id == colorId) return variation;
     return nullptr;
@@ -44,20 +46,25 @@ Variations Rebuild(const std::vector<ColorVariationDataUnrecursive>& cols) {
 }
 
 std::string SelectionJson(const std::string& id, const std::string& colorId) {
-    return "{\"id\":\"" + CakeJsonValues::Text(id) + "\",\"c\":\"" + CakeJsonValues::Text(colorId) + "\",}";
+    return "{\"id\":\"" + CakeJsonValues::Text(id) + "\",\"c\":\"" + CakeJsonValues::Text(colorId) +
+           "\",}";
 }
 
 }  // namespace
 
-PowderData::PowderData(const engine::JsonNode& json) : id(json["id"].text()), colors(ReadVariations(json)) {}
+PowderData::PowderData(const engine::JsonNode& json)
+    : id(json["id"].text()), colors(ReadVariations(json)) {}
 
 std::shared_ptr<ColorVariationData> PowderData::GetColorData(const std::string& colorId) const {
     return FindTopLevel(colors, colorId);
 }
 
-std::vector<std::string> PowderData::GetColorsIds() const { return TopLevelIds(colors); }
+std::vector<std::string> PowderData::GetColorsIds() const {
+    return TopLevelIds(colors);
+}
 
-PowderDataUnrecursive::PowderDataUnrecursive(const PowderData& proto) : id(proto.id), cols(Flatten(proto.colors)) {}
+PowderDataUnrecursive::PowderDataUnrecursive(const PowderData& proto)
+    : id(proto.id), cols(Flatten(proto.colors)) {}
 
 PowderDataUnrecursive::PowderDataUnrecursive(const engine::JsonNode& json)
     : PowderDataUnrecursive(PowderData(json)) {}
@@ -69,21 +76,27 @@ std::shared_ptr<PowderData> PowderDataUnrecursive::ToRecursive() const {
     return powder;
 }
 
-PowderInfo::PowderInfo(const engine::JsonNode& jsonNode) : id(jsonNode["id"].text()), colorId(jsonNode["c"].text()) {}
+PowderInfo::PowderInfo(const engine::JsonNode& jsonNode)
+    : id(jsonNode["id"].text()), colorId(jsonNode["c"].text()) {}
 
-std::string PowderInfo::GetJSON() const { return SelectionJson(id, colorId); }
+std::string PowderInfo::GetJSON() const {
+    return SelectionJson(id, colorId);
+}
 
 bool PowderInfo::Match(const PowderInfo* other) const {
     return other && other->id == id && other->colorId == colorId;
 }
 
-ParticleData::ParticleData(const engine::JsonNode& json) : id(json["id"].text()), colors(ReadVariations(json)) {}
+ParticleData::ParticleData(const engine::JsonNode& json)
+    : id(json["id"].text()), colors(ReadVariations(json)) {}
 
 std::shared_ptr<ColorVariationData> ParticleData::GetColorData(const std::string& colorId) const {
     return FindTopLevel(colors, colorId);
 }
 
-std::vector<std::string> ParticleData::GetColorsIds() const { return TopLevelIds(colors); }
+std::vector<std::string> ParticleData::GetColorsIds() const {
+    return TopLevelIds(colors);
+}
 
 ParticleDataUnrecursive::ParticleDataUnrecursive(const ParticleData& proto)
     : id(proto.id), folder(proto.folder), cols(Flatten(proto.colors)) {}
@@ -102,7 +115,9 @@ std::shared_ptr<ParticleData> ParticleDataUnrecursive::ToRecursive() const {
 ParticleInfo::ParticleInfo(const engine::JsonNode& jsonNode)
     : id(jsonNode["id"].text()), colorId(jsonNode["c"].text()) {}
 
-std::string ParticleInfo::GetJSON() const { return SelectionJson(id, colorId); }
+std::string ParticleInfo::GetJSON() const {
+    return SelectionJson(id, colorId);
+}
 
 bool ParticleInfo::Match(const ParticleInfo* other) const {
     return other && other->id == id && other->colorId == colorId;

@@ -4,7 +4,6 @@
 // template constructors of CakeInfo and LayerInfo.
 
 #include <glm/vec3.hpp>
-
 #include <string>
 #include <vector>
 

@@ -1,8 +1,9 @@
 // The cake description's own behaviour: copies that never share state, instance
 // ids, groups, fill state and matching.
+#include "cake/cake_info.h"
+
 #include <gtest/gtest.h>
 
-#include "cake/cake_info.h"
 #include "cake/datas.h"
 #include "cake/layer_info_extensions.h"
 #include "cake/template_data.h"
@@ -243,13 +244,15 @@ TEST(CakeInfo, ResettingAPartClearsItsLookOnly) {
     cake.tableEmissionColors = {kBlue};
     cake.tableThumbnailColor = "#FF0000";
     cake.ResetTableColors();
-    EXPECT_TRUE(cake.tableColors.empty() && cake.tableEmissionColors.empty() && cake.tableThumbnailColor.empty());
+    EXPECT_TRUE(cake.tableColors.empty() && cake.tableEmissionColors.empty() &&
+                cake.tableThumbnailColor.empty());
 }
 
 TEST(CakeInfo, NewCakesStandOnTheCataloguePlate) {
     EXPECT_EQ(CakeInfo().plateId, 0);  // no catalogue
-    Datas::plateDefs = {std::make_shared<const PlateDef>(4, "plate_round", "b", "", ThumbnailSize::Max, false),
-                        std::make_shared<const PlateDef>(9, "platedouble_1", "b", "", ThumbnailSize::Max, false)};
+    Datas::plateDefs = {
+        std::make_shared<const PlateDef>(4, "plate_round", "b", "", ThumbnailSize::Max, false),
+        std::make_shared<const PlateDef>(9, "platedouble_1", "b", "", ThumbnailSize::Max, false)};
     EXPECT_EQ(CakeInfo().plateId, 9);
     Datas::plateDefs.pop_back();
     EXPECT_EQ(CakeInfo().plateId, 4);
@@ -282,7 +285,9 @@ TEST(CakeInfo, TemplatesGiveOneTierPerDescription) {
     EXPECT_EQ(cake.layerInfos[1]->offset, glm::vec3(0.f, 0.01f, 0.f));
 
     TemplateInfo constructorTemplate{{bottom}};
-    EXPECT_EQ(CakeInfo(constructorTemplate, [](const std::string&) { return 6; }).layerInfos[0]->baseId, 6);
+    EXPECT_EQ(
+        CakeInfo(constructorTemplate, [](const std::string&) { return 6; }).layerInfos[0]->baseId,
+        6);
     EXPECT_THROW(CakeInfo(constructorTemplate, nullptr), std::invalid_argument);
 }
 
@@ -295,7 +300,8 @@ TEST(CakeInfo, ColorTextsComeFromColors) {
         {{0.5f, 0.25f, 1.5f, 0.f}, "#8040FF"},  // alpha is not kept; channels are limited
         {{-1.f, 0.999f, 0.002f, 1.f}, "#00FF01"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ColorOverrideData(1, 2, c.color).colorHexString, std::string(c.text));
+    for (const auto& c : cases)
+        EXPECT_EQ(ColorOverrideData(1, 2, c.color).colorHexString, std::string(c.text));
     EXPECT_EQ(kRed.ToString(), "ri=0, mi=0, c=#FF0000");
     EXPECT_EQ(kRed.GetJSON(), "{\"r\":0,\"m\":0,\"c\":\"#FF0000\"}");
 }

@@ -72,7 +72,9 @@ TEST(CakeJson, TierRotationCarriesItsCommaOnTheNextLineAndPriorityIsQuoted) {
     layer.height = 0.11f;
     layer.baseOrderPriority = 3;
     const std::string json = layer.GetJSON();
-    EXPECT_NE(json.find("\t\t\"hg\":0.11,\n\t\t\"rot\":15\n,\t\t\"garnitures\":[\n"), std::string::npos) << json;
+    EXPECT_NE(json.find("\t\t\"hg\":0.11,\n\t\t\"rot\":15\n,\t\t\"garnitures\":[\n"),
+              std::string::npos)
+        << json;
     EXPECT_NE(json.find("\t\t\"baseOrderPriority\":\"3\",\n\t}"), std::string::npos) << json;
 
     CakeInfo cake;
@@ -88,14 +90,14 @@ TEST(CakeJson, FloatsUseTheInvariantGeneralFormAtSevenDigits) {
         float value;
         const char* text;
     } cases[] = {
-        {0.5f, "0.5"},       {1.f / 3.f, "0.3333333"}, {123456789.f, "1.234568E+08"},
-        {0.00001f, "1E-05"}, {-0.f, "0"},               {-22.5f, "-22.5"},
-        {0.0001f, "0.0001"},
+        {0.5f, "0.5"}, {1.f / 3.f, "0.3333333"}, {123456789.f, "1.234568E+08"}, {0.00001f, "1E-05"},
+        {-0.f, "0"},   {-22.5f, "-22.5"},        {0.0001f, "0.0001"},
     };
     for (const auto& c : cases) {
         LayerInfo layer;
         layer.toppingAngle = c.value;
-        EXPECT_NE(layer.GetJSON().find(std::string("\"toppingAngle\":") + c.text + ",\n"), std::string::npos)
+        EXPECT_NE(layer.GetJSON().find(std::string("\"toppingAngle\":") + c.text + ",\n"),
+                  std::string::npos)
             << c.text;
     }
 }
@@ -119,7 +121,9 @@ TEST(CakeJson, NumberScaleIsKeptToThreeDecimalsAndLeftOutNearOne) {
         if (!c.written) {
             EXPECT_EQ(at, std::string::npos) << c.scale;
         } else {
-            EXPECT_NE(json.find(std::string("\"numberScale\":") + c.written + ",\n}"), std::string::npos) << json;
+            EXPECT_NE(json.find(std::string("\"numberScale\":") + c.written + ",\n}"),
+                      std::string::npos)
+                << json;
         }
         EXPECT_FLOAT_EQ(ReadCake(json)->numberScale, c.readBack) << c.scale;
     }
@@ -130,23 +134,28 @@ TEST(CakeJson, ReaderIsLenientWithEveryValueForm) {
         const char* text;
         std::function<void(const CakeInfo&)> check;
     } cases[] = {
-        {R"({"backgroundId":"Roll"})", [](const CakeInfo& c) { EXPECT_EQ(c.backgroundId, "roll"); }},
+        {R"({"backgroundId":"Roll"})",
+         [](const CakeInfo& c) { EXPECT_EQ(c.backgroundId, "roll"); }},
         {R"({"backgroundId":""})", [](const CakeInfo& c) { EXPECT_EQ(c.backgroundId, "roll"); }},
-        {R"({})", [](const CakeInfo& c) {
+        {R"({})",
+         [](const CakeInfo& c) {
              EXPECT_EQ(c.backgroundId, "roll");
              EXPECT_EQ(c.plateId, 0);  // no catalogue default for stored cakes
              EXPECT_FLOAT_EQ(c.numberScale, 1.f);
          }},
         {R"({"numberScale":""})", [](const CakeInfo& c) { EXPECT_FLOAT_EQ(c.numberScale, 1.f); }},
-        {R"({"layers":[{}]})", [](const CakeInfo& c) {
+        {R"({"layers":[{}]})",
+         [](const CakeInfo& c) {
              EXPECT_EQ(c.layerInfos[0]->shape, "Round");
              EXPECT_FLOAT_EQ(c.layerInfos[0]->scale, 1.f);
          }},
-        {R"({"layers":[{"sh":"","sc":""}]})", [](const CakeInfo& c) {
+        {R"({"layers":[{"sh":"","sc":""}]})",
+         [](const CakeInfo& c) {
              EXPECT_EQ(c.layerInfos[0]->shape, "Round");
              EXPECT_FLOAT_EQ(c.layerInfos[0]->scale, 1.f);
          }},
-        {R"({"layers":[{"sc":"1.5e0","baseId":"2.5","toppingId":"7","hg":"abc"}]})", [](const CakeInfo& c) {
+        {R"({"layers":[{"sc":"1.5e0","baseId":"2.5","toppingId":"7","hg":"abc"}]})",
+         [](const CakeInfo& c) {
              EXPECT_FLOAT_EQ(c.layerInfos[0]->scale, 1.5f);  // quoted floats read too
              EXPECT_EQ(c.layerInfos[0]->baseId, 0);          // not an integer
              EXPECT_EQ(c.layerInfos[0]->toppingId, 7);
@@ -154,37 +163,47 @@ TEST(CakeJson, ReaderIsLenientWithEveryValueForm) {
          }},
         {R"({"layers":[{"baseOrderPriority":4}]})",
          [](const CakeInfo& c) { EXPECT_EQ(c.layerInfos[0]->baseOrderPriority, 4); }},
-        {R"({"overrideCamera":2,"overrideEnvironmentScale":2,"isPlateWhole":"1"})", [](const CakeInfo& c) {
+        {R"({"overrideCamera":2,"overrideEnvironmentScale":2,"isPlateWhole":"1"})",
+         [](const CakeInfo& c) {
              EXPECT_FALSE(c.overrideCamera);  // flags are true only for 1 ...
-             EXPECT_TRUE(c.overrideEnvironmentScale);  // ... except this one, true for any non-zero integer
+             EXPECT_TRUE(
+                 c.overrideEnvironmentScale);  // ... except this one, true for any non-zero integer
              EXPECT_TRUE(c.isPlateWhole);
          }},
-        {R"({"layers":[{"baseWhole":true}]})", [](const CakeInfo& c) { EXPECT_FALSE(c.layerInfos[0]->baseWhole); }},
-        {R"({"plateColors":[{"c":"#FFFFFF"},{"r":2,"m":1}]})", [](const CakeInfo& c) {
+        {R"({"layers":[{"baseWhole":true}]})",
+         [](const CakeInfo& c) { EXPECT_FALSE(c.layerInfos[0]->baseWhole); }},
+        {R"({"plateColors":[{"c":"#FFFFFF"},{"r":2,"m":1}]})",
+         [](const CakeInfo& c) {
              EXPECT_EQ(c.plateColors[0].rendererIndex, -1);
              EXPECT_EQ(c.plateColors[0].materialIndex, -1);
              EXPECT_FALSE(c.plateColors[1].colorHexString.has_value());
          }},
-        {R"({"decors":[{"id":3}]})", [](const CakeInfo& c) {
-             EXPECT_EQ(c.decorInfos[0]->scale, glm::vec3(0.f));  // a missing "scl" is the zero scale
+        {R"({"decors":[{"id":3}]})",
+         [](const CakeInfo& c) {
+             EXPECT_EQ(c.decorInfos[0]->scale,
+                       glm::vec3(0.f));  // a missing "scl" is the zero scale
          }},
         {R"({"decors":[{"pos":{"x":1}}]})",
          [](const CakeInfo& c) { EXPECT_EQ(c.decorInfos[0]->pos, glm::vec3(1.f, 0.f, 0.f)); }},
-        {R"({"layers":[{"garnitures":[{"snapOvrd":{"ao":3}}]}]})", [](const CakeInfo& c) {
+        {R"({"layers":[{"garnitures":[{"snapOvrd":{"ao":3}}]}]})",
+         [](const CakeInfo& c) {
              EXPECT_FLOAT_EQ(c.layerInfos[0]->garnitureInfos[0]->snapOverride.angleOffset, 3.f);
              EXPECT_FLOAT_EQ(c.layerInfos[0]->garnitureInfos[0]->snapOverride.heightOffset, 0.f);
          }},
-        {R"({"garnitureGroups":[{"id":2,"garnitures":[{"l":1},{"i":4}]}]})", [](const CakeInfo& c) {
+        {R"({"garnitureGroups":[{"id":2,"garnitures":[{"l":1},{"i":4}]}]})",
+         [](const CakeInfo& c) {
              EXPECT_EQ(c.garnitureGroups[0]->garnitures[0], GarnitureKey(1, 0));
              EXPECT_EQ(c.garnitureGroups[0]->garnitures[1], GarnitureKey(0, 4));
          }},
         // Member order does not matter and unknown members are ignored.
-        {R"({"tableId":2,"unknown":[1,2,{"x":1}],"plateId":3})", [](const CakeInfo& c) {
+        {R"({"tableId":2,"unknown":[1,2,{"x":1}],"plateId":3})",
+         [](const CakeInfo& c) {
              EXPECT_EQ(c.tableId, 2);
              EXPECT_EQ(c.plateId, 3);
          }},
         // Blanks anywhere, trailing commas and a comma starting a line.
-        {"{ \"layers\" : [ { \"rot\" : 15 \r\n , \"sh\":\"High\" , } , ] , }", [](const CakeInfo& c) {
+        {"{ \"layers\" : [ { \"rot\" : 15 \r\n , \"sh\":\"High\" , } , ] , }",
+         [](const CakeInfo& c) {
              EXPECT_FLOAT_EQ(c.layerInfos[0]->rotation, 15.f);
              EXPECT_EQ(c.layerInfos[0]->shape, "High");
          }},
@@ -209,7 +228,8 @@ TEST(CakeJson, OptionalMembersAreLeftOutWhenEmptyOrDefault) {
 
     DecorInfo decor(5, {0.f, 0.1f, 0.f}, {0.f, 90.f, 0.f}, 0, 1);
     decor.stackedDecorsInstanceIds = {4, 9};
-    EXPECT_NE(decor.GetJSON().find("\t\t\"stInids\":[{\"id\":4},{\"id\":9}],\n"), std::string::npos);
+    EXPECT_NE(decor.GetJSON().find("\t\t\"stInids\":[{\"id\":4},{\"id\":9}],\n"),
+              std::string::npos);
     EXPECT_NE(decor.GetJSON().find("\t\t\"scl\":{\"x\":1,\"y\":1,\"z\":1},\n"), std::string::npos);
 
     // Below the threshold an offset counts as none.

@@ -36,23 +36,27 @@ TEST(CakeReaderBadInput, EveryTruncationOfAStoredCakeIsACakeOrAnError) {
 TEST(CakeReaderBadInput, CorruptedBytesNeverCrashTheReader) {
     const std::string stored = ReadFixture("two_tier_cake.json");
     std::mt19937 random(20261228);
-    const char noise[] = {'{', '}', '[', ']', ',', ':', '"', '\\', '\0', 'x', '1', '-', 'e', '\xff'};
+    const char noise[] = {'{',  '}',  '[', ']', ',', ':', '"',
+                          '\\', '\0', 'x', '1', '-', 'e', '\xff'};
     for (int round = 0; round < 400; ++round) {
         std::string text = stored;
         const int edits = 1 + static_cast<int>(random() % 4);
-        for (int e = 0; e < edits; ++e) text[random() % text.size()] = noise[random() % sizeof noise];
+        for (int e = 0; e < edits; ++e)
+            text[random() % text.size()] = noise[random() % sizeof noise];
         ReadsOrExplains(text);
     }
 }
 
 TEST(CakeReaderBadInput, DeepNestingIsAnErrorNotACrash) {
-    const std::string deep = "{\"layers\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string deep =
+        "{\"layers\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
     std::string error;
     EXPECT_FALSE(CakeInfo::FromJSON(deep, &error));
     EXPECT_FALSE(error.empty());
 
     // Nesting the reader allows is read, the extra levels ignored.
-    const std::string nested = "{\"layers\":[[[[{\"baseId\":1}]]]],\"decors\":[{\"pos\":{\"x\":{\"y\":[1]}}}]}";
+    const std::string nested =
+        "{\"layers\":[[[[{\"baseId\":1}]]]],\"decors\":[{\"pos\":{\"x\":{\"y\":[1]}}}]}";
     auto cake = ReadCake(nested);
     EXPECT_EQ(cake->layerInfos.size(), 1u);
     EXPECT_EQ(cake->layerInfos[0]->baseId, 0);
@@ -81,7 +85,8 @@ TEST(CakeReaderBadInput, ValuesOfTheWrongTypeReadAsDefaults) {
 }
 
 TEST(CakeReaderBadInput, TextsThatAreNotCakesAreRefusedWithAReason) {
-    const char* texts[] = {"", "   ", "[]", "42", "\"cake\"", "null", "{\"layers\":[}", "{\"a\":1}}", "{'a':1}"};
+    const char* texts[] = {"",           "   ",    "[]", "42", "\"cake\"", "null", "{\"layers\":[}",
+                           "{\"a\":1}}", "{'a':1}"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         std::string error;

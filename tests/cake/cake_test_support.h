@@ -12,7 +12,8 @@
 #include "cake/cake_info.h"
 
 inline std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(FROSTORY_SOURCE_DIR) + "/tests/cake/fixtures/" + name, std::ios::binary);
+    std::ifstream in(std::string(FROSTORY_SOURCE_DIR) + "/tests/cake/fixtures/" + name,
+                     std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

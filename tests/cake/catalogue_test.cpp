@@ -26,7 +26,8 @@ TEST(Catalogue, PackReadsEveryListAndRefusesBrokenOnes) {
         "decorPrefabBundles":[{"name":"fruits","androidChecksum":4000000000,"androidSize":1234}],
         "cakeAuthors":[{"name":"anna","displayName":"Anna"}],
         "unknownList":[1,2,3]
-    })", &error);
+    })",
+                                      &error);
     ASSERT_TRUE(pack) << error;
     EXPECT_FLOAT_EQ(pack->shapes[0]->garnitureHeight, 0.1f);
     EXPECT_EQ(pack->powders[0].cols[0].cols[0].m, (std::vector<std::string>{"A"}));
@@ -48,8 +49,10 @@ TEST(Catalogue, PackReadsEveryListAndRefusesBrokenOnes) {
         {"[]", "not an object"},
         {R"({"baseDefs":{"id":1}})", "\"baseDefs\" is not a list"},
         {R"({"plateDefs":[{"id":1},7]})", "entry 1 of \"plateDefs\""},
-        {R"({"thumbnailBundles":[{"name":"a_th"},{"name":"a_th"}]})", "\"thumbnailBundles\" holds \"a_th\" twice"},
-        {R"({"cakeAuthors":[{"name":"anna"},{"name":"anna"}]})", "\"cakeAuthors\" holds \"anna\" twice"},
+        {R"({"thumbnailBundles":[{"name":"a_th"},{"name":"a_th"}]})",
+         "\"thumbnailBundles\" holds \"a_th\" twice"},
+        {R"({"cakeAuthors":[{"name":"anna"},{"name":"anna"}]})",
+         "\"cakeAuthors\" holds \"anna\" twice"},
     };
     for (const auto& b : broken) {
         std::string reason;
@@ -59,8 +62,10 @@ TEST(Catalogue, PackReadsEveryListAndRefusesBrokenOnes) {
 }
 
 TEST(Catalogue, LookupsFindTheFirstExactMatch) {
-    Datas::backgroundDefs = {std::make_shared<const BackgroundDef>(1, "roll", "roll", "", "", false, ThumbnailSize::Max, false),
-                             std::make_shared<const BackgroundDef>(1, "second", "b", "", "", true, ThumbnailSize::Max, false)};
+    Datas::backgroundDefs = {std::make_shared<const BackgroundDef>(1, "roll", "roll", "", "", false,
+                                                                   ThumbnailSize::Max, false),
+                             std::make_shared<const BackgroundDef>(1, "second", "b", "", "", true,
+                                                                   ThumbnailSize::Max, false)};
     EXPECT_EQ(Datas::GetBackgroundById(1)->name, "roll");
     EXPECT_TRUE(Datas::GetBackgroundByName("roll"));
     EXPECT_FALSE(Datas::GetBackgroundByName("Roll"));
@@ -106,8 +111,10 @@ TEST(Catalogue, BundlePathsFollowTheServerLayout) {
     DecorDef berry(1, "N", "B", "", "", false, false, ThumbnailSize::Max, {}, false);
     DecorDef cherry(2, "cherry", "B", "", "", false, false, ThumbnailSize::Max, {}, false);
     EXPECT_EQ(DefExtensions::MakePrefabBundleUrl(berry), "Prefabs/Decors/B/android/B.bundle");
-    EXPECT_EQ(DefExtensions::MakeThumbnailBundleUrl(berry), "Thumbnails/Decors/N_th/android/N_th.bundle");
-    EXPECT_EQ(DefExtensions::MakePrefabBundleUrl(cherry), DefExtensions::MakePrefabBundleUrl(berry));
+    EXPECT_EQ(DefExtensions::MakeThumbnailBundleUrl(berry),
+              "Thumbnails/Decors/N_th/android/N_th.bundle");
+    EXPECT_EQ(DefExtensions::MakePrefabBundleUrl(cherry),
+              DefExtensions::MakePrefabBundleUrl(berry));
 
     BaseDef base;
     base.bundle = "gloss";
@@ -125,14 +132,17 @@ TEST(Catalogue, BundlePathsFollowTheServerLayout) {
     BackgroundDef background;
     background.bundle = "roll";
     EXPECT_EQ(DefExtensions::MakePrefabBundleUrl(base), "Prefabs/Bases/gloss/android/gloss.bundle");
-    EXPECT_EQ(DefExtensions::MakeThumbnailBundleUrl(base), "Thumbnails/Bases/gloss_brown_th/android/gloss_brown_th.bundle");
+    EXPECT_EQ(DefExtensions::MakeThumbnailBundleUrl(base),
+              "Thumbnails/Bases/gloss_brown_th/android/gloss_brown_th.bundle");
     EXPECT_EQ(DefExtensions::MakePrefabBundleUrl(topping), "Prefabs/Toppings/t/android/t.bundle");
     EXPECT_EQ(DefExtensions::MakePrefabBundleUrl(ribbon), "Prefabs/Ribbons/r/android/r.bundle");
-    EXPECT_EQ(DefExtensions::MakeThumbnailBundleUrl(garniture), "Thumbnails/Garnitures/g_th/android/g_th.bundle");
+    EXPECT_EQ(DefExtensions::MakeThumbnailBundleUrl(garniture),
+              "Thumbnails/Garnitures/g_th/android/g_th.bundle");
     EXPECT_EQ(DefExtensions::MakePrefabBundleUrl(plate), "Prefabs/Plates/p/android/p.bundle");
     EXPECT_EQ(DefExtensions::MakeThumbnailBundleUrl(table),
               "Thumbnails/Tables/outsidetable_white_th/android/outsidetable_white_th.bundle");
-    EXPECT_EQ(DefExtensions::MakePrefabBundleUrl(background), "Prefabs/Backgrounds/roll/android/roll.bundle");
+    EXPECT_EQ(DefExtensions::MakePrefabBundleUrl(background),
+              "Prefabs/Backgrounds/roll/android/roll.bundle");
 
     BundleDef bundle{"B", 11, 22, 33, 44};
     EXPECT_EQ(DefExtensions::GetChecksum(bundle), 11u);
@@ -147,8 +157,10 @@ TEST(Catalogue, BundlePathsFollowTheServerLayout) {
 }
 
 template <class Def>
-std::vector<std::string> SortedNames(std::vector<Def> defs, int (*compare)(const Def&, const Def&)) {
-    std::sort(defs.begin(), defs.end(), [&](const Def& a, const Def& b) { return compare(a, b) < 0; });
+std::vector<std::string> SortedNames(std::vector<Def> defs,
+                                     int (*compare)(const Def&, const Def&)) {
+    std::sort(defs.begin(), defs.end(),
+              [&](const Def& a, const Def& b) { return compare(a, b) < 0; });
     std::vector<std::string> names;
     for (const auto& d : defs) names.push_back(d.name);
     return names;
@@ -163,8 +175,8 @@ TEST(Catalogue, OrderingsPutHiddenItemsLastAndSortSomeKindsDescending) {
     const std::vector<std::string> ascending = {"apple", "Banana", "cherry", "A-hidden"};
     const std::vector<std::string> descending = {"cherry", "Banana", "apple", "A-hidden"};
     auto four = [&](auto def) {
-        return std::vector{make(def, "cherry", false), make(def, "A-hidden", true), make(def, "apple", false),
-                           make(def, "Banana", false)};
+        return std::vector{make(def, "cherry", false), make(def, "A-hidden", true),
+                           make(def, "apple", false), make(def, "Banana", false)};
     };
     EXPECT_EQ(SortedNames(four(BaseDef()), &DefExtensions::CompareBases), ascending);
     EXPECT_EQ(SortedNames(four(GarnitureDef()), &DefExtensions::CompareGarnitures), ascending);
@@ -186,7 +198,8 @@ TEST(Catalogue, VariationTreesSurviveTheFlatForm) {
 
     ColorVariationDataUnrecursive flat(*root);
     ASSERT_EQ(flat.cols.size(), 4u);
-    const std::vector<std::string> order = {flat.cols[0].id, flat.cols[1].id, flat.cols[2].id, flat.cols[3].id};
+    const std::vector<std::string> order = {flat.cols[0].id, flat.cols[1].id, flat.cols[2].id,
+                                            flat.cols[3].id};
     EXPECT_EQ(order, (std::vector<std::string>{"R", "A", "B", "A1"}));
     EXPECT_EQ(flat.cols[0].m, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(flat.cols[1].m, (std::vector<std::string>{"A1"}));

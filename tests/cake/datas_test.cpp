@@ -1,20 +1,20 @@
 // Loading the item catalogue: one load however many callers ask, callers
 // served in order, a load that outlives its runner's death, and the shipped
 // pack itself.
+#include "cake/datas.h"
+
 #include <engine/core/component.h>
 #include <engine/core/engine.h>
 #include <engine/core/log.h>
 #include <engine/core/node.h>
 #include <engine/core/scene.h>
+#include <engine/text/unicode.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
-#include <engine/text/unicode.h>
-
 #include "cake/cake_info.h"
-#include "cake/datas.h"
 #include "cake/datas_asset_pack.h"
 #include "cake/def_extensions.h"
 
@@ -23,7 +23,7 @@ namespace {
 class Runner : public engine::Cloneable<Runner> {};
 
 class DatasLoading : public ::testing::Test {
-protected:
+  protected:
     DatasLoading() {
         engine::EngineOptions options;
         options.video = false;
@@ -32,7 +32,8 @@ protected:
         engine_ = std::make_unique<engine::Engine>(options);
         engine::SceneManager::Register("DatasTest", [](engine::Scene&) {});
         engine_->scenes().LoadScene("DatasTest");
-        logged_ = engine::Log::OnMessage().Add([this](const engine::LogEntry& e) { log_.push_back(e.message); });
+        logged_ = engine::Log::OnMessage().Add(
+            [this](const engine::LogEntry& e) { log_.push_back(e.message); });
     }
     ~DatasLoading() override { engine::Log::OnMessage().Remove(logged_); }
 
@@ -136,9 +137,10 @@ TEST_F(DatasLoading, ShippedCatalogueHoldsTheItemsCakesNeed) {
     ASSERT_TRUE(Datas::IsInited());
     ASSERT_TRUE(Datas::GetPlateByName("platedouble_1"));
     EXPECT_TRUE(Datas::GetTableByName("outsidetable_white"));
-    for (const char* name : {"roll", "grassglade"}) EXPECT_TRUE(Datas::GetBackgroundByName(name)) << name;
-    for (const char* name : {"gloss_brown", "glosshigh_brown", "glossshort_brown", "powdersquare_cocoa",
-                             "goldhigh_white", "velvetsquare_white"})
+    for (const char* name : {"roll", "grassglade"})
+        EXPECT_TRUE(Datas::GetBackgroundByName(name)) << name;
+    for (const char* name : {"gloss_brown", "glosshigh_brown", "glossshort_brown",
+                             "powdersquare_cocoa", "goldhigh_white", "velvetsquare_white"})
         EXPECT_TRUE(Datas::GetBaseByName(name)) << name;
     for (const char* name : {"Round", "High", "Short", "Square", "SquareShort"})
         EXPECT_TRUE(Datas::GetShapeById(name)) << name;
@@ -153,7 +155,8 @@ TEST_F(DatasLoading, ShippedCatalogueHoldsTheItemsCakesNeed) {
             EXPECT_NE(def->id, 0) << kind;
             EXPECT_TRUE(ids.insert(def->id).second) << kind << " id " << def->id;
             EXPECT_TRUE(bundles.count(def->bundle)) << kind << " " << def->bundle;
-            EXPECT_TRUE(Datas::thumbnailBundles.count(def->name + "_th")) << kind << " " << def->name;
+            EXPECT_TRUE(Datas::thumbnailBundles.count(def->name + "_th"))
+                << kind << " " << def->name;
         }
     };
     check(Datas::baseDefs, Datas::basePrefabBundles, "base");
