@@ -1,5 +1,6 @@
 #include "cake/datas.h"
 
+#include <engine/core/engine.h>
 #include <engine/core/log.h>
 #include <fmt/format.h>
 
@@ -15,10 +16,14 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// Reads the pack's text from the shipped resource folder.
+// Reads the pack's text from the resource folder: the engine's when it names one, else the
+// shipped resources of the source tree.
 std::optional<std::string> ReadPackText(std::string* error) {
-    const std::string path =
-        fmt::format("{}/resources/{}.json", FROSTORY_SOURCE_DIR, DatasAssetPack::kResourcePath);
+    const bool ownFolder =
+        engine::Engine::Exists() && !engine::Engine::Get().options().resourceDir.empty();
+    const std::string root = ownFolder ? engine::Engine::Get().options().resourceDir
+                                       : fmt::format("{}/resources", FROSTORY_SOURCE_DIR);
+    const std::string path = fmt::format("{}/{}.json", root, DatasAssetPack::kResourcePath);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         *error = fmt::format("resource \"{}\" not found", DatasAssetPack::kResourcePath);

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "cake/cake_info.h"
@@ -169,6 +172,78 @@ TEST_F(DatasLoading, ShippedCatalogueHoldsTheItemsCakesNeed) {
     check(Datas::backgroundDefs, Datas::backgroundPrefabBundles, "background");
     for (const auto& background : Datas::backgroundDefs)
         EXPECT_EQ(background->name, engine::ToLower(background->name));
+}
+
+}  // namespace
+
+namespace {
+
+// A resource folder of the test's own, holding the pack text it is given.
+class DatasFromBrokenPack : public ::testing::Test {
+  protected:
+    DatasFromBrokenPack()
+        : root_(std::filesystem::temp_directory_path() /
+                ("frostory-datas-" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+        std::filesystem::create_directories(root_ / "Cake/Jsons");
+        engine::EngineOptions options;
+        options.video = false;
+        options.audio = false;
+        options.fixedStep = 1.f / 60.f;
+        options.resourceDir = root_.string();
+        engine_ = std::make_unique<engine::Engine>(options);
+        engine::SceneManager::Register("DatasTest", [](engine::Scene&) {});
+        engine_->scenes().LoadScene("DatasTest");
+        logged_ = engine::Log::OnMessage().Add([this](const engine::LogEntry& e) {
+            if (e.level == engine::LogLevel::Error) errors_.push_back(e.message);
+        });
+    }
+    ~DatasFromBrokenPack() override {
+        engine::Log::OnMessage().Remove(logged_);
+        engine_.reset();
+        std::filesystem::remove_all(root_);
+    }
+    void WritePack(const std::string& text) {
+        std::ofstream(root_ / "Cake/Jsons/DatasAssetPack.json", std::ios::binary) << text;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine_->RunFrame();
+    }
+
+    std::filesystem::path root_;
+    std::unique_ptr<engine::Engine> engine_;
+    engine::Subscription logged_;
+    std::vector<std::string> errors_;
+};
+
+TEST_F(DatasFromBrokenPack, AnUnreadablePackIsReportedAndTheNextInitTriesAgain) {
+    auto& runner = engine::CreateNode("LevelList").AddComponent<Runner>();
+    int served = 0;
+    Datas::Init(&runner, [&] { ++served; });  // no pack at all
+    Frames(3);
+    EXPECT_EQ(Datas::state, Datas::State::NonInitialized);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("\"Cake/Jsons/DatasAssetPack\" not found"), std::string::npos)
+        << errors_[0];
+
+    WritePack(
+        R"({"plateDefs":[{"id":1,"name":"a"},{"id":2,"name":"b"}],"platePrefabBundles":[{"name":"p"},{"name":"p"}]})");
+    Datas::InitSync();
+    EXPECT_FALSE(Datas::IsInited());
+    ASSERT_EQ(errors_.size(), 2u);
+    EXPECT_NE(errors_[1].find("\"platePrefabBundles\" holds \"p\" twice"), std::string::npos)
+        << errors_[1];
+    EXPECT_TRUE(Datas::plateDefs.empty());  // nothing of a broken pack is taken
+    EXPECT_EQ(served, 0);
+
+    WritePack(
+        R"({"plateDefs":[{"id":4,"name":"platedouble_1","bundle":"p"}],"platePrefabBundles":[{"name":"p"}]})");
+    Datas::Init(&runner, [&] { served += 10; });
+    Frames(3);
+    EXPECT_TRUE(Datas::IsInited());
+    EXPECT_EQ(served, 11);
+    EXPECT_EQ(Datas::GetDefaultPlate()->id, 4);
 }
 
 }  // namespace
