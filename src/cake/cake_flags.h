@@ -1,8 +1,10 @@
 #pragma once
-// Fill-state helpers shared by the entries of the cake description.
+// Fill-state and matching helpers shared by the entries of the cake description.
 
 #include <algorithm>
 #include <vector>
+
+#include "cake/layer_info_extensions.h"
 
 namespace cake_flags {
 
@@ -21,6 +23,15 @@ inline bool FirstAllSet(const std::vector<bool>& flags, int count) {
 // "off" and "s" are written only for a vector that is not zero.
 inline bool IsNonZero(float x, float y, float z) {
     return x * x + y * y + z * z >= 1e-10f;
+}
+
+
+// Decorations and garnishes match when they are the same item in the same colors.
+template <class Entry>
+bool SameItemAndColors(const Entry& entry, const Entry* other) {
+    return other && other->id == entry.id &&
+           LayerInfoExtensions::IsMatching(entry.colors, other->colors) &&
+           LayerInfoExtensions::IsMatching(entry.emissionColors, other->emissionColors);
 }
 
 }  // namespace cake_flags

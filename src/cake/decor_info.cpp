@@ -7,7 +7,6 @@
 #include "cake/cake_flags.h"
 #include "cake/cake_info.h"
 #include "cake/cake_json_values.h"
-#include "cake/layer_info_extensions.h"
 
 namespace {
 constexpr std::string_view kIndent = "\t\t";
@@ -116,6 +115,5 @@ void DecorInfo::Disconnect(DecorInfo* decorInfo) {
 }
 
 bool DecorInfo::Match(const DecorInfo* other) const {
-    return other && other->id == id && LayerInfoExtensions::IsMatching(colors, other->colors) &&
-           LayerInfoExtensions::IsMatching(emissionColors, other->emissionColors);
+    return cake_flags::SameItemAndColors(*this, other);
 }

@@ -4,7 +4,6 @@
 
 #include "cake/cake_flags.h"
 #include "cake/cake_json_values.h"
-#include "cake/layer_info_extensions.h"
 
 namespace {
 constexpr std::string_view kIndent = "\t\t\t";
@@ -86,8 +85,7 @@ void GarnitureInfo::SetUncolorized() {
 }
 
 bool GarnitureInfo::Match(const GarnitureInfo* other) const {
-    return other && other->id == id && LayerInfoExtensions::IsMatching(colors, other->colors) &&
-           LayerInfoExtensions::IsMatching(emissionColors, other->emissionColors);
+    return cake_flags::SameItemAndColors(*this, other);
 }
 
 GarnitureKey::GarnitureKey(const engine::JsonNode& node)
