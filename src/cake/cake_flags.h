@@ -25,7 +25,6 @@ inline bool IsNonZero(float x, float y, float z) {
     return x * x + y * y + z * z >= 1e-10f;
 }
 
-
 // Decorations and garnishes match when they are the same item in the same colors.
 template <class Entry>
 bool SameItemAndColors(const Entry& entry, const Entry* other) {
