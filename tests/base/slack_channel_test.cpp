@@ -36,7 +36,7 @@ std::string Decode(std::string_view s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '+') {
             out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size() + 0 && i + 2 <= s.size() - 1 + 1) {
+        } else if (s[i] == '%' && i + 2 < s.size()) {
             out += static_cast<char>(std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16));
             i += 2;
         } else {
@@ -73,7 +73,7 @@ protected:
         auto record = [this](const httplib::Request& req, httplib::Response& res) {
             Received r;
             r.path = req.path;
-            for (const auto& [k, v] : req.params) r.query += k + "=" + v + ";";
+            if (auto q = req.target.find('?'); q != std::string::npos) r.query = req.target.substr(q + 1);
             r.authorization = req.get_header_value("Authorization");
             r.contentType = req.get_header_value("Content-Type");
             r.body = req.body;
@@ -102,6 +102,14 @@ protected:
         s.fromDefault = "AppClient";
         s.http = &http_;
         return s;
+    }
+
+    // Requests reach the server's threads in any order; tests that compare
+    // them one by one let each finish before the next.
+    template <class R>
+    R Sent(R request) {
+        Drain();
+        return request;
     }
 
     // Runs the client until every request it was given has ended.
@@ -134,13 +142,13 @@ protected:
 
 TEST_F(SlackChannelTest, AppMessageCarriesTheTokenOnlyInItsHeader) {
     SlackChannel channel(AppSettings(), true, false);
-    ASSERT_TRUE(channel.SendAsync("Crash in level 3", "Pixel 7"));
+    ASSERT_TRUE(Sent(channel.SendAsync("Crash in level 3", "Pixel 7")));
     SlackChannel::SlackMsgText msg;
     msg.text = "Report";
     msg.attachments = {{{"Device", "Pixel", true}, {"Stack", "at A", false}, {"Log", "x", false}}};
-    ASSERT_TRUE(channel.SendAsync(msg));
+    ASSERT_TRUE(Sent(channel.SendAsync(msg)));
     SlackChannel::SlackMsgText empty;
-    ASSERT_TRUE(channel.SendAsync(empty));
+    ASSERT_TRUE(Sent(channel.SendAsync(empty)));
 
     const auto got = received();
     ASSERT_EQ(got.size(), 3u);
@@ -172,7 +180,7 @@ TEST_F(SlackChannelTest, FileUploadsGoToFilesUpload) {
     onDisk.text = "Log & trace";
     onDisk.from = "Pixel 7";
     onDisk.fileUpload = SlackChannel::SlackMsgText::FileUpload{"session.log", "", path.string()};
-    ASSERT_TRUE(channel.SendAsync(onDisk));
+    ASSERT_TRUE(Sent(channel.SendAsync(onDisk)));
     // Unsupported options are recorded, and the upload still went.
     ASSERT_TRUE(channel.lastError);
     EXPECT_EQ(channel.lastError->message, "Slack does not support specifying 'from' for file upload msgs");
@@ -181,14 +189,14 @@ TEST_F(SlackChannelTest, FileUploadsGoToFilesUpload) {
     inMemory.text = "Inline";
     inMemory.attachments = {{{"a", "b", true}}};
     inMemory.fileUpload = SlackChannel::SlackMsgText::FileUpload{"state.json", "{\"level\":3}", ""};
-    ASSERT_TRUE(channel.SendAsync(inMemory));
+    ASSERT_TRUE(Sent(channel.SendAsync(inMemory)));
     EXPECT_EQ(channel.lastError->message, "Slack does not support attachments for file upload msgs");
 
     const auto got = received();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].path, "/api/files.upload");
     EXPECT_EQ(got[0].authorization, std::string("Bearer ") + kToken);
-    EXPECT_EQ(got[0].query, "channels=errors;initial_comment=Log & trace;title=session.log;");
+    EXPECT_EQ(got[0].query, "channels=errors&initial_comment=Log%20%26%20trace&title=session.log");
     EXPECT_EQ(got[0].files.at("file"), "line one\nline two\n");
     EXPECT_EQ(got[0].body.find(kToken), std::string::npos);
 
@@ -204,13 +212,13 @@ TEST_F(SlackChannelTest, FileUploadsGoToFilesUpload) {
 
 TEST_F(SlackChannelTest, WebhookPayloadIsEscapedAndFormEncoded) {
     SlackChannel channel(HookSettings(), true, false);
-    ASSERT_TRUE(channel.SendAsync("a & b", "Pixel"));
+    ASSERT_TRUE(Sent(channel.SendAsync("a & b", "Pixel")));
     const std::string hostile = "line\nbreak \"quoted\" back\\slash 1+1=2 %22 %26 \t end";
     SlackChannel::SlackMsgText msg;
     msg.text = hostile;
     msg.useRedAttachmentLine = true;
     msg.attachments = {{{"Device", "Pixel \"7\"", true}, {"Stack", "at A\nat B", false}}};
-    ASSERT_TRUE(channel.SendAsync(msg));
+    ASSERT_TRUE(Sent(channel.SendAsync(msg)));
 
     const auto got = received();
     ASSERT_EQ(got.size(), 2u);
@@ -259,7 +267,7 @@ TEST_F(SlackChannelTest, DisabledChannelSendsNothing) {
 TEST_F(SlackChannelTest, BurstMutesTheChannelAfterOneNotice) {
     SlackChannel channel(AppSettings(), true, false);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_TRUE(channel.SendAsync("m" + std::to_string(i))) << i;
+        EXPECT_TRUE(Sent(channel.SendAsync("m" + std::to_string(i)))) << i;
         Advance(1);
     }
     EXPECT_FALSE(channel.SendAsync("m5"));
