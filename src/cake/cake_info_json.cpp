@@ -2,12 +2,12 @@
 // stored and shipped cakes have (tabs, a comma after every member, flags as 1,
 // optional members left out), so a cake read and written again gives the
 // same bytes; the reader is lenient and takes every value as text.
-#include <engine/core/math.h>
 #include <engine/storage/json_node.h>
 #include <engine/text/unicode.h>
 
 #include <cmath>
 
+#include "base/my_utils.h"
 #include "cake/cake_info.h"
 #include "cake/cake_json_values.h"
 
@@ -78,7 +78,7 @@ CakeInfo::CakeInfo(const engine::JsonNode& node) {
     environmentScale = V::ReadVector(node["environmentScale"]);
     ReadIntArrayFromJson(node, hiddenPlateParts, "hiddenPlateParts");
     isPlateWhole = V::ReadFlag(node["isPlateWhole"]);
-    numberScale = engine::RoundTo(V::ReadFloat(node["numberScale"], 1.f), kNumberScaleDigits);
+    numberScale = MyUtils::RoundTo(V::ReadFloat(node["numberScale"], 1.f), kNumberScaleDigits);
 }
 
 std::shared_ptr<CakeInfo> CakeInfo::FromJSON(std::string_view text, std::string* error) {
@@ -132,7 +132,7 @@ std::string CakeInfo::GetJSON() const {
     if (isPlateWhole) V::AppendMember(sb, kIndent, "isPlateWhole", "1");
     if (std::fabs(numberScale - 1.f) > kNumberScaleTolerance)
         V::AppendMember(sb, kIndent, "numberScale",
-                        V::Float(engine::RoundTo(numberScale, kNumberScaleDigits)));
+                        V::Float(MyUtils::RoundTo(numberScale, kNumberScaleDigits)));
     sb += '}';
     return sb;
 }

@@ -6,7 +6,20 @@
 
 #include <cmath>
 
+#include "base/json_utils.h"
 #include "cake/color_override_data.h"
+
+namespace {
+
+// What the cake JSON stores of a vector: non-finite components and negative zero as 0, like its
+// scalars.
+glm::vec3 Finite(glm::vec3 v) {
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(v[i]) || v[i] == 0.f) v[i] = 0.f;
+    return v;
+}
+
+}  // namespace
 
 std::string CakeJsonValues::Float(float value) {
     if (!std::isfinite(value) || value == 0.f) return "0";
@@ -22,7 +35,7 @@ std::string CakeJsonValues::Text(std::string_view text) {
 }
 
 std::string CakeJsonValues::Vector(glm::vec3 v) {
-    return "{\"x\":" + Float(v.x) + ",\"y\":" + Float(v.y) + ",\"z\":" + Float(v.z) + "}";
+    return JSONUtils::GetJSON(Finite(v));
 }
 
 int CakeJsonValues::ParseInt(std::string_view text) {
@@ -55,8 +68,7 @@ std::string CakeJsonValues::ReadText(const engine::JsonNode& node, std::string f
 }
 
 glm::vec3 CakeJsonValues::ReadVector(const engine::JsonNode& node) {
-    if (!node.isObject()) return glm::vec3(0.f);
-    return {ReadFloat(node["x"]), ReadFloat(node["y"]), ReadFloat(node["z"])};
+    return Finite(JSONUtils::GetVector3(node));
 }
 
 void CakeJsonValues::AppendMember(std::string& sb, std::string_view indent, std::string_view key,

@@ -8,6 +8,8 @@
 #include <set>
 #include <type_traits>
 
+#include "base/json_utils.h"
+
 namespace {
 
 using engine::JsonNode;
@@ -80,14 +82,6 @@ ThumbnailSize Thumbnail(const JsonNode& node) {
                : ThumbnailSize::Max;
 }
 
-Tortavia::Range2 Range(const JsonNode& node) {
-    return {node["min"].AsFloat(), node["max"].AsFloat()};
-}
-
-glm::vec3 Vector(const JsonNode& node) {
-    return {node["x"].AsFloat(), node["y"].AsFloat(), node["z"].AsFloat()};
-}
-
 ColorVariationDataUnrecursive FlatVariations(const JsonNode& node) {
     ColorVariationDataUnrecursive flat;
     for (const auto& item : node["cols"].items())
@@ -109,7 +103,7 @@ LayerDescription ReadLayerDescription(const JsonNode& n) {
     d.rotation = n["rotation"].AsFloat();
     d.defaultBaseId = Text(n, "defaultBaseId");
     d.defaultColorId = Text(n, "defaultColorId");
-    d.offset = Vector(n["offset"]);
+    d.offset = JSONUtils::GetVector3(n["offset"]);
     return d;
 }
 
@@ -142,7 +136,7 @@ std::optional<DatasAssetPack> DatasAssetPack::Parse(std::string_view text, std::
         p.cols = FlatVariationList(n);
         return p;
     });
-    auto folder = [](const JsonNode& n) { return FolderData{Text(n, "id")}; };
+    auto folder = [](const JsonNode& n) { return FolderData(n); };
     pack.decorFolders = r.List<FolderData>("decorFolders", folder);
     pack.toppingFolders = r.List<FolderData>("toppingFolders", folder);
     pack.garnitureFolders = r.List<FolderData>("garnitureFolders", folder);
@@ -184,7 +178,7 @@ std::optional<DatasAssetPack> DatasAssetPack::Parse(std::string_view text, std::
     pack.ribbonDefs = r.List<std::shared_ptr<const RibbonDef>>("ribbonDefs", [](const JsonNode& n) {
         return std::make_shared<const RibbonDef>(
             n["id"].AsInt(), Text(n, "name"), Text(n, "bundle"), Text(n, "shape"), Text(n, "set"),
-            Range(n["heightOffset"]), Thumbnail(n), n["hidden"].AsBool());
+            JSONUtils::GetRange(n["heightOffset"]), Thumbnail(n), n["hidden"].AsBool());
     });
     pack.decorDefs = r.List<std::shared_ptr<const DecorDef>>("decorDefs", [](const JsonNode& n) {
         auto d = std::make_shared<DecorDef>(
@@ -208,7 +202,7 @@ std::optional<DatasAssetPack> DatasAssetPack::Parse(std::string_view text, std::
         r.List<std::shared_ptr<const GarnitureDef>>("garnitureDefs", [](const JsonNode& n) {
             auto g = std::make_shared<GarnitureDef>(
                 n["id"].AsInt(), Text(n, "name"), Text(n, "bundle"), Text(n, "set"),
-                Text(n, "shape"), Text(n, "folder"), Range(n["heightOffset"]),
+                Text(n, "shape"), Text(n, "folder"), JSONUtils::GetRange(n["heightOffset"]),
                 n["clickThrough"].AsBool(), Thumbnail(n), n["hidden"].AsBool(),
                 Texts(n, "compatibleShapes"), Texts(n, "searchTags"));
             g->fitToShape = n["fitToShape"].AsBool();

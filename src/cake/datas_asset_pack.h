@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/folder_data.h"
 #include "cake/bundle_def.h"
-#include "cake/folder_data.h"
 #include "cake/item_defs.h"
 #include "cake/particle_data.h"
 #include "cake/powder_data.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cake/range2.h"
+#include "base/range2.h"
 
 // Size class of the item's icon in the palette and the item lists.
 enum class ThumbnailSize { Max = 0, Large = 1, Medium = 2, Small = 3, Tiny = 4 };

@@ -19,6 +19,7 @@ TEST(Catalogue, PackReadsEveryListAndRefusesBrokenOnes) {
         "shapes":[{"name":"Round","height":0.11,"garnitureHeight":0.1}],
         "powders":[{"id":"sugar","cols":[{"cols":[{"id":"R","c":"#FFFFFF","m":["A"]},{"id":"A","c":"#EEEEEE","m":[]}]}]}],
         "particleFolders":["Sparkles"],
+        "decorFolders":[{"name":"Fruits"}],
         "garnitureDefs":[{"id":3,"name":"swirl","bundle":"swirls","shape":"Round","heightOffset":{"min":0.01,"max":0.1},
                           "compatibleShapes":["High"],"fitToShape":true,"thumbnailSize":3}],
         "ribbonDefs":[{"id":2,"name":"satin","bundle":"ribbons","heightOffset":{"min":-0.02,"max":0.02}}],
@@ -32,6 +33,7 @@ TEST(Catalogue, PackReadsEveryListAndRefusesBrokenOnes) {
     EXPECT_FLOAT_EQ(pack->shapes[0]->garnitureHeight, 0.1f);
     EXPECT_EQ(pack->powders[0].cols[0].cols[0].m, (std::vector<std::string>{"A"}));
     EXPECT_EQ(pack->particleFolders, (std::vector<std::string>{"Sparkles"}));
+    EXPECT_EQ(pack->decorFolders[0].id, "Fruits");
     const GarnitureDef& swirl = *pack->garnitureDefs[0];
     EXPECT_TRUE(swirl.fitToShape);
     EXPECT_EQ(swirl.thumbnailSize, ThumbnailSize::Small);
