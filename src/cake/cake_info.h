@@ -6,7 +6,8 @@
 // color edits back into the very entries it holds (shared pointers give each
 // entry its identity), and everything else passes it around, reads it from
 // and writes it to the cake JSON, and Clone()s it for undo snapshots and
-// play-tests. Main thread only.
+// play-tests. A plain C++ copy would share the entries, so copies are made
+// with Clone(). Main thread only.
 
 #include <functional>
 #include <glm/vec3.hpp>

@@ -3,7 +3,8 @@
 // turn, the ids and colors of its base, topping and ribbon, and the garnishes
 // on its rim. Index 0 of CakeInfo's `layerInfos` is the top tier. The live
 // tier holds a shared pointer to this entry. The fill and hint flags are the
-// coloring game's run-time state and never reach the cake JSON.
+// coloring game's run-time state and never reach the cake JSON. Copies are made
+// with Clone(), which gives the copy garnish entries of its own.
 
 #include <glm/vec3.hpp>
 #include <memory>

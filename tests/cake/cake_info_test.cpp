@@ -75,6 +75,15 @@ TEST(CakeInfo, InstanceIdsAreIssuedOnceAndNeverReused) {
     EXPECT_EQ(garniture->scale, glm::vec3(0.f));
     EXPECT_EQ(layer.lastGarnitureInstanceId, 5);
     EXPECT_TRUE(layer.garnitureInfos.empty());
+
+    // Lookups by instance id find the very entries.
+    layer.garnitureInfos.push_back(garniture);
+    EXPECT_EQ(LayerInfoExtensions::FindGarniture(layer, 5), garniture);
+    EXPECT_EQ(LayerInfoExtensions::FindGarniture(layer, 4), nullptr);
+    cake.decorInfos.push_back(copy);
+    EXPECT_EQ(cake.FindDecor(7), copy);
+    EXPECT_EQ(cake.FindDecor(6), decor);
+    EXPECT_EQ(cake.FindDecor(0), nullptr);
 }
 
 TEST(CakeInfo, GroupsKeepMembershipOnBothSides) {
