@@ -75,7 +75,7 @@ void Datas::Init(engine::Component* newRunner, std::function<void()> onLoaded) {
 void Datas::Start(engine::Component* newRunner) {
     state = State::Loading;
     runner = newRunner;
-    // Set before starting: the routine may finish inside Start when its resource is at hand.
+    // Set before the routine starts: it runs at once, up to its first wait.
     auto routine = LoadResources();
     loader = newRunner ? newRunner->StartRoutine(std::move(routine))
                        : engine::Routines().Start(std::move(routine), nullptr);
