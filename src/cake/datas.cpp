@@ -1,13 +1,12 @@
 #include "cake/datas.h"
 
+#include <engine/assets/resources.h>
 #include <engine/core/engine.h>
 #include <engine/core/log.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "cake/datas_asset_pack.h"
@@ -16,22 +15,17 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// Reads the pack's text from the resource folder: the engine's when it names one, else the
-// shipped resources of the source tree.
+// Reads the pack's text from the shipped resources, or from the engine's own resource folder when
+// it was started with one.
 std::optional<std::string> ReadPackText(std::string* error) {
     const bool ownFolder =
         engine::Engine::Exists() && !engine::Engine::Get().options().resourceDir.empty();
-    const std::string root = ownFolder ? engine::Engine::Get().options().resourceDir
-                                       : fmt::format("{}/resources", FROSTORY_SOURCE_DIR);
-    const std::string path = fmt::format("{}/{}.json", root, DatasAssetPack::kResourcePath);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = fmt::format("resource \"{}\" not found", DatasAssetPack::kResourcePath);
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const engine::Resources resources(
+        ownFolder ? std::filesystem::path(engine::Engine::Get().options().resourceDir)
+                  : engine::Resources::DefaultRoot());
+    auto text = resources.LoadText(DatasAssetPack::kResourcePath);
+    if (!text) *error = fmt::format("resource \"{}\" not found", DatasAssetPack::kResourcePath);
+    return text;
 }
 
 double MillisecondsSince(SteadyClock::time_point start) {
