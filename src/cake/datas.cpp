@@ -1,6 +1,7 @@
 #include "cake/datas.h"
 
 #include <engine/assets/resources.h>
+#include <engine/core/component.h>
 #include <engine/core/engine.h>
 #include <engine/core/log.h>
 #include <fmt/format.h>

@@ -13,7 +13,6 @@
 // ends, the next Init starts it again on its own runner, keeping the queued
 // callbacks. InitSync loads at once. Main thread only.
 
-#include <engine/core/component.h>
 #include <engine/core/object.h>
 #include <engine/core/routine.h>
 
@@ -32,6 +31,10 @@
 #include "cake/template_data.h"
 
 struct DatasAssetPack;
+
+namespace engine {
+class Component;
+}
 
 class Datas {
   public:
