@@ -41,6 +41,17 @@ std::shared_ptr<const Def> FindFirst(const std::vector<std::shared_ptr<const Def
     return nullptr;
 }
 
+template <class Def>
+std::shared_ptr<const Def> ById(const std::vector<std::shared_ptr<const Def>>& list, int id) {
+    return FindFirst(list, id, [](const Def& d) { return d.id; });
+}
+
+template <class Def>
+std::shared_ptr<const Def> ByName(const std::vector<std::shared_ptr<const Def>>& list,
+                                  const std::string& name) {
+    return FindFirst(list, name, [](const Def& d) -> const std::string& { return d.name; });
+}
+
 std::vector<TagDef> PickTags(const std::vector<TagDef>& tags,
                              const std::vector<std::string>& names) {
     std::vector<TagDef> picked;
@@ -168,44 +179,44 @@ Datas::BundleDictionary Datas::ListToDict(const std::vector<BundleDef>& list) {
 }
 
 std::shared_ptr<const BaseDef> Datas::GetBaseById(int id) {
-    return FindFirst(baseDefs, id, [](auto& d) { return d.id; });
+    return ById(baseDefs, id);
 }
 std::shared_ptr<const ToppingDef> Datas::GetToppingById(int id) {
-    return FindFirst(toppingDefs, id, [](auto& d) { return d.id; });
+    return ById(toppingDefs, id);
 }
 std::shared_ptr<const RibbonDef> Datas::GetRibbonById(int id) {
-    return FindFirst(ribbonDefs, id, [](auto& d) { return d.id; });
+    return ById(ribbonDefs, id);
 }
 std::shared_ptr<const DecorDef> Datas::GetDecorById(int id) {
-    return FindFirst(decorDefs, id, [](auto& d) { return d.id; });
+    return ById(decorDefs, id);
 }
 std::shared_ptr<const PlateDef> Datas::GetPlateById(int id) {
-    return FindFirst(plateDefs, id, [](auto& d) { return d.id; });
+    return ById(plateDefs, id);
 }
 std::shared_ptr<const BackgroundDef> Datas::GetBackgroundById(int id) {
-    return FindFirst(backgroundDefs, id, [](auto& d) { return d.id; });
+    return ById(backgroundDefs, id);
 }
 std::shared_ptr<const GarnitureDef> Datas::GetGarnitureById(int id) {
-    return FindFirst(garnitureDefs, id, [](auto& d) { return d.id; });
+    return ById(garnitureDefs, id);
 }
 std::shared_ptr<const TableDef> Datas::GetTableById(int id) {
-    return FindFirst(tableDefs, id, [](auto& d) { return d.id; });
+    return ById(tableDefs, id);
 }
 
 std::shared_ptr<const BaseDef> Datas::GetBaseByName(const std::string& name) {
-    return FindFirst(baseDefs, name, [](auto& d) -> const std::string& { return d.name; });
+    return ByName(baseDefs, name);
 }
 std::shared_ptr<const DecorDef> Datas::GetDecorByName(const std::string& name) {
-    return FindFirst(decorDefs, name, [](auto& d) -> const std::string& { return d.name; });
+    return ByName(decorDefs, name);
 }
 std::shared_ptr<const PlateDef> Datas::GetPlateByName(const std::string& name) {
-    return FindFirst(plateDefs, name, [](auto& d) -> const std::string& { return d.name; });
+    return ByName(plateDefs, name);
 }
 std::shared_ptr<const BackgroundDef> Datas::GetBackgroundByName(const std::string& name) {
-    return FindFirst(backgroundDefs, name, [](auto& d) -> const std::string& { return d.name; });
+    return ByName(backgroundDefs, name);
 }
 std::shared_ptr<const TableDef> Datas::GetTableByName(const std::string& name) {
-    return FindFirst(tableDefs, name, [](auto& d) -> const std::string& { return d.name; });
+    return ByName(tableDefs, name);
 }
 
 std::shared_ptr<const PlateDef> Datas::GetDefaultPlate() {

@@ -170,6 +170,17 @@ TEST_F(DatasLoading, ShippedCatalogueHoldsTheItemsCakesNeed) {
     check(Datas::plateDefs, Datas::platePrefabBundles, "plate");
     check(Datas::tableDefs, Datas::tablePrefabBundles, "table");
     check(Datas::backgroundDefs, Datas::backgroundPrefabBundles, "background");
+    // Each kind's lookups find its own entries.
+    EXPECT_EQ(Datas::GetBaseById(Datas::baseDefs[1]->id), Datas::baseDefs[1]);
+    EXPECT_EQ(Datas::GetToppingById(Datas::toppingDefs[0]->id), Datas::toppingDefs[0]);
+    EXPECT_EQ(Datas::GetRibbonById(Datas::ribbonDefs[0]->id), Datas::ribbonDefs[0]);
+    EXPECT_EQ(Datas::GetDecorById(Datas::decorDefs[0]->id), Datas::decorDefs[0]);
+    EXPECT_EQ(Datas::GetDecorByName(Datas::decorDefs[0]->name), Datas::decorDefs[0]);
+    EXPECT_EQ(Datas::GetGarnitureById(Datas::garnitureDefs[0]->id), Datas::garnitureDefs[0]);
+    EXPECT_EQ(Datas::GetPlateById(Datas::plateDefs[0]->id), Datas::plateDefs[0]);
+    EXPECT_EQ(Datas::GetTableById(Datas::tableDefs[0]->id), Datas::tableDefs[0]);
+    EXPECT_EQ(Datas::GetBackgroundById(2)->name, "grassglade");
+    EXPECT_FALSE(Datas::GetBaseById(0));
     for (const auto& background : Datas::backgroundDefs)
         EXPECT_EQ(background->name, engine::ToLower(background->name));
 }
