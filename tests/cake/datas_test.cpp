@@ -10,6 +10,7 @@
 #include <engine/core/scene.h>
 #include <engine/text/unicode.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -194,9 +195,7 @@ class DatasFromBrokenPack : public ::testing::Test {
   protected:
     DatasFromBrokenPack()
         : root_(std::filesystem::temp_directory_path() /
-                ("frostory-datas-" +
-                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+                ("frostory-datas-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(root_ / "Cake/Jsons");
         engine::EngineOptions options;
         options.video = false;
