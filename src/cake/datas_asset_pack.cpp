@@ -34,9 +34,11 @@ class PackReader {
         out.reserve(list.items().size());
         for (std::size_t i = 0; i < list.items().size(); ++i) {
             const JsonNode& item = list.items()[i];
-            if (!item.isObject() && !(std::is_same_v<T, std::string> && item.isString())) {
+            // Lists of names hold texts; every other list holds records.
+            constexpr bool names = std::is_same_v<T, std::string>;
+            if (names ? !item.isString() : !item.isObject()) {
                 Fail(std::string("entry ") + std::to_string(i) + " of \"" + std::string(key) +
-                     "\" is not an object");
+                     (names ? "\" is not a text" : "\" is not an object"));
                 return out;
             }
             out.push_back(read(item));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "cake/datas.h"
 #include "cake/datas_asset_pack.h"
@@ -50,7 +52,9 @@ TEST(Catalogue, PackReadsEveryListAndRefusesBrokenOnes) {
         {"{\"baseDefs\":[", "not well-formed"},
         {"[]", "not an object"},
         {R"({"baseDefs":{"id":1}})", "\"baseDefs\" is not a list"},
-        {R"({"plateDefs":[{"id":1},7]})", "entry 1 of \"plateDefs\""},
+        {R"({"plateDefs":[{"id":1},7]})", "entry 1 of \"plateDefs\" is not an object"},
+        {R"({"particleFolders":["a",{"name":"b"}]})",
+         "entry 1 of \"particleFolders\" is not a text"},
         {R"({"thumbnailBundles":[{"name":"a_th"},{"name":"a_th"}]})",
          "\"thumbnailBundles\" holds \"a_th\" twice"},
         {R"({"cakeAuthors":[{"name":"anna"},{"name":"anna"}]})",
@@ -60,6 +64,19 @@ TEST(Catalogue, PackReadsEveryListAndRefusesBrokenOnes) {
         std::string reason;
         EXPECT_FALSE(DatasAssetPack::Parse(b.text, &reason)) << b.text;
         EXPECT_NE(reason.find(b.reason), std::string::npos) << reason;
+    }
+}
+
+TEST(Catalogue, EveryTruncationOfTheShippedPackIsAPackOrAnError) {
+    std::ifstream in(std::string(FROSTORY_SOURCE_DIR) +
+                     "/resources/Cake/Jsons/DatasAssetPack.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(DatasAssetPack::Parse(text));
+    for (std::size_t length = 0; length < text.size(); length += 7) {
+        std::string error;
+        if (!DatasAssetPack::Parse(text.substr(0, length), &error)) {
+            EXPECT_NE(error.find("DatasAssetPack: "), std::string::npos);
+        }
     }
 }
 
