@@ -1,7 +1,9 @@
 #pragma once
 // DatasAssetPack: the shipped item catalogue as it is stored — every list of
 // the catalogue in its stored form (powders and particle effects flat), read
-// from the JSON resource "Cake/Jsons/DatasAssetPack". Datas turns it into the
+// from the JSON resource "Cake/Jsons/DatasAssetPack": one object whose members
+// are the lists below by name, each entry an object with its record's field
+// names (folders give theirs as "name"). Datas turns it into the
 // live catalogue. The pack is plain data; parsing checks its structure (each
 // list a list of objects, names unique where the catalogue keys by them) and
 // reports the first fault as a readable error.
