@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/bundle_cache.h"
 #include "engine/net/http_client.h"
@@ -47,6 +48,9 @@ public:
 
 private:
     struct State;
+    static void Finish(const std::shared_ptr<State>& state, const HttpRequest& r,
+                       const std::function<std::shared_ptr<Bundle>(std::vector<std::uint8_t>, std::string*)>& open,
+                       const Callback& onDone);
     std::shared_ptr<State> state_;
 };
 
