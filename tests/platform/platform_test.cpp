@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ads.h"
+#include "platform/consent.h"
 #include "platform/device.h"
 #include "platform/links.h"
 #include "platform/platform.h"
@@ -75,4 +76,21 @@ TEST_F(RegistryTest, TheInstalledRegistryIsTheOneGetGives) {
 
     PlatformOptions missing;
     EXPECT_THROW(Platform{missing}, std::invalid_argument);
+}
+
+TEST_F(RegistryTest, RecordsOfTheWrongShapeNeverStopTheStart) {
+    const std::vector<std::pair<const char*, const char*>> records = {
+        {"consent.json", R"({"answered": "yes", "personalized": 3})"},
+        {"remote_config.json", R"({"address": 5, "fetchedAt": "soon", "fetched": [1], "active": {"a": {}}})"},
+        {"device.json", R"({"advertisingId": 12, "deviceId": null})"},
+        {"notifications.json",
+         R"({"channels": [{"id": 1, "importance": "high"}], "scheduled": [{"id": "x", "fireTime": "now", "color": [1, "g", 0, 1]}, 7], "permission": "Allowed"})"},
+    };
+    for (const auto& [file, text] : records) std::ofstream(root / "data" / file) << text;
+    std::unique_ptr<Platform> p;
+    ASSERT_NO_THROW(p = std::make_unique<Platform>(Options()));
+    EXPECT_EQ(p->consent().consentStatus(), ConsentStatus::Unknown);
+    EXPECT_EQ(p->device().advertisingId().size(), 36u) << "a damaged id is made anew";
+    EXPECT_TRUE(p->remoteConfig().AllValues().empty());
+    p->Update();
 }

@@ -33,15 +33,10 @@ DesktopConsent::DesktopConsent(MainThreadQueue& queue, std::string dataDir, bool
 }
 
 void DesktopConsent::Load() {
-    const auto text = ReadTextFile(path_);
-    if (!text) return;
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object()) {
-        engine::Log::Warning("DesktopConsent: ignoring unreadable {}", path_);
-        return;
-    }
-    answered_ = json.value("answered", false);
-    personalized_ = json.value("personalized", false);
+    const auto json = ReadJsonRecord(path_, "DesktopConsent");
+    if (!json) return;
+    answered_ = JsonField(*json, "answered", false);
+    personalized_ = JsonField(*json, "personalized", false);
     // What the last launch knew holds until this launch's update answers.
     if (answered_) status_ = ConsentStatus::Obtained;
 }

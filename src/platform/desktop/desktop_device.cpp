@@ -85,12 +85,9 @@ DesktopDevice::DesktopDevice(DesktopDeviceOptions options) : options_(std::move(
 
 void DesktopDevice::LoadIds() {
     const std::string path = options_.dataDir + "/device.json";
-    if (const auto text = ReadTextFile(path)) {
-        const auto json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_object()) {
-            advertisingId_ = json.value("advertisingId", std::string());
-            deviceId_ = json.value("deviceId", std::string());
-        }
+    if (const auto json = ReadJsonRecord(path, "DesktopDevice")) {
+        advertisingId_ = JsonField(*json, "advertisingId", std::string());
+        deviceId_ = JsonField(*json, "deviceId", std::string());
     }
     if (!advertisingId_.empty() && !deviceId_.empty()) return;
     if (advertisingId_.empty()) advertisingId_ = RandomUuid();

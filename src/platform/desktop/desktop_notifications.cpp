@@ -43,25 +43,25 @@ Json ToJson(const DesktopNotifications::Entry& e) {
 
 DesktopNotifications::Entry EntryFromJson(const Json& j) {
     DesktopNotifications::Entry e;
-    e.id = j.value("id", 0);
-    e.channelId = j.value("channel", std::string());
+    e.id = JsonField(j, "id", 0);
+    e.channelId = JsonField(j, "channel", std::string());
     auto& n = e.notification;
-    n.title = j.value("title", std::string());
-    n.text = j.value("text", std::string());
-    n.smallIcon = j.value("smallIcon", std::string());
-    n.largeIcon = j.value("largeIcon", std::string());
-    n.fireTime = FromMillis(j.value("fireTime", std::int64_t{0}));
-    n.style = j.value("style", 0);
-    n.group = j.value("group", std::string());
-    n.groupSummary = j.value("groupSummary", false);
-    n.groupAlertBehaviour = j.value("groupAlertBehaviour", 0);
-    n.autoCancel = j.value("autoCancel", true);
-    n.usesStopwatch = j.value("usesStopwatch", false);
-    n.showTimestamp = j.value("showTimestamp", false);
-    if (const auto c = j.value("color", Json()); c.is_array() && c.size() == 4 &&
+    n.title = JsonField(j, "title", std::string());
+    n.text = JsonField(j, "text", std::string());
+    n.smallIcon = JsonField(j, "smallIcon", std::string());
+    n.largeIcon = JsonField(j, "largeIcon", std::string());
+    n.fireTime = FromMillis(JsonField(j, "fireTime", std::int64_t{0}));
+    n.style = JsonField(j, "style", 0);
+    n.group = JsonField(j, "group", std::string());
+    n.groupSummary = JsonField(j, "groupSummary", false);
+    n.groupAlertBehaviour = JsonField(j, "groupAlertBehaviour", 0);
+    n.autoCancel = JsonField(j, "autoCancel", true);
+    n.usesStopwatch = JsonField(j, "usesStopwatch", false);
+    n.showTimestamp = JsonField(j, "showTimestamp", false);
+    if (const auto c = JsonField(j, "color", Json()); c.is_array() && c.size() == 4 &&
                                                  std::all_of(c.begin(), c.end(), [](const Json& v) { return v.is_number(); }))
         n.color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
-    n.intentData = j.value("data", std::string());
+    n.intentData = JsonField(j, "data", std::string());
     return e;
 }
 
@@ -79,16 +79,16 @@ Json ToJson(const NotificationChannel& c) {
 
 NotificationChannel ChannelFromJson(const Json& j) {
     NotificationChannel c;
-    c.id = j.value("id", std::string());
-    c.name = j.value("name", std::string());
-    c.description = j.value("description", std::string());
-    c.importance = static_cast<NotificationImportance>(std::clamp(j.value("importance", 2), 0, 3));
-    c.canBypassDnd = j.value("canBypassDnd", false);
-    c.canShowBadge = j.value("canShowBadge", true);
-    c.enableLights = j.value("enableLights", false);
-    c.enableVibration = j.value("enableVibration", true);
+    c.id = JsonField(j, "id", std::string());
+    c.name = JsonField(j, "name", std::string());
+    c.description = JsonField(j, "description", std::string());
+    c.importance = static_cast<NotificationImportance>(std::clamp(JsonField(j, "importance", 2), 0, 3));
+    c.canBypassDnd = JsonField(j, "canBypassDnd", false);
+    c.canShowBadge = JsonField(j, "canShowBadge", true);
+    c.enableLights = JsonField(j, "enableLights", false);
+    c.enableVibration = JsonField(j, "enableVibration", true);
     c.lockScreenVisibility =
-        static_cast<LockScreenVisibility>(std::clamp(j.value("lockScreenVisibility", 1), 0, 2));
+        static_cast<LockScreenVisibility>(std::clamp(JsonField(j, "lockScreenVisibility", 1), 0, 2));
     return c;
 }
 
@@ -113,26 +113,16 @@ DesktopNotifications::DesktopNotifications(const engine::Clock& clock, std::stri
 }
 
 void DesktopNotifications::Load() {
-    const auto text = ReadTextFile(path_);
-    if (!text) return;
-    Json json;
-    try {
-        json = Json::parse(*text);
-        if (!json.is_object()) throw std::runtime_error("not an object");
-        channels_ = ReadList<NotificationChannel>(json, "channels", ChannelFromJson);
-        scheduled_ = ReadList<Entry>(json, "scheduled", EntryFromJson);
-        displayed_ = ReadList<Entry>(json, "displayed", EntryFromJson);
-        // A pending request did not survive the last launch: the question is asked again.
-        const int p = json.value("permission", -1);
-        if (p >= 0 && p <= static_cast<int>(NotificationPermission::DeniedDontAskAgain) &&
-            p != static_cast<int>(NotificationPermission::RequestPending))
-            permission_ = static_cast<NotificationPermission>(p);
-    } catch (const std::exception& e) {
-        engine::Log::Warning("DesktopNotifications: ignoring unreadable {}: {}", path_, e.what());
-        channels_.clear();
-        scheduled_.clear();
-        displayed_.clear();
-    }
+    const auto json = ReadJsonRecord(path_, "DesktopNotifications");
+    if (!json) return;
+    channels_ = ReadList<NotificationChannel>(*json, "channels", ChannelFromJson);
+    scheduled_ = ReadList<Entry>(*json, "scheduled", EntryFromJson);
+    displayed_ = ReadList<Entry>(*json, "displayed", EntryFromJson);
+    // A pending request did not survive the last launch: the question is asked again.
+    const int p = JsonField(*json, "permission", -1);
+    if (p >= 0 && p <= static_cast<int>(NotificationPermission::DeniedDontAskAgain) &&
+        p != static_cast<int>(NotificationPermission::RequestPending))
+        permission_ = static_cast<NotificationPermission>(p);
 }
 
 void DesktopNotifications::Save() const {

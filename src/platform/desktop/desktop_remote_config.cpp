@@ -51,17 +51,12 @@ DesktopRemoteConfig::DesktopRemoteConfig(MainThreadQueue& queue, const engine::C
 }
 
 void DesktopRemoteConfig::Load() {
-    const auto text = ReadTextFile(path_);
-    if (!text) return;
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object()) {
-        engine::Log::Warning("DesktopRemoteConfig: ignoring unreadable {}", path_);
-        return;
-    }
-    fetchedFrom_ = json.value("address", std::string());
-    fetchedAt_ = json.value("fetchedAt", std::int64_t{0});
-    fetched_ = TableFromJson(json.value("fetched", nlohmann::json()));
-    active_ = TableFromJson(json.value("active", nlohmann::json()));
+    const auto json = ReadJsonRecord(path_, "DesktopRemoteConfig");
+    if (!json) return;
+    fetchedFrom_ = JsonField(*json, "address", std::string());
+    fetchedAt_ = JsonField(*json, "fetchedAt", std::int64_t{0});
+    fetched_ = TableFromJson(JsonField(*json, "fetched", nlohmann::json()));
+    active_ = TableFromJson(JsonField(*json, "active", nlohmann::json()));
 }
 
 void DesktopRemoteConfig::Save() const {

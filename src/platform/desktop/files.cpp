@@ -19,6 +19,17 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
     return text.str();
 }
 
+std::optional<nlohmann::json> ReadJsonRecord(const std::string& path, std::string_view owner) {
+    const auto text = ReadTextFile(path);
+    if (!text) return std::nullopt;
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_object()) {
+        engine::Log::Warning("{}: ignoring unreadable {}", owner, path);
+        return std::nullopt;
+    }
+    return json;
+}
+
 bool WriteTextFileAtomically(const std::string& path, const std::string& text) {
     std::error_code ec;
     const fs::path target(path);
