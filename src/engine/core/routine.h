@@ -23,6 +23,9 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -151,6 +154,8 @@ private:
     bool Ready(const WaitState& w, bool endOfFrame) const;
     void Prune();
     std::vector<std::shared_ptr<Entry>> entries_;
+    // How many live routines each owner has, so StopAll on an owner with none costs nothing.
+    std::unordered_map<const Object*, int> owners_;
     bool inEndOfFrame_ = false;
 };
 

@@ -2,8 +2,12 @@
 // World: the engine's bookkeeping of live components: which still need their
 // Start, the per-frame hook walks over every loaded scene, and the queue of
 // deferred destruction. Private to the engine; game code never needs it.
+// Destroyed objects leave the hierarchy (and their Refs read null) at once,
+// but their memory is kept until the next safe point of the frame, so a hook
+// that destroys its own node returns into live memory.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -26,13 +30,31 @@ public:
     void QueueDestroy(Object& o);
     void ProcessDestroy();
     bool pendingDestroy() const { return !destroyQueue_.empty(); }
+    // Destroys a node (with its subtree) or a component now: OnDisable, then OnDestroy.
+    void DestroyNow(Object& o);
+    // Keeps a detached object until the next safe point, then frees it.
+    void Bury(std::unique_ptr<Object> o);
+    void ReleaseBuried();
+
+    // The activation hooks of one component (Awake, OnEnable, queueing Start) and their undoing.
+    static void ActivateComponent(Component& c);
+    static void DeactivateComponent(Component& c);
 
     // Runs a hook, logging (not propagating) what it throws.
     static void Guard(const char* hook, Component& c, const std::function<void()>& fn);
 
+    ~World();
+
 private:
+    enum class Walk { Fixed, Update, Late };
+    void RunWalk(Walk which);
+    void TeardownNode(Node& n);
+    void TeardownComponent(Component& c);
     std::vector<Ref<Component>> starts_;
     std::vector<Ref<Object>> destroyQueue_;
+    std::vector<std::unique_ptr<Object>> buried_;
+    std::vector<std::pair<int, Component*>> walk_;
+    int walking_ = 0;
 };
 
 }  // namespace engine
