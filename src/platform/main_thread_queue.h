@@ -7,6 +7,7 @@
 // Owned by `Platform`; providers hold a reference to it.
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -16,6 +17,8 @@ class MainThreadQueue {
 public:
     // Thread-safe.
     void Post(std::function<void()> work);
+    // Runs `work` only if `owner` still lives when it is due.
+    void Post(const std::shared_ptr<void>& owner, std::function<void()> work);
     // Runs what was posted before this drain began. An exception from one piece
     // of work is logged and the rest still run. Main thread only.
     void Drain();

@@ -57,3 +57,16 @@ TEST(MainThreadQueue, AnswersFromOtherThreadsArriveOnTheDrainingThread) {
     queue.Drain();
     EXPECT_EQ(count, 400);
 }
+
+TEST(MainThreadQueue, WorkOfAnOwnerThatIsGoneIsDropped) {
+    MainThreadQueue queue;
+    auto owner = std::make_shared<int>(0);
+    std::vector<int> ran;
+    queue.Post(owner, [&] { ran.push_back(1); });
+    queue.Post(owner, [&] { ran.push_back(2); });
+    queue.Drain();
+    queue.Post(owner, [&] { ran.push_back(3); });
+    owner.reset();
+    queue.Drain();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+}

@@ -4,6 +4,8 @@
 
 #include "platform/ads.h"
 #include "platform/consent.h"
+#include "platform/desktop/desktop_analytics.h"
+#include "platform/desktop/desktop_consent.h"
 #include "platform/device.h"
 #include "platform/links.h"
 #include "platform/platform.h"
@@ -62,6 +64,18 @@ TEST_F(RegistryTest, DesktopProvidersAnswerThroughTheRegistrysUpdate) {
     EXPECT_TRUE(initialised);
     EXPECT_EQ(fetched, TaskResult::Completed) << "no address: the fetch ends at once";
     EXPECT_EQ(p.device().safeArea().width, 540.f) << "no window: the fallback size";
+}
+
+TEST_F(RegistryTest, AReplacedProviderAnswersNobody) {
+    Platform p(Options());
+    bool oldAnswered = false;
+    p.consent().RequestUpdate(false, [&](const std::string&) { oldAnswered = true; });
+    p.analytics().CheckAvailability([&](ServiceAvailability) { oldAnswered = true; });
+    p.SetConsent(std::make_unique<DesktopConsent>(p.mainThread(), dataDir, false));
+    p.SetAnalytics(std::make_unique<DesktopAnalytics>(p.mainThread(), clock, dataDir));
+    p.Update();
+    EXPECT_FALSE(oldAnswered);
+    EXPECT_EQ(p.consent().consentStatus(), ConsentStatus::Unknown) << "the new one was never asked";
 }
 
 TEST_F(RegistryTest, TheInstalledRegistryIsTheOneGetGives) {

@@ -66,15 +66,9 @@ struct DesktopAdNetwork::PendingLoad {
     FullScreenAdLoaded done;       // set for full-screen loads
 };
 
-namespace {
-// The network's life token: ads check it before they reach the network.
-std::shared_ptr<void> MakeLife() { return std::make_shared<char>(0); }
-}  // namespace
-
 DesktopAdNetwork::DesktopAdNetwork(MainThreadQueue& queue, const engine::Clock& clock,
                                    ScreenSize screenSize, HouseAdSettings settings)
-    : queue_(queue), clock_(clock), screenSize_(std::move(screenSize)), settings_(std::move(settings)),
-      life_(MakeLife()) {}
+    : queue_(queue), clock_(clock), screenSize_(std::move(screenSize)), settings_(std::move(settings)) {}
 
 DesktopAdNetwork::~DesktopAdNetwork() = default;
 
@@ -85,15 +79,14 @@ void DesktopAdNetwork::Initialize(bool startMediation,
     // House ads need no mediation; with it switched off the adapter list is empty.
     std::vector<AdAdapterStatus> adapters;
     if (startMediation) adapters.push_back({kAdapterName, true});
-    queue_.Post([this, adapters, done = std::move(done), life = std::weak_ptr<void>(life_)] {
-        if (life.expired()) return;
+    queue_.Post(life(), [this, adapters, done = std::move(done)] {
         initialized_ = true;
         if (done) done(adapters);
     });
 }
 
 std::shared_ptr<BannerAd> DesktopAdNetwork::CreateBanner(const std::string& /*unitId*/) {
-    auto banner = std::make_shared<Banner>(*this, life_);
+    auto banner = std::make_shared<Banner>(*this, life());
     banners_.push_back(banner);
     return banner;
 }
@@ -129,15 +122,15 @@ void DesktopAdNetwork::Update() {
                                                     : "";
         if (p.done) {
             std::shared_ptr<FullScreenAd> ad;
-            if (error.empty()) ad = std::make_shared<FullScreen>(*this, life_, p.rewarded);
-            queue_.Post([done = std::move(p.done), ad, error] { done(ad, error); });
+            if (error.empty()) ad = std::make_shared<FullScreen>(*this, life(), p.rewarded);
+            queue_.Post(life(), [done = std::move(p.done), ad, error] { done(ad, error); });
             continue;
         }
         auto banner = p.banner.lock();
         if (!banner) continue;
         banner->loading_ = false;
         if (!error.empty()) {
-            queue_.Post([banner, error] { banner->OnLoadFailed.Invoke(error); });
+            queue_.Post(life(), [banner, error] { banner->OnLoadFailed.Invoke(error); });
             continue;
         }
         const glm::ivec2 screen = screenSize_ ? screenSize_() : glm::ivec2(0);
@@ -145,7 +138,7 @@ void DesktopAdNetwork::Update() {
         banner->visible_ = true;
         banner->height_ = std::round(static_cast<float>(screen.x) * settings_.bannerHeightPerWidth);
         const AdRevenue paid{settings_.currency, settings_.bannerMicros};
-        queue_.Post([banner, paid] {
+        queue_.Post(life(), [banner, paid] {
             banner->OnLoaded.Invoke();
             banner->OnPaid.Invoke(paid);
         });
@@ -160,14 +153,14 @@ void DesktopAdNetwork::RequestShow(const std::shared_ptr<FullScreen>& ad) {
     else if (!failNextShow_.empty()) error = std::exchange(failNextShow_, {});
     ad->used_ = true;
     if (!error.empty()) {
-        queue_.Post([ad, error] { ad->OnFailedToShow.Invoke(error); });
+        queue_.Post(life(), [ad, error] { ad->OnFailedToShow.Invoke(error); });
         return;
     }
     onScreen_ = ad;
     shownAt_ = now();
     const AdRevenue paid{settings_.currency,
                          ad->rewarded_ ? settings_.rewardedMicros : settings_.interstitialMicros};
-    queue_.Post([ad, paid] {
+    queue_.Post(life(), [ad, paid] {
         ad->OnOpened.Invoke();
         ad->OnPaid.Invoke(paid);
     });
@@ -196,7 +189,7 @@ bool DesktopAdNetwork::Close() {
     if (!p || !p->canClose) return false;
     auto ad = std::exchange(onScreen_, nullptr);
     const bool rewarded = p->rewardReady;
-    queue_.Post([ad, rewarded] {
+    queue_.Post(life(), [ad, rewarded] {
         if (rewarded) ad->OnRewardEarned.Invoke();
         ad->OnClosed.Invoke();
     });
@@ -204,12 +197,12 @@ bool DesktopAdNetwork::Close() {
 }
 
 void DesktopAdNetwork::ClickFullScreen() {
-    if (auto ad = onScreen_) queue_.Post([ad] { ad->OnClicked.Invoke(); });
+    if (auto ad = onScreen_) queue_.Post(life(), [ad] { ad->OnClicked.Invoke(); });
 }
 
 void DesktopAdNetwork::ClickBanner() {
     for (const auto& weak : banners_)
-        if (auto b = weak.lock(); b && b->visible_) queue_.Post([b] { b->OnClicked.Invoke(); });
+        if (auto b = weak.lock(); b && b->visible_) queue_.Post(life(), [b] { b->OnClicked.Invoke(); });
 }
 
 }  // namespace platform

@@ -104,7 +104,6 @@ private:
     std::shared_ptr<FullScreen> onScreen_;
     double shownAt_ = 0.0;
     std::string failNextShow_;
-    std::shared_ptr<void> life_;
 };
 
 }  // namespace platform

@@ -31,7 +31,7 @@ DesktopAnalytics::DesktopAnalytics(MainThreadQueue& queue, const engine::Clock& 
     : queue_(queue), clock_(clock), file_(dataDir + "/analytics/events.jsonl") {}
 
 void DesktopAnalytics::CheckAvailability(std::function<void(ServiceAvailability)> done) {
-    queue_.Post([this, done = std::move(done)] {
+    queue_.Post(life(), [this, done = std::move(done)] {
         if (done) done(availability_);
     });
 }

@@ -47,7 +47,7 @@ void DesktopConsent::Save() const {
 }
 
 void DesktopConsent::RequestUpdate(bool /*underAgeOfConsent*/, ConsentDone done) {
-    queue_.Post([this, done = std::move(done)] {
+    queue_.Post(life(), [this, done = std::move(done)] {
         if (!failUpdates_.empty()) {
             if (done) done(failUpdates_);
             return;
@@ -64,7 +64,7 @@ void DesktopConsent::RequestUpdate(bool /*underAgeOfConsent*/, ConsentDone done)
 
 void DesktopConsent::LoadAndShowFormIfRequired(ConsentDone done) {
     if (status_ != ConsentStatus::Required) {
-        queue_.Post([done = std::move(done)] {
+        queue_.Post(life(), [done = std::move(done)] {
             if (done) done("");
         });
         return;
@@ -73,7 +73,7 @@ void DesktopConsent::LoadAndShowFormIfRequired(ConsentDone done) {
 }
 
 void DesktopConsent::LoadForm(ConsentDone loaded) {
-    queue_.Post([this, loaded = std::move(loaded)] {
+    queue_.Post(life(), [this, loaded = std::move(loaded)] {
         formLoaded_ = isFormAvailable();
         if (loaded) loaded(formLoaded_ ? "" : "No consent form is available");
     });
@@ -81,7 +81,7 @@ void DesktopConsent::LoadForm(ConsentDone loaded) {
 
 void DesktopConsent::ShowForm(ConsentDone dismissed) {
     if (!formLoaded_) {
-        queue_.Post([dismissed = std::move(dismissed)] {
+        queue_.Post(life(), [dismissed = std::move(dismissed)] {
             if (dismissed) dismissed("The consent form is not loaded");
         });
         return;
@@ -92,7 +92,7 @@ void DesktopConsent::ShowForm(ConsentDone dismissed) {
 
 void DesktopConsent::Open(ConsentDone done) {
     if (formDone_) {
-        queue_.Post([done = std::move(done)] {
+        queue_.Post(life(), [done = std::move(done)] {
             if (done) done("The consent form is already showing");
         });
         return;
@@ -107,7 +107,7 @@ void DesktopConsent::AnswerForm(bool personalizedAds) {
     personalized_ = personalizedAds;
     status_ = ConsentStatus::Obtained;
     Save();
-    queue_.Post([done = std::exchange(formDone_, nullptr)] { done(""); });
+    queue_.Post(life(), [done = std::exchange(formDone_, nullptr)] { done(""); });
 }
 
 bool DesktopConsent::canRequestAds() const {

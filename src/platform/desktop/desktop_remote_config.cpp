@@ -68,7 +68,7 @@ void DesktopRemoteConfig::Save() const {
 }
 
 void DesktopRemoteConfig::Finish(std::function<void(TaskResult)> done, TaskResult result) {
-    queue_.Post([done = std::move(done), result] {
+    queue_.Post(life(), [done = std::move(done), result] {
         if (done) done(result);
     });
 }
@@ -123,8 +123,10 @@ void DesktopRemoteConfig::Fetch(std::chrono::seconds cacheExpiration,
         return;
     }
     fetching_ = true;
-    httpGet_(address_, [this, done = std::move(done)](bool ok, const std::string& body,
-                                                      const std::string& error) mutable {
+    // The client may answer after this provider is gone; then nobody is told.
+    httpGet_(address_, [this, life = std::weak_ptr<void>(life()), done = std::move(done)](
+                           bool ok, const std::string& body, const std::string& error) mutable {
+        if (life.expired()) return;
         fetching_ = false;
         if (!ok) {
             engine::Log::Warning("DesktopRemoteConfig: fetch failed: {}", error);
@@ -167,7 +169,7 @@ void DesktopRemoteConfig::Activate(std::function<void(TaskResult, bool activated
     const bool changed = active_ != fetched_;
     active_ = fetched_;
     if (changed) Save();
-    queue_.Post([done = std::move(done), changed] {
+    queue_.Post(life(), [done = std::move(done), changed] {
         if (done) done(TaskResult::Completed, changed);
     });
 }

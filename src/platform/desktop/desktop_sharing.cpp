@@ -36,7 +36,7 @@ void DesktopSharing::ShareFile(const std::string& path, const std::string& /*mim
         }
     }
     if (!result.error.empty()) engine::Log::Warning("DesktopSharing: {}", result.error);
-    queue_.Post([done = std::move(done), result] {
+    queue_.Post(life(), [done = std::move(done), result] {
         if (done) done(result);
     });
 }
