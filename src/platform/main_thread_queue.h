@@ -14,7 +14,7 @@
 namespace platform {
 
 class MainThreadQueue {
-public:
+  public:
     // Thread-safe.
     void Post(std::function<void()> work);
     // Runs `work` only if `owner` still lives when it is due.
@@ -24,7 +24,7 @@ public:
     void Drain();
     std::size_t pending() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> items_;
 };

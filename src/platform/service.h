@@ -10,14 +10,14 @@
 namespace platform {
 
 class Service {
-public:
+  public:
     virtual ~Service() = default;
     virtual void Update() {}
 
-protected:
+  protected:
     const std::shared_ptr<void>& life() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<void> life_ = std::make_shared<char>(0);
 };
 

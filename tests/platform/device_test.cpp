@@ -12,7 +12,7 @@
 using namespace platform;
 
 class DeviceTest : public PlatformTest {
-protected:
+  protected:
     DesktopDeviceOptions Options() {
         DesktopDeviceOptions o;
         o.dataDir = dataDir;
@@ -28,9 +28,10 @@ TEST_F(DeviceTest, LocaleNamesGiveLanguageAndCountry) {
         const char* language;
         const char* country;
     };
-    for (const Case& c : {Case{"ru_RU.UTF-8", "ru", "RU"}, Case{"en_GB", "en", "GB"}, Case{"de", "de", ""},
-                          Case{"sr_RS@latin", "sr", "RS"}, Case{"pt-br", "pt", "BR"}, Case{"C", "en", ""},
-                          Case{"POSIX", "en", ""}, Case{"", "en", ""}, Case{"C.UTF-8", "en", ""}}) {
+    for (const Case& c :
+         {Case{"ru_RU.UTF-8", "ru", "RU"}, Case{"en_GB", "en", "GB"}, Case{"de", "de", ""},
+          Case{"sr_RS@latin", "sr", "RS"}, Case{"pt-br", "pt", "BR"}, Case{"C", "en", ""},
+          Case{"POSIX", "en", ""}, Case{"", "en", ""}, Case{"C.UTF-8", "en", ""}}) {
         const Locale l = ParseLocale(c.name);
         EXPECT_EQ(l.language, c.language) << c.name;
         EXPECT_EQ(l.country, c.country) << c.name;
@@ -48,7 +49,9 @@ TEST_F(DeviceTest, IdsAreRandomOnceAndKept) {
         advertising = d.advertisingId();
         device = d.deviceId();
     }
-    EXPECT_TRUE(std::regex_match(advertising, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+    EXPECT_TRUE(std::regex_match(
+        advertising,
+        std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
         << advertising;
     EXPECT_TRUE(std::regex_match(device, std::regex("[0-9a-f]{16}"))) << device;
     DesktopDevice again(Options());
@@ -115,5 +118,6 @@ TEST_F(DeviceTest, VibrationIsUnsupportedAndRecordsTheCalls) {
     vibration.Vibrate(40);
     vibration.VibratePattern({0, 30, 60, 30}, -1);
     vibration.Cancel();
-    EXPECT_EQ(vibration.calls(), (std::vector<std::string>{"vibrate 40", "pattern 0,30,60,30 repeat -1", "cancel"}));
+    EXPECT_EQ(vibration.calls(),
+              (std::vector<std::string>{"vibrate 40", "pattern 0,30,60,30 repeat -1", "cancel"}));
 }

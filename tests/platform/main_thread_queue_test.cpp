@@ -1,3 +1,5 @@
+#include "platform/main_thread_queue.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "platform/main_thread_queue.h"
 
 using platform::MainThreadQueue;
 

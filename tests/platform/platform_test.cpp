@@ -1,3 +1,5 @@
+#include "platform/platform.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,7 +10,6 @@
 #include "platform/desktop/desktop_consent.h"
 #include "platform/device.h"
 #include "platform/links.h"
-#include "platform/platform.h"
 #include "platform/remote_config.h"
 #include "platform_fixture.h"
 
@@ -17,7 +18,7 @@ using namespace platform;
 namespace {
 
 class FakeLinks : public LinkOpener {
-public:
+  public:
     bool OpenUrl(const std::string& url) override {
         opened.push_back(url);
         return true;
@@ -30,7 +31,7 @@ public:
 }  // namespace
 
 class RegistryTest : public PlatformTest {
-protected:
+  protected:
     PlatformOptions Options() {
         PlatformOptions o;
         o.clock = &clock;
@@ -95,7 +96,8 @@ TEST_F(RegistryTest, TheInstalledRegistryIsTheOneGetGives) {
 TEST_F(RegistryTest, RecordsOfTheWrongShapeNeverStopTheStart) {
     const std::vector<std::pair<const char*, const char*>> records = {
         {"consent.json", R"({"answered": "yes", "personalized": 3})"},
-        {"remote_config.json", R"({"address": 5, "fetchedAt": "soon", "fetched": [1], "active": {"a": {}}})"},
+        {"remote_config.json",
+         R"({"address": 5, "fetchedAt": "soon", "fetched": [1], "active": {"a": {}}})"},
         {"device.json", R"({"advertisingId": 12, "deviceId": null})"},
         {"notifications.json",
          R"({"channels": [{"id": 1, "importance": "high"}], "scheduled": [{"id": "x", "fireTime": "now", "color": [1, "g", 0, 1]}, 7], "permission": "Allowed"})"},

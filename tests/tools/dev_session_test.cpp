@@ -1,16 +1,17 @@
 // The driver on the real engine: a scene of its own that moves on to another
 // after a while and logs an error on the way, driven by a script file.
 
+#include "dev/dev_session.h"
+
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "dev/dev_session.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -21,7 +22,7 @@ namespace {
 
 // Leaves the boot scene for the lobby after a second of game, as the app would.
 class BootFlow : public engine::Cloneable<BootFlow> {
-public:
+  public:
     void Update() override {
         if (++frames_ == 60) {
             engine::Log::Error("BootFlow: a failure the state line must list");
@@ -29,7 +30,7 @@ public:
         }
     }
 
-private:
+  private:
     int frames_ = 0;
 };
 
@@ -46,9 +47,11 @@ TEST(DevSession, RunsAScriptOnTheRealEngineAndExitsWithItsOutcome) {
     engine::SceneManager::Register("Boot", [](engine::Scene& scene) {
         scene.root().AddChild("App").AddComponent<BootFlow>();
     });
-    engine::SceneManager::Register("LevelList", [](engine::Scene& scene) { scene.root().AddChild("Lobby"); });
+    engine::SceneManager::Register("LevelList",
+                                   [](engine::Scene& scene) { scene.root().AddChild("Lobby"); });
 
-    const auto script = std::filesystem::temp_directory_path() / ("frostory-dev-" + std::to_string(::getpid()));
+    const auto script =
+        std::filesystem::temp_directory_path() / ("frostory-dev-" + std::to_string(::getpid()));
     std::ofstream(script) << "state\nuntil scene LevelList\nstate\nclock +3600\nfocus off\nnope\n";
     DevOptions options;
     options.headless = true;
@@ -72,7 +75,8 @@ TEST(DevSession, RunsAScriptOnTheRealEngineAndExitsWithItsOutcome) {
     EXPECT_GE(lines[1]["frames"].get<int>(), 60);
     EXPECT_LE(lines[1]["frames"].get<int>(), 62);
     EXPECT_EQ(lines[2]["scene"], "LevelList");
-    EXPECT_EQ(lines[2]["errors"], nlohmann::json::parse(R"(["BootFlow: a failure the state line must list"])"));
+    EXPECT_EQ(lines[2]["errors"],
+              nlohmann::json::parse(R"(["BootFlow: a failure the state line must list"])"));
     EXPECT_TRUE(lines[3]["ok"]);
     EXPECT_TRUE(lines[4]["ok"]);
     EXPECT_FALSE(lines[5]["ok"]);

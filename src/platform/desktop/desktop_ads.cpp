@@ -17,7 +17,7 @@ constexpr const char* kNoFill = "No fill";
 // Ads outlive nothing: they reach the network through a pointer that the
 // network's life token vouches for, since the game may hold an ad past it.
 class DesktopAdNetwork::Banner : public BannerAd, public std::enable_shared_from_this<Banner> {
-public:
+  public:
     Banner(DesktopAdNetwork& network, std::weak_ptr<void> life)
         : network_(&network), life_(std::move(life)) {}
 
@@ -42,7 +42,7 @@ public:
 
 class DesktopAdNetwork::FullScreen : public FullScreenAd,
                                      public std::enable_shared_from_this<FullScreen> {
-public:
+  public:
     FullScreen(DesktopAdNetwork& network, std::weak_ptr<void> life, bool rewarded)
         : network_(&network), life_(std::move(life)), rewarded_(rewarded) {}
 
@@ -68,11 +68,16 @@ struct DesktopAdNetwork::PendingLoad {
 
 DesktopAdNetwork::DesktopAdNetwork(MainThreadQueue& queue, const engine::Clock& clock,
                                    ScreenSize screenSize, HouseAdSettings settings)
-    : queue_(queue), clock_(clock), screenSize_(std::move(screenSize)), settings_(std::move(settings)) {}
+    : queue_(queue),
+      clock_(clock),
+      screenSize_(std::move(screenSize)),
+      settings_(std::move(settings)) {}
 
 DesktopAdNetwork::~DesktopAdNetwork() = default;
 
-double DesktopAdNetwork::now() const { return clock_.realtimeSinceStartup(); }
+double DesktopAdNetwork::now() const {
+    return clock_.realtimeSinceStartup();
+}
 
 void DesktopAdNetwork::Initialize(bool startMediation,
                                   std::function<void(const std::vector<AdAdapterStatus>&)> done) {
@@ -117,7 +122,7 @@ void DesktopAdNetwork::Update() {
     });
     for (auto& p : due) {
         // A network that has not initialised serves nothing, as a real one would.
-        const std::string error = !initialized_ ? "Ad network is not initialized"
+        const std::string error = !initialized_     ? "Ad network is not initialized"
                                   : !settings_.fill ? kNoFill
                                                     : "";
         if (p.done) {
@@ -148,9 +153,12 @@ void DesktopAdNetwork::Update() {
 
 void DesktopAdNetwork::RequestShow(const std::shared_ptr<FullScreen>& ad) {
     std::string error;
-    if (ad->used_) error = "The ad was already shown";
-    else if (onScreen_) error = "Another ad is on screen";
-    else if (!failNextShow_.empty()) error = std::exchange(failNextShow_, {});
+    if (ad->used_)
+        error = "The ad was already shown";
+    else if (onScreen_)
+        error = "Another ad is on screen";
+    else if (!failNextShow_.empty())
+        error = std::exchange(failNextShow_, {});
     ad->used_ = true;
     if (!error.empty()) {
         queue_.Post(life(), [ad, error] { ad->OnFailedToShow.Invoke(error); });
@@ -202,7 +210,8 @@ void DesktopAdNetwork::ClickFullScreen() {
 
 void DesktopAdNetwork::ClickBanner() {
     for (const auto& weak : banners_)
-        if (auto b = weak.lock(); b && b->visible_) queue_.Post(life(), [b] { b->OnClicked.Invoke(); });
+        if (auto b = weak.lock(); b && b->visible_)
+            queue_.Post(life(), [b] { b->OnClicked.Invoke(); });
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_analytics.h"
 
 #include <fmt/chrono.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/clock.h"

@@ -1,10 +1,9 @@
 #include "platform/desktop/desktop_consent.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>
 
@@ -24,7 +23,8 @@ bool IsConsentRegion(const std::string& country) {
     std::string upper = country;
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return std::find(kConsentRegions.begin(), kConsentRegions.end(), upper) != kConsentRegions.end();
+    return std::find(kConsentRegions.begin(), kConsentRegions.end(), upper) !=
+           kConsentRegions.end();
 }
 
 DesktopConsent::DesktopConsent(MainThreadQueue& queue, std::string dataDir, bool underGdpr)

@@ -1,7 +1,6 @@
 #include "platform/desktop/desktop_device.h"
 
 #include <SDL.h>
-#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "engine/core/log.h"
@@ -116,7 +116,8 @@ engine::Rect DesktopDevice::safeArea() const {
 int DesktopDevice::refreshRate() const {
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_DisplayMode mode{};
-        if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+        if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+            return mode.refresh_rate;
     }
     return kDefaultRefreshRate;
 }

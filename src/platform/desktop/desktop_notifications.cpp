@@ -1,8 +1,7 @@
 #include "platform/desktop/desktop_notifications.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -58,8 +57,9 @@ DesktopNotifications::Entry EntryFromJson(const Json& j) {
     n.autoCancel = JsonField(j, "autoCancel", true);
     n.usesStopwatch = JsonField(j, "usesStopwatch", false);
     n.showTimestamp = JsonField(j, "showTimestamp", false);
-    if (const auto c = JsonField(j, "color", Json()); c.is_array() && c.size() == 4 &&
-                                                 std::all_of(c.begin(), c.end(), [](const Json& v) { return v.is_number(); }))
+    if (const auto c = JsonField(j, "color", Json());
+        c.is_array() && c.size() == 4 &&
+        std::all_of(c.begin(), c.end(), [](const Json& v) { return v.is_number(); }))
         n.color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
     n.intentData = JsonField(j, "data", std::string());
     return e;
@@ -82,13 +82,14 @@ NotificationChannel ChannelFromJson(const Json& j) {
     c.id = JsonField(j, "id", std::string());
     c.name = JsonField(j, "name", std::string());
     c.description = JsonField(j, "description", std::string());
-    c.importance = static_cast<NotificationImportance>(std::clamp(JsonField(j, "importance", 2), 0, 3));
+    c.importance =
+        static_cast<NotificationImportance>(std::clamp(JsonField(j, "importance", 2), 0, 3));
     c.canBypassDnd = JsonField(j, "canBypassDnd", false);
     c.canShowBadge = JsonField(j, "canShowBadge", true);
     c.enableLights = JsonField(j, "enableLights", false);
     c.enableVibration = JsonField(j, "enableVibration", true);
-    c.lockScreenVisibility =
-        static_cast<LockScreenVisibility>(std::clamp(JsonField(j, "lockScreenVisibility", 1), 0, 2));
+    c.lockScreenVisibility = static_cast<LockScreenVisibility>(
+        std::clamp(JsonField(j, "lockScreenVisibility", 1), 0, 2));
     return c;
 }
 
@@ -106,7 +107,8 @@ std::vector<T> ReadList(const Json& json, const char* key, F read) {
 
 DesktopNotifications::DesktopNotifications(const engine::Clock& clock, std::string dataDir,
                                            int apiLevel)
-    : clock_(clock), path_(std::move(dataDir) + "/notifications.json"),
+    : clock_(clock),
+      path_(std::move(dataDir) + "/notifications.json"),
       permission_(apiLevel >= kPermissionApiLevel ? NotificationPermission::NotRequested
                                                   : NotificationPermission::Allowed) {
     Load();
@@ -126,12 +128,13 @@ void DesktopNotifications::Load() {
 }
 
 void DesktopNotifications::Save() const {
-    Json json = {{"channels", Json::array()},
-                 {"scheduled", Json::array()},
-                 {"displayed", Json::array()},
-                 {"permission", static_cast<int>(permission_ == NotificationPermission::RequestPending
-                                                     ? NotificationPermission::NotRequested
-                                                     : permission_)}};
+    Json json = {
+        {"channels", Json::array()},
+        {"scheduled", Json::array()},
+        {"displayed", Json::array()},
+        {"permission", static_cast<int>(permission_ == NotificationPermission::RequestPending
+                                            ? NotificationPermission::NotRequested
+                                            : permission_)}};
     for (const auto& c : channels_) json["channels"].push_back(ToJson(c));
     for (const auto& e : scheduled_) json["scheduled"].push_back(ToJson(e));
     for (const auto& e : displayed_) json["displayed"].push_back(ToJson(e));
@@ -200,7 +203,8 @@ void DesktopNotifications::Update() {
 }
 
 bool DesktopNotifications::Open(int id) {
-    const auto it = std::find_if(displayed_.begin(), displayed_.end(), [&](const Entry& e) { return e.id == id; });
+    const auto it = std::find_if(displayed_.begin(), displayed_.end(),
+                                 [&](const Entry& e) { return e.id == id; });
     if (it == displayed_.end()) return false;
     openingIntent_ = it->notification.intentData;
     if (it->notification.autoCancel) {

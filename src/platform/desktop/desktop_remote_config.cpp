@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_remote_config.h"
 
 #include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/clock.h"
@@ -14,15 +15,20 @@ namespace {
 
 constexpr std::string_view kFileScheme = "file://";
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
 std::string DefaultText(const RemoteDefault& value) {
     return std::visit(
         [](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::string>) return v;
-            else if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
-            else return fmt::format("{}", v);
+            if constexpr (std::is_same_v<T, std::string>)
+                return v;
+            else if constexpr (std::is_same_v<T, bool>)
+                return v ? "true" : "false";
+            else
+                return fmt::format("{}", v);
         },
         value);
 }
@@ -45,8 +51,11 @@ std::map<std::string, std::string> TableFromJson(const nlohmann::json& json) {
 
 DesktopRemoteConfig::DesktopRemoteConfig(MainThreadQueue& queue, const engine::Clock& clock,
                                          std::string dataDir, std::string address, HttpGet httpGet)
-    : queue_(queue), clock_(clock), path_(std::move(dataDir) + "/remote_config.json"),
-      address_(std::move(address)), httpGet_(std::move(httpGet)) {
+    : queue_(queue),
+      clock_(clock),
+      path_(std::move(dataDir) + "/remote_config.json"),
+      address_(std::move(address)),
+      httpGet_(std::move(httpGet)) {
     Load();
 }
 
@@ -153,9 +162,12 @@ void DesktopRemoteConfig::Received(const std::string& body, std::function<void(T
     }
     Table values;
     for (const auto& [key, value] : json.items()) {
-        if (value.is_string()) values[key] = value.get<std::string>();
-        else if (value.is_boolean()) values[key] = value.get<bool>() ? "true" : "false";
-        else if (value.is_number()) values[key] = value.dump();
+        if (value.is_string())
+            values[key] = value.get<std::string>();
+        else if (value.is_boolean())
+            values[key] = value.get<bool>() ? "true" : "false";
+        else if (value.is_number())
+            values[key] = value.dump();
     }
     fetched_ = std::move(values);
     fetchedFrom_ = address_;
@@ -176,8 +188,10 @@ void DesktopRemoteConfig::Activate(std::function<void(TaskResult, bool activated
 
 RemoteValues DesktopRemoteConfig::AllValues() const {
     RemoteValues values;
-    for (const auto& [key, text] : defaults_) values[key] = RemoteValue(text, RemoteValue::Source::Default);
-    for (const auto& [key, text] : active_) values[key] = RemoteValue(text, RemoteValue::Source::Remote);
+    for (const auto& [key, text] : defaults_)
+        values[key] = RemoteValue(text, RemoteValue::Source::Default);
+    for (const auto& [key, text] : active_)
+        values[key] = RemoteValue(text, RemoteValue::Source::Remote);
     return values;
 }
 

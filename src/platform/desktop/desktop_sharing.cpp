@@ -26,7 +26,8 @@ void DesktopSharing::ShareFile(const std::string& path, const std::string& /*mim
         fs::create_directories(folder_, ec);
         std::error_code same;
         const bool alreadyThere = fs::exists(target, same) && fs::equivalent(path, target, same);
-        if (!ec && !alreadyThere) fs::copy_file(path, target, fs::copy_options::overwrite_existing, ec);
+        if (!ec && !alreadyThere)
+            fs::copy_file(path, target, fs::copy_options::overwrite_existing, ec);
         if (ec) {
             result.error = "could not copy " + path + ": " + ec.message();
         } else {

@@ -19,7 +19,7 @@ namespace platform {
 class MainThreadQueue;
 
 class DesktopSocial : public SocialPlatform {
-public:
+  public:
     DesktopSocial(MainThreadQueue& queue, const engine::Clock& clock, const std::string& dataDir);
 
     void Initialize(const std::string& appId, const std::string& clientToken,
@@ -32,7 +32,7 @@ public:
 
     const EventLogFile& file() const { return file_; }
 
-private:
+  private:
     MainThreadQueue& queue_;
     const engine::Clock& clock_;
     EventLogFile file_;

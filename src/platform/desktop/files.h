@@ -5,7 +5,6 @@
 // is read as far as it goes and never throws.
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>
