@@ -76,12 +76,15 @@ TEST_F(DeviceTest, ScreenFactsAndAPrivateTemporaryFolder) {
     EXPECT_FALSE(d.isNetworkReachable());
 
     ::umask(022);
+    std::filesystem::remove_all(root / "cache");
     const std::string tmp = d.temporaryFolder();
     struct stat st {};
     ASSERT_EQ(::stat(tmp.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(tmp.rfind(cacheDir, 0), 0u);
+    ASSERT_EQ(::stat(cacheDir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << "the folders made on the way are private too";
 }
 
 TEST_F(DeviceTest, ReviewFlowNeedsARequestAndCountsItsPrompt) {

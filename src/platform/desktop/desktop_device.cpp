@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -124,10 +123,8 @@ int DesktopDevice::refreshRate() const {
 
 std::string DesktopDevice::temporaryFolder() const {
     const std::string folder = options_.cacheDir + "/tmp";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    // Owner only, whatever the umask made of it: other users share the machine.
-    if (::chmod(folder.c_str(), S_IRWXU) != 0 && !ec)
+    // Owner only, also when it was there already: other users share the machine.
+    if (!MakePrivateDirectories(folder) || ::chmod(folder.c_str(), S_IRWXU) != 0)
         engine::Log::Warning("DesktopDevice: cannot make {} private", folder);
     return folder;
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "platform/desktop/files.h"
 #include "platform/main_thread_queue.h"
 
 namespace platform {
@@ -23,7 +24,8 @@ void DesktopSharing::ShareFile(const std::string& path, const std::string& /*mim
         result.error = "nothing to share at " + path;
     } else {
         const fs::path target = fs::path(folder_) / name;
-        fs::create_directories(folder_, ec);
+        if (!MakePrivateDirectories(folder_))
+            ec = std::make_error_code(std::errc::permission_denied);
         std::error_code same;
         const bool alreadyThere = fs::exists(target, same) && fs::equivalent(path, target, same);
         if (!ec && !alreadyThere)

@@ -12,6 +12,9 @@
 namespace platform {
 
 std::optional<std::string> ReadTextFile(const std::string& path);
+// Makes `dir` and its missing parents; the folders it makes are owner-only, as the
+// game's data folder is. False when `dir` is not a folder afterwards.
+bool MakePrivateDirectories(const std::string& dir);
 // Creates the parent folders; false (and logged) on any failure.
 bool WriteTextFileAtomically(const std::string& path, const std::string& text);
 
