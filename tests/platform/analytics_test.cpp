@@ -89,6 +89,14 @@ TEST_F(AnalyticsTest, SocialEventsCarryTheirValueAndNeverTheToken) {
     const std::string everything = ReadAll(social.file().path());
     EXPECT_EQ(everything.find("0123456789abcdef"), std::string::npos);
 
+    DesktopSocial failing(queue, clock, dataDir + "/other");
+    failing.FailInitialize(true);
+    bool answered = false;
+    failing.Initialize("1234567890", "token", [&] { answered = true; });
+    Frame(failing);
+    EXPECT_TRUE(answered) << "a failed start still completes";
+    EXPECT_FALSE(failing.isInitialized());
+
     std::optional<AppLinkResult> link;
     social.FetchDeferredAppLink([&](const AppLinkResult& r) { link = r; });
     Frame(social);

@@ -17,7 +17,7 @@ DesktopSocial::DesktopSocial(MainThreadQueue& queue, const engine::Clock& clock,
 void DesktopSocial::Initialize(const std::string& /*appId*/, const std::string& /*clientToken*/,
                                std::function<void()> done) {
     queue_.Post(life(), [this, done = std::move(done)] {
-        initialized_ = true;
+        initialized_ = !failInitialize_;
         if (done) done();
     });
 }

@@ -31,12 +31,15 @@ class DesktopSocial : public SocialPlatform {
     void FetchDeferredAppLink(std::function<void(const AppLinkResult&)> done) override;
 
     const EventLogFile& file() const { return file_; }
+    // The client then fails to start, as it does without its app (tests).
+    void FailInitialize(bool fail) { failInitialize_ = fail; }
 
   private:
     MainThreadQueue& queue_;
     const engine::Clock& clock_;
     EventLogFile file_;
     bool initialized_ = false;
+    bool failInitialize_ = false;
 };
 
 }  // namespace platform
