@@ -250,3 +250,72 @@ TEST_F(Lifecycle, MovingUnderAnInactiveParentDisablesAndBack) {
     n.SetParent(nullptr);
     EXPECT_EQ(j, (Journal{"n.Awake", "n.OnEnable", "n.OnDisable", "n.OnEnable"}));
 }
+
+namespace {
+// Hides its content while it is created, as a window does before it is shown.
+class HidesContent : public Cloneable<HidesContent> {
+public:
+    void Awake() override {
+        if (Node* content = node().Find("content")) content->SetActive(false);
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, ChildDeactivatedByItsParentsAwakeStartsOnlyWhenShown) {
+    Journal& j = journal;
+    Node& prefab = CreateNode("window");
+    prefab.SetActive(false);
+    prefab.AddComponent<HidesContent>();
+    prefab.AddChild("content").AddComponent<Probe>(&j, "content");
+    prefab.SetActive(true);  // the template itself wakes the same way
+    EXPECT_TRUE(j.empty());
+    prefab.Find("content")->SetActive(true);
+    j.clear();
+
+    Node& copy = Instantiate(prefab);
+    EXPECT_TRUE(j.empty());
+    EXPECT_FALSE(copy.Find("content")->activeSelf());
+    copy.Find("content")->SetActive(true);
+    EXPECT_EQ(j, (Journal{"content.Awake", "content.OnEnable"}));
+}
+
+namespace {
+class Enabler : public Cloneable<Enabler> {
+public:
+    Ref<Component> target;
+    void Update() override {
+        if (target) target->SetEnabled(true);
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, WalksFollowEveryChangeBetweenAndWithinFrames) {
+    Journal& j = journal;
+    Node& a = CreateNode("a");
+    Node& b = CreateNode("b");
+    a.AddComponent<Probe>(&j, "a");
+    Probe& pb = b.AddComponent<Probe>(&j, "b");
+    Frames(2);
+
+    // Sibling order is walk order, from the next walk on.
+    b.SetAsFirstSibling();
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(Only(j, "Update"), (Journal{"b.Update", "a.Update"}));
+
+    // Enabled during Update: its LateUpdate runs in the same frame.
+    pb.SetEnabled(false);
+    a.AddComponent<Enabler>().target = &pb;
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(Only(j, "LateUpdate"), (Journal{"b.LateUpdate", "a.LateUpdate"}));
+
+    // Replaced between frames: the old one is never called again, the new one starts.
+    DestroyImmediate(b);
+    CreateNode("c").AddComponent<Probe>(&j, "c");
+    a.SetActive(false);
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(Only(j, "Update"), (Journal{"c.Update"}));
+    EXPECT_EQ(Only(j, "Start"), (Journal{"c.Start"}));
+}

@@ -224,3 +224,54 @@ TEST_F(RoutineTest, ProcessOwnedRoutineStopsItselfFromInside) {
     EXPECT_FALSE(self.running());
     EXPECT_EQ(after, 0);
 }
+
+TEST_F(RoutineTest, AThrowingConditionEndsOnlyThatRoutine) {
+    Marker& m = MakeMarker();
+    bool armed = false;
+    int other = 0;
+    RoutineHandle bad = m.StartRoutine([](bool* armed) -> Routine {
+        co_await Until([armed]() -> bool {
+            if (*armed) throw std::runtime_error("bad condition");
+            return false;
+        });
+    }(&armed));
+    m.StartRoutine([](int* n) -> Routine {
+        for (;;) {
+            co_await NextFrame();
+            ++*n;
+        }
+    }(&other));
+    armed = true;
+    Frames(2);
+    EXPECT_FALSE(bad.running());
+    EXPECT_EQ(other, 2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("bad condition"), std::string::npos);
+}
+
+namespace {
+Routine Instant(int* n, bool fail) {
+    ++*n;
+    if (fail) throw std::runtime_error("instant failure");
+    co_return;
+}
+}  // namespace
+
+TEST_F(RoutineTest, NestedRoutineWithoutWaitsContinuesAtOnce) {
+    Marker& m = MakeMarker();
+    int n = 0;
+    bool caught = false;
+    m.StartRoutine([](int* n, bool* caught) -> Routine {
+        co_await Instant(n, false);
+        co_await Instant(n, false);
+        try {
+            co_await Instant(n, true);
+        } catch (const std::runtime_error&) {
+            *caught = true;
+        }
+    }(&n, &caught));
+    EXPECT_EQ(n, 3);
+    EXPECT_TRUE(caught);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(Routines().count(), 0u);
+}

@@ -176,3 +176,29 @@ TEST(EngineGlobalTest, NoEngineMeansClearErrors) {
     }
     EXPECT_FALSE(Engine::Exists());
 }
+
+TEST_F(SceneTest, UnloadingAnAdditiveSceneDestroysItsNodes) {
+    Journal& j = journal;
+    RegisterScenes(&j);
+    Scene* a = Scenes().LoadScene("A", LoadSceneMode::Additive);
+    std::string unloaded;
+    const Subscription sub = Scenes().OnSceneUnloaded.Add([&](Scene& s) { unloaded = s.name(); });
+    Ref<Node> root(a->roots().front());
+    Scenes().UnloadScene(*a);
+    Scenes().OnSceneUnloaded.Remove(sub);  // the engine's own teardown unloads more, after `unloaded` is gone
+    EXPECT_EQ(unloaded, "A");
+    EXPECT_FALSE(root);
+    EXPECT_EQ(Scenes().scenes().size(), 1u);
+    EXPECT_THROW(Scenes().UnloadScene(Scenes().persistentScene()), std::logic_error);
+    EXPECT_EQ(SceneManager::RegisteredNames(), (std::vector<std::string>{"A", "B", "Broken"}));
+}
+
+TEST_F(SceneTest, NonStandardExceptionsAreLoggedToo) {
+    struct Odd : Cloneable<Odd> {
+        void Update() override { throw 42; }
+    };
+    CreateNode("odd").AddComponent<Odd>();
+    Frames(1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("unknown exception"), std::string::npos);
+}

@@ -138,3 +138,18 @@ TEST_F(TransformTest, MovesAndLookAt) {
     t.SetForward({0, 0, -1});
     ExpectNear(t.forward(), {0, 0, -1});
 }
+
+TEST_F(TransformTest, WorldAnglesUnderATurnedParentAndUp) {
+    Node& p = CreateNode("p");
+    p.transform().SetLocalEulerAngles({0, 90, 0});
+    Node& c = p.AddChild("c");
+    c.transform().SetEulerAngles({0, 180, 0});
+    ExpectNear(c.transform().localEulerAngles(), {0, 90, 0});
+    ExpectNear(c.transform().eulerAngles(), {0, 180, 0});
+    c.transform().SetUp({1, 0, 0});
+    ExpectNear(c.transform().up(), {1, 0, 0});
+    p.SetTag("Plate");
+    EXPECT_TRUE(p.CompareTag("Plate"));
+    p.SetLayerRecursively(4);
+    EXPECT_EQ(c.layer(), 4);
+}

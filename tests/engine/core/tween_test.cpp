@@ -90,20 +90,25 @@ TEST_F(TweenTest, ZeroLengthCompletesOnTheNextStep) {
     EXPECT_EQ(h.value, 3.f);
 }
 
-TEST_F(TweenTest, OwnerDeathKillsSilentlyAndLinkTo) {
+TEST_F(TweenTest, OwnerDeathKillsAndLinkTo) {
     Holder& h = Make();
     Holder& other = Make();
-    int callbacks = 0;
+    int updates = 0, kills = 0, completes = 0;
     float linked = 0.f;
-    h.Tweens().To(h.value, 1.f, 1.f).OnUpdate([&] { ++callbacks; });
+    h.Tweens().To(h.value, 1.f, 1.f).OnUpdate([&] { ++updates; }).OnKill([&] { ++kills; }).OnComplete([&] {
+        ++completes;
+    });
     Tween l = Tweens(nullptr).To(linked, 1.f, 1.f).LinkTo(other);
     Frames(1);
-    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(updates, 1);
     const float before = linked;
-    DestroyImmediate(h.node());
+    DestroyImmediate(h.node());  // OnKill runs while the owner is still whole
+    EXPECT_EQ(kills, 1);
     DestroyImmediate(other.node());
     Frames(2);
-    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(completes, 0);
+    EXPECT_EQ(kills, 1);
     EXPECT_EQ(linked, before);
     EXPECT_FALSE(l.IsActive());
     EXPECT_EQ(TweenRunner().count(), 0u);
@@ -213,4 +218,70 @@ TEST_F(TweenTest, QuaternionsTakeTheShortWay) {
     h.Tweens().To(q, end, 2 * kStep).Ease(Ease::Linear);
     Frames(1);
     EXPECT_NEAR(QuatToEuler(q).y, 0.f, 1e-3f);
+}
+
+TEST_F(TweenTest, PauseResumeAndRestart) {
+    Holder& h = Make();
+    Tween t = h.Tweens().To(h.value, 4.f, 4 * kStep).Ease(Ease::Linear);
+    Frames(1);
+    t.Pause();
+    EXPECT_TRUE(t.IsActive());
+    EXPECT_FALSE(t.IsPlaying());
+    Frames(2);
+    EXPECT_FLOAT_EQ(h.value, 1.f);
+    t.Play();
+    Frames(1);
+    EXPECT_FLOAT_EQ(h.value, 2.f);
+    t.Restart();  // back to the start value read before, not the current one
+    EXPECT_FLOAT_EQ(h.value, 0.f);
+    Frames(4);
+    EXPECT_FLOAT_EQ(h.value, 4.f);
+    EXPECT_FALSE(t.IsActive());
+    t.Restart();  // a finished tween stays finished
+    Tween none;
+    none.Kill();
+    EXPECT_FALSE(none.IsActive());
+    EXPECT_EQ(none.Duration(), 0.f);
+}
+
+TEST_F(TweenTest, YoyoSequenceAndNestedSequence) {
+    Holder& h = Make();
+    Tween s = h.Tweens().Sequence();
+    s.Append(h.Tweens().To(h.value, 4.f, 4 * kStep).Ease(Ease::Linear)).Loops(2, LoopType::Yoyo);
+    Frames(6);
+    EXPECT_FLOAT_EQ(h.value, 2.f);  // on the way back
+    Frames(2);
+    EXPECT_FLOAT_EQ(h.value, 0.f);
+    EXPECT_FALSE(s.IsActive());
+
+    float a = 0.f, b = 0.f;
+    bool innerDone = false;
+    Tween inner = h.Tweens().Sequence();
+    inner.Append(h.Tweens().To(a, 1.f, 2 * kStep).Ease(Ease::Linear)).OnComplete([&] { innerDone = true; });
+    Tween outer = h.Tweens().Sequence();
+    outer.AppendInterval(kStep).Append(inner).Append(h.Tweens().To(b, 1.f, kStep).Ease(Ease::Linear));
+    EXPECT_FLOAT_EQ(outer.Duration(), 4 * kStep);
+    Frames(2);
+    EXPECT_FLOAT_EQ(a, 0.5f);
+    Frames(1);
+    EXPECT_TRUE(innerDone);
+    EXPECT_FLOAT_EQ(b, 0.f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(b, 1.f);
+    EXPECT_FALSE(outer.IsActive());
+    EXPECT_FALSE(inner.IsActive());
+}
+
+TEST_F(TweenTest, EaseByCurveOrFunctionAndGetterSetter) {
+    Holder& h = Make();
+    float stored = 2.f;
+    h.Tweens()
+        .To([&] { return stored; }, [&](float v) { stored = v; }, 6.f, 4 * kStep)
+        .Ease(Curve::Linear(0, 0, 1, 1));
+    glm::vec2 p(0.f);
+    h.Tweens().To(p, glm::vec2(4.f, 8.f), 4 * kStep).Ease([](float t) { return t * t; });
+    Frames(2);
+    EXPECT_NEAR(stored, 4.f, 1e-5f);
+    EXPECT_FLOAT_EQ(p.x, 1.f);
+    EXPECT_FLOAT_EQ(p.y, 2.f);
 }
