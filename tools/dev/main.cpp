@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "dev/dev_game.h"
 #include "dev/dev_options.h"
-#include "dev/dev_session.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        DevSession session(*options);
-        return session.Run(std::cout, std::cerr);
+        DevGame game(*options);
+        return game.Run(std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "frostory-dev: " << e.what() << '\n';
         return 1;
