@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dev/answer_channel.h"
 #include "dev/dev_game.h"
 #include "dev/dev_options.h"
 
@@ -20,9 +21,10 @@ int main(int argc, char** argv) {
         std::cout << DevUsage();
         return 0;
     }
+    AnswerChannel answers;
     try {
         DevGame game(*options);
-        return game.Run(std::cout, std::cerr);
+        return game.Run(answers.stream(), std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "frostory-dev: " << e.what() << '\n';
         return 1;
