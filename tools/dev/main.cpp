@@ -1,0 +1,32 @@
+// frostory-dev: the game with a developer's way in. See DevUsage() or --help.
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "dev/answer_channel.h"
+#include "dev/dev_game.h"
+#include "dev/dev_options.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = ParseDevOptions(args, &error);
+    if (!options) {
+        std::cerr << "frostory-dev: " << error << '\n';
+        return 2;
+    }
+    if (options->help) {
+        std::cout << DevUsage();
+        return 0;
+    }
+    AnswerChannel answers;
+    try {
+        DevGame game(*options);
+        return game.Run(answers.stream(), std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << "frostory-dev: " << e.what() << '\n';
+        return 1;
+    }
+}
