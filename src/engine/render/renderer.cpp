@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -29,7 +30,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;  // texels a side; one map for the key light
+constexpr int kShadowMapSize = 1024;  // texels a side; one map for the key light
 constexpr int kOpaqueQueueMax = 2500;
 
 Renderer* currentRenderer = nullptr;
@@ -126,6 +127,16 @@ struct Renderer::Impl {
     std::vector<std::shared_ptr<CustomPass>> passes;
     std::shared_ptr<Material> blitMaterial;
     std::shared_ptr<Material> shadowFallback;  // for materials whose shader has no shadow pass
+    // Shadow passes read no material values, so casters draw with one material per shader
+    // and parts that differ only in color batch together.
+    std::unordered_map<const Shader*, std::shared_ptr<Material>> shadowMaterials;
+    const Material* ShadowMaterialFor(const Material& m) {
+        const std::shared_ptr<Shader>& shader = m.shader();
+        if (!shader->hasPass(kShadowCasterPass)) return shadowFallback.get();
+        auto& slot = shadowMaterials[shader.get()];
+        if (!slot) slot = std::make_shared<Material>(shader);
+        return slot.get();
+    }
 
     struct Pooled {
         std::shared_ptr<RenderTarget> target;
@@ -134,6 +145,17 @@ struct Renderer::Impl {
     };
     std::vector<Pooled> pool;
     std::vector<glm::mat4> instanceScratch;
+    // What the shadow map last held; a frame that would draw the same map keeps it.
+    struct ShadowCaster {
+        const Mesh* mesh;
+        std::uint64_t meshVersion;
+        int submesh;
+        bool twoSided;
+        glm::mat4 model;
+        bool operator==(const ShadowCaster&) const = default;
+    };
+    glm::mat4 shadowMatrix{0.f};
+    std::vector<ShadowCaster> shadowCasters, shadowScratch;
     RenderStats* stats = nullptr;
 
     // Per draw state cache, reset whenever someone else may have touched GL.
@@ -374,7 +396,24 @@ void CameraFrame::RenderShadows() {
     const float pad = 0.02f * std::max(hi.x - lo.x, hi.y - lo.y) + 1e-4f;
     const glm::mat4 lightProj = glm::orthoLH_NO(lo.x - pad, hi.x + pad, lo.y - pad, hi.y + pad, lo.z - pad, hi.z + pad);
 
+    // Fill the light's values first: they hold whether or not the map is drawn again.
+    const glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
+    light_.shadowMatrix = bias * lightProj * lightView;
+    light_.shadowParams = {light->shadowStrength, light->shadowBias, 1.f / kShadowMapSize,
+                           light->shadows == LightShadows::Soft ? 1.f : 0.f};
+    light_.shadows = true;
+    r_.boundVariant = nullptr;  // builtins changed
+
+    // The map depends only on the light's box and the casters; a still scene draws it once.
+    auto& now = r_.shadowScratch;
+    now.clear();
+    for (const DrawItem* c : casters)
+        now.push_back({c->mesh, c->mesh->version(), c->submesh, c->twoSidedShadows, c->model});
     r_.EnsureShadowMap();
+    if (now == r_.shadowCasters && light_.shadowMatrix == r_.shadowMatrix) return;
+    std::swap(r_.shadowCasters, now);
+    r_.shadowMatrix = light_.shadowMatrix;
+
     glBindFramebuffer(GL_FRAMEBUFFER, r_.shadowFramebuffer);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
@@ -389,8 +428,7 @@ void CameraFrame::RenderShadows() {
     drawingShadows_ = true;
     std::vector<Visible> list;
     for (const DrawItem* c : casters) {
-        const Material* m = c->material;
-        if (!m->shader()->hasPass(kShadowCasterPass)) m = r_.shadowFallback.get();
+        const Material* m = r_.ShadowMaterialFor(*c->material);
         list.push_back({c, m, 0, 0.f, glm::determinant(glm::mat3(c->model)) < 0.f});
     }
     DrawSorted(list, true, kShadowCasterPass);
@@ -398,13 +436,7 @@ void CameraFrame::RenderShadows() {
     glDisable(GL_POLYGON_OFFSET_FILL);
     viewProj_ = savedViewProj;
     eye_ = savedEye;
-
-    const glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
-    light_.shadowMatrix = bias * lightProj * lightView;
-    light_.shadowParams = {light->shadowStrength, light->shadowBias, 1.f / kShadowMapSize,
-                           light->shadows == LightShadows::Soft ? 1.f : 0.f};
-    light_.shadows = true;
-    r_.boundVariant = nullptr;  // builtins changed
+    r_.boundVariant = nullptr;
 }
 
 void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass) {
