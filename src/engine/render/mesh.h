@@ -2,7 +2,7 @@
 // Mesh: triangles with positions, normals, texture coordinates and vertex
 // colors, split into submeshes, one per material slot of the renderer that
 // draws it. Uploaded to the GPU once when first drawn after a change, as one
-// interleaved buffer (28 bytes a vertex) and 16- or 32-bit indices. Meshes are
+// interleaved buffer (32 bytes a vertex) and 16- or 32-bit indices. Meshes are
 // assets shared by renderers: std::shared_ptr. They know nothing of nodes.
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/clock.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
@@ -554,7 +555,13 @@ void CameraFrame::SetBuiltins(const ShaderVariant& v) {
         glActiveTexture(GL_TEXTURE0 + v.uniforms[it->second].textureUnit);
         glBindTexture(GL_TEXTURE_2D, r_.shadowTexture);
     }
-    if (GLint l = v.Location("u_Time"); l >= 0) glUniform1f(l, Time().time());
+    if (GLint l = v.Location("u_Time"); l >= 0) glUniform1f(l, Engine::Exists() ? Time().time() : 0.f);
+    if (GLint l = v.Location("u_Viewport"); l >= 0) {
+        // Pixels of the camera's rect in the bound target: shaders turn gl_FragCoord into viewport 0..1 with it.
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        glUniform4f(l, float(vp[0]), float(vp[1]), float(vp[2]), float(vp[3]));
+    }
     receiveShadows_ = true;
     if (GLint l = v.Location("u_ReceiveShadows"); l >= 0) glUniform1f(l, 1.f);
 }
@@ -653,6 +660,7 @@ void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask, const 
         }
     target.Bind();
     SetViewport(target);
+    r_.boundVariant = nullptr;  // the viewport builtin follows the target
     DrawSorted(opaque, true, kForwardPass);
     DrawSorted(transparent, false, kForwardPass);
 }
@@ -675,6 +683,7 @@ void CameraFrame::Blit(const Texture& source, RenderTarget& target, const Materi
     const Material& m = material ? *material : *r_.blitMaterial;
     target.Bind();
     blitSource_ = &source;
+    r_.boundVariant = nullptr;   // the viewport builtin follows the target
     r_.boundMaterial = nullptr;  // _MainTex changes with the source
     if (UseMaterial(m, kForwardPass)) {
         RenderState s = m.renderState();

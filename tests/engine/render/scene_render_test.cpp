@@ -252,3 +252,23 @@ TEST_F(RenderTest, GlossShowsAHighlightWhereTheLightReflects) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RenderTest, EmissionShowsOnlyWithItsKeyword) {
+    RenderSettings::ambientSky = RenderSettings::ambientGround = {0, 0, 0, 1};
+    auto m = Lit({0, 0, 0, 1});
+    m->SetColor("_EmissionColor", {1, 0.5f, 0, 1});
+    Object("Glow", Mesh::Quad(4.f), m, {0, 0, 2});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 16);
+    EXPECT_EQ(Px(Shot(cam), 8, 8), glm::ivec4(0, 0, 0, 255));
+    m->EnableKeyword("_EMISSION");
+    const glm::ivec4 lit = Px(Shot(cam), 8, 8);
+    EXPECT_EQ(lit.r, 255);
+    EXPECT_NEAR(lit.g, 128, 1);
+    EXPECT_EQ(lit.b, 0);
+}
+
+}  // namespace
+}  // namespace engine::test
