@@ -53,6 +53,16 @@ void Mesh::SetColors(std::vector<Color> colors) {
     Changed();
 }
 
+bool Mesh::SetGeometry(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals, std::vector<glm::vec2> uv,
+                       std::vector<Color> colors, std::vector<std::uint32_t> triangles) {
+    SetVertices(std::move(positions));
+    normals_ = std::move(normals);
+    uvs_ = std::move(uv);
+    colors_ = std::move(colors);
+    submeshes_.resize(1);
+    return SetTriangles(std::move(triangles));
+}
+
 void Mesh::SetSubMeshCount(int count) {
     submeshes_.resize(static_cast<std::size_t>(std::max(1, count)));
     Changed();
@@ -224,10 +234,7 @@ std::shared_ptr<Mesh> Make(std::string name, std::vector<glm::vec3> p, std::vect
                            std::vector<std::uint32_t> tris) {
     auto mesh = std::make_shared<Mesh>();
     mesh->SetName(std::move(name));
-    mesh->SetVertices(std::move(p));
-    mesh->SetNormals(std::move(n));
-    mesh->SetUv(std::move(uv));
-    mesh->SetTriangles(std::move(tris));
+    mesh->SetGeometry(std::move(p), std::move(n), std::move(uv), {}, std::move(tris));
     return mesh;
 }
 

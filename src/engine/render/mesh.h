@@ -39,6 +39,10 @@ public:
     void SetUv(std::vector<glm::vec2> uv);
     void SetColors(std::vector<Color> colors);
 
+    // Replaces every channel and the triangles of one submesh at once (one change, one upload).
+    bool SetGeometry(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals, std::vector<glm::vec2> uv,
+                     std::vector<Color> colors, std::vector<std::uint32_t> triangles);
+
     int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
     void SetSubMeshCount(int count);
     // Triangles of one submesh as vertex indices, three a triangle. Indices
