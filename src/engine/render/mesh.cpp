@@ -300,7 +300,10 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments) {
         for (int s = 0; s <= segments; ++s) {
             const float u = float(s) / segments;
             const float theta = u * 6.28318531f;
-            const glm::vec3 d(std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta));
+            // The poles are exact, so their rings collapse to one point and no sliver faces inwards.
+            const float sp = r == 0 || r == rings ? 0.f : std::sin(phi);
+            const float cp = r == 0 ? 1.f : r == rings ? -1.f : std::cos(phi);
+            const glm::vec3 d(sp * std::cos(theta), -cp, sp * std::sin(theta));
             p.push_back(d * radius);
             n.push_back(d);
             uv.push_back({u, v});
