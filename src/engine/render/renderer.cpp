@@ -444,6 +444,7 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
     if (list.empty()) return;
     auto sameBatch = [](const Visible& a, const Visible& b) {
         return a.material == b.material && a.item->mesh == b.item->mesh && a.item->submesh == b.item->submesh &&
+               a.item->overlay == b.item->overlay &&
                a.flipped == b.flipped && a.item->receiveShadows == b.item->receiveShadows;
     };
     if (opaque) {
@@ -451,6 +452,7 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
         // the depth test spares shading hidden pixels.
         std::stable_sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.item->overlay != b.item->overlay) return b.item->overlay;
             if (a.material != b.material) return a.material < b.material;
             if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
             if (a.item->submesh != b.item->submesh) return a.item->submesh < b.item->submesh;
@@ -461,22 +463,27 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
         struct Group {
             std::size_t first, count;
             int queue;
+            bool overlay;
             float nearest;
         };
         std::vector<Group> groups;
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (groups.empty() || !sameBatch(list[groups.back().first], list[i]))
-                groups.push_back({i, 0, list[i].queue, list[i].distance});
+                groups.push_back({i, 0, list[i].queue, list[i].item->overlay, list[i].distance});
             ++groups.back().count;
         }
         std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-            return a.queue != b.queue ? a.queue < b.queue : a.nearest < b.nearest;
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.overlay != b.overlay) return b.overlay;
+            return a.nearest < b.nearest;
         });
         for (const Group& g : groups) DrawBatch(&list[g.first], g.count, pass);
         return;
     }
     std::stable_sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
-        return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return !a.item->overlay && b.item->overlay;
     });
     for (std::size_t i = 0; i < list.size();) {
         std::size_t j = i + 1;
