@@ -26,7 +26,8 @@ uniform vec3 u_LightColor;
 uniform vec3 u_AmbientSky;
 uniform vec3 u_AmbientGround;
 uniform mat4 u_ShadowMatrix;
-uniform vec4 u_ShadowParams;  // strength, bias, texel size, soft
+uniform vec4 u_ShadowParams;  // strength, depth bias, texel size (both in map units), soft
+uniform float u_ShadowTexelWorld;  // one map texel in metres
 uniform float u_ReceiveShadows;
 uniform highp sampler2DShadow u_ShadowMap;
 
@@ -69,7 +70,7 @@ float Shadow(vec3 n, float ndotl) {
     if (u_ShadowParams.x <= 0.0 || u_ReceiveShadows < 0.5) return 1.0;
     // Push the look-up off the surface along its normal, more where the light grazes it.
     float texel = u_ShadowParams.z;
-    vec3 p = v_World + n * (texel * 1.5);
+    vec3 p = v_World + n * (u_ShadowTexelWorld * 1.5);
     vec4 s = u_ShadowMatrix * vec4(p, 1.0);
     if (s.z >= 1.0 || any(lessThan(s.xy, vec2(0.0))) || any(greaterThan(s.xy, vec2(1.0)))) return 1.0;
     float bias = u_ShadowParams.y * (1.0 + 2.0 * (1.0 - ndotl));

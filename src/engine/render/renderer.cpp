@@ -245,7 +245,8 @@ struct Lighting {
     glm::vec3 direction{0, -1, 0};  // towards the scene
     glm::vec3 color{0.f};           // linear, intensity applied
     glm::mat4 shadowMatrix{1.f};
-    glm::vec4 shadowParams{0.f};    // strength, bias, texel size, soft
+    glm::vec4 shadowParams{0.f};    // strength, depth bias (map units), texel (map units), soft
+    float shadowTexelWorld = 0.f;   // one texel of the map, in metres
     bool shadows = false;
 };
 
@@ -415,8 +416,11 @@ void CameraFrame::RenderShadows() {
     // Fill the light's values first: they hold whether or not the map is drawn again.
     const glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
     light_.shadowMatrix = bias * lightProj * lightView;
-    light_.shadowParams = {light->shadowStrength, light->shadowBias, 1.f / kShadowMapSize,
+    // The bias is authored in metres; the map stores depth over the box's depth range.
+    const float depthRange = (hi.z - lo.z) + 2.f * pad;
+    light_.shadowParams = {light->shadowStrength, light->shadowBias / depthRange, 1.f / kShadowMapSize,
                            light->shadows == LightShadows::Soft ? 1.f : 0.f};
+    light_.shadowTexelWorld = std::max(hi.x - lo.x, hi.y - lo.y) / kShadowMapSize;
     light_.shadows = true;
     r_.boundVariant = nullptr;  // builtins changed
 
@@ -571,6 +575,7 @@ void CameraFrame::SetBuiltins(const ShaderVariant& v) {
         glUniform3fv(l, 1, glm::value_ptr(c));
     }
     if (GLint l = v.Location("u_ShadowMatrix"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(light_.shadowMatrix));
+    if (GLint l = v.Location("u_ShadowTexelWorld"); l >= 0) glUniform1f(l, light_.shadowTexelWorld);
     if (GLint l = v.Location("u_ShadowParams"); l >= 0) {
         const glm::vec4 p = light_.shadows ? light_.shadowParams : glm::vec4(0.f);
         glUniform4fv(l, 1, glm::value_ptr(p));
