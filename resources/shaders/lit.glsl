@@ -89,6 +89,13 @@ float Shadow(vec3 n, float ndotl) {
     return mix(1.0, lit, u_ShadowParams.x);
 }
 
+// Light above 0.8 rolls off towards white instead of clipping, so a glaze
+// highlight or a sunlit plate keeps its shape; everything below is untouched.
+vec3 Shoulder(vec3 c) {
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, 0.8) + 0.2 * over / (over + 0.2);
+}
+
 void main() {
     vec4 tex = texture(_BaseMap, v_Uv);
     vec4 base = v_BaseColor;  // linear, per instance
@@ -116,8 +123,9 @@ void main() {
     float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(h, v), 0.0), 5.0);
     float spec = (gloss + 8.0) / 25.13274 * pow(max(dot(n, h), 0.0), gloss) * fresnel;
     color += u_LightColor * (spec * _Specular * 4.0 * ndotl * shadow);
+    color = Shoulder(color);
 #ifdef _EMISSION
-    color += v_Emission;
+    color += v_Emission;  // exact: an emissive color shows as authored
 #endif
     float alpha = _Surface > 0.5 ? base.a : 1.0;
     if (_Surface > 0.5 && _Blend == 1.0) color *= alpha;  // premultiplied

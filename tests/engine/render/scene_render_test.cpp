@@ -309,3 +309,38 @@ TEST_F(RenderTest, ASmallCasterOnAWideFloorKeepsASharpShadow) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RenderTest, CullAndDepthTestFollowTheMaterial) {
+    // A quad turned away from the camera, behind a grey wall that covers the left half.
+    Object("Wall", Mesh::Quad(2.f), Unlit({0.5f, 0.5f, 0.5f, 1}), {-1, 0, 2});
+    auto m = Unlit({0, 1, 0, 1});
+    Node& q = Object("Sign", Mesh::Quad(4.f), m, {0, 0, 3});
+    q.transform().SetEulerAngles({0, 180, 0});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 32);
+    const glm::ivec4 green(0, 255, 0, 255), black(0, 0, 0, 255), grey(128, 128, 128, 255);
+    const struct {
+        const char* what;
+        CullMode cull;
+        CompareFunction zTest;
+        glm::ivec4 open, behindWall;
+    } cases[] = {
+        {"back faces culled", CullMode::Back, CompareFunction::LessEqual, black, grey},
+        {"front faces culled", CullMode::Front, CompareFunction::LessEqual, green, grey},
+        {"both sides", CullMode::Off, CompareFunction::LessEqual, green, grey},
+        {"no depth test: drawn over the wall", CullMode::Off, CompareFunction::Always, green, green},
+    };
+    for (const auto& c : cases) {
+        m->SetFloat("_Cull", float(c.cull));
+        m->SetFloat("_ZTest", float(c.zTest));
+        m->SetRenderQueue(c.zTest == CompareFunction::Always ? 3000 : -1);  // after the wall
+        const Image img = Shot(cam);
+        EXPECT_EQ(Px(img, 24, 16), c.open) << c.what;
+        EXPECT_EQ(Px(img, 8, 16), c.behindWall) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
