@@ -6,20 +6,10 @@
 // highlight: frosting, glaze and porcelain all come from these few numbers.
 #include "common.glsl"
 
-uniform vec4 _BaseColor;     // Color 1 1 1 1
-uniform sampler2D _BaseMap;  // Texture white
-uniform vec4 _BaseMap_ST;    // Vector 1 1 0 0
+#include "surface.glsl"
 uniform vec4 _EmissionColor; // Color 0 0 0 1
 uniform float _Smoothness;   // Float 0.5
 uniform float _Specular;     // Float 0.25
-uniform float _Surface;      // Float 0
-uniform float _Blend;        // Float 0
-uniform float _AlphaClip;    // Float 0
-uniform float _Cutoff;       // Float 0.5
-uniform float _SrcBlend;     // Float 1
-uniform float _DstBlend;     // Float 0
-uniform float _ZWrite;       // Float 1
-uniform float _Cull;         // Float 2
 
 uniform vec3 u_LightDir;  // towards the light
 uniform vec3 u_LightColor;

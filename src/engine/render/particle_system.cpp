@@ -170,12 +170,7 @@ void ParticleSystem::CollectDraws(const Camera& camera, DrawList& out) {
         tris.insert(tris.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
     quads_->SetGeometry(std::move(pos), std::move(nrm), std::move(uv), std::move(col), std::move(tris));
-    DrawItem item;
-    item.mesh = quads_.get();
-    item.material = material_.get();
-    item.layerMask = Layers::MaskOf(node().layer());
-    item.receiveShadows = false;
-    out.Add(item);
+    AddCameraGeometry(out, *quads_, *material_);
 }
 
 }  // namespace engine
