@@ -7,13 +7,16 @@ namespace engine {
 
 namespace {
 
-// One state for the process. The mutex is recursive so that a listener may
-// itself log (it is called with the lock held, which keeps entries in order).
+// One state for the process. Listeners are called with the lock held, which
+// keeps entries in order. The mutex is recursive so that a listener may log;
+// what it logs is printed but not raised again, so a listener is never
+// re-entered and one that reports its own failures cannot loop.
 struct LogState {
     std::recursive_mutex mutex;
     Event<const LogEntry&> onMessage;
     LogLevel minimum = LogLevel::Info;
     bool echo = true;
+    bool dispatching = false;
 };
 
 LogState& State() {
@@ -23,11 +26,16 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
     }
     return "?";
 }
@@ -42,8 +50,13 @@ void Log::Write(LogLevel level, std::string_view message) {
         fmt::print(stderr, "[{}] {}\n", LevelName(level), message);
         std::fflush(stderr);
     }
-    if (s.onMessage.empty()) return;
+    if (s.onMessage.empty() || s.dispatching) return;
     const LogEntry entry{level, std::string(message)};
+    s.dispatching = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{s.dispatching};
     try {
         s.onMessage.Invoke(entry);
     } catch (const std::exception& e) {
@@ -68,7 +81,9 @@ void Log::UnknownException(std::string_view where) {
         Write(LogLevel::Exception, fmt::format("{}: unknown exception", where));
 }
 
-Event<const LogEntry&>& Log::OnMessage() { return State().onMessage; }
+Event<const LogEntry&>& Log::OnMessage() {
+    return State().onMessage;
+}
 
 void Log::SetMinimumLevel(LogLevel level) {
     LogState& s = State();
