@@ -344,3 +344,31 @@ TEST_F(RenderTest, CullAndDepthTestFollowTheMaterial) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RenderTest, ACopiedPartDrawsAndMakesItsOwnPrivateCopy) {
+    Node& original = Object("Part", Mesh::Quad(1.f), Unlit({1, 0, 0, 1}), {-1, 0, 3});
+    auto& own = original.GetComponent<MeshRenderer>()->material();
+    own->SetColor("_BaseColor", {0, 1, 0, 1});
+    Node& copy = Instantiate(original);
+    copy.transform().SetPosition({1, 0, 3});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
+    const glm::vec3 l = cam.WorldToScreenPoint({-1, 0, 3}), r = cam.WorldToScreenPoint({1, 0, 3});
+    Image img = Shot(cam);
+    EXPECT_EQ(Px(img, int(l.x), int(l.y)), glm::ivec4(0, 255, 0, 255));
+    EXPECT_EQ(Px(img, int(r.x), int(r.y)), glm::ivec4(0, 255, 0, 255));  // the look it had when copied
+
+    copy.GetComponent<MeshRenderer>()->material()->SetColor("_BaseColor", {0, 0, 1, 1});
+    img = Shot(cam);
+    EXPECT_EQ(Px(img, int(l.x), int(l.y)), glm::ivec4(0, 255, 0, 255));
+    EXPECT_EQ(Px(img, int(r.x), int(r.y)), glm::ivec4(0, 0, 255, 255));
+
+    DestroyImmediate(copy);
+    img = Shot(cam);
+    EXPECT_EQ(Px(img, int(r.x), int(r.y)), glm::ivec4(0, 0, 0, 255));
+}
+
+}  // namespace
+}  // namespace engine::test
