@@ -672,6 +672,7 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
 void CameraFrame::RunPasses(RenderPassEvent event) {
     for (const auto& pass : r_.passes) {
         if (pass->event() != event || !pass->AppliesTo(camera_)) continue;
+        target_.Resolve();  // a pass may sample what the camera drew so far
         try {
             pass->Execute(*this);
         } catch (const std::exception& e) {
@@ -719,6 +720,10 @@ void CameraFrame::Clear(RenderTarget& target, Color color) {
 
 void CameraFrame::Blit(const Texture& source, RenderTarget& target, const Material* material) {
     const Material& m = material ? *material : *r_.blitMaterial;
+    // A multisampled source must be resolved before it is sampled.
+    if (target_.colorTexture().get() == &source) target_.Resolve();
+    for (const auto& p : r_.pool)
+        if (p.target->colorTexture().get() == &source) p.target->Resolve();
     target.Bind();
     blitSource_ = &source;
     r_.boundVariant = nullptr;   // the viewport builtin follows the target
@@ -780,6 +785,7 @@ void Renderer::RenderCamera(Camera& camera) {
     RenderTarget& target = camera.targetTexture() ? *camera.targetTexture() : screenTarget();
     CameraFrame frame(*impl_, camera, target, stats_);
     frame.Run();
+    target.Resolve();
     ++stats_.cameras;
 }
 
