@@ -517,7 +517,9 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
 void CameraFrame::ApplyState(const RenderState& s, bool flipped, std::string_view pass) {
     if (s.blend && pass == kForwardPass) {
         glEnable(GL_BLEND);
-        glBlendFunc(ToGl(s.src), ToGl(s.dst));
+        // Alpha composites "over" whatever the color factors are, so a picture read
+        // back stays opaque where it was opaque beneath a translucent thing.
+        glBlendFuncSeparate(ToGl(s.src), ToGl(s.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else {
         glDisable(GL_BLEND);
     }

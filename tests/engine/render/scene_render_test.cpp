@@ -89,6 +89,7 @@ TEST_F(RenderTest, TransparentQueueDrawsBackToFrontAndQueuesComeFirst) {
     Image img = Shot(cam);
     // Far blue over black, then near red over that: red 50%, blue 25%.
     EXPECT_GT(Px(img, 8, 8).r, Px(img, 8, 8).b + 40);
+    EXPECT_EQ(Px(img, 8, 8).a, 255);  // still opaque where the background was
 
     // A higher queue draws later whatever the distance.
     farQuad.GetComponent<MeshRenderer>()->sharedMaterial()->SetRenderQueue(3100);
