@@ -136,13 +136,11 @@ struct Renderer::Impl {
     int nextOverlayId = 1;
     std::vector<std::shared_ptr<CustomPass>> passes;
     std::shared_ptr<Material> blitMaterial;
-    std::shared_ptr<Material> shadowFallback;  // for materials whose shader has no shadow pass
     // Shadow passes read no material values, so casters draw with one material per shader
     // and parts that differ only in color batch together.
     std::unordered_map<const Shader*, std::shared_ptr<Material>> shadowMaterials;
     const Material* ShadowMaterialFor(const Material& m) {
         const std::shared_ptr<Shader>& shader = m.shader();
-        if (!shader->hasPass(kShadowCasterPass)) return shadowFallback.get();
         auto& slot = shadowMaterials[shader.get()];
         if (!slot) slot = std::make_shared<Material>(shader);
         return slot.get();
@@ -755,7 +753,6 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
     glGenBuffers(1, &impl_->instanceBuffer);
     glGenVertexArrays(1, &impl_->emptyVao);
     impl_->blitMaterial = std::make_shared<Material>("Hidden/Blit");
-    impl_->shadowFallback = std::make_shared<Material>("Unlit");
     impl_->stats = &stats_;
     currentRenderer = this;
 }

@@ -19,7 +19,7 @@ TEST_F(RenderTest, LitCubeIsLitOnTheKeySideAndShadowsThePlane) {
     RenderSettings::ambientSky = {0.35f, 0.35f, 0.4f, 1};
     RenderSettings::ambientGround = {0.25f, 0.22f, 0.2f, 1};
     Object("Plane", Mesh::Plane(6.f), Lit({0.85f, 0.8f, 0.75f, 1}), {0, 0, 0});
-    Object("Cube", Mesh::Cube(1.f), Lit({0.9f, 0.45f, 0.55f, 1}), {0, 0.5f, 0});
+    Node& cube = Object("Cube", Mesh::Cube(1.f), Lit({0.9f, 0.45f, 0.55f, 1}), {0, 0.5f, 0});
     Light& key = KeyLight({40, -90, 0});  // shines down and towards -X
     Camera& cam = MakeCamera({-3, 3, -4}, {0, 0.4f, 0}, 0);
     cam.SetTargetTexture(std::make_shared<RenderTarget>(360, 640));
@@ -42,10 +42,35 @@ TEST_F(RenderTest, LitCubeIsLitOnTheKeySideAndShadowsThePlane) {
     const glm::ivec2 open = PixelOf(cam, {0.3f, 0, -1.6f});
     EXPECT_LT(Luma(img, s.x, s.y) + 40, Luma(img, open.x, open.y));
 
-    // With shadows off the same spot is lit like the rest of the plane.
-    key.shadows = LightShadows::None;
-    const Image unshadowed = Shot(cam);
-    EXPECT_NEAR(Luma(unshadowed, s.x, s.y), Luma(unshadowed, open.x, open.y), 12);
+    // Who casts: the light, the renderer's mode and the material's pass all decide.
+    auto& renderer = *cube.GetComponent<MeshRenderer>();
+    const glm::ivec2 cubeFace = PixelOf(cam, {0, 0.5f, -0.5f});
+    const struct {
+        const char* what;
+        LightShadows light;
+        ShadowCastingMode mode;
+        bool pass;
+        bool shadow, cubeSeen;
+    } cases[] = {
+        {"light without shadows", LightShadows::None, ShadowCastingMode::On, true, false, true},
+        {"hard shadows", LightShadows::Hard, ShadowCastingMode::On, true, true, true},
+        {"renderer casts none", LightShadows::Soft, ShadowCastingMode::Off, true, false, true},
+        {"shadow pass switched off", LightShadows::Soft, ShadowCastingMode::On, false, false, true},
+        {"shadow only", LightShadows::Soft, ShadowCastingMode::ShadowsOnly, true, true, false},
+    };
+    for (const auto& c : cases) {
+        key.shadows = c.light;
+        renderer.SetShadowCastingMode(c.mode);
+        renderer.sharedMaterial()->SetShaderPassEnabled("ShadowCaster", c.pass);
+        const Image shot = Shot(cam);
+        const int gap = Luma(shot, open.x, open.y) - Luma(shot, s.x, s.y);
+        if (c.shadow)
+            EXPECT_GT(gap, 40) << c.what;
+        else
+            EXPECT_LT(std::abs(gap), 12) << c.what;
+        // Without the cube the ray from the camera meets the plane, not the cube's face.
+        EXPECT_EQ(Px(shot, cubeFace.x, cubeFace.y) == Px(img, cubeFace.x, cubeFace.y), c.cubeSeen) << c.what;
+    }
 }
 
 TEST_F(RenderTest, ColorsAreSrgbInAndOutWithLinearLightBetween) {
