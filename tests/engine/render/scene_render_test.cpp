@@ -132,9 +132,13 @@ TEST_F(RenderTest, OpaqueUsesDepthWhateverTheOrder) {
     EXPECT_EQ(Px(img, 8, 8), glm::ivec4(255, 0, 0, 255));
 }
 
-TEST_F(RenderTest, MissingShaderDrawsMagenta) {
-    Object("Broken", Mesh::Quad(4.f), std::make_shared<Material>("Does Not Exist"), {0, 0, 2});
+TEST_F(RenderTest, MissingOrBrokenShadersDrawMagenta) {
+    auto broken = Shader::FromSource("Broken", "#include \"common.glsl\"\nvoid main() { this is not glsl; }\n");
+    auto quad = Mesh::Quad(4.f);
+    Node& n = Object("Part", quad, std::make_shared<Material>("Does Not Exist"), {0, 0, 2});
     Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 16);
+    EXPECT_EQ(Px(Shot(cam), 8, 8), glm::ivec4(255, 0, 255, 255));
+    n.GetComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>(broken));
     EXPECT_EQ(Px(Shot(cam), 8, 8), glm::ivec4(255, 0, 255, 255));
 }
 
