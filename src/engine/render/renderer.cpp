@@ -785,6 +785,9 @@ void Renderer::RenderCamera(Camera& camera) {
     CameraFrame frame(*impl_, camera, target, stats_);
     frame.Run();
     target.Resolve();
+    // GL reports misuse only when asked; asking costs no wait, so every camera asks.
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+        Log::Error("GL error 0x{:04x} while drawing camera \"{}\"", static_cast<unsigned>(error), camera.node().name());
     ++stats_.cameras;
 }
 
@@ -818,6 +821,9 @@ void Renderer::Render() {
         }
     }
     impl_->ResetState();
+
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+        Log::Error("GL error 0x{:04x} in an overlay pass", static_cast<unsigned>(error));
 
     // The finished picture goes to the window as it is: same size, no filtering.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.glFramebuffer());
