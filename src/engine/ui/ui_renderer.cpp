@@ -173,6 +173,7 @@ struct UiRenderer::Impl : UiQuadSink {
     bool maskable = true;
     enum class StencilWrite { None, Increment, Decrement } stencilWrite = StencilWrite::None;
     bool colorWrite = true;
+    bool hasStencil = true;
 
     Impl() {
         defaultProgram = Link(kDefaultShade);
@@ -354,6 +355,14 @@ struct UiRenderer::Impl : UiQuadSink {
         if (mask && !mask->enabled()) mask = nullptr;
         Graphic* maskGraphic = mask && !graphics.empty() ? graphics.front() : nullptr;
         if (mask && !maskGraphic) mask = nullptr;
+        if (mask && !hasStencil) {
+            // A target without a stencil buffer: the mask clips to its rectangle.
+            const Rect r = rt->worldRect();
+            clip = glm::vec4(std::max(clip.x, r.x), std::max(clip.y, r.y), std::min(clip.z, r.xMax()),
+                             std::min(clip.w, r.yMax()));
+            if (!mask->showMaskGraphic) std::erase(graphics, maskGraphic);
+            mask = nullptr;
+        }
 
         if (mask) {
             // The mask's shape goes into the stencil (and, when shown, onto the screen).
@@ -411,9 +420,14 @@ void UiRenderer::Draw(const std::vector<Canvas*>& canvases, GlyphAtlas& atlas, g
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glClearStencil(0);
-    glStencilMask(0xFF);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    r.hasStencil = stencilBits > 0;
+    if (r.hasStencil) {
+        glClearStencil(0);
+        glStencilMask(0xFF);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
     for (Canvas* c : canvases) {
         r.clip = glm::vec4(-kNoClip, -kNoClip, kNoClip, kNoClip);
         r.stencilLevel = 0;

@@ -58,10 +58,10 @@ TEST_F(CanvasTest, CanvasesDrawAndTakeHitsInSortOrder) {
 
 TEST_F(CanvasTest, GroupsInheritAlphaInteractionAndBlockingSeparately) {
     Canvas& canvas = MakeCanvas();
-    Image& back = Panel(canvas.node(), "back", {800, 800});
+    UiImage& back = Panel(canvas.node(), "back", {800, 800});
     RectTransform& holder = Box(canvas.node(), "holder", {600, 600});
     auto& outer = holder.node().AddComponent<CanvasGroup>();
-    Image& front = Panel(holder.node(), "front", {400, 400});
+    UiImage& front = Panel(holder.node(), "front", {400, 400});
     auto& button = front.node().AddComponent<Button>();
     int clicks = 0;
     button.OnClick.Add([&] { ++clicks; });

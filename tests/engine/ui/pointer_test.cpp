@@ -39,7 +39,7 @@ using PointerTest = UiTest;
 
 TEST_F(PointerTest, EventsBubbleToTheNearestHandler) {
     Canvas& canvas = MakeCanvas();
-    Image& card = Panel(canvas.node(), "card", {600, 600});
+    UiImage& card = Panel(canvas.node(), "card", {600, 600});
     auto& rec = card.node().AddComponent<Recorder>();
     // A label without handlers on the card: its hits belong to the card.
     Panel(card.node(), "label", {200, 100});
@@ -57,7 +57,7 @@ TEST_F(PointerTest, EventsBubbleToTheNearestHandler) {
 
 TEST_F(PointerTest, ADragPastTheThresholdCancelsTheClick) {
     Canvas& canvas = MakeCanvas();
-    Image& card = Panel(canvas.node(), "card", {600, 600});
+    UiImage& card = Panel(canvas.node(), "card", {600, 600});
     auto& rec = card.node().AddComponent<Recorder>();
     ui().SetDpi(254.f);  // 20 px for the 2 mm threshold
     ASSERT_FLOAT_EQ(ui().dragThreshold(), 20.f);
@@ -90,7 +90,7 @@ TEST_F(PointerTest, ADragPastTheThresholdCancelsTheClick) {
 
 TEST_F(PointerTest, ButtonsButtonInfoAndPointerOverUi) {
     Canvas& canvas = MakeCanvas();
-    Image& card = Panel(canvas.node(), "card", {600, 600});
+    UiImage& card = Panel(canvas.node(), "card", {600, 600});
     auto& rec = card.node().AddComponent<Recorder>();
     const glm::vec2 p{562.5f, 1000};
     Drag(p, p + glm::vec2(100, 0), 3, true, UiSystem::kRightButtonPointerId, MouseButton::Right);
@@ -107,11 +107,11 @@ TEST_F(PointerTest, ButtonsButtonInfoAndPointerOverUi) {
 TEST_F(PointerTest, RaycastAllIsFrontToBackAndRespectsClipping) {
     Canvas& canvas = MakeCanvas();
     Panel(canvas.node(), "back", {1125, 2000});
-    Image& viewport = Panel(canvas.node(), "viewport", {400, 400});
+    UiImage& viewport = Panel(canvas.node(), "viewport", {400, 400});
     viewport.node().AddComponent<RectMask2D>();
-    Image& inside = Panel(viewport.node(), "inside", {100, 100});
-    Image& sticking = Panel(viewport.node(), "sticking out", {100, 100}, {250, 0});
-    Image& free = Panel(viewport.node(), "unmasked", {100, 100}, {-250, 0});
+    UiImage& inside = Panel(viewport.node(), "inside", {100, 100});
+    UiImage& sticking = Panel(viewport.node(), "sticking out", {100, 100}, {250, 0});
+    UiImage& free = Panel(viewport.node(), "unmasked", {100, 100}, {-250, 0});
     free.maskable = false;
     (void)inside;
     (void)sticking;
@@ -127,7 +127,7 @@ TEST_F(PointerTest, RaycastAllIsFrontToBackAndRespectsClipping) {
     EXPECT_EQ(names({562.5f - 250, 1000}), (std::vector<std::string>{"unmasked", "back"}));
 
     // A full-screen panel on top takes every hit first.
-    Image& blocker = Panel(canvas.node(), "blocker", {0, 0});
+    UiImage& blocker = Panel(canvas.node(), "blocker", {0, 0});
     blocker.rectTransform().StretchToParent();
     EXPECT_EQ(ui().Raycast({562.5f, 1000}).node.get(), &blocker.node());
     EXPECT_EQ(ui().Raycast({3, 3}).node.get(), &blocker.node());
@@ -172,7 +172,7 @@ private:
 TEST_F(PointerTest, NestedScrollViewsHandTheOtherAxisToTheParent) {
     Canvas& canvas = MakeCanvas();
     // A vertical list 800 high, its content 2000 high, holding one horizontal strip.
-    Image& listView = Panel(canvas.node(), "list", {1000, 800});
+    UiImage& listView = Panel(canvas.node(), "list", {1000, 800});
     listView.node().AddComponent<RectMask2D>();
     auto& list = listView.node().AddComponent<ScrollRect>();
     list.horizontal = false;
@@ -181,7 +181,7 @@ TEST_F(PointerTest, NestedScrollViewsHandTheOtherAxisToTheParent) {
     listContent.SetPivot({0.5f, 1});
     list.SetContent(&listContent);
 
-    Image& stripView = Panel(listContent.node(), "strip", {1000, 300});
+    UiImage& stripView = Panel(listContent.node(), "strip", {1000, 300});
     stripView.rectTransform().SetAnchors({0.5f, 1}, {0.5f, 1});
     stripView.rectTransform().SetAnchoredPosition({0, -400});
     auto& strip = stripView.node().AddComponent<NestedStrip>();

@@ -65,9 +65,9 @@ protected:
         rt.SetAnchoredPosition(position);
         return rt;
     }
-    static Image& Panel(Node& parent, const char* name, glm::vec2 size, glm::vec2 position = {0, 0}) {
+    static UiImage& Panel(Node& parent, const char* name, glm::vec2 size, glm::vec2 position = {0, 0}) {
         RectTransform& rt = Box(parent, name, size, position);
-        return rt.node().AddComponent<Image>();
+        return rt.node().AddComponent<UiImage>();
     }
 
     // Pointer helpers: positions are screen pixels from the bottom left.

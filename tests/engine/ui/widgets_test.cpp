@@ -14,7 +14,7 @@ const glm::vec2 kCentre{562.5f, 1000};
 
 TEST_F(WidgetsTest, ButtonTintsFadeByStateAndClicksOnlyWhenInteractable) {
     Canvas& canvas = MakeCanvas();
-    Image& img = Panel(canvas.node(), "button", {300, 120});
+    UiImage& img = Panel(canvas.node(), "button", {300, 120});
     auto& button = img.node().AddComponent<Button>();
     button.colors.pressedColor = {0.5f, 0.5f, 0.5f, 1.f};
     int clicks = 0;
@@ -50,9 +50,9 @@ TEST_F(WidgetsTest, TogglesInAGroupKeepOneOnAndSetWithoutNotifyIsSilent) {
     std::vector<Toggle*> toggles;
     std::vector<int> changes(3, 0);
     for (int i = 0; i < 3; ++i) {
-        Image& img = Panel(canvas.node(), "toggle", {100, 100}, {-200.f + 200.f * i, 0});
+        UiImage& img = Panel(canvas.node(), "toggle", {100, 100}, {-200.f + 200.f * i, 0});
         auto& t = img.node().AddComponent<Toggle>();
-        Image& mark = Panel(img.node(), "check", {50, 50});
+        UiImage& mark = Panel(img.node(), "check", {50, 50});
         t.SetGraphic(&mark);
         t.SetIsOnWithoutNotify(i == 0);
         t.SetGroup(&group);
@@ -86,11 +86,11 @@ TEST_F(WidgetsTest, TogglesInAGroupKeepOneOnAndSetWithoutNotifyIsSilent) {
 
 TEST_F(WidgetsTest, SliderFollowsPressAndDragAndNotifies) {
     Canvas& canvas = MakeCanvas();
-    Image& bar = Panel(canvas.node(), "slider", {1000, 50});
+    UiImage& bar = Panel(canvas.node(), "slider", {1000, 50});
     auto& slider = bar.node().AddComponent<Slider>();
     RectTransform& fillArea = Box(bar.node(), "fill area", {0, 0});
     fillArea.StretchToParent();
-    Image& fill = Panel(fillArea.node(), "fill", {0, 0});
+    UiImage& fill = Panel(fillArea.node(), "fill", {0, 0});
     fill.rectTransform().SetAnchors({0, 0}, {0, 1});
     slider.SetFillRect(&fill.rectTransform());
     slider.SetRange(0, 10);
@@ -114,7 +114,7 @@ TEST_F(WidgetsTest, SliderFollowsPressAndDragAndNotifies) {
 
 TEST_F(WidgetsTest, InputFieldTakesFocusTextAndSubmit) {
     Canvas& canvas = MakeCanvas();
-    Image& box = Panel(canvas.node(), "field", {600, 100});
+    UiImage& box = Panel(canvas.node(), "field", {600, 100});
     auto& field = box.node().AddComponent<InputField>();
     RectTransform& textRect = Box(box.node(), "text", {0, 0});
     textRect.StretchToParent();
@@ -176,15 +176,15 @@ TEST_F(WidgetsTest, InputFieldTakesFocusTextAndSubmit) {
 
 TEST_F(WidgetsTest, DropdownListsOptionsByIdentityAndChoosesOne) {
     Canvas& canvas = MakeCanvas();
-    Image& box = Panel(canvas.node(), "dropdown", {400, 100});
+    UiImage& box = Panel(canvas.node(), "dropdown", {400, 100});
     auto& dd = box.node().AddComponent<Dropdown>();
     RectTransform& captionRect = Box(box.node(), "caption", {400, 100});
     Text& caption = captionRect.node().AddComponent<Text>();
     dd.SetCaptionText(&caption);
     // Template: a panel below the box with one item (toggle + label).
-    Image& tmpl = Panel(box.node(), "Template", {400, 300}, {0, -200});
+    UiImage& tmpl = Panel(box.node(), "Template", {400, 300}, {0, -200});
     RectTransform& itemRect = Box(tmpl.node(), "Item", {400, 100}, {0, 100});
-    itemRect.node().AddComponent<Image>();
+    itemRect.node().AddComponent<UiImage>();
     itemRect.node().AddComponent<Toggle>();
     RectTransform& itemLabelRect = Box(itemRect.node(), "Label", {400, 100});
     Text& itemLabel = itemLabelRect.node().AddComponent<Text>();
