@@ -185,5 +185,42 @@ TEST_F(UiRenderTest, TextIsRasterisedAtTheWindowsOwnSize) {
     EXPECT_LT(b, a * 5);
 }
 
+TEST_F(UiRenderTest, MasksClipToTheirShapeAndCanComeAtRunTime) {
+    Canvas& canvas = MakeCanvas();
+    UiImage& ground = Panel(canvas.node(), "ground", {0, 0});
+    ground.rectTransform().StretchToParent();
+    ground.SetColor(kCream);
+    // A rounded card holding a picture larger than itself.
+    UiImage& card = Panel(canvas.node(), "card", {600, 600});
+    card.cornerRadius = 150.f;
+    UiImage& picture = Panel(card.node(), "picture", {800, 800});
+    picture.SetColor(kRaspberry);
+    const Rect r = card.rectTransform().worldRect();
+    const glm::ivec2 inside(static_cast<int>(r.center().x), static_cast<int>(r.center().y));
+    const glm::ivec2 corner(static_cast<int>(r.x + 10), static_cast<int>(r.y + 10));  // outside the rounding
+    const glm::ivec2 beyond(static_cast<int>(r.x - 50), static_cast<int>(r.center().y));
+
+    Image unmasked = Draw({1125, 2000});
+    EXPECT_NEAR(Px(unmasked, beyond.x, beyond.y).r, 0xD6, 2);
+
+    // Added at run time, with its own graphic hidden: only its shape remains, as a clip.
+    auto& mask = card.node().AddComponent<Mask>();
+    mask.showMaskGraphic = false;
+    Image masked = Draw({1125, 2000});
+    EXPECT_NEAR(Px(masked, inside.x, inside.y).r, 0xD6, 2);
+    EXPECT_NEAR(Px(masked, beyond.x, beyond.y).r, 0xFB, 2);
+    EXPECT_NEAR(Px(masked, corner.x, corner.y).b, 0xE6, 2);  // the rounded corner cuts the picture too
+    // A child that is not maskable ignores it.
+    picture.maskable = false;
+    Image free = Draw({1125, 2000});
+    EXPECT_NEAR(Px(free, beyond.x, beyond.y).r, 0xD6, 2);
+    ASSERT_TRUE(SavePng(masked, Shot("frostory_ui_mask.png")));
+
+    // Clipping keeps the batch: ground, card shape and picture in one draw.
+    picture.maskable = true;
+    Draw({1125, 2000});
+    EXPECT_EQ(ui().drawCalls(), 1);
+}
+
 }  // namespace
 }  // namespace engine::test
