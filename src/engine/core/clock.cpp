@@ -12,9 +12,10 @@ using Ticks100ns = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
 }  // namespace
 
 void Clock::BeginFrame(double measuredSeconds) {
-    double step = isFixedStep() ? fixedStep_ : measuredSeconds;
     // A stall (a debugger, a phone waking up) must not become one huge step.
-    step = std::clamp(step, 0.0, static_cast<double>(kMaxFrameSeconds));
+    // A fixed step is chosen on purpose and is kept exactly.
+    const double step =
+        isFixedStep() ? fixedStep_ : std::clamp(measuredSeconds, 0.0, static_cast<double>(kMaxFrameSeconds));
     unscaledDelta_ = static_cast<float>(step);
     unscaledTime_ += step;
     deltaTime_ = unscaledDelta_ * timeScale_;

@@ -1,7 +1,11 @@
 #include "engine/core/world.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
@@ -26,17 +30,30 @@ void ForEachScene(F&& f) {
 }
 }  // namespace
 
-World::~World() { buried_.clear(); }
+// "Update of Spinner on 'part'": enough to find the failing hook.
+std::string HookPlace(const char* hook, const Component& c) {
+    const char* mangled = typeid(c).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return fmt::format("{} of {} on '{}'", hook, status == 0 && readable ? readable.get() : mangled,
+                       c.node().name());
+}
 
-void World::Guard(const char* hook, Component& c, const std::function<void()>& fn) {
+// The walks call this directly, sparing a std::function per component.
+template <class F>
+void GuardCall(const char* hook, Component& c, F&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Exception(e, fmt::format("{} of a component on '{}'", hook, c.node_ ? c.node_->name() : std::string()));
+        Log::Exception(e, HookPlace(hook, c));
     } catch (...) {
-        Log::UnknownException(fmt::format("{} of a component on '{}'", hook, c.node_ ? c.node_->name() : std::string()));
+        Log::UnknownException(HookPlace(hook, c));
     }
 }
+
+World::~World() { buried_.clear(); }
+
+void World::Guard(const char* hook, Component& c, const std::function<void()>& fn) { GuardCall(hook, c, fn); }
 
 // ---- activation ----
 
@@ -120,9 +137,9 @@ void World::RunWalk(Walk which) {
         Component* c = list[i].second;
         if (!c->life()->object || !c->enableCalled_ || !c->started_) continue;
         switch (which) {
-            case Walk::Fixed: Guard("FixedUpdate", *c, [c] { c->FixedUpdate(); }); break;
-            case Walk::Update: Guard("Update", *c, [c] { c->Update(); }); break;
-            case Walk::Late: Guard("LateUpdate", *c, [c] { c->LateUpdate(); }); break;
+            case Walk::Fixed: GuardCall("FixedUpdate", *c, [c] { c->FixedUpdate(); }); break;
+            case Walk::Update: GuardCall("Update", *c, [c] { c->Update(); }); break;
+            case Walk::Late: GuardCall("LateUpdate", *c, [c] { c->LateUpdate(); }); break;
         }
     }
     --walking_;
