@@ -16,6 +16,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_material.h"
 
@@ -322,11 +323,40 @@ struct UiRenderer::Impl : UiQuadSink {
         material = g.material();
         maskable = g.maskable;
         try {
+            if (auto* outline = g.GetComponent<Outline>(); outline && outline->enabled()) DrawOutline(g, *outline, ctx);
             g.Populate(*this, ctx);
         } catch (const std::exception& e) {
             Log::Exception(e, "UI graphic");
         }
         material.reset();
+    }
+
+    // The graphic's quads again, shifted and recolored, under the graphic itself.
+    void DrawOutline(Graphic& g, const Outline& o, const UiDrawContext& ctx) {
+        struct Shifted : UiQuadSink {
+            UiQuadSink* out;
+            glm::vec2 shift;
+            Color color;
+            bool useAlpha;
+            void Quad(const UiTextureRef& t, const UiVertex (&v)[4]) override {
+                UiVertex w[4];
+                for (int i = 0; i < 4; ++i) {
+                    w[i] = v[i];
+                    w[i].position += shift;
+                    const float a = useAlpha ? v[i].color.a / 255.f : 1.f;
+                    w[i].color = ToColor8(color, a);
+                }
+                out->Quad(t, w);
+            }
+        } sink;
+        sink.out = this;
+        sink.color = o.effectColor;
+        sink.useAlpha = o.useGraphicAlpha;
+        const glm::vec2 d = o.effectDistance * ctx.pixelScale;
+        for (glm::vec2 s : {glm::vec2(d.x, d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, d.y), glm::vec2(-d.x, -d.y)}) {
+            sink.shift = s;
+            g.Populate(sink, ctx);
+        }
     }
 
     void Visit(Node& n, float alpha) {

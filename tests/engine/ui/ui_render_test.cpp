@@ -12,6 +12,8 @@
 #include "engine/text/font.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/outline.h"
+#include "engine/ui/ui_material.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
@@ -220,6 +222,43 @@ TEST_F(UiRenderTest, MasksClipToTheirShapeAndCanComeAtRunTime) {
     picture.maskable = true;
     Draw({1125, 2000});
     EXPECT_EQ(ui().drawCalls(), 1);
+}
+
+TEST_F(UiRenderTest, MaterialsSwapTheLookAndOutlinesSurroundAGraphic) {
+    Canvas& canvas = MakeCanvas();
+    UiImage& ground = Panel(canvas.node(), "ground", {0, 0});
+    ground.rectTransform().StretchToParent();
+    ground.SetColor(kCream);
+    UiImage& left = Panel(canvas.node(), "left", {200, 200}, {-300, 0});
+    UiImage& right = Panel(canvas.node(), "right", {200, 200}, {300, 0});
+    left.SetColor(Color(1.f));
+    right.SetColor(Color(1.f));
+    // A loading look: the tint replaced by a property, faded by another.
+    auto loading = std::make_shared<UiMaterial>("Loading", R"(
+        uniform vec4 _TintColor;
+        uniform float _EffectValue;
+        vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) { return vec4(_TintColor.rgb * _EffectValue, texel.a * tint.a); }
+    )");
+    loading->SetColor("_TintColor", {0, 1, 0, 1});
+    loading->SetFloat("_EffectValue", 0.5f);
+    right.SetMaterial(loading);
+    UiImage& framed = Panel(canvas.node(), "framed", {200, 200}, {0, -400});
+    framed.SetColor(Color(1.f));
+    auto& outline = framed.node().AddComponent<Outline>();
+    outline.effectColor = kCocoa;
+    outline.effectDistance = {6, -6};
+
+    const Image shot = Draw({1125, 2000});
+    const glm::ivec4 l = Px(shot, 562 - 300, 1000), r = Px(shot, 562 + 300, 1000);
+    EXPECT_EQ(l, glm::ivec4(255, 255, 255, 255));
+    EXPECT_NEAR(r.g, 128, 2);
+    EXPECT_EQ(r.r, 0);
+    EXPECT_GE(ui().drawCalls(), 3);  // default, loading, default again
+    // The outline shows just outside the framed square, the square stays white.
+    const Rect f = framed.rectTransform().worldRect();
+    EXPECT_EQ(Px(shot, static_cast<int>(f.center().x), static_cast<int>(f.center().y)), glm::ivec4(255, 255, 255, 255));
+    EXPECT_NEAR(Px(shot, static_cast<int>(f.xMax() + 3), static_cast<int>(f.center().y)).r, 0x4A, 2);
+    EXPECT_NEAR(Px(shot, static_cast<int>(f.xMax() + 12), static_cast<int>(f.center().y)).r, 0xFB, 2);
 }
 
 }  // namespace
