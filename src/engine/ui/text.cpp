@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/node.h"
 #include "engine/text/font.h"
 #include "engine/text/font_face.h"
 #include "engine/text/glyph_atlas.h"
@@ -116,6 +117,18 @@ glm::vec2 Text::CaretPosition(int index, float* height) const {
     const float x = column == 0 ? r.x : column == 1 ? r.center().x : r.xMax();
     const float y = row == 0 ? r.yMax() - lineHeight : row == 1 ? r.center().y - lineHeight * 0.5f : r.y;
     return {x, y};
+}
+
+Rect Text::WorldBounds() const {
+    // Overflowing text draws anywhere; wrapped and truncated text stays near its box
+    // (accents and descenders may poke out by up to a line).
+    if (settings_.horizontalOverflow == HorizontalWrapMode::Overflow ||
+        settings_.verticalOverflow == VerticalWrapMode::Overflow)
+        return Rect{-1e9f, -1e9f, 2e9f, 2e9f};
+    const Rect r = rectTransform().worldRect();
+    const float scale = glm::length(glm::vec3(node().transform().localToWorld()[0]));
+    const float reach = settings_.fontSize * scale;
+    return Rect{r.x - reach, r.y - reach, r.width + 2 * reach, r.height + 2 * reach};
 }
 
 float Text::preferredWidth() const {

@@ -331,6 +331,17 @@ struct UiRenderer::Impl : UiQuadSink {
         material.reset();
     }
 
+    // Outside the screen, or outside the clip of a mask it obeys: nothing to draw.
+    bool Culled(const Graphic& g) const {
+        if (g.GetComponent<Outline>()) return false;
+        const Rect b = g.WorldBounds();
+        glm::vec4 area(0.f, 0.f, screen.x, screen.y);
+        if (g.maskable)
+            area = glm::vec4(std::max(area.x, clip.rect.x), std::max(area.y, clip.rect.y), std::min(area.z, clip.rect.z),
+                             std::min(area.w, clip.rect.w));
+        return b.xMax() < area.x || b.x > area.z || b.yMax() < area.y || b.y > area.w;
+    }
+
     // The graphic's quads again, shifted and recolored, under the graphic itself.
     void DrawOutline(Graphic& g, const Outline& o, const UiDrawContext& ctx) {
         struct Shifted : UiQuadSink {
@@ -385,6 +396,7 @@ struct UiRenderer::Impl : UiQuadSink {
             Mask* mask = rt ? n.GetComponent<Mask>() : nullptr;
             for (auto* g : graphics) {
                 if (mask && mask->enabled() && !mask->showMaskGraphic && g == graphics.front()) continue;
+                if (Culled(*g)) continue;
                 DrawGraphic(*g, ctx);
             }
         }
