@@ -47,6 +47,7 @@ int Clock::LocalOffsetMinutes() const {
     return static_cast<int>(local.tm_gmtoff / 60);
 }
 
+// Universal time; callers wanting local ticks add LocalOffsetMinutes().
 std::int64_t Clock::Ticks() const {
     return kTicksAtUnixEpoch + std::chrono::duration_cast<Ticks100ns>(Now().time_since_epoch()).count();
 }

@@ -82,21 +82,22 @@ TEST_F(LogTest, ListenersHearEntriesAtOrAboveTheMinimum) {
     EXPECT_EQ(entries.back().message, "now shown");
 }
 
-TEST_F(LogTest, AListenerMayLogAndOneThatThrowsDoesNotStopTheWriter) {
-    bool nested = false;
-    auto echo = Log::OnMessage().Add([&](const LogEntry& e) {
-        if (!nested && e.message == "outer") {
-            nested = true;
-            Log::Info("inner");
-        }
+TEST_F(LogTest, ListenersAreNotReenteredAndAThrowingOneDoesNotStopTheWriter) {
+    int heard = 0;
+    // A listener that logs about every entry would loop for ever if it heard itself.
+    auto chatty = Log::OnMessage().Add([&](const LogEntry& e) {
+        ++heard;
+        Log::Warning("heard '{}'", e.message);
     });
     auto thrower = Log::OnMessage().Add([](const LogEntry&) { throw std::runtime_error("listener"); });
     Log::Info("outer");
-    Log::OnMessage().Remove(echo);
+    Log::Info("second");
+    Log::OnMessage().Remove(chatty);
     Log::OnMessage().Remove(thrower);
-    ASSERT_GE(entries.size(), 2u);
+    EXPECT_EQ(heard, 2);
+    ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].message, "outer");
-    EXPECT_EQ(entries[1].message, "inner");
+    EXPECT_EQ(entries[1].message, "second");
 }
 
 TEST_F(LogTest, WritersOnManyThreadsLoseNothing) {

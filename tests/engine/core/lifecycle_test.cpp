@@ -250,3 +250,31 @@ TEST_F(Lifecycle, MovingUnderAnInactiveParentDisablesAndBack) {
     n.SetParent(nullptr);
     EXPECT_EQ(j, (Journal{"n.Awake", "n.OnEnable", "n.OnDisable", "n.OnEnable"}));
 }
+
+namespace {
+// Hides its content while it is created, as a window does before it is shown.
+class HidesContent : public Cloneable<HidesContent> {
+public:
+    void Awake() override {
+        if (Node* content = node().Find("content")) content->SetActive(false);
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, ChildDeactivatedByItsParentsAwakeStartsOnlyWhenShown) {
+    Journal& j = journal;
+    Node& prefab = CreateNode("window");
+    prefab.SetActive(false);
+    prefab.AddComponent<HidesContent>();
+    prefab.AddChild("content").AddComponent<Probe>(&j, "content");
+    prefab.SetActive(true);  // the template itself wakes the same way
+    EXPECT_TRUE(j.empty());
+    prefab.Find("content")->SetActive(true);
+    j.clear();
+
+    Node& copy = Instantiate(prefab);
+    EXPECT_TRUE(j.empty());
+    EXPECT_FALSE(copy.Find("content")->activeSelf());
+    copy.Find("content")->SetActive(true);
+    EXPECT_EQ(j, (Journal{"content.Awake", "content.OnEnable"}));
+}
