@@ -13,6 +13,10 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/outline.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "engine/core/transform.h"
 #include "engine/ui/ui_material.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -259,6 +263,91 @@ TEST_F(UiRenderTest, MaterialsSwapTheLookAndOutlinesSurroundAGraphic) {
     EXPECT_EQ(Px(shot, static_cast<int>(f.center().x), static_cast<int>(f.center().y)), glm::ivec4(255, 255, 255, 255));
     EXPECT_NEAR(Px(shot, static_cast<int>(f.xMax() + 3), static_cast<int>(f.center().y)).r, 0x4A, 2);
     EXPECT_NEAR(Px(shot, static_cast<int>(f.xMax() + 12), static_cast<int>(f.center().y)).r, 0xFB, 2);
+}
+
+TEST_F(UiRenderTest, ControlsOnASettingsCard) {
+    Canvas& canvas = MakeCanvas();
+    canvas.node().AddComponent<CanvasScaler>().matchWidthOrHeight = 0.f;
+    UiImage& ground = Panel(canvas.node(), "ground", {0, 0});
+    ground.rectTransform().StretchToParent();
+    ground.SetColor(kCream);
+    UiImage& card = Panel(canvas.node(), "card", {1000, 1500});
+    card.cornerRadius = 60;
+    card.shadow.color = {0.29f, 0.17f, 0.14f, 0.22f};
+    card.shadow.blur = 30;
+    card.shadow.offset = {0, -12};
+    Text& title = Label(card.node(), "title", "Settings · Настройки", 72, kCocoa, true, TextAnchor::UpperCenter);
+    title.rectTransform().StretchToParent({40, 0}, {40, 60});
+
+    // A pill button.
+    UiImage& pill = Panel(card.node(), "pill", {600, 140}, {0, 450});
+    pill.cornerRadius = 70;
+    pill.SetColor(kRaspberry);
+    pill.node().AddComponent<Button>();
+    Text& pillLabel = Label(pill.node(), "label", "Continue", 60, Color(1.f), true, TextAnchor::MiddleCenter);
+    pillLabel.rectTransform().StretchToParent();
+
+    // A switch row: label and a rounded track with a knob.
+    Text& vib = Label(card.node(), "vibration", "Вибрация", 56, kCocoa, false, TextAnchor::MiddleLeft);
+    vib.rectTransform().SetSizeDelta({500, 120});
+    vib.rectTransform().SetAnchoredPosition({-200, 220});
+    UiImage& track = Panel(card.node(), "switch", {200, 100}, {320, 220});
+    track.cornerRadius = 50;
+    track.SetColor(kRaspberry);
+    auto& toggle = track.node().AddComponent<Toggle>();
+    UiImage& knob = Panel(track.node(), "knob", {80, 80}, {50, 0});
+    knob.cornerRadius = 40;
+    toggle.SetGraphic(&knob);
+
+    // A slider with a round handle.
+    UiImage& bar = Panel(card.node(), "slider", {800, 24}, {0, 40});
+    bar.cornerRadius = 12;
+    bar.SetColor(ColorFromHex(0xEADBCBFF));
+    auto& slider = bar.node().AddComponent<Slider>();
+    UiImage& fill = Panel(bar.node(), "fill", {0, 0});
+    fill.cornerRadius = 12;
+    fill.SetColor(kRaspberry);
+    fill.rectTransform().SetAnchors({0, 0}, {0, 1});
+    UiImage& handle = Panel(bar.node(), "handle", {70, 70});
+    handle.cornerRadius = 35;
+    handle.shadow.color = {0, 0, 0, 0.25f};
+    handle.shadow.blur = 8;
+    handle.shadow.offset = {0, -3};
+    slider.SetFillRect(&fill.rectTransform());
+    slider.SetHandleRect(&handle.rectTransform());
+    slider.SetValue(0.65f);
+
+    // A text field with its placeholder.
+    UiImage& field = Panel(card.node(), "field", {800, 120}, {0, -150});
+    field.cornerRadius = 24;
+    field.SetColor(ColorFromHex(0xF6EEE4FF));
+    auto& input = field.node().AddComponent<InputField>();
+    Text& typed = Label(field.node(), "text", "", 52, kCocoa, false, TextAnchor::MiddleLeft);
+    typed.rectTransform().StretchToParent({40, 0}, {40, 0});
+    Text& hint = Label(field.node(), "placeholder", "Name your cake…", 52, kCocoa * Color(1, 1, 1, 0.45f), false,
+                       TextAnchor::MiddleLeft);
+    hint.rectTransform().StretchToParent({40, 0}, {40, 0});
+    input.SetTextComponent(&typed);
+    input.SetPlaceholder(&hint);
+
+    // A progress ring as a radial fill, and a hint label turned as the tutorial flips it.
+    UiImage& ring = Panel(card.node(), "ring", {200, 200}, {-300, -450});
+    ring.type = UiImage::Type::Filled;
+    ring.SetFillAmount(0.7f);
+    ring.SetColor(kRaspberry);
+    Text& tilted = Label(card.node(), "tilted", "Tap here!", 56, kCocoa, true, TextAnchor::MiddleCenter);
+    tilted.rectTransform().SetSizeDelta({400, 120});
+    tilted.rectTransform().SetAnchoredPosition({200, -450});
+    tilted.node().transform().SetLocalEulerAngles({0, 0, 12});
+
+    const Image shot = Draw({540, 960});
+    ASSERT_TRUE(SavePng(shot, Shot("frostory_ui_controls.png")));
+    const glm::ivec2 pillCentre(pill.rectTransform().worldRect().center());
+    EXPECT_NEAR(Px(shot, pillCentre.x - 120, pillCentre.y).r, 0xD6, 3);
+    const Rect h = handle.rectTransform().worldRect();
+    EXPECT_NEAR(h.center().x, bar.rectTransform().worldRect().x + bar.rectTransform().worldRect().width * 0.65f, 1.f);
+    EXPECT_TRUE(hint.node().activeSelf());
+    EXPECT_LE(ui().drawCalls(), 3);
 }
 
 }  // namespace
