@@ -6,7 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/render/image.h"
 #include "engine/render/render_target.h"
 #include "engine/text/font.h"
@@ -57,6 +64,7 @@ protected:
         UiImage& ground = Panel(canvas.node(), "ground", {0, 0});
         ground.rectTransform().StretchToParent();
         ground.SetColor(kCream);
+        ground_ = &ground;
 
         UiImage& header = Panel(canvas.node(), "header", {0, 0});
         header.rectTransform().SetAnchors({0, 1}, {1, 1});
@@ -131,7 +139,10 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 
+    UiImage* canvasGround() const { return ground_; }
+
     std::unique_ptr<Display> display_;
+    UiImage* ground_ = nullptr;
 };
 
 TEST_F(UiRenderTest, LobbyCardsAndTextDrawCrispInFewBatches) {
@@ -348,6 +359,61 @@ TEST_F(UiRenderTest, ControlsOnASettingsCard) {
     EXPECT_NEAR(h.center().x, bar.rectTransform().worldRect().x + bar.rectTransform().worldRect().width * 0.65f, 1.f);
     EXPECT_TRUE(hint.node().activeSelf());
     EXPECT_LE(ui().drawCalls(), 3);
+}
+
+TEST_F(UiRenderTest, TheListScrollsOverALitShadowedCake) {
+    // The 3D frame: a cake-like cylinder of spheres on a plate, a key light with soft shadows.
+    Screen::SetSize({540, 960});
+    Renderer renderer;
+    auto lit = [](Color c) {
+        auto m = std::make_shared<Material>("Lit");
+        m->SetColor("_BaseColor", c);
+        return m;
+    };
+    auto place = [](const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m, glm::vec3 at) -> Node& {
+        Node& n = CreateNode(name);
+        n.transform().SetPosition(at);
+        auto& r = n.AddComponent<MeshRenderer>();
+        r.SetMesh(std::move(mesh));
+        r.SetSharedMaterial(std::move(m));
+        return n;
+    };
+    place("plate", Mesh::Plane(6.f), lit(ColorFromHex(0xF3E3D3FF)), {0, 0, 0});
+    place("cake", Mesh::Sphere(0.9f, 32), lit(kRaspberry), {0, 0.9f, 0});
+    place("cherry", Mesh::Sphere(0.25f, 24), lit(ColorFromHex(0xA0102AFF)), {0, 2.0f, 0});
+    Node& camNode = CreateNode("camera");
+    camNode.transform().SetPosition({0, 3.2f, -5.f});
+    camNode.transform().LookAt({0, 0.9f, 0});
+    auto& cam = camNode.AddComponent<Camera>();
+    cam.backgroundColor = kCream;
+    cam.fieldOfView = 40.f;
+    Node& lightNode = CreateNode("light");
+    lightNode.transform().SetEulerAngles({50, -30, 0});
+    auto& light = lightNode.AddComponent<Light>();
+    light.shadows = LightShadows::Soft;
+
+    // The UI over it: the lobby list, scrolled so that cards pass over the cake.
+    ScrollRect& scroll = BuildLobby();
+    scroll.node().GetComponent<UiImage>()->SetColor({1, 1, 1, 0});
+    canvasGround()->SetEnabled(false);
+    ui().SetScreenSize({540, 960});
+    renderer.AddOverlayPass([this] { ui().Render(); });
+    Frames(2);
+    scroll.SetVerticalNormalizedPosition(0.6f);
+    Frame();
+    renderer.Render();
+    const Image shot = renderer.ReadScreen();
+    ASSERT_TRUE(SavePng(shot, Shot("frostory_ui_over_3d.png")));
+    // Cards are opaque white over the scene; the header is on top of all.
+    const Node& card = scroll.content()->node().child(4);
+    const glm::ivec2 c(card.GetComponent<RectTransform>()->worldRect().center());
+    // Between two cards the cake shows through: raspberry, not the cream ground.
+    const Rect above = scroll.content()->node().child(3).GetComponent<RectTransform>()->worldRect();
+    const Rect below = card.GetComponent<RectTransform>()->worldRect();
+    const glm::ivec4 gap = Px(shot, 270, static_cast<int>((above.y + below.yMax()) * 0.5f));
+    EXPECT_GT(gap.r - gap.g, 60);
+    EXPECT_EQ(Px(shot, c.x + 200, c.y), glm::ivec4(255, 255, 255, 255));
+    EXPECT_NEAR(Px(shot, 5, 955).r, 0xD6, 2);
 }
 
 }  // namespace
