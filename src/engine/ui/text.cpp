@@ -29,38 +29,47 @@ void Text::SetText(std::string text) {
 }
 
 void Text::SetFont(std::shared_ptr<Font> font) {
+    if (settings_.font == font) return;
     settings_.font = std::move(font);
     Changed();
 }
 void Text::SetFontSize(float size) {
+    if (settings_.fontSize == size) return;
     settings_.fontSize = size;
     Changed();
 }
 void Text::SetBold(bool bold) {
+    if (settings_.bold == bold) return;
     settings_.bold = bold;
     Changed();
 }
 void Text::SetAlignment(TextAnchor a) {
+    if (settings_.alignment == a) return;
     settings_.alignment = a;
     Changed();
 }
 void Text::SetHorizontalOverflow(HorizontalWrapMode m) {
+    if (settings_.horizontalOverflow == m) return;
     settings_.horizontalOverflow = m;
     Changed();
 }
 void Text::SetVerticalOverflow(VerticalWrapMode m) {
+    if (settings_.verticalOverflow == m) return;
     settings_.verticalOverflow = m;
     Changed();
 }
 void Text::SetLineSpacing(float s) {
+    if (settings_.lineSpacing == s) return;
     settings_.lineSpacing = s;
     Changed();
 }
 void Text::SetSupportRichText(bool on) {
+    if (settings_.richText == on) return;
     settings_.richText = on;
     Changed();
 }
 void Text::SetResizeTextForBestFit(bool on) {
+    if (settings_.bestFit == on) return;
     settings_.bestFit = on;
     Changed();
 }
@@ -89,6 +98,7 @@ std::vector<int> Text::lineStarts() const {
 }
 
 void Text::SetCaret(int index, Color color) {
+    if (caret_ == index && caretColor_ == color) return;
     caret_ = index;
     caretColor_ = color;
     SetVerticesDirty();
