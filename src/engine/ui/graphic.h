@@ -106,7 +106,7 @@ protected:
     Tween fadeTween_;
 };
 
-// Shared quad helpers for graphics.
+// Quad building shared by the graphics.
 void EmitQuad(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect local, Rect uv,
               glm::u8vec4 color);
 glm::u8vec4 ToColor8(Color c, float alpha = 1.f);

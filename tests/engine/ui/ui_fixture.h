@@ -1,6 +1,6 @@
 #pragma once
 // A logic engine on a fixed step with a UI system over a 1125 x 2000 screen
-// (so one canvas unit is one pixel), and helpers that build small UI trees
+// (so one canvas unit is one pixel), and functions that build small UI trees
 // and press, move and release pointers.
 
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ protected:
         return rt.node().AddComponent<UiImage>();
     }
 
-    // Pointer helpers: positions are screen pixels from the bottom left.
+    // Pointers: positions are screen pixels from the bottom left.
     void Down(glm::vec2 p, int id = 0, MouseButton b = MouseButton::Left) {
         ui_->ProcessPointers({{id, b, p, PointerSample::Phase::Down}}, engine_->clock().unscaledTime());
     }
