@@ -13,6 +13,17 @@ namespace engine {
 namespace {
 // The caret's width, in units.
 constexpr float kCaretWidth = 4.f;
+
+// The pixel size glyph pictures are made at for text drawn `exact` pixels per em.
+// Small text gets its exact size, where a stretched picture would blur; larger
+// sizes snap to a few steps, so that a label growing in a tween does not fill
+// the atlas with a size every frame (the stretch is at most 3%, too little to see).
+int AtlasPixelSize(float exact) {
+    const int n = static_cast<int>(std::lround(exact));
+    if (n <= 32) return n;
+    const int step = n <= 64 ? 2 : n <= 128 ? 4 : 8;
+    return (n + step / 2) / step * step;
+}
 }
 
 Text::Text() { settings_.font = Font::Default(); }
@@ -166,7 +177,10 @@ void Text::Populate(UiQuadSink& sink, const UiDrawContext& ctx) {
     const TextLayout& l = layout();
     const Color base = drawColor();
     const float scale = ctx.pixelScale > 0.f ? ctx.pixelScale : 1.f;
-    const int pixelSize = static_cast<int>(std::lround(l.fontSize * scale));
+    const float exact = l.fontSize * scale;
+    const int pixelSize = AtlasPixelSize(exact);
+    // Pictures made at a nearby size are stretched by this much (1 for most labels).
+    const float stretch = pixelSize > 0 ? exact / static_cast<float>(pixelSize) : 1.f;
     if (ctx.atlas && pixelSize > 0) {
         for (const LaidGlyph& g : l.glyphs) {
             if (!g.drawn || !g.face) continue;
@@ -177,8 +191,8 @@ void Text::Populate(UiQuadSink& sink, const UiDrawContext& ctx) {
             // Whole pixels for an upright label: the glyph's picture maps 1:1 to the screen.
             glm::vec2 origin = ctx.World(g.origin);
             if (ctx.axisAligned) origin = glm::round(origin);
-            const Rect px{origin.x + a.left, origin.y + a.top - a.height, static_cast<float>(a.width),
-                          static_cast<float>(a.height)};
+            const Rect px{origin.x + a.left * stretch, origin.y + (a.top - a.height) * stretch, a.width * stretch,
+                          a.height * stretch};
             UiVertex v[4];
             const glm::vec2 corners[4] = {{px.x, px.y}, {px.x, px.yMax()}, {px.xMax(), px.yMax()}, {px.xMax(), px.y}};
             const glm::vec2 uvs[4] = {{a.uv.x, a.uv.y}, {a.uv.x, a.uv.yMax()}, {a.uv.xMax(), a.uv.yMax()},
