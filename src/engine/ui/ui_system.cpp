@@ -10,6 +10,8 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
 
 namespace engine {
@@ -351,6 +353,47 @@ void UiSystem::ProcessScroll(glm::vec2 position, glm::vec2 delta) {
 void UiSystem::ProcessKeyboard(const SelectionEventData& keys) {
     if (Node* n = selected_.get())
         ExecuteEvents::Execute<IUpdateSelectedHandler>(n, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(keys); });
+}
+
+// ---- inspection ----
+
+namespace {
+
+void CollectVisible(Node& n, const std::string& parentPath, Rect clip, float alpha, glm::vec2 screen,
+                    std::vector<VisibleUiNode>& out) {
+    if (!n.activeSelf() || n.isDestroying()) return;
+    for (auto* g : n.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    }
+    const std::string path = parentPath.empty() ? n.name() : parentPath + "/" + n.name();
+    auto* rt = n.GetComponent<RectTransform>();
+    if (!rt) return;
+    const Rect r = rt->worldRect();
+    const Rect inClip{std::max(r.x, clip.x), std::max(r.y, clip.y), 0, 0};
+    const float right = std::min(r.xMax(), clip.xMax()), top = std::min(r.yMax(), clip.yMax());
+    if (alpha > 0.f && right > inClip.x && top > inClip.y) {
+        VisibleUiNode v;
+        v.node = &n;
+        v.path = path;
+        if (auto* t = n.GetComponent<Text>(); t && t->enabled()) v.text = t->text();
+        if (auto* s = n.GetComponent<Selectable>(); s && s->enabled()) v.interactable = s->IsInteractable();
+        v.screenRect = Rect{inClip.x, screen.y - top, right - inClip.x, top - inClip.y};
+        out.push_back(std::move(v));
+    }
+    if ((n.GetComponent<RectMask2D>() && n.GetComponent<RectMask2D>()->enabled()) ||
+        (n.GetComponent<Mask>() && n.GetComponent<Mask>()->enabled()))
+        clip = Rect{inClip.x, inClip.y, std::max(0.f, right - inClip.x), std::max(0.f, top - inClip.y)};
+    for (std::size_t i = 0; i < n.childCount(); ++i) CollectVisible(n.child(i), path, clip, alpha, screen, out);
+}
+
+}  // namespace
+
+std::vector<VisibleUiNode> UiSystem::VisibleNodes() const {
+    std::vector<VisibleUiNode> out;
+    for (Canvas* c : canvases())
+        CollectVisible(c->node(), "", Rect{0, 0, screenSize_.x, screenSize_.y}, 1.f, screenSize_, out);
+    return out;
 }
 
 // ---- drawing ----
