@@ -1,6 +1,6 @@
 #include "engine/ui/ui_renderer.h"
 
-#include <GLES3/gl3.h>
+#include "engine/render/gl.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -190,7 +190,10 @@ struct UiRenderer::Impl : UiQuadSink {
     Clip clip;
     bool maskable = true;
 
+    std::uint32_t generation = 0;  // of the GL context the names below belong to
+
     Impl() {
+        generation = gl::ContextGeneration();
         defaultProgram = Link(kDefaultShade);
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
@@ -217,6 +220,8 @@ struct UiRenderer::Impl : UiQuadSink {
     }
 
     ~Impl() override {
+        // The window may have gone first: its GL names went with it.
+        if (!gl::HasContext() || generation != gl::ContextGeneration()) return;
         if (defaultProgram.id) glDeleteProgram(defaultProgram.id);
         for (auto& [src, p] : materialPrograms)
             if (p.id) glDeleteProgram(p.id);
@@ -418,6 +423,7 @@ UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {}
 UiRenderer::~UiRenderer() = default;
 
 int UiRenderer::drawCalls() const { return impl_->drawCalls; }
+std::uint32_t UiRenderer::generation() const { return impl_->generation; }
 
 void UiRenderer::Draw(const std::vector<Canvas*>& canvases, GlyphAtlas& atlas, glm::vec2 screen) {
     Impl& r = *impl_;

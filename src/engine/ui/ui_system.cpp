@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/render/gl.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -399,7 +400,13 @@ std::vector<VisibleUiNode> UiSystem::VisibleNodes() const {
 // ---- drawing ----
 
 void UiSystem::Render() {
-    if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
+    if (!gl::HasContext()) return;
+    // A new window (and GL context) needs GL objects of its own.
+    if (renderer_ && renderer_->generation() != gl::ContextGeneration()) renderer_.reset();
+    if (!renderer_) {
+        renderer_ = std::make_unique<UiRenderer>();
+        atlas_->Clear();  // its pages go up again into the new textures
+    }
     if (atlas_->full()) atlas_->Clear();
     renderer_->Draw(canvases(), *atlas_, screenSize_);
 }
