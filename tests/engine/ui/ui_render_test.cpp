@@ -202,6 +202,25 @@ TEST_F(UiRenderTest, TextIsRasterisedAtTheWindowsOwnSize) {
     EXPECT_LT(b, a * 5);
 }
 
+TEST_F(UiRenderTest, ANewWindowGetsTheTextBack) {
+    BuildLobby();
+    auto solid = [](const Image& img) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                if (img.At(x, y)[0] < 0x60) ++n;
+        return n;
+    };
+    const int before = solid(Draw({540, 960}));
+    ASSERT_GT(before, 1000);
+    // The window goes and comes back (a phone app resumed): glyphs are uploaded again.
+    display_.reset();
+    DisplayOptions d;
+    d.visible = false;
+    display_ = std::make_unique<Display>(d);
+    EXPECT_EQ(solid(Draw({540, 960})), before);
+}
+
 TEST_F(UiRenderTest, MasksClipToTheirShapeAndCanComeAtRunTime) {
     Canvas& canvas = MakeCanvas();
     UiImage& ground = Panel(canvas.node(), "ground", {0, 0});
