@@ -20,7 +20,7 @@ namespace engine {
 namespace {
 
 UiSystem* current = nullptr;
-// Millimetres a press travels before it counts as a drag.
+// How far a press travels before it counts as a drag: 2 mm, in inches.
 constexpr float kDragThresholdInches = 1.f / 12.7f;
 // Layout passes a frame at most, when size-change handlers keep changing sizes.
 constexpr int kMaxLayoutPasses = 3;
@@ -34,7 +34,6 @@ struct HitWalk {
     glm::vec2 point;
     int canvasOrder = 0;
     int depth = 0;
-    std::vector<RaycastResult>* out;
 };
 
 bool Blocks(const Node& n, bool inherited) {
@@ -159,7 +158,7 @@ std::vector<RaycastResult> UiSystem::RaycastAll(glm::vec2 screen) const {
     auto list = canvases();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         std::vector<RaycastResult> hits;
-        HitWalk w{screen, (*it)->sortingOrder(), 0, &hits};
+        HitWalk w{screen, (*it)->sortingOrder(), 0};
         CollectHits((*it)->node(), w, true, false, hits);
         std::reverse(hits.begin(), hits.end());
         all.insert(all.end(), hits.begin(), hits.end());
