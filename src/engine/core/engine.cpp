@@ -25,12 +25,13 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_system.h"
 
 // Stand-ins for the systems whose folders are not in the build yet, so that
 // the engine can own them through unique_ptr; each stays null. Including a
 // system's own header here collides with its stand-in, which then goes.
 namespace engine {
-class UiSystem {};
 }  // namespace engine
 
 namespace engine {
@@ -128,6 +129,9 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
         renderer_ = std::make_unique<Renderer>();
     }
     audio_ = std::make_unique<Audio>(options_.audio);
+    ui_ = std::make_unique<UiSystem>();
+    if (renderer_) renderer_->AddOverlayPass([this] { ui_->Render(); });
+    if (display_) ui_->SetScreenSize(glm::vec2(Screen::size()));
     scenes_ = std::make_unique<SceneManager>();
     // Display (window and GL context, when options_.video), Input, Renderer, PhysicsWorld,
     // UiSystem, Audio, Preferences, HttpClient and Resources are made here once they exist.
@@ -168,10 +172,12 @@ void Engine::RunFrame() {
             display_->PumpEvents();
             if (display_->focused() != wasFocused) DeliverFocus(display_->focused());
             if (display_->closeRequested()) Quit();
+            ui_->SetScreenSize(glm::vec2(Screen::size()));
         });
     }
     Step("input", [&] { input_->BeginFrame(clock_.unscaledDeltaTime()); });
     Step("requests", [&] { http_->Poll(); });
+    Step("UI input", [&] { ui_->ProcessInput(*input_, clock_.unscaledTime()); });
     Step("scene loading", [&] { scenes_->ProcessPending(); });
     Step("Start", [&] { world_->RunStarts(); });
 
@@ -192,7 +198,7 @@ void Engine::RunFrame() {
     Step("tweens", [&] { tweens_->Step(clock_.deltaTime(), clock_.unscaledDeltaTime()); });
     Step("routines", [&] { routines_->Step(); });
     Step("LateUpdate", [&] { world_->RunLateUpdate(); });
-    // ui: layout
+    Step("UI layout", [&] { ui_->Layout(); });
     if (renderer_) Step("render", [&] { renderer_->Render(); });
     Step("end-of-frame routines", [&] { routines_->StepEndOfFrame(); });
     Step("destruction", [&] { world_->ProcessDestroy(); });
