@@ -96,7 +96,7 @@ engine::Bounds RendererUtils::CalculateMeshBounds(const engine::MeshRenderer& me
     return {local.center * scale + meshFilter.transform().position(), local.extents * glm::abs(scale)};
 }
 
-std::vector<std::uint8_t> TextureScaler::Resample(engine::Texture& source, int width, int height,
+std::vector<std::uint8_t> TextureScaler::_gpu_scale(engine::Texture& source, int width, int height,
                                                   engine::TextureFilter mode) {
     if (width <= 0 || height <= 0 || width > engine::kMaxImageSide || height > engine::kMaxImageSide)
         throw std::invalid_argument("TextureScaler: size out of range");
@@ -121,7 +121,7 @@ std::vector<std::uint8_t> TextureScaler::Resample(engine::Texture& source, int w
 
 std::shared_ptr<engine::Texture> TextureScaler::scaled(engine::Texture& source, int width, int height,
                                                        engine::TextureFilter mode) {
-    auto result = std::make_shared<engine::Texture>(width, height, Resample(source, width, height, mode));
+    auto result = std::make_shared<engine::Texture>(width, height, _gpu_scale(source, width, height, mode));
     result->SetFilter(mode);
     return result;
 }
@@ -129,7 +129,7 @@ std::shared_ptr<engine::Texture> TextureScaler::scaled(engine::Texture& source, 
 void TextureScaler::scale(std::shared_ptr<engine::Texture>& texture, int width, int height,
                           engine::TextureFilter mode) {
     if (!texture) throw std::invalid_argument("texture");
-    auto result = std::make_shared<engine::Texture>(width, height, Resample(*texture, width, height, mode));
+    auto result = std::make_shared<engine::Texture>(width, height, _gpu_scale(*texture, width, height, mode));
     result->SetFilter(mode);
     result->SetName(texture->name());
     result->glHandle();  // uploads now when there is a GL context

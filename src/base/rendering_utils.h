@@ -84,8 +84,11 @@ public:
                       engine::TextureFilter mode);
 
 private:
-    // Throws std::invalid_argument for a texture whose pixels are not kept or a bad size.
-    static std::vector<std::uint8_t> Resample(engine::Texture& source, int width, int height,
+    // The scaling step of both. It works on the texture's kept pixels rather
+    // than by a blit, since the renderer offers blits only inside a camera's
+    // frame; the result is the same picture. Throws std::invalid_argument for
+    // a texture whose pixels are not kept or a bad size.
+    static std::vector<std::uint8_t> _gpu_scale(engine::Texture& source, int width, int height,
                                               engine::TextureFilter mode);
 };
 

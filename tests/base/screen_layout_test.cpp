@@ -342,3 +342,18 @@ TEST_F(ScreenLayout, SizeEventsAndDeferredLayout) {
     EXPECT_GT(a->height(), 0.f);
     EXPECT_EQ(a->localPosition().y - b->localPosition().y, a->height() + 10.f);
 }
+
+TEST_F(ScreenLayout, InputFieldReportsItsFocus) {
+    engine::RectTransform& root = Root();
+    auto& field = root.node().AddChild("Name").AddComponent<InputFieldWithEvents>();
+    std::vector<bool> heard;
+    field.OnSelected.Add([&](bool selected) { heard.push_back(selected); });
+    // As the UI system delivers selection.
+    field.OnSelect();
+    EXPECT_TRUE(field.isFocused());
+    field.OnDeselect();
+    EXPECT_FALSE(field.isFocused());
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_TRUE(heard.front());
+    EXPECT_FALSE(heard.back());
+}
