@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "base/support/headless_engine.h"
 #include "base/easing_params.h"
 #include "base/messages_limiter.h"
 #include "base/object_pool.h"
@@ -21,11 +22,7 @@ struct Card : engine::Cloneable<Card> {
 class EngineUtilities : public testing::Test {
 protected:
     void SetUp() override {
-        engine::EngineOptions options;
-        options.video = false;
-        options.audio = false;
-        options.fixedStep = 0.1f;
-        engine_ = std::make_unique<engine::Engine>(options);
+        engine_ = base_testing::HeadlessEngine(0.1f);
         engine::SceneManager::Register("Lobby", [](engine::Scene&) {});
         engine::SceneManager::Register("Empty", [](engine::Scene&) {});
         engine::Scenes().LoadScene("Lobby");

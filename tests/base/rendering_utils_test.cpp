@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/support/headless_engine.h"
 #include "base/rendering_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
@@ -18,11 +19,7 @@ namespace {
 class EngineTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine::EngineOptions options;
-        options.video = false;
-        options.audio = false;
-        options.fixedStep = 1.f / 60.f;
-        engine_ = std::make_unique<engine::Engine>(options);
+        engine_ = base_testing::HeadlessEngine(1.f / 60.f);
     }
     std::unique_ptr<engine::Engine> engine_;
 };

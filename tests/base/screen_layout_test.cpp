@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/support/headless_engine.h"
 #include "base/banner_space.h"
 #include "base/layout_adjusters.h"
 #include "base/rect_transform_utils.h"
@@ -45,11 +46,7 @@ public:
 class ScreenLayout : public testing::Test {
 protected:
     void SetUp() override {
-        engine::EngineOptions options;
-        options.video = false;
-        options.audio = false;
-        options.fixedStep = 0.05f;
-        engine_ = std::make_unique<engine::Engine>(options);
+        engine_ = base_testing::HeadlessEngine(0.05f);
         dir_ = std::filesystem::path(testing::TempDir()) / ("layout-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         platform::PlatformOptions p;
