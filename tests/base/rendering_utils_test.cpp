@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 
 using Tortavia::GameObjectUtils;
 using Tortavia::RendererUtils;
@@ -120,8 +121,14 @@ TEST_F(EngineTest, FixShadersReachesInactiveRenderers) {
     auto a = Surface(1, 2, 0), b = Surface(0, 0, 1);
     root.AddComponent<engine::MeshRenderer>().SetSharedMaterials({a, nullptr});
     hidden.AddComponent<engine::MeshRenderer>().SetSharedMaterials({b});
+    // A bundle's material arrives with its own copy of a shader this build ships.
+    auto bundled = engine::Shader::FromSource("Unlit", "// Tags: RenderType=Opaque\n");
+    auto c = std::make_shared<engine::Material>(bundled);
+    hidden.AddChild("Sprinkles").AddComponent<engine::MeshRenderer>().SetSharedMaterials({c});
     GameObjectUtils::FixShaders(root);
     EXPECT_EQ(a->GetFloat("_DstBlend"), Blend(engine::BlendFactor::One));
+    EXPECT_EQ(c->shader(), engine::Shader::Find("Unlit"));
+    EXPECT_NE(c->shader(), bundled);
     EXPECT_TRUE(b->IsKeywordEnabled("_ALPHATEST_ON"));
 }
 

@@ -9,6 +9,7 @@
 #include "base/rect_transform_utils.h"
 #include "base/safe_area.h"
 #include "base/tween_extensions.h"
+#include "base/vector_extension.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/render/screen.h"
@@ -278,6 +279,30 @@ TEST_F(ScreenLayout, RectUtilitiesPlaceCornersAndResizeAboutThePivot) {
     rect.SetLocalScale({2, 2, 2});
     RectTransformUtils::SetDefaultScale(rect);
     EXPECT_EQ(rect.localScale(), glm::vec3(1));
+
+    // On screen from the top left: a 100 x 80 box whose lower-left corner is at (10, 20) from the bottom left.
+    RectTransformUtils::SetPivotAndAnchors(rect, {0, 0});
+    root.SetPivot({0, 0});
+    RectTransformUtils::SetLeftBottomPosition(rect, {10, 20});
+    engine::Node& canvasNode = engine::CreateNode("ScreenCanvas");
+    const engine::Rect onScreen = RectTransformUtils::GetScreenRect(rect, canvasNode.AddComponent<engine::Canvas>());
+    EXPECT_EQ(onScreen, (engine::Rect{10, 1920 - 100, 100, 80}));
+}
+
+TEST_F(ScreenLayout, TransformHelpers) {
+    engine::Node& cake = engine::CreateNode("Cake");
+    cake.SetTag("Decor");
+    auto& root = cake.AddComponent<engine::RectTransform>();
+    engine::Node& hidden = cake.AddChild("Hidden");
+    hidden.SetActive(false);
+    auto& deep = hidden.AddComponent<SafeArea>();
+    EXPECT_TRUE(TransformExtension::CompareTags(root, "Tier", "Decor"));
+    EXPECT_FALSE(TransformExtension::CompareTags(root, "Tier", "Plate"));
+    EXPECT_EQ(TransformExtension::GetComponentInChildrenIfNotNull<SafeArea>(&root), &deep);
+    EXPECT_EQ(TransformExtension::GetComponentInChildrenIfNotNull<SafeArea>(nullptr), nullptr);
+    cake.transform().SetLocalPosition({1, 2, 3});
+    TransformExtension::SetLocalX(cake.transform(), 9);
+    EXPECT_EQ(cake.transform().localPosition(), glm::vec3(9, 2, 3));
 }
 
 TEST_F(ScreenLayout, TweensOfUiValues) {

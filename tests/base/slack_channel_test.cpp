@@ -354,6 +354,9 @@ TEST_F(SlackChannelTest, ErrorsGoToTheLogWithoutLoopingBack) {
     // Without an app the process-wide log is used, and without one errors are only recorded.
     SlackChannel orphan(AppSettings(), true, true);
     EXPECT_EQ(orphan.log(), nullptr);
+    Log::instance = std::make_shared<Log>();
+    EXPECT_EQ(orphan.log(), Log::instance);
+    Log::instance.reset();
     orphan.LogError(nullptr, "first");
     orphan.LogError(nullptr, "second");
     EXPECT_EQ(orphan.lastError->message, "first");
