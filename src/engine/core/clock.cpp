@@ -12,9 +12,10 @@ using Ticks100ns = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
 }  // namespace
 
 void Clock::BeginFrame(double measuredSeconds) {
-    double step = isFixedStep() ? fixedStep_ : measuredSeconds;
     // A stall (a debugger, a phone waking up) must not become one huge step.
-    step = std::clamp(step, 0.0, static_cast<double>(kMaxFrameSeconds));
+    // A fixed step is chosen on purpose and is kept exactly.
+    const double step =
+        isFixedStep() ? fixedStep_ : std::clamp(measuredSeconds, 0.0, static_cast<double>(kMaxFrameSeconds));
     unscaledDelta_ = static_cast<float>(step);
     unscaledTime_ += step;
     deltaTime_ = unscaledDelta_ * timeScale_;
@@ -46,6 +47,7 @@ int Clock::LocalOffsetMinutes() const {
     return static_cast<int>(local.tm_gmtoff / 60);
 }
 
+// Universal time; callers wanting local ticks add LocalOffsetMinutes().
 std::int64_t Clock::Ticks() const {
     return kTicksAtUnixEpoch + std::chrono::duration_cast<Ticks100ns>(Now().time_since_epoch()).count();
 }

@@ -21,6 +21,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && node_ && node_->
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    World::StructureChanged();
     if (!node_ || !awoken_ || !node_->activeInHierarchy()) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;

@@ -7,13 +7,16 @@ namespace engine {
 
 namespace {
 
-// One state for the process. The mutex is recursive so that a listener may
-// itself log (it is called with the lock held, which keeps entries in order).
+// One state for the process. Listeners are called with the lock held, which
+// keeps entries in order. The mutex is recursive so that a listener may log;
+// what it logs is printed but not raised again, so a listener is never
+// re-entered and one that reports its own failures cannot loop.
 struct LogState {
     std::recursive_mutex mutex;
     Event<const LogEntry&> onMessage;
     LogLevel minimum = LogLevel::Info;
     bool echo = true;
+    bool dispatching = false;
 };
 
 LogState& State() {
@@ -42,8 +45,13 @@ void Log::Write(LogLevel level, std::string_view message) {
         fmt::print(stderr, "[{}] {}\n", LevelName(level), message);
         std::fflush(stderr);
     }
-    if (s.onMessage.empty()) return;
+    if (s.onMessage.empty() || s.dispatching) return;
     const LogEntry entry{level, std::string(message)};
+    s.dispatching = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{s.dispatching};
     try {
         s.onMessage.Invoke(entry);
     } catch (const std::exception& e) {

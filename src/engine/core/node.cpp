@@ -53,6 +53,7 @@ Node& Node::AddChild(std::unique_ptr<Node> child, bool keepWorld) {
     const glm::quat rot = c.transform_.localRotation();
     const glm::vec3 scale = c.transform_.localScale();
     children_.push_back(std::move(child));
+    World::StructureChanged();
     c.Attach(EffectiveParent(this), scene_);
     if (keepWorld) PlaceUnder(c.transform_, c.parent_, pos, rot, scale);
     if (c.active_ && c.activeInHierarchy()) c.PropagateActive(true);
@@ -99,6 +100,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     std::unique_ptr<Node> self = std::move(*it);
     from->erase(it);
     to->push_back(std::move(self));
+    World::StructureChanged();
     Attach(target, targetScene);
     if (keepWorld) PlaceUnder(transform_, parent_, pos, rot, scale);
 
@@ -120,6 +122,7 @@ void Node::SetSiblingIndex(int index) {
     const int from = siblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
     if (from == to) return;
+    World::StructureChanged();
     auto first = list->begin();
     if (from < to)
         std::rotate(first + from, first + from + 1, first + to + 1);
@@ -187,6 +190,7 @@ void Node::SetActive(bool active) {
     if (active_ == active) return;
     const bool was = activeInHierarchy();
     active_ = active;
+    World::StructureChanged();
     const bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
 }
@@ -230,6 +234,7 @@ Component& Node::AddComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.node_ = this;
     components_.push_back(std::move(c));
+    World::StructureChanged();
     if (activeInHierarchy()) World::ActivateComponent(ref);
     return ref;
 }

@@ -87,6 +87,8 @@ void RoutineHandle::Stop() {
 
 // ---- scheduler ----
 
+// One started routine: its outermost coroutine frame (which owns any nested
+// ones), the owner it dies with, and the token that RoutineHandle watches.
 struct RoutineScheduler::Entry {
     Routine::Handle root;
     std::shared_ptr<detail::Life> owner;  // null: owned by the process

@@ -12,6 +12,10 @@ namespace engine {
 
 namespace detail {
 
+// The shared state behind Tween handles. The TweenSystem holds the top-level
+// ones and steps them; a sequence holds its parts and plays them by its own
+// clock. Functions are dropped when a tween is over, so callbacks that hold
+// their own handle do not keep it alive.
 struct TweenState {
     enum class Kind { Value, Callback, Sequence };
     struct Child {

@@ -1,7 +1,11 @@
 #include "engine/core/world.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
@@ -26,21 +30,35 @@ void ForEachScene(F&& f) {
 }
 }  // namespace
 
-World::~World() { buried_.clear(); }
+// "Update of Spinner on 'part'": enough to find the failing hook.
+std::string HookPlace(const char* hook, const Component& c) {
+    const char* mangled = typeid(c).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return fmt::format("{} of {} on '{}'", hook, status == 0 && readable ? readable.get() : mangled,
+                       c.node().name());
+}
 
-void World::Guard(const char* hook, Component& c, const std::function<void()>& fn) {
+// The walks call this directly, sparing a std::function per component.
+template <class F>
+void GuardCall(const char* hook, Component& c, F&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Exception(e, fmt::format("{} of a component on '{}'", hook, c.node_ ? c.node_->name() : std::string()));
+        Log::Exception(e, HookPlace(hook, c));
     } catch (...) {
-        Log::UnknownException(fmt::format("{} of a component on '{}'", hook, c.node_ ? c.node_->name() : std::string()));
+        Log::UnknownException(HookPlace(hook, c));
     }
 }
+
+World::~World() { buried_.clear(); }
+
+void World::Guard(const char* hook, Component& c, const std::function<void()>& fn) { GuardCall(hook, c, fn); }
 
 // ---- activation ----
 
 void World::ActivateComponent(Component& c) {
+    StructureChanged();
     Ref<Component> alive(c);
     if (!c.node_ || !c.node_->activeInHierarchy()) return;
     if (!c.awoken_) {
@@ -57,6 +75,7 @@ void World::ActivateComponent(Component& c) {
 }
 
 void World::DeactivateComponent(Component& c) {
+    StructureChanged();
     if (c.enableCalled_) {
         c.enableCalled_ = false;
         Guard("OnDisable", c, [&c] { c.OnDisable(); });
@@ -83,6 +102,7 @@ void World::RunStarts() {
             // Disabled before its first frame: Start waits until it is enabled again.
             if (!c || c->started_ || !c->enableCalled_) continue;
             c->started_ = true;
+            StructureChanged();
             Guard("Start", *c, [c] { c->Start(); });
         }
     }
@@ -97,6 +117,11 @@ void World::RunWalk(Walk which) {
     // kept until the walk is over.
     std::vector<std::pair<int, Component*>> local;
     std::vector<std::pair<int, Component*>>& list = walking_ == 0 ? walk_ : local;
+    // A hierarchy that has not changed since the last walk visits the same components.
+    if (walking_ == 0 && walkVersion_ == structureVersion_) {
+        CallWalk(list, which);
+        return;
+    }
     list.clear();
     bool ordered = false;
     auto collect = [&](auto& self, Node& n) -> void {
@@ -114,15 +139,19 @@ void World::RunWalk(Walk which) {
     });
     if (ordered)
         std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (walking_ == 0) walkVersion_ = structureVersion_;
+    CallWalk(list, which);
+}
 
+void World::CallWalk(const std::vector<std::pair<int, Component*>>& list, Walk which) {
     ++walking_;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i].second;
         if (!c->life()->object || !c->enableCalled_ || !c->started_) continue;
         switch (which) {
-            case Walk::Fixed: Guard("FixedUpdate", *c, [c] { c->FixedUpdate(); }); break;
-            case Walk::Update: Guard("Update", *c, [c] { c->Update(); }); break;
-            case Walk::Late: Guard("LateUpdate", *c, [c] { c->LateUpdate(); }); break;
+            case Walk::Fixed: GuardCall("FixedUpdate", *c, [c] { c->FixedUpdate(); }); break;
+            case Walk::Update: GuardCall("Update", *c, [c] { c->Update(); }); break;
+            case Walk::Late: GuardCall("LateUpdate", *c, [c] { c->LateUpdate(); }); break;
         }
     }
     --walking_;
@@ -204,6 +233,7 @@ void EndRunningState(const Object& o) {
 void World::TeardownNode(Node& root) {
     if (!root.parent_ && root.scene_ && &root.scene_->root() == &root)
         throw std::logic_error("Destroy: a scene's root goes with its scene");
+    StructureChanged();
     std::vector<Node*> nodes;
     root.Visit([&](Node& n) { nodes.push_back(&n); });
     std::vector<Component*> comps;
@@ -249,6 +279,7 @@ void World::TeardownNode(Node& root) {
 }
 
 void World::TeardownComponent(Component& c) {
+    StructureChanged();
     c.MarkDestroying();
     Ref<Component> alive(c);
     if (c.enableCalled_) {
