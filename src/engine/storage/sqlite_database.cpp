@@ -7,13 +7,26 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 namespace engine {
 
 struct SqliteDatabase::Impl {
     sqlite3* db = nullptr;
+    // Prepared once and reused: the preferences run the same few statements every frame.
+    std::map<std::string, sqlite3_stmt*, std::less<>> statements;
     ~Impl() {
+        for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
         if (db) sqlite3_close_v2(db);
+    }
+    int Prepare(std::string_view sql, sqlite3_stmt*& out) {
+        if (const auto it = statements.find(sql); it != statements.end()) {
+            out = it->second;
+            return SQLITE_OK;
+        }
+        const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &out, nullptr);
+        if (rc == SQLITE_OK && out) statements.emplace(std::string(sql), out);
+        return rc;
     }
 };
 
@@ -38,10 +51,13 @@ struct SqliteAccess {
 
 namespace {
 
+// A cached statement in use; reset and unbound when the use ends.
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
     ~Statement() {
-        if (stmt) sqlite3_finalize(stmt);
+        if (!stmt) return;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
     }
 };
 
@@ -133,7 +149,7 @@ SqliteDatabase::~SqliteDatabase() = default;
 
 bool SqliteDatabase::Run(std::string_view sql, std::initializer_list<SqlValue> params) {
     Statement s;
-    int rc = sqlite3_prepare_v2(impl_->db, sql.data(), static_cast<int>(sql.size()), &s.stmt, nullptr);
+    int rc = impl_->Prepare(sql, s.stmt);
     if (rc != SQLITE_OK) return SqliteAccess::Fail(*this, rc);
     if ((rc = BindAll(s.stmt, params)) != SQLITE_OK) return SqliteAccess::Fail(*this, rc);
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
@@ -145,7 +161,7 @@ bool SqliteDatabase::Run(std::string_view sql, std::initializer_list<SqlValue> p
 
 std::optional<std::vector<SqlRow>> SqliteDatabase::Query(std::string_view sql, std::initializer_list<SqlValue> params) {
     Statement s;
-    int rc = sqlite3_prepare_v2(impl_->db, sql.data(), static_cast<int>(sql.size()), &s.stmt, nullptr);
+    int rc = impl_->Prepare(sql, s.stmt);
     if (rc != SQLITE_OK) {
         SqliteAccess::Fail(*this, rc);
         return std::nullopt;

@@ -9,7 +9,7 @@
 // forms. OLE Automation dates (days since 1899-12-30 as a double, the time
 // of day as the fraction) are how the preferences store dates.
 //
-// A plain value type; it reads the clock only through FromWallTime.
+// A plain value type; it reads the clock only through Now() and FromWallTime.
 
 #include <compare>
 #include <cstdint>
@@ -38,6 +38,8 @@ public:
     // The local wall-clock time of `wall`, `offsetMinutes` east of UTC (Clock::LocalOffsetMinutes()).
     static DateTime FromWallTime(Clock::WallTime wall, int offsetMinutes);
     Clock::WallTime ToWallTime(int offsetMinutes) const;
+    // The clock's local wall-clock time (a frozen or shifted clock included).
+    static DateTime Now(const Clock& clock) { return FromWallTime(clock.Now(), clock.LocalOffsetMinutes()); }
 
     std::int64_t ticks() const { return ticks_; }
     int year() const;

@@ -71,6 +71,16 @@ TEST(DateTime, FollowsTheWallClockWithItsOffset) {
     EXPECT_EQ(DateTime::FromWallTime(noonUtc, 180).ToWallTime(180), noonUtc);
 }
 
+TEST(DateTime, NowFollowsTheGameClock) {
+    using namespace std::chrono;
+    Clock clock;
+    const Clock::WallTime at = sys_days{year{2026} / 3 / 7} + hours{9};
+    clock.FreezeWallClock(at);
+    const DateTime now = DateTime::Now(clock);
+    EXPECT_EQ(now, DateTime::FromWallTime(at, clock.LocalOffsetMinutes()));
+    EXPECT_NEAR(now.ToOleDate(), At(2026, 3, 7, 9).AddSeconds(clock.LocalOffsetMinutes() * 60.0).ToOleDate(), 1e-9);
+}
+
 TEST(DateTime, ArithmeticClampsToTheRepresentableRange) {
     EXPECT_EQ(DateTime::Min().AddSeconds(-1), DateTime::Min());
     EXPECT_EQ(DateTime::Max().AddDays(1), DateTime::Max());
