@@ -64,11 +64,12 @@ float Shadow(vec3 n, float ndotl) {
     float ref = s.z - bias;
     float lit = 0.0;
     if (u_ShadowParams.w > 0.5) {
-        // Sixteen bilinear taps over a 4x4 texel square: a soft edge, as under a diffuser.
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                lit += texture(u_ShadowMap, vec3(s.xy + (vec2(x, y) - 1.5) * texel * 1.25, ref));
-        lit /= 16.0;
+        // Four filtered taps on a rotated square: a soft edge, as under a diffuser.
+        lit += texture(u_ShadowMap, vec3(s.xy + vec2(-0.6, -1.4) * texel, ref));
+        lit += texture(u_ShadowMap, vec3(s.xy + vec2(1.4, -0.6) * texel, ref));
+        lit += texture(u_ShadowMap, vec3(s.xy + vec2(0.6, 1.4) * texel, ref));
+        lit += texture(u_ShadowMap, vec3(s.xy + vec2(-1.4, 0.6) * texel, ref));
+        lit *= 0.25;
     } else {
         lit = texture(u_ShadowMap, vec3(s.xy, ref));
     }

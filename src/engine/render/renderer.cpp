@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/clock.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
@@ -29,7 +31,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;  // texels a side; one map for the key light
+constexpr int kShadowMapSize = 1024;  // texels a side; one map for the key light
 constexpr int kOpaqueQueueMax = 2500;
 
 Renderer* currentRenderer = nullptr;
@@ -126,6 +128,16 @@ struct Renderer::Impl {
     std::vector<std::shared_ptr<CustomPass>> passes;
     std::shared_ptr<Material> blitMaterial;
     std::shared_ptr<Material> shadowFallback;  // for materials whose shader has no shadow pass
+    // Shadow passes read no material values, so casters draw with one material per shader
+    // and parts that differ only in color batch together.
+    std::unordered_map<const Shader*, std::shared_ptr<Material>> shadowMaterials;
+    const Material* ShadowMaterialFor(const Material& m) {
+        const std::shared_ptr<Shader>& shader = m.shader();
+        if (!shader->hasPass(kShadowCasterPass)) return shadowFallback.get();
+        auto& slot = shadowMaterials[shader.get()];
+        if (!slot) slot = std::make_shared<Material>(shader);
+        return slot.get();
+    }
 
     struct Pooled {
         std::shared_ptr<RenderTarget> target;
@@ -134,6 +146,17 @@ struct Renderer::Impl {
     };
     std::vector<Pooled> pool;
     std::vector<glm::mat4> instanceScratch;
+    // What the shadow map last held; a frame that would draw the same map keeps it.
+    struct ShadowCaster {
+        const Mesh* mesh;
+        std::uint64_t meshVersion;
+        int submesh;
+        bool twoSided;
+        glm::mat4 model;
+        bool operator==(const ShadowCaster&) const = default;
+    };
+    glm::mat4 shadowMatrix{0.f};
+    std::vector<ShadowCaster> shadowCasters, shadowScratch;
     RenderStats* stats = nullptr;
 
     // Per draw state cache, reset whenever someone else may have touched GL.
@@ -374,7 +397,24 @@ void CameraFrame::RenderShadows() {
     const float pad = 0.02f * std::max(hi.x - lo.x, hi.y - lo.y) + 1e-4f;
     const glm::mat4 lightProj = glm::orthoLH_NO(lo.x - pad, hi.x + pad, lo.y - pad, hi.y + pad, lo.z - pad, hi.z + pad);
 
+    // Fill the light's values first: they hold whether or not the map is drawn again.
+    const glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
+    light_.shadowMatrix = bias * lightProj * lightView;
+    light_.shadowParams = {light->shadowStrength, light->shadowBias, 1.f / kShadowMapSize,
+                           light->shadows == LightShadows::Soft ? 1.f : 0.f};
+    light_.shadows = true;
+    r_.boundVariant = nullptr;  // builtins changed
+
+    // The map depends only on the light's box and the casters; a still scene draws it once.
+    auto& now = r_.shadowScratch;
+    now.clear();
+    for (const DrawItem* c : casters)
+        now.push_back({c->mesh, c->mesh->version(), c->submesh, c->twoSidedShadows, c->model});
     r_.EnsureShadowMap();
+    if (now == r_.shadowCasters && light_.shadowMatrix == r_.shadowMatrix) return;
+    std::swap(r_.shadowCasters, now);
+    r_.shadowMatrix = light_.shadowMatrix;
+
     glBindFramebuffer(GL_FRAMEBUFFER, r_.shadowFramebuffer);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
@@ -389,8 +429,7 @@ void CameraFrame::RenderShadows() {
     drawingShadows_ = true;
     std::vector<Visible> list;
     for (const DrawItem* c : casters) {
-        const Material* m = c->material;
-        if (!m->shader()->hasPass(kShadowCasterPass)) m = r_.shadowFallback.get();
+        const Material* m = r_.ShadowMaterialFor(*c->material);
         list.push_back({c, m, 0, 0.f, glm::determinant(glm::mat3(c->model)) < 0.f});
     }
     DrawSorted(list, true, kShadowCasterPass);
@@ -398,19 +437,14 @@ void CameraFrame::RenderShadows() {
     glDisable(GL_POLYGON_OFFSET_FILL);
     viewProj_ = savedViewProj;
     eye_ = savedEye;
-
-    const glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
-    light_.shadowMatrix = bias * lightProj * lightView;
-    light_.shadowParams = {light->shadowStrength, light->shadowBias, 1.f / kShadowMapSize,
-                           light->shadows == LightShadows::Soft ? 1.f : 0.f};
-    light_.shadows = true;
-    r_.boundVariant = nullptr;  // builtins changed
+    r_.boundVariant = nullptr;
 }
 
 void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass) {
     if (list.empty()) return;
     auto sameBatch = [](const Visible& a, const Visible& b) {
         return a.material == b.material && a.item->mesh == b.item->mesh && a.item->submesh == b.item->submesh &&
+               a.item->overlay == b.item->overlay &&
                a.flipped == b.flipped && a.item->receiveShadows == b.item->receiveShadows;
     };
     if (opaque) {
@@ -418,6 +452,7 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
         // the depth test spares shading hidden pixels.
         std::stable_sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.item->overlay != b.item->overlay) return b.item->overlay;
             if (a.material != b.material) return a.material < b.material;
             if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
             if (a.item->submesh != b.item->submesh) return a.item->submesh < b.item->submesh;
@@ -428,22 +463,27 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
         struct Group {
             std::size_t first, count;
             int queue;
+            bool overlay;
             float nearest;
         };
         std::vector<Group> groups;
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (groups.empty() || !sameBatch(list[groups.back().first], list[i]))
-                groups.push_back({i, 0, list[i].queue, list[i].distance});
+                groups.push_back({i, 0, list[i].queue, list[i].item->overlay, list[i].distance});
             ++groups.back().count;
         }
         std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-            return a.queue != b.queue ? a.queue < b.queue : a.nearest < b.nearest;
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.overlay != b.overlay) return b.overlay;
+            return a.nearest < b.nearest;
         });
         for (const Group& g : groups) DrawBatch(&list[g.first], g.count, pass);
         return;
     }
     std::stable_sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
-        return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return !a.item->overlay && b.item->overlay;
     });
     for (std::size_t i = 0; i < list.size();) {
         std::size_t j = i + 1;
@@ -522,7 +562,13 @@ void CameraFrame::SetBuiltins(const ShaderVariant& v) {
         glActiveTexture(GL_TEXTURE0 + v.uniforms[it->second].textureUnit);
         glBindTexture(GL_TEXTURE_2D, r_.shadowTexture);
     }
-    if (GLint l = v.Location("u_Time"); l >= 0) glUniform1f(l, Time().time());
+    if (GLint l = v.Location("u_Time"); l >= 0) glUniform1f(l, Engine::Exists() ? Time().time() : 0.f);
+    if (GLint l = v.Location("u_Viewport"); l >= 0) {
+        // Pixels of the camera's rect in the bound target: shaders turn gl_FragCoord into viewport 0..1 with it.
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        glUniform4f(l, float(vp[0]), float(vp[1]), float(vp[2]), float(vp[3]));
+    }
     receiveShadows_ = true;
     if (GLint l = v.Location("u_ReceiveShadows"); l >= 0) glUniform1f(l, 1.f);
 }
@@ -621,6 +667,7 @@ void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask, const 
         }
     target.Bind();
     SetViewport(target);
+    r_.boundVariant = nullptr;  // the viewport builtin follows the target
     DrawSorted(opaque, true, kForwardPass);
     DrawSorted(transparent, false, kForwardPass);
 }
@@ -643,6 +690,7 @@ void CameraFrame::Blit(const Texture& source, RenderTarget& target, const Materi
     const Material& m = material ? *material : *r_.blitMaterial;
     target.Bind();
     blitSource_ = &source;
+    r_.boundVariant = nullptr;   // the viewport builtin follows the target
     r_.boundMaterial = nullptr;  // _MainTex changes with the source
     if (UseMaterial(m, kForwardPass)) {
         RenderState s = m.renderState();

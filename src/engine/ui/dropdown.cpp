@@ -85,7 +85,7 @@ void Dropdown::RefreshShownValue() {
     const DropdownOption* o =
         value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[value_].get() : nullptr;
     if (Text* t = captionText_.get()) t->SetText(o ? o->text : std::string());
-    if (Image* i = captionImage_.get()) {
+    if (UiImage* i = captionImage_.get()) {
         i->SetSprite(o ? o->image : nullptr);
         i->SetEnabled(o && o->image);
     }
@@ -122,7 +122,7 @@ void Dropdown::Show() {
     Node& blocker = root.AddChild("Blocker");
     auto& brt = blocker.AddComponent<RectTransform>();
     brt.StretchToParent();
-    auto& bimg = blocker.AddComponent<Image>();
+    auto& bimg = blocker.AddComponent<UiImage>();
     bimg.SetColor({0, 0, 0, 0});
     auto& bbutton = blocker.AddComponent<Button>();
     bbutton.transition = Selectable::Transition::None;
@@ -149,7 +149,7 @@ void Dropdown::Show() {
         auto* toggle = item.GetComponent<Toggle>();
         if (!toggle) continue;
         if (Text* t = FindCopy(item, itemToggle->node(), itemText_.get())) t->SetText(options[i]->text);
-        if (Image* img = FindCopy(item, itemToggle->node(), itemImage_.get())) {
+        if (UiImage* img = FindCopy(item, itemToggle->node(), itemImage_.get())) {
             img->SetSprite(options[i]->image);
             img->SetEnabled(static_cast<bool>(options[i]->image));
         }

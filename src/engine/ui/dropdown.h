@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class Image;
+class UiImage;
 class RectTransform;
 class Sprite;
 class Text;
@@ -44,12 +44,12 @@ public:
     void SetTemplate(RectTransform* r) { template_.Reset(r); }
     Text* captionText() const { return captionText_.get(); }
     void SetCaptionText(Text* t) { captionText_.Reset(t); }
-    Image* captionImage() const { return captionImage_.get(); }
-    void SetCaptionImage(Image* i) { captionImage_.Reset(i); }
+    UiImage* captionImage() const { return captionImage_.get(); }
+    void SetCaptionImage(UiImage* i) { captionImage_.Reset(i); }
     Text* itemText() const { return itemText_.get(); }
     void SetItemText(Text* t) { itemText_.Reset(t); }
-    Image* itemImage() const { return itemImage_.get(); }
-    void SetItemImage(Image* i) { itemImage_.Reset(i); }
+    UiImage* itemImage() const { return itemImage_.get(); }
+    void SetItemImage(UiImage* i) { itemImage_.Reset(i); }
 
     void Show();
     void Hide();
@@ -71,7 +71,7 @@ private:
     int value_ = 0;
     Ref<RectTransform> template_;
     Ref<Text> captionText_, itemText_;
-    Ref<Image> captionImage_, itemImage_;
+    Ref<UiImage> captionImage_, itemImage_;
     Ref<Node> list_, blocker_;
     std::vector<Ref<Toggle>> items_;
 };

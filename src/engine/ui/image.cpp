@@ -48,30 +48,30 @@ void EmitRounded(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef&
 
 }  // namespace
 
-void Image::SetSprite(std::shared_ptr<Sprite> s) {
+void UiImage::SetSprite(std::shared_ptr<Sprite> s) {
     if (s == sprite_) return;
     sprite_ = std::move(s);
     SetVerticesDirty();
 }
 
-void Image::SetFillAmount(float f) {
+void UiImage::SetFillAmount(float f) {
     f = Clamp01(f);
     if (f == fillAmount_) return;
     fillAmount_ = f;
     SetVerticesDirty();
 }
 
-void Image::SetNativeSize() {
+void UiImage::SetNativeSize() {
     if (!sprite_) return;
     auto& rt = rectTransform();
     rt.SetAnchorMax(rt.anchorMin());
     rt.SetSizeDelta(sprite_->size());
 }
 
-float Image::preferredWidth() const { return sprite_ ? sprite_->size().x : 0.f; }
-float Image::preferredHeight() const { return sprite_ ? sprite_->size().y : 0.f; }
+float UiImage::preferredWidth() const { return sprite_ ? sprite_->size().x : 0.f; }
+float UiImage::preferredHeight() const { return sprite_ ? sprite_->size().y : 0.f; }
 
-Rect Image::DrawRect() const {
+Rect UiImage::DrawRect() const {
     Rect r = rectTransform().rect();
     if (!preserveAspect || !sprite_ || type == Type::Sliced) return r;
     const glm::vec2 size = sprite_->size();
@@ -91,7 +91,7 @@ Rect Image::DrawRect() const {
     return r;
 }
 
-void Image::Populate(UiQuadSink& sink, const UiDrawContext& ctx) {
+void UiImage::Populate(UiQuadSink& sink, const UiDrawContext& ctx) {
     const Rect r = DrawRect();
     if (r.width <= 0.f || r.height <= 0.f) return;
     const UiTextureRef tex = TextureOf(sprite_);
@@ -122,7 +122,7 @@ void Image::Populate(UiQuadSink& sink, const UiDrawContext& ctx) {
     }
 }
 
-void Image::PopulateSliced(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect r, Rect uv,
+void UiImage::PopulateSliced(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect r, Rect uv,
                            glm::u8vec4 color) {
     const glm::vec4 b = sprite_->border();  // left, bottom, right, top (pixels)
     const glm::vec2 px = sprite_->size();
@@ -148,7 +148,7 @@ void Image::PopulateSliced(UiQuadSink& sink, const UiDrawContext& ctx, const UiT
     }
 }
 
-void Image::PopulateFilled(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect r, Rect uv,
+void UiImage::PopulateFilled(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect r, Rect uv,
                            glm::u8vec4 color) {
     if (fillAmount_ <= 0.f) return;
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
@@ -215,7 +215,7 @@ void Image::PopulateFilled(UiQuadSink& sink, const UiDrawContext& ctx, const UiT
     }
 }
 
-bool Image::IsRaycastLocationValid(glm::vec2 local) const {
+bool UiImage::IsRaycastLocationValid(glm::vec2 local) const {
     if (alphaHitTestMinimumThreshold <= 0.f) return true;
     if (alphaHitTestMinimumThreshold > 1.f) return false;
     if (!sprite_ || !sprite_->texture()) return true;

@@ -1,5 +1,5 @@
 #pragma once
-// Image: a sprite (or plain color) filling its rectangle: simple, nine-slice
+// UiImage: a sprite (or plain color) filling its rectangle: simple, nine-slice
 // sliced, or filled (horizontal, vertical, radial), tinted, optionally with
 // rounded corners and a soft drop shadow, the look of the game's cards. The
 // corners are drawn by a distance function in the shader, so they stay crisp
@@ -22,7 +22,7 @@ struct UiShadow {
     float spread = 0.f;                // units
 };
 
-class Image : public Cloneable<Image, Graphic>, public ILayoutElement {
+class UiImage : public Cloneable<UiImage, Graphic>, public ILayoutElement {
 public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };

@@ -1,8 +1,9 @@
 #pragma once
-// Clipping of a subtree. Mask clips its children to the shape of the graphic
-// on the same node (a rounded card clips to its rounded corners), through the
-// stencil buffer; the graphic itself may stay hidden. RectMask2D clips to its
-// rectangle's screen bounds, which costs nothing and keeps batches together.
+// Clipping of a subtree. Mask clips its children to the graphic on the same
+// node: its rectangle, with the rounded corners of a rounded image (a card
+// clips its picture to its corners); the graphic itself may stay hidden.
+// RectMask2D clips to its rectangle. Both clip by screen bounds, so a turned
+// mask clips to the box around it; neither breaks batches.
 // Both also clip hits: a child outside the mask is not under the pointer.
 // Either may be added or removed at run time. Graphics with `maskable` off
 // ignore both.

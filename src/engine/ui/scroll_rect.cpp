@@ -157,7 +157,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (e.button != MouseButton::Left || !isActiveAndEnabled() || !content_) return;
     UpdateBounds();
-    pointerStartLocal_ = viewRect().ScreenToLocal(e.position);
+    // From the press, not from where the threshold was crossed: the content stays under the finger.
+    pointerStartLocal_ = viewRect().ScreenToLocal(e.pressPosition);
     contentStartPosition_ = content_->anchoredPosition();
     dragging_ = true;
 }

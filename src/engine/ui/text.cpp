@@ -118,10 +118,25 @@ glm::vec2 Text::CaretPosition(int index, float* height) const {
     return {x, y};
 }
 
-float Text::preferredWidth() const { return PreferredTextWidth(text_, settings_); }
+float Text::preferredWidth() const {
+    if (preferredText_ != text_ || !(preferredSettings_ == settings_)) {
+        preferredText_ = text_;
+        preferredSettings_ = settings_;
+        preferredWidth_ = -1.f;
+        preferredHeight_ = -1.f;
+    }
+    if (preferredWidth_ < 0.f) preferredWidth_ = PreferredTextWidth(text_, settings_);
+    return preferredWidth_;
+}
 
 float Text::preferredHeight() const {
-    return PreferredTextHeight(text_, settings_, rectTransform().rect().width);
+    preferredWidth();  // drops the cache when the text or settings changed
+    const float width = rectTransform().rect().width;
+    if (preferredHeight_ < 0.f || preferredHeightFor_ != width) {
+        preferredHeight_ = PreferredTextHeight(text_, settings_, width);
+        preferredHeightFor_ = width;
+    }
+    return preferredHeight_;
 }
 
 void Text::Populate(UiQuadSink& sink, const UiDrawContext& ctx) {

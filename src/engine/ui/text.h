@@ -74,6 +74,12 @@ private:
     mutable std::string layoutText_;
     mutable TextSettings layoutSettings_;
     mutable glm::vec2 layoutSize_{-1.f};
+    // Layout asks for preferred sizes every frame; they change only with the text or the settings.
+    mutable std::string preferredText_;
+    mutable TextSettings preferredSettings_;
+    mutable float preferredWidth_ = -1.f;
+    mutable float preferredHeight_ = -1.f;
+    mutable float preferredHeightFor_ = -1.f;
 };
 
 }  // namespace engine

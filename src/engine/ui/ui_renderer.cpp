@@ -14,6 +14,7 @@
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_material.h"
@@ -31,6 +32,7 @@ struct GpuVertex {
     glm::vec2 shapePoint;
     glm::vec4 shape;
     glm::vec4 clip;  // xMin, yMin, xMax, yMax in pixels
+    float clipRadius;  // rounded corners of the clip, pixels
 };
 
 const char* kVertexSource = R"(#version 300 es
@@ -40,6 +42,7 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aShapePoint;
 layout(location = 4) in vec4 aShape;
 layout(location = 5) in vec4 aClip;
+layout(location = 6) in float aClipRadius;
 uniform vec2 uScreen;
 out vec2 vPosition;
 out vec2 vUv;
@@ -47,6 +50,7 @@ out vec4 vColor;
 out vec2 vShapePoint;
 out vec4 vShape;
 out vec4 vClip;
+out float vClipRadius;
 void main() {
     vPosition = aPosition;
     vUv = aUv;
@@ -54,6 +58,7 @@ void main() {
     vShapePoint = aShapePoint;
     vShape = aShape;
     vClip = aClip;
+    vClipRadius = aClipRadius;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -66,6 +71,7 @@ in vec4 vColor;
 in vec2 vShapePoint;
 in vec4 vShape;
 in vec4 vClip;
+in float vClipRadius;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 )";
@@ -75,15 +81,17 @@ vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) { return texel * tint; }
 )";
 
 const char* kFragmentMain = R"(
+// Signed distance from p to a rounded rectangle of half size h and corner radius r, in pixels.
+float RoundedBox(vec2 p, vec2 h, float r) {
+    vec2 q = abs(p) - h + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
 void main() {
-    if (vPosition.x < vClip.x || vPosition.y < vClip.y || vPosition.x > vClip.z || vPosition.y > vClip.w) discard;
-    float coverage = 1.0;
+    vec2 clipCentre = (vClip.xy + vClip.zw) * 0.5;
+    float coverage = clamp(0.5 - RoundedBox(vPosition - clipCentre, (vClip.zw - vClip.xy) * 0.5, vClipRadius), 0.0, 1.0);
     if (vShape.z >= 0.0) {
-        // Signed distance to a rounded rectangle, in pixels.
-        vec2 q = abs(vShapePoint) - vShape.xy + vShape.z;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
         float s = max(vShape.w, 0.0001);
-        coverage = 1.0 - smoothstep(-0.5 * s, 0.5 * s, d);
+        coverage *= 1.0 - smoothstep(-0.5 * s, 0.5 * s, RoundedBox(vShapePoint, vShape.xy, vShape.z));
     }
     vec4 c = UiShade(texture(uTexture, vUv), vColor, vUv);
     c.a *= coverage;
@@ -147,8 +155,18 @@ Program Link(const std::string& shade) {
 struct BatchKey {
     const UiMaterial* material = nullptr;
     GLuint texture = 0;
-    int stencil = -1;  // -1: no stencil test; n: draw where the stencil equals n
     bool operator==(const BatchKey&) const = default;
+};
+
+// The clip of a Mask: its rectangle and, for a rounded image, its corners.
+struct Clip {
+    glm::vec4 rect{-kNoClip, -kNoClip, kNoClip, kNoClip};
+    float radius = 0.f;
+    void Intersect(const Rect& r, float cornerRadius) {
+        rect = glm::vec4(std::max(rect.x, r.x), std::max(rect.y, r.y), std::min(rect.z, r.xMax()),
+                         std::min(rect.w, r.yMax()));
+        radius = std::max(radius, cornerRadius);
+    }
 };
 
 }  // namespace
@@ -168,11 +186,8 @@ struct UiRenderer::Impl : UiQuadSink {
     int drawCalls = 0;
 
     // State of the walk.
-    glm::vec4 clip{-kNoClip, -kNoClip, kNoClip, kNoClip};
-    int stencilLevel = 0;
+    Clip clip;
     bool maskable = true;
-    enum class StencilWrite { None, Increment, Decrement } stencilWrite = StencilWrite::None;
-    bool colorWrite = true;
 
     Impl() {
         defaultProgram = Link(kDefaultShade);
@@ -195,6 +210,8 @@ struct UiRenderer::Impl : UiQuadSink {
         glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, shape)));
         glEnableVertexAttribArray(5);
         glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, clip)));
+        glEnableVertexAttribArray(6);
+        glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, clipRadius)));
         glBindVertexArray(0);
     }
 
@@ -268,16 +285,6 @@ struct UiRenderer::Impl : UiQuadSink {
         }
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, key.texture);
-        if (stencilWrite == StencilWrite::None) {
-            if (key.stencil < 0) {
-                glDisable(GL_STENCIL_TEST);
-            } else {
-                glEnable(GL_STENCIL_TEST);
-                glStencilFunc(GL_EQUAL, key.stencil, 0xFF);
-                glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            }
-        }
-        glColorMask(colorWrite, colorWrite, colorWrite, colorWrite);
         const std::size_t quads = vertices.size() / 4;
         std::vector<GLuint> indices;
         indices.reserve(quads * 6);
@@ -302,14 +309,13 @@ struct UiRenderer::Impl : UiQuadSink {
         BatchKey k;
         k.material = material.get();
         k.texture = Resolve(t);
-        k.stencil = maskable && stencilLevel > 0 ? stencilLevel : -1;
-        if (stencilWrite != StencilWrite::None) k.stencil = -2;  // a mask's own shape: drawn apart
         if (!(k == key)) {
             Flush();
             key = k;
         }
-        const glm::vec4 c = maskable ? clip : glm::vec4(-kNoClip, -kNoClip, kNoClip, kNoClip);
-        for (const auto& x : v) vertices.push_back(GpuVertex{x.position, x.uv, x.color, x.shapePoint, x.shape, c});
+        const Clip c = maskable ? clip : Clip{};
+        for (const auto& x : v)
+            vertices.push_back(GpuVertex{x.position, x.uv, x.color, x.shapePoint, x.shape, c.rect, c.radius});
     }
 
     void DrawGraphic(Graphic& g, const UiDrawContext& ctx) {
@@ -330,12 +336,7 @@ struct UiRenderer::Impl : UiQuadSink {
             alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
         }
         auto* rt = n.GetComponent<RectTransform>();
-        const glm::vec4 savedClip = clip;
-        if (auto* m = n.GetComponent<RectMask2D>(); m && m->enabled() && rt) {
-            const Rect r = rt->worldRect();
-            clip = glm::vec4(std::max(clip.x, r.x), std::max(clip.y, r.y), std::min(clip.z, r.xMax()),
-                             std::min(clip.w, r.yMax()));
-        }
+        const Clip savedClip = clip;
         UiDrawContext ctx;
         std::vector<Graphic*> graphics;
         if (rt) {
@@ -350,45 +351,23 @@ struct UiRenderer::Impl : UiQuadSink {
             for (auto* g : n.GetComponents<Graphic>())
                 if (g->enabled()) graphics.push_back(g);
         }
-        Mask* mask = n.GetComponent<Mask>();
-        if (mask && !mask->enabled()) mask = nullptr;
-        Graphic* maskGraphic = mask && !graphics.empty() ? graphics.front() : nullptr;
-        if (mask && !maskGraphic) mask = nullptr;
-
-        if (mask) {
-            // The mask's shape goes into the stencil (and, when shown, onto the screen).
-            Flush();
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_EQUAL, stencilLevel, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-            stencilWrite = StencilWrite::Increment;
-            colorWrite = mask->showMaskGraphic && alpha > 0.f;
-            DrawGraphic(*maskGraphic, ctx);
-            Flush();
-            stencilWrite = StencilWrite::None;
-            colorWrite = true;
-            key = BatchKey{};
-            ++stencilLevel;
-            for (auto* g : graphics)
-                if (g != maskGraphic && alpha > 0.f) DrawGraphic(*g, ctx);
-        } else if (alpha > 0.f) {
-            for (auto* g : graphics) DrawGraphic(*g, ctx);
+        if (alpha > 0.f) {
+            Mask* mask = rt ? n.GetComponent<Mask>() : nullptr;
+            for (auto* g : graphics) {
+                if (mask && mask->enabled() && !mask->showMaskGraphic && g == graphics.front()) continue;
+                DrawGraphic(*g, ctx);
+            }
+        }
+        if (rt) {
+            if (auto* m = n.GetComponent<RectMask2D>(); m && m->enabled()) clip.Intersect(rt->worldRect(), 0.f);
+            if (auto* m = n.GetComponent<Mask>(); m && m->enabled()) {
+                // Children are clipped to the mask's rectangle, with the corners of a rounded image.
+                auto* image = dynamic_cast<UiImage*>(graphics.empty() ? nullptr : graphics.front());
+                const float radius = image ? image->cornerRadius * ctx.pixelScale : 0.f;
+                clip.Intersect(rt->worldRect(), radius);
+            }
         }
         for (std::size_t i = 0; i < n.childCount(); ++i) Visit(n.child(i), alpha);
-        if (mask) {
-            Flush();
-            --stencilLevel;
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_EQUAL, stencilLevel + 1, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
-            stencilWrite = StencilWrite::Decrement;
-            colorWrite = false;
-            DrawGraphic(*maskGraphic, ctx);
-            Flush();
-            stencilWrite = StencilWrite::None;
-            colorWrite = true;
-            key = BatchKey{};
-        }
         clip = savedClip;
     }
 };
@@ -411,19 +390,13 @@ void UiRenderer::Draw(const std::vector<Canvas*>& canvases, GlyphAtlas& atlas, g
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glClearStencil(0);
-    glStencilMask(0xFF);
-    glClear(GL_STENCIL_BUFFER_BIT);
     for (Canvas* c : canvases) {
-        r.clip = glm::vec4(-kNoClip, -kNoClip, kNoClip, kNoClip);
-        r.stencilLevel = 0;
+        r.clip = Clip{};
         r.key = BatchKey{};
         r.Visit(c->node(), 1.f);
         r.Flush();
     }
     r.UploadAtlas();
-    glDisable(GL_STENCIL_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
 }
 

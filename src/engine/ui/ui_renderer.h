@@ -1,8 +1,9 @@
 #pragma once
 // UiRenderer: draws canvases with OpenGL ES 3 over whatever is in the frame.
 // Quads are gathered in draw order and flushed as one draw per run of equal
-// material, texture and stencil state; RectMask2D clipping travels in the
-// vertices, so it does not break runs. Masks write the stencil buffer.
+// material and texture. Clipping (RectMask2D, and Mask as a rectangle with
+// the rounded corners of its image) travels in the vertices as an
+// anti-aliased rounded rectangle, so it breaks no runs and needs no stencil.
 // Private to the UI system, which owns it; it needs a current GL context.
 
 #include <memory>
