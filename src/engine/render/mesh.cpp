@@ -216,9 +216,10 @@ bool BindMesh(const Mesh& mesh, GLuint instanceBuffer) {
         glBindVertexArray(g.vao);
     if (g.instanceBuffer != instanceBuffer) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        for (GLuint c = 0; c < 4; ++c) {
+        // Model matrix columns at 4-7, then the two per-instance values at 8-9.
+        for (GLuint c = 0; c < 6; ++c) {
             glEnableVertexAttribArray(kAttribModel + c);
-            glVertexAttribPointer(kAttribModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+            glVertexAttribPointer(kAttribModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                                   reinterpret_cast<void*>(sizeof(glm::vec4) * c));
             glVertexAttribDivisor(kAttribModel + c, 1);
         }

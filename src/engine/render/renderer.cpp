@@ -114,6 +114,15 @@ struct Frustum {
     }
 };
 
+// One instanced property of one material, as the GPU takes it.
+glm::vec4 InstanceValue(const Material& m, const std::string& name) {
+    const ShaderProperty* declared = m.shader()->FindProperty(name);
+    const Material::Value* v = m.FindValue(name);
+    glm::vec4 x = v ? v->value : declared ? declared->defaultValue : glm::vec4(0.f);
+    const bool isColor = declared ? declared->type == ShaderPropertyType::Color : v && v->type == ShaderPropertyType::Color;
+    return isColor ? SrgbToLinear(x) : x;
+}
+
 }  // namespace
 
 // ---- the renderer's state ----
@@ -145,7 +154,7 @@ struct Renderer::Impl {
         bool inUse = false;
     };
     std::vector<Pooled> pool;
-    std::vector<glm::mat4> instanceScratch;
+    std::vector<InstanceData> instanceScratch;
     // What the shadow map last held; a frame that would draw the same map keeps it.
     struct ShadowCaster {
         const Mesh* mesh;
@@ -263,6 +272,7 @@ private:
         int queue;
         float distance;
         bool flipped;
+        std::size_t batch = 0;  // the material's batch hash
     };
     void Collect();
     void RenderShadows();
@@ -345,7 +355,7 @@ void CameraFrame::Collect() {
         const Bounds b = TransformBounds(item.mesh->bounds(), item.model);
         if (!frustum.Intersects(b)) continue;
         Visible v{&item, item.material, item.material->renderQueue(), glm::dot(b.center - eye_, forward),
-                  glm::determinant(glm::mat3(item.model)) < 0.f};
+                  glm::determinant(glm::mat3(item.model)) < 0.f, item.material->batchHash()};
         (v.queue <= kOpaqueQueueMax ? opaque_ : transparent_).push_back(v);
     }
 }
@@ -430,7 +440,7 @@ void CameraFrame::RenderShadows() {
     std::vector<Visible> list;
     for (const DrawItem* c : casters) {
         const Material* m = r_.ShadowMaterialFor(*c->material);
-        list.push_back({c, m, 0, 0.f, glm::determinant(glm::mat3(c->model)) < 0.f});
+        list.push_back({c, m, 0, 0.f, glm::determinant(glm::mat3(c->model)) < 0.f, m->batchHash()});
     }
     DrawSorted(list, true, kShadowCasterPass);
     drawingShadows_ = false;
@@ -443,7 +453,8 @@ void CameraFrame::RenderShadows() {
 void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass) {
     if (list.empty()) return;
     auto sameBatch = [](const Visible& a, const Visible& b) {
-        return a.material == b.material && a.item->mesh == b.item->mesh && a.item->submesh == b.item->submesh &&
+        const bool sameLook = a.material == b.material || (a.batch == b.batch && a.material->CanBatchWith(*b.material));
+        return sameLook && a.item->mesh == b.item->mesh && a.item->submesh == b.item->submesh &&
                a.item->overlay == b.item->overlay &&
                a.flipped == b.flipped && a.item->receiveShadows == b.item->receiveShadows;
     };
@@ -453,7 +464,8 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
         std::stable_sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
             if (a.item->overlay != b.item->overlay) return b.item->overlay;
-            if (a.material != b.material) return a.material < b.material;
+            if (a.batch != b.batch) return a.batch < b.batch;
+            if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
             if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
             if (a.item->submesh != b.item->submesh) return a.item->submesh < b.item->submesh;
             if (a.flipped != b.flipped) return a.flipped < b.flipped;
@@ -629,11 +641,17 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     if (first->item->submesh >= static_cast<int>(g.ranges.size())) return;
     const Mesh::Gpu::Range range = g.ranges[first->item->submesh];
     if (range.count == 0) return;
-    auto& matrices = r_.instanceScratch;
-    matrices.resize(count);
-    for (std::size_t i = 0; i < count; ++i) matrices[i] = first[i].item->model;
+    auto& instances = r_.instanceScratch;
+    instances.resize(count);
+    const Shader& shader = *m.shader();
+    const auto& instanced = shader.instancedProperties();
+    for (std::size_t i = 0; i < count; ++i) {
+        InstanceData& d = instances[i];
+        d.model = first[i].item->model;
+        for (std::size_t k = 0; k < instanced.size(); ++k) d.values[k] = InstanceValue(*first[i].material, instanced[k]);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, r_.instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(glm::mat4)), matrices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(InstanceData)), instances.data(), GL_STREAM_DRAW);
     glDrawElementsInstanced(GL_TRIANGLES, range.count, g.indexType, reinterpret_cast<void*>(range.offset),
                             static_cast<GLsizei>(count));
     ++stats_.drawCalls;
@@ -662,7 +680,10 @@ void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask, const 
         for (const Visible& v : *list) {
             if (!(v.item->layerMask & layerMask) || v.queue < queues.min || v.queue > queues.max) continue;
             Visible copy = v;
-            if (overrideMaterial) copy.material = overrideMaterial;
+            if (overrideMaterial) {
+                copy.material = overrideMaterial;
+                copy.batch = overrideMaterial->batchHash();
+            }
             (v.queue <= kOpaqueQueueMax ? opaque : transparent).push_back(copy);
         }
     target.Bind();
@@ -745,6 +766,7 @@ RenderTarget& Renderer::screenTarget() {
 }
 
 void Renderer::RenderCamera(Camera& camera) {
+    if (!inFrame_) stats_ = {};  // a capture on its own counts by itself
     RenderTarget& target = camera.targetTexture() ? *camera.targetTexture() : screenTarget();
     CameraFrame frame(*impl_, camera, target, stats_);
     frame.Run();
@@ -753,6 +775,7 @@ void Renderer::RenderCamera(Camera& camera) {
 
 void Renderer::Render() {
     stats_ = {};
+    inFrame_ = true;
     RenderTarget& screen = screenTarget();
     const float black[4] = {0, 0, 0, 1};
     screen.Clear(true, true, black);
@@ -764,6 +787,7 @@ void Renderer::Render() {
             impl_->ResetState();
         }
     }
+    inFrame_ = false;
     impl_->ReleaseTemporaries();
 
     screen.Bind();

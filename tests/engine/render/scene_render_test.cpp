@@ -157,16 +157,32 @@ TEST_F(RenderTest, SlotsBeyondTheSubmeshesRedrawTheWholeMesh) {
     EXPECT_EQ(Px(Shot(cam), 8, 8), glm::ivec4(0, 0, 255, 255));
 }
 
-TEST_F(RenderTest, ManySharedPartsBatchIntoFewDrawCalls) {
+TEST_F(RenderTest, ManyPartsBatchIntoFewDrawCallsEvenWithColorsOfTheirOwn) {
     auto mesh = Mesh::Sphere(0.05f, 12);
-    auto mat = Lit({0.9f, 0.6f, 0.7f, 1});
+    auto mat = Unlit({0.9f, 0.6f, 0.7f, 1});
+    std::vector<MeshRenderer*> parts;
     for (int i = 0; i < 1000; ++i)
-        Object("Part", mesh, mat, {(i % 40) * 0.1f - 2.f, (i / 40) * 0.1f - 1.25f, 4.f});
-    KeyLight({45, 30, 0}, LightShadows::None);
+        parts.push_back(Object("Part", mesh, mat, {(i % 40) * 0.1f - 2.f, (i / 40) * 0.1f - 1.25f, 4.f})
+                            .GetComponent<MeshRenderer>());
     Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
     renderer_->RenderCamera(cam);
     EXPECT_EQ(renderer_->stats().instances, 1000);
     EXPECT_LE(renderer_->stats().drawCalls, 2);
+
+    // Colored pieces have private materials differing only in color: still one call.
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        parts[i]->material()->SetColor("_BaseColor", i % 40 < 20 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
+    const Image img = Shot(cam);
+    EXPECT_LE(renderer_->stats().drawCalls, 2);
+    const glm::vec3 left = cam.WorldToScreenPoint({-1.f, 0.05f, 4.f}), right = cam.WorldToScreenPoint({1.f, 0.05f, 4.f});
+    EXPECT_EQ(Px(img, int(left.x), int(left.y)), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(Px(img, int(right.x), int(right.y)), glm::ivec4(0, 255, 0, 255));
+
+    // A private material that differs in anything else draws on its own.
+    parts[0]->material()->SetFloat("_Cutoff", 0.25f);
+    renderer_->RenderCamera(cam);
+    EXPECT_EQ(renderer_->stats().instances, 1000);
+    EXPECT_EQ(renderer_->stats().drawCalls, 2);
 }
 
 TEST_F(RenderTest, SharedMaterialsChangeEveryUserAndPrivateOnesOnlyTheirOwn) {
