@@ -21,8 +21,8 @@
 namespace platform {
 
 struct AdRevenue {
-    std::string currency;    // ISO 4217 code, "USD"
-    std::int64_t micros = 0; // millionths of one unit of the currency
+    std::string currency;     // ISO 4217 code, "USD"
+    std::int64_t micros = 0;  // millionths of one unit of the currency
 };
 
 // One mediation adapter as the network reports it after initialising.
@@ -34,7 +34,7 @@ struct AdAdapterStatus {
 // A banner at the bottom of the screen, full screen width. Shows itself as soon
 // as it has loaded; the owner destroys it by letting the last pointer go.
 class BannerAd {
-public:
+  public:
     virtual ~BannerAd() = default;
     virtual void Load() = 0;
     virtual void Show() = 0;
@@ -54,7 +54,7 @@ public:
 
 // A loaded interstitial or rewarded ad. Shown at most once.
 class FullScreenAd {
-public:
+  public:
     virtual ~FullScreenAd() = default;
     virtual bool isRewarded() const = 0;
     virtual bool CanShow() const = 0;
@@ -70,10 +70,11 @@ public:
 };
 
 // Either the ad or the network's reason for not giving one.
-using FullScreenAdLoaded = std::function<void(std::shared_ptr<FullScreenAd> ad, const std::string& error)>;
+using FullScreenAdLoaded =
+    std::function<void(std::shared_ptr<FullScreenAd> ad, const std::string& error)>;
 
 class AdNetwork : public Service {
-public:
+  public:
     // `startMediation` false keeps the mediation adapters from starting.
     virtual void Initialize(bool startMediation,
                             std::function<void(const std::vector<AdAdapterStatus>&)> done) = 0;

@@ -4,10 +4,14 @@ namespace platform {
 
 const char* ToString(ServiceAvailability availability) {
     switch (availability) {
-        case ServiceAvailability::Available: return "Available";
-        case ServiceAvailability::UnavailableDisabled: return "UnavailableDisabled";
-        case ServiceAvailability::UnavailableMissing: return "UnavailableMissing";
-        case ServiceAvailability::UnavailableOther: break;
+        case ServiceAvailability::Available:
+            return "Available";
+        case ServiceAvailability::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case ServiceAvailability::UnavailableMissing:
+            return "UnavailableMissing";
+        case ServiceAvailability::UnavailableOther:
+            break;
     }
     return "UnavailableOther";
 }

@@ -30,11 +30,16 @@ inline constexpr const char* kParameterLevel = "level";
 inline constexpr const char* kParameterValue = "value";
 inline constexpr const char* kParameterCurrency = "currency";
 
-enum class ServiceAvailability { Available, UnavailableDisabled, UnavailableMissing, UnavailableOther };
+enum class ServiceAvailability {
+    Available,
+    UnavailableDisabled,
+    UnavailableMissing,
+    UnavailableOther
+};
 const char* ToString(ServiceAvailability availability);
 
 class AnalyticsService : public Service {
-public:
+  public:
     // Whether the services can run on this device; answers on a later frame.
     virtual void CheckAvailability(std::function<void(ServiceAvailability)> done) = 0;
     virtual void SetCollectionEnabled(bool enabled) = 0;

@@ -18,7 +18,7 @@ enum class PrivacyOptionsRequirement { Unknown, NotRequired, Required };
 using ConsentDone = std::function<void(const std::string& error)>;
 
 class ConsentService : public Service {
-public:
+  public:
     // Asks for this player's consent requirements; until it answers the status is
     // whatever the last launch left.
     virtual void RequestUpdate(bool underAgeOfConsent, ConsentDone done) = 0;

@@ -5,7 +5,6 @@
 // Screen values are pixels with the origin at the bottom left.
 
 #include <glm/glm.hpp>
-
 #include <string>
 
 #include "engine/core/math.h"
@@ -14,7 +13,7 @@
 namespace platform {
 
 class DeviceInfo : public Service {
-public:
+  public:
     virtual glm::ivec2 screenSize() const = 0;
     // The part of the screen no notch or system bar covers.
     virtual engine::Rect safeArea() const = 0;

@@ -9,7 +9,7 @@
 namespace platform {
 
 class LinkOpener : public Service {
-public:
+  public:
     // False when the link is refused or the opener could not be started.
     virtual bool OpenUrl(const std::string& url) = 0;
 };

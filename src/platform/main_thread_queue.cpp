@@ -11,6 +11,12 @@ void MainThreadQueue::Post(std::function<void()> work) {
     items_.push_back(std::move(work));
 }
 
+void MainThreadQueue::Post(const std::shared_ptr<void>& owner, std::function<void()> work) {
+    Post([owner = std::weak_ptr<void>(owner), work = std::move(work)] {
+        if (owner.lock()) work();
+    });
+}
+
 void MainThreadQueue::Drain() {
     std::vector<std::function<void()>> due;
     {

@@ -7,21 +7,24 @@
 // Owned by `Platform`; providers hold a reference to it.
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 namespace platform {
 
 class MainThreadQueue {
-public:
+  public:
     // Thread-safe.
     void Post(std::function<void()> work);
+    // Runs `work` only if `owner` still lives when it is due.
+    void Post(const std::shared_ptr<void>& owner, std::function<void()> work);
     // Runs what was posted before this drain began. An exception from one piece
     // of work is logged and the rest still run. Main thread only.
     void Drain();
     std::size_t pending() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> items_;
 };

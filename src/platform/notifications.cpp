@@ -4,11 +4,16 @@ namespace platform {
 
 const char* ToString(NotificationPermission permission) {
     switch (permission) {
-        case NotificationPermission::NotRequested: return "NotRequested";
-        case NotificationPermission::RequestPending: return "RequestPending";
-        case NotificationPermission::Allowed: return "Allowed";
-        case NotificationPermission::Denied: return "Denied";
-        case NotificationPermission::DeniedDontAskAgain: return "DeniedDontAskAgain";
+        case NotificationPermission::NotRequested:
+            return "NotRequested";
+        case NotificationPermission::RequestPending:
+            return "RequestPending";
+        case NotificationPermission::Allowed:
+            return "Allowed";
+        case NotificationPermission::Denied:
+            return "Denied";
+        case NotificationPermission::DeniedDontAskAgain:
+            return "DeniedDontAskAgain";
     }
     return "NotRequested";
 }

@@ -14,7 +14,13 @@
 
 namespace platform {
 
-enum class NotificationPermission { NotRequested, RequestPending, Allowed, Denied, DeniedDontAskAgain };
+enum class NotificationPermission {
+    NotRequested,
+    RequestPending,
+    Allowed,
+    Denied,
+    DeniedDontAskAgain
+};
 const char* ToString(NotificationPermission permission);
 
 enum class NotificationImportance { None, Low, Default, High };
@@ -50,9 +56,10 @@ struct Notification {
 };
 
 class NotificationService : public Service {
-public:
+  public:
     virtual void RegisterChannel(const NotificationChannel& channel) = 0;
-    virtual void Schedule(int id, const Notification& notification, const std::string& channelId) = 0;
+    virtual void Schedule(int id, const Notification& notification,
+                          const std::string& channelId) = 0;
     virtual void Cancel(int id) = 0;
     // Removes every displayed notification from the tray.
     virtual void ClearDisplayed() = 0;

@@ -44,7 +44,7 @@ struct PlatformOptions {
 };
 
 class Platform {
-public:
+  public:
     // Builds the desktop providers; throws std::invalid_argument without a clock or folders.
     explicit Platform(PlatformOptions options);
     ~Platform();
@@ -86,7 +86,7 @@ public:
     // Once a frame, main thread: answers posted since the last update, then the providers' timers.
     void Update();
 
-private:
+  private:
     PlatformOptions options_;
     MainThreadQueue queue_;  // first member to be made, last to go: providers post into it
     std::unique_ptr<DeviceInfo> device_;

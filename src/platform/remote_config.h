@@ -25,7 +25,7 @@ using RemoteDefaults = std::map<std::string, RemoteDefault>;
 // One value as text, read in the type the caller asks for; a value that does not
 // read as that type gives nullopt.
 class RemoteValue {
-public:
+  public:
     enum class Source { Default, Remote };
 
     RemoteValue() = default;
@@ -38,7 +38,7 @@ public:
     std::optional<bool> AsBool() const;
     Source source() const { return source_; }
 
-private:
+  private:
     std::string text_;
     Source source_ = Source::Default;
 };
@@ -46,10 +46,12 @@ private:
 using RemoteValues = std::map<std::string, RemoteValue>;
 
 class RemoteConfig : public Service {
-public:
+  public:
     virtual void EnsureInitialized(std::function<void(TaskResult)> done) = 0;
-    virtual void SetDefaults(const RemoteDefaults& defaults, std::function<void(TaskResult)> done) = 0;
-    virtual void Fetch(std::chrono::seconds cacheExpiration, std::function<void(TaskResult)> done) = 0;
+    virtual void SetDefaults(const RemoteDefaults& defaults,
+                             std::function<void(TaskResult)> done) = 0;
+    virtual void Fetch(std::chrono::seconds cacheExpiration,
+                       std::function<void(TaskResult)> done) = 0;
     // `activated` is false when the fetched values were already the active ones.
     virtual void Activate(std::function<void(TaskResult, bool activated)> done) = 0;
     virtual RemoteValues AllValues() const = 0;

@@ -4,10 +4,14 @@ namespace platform {
 
 const char* ToString(ReviewError error) {
     switch (error) {
-        case ReviewError::NoError: return "NoError";
-        case ReviewError::NoReviewFlow: return "NoReviewFlow";
-        case ReviewError::ServiceUnavailable: return "ServiceUnavailable";
-        case ReviewError::InternalError: break;
+        case ReviewError::NoError:
+            return "NoError";
+        case ReviewError::NoReviewFlow:
+            return "NoReviewFlow";
+        case ReviewError::ServiceUnavailable:
+            return "ServiceUnavailable";
+        case ReviewError::InternalError:
+            break;
     }
     return "InternalError";
 }

@@ -13,7 +13,7 @@ enum class ReviewError { NoError, NoReviewFlow, ServiceUnavailable, InternalErro
 const char* ToString(ReviewError error);
 
 class ReviewService : public Service {
-public:
+  public:
     virtual void RequestReviewFlow(std::function<void(ReviewError)> done) = 0;
     // Launches the flow the last successful request gave; NoReviewFlow without one.
     virtual void LaunchReviewFlow(std::function<void(ReviewError)> done) = 0;

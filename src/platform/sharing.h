@@ -19,7 +19,7 @@ struct ShareResult {
 };
 
 class ShareService : public Service {
-public:
+  public:
     virtual void ShareFile(const std::string& path, const std::string& mimeType,
                            std::function<void(const ShareResult&)> done) = 0;
 };

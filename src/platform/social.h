@@ -26,7 +26,7 @@ struct AppLinkResult {
 };
 
 class SocialPlatform : public Service {
-public:
+  public:
     virtual void Initialize(const std::string& appId, const std::string& clientToken,
                             std::function<void()> done) = 0;
     virtual bool isInitialized() const = 0;

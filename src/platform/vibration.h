@@ -10,10 +10,11 @@
 namespace platform {
 
 class VibrationService : public Service {
-public:
+  public:
     virtual bool hasVibrator() const = 0;
     virtual void Vibrate(int milliseconds) = 0;
-    // Alternating off and on times in milliseconds; `repeat` is the index to loop from, -1 for once.
+    // Alternating off and on times in milliseconds; `repeat` is the index to loop from, -1 for
+    // once.
     virtual void VibratePattern(const std::vector<std::int64_t>& pattern, int repeat) = 0;
     virtual void Cancel() = 0;
 };

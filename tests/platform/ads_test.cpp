@@ -8,11 +8,13 @@
 using namespace platform;
 
 class AdsTest : public PlatformTest {
-protected:
+  protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        ads = std::make_unique<DesktopAdNetwork>(queue, clock, [] { return glm::ivec2(1080, 2400); });
-        ads->Initialize(true, [&](const std::vector<AdAdapterStatus>& adapters) { this->adapters = adapters; });
+        ads =
+            std::make_unique<DesktopAdNetwork>(queue, clock, [] { return glm::ivec2(1080, 2400); });
+        ads->Initialize(
+            true, [&](const std::vector<AdAdapterStatus>& adapters) { this->adapters = adapters; });
         Frames(2, *ads);
     }
 
@@ -25,8 +27,10 @@ protected:
             loaded = std::move(ad);
             if (error) *error = e;
         };
-        if (rewarded) ads->LoadRewarded("unit", done);
-        else ads->LoadInterstitial("unit", done);
+        if (rewarded)
+            ads->LoadRewarded("unit", done);
+        else
+            ads->LoadInterstitial("unit", done);
         EXPECT_FALSE(answered) << "answered inside the load call";
         Seconds(ads->settings().loadSeconds + 0.1f, *ads);
         EXPECT_TRUE(answered);
@@ -36,7 +40,9 @@ protected:
     // Records the ad's events in order.
     void Watch(FullScreenAd& ad) {
         ad.OnOpened.Add([this] { events.push_back("opened"); });
-        ad.OnPaid.Add([this](const AdRevenue& r) { events.push_back("paid " + r.currency + " " + std::to_string(r.micros)); });
+        ad.OnPaid.Add([this](const AdRevenue& r) {
+            events.push_back("paid " + r.currency + " " + std::to_string(r.micros));
+        });
         ad.OnRewardEarned.Add([this] { events.push_back("reward"); });
         ad.OnClosed.Add([this] { events.push_back("closed"); });
         ad.OnFailedToShow.Add([this](const std::string& e) { events.push_back("failed: " + e); });

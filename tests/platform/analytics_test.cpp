@@ -1,6 +1,6 @@
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/desktop/desktop_analytics.h"
@@ -28,7 +28,8 @@ TEST_F(AnalyticsTest, EventsAreJsonLinesWithTypedParametersInOrder) {
     const auto first = Json::parse(lines[0]);
     EXPECT_EQ(first["time"], "2026-03-01T12:00:00.000Z");
     EXPECT_EQ(first["event"], "level_start");
-    EXPECT_EQ(first["params"].dump(), R"({"Level":"spring-3","Count":7,"Micros":9000000000,"Ratio":0.25})");
+    EXPECT_EQ(first["params"].dump(),
+              R"({"Level":"spring-3","Count":7,"Micros":9000000000,"Ratio":0.25})");
     const auto second = Json::parse(lines[1]);
     EXPECT_FALSE(second.contains("params")) << "an event without parameters has none";
 }
@@ -63,7 +64,8 @@ TEST_F(AnalyticsTest, FilesRotateAndStayBounded) {
     const auto current = ReadLines(path);
     EXPECT_EQ(current.back(), "{\"n\":39}");
     const auto older = ReadLines(path + ".1");
-    EXPECT_EQ(Json::parse(older.back())["n"].get<int>() + 1, Json::parse(current.front())["n"].get<int>());
+    EXPECT_EQ(Json::parse(older.back())["n"].get<int>() + 1,
+              Json::parse(current.front())["n"].get<int>());
 }
 
 TEST_F(AnalyticsTest, SocialEventsCarryTheirValueAndNeverTheToken) {
@@ -86,6 +88,14 @@ TEST_F(AnalyticsTest, SocialEventsCarryTheirValueAndNeverTheToken) {
 
     const std::string everything = ReadAll(social.file().path());
     EXPECT_EQ(everything.find("0123456789abcdef"), std::string::npos);
+
+    DesktopSocial failing(queue, clock, dataDir + "/other");
+    failing.FailInitialize(true);
+    bool answered = false;
+    failing.Initialize("1234567890", "token", [&] { answered = true; });
+    Frame(failing);
+    EXPECT_TRUE(answered) << "a failed start still completes";
+    EXPECT_FALSE(failing.isInitialized());
 
     std::optional<AppLinkResult> link;
     social.FetchDeferredAppLink([&](const AppLinkResult& r) { link = r; });

@@ -7,7 +7,7 @@
 using namespace platform;
 
 class ConsentTest : public PlatformTest {
-protected:
+  protected:
     // Runs an update and returns its error.
     std::string Update(DesktopConsent& consent) {
         std::string error = "unanswered";

@@ -12,7 +12,7 @@
 using namespace platform;
 
 class DeviceTest : public PlatformTest {
-protected:
+  protected:
     DesktopDeviceOptions Options() {
         DesktopDeviceOptions o;
         o.dataDir = dataDir;
@@ -28,9 +28,10 @@ TEST_F(DeviceTest, LocaleNamesGiveLanguageAndCountry) {
         const char* language;
         const char* country;
     };
-    for (const Case& c : {Case{"ru_RU.UTF-8", "ru", "RU"}, Case{"en_GB", "en", "GB"}, Case{"de", "de", ""},
-                          Case{"sr_RS@latin", "sr", "RS"}, Case{"pt-br", "pt", "BR"}, Case{"C", "en", ""},
-                          Case{"POSIX", "en", ""}, Case{"", "en", ""}, Case{"C.UTF-8", "en", ""}}) {
+    for (const Case& c :
+         {Case{"ru_RU.UTF-8", "ru", "RU"}, Case{"en_GB", "en", "GB"}, Case{"de", "de", ""},
+          Case{"sr_RS@latin", "sr", "RS"}, Case{"pt-br", "pt", "BR"}, Case{"C", "en", ""},
+          Case{"POSIX", "en", ""}, Case{"", "en", ""}, Case{"C.UTF-8", "en", ""}}) {
         const Locale l = ParseLocale(c.name);
         EXPECT_EQ(l.language, c.language) << c.name;
         EXPECT_EQ(l.country, c.country) << c.name;
@@ -48,7 +49,9 @@ TEST_F(DeviceTest, IdsAreRandomOnceAndKept) {
         advertising = d.advertisingId();
         device = d.deviceId();
     }
-    EXPECT_TRUE(std::regex_match(advertising, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+    EXPECT_TRUE(std::regex_match(
+        advertising,
+        std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
         << advertising;
     EXPECT_TRUE(std::regex_match(device, std::regex("[0-9a-f]{16}"))) << device;
     DesktopDevice again(Options());
@@ -73,12 +76,15 @@ TEST_F(DeviceTest, ScreenFactsAndAPrivateTemporaryFolder) {
     EXPECT_FALSE(d.isNetworkReachable());
 
     ::umask(022);
+    std::filesystem::remove_all(root / "cache");
     const std::string tmp = d.temporaryFolder();
     struct stat st {};
     ASSERT_EQ(::stat(tmp.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(tmp.rfind(cacheDir, 0), 0u);
+    ASSERT_EQ(::stat(cacheDir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << "the folders made on the way are private too";
 }
 
 TEST_F(DeviceTest, ReviewFlowNeedsARequestAndCountsItsPrompt) {
@@ -115,5 +121,6 @@ TEST_F(DeviceTest, VibrationIsUnsupportedAndRecordsTheCalls) {
     vibration.Vibrate(40);
     vibration.VibratePattern({0, 30, 60, 30}, -1);
     vibration.Cancel();
-    EXPECT_EQ(vibration.calls(), (std::vector<std::string>{"vibrate 40", "pattern 0,30,60,30 repeat -1", "cancel"}));
+    EXPECT_EQ(vibration.calls(),
+              (std::vector<std::string>{"vibrate 40", "pattern 0,30,60,30 repeat -1", "cancel"}));
 }

@@ -9,12 +9,13 @@
 using namespace platform;
 
 class LinksTest : public PlatformTest {
-protected:
+  protected:
     // An opener that writes each argument it gets on a line of its own.
     std::string RecordingOpener() {
         const auto script = root / "opener.sh";
-        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"" +
-                                     (root / "args.txt").string() + "\"\n";
+        std::ofstream(script)
+            << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"" +
+                   (root / "args.txt").string() + "\"\n";
         ::chmod(script.c_str(), 0700);
         return script.string();
     }
@@ -26,11 +27,16 @@ TEST_F(LinksTest, OnlyWebAndMailLinksAreOpenable) {
         bool openable;
     };
     const std::vector<Case> cases = {
-        {"https://frostory.example/privacy", true}, {"HTTP://frostory.example", true},
-        {"mailto:support@frostory.example", true},  {"https://", false},
-        {"file:///etc/passwd", false},              {"javascript:alert(1)", false},
-        {"--help", false},                          {"", false},
-        {"ftp://frostory.example", false},          {" https://frostory.example", false},
+        {"https://frostory.example/privacy", true},
+        {"HTTP://frostory.example", true},
+        {"mailto:support@frostory.example", true},
+        {"https://", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"--help", false},
+        {"", false},
+        {"ftp://frostory.example", false},
+        {" https://frostory.example", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsOpenableUrl(c.url), c.openable) << c.url;
 }

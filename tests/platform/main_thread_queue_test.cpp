@@ -1,3 +1,5 @@
+#include "platform/main_thread_queue.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "platform/main_thread_queue.h"
 
 using platform::MainThreadQueue;
 
@@ -56,4 +57,17 @@ TEST(MainThreadQueue, AnswersFromOtherThreadsArriveOnTheDrainingThread) {
     for (auto& w : workers) w.join();
     queue.Drain();
     EXPECT_EQ(count, 400);
+}
+
+TEST(MainThreadQueue, WorkOfAnOwnerThatIsGoneIsDropped) {
+    MainThreadQueue queue;
+    auto owner = std::make_shared<int>(0);
+    std::vector<int> ran;
+    queue.Post(owner, [&] { ran.push_back(1); });
+    queue.Post(owner, [&] { ran.push_back(2); });
+    queue.Drain();
+    queue.Post(owner, [&] { ran.push_back(3); });
+    owner.reset();
+    queue.Drain();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
 }

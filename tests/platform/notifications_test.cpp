@@ -7,7 +7,7 @@ using namespace platform;
 using namespace std::chrono_literals;
 
 class NotificationsTest : public PlatformTest {
-protected:
+  protected:
     Notification At(std::chrono::system_clock::duration fromNow, std::string data = {}) {
         Notification n;
         n.title = "Frostory";
@@ -21,7 +21,8 @@ protected:
 TEST_F(NotificationsTest, ScheduledNotificationsSurviveARestartAndShowWhenDue) {
     {
         DesktopNotifications notifications(clock, dataDir, 30);
-        notifications.RegisterChannel({"default", "Default Channel", "Default channel for notifications",
+        notifications.RegisterChannel({"default", "Default Channel",
+                                       "Default channel for notifications",
                                        NotificationImportance::High});
         notifications.Schedule(1, At(1h, R"({"episode":"spring"})"), "default");
         notifications.Schedule(2, At(3h), "default");
@@ -68,8 +69,9 @@ TEST_F(NotificationsTest, PermissionFlowFromApiLevel33) {
         NotificationPermission answer;
         bool shows;
     };
-    for (const Case& c : {Case{NotificationPermission::Allowed, true}, Case{NotificationPermission::Denied, false},
-                          Case{NotificationPermission::DeniedDontAskAgain, false}}) {
+    for (const Case& c :
+         {Case{NotificationPermission::Allowed, true}, Case{NotificationPermission::Denied, false},
+          Case{NotificationPermission::DeniedDontAskAgain, false}}) {
         std::filesystem::remove(root / "data" / "notifications.json");
         DesktopNotifications notifications(clock, dataDir, 33);
         EXPECT_EQ(notifications.permission(), NotificationPermission::NotRequested);
@@ -82,7 +84,8 @@ TEST_F(NotificationsTest, PermissionFlowFromApiLevel33) {
         clock.ShiftWallClock(2min);
         Frame(notifications);
         EXPECT_EQ(notifications.displayed().size(), c.shows ? 1u : 0u) << ToString(c.answer);
-        EXPECT_EQ(DesktopNotifications(clock, dataDir, 33).permission(), c.answer) << "kept across launches";
+        EXPECT_EQ(DesktopNotifications(clock, dataDir, 33).permission(), c.answer)
+            << "kept across launches";
     }
     EXPECT_EQ(DesktopNotifications(clock, root.string() + "/other", 32).permission(),
               NotificationPermission::Allowed)

@@ -15,14 +15,14 @@
 #include "platform/main_thread_queue.h"
 
 class PlatformTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kStep = 1.f / 60.f;
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = std::filesystem::temp_directory_path() /
-               (std::string("frostory-platform-") + info->test_suite_name() + "-" + info->name() + "-" +
-                std::to_string(::getpid()));
+               (std::string("frostory-platform-") + info->test_suite_name() + "-" + info->name() +
+                "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "data");
         std::filesystem::create_directories(root / "cache");
@@ -30,7 +30,8 @@ protected:
         cacheDir = (root / "cache").string();
         clock.UseFixedStep(kStep);
         // 2026-03-01 12:00:00 UTC
-        clock.FreezeWallClock(std::chrono::system_clock::time_point(std::chrono::seconds(1772366400)));
+        clock.FreezeWallClock(
+            std::chrono::system_clock::time_point(std::chrono::seconds(1772366400)));
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 

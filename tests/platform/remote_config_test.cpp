@@ -9,7 +9,7 @@ using namespace platform;
 using namespace std::chrono_literals;
 
 class RemoteConfigTest : public PlatformTest {
-protected:
+  protected:
     // The whole start-up cycle: initialise, defaults, fetch with a two-hour cache, activate.
     TaskResult Cycle(DesktopRemoteConfig& config) {
         std::vector<std::string> steps;

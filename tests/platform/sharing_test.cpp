@@ -6,7 +6,7 @@
 using namespace platform;
 
 class SharingTest : public PlatformTest {
-protected:
+  protected:
     ShareResult Share(DesktopSharing& sharing, const std::string& path) {
         std::optional<ShareResult> result;
         sharing.ShareFile(path, "image/png", [&](const ShareResult& r) { result = r; });
@@ -28,14 +28,16 @@ TEST_F(SharingTest, CopiesTheFileIntoTheShareFolderByItsNameOnly) {
 
     // Sharing again replaces the copy; sharing the copy itself leaves it as it is.
     std::ofstream(root / "tmp" / "deep" / "Image.png") << "second";
-    EXPECT_EQ(ReadAll(Share(sharing, (root / "tmp" / "deep" / "Image.png").string()).target), "second");
+    EXPECT_EQ(ReadAll(Share(sharing, (root / "tmp" / "deep" / "Image.png").string()).target),
+              "second");
     EXPECT_EQ(Share(sharing, result.target).status, ShareStatus::Shared);
     EXPECT_EQ(ReadAll(result.target), "second");
 }
 
 TEST_F(SharingTest, NothingToShareFailsThroughTheCallback) {
     DesktopSharing sharing(queue, dataDir);
-    for (const std::string& path : {(root / "missing.png").string(), root.string(), std::string()}) {
+    for (const std::string& path :
+         {(root / "missing.png").string(), root.string(), std::string()}) {
         const auto result = Share(sharing, path);
         EXPECT_EQ(result.status, ShareStatus::Failed) << path;
         EXPECT_FALSE(result.error.empty());

@@ -1,19 +1,20 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "dev/dev_driver.h"
 
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "dev/dev_commands.h"
-#include "dev/dev_driver.h"
 #include "dev_fakes.h"
 
 using Kind = engine::InputEvent::Kind;
 using Json = nlohmann::json;
 
 class DevDriverTest : public ::testing::Test {
-protected:
+  protected:
     // Runs one line and gives its answer as parsed JSON.
     Json Answer(const std::string& raw) {
         const auto line = ParseDevLine(raw);
@@ -57,7 +58,8 @@ TEST_F(DevDriverTest, ClickTapsTheMiddleOfTheTopmostMatchingNode) {
     ASSERT_TRUE(a["ok"]) << a;
     EXPECT_EQ(a["path"], "Windows/Settings/container/Play") << "interactable before merely on top";
     EXPECT_EQ(a["at"], Json::parse("[200.0, 130.0]"));
-    EXPECT_EQ(target.OfKind(Kind::TouchDown).back().position, glm::vec2(200, 830)) << "the node's own centre";
+    EXPECT_EQ(target.OfKind(Kind::TouchDown).back().position, glm::vec2(200, 830))
+        << "the node's own centre";
 
     a = Answer("click Lobby/Play");
     EXPECT_EQ(a["path"], "Lobby/Play") << "an exact path wins";
@@ -119,7 +121,8 @@ TEST_F(DevDriverTest, KeysButtonsWheelAndText) {
     Answer("key escape");
     Answer("key left ctrl down");
     Answer("key left ctrl up");
-    EXPECT_EQ(target.keys, (std::vector<std::string>{"escape down", "escape up", "left ctrl down", "left ctrl up"}));
+    EXPECT_EQ(target.keys, (std::vector<std::string>{"escape down", "escape up", "left ctrl down",
+                                                     "left ctrl up"}));
     EXPECT_EQ(target.frames, 4);
     EXPECT_FALSE(Answer("key hyper")["ok"]);
 
@@ -143,10 +146,14 @@ TEST_F(DevDriverTest, KeysButtonsWheelAndText) {
 TEST_F(DevDriverTest, StateClipboardFocusClockAndScreenshot) {
     target.errorLog = {"Datas: bundle missing"};
     probe.windows = {"TermsWindow"};
-    DevCommands::RegisterStateField("remaining", [](DevDriver&) -> std::optional<DevAnswer::Json> { return 12; });
-    DevCommands::RegisterStateField("hidden", [](DevDriver&) -> std::optional<DevAnswer::Json> { return std::nullopt; });
+    DevCommands::RegisterStateField(
+        "remaining", [](DevDriver&) -> std::optional<DevAnswer::Json> { return 12; });
+    DevCommands::RegisterStateField(
+        "hidden", [](DevDriver&) -> std::optional<DevAnswer::Json> { return std::nullopt; });
     const auto state = driver.Run(*ParseDevLine("state")).ToLine();
-    EXPECT_EQ(state, R"({"ok":true,"scene":"Boot","windows":["TermsWindow"],"errors":["Datas: bundle missing"],"remaining":12})");
+    EXPECT_EQ(
+        state,
+        R"({"ok":true,"scene":"Boot","windows":["TermsWindow"],"errors":["Datas: bundle missing"],"remaining":12})");
     DevCommands::Clear();
 
     EXPECT_EQ(Answer("clipboard {\"tiers\":[]}")["text"], "{\"tiers\":[]}");
@@ -182,15 +189,18 @@ TEST_F(DevDriverTest, WithoutAProbeTheLinesThatNeedOneSaySo) {
 TEST_F(DevDriverTest, GameLinesAreAddedByRegistrationAndUnknownLinesFailClearly) {
     auto unknown = Answer("solve 3");
     EXPECT_FALSE(unknown["ok"]);
-    EXPECT_NE(unknown["error"].get<std::string>().find("unknown line \"solve\""), std::string::npos);
-    EXPECT_NE(unknown["error"].get<std::string>().find("tap"), std::string::npos) << "lists the known lines";
+    EXPECT_NE(unknown["error"].get<std::string>().find("unknown line \"solve\""),
+              std::string::npos);
+    EXPECT_NE(unknown["error"].get<std::string>().find("tap"), std::string::npos)
+        << "lists the known lines";
 
     DevCommands::Register("solve", [](DevDriver& dev, const DevLine& line) {
         const int n = DevInteger(line.args.at(0), "a piece count");
         for (int i = 0; i < n; ++i) dev.Tap({100.f, 100.f});
         return DevAnswer::Ok({{"filled", n}});
     });
-    DevCommands::Register("tap", [](DevDriver&, const DevLine&) { return DevAnswer::Fail("replaced"); });
+    DevCommands::Register("tap",
+                          [](DevDriver&, const DevLine&) { return DevAnswer::Fail("replaced"); });
     EXPECT_EQ(Answer("solve 3")["filled"], 3);
     EXPECT_EQ(target.OfKind(Kind::TouchDown).size(), 3u);
     EXPECT_TRUE(Answer("tap 1 1")["ok"]) << "the driver's own lines stay its own";

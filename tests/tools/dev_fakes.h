@@ -34,7 +34,9 @@ struct FakeTarget : DevTarget {
         return true;
     }
     std::string sceneName() const override { return scene; }
-    bool SceneExists(const std::string& name) const override { return name == "LevelList" || name == "Boot"; }
+    bool SceneExists(const std::string& name) const override {
+        return name == "LevelList" || name == "Boot";
+    }
     void LoadScene(const std::string& name) override { scene = name; }
     std::string clipboard() const override { return clip; }
     void SetClipboard(const std::string& text) override { clip = text; }

@@ -1,8 +1,9 @@
+#include "dev/dev_line.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "dev/dev_line.h"
 #include "dev/dev_options.h"
 
 TEST(DevLine, SplitsCommandWordsAndRest) {
@@ -18,8 +19,16 @@ TEST(DevLine, SplitsCommandWordsAndRest) {
         {"  step   3  ", "step", {"3"}, "3", "3"},
         {"state", "state", {}, "", ""},
         {"click \"Play Button\"", "click", {"Play Button"}, "\"Play Button\"", "Play Button"},
-        {"text hello  wide world", "text", {"hello", "wide", "world"}, "hello  wide world", "hello  wide world"},
-        {"text \"say \\\"hi\\\"\\n\"", "text", {"say \"hi\"\n"}, "\"say \\\"hi\\\"\\n\"", "say \"hi\"\n"},
+        {"text hello  wide world",
+         "text",
+         {"hello", "wide", "world"},
+         "hello  wide world",
+         "hello  wide world"},
+        {"text \"say \\\"hi\\\"\\n\"",
+         "text",
+         {"say \"hi\"\n"},
+         "\"say \\\"hi\\\"\\n\"",
+         "say \"hi\"\n"},
         {"text \"a\" \"b\"", "text", {"a", "b"}, "\"a\" \"b\"", "\"a\" \"b\""},
         {"key left ctrl down", "key", {"left", "ctrl", "down"}, "left ctrl down", "left ctrl down"},
     };
@@ -34,7 +43,8 @@ TEST(DevLine, SplitsCommandWordsAndRest) {
 }
 
 TEST(DevLine, BlankLinesAndCommentsAreNoLines) {
-    for (const char* raw : {"", "   ", "\t", "# a comment", "   # indented"}) EXPECT_FALSE(ParseDevLine(raw)) << raw;
+    for (const char* raw : {"", "   ", "\t", "# a comment", "   # indented"})
+        EXPECT_FALSE(ParseDevLine(raw)) << raw;
     EXPECT_THROW(ParseDevLine("click \"open"), std::invalid_argument);
     EXPECT_THROW(ParseDevLine("text \"bad \\q escape\""), std::invalid_argument);
 }
@@ -51,8 +61,13 @@ TEST(DevOptions, CommandLines) {
     const std::vector<Case> cases = {
         {{}, true, 540, 960, false, "", ""},
         {{"--headless", "--script", "-"}, true, 540, 960, true, "", "-"},
-        {{"--size", "1080x2400", "--scene", "LevelDesign", "--script", "a.txt"}, true, 1080, 2400, false,
-         "LevelDesign", "a.txt"},
+        {{"--size", "1080x2400", "--scene", "LevelDesign", "--script", "a.txt"},
+         true,
+         1080,
+         2400,
+         false,
+         "LevelDesign",
+         "a.txt"},
         {{"--headless"}, false, 0, 0, false, "", ""},
         {{"--size", "540"}, false, 0, 0, false, "", ""},
         {{"--size", "0x960"}, false, 0, 0, false, "", ""},
@@ -79,6 +94,7 @@ TEST(DevOptions, CommandLines) {
     ASSERT_TRUE(help);
     EXPECT_TRUE(help->help);
     const std::string usage = DevUsage();
-    for (const char* line : {"step N", "until scene NAME", "click NAME", "touch ID down|move|up X Y", "clock +SECONDS"})
+    for (const char* line : {"step N", "until scene NAME", "click NAME",
+                             "touch ID down|move|up X Y", "clock +SECONDS"})
         EXPECT_NE(usage.find(line), std::string::npos) << line;
 }

@@ -3,7 +3,6 @@
 // line's own results, then "error" when it failed.
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 struct DevAnswer {

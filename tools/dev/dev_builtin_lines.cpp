@@ -17,9 +17,13 @@ void Expect(bool fits, const char* usage) {
     if (!fits) throw std::invalid_argument(std::string("usage: ") + usage);
 }
 
-Json Point(glm::vec2 p) { return Json::array({p.x, p.y}); }
+Json Point(glm::vec2 p) {
+    return Json::array({p.x, p.y});
+}
 
-Json RectJson(const engine::Rect& r) { return Json::array({r.x, r.y, r.width, r.height}); }
+Json RectJson(const engine::Rect& r) {
+    return Json::array({r.x, r.y, r.width, r.height});
+}
 
 DevProbe& NeedProbe(DevDriver& dev) {
     if (!dev.probe()) throw std::runtime_error("no UI probe is connected to this game");
@@ -59,11 +63,15 @@ DevAnswer Until(DevDriver& dev, const DevLine& line) {
         };
     }
     int frames = 0;
-    if (dev.RunUntil(reached, DevDriver::kUntilFrames, &frames)) return DevAnswer::Ok({{"frames", frames}});
+    if (dev.RunUntil(reached, DevDriver::kUntilFrames, &frames))
+        return DevAnswer::Ok({{"frames", frames}});
     Json seen = {{"frames", frames}};
-    if (scene) seen["scene"] = dev.target().sceneName();
-    else seen["windows"] = NeedProbe(dev).OpenWindows();
-    return DevAnswer::Fail("gave up after 60 s of game waiting for " + line.args[0] + " \"" + name + "\"", seen);
+    if (scene)
+        seen["scene"] = dev.target().sceneName();
+    else
+        seen["windows"] = NeedProbe(dev).OpenWindows();
+    return DevAnswer::Fail(
+        "gave up after 60 s of game waiting for " + line.args[0] + " \"" + name + "\"", seen);
 }
 
 DevAnswer Tap(DevDriver& dev, const DevLine& line) {
@@ -119,7 +127,8 @@ DevAnswer Wheel(DevDriver& dev, const DevLine& line) {
 }
 
 DevAnswer Button(DevDriver& dev, const DevLine& line) {
-    Expect(line.args.size() == 2 && line.args[0] == "right" && (line.args[1] == "down" || line.args[1] == "up"),
+    Expect(line.args.size() == 2 && line.args[0] == "right" &&
+               (line.args[1] == "down" || line.args[1] == "up"),
            "button right down|up");
     engine::InputEvent e;
     e.kind = line.args[1] == "down" ? Kind::MouseDown : Kind::MouseUp;
@@ -142,7 +151,8 @@ DevAnswer Key(DevDriver& dev, const DevLine& line) {
     std::string name;
     for (const auto& w : words) name += (name.empty() ? "" : " ") + w;
     const auto press = [&](bool down) {
-        if (!dev.target().Key(name, down)) throw std::invalid_argument("unknown key \"" + name + "\"");
+        if (!dev.target().Key(name, down))
+            throw std::invalid_argument("unknown key \"" + name + "\"");
         dev.Step();
     };
     if (phase.empty() || phase == "down") press(true);
@@ -196,7 +206,8 @@ DevAnswer Clipboard(DevDriver& dev, const DevLine& line) {
 }
 
 DevAnswer Focus(DevDriver& dev, const DevLine& line) {
-    Expect(line.args.size() == 1 && (line.args[0] == "on" || line.args[0] == "off"), "focus on|off");
+    Expect(line.args.size() == 1 && (line.args[0] == "on" || line.args[0] == "off"),
+           "focus on|off");
     const bool focused = line.args[0] == "on";
     dev.target().SetFocus(focused);
     dev.Step();
@@ -213,11 +224,23 @@ DevAnswer Clock(DevDriver& dev, const DevLine& line) {
 
 const std::map<std::string, DevLineHandler>& Lines() {
     static const std::map<std::string, DevLineHandler> lines = {
-        {"step", Step},   {"wait", Wait},   {"until", Until},         {"tap", Tap},
-        {"click", Click}, {"drag", Drag},   {"touch", Touch},         {"wheel", Wheel},
-        {"button", Button}, {"key", Key},   {"text", Text},           {"state", State},
-        {"ui", Ui},       {"screenshot", Screenshot}, {"clipboard", Clipboard},
-        {"focus", Focus}, {"clock", Clock},
+        {"step", Step},
+        {"wait", Wait},
+        {"until", Until},
+        {"tap", Tap},
+        {"click", Click},
+        {"drag", Drag},
+        {"touch", Touch},
+        {"wheel", Wheel},
+        {"button", Button},
+        {"key", Key},
+        {"text", Text},
+        {"state", State},
+        {"ui", Ui},
+        {"screenshot", Screenshot},
+        {"clipboard", Clipboard},
+        {"focus", Focus},
+        {"clock", Clock},
     };
     return lines;
 }

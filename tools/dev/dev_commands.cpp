@@ -35,9 +35,12 @@ std::vector<std::string> DevCommands::Names() {
 
 void DevCommands::RegisterStateField(std::string name, StateField field) {
     auto& fields = Get().stateFields;
-    const auto it = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == name; });
-    if (it != fields.end()) it->second = std::move(field);
-    else fields.emplace_back(std::move(name), std::move(field));
+    const auto it =
+        std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == name; });
+    if (it != fields.end())
+        it->second = std::move(field);
+    else
+        fields.emplace_back(std::move(name), std::move(field));
 }
 
 const std::vector<std::pair<std::string, DevCommands::StateField>>& DevCommands::StateFields() {

@@ -22,7 +22,7 @@
 class DevDriver;
 
 class DevCommands {
-public:
+  public:
     using Handler = std::function<DevAnswer(DevDriver& driver, const DevLine& line)>;
     // A field of the state answer; nullopt leaves it out (no level open).
     using StateField = std::function<std::optional<DevAnswer::Json>(DevDriver& driver)>;

@@ -128,7 +128,8 @@ std::optional<DevUiNode> DevDriver::FindNode(const std::string& nameOrPath) cons
     if (!probe_ || nameOrPath.empty()) return std::nullopt;
     const auto nodes = probe_->VisibleNodes();
     const auto endsWith = [](const std::string& path, const std::string& tail) {
-        return path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
+        return path.size() > tail.size() &&
+               path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
                path[path.size() - tail.size() - 1] == '/';
     };
     for (const auto& node : nodes)

@@ -10,10 +10,9 @@
 // RunUntil, probe()) as the built-in lines do.
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <iosfwd>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "dev/dev_answer.h"
 #include "dev/dev_line.h"
@@ -21,7 +20,7 @@
 #include "dev/dev_target.h"
 
 class DevDriver {
-public:
+  public:
     static constexpr float kStepSeconds = 1.f / 60.f;
     // "until" gives up after 60 s of game.
     static constexpr int kUntilFrames = 60 * 60;
@@ -60,7 +59,7 @@ public:
     // node of that name (or path ending), else the topmost such node of any kind.
     std::optional<DevUiNode> FindNode(const std::string& nameOrPath) const;
 
-private:
+  private:
     DevTarget& target_;
     DevProbe* probe_;
     glm::vec2 pointer_{0.f};

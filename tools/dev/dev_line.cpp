@@ -1,8 +1,7 @@
 #include "dev/dev_line.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cctype>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace {
@@ -54,7 +53,8 @@ std::optional<DevLine> ParseDevLine(std::string_view raw) {
 }
 
 std::string DevLineText(const DevLine& line) {
-    if (line.args.size() == 1 && line.rest.size() >= 2 && line.rest.front() == '"' && line.rest.back() == '"')
+    if (line.args.size() == 1 && line.rest.size() >= 2 && line.rest.front() == '"' &&
+        line.rest.back() == '"')
         return line.args.front();
     return line.rest;
 }

@@ -11,7 +11,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     if (x == std::string::npos) return false;
     const auto number = [](std::string_view s, int& out) {
         const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-        return ec == std::errc() && ptr == s.data() + s.size() && !s.empty() && out > 0 && out <= kMaxSide;
+        return ec == std::errc() && ptr == s.data() + s.size() && !s.empty() && out > 0 &&
+               out <= kMaxSide;
     };
     const std::string_view s(text);
     return number(s.substr(0, x), width) && number(s.substr(x + 1), height);
@@ -19,7 +20,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 }  // namespace
 
-std::optional<DevOptions> ParseDevOptions(const std::vector<std::string>& args, std::string* error) {
+std::optional<DevOptions> ParseDevOptions(const std::vector<std::string>& args,
+                                          std::string* error) {
     DevOptions options;
     const auto fail = [&](std::string message) -> std::optional<DevOptions> {
         if (error) *error = std::move(message);
@@ -27,7 +29,9 @@ std::optional<DevOptions> ParseDevOptions(const std::vector<std::string>& args, 
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        const auto value = [&]() -> const std::string* {
+            return i + 1 < args.size() ? &args[++i] : nullptr;
+        };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--headless") {

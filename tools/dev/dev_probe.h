@@ -19,7 +19,7 @@ struct DevUiNode {
 };
 
 class DevProbe {
-public:
+  public:
     virtual ~DevProbe() = default;
     // Visible nodes, back to front (the last one is drawn on top).
     virtual std::vector<DevUiNode> VisibleNodes() const = 0;

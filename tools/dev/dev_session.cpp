@@ -4,12 +4,11 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 #include "dev/dev_driver.h"
 #include "dev/dev_probe.h"
 #include "dev/engine_target.h"
-#include <utility>  // before the engine headers: routine.h uses std::exchange
-
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 
@@ -35,7 +34,8 @@ engine::EngineOptions EngineOptionsFor(const DevOptions& options) {
 }  // namespace
 
 DevSession::DevSession(const DevOptions& options)
-    : options_(options), engine_(std::make_unique<engine::Engine>(EngineOptionsFor(options))),
+    : options_(options),
+      engine_(std::make_unique<engine::Engine>(EngineOptionsFor(options))),
       target_(std::make_unique<EngineTarget>(*engine_)),
       driver_(std::make_unique<DevDriver>(*target_)) {}
 

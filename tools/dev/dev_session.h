@@ -18,7 +18,7 @@ class DevProbe;
 class EngineTarget;
 
 class DevSession {
-public:
+  public:
     // The scene that holds the app, opened when no --scene is given.
     static constexpr const char* kFirstScene = "Boot";
 
@@ -30,13 +30,14 @@ public:
     void SetProbe(std::unique_ptr<DevProbe> probe);
 
     // Opens the scene and runs: the script when there is one (answers on `answers`, log on
-    // `log`), else the window until it closes. The exit code: 0, or 1 when a line or the start failed.
+    // `log`), else the window until it closes. The exit code: 0, or 1 when a line or the start
+    // failed.
     int Run(std::ostream& answers, std::ostream& log);
 
     engine::Engine& engine() { return *engine_; }
     DevDriver& driver() { return *driver_; }
 
-private:
+  private:
     DevOptions options_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<EngineTarget> target_;

@@ -3,15 +3,14 @@
 // real game; tests give a fake. Every call is on the main thread, between
 // frames. Positions here are the engine's: pixels from the BOTTOM left.
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/input/input.h"
 
 class DevTarget {
-public:
+  public:
     virtual ~DevTarget() = default;
 
     // Runs one frame of the fixed-step clock.

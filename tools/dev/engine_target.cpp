@@ -3,8 +3,6 @@
 #include <chrono>
 #include <cmath>
 
-#include <utility>  // before the engine headers: routine.h uses std::exchange
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -17,15 +15,25 @@ EngineTarget::EngineTarget(engine::Engine& engine) : engine_(engine) {
     });
 }
 
-EngineTarget::~EngineTarget() { engine::Log::OnMessage().Remove(logSubscription_); }
+EngineTarget::~EngineTarget() {
+    engine::Log::OnMessage().Remove(logSubscription_);
+}
 
-void EngineTarget::Step() { engine_.RunFrame(); }
+void EngineTarget::Step() {
+    engine_.RunFrame();
+}
 
-bool EngineTarget::quitRequested() const { return engine_.quitRequested(); }
+bool EngineTarget::quitRequested() const {
+    return engine_.quitRequested();
+}
 
-glm::ivec2 EngineTarget::screenSize() const { return {engine_.options().width, engine_.options().height}; }
+glm::ivec2 EngineTarget::screenSize() const {
+    return {engine_.options().width, engine_.options().height};
+}
 
-void EngineTarget::Inject(const engine::InputEvent& event) { engine_.input().Inject(event); }
+void EngineTarget::Inject(const engine::InputEvent& event) {
+    engine_.input().Inject(event);
+}
 
 bool EngineTarget::Key(const std::string& name, bool down) {
     const engine::Key key = engine::KeyFromName(name);
@@ -42,15 +50,25 @@ std::string EngineTarget::sceneName() const {
     return scene ? scene->name() : std::string();
 }
 
-bool EngineTarget::SceneExists(const std::string& name) const { return engine::SceneManager::IsRegistered(name); }
+bool EngineTarget::SceneExists(const std::string& name) const {
+    return engine::SceneManager::IsRegistered(name);
+}
 
-void EngineTarget::LoadScene(const std::string& name) { engine_.scenes().LoadScene(name); }
+void EngineTarget::LoadScene(const std::string& name) {
+    engine_.scenes().LoadScene(name);
+}
 
-std::string EngineTarget::clipboard() const { return engine_.input().GetClipboard(); }
+std::string EngineTarget::clipboard() const {
+    return engine_.input().GetClipboard();
+}
 
-void EngineTarget::SetClipboard(const std::string& text) { engine_.input().SetClipboard(text); }
+void EngineTarget::SetClipboard(const std::string& text) {
+    engine_.input().SetClipboard(text);
+}
 
-void EngineTarget::SetFocus(bool focused) { engine_.DeliverFocus(focused); }
+void EngineTarget::SetFocus(bool focused) {
+    engine_.DeliverFocus(focused);
+}
 
 void EngineTarget::ShiftWallClock(double seconds) {
     engine_.clock().ShiftWallClock(std::chrono::seconds(std::llround(seconds)));

@@ -16,7 +16,7 @@ class Engine;
 }
 
 class EngineTarget : public DevTarget {
-public:
+  public:
     explicit EngineTarget(engine::Engine& engine);
     ~EngineTarget() override;
 
@@ -34,7 +34,7 @@ public:
     void ShiftWallClock(double seconds) override;
     std::vector<std::string> errors() const override;
 
-private:
+  private:
     engine::Engine& engine_;
     engine::Subscription logSubscription_;
     mutable std::mutex errorsMutex_;  // the log may be written from other threads

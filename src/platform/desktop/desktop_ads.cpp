@@ -17,7 +17,7 @@ constexpr const char* kNoFill = "No fill";
 // Ads outlive nothing: they reach the network through a pointer that the
 // network's life token vouches for, since the game may hold an ad past it.
 class DesktopAdNetwork::Banner : public BannerAd, public std::enable_shared_from_this<Banner> {
-public:
+  public:
     Banner(DesktopAdNetwork& network, std::weak_ptr<void> life)
         : network_(&network), life_(std::move(life)) {}
 
@@ -42,7 +42,7 @@ public:
 
 class DesktopAdNetwork::FullScreen : public FullScreenAd,
                                      public std::enable_shared_from_this<FullScreen> {
-public:
+  public:
     FullScreen(DesktopAdNetwork& network, std::weak_ptr<void> life, bool rewarded)
         : network_(&network), life_(std::move(life)), rewarded_(rewarded) {}
 
@@ -66,34 +66,32 @@ struct DesktopAdNetwork::PendingLoad {
     FullScreenAdLoaded done;       // set for full-screen loads
 };
 
-namespace {
-// The network's life token: ads check it before they reach the network.
-std::shared_ptr<void> MakeLife() { return std::make_shared<char>(0); }
-}  // namespace
-
 DesktopAdNetwork::DesktopAdNetwork(MainThreadQueue& queue, const engine::Clock& clock,
                                    ScreenSize screenSize, HouseAdSettings settings)
-    : queue_(queue), clock_(clock), screenSize_(std::move(screenSize)), settings_(std::move(settings)),
-      life_(MakeLife()) {}
+    : queue_(queue),
+      clock_(clock),
+      screenSize_(std::move(screenSize)),
+      settings_(std::move(settings)) {}
 
 DesktopAdNetwork::~DesktopAdNetwork() = default;
 
-double DesktopAdNetwork::now() const { return clock_.realtimeSinceStartup(); }
+double DesktopAdNetwork::now() const {
+    return clock_.realtimeSinceStartup();
+}
 
 void DesktopAdNetwork::Initialize(bool startMediation,
                                   std::function<void(const std::vector<AdAdapterStatus>&)> done) {
     // House ads need no mediation; with it switched off the adapter list is empty.
     std::vector<AdAdapterStatus> adapters;
     if (startMediation) adapters.push_back({kAdapterName, true});
-    queue_.Post([this, adapters, done = std::move(done), life = std::weak_ptr<void>(life_)] {
-        if (life.expired()) return;
+    queue_.Post(life(), [this, adapters, done = std::move(done)] {
         initialized_ = true;
         if (done) done(adapters);
     });
 }
 
 std::shared_ptr<BannerAd> DesktopAdNetwork::CreateBanner(const std::string& /*unitId*/) {
-    auto banner = std::make_shared<Banner>(*this, life_);
+    auto banner = std::make_shared<Banner>(*this, life());
     banners_.push_back(banner);
     return banner;
 }
@@ -124,20 +122,20 @@ void DesktopAdNetwork::Update() {
     });
     for (auto& p : due) {
         // A network that has not initialised serves nothing, as a real one would.
-        const std::string error = !initialized_ ? "Ad network is not initialized"
+        const std::string error = !initialized_     ? "Ad network is not initialized"
                                   : !settings_.fill ? kNoFill
                                                     : "";
         if (p.done) {
             std::shared_ptr<FullScreenAd> ad;
-            if (error.empty()) ad = std::make_shared<FullScreen>(*this, life_, p.rewarded);
-            queue_.Post([done = std::move(p.done), ad, error] { done(ad, error); });
+            if (error.empty()) ad = std::make_shared<FullScreen>(*this, life(), p.rewarded);
+            queue_.Post(life(), [done = std::move(p.done), ad, error] { done(ad, error); });
             continue;
         }
         auto banner = p.banner.lock();
         if (!banner) continue;
         banner->loading_ = false;
         if (!error.empty()) {
-            queue_.Post([banner, error] { banner->OnLoadFailed.Invoke(error); });
+            queue_.Post(life(), [banner, error] { banner->OnLoadFailed.Invoke(error); });
             continue;
         }
         const glm::ivec2 screen = screenSize_ ? screenSize_() : glm::ivec2(0);
@@ -145,7 +143,7 @@ void DesktopAdNetwork::Update() {
         banner->visible_ = true;
         banner->height_ = std::round(static_cast<float>(screen.x) * settings_.bannerHeightPerWidth);
         const AdRevenue paid{settings_.currency, settings_.bannerMicros};
-        queue_.Post([banner, paid] {
+        queue_.Post(life(), [banner, paid] {
             banner->OnLoaded.Invoke();
             banner->OnPaid.Invoke(paid);
         });
@@ -155,19 +153,22 @@ void DesktopAdNetwork::Update() {
 
 void DesktopAdNetwork::RequestShow(const std::shared_ptr<FullScreen>& ad) {
     std::string error;
-    if (ad->used_) error = "The ad was already shown";
-    else if (onScreen_) error = "Another ad is on screen";
-    else if (!failNextShow_.empty()) error = std::exchange(failNextShow_, {});
+    if (ad->used_)
+        error = "The ad was already shown";
+    else if (onScreen_)
+        error = "Another ad is on screen";
+    else if (!failNextShow_.empty())
+        error = std::exchange(failNextShow_, {});
     ad->used_ = true;
     if (!error.empty()) {
-        queue_.Post([ad, error] { ad->OnFailedToShow.Invoke(error); });
+        queue_.Post(life(), [ad, error] { ad->OnFailedToShow.Invoke(error); });
         return;
     }
     onScreen_ = ad;
     shownAt_ = now();
     const AdRevenue paid{settings_.currency,
                          ad->rewarded_ ? settings_.rewardedMicros : settings_.interstitialMicros};
-    queue_.Post([ad, paid] {
+    queue_.Post(life(), [ad, paid] {
         ad->OnOpened.Invoke();
         ad->OnPaid.Invoke(paid);
     });
@@ -196,7 +197,7 @@ bool DesktopAdNetwork::Close() {
     if (!p || !p->canClose) return false;
     auto ad = std::exchange(onScreen_, nullptr);
     const bool rewarded = p->rewardReady;
-    queue_.Post([ad, rewarded] {
+    queue_.Post(life(), [ad, rewarded] {
         if (rewarded) ad->OnRewardEarned.Invoke();
         ad->OnClosed.Invoke();
     });
@@ -204,12 +205,13 @@ bool DesktopAdNetwork::Close() {
 }
 
 void DesktopAdNetwork::ClickFullScreen() {
-    if (auto ad = onScreen_) queue_.Post([ad] { ad->OnClicked.Invoke(); });
+    if (auto ad = onScreen_) queue_.Post(life(), [ad] { ad->OnClicked.Invoke(); });
 }
 
 void DesktopAdNetwork::ClickBanner() {
     for (const auto& weak : banners_)
-        if (auto b = weak.lock(); b && b->visible_) queue_.Post([b] { b->OnClicked.Invoke(); });
+        if (auto b = weak.lock(); b && b->visible_)
+            queue_.Post(life(), [b] { b->OnClicked.Invoke(); });
 }
 
 }  // namespace platform

@@ -12,9 +12,8 @@
 // Tests switch `fill` off, or make the next show fail, to see the failure
 // paths. Owned by `Platform`.
 
-#include <glm/glm.hpp>
-
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,7 +52,7 @@ struct HouseAdPresentation {
 };
 
 class DesktopAdNetwork : public AdNetwork {
-public:
+  public:
     using ScreenSize = std::function<glm::ivec2()>;
 
     DesktopAdNetwork(MainThreadQueue& queue, const engine::Clock& clock, ScreenSize screenSize,
@@ -82,7 +81,7 @@ public:
     // The next Show() fails with `error` (tests).
     void FailNextShow(std::string error) { failNextShow_ = std::move(error); }
 
-private:
+  private:
     class Banner;
     class FullScreen;
     friend class Banner;
@@ -104,7 +103,6 @@ private:
     std::shared_ptr<FullScreen> onScreen_;
     double shownAt_ = 0.0;
     std::string failNextShow_;
-    std::shared_ptr<void> life_;
 };
 
 }  // namespace platform

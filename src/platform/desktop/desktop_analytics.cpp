@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_analytics.h"
 
 #include <fmt/chrono.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/clock.h"
@@ -31,7 +32,7 @@ DesktopAnalytics::DesktopAnalytics(MainThreadQueue& queue, const engine::Clock& 
     : queue_(queue), clock_(clock), file_(dataDir + "/analytics/events.jsonl") {}
 
 void DesktopAnalytics::CheckAvailability(std::function<void(ServiceAvailability)> done) {
-    queue_.Post([this, done = std::move(done)] {
+    queue_.Post(life(), [this, done = std::move(done)] {
         if (done) done(availability_);
     });
 }

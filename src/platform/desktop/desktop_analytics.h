@@ -21,8 +21,9 @@ namespace platform {
 class MainThreadQueue;
 
 class DesktopAnalytics : public AnalyticsService {
-public:
-    DesktopAnalytics(MainThreadQueue& queue, const engine::Clock& clock, const std::string& dataDir);
+  public:
+    DesktopAnalytics(MainThreadQueue& queue, const engine::Clock& clock,
+                     const std::string& dataDir);
 
     void CheckAvailability(std::function<void(ServiceAvailability)> done) override;
     void SetCollectionEnabled(bool enabled) override { enabled_ = enabled; }
@@ -33,7 +34,7 @@ public:
     void SetAvailability(ServiceAvailability availability) { availability_ = availability; }
     const EventLogFile& file() const { return file_; }
 
-private:
+  private:
     MainThreadQueue& queue_;
     const engine::Clock& clock_;
     EventLogFile file_;

@@ -1,10 +1,9 @@
 #include "platform/desktop/desktop_consent.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>
 
@@ -24,7 +23,8 @@ bool IsConsentRegion(const std::string& country) {
     std::string upper = country;
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return std::find(kConsentRegions.begin(), kConsentRegions.end(), upper) != kConsentRegions.end();
+    return std::find(kConsentRegions.begin(), kConsentRegions.end(), upper) !=
+           kConsentRegions.end();
 }
 
 DesktopConsent::DesktopConsent(MainThreadQueue& queue, std::string dataDir, bool underGdpr)
@@ -33,15 +33,10 @@ DesktopConsent::DesktopConsent(MainThreadQueue& queue, std::string dataDir, bool
 }
 
 void DesktopConsent::Load() {
-    const auto text = ReadTextFile(path_);
-    if (!text) return;
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object()) {
-        engine::Log::Warning("DesktopConsent: ignoring unreadable {}", path_);
-        return;
-    }
-    answered_ = json.value("answered", false);
-    personalized_ = json.value("personalized", false);
+    const auto json = ReadJsonRecord(path_, "DesktopConsent");
+    if (!json) return;
+    answered_ = JsonField(*json, "answered", false);
+    personalized_ = JsonField(*json, "personalized", false);
     // What the last launch knew holds until this launch's update answers.
     if (answered_) status_ = ConsentStatus::Obtained;
 }
@@ -52,7 +47,7 @@ void DesktopConsent::Save() const {
 }
 
 void DesktopConsent::RequestUpdate(bool /*underAgeOfConsent*/, ConsentDone done) {
-    queue_.Post([this, done = std::move(done)] {
+    queue_.Post(life(), [this, done = std::move(done)] {
         if (!failUpdates_.empty()) {
             if (done) done(failUpdates_);
             return;
@@ -69,7 +64,7 @@ void DesktopConsent::RequestUpdate(bool /*underAgeOfConsent*/, ConsentDone done)
 
 void DesktopConsent::LoadAndShowFormIfRequired(ConsentDone done) {
     if (status_ != ConsentStatus::Required) {
-        queue_.Post([done = std::move(done)] {
+        queue_.Post(life(), [done = std::move(done)] {
             if (done) done("");
         });
         return;
@@ -78,7 +73,7 @@ void DesktopConsent::LoadAndShowFormIfRequired(ConsentDone done) {
 }
 
 void DesktopConsent::LoadForm(ConsentDone loaded) {
-    queue_.Post([this, loaded = std::move(loaded)] {
+    queue_.Post(life(), [this, loaded = std::move(loaded)] {
         formLoaded_ = isFormAvailable();
         if (loaded) loaded(formLoaded_ ? "" : "No consent form is available");
     });
@@ -86,7 +81,7 @@ void DesktopConsent::LoadForm(ConsentDone loaded) {
 
 void DesktopConsent::ShowForm(ConsentDone dismissed) {
     if (!formLoaded_) {
-        queue_.Post([dismissed = std::move(dismissed)] {
+        queue_.Post(life(), [dismissed = std::move(dismissed)] {
             if (dismissed) dismissed("The consent form is not loaded");
         });
         return;
@@ -97,7 +92,7 @@ void DesktopConsent::ShowForm(ConsentDone dismissed) {
 
 void DesktopConsent::Open(ConsentDone done) {
     if (formDone_) {
-        queue_.Post([done = std::move(done)] {
+        queue_.Post(life(), [done = std::move(done)] {
             if (done) done("The consent form is already showing");
         });
         return;
@@ -112,7 +107,7 @@ void DesktopConsent::AnswerForm(bool personalizedAds) {
     personalized_ = personalizedAds;
     status_ = ConsentStatus::Obtained;
     Save();
-    queue_.Post([done = std::exchange(formDone_, nullptr)] { done(""); });
+    queue_.Post(life(), [done = std::exchange(formDone_, nullptr)] { done(""); });
 }
 
 bool DesktopConsent::canRequestAds() const {

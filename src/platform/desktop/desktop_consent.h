@@ -16,7 +16,7 @@ namespace platform {
 class MainThreadQueue;
 
 class DesktopConsent : public ConsentService {
-public:
+  public:
     DesktopConsent(MainThreadQueue& queue, std::string dataDir, bool underGdpr);
 
     void RequestUpdate(bool underAgeOfConsent, ConsentDone done) override;
@@ -37,7 +37,7 @@ public:
     // Every update fails with `error` from now on; empty: they succeed again.
     void FailUpdates(std::string error) { failUpdates_ = std::move(error); }
 
-private:
+  private:
     void Load();
     void Save() const;
     void Open(ConsentDone done);

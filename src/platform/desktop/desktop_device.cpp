@@ -1,7 +1,6 @@
 #include "platform/desktop/desktop_device.h"
 
 #include <SDL.h>
-#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -9,7 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "engine/core/log.h"
@@ -85,12 +84,9 @@ DesktopDevice::DesktopDevice(DesktopDeviceOptions options) : options_(std::move(
 
 void DesktopDevice::LoadIds() {
     const std::string path = options_.dataDir + "/device.json";
-    if (const auto text = ReadTextFile(path)) {
-        const auto json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_object()) {
-            advertisingId_ = json.value("advertisingId", std::string());
-            deviceId_ = json.value("deviceId", std::string());
-        }
+    if (const auto json = ReadJsonRecord(path, "DesktopDevice")) {
+        advertisingId_ = JsonField(*json, "advertisingId", std::string());
+        deviceId_ = JsonField(*json, "deviceId", std::string());
     }
     if (!advertisingId_.empty() && !deviceId_.empty()) return;
     if (advertisingId_.empty()) advertisingId_ = RandomUuid();
@@ -119,17 +115,16 @@ engine::Rect DesktopDevice::safeArea() const {
 int DesktopDevice::refreshRate() const {
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_DisplayMode mode{};
-        if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+        if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+            return mode.refresh_rate;
     }
     return kDefaultRefreshRate;
 }
 
 std::string DesktopDevice::temporaryFolder() const {
     const std::string folder = options_.cacheDir + "/tmp";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    // Owner only, whatever the umask made of it: other users share the machine.
-    if (::chmod(folder.c_str(), S_IRWXU) != 0 && !ec)
+    // Owner only, also when it was there already: other users share the machine.
+    if (!MakePrivateDirectories(folder) || ::chmod(folder.c_str(), S_IRWXU) != 0)
         engine::Log::Warning("DesktopDevice: cannot make {} private", folder);
     return folder;
 }

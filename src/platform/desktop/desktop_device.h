@@ -25,7 +25,7 @@ struct DesktopDeviceOptions {
 };
 
 class DesktopDevice : public DeviceInfo {
-public:
+  public:
     explicit DesktopDevice(DesktopDeviceOptions options);
 
     glm::ivec2 screenSize() const override;
@@ -44,7 +44,7 @@ public:
 
     DesktopDeviceOptions& options() { return options_; }
 
-private:
+  private:
     void LoadIds();
 
     DesktopDeviceOptions options_;

@@ -19,7 +19,8 @@ DesktopLinks::~DesktopLinks() {
 
 bool DesktopLinks::OpenUrl(const std::string& url) {
     if (!IsOpenableUrl(url)) {
-        engine::Log::Warning("DesktopLinks: refused to open a link that is not http, https or mailto");
+        engine::Log::Warning(
+            "DesktopLinks: refused to open a link that is not http, https or mailto");
         return false;
     }
     std::string program = program_;

@@ -4,8 +4,9 @@
 // started directly, never through a shell, so nothing in it is interpreted.
 // The opener's exit is collected on later updates. Owned by `Platform`.
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 #include <vector>
 
 #include "platform/links.h"
@@ -13,7 +14,7 @@
 namespace platform {
 
 class DesktopLinks : public LinkOpener {
-public:
+  public:
     explicit DesktopLinks(std::string program = "xdg-open") : program_(std::move(program)) {}
     ~DesktopLinks() override;
 
@@ -24,7 +25,7 @@ public:
     // Blocks until every opener started so far has ended (tests).
     void WaitAll();
 
-private:
+  private:
     std::string program_;
     std::vector<pid_t> children_;
 };

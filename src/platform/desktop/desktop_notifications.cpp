@@ -1,8 +1,7 @@
 #include "platform/desktop/desktop_notifications.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -43,25 +42,26 @@ Json ToJson(const DesktopNotifications::Entry& e) {
 
 DesktopNotifications::Entry EntryFromJson(const Json& j) {
     DesktopNotifications::Entry e;
-    e.id = j.value("id", 0);
-    e.channelId = j.value("channel", std::string());
+    e.id = JsonField(j, "id", 0);
+    e.channelId = JsonField(j, "channel", std::string());
     auto& n = e.notification;
-    n.title = j.value("title", std::string());
-    n.text = j.value("text", std::string());
-    n.smallIcon = j.value("smallIcon", std::string());
-    n.largeIcon = j.value("largeIcon", std::string());
-    n.fireTime = FromMillis(j.value("fireTime", std::int64_t{0}));
-    n.style = j.value("style", 0);
-    n.group = j.value("group", std::string());
-    n.groupSummary = j.value("groupSummary", false);
-    n.groupAlertBehaviour = j.value("groupAlertBehaviour", 0);
-    n.autoCancel = j.value("autoCancel", true);
-    n.usesStopwatch = j.value("usesStopwatch", false);
-    n.showTimestamp = j.value("showTimestamp", false);
-    if (const auto c = j.value("color", Json()); c.is_array() && c.size() == 4 &&
-                                                 std::all_of(c.begin(), c.end(), [](const Json& v) { return v.is_number(); }))
+    n.title = JsonField(j, "title", std::string());
+    n.text = JsonField(j, "text", std::string());
+    n.smallIcon = JsonField(j, "smallIcon", std::string());
+    n.largeIcon = JsonField(j, "largeIcon", std::string());
+    n.fireTime = FromMillis(JsonField(j, "fireTime", std::int64_t{0}));
+    n.style = JsonField(j, "style", 0);
+    n.group = JsonField(j, "group", std::string());
+    n.groupSummary = JsonField(j, "groupSummary", false);
+    n.groupAlertBehaviour = JsonField(j, "groupAlertBehaviour", 0);
+    n.autoCancel = JsonField(j, "autoCancel", true);
+    n.usesStopwatch = JsonField(j, "usesStopwatch", false);
+    n.showTimestamp = JsonField(j, "showTimestamp", false);
+    if (const auto c = JsonField(j, "color", Json());
+        c.is_array() && c.size() == 4 &&
+        std::all_of(c.begin(), c.end(), [](const Json& v) { return v.is_number(); }))
         n.color = {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
-    n.intentData = j.value("data", std::string());
+    n.intentData = JsonField(j, "data", std::string());
     return e;
 }
 
@@ -79,16 +79,17 @@ Json ToJson(const NotificationChannel& c) {
 
 NotificationChannel ChannelFromJson(const Json& j) {
     NotificationChannel c;
-    c.id = j.value("id", std::string());
-    c.name = j.value("name", std::string());
-    c.description = j.value("description", std::string());
-    c.importance = static_cast<NotificationImportance>(std::clamp(j.value("importance", 2), 0, 3));
-    c.canBypassDnd = j.value("canBypassDnd", false);
-    c.canShowBadge = j.value("canShowBadge", true);
-    c.enableLights = j.value("enableLights", false);
-    c.enableVibration = j.value("enableVibration", true);
-    c.lockScreenVisibility =
-        static_cast<LockScreenVisibility>(std::clamp(j.value("lockScreenVisibility", 1), 0, 2));
+    c.id = JsonField(j, "id", std::string());
+    c.name = JsonField(j, "name", std::string());
+    c.description = JsonField(j, "description", std::string());
+    c.importance =
+        static_cast<NotificationImportance>(std::clamp(JsonField(j, "importance", 2), 0, 3));
+    c.canBypassDnd = JsonField(j, "canBypassDnd", false);
+    c.canShowBadge = JsonField(j, "canShowBadge", true);
+    c.enableLights = JsonField(j, "enableLights", false);
+    c.enableVibration = JsonField(j, "enableVibration", true);
+    c.lockScreenVisibility = static_cast<LockScreenVisibility>(
+        std::clamp(JsonField(j, "lockScreenVisibility", 1), 0, 2));
     return c;
 }
 
@@ -106,42 +107,34 @@ std::vector<T> ReadList(const Json& json, const char* key, F read) {
 
 DesktopNotifications::DesktopNotifications(const engine::Clock& clock, std::string dataDir,
                                            int apiLevel)
-    : clock_(clock), path_(std::move(dataDir) + "/notifications.json"),
+    : clock_(clock),
+      path_(std::move(dataDir) + "/notifications.json"),
       permission_(apiLevel >= kPermissionApiLevel ? NotificationPermission::NotRequested
                                                   : NotificationPermission::Allowed) {
     Load();
 }
 
 void DesktopNotifications::Load() {
-    const auto text = ReadTextFile(path_);
-    if (!text) return;
-    Json json;
-    try {
-        json = Json::parse(*text);
-        if (!json.is_object()) throw std::runtime_error("not an object");
-        channels_ = ReadList<NotificationChannel>(json, "channels", ChannelFromJson);
-        scheduled_ = ReadList<Entry>(json, "scheduled", EntryFromJson);
-        displayed_ = ReadList<Entry>(json, "displayed", EntryFromJson);
-        // A pending request did not survive the last launch: the question is asked again.
-        const int p = json.value("permission", -1);
-        if (p >= 0 && p <= static_cast<int>(NotificationPermission::DeniedDontAskAgain) &&
-            p != static_cast<int>(NotificationPermission::RequestPending))
-            permission_ = static_cast<NotificationPermission>(p);
-    } catch (const std::exception& e) {
-        engine::Log::Warning("DesktopNotifications: ignoring unreadable {}: {}", path_, e.what());
-        channels_.clear();
-        scheduled_.clear();
-        displayed_.clear();
-    }
+    const auto json = ReadJsonRecord(path_, "DesktopNotifications");
+    if (!json) return;
+    channels_ = ReadList<NotificationChannel>(*json, "channels", ChannelFromJson);
+    scheduled_ = ReadList<Entry>(*json, "scheduled", EntryFromJson);
+    displayed_ = ReadList<Entry>(*json, "displayed", EntryFromJson);
+    // A pending request did not survive the last launch: the question is asked again.
+    const int p = JsonField(*json, "permission", -1);
+    if (p >= 0 && p <= static_cast<int>(NotificationPermission::DeniedDontAskAgain) &&
+        p != static_cast<int>(NotificationPermission::RequestPending))
+        permission_ = static_cast<NotificationPermission>(p);
 }
 
 void DesktopNotifications::Save() const {
-    Json json = {{"channels", Json::array()},
-                 {"scheduled", Json::array()},
-                 {"displayed", Json::array()},
-                 {"permission", static_cast<int>(permission_ == NotificationPermission::RequestPending
-                                                     ? NotificationPermission::NotRequested
-                                                     : permission_)}};
+    Json json = {
+        {"channels", Json::array()},
+        {"scheduled", Json::array()},
+        {"displayed", Json::array()},
+        {"permission", static_cast<int>(permission_ == NotificationPermission::RequestPending
+                                            ? NotificationPermission::NotRequested
+                                            : permission_)}};
     for (const auto& c : channels_) json["channels"].push_back(ToJson(c));
     for (const auto& e : scheduled_) json["scheduled"].push_back(ToJson(e));
     for (const auto& e : displayed_) json["displayed"].push_back(ToJson(e));
@@ -210,7 +203,8 @@ void DesktopNotifications::Update() {
 }
 
 bool DesktopNotifications::Open(int id) {
-    const auto it = std::find_if(displayed_.begin(), displayed_.end(), [&](const Entry& e) { return e.id == id; });
+    const auto it = std::find_if(displayed_.begin(), displayed_.end(),
+                                 [&](const Entry& e) { return e.id == id; });
     if (it == displayed_.end()) return false;
     openingIntent_ = it->notification.intentData;
     if (it->notification.autoCancel) {

@@ -23,7 +23,7 @@ class Clock;
 namespace platform {
 
 class DesktopNotifications : public NotificationService {
-public:
+  public:
     static constexpr int kPermissionApiLevel = 33;
 
     struct Entry {
@@ -51,7 +51,7 @@ public:
 
     NotificationPermission permissionAnswer = NotificationPermission::Allowed;
 
-private:
+  private:
     void Load();
     void Save() const;
 

@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_remote_config.h"
 
 #include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/clock.h"
@@ -14,15 +15,20 @@ namespace {
 
 constexpr std::string_view kFileScheme = "file://";
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
 std::string DefaultText(const RemoteDefault& value) {
     return std::visit(
         [](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::string>) return v;
-            else if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
-            else return fmt::format("{}", v);
+            if constexpr (std::is_same_v<T, std::string>)
+                return v;
+            else if constexpr (std::is_same_v<T, bool>)
+                return v ? "true" : "false";
+            else
+                return fmt::format("{}", v);
         },
         value);
 }
@@ -45,23 +51,21 @@ std::map<std::string, std::string> TableFromJson(const nlohmann::json& json) {
 
 DesktopRemoteConfig::DesktopRemoteConfig(MainThreadQueue& queue, const engine::Clock& clock,
                                          std::string dataDir, std::string address, HttpGet httpGet)
-    : queue_(queue), clock_(clock), path_(std::move(dataDir) + "/remote_config.json"),
-      address_(std::move(address)), httpGet_(std::move(httpGet)) {
+    : queue_(queue),
+      clock_(clock),
+      path_(std::move(dataDir) + "/remote_config.json"),
+      address_(std::move(address)),
+      httpGet_(std::move(httpGet)) {
     Load();
 }
 
 void DesktopRemoteConfig::Load() {
-    const auto text = ReadTextFile(path_);
-    if (!text) return;
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object()) {
-        engine::Log::Warning("DesktopRemoteConfig: ignoring unreadable {}", path_);
-        return;
-    }
-    fetchedFrom_ = json.value("address", std::string());
-    fetchedAt_ = json.value("fetchedAt", std::int64_t{0});
-    fetched_ = TableFromJson(json.value("fetched", nlohmann::json()));
-    active_ = TableFromJson(json.value("active", nlohmann::json()));
+    const auto json = ReadJsonRecord(path_, "DesktopRemoteConfig");
+    if (!json) return;
+    fetchedFrom_ = JsonField(*json, "address", std::string());
+    fetchedAt_ = JsonField(*json, "fetchedAt", std::int64_t{0});
+    fetched_ = TableFromJson(JsonField(*json, "fetched", nlohmann::json()));
+    active_ = TableFromJson(JsonField(*json, "active", nlohmann::json()));
 }
 
 void DesktopRemoteConfig::Save() const {
@@ -73,7 +77,7 @@ void DesktopRemoteConfig::Save() const {
 }
 
 void DesktopRemoteConfig::Finish(std::function<void(TaskResult)> done, TaskResult result) {
-    queue_.Post([done = std::move(done), result] {
+    queue_.Post(life(), [done = std::move(done), result] {
         if (done) done(result);
     });
 }
@@ -128,8 +132,10 @@ void DesktopRemoteConfig::Fetch(std::chrono::seconds cacheExpiration,
         return;
     }
     fetching_ = true;
-    httpGet_(address_, [this, done = std::move(done)](bool ok, const std::string& body,
-                                                      const std::string& error) mutable {
+    // The client may answer after this provider is gone; then nobody is told.
+    httpGet_(address_, [this, life = std::weak_ptr<void>(life()), done = std::move(done)](
+                           bool ok, const std::string& body, const std::string& error) mutable {
+        if (life.expired()) return;
         fetching_ = false;
         if (!ok) {
             engine::Log::Warning("DesktopRemoteConfig: fetch failed: {}", error);
@@ -156,9 +162,12 @@ void DesktopRemoteConfig::Received(const std::string& body, std::function<void(T
     }
     Table values;
     for (const auto& [key, value] : json.items()) {
-        if (value.is_string()) values[key] = value.get<std::string>();
-        else if (value.is_boolean()) values[key] = value.get<bool>() ? "true" : "false";
-        else if (value.is_number()) values[key] = value.dump();
+        if (value.is_string())
+            values[key] = value.get<std::string>();
+        else if (value.is_boolean())
+            values[key] = value.get<bool>() ? "true" : "false";
+        else if (value.is_number())
+            values[key] = value.dump();
     }
     fetched_ = std::move(values);
     fetchedFrom_ = address_;
@@ -172,15 +181,17 @@ void DesktopRemoteConfig::Activate(std::function<void(TaskResult, bool activated
     const bool changed = active_ != fetched_;
     active_ = fetched_;
     if (changed) Save();
-    queue_.Post([done = std::move(done), changed] {
+    queue_.Post(life(), [done = std::move(done), changed] {
         if (done) done(TaskResult::Completed, changed);
     });
 }
 
 RemoteValues DesktopRemoteConfig::AllValues() const {
     RemoteValues values;
-    for (const auto& [key, text] : defaults_) values[key] = RemoteValue(text, RemoteValue::Source::Default);
-    for (const auto& [key, text] : active_) values[key] = RemoteValue(text, RemoteValue::Source::Remote);
+    for (const auto& [key, text] : defaults_)
+        values[key] = RemoteValue(text, RemoteValue::Source::Default);
+    for (const auto& [key, text] : active_)
+        values[key] = RemoteValue(text, RemoteValue::Source::Remote);
     return values;
 }
 

@@ -24,10 +24,11 @@ class MainThreadQueue;
 
 // Starts a GET of `url`; `done` runs on the main thread with the body, or ok false and a reason.
 using HttpGet = std::function<void(
-    const std::string& url, std::function<void(bool ok, const std::string& body, const std::string& error)> done)>;
+    const std::string& url,
+    std::function<void(bool ok, const std::string& body, const std::string& error)> done)>;
 
 class DesktopRemoteConfig : public RemoteConfig {
-public:
+  public:
     static constexpr std::size_t kMaxBodyBytes = 256 * 1024;
 
     DesktopRemoteConfig(MainThreadQueue& queue, const engine::Clock& clock, std::string dataDir,
@@ -41,7 +42,7 @@ public:
 
     const std::string& address() const { return address_; }
 
-private:
+  private:
     using Table = std::map<std::string, std::string>;
 
     void Load();

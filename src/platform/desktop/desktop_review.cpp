@@ -6,7 +6,7 @@
 namespace platform {
 
 void DesktopReview::RequestReviewFlow(std::function<void(ReviewError)> done) {
-    queue_.Post([this, done = std::move(done)] {
+    queue_.Post(life(), [this, done = std::move(done)] {
         flowReady_ = failRequests_ == ReviewError::NoError;
         if (done) done(failRequests_);
     });
@@ -19,7 +19,7 @@ void DesktopReview::LaunchReviewFlow(std::function<void(ReviewError)> done) {
         ++promptsShown_;
         engine::Log::Info("DesktopReview: review prompt shown");
     }
-    queue_.Post([done = std::move(done), error] {
+    queue_.Post(life(), [done = std::move(done), error] {
         if (done) done(error);
     });
 }

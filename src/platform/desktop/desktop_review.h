@@ -10,7 +10,7 @@ namespace platform {
 class MainThreadQueue;
 
 class DesktopReview : public ReviewService {
-public:
+  public:
     explicit DesktopReview(MainThreadQueue& queue) : queue_(queue) {}
 
     void RequestReviewFlow(std::function<void(ReviewError)> done) override;
@@ -19,7 +19,7 @@ public:
     int promptsShown() const { return promptsShown_; }
     void FailRequests(ReviewError error) { failRequests_ = error; }
 
-private:
+  private:
     MainThreadQueue& queue_;
     bool flowReady_ = false;
     int promptsShown_ = 0;

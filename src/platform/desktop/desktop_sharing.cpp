@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "platform/desktop/files.h"
 #include "platform/main_thread_queue.h"
 
 namespace platform {
@@ -23,10 +24,12 @@ void DesktopSharing::ShareFile(const std::string& path, const std::string& /*mim
         result.error = "nothing to share at " + path;
     } else {
         const fs::path target = fs::path(folder_) / name;
-        fs::create_directories(folder_, ec);
+        if (!MakePrivateDirectories(folder_))
+            ec = std::make_error_code(std::errc::permission_denied);
         std::error_code same;
         const bool alreadyThere = fs::exists(target, same) && fs::equivalent(path, target, same);
-        if (!ec && !alreadyThere) fs::copy_file(path, target, fs::copy_options::overwrite_existing, ec);
+        if (!ec && !alreadyThere)
+            fs::copy_file(path, target, fs::copy_options::overwrite_existing, ec);
         if (ec) {
             result.error = "could not copy " + path + ": " + ec.message();
         } else {
@@ -36,7 +39,7 @@ void DesktopSharing::ShareFile(const std::string& path, const std::string& /*mim
         }
     }
     if (!result.error.empty()) engine::Log::Warning("DesktopSharing: {}", result.error);
-    queue_.Post([done = std::move(done), result] {
+    queue_.Post(life(), [done = std::move(done), result] {
         if (done) done(result);
     });
 }

@@ -12,7 +12,7 @@ namespace platform {
 class MainThreadQueue;
 
 class DesktopSharing : public ShareService {
-public:
+  public:
     DesktopSharing(MainThreadQueue& queue, const std::string& dataDir);
 
     void ShareFile(const std::string& path, const std::string& mimeType,
@@ -20,7 +20,7 @@ public:
 
     const std::string& folder() const { return folder_; }
 
-private:
+  private:
     MainThreadQueue& queue_;
     std::string folder_;
 };

@@ -16,8 +16,8 @@ DesktopSocial::DesktopSocial(MainThreadQueue& queue, const engine::Clock& clock,
 
 void DesktopSocial::Initialize(const std::string& /*appId*/, const std::string& /*clientToken*/,
                                std::function<void()> done) {
-    queue_.Post([this, done = std::move(done)] {
-        initialized_ = true;
+    queue_.Post(life(), [this, done = std::move(done)] {
+        initialized_ = !failInitialize_;
         if (done) done();
     });
 }
@@ -35,7 +35,7 @@ void DesktopSocial::LogAppEvent(const std::string& name, std::optional<float> va
 }
 
 void DesktopSocial::FetchDeferredAppLink(std::function<void(const AppLinkResult&)> done) {
-    queue_.Post([done = std::move(done)] {
+    queue_.Post(life(), [done = std::move(done)] {
         if (done) done(AppLinkResult{});
     });
 }

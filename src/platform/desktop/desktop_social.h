@@ -19,7 +19,7 @@ namespace platform {
 class MainThreadQueue;
 
 class DesktopSocial : public SocialPlatform {
-public:
+  public:
     DesktopSocial(MainThreadQueue& queue, const engine::Clock& clock, const std::string& dataDir);
 
     void Initialize(const std::string& appId, const std::string& clientToken,
@@ -31,12 +31,15 @@ public:
     void FetchDeferredAppLink(std::function<void(const AppLinkResult&)> done) override;
 
     const EventLogFile& file() const { return file_; }
+    // The client then fails to start, as it does without its app (tests).
+    void FailInitialize(bool fail) { failInitialize_ = fail; }
 
-private:
+  private:
     MainThreadQueue& queue_;
     const engine::Clock& clock_;
     EventLogFile file_;
     bool initialized_ = false;
+    bool failInitialize_ = false;
 };
 
 }  // namespace platform

@@ -5,12 +5,16 @@
 
 namespace platform {
 
-void DesktopVibration::Vibrate(int milliseconds) { calls_.push_back(fmt::format("vibrate {}", milliseconds)); }
+void DesktopVibration::Vibrate(int milliseconds) {
+    calls_.push_back(fmt::format("vibrate {}", milliseconds));
+}
 
 void DesktopVibration::VibratePattern(const std::vector<std::int64_t>& pattern, int repeat) {
     calls_.push_back(fmt::format("pattern {} repeat {}", fmt::join(pattern, ","), repeat));
 }
 
-void DesktopVibration::Cancel() { calls_.push_back("cancel"); }
+void DesktopVibration::Cancel() {
+    calls_.push_back("cancel");
+}
 
 }  // namespace platform

@@ -11,7 +11,7 @@
 namespace platform {
 
 class DesktopVibration : public VibrationService {
-public:
+  public:
     bool hasVibrator() const override { return false; }
     void Vibrate(int milliseconds) override;
     void VibratePattern(const std::vector<std::int64_t>& pattern, int repeat) override;
@@ -20,7 +20,7 @@ public:
     // "vibrate 40", "pattern 0,30,60,30 repeat -1", "cancel".
     const std::vector<std::string>& calls() const { return calls_; }
 
-private:
+  private:
     std::vector<std::string> calls_;
 };
 

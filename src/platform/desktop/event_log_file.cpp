@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "platform/desktop/files.h"
 
 namespace platform {
 
@@ -16,7 +17,7 @@ EventLogFile::EventLogFile(std::string path, std::uintmax_t maxBytes, int keepFi
 bool EventLogFile::Append(const std::string& line) {
     std::error_code ec;
     const fs::path file(path_);
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path()) MakePrivateDirectories(file.parent_path().string());
     const auto size = fs::file_size(file, ec);
     // A line longer than the bound still gets a file of its own rather than being lost.
     if (!ec && size > 0 && size + line.size() + 1 > maxBytes_) Rotate();

@@ -11,7 +11,7 @@
 namespace platform {
 
 class EventLogFile {
-public:
+  public:
     static constexpr std::uintmax_t kDefaultMaxBytes = 1024 * 1024;
     static constexpr int kDefaultKeepFiles = 3;
 
@@ -22,7 +22,7 @@ public:
     bool Append(const std::string& line);
     const std::string& path() const { return path_; }
 
-private:
+  private:
     void Rotate();
 
     std::string path_;

@@ -1,5 +1,8 @@
 #include "platform/desktop/files.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,10 +22,32 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
     return text.str();
 }
 
+std::optional<nlohmann::json> ReadJsonRecord(const std::string& path, std::string_view owner) {
+    const auto text = ReadTextFile(path);
+    if (!text) return std::nullopt;
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_object()) {
+        engine::Log::Warning("{}: ignoring unreadable {}", owner, path);
+        return std::nullopt;
+    }
+    return json;
+}
+
+bool MakePrivateDirectories(const std::string& dir) {
+    std::error_code ec;
+    fs::path made;
+    for (const auto& part : fs::path(dir)) {
+        made /= part;
+        if (fs::exists(made, ec)) continue;
+        if (::mkdir(made.c_str(), S_IRWXU) != 0 && errno != EEXIST) return false;
+    }
+    return fs::is_directory(dir, ec);
+}
+
 bool WriteTextFileAtomically(const std::string& path, const std::string& text) {
     std::error_code ec;
     const fs::path target(path);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    if (target.has_parent_path()) MakePrivateDirectories(target.parent_path().string());
     const fs::path temp = target.string() + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
