@@ -7,6 +7,8 @@
 // The developer driver and tests inject events through the same queue.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,8 +94,25 @@ public:
     void StopTextInput();
 
 private:
+    // The window's event pump (and tests standing in for it) hand SDL events
+    // over here; they join the same queue as injected ones.
+    friend class Display;
+    friend class Engine;
+    friend struct InputSdlSeam;
+    void HandleSdlEvent(const void* sdlEvent);
+    // Reads the screen's DPI from the window system, when there is one.
+    void RefreshFromSystem();
+
+    bool Apply(const InputEvent& e);
+    void FingerDown(int id, glm::vec2 position);
+    void FingerUp(int id, std::optional<glm::vec2> position);
+    void PressButton(MouseButton b);
+    void ReleaseButton(MouseButton b);
+    void StepPinch();
+    void CancelEverything();
+
     struct Impl;
-    Impl* impl_ = nullptr;
+    std::unique_ptr<Impl> impl_;
     std::vector<Touch> touches_;
     glm::vec2 pointer_{0.f};
     glm::vec2 mouse_{0.f};

@@ -1,0 +1,44 @@
+#pragma once
+// Private to the physics sources: the Bullet side of a CollisionMesh.
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+#include <glm/glm.hpp>
+
+#include "engine/physics/collision_mesh.h"
+
+namespace engine {
+
+// A convex hull as half-spaces (n.p + d <= 0 inside) for rays, and as
+// triangles for sphere casts. A flat hull has no inside: it keeps its
+// triangles and no planes.
+struct ConvexHull {
+    std::vector<glm::vec4> planes;
+    std::vector<glm::vec3> triangles;  // three corners each
+    bool flat() const { return planes.empty(); }
+};
+
+ConvexHull BuildConvexHull(const std::vector<glm::vec3>& points);
+
+struct CollisionMesh::Acceleration {
+    std::unique_ptr<btTriangleIndexVertexArray> triangles;
+    std::unique_ptr<btBvhTriangleMeshShape> bvh;  // null for a mesh without triangles
+
+    const ConvexHull& Hull(const CollisionMesh& mesh) const {
+        std::call_once(hullOnce, [&] { hull = BuildConvexHull(mesh.positions()); });
+        return hull;
+    }
+
+private:
+    mutable std::once_flag hullOnce;
+    mutable ConvexHull hull;
+};
+
+inline btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+}  // namespace engine

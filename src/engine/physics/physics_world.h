@@ -1,0 +1,103 @@
+#pragma once
+// PhysicsWorld: the scene's colliders as ray and sphere casts see them, and
+// the simple rigid bodies that move in the fixed step. The engine owns one;
+// colliders and bodies register with it while enabled. Queries read every
+// collider's placement as it is at the moment of the query, so transforms set
+// earlier in the same frame count.
+//
+// It is not a general dynamics engine: bodies fall and fly with their
+// velocity, stop at the first collider they touch and report the contact.
+//
+// Layers are a node's 0..31 layer; a query takes a bit mask of them. The
+// default mask leaves out the "Ignore Raycast" layer.
+
+#include <cstddef>
+#include <limits>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/math.h"
+#include "engine/core/node.h"
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class RigidBody;
+
+inline constexpr int kDefaultLayer = 0;
+inline constexpr int kIgnoreRaycastLayer = 2;
+inline constexpr int kAllLayers = ~0;
+inline constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
+inline constexpr float kUnlimitedDistance = std::numeric_limits<float>::infinity();
+
+inline constexpr int LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1 << layer : 0; }
+
+// One collider met by a cast. Hits live as long as the frame: the collider
+// pointer is not a handle.
+struct RaycastHit {
+    glm::vec3 point{0.f};
+    glm::vec3 normal{0.f, 1.f, 0.f};
+    float distance = 0.f;
+    Collider* collider = nullptr;
+
+    Node& node() const { return collider->node(); }
+    Transform& transform() const { return collider->node().transform(); }
+    const std::string& tag() const { return collider->node().tag(); }
+};
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world that colliders made now register with: the last one created and still alive.
+    static PhysicsWorld* current();
+
+    // Nearest hit. The ray's direction need not be of unit length.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kUnlimitedDistance,
+                 int layerMask = kDefaultRaycastLayers) const;
+    // One hit per collider, nearest first.
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kUnlimitedDistance,
+                                       int layerMask = kDefaultRaycastLayers) const;
+    // The nearest hits, as many as fit; returns how many were written.
+    int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance = kUnlimitedDistance,
+                        int layerMask = kDefaultRaycastLayers) const;
+    // A ball of `radius` moved along the ray: one hit per collider, nearest
+    // first; colliders it overlaps at the start are hit at distance 0.
+    std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = kUnlimitedDistance,
+                                          int layerMask = kDefaultRaycastLayers) const;
+
+    glm::vec3 gravity() const { return gravity_; }
+    void SetGravity(glm::vec3 g) { gravity_ = g; }
+
+    // Fixed-step hook: moves the rigid bodies by `seconds` of game time.
+    void Step(float seconds);
+
+    std::size_t colliderCount() const { return colliders_.size(); }
+
+private:
+    friend class Collider;
+    friend class RigidBody;
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void Add(RigidBody& b);
+    void Remove(RigidBody& b);
+    template <class Visit>
+    void ForEachCandidate(const Ray& unit, float reach, const float& limit, int layerMask, Visit&& visit) const;
+    void MoveBody(RigidBody& body, float seconds);
+
+    std::vector<Collider*> colliders_;
+    std::vector<RigidBody*> bodies_;
+    glm::vec3 gravity_{0.f, -9.81f, 0.f};
+    PhysicsWorld* previous_ = nullptr;
+};
+
+// The running engine's physics world; throws when there is none.
+PhysicsWorld& Physics();
+
+}  // namespace engine

@@ -1,0 +1,257 @@
+// Queries over colliders on nodes: what is hit, in which order, and what is
+// left out (disabled, inactive, masked, started inside).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/node.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/collision_mesh.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
+#include "cube_mesh.h"
+#include "engine/core/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+using physics_test::Cube;
+
+class PhysicsWorldQueries : public coretest::EngineTest {
+protected:
+    // A small box of `size` at `position`, tagged.
+    BoxCollider& Box(glm::vec3 position, const char* tag, float size = 0.2f) {
+        Node& n = root->AddChild(tag);
+        n.SetTag(tag);
+        n.transform().SetLocalPosition(position);
+        auto& box = n.AddComponent<BoxCollider>();
+        box.SetSize(glm::vec3(size));
+        return box;
+    }
+    static const Ray kForward;
+    PhysicsWorld world;
+    Node* root = &CreateNode("root");
+};
+const Ray PhysicsWorldQueries::kForward{{0, 0, 0}, {0, 0, 1}};
+
+}  // namespace
+
+TEST_F(PhysicsWorldQueries, NearestHitAndAllHitsOnePerColliderNearestFirst) {
+    Box({0, 0, 3}, "far");
+    Box({0, 0, 1}, "near");
+    Node& meshNode = root->AddChild("mesh");
+    meshNode.SetTag("middle");
+    meshNode.transform().SetLocalPosition({0, 0, 2});
+    meshNode.transform().SetLocalScale(0.2f);
+    meshNode.AddComponent<MeshCollider>(Cube());  // the ray crosses two of its faces: still one hit
+    Box({1, 0, 2}, "aside");
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics().Raycast(kForward, hit)) << "the world colliders register with";
+    EXPECT_EQ(hit.tag(), "near");
+    EXPECT_NEAR(hit.distance, 0.9f, 1e-5f);
+    EXPECT_NEAR(hit.normal.z, -1.f, 1e-5f);
+    EXPECT_EQ(&hit.node(), &root->child(1));
+
+    const auto all = world.RaycastAll(kForward);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].tag(), "near");
+    EXPECT_EQ(all[1].tag(), "middle");
+    EXPECT_EQ(all[2].tag(), "far");
+    EXPECT_NEAR(all[1].distance, 1.9f, 1e-5f);
+
+    RaycastHit two[2];
+    EXPECT_EQ(world.RaycastNonAlloc(kForward, two), 2);
+    EXPECT_EQ(two[1].tag(), "middle");
+    EXPECT_EQ(world.RaycastAll(kForward, 2.f).size(), 2u) << "a length limit";
+    EXPECT_EQ(world.RaycastAll({{0, 0, 0}, {0, 0, 5}}).size(), 3u) << "any direction length";
+    EXPECT_FALSE(world.Raycast({{0, 0, 0}, {0, 0, 0}}, hit)) << "no direction, no hits";
+}
+
+// A cake part under a mirrored, scaled, turning parent: the collider is where
+// the transforms set this very frame put it.
+TEST_F(PhysicsWorldQueries, MeshColliderFollowsAMirroredScaledTurningNode) {
+    Node& cake = root->AddChild("cake");
+    cake.transform().SetLocalScale({-1.25f, 1.25f, 1.25f});
+    Node& part = cake.AddChild("part");
+    part.SetTag("CakePiece");
+    part.transform().SetLocalPosition({0.05f, 0.02f, 0.f});
+    part.transform().SetLocalScale({0.04f, 0.02f, 0.06f});
+    auto& collider = part.AddComponent<MeshCollider>(Cube());
+    EXPECT_EQ(collider.kind(), ColliderKind::Mesh);
+
+    for (float yaw : {0.f, 30.f, 135.f, 270.f}) {
+        SCOPED_TRACE(yaw);
+        cake.transform().SetLocalEulerAngles({0.f, yaw, 10.f});
+        const glm::vec3 target = part.transform().TransformPoint({0.5f, 0.2f, -0.1f});  // on the +X face
+        const glm::vec3 center = part.transform().position();
+        const Ray ray{center + (target - center) * 4.f, center - target};
+        RaycastHit hit;
+        ASSERT_TRUE(world.Raycast(ray, hit));
+        EXPECT_EQ(hit.collider, &collider);
+        EXPECT_EQ(hit.tag(), "CakePiece");
+        EXPECT_NEAR(glm::distance(hit.point, target), 0.f, 1e-6f);
+        EXPECT_GT(glm::dot(hit.normal, glm::normalize(part.transform().TransformVector({1, 0, 0}))), 0.99f);
+        EXPECT_TRUE(collider.bounds().Contains(hit.point));
+    }
+
+    // Cast against this one collider, whatever its layer.
+    part.SetLayer(kIgnoreRaycastLayer);
+    RaycastHit own;
+    const Ray down{part.transform().position() + glm::vec3(0, 1, 0), {0, -1, 0}};
+    EXPECT_TRUE(collider.Raycast(down, own, kUnlimitedDistance));
+    EXPECT_EQ(own.collider, &collider);
+    EXPECT_FALSE(collider.Raycast(down, own, 0.5f)) << "too short";
+    EXPECT_FALSE(world.Raycast(down, own));
+}
+
+TEST_F(PhysicsWorldQueries, RaysStartingInsideAColliderMissIt) {
+    Node& s = root->AddChild("ball");
+    s.AddComponent<SphereCollider>().SetRadius(0.5f);
+    Node& c = root->AddChild("capsule");
+    c.AddComponent<CapsuleCollider>().SetRadius(0.3f);
+    Node& m = root->AddChild("mesh");
+    m.AddComponent<MeshCollider>(Cube(), false);
+    Node& v = root->AddChild("convex");
+    v.AddComponent<MeshCollider>(Cube(), true);
+    Box({0, 0, 0}, "box", 0.5f);
+    Box({0, 0, 5}, "behind");
+
+    const auto hits = world.RaycastAll(kForward);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].tag(), "behind");
+
+    // The same ray from outside meets them all, and each reports its kind.
+    std::vector<ColliderKind> kinds;
+    for (const RaycastHit& h : world.RaycastAll({{0, 0, -3}, {0, 0, 1}})) kinds.push_back(h.collider->kind());
+    EXPECT_EQ(kinds.size(), 6u);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), ColliderKind::ConvexMesh), 1);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), ColliderKind::Capsule), 1);
+}
+
+TEST_F(PhysicsWorldQueries, DisabledCollidersInactiveNodesAndMaskedLayersAreNotHit) {
+    BoxCollider& first = Box({0, 0, 1}, "first");
+    BoxCollider& second = Box({0, 0, 2}, "second");
+    BoxCollider& third = Box({0, 0, 3}, "third");
+    Box({0, 0, 4}, "fourth");
+    third.node().SetLayer(kIgnoreRaycastLayer);
+    root->child(3).SetLayer(5);
+
+    first.SetEnabled(false);
+    second.node().SetActive(false);
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast(kForward, hit));
+    EXPECT_EQ(hit.tag(), "fourth") << "disabled, inactive and \"Ignore Raycast\" colliders are skipped";
+    EXPECT_EQ(world.RaycastAll(kForward, kUnlimitedDistance, kAllLayers).size(), 2u);
+    EXPECT_EQ(world.RaycastAll(kForward, kUnlimitedDistance, LayerBit(5))[0].tag(), "fourth");
+    EXPECT_TRUE(world.RaycastAll(kForward, kUnlimitedDistance, LayerBit(kDefaultLayer)).empty());
+
+    root->SetActive(false);
+    EXPECT_FALSE(world.Raycast(kForward, hit, kUnlimitedDistance, kAllLayers)) << "an inactive parent";
+    root->SetActive(true);
+    first.SetEnabled(true);
+    second.node().SetActive(true);
+    ASSERT_TRUE(world.Raycast(kForward, hit));
+    EXPECT_EQ(hit.tag(), "first");
+    EXPECT_EQ(world.RaycastAll(kForward).size(), 3u);
+
+    DestroyImmediate(*root);
+    EXPECT_EQ(world.colliderCount(), 0u) << "destroyed colliders leave the world";
+}
+
+TEST_F(PhysicsWorldQueries, SphereCastsHitEveryColliderAlongTheWay) {
+    BoxCollider& slab = Box({0, 0, 0}, "slab", 0.1f);
+    slab.SetSize({0.2f, 0.02f, 0.2f});  // top at y = 0.01
+    Node& ring = root->AddChild("ring");
+    ring.SetTag("ring");
+    ring.transform().SetLocalPosition({0.011f, 0.1f, 0.f});  // beside the line of the cast
+    ring.AddComponent<SphereCollider>().SetRadius(0.0f);
+
+    for (float radius : {0.005f, 0.015f}) {
+        SCOPED_TRACE(radius);
+        const auto hits = world.SphereCastAll({{0, 0.5f, 0}, {0, -1, 0}}, radius);
+        const bool grazesRing = radius > 0.011f;
+        ASSERT_EQ(hits.size(), grazesRing ? 2u : 1u);
+        EXPECT_EQ(hits.back().tag(), "slab");
+        EXPECT_NEAR(hits.back().point.y, 0.01f, 1e-6f);
+        EXPECT_NEAR(hits.back().distance, 0.49f - radius, 1e-6f);
+        if (grazesRing) {
+            EXPECT_EQ(hits[0].tag(), "ring");
+            EXPECT_NEAR(glm::distance(hits[0].point, glm::vec3(0.011f, 0.1f, 0.f)), 0.f, 1e-6f);
+        }
+    }
+}
+
+TEST_F(PhysicsWorldQueries, RigidBodyFallsStopsOnContactAndReportsIt) {
+    BoxCollider& floor = Box({0, 0, 0}, "Cake", 0.2f);  // top at y = 0.1
+    Node& drop = root->AddChild("drop");
+    drop.transform().SetLocalPosition({0.f, 0.3f, 0.f});
+    auto& ball = drop.AddComponent<SphereCollider>();
+    ball.SetRadius(0.01f);
+    auto& body = drop.AddComponent<RigidBody>();
+    std::vector<const Collider*> touched;
+    body.OnContact.Add([&](const Contact& c) { touched.push_back(c.other); });
+
+    Node& still = root->AddChild("still");
+    still.transform().SetLocalPosition({0.5f, 0.3f, 0.f});
+    still.AddComponent<SphereCollider>().SetRadius(0.01f);
+    still.AddComponent<RigidBody>().SetKinematic(true);
+
+    int steps = 0;
+    while (touched.empty() && steps < 600) {
+        world.Step(1.f / 60.f);
+        ++steps;
+    }
+    ASSERT_EQ(touched.size(), 1u);
+    EXPECT_EQ(touched[0], &floor);
+    EXPECT_GT(steps, 10) << "it fell for a while first";
+    EXPECT_NEAR(drop.transform().position().y, 0.11f, 1e-4f) << "resting on the top face";
+    EXPECT_EQ(body.velocity(), glm::vec3(0.f));
+    world.Step(1.f / 60.f);
+    EXPECT_EQ(touched.size(), 2u) << "contact goes on while it rests";
+    EXPECT_NEAR(drop.transform().position().y, 0.11f, 1e-4f);
+    EXPECT_EQ(still.transform().position(), glm::vec3(0.5f, 0.3f, 0.f)) << "kinematic bodies stay put";
+
+    // Thrown sideways without gravity it flies straight.
+    body.SetUseGravity(false);
+    body.SetVelocity({1.f, 0.f, 0.f});
+    drop.transform().SetPosition({0.f, 0.5f, 0.f});
+    world.Step(0.5f);
+    EXPECT_NEAR(drop.transform().position().x, 0.5f, 1e-6f);
+    EXPECT_EQ(touched.size(), 2u);
+}
+
+// Copies of a part (a cake is full of them) share its mesh and are hit on
+// their own; changing a collider's size takes effect at the next query.
+TEST_F(PhysicsWorldQueries, CopiesAndResizedCollidersAreCurrent) {
+    Node& part = root->AddChild("part");
+    part.transform().SetLocalPosition({0, 0, 1});
+    part.transform().SetLocalScale(0.1f);
+    auto& original = part.AddComponent<MeshCollider>(Cube());
+    Node& copy = Instantiate(part, root);
+    copy.transform().SetLocalPosition({0, 0, 2});
+    auto* copied = copy.GetComponent<MeshCollider>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->sharedMesh(), original.sharedMesh());
+    EXPECT_EQ(world.colliderCount(), 2u);
+    const auto hits = world.RaycastAll(kForward);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[1].collider, copied);
+
+    BoxCollider& box = Box({0, 0, 0.5f}, "box", 0.1f);
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast(kForward, hit));
+    EXPECT_NEAR(hit.distance, 0.45f, 1e-6f);
+    box.SetSize(glm::vec3(1.2f));
+    ASSERT_TRUE(world.Raycast(kForward, hit));
+    EXPECT_EQ(hit.collider, &original) << "the ray now starts inside the box";
+    box.SetCenter({0, 0, 0.3f});
+    ASSERT_TRUE(world.Raycast(kForward, hit));
+    EXPECT_EQ(hit.collider, &box);
+    EXPECT_NEAR(hit.distance, 0.2f, 1e-6f);
+}
