@@ -1,7 +1,7 @@
 #pragma once
-// Small generic helpers on the game's sequences and nested maps. "Equal" is
+// Small generic utilities on the game's sequences and nested maps. "Equal" is
 // the element type's own operator==. Arrays and lists are both std::vector
-// here; the two names keep the helpers grouped as their callers know them.
+// here; the two names keep the functions grouped as their callers know them.
 
 #include <algorithm>
 #include <concepts>

@@ -1,5 +1,5 @@
 #pragma once
-// Rendering helpers of the game's own.
+// Rendering utilities of the game's own.
 //
 // GameObjectUtils re-binds the shaders of materials that came from downloaded
 // bundles to the ones this build ships, and re-applies the surface and blend

@@ -1,5 +1,5 @@
 #pragma once
-// Text helpers shared by the game.
+// Text utilities shared by the game.
 
 #include <initializer_list>
 #include <string>

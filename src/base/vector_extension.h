@@ -1,5 +1,5 @@
 #pragma once
-// Vector and transform helpers shared by the game.
+// Vector and transform utilities shared by the game.
 
 #include <string_view>
 

@@ -234,7 +234,7 @@ TEST_F(ScreenLayout, BannerLiftsAdjustedRectangles) {
     Frames(5);
     EXPECT_EQ(panel.offsetMin(), glm::vec2(0.f));
 
-    // FocusRect switches both helpers.
+    // FocusRect switches both adjusters.
     auto& focus = panel.node().AddComponent<FocusRect>();
     auto& safe = panel.node().AddComponent<SafeArea>();
     focus.safeArea = &safe;
@@ -289,7 +289,7 @@ TEST_F(ScreenLayout, RectUtilitiesPlaceCornersAndResizeAboutThePivot) {
     EXPECT_EQ(onScreen, (engine::Rect{10, 1920 - 100, 100, 80}));
 }
 
-TEST_F(ScreenLayout, TransformHelpers) {
+TEST_F(ScreenLayout, TransformExtensions) {
     engine::Node& cake = engine::CreateNode("Cake");
     cake.SetTag("Decor");
     auto& root = cake.AddComponent<engine::RectTransform>();

@@ -176,7 +176,7 @@ TEST_F(SlackChannelTest, FileUploadsGoToFilesUpload) {
     SlackChannel::SlackMsgText onDisk;
     onDisk.text = "Log & trace";
     onDisk.from = "Pixel 7";
-    onDisk.fileUpload = SlackChannel::SlackMsgText::FileUpload{"session.log", "", path.string()};
+    onDisk.fileUpload = SlackChannel::SlackMsgText::FileUpload{"player.log", "", path.string()};
     ASSERT_TRUE(Sent(channel.SendAsync(onDisk)));
     // Unsupported options are recorded, and the upload still went.
     ASSERT_TRUE(channel.lastError);
@@ -193,7 +193,7 @@ TEST_F(SlackChannelTest, FileUploadsGoToFilesUpload) {
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].path, "/api/files.upload");
     EXPECT_EQ(got[0].authorization, std::string("Bearer ") + kToken);
-    EXPECT_EQ(got[0].query, "channels=errors&initial_comment=Log%20%26%20trace&title=session.log");
+    EXPECT_EQ(got[0].query, "channels=errors&initial_comment=Log%20%26%20trace&title=player.log");
     EXPECT_EQ(got[0].files.at("file"), "line one\nline two\n");
     EXPECT_EQ(got[0].body.find(kToken), std::string::npos);
 

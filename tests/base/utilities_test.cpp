@@ -69,7 +69,7 @@ TEST(MyUtils, HexColors) {
               engine::Color(1 / 255.f, 2 / 255.f, 3 / 255.f, 1.f));
 }
 
-TEST(Collections, ArrayHelpers) {
+TEST(Collections, ArrayFunctions) {
     const std::vector<int> a = {3, 1, 4};
     EXPECT_TRUE(ArrayExtension::Contains(a, 4));
     EXPECT_FALSE(ArrayExtension::Contains(a, 5));
@@ -84,7 +84,7 @@ TEST(Collections, ArrayHelpers) {
     EXPECT_EQ(ArrayExtension::FirstOrDefault(std::vector<std::string>{}), "");
 }
 
-TEST(Collections, ListHelpers) {
+TEST(Collections, ListFunctions) {
     std::vector<int> list = {5, 6, 7};
     EXPECT_EQ(ListExtensions::First(list), 5);
     EXPECT_EQ(ListExtensions::Last(list), 7);
