@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/utf16.h"
+#include "engine/text/unicode.h"
 
 namespace Util {
 namespace {
@@ -85,7 +85,7 @@ std::uint32_t Crc32::Calc(std::span<const std::uint8_t> bytes, std::size_t count
 
 std::uint32_t Crc32::Calc(std::u16string_view text) { return End(Continue(Start(), text)); }
 
-std::uint32_t Crc32::Calc(std::string_view utf8) { return Calc(Base::detail::ToUtf16(utf8)); }
+std::uint32_t Crc32::Calc(std::string_view utf8) { return Calc(engine::Utf8ToUtf16(utf8)); }
 
 std::uint32_t Crc32::CalcStringAsASCII(std::u16string_view text) {
     std::vector<std::uint8_t> ascii;
@@ -95,7 +95,7 @@ std::uint32_t Crc32::CalcStringAsASCII(std::u16string_view text) {
 }
 
 std::uint32_t Crc32::CalcStringAsASCII(std::string_view utf8) {
-    return CalcStringAsASCII(Base::detail::ToUtf16(utf8));
+    return CalcStringAsASCII(engine::Utf8ToUtf16(utf8));
 }
 
 std::uint32_t Crc32::CalcCrcForFile(const std::filesystem::path& path) {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "base/time_point.h"
-#include "base/utf16.h"
+#include "engine/text/unicode.h"
 
 namespace Util {
 namespace {
@@ -43,7 +43,7 @@ void SimpleEncrypt::SimpleEncryptURL(std::string& sb) {
 }
 
 void SimpleEncrypt::SimpleEncryptURL(std::string& sb, int keyA, int keyB, int keyC) {
-    const std::u16string text = Base::detail::ToUtf16(sb);
+    const std::u16string text = engine::Utf8ToUtf16(sb);
     std::string result;
     SimpleEncryptURL(result, text, KeyNumber(keyA, keyB, keyC), true);
     result += static_cast<char>('a' + keyA);
@@ -120,7 +120,7 @@ std::optional<std::string> SimpleEncrypt::SimpleDecryptURL_UseVerification(
     bool verified = false;
     std::u16string text = SimpleDecryptURL_UseVerification(str->substr(0, str->size() - 3), nKey, verified);
     if (!verified) return std::nullopt;
-    return Base::detail::ToUtf8(text);
+    return engine::Utf16ToUtf8(text);
 }
 
 }  // namespace Util
