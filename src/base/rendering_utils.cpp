@@ -89,6 +89,8 @@ void GameObjectUtils::CopyOf(engine::Component& component, const engine::Compone
     }
 }
 
+}  // namespace Tortavia
+
 engine::Bounds RendererUtils::CalculateMeshBounds(const engine::MeshRenderer& meshFilter) {
     if (!meshFilter.mesh()) return {meshFilter.transform().position(), glm::vec3(0.f)};
     const engine::Bounds local = meshFilter.mesh()->bounds();
@@ -135,5 +137,3 @@ void TextureScaler::scale(std::shared_ptr<engine::Texture>& texture, int width, 
     result->glHandle();  // uploads now when there is a GL context
     texture = std::move(result);
 }
-
-}  // namespace Tortavia

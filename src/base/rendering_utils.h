@@ -67,6 +67,8 @@ private:
     static CopierMap& Copiers();
 };
 
+}  // namespace Tortavia
+
 class RendererUtils {
 public:
     // The mesh's local box scaled by the node's world (lossy) scale and moved
@@ -91,5 +93,3 @@ private:
     static std::vector<std::uint8_t> _gpu_scale(engine::Texture& source, int width, int height,
                                               engine::TextureFilter mode);
 };
-
-}  // namespace Tortavia

@@ -12,8 +12,6 @@
 #include "engine/render/shader.h"
 
 using Tortavia::GameObjectUtils;
-using Tortavia::RendererUtils;
-using Tortavia::TextureScaler;
 
 namespace {
 
