@@ -15,7 +15,8 @@ void PutByte(std::string& out, std::uint8_t b) {
 }
 
 std::uint8_t GetByte(char high, char low, std::uint8_t offset) {
-    const int value = 16 * (high - SimpleEncrypt::kHighBase) + (low - SimpleEncrypt::kLowBase) - offset;
+    const int value =
+        16 * (high - SimpleEncrypt::kHighBase) + (low - SimpleEncrypt::kLowBase) - offset;
     return static_cast<std::uint8_t>(((value % 256) + 256) % 256);
 }
 
@@ -83,7 +84,8 @@ std::u16string SimpleEncrypt::SimpleDecryptURL(std::optional<std::string_view> s
     std::string_view body = *str;
     if (body.size() % 2 == 1) body.remove_prefix(1);
     if (body.size() % 4 != 0)
-        throw std::invalid_argument("SimpleDecryptURL: the text is not whole groups of four letters");
+        throw std::invalid_argument(
+            "SimpleDecryptURL: the text is not whole groups of four letters");
     const std::size_t n = body.size() / 4;
     std::u16string out;
     out.reserve(n);
@@ -118,7 +120,8 @@ std::optional<std::string> SimpleEncrypt::SimpleDecryptURL_UseVerification(
     const std::string_view keys = str->substr(str->size() - 3);
     const int nKey = KeyNumber(keys[0] - 'a', keys[1] - 'a', keys[2] - 'a');
     bool verified = false;
-    std::u16string text = SimpleDecryptURL_UseVerification(str->substr(0, str->size() - 3), nKey, verified);
+    std::u16string text =
+        SimpleDecryptURL_UseVerification(str->substr(0, str->size() - 3), nKey, verified);
     if (!verified) return std::nullopt;
     return engine::Utf16ToUtf8(text);
 }

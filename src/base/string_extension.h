@@ -6,7 +6,7 @@
 #include <string_view>
 
 class StringExtension {
-public:
+  public:
     // Ordinal equality with any of the texts.
     static bool IsOneOf(std::string_view str, std::initializer_list<std::string_view> strings);
     template <class... S>

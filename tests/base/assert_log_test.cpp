@@ -70,7 +70,8 @@ TEST(Assert, MessagesNameTheCallerAndLine) {
         FAIL() << "no exception";
     } catch (const Assert::AssertException& e) {
         const std::string m = e.what();
-        EXPECT_TRUE(m.starts_with("Assertion failed, condition is false at SetLayerIndex(): ")) << m;
+        EXPECT_TRUE(m.starts_with("Assertion failed, condition is false at SetLayerIndex(): "))
+            << m;
         EXPECT_GT(std::stoi(m.substr(m.rfind(' ') + 1)), 0);
     }
 
@@ -90,13 +91,15 @@ TEST(Assert, MessagesNameTheCallerAndLine) {
         Assert::NotNull(std::shared_ptr<int>(), "decor missing", 9, "HideOutline");
         FAIL();
     } catch (const Assert::AssertException& e) {
-        EXPECT_STREQ(e.what(), "Assertion failed, value is null (at HideOutline(): 9): decor missing");
+        EXPECT_STREQ(e.what(),
+                     "Assertion failed, value is null (at HideOutline(): 9): decor missing");
     }
     try {
         model.Find(nullptr);
         FAIL();
     } catch (const Assert::AssertException& e) {
-        EXPECT_TRUE(std::string(e.what()).starts_with("Assertion failed, value is null (at Find(): "));
+        EXPECT_TRUE(
+            std::string(e.what()).starts_with("Assertion failed, value is null (at Find(): "));
         EXPECT_TRUE(std::string(e.what()).ends_with("): no such layer"));
     }
 }
@@ -118,7 +121,8 @@ TEST(Assert, CallerNameOfCompilerSignatures) {
         {"const Decor& Pool::Take<Decor>(int)", "Take"},
         {"int main()", "main"},
     };
-    for (const auto& [signature, name] : cases) EXPECT_EQ(Assert::CallerName(signature), name) << signature;
+    for (const auto& [signature, name] : cases)
+        EXPECT_EQ(Assert::CallerName(signature), name) << signature;
 
     struct Probe {
         std::string Member() { return Assert::CallerName(std::source_location::current()); }
