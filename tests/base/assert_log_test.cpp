@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -231,4 +233,20 @@ TEST(BaseLog, DefaultWriterRoutesBySeverity) {
     log.except("second", "at Here");
     EXPECT_EQ(lines, (std::vector<std::string>{"E:first", "X:second\nat Here\n"}));
     EXPECT_EQ(*log.api.memoryLog, "first\nsecond\nat Here\n\n");
+
+    // A file sink appends; an entry that keeps its line open goes to the plain writer.
+    const auto path = std::filesystem::path(testing::TempDir()) / "base_log.txt";
+    std::filesystem::remove(path);
+    log.api.fileLog = path;
+    std::string partial;
+    log.api.onTraceWrite = [&](const std::string& t) { partial += t; };
+    Log::Api::Entry open(log.api, Severity::Trace, "loading...", "");
+    open.noNewLine = true;
+    log.api.queueEntry(open);
+    log.error("third");
+    EXPECT_EQ(partial, "loading...");
+    std::ifstream in(path);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, "loading...third\n");
+    std::filesystem::remove(path);
 }
