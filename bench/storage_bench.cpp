@@ -32,27 +32,19 @@ void FrameOfWrites(engine::Preferences& prefs, int frame) {
     prefs.SetFloat("SoundManager.Volume", 0.5f);
 }
 
-void BM_PreferencesFrameCommit(benchmark::State& state) {
+// Argument 0: the end-of-frame commit; 1: an explicit save with its flush.
+void BM_PreferencesFrame(benchmark::State& state) {
     ScratchFolder folder;
     engine::Preferences prefs(folder.path);
+    const bool save = state.range(0) == 1;
     int frame = 0;
     for (auto _ : state) {
         FrameOfWrites(prefs, ++frame);
-        prefs.Commit();
+        if (save) prefs.Save();
+        else prefs.Commit();
     }
 }
-BENCHMARK(BM_PreferencesFrameCommit)->Unit(benchmark::kMicrosecond);
-
-void BM_PreferencesSave(benchmark::State& state) {
-    ScratchFolder folder;
-    engine::Preferences prefs(folder.path);
-    int frame = 0;
-    for (auto _ : state) {
-        FrameOfWrites(prefs, ++frame);
-        prefs.Save();
-    }
-}
-BENCHMARK(BM_PreferencesSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PreferencesFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_JsonReadProgressRecord(benchmark::State& state) {
     std::string text = "{\n\t\"episodes\":[\n";

@@ -28,6 +28,32 @@ std::string FileNameOf(std::string_view url) {
 
 }  // namespace
 
+namespace {
+
+using OpenFunction = std::function<std::shared_ptr<Bundle>(std::vector<std::uint8_t> bytes, std::string* error)>;
+
+}  // namespace
+
+// Settles the request from its finished download; `open` turns the bytes into the bundle.
+void BundleRequest::Finish(const std::shared_ptr<State>& state, const HttpRequest& r, const OpenFunction& open,
+                           const Callback& onDone) {
+    state->done = true;
+    state->result = r.result();
+    state->downloadedBytes = r.downloadedBytes();
+    if (r.result() != HttpResult::Success) {
+        state->error = r.error();
+    } else {
+        std::string error;
+        state->bundle = open(r.body(), &error);
+        if (!state->bundle) state->error = error;
+    }
+    if (onDone) {
+        BundleRequest self;
+        self.state_ = state;
+        onDone(self);
+    }
+}
+
 BundleRequest BundleRequest::Versioned(HttpClient& http, BundleCache& cache, std::string url, CacheVersion version,
                                        Callback onDone) {
     BundleRequest request;
@@ -48,30 +74,15 @@ BundleRequest BundleRequest::Versioned(HttpClient& http, BundleCache& cache, std
         }
         // A cached copy that no longer opens was dropped by Open: download afresh.
     }
-    BundleCache* cachePointer = &cache;
-    state->http = http.Get(state->url, [state, cachePointer, name, version, onDone](const HttpRequest& r) {
-        state->done = true;
-        state->result = r.result();
-        state->downloadedBytes = r.downloadedBytes();
-        if (r.result() != HttpResult::Success) {
-            state->error = r.error();
-        } else {
-            const std::string fileName = FileNameOf(state->url);
-            std::vector<std::uint8_t> bytes = r.body();
-            std::string error;
-            if (name) {
-                state->bundle = cachePointer->Store(*name, version, std::move(bytes), fileName, &error);
-            } else {
-                error = fmt::format("'{}' names no bundle", state->url);
-            }
-            if (!state->bundle) state->error = error;
+    const std::string fileName = FileNameOf(state->url);
+    OpenFunction open = [&cache, name, version, fileName](std::vector<std::uint8_t> bytes, std::string* error) {
+        if (!name) {
+            *error = "the address names no bundle";
+            return std::shared_ptr<Bundle>();
         }
-        if (onDone) {
-            BundleRequest self;
-            self.state_ = state;
-            onDone(self);
-        }
-    });
+        return cache.Store(*name, version, std::move(bytes), fileName, error);
+    };
+    state->http = http.Get(state->url, [state, open, onDone](const HttpRequest& r) { Finish(state, r, open, onDone); });
     return request;
 }
 
@@ -80,23 +91,11 @@ BundleRequest BundleRequest::Unversioned(HttpClient& http, std::string url, Call
     request.state_ = std::make_shared<State>();
     auto state = request.state_;
     state->url = std::move(url);
-    state->http = http.Get(state->url, [state, onDone](const HttpRequest& r) {
-        state->done = true;
-        state->result = r.result();
-        state->downloadedBytes = r.downloadedBytes();
-        if (r.result() != HttpResult::Success) {
-            state->error = r.error();
-        } else {
-            std::string error;
-            state->bundle = Bundle::FromBytes(r.body(), FileNameOf(state->url), &error);
-            if (!state->bundle) state->error = error;
-        }
-        if (onDone) {
-            BundleRequest self;
-            self.state_ = state;
-            onDone(self);
-        }
-    });
+    const std::string fileName = FileNameOf(state->url);
+    OpenFunction open = [fileName](std::vector<std::uint8_t> bytes, std::string* error) {
+        return Bundle::FromBytes(std::move(bytes), fileName, error);
+    };
+    state->http = http.Get(state->url, [state, open, onDone](const HttpRequest& r) { Finish(state, r, open, onDone); });
     return request;
 }
 
@@ -118,6 +117,11 @@ const std::string& BundleRequest::url() const {
     return state_ ? state_->url : empty;
 }
 bool BundleRequest::fromCache() const { return state_ && state_->fromCache; }
+void BundleRequest::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    auto s = state_;
+    Until{[s] { return !s || s->done; }}.await_suspend(h);
+}
+
 void BundleRequest::Abort() const {
     if (state_) state_->http.Abort();
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/bundle_cache.h"
 #include "engine/net/http_client.h"
@@ -45,8 +46,16 @@ public:
 
     void Abort() const;
 
+    // co_await from a routine: resumes in the first routines step after the request ended.
+    bool await_ready() const { return isDone(); }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const {}
+
 private:
     struct State;
+    static void Finish(const std::shared_ptr<State>& state, const HttpRequest& r,
+                       const std::function<std::shared_ptr<Bundle>(std::vector<std::uint8_t>, std::string*)>& open,
+                       const Callback& onDone);
     std::shared_ptr<State> state_;
 };
 
