@@ -372,3 +372,22 @@ TEST_F(SlackChannelTest, ErrorsGoToTheLogWithoutLoopingBack) {
     orphan.LogError(nullptr, "second");
     EXPECT_EQ(orphan.lastError->message, "first");
 }
+
+TEST_F(SlackChannelTest, UsesTheEnginesClientByDefault) {
+    auto settings = AppSettings();
+    settings.http = nullptr;
+    SlackChannel channel(settings, true, false);
+    const auto request = channel.SendAsync("through the frame loop");
+    ASSERT_TRUE(request);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!request->isDone() && std::chrono::steady_clock::now() < deadline) {
+        engine_->RunFrame();
+        engine_->http().WaitForActivity(20);
+    }
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), engine::HttpResult::Success);
+    EXPECT_EQ(request->text(), "{\"ok\":true}");
+    std::lock_guard lock(mutex_);
+    ASSERT_EQ(received_.size(), 1u);
+    EXPECT_EQ(Fields(received_[0].body)[0].second, "through the frame loop");
+}
