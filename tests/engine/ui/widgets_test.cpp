@@ -238,3 +238,36 @@ TEST_F(WidgetsTest, DropdownListsOptionsByIdentityAndChoosesOne) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(WidgetsTest, ACopiedRowWiresItsOwnPartsAndHasNoSubscribers) {
+    Canvas& canvas = MakeCanvas();
+    UiImage& row = Panel(canvas.node(), "Row", {600, 120}, {0, 200});
+    UiImage& background = Panel(row.node(), "Background", {600, 120});
+    auto& button = row.node().AddComponent<Button>();
+    button.SetTargetGraphic(&background);
+    int originalClicks = 0;
+    button.OnClick.Add([&] { ++originalClicks; });
+
+    Node& copy = Instantiate(row.node(), &canvas.node());
+    auto* copyRect = copy.GetComponent<RectTransform>();
+    copyRect->SetAnchoredPosition({0, -200});
+    auto* copyButton = copy.GetComponent<Button>();
+    ASSERT_TRUE(copyButton);
+    EXPECT_EQ(copyButton->targetGraphic(), copy.Find("Background")->GetComponent<UiImage>());
+    EXPECT_EQ(copyRect->size(), glm::vec2(600, 120));
+    int copyClicks = 0;
+    copyButton->OnClick.Add([&] { ++copyClicks; });
+    Frame();
+
+    const glm::vec2 onCopy = copyRect->worldRect().center();
+    Down(onCopy);
+    Up(onCopy);
+    EXPECT_EQ(copyClicks, 1);
+    EXPECT_EQ(originalClicks, 0);
+}
+
+}  // namespace
+}  // namespace engine::test
