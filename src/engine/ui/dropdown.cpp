@@ -132,7 +132,18 @@ void Dropdown::Show() {
     // The list: a copy of the template, moved to the root canvas where it was.
     Node& list = Instantiate(original, original.parent());
     list.SetName("Dropdown List");
-    list.SetParent(&root, true);
+    // Moved to the root canvas where it stands, at the size it has here: anchors
+    // that stretched it over the drop-down would stretch it over the screen there.
+    if (auto* lrt = list.GetComponent<RectTransform>()) {
+        const glm::vec2 size = lrt->size();
+        const glm::vec3 at = list.transform().position();
+        lrt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        lrt->SetSizeDelta(size);
+        list.SetParent(&root, true);
+        list.transform().SetPosition(at);
+    } else {
+        list.SetParent(&root, true);
+    }
     list_.Reset(&list);
     Node* itemOriginalInCopy = list.Find(PathBelow(original, itemToggle->node()));
     if (!itemOriginalInCopy) {

@@ -181,8 +181,9 @@ TEST_F(WidgetsTest, DropdownListsOptionsByIdentityAndChoosesOne) {
     RectTransform& captionRect = Box(box.node(), "caption", {400, 100});
     Text& caption = captionRect.node().AddComponent<Text>();
     dd.SetCaptionText(&caption);
-    // Template: a panel below the box with one item (toggle + label).
-    UiImage& tmpl = Panel(box.node(), "Template", {400, 300}, {0, -200});
+    // Template: a panel below the box, as wide as the box, with one item (toggle + label).
+    UiImage& tmpl = Panel(box.node(), "Template", {0, 300}, {0, -200});
+    tmpl.rectTransform().SetAnchors({0, 0.5f}, {1, 0.5f});
     RectTransform& itemRect = Box(tmpl.node(), "Item", {400, 100}, {0, 100});
     itemRect.node().AddComponent<UiImage>();
     itemRect.node().AddComponent<Toggle>();
@@ -210,6 +211,14 @@ TEST_F(WidgetsTest, DropdownListsOptionsByIdentityAndChoosesOne) {
     EXPECT_EQ(shown, 1);
     const auto items = dd.shownItems();
     ASSERT_EQ(items.size(), 3u);
+    // The list stands where the template was, at its size, on top of the canvas.
+    Node* list = canvas.node().Find("Dropdown List");
+    ASSERT_TRUE(list);
+    const Rect shownRect = list->GetComponent<RectTransform>()->worldRect();
+    const Rect templateRect = tmpl.rectTransform().worldRect();
+    EXPECT_NEAR(shownRect.width, 400.f, 1e-3f);
+    EXPECT_NEAR(shownRect.x, templateRect.x, 1e-3f);
+    EXPECT_NEAR(shownRect.y, templateRect.y, 1e-3f);
     EXPECT_TRUE(items[0]->isOn());
     Frame();
 
