@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/node.h"
+#include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -46,9 +47,12 @@ void Canvas::FitToScreen(glm::vec2 screen) {
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(screen / scaleFactor_);
-    node().transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
-    node().transform().SetLocalScale(glm::vec3(scaleFactor_));
-    rt->SetLocalPosition({screen * 0.5f, 0.f});
+    // Only real changes: each one makes every rectangle below re-derive its place.
+    Transform& t = node().transform();
+    if (t.localRotation() != glm::quat(1, 0, 0, 0)) t.SetLocalRotation(glm::quat(1, 0, 0, 0));
+    if (t.localScale() != glm::vec3(scaleFactor_)) t.SetLocalScale(glm::vec3(scaleFactor_));
+    const glm::vec3 centre(screen * 0.5f, 0.f);
+    if (t.localPosition() != centre) rt->SetLocalPosition(centre);
 }
 
 float CanvasScaler::ScaleFor(glm::vec2 screen) const {
