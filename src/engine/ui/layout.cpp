@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
 
 #include "engine/core/node.h"
 #include "engine/ui/rect_transform.h"
@@ -30,16 +29,19 @@ Roles RolesOf(const Component& c) {
     struct Offsets {
         std::ptrdiff_t element = -1, controller = -1, ignorer = -1;
     };
-    static std::unordered_map<const std::type_info*, Offsets> byType;
+    // A game has a few dozen component types: a flat list beats hashing here.
+    static std::vector<std::pair<const std::type_info*, Offsets>> byType;
     auto* base = const_cast<char*>(reinterpret_cast<const char*>(&c));
-    auto it = byType.find(&typeid(c));
+    const std::type_info* type = &typeid(c);
+    auto it = std::find_if(byType.begin(), byType.end(), [type](const auto& e) { return e.first == type; });
     if (it == byType.end()) {
         Component& m = const_cast<Component&>(c);
         Offsets o;
         if (auto* e = dynamic_cast<ILayoutElement*>(&m)) o.element = reinterpret_cast<char*>(e) - base;
         if (auto* k = dynamic_cast<ILayoutController*>(&m)) o.controller = reinterpret_cast<char*>(k) - base;
         if (auto* g = dynamic_cast<ILayoutIgnorer*>(&m)) o.ignorer = reinterpret_cast<char*>(g) - base;
-        it = byType.emplace(&typeid(c), o).first;
+        byType.emplace_back(type, o);
+        it = byType.end() - 1;
     }
     const Offsets& o = it->second;
     Roles r;
@@ -51,7 +53,8 @@ Roles RolesOf(const Component& c) {
 
 // The value of one layout property on a node: the highest priority element that
 // sets it (>= 0) wins; among equals, the largest value.
-float LayoutProperty(const RectTransform& rect, float fallback, const std::function<float(const ILayoutElement&)>& get) {
+template <class Get>
+float LayoutProperty(const RectTransform& rect, float fallback, Get get) {
     float value = fallback;
     int priority = -1000000;
     for (const auto& c : rect.node().components()) {
@@ -72,11 +75,10 @@ float LayoutProperty(const RectTransform& rect, float fallback, const std::funct
 
 template <class F>
 void ForEachComponent(Node& n, F&& f) {
-    // Copied: a hook may add components.
-    std::vector<Component*> list;
-    for (const auto& c : n.components())
-        if (Live(*c)) list.push_back(c.get());
-    for (Component* c : list) f(*c);
+    // By index: a hook may add components, which moves the list.
+    const auto& list = n.components();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (Live(*list[i])) f(*list[i]);
 }
 
 void CalcInputs(Node& n, bool horizontal) {
