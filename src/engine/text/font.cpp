@@ -103,6 +103,8 @@ GlyphBox FontFace::Box(std::uint32_t glyph) const {
     return b;
 }
 
+float FontFace::Advance(std::uint32_t glyph) const { return hb_font_get_glyph_h_advance(hbFont_, glyph) / upem_; }
+
 bool FontFace::Rasterize(std::uint32_t glyph, int pixelSize, GlyphBitmap& out) const {
     FT_Face ft = impl_->ft;
     if (impl_->currentPixelSize != pixelSize) {
@@ -175,5 +177,11 @@ float Font::lineHeight() const {
     return regular_->ascender() - regular_->descender() + regular_->lineGap();
 }
 bool Font::HasCharacter(char32_t c) const { return regular_->GlyphIndex(c) != 0; }
+
+float Font::Advance(char32_t c, float size, bool bold) const {
+    const FontFace& f = face(bold);
+    const std::uint32_t g = f.GlyphIndex(c);
+    return g ? f.Advance(g) * size : 0.f;
+}
 
 }  // namespace engine

@@ -65,9 +65,11 @@ TEST(TextLayoutTest, QuadsSkipWhiteSpaceButNotTheNoBreakSpace) {
     // The no-break space holds its place: a quad as wide as its advance.
     EXPECT_GT(quads[2]->quad.width, 0.f);
     EXPECT_NEAR(quads[2]->quad.width, quads[2]->advance, 1e-4f);
-    // Every character advances the pen, spaces included.
+    // Every character advances the pen, spaces included, as the font says unshaped.
     EXPECT_EQ(l.glyphs.size(), 8u);
     for (const auto& g : l.glyphs) EXPECT_GT(g.advance, 0.f);
+    EXPECT_NEAR(l.glyphs[0].advance, s.font->Advance(U'a', 40.f), 0.5f);
+    EXPECT_EQ(s.font->Advance(U'\uE87D', 40.f), 0.f);  // an icon the text font lacks adds nothing
 }
 
 TEST(TextLayoutTest, RichTagsInAnyCaseStyleTheTextAndNeverShow) {
