@@ -18,14 +18,14 @@ class FontFace;
 
 struct AtlasGlyph {
     int page = 0;
-    Rect uv;            // 0..1, v up (row 0 at the bottom, as every texture)
+    Rect uv;                    // 0..1, v up (row 0 at the bottom, as every texture)
     int width = 0, height = 0;  // pixels
     int left = 0, top = 0;      // pen to the picture's left edge and top row, pixels
     bool empty() const { return width == 0 || height == 0; }
 };
 
 class GlyphAtlas {
-public:
+  public:
     static constexpr int kPageSize = 1024;
     static constexpr int kMaxPages = 4;
     static constexpr int kMaxPixelSize = 256;
@@ -51,7 +51,7 @@ public:
     void Clear();
     bool full() const { return full_; }
 
-private:
+  private:
     bool Place(int w, int h, int& page, int& x, int& y);
     void NewPage();
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;

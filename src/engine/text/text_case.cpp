@@ -24,7 +24,8 @@ std::string FromIcu(const icu::UnicodeString& u) {
 icu::Collator* RootCollator() {
     static std::unique_ptr<icu::Collator> collator = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+        std::unique_ptr<icu::Collator> c(
+            icu::Collator::createInstance(icu::Locale::getRoot(), status));
         return U_FAILURE(status) ? nullptr : std::move(c);
     }();
     return collator.get();
@@ -32,8 +33,12 @@ icu::Collator* RootCollator() {
 
 }  // namespace
 
-std::string ToUpper(std::string_view text) { return FromIcu(ToIcu(text).toUpper(icu::Locale::getRoot())); }
-std::string ToLower(std::string_view text) { return FromIcu(ToIcu(text).toLower(icu::Locale::getRoot())); }
+std::string ToUpper(std::string_view text) {
+    return FromIcu(ToIcu(text).toUpper(icu::Locale::getRoot()));
+}
+std::string ToLower(std::string_view text) {
+    return FromIcu(ToIcu(text).toLower(icu::Locale::getRoot()));
+}
 
 std::size_t FindIgnoreCase(std::string_view haystack, std::string_view needle) {
     if (needle.empty()) return 0;
@@ -64,8 +69,9 @@ int CollationCompare(std::string_view a, std::string_view b) {
     icu::Collator* c = RootCollator();
     if (!c) return a.compare(b);
     UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult r = c->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                                              icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+    const UCollationResult r =
+        c->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                       icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
     return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
 }
 

@@ -23,7 +23,9 @@ void Canvas::OnEnable() {
     UiSystem::RegisterCanvas(*this);
 }
 
-void Canvas::OnDisable() { UiSystem::UnregisterCanvas(*this); }
+void Canvas::OnDisable() {
+    UiSystem::UnregisterCanvas(*this);
+}
 
 bool Canvas::isRootCanvas() const {
     for (const Node* n = node().parent(); n; n = n->parent())

@@ -16,7 +16,6 @@
 // alpha 0 still blocks the pointer.
 
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -26,7 +25,7 @@ namespace engine {
 class RectTransform;
 
 class Canvas : public Cloneable<Canvas> {
-public:
+  public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     // True for a canvas with no canvas above it.
@@ -41,14 +40,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     int sortingOrder_ = 0;
     float scaleFactor_ = 1.f;
     std::uint64_t enableSerial_ = 0;
 };
 
 class CanvasScaler : public Cloneable<CanvasScaler> {
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     static constexpr glm::vec2 kReferenceResolution{1125.f, 2000.f};
 
@@ -63,7 +62,7 @@ public:
 };
 
 class CanvasGroup : public Cloneable<CanvasGroup> {
-public:
+  public:
     float alpha = 1.f;
     bool interactable = true;
     bool blocksRaycasts = true;

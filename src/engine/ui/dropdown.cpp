@@ -57,7 +57,8 @@ void Dropdown::RemapRefs(const RefRemap& remap) {
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (const auto& t : texts) options.push_back(std::make_shared<DropdownOption>(DropdownOption{t, nullptr}));
+    for (const auto& t : texts)
+        options.push_back(std::make_shared<DropdownOption>(DropdownOption{t, nullptr}));
     RefreshShownValue();
 }
 
@@ -67,8 +68,12 @@ void Dropdown::ClearOptions() {
     RefreshShownValue();
 }
 
-void Dropdown::SetValue(int v) { Set(v, true); }
-void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+void Dropdown::SetValue(int v) {
+    Set(v, true);
+}
+void Dropdown::SetValueWithoutNotify(int v) {
+    Set(v, false);
+}
 
 void Dropdown::Set(int v, bool notify) {
     v = options.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
@@ -159,7 +164,8 @@ void Dropdown::Show() {
         item.SetActive(true);
         auto* toggle = item.GetComponent<Toggle>();
         if (!toggle) continue;
-        if (Text* t = FindCopy(item, itemToggle->node(), itemText_.get())) t->SetText(options[i]->text);
+        if (Text* t = FindCopy(item, itemToggle->node(), itemText_.get()))
+            t->SetText(options[i]->text);
         if (UiImage* img = FindCopy(item, itemToggle->node(), itemImage_.get())) {
             img->SetSprite(options[i]->image);
             img->SetEnabled(static_cast<bool>(options[i]->image));

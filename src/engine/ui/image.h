@@ -17,13 +17,13 @@ class Sprite;
 
 struct UiShadow {
     Color color{0.f, 0.f, 0.f, 0.f};  // alpha 0: no shadow
-    float blur = 0.f;                  // units
-    glm::vec2 offset{0.f};             // units; y up, so a shadow below is negative
-    float spread = 0.f;                // units
+    float blur = 0.f;                 // units
+    glm::vec2 offset{0.f};            // units; y up, so a shadow below is negative
+    float spread = 0.f;               // units
 };
 
 class UiImage : public Cloneable<UiImage, Graphic>, public ILayoutElement {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Horizontal: Left, Right. Vertical: Bottom, Top. Radial: Bottom, Right, Top, Left.
@@ -56,25 +56,25 @@ public:
     float preferredWidth() const override;
     float preferredHeight() const override;
 
-private:
+  private:
     Rect DrawRect() const;
-    void PopulateSliced(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect r, Rect uv,
-                        glm::u8vec4 color);
-    void PopulateFilled(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect r, Rect uv,
-                        glm::u8vec4 color);
+    void PopulateSliced(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect r,
+                        Rect uv, glm::u8vec4 color);
+    void PopulateFilled(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect r,
+                        Rect uv, glm::u8vec4 color);
     std::shared_ptr<Sprite> sprite_;
     float fillAmount_ = 1.f;
 };
 
 class RawImage : public Cloneable<RawImage, Graphic> {
-public:
+  public:
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     void SetTexture(std::shared_ptr<Texture> t);
     Rect uvRect{0, 0, 1, 1};
 
     void Populate(UiQuadSink& sink, const UiDrawContext& ctx) override;
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
 };
 

@@ -15,8 +15,10 @@ namespace engine {
 
 class Text;
 
-class InputField : public Cloneable<InputField, Selectable>, public IPointerClickHandler, public IUpdateSelectedHandler {
-public:
+class InputField : public Cloneable<InputField, Selectable>,
+                   public IPointerClickHandler,
+                   public IUpdateSelectedHandler {
+  public:
     enum class LineType { SingleLine, MultiLineNewline };
     // Seconds per caret blink (on and off).
     static constexpr float kCaretBlinkSeconds = 1.06f;
@@ -58,7 +60,7 @@ public:
     void OnDeselect() override;
     void OnUpdateSelected(const SelectionEventData& e) override;
 
-private:
+  private:
     void Set(std::string text, bool notify);
     void Insert(const std::string& utf8);
     void Refresh();

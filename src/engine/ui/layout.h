@@ -20,7 +20,7 @@ namespace engine {
 class RectTransform;
 
 class ILayoutElement {
-public:
+  public:
     virtual ~ILayoutElement() = default;
     virtual void CalculateLayoutInputHorizontal() {}
     virtual void CalculateLayoutInputVertical() {}
@@ -35,7 +35,7 @@ public:
 };
 
 class ILayoutController {
-public:
+  public:
     virtual ~ILayoutController() = default;
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;
@@ -44,14 +44,16 @@ public:
 };
 
 class ILayoutIgnorer {
-public:
+  public:
     virtual ~ILayoutIgnorer() = default;
     virtual bool ignoreLayout() const = 0;
 };
 
 // Explicit sizes for one rectangle, and the way to take it out of its parent's layout.
-class LayoutElement : public Cloneable<LayoutElement>, public ILayoutElement, public ILayoutIgnorer {
-public:
+class LayoutElement : public Cloneable<LayoutElement>,
+                      public ILayoutElement,
+                      public ILayoutIgnorer {
+  public:
     bool ignoreLayout() const override { return ignoreLayout_; }
     void SetIgnoreLayout(bool v) { ignoreLayout_ = v; }
     float minWidth() const override { return minWidth_; }
@@ -69,7 +71,7 @@ public:
     void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
     void SetLayoutPriority(int v) { layoutPriority_ = v; }
 
-private:
+  private:
     bool ignoreLayout_ = false;
     float minWidth_ = -1, minHeight_ = -1, preferredWidth_ = -1, preferredHeight_ = -1;
     float flexibleWidth_ = -1, flexibleHeight_ = -1;
@@ -78,7 +80,7 @@ private:
 
 // Sizes its own rectangle to its minimum or preferred size.
 class ContentSizeFitter : public Cloneable<ContentSizeFitter>, public ILayoutController {
-public:
+  public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
@@ -95,7 +97,7 @@ struct RectOffset {
 
 // Base of the groups: arranges the active children that take part in layout.
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
-public:
+  public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -111,7 +113,7 @@ public:
     // Active child rectangles that do not ignore layout, in sibling order.
     const std::vector<RectTransform*>& rectChildren() const { return rectChildren_; }
 
-protected:
+  protected:
     void CollectChildren();
     void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
@@ -127,7 +129,7 @@ protected:
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     // May be negative: children then overlap.
     float spacing = 0.f;
     bool childForceExpandWidth = true;
@@ -136,17 +138,18 @@ public:
     bool childControlHeight = true;
     bool reverseArrangement = false;
 
-protected:
+  protected:
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
-private:
-    void GetChildSizes(RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min,
-                       float& preferred, float& flexible) const;
+  private:
+    void GetChildSizes(RectTransform& child, int axis, bool controlSize, bool forceExpand,
+                       float& min, float& preferred, float& flexible) const;
 };
 
-class HorizontalLayoutGroup : public Cloneable<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
-public:
+class HorizontalLayoutGroup
+    : public Cloneable<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+  public:
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
@@ -154,7 +157,7 @@ public:
 };
 
 class VerticalLayoutGroup : public Cloneable<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
-public:
+  public:
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
@@ -162,7 +165,7 @@ public:
 };
 
 class GridLayoutGroup : public Cloneable<GridLayoutGroup, LayoutGroup> {
-public:
+  public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -180,7 +183,7 @@ public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 
-private:
+  private:
     void SetCellsAlongAxis(int axis);
 };
 
@@ -193,7 +196,7 @@ struct LayoutUtility {
 };
 
 class LayoutRebuilder {
-public:
+  public:
     // Lays out `rect`'s subtree now (its size itself is kept unless a fitter on it changes it).
     static void ForceRebuildLayoutImmediate(RectTransform& rect);
     // The whole pass over one subtree, as the layout step runs it on each canvas.

@@ -8,9 +8,8 @@
 // Handlers may forward an event elsewhere (a nested scroll view hands drags of
 // the other axis to its parent) with ExecuteEvents.
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/object.h"
 #include "engine/input/input.h"
@@ -53,79 +52,79 @@ struct PointerEventData {
 };
 
 class IPointerEnterHandler {
-public:
+  public:
     virtual ~IPointerEnterHandler() = default;
     virtual void OnPointerEnter(PointerEventData& e) = 0;
 };
 class IPointerExitHandler {
-public:
+  public:
     virtual ~IPointerExitHandler() = default;
     virtual void OnPointerExit(PointerEventData& e) = 0;
 };
 class IPointerDownHandler {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& e) = 0;
 };
 class IPointerUpHandler {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& e) = 0;
 };
 class IPointerClickHandler {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& e) = 0;
 };
 class IInitializePotentialDragHandler {
-public:
+  public:
     virtual ~IInitializePotentialDragHandler() = default;
     virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
 };
 class IBeginDragHandler {
-public:
+  public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& e) = 0;
 };
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& e) = 0;
 };
 class IEndDragHandler {
-public:
+  public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
 };
 class IDropHandler {
-public:
+  public:
     virtual ~IDropHandler() = default;
     virtual void OnDrop(PointerEventData& e) = 0;
 };
 class IScrollHandler {
-public:
+  public:
     virtual ~IScrollHandler() = default;
     virtual void OnScroll(PointerEventData& e) = 0;
 };
 
 // Keyboard focus.
 struct SelectionEventData {
-    std::string text;        // typed this frame, UTF-8
+    std::string text;           // typed this frame, UTF-8
     std::vector<Key> keysDown;  // pressed this frame
     bool ctrl = false;
 };
 class ISelectHandler {
-public:
+  public:
     virtual ~ISelectHandler() = default;
     virtual void OnSelect() = 0;
 };
 class IDeselectHandler {
-public:
+  public:
     virtual ~IDeselectHandler() = default;
     virtual void OnDeselect() = 0;
 };
 class IUpdateSelectedHandler {
-public:
+  public:
     virtual ~IUpdateSelectedHandler() = default;
     virtual void OnUpdateSelected(const SelectionEventData& e) = 0;
 };
@@ -159,7 +158,8 @@ bool ExecuteEvents::Execute(Node* node, F&& fn) {
     if (!node || node->isDestroying()) return false;
     std::vector<Ref<Component>> targets;
     for (const auto& c : node->components())
-        if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->isDestroying()) targets.emplace_back(c.get());
+        if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->isDestroying())
+            targets.emplace_back(c.get());
     for (auto& ref : targets) {
         Component* c = ref.get();
         if (!c) continue;
@@ -177,7 +177,8 @@ Node* ExecuteEvents::GetEventHandler(Node* node) {
     for (Node* n = node; n; n = n->parent()) {
         if (n->isDestroying()) continue;
         for (const auto& c : n->components())
-            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->isDestroying()) return n;
+            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->isDestroying())
+                return n;
     }
     return nullptr;
 }

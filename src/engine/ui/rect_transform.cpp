@@ -16,9 +16,15 @@ RectTransform::RectTransform(const RectTransform& other)
       anchoredPosition_(other.anchoredPosition()),
       sizeDelta_(other.sizeDelta_) {}
 
-void RectTransform::Awake() { Changed(); }
-void RectTransform::OnEnable() { Changed(); }
-void RectTransform::OnDisable() { Changed(); }
+void RectTransform::Awake() {
+    Changed();
+}
+void RectTransform::OnEnable() {
+    Changed();
+}
+void RectTransform::OnDisable() {
+    Changed();
+}
 
 RectTransform* RectTransform::parentRect() const {
     Ensure();
@@ -163,9 +169,15 @@ void RectTransform::SetLocalPosition(glm::vec3 p) {
     Ensure();
 }
 
-glm::vec3 RectTransform::localScale() const { return node().transform().localScale(); }
-void RectTransform::SetLocalScale(glm::vec3 s) { node().transform().SetLocalScale(s); }
-float RectTransform::localRotationZ() const { return node().transform().localEulerAngles().z; }
+glm::vec3 RectTransform::localScale() const {
+    return node().transform().localScale();
+}
+void RectTransform::SetLocalScale(glm::vec3 s) {
+    node().transform().SetLocalScale(s);
+}
+float RectTransform::localRotationZ() const {
+    return node().transform().localEulerAngles().z;
+}
 void RectTransform::SetLocalRotationZ(float degrees) {
     glm::vec3 e = node().transform().localEulerAngles();
     e.z = degrees;

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -23,7 +22,7 @@ enum class RectAxis { Horizontal = 0, Vertical = 1 };
 enum class RectEdge { Left, Right, Bottom, Top };
 
 class RectTransform : public Cloneable<RectTransform> {
-public:
+  public:
     RectTransform() = default;
     RectTransform(const RectTransform& other);
 
@@ -40,7 +39,9 @@ public:
     void SetSizeDelta(glm::vec2 v);
     // Edge offsets from the anchors: lower left and upper right corner.
     glm::vec2 offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
-    glm::vec2 offsetMax() const { return anchoredPosition() + sizeDelta_ * (glm::vec2(1.f) - pivot_); }
+    glm::vec2 offsetMax() const {
+        return anchoredPosition() + sizeDelta_ * (glm::vec2(1.f) - pivot_);
+    }
     void SetOffsetMin(glm::vec2 v);
     void SetOffsetMax(glm::vec2 v);
     // Stretches to the parent's rectangle with the given insets.
@@ -101,7 +102,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Changed();
     void Ensure() const;
     void Recompute(const RectTransform* parent) const;

@@ -23,7 +23,7 @@ class ScrollRect : public Cloneable<ScrollRect>,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     ScrollRect() = default;
@@ -55,7 +55,9 @@ public:
     void StopMovement() { velocity_ = glm::vec2(0.f); }
     bool isDragging() const { return dragging_; }
 
-    glm::vec2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    glm::vec2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(glm::vec2 p);
     float horizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float v) { SetNormalized(v, 0); }
@@ -77,14 +79,14 @@ public:
     void OnEndDrag(PointerEventData& e) override;
     void OnScroll(PointerEventData& e) override;
 
-protected:
+  protected:
     void UpdateBounds() const;
     glm::vec2 CalculateOffset(glm::vec2 delta) const;
     void SetContentAnchoredPosition(glm::vec2 p);
     // Steps inertia and elasticity by `dt` seconds (LateUpdate passes the unscaled frame time).
     void Step(float dt);
 
-private:
+  private:
     struct Box {
         glm::vec2 min{0.f}, max{0.f};
         glm::vec2 size() const { return max - min; }

@@ -34,7 +34,7 @@ class Selectable : public Component,
                    public IPointerExitHandler,
                    public ISelectHandler,
                    public IDeselectHandler {
-public:
+  public:
     enum class Transition { None, ColorTint };
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
@@ -70,13 +70,14 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
 
-protected:
+  protected:
     void EvaluateAndTransition(bool instant);
     virtual void DoStateTransition(SelectionState state, bool instant);
 
     Ref<Graphic> targetGraphic_;
     bool interactable_ = true;
-    // Every pointer over the control (the mouse's hover and each finger), so one leaving does not unlight it.
+    // Every pointer over the control (the mouse's hover and each finger), so one leaving does not
+    // unlight it.
     std::vector<int> pointersInside_;
     bool pointerDown_ = false;
     bool hasSelection_ = false;
@@ -85,7 +86,7 @@ protected:
 };
 
 class Button : public Cloneable<Button, Selectable>, public IPointerClickHandler {
-public:
+  public:
     Event<> OnClick;
     void OnPointerClick(PointerEventData& e) override;
     // Clicks from code, as a tap would.

@@ -24,8 +24,12 @@ void SetAlongAxis(RectTransform& r, int axis, float min, float max) {
     r.SetAnchors(a, b);
 }
 
-int Axis(SlideDirection d) { return d == SlideDirection::LeftToRight || d == SlideDirection::RightToLeft ? 0 : 1; }
-bool Reversed(SlideDirection d) { return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom; }
+int Axis(SlideDirection d) {
+    return d == SlideDirection::LeftToRight || d == SlideDirection::RightToLeft ? 0 : 1;
+}
+bool Reversed(SlideDirection d) {
+    return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom;
+}
 
 }  // namespace
 
@@ -75,9 +79,15 @@ float Slider::normalizedValue() const {
     return InverseLerp(min_, max_, value_);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(Lerp(min_, max_, t)); }
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(Lerp(min_, max_, t));
+}
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     const float lo = std::min(min_, max_), hi = std::max(min_, max_);
@@ -133,7 +143,9 @@ void Slider::OnDrag(PointerEventData& e) {
     UpdateDrag(e);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 // ---- Scrollbar ----
 
@@ -155,8 +167,12 @@ void Scrollbar::SetHandleRect(RectTransform* r) {
     UpdateVisuals();
 }
 
-void Scrollbar::SetValue(float v) { Set(v, true); }
-void Scrollbar::SetValueWithoutNotify(float v) { Set(v, false); }
+void Scrollbar::SetValue(float v) {
+    Set(v, true);
+}
+void Scrollbar::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Scrollbar::Set(float v, bool notify) {
     v = Clamp01(v);
@@ -189,7 +205,9 @@ void Scrollbar::UpdateVisuals() {
         SetAlongAxis(*h, Axis(direction), movement, movement + size_);
 }
 
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 void Scrollbar::OnBeginDrag(PointerEventData& e) {
     if (e.button != MouseButton::Left || !IsInteractable()) return;

@@ -3,10 +3,9 @@
 // borders. Shared (std::shared_ptr): a sprite keeps its texture alive, so it
 // outlives the bundle or file it came from.
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/math.h"
 
@@ -15,10 +14,10 @@ namespace engine {
 class Texture;
 
 class Sprite {
-public:
+  public:
     // `rect` in texture pixels from the bottom left; an empty rect takes the whole texture.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {}, std::string name = {},
-                                          glm::vec4 border = glm::vec4(0.f));
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {},
+                                          std::string name = {}, glm::vec4 border = glm::vec4(0.f));
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     const std::string& name() const { return name_; }
@@ -31,7 +30,7 @@ public:
     Rect uv() const;
     glm::vec2 size() const { return rect_.size(); }
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     Rect rect_;
     std::string name_;

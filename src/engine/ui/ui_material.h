@@ -16,8 +16,9 @@
 namespace engine {
 
 class UiMaterial {
-public:
-    UiMaterial(std::string name, std::string shadeSource) : name_(std::move(name)), source_(std::move(shadeSource)) {}
+  public:
+    UiMaterial(std::string name, std::string shadeSource)
+        : name_(std::move(name)), source_(std::move(shadeSource)) {}
 
     const std::string& name() const { return name_; }
     const std::string& source() const { return source_; }
@@ -38,7 +39,7 @@ public:
     const std::map<std::string, float>& floats() const { return floats_; }
     const std::map<std::string, Color>& colors() const { return colors_; }
 
-private:
+  private:
     std::string name_;
     std::string source_;
     std::map<std::string, float> floats_;

@@ -7,10 +7,9 @@
 // Private to the UI system, which owns it; it needs a current GL context.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -18,7 +17,7 @@ class Canvas;
 class GlyphAtlas;
 
 class UiRenderer {
-public:
+  public:
     UiRenderer();
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -28,7 +27,7 @@ public:
     // The GL context it was made in.
     std::uint32_t generation() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

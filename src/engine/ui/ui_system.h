@@ -9,13 +9,12 @@
 // through ProcessPointers, which takes samples rather than a device.
 // One UiSystem at a time; the engine owns it.
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -32,9 +31,9 @@ class UiRenderer;
 // One UI node on screen, as the developer driver reports it.
 struct VisibleUiNode {
     Node* node = nullptr;
-    std::string path;  // names from the canvas down, joined by '/'
-    std::string text;  // of a label on the node, if any
-    Rect screenRect;   // pixels from the TOP left, as in a screenshot
+    std::string path;           // names from the canvas down, joined by '/'
+    std::string text;           // of a label on the node, if any
+    Rect screenRect;            // pixels from the TOP left, as in a screenshot
     bool interactable = false;  // a control that takes taps now
 };
 
@@ -47,7 +46,7 @@ struct PointerSample {
 };
 
 class UiSystem {
-public:
+  public:
     // The id of the mouse's hover pointer and of its right button.
     static constexpr int kHoverPointerId = -1;
     static constexpr int kRightButtonPointerId = -2;
@@ -112,7 +111,7 @@ public:
     // Draw calls of the last Render.
     int drawCalls() const;
 
-private:
+  private:
     PointerEventData& PointerState(int id);
     void PointerDown(PointerEventData& e, float time);
     void PointerMove(PointerEventData& e);

@@ -1,6 +1,6 @@
 #include "engine/ui/mask.h"
-#include "engine/ui/text.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "ui_fixture.h"
 
 namespace engine::test {
@@ -14,11 +14,10 @@ TEST_F(CanvasTest, ScalerMatchesWidthHeightOrABlend) {
         float match;
         float scale;
     } cases[] = {
-        {{1125, 2000}, 0.f, 1.f},
-        {{540, 960}, 0.f, 0.48f},
-        {{540, 1200}, 0.f, 0.48f},     // a long phone matched by width
-        {{900, 1200}, 1.f, 0.6f},      // a tablet matched by height
-        {{2250, 1000}, 0.5f, 1.f},     // twice as wide, half as high: the blend is 1
+        {{1125, 2000}, 0.f, 1.f},  {{540, 960}, 0.f, 0.48f},
+        {{540, 1200}, 0.f, 0.48f},  // a long phone matched by width
+        {{900, 1200}, 1.f, 0.6f},   // a tablet matched by height
+        {{2250, 1000}, 0.5f, 1.f},  // twice as wide, half as high: the blend is 1
     };
     for (const auto& c : cases) {
         CanvasScaler s;
@@ -126,8 +125,8 @@ TEST_F(CanvasTest, VisibleNodesListWhatIsOnScreenWithTextsAndControls) {
 
     std::vector<std::string> paths;
     for (const auto& v : ui().VisibleNodes()) paths.push_back(v.path);
-    EXPECT_EQ(paths, (std::vector<std::string>{"Windows", "Windows/Dialog", "Windows/Dialog/Ok", "Windows/Dialog/Ok/Label",
-                                               "Windows/View"}));
+    EXPECT_EQ(paths, (std::vector<std::string>{"Windows", "Windows/Dialog", "Windows/Dialog/Ok",
+                                               "Windows/Dialog/Ok/Label", "Windows/View"}));
     const auto nodes = ui().VisibleNodes();
     EXPECT_TRUE(nodes[2].interactable);
     EXPECT_EQ(nodes[3].text, "OK");

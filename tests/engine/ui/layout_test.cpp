@@ -1,4 +1,5 @@
 #include "engine/ui/layout.h"
+
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 
@@ -95,7 +96,9 @@ TEST_F(LayoutTest, GridWithNegativeSpacingAndFixedColumns) {
     for (int i = 0; i < 5; ++i) Box(group.node(), "cell", {1, 1});
     Frame();
     const Rect gr = group.worldRect();
-    auto cell = [&](int i) { return group.node().child(i).GetComponent<RectTransform>()->worldRect(); };
+    auto cell = [&](int i) {
+        return group.node().child(i).GetComponent<RectTransform>()->worldRect();
+    };
     EXPECT_NEAR(cell(0).x, gr.x, 1e-3f);
     EXPECT_NEAR(cell(1).x - cell(0).x, 180.f, 1e-3f);
     EXPECT_NEAR(cell(2).x - cell(0).x, 360.f, 1e-3f);

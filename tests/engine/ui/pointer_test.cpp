@@ -16,7 +16,7 @@ class Recorder : public Cloneable<Recorder>,
                  public IBeginDragHandler,
                  public IDragHandler,
                  public IEndDragHandler {
-public:
+  public:
     std::vector<std::string> log;
     MouseButton lastButton = MouseButton::Left;
     void OnPointerDown(PointerEventData& e) override { Note("down", e); }
@@ -28,9 +28,10 @@ public:
     void OnDrag(PointerEventData& e) override { Note("drag", e); }
     void OnEndDrag(PointerEventData& e) override { Note("end", e); }
 
-private:
+  private:
     void Note(const char* what, const PointerEventData& e) {
-        if (log.empty() || log.back() != what) log.push_back(what);  // one "drag" for a run of drags
+        if (log.empty() || log.back() != what)
+            log.push_back(what);  // one "drag" for a run of drags
         lastButton = e.button;
     }
 };
@@ -76,7 +77,8 @@ TEST_F(PointerTest, ADragPastTheThresholdCancelsTheClick) {
     Move(p + glm::vec2(0, 25));
     Move(p);
     Up(p);
-    EXPECT_EQ(rec.log, (std::vector<std::string>{"enter", "down", "begin", "drag", "up", "end", "exit"}));
+    EXPECT_EQ(rec.log,
+              (std::vector<std::string>{"enter", "down", "begin", "drag", "up", "end", "exit"}));
 
     // A threshold of zero makes every move a drag.
     rec.log.clear();
@@ -135,7 +137,7 @@ TEST_F(PointerTest, RaycastAllIsFrontToBackAndRespectsClipping) {
 
 // The game's nested lists: a horizontal strip that hands vertical drags to the list around it.
 class NestedStrip : public Cloneable<NestedStrip, ScrollRect> {
-public:
+  public:
     void OnInitializePotentialDrag(PointerEventData& e) override {
         ScrollRect::OnInitializePotentialDrag(e);
         if (auto* p = Parent()) p->OnInitializePotentialDrag(e);
@@ -161,7 +163,7 @@ public:
             Parent()->OnEndDrag(e);
     }
 
-private:
+  private:
     ScrollRect* Parent() const {
         Node* p = node().parent();
         return p ? p->GetComponentInParent<ScrollRect>() : nullptr;

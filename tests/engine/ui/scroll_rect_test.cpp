@@ -1,5 +1,6 @@
-#include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
+
+#include "engine/ui/mask.h"
 #include "engine/ui/slider.h"
 #include "ui_fixture.h"
 
@@ -7,7 +8,7 @@ namespace engine::test {
 namespace {
 
 class ScrollRectTest : public UiTest {
-protected:
+  protected:
     // A vertical list: an 800 high view over 2000 of content, its top showing.
     void SetUp() override {
         Canvas& canvas = MakeCanvas();

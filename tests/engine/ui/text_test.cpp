@@ -1,8 +1,9 @@
+#include "engine/ui/text.h"
+
 #include "engine/text/font.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/text_case.h"
 #include "engine/text/text_layout.h"
-#include "engine/ui/text.h"
 #include "ui_fixture.h"
 
 namespace engine::test {
@@ -82,7 +83,7 @@ TEST(TextLayoutTest, RichTagsInAnyCaseStyleTheTextAndNeverShow) {
         {"<color=red>ab</color>", 2, true},
         {"<COLOR=RED>ab</COLOR>", 2, true},
         {"<Color=#FF00FF>ab</color>", 2, true},
-        {"<COLOR=AAA>ab</COLOR>", 2, true},      // an upper-cased label: still a highlight
+        {"<COLOR=AAA>ab</COLOR>", 2, true},       // an upper-cased label: still a highlight
         {"<color=nonsense>ab</color>", 2, true},  // no color at all: the fixed highlight
         {"<B>ab</B>", 2, false},
         {"a<i>b", 5, false},  // unknown tags stay text
@@ -168,9 +169,12 @@ TEST(TextCaseTest, UnicodeCaseSearchAndCollation) {
 }
 
 TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {
-    const std::u32string u = DecodeUtf8(std::string("a\xC0\xAF" "b\xE2\x82") + "\xF0\x9F\x8E\x82");
+    const std::u32string u = DecodeUtf8(std::string("a\xC0\xAF"
+                                                    "b\xE2\x82") +
+                                        "\xF0\x9F\x8E\x82");
     // Each byte that starts no valid sequence stands for one replacement.
-    const std::u32string expected{U'a', U'\uFFFD', U'\uFFFD', U'b', U'\uFFFD', U'\uFFFD', U'\U0001F382'};
+    const std::u32string expected{U'a',      U'\uFFFD', U'\uFFFD',    U'b',
+                                  U'\uFFFD', U'\uFFFD', U'\U0001F382'};
     EXPECT_EQ(u, expected);  // an overlong slash is no slash
 }
 

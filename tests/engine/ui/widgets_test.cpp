@@ -147,7 +147,8 @@ TEST_F(WidgetsTest, InputFieldTakesFocusTextAndSubmit) {
     EXPECT_EQ(label.text(), "Торт <b>");  // markup typed is shown as typed
     EXPECT_EQ(label.layout().quads().size(), 7u);
     EXPECT_EQ(label.caret(), 8);
-    ui().ProcessKeyboard({"", {Key::Backspace, Key::Backspace, Key::Backspace, Key::Backspace}, false});
+    ui().ProcessKeyboard(
+        {"", {Key::Backspace, Key::Backspace, Key::Backspace, Key::Backspace}, false});
     EXPECT_EQ(field.text(), "Торт");
     ui().ProcessKeyboard({" 1234567890", {}, false});
     EXPECT_EQ(field.text(), "Торт 1234567");  // the limit counts characters, not bytes
