@@ -106,6 +106,8 @@ class RectTransform : public Cloneable<RectTransform> {
     void Changed();
     void Ensure() const;
     void Recompute(const RectTransform* parent) const;
+    // The point the anchored position counts from, in the parent's space.
+    glm::vec2 AnchorReference(const RectTransform* parent) const;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};

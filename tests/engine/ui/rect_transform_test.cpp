@@ -140,6 +140,20 @@ TEST_F(RectTransformTest, TransformMovesAndReparentingKeepTheRectangleConsistent
     const Rect bw = b.worldRect();
     EXPECT_NEAR(inB.center().x, bw.x + 50.f, 1e-3f);
     EXPECT_NEAR(inB.center().y, bw.y + 50.f, 1e-3f);
+
+    // Re-parenting that keeps the world place: same corners, re-anchored in the new parent.
+    item.SetLocalRotationZ(0.f);
+    item.SetLocalScale({1, 1, 1});
+    const Rect before = item.worldRect();
+    item.node().SetParent(&a.node(), true);
+    const Rect after = item.worldRect();
+    EXPECT_NEAR(after.x, before.x, 1e-3f);
+    EXPECT_NEAR(after.y, before.y, 1e-3f);
+    EXPECT_NEAR(after.width, before.width, 1e-3f);
+    // The anchored position now counts from a's lower left corner (its anchors).
+    const Rect aw = a.worldRect();
+    EXPECT_NEAR(item.anchoredPosition().x, before.center().x - aw.x, 1e-3f);
+    EXPECT_NEAR(item.anchoredPosition().y, before.center().y - aw.y, 1e-3f);
 }
 
 }  // namespace
