@@ -249,46 +249,47 @@ void UiSystem::PointerDown(PointerEventData& e, float time) {
     e.used = false;
     e.useDragThreshold = true;
     e.pointerPressRaycast = e.pointerCurrentRaycast;
-    Node* go = e.pointerCurrentRaycast.node.get();
-    HandleEnterExit(e, go);
+    // Handles, not pointers: a handler may destroy what it was sent to.
+    const Ref<Node> go = e.pointerCurrentRaycast.node;
+    HandleEnterExit(e, go.get());
 
     // Pressing elsewhere takes the focus from the selected object.
-    if (ExecuteEvents::GetEventHandler<ISelectHandler>(go) != selected_.get()) SetSelected(nullptr);
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(go.get()) != selected_.get()) SetSelected(nullptr);
 
-    Node* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
-        go, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
-    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go);
-    if (pressed && pressed == lastPress_.get() && time - lastPressTime_ < kMultiClickSeconds)
+    Ref<Node> pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        go.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go.get());
+    if (pressed && pressed == lastPress_ && time - lastPressTime_ < kMultiClickSeconds)
         ++e.clickCount;
     else
         e.clickCount = 1;
-    lastPress_.Reset(pressed);
+    lastPress_ = pressed;
     lastPressTime_ = time;
     e.clickTime = time;
-    e.pointerPress.Reset(pressed);
-    e.rawPointerPress.Reset(go);
-    Node* drag = ExecuteEvents::GetEventHandler<IDragHandler>(go);
-    e.pointerDrag.Reset(drag);
+    e.pointerPress = pressed;
+    e.rawPointerPress = go;
+    const Ref<Node> drag = ExecuteEvents::GetEventHandler<IDragHandler>(go.get());
+    e.pointerDrag = drag;
     if (drag)
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+            drag.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
 }
 
 void UiSystem::ProcessDrag(PointerEventData& e) {
-    Node* drag = e.pointerDrag.get();
+    const Ref<Node> drag = e.pointerDrag;
     if (!drag) return;
     if (!e.dragging) {
         const glm::vec2 moved = e.position - e.pressPosition;
         const float t = dragThreshold();
         if (!e.useDragThreshold || glm::dot(moved, moved) >= t * t) {
             ExecuteEvents::Execute<IBeginDragHandler>(
-                drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+                drag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
             e.dragging = true;
         }
     }
     if (!e.dragging) return;
     // A drag is no press: release what was pressed, without a click.
-    if (e.pointerPress.get() && e.pointerPress.get() != drag) {
+    if (e.pointerPress && e.pointerPress != drag) {
         ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.get(),
                                                   [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
         e.pointerPress.Reset();
@@ -305,19 +306,19 @@ void UiSystem::PointerMove(PointerEventData& e) {
 }
 
 void UiSystem::PointerUp(PointerEventData& e, bool cancelled) {
-    Node* go = e.pointerCurrentRaycast.node.get();
-    Node* pressed = e.pointerPress.get();
+    const Ref<Node> go = e.pointerCurrentRaycast.node;
+    const Ref<Node> pressed = e.pointerPress;
     if (pressed)
-        ExecuteEvents::Execute<IPointerUpHandler>(pressed,
+        ExecuteEvents::Execute<IPointerUpHandler>(pressed.get(),
                                                   [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
-    Node* upHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go);
+    const Ref<Node> upHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go.get());
     if (!cancelled && pressed && pressed == upHandler && e.eligibleForClick) {
         ExecuteEvents::Execute<IPointerClickHandler>(
-            pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
-    } else if (!cancelled && e.dragging && e.pointerDrag.get()) {
-        ExecuteEvents::ExecuteHierarchy<IDropHandler>(go, [&](IDropHandler& h) { h.OnDrop(e); });
+            pressed.get(), [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    } else if (!cancelled && e.dragging && e.pointerDrag) {
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(go.get(), [&](IDropHandler& h) { h.OnDrop(e); });
     }
-    if (e.dragging && e.pointerDrag.get())
+    if (e.dragging && e.pointerDrag)
         ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.get(),
                                                 [&](IEndDragHandler& h) { h.OnEndDrag(e); });
     e.eligibleForClick = false;

@@ -219,3 +219,28 @@ TEST_F(PointerTest, NestedScrollViewsHandTheOtherAxisToTheParent) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Closes its window at once when pressed, as a dialog's close button may.
+class DestroyOnDown : public Cloneable<DestroyOnDown>, public IPointerDownHandler, public IPointerClickHandler {
+public:
+    void OnPointerDown(PointerEventData&) override { DestroyImmediate(node()); }
+    void OnPointerClick(PointerEventData&) override {}
+};
+
+TEST_F(PointerTest, AHandlerMayDestroyWhatWasPressed) {
+    Canvas& canvas = MakeCanvas();
+    UiImage& window = Panel(canvas.node(), "window", {600, 600});
+    window.node().AddComponent<DestroyOnDown>();
+    const glm::vec2 p{562.5f, 1000};
+    Down(p);
+    Move(p + glm::vec2(0, 200));
+    Up(p + glm::vec2(0, 200));
+    EXPECT_FALSE(canvas.node().Find("window"));
+    EXPECT_FALSE(ui().anyPointerDown());
+}
+
+}  // namespace
+}  // namespace engine::test
