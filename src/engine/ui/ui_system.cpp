@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/render/gl.h"
+#include "engine/render/screen.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -19,7 +20,11 @@ namespace engine {
 
 namespace {
 
-UiSystem* current = nullptr;
+// Live UI systems, the newest last: it is the current one.
+std::vector<UiSystem*>& Live() {
+    static std::vector<UiSystem*> live;
+    return live;
+}
 // How far a press travels before it counts as a drag: 2 mm, in inches.
 constexpr float kDragThresholdInches = 1.f / 12.7f;
 // Layout passes a frame at most, when size-change handlers keep changing sizes.
@@ -102,15 +107,19 @@ bool NotifyResizes(Node& n) {
 }  // namespace
 
 UiSystem::UiSystem() : atlas_(std::make_unique<GlyphAtlas>()) {
-    current = this;
+    Live().push_back(this);
 }
 
 UiSystem::~UiSystem() {
-    if (current == this) current = nullptr;
+    std::erase(Live(), this);
 }
 
 UiSystem* UiSystem::Current() {
-    return current;
+    return Live().empty() ? nullptr : Live().back();
+}
+
+glm::vec2 UiSystem::screenSize() const {
+    return screenSizeSet_ ? screenSize_ : glm::vec2(Screen::size());
 }
 
 void UiSystem::RegisterCanvas(Canvas& c) {
@@ -147,7 +156,7 @@ float UiSystem::dragThreshold() const {
 
 void UiSystem::Layout() {
     const auto list = canvases();
-    for (Canvas* c : list) c->FitToScreen(screenSize_);
+    for (Canvas* c : list) c->FitToScreen(screenSize());
     for (int pass = 0; pass < kMaxLayoutPasses; ++pass) {
         bool changed = false;
         for (Canvas* c : canvases()) {
@@ -254,7 +263,8 @@ void UiSystem::PointerDown(PointerEventData& e, float time) {
     HandleEnterExit(e, go.get());
 
     // Pressing elsewhere takes the focus from the selected object.
-    if (ExecuteEvents::GetEventHandler<ISelectHandler>(go.get()) != selected_.get()) SetSelected(nullptr);
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(go.get()) != selected_.get())
+        SetSelected(nullptr);
 
     Ref<Node> pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
         go.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
@@ -272,7 +282,8 @@ void UiSystem::PointerDown(PointerEventData& e, float time) {
     e.pointerDrag = drag;
     if (drag)
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-            drag.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+            drag.get(),
+            [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
 }
 
 void UiSystem::ProcessDrag(PointerEventData& e) {
@@ -316,7 +327,8 @@ void UiSystem::PointerUp(PointerEventData& e, bool cancelled) {
         ExecuteEvents::Execute<IPointerClickHandler>(
             pressed.get(), [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     } else if (!cancelled && e.dragging && e.pointerDrag) {
-        ExecuteEvents::ExecuteHierarchy<IDropHandler>(go.get(), [&](IDropHandler& h) { h.OnDrop(e); });
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(go.get(),
+                                                      [&](IDropHandler& h) { h.OnDrop(e); });
     }
     if (e.dragging && e.pointerDrag)
         ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.get(),
@@ -424,7 +436,7 @@ void CollectVisible(Node& n, const std::string& parentPath, Rect clip, float alp
 std::vector<VisibleUiNode> UiSystem::VisibleNodes() const {
     std::vector<VisibleUiNode> out;
     for (Canvas* c : canvases())
-        CollectVisible(c->node(), "", Rect{0, 0, screenSize_.x, screenSize_.y}, 1.f, screenSize_,
+        CollectVisible(c->node(), "", Rect{0, 0, screenSize().x, screenSize().y}, 1.f, screenSize(),
                        out);
     return out;
 }
@@ -440,7 +452,7 @@ void UiSystem::Render() {
         atlas_->Clear();  // its pages go up again into the new textures
     }
     if (atlas_->full()) atlas_->Clear();
-    renderer_->Draw(canvases(), *atlas_, screenSize_);
+    renderer_->Draw(canvases(), *atlas_, screenSize());
 }
 
 int UiSystem::drawCalls() const {

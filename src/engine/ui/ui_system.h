@@ -57,12 +57,16 @@ class UiSystem {
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
 
-    // The live UI system (null when there is none).
+    // The newest live UI system (null when there is none).
     static UiSystem* Current();
 
-    // Screen size in pixels; root canvases cover it.
-    glm::vec2 screenSize() const { return screenSize_; }
-    void SetScreenSize(glm::vec2 pixels) { screenSize_ = pixels; }
+    // Screen size in pixels; root canvases cover it. It follows the screen the
+    // cameras draw to, unless set (a test, or drawing into a picture of another size).
+    glm::vec2 screenSize() const;
+    void SetScreenSize(glm::vec2 pixels) {
+        screenSize_ = pixels;
+        screenSizeSet_ = true;
+    }
 
     // ---- the frame ----
     void ProcessInput(Input& input, float unscaledTime);
@@ -120,6 +124,7 @@ class UiSystem {
     void ProcessDrag(PointerEventData& e);
 
     glm::vec2 screenSize_{0.f};
+    bool screenSizeSet_ = false;
     std::unordered_map<int, PointerEventData> pointers_;
     std::unordered_map<int, std::vector<Ref<Node>>> hovered_;
     Ref<Node> selected_;

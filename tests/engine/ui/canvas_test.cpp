@@ -1,3 +1,4 @@
+#include "engine/render/screen.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -25,7 +26,15 @@ TEST_F(CanvasTest, ScalerMatchesWidthHeightOrABlend) {
         EXPECT_NEAR(s.ScaleFor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
     }
 
-    // A canvas with a scaler covers the screen in reference units.
+    // A canvas with a scaler covers the screen in reference units; the UI follows
+    // the screen the cameras draw to unless told otherwise.
+    {
+        UiSystem follower;
+        Screen::SetSize({720, 1280});
+        EXPECT_EQ(follower.screenSize(), glm::vec2(720, 1280));
+        follower.SetScreenSize({100, 200});
+        EXPECT_EQ(follower.screenSize(), glm::vec2(100, 200));
+    }
     ui().SetScreenSize({540, 1200});
     Canvas& canvas = MakeCanvas();
     canvas.node().AddComponent<CanvasScaler>().matchWidthOrHeight = 0.f;

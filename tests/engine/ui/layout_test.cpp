@@ -153,10 +153,18 @@ TEST_F(LayoutTest, GridStartsFromAnyCornerAlongEitherAxis) {
         GridLayoutGroup::Axis axis;
         glm::ivec2 cells[4];
     } cases[] = {
-        {GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
-        {GridLayoutGroup::Corner::UpperRight, GridLayoutGroup::Axis::Horizontal, {{1, 0}, {0, 0}, {1, 1}, {0, 1}}},
-        {GridLayoutGroup::Corner::LowerLeft, GridLayoutGroup::Axis::Horizontal, {{0, 1}, {1, 1}, {0, 0}, {1, 0}}},
-        {GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Vertical, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
+        {GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+        {GridLayoutGroup::Corner::UpperRight,
+         GridLayoutGroup::Axis::Horizontal,
+         {{1, 0}, {0, 0}, {1, 1}, {0, 1}}},
+        {GridLayoutGroup::Corner::LowerLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         {{0, 1}, {1, 1}, {0, 0}, {1, 0}}},
+        {GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Vertical,
+         {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
     };
     const Rect gr = group.worldRect();
     for (const auto& c : cases) {

@@ -224,8 +224,10 @@ namespace engine::test {
 namespace {
 
 // Closes its window at once when pressed, as a dialog's close button may.
-class DestroyOnDown : public Cloneable<DestroyOnDown>, public IPointerDownHandler, public IPointerClickHandler {
-public:
+class DestroyOnDown : public Cloneable<DestroyOnDown>,
+                      public IPointerDownHandler,
+                      public IPointerClickHandler {
+  public:
     void OnPointerDown(PointerEventData&) override { DestroyImmediate(node()); }
     void OnPointerClick(PointerEventData&) override {}
 };
