@@ -61,7 +61,9 @@ float CanvasScaler::ScaleFor(glm::vec2 screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
     const float w = std::log2(screen.x / referenceResolution.x);
     const float h = std::log2(screen.y / referenceResolution.y);
-    const float t = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+    float t = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+    if (matchByAspect && referenceResolution.y > 0.f && screen.y > 0.f)
+        t = screen.x / screen.y < referenceResolution.x / referenceResolution.y ? 0.f : 1.f;
     return std::exp2(w + (h - w) * t);
 }
 

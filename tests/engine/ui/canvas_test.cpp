@@ -25,6 +25,13 @@ TEST_F(CanvasTest, ScalerMatchesWidthHeightOrABlend) {
         s.matchWidthOrHeight = c.match;
         EXPECT_NEAR(s.ScaleFor(c.screen), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
     }
+    // By aspect: narrower than 9:16 matches the width, 9:16 itself and wider the height.
+    CanvasScaler byAspect;
+    byAspect.matchByAspect = true;
+    byAspect.matchWidthOrHeight = 0.5f;
+    EXPECT_NEAR(byAspect.ScaleFor({1080, 2400}), 1080.f / 1125.f, 1e-4f);
+    EXPECT_NEAR(byAspect.ScaleFor({1080, 1920}), 1920.f / 2000.f, 1e-4f);
+    EXPECT_NEAR(byAspect.ScaleFor({1536, 2048}), 2048.f / 2000.f, 1e-4f);
 
     // A canvas with a scaler covers the screen in reference units; the UI follows
     // the screen the cameras draw to unless told otherwise.
