@@ -15,7 +15,7 @@
 namespace {
 
 class Spinner : public engine::Cloneable<Spinner> {
-public:
+  public:
     float angle = 0.f;
     void Update() override { angle += 1.f; }
     void LateUpdate() override { angle *= 0.5f; }

@@ -30,6 +30,9 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
+// Fixed steps one frame may run; beyond this the backlog is dropped rather
+// than letting a slow frame cause a slower one.
+constexpr int kMaxFixedStepsPerFrame = 64;
 
 double SteadySeconds() {
     using namespace std::chrono;
@@ -38,7 +41,17 @@ double SteadySeconds() {
 
 template <class T>
 T& Require(const std::unique_ptr<T>& system, const char* what) {
-    if (!system) throw std::logic_error(fmt::format("the engine has no {} in this build or with these options", what));
+    if (!system)
+        throw std::logic_error(
+            fmt::format("the engine has no {} in this build or with these options", what));
+    return *system;
+}
+
+// The core systems live as long as the engine; only code run by its own
+// shutdown can find one gone, and it gets an error rather than a crash.
+template <class T>
+T& Live(const std::unique_ptr<T>& system, const char* what) {
+    if (!system) throw std::logic_error(fmt::format("the engine's {} is already shut down", what));
     return *system;
 }
 
@@ -69,7 +82,9 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
 }
 
 Engine::~Engine() {
-    // Components hear OnDisable/OnDestroy while every system still lives.
+    // Quit is promised before shutdown however the game ends, and components
+    // hear it, then OnDisable/OnDestroy, while every system still lives.
+    DeliverQuit();
     Step("unloading scenes", [&] { scenes_->Clear(); });
     Step("destruction", [&] { world_->ProcessDestroy(); });
     scenes_.reset();
@@ -85,7 +100,9 @@ Engine& Engine::Get() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 void Engine::RunFrame() {
     const double now = SteadySeconds();
@@ -99,7 +116,11 @@ void Engine::RunFrame() {
 
     if (clock_.timeScale() > 0.f && clock_.fixedDeltaTime() > 0.f) {
         fixedAccumulator_ += clock_.deltaTime();
-        while (fixedAccumulator_ >= clock_.fixedDeltaTime()) {
+        for (int steps = 0; fixedAccumulator_ >= clock_.fixedDeltaTime(); ++steps) {
+            if (steps == kMaxFixedStepsPerFrame) {
+                fixedAccumulator_ = 0.f;
+                break;
+            }
             Step("FixedUpdate", [&] { world_->RunFixedUpdate(); });
             // physics: step by fixedDeltaTime
             fixedAccumulator_ -= clock_.fixedDeltaTime();
@@ -129,7 +150,9 @@ void Engine::Run() {
     DeliverQuit();
 }
 
-void Engine::Quit() { quit_ = true; }
+void Engine::Quit() {
+    quit_ = true;
+}
 
 void Engine::DeliverFocus(bool focused) {
     Step("OnFocusChanged", [&] { OnFocusChanged.Invoke(focused); });
@@ -144,22 +167,54 @@ void Engine::DeliverQuit() {
     world_->Broadcast([](Component& c) { c.OnQuit(); });
 }
 
-Display& Engine::display() { return Require(display_, "display"); }
-Input& Engine::input() { return Require(input_, "input"); }
-Renderer& Engine::renderer() { return Require(renderer_, "renderer"); }
-PhysicsWorld& Engine::physics() { return Require(physics_, "physics world"); }
-UiSystem& Engine::ui() { return Require(ui_, "UI system"); }
-Audio& Engine::audio() { return Require(audio_, "audio"); }
-Preferences& Engine::prefs() { return Require(prefs_, "preferences"); }
-HttpClient& Engine::http() { return Require(http_, "HTTP client"); }
-Resources& Engine::resources() { return Require(resources_, "resources"); }
-SceneManager& Engine::scenes() { return *scenes_; }
-TweenSystem& Engine::tweens() { return *tweens_; }
-RoutineScheduler& Engine::routines() { return *routines_; }
-World& Engine::world() { return *world_; }
+Display& Engine::display() {
+    return Require(display_, "display");
+}
+Input& Engine::input() {
+    return Require(input_, "input");
+}
+Renderer& Engine::renderer() {
+    return Require(renderer_, "renderer");
+}
+PhysicsWorld& Engine::physics() {
+    return Require(physics_, "physics world");
+}
+UiSystem& Engine::ui() {
+    return Require(ui_, "UI system");
+}
+Audio& Engine::audio() {
+    return Require(audio_, "audio");
+}
+Preferences& Engine::prefs() {
+    return Require(prefs_, "preferences");
+}
+HttpClient& Engine::http() {
+    return Require(http_, "HTTP client");
+}
+Resources& Engine::resources() {
+    return Require(resources_, "resources");
+}
+SceneManager& Engine::scenes() {
+    return Live(scenes_, "scene manager");
+}
+TweenSystem& Engine::tweens() {
+    return Live(tweens_, "tween runner");
+}
+RoutineScheduler& Engine::routines() {
+    return Live(routines_, "routine scheduler");
+}
+World& Engine::world() {
+    return Live(world_, "world");
+}
 
-Clock& Time() { return Engine::Get().clock(); }
-SceneManager& Scenes() { return Engine::Get().scenes(); }
-TweenSystem& TweenRunner() { return Engine::Get().tweens(); }
+Clock& Time() {
+    return Engine::Get().clock();
+}
+SceneManager& Scenes() {
+    return Engine::Get().scenes();
+}
+TweenSystem& TweenRunner() {
+    return Engine::Get().tweens();
+}
 
 }  // namespace engine

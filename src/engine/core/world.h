@@ -6,6 +6,7 @@
 // but their memory is kept until the next safe point of the frame, so a hook
 // that destroys its own node returns into live memory.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,6 +41,10 @@ public:
     static void ActivateComponent(Component& c);
     static void DeactivateComponent(Component& c);
 
+    // Anything that changes which components a walk visits, or their order,
+    // says so here; walks reuse their list until then.
+    static void StructureChanged() { ++structureVersion_; }
+
     // Runs a hook, logging (not propagating) what it throws.
     static void Guard(const char* hook, Component& c, const std::function<void()>& fn);
 
@@ -48,12 +53,15 @@ public:
 private:
     enum class Walk { Fixed, Update, Late };
     void RunWalk(Walk which);
+    void CallWalk(const std::vector<std::pair<int, Component*>>& list, Walk which);
     void TeardownNode(Node& n);
     void TeardownComponent(Component& c);
     std::vector<Ref<Component>> starts_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::unique_ptr<Object>> buried_;
     std::vector<std::pair<int, Component*>> walk_;
+    std::uint64_t walkVersion_ = ~std::uint64_t(0);
+    static inline std::uint64_t structureVersion_ = 0;
     int walking_ = 0;
 };
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine_fixture.h"
 #include "engine/core/world.h"
+#include "engine_fixture.h"
 
 using namespace engine;
 using namespace coretest;
@@ -28,7 +28,8 @@ TEST_F(Lifecycle, AwakeAndEnableRunInsideAddStartAfterTheMakerSetFields) {
     p.field = 7;
     Frames(1);
     EXPECT_EQ(p.fieldAtStart, 7);
-    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
+                          "a.LateUpdate"}));
     Frames(1);
     EXPECT_EQ(std::count(j.begin(), j.end(), "a.Start"), 1);
 }
@@ -47,7 +48,8 @@ TEST_F(Lifecycle, InactiveNodeDefersCreationHooksToFirstActivation) {
     parent.SetActive(false);
     parent.SetActive(true);
     Frames(1);
-    EXPECT_EQ(j, (Journal{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "c.Start", "c.FixedUpdate", "c.Update", "c.LateUpdate"}));
+    EXPECT_EQ(j, (Journal{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "c.Start",
+                          "c.FixedUpdate", "c.Update", "c.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, StartAndUpdateFollowExecutionOrder) {
@@ -78,7 +80,7 @@ TEST_F(Lifecycle, DisabledBeforeItsFirstFrameStartsOnlyOnceEnabled) {
 namespace {
 // Adds a Probe in its first Update, to see when the new one starts.
 class Spawner : public Cloneable<Spawner> {
-public:
+  public:
     explicit Spawner(Journal* j) : j_(j) {}
     void Update() override {
         if (done_) return;
@@ -86,7 +88,7 @@ public:
         node().AddChild("spawned").AddComponent<Probe>(j_, "s");
     }
 
-private:
+  private:
     Journal* j_;
     bool done_ = false;
 };
@@ -98,7 +100,8 @@ TEST_F(Lifecycle, ComponentMadeDuringUpdateStartsNextFrameBeforeItsFirstUpdate) 
     Frames(1);
     EXPECT_EQ(j, (Journal{"s.Awake", "s.OnEnable"}));
     Frames(1);
-    EXPECT_EQ(j, (Journal{"s.Awake", "s.OnEnable", "s.Start", "s.FixedUpdate", "s.Update", "s.LateUpdate"}));
+    EXPECT_EQ(j, (Journal{"s.Awake", "s.OnEnable", "s.Start", "s.FixedUpdate", "s.Update",
+                          "s.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, DeferredDestroyOfASubtreeDisablesAllThenDestroysAll) {
@@ -139,7 +142,7 @@ TEST_F(Lifecycle, NodeNeverActivatedGetsNoDisableOrDestroyHooks) {
 namespace {
 // Destroys a node at once from inside its own Update.
 class SelfDestroyer : public Cloneable<SelfDestroyer> {
-public:
+  public:
     Ref<Node> victim;
     int updates = 0;
     void Update() override {
@@ -183,7 +186,7 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesTheNode) {
 
 namespace {
 class Thrower : public Cloneable<Thrower> {
-public:
+  public:
     void Update() override { throw std::runtime_error("boom"); }
 };
 }  // namespace
@@ -254,7 +257,7 @@ TEST_F(Lifecycle, MovingUnderAnInactiveParentDisablesAndBack) {
 namespace {
 // Hides its content while it is created, as a window does before it is shown.
 class HidesContent : public Cloneable<HidesContent> {
-public:
+  public:
     void Awake() override {
         if (Node* content = node().Find("content")) content->SetActive(false);
     }
@@ -277,4 +280,45 @@ TEST_F(Lifecycle, ChildDeactivatedByItsParentsAwakeStartsOnlyWhenShown) {
     EXPECT_FALSE(copy.Find("content")->activeSelf());
     copy.Find("content")->SetActive(true);
     EXPECT_EQ(j, (Journal{"content.Awake", "content.OnEnable"}));
+}
+
+namespace {
+class Enabler : public Cloneable<Enabler> {
+  public:
+    Ref<Component> target;
+    void Update() override {
+        if (target) target->SetEnabled(true);
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, WalksFollowEveryChangeBetweenAndWithinFrames) {
+    Journal& j = journal;
+    Node& a = CreateNode("a");
+    Node& b = CreateNode("b");
+    a.AddComponent<Probe>(&j, "a");
+    Probe& pb = b.AddComponent<Probe>(&j, "b");
+    Frames(2);
+
+    // Sibling order is walk order, from the next walk on.
+    b.SetAsFirstSibling();
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(Only(j, "Update"), (Journal{"b.Update", "a.Update"}));
+
+    // Enabled during Update: its LateUpdate runs in the same frame.
+    pb.SetEnabled(false);
+    a.AddComponent<Enabler>().target = &pb;
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(Only(j, "LateUpdate"), (Journal{"b.LateUpdate", "a.LateUpdate"}));
+
+    // Replaced between frames: the old one is never called again, the new one starts.
+    DestroyImmediate(b);
+    CreateNode("c").AddComponent<Probe>(&j, "c");
+    a.SetActive(false);
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(Only(j, "Update"), (Journal{"c.Update"}));
+    EXPECT_EQ(Only(j, "Start"), (Journal{"c.Start"}));
 }
