@@ -114,6 +114,15 @@ struct Frustum {
     }
 };
 
+// One instanced property of one material, as the GPU takes it.
+glm::vec4 InstanceValue(const Material& m, const std::string& name) {
+    const ShaderProperty* declared = m.shader()->FindProperty(name);
+    const Material::Value* v = m.FindValue(name);
+    glm::vec4 x = v ? v->value : declared ? declared->defaultValue : glm::vec4(0.f);
+    const bool isColor = declared ? declared->type == ShaderPropertyType::Color : v && v->type == ShaderPropertyType::Color;
+    return isColor ? SrgbToLinear(x) : x;
+}
+
 }  // namespace
 
 // ---- the renderer's state ----
@@ -127,13 +136,11 @@ struct Renderer::Impl {
     int nextOverlayId = 1;
     std::vector<std::shared_ptr<CustomPass>> passes;
     std::shared_ptr<Material> blitMaterial;
-    std::shared_ptr<Material> shadowFallback;  // for materials whose shader has no shadow pass
     // Shadow passes read no material values, so casters draw with one material per shader
     // and parts that differ only in color batch together.
     std::unordered_map<const Shader*, std::shared_ptr<Material>> shadowMaterials;
     const Material* ShadowMaterialFor(const Material& m) {
         const std::shared_ptr<Shader>& shader = m.shader();
-        if (!shader->hasPass(kShadowCasterPass)) return shadowFallback.get();
         auto& slot = shadowMaterials[shader.get()];
         if (!slot) slot = std::make_shared<Material>(shader);
         return slot.get();
@@ -145,7 +152,7 @@ struct Renderer::Impl {
         bool inUse = false;
     };
     std::vector<Pooled> pool;
-    std::vector<glm::mat4> instanceScratch;
+    std::vector<InstanceData> instanceScratch;
     // What the shadow map last held; a frame that would draw the same map keeps it.
     struct ShadowCaster {
         const Mesh* mesh;
@@ -236,7 +243,8 @@ struct Lighting {
     glm::vec3 direction{0, -1, 0};  // towards the scene
     glm::vec3 color{0.f};           // linear, intensity applied
     glm::mat4 shadowMatrix{1.f};
-    glm::vec4 shadowParams{0.f};    // strength, bias, texel size, soft
+    glm::vec4 shadowParams{0.f};    // strength, depth bias (map units), texel (map units), soft
+    float shadowTexelWorld = 0.f;   // one texel of the map, in metres
     bool shadows = false;
 };
 
@@ -263,6 +271,7 @@ private:
         int queue;
         float distance;
         bool flipped;
+        std::size_t batch = 0;  // the material's batch hash
     };
     void Collect();
     void RenderShadows();
@@ -345,7 +354,7 @@ void CameraFrame::Collect() {
         const Bounds b = TransformBounds(item.mesh->bounds(), item.model);
         if (!frustum.Intersects(b)) continue;
         Visible v{&item, item.material, item.material->renderQueue(), glm::dot(b.center - eye_, forward),
-                  glm::determinant(glm::mat3(item.model)) < 0.f};
+                  glm::determinant(glm::mat3(item.model)) < 0.f, item.material->batchHash()};
         (v.queue <= kOpaqueQueueMax ? opaque_ : transparent_).push_back(v);
     }
 }
@@ -378,30 +387,38 @@ void CameraFrame::RenderShadows() {
     const glm::vec3 dir = glm::normalize(light_.direction);
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 lightView = glm::lookAtLH(receivers.center - dir, receivers.center, up);
-    glm::vec3 lo(1e30f), hi(-1e30f);
-    auto grow = [&](const Bounds& b, bool depthOnly) {
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner = b.center + b.extents * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-            const glm::vec3 p(lightView * glm::vec4(corner, 1.f));
-            if (!depthOnly) {
+    // Seen from the light a shadow covers the same x and y as its caster, so the map
+    // need only span where casters and visible receivers overlap: a small cake on a
+    // wide table keeps a sharp shadow. In depth it spans both.
+    struct Box {
+        glm::vec3 lo{1e30f}, hi{-1e30f};
+        void Grow(const Bounds& b, const glm::mat4& view) {
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 corner = b.center + b.extents * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+                const glm::vec3 p(view * glm::vec4(corner, 1.f));
                 lo = glm::min(lo, p);
                 hi = glm::max(hi, p);
-            } else {
-                lo.z = std::min(lo.z, p.z);
-                hi.z = std::max(hi.z, p.z);
             }
         }
-    };
-    grow(receivers, false);
-    for (const DrawItem* c : casters) grow(TransformBounds(c->mesh->bounds(), c->model), true);
+    } receiverBox, casterBox;
+    receiverBox.Grow(receivers, lightView);
+    for (const DrawItem* c : casters) casterBox.Grow(TransformBounds(c->mesh->bounds(), c->model), lightView);
+    glm::vec3 lo(glm::max(receiverBox.lo.x, casterBox.lo.x), glm::max(receiverBox.lo.y, casterBox.lo.y),
+                 std::min(receiverBox.lo.z, casterBox.lo.z));
+    glm::vec3 hi(glm::min(receiverBox.hi.x, casterBox.hi.x), glm::min(receiverBox.hi.y, casterBox.hi.y),
+                 std::max(receiverBox.hi.z, casterBox.hi.z));
+    if (lo.x >= hi.x || lo.y >= hi.y) return;  // no caster's shadow can reach what is seen
     const float pad = 0.02f * std::max(hi.x - lo.x, hi.y - lo.y) + 1e-4f;
     const glm::mat4 lightProj = glm::orthoLH_NO(lo.x - pad, hi.x + pad, lo.y - pad, hi.y + pad, lo.z - pad, hi.z + pad);
 
     // Fill the light's values first: they hold whether or not the map is drawn again.
     const glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
     light_.shadowMatrix = bias * lightProj * lightView;
-    light_.shadowParams = {light->shadowStrength, light->shadowBias, 1.f / kShadowMapSize,
+    // The bias is authored in metres; the map stores depth over the box's depth range.
+    const float depthRange = (hi.z - lo.z) + 2.f * pad;
+    light_.shadowParams = {light->shadowStrength, light->shadowBias / depthRange, 1.f / kShadowMapSize,
                            light->shadows == LightShadows::Soft ? 1.f : 0.f};
+    light_.shadowTexelWorld = std::max(hi.x - lo.x, hi.y - lo.y) / kShadowMapSize;
     light_.shadows = true;
     r_.boundVariant = nullptr;  // builtins changed
 
@@ -430,7 +447,7 @@ void CameraFrame::RenderShadows() {
     std::vector<Visible> list;
     for (const DrawItem* c : casters) {
         const Material* m = r_.ShadowMaterialFor(*c->material);
-        list.push_back({c, m, 0, 0.f, glm::determinant(glm::mat3(c->model)) < 0.f});
+        list.push_back({c, m, 0, 0.f, glm::determinant(glm::mat3(c->model)) < 0.f, m->batchHash()});
     }
     DrawSorted(list, true, kShadowCasterPass);
     drawingShadows_ = false;
@@ -443,7 +460,8 @@ void CameraFrame::RenderShadows() {
 void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass) {
     if (list.empty()) return;
     auto sameBatch = [](const Visible& a, const Visible& b) {
-        return a.material == b.material && a.item->mesh == b.item->mesh && a.item->submesh == b.item->submesh &&
+        const bool sameLook = a.material == b.material || (a.batch == b.batch && a.material->CanBatchWith(*b.material));
+        return sameLook && a.item->mesh == b.item->mesh && a.item->submesh == b.item->submesh &&
                a.item->overlay == b.item->overlay &&
                a.flipped == b.flipped && a.item->receiveShadows == b.item->receiveShadows;
     };
@@ -453,7 +471,8 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
         std::stable_sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
             if (a.item->overlay != b.item->overlay) return b.item->overlay;
-            if (a.material != b.material) return a.material < b.material;
+            if (a.batch != b.batch) return a.batch < b.batch;
+            if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
             if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
             if (a.item->submesh != b.item->submesh) return a.item->submesh < b.item->submesh;
             if (a.flipped != b.flipped) return a.flipped < b.flipped;
@@ -496,7 +515,9 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
 void CameraFrame::ApplyState(const RenderState& s, bool flipped, std::string_view pass) {
     if (s.blend && pass == kForwardPass) {
         glEnable(GL_BLEND);
-        glBlendFunc(ToGl(s.src), ToGl(s.dst));
+        // Alpha composites "over" whatever the color factors are, so a picture read
+        // back stays opaque where it was opaque beneath a translucent thing.
+        glBlendFuncSeparate(ToGl(s.src), ToGl(s.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else {
         glDisable(GL_BLEND);
     }
@@ -554,6 +575,7 @@ void CameraFrame::SetBuiltins(const ShaderVariant& v) {
         glUniform3fv(l, 1, glm::value_ptr(c));
     }
     if (GLint l = v.Location("u_ShadowMatrix"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(light_.shadowMatrix));
+    if (GLint l = v.Location("u_ShadowTexelWorld"); l >= 0) glUniform1f(l, light_.shadowTexelWorld);
     if (GLint l = v.Location("u_ShadowParams"); l >= 0) {
         const glm::vec4 p = light_.shadows ? light_.shadowParams : glm::vec4(0.f);
         glUniform4fv(l, 1, glm::value_ptr(p));
@@ -629,11 +651,17 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     if (first->item->submesh >= static_cast<int>(g.ranges.size())) return;
     const Mesh::Gpu::Range range = g.ranges[first->item->submesh];
     if (range.count == 0) return;
-    auto& matrices = r_.instanceScratch;
-    matrices.resize(count);
-    for (std::size_t i = 0; i < count; ++i) matrices[i] = first[i].item->model;
+    auto& instances = r_.instanceScratch;
+    instances.resize(count);
+    const Shader& shader = *m.shader();
+    const auto& instanced = shader.instancedProperties();
+    for (std::size_t i = 0; i < count; ++i) {
+        InstanceData& d = instances[i];
+        d.model = first[i].item->model;
+        for (std::size_t k = 0; k < instanced.size(); ++k) d.values[k] = InstanceValue(*first[i].material, instanced[k]);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, r_.instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(glm::mat4)), matrices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(InstanceData)), instances.data(), GL_STREAM_DRAW);
     glDrawElementsInstanced(GL_TRIANGLES, range.count, g.indexType, reinterpret_cast<void*>(range.offset),
                             static_cast<GLsizei>(count));
     ++stats_.drawCalls;
@@ -644,6 +672,7 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
 void CameraFrame::RunPasses(RenderPassEvent event) {
     for (const auto& pass : r_.passes) {
         if (pass->event() != event || !pass->AppliesTo(camera_)) continue;
+        target_.Resolve();  // a pass may sample what the camera drew so far
         try {
             pass->Execute(*this);
         } catch (const std::exception& e) {
@@ -662,7 +691,10 @@ void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask, const 
         for (const Visible& v : *list) {
             if (!(v.item->layerMask & layerMask) || v.queue < queues.min || v.queue > queues.max) continue;
             Visible copy = v;
-            if (overrideMaterial) copy.material = overrideMaterial;
+            if (overrideMaterial) {
+                copy.material = overrideMaterial;
+                copy.batch = overrideMaterial->batchHash();
+            }
             (v.queue <= kOpaqueQueueMax ? opaque : transparent).push_back(copy);
         }
     target.Bind();
@@ -688,6 +720,10 @@ void CameraFrame::Clear(RenderTarget& target, Color color) {
 
 void CameraFrame::Blit(const Texture& source, RenderTarget& target, const Material* material) {
     const Material& m = material ? *material : *r_.blitMaterial;
+    // A multisampled source must be resolved before it is sampled.
+    if (target_.colorTexture().get() == &source) target_.Resolve();
+    for (const auto& p : r_.pool)
+        if (p.target->colorTexture().get() == &source) p.target->Resolve();
     target.Bind();
     blitSource_ = &source;
     r_.boundVariant = nullptr;   // the viewport builtin follows the target
@@ -717,7 +753,6 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
     glGenBuffers(1, &impl_->instanceBuffer);
     glGenVertexArrays(1, &impl_->emptyVao);
     impl_->blitMaterial = std::make_shared<Material>("Hidden/Blit");
-    impl_->shadowFallback = std::make_shared<Material>("Unlit");
     impl_->stats = &stats_;
     currentRenderer = this;
 }
@@ -745,14 +780,20 @@ RenderTarget& Renderer::screenTarget() {
 }
 
 void Renderer::RenderCamera(Camera& camera) {
+    if (!inFrame_) stats_ = {};  // a capture on its own counts by itself
     RenderTarget& target = camera.targetTexture() ? *camera.targetTexture() : screenTarget();
     CameraFrame frame(*impl_, camera, target, stats_);
     frame.Run();
+    target.Resolve();
+    // GL reports misuse only when asked; asking costs no wait, so every camera asks.
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+        Log::Error("GL error 0x{:04x} while drawing camera \"{}\"", static_cast<unsigned>(error), camera.node().name());
     ++stats_.cameras;
 }
 
 void Renderer::Render() {
     stats_ = {};
+    inFrame_ = true;
     RenderTarget& screen = screenTarget();
     const float black[4] = {0, 0, 0, 1};
     screen.Clear(true, true, black);
@@ -764,6 +805,7 @@ void Renderer::Render() {
             impl_->ResetState();
         }
     }
+    inFrame_ = false;
     impl_->ReleaseTemporaries();
 
     screen.Bind();
@@ -779,6 +821,9 @@ void Renderer::Render() {
         }
     }
     impl_->ResetState();
+
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+        Log::Error("GL error 0x{:04x} in an overlay pass", static_cast<unsigned>(error));
 
     // The finished picture goes to the window as it is: same size, no filtering.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.glFramebuffer());

@@ -105,6 +105,14 @@ uniform mat4 u_ViewProj;
 mat4 ModelMatrix() { return mat4(a_Model0, a_Model1, a_Model2, a_Model3); }
 )";
 
+// The compiler's or linker's message for a shader or program that failed.
+template <class GetLog>
+std::string InfoLog(GLuint object, GetLog getLog) {
+    char buffer[2048] = {};
+    getLog(object, sizeof buffer, nullptr, buffer);
+    return buffer;
+}
+
 GLuint Compile(GLenum stage, const std::string& text, std::string& log) {
     GLuint s = glCreateShader(stage);
     const char* src = text.c_str();
@@ -113,9 +121,7 @@ GLuint Compile(GLenum stage, const std::string& text, std::string& log) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        char buffer[2048] = {};
-        glGetShaderInfoLog(s, sizeof buffer, nullptr, buffer);
-        log = buffer;
+        log = InfoLog(s, glGetShaderInfoLog);
         glDeleteShader(s);
         return 0;
     }
@@ -141,9 +147,7 @@ std::unique_ptr<ShaderVariant> Build(const std::string& source, const std::strin
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        char buffer[2048] = {};
-        glGetProgramInfoLog(p, sizeof buffer, nullptr, buffer);
-        log = buffer;
+        log = InfoLog(p, glGetProgramInfoLog);
         glDeleteProgram(p);
         variant->failed = true;
         return variant;
@@ -196,7 +200,7 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, const std::string& 
     shader->variants_ = std::make_unique<Variants>();
     static const std::regex uniform(
         R"(^\s*uniform\s+(?:(?:lowp|mediump|highp)\s+)?(float|vec4|sampler2D)\s+(\w+)\s*;\s*//\s*(Float|Color|Vector|Texture)\b(.*)$)");
-    static const std::regex header(R"(^\s*//\s*(Tags|Keywords|Passes)\s*:(.*)$)");
+    static const std::regex header(R"(^\s*//\s*(Tags|Keywords|Passes|Instanced)\s*:(.*)$)");
     std::istringstream lines(source);
     std::string line;
     while (std::getline(lines, line)) {
@@ -205,6 +209,9 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, const std::string& 
             const std::vector<std::string> words = Words(m[2]);
             if (m[1] == "Keywords") shader->keywords_.insert(shader->keywords_.end(), words.begin(), words.end());
             if (m[1] == "Passes") shader->passes_.insert(shader->passes_.end(), words.begin(), words.end());
+            if (m[1] == "Instanced")
+                for (const std::string& w : words)
+                    if (shader->instanced_.size() < 2) shader->instanced_.push_back(w);
             if (m[1] == "Tags")
                 for (const std::string& w : words)
                     if (auto eq = w.find('='); eq != std::string::npos) shader->tags_[w.substr(0, eq)] = w.substr(eq + 1);
