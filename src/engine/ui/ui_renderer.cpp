@@ -471,6 +471,12 @@ void UiRenderer::Draw(const std::vector<Canvas*>& canvases, GlyphAtlas& atlas, g
     }
     r.UploadAtlas();
     glDepthMask(GL_TRUE);
+    // Misuse shows in the log, once a frame, rather than as a silently wrong picture.
+    if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
+        Log::Error("UiRenderer: GL error 0x{:x} while drawing the UI", static_cast<unsigned>(err));
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
 }
 
 }  // namespace engine

@@ -35,6 +35,8 @@ class UiTest : public ::testing::Test {
             if (e.level >= LogLevel::Error) errors.push_back(e.message);
         });
     }
+    // Nothing the UI did may log an error (GL misuse included).
+    void TearDown() override { EXPECT_EQ(errors, std::vector<std::string>{}); }
     ~UiTest() override {
         Log::OnMessage().Remove(logSub_);
         engine_.reset();

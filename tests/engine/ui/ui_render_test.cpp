@@ -43,7 +43,10 @@ class UiRenderTest : public UiTest {
         d.visible = false;
         display_ = std::make_unique<Display>(d);
     }
-    void TearDown() override { display_.reset(); }
+    void TearDown() override {
+        UiTest::TearDown();
+        display_.reset();
+    }
 
     Text& Label(Node& parent, const char* name, const std::string& text, float size, Color color,
                 bool bold, TextAnchor align = TextAnchor::UpperLeft) {
