@@ -15,7 +15,7 @@ namespace engine {
 class FontFace;
 
 class Font {
-  public:
+public:
     // Null when a file cannot be read as a font; `bold` may be empty.
     static std::shared_ptr<Font> Load(const std::string& regular, const std::string& bold = {});
     // The game's text face (Comfortaa, regular and bold) and its icon font.
@@ -41,7 +41,7 @@ class Font {
     // character the family has no glyph for (line widths of underlines add these).
     float Advance(char32_t c, float size, bool bold = false) const;
 
-  private:
+private:
     Font() = default;
     std::string name_;
     std::unique_ptr<FontFace> regular_;

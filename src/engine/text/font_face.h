@@ -23,7 +23,7 @@ struct GlyphBox {
 };
 
 class FontFace {
-  public:
+public:
     // Null when the file is missing or is not a font.
     static std::unique_ptr<FontFace> Open(const std::string& path);
     ~FontFace();
@@ -45,7 +45,7 @@ class FontFace {
     // Anti-aliased coverage of a glyph at `pixelSize` pixels per em.
     bool Rasterize(std::uint32_t glyph, int pixelSize, GlyphBitmap& out) const;
 
-  private:
+private:
     FontFace() = default;
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -25,7 +25,7 @@ struct AtlasGlyph {
 };
 
 class GlyphAtlas {
-  public:
+public:
     static constexpr int kPageSize = 1024;
     static constexpr int kMaxPages = 4;
     static constexpr int kMaxPixelSize = 256;
@@ -51,7 +51,7 @@ class GlyphAtlas {
     void Clear();
     bool full() const { return full_; }
 
-  private:
+private:
     bool Place(int w, int h, int& page, int& x, int& y);
     void NewPage();
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;

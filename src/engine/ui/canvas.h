@@ -25,7 +25,7 @@ namespace engine {
 class RectTransform;
 
 class Canvas : public Cloneable<Canvas> {
-  public:
+public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     // True for a canvas with no canvas above it.
@@ -40,14 +40,14 @@ class Canvas : public Cloneable<Canvas> {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     int sortingOrder_ = 0;
     float scaleFactor_ = 1.f;
     std::uint64_t enableSerial_ = 0;
 };
 
 class CanvasScaler : public Cloneable<CanvasScaler> {
-  public:
+public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     static constexpr glm::vec2 kReferenceResolution{1125.f, 2000.f};
 
@@ -66,7 +66,7 @@ class CanvasScaler : public Cloneable<CanvasScaler> {
 };
 
 class CanvasGroup : public Cloneable<CanvasGroup> {
-  public:
+public:
     float alpha = 1.f;
     bool interactable = true;
     bool blocksRaycasts = true;

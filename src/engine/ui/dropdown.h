@@ -27,7 +27,7 @@ struct DropdownOption {
 };
 
 class Dropdown : public Cloneable<Dropdown, Selectable>, public IPointerClickHandler {
-  public:
+public:
     Dropdown() = default;
     Dropdown(const Dropdown& other);
 
@@ -65,7 +65,7 @@ class Dropdown : public Cloneable<Dropdown, Selectable>, public IPointerClickHan
     void OnDisable() override;
     void RemapRefs(const RefRemap& remap) override;
 
-  private:
+private:
     void Set(int v, bool notify);
     void OnItemChosen(int index);
     int value_ = 0;

@@ -42,7 +42,7 @@ struct UiVertex {
 
 // Receives the quads of a graphic (corners bottom-left, top-left, top-right, bottom-right).
 class UiQuadSink {
-  public:
+public:
     virtual ~UiQuadSink() = default;
     virtual void Quad(const UiTextureRef& texture, const UiVertex (&v)[4]) = 0;
 };
@@ -62,7 +62,7 @@ struct UiDrawContext {
 };
 
 class Graphic : public Component {
-  public:
+public:
     Graphic() = default;
     Graphic(const Graphic& other);
 
@@ -100,7 +100,7 @@ class Graphic : public Component {
 
     void Awake() override;
 
-  protected:
+protected:
     Color color_{1.f};
     Color fade_{1.f};
     std::shared_ptr<UiMaterial> material_;

@@ -23,7 +23,7 @@ struct UiShadow {
 };
 
 class UiImage : public Cloneable<UiImage, Graphic>, public ILayoutElement {
-  public:
+public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Horizontal: Left, Right. Vertical: Bottom, Top. Radial: Bottom, Right, Top, Left.
@@ -56,7 +56,7 @@ class UiImage : public Cloneable<UiImage, Graphic>, public ILayoutElement {
     float preferredWidth() const override;
     float preferredHeight() const override;
 
-  private:
+private:
     Rect DrawRect() const;
     void PopulateSliced(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect r,
                         Rect uv, glm::u8vec4 color);
@@ -67,14 +67,14 @@ class UiImage : public Cloneable<UiImage, Graphic>, public ILayoutElement {
 };
 
 class RawImage : public Cloneable<RawImage, Graphic> {
-  public:
+public:
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     void SetTexture(std::shared_ptr<Texture> t);
     Rect uvRect{0, 0, 1, 1};
 
     void Populate(UiQuadSink& sink, const UiDrawContext& ctx) override;
 
-  private:
+private:
     std::shared_ptr<Texture> texture_;
 };
 

@@ -18,7 +18,7 @@ class Text;
 class InputField : public Cloneable<InputField, Selectable>,
                    public IPointerClickHandler,
                    public IUpdateSelectedHandler {
-  public:
+public:
     enum class LineType { SingleLine, MultiLineNewline };
     // Seconds per caret blink (on and off).
     static constexpr float kCaretBlinkSeconds = 1.06f;
@@ -60,7 +60,7 @@ class InputField : public Cloneable<InputField, Selectable>,
     void OnDeselect() override;
     void OnUpdateSelected(const SelectionEventData& e) override;
 
-  private:
+private:
     void Set(std::string text, bool notify);
     void Insert(const std::string& utf8);
     void Refresh();

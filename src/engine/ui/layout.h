@@ -20,7 +20,7 @@ namespace engine {
 class RectTransform;
 
 class ILayoutElement {
-  public:
+public:
     virtual ~ILayoutElement() = default;
     virtual void CalculateLayoutInputHorizontal() {}
     virtual void CalculateLayoutInputVertical() {}
@@ -35,7 +35,7 @@ class ILayoutElement {
 };
 
 class ILayoutController {
-  public:
+public:
     virtual ~ILayoutController() = default;
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;
@@ -44,7 +44,7 @@ class ILayoutController {
 };
 
 class ILayoutIgnorer {
-  public:
+public:
     virtual ~ILayoutIgnorer() = default;
     virtual bool ignoreLayout() const = 0;
 };
@@ -53,7 +53,7 @@ class ILayoutIgnorer {
 class LayoutElement : public Cloneable<LayoutElement>,
                       public ILayoutElement,
                       public ILayoutIgnorer {
-  public:
+public:
     bool ignoreLayout() const override { return ignoreLayout_; }
     void SetIgnoreLayout(bool v) { ignoreLayout_ = v; }
     float minWidth() const override { return minWidth_; }
@@ -71,7 +71,7 @@ class LayoutElement : public Cloneable<LayoutElement>,
     void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
     void SetLayoutPriority(int v) { layoutPriority_ = v; }
 
-  private:
+private:
     bool ignoreLayout_ = false;
     float minWidth_ = -1, minHeight_ = -1, preferredWidth_ = -1, preferredHeight_ = -1;
     float flexibleWidth_ = -1, flexibleHeight_ = -1;
@@ -80,7 +80,7 @@ class LayoutElement : public Cloneable<LayoutElement>,
 
 // Sizes its own rectangle to its minimum or preferred size.
 class ContentSizeFitter : public Cloneable<ContentSizeFitter>, public ILayoutController {
-  public:
+public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
@@ -97,7 +97,7 @@ struct RectOffset {
 
 // Base of the groups: arranges the active children that take part in layout.
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
-  public:
+public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -113,7 +113,7 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
     // Active child rectangles that do not ignore layout, in sibling order.
     const std::vector<RectTransform*>& rectChildren() const { return rectChildren_; }
 
-  protected:
+protected:
     void CollectChildren();
     void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
@@ -129,7 +129,7 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-  public:
+public:
     // May be negative: children then overlap.
     float spacing = 0.f;
     bool childForceExpandWidth = true;
@@ -138,18 +138,18 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
     bool childControlHeight = true;
     bool reverseArrangement = false;
 
-  protected:
+protected:
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
-  private:
+private:
     void GetChildSizes(RectTransform& child, int axis, bool controlSize, bool forceExpand,
                        float& min, float& preferred, float& flexible) const;
 };
 
 class HorizontalLayoutGroup
     : public Cloneable<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
-  public:
+public:
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
@@ -157,7 +157,7 @@ class HorizontalLayoutGroup
 };
 
 class VerticalLayoutGroup : public Cloneable<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
-  public:
+public:
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
@@ -165,7 +165,7 @@ class VerticalLayoutGroup : public Cloneable<VerticalLayoutGroup, HorizontalOrVe
 };
 
 class GridLayoutGroup : public Cloneable<GridLayoutGroup, LayoutGroup> {
-  public:
+public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -183,7 +183,7 @@ class GridLayoutGroup : public Cloneable<GridLayoutGroup, LayoutGroup> {
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 
-  private:
+private:
     void SetCellsAlongAxis(int axis);
 };
 
@@ -196,7 +196,7 @@ struct LayoutUtility {
 };
 
 class LayoutRebuilder {
-  public:
+public:
     // Lays out `rect`'s subtree now (its size itself is kept unless a fitter on it changes it).
     static void ForceRebuildLayoutImmediate(RectTransform& rect);
     // The whole pass over one subtree, as the layout step runs it on each canvas.

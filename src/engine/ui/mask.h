@@ -14,12 +14,12 @@
 namespace engine {
 
 class Mask : public Cloneable<Mask> {
-  public:
+public:
     bool showMaskGraphic = true;
 };
 
 class RectMask2D : public Cloneable<RectMask2D> {
-  public:
+public:
     // The clipping rectangle in screen pixels.
     Rect clipRect() const;
 };

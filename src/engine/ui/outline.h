@@ -10,7 +10,7 @@
 namespace engine {
 
 class Outline : public Cloneable<Outline> {
-  public:
+public:
     Color effectColor{0.f, 0.f, 0.f, 0.5f};
     glm::vec2 effectDistance{1.f, -1.f};  // units
     // Multiply the outline's alpha by the graphic's own.

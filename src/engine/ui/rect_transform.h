@@ -22,7 +22,7 @@ enum class RectAxis { Horizontal = 0, Vertical = 1 };
 enum class RectEdge { Left, Right, Bottom, Top };
 
 class RectTransform : public Cloneable<RectTransform> {
-  public:
+public:
     RectTransform() = default;
     RectTransform(const RectTransform& other);
 
@@ -102,7 +102,7 @@ class RectTransform : public Cloneable<RectTransform> {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     void Changed();
     void Ensure() const;
     void Recompute(const RectTransform* parent) const;

@@ -23,7 +23,7 @@ class ScrollRect : public Cloneable<ScrollRect>,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
-  public:
+public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     ScrollRect() = default;
@@ -79,14 +79,14 @@ class ScrollRect : public Cloneable<ScrollRect>,
     void OnEndDrag(PointerEventData& e) override;
     void OnScroll(PointerEventData& e) override;
 
-  protected:
+protected:
     void UpdateBounds() const;
     glm::vec2 CalculateOffset(glm::vec2 delta) const;
     void SetContentAnchoredPosition(glm::vec2 p);
     // Steps inertia and elasticity by `dt` seconds (LateUpdate passes the unscaled frame time).
     void Step(float dt);
 
-  private:
+private:
     struct Box {
         glm::vec2 min{0.f}, max{0.f};
         glm::vec2 size() const { return max - min; }

@@ -34,7 +34,7 @@ class Selectable : public Component,
                    public IPointerExitHandler,
                    public ISelectHandler,
                    public IDeselectHandler {
-  public:
+public:
     enum class Transition { None, ColorTint };
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
@@ -70,7 +70,7 @@ class Selectable : public Component,
     void OnSelect() override;
     void OnDeselect() override;
 
-  protected:
+protected:
     void EvaluateAndTransition(bool instant);
     virtual void DoStateTransition(SelectionState state, bool instant);
 
@@ -86,7 +86,7 @@ class Selectable : public Component,
 };
 
 class Button : public Cloneable<Button, Selectable>, public IPointerClickHandler {
-  public:
+public:
     Event<> OnClick;
     void OnPointerClick(PointerEventData& e) override;
     // Clicks from code, as a tap would.

@@ -16,7 +16,7 @@ enum class SlideDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom }
 class Slider : public Cloneable<Slider, Selectable>,
                public IDragHandler,
                public IInitializePotentialDragHandler {
-  public:
+public:
     Slider() = default;
     Slider(const Slider& other);
 
@@ -46,7 +46,7 @@ class Slider : public Cloneable<Slider, Selectable>,
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override;
 
-  private:
+private:
     void Set(float v, bool notify);
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& e);
@@ -59,7 +59,7 @@ class Scrollbar : public Cloneable<Scrollbar, Selectable>,
                   public IBeginDragHandler,
                   public IDragHandler,
                   public IInitializePotentialDragHandler {
-  public:
+public:
     Scrollbar() = default;
     Scrollbar(const Scrollbar& other);
 
@@ -83,7 +83,7 @@ class Scrollbar : public Cloneable<Scrollbar, Selectable>,
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override;
 
-  private:
+private:
     void Set(float v, bool notify);
     void UpdateVisuals();
     float value_ = 0.f, size_ = 0.2f;

@@ -14,7 +14,7 @@ namespace engine {
 class Texture;
 
 class Sprite {
-  public:
+public:
     // `rect` in texture pixels from the bottom left; an empty rect takes the whole texture.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {},
                                           std::string name = {}, glm::vec4 border = glm::vec4(0.f));
@@ -30,7 +30,7 @@ class Sprite {
     Rect uv() const;
     glm::vec2 size() const { return rect_.size(); }
 
-  private:
+private:
     std::shared_ptr<Texture> texture_;
     Rect rect_;
     std::string name_;

@@ -19,7 +19,7 @@ namespace engine {
 class Font;
 
 class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
-  public:
+public:
     Text();
     Text(const Text& other) = default;
 
@@ -63,7 +63,7 @@ class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
     void Populate(UiQuadSink& sink, const UiDrawContext& ctx) override;
     Rect WorldBounds() const override;
 
-  private:
+private:
     void Changed();
     std::string text_;
     TextSettings settings_;

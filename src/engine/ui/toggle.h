@@ -13,7 +13,7 @@ namespace engine {
 class ToggleGroup;
 
 class Toggle : public Cloneable<Toggle, Selectable>, public IPointerClickHandler {
-  public:
+public:
     Toggle() = default;
     Toggle(const Toggle& other);
 
@@ -34,7 +34,7 @@ class Toggle : public Cloneable<Toggle, Selectable>, public IPointerClickHandler
     void OnDisable() override;
     void RemapRefs(const RefRemap& remap) override;
 
-  private:
+private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     void PlayEffect(bool instant);
@@ -44,7 +44,7 @@ class Toggle : public Cloneable<Toggle, Selectable>, public IPointerClickHandler
 };
 
 class ToggleGroup : public Cloneable<ToggleGroup> {
-  public:
+public:
     ToggleGroup() = default;
     ToggleGroup(const ToggleGroup& other)
         : Cloneable<ToggleGroup>(other), allowSwitchOff(other.allowSwitchOff) {}
@@ -61,7 +61,7 @@ class ToggleGroup : public Cloneable<ToggleGroup> {
     // Whether the group lets this toggle go off.
     bool CanSwitchOff(const Toggle& t) const;
 
-  private:
+private:
     std::vector<Ref<Toggle>> toggles_;
 };
 

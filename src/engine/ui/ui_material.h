@@ -16,7 +16,7 @@
 namespace engine {
 
 class UiMaterial {
-  public:
+public:
     UiMaterial(std::string name, std::string shadeSource)
         : name_(std::move(name)), source_(std::move(shadeSource)) {}
 
@@ -39,7 +39,7 @@ class UiMaterial {
     const std::map<std::string, float>& floats() const { return floats_; }
     const std::map<std::string, Color>& colors() const { return colors_; }
 
-  private:
+private:
     std::string name_;
     std::string source_;
     std::map<std::string, float> floats_;

@@ -17,7 +17,7 @@ class Canvas;
 class GlyphAtlas;
 
 class UiRenderer {
-  public:
+public:
     UiRenderer();
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -27,7 +27,7 @@ class UiRenderer {
     // The GL context it was made in.
     std::uint32_t generation() const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

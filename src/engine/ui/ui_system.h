@@ -46,7 +46,7 @@ struct PointerSample {
 };
 
 class UiSystem {
-  public:
+public:
     // The id of the mouse's hover pointer and of its right button.
     static constexpr int kHoverPointerId = -1;
     static constexpr int kRightButtonPointerId = -2;
@@ -115,7 +115,7 @@ class UiSystem {
     // Draw calls of the last Render.
     int drawCalls() const;
 
-  private:
+private:
     PointerEventData& PointerState(int id);
     void PointerDown(PointerEventData& e, float time);
     void PointerMove(PointerEventData& e);

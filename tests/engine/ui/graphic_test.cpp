@@ -47,7 +47,7 @@ std::shared_ptr<Texture> HalfTexture() {
 }
 
 class GraphicTest : public UiTest {
-  protected:
+protected:
     void SetUp() override {
         canvas = &MakeCanvas();
         image = &Panel(canvas->node(), "image", {400, 200});

@@ -16,7 +16,7 @@ class Recorder : public Cloneable<Recorder>,
                  public IBeginDragHandler,
                  public IDragHandler,
                  public IEndDragHandler {
-  public:
+public:
     std::vector<std::string> log;
     MouseButton lastButton = MouseButton::Left;
     void OnPointerDown(PointerEventData& e) override { Note("down", e); }
@@ -28,7 +28,7 @@ class Recorder : public Cloneable<Recorder>,
     void OnDrag(PointerEventData& e) override { Note("drag", e); }
     void OnEndDrag(PointerEventData& e) override { Note("end", e); }
 
-  private:
+private:
     void Note(const char* what, const PointerEventData& e) {
         if (log.empty() || log.back() != what)
             log.push_back(what);  // one "drag" for a run of drags
@@ -137,7 +137,7 @@ TEST_F(PointerTest, RaycastAllIsFrontToBackAndRespectsClipping) {
 
 // The game's nested lists: a horizontal strip that hands vertical drags to the list around it.
 class NestedStrip : public Cloneable<NestedStrip, ScrollRect> {
-  public:
+public:
     void OnInitializePotentialDrag(PointerEventData& e) override {
         ScrollRect::OnInitializePotentialDrag(e);
         if (auto* p = Parent()) p->OnInitializePotentialDrag(e);
@@ -163,7 +163,7 @@ class NestedStrip : public Cloneable<NestedStrip, ScrollRect> {
             Parent()->OnEndDrag(e);
     }
 
-  private:
+private:
     ScrollRect* Parent() const {
         Node* p = node().parent();
         return p ? p->GetComponentInParent<ScrollRect>() : nullptr;
@@ -227,7 +227,7 @@ namespace {
 class DestroyOnDown : public Cloneable<DestroyOnDown>,
                       public IPointerDownHandler,
                       public IPointerClickHandler {
-  public:
+public:
     void OnPointerDown(PointerEventData&) override { DestroyImmediate(node()); }
     void OnPointerClick(PointerEventData&) override {}
 };

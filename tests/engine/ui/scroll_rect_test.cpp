@@ -8,7 +8,7 @@ namespace engine::test {
 namespace {
 
 class ScrollRectTest : public UiTest {
-  protected:
+protected:
     // A vertical list: an 800 high view over 2000 of content, its top showing.
     void SetUp() override {
         Canvas& canvas = MakeCanvas();

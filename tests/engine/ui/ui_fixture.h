@@ -22,7 +22,7 @@ namespace engine::test {
 inline constexpr float kStep = 1.f / 64.f;
 
 class UiTest : public ::testing::Test {
-  protected:
+protected:
     UiTest() {
         EngineOptions options;
         options.video = false;
@@ -102,7 +102,7 @@ class UiTest : public ::testing::Test {
     UiSystem& ui() { return *ui_; }
     std::vector<std::string> errors;
 
-  private:
+private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<UiSystem> ui_;
     Subscription logSub_;

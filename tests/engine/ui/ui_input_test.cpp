@@ -9,7 +9,7 @@ namespace {
 
 // The UI fed from the input system as the engine feeds it: events injected, one frame each.
 class UiInputTest : public UiTest {
-  protected:
+protected:
     void Step(std::initializer_list<InputEvent> events) {
         for (const auto& e : events) input.Inject(e);
         input.BeginFrame(kStep);

@@ -37,7 +37,7 @@ const Color kCocoa = ColorFromHex(0x4A2C24FF);
 const Color kRaspberry = ColorFromHex(0xD6336CFF);
 
 class UiRenderTest : public UiTest {
-  protected:
+protected:
     void SetUp() override {
         DisplayOptions d;
         d.visible = false;
