@@ -10,6 +10,8 @@ layout(location = 4) in vec4 a_Model0;
 layout(location = 5) in vec4 a_Model1;
 layout(location = 6) in vec4 a_Model2;
 layout(location = 7) in vec4 a_Model3;
+layout(location = 8) in vec4 a_Instance0;  // the shader's first instanced property
+layout(location = 9) in vec4 a_Instance1;  // its second
 #define VARYING out
 mat4 ModelMatrix() { return mat4(a_Model0, a_Model1, a_Model2, a_Model3); }
 #else

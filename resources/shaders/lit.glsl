@@ -1,6 +1,7 @@
 // Tags: RenderType=Opaque Queue=2000
 // Keywords: _EMISSION _ALPHATEST_ON
 // Passes: ShadowCaster
+// Instanced: _BaseColor _EmissionColor
 // A warm key light with a soft shadow, a sky-and-ground fill, and a glossy
 // highlight: frosting, glaze and porcelain all come from these few numbers.
 #include "common.glsl"
@@ -33,15 +34,26 @@ VARYING vec3 v_World;
 VARYING vec3 v_Normal;
 VARYING vec2 v_Uv;
 VARYING vec4 v_Color;
+VARYING vec4 v_BaseColor;
+VARYING vec3 v_Emission;
 
 #ifdef VERTEX
 void main() {
     mat4 model = ModelMatrix();
     vec4 world = model * vec4(a_Position, 1.0);
+#ifdef PASS_SHADOWCASTER
+    gl_Position = u_ViewProj * world;
+    return;
+#endif
     v_World = world.xyz;
-    v_Normal = normalize(transpose(inverse(mat3(model))) * a_Normal);
+    // The cofactor matrix turns normals right under any scale, mirrored ones too.
+    mat3 m = mat3(model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    v_Normal = normalize(cofactor * a_Normal) * sign(dot(m[0], cofactor[0]));
     v_Uv = a_Uv * _BaseMap_ST.xy + _BaseMap_ST.zw;
     v_Color = vec4(SrgbToLinear(a_Color.rgb), a_Color.a);
+    v_BaseColor = a_Instance0;
+    v_Emission = a_Instance1.rgb;
     gl_Position = u_ViewProj * world;
 }
 #endif
@@ -64,11 +76,12 @@ float Shadow(vec3 n, float ndotl) {
     float ref = s.z - bias;
     float lit = 0.0;
     if (u_ShadowParams.w > 0.5) {
-        // Sixteen bilinear taps over a 4x4 texel square: a soft edge, as under a diffuser.
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                lit += texture(u_ShadowMap, vec3(s.xy + (vec2(x, y) - 1.5) * texel * 1.25, ref));
-        lit /= 16.0;
+        // Four filtered taps on a rotated square: a soft edge, as under a diffuser.
+        lit += texture(u_ShadowMap, vec3(s.xy + vec2(-0.6, -1.4) * texel, ref));
+        lit += texture(u_ShadowMap, vec3(s.xy + vec2(1.4, -0.6) * texel, ref));
+        lit += texture(u_ShadowMap, vec3(s.xy + vec2(0.6, 1.4) * texel, ref));
+        lit += texture(u_ShadowMap, vec3(s.xy + vec2(-1.4, 0.6) * texel, ref));
+        lit *= 0.25;
     } else {
         lit = texture(u_ShadowMap, vec3(s.xy, ref));
     }
@@ -77,7 +90,7 @@ float Shadow(vec3 n, float ndotl) {
 
 void main() {
     vec4 tex = texture(_BaseMap, v_Uv);
-    vec4 base = _BaseColor;  // already linear
+    vec4 base = v_BaseColor;  // linear, per instance
     base.rgb *= SrgbToLinear(tex.rgb) * v_Color.rgb;
     base.a *= tex.a * v_Color.a;
 #ifdef _ALPHATEST_ON
@@ -103,7 +116,7 @@ void main() {
     float spec = (gloss + 8.0) / 25.13274 * pow(max(dot(n, h), 0.0), gloss) * fresnel;
     color += u_LightColor * (spec * _Specular * 4.0 * ndotl * shadow);
 #ifdef _EMISSION
-    color += _EmissionColor.rgb;
+    color += v_Emission;
 #endif
     float alpha = _Surface > 0.5 ? base.a : 1.0;
     if (_Surface > 0.5 && _Blend == 1.0) color *= alpha;  // premultiplied

@@ -28,7 +28,6 @@ void ContextDestroyed() { contextAlive = false; }
 struct Display::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    bool ownsVideo = false;
 };
 
 namespace {
@@ -38,9 +37,11 @@ namespace {
 Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         Fail(std::string("No display available: ") + SDL_GetError());
-    impl_->ownsVideo = true;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    // Loaded once and kept, like the video subsystem (see the destructor).
+    static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)glLoaded;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -59,7 +60,6 @@ Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()
     if (!impl_->window) {
         std::string err = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        impl_->ownsVideo = false;
         Fail("No display available: " + err);
     }
     impl_->context = SDL_GL_CreateContext(impl_->window);
@@ -70,7 +70,6 @@ Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()
         if (impl_->context) SDL_GL_DeleteContext(impl_->context);
         SDL_DestroyWindow(impl_->window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        impl_->ownsVideo = false;
         Fail("OpenGL ES 3.0 is not available: " + err);
     }
     // The frame loop paces itself; waiting for the monitor would hide its timing.
@@ -84,7 +83,9 @@ Display::~Display() {
     gl::ContextDestroyed();
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
-    if (impl_->ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem and the GL library stay loaded for the process: unloading
+    // the driver leaves its one-time allocations unattributable to leak checkers,
+    // and a later Display (tests make several) would load it all over again.
 }
 
 void Display::PumpEvents() {

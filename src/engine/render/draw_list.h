@@ -21,6 +21,7 @@ struct DrawItem {
     bool twoSidedShadows = false;
     bool visible = true;  // false: shadows only
     bool receiveShadows = true;
+    bool overlay = false;  // redraws a mesh over its own look: after every plain draw of its queue
 };
 
 class DrawList {

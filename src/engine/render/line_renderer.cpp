@@ -100,11 +100,7 @@ void LineRenderer::CollectDraws(const Camera& camera, DrawList& out) {
             tris.insert(tris.end(), {b, b + 1, b + 3, b, b + 3, b + 2});
         }
     }
-    strip_->SetVertices(std::move(pos));
-    strip_->SetNormals(std::move(nrm));
-    strip_->SetUv(std::move(uv));
-    strip_->SetColors(std::move(col));
-    strip_->SetTriangles(std::move(tris));
+    strip_->SetGeometry(std::move(pos), std::move(nrm), std::move(uv), std::move(col), std::move(tris));
 
     DrawItem item;
     item.mesh = strip_.get();

@@ -158,6 +158,53 @@ bool Material::GetShaderPassEnabled(std::string_view pass) const {
     return !disabledPasses_.contains(pass) && shader_->hasPass(pass);
 }
 
+namespace {
+bool IsInstanced(const Shader& shader, std::string_view name) {
+    const auto& list = shader.instancedProperties();
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+void Mix(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+}  // namespace
+
+std::size_t Material::batchHash() const {
+    if (batchHashVersion_ == version_) return batchHash_;
+    std::size_t h = std::hash<const void*>()(shader_.get());
+    Mix(h, std::hash<int>()(renderQueue()));
+    std::vector<std::string> sorted = keywords_;
+    std::sort(sorted.begin(), sorted.end());
+    for (const std::string& k : sorted) Mix(h, std::hash<std::string>()(k));
+    for (const auto& [name, v] : values_) {
+        if (IsInstanced(*shader_, name)) continue;
+        Mix(h, std::hash<std::string>()(name));
+        for (int i = 0; i < 4; ++i) Mix(h, std::hash<float>()(v.value[i]));
+        Mix(h, std::hash<const void*>()(v.texture.get()));
+    }
+    for (const std::string& p : disabledPasses_) Mix(h, std::hash<std::string>()(p));
+    batchHash_ = h;
+    batchHashVersion_ = version_;
+    return h;
+}
+
+bool Material::CanBatchWith(const Material& o) const {
+    if (this == &o) return true;
+    if (shader_ != o.shader_ || renderQueue() != o.renderQueue() || disabledPasses_ != o.disabledPasses_) return false;
+    std::vector<std::string> a = keywords_, b = o.keywords_;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    if (a != b) return false;
+    // Same values outside the instanced ones, in both directions.
+    auto covers = [&](const Material& x, const Material& y) {
+        for (const auto& [name, v] : x.values_) {
+            if (IsInstanced(*shader_, name)) continue;
+            const Value* w = y.FindValue(name);
+            if (!w || w->value != v.value || w->texture != v.texture) return false;
+        }
+        return true;
+    };
+    return covers(*this, o) && covers(o, *this);
+}
+
 RenderState Material::renderState() const {
     RenderState s;
     auto enumOf = [&](std::string_view name, int fallback, int last) {

@@ -111,6 +111,12 @@ public:
     // Kept by the renderer to know a material's uniforms need setting again.
     std::uint64_t version() const { return version_; }
 
+    // Materials that may draw in one call: same shader, keywords, queue, state
+    // and values, except for the shader's instanced properties. The hash is
+    // equal for all of them (and rarely for others; CanBatchWith decides).
+    std::size_t batchHash() const;
+    bool CanBatchWith(const Material& other) const;
+
     struct Value {
         ShaderPropertyType type = ShaderPropertyType::Float;
         glm::vec4 value{0.f};
@@ -129,6 +135,8 @@ private:
     std::set<std::string, std::less<>> disabledPasses_;
     int queue_ = -1;
     std::uint64_t version_ = 0;
+    mutable std::size_t batchHash_ = 0;
+    mutable std::uint64_t batchHashVersion_ = 0;
 };
 
 }  // namespace engine

@@ -53,6 +53,16 @@ void Mesh::SetColors(std::vector<Color> colors) {
     Changed();
 }
 
+bool Mesh::SetGeometry(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals, std::vector<glm::vec2> uv,
+                       std::vector<Color> colors, std::vector<std::uint32_t> triangles) {
+    SetVertices(std::move(positions));
+    normals_ = std::move(normals);
+    uvs_ = std::move(uv);
+    colors_ = std::move(colors);
+    submeshes_.resize(1);
+    return SetTriangles(std::move(triangles));
+}
+
 void Mesh::SetSubMeshCount(int count) {
     submeshes_.resize(static_cast<std::size_t>(std::max(1, count)));
     Changed();
@@ -206,9 +216,10 @@ bool BindMesh(const Mesh& mesh, GLuint instanceBuffer) {
         glBindVertexArray(g.vao);
     if (g.instanceBuffer != instanceBuffer) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        for (GLuint c = 0; c < 4; ++c) {
+        // Model matrix columns at 4-7, then the two per-instance values at 8-9.
+        for (GLuint c = 0; c < 6; ++c) {
             glEnableVertexAttribArray(kAttribModel + c);
-            glVertexAttribPointer(kAttribModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+            glVertexAttribPointer(kAttribModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                                   reinterpret_cast<void*>(sizeof(glm::vec4) * c));
             glVertexAttribDivisor(kAttribModel + c, 1);
         }
@@ -224,10 +235,7 @@ std::shared_ptr<Mesh> Make(std::string name, std::vector<glm::vec3> p, std::vect
                            std::vector<std::uint32_t> tris) {
     auto mesh = std::make_shared<Mesh>();
     mesh->SetName(std::move(name));
-    mesh->SetVertices(std::move(p));
-    mesh->SetNormals(std::move(n));
-    mesh->SetUv(std::move(uv));
-    mesh->SetTriangles(std::move(tris));
+    mesh->SetGeometry(std::move(p), std::move(n), std::move(uv), {}, std::move(tris));
     return mesh;
 }
 
@@ -293,7 +301,10 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments) {
         for (int s = 0; s <= segments; ++s) {
             const float u = float(s) / segments;
             const float theta = u * 6.28318531f;
-            const glm::vec3 d(std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta));
+            // The poles are exact, so their rings collapse to one point and no sliver faces inwards.
+            const float sp = r == 0 || r == rings ? 0.f : std::sin(phi);
+            const float cp = r == 0 ? 1.f : r == rings ? -1.f : std::cos(phi);
+            const glm::vec3 d(sp * std::cos(theta), -cp, sp * std::sin(theta));
             p.push_back(d * radius);
             n.push_back(d);
             uv.push_back({u, v});

@@ -2,7 +2,7 @@
 // Mesh: triangles with positions, normals, texture coordinates and vertex
 // colors, split into submeshes, one per material slot of the renderer that
 // draws it. Uploaded to the GPU once when first drawn after a change, as one
-// interleaved buffer (28 bytes a vertex) and 16- or 32-bit indices. Meshes are
+// interleaved buffer (32 bytes a vertex) and 16- or 32-bit indices. Meshes are
 // assets shared by renderers: std::shared_ptr. They know nothing of nodes.
 
 #include <cstdint>
@@ -38,6 +38,10 @@ public:
     void SetNormals(std::vector<glm::vec3> normals);
     void SetUv(std::vector<glm::vec2> uv);
     void SetColors(std::vector<Color> colors);
+
+    // Replaces every channel and the triangles of one submesh at once (one change, one upload).
+    bool SetGeometry(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals, std::vector<glm::vec2> uv,
+                     std::vector<Color> colors, std::vector<std::uint32_t> triangles);
 
     int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
     void SetSubMeshCount(int count);

@@ -1,17 +1,27 @@
 #pragma once
 // Private to the renderer: a mesh's buffers on the GPU. The vertex array
 // binds the interleaved vertex buffer to attributes 0-3 and the renderer's
-// shared instance buffer (one model matrix an instance) to 4-7.
+// shared instance buffer (InstanceData) to 4-9.
 
 #include <cstdint>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/gl.h"
 #include "engine/render/mesh.h"
 
 namespace engine {
 
-inline constexpr GLuint kAttribPosition = 0, kAttribNormal = 1, kAttribUv = 2, kAttribColor = 3, kAttribModel = 4;
+inline constexpr GLuint kAttribPosition = 0, kAttribNormal = 1, kAttribUv = 2, kAttribColor = 3, kAttribModel = 4,
+                        kAttribInstance = 8;
+
+// One instance: its model matrix and the values of up to two properties its
+// shader takes per instance (so parts that differ only in color draw together).
+struct InstanceData {
+    glm::mat4 model;
+    glm::vec4 values[2];
+};
 
 struct Mesh::Gpu {
     GLuint vao = 0, vbo = 0, ibo = 0;

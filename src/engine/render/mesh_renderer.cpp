@@ -94,6 +94,7 @@ void MeshRenderer::CollectDraws(const Camera&, DrawList& out) {
             out.Add(item);
         } else {
             // Slots past the submeshes draw the whole mesh again with their material.
+            item.overlay = true;
             for (int s = 0; s < submeshes; ++s) {
                 item.submesh = s;
                 out.Add(item);

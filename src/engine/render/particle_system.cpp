@@ -169,11 +169,7 @@ void ParticleSystem::CollectDraws(const Camera& camera, DrawList& out) {
         col.insert(col.end(), 4, p.color);
         tris.insert(tris.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
-    quads_->SetVertices(std::move(pos));
-    quads_->SetNormals(std::move(nrm));
-    quads_->SetUv(std::move(uv));
-    quads_->SetColors(std::move(col));
-    quads_->SetTriangles(std::move(tris));
+    quads_->SetGeometry(std::move(pos), std::move(nrm), std::move(uv), std::move(col), std::move(tris));
     DrawItem item;
     item.mesh = quads_.get();
     item.material = material_.get();

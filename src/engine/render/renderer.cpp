@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/clock.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
@@ -29,7 +31,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;  // texels a side; one map for the key light
+constexpr int kShadowMapSize = 1024;  // texels a side; one map for the key light
 constexpr int kOpaqueQueueMax = 2500;
 
 Renderer* currentRenderer = nullptr;
@@ -112,6 +114,15 @@ struct Frustum {
     }
 };
 
+// One instanced property of one material, as the GPU takes it.
+glm::vec4 InstanceValue(const Material& m, const std::string& name) {
+    const ShaderProperty* declared = m.shader()->FindProperty(name);
+    const Material::Value* v = m.FindValue(name);
+    glm::vec4 x = v ? v->value : declared ? declared->defaultValue : glm::vec4(0.f);
+    const bool isColor = declared ? declared->type == ShaderPropertyType::Color : v && v->type == ShaderPropertyType::Color;
+    return isColor ? SrgbToLinear(x) : x;
+}
+
 }  // namespace
 
 // ---- the renderer's state ----
@@ -126,6 +137,16 @@ struct Renderer::Impl {
     std::vector<std::shared_ptr<CustomPass>> passes;
     std::shared_ptr<Material> blitMaterial;
     std::shared_ptr<Material> shadowFallback;  // for materials whose shader has no shadow pass
+    // Shadow passes read no material values, so casters draw with one material per shader
+    // and parts that differ only in color batch together.
+    std::unordered_map<const Shader*, std::shared_ptr<Material>> shadowMaterials;
+    const Material* ShadowMaterialFor(const Material& m) {
+        const std::shared_ptr<Shader>& shader = m.shader();
+        if (!shader->hasPass(kShadowCasterPass)) return shadowFallback.get();
+        auto& slot = shadowMaterials[shader.get()];
+        if (!slot) slot = std::make_shared<Material>(shader);
+        return slot.get();
+    }
 
     struct Pooled {
         std::shared_ptr<RenderTarget> target;
@@ -133,7 +154,18 @@ struct Renderer::Impl {
         bool inUse = false;
     };
     std::vector<Pooled> pool;
-    std::vector<glm::mat4> instanceScratch;
+    std::vector<InstanceData> instanceScratch;
+    // What the shadow map last held; a frame that would draw the same map keeps it.
+    struct ShadowCaster {
+        const Mesh* mesh;
+        std::uint64_t meshVersion;
+        int submesh;
+        bool twoSided;
+        glm::mat4 model;
+        bool operator==(const ShadowCaster&) const = default;
+    };
+    glm::mat4 shadowMatrix{0.f};
+    std::vector<ShadowCaster> shadowCasters, shadowScratch;
     RenderStats* stats = nullptr;
 
     // Per draw state cache, reset whenever someone else may have touched GL.
@@ -240,6 +272,7 @@ private:
         int queue;
         float distance;
         bool flipped;
+        std::size_t batch = 0;  // the material's batch hash
     };
     void Collect();
     void RenderShadows();
@@ -322,7 +355,7 @@ void CameraFrame::Collect() {
         const Bounds b = TransformBounds(item.mesh->bounds(), item.model);
         if (!frustum.Intersects(b)) continue;
         Visible v{&item, item.material, item.material->renderQueue(), glm::dot(b.center - eye_, forward),
-                  glm::determinant(glm::mat3(item.model)) < 0.f};
+                  glm::determinant(glm::mat3(item.model)) < 0.f, item.material->batchHash()};
         (v.queue <= kOpaqueQueueMax ? opaque_ : transparent_).push_back(v);
     }
 }
@@ -374,7 +407,24 @@ void CameraFrame::RenderShadows() {
     const float pad = 0.02f * std::max(hi.x - lo.x, hi.y - lo.y) + 1e-4f;
     const glm::mat4 lightProj = glm::orthoLH_NO(lo.x - pad, hi.x + pad, lo.y - pad, hi.y + pad, lo.z - pad, hi.z + pad);
 
+    // Fill the light's values first: they hold whether or not the map is drawn again.
+    const glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
+    light_.shadowMatrix = bias * lightProj * lightView;
+    light_.shadowParams = {light->shadowStrength, light->shadowBias, 1.f / kShadowMapSize,
+                           light->shadows == LightShadows::Soft ? 1.f : 0.f};
+    light_.shadows = true;
+    r_.boundVariant = nullptr;  // builtins changed
+
+    // The map depends only on the light's box and the casters; a still scene draws it once.
+    auto& now = r_.shadowScratch;
+    now.clear();
+    for (const DrawItem* c : casters)
+        now.push_back({c->mesh, c->mesh->version(), c->submesh, c->twoSidedShadows, c->model});
     r_.EnsureShadowMap();
+    if (now == r_.shadowCasters && light_.shadowMatrix == r_.shadowMatrix) return;
+    std::swap(r_.shadowCasters, now);
+    r_.shadowMatrix = light_.shadowMatrix;
+
     glBindFramebuffer(GL_FRAMEBUFFER, r_.shadowFramebuffer);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
@@ -389,28 +439,23 @@ void CameraFrame::RenderShadows() {
     drawingShadows_ = true;
     std::vector<Visible> list;
     for (const DrawItem* c : casters) {
-        const Material* m = c->material;
-        if (!m->shader()->hasPass(kShadowCasterPass)) m = r_.shadowFallback.get();
-        list.push_back({c, m, 0, 0.f, glm::determinant(glm::mat3(c->model)) < 0.f});
+        const Material* m = r_.ShadowMaterialFor(*c->material);
+        list.push_back({c, m, 0, 0.f, glm::determinant(glm::mat3(c->model)) < 0.f, m->batchHash()});
     }
     DrawSorted(list, true, kShadowCasterPass);
     drawingShadows_ = false;
     glDisable(GL_POLYGON_OFFSET_FILL);
     viewProj_ = savedViewProj;
     eye_ = savedEye;
-
-    const glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
-    light_.shadowMatrix = bias * lightProj * lightView;
-    light_.shadowParams = {light->shadowStrength, light->shadowBias, 1.f / kShadowMapSize,
-                           light->shadows == LightShadows::Soft ? 1.f : 0.f};
-    light_.shadows = true;
-    r_.boundVariant = nullptr;  // builtins changed
+    r_.boundVariant = nullptr;
 }
 
 void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass) {
     if (list.empty()) return;
     auto sameBatch = [](const Visible& a, const Visible& b) {
-        return a.material == b.material && a.item->mesh == b.item->mesh && a.item->submesh == b.item->submesh &&
+        const bool sameLook = a.material == b.material || (a.batch == b.batch && a.material->CanBatchWith(*b.material));
+        return sameLook && a.item->mesh == b.item->mesh && a.item->submesh == b.item->submesh &&
+               a.item->overlay == b.item->overlay &&
                a.flipped == b.flipped && a.item->receiveShadows == b.item->receiveShadows;
     };
     if (opaque) {
@@ -418,7 +463,9 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
         // the depth test spares shading hidden pixels.
         std::stable_sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
-            if (a.material != b.material) return a.material < b.material;
+            if (a.item->overlay != b.item->overlay) return b.item->overlay;
+            if (a.batch != b.batch) return a.batch < b.batch;
+            if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
             if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
             if (a.item->submesh != b.item->submesh) return a.item->submesh < b.item->submesh;
             if (a.flipped != b.flipped) return a.flipped < b.flipped;
@@ -428,22 +475,27 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
         struct Group {
             std::size_t first, count;
             int queue;
+            bool overlay;
             float nearest;
         };
         std::vector<Group> groups;
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (groups.empty() || !sameBatch(list[groups.back().first], list[i]))
-                groups.push_back({i, 0, list[i].queue, list[i].distance});
+                groups.push_back({i, 0, list[i].queue, list[i].item->overlay, list[i].distance});
             ++groups.back().count;
         }
         std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-            return a.queue != b.queue ? a.queue < b.queue : a.nearest < b.nearest;
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.overlay != b.overlay) return b.overlay;
+            return a.nearest < b.nearest;
         });
         for (const Group& g : groups) DrawBatch(&list[g.first], g.count, pass);
         return;
     }
     std::stable_sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
-        return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return !a.item->overlay && b.item->overlay;
     });
     for (std::size_t i = 0; i < list.size();) {
         std::size_t j = i + 1;
@@ -522,7 +574,13 @@ void CameraFrame::SetBuiltins(const ShaderVariant& v) {
         glActiveTexture(GL_TEXTURE0 + v.uniforms[it->second].textureUnit);
         glBindTexture(GL_TEXTURE_2D, r_.shadowTexture);
     }
-    if (GLint l = v.Location("u_Time"); l >= 0) glUniform1f(l, Time().time());
+    if (GLint l = v.Location("u_Time"); l >= 0) glUniform1f(l, Engine::Exists() ? Time().time() : 0.f);
+    if (GLint l = v.Location("u_Viewport"); l >= 0) {
+        // Pixels of the camera's rect in the bound target: shaders turn gl_FragCoord into viewport 0..1 with it.
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        glUniform4f(l, float(vp[0]), float(vp[1]), float(vp[2]), float(vp[3]));
+    }
     receiveShadows_ = true;
     if (GLint l = v.Location("u_ReceiveShadows"); l >= 0) glUniform1f(l, 1.f);
 }
@@ -583,11 +641,17 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     if (first->item->submesh >= static_cast<int>(g.ranges.size())) return;
     const Mesh::Gpu::Range range = g.ranges[first->item->submesh];
     if (range.count == 0) return;
-    auto& matrices = r_.instanceScratch;
-    matrices.resize(count);
-    for (std::size_t i = 0; i < count; ++i) matrices[i] = first[i].item->model;
+    auto& instances = r_.instanceScratch;
+    instances.resize(count);
+    const Shader& shader = *m.shader();
+    const auto& instanced = shader.instancedProperties();
+    for (std::size_t i = 0; i < count; ++i) {
+        InstanceData& d = instances[i];
+        d.model = first[i].item->model;
+        for (std::size_t k = 0; k < instanced.size(); ++k) d.values[k] = InstanceValue(*first[i].material, instanced[k]);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, r_.instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(glm::mat4)), matrices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(InstanceData)), instances.data(), GL_STREAM_DRAW);
     glDrawElementsInstanced(GL_TRIANGLES, range.count, g.indexType, reinterpret_cast<void*>(range.offset),
                             static_cast<GLsizei>(count));
     ++stats_.drawCalls;
@@ -616,11 +680,15 @@ void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask, const 
         for (const Visible& v : *list) {
             if (!(v.item->layerMask & layerMask) || v.queue < queues.min || v.queue > queues.max) continue;
             Visible copy = v;
-            if (overrideMaterial) copy.material = overrideMaterial;
+            if (overrideMaterial) {
+                copy.material = overrideMaterial;
+                copy.batch = overrideMaterial->batchHash();
+            }
             (v.queue <= kOpaqueQueueMax ? opaque : transparent).push_back(copy);
         }
     target.Bind();
     SetViewport(target);
+    r_.boundVariant = nullptr;  // the viewport builtin follows the target
     DrawSorted(opaque, true, kForwardPass);
     DrawSorted(transparent, false, kForwardPass);
 }
@@ -643,6 +711,7 @@ void CameraFrame::Blit(const Texture& source, RenderTarget& target, const Materi
     const Material& m = material ? *material : *r_.blitMaterial;
     target.Bind();
     blitSource_ = &source;
+    r_.boundVariant = nullptr;   // the viewport builtin follows the target
     r_.boundMaterial = nullptr;  // _MainTex changes with the source
     if (UseMaterial(m, kForwardPass)) {
         RenderState s = m.renderState();
@@ -697,6 +766,7 @@ RenderTarget& Renderer::screenTarget() {
 }
 
 void Renderer::RenderCamera(Camera& camera) {
+    if (!inFrame_) stats_ = {};  // a capture on its own counts by itself
     RenderTarget& target = camera.targetTexture() ? *camera.targetTexture() : screenTarget();
     CameraFrame frame(*impl_, camera, target, stats_);
     frame.Run();
@@ -705,6 +775,7 @@ void Renderer::RenderCamera(Camera& camera) {
 
 void Renderer::Render() {
     stats_ = {};
+    inFrame_ = true;
     RenderTarget& screen = screenTarget();
     const float black[4] = {0, 0, 0, 1};
     screen.Clear(true, true, black);
@@ -716,6 +787,7 @@ void Renderer::Render() {
             impl_->ResetState();
         }
     }
+    inFrame_ = false;
     impl_->ReleaseTemporaries();
 
     screen.Bind();

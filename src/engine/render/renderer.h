@@ -62,6 +62,7 @@ public:
     // The screen's picture as drawn last, RGBA from the bottom row (a screenshot).
     Image ReadScreen() const;
     RenderTarget& screenTarget();
+    // Counts of the last Render(), or of the last RenderCamera() made outside one.
     const RenderStats& stats() const { return stats_; }
 
     struct Impl;  // private to the renderer's files
@@ -69,6 +70,7 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
     RenderStats stats_;
+    bool inFrame_ = false;
 };
 
 }  // namespace engine

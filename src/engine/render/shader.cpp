@@ -196,7 +196,7 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, const std::string& 
     shader->variants_ = std::make_unique<Variants>();
     static const std::regex uniform(
         R"(^\s*uniform\s+(?:(?:lowp|mediump|highp)\s+)?(float|vec4|sampler2D)\s+(\w+)\s*;\s*//\s*(Float|Color|Vector|Texture)\b(.*)$)");
-    static const std::regex header(R"(^\s*//\s*(Tags|Keywords|Passes)\s*:(.*)$)");
+    static const std::regex header(R"(^\s*//\s*(Tags|Keywords|Passes|Instanced)\s*:(.*)$)");
     std::istringstream lines(source);
     std::string line;
     while (std::getline(lines, line)) {
@@ -205,6 +205,9 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, const std::string& 
             const std::vector<std::string> words = Words(m[2]);
             if (m[1] == "Keywords") shader->keywords_.insert(shader->keywords_.end(), words.begin(), words.end());
             if (m[1] == "Passes") shader->passes_.insert(shader->passes_.end(), words.begin(), words.end());
+            if (m[1] == "Instanced")
+                for (const std::string& w : words)
+                    if (shader->instanced_.size() < 2) shader->instanced_.push_back(w);
             if (m[1] == "Tags")
                 for (const std::string& w : words)
                     if (auto eq = w.find('='); eq != std::string::npos) shader->tags_[w.substr(0, eq)] = w.substr(eq + 1);

@@ -6,10 +6,13 @@
 //     // Tags: RenderType=Opaque Queue=2000
 //     // Keywords: _EMISSION
 //     // Passes: ShadowCaster
+//     // Instanced: _BaseColor _EmissionColor
 //     uniform vec4 _BaseColor; // Color 1 1 1 1
 // Uniforms annotated Float, Color, Vector or Texture are the material's named
 // properties; Color values are authored in sRGB and reach the GPU linear.
-// Each set of enabled keywords compiles a variant once, on first draw, with
+// Instanced properties (two at most) reach the vertex stage per instance as
+// a_Instance0 and a_Instance1, so materials that differ only in them still
+// draw in one call. Each set of enabled keywords compiles a variant once, on first draw, with
 // the keywords as #defines. A shader that is missing or does not compile is an
 // error that is logged, and draws as the visible error material (magenta).
 // Shaders are shared and cached by name: std::shared_ptr.
@@ -73,6 +76,7 @@ public:
     int renderQueue() const;
     const std::vector<std::string>& keywords() const { return keywords_; }
     bool hasPass(std::string_view pass) const;
+    const std::vector<std::string>& instancedProperties() const { return instanced_; }
 
     // The compiled program for a pass and a set of enabled keywords (those the
     // shader does not declare are ignored). Needs a GL context; falls back to
@@ -88,6 +92,7 @@ private:
     std::map<std::string, std::string, std::less<>> tags_;
     std::vector<std::string> keywords_;
     std::vector<std::string> passes_;
+    std::vector<std::string> instanced_;
     struct Variants;
     std::unique_ptr<Variants> variants_;
 };

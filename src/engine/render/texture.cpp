@@ -95,7 +95,7 @@ std::shared_ptr<Texture> Texture::WrapGl(unsigned handle, int width, int height)
     t->width_ = width;
     t->height_ = height;
     t->ownsHandle_ = false;
-    t->dirty_ = false;
+    t->dirty_ = true;  // its sampling state is set on first use
     t->generation_ = gl::ContextGeneration();
     return t;
 }

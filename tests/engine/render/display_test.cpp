@@ -36,3 +36,30 @@ TEST(Display, NoDisplayIsOneClearLine) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+TEST(Display, TexturesOutliveTheirContextAndUploadAgain) {
+    DisplayOptions o;
+    o.visible = false;
+    auto t = std::make_shared<Texture>(2, 2, std::vector<std::uint8_t>(16, 200));
+    {
+        Display d(o);
+        EXPECT_NE(t->glHandle(), 0u);
+    }
+    EXPECT_EQ(t->glHandle(), 0u);  // no context: nothing to hand out
+    Display again(o);
+    EXPECT_NE(t->glHandle(), 0u);
+    EXPECT_EQ(t->pixels().size(), 16u);
+
+    // Without kept pixels the memory copy goes once it is on the GPU.
+    Texture gpuOnly(2, 2, std::vector<std::uint8_t>(16, 1), /*keepPixels=*/false);
+    EXPECT_TRUE(gpuOnly.pixels().empty());
+    EXPECT_NE(gpuOnly.glHandle(), 0u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -82,13 +82,15 @@ protected:
         cam.Render();
         return cam.targetTexture()->Read();
     }
+    // RGBA at a pixel; -1s when the point is outside the picture.
     static glm::ivec4 Px(const Image& img, int x, int y) {
+        if (x < 0 || y < 0 || x >= img.width || y >= img.height) return glm::ivec4(-1);
         const std::uint8_t* p = img.At(x, y);
         return {p[0], p[1], p[2], p[3]};
     }
     static int Luma(const Image& img, int x, int y) {
-        const std::uint8_t* p = img.At(x, y);
-        return (p[0] * 3 + p[1] * 6 + p[2]) / 10;
+        const glm::ivec4 p = Px(img, x, y);
+        return (p.r * 3 + p.g * 6 + p.b) / 10;
     }
 
     std::unique_ptr<Engine> engine_;

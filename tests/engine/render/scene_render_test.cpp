@@ -157,16 +157,32 @@ TEST_F(RenderTest, SlotsBeyondTheSubmeshesRedrawTheWholeMesh) {
     EXPECT_EQ(Px(Shot(cam), 8, 8), glm::ivec4(0, 0, 255, 255));
 }
 
-TEST_F(RenderTest, ManySharedPartsBatchIntoFewDrawCalls) {
+TEST_F(RenderTest, ManyPartsBatchIntoFewDrawCallsEvenWithColorsOfTheirOwn) {
     auto mesh = Mesh::Sphere(0.05f, 12);
-    auto mat = Lit({0.9f, 0.6f, 0.7f, 1});
+    auto mat = Unlit({0.9f, 0.6f, 0.7f, 1});
+    std::vector<MeshRenderer*> parts;
     for (int i = 0; i < 1000; ++i)
-        Object("Part", mesh, mat, {(i % 40) * 0.1f - 2.f, (i / 40) * 0.1f - 1.25f, 4.f});
-    KeyLight({45, 30, 0}, LightShadows::None);
+        parts.push_back(Object("Part", mesh, mat, {(i % 40) * 0.1f - 2.f, (i / 40) * 0.1f - 1.25f, 4.f})
+                            .GetComponent<MeshRenderer>());
     Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
     renderer_->RenderCamera(cam);
     EXPECT_EQ(renderer_->stats().instances, 1000);
     EXPECT_LE(renderer_->stats().drawCalls, 2);
+
+    // Colored pieces have private materials differing only in color: still one call.
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        parts[i]->material()->SetColor("_BaseColor", i % 40 < 20 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
+    const Image img = Shot(cam);
+    EXPECT_LE(renderer_->stats().drawCalls, 2);
+    const glm::vec3 left = cam.WorldToScreenPoint({-1.f, 0.05f, 4.f}), right = cam.WorldToScreenPoint({1.f, 0.05f, 4.f});
+    EXPECT_EQ(Px(img, int(left.x), int(left.y)), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(Px(img, int(right.x), int(right.y)), glm::ivec4(0, 255, 0, 255));
+
+    // A private material that differs in anything else draws on its own.
+    parts[0]->material()->SetFloat("_Cutoff", 0.25f);
+    renderer_->RenderCamera(cam);
+    EXPECT_EQ(renderer_->stats().instances, 1000);
+    EXPECT_EQ(renderer_->stats().drawCalls, 2);
 }
 
 TEST_F(RenderTest, SharedMaterialsChangeEveryUserAndPrivateOnesOnlyTheirOwn) {
@@ -213,6 +229,61 @@ TEST_F(RenderTest, CameraStackAndScreenFrame) {
     ASSERT_EQ(screen.width, Screen::width());
     EXPECT_EQ(Px(screen, screen.width / 2, screen.height / 2), glm::ivec4(255, 255, 0, 255));  // top camera's
     EXPECT_EQ(Px(screen, 5, 5), glm::ivec4(0, 0, 255, 255));                                  // base camera's
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RenderTest, GlossShowsAHighlightWhereTheLightReflects) {
+    auto plate = Lit({0.96f, 0.94f, 0.9f, 1});
+    plate->SetFloat("_Smoothness", 0.3f);
+    Object("Plate", Mesh::Plane(3.f), plate, {0, 0, 0});
+    auto glaze = Lit({0.55f, 0.2f, 0.28f, 1});
+    glaze->SetFloat("_Smoothness", 0.9f);
+    glaze->SetFloat("_Specular", 0.5f);
+    Node& ball = Object("Glaze", Mesh::Sphere(0.5f, 48), glaze, {0, 0.5f, 0});
+    auto matte = Lit({0.55f, 0.2f, 0.28f, 1});
+    matte->SetFloat("_Smoothness", 0.9f);
+    matte->SetFloat("_Specular", 0.f);
+    Light& key = KeyLight({45, -30, 0});
+    Camera& cam = MakeCamera({0, 1.4f, -2.2f}, {0, 0.35f, 0}, 0);
+    cam.SetTargetTexture(std::make_shared<RenderTarget>(270, 480));
+    cam.backgroundColor = {0.97f, 0.93f, 0.87f, 1};
+    const Image glossy = Shot(cam);
+    std::string error;
+    ASSERT_TRUE(SavePng(glossy, "/tmp/frostory_gloss.png", &error)) << error;
+
+    // The highlight sits where the half vector between light and eye meets the sphere's normal.
+    const glm::vec3 toLight = -key.transform().forward();
+    const glm::vec3 toEye = glm::normalize(cam.transform().position() - glm::vec3(0, 0.5f, 0));
+    const glm::vec3 h = glm::normalize(toLight + toEye);
+    const glm::ivec2 spot = PixelOf(cam, glm::vec3(0, 0.5f, 0) + h * 0.5f);
+    ball.GetComponent<MeshRenderer>()->SetSharedMaterial(matte);
+    const Image flat = Shot(cam);
+    EXPECT_GT(Luma(glossy, spot.x, spot.y), Luma(flat, spot.x, spot.y) + 50);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RenderTest, EmissionShowsOnlyWithItsKeyword) {
+    RenderSettings::ambientSky = RenderSettings::ambientGround = {0, 0, 0, 1};
+    auto m = Lit({0, 0, 0, 1});
+    m->SetColor("_EmissionColor", {1, 0.5f, 0, 1});
+    Object("Glow", Mesh::Quad(4.f), m, {0, 0, 2});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 16);
+    EXPECT_EQ(Px(Shot(cam), 8, 8), glm::ivec4(0, 0, 0, 255));
+    m->EnableKeyword("_EMISSION");
+    const glm::ivec4 lit = Px(Shot(cam), 8, 8);
+    EXPECT_EQ(lit.r, 255);
+    EXPECT_NEAR(lit.g, 128, 1);
+    EXPECT_EQ(lit.b, 0);
 }
 
 }  // namespace
