@@ -30,6 +30,9 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
+// Fixed steps one frame may run; beyond this the backlog is dropped rather
+// than letting a slow frame cause a slower one.
+constexpr int kMaxFixedStepsPerFrame = 64;
 
 double SteadySeconds() {
     using namespace std::chrono;
@@ -102,7 +105,11 @@ void Engine::RunFrame() {
 
     if (clock_.timeScale() > 0.f && clock_.fixedDeltaTime() > 0.f) {
         fixedAccumulator_ += clock_.deltaTime();
-        while (fixedAccumulator_ >= clock_.fixedDeltaTime()) {
+        for (int steps = 0; fixedAccumulator_ >= clock_.fixedDeltaTime(); ++steps) {
+            if (steps == kMaxFixedStepsPerFrame) {
+                fixedAccumulator_ = 0.f;
+                break;
+            }
             Step("FixedUpdate", [&] { world_->RunFixedUpdate(); });
             Step("physics", [&] { physics_->Step(clock_.fixedDeltaTime()); });
             fixedAccumulator_ -= clock_.fixedDeltaTime();

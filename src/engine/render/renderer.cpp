@@ -388,22 +388,27 @@ void CameraFrame::RenderShadows() {
     const glm::vec3 dir = glm::normalize(light_.direction);
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 lightView = glm::lookAtLH(receivers.center - dir, receivers.center, up);
-    glm::vec3 lo(1e30f), hi(-1e30f);
-    auto grow = [&](const Bounds& b, bool depthOnly) {
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner = b.center + b.extents * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-            const glm::vec3 p(lightView * glm::vec4(corner, 1.f));
-            if (!depthOnly) {
+    // Seen from the light a shadow covers the same x and y as its caster, so the map
+    // need only span where casters and visible receivers overlap: a small cake on a
+    // wide table keeps a sharp shadow. In depth it spans both.
+    struct Box {
+        glm::vec3 lo{1e30f}, hi{-1e30f};
+        void Grow(const Bounds& b, const glm::mat4& view) {
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 corner = b.center + b.extents * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+                const glm::vec3 p(view * glm::vec4(corner, 1.f));
                 lo = glm::min(lo, p);
                 hi = glm::max(hi, p);
-            } else {
-                lo.z = std::min(lo.z, p.z);
-                hi.z = std::max(hi.z, p.z);
             }
         }
-    };
-    grow(receivers, false);
-    for (const DrawItem* c : casters) grow(TransformBounds(c->mesh->bounds(), c->model), true);
+    } receiverBox, casterBox;
+    receiverBox.Grow(receivers, lightView);
+    for (const DrawItem* c : casters) casterBox.Grow(TransformBounds(c->mesh->bounds(), c->model), lightView);
+    glm::vec3 lo(glm::max(receiverBox.lo.x, casterBox.lo.x), glm::max(receiverBox.lo.y, casterBox.lo.y),
+                 std::min(receiverBox.lo.z, casterBox.lo.z));
+    glm::vec3 hi(glm::min(receiverBox.hi.x, casterBox.hi.x), glm::min(receiverBox.hi.y, casterBox.hi.y),
+                 std::max(receiverBox.hi.z, casterBox.hi.z));
+    if (lo.x >= hi.x || lo.y >= hi.y) return;  // no caster's shadow can reach what is seen
     const float pad = 0.02f * std::max(hi.x - lo.x, hi.y - lo.y) + 1e-4f;
     const glm::mat4 lightProj = glm::orthoLH_NO(lo.x - pad, hi.x + pad, lo.y - pad, hi.y + pad, lo.z - pad, hi.z + pad);
 

@@ -10,23 +10,23 @@ namespace engine {
 
 namespace {
 
-struct Spec {
+struct FieldFormat {
     char kind = 0;  // 0, 'F', 'D', 'X', 'x'
     int width = -1;
 };
 
-Spec ReadSpec(std::string_view spec) {
-    Spec s;
-    if (spec.empty()) return s;
-    const char k = spec.front();
+FieldFormat ReadFieldFormat(std::string_view text) {
+    FieldFormat s;
+    if (text.empty()) return s;
+    const char k = text.front();
     if (k == 'F' || k == 'f') s.kind = 'F';
     else if (k == 'D' || k == 'd') s.kind = 'D';
     else if (k == 'X' || k == 'x') s.kind = k;
     else if (k == 'G' || k == 'g') s.kind = 0;
-    else throw std::invalid_argument(fmt::format("unknown format specifier '{}'", spec));
-    if (spec.size() > 1) {
-        const auto width = ParseInt(spec.substr(1));
-        if (!width || *width < 0 || *width > 99) throw std::invalid_argument(fmt::format("bad format specifier '{}'", spec));
+    else throw std::invalid_argument(fmt::format("unknown format specifier '{}'", text));
+    if (text.size() > 1) {
+        const auto width = ParseInt(text.substr(1));
+        if (!width || *width < 0 || *width > 99) throw std::invalid_argument(fmt::format("bad format specifier '{}'", text));
         s.width = *width;
     }
     return s;
@@ -34,8 +34,8 @@ Spec ReadSpec(std::string_view spec) {
 
 }  // namespace
 
-std::string FormatArg::ToString(std::string_view specText) const {
-    const Spec spec = ReadSpec(specText);
+std::string FormatArg::ToString(std::string_view specifier) const {
+    const FieldFormat field = ReadFieldFormat(specifier);
     return std::visit(
         [&](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
@@ -44,18 +44,18 @@ std::string FormatArg::ToString(std::string_view specText) const {
             } else if constexpr (std::is_same_v<T, bool>) {
                 return v ? "True" : "False";
             } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-                if (spec.kind == 'F') return FixedToString(v, spec.width < 0 ? 2 : spec.width);
-                if (spec.kind != 0) throw std::invalid_argument("integer format for a real number");
+                if (field.kind == 'F') return FixedToString(v, field.width < 0 ? 2 : field.width);
+                if (field.kind != 0) throw std::invalid_argument("integer format for a real number");
                 if constexpr (std::is_same_v<T, float>) return FloatToString(v);
                 else return DoubleToString(v);
             } else {
-                switch (spec.kind) {
-                    case 'F': return FixedToString(static_cast<double>(v), spec.width < 0 ? 2 : spec.width);
+                switch (field.kind) {
+                    case 'F': return FixedToString(static_cast<double>(v), field.width < 0 ? 2 : field.width);
                     case 'D':
-                        if constexpr (std::is_same_v<T, std::int64_t>) return PaddedToString(v, spec.width);
-                        else return fmt::format("{:0{}d}", v, spec.width < 1 ? 1 : spec.width);
-                    case 'X': return fmt::format("{:0{}X}", v, spec.width < 1 ? 1 : spec.width);
-                    case 'x': return fmt::format("{:0{}x}", v, spec.width < 1 ? 1 : spec.width);
+                        if constexpr (std::is_same_v<T, std::int64_t>) return PaddedToString(v, field.width);
+                        else return fmt::format("{:0{}d}", v, field.width < 1 ? 1 : field.width);
+                    case 'X': return fmt::format("{:0{}X}", v, field.width < 1 ? 1 : field.width);
+                    case 'x': return fmt::format("{:0{}x}", v, field.width < 1 ? 1 : field.width);
                     default: return fmt::format("{}", v);
                 }
             }

@@ -34,8 +34,8 @@ public:
         else value_ = static_cast<std::uint64_t>(v);
     }
 
-    // The argument's text under `spec` (the part after ':', empty for none).
-    std::string ToString(std::string_view spec) const;
+    // The argument's text under `spec` (the part after ":", empty for none).
+    std::string ToString(std::string_view specifier) const;
 
 private:
     std::variant<std::string, std::int64_t, std::uint64_t, float, double, bool> value_;

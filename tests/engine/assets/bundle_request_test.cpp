@@ -18,7 +18,7 @@ using namespace engine::testing;
 class BundleRequestTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        bundleBytes = MakeZip({{"round_base.glb", CakeGlb()}, {"round_base_th.png", TinyPng(5, 6, 7)}}, dir / "s.zip");
+        bundleBytes = MakeBundle({{"round_base.glb", CakeGlb()}, {"round_base_th.png", TinyPng(5, 6, 7)}});
         server.server().Get("/Bundles/Prefabs/Bases/round_base/android/round_base.bundle",
                             [this](const httplib::Request&, httplib::Response& res) {
                                 ++served;

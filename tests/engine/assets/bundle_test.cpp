@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/bundle_cache.h"
+#include "engine/assets/bundle_writer.h"
 #include "engine/assets/model_data.h"
 #include "engine/render/texture.h"
 #include "engine/storage/atomic_file.h"
@@ -17,11 +18,9 @@ using namespace engine::testing;
 class BundleTest : public ::testing::Test {
 protected:
     Bytes GoodBundle() {
-        return MakeZip({{"round_base.glb", CakeGlb()},
-                        {"round_base_th.png", TinyPng(10, 20, 30)},
-                        {"preview.png", TinyPng(1, 2, 3)},
-                        {"readme.txt", Bytes{'h', 'i'}}},
-                       dir / "scratch.zip");
+        return MakeBundle({{"round_base.glb", CakeGlb()},
+                           {"round_base_th.png", TinyPng(10, 20, 30)},
+                           {"preview.png", TinyPng(1, 2, 3)}});
     }
     TempDir dir;
 };
@@ -35,7 +34,6 @@ TEST_F(BundleTest, ListsAndLoadsItsAssets) {
     EXPECT_EQ(bundle->assetNames(BundleAssetKind::Model), std::vector<std::string>{"round_base"});
     EXPECT_TRUE(bundle->Contains("preview", BundleAssetKind::Picture));
     EXPECT_FALSE(bundle->Contains("preview", BundleAssetKind::Model));
-    EXPECT_FALSE(bundle->Contains("readme", BundleAssetKind::Picture));
 
     auto model = bundle->LoadModel("round_base", &error);
     ASSERT_TRUE(model) << error;
@@ -95,11 +93,28 @@ TEST_F(BundleTest, DamagedBundlesFailWithAReason) {
     EXPECT_FALSE(error.empty());
 
     // Entries that are not what their names say.
-    auto liar = Bundle::FromBytes(MakeZip({{"fake.png", Bytes(64, 1)}, {"fake.glb", Bytes(64, 2)}}, dir / "s.zip"), "liar.bundle");
+    auto liar = Bundle::FromBytes(MakeBundle({{"fake.png", Bytes(64, 1)}, {"fake.glb", Bytes(64, 2)}}), "liar.bundle");
     ASSERT_TRUE(liar);
     EXPECT_FALSE(liar->LoadTexture("fake", &error));
     EXPECT_FALSE(liar->LoadModel("fake", &error));
     EXPECT_NE(error.find("fake"), std::string::npos);
+}
+
+TEST_F(BundleTest, PackingIsRepeatableAndRefusesOddNames) {
+    EXPECT_EQ(GoodBundle(), GoodBundle());  // same content, same bytes, same checksum
+    const auto reordered = WriteBundle({{"preview.png", TinyPng(1, 2, 3)},
+                                        {"round_base_th.png", TinyPng(10, 20, 30)},
+                                        {"round_base.glb", CakeGlb()}});
+    EXPECT_EQ(reordered, GoodBundle());
+    for (const char* bad : {"../up.png", "/abs.png", "a//b.png", "notes.txt", ".png", "a\\b.glb"}) {
+        std::string error;
+        EXPECT_FALSE(WriteBundle({{bad, Bytes{1}}}, &error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+    EXPECT_FALSE(WriteBundle({{"x.png", Bytes{1}}, {"x.png", Bytes{2}}}));
+    auto nested = Bundle::FromBytes(MakeBundle({{"Folder/inner.png", TinyPng(1, 1, 1)}}), "n.bundle");
+    ASSERT_TRUE(nested);
+    EXPECT_TRUE(nested->LoadTexture("Folder/inner"));
 }
 
 class BundleCacheTest : public BundleTest {

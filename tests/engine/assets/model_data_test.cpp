@@ -91,6 +91,30 @@ TEST(ModelData, ReadsMaterialsAndDecodesEmbeddedPictures) {
     EXPECT_FALSE(model->LoadPicture(5));
 }
 
+TEST(ModelData, ReadsPlacementMatricesAndPackedColors) {
+    auto [json, bin] = CakeParts();
+    // Vertex colors as normalized bytes, appended after everything else.
+    const std::size_t offset = bin.size();
+    for (int v = 0; v < 4; ++v)
+        for (const std::uint8_t c : {std::uint8_t(255), std::uint8_t(0), std::uint8_t(51), std::uint8_t(255)}) bin.push_back(c);
+    json["buffers"][0]["byteLength"] = bin.size();
+    json["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", 16}});
+    json["accessors"].push_back({{"bufferView", 5}, {"componentType", 5121}, {"normalized", true}, {"count", 4}, {"type", "VEC4"}});
+    json["meshes"][0]["primitives"][0]["attributes"]["COLOR_0"] = 5;
+    json["nodes"][1].erase("translation");
+    json["nodes"][1].erase("rotation");
+    json["nodes"][1].erase("scale");
+    json["nodes"][1]["matrix"] = {3, 0, 0, 0, 0, 3, 0, 0, 0, 0, 3, 0, 1, 2, 3, 1};  // column-major: scale 3, move (1,2,3)
+    const auto model = Load(MakeGlb(json, bin));
+    ASSERT_TRUE(model);
+    ExpectNear(model->nodes[1].position, {-1.f, 2.f, 3.f});
+    ExpectNear(model->nodes[1].scale, {3.f, 3.f, 3.f});
+    const auto& colors = model->meshes[0].colors;
+    ASSERT_EQ(colors.size(), 8u);
+    EXPECT_NEAR(colors[0].b, 0.2f, 1e-6f);
+    EXPECT_EQ(colors[4], glm::vec4(1.f));  // the primitive without colors reads white
+}
+
 // Each hostile or broken file is an error with a reason, never a crash or a read out of bounds.
 TEST(ModelData, RejectsDamagedAndHostileModels) {
     using Edit = std::function<void(nlohmann::json&, Bytes&)>;

@@ -201,3 +201,23 @@ TEST_F(SceneTest, NonStandardExceptionsAreLoggedToo) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("unknown exception"), std::string::npos);
 }
+
+TEST_F(SceneTest, FixedStepsFollowGameTimeWithABoundPerFrame) {
+    struct Counter : Cloneable<Counter> {
+        int fixed = 0;
+        void FixedUpdate() override { ++fixed; }
+    };
+    Counter& c = CreateNode("c").AddComponent<Counter>();
+    Frames(1);
+    const int first = c.fixed;
+    Time().SetFixedDeltaTime(kStep / 4);
+    Frames(2);
+    EXPECT_EQ(c.fixed - first, 8);
+    Time().SetTimeScale(0.f);
+    Frames(2);
+    EXPECT_EQ(c.fixed - first, 8);
+    Time().SetTimeScale(1.f);
+    Time().SetFixedDeltaTime(kStep / 1000);  // far too fine: capped, not a stall
+    Frames(1);
+    EXPECT_EQ(c.fixed - first, 8 + 64);
+}

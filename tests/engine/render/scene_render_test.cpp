@@ -288,3 +288,24 @@ TEST_F(RenderTest, EmissionShowsOnlyWithItsKeyword) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RenderTest, ASmallCasterOnAWideFloorKeepsASharpShadow) {
+    // The floor is a kilometre across; a map spread over all of it would lose the cube.
+    Node& floor = Object("Floor", Mesh::Plane(1000.f), Lit({0.8f, 0.8f, 0.8f, 1}), {0, 0, 0});
+    floor.GetComponent<MeshRenderer>()->SetShadowCastingMode(ShadowCastingMode::Off);
+    Object("Cube", Mesh::Cube(0.2f), Lit({0.8f, 0.8f, 0.8f, 1}), {0, 0.1f, 0});
+    Light& key = KeyLight({60, 0, 0});
+    Camera& cam = MakeCamera({0, 1.2f, -1.2f}, {0, 0, 0}, 128);
+    const Image img = Shot(cam);
+    const glm::vec3 d = key.transform().forward();
+    const glm::vec3 inside(0, 0.1f, 0.05f);
+    const glm::ivec2 s = PixelOf(cam, inside + d * (-inside.y / d.y));
+    const glm::ivec2 open = PixelOf(cam, {0.3f, 0, -0.3f});
+    EXPECT_LT(Luma(img, s.x, s.y) + 40, Luma(img, open.x, open.y));
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -2,8 +2,6 @@
 // Small models and bundles made in memory for the asset tests: a glTF binary
 // from a JSON text and a binary chunk, and a ZIP from named entries.
 
-#include <zip.h>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/bundle_writer.h"
 #include "engine/render/texture.h"
 
 namespace engine::testing {
@@ -108,19 +107,13 @@ inline Bytes CakeGlb() {
     return MakeGlb(json, bin);
 }
 
-// A ZIP holding `entries` (name, content), as the content packer makes bundles.
-inline Bytes MakeZip(const std::vector<std::pair<std::string, Bytes>>& entries, const std::filesystem::path& scratch) {
-    int error = 0;
-    zip_t* zip = zip_open(scratch.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    for (const auto& [name, data] : entries) {
-        zip_source_t* source = zip_source_buffer(zip, data.data(), data.size(), 0);
-        zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE);
-    }
-    zip_close(zip);
-    std::ifstream in(scratch, std::ios::binary);
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(scratch);
-    return bytes;
+// A bundle of `entries` (name, content), packed as the content tools pack them.
+inline Bytes MakeBundle(const std::vector<std::pair<std::string, Bytes>>& entries) {
+    std::vector<BundleEntry> list;
+    for (const auto& [name, data] : entries) list.push_back({name, data});
+    std::string error;
+    auto bytes = WriteBundle(std::move(list), &error);
+    return bytes.value_or(Bytes{});
 }
 
 }  // namespace engine::testing
