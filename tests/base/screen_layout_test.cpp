@@ -309,7 +309,7 @@ TEST_F(ScreenLayout, TweensOfUiValues) {
     engine::RectTransform& root = Root();
     auto& rect = root.node().AddChild("Box").AddComponent<engine::RectTransform>();
     rect.SetSizeDelta({100, 100});
-    auto& image = rect.node().AddComponent<engine::Image>();
+    auto& image = rect.node().AddComponent<engine::UiImage>();
     auto& group = rect.node().AddComponent<engine::VerticalLayoutGroup>();
     group.spacing = 4;
     TweenExtensions::DoHeight(rect, 200, 0.1f).Ease(engine::Ease::Linear);
