@@ -56,9 +56,10 @@ inline std::vector<EpisodeSpec> OldEpisodes(int count, int levels = 10) {
     return out;
 }
 
-class CatalogueTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
+// The seams set up for one test and put back afterwards.
+class CatalogueWorld {
+  public:
+    CatalogueWorld() {
         player = std::make_shared<MemoryPlayerRecord>();
         PlayerRecord::Set(player);
         Info::Reset();
@@ -71,7 +72,7 @@ class CatalogueTest : public ::testing::Test {
         });
         prefs = std::make_unique<engine::Preferences>(dir.path());
     }
-    void TearDown() override {
+    ~CatalogueWorld() {
         Info::Reset();
         Info::SetResourceReader(nullptr);
         Info::SetNow(nullptr);
@@ -103,5 +104,7 @@ class CatalogueTest : public ::testing::Test {
     engine::DateTime now = Date(2026, 6, 15, 12, 30);
     engine::DateTime firstRun = Date(2026, 1, 1);
 };
+
+class CatalogueTest : public ::testing::Test, public CatalogueWorld {};
 
 }  // namespace levels_testing
