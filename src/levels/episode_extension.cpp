@@ -100,17 +100,16 @@ std::shared_ptr<LevelProfile> LevelExtensions::NextLevel(LevelProfile& level) {
 bool LevelExtensions::IsLast(const LevelProfile& level) { return level.Index() == level.episode().Length() - 1; }
 
 namespace {
-std::string PreviewUrl(const EpisodeInfo& episode, const LevelInfo& level, std::string_view suffix) {
-    const std::string path = engine::ToLower(episode.path);
-    return fmt::format("LevelPreviews/{0}/{0}_{1}/android/{0}_{1}{2}.bundle", path, level.id, suffix);
-}
+constexpr const char* kPlatformFolder = "android";
 }  // namespace
 
 std::string InfoExtensions::MakeLevelPreviewUrl(const EpisodeInfo& episode, const LevelInfo& level) {
-    return PreviewUrl(episode, level, "");
+    return fmt::format("LevelPreviews/{0}/{0}_{1}/{2}/{0}_{1}.bundle", engine::ToLower(episode.path), level.id,
+                       kPlatformFolder);
 }
 std::string InfoExtensions::MakeLevelBwPreviewUrl(const EpisodeInfo& episode, const LevelInfo& level) {
-    return PreviewUrl(episode, level, "_bw");
+    return fmt::format("LevelPreviews/{0}/{0}_{1}/{2}/{0}_{1}_bw.bundle", engine::ToLower(episode.path), level.id,
+                       kPlatformFolder);
 }
 std::uint32_t InfoExtensions::GetPreviewChecksum(const LevelInfo& level) { return level.androidPreviewChecksum; }
 std::uint32_t InfoExtensions::GetBwPreviewChecksum(const LevelInfo& level) { return level.androidPreviewBwChecksum; }

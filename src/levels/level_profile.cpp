@@ -106,7 +106,7 @@ std::string LevelProfile::GetBwPreviewUrl() const {
     return InfoExtensions::MakeLevelBwPreviewUrl(*episode_->Info(), *info_);
 }
 
-std::string LevelProfile::PartialPreviewsSaveFolder() { return (engine::DataDir() / "LevelPreviews").string(); }
+std::string LevelProfile::PartialPreviewsSaveFolder() { return engine::DataDir().string() + "/LevelPreviews"; }
 
 std::string LevelProfile::PartialPreviewPath() const {
     return PartialPreviewsSaveFolder() + "/" + episode_->Path() + "_" + info_->id;
