@@ -81,6 +81,10 @@ void EpisodeItem::Collapse(bool immediate) {
     ResizeTo(collapsedHeight, collapsedHeader, 0.f, false, immediate);
 }
 
+engine::Tween EpisodeItem::Resize(float& value, float end, std::function<void()> write) {
+    return Tweens().To(value, end, kResizeSeconds).Ease(engine::Ease::OutCubic).Unscaled().OnUpdate(std::move(write));
+}
+
 void EpisodeItem::ResizeTo(float height, float header, float alpha, bool open, bool immediate) {
     KillTweens();
     if (contentCanvasGroup) {
@@ -101,34 +105,21 @@ void EpisodeItem::ResizeTo(float height, float header, float alpha, bool open, b
     height_ = episodeRect ? episodeRect->height() : height;
     header_ = headerRect ? headerRect->height() : header;
     alpha_ = contentCanvasGroup ? contentCanvasGroup->alpha : alpha;
-    heightTween_ = Tweens()
-                       .To(height_, height, kResizeSeconds)
-                       .Ease(engine::Ease::OutCubic)
-                       .Unscaled()
-                       .OnStart([this, open] {
-                           if (!listLayout) return;
-                           if (open)
-                               listLayout->EpisodeExpand(*this);
-                           else
-                               listLayout->EpisodeCollapse(*this);
-                       })
-                       .OnUpdate([this] {
-                           if (episodeRect) episodeRect->SetHeight(height_);
-                       });
-    headerTween_ = Tweens()
-                       .To(header_, header, kResizeSeconds)
-                       .Ease(engine::Ease::OutCubic)
-                       .Unscaled()
-                       .OnUpdate([this] {
-                           if (headerRect) headerRect->SetHeight(header_);
-                       });
-    contentTween_ = Tweens()
-                        .To(alpha_, alpha, kResizeSeconds)
-                        .Ease(engine::Ease::OutCubic)
-                        .Unscaled()
-                        .OnUpdate([this] {
-                            if (contentCanvasGroup) contentCanvasGroup->alpha = alpha_;
-                        });
+    heightTween_ = Resize(height_, height, [this] {
+                       if (episodeRect) episodeRect->SetHeight(height_);
+                   }).OnStart([this, open] {
+        if (!listLayout) return;
+        if (open)
+            listLayout->EpisodeExpand(*this);
+        else
+            listLayout->EpisodeCollapse(*this);
+    });
+    headerTween_ = Resize(header_, header, [this] {
+        if (headerRect) headerRect->SetHeight(header_);
+    });
+    contentTween_ = Resize(alpha_, alpha, [this] {
+        if (contentCanvasGroup) contentCanvasGroup->alpha = alpha_;
+    });
 }
 
 void EpisodeItem::SetComplete(bool complete, bool /*immediate*/) {

@@ -8,6 +8,7 @@
 // A component on a pooled template; the list layout takes cards from the
 // pool, fills them with SetData, empties them with ClearData and writes
 // `listLayout` and `itemIndex`. The template sets the references.
+#include <functional>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -72,6 +73,7 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
   private:
     void OnInnerScrollChanged(glm::vec2 position);
     void KillTweens();
+    engine::Tween Resize(float& value, float end, std::function<void()> write);
     void ResizeTo(float height, float header, float alpha, bool open, bool immediate);
 
     std::shared_ptr<EpisodeProfile> profile_;

@@ -24,106 +24,101 @@ bool ParseCount(const std::string& text, int& out) {
 }
 }  // namespace
 
-// ---- EpisodeSortSettingsPanel ----
+// ---- The shared part ----
 
-void EpisodeSortSettingsPanel::Start() {
-    const bool overridden = PlayerRecord::Current().overrideEpisodeSort();
-    overrideToggle->SetIsOnWithoutNotify(overridden);
-    SetControlsInteractable(overridden);
+void CatalogueOverridePanel::Start() {
+    Fill();
+    overrideToggle->SetIsOnWithoutNotify(overridden());
+    SetControlsInteractable(overridden());
     RefreshLabel();
-    overrideToggle->OnValueChanged.Add(this, &EpisodeSortSettingsPanel::OnOverrideToggleValueChanged);
-    applyButton->OnClick.Add(this, &EpisodeSortSettingsPanel::OnApplyButtonClick);
+    overrideToggle->OnValueChanged.Add(this, &CatalogueOverridePanel::OnOverrideToggleValueChanged);
+    applyButton->OnClick.Add(this, &CatalogueOverridePanel::OnApplyButtonClick);
 }
 
-void EpisodeSortSettingsPanel::OnDestroy() {
-    if (overrideToggle) overrideToggle->OnValueChanged.Remove(this, &EpisodeSortSettingsPanel::OnOverrideToggleValueChanged);
-    if (applyButton) applyButton->OnClick.Remove(this, &EpisodeSortSettingsPanel::OnApplyButtonClick);
+void CatalogueOverridePanel::OnDestroy() {
+    if (overrideToggle) overrideToggle->OnValueChanged.Remove(this, &CatalogueOverridePanel::OnOverrideToggleValueChanged);
+    if (applyButton) applyButton->OnClick.Remove(this, &CatalogueOverridePanel::OnApplyButtonClick);
 }
 
-void EpisodeSortSettingsPanel::RemapRefs(const engine::RefRemap& remap) {
-    sortLabel.Remap(remap);
+void CatalogueOverridePanel::RemapShared(const engine::RefRemap& remap) {
     overrideToggle.Remap(remap);
-    customSortInput.Remap(remap);
     applyButton.Remap(remap);
 }
 
-void EpisodeSortSettingsPanel::OnOverrideToggleValueChanged(bool value) {
-    PlayerRecord::Current().SetOverrideEpisodeSort(value);
+void CatalogueOverridePanel::OnOverrideToggleValueChanged(bool value) {
+    SetOverridden(value);
     SetControlsInteractable(value);
     RefreshLabel();
     DeveloperNotice::Show(kRestartMessage);
 }
 
-void EpisodeSortSettingsPanel::OnApplyButtonClick() {
-    int count = 0;
-    if (!ParseCount(customSortInput->text(), count)) return;
-    PlayerRecord::Current().SetCustomEpisodeSortCount(count);
+void CatalogueOverridePanel::OnApplyButtonClick() {
+    if (!Apply()) return;
     RefreshLabel();
     DeveloperNotice::Show(kRestartMessage);
 }
 
-void EpisodeSortSettingsPanel::RefreshLabel() { sortLabel->SetText(std::to_string(Info::episodeSort())); }
-
-void EpisodeSortSettingsPanel::SetControlsInteractable(bool value) {
-    customSortInput->SetInteractable(value);
+void CatalogueOverridePanel::SetControlsInteractable(bool value) {
     applyButton->SetInteractable(value);
+    SetValueControlInteractable(value);
 }
+
+// ---- EpisodeSortSettingsPanel ----
+
+void EpisodeSortSettingsPanel::RemapRefs(const engine::RefRemap& remap) {
+    RemapShared(remap);
+    sortLabel.Remap(remap);
+    customSortInput.Remap(remap);
+}
+
+bool EpisodeSortSettingsPanel::overridden() const { return PlayerRecord::Current().overrideEpisodeSort(); }
+void EpisodeSortSettingsPanel::SetOverridden(bool value) { PlayerRecord::Current().SetOverrideEpisodeSort(value); }
+void EpisodeSortSettingsPanel::SetValueControlInteractable(bool value) { customSortInput->SetInteractable(value); }
+
+bool EpisodeSortSettingsPanel::Apply() {
+    int count = 0;
+    if (!ParseCount(customSortInput->text(), count)) return false;
+    PlayerRecord::Current().SetCustomEpisodeSortCount(count);
+    return true;
+}
+
+void EpisodeSortSettingsPanel::RefreshLabel() { sortLabel->SetText(std::to_string(Info::episodeSort())); }
 
 // ---- LevelListVariantSettingsPanel ----
 
-void LevelListVariantSettingsPanel::Start() {
-    RefreshLabel();
-    const auto& player = PlayerRecord::Current();
-    overrideToggle->SetIsOnWithoutNotify(player.overrideLevelListVariant());
-    SetControlsInteractable(player.overrideLevelListVariant());
+void LevelListVariantSettingsPanel::RemapRefs(const engine::RefRemap& remap) {
+    RemapShared(remap);
+    variantLabel.Remap(remap);
+    customVariantDropdown.Remap(remap);
+}
 
+bool LevelListVariantSettingsPanel::overridden() const { return PlayerRecord::Current().overrideLevelListVariant(); }
+void LevelListVariantSettingsPanel::SetOverridden(bool value) {
+    PlayerRecord::Current().SetOverrideLevelListVariant(value);
+}
+void LevelListVariantSettingsPanel::SetValueControlInteractable(bool value) {
+    customVariantDropdown->SetInteractable(value);
+}
+
+void LevelListVariantSettingsPanel::Fill() {
     std::vector<std::string> names{kDefaultOption};
     for (const auto& variant : Info::listVariants()) names.push_back(variant.name);
     auto& dropdown = *customVariantDropdown;
     dropdown.ClearOptions();
     dropdown.AddOptions(names);
     int selected = 0;
-    const std::string custom = player.customLevelListVariant();
+    const std::string custom = PlayerRecord::Current().customLevelListVariant();
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == custom) selected = static_cast<int>(i);
     dropdown.SetValueWithoutNotify(selected);
-
-    overrideToggle->OnValueChanged.Add(this, &LevelListVariantSettingsPanel::OnOverrideToggleValueChanged);
-    applyButton->OnClick.Add(this, &LevelListVariantSettingsPanel::OnApplyButtonClick);
 }
 
-void LevelListVariantSettingsPanel::OnDestroy() {
-    if (overrideToggle)
-        overrideToggle->OnValueChanged.Remove(this, &LevelListVariantSettingsPanel::OnOverrideToggleValueChanged);
-    if (applyButton) applyButton->OnClick.Remove(this, &LevelListVariantSettingsPanel::OnApplyButtonClick);
-}
-
-void LevelListVariantSettingsPanel::RemapRefs(const engine::RefRemap& remap) {
-    variantLabel.Remap(remap);
-    customVariantDropdown.Remap(remap);
-    overrideToggle.Remap(remap);
-    applyButton.Remap(remap);
-}
-
-void LevelListVariantSettingsPanel::OnOverrideToggleValueChanged(bool value) {
-    PlayerRecord::Current().SetOverrideLevelListVariant(value);
-    SetControlsInteractable(value);
-    RefreshLabel();
-    DeveloperNotice::Show(EpisodeSortSettingsPanel::kRestartMessage);
-}
-
-void LevelListVariantSettingsPanel::OnApplyButtonClick() {
+bool LevelListVariantSettingsPanel::Apply() {
     const auto& dropdown = *customVariantDropdown;
     const int index = dropdown.value();
-    if (index < 0 || index >= static_cast<int>(dropdown.options.size())) return;
+    if (index < 0 || index >= static_cast<int>(dropdown.options.size())) return false;
     PlayerRecord::Current().SetCustomLevelListVariant(dropdown.options[static_cast<std::size_t>(index)]->text);
-    RefreshLabel();
-    DeveloperNotice::Show(EpisodeSortSettingsPanel::kRestartMessage);
+    return true;
 }
 
 void LevelListVariantSettingsPanel::RefreshLabel() { variantLabel->SetText(Info::levelListVariant()); }
-
-void LevelListVariantSettingsPanel::SetControlsInteractable(bool value) {
-    applyButton->SetInteractable(value);
-    customVariantDropdown->SetInteractable(value);
-}

@@ -18,44 +18,67 @@ class Text;
 class Toggle;
 }  // namespace engine
 
-class EpisodeSortSettingsPanel : public engine::Cloneable<EpisodeSortSettingsPanel> {
+// The part both panels share: an override switch, an apply button, a label
+// showing the value in effect, and the restart notice after every change.
+class CatalogueOverridePanel : public engine::Component {
   public:
     static constexpr const char* kRestartMessage = "To apply changes to Level list sort restart the game";
 
-    engine::Ref<engine::Text> sortLabel;
     engine::Ref<engine::Toggle> overrideToggle;
-    engine::Ref<engine::InputField> customSortInput;
     engine::Ref<engine::Button> applyButton;
 
     void Start() override;
     void OnDestroy() override;
-    void RemapRefs(const engine::RefRemap& remap) override;
     void OnOverrideToggleValueChanged(bool value);
-    // Takes a whole number of 0 or more; anything else changes nothing.
     void OnApplyButtonClick();
 
+  protected:
+    virtual bool overridden() const = 0;
+    virtual void SetOverridden(bool value) = 0;
+    // The panel's own value control follows the switch with the apply button.
+    virtual void SetValueControlInteractable(bool value) = 0;
+    // Stores the entered value; false when it is refused.
+    virtual bool Apply() = 0;
+    virtual void RefreshLabel() = 0;
+    virtual void Fill() {}
+    void RemapShared(const engine::RefRemap& remap);
+
   private:
-    void RefreshLabel();
     void SetControlsInteractable(bool value);
 };
 
-class LevelListVariantSettingsPanel : public engine::Cloneable<LevelListVariantSettingsPanel> {
+class EpisodeSortSettingsPanel : public engine::Cloneable<EpisodeSortSettingsPanel, CatalogueOverridePanel> {
+  public:
+    engine::Ref<engine::Text> sortLabel;
+    engine::Ref<engine::InputField> customSortInput;
+
+    void RemapRefs(const engine::RefRemap& remap) override;
+
+  protected:
+    bool overridden() const override;
+    void SetOverridden(bool value) override;
+    void SetValueControlInteractable(bool value) override;
+    // Takes a whole number of 0 or more; anything else changes nothing.
+    bool Apply() override;
+    void RefreshLabel() override;
+};
+
+class LevelListVariantSettingsPanel
+    : public engine::Cloneable<LevelListVariantSettingsPanel, CatalogueOverridePanel> {
   public:
     static constexpr const char* kDefaultOption = "Default";
 
     engine::Ref<engine::Text> variantLabel;
     engine::Ref<engine::Dropdown> customVariantDropdown;
-    engine::Ref<engine::Toggle> overrideToggle;
-    engine::Ref<engine::Button> applyButton;
 
-    void Start() override;
-    void OnDestroy() override;
     void RemapRefs(const engine::RefRemap& remap) override;
-    void OnOverrideToggleValueChanged(bool value);
-    // Stores the chosen option's name; "Default" selects no variant unless one bears that name.
-    void OnApplyButtonClick();
 
-  private:
-    void RefreshLabel();
-    void SetControlsInteractable(bool value);
+  protected:
+    bool overridden() const override;
+    void SetOverridden(bool value) override;
+    void SetValueControlInteractable(bool value) override;
+    // Stores the chosen option's name; "Default" selects no variant unless one bears that name.
+    bool Apply() override;
+    void RefreshLabel() override;
+    void Fill() override;
 };
