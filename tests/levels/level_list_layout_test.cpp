@@ -1,4 +1,5 @@
 #include "levels/level_list_layout.h"
+#include "levels/lobby_episode_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,35 @@ TEST_F(LevelListLayoutTest, ClearingReturnsEveryCardAndRebuildsWithNewData) {
     layout->SetData(data->episodes(), std::make_shared<EpisodeProfile>(Info::episodes()[0]), nullptr);
     EXPECT_FALSE(errors.empty());
     EXPECT_NE(errors.back().find("not present in dataList"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class LobbyEpisodeLayoutTest : public engine::test::UiTest {};
+
+TEST_F(LobbyEpisodeLayoutTest, ThumbnailsFillColumnsThatEndAtTheSameDepth) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& content = Box(canvas.node(), "Levels", {10.f, 10.f});
+    auto& layout = content.node().AddComponent<LobbyEpisodeLayout>();
+    const float heights[] = {500.f, 500.f, 400.f, 400.f, 300.f};
+    std::vector<RectTransform*> thumbs;
+    for (float h : heights) thumbs.push_back(&Box(content.node(), "Level", {390.f, h}));
+    RectTransform& hidden = Box(content.node(), "Hidden", {390.f, 999.f});
+    hidden.node().SetActive(false);
+    layout.ArrangeElememnts();
+
+    EXPECT_FLOAT_EQ(content.sizeDelta().x, 390.f * 3 + 40.f + 100.f);
+    EXPECT_FLOAT_EQ(content.sizeDelta().y, 1020.f + 162.f + 42.f);
+    EXPECT_EQ(thumbs[0]->anchoredPosition(), glm::vec2(50.f + 195.f, -162.f - 250.f));
+    EXPECT_EQ(thumbs[1]->anchoredPosition(), glm::vec2(245.f, -162.f - 500.f - 20.f - 250.f));
+    // The shorter second column spreads its 200 spare units over its one gap.
+    EXPECT_EQ(thumbs[3]->anchoredPosition(), glm::vec2(245.f + 410.f, -162.f - 400.f - 20.f - 200.f - 200.f));
+    // The third column holds one thumbnail, at its top.
+    EXPECT_EQ(thumbs[4]->anchoredPosition(), glm::vec2(245.f + 820.f, -162.f - 150.f));
+    EXPECT_EQ(thumbs[4]->pivot(), glm::vec2(0.5f, 0.5f));
+    EXPECT_EQ(thumbs[4]->anchorMin(), glm::vec2(0.f, 1.f));
 }
 
 }  // namespace
