@@ -56,6 +56,7 @@ private:
     TextureWrap wrap_ = TextureWrap::Clamp;
     mutable unsigned handle_ = 0;
     mutable bool dirty_ = true;
+    mutable std::uint32_t generation_ = 0;  // the GL context the handle was made in
     bool ownsHandle_ = true;
 };
 

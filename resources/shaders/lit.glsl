@@ -1,0 +1,126 @@
+// Tags: RenderType=Opaque Queue=2000
+// Keywords: _EMISSION _ALPHATEST_ON
+// Passes: ShadowCaster
+// Instanced: _BaseColor _EmissionColor
+// A warm key light with a soft shadow, a sky-and-ground fill, and a glossy
+// highlight: frosting, glaze and porcelain all come from these few numbers.
+#include "common.glsl"
+
+uniform vec4 _BaseColor;     // Color 1 1 1 1
+uniform sampler2D _BaseMap;  // Texture white
+uniform vec4 _BaseMap_ST;    // Vector 1 1 0 0
+uniform vec4 _EmissionColor; // Color 0 0 0 1
+uniform float _Smoothness;   // Float 0.5
+uniform float _Specular;     // Float 0.25
+uniform float _Surface;      // Float 0
+uniform float _Blend;        // Float 0
+uniform float _AlphaClip;    // Float 0
+uniform float _Cutoff;       // Float 0.5
+uniform float _SrcBlend;     // Float 1
+uniform float _DstBlend;     // Float 0
+uniform float _ZWrite;       // Float 1
+uniform float _Cull;         // Float 2
+
+uniform vec3 u_LightDir;  // towards the light
+uniform vec3 u_LightColor;
+uniform vec3 u_AmbientSky;
+uniform vec3 u_AmbientGround;
+uniform mat4 u_ShadowMatrix;
+uniform vec4 u_ShadowParams;  // strength, bias, texel size, soft
+uniform float u_ReceiveShadows;
+uniform highp sampler2DShadow u_ShadowMap;
+
+VARYING vec3 v_World;
+VARYING vec3 v_Normal;
+VARYING vec2 v_Uv;
+VARYING vec4 v_Color;
+VARYING vec4 v_BaseColor;
+VARYING vec3 v_Emission;
+
+#ifdef VERTEX
+void main() {
+    mat4 model = ModelMatrix();
+    vec4 world = model * vec4(a_Position, 1.0);
+#ifdef PASS_SHADOWCASTER
+    gl_Position = u_ViewProj * world;
+    return;
+#endif
+    v_World = world.xyz;
+    // The cofactor matrix turns normals right under any scale, mirrored ones too.
+    mat3 m = mat3(model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    v_Normal = normalize(cofactor * a_Normal) * sign(dot(m[0], cofactor[0]));
+    v_Uv = a_Uv * _BaseMap_ST.xy + _BaseMap_ST.zw;
+    v_Color = vec4(SrgbToLinear(a_Color.rgb), a_Color.a);
+    v_BaseColor = a_Instance0;
+    v_Emission = a_Instance1.rgb;
+    gl_Position = u_ViewProj * world;
+}
+#endif
+
+#ifdef FRAGMENT
+out vec4 fragColor;
+
+#ifdef PASS_SHADOWCASTER
+void main() { fragColor = vec4(1.0); }
+#else
+
+float Shadow(vec3 n, float ndotl) {
+    if (u_ShadowParams.x <= 0.0 || u_ReceiveShadows < 0.5) return 1.0;
+    // Push the look-up off the surface along its normal, more where the light grazes it.
+    float texel = u_ShadowParams.z;
+    vec3 p = v_World + n * (texel * 1.5);
+    vec4 s = u_ShadowMatrix * vec4(p, 1.0);
+    if (s.z >= 1.0 || any(lessThan(s.xy, vec2(0.0))) || any(greaterThan(s.xy, vec2(1.0)))) return 1.0;
+    float bias = u_ShadowParams.y * (1.0 + 2.0 * (1.0 - ndotl));
+    float ref = s.z - bias;
+    float lit = 0.0;
+    if (u_ShadowParams.w > 0.5) {
+        // Four filtered taps on a rotated square: a soft edge, as under a diffuser.
+        lit += texture(u_ShadowMap, vec3(s.xy + vec2(-0.6, -1.4) * texel, ref));
+        lit += texture(u_ShadowMap, vec3(s.xy + vec2(1.4, -0.6) * texel, ref));
+        lit += texture(u_ShadowMap, vec3(s.xy + vec2(0.6, 1.4) * texel, ref));
+        lit += texture(u_ShadowMap, vec3(s.xy + vec2(-1.4, 0.6) * texel, ref));
+        lit *= 0.25;
+    } else {
+        lit = texture(u_ShadowMap, vec3(s.xy, ref));
+    }
+    return mix(1.0, lit, u_ShadowParams.x);
+}
+
+void main() {
+    vec4 tex = texture(_BaseMap, v_Uv);
+    vec4 base = v_BaseColor;  // linear, per instance
+    base.rgb *= SrgbToLinear(tex.rgb) * v_Color.rgb;
+    base.a *= tex.a * v_Color.a;
+#ifdef _ALPHATEST_ON
+    if (base.a < _Cutoff) discard;
+#else
+    if (_AlphaClip > 0.5 && base.a < _Cutoff) discard;
+#endif
+    vec3 n = normalize(v_Normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = normalize(u_LightDir);
+    vec3 v = normalize(u_CameraPos - v_World);
+    float ndotl = max(dot(n, l), 0.0);
+    float shadow = Shadow(n, ndotl);
+
+    // Fill: sky from above, ground bounce from below.
+    vec3 fill = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5);
+    vec3 color = base.rgb * (fill + u_LightColor * ndotl * shadow);
+
+    // Gloss: normalised Blinn-Phong with a Schlick rim.
+    vec3 h = normalize(l + v);
+    float gloss = exp2(10.0 * clamp(_Smoothness, 0.0, 1.0) + 1.0);
+    float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(h, v), 0.0), 5.0);
+    float spec = (gloss + 8.0) / 25.13274 * pow(max(dot(n, h), 0.0), gloss) * fresnel;
+    color += u_LightColor * (spec * _Specular * 4.0 * ndotl * shadow);
+#ifdef _EMISSION
+    color += v_Emission;
+#endif
+    float alpha = _Surface > 0.5 ? base.a : 1.0;
+    if (_Surface > 0.5 && _Blend == 1.0) color *= alpha;  // premultiplied
+    fragColor = vec4(LinearToSrgb(color), alpha);
+}
+#endif
+#endif

@@ -1,0 +1,19 @@
+#pragma once
+// Private to the renderer: the OpenGL ES 3.0 entry points and the little
+// bookkeeping the GL-owning classes share. Never include from a public header.
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+
+namespace engine::gl {
+
+// True while a Display holds a current ES 3 context on this thread.
+bool HasContext();
+// Grows each time a context is made; GL names from an older context are void.
+std::uint32_t ContextGeneration();
+// Called by the Display when it makes or drops its context.
+void ContextCreated();
+void ContextDestroyed();
+
+}  // namespace engine::gl

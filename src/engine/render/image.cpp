@@ -1,0 +1,192 @@
+#include "engine/render/image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace engine {
+
+namespace {
+
+void FlipRows(std::uint8_t* pixels, int width, int height) {
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> row(stride);
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* a = pixels + stride * y;
+        std::uint8_t* b = pixels + stride * (height - 1 - y);
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+}
+
+bool SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+}
+
+constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+}  // namespace
+
+bool DecodePng(const std::vector<std::uint8_t>& bytes, Image& out, std::string* error) {
+    if (bytes.size() < sizeof kPngSignature || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0)
+        return SetError(error, "not a PNG picture");
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return SetError(error, "PNG too large");
+    const int length = static_cast<int>(bytes.size());
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels))
+        return SetError(error, std::string("damaged PNG: ") + stbi_failure_reason());
+    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide)
+        return SetError(error, "PNG size out of range");
+    std::uint8_t* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
+    if (!data) return SetError(error, std::string("damaged PNG: ") + stbi_failure_reason());
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(data);
+    // PNG stores the top row first; pictures here start at the bottom.
+    FlipRows(out.pixels.data(), w, h);
+    return true;
+}
+
+std::vector<std::uint8_t> EncodePng(const Image& image) {
+    std::vector<std::uint8_t> out;
+    if (image.empty() || image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) return out;
+    // Writing with a negative stride from the last row stores the top row first.
+    const int stride = image.width * 4;
+    const std::uint8_t* last = image.pixels.data() + static_cast<std::size_t>(stride) * (image.height - 1);
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
+            auto* p = static_cast<std::uint8_t*>(data);
+            bytes->insert(bytes->end(), p, p + size);
+        },
+        &out, image.width, image.height, 4, last, -stride);
+    return out;
+}
+
+bool SavePng(const Image& image, const std::string& path, std::string* error) {
+    std::vector<std::uint8_t> bytes = EncodePng(image);
+    if (bytes.empty()) return SetError(error, "nothing to save");
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+        if (!f) return SetError(error, "cannot write " + temp);
+        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!f) return SetError(error, "cannot write " + temp);
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return SetError(error, "cannot write " + path);
+    }
+    return true;
+}
+
+Image Crop(const Image& image, int x, int y, int width, int height) {
+    const int x0 = std::clamp(x, 0, image.width), y0 = std::clamp(y, 0, image.height);
+    const int x1 = std::clamp(x + width, 0, image.width), y1 = std::clamp(y + height, 0, image.height);
+    Image out;
+    out.width = std::max(0, x1 - x0);
+    out.height = std::max(0, y1 - y0);
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    for (int row = 0; row < out.height; ++row)
+        std::memcpy(&out.pixels[static_cast<std::size_t>(row) * out.width * 4], image.At(x0, y0 + row),
+                    static_cast<std::size_t>(out.width) * 4);
+    return out;
+}
+
+namespace {
+
+// Half the size in each direction (at least 1), each pixel the mean of its 2x2 source block.
+Image HalfSize(const Image& src) {
+    Image out;
+    out.width = std::max(1, src.width / 2);
+    out.height = std::max(1, src.height / 2);
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const int sx = std::min(x * 2, src.width - 1), sy = std::min(y * 2, src.height - 1);
+            const int sx1 = std::min(sx + 1, src.width - 1), sy1 = std::min(sy + 1, src.height - 1);
+            for (int c = 0; c < 4; ++c) {
+                const int sum = src.At(sx, sy)[c] + src.At(sx1, sy)[c] + src.At(sx, sy1)[c] + src.At(sx1, sy1)[c];
+                out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    return out;
+}
+
+// Bilinear sample at texel-space coordinates (pixel centres at .5), clamped at the edges.
+void SampleBilinear(const Image& img, float u, float v, float out[4]) {
+    const float fx = std::clamp(u * img.width - 0.5f, 0.f, float(img.width - 1));
+    const float fy = std::clamp(v * img.height - 0.5f, 0.f, float(img.height - 1));
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    const int x1 = std::min(x0 + 1, img.width - 1), y1 = std::min(y0 + 1, img.height - 1);
+    const float tx = fx - x0, ty = fy - y0;
+    for (int c = 0; c < 4; ++c) {
+        const float top = img.At(x0, y1)[c] * (1 - tx) + img.At(x1, y1)[c] * tx;
+        const float bottom = img.At(x0, y0)[c] * (1 - tx) + img.At(x1, y0)[c] * tx;
+        out[c] = bottom * (1 - ty) + top * ty;
+    }
+}
+
+}  // namespace
+
+Image ResizeTrilinear(const Image& image, int width, int height) {
+    Image out;
+    if (image.empty() || width <= 0 || height <= 0) return out;
+    std::vector<Image> levels{image};
+    while (levels.back().width > 1 || levels.back().height > 1) levels.push_back(HalfSize(levels.back()));
+    // Level of detail from the larger of the two shrink factors, as a GPU would pick it.
+    const float scale = std::max(float(image.width) / width, float(image.height) / height);
+    const float lod = std::clamp(std::log2(std::max(scale, 1.f)), 0.f, float(levels.size() - 1));
+    const int l0 = static_cast<int>(lod);
+    const int l1 = std::min(l0 + 1, static_cast<int>(levels.size()) - 1);
+    const float t = lod - l0;
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float u = (x + 0.5f) / width, v = (y + 0.5f) / height;
+            float a[4], b[4];
+            SampleBilinear(levels[l0], u, v, a);
+            SampleBilinear(levels[l1], u, v, b);
+            for (int c = 0; c < 4; ++c)
+                out.pixels[(static_cast<std::size_t>(y) * width + x) * 4 + c] =
+                    static_cast<std::uint8_t>(std::clamp(a[c] * (1 - t) + b[c] * t + 0.5f, 0.f, 255.f));
+        }
+    return out;
+}
+
+void MakeOpaque(Image& image) {
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+}
+
+}  // namespace engine

@@ -1,0 +1,223 @@
+#include "engine/render/material.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/render/texture.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t NextVersion() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+}  // namespace
+
+Material::Material(std::shared_ptr<Shader> shader)
+    : shader_(shader ? std::move(shader) : Shader::ErrorShader()), version_(NextVersion()) {}
+
+Material::Material(std::string_view shaderName) : Material(Shader::Find(shaderName)) {
+    name_ = std::string(shaderName);
+}
+
+void Material::Changed() { version_ = NextVersion(); }
+
+void Material::SetShader(std::shared_ptr<Shader> shader) {
+    shader_ = shader ? std::move(shader) : Shader::ErrorShader();
+    Changed();
+}
+
+void Material::SetFloat(std::string_view name, float value) {
+    auto& v = values_[std::string(name)];
+    v.type = ShaderPropertyType::Float;
+    v.value = glm::vec4(value, 0, 0, 0);
+    Changed();
+}
+
+const Material::Value* Material::FindValue(std::string_view name) const {
+    auto it = values_.find(name);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+float Material::GetFloat(std::string_view name, float fallback) const {
+    if (const Value* v = FindValue(name)) return v->value.x;
+    if (const ShaderProperty* p = shader_->FindProperty(name)) return p->defaultValue.x;
+    return fallback;
+}
+
+void Material::SetColor(std::string_view name, Color value) {
+    auto& v = values_[std::string(name)];
+    v.type = ShaderPropertyType::Color;
+    v.value = value;
+    Changed();
+}
+
+Color Material::GetColor(std::string_view name) const { return GetVector(name); }
+
+void Material::SetVector(std::string_view name, glm::vec4 value) {
+    auto& v = values_[std::string(name)];
+    v.type = ShaderPropertyType::Vector;
+    v.value = value;
+    Changed();
+}
+
+glm::vec4 Material::GetVector(std::string_view name) const {
+    if (const Value* v = FindValue(name)) return v->value;
+    if (const ShaderProperty* p = shader_->FindProperty(name)) return p->defaultValue;
+    return glm::vec4(0.f);
+}
+
+void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+    auto& v = values_[std::string(name)];
+    v.type = ShaderPropertyType::Texture;
+    v.texture = std::move(texture);
+    Changed();
+}
+
+std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
+    if (const Value* v = FindValue(name); v && v->type == ShaderPropertyType::Texture) return v->texture;
+    return nullptr;
+}
+
+void Material::SetTextureScale(std::string_view name, glm::vec2 scale) {
+    const std::string st = std::string(name) + "_ST";
+    glm::vec4 v = HasProperty(st) ? GetVector(st) : glm::vec4(1, 1, 0, 0);
+    SetVector(st, {scale.x, scale.y, v.z, v.w});
+}
+
+void Material::SetTextureOffset(std::string_view name, glm::vec2 offset) {
+    const std::string st = std::string(name) + "_ST";
+    glm::vec4 v = HasProperty(st) ? GetVector(st) : glm::vec4(1, 1, 0, 0);
+    SetVector(st, {v.x, v.y, offset.x, offset.y});
+}
+
+glm::vec2 Material::GetTextureScale(std::string_view name) const {
+    const std::string st = std::string(name) + "_ST";
+    return HasProperty(st) ? glm::vec2(GetVector(st)) : glm::vec2(1.f);
+}
+
+glm::vec2 Material::GetTextureOffset(std::string_view name) const {
+    const std::string st = std::string(name) + "_ST";
+    if (!HasProperty(st)) return glm::vec2(0.f);
+    glm::vec4 v = GetVector(st);
+    return {v.z, v.w};
+}
+
+bool Material::HasProperty(std::string_view name) const {
+    return FindValue(name) != nullptr || shader_->FindProperty(name) != nullptr;
+}
+
+std::vector<std::string> Material::GetPropertyNames(ShaderPropertyType type) const {
+    std::vector<std::string> names;
+    for (const ShaderProperty& p : shader_->properties())
+        if (p.type == type) names.push_back(p.name);
+    for (const auto& [name, v] : values_)
+        if (v.type == type && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    return names;
+}
+
+void Material::EnableKeyword(std::string_view keyword) {
+    if (IsKeywordEnabled(keyword)) return;
+    keywords_.emplace_back(keyword);
+    Changed();
+}
+
+void Material::DisableKeyword(std::string_view keyword) {
+    auto it = std::find(keywords_.begin(), keywords_.end(), keyword);
+    if (it == keywords_.end()) return;
+    keywords_.erase(it);
+    Changed();
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+    return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();
+}
+
+std::string Material::GetTag(std::string_view tag, std::string_view fallback) const {
+    if (auto it = tags_.find(tag); it != tags_.end()) return it->second;
+    return shader_->tag(tag, fallback);
+}
+
+void Material::SetOverrideTag(std::string_view tag, std::string_view value) {
+    if (value.empty())
+        tags_.erase(std::string(tag));
+    else
+        tags_[std::string(tag)] = std::string(value);
+}
+
+void Material::SetShaderPassEnabled(std::string_view pass, bool enabled) {
+    if (enabled)
+        disabledPasses_.erase(std::string(pass));
+    else
+        disabledPasses_.insert(std::string(pass));
+    Changed();
+}
+
+bool Material::GetShaderPassEnabled(std::string_view pass) const {
+    return !disabledPasses_.contains(pass) && shader_->hasPass(pass);
+}
+
+namespace {
+bool IsInstanced(const Shader& shader, std::string_view name) {
+    const auto& list = shader.instancedProperties();
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+void Mix(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
+}  // namespace
+
+std::size_t Material::batchHash() const {
+    if (batchHashVersion_ == version_) return batchHash_;
+    std::size_t h = std::hash<const void*>()(shader_.get());
+    Mix(h, std::hash<int>()(renderQueue()));
+    std::vector<std::string> sorted = keywords_;
+    std::sort(sorted.begin(), sorted.end());
+    for (const std::string& k : sorted) Mix(h, std::hash<std::string>()(k));
+    for (const auto& [name, v] : values_) {
+        if (IsInstanced(*shader_, name)) continue;
+        Mix(h, std::hash<std::string>()(name));
+        for (int i = 0; i < 4; ++i) Mix(h, std::hash<float>()(v.value[i]));
+        Mix(h, std::hash<const void*>()(v.texture.get()));
+    }
+    for (const std::string& p : disabledPasses_) Mix(h, std::hash<std::string>()(p));
+    batchHash_ = h;
+    batchHashVersion_ = version_;
+    return h;
+}
+
+bool Material::CanBatchWith(const Material& o) const {
+    if (this == &o) return true;
+    if (shader_ != o.shader_ || renderQueue() != o.renderQueue() || disabledPasses_ != o.disabledPasses_) return false;
+    std::vector<std::string> a = keywords_, b = o.keywords_;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    if (a != b) return false;
+    // Same values outside the instanced ones, in both directions.
+    auto covers = [&](const Material& x, const Material& y) {
+        for (const auto& [name, v] : x.values_) {
+            if (IsInstanced(*shader_, name)) continue;
+            const Value* w = y.FindValue(name);
+            if (!w || w->value != v.value || w->texture != v.texture) return false;
+        }
+        return true;
+    };
+    return covers(*this, o) && covers(o, *this);
+}
+
+RenderState Material::renderState() const {
+    RenderState s;
+    auto enumOf = [&](std::string_view name, int fallback, int last) {
+        const int v = static_cast<int>(GetFloat(name, static_cast<float>(fallback)));
+        return std::clamp(v, 0, last);
+    };
+    s.src = static_cast<BlendFactor>(enumOf("_SrcBlend", int(BlendFactor::One), int(BlendFactor::OneMinusDstAlpha)));
+    s.dst = static_cast<BlendFactor>(enumOf("_DstBlend", int(BlendFactor::Zero), int(BlendFactor::OneMinusDstAlpha)));
+    s.blend = !(s.src == BlendFactor::One && s.dst == BlendFactor::Zero);
+    s.zWrite = GetFloat("_ZWrite", 1.f) != 0.f;
+    s.zTest = static_cast<CompareFunction>(enumOf("_ZTest", int(CompareFunction::LessEqual), int(CompareFunction::Always)));
+    s.cull = static_cast<CullMode>(enumOf("_Cull", int(CullMode::Back), int(CullMode::Back)));
+    return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Private to the renderer: a mesh's buffers on the GPU. The vertex array
+// binds the interleaved vertex buffer to attributes 0-3 and the renderer's
+// shared instance buffer (InstanceData) to 4-9.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/gl.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+inline constexpr GLuint kAttribPosition = 0, kAttribNormal = 1, kAttribUv = 2, kAttribColor = 3, kAttribModel = 4,
+                        kAttribInstance = 8;
+
+// One instance: its model matrix and the values of up to two properties its
+// shader takes per instance (so parts that differ only in color draw together).
+struct InstanceData {
+    glm::mat4 model;
+    glm::vec4 values[2];
+};
+
+struct Mesh::Gpu {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLuint instanceBuffer = 0;  // the buffer attributes 4-7 read, set when the vao was made
+    std::uint64_t version = 0;
+    std::uint32_t generation = 0;
+    GLenum indexType = GL_UNSIGNED_SHORT;
+    struct Range {
+        std::size_t offset = 0;  // bytes into the index buffer
+        GLsizei count = 0;
+    };
+    std::vector<Range> ranges;
+    ~Gpu();
+};
+
+// Uploads the mesh if it changed and binds its vertex array, with instance
+// attributes reading `instanceBuffer`. False when there is nothing to draw.
+bool BindMesh(const Mesh& mesh, GLuint instanceBuffer);
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/render/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/node.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/layers.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+namespace {
+constexpr float kGravity = 9.81f;  // m/s^2, scaled by gravityModifier
+
+const std::shared_ptr<Material>& DefaultParticleMaterial() {
+    static const std::shared_ptr<Material> m = [] {
+        auto mat = std::make_shared<Material>("Particle");
+        mat->SetName("Default-Particle");
+        return mat;
+    }();
+    return m;
+}
+}  // namespace
+
+ParticleSystem::ParticleSystem() : material_(DefaultParticleMaterial()), quads_(std::make_shared<Mesh>()), random_(seed) {}
+
+ParticleSystem::ParticleSystem(const ParticleSystem& o)
+    : Cloneable(o),
+      duration(o.duration),
+      looping(o.looping),
+      playOnAwake(o.playOnAwake),
+      startLifetime(o.startLifetime),
+      startSpeed(o.startSpeed),
+      startSize(o.startSize),
+      startColor(o.startColor),
+      endColor(o.endColor),
+      gravityModifier(o.gravityModifier),
+      emissionRate(o.emissionRate),
+      burstCount(o.burstCount),
+      coneAngle(o.coneAngle),
+      maxParticles(o.maxParticles),
+      simulationSpace(o.simulationSpace),
+      useUnscaledTime(o.useUnscaledTime),
+      seed(o.seed),
+      material_(o.material_),
+      quads_(std::make_shared<Mesh>()),
+      random_(o.seed) {}
+
+ParticleSystem::~ParticleSystem() = default;
+
+void ParticleSystem::SetSharedMaterial(std::shared_ptr<Material> material) {
+    material_ = material ? std::move(material) : DefaultParticleMaterial();
+}
+
+void ParticleSystem::Awake() {
+    random_.seed(seed);
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::Update() {
+    const Clock& clock = Time();
+    Simulate(useUnscaledTime ? clock.unscaledDeltaTime() : clock.deltaTime());
+}
+
+void ParticleSystem::Play() {
+    if (playing_) return;
+    playing_ = true;
+    time_ = 0.f;
+    emitDebt_ = 0.f;
+    Emit(burstCount);
+}
+
+void ParticleSystem::Stop(bool clear) {
+    playing_ = false;
+    if (clear) Clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) Spawn();
+}
+
+glm::mat4 ParticleSystem::emitterMatrix() const {
+    return node().transform().localToWorld();
+}
+
+void ParticleSystem::Spawn() {
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    // A direction inside the cone around +Y, uniform over the cap's area.
+    const float cosMax = std::cos(std::clamp(coneAngle, 0.f, 180.f) * kDegToRad);
+    const float z = 1.f - unit(random_) * (1.f - cosMax);
+    const float r = std::sqrt(std::max(0.f, 1.f - z * z));
+    const float phi = unit(random_) * 6.2831853f;
+    const glm::vec3 dir(r * std::cos(phi), z, r * std::sin(phi));
+    Particle p;
+    p.lifetime = std::max(startLifetime, 1e-3f);
+    p.size = startSize;
+    p.color = startColor;
+    p.rotation = unit(random_) * 360.f;
+    if (simulationSpace == ParticleSimulationSpace::World) {
+        const glm::mat4 m = emitterMatrix();
+        p.position = glm::vec3(m[3]);
+        p.velocity = glm::normalize(glm::vec3(m * glm::vec4(dir, 0.f))) * startSpeed;
+    } else {
+        p.velocity = dir * startSpeed;
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::Simulate(float seconds) {
+    if (seconds <= 0.f) return;
+    glm::vec3 gravity(0.f, -kGravity * gravityModifier, 0.f);
+    if (simulationSpace == ParticleSimulationSpace::Local) {
+        // Gravity pulls down in the world, whatever way the emitter is turned.
+        gravity = glm::vec3(glm::inverse(emitterMatrix()) * glm::vec4(gravity, 0.f));
+    }
+    for (Particle& p : particles_) {
+        p.age += seconds;
+        p.velocity += gravity * seconds;
+        p.position += p.velocity * seconds;
+        const float t = std::clamp(p.age / p.lifetime, 0.f, 1.f);
+        p.color = startColor + (endColor - startColor) * t;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (!playing_) return;
+    const float before = time_;
+    time_ += seconds;
+    float emitFor = seconds;
+    if (!looping) emitFor = std::max(0.f, std::min(time_, duration) - before);
+    emitDebt_ += emitFor * std::max(0.f, emissionRate);
+    const int count = static_cast<int>(emitDebt_);
+    emitDebt_ -= static_cast<float>(count);
+    Emit(count);
+    if (!looping && time_ >= duration && particles_.empty()) playing_ = false;
+}
+
+Bounds ParticleSystem::bounds() const {
+    const glm::mat4 toWorld = simulationSpace == ParticleSimulationSpace::Local ? emitterMatrix() : glm::mat4(1.f);
+    Bounds b{glm::vec3(emitterMatrix()[3]), glm::vec3(0.f)};
+    for (const Particle& p : particles_) b.Encapsulate(glm::vec3(toWorld * glm::vec4(p.position, 1.f)));
+    b.extents += glm::vec3(startSize);
+    return b;
+}
+
+void ParticleSystem::CollectDraws(const Camera& camera, DrawList& out) {
+    if (particles_.empty() || !material_) return;
+    const glm::mat4 toWorld = simulationSpace == ParticleSimulationSpace::Local ? emitterMatrix() : glm::mat4(1.f);
+    const glm::mat3 camRot = glm::mat3_cast(camera.transform().rotation());
+    const glm::vec3 right = camRot[0], up = camRot[1], back = -camRot[2];
+    // Oldest drawn first: particles are emitted in order, so this is roughly back to front for a steady stream.
+    std::vector<glm::vec3> pos, nrm;
+    std::vector<glm::vec2> uv;
+    std::vector<Color> col;
+    std::vector<std::uint32_t> tris;
+    pos.reserve(particles_.size() * 4);
+    for (const Particle& p : particles_) {
+        const glm::vec3 c(toWorld * glm::vec4(p.position, 1.f));
+        const float h = p.size * 0.5f;
+        const float s = std::sin(p.rotation * kDegToRad), k = std::cos(p.rotation * kDegToRad);
+        const glm::vec3 r = (right * k + up * s) * h, u = (up * k - right * s) * h;
+        const auto b = static_cast<std::uint32_t>(pos.size());
+        pos.insert(pos.end(), {c - r - u, c - r + u, c + r + u, c + r - u});
+        nrm.insert(nrm.end(), 4, back);
+        uv.insert(uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+        col.insert(col.end(), 4, p.color);
+        tris.insert(tris.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    quads_->SetGeometry(std::move(pos), std::move(nrm), std::move(uv), std::move(col), std::move(tris));
+    DrawItem item;
+    item.mesh = quads_.get();
+    item.material = material_.get();
+    item.layerMask = Layers::MaskOf(node().layer());
+    item.receiveShadows = false;
+    out.Add(item);
+}
+
+}  // namespace engine

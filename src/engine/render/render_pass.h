@@ -1,0 +1,60 @@
+#pragma once
+// Custom passes: the game's own drawing steps inside a camera's frame (the
+// outline of a selected part is one). A pass runs after the camera's opaque
+// or transparent objects and draws through RenderPassContext, which offers
+// what such an effect needs and no GL: drawing layer-masked objects with an
+// override material, pooled temporary targets (one may share the camera's
+// depth, so hidden parts stay hidden), full-screen blits and global textures
+// that materials read by name. Passes are shared with the Renderer.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/render/render_target.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Texture;
+
+enum class RenderPassEvent { AfterOpaques, AfterTransparents };
+
+struct QueueRange {
+    int min = 0;
+    int max = 5000;
+    static QueueRange Opaque() { return {0, 2500}; }
+    static QueueRange Transparent() { return {2501, 5000}; }
+    static QueueRange All() { return {}; }
+};
+
+class RenderPassContext {
+public:
+    virtual ~RenderPassContext() = default;
+    virtual const Camera& camera() const = 0;
+    // What the camera draws into (same size as its depth).
+    virtual RenderTarget& cameraTarget() const = 0;
+    // Draws the camera's visible objects on `layerMask` into `target`, with
+    // `overrideMaterial` in place of theirs when it is given.
+    virtual void DrawRenderers(RenderTarget& target, unsigned layerMask, const Material* overrideMaterial = nullptr,
+                               QueueRange queues = QueueRange::All()) = 0;
+    // A target from the frame's pool, returned to it at the frame's end.
+    // DepthMode::Shared uses the camera's depth and so the camera target's size.
+    virtual std::shared_ptr<RenderTarget> GetTemporary(int width, int height, DepthMode depth = DepthMode::None) = 0;
+    virtual void Clear(RenderTarget& target, Color color) = 0;
+    // Draws a full-screen triangle into `target` with `material` (a plain
+    // copy when null), `source` bound as "_MainTex".
+    virtual void Blit(const Texture& source, RenderTarget& target, const Material* material = nullptr) = 0;
+};
+
+class CustomPass {
+public:
+    virtual ~CustomPass() = default;
+    virtual RenderPassEvent event() const { return RenderPassEvent::AfterTransparents; }
+    // Whether it runs for this camera (all cameras by default).
+    virtual bool AppliesTo(const Camera&) const { return true; }
+    virtual void Execute(RenderPassContext& context) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/render/render_target.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/render/gl.h"
+
+namespace engine {
+
+struct RenderTarget::DepthBuffer {
+    GLuint handle = 0;
+    std::uint32_t generation = 0;
+    ~DepthBuffer() {
+        if (handle && gl::HasContext() && generation == gl::ContextGeneration()) glDeleteRenderbuffers(1, &handle);
+    }
+};
+
+RenderTarget::RenderTarget(int width, int height, bool depth, TextureFilter filter)
+    : width_(std::max(1, width)), height_(std::max(1, height)), depthMode_(depth ? DepthMode::Own : DepthMode::None) {
+    if (depth) {
+        depth_ = std::make_shared<DepthBuffer>();
+        if (gl::HasContext()) {
+            glGenRenderbuffers(1, &depth_->handle);
+            depth_->generation = gl::ContextGeneration();
+            glBindRenderbuffer(GL_RENDERBUFFER, depth_->handle);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+        }
+    }
+    Create(filter);
+}
+
+RenderTarget::RenderTarget(int width, int height, const RenderTarget& depthOf)
+    : width_(std::max(1, width)), height_(std::max(1, height)), depthMode_(DepthMode::Shared), depth_(depthOf.depth_) {
+    if (!depth_ || depthOf.width_ != width_ || depthOf.height_ != height_)
+        throw std::invalid_argument("a shared depth buffer needs a target of the same size with depth");
+    Create(TextureFilter::Bilinear);
+}
+
+void RenderTarget::Create(TextureFilter filter) {
+    if (!gl::HasContext()) throw std::runtime_error("a render target needs a GL context");
+    generation_ = gl::ContextGeneration();
+    glGenTextures(1, &colorHandle_);
+    glBindTexture(GL_TEXTURE_2D, colorHandle_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    color_ = Texture::WrapGl(colorHandle_, width_, height_);
+    color_->SetFilter(filter == TextureFilter::Trilinear ? TextureFilter::Bilinear : filter);
+    color_->glHandle();  // sets sampling state
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorHandle_, 0);
+    if (depth_) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_->handle);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("render target " + std::to_string(width_) + "x" + std::to_string(height_) +
+                                 " is incomplete");
+}
+
+RenderTarget::~RenderTarget() {
+    if (!gl::HasContext() || generation_ != gl::ContextGeneration()) return;
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteTextures(1, &colorHandle_);
+}
+
+void RenderTarget::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, width_, height_);
+}
+
+void RenderTarget::Clear(bool color, bool depth, const float rgba[4]) const {
+    Bind();
+    GLbitfield bits = 0;
+    if (color) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth && depth_) {
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1.f);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (bits) glClear(bits);
+}
+
+Image RenderTarget::Read() const { return Read(0, 0, width_, height_); }
+
+Image RenderTarget::Read(int x, int y, int width, int height) const {
+    const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
+    const int x1 = std::clamp(x + width, 0, width_), y1 = std::clamp(y + height, 0, height_);
+    Image image;
+    image.width = x1 - x0;
+    image.height = y1 - y0;
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+    if (image.empty()) return image;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // GL rows already start at the bottom, as ours do.
+    glReadPixels(x0, y0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    return image;
+}
+
+bool RenderTarget::SavePng(const std::string& path, std::string* error) const {
+    return engine::SavePng(Read(), path, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// RenderTarget: an off-screen picture a camera or a custom pass draws into: a
+// color texture and, optionally, a depth buffer, which another target of the
+// same size may share (a pass that draws chosen objects over the camera's own
+// depth). Read back gives RGBA rows from the bottom. It is not a Texture: its
+// colorTexture() is one, for sampling. Owned through std::shared_ptr; needs a
+// GL context to exist.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+enum class DepthMode { None, Own, Shared };
+
+class RenderTarget {
+public:
+    // A target of `width` x `height` pixels with its own depth buffer (or none).
+    RenderTarget(int width, int height, bool depth = true, TextureFilter filter = TextureFilter::Bilinear);
+    // A target that draws into its own color but tests and writes `depthOf`'s depth buffer.
+    RenderTarget(int width, int height, const RenderTarget& depthOf);
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    float aspect() const { return height_ > 0 ? float(width_) / float(height_) : 1.f; }
+    DepthMode depthMode() const { return depthMode_; }
+    const std::shared_ptr<Texture>& colorTexture() const { return color_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // Binds the target for drawing and sets the viewport to all of it.
+    void Bind() const;
+    // Clears color (sRGB as authored is not converted here: the value is stored) and depth.
+    void Clear(bool color, bool depth, const float rgba[4]) const;
+
+    // Every pixel, RGBA, bottom row first.
+    Image Read() const;
+    // The pixels inside a rectangle from the bottom left, clipped to the target.
+    Image Read(int x, int y, int width, int height) const;
+    bool SavePng(const std::string& path, std::string* error = nullptr) const;
+
+    bool SharesDepthWith(const RenderTarget& other) const { return depth_ && depth_ == other.depth_; }
+
+    unsigned glFramebuffer() const { return framebuffer_; }
+
+private:
+    struct DepthBuffer;
+    void Create(TextureFilter filter);
+    int width_, height_;
+    DepthMode depthMode_;
+    unsigned framebuffer_ = 0;
+    unsigned colorHandle_ = 0;
+    std::shared_ptr<DepthBuffer> depth_;
+    std::shared_ptr<Texture> color_;
+    std::uint32_t generation_ = 0;
+    std::string name_;
+};
+
+}  // namespace engine

@@ -1,0 +1,870 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/render/camera.h"
+#include "engine/render/color_space.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/drawable.h"
+#include "engine/render/gl.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_gpu.h"
+#include "engine/render/render_pass.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/render_target.h"
+#include "engine/render/screen.h"
+#include "engine/render/shader_variant.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kShadowMapSize = 1024;  // texels a side; one map for the key light
+constexpr int kOpaqueQueueMax = 2500;
+
+Renderer* currentRenderer = nullptr;
+
+std::uint64_t globalsVersion = 1;  // grows with every global value set
+
+std::map<std::string, Material::Value, std::less<>>& Globals() {
+    static std::map<std::string, Material::Value, std::less<>> globals;
+    return globals;
+}
+
+GLenum ToGl(BlendFactor f) {
+    switch (f) {
+    case BlendFactor::Zero: return GL_ZERO;
+    case BlendFactor::One: return GL_ONE;
+    case BlendFactor::SrcColor: return GL_SRC_COLOR;
+    case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DstColor: return GL_DST_COLOR;
+    case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstAlpha: return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    }
+    return GL_ONE;
+}
+
+GLenum ToGl(CompareFunction f) {
+    switch (f) {
+    case CompareFunction::Never: return GL_NEVER;
+    case CompareFunction::Less: return GL_LESS;
+    case CompareFunction::Equal: return GL_EQUAL;
+    case CompareFunction::LessEqual: return GL_LEQUAL;
+    case CompareFunction::Greater: return GL_GREATER;
+    case CompareFunction::NotEqual: return GL_NOTEQUAL;
+    case CompareFunction::GreaterEqual: return GL_GEQUAL;
+    case CompareFunction::Always: return GL_ALWAYS;
+    }
+    return GL_LEQUAL;
+}
+
+std::shared_ptr<Texture> NamedTexture(const std::string& name) {
+    if (name == "black" || name == "gray" || name == "bump") {
+        static std::map<std::string, std::shared_ptr<Texture>> made;
+        auto& t = made[name];
+        if (!t) {
+            const std::uint8_t v = name == "black" ? 0 : name == "gray" ? 128 : 0;
+            std::vector<std::uint8_t> px = name == "bump" ? std::vector<std::uint8_t>{128, 128, 255, 255}
+                                                          : std::vector<std::uint8_t>{v, v, v, 255};
+            t = std::make_shared<Texture>(1, 1, px);
+            t->SetName(name);
+        }
+        return t;
+    }
+    return Texture::White();
+}
+
+// The box around `b` after transforming it by `m`, without any scene code.
+Bounds TransformBounds(const Bounds& b, const glm::mat4& m) {
+    const glm::vec3 c(m * glm::vec4(b.center, 1.f));
+    const glm::mat3 a(m);
+    glm::vec3 e(0.f);
+    for (int i = 0; i < 3; ++i) e += glm::abs(a[i]) * b.extents[i];
+    return {c, e};
+}
+
+struct Frustum {
+    std::array<glm::vec4, 6> planes;
+    explicit Frustum(const glm::mat4& vp) {
+        const glm::mat4 t = glm::transpose(vp);
+        planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    }
+    bool Intersects(const Bounds& b) const {
+        for (const glm::vec4& p : planes) {
+            const glm::vec3 n(p);
+            const float r = glm::dot(glm::abs(n), b.extents);
+            if (glm::dot(n, b.center) + p.w + r < 0.f) return false;
+        }
+        return true;
+    }
+};
+
+// One instanced property of one material, as the GPU takes it.
+glm::vec4 InstanceValue(const Material& m, const std::string& name) {
+    const ShaderProperty* declared = m.shader()->FindProperty(name);
+    const Material::Value* v = m.FindValue(name);
+    glm::vec4 x = v ? v->value : declared ? declared->defaultValue : glm::vec4(0.f);
+    const bool isColor = declared ? declared->type == ShaderPropertyType::Color : v && v->type == ShaderPropertyType::Color;
+    return isColor ? SrgbToLinear(x) : x;
+}
+
+}  // namespace
+
+// ---- the renderer's state ----
+
+struct Renderer::Impl {
+    GLuint instanceBuffer = 0;
+    GLuint emptyVao = 0;
+    GLuint shadowTexture = 0, shadowFramebuffer = 0;
+    std::unique_ptr<RenderTarget> screen;
+    std::vector<std::pair<int, std::function<void()>>> overlays;
+    int nextOverlayId = 1;
+    std::vector<std::shared_ptr<CustomPass>> passes;
+    std::shared_ptr<Material> blitMaterial;
+    std::shared_ptr<Material> shadowFallback;  // for materials whose shader has no shadow pass
+    // Shadow passes read no material values, so casters draw with one material per shader
+    // and parts that differ only in color batch together.
+    std::unordered_map<const Shader*, std::shared_ptr<Material>> shadowMaterials;
+    const Material* ShadowMaterialFor(const Material& m) {
+        const std::shared_ptr<Shader>& shader = m.shader();
+        if (!shader->hasPass(kShadowCasterPass)) return shadowFallback.get();
+        auto& slot = shadowMaterials[shader.get()];
+        if (!slot) slot = std::make_shared<Material>(shader);
+        return slot.get();
+    }
+
+    struct Pooled {
+        std::shared_ptr<RenderTarget> target;
+        DepthMode depth = DepthMode::None;
+        bool inUse = false;
+    };
+    std::vector<Pooled> pool;
+    std::vector<InstanceData> instanceScratch;
+    // What the shadow map last held; a frame that would draw the same map keeps it.
+    struct ShadowCaster {
+        const Mesh* mesh;
+        std::uint64_t meshVersion;
+        int submesh;
+        bool twoSided;
+        glm::mat4 model;
+        bool operator==(const ShadowCaster&) const = default;
+    };
+    glm::mat4 shadowMatrix{0.f};
+    std::vector<ShadowCaster> shadowCasters, shadowScratch;
+    RenderStats* stats = nullptr;
+
+    // Per draw state cache, reset whenever someone else may have touched GL.
+    const ShaderVariant* boundVariant = nullptr;
+    const Material* boundMaterial = nullptr;
+    std::uint64_t boundMaterialVersion = 0;
+    std::uint64_t boundGlobalsVersion = 0;
+
+    void ResetState() {
+        glBindVertexArray(0);
+        glUseProgram(0);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);  // left-handed: front faces wind clockwise on screen
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glActiveTexture(GL_TEXTURE0);
+        boundVariant = nullptr;
+        boundMaterial = nullptr;
+    }
+
+    void EnsureShadowMap() {
+        if (shadowTexture) return;
+        glGenTextures(1, &shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    }
+
+    std::shared_ptr<RenderTarget> Temporary(int w, int h, DepthMode depth, const RenderTarget* owner) {
+        for (Pooled& p : pool)
+            if (!p.inUse && p.depth == depth && p.target->width() == w && p.target->height() == h &&
+                (depth != DepthMode::Shared || p.target->SharesDepthWith(*owner))) {
+                p.inUse = true;
+                return p.target;
+            }
+        Pooled p;
+        p.depth = depth;
+        p.target = depth == DepthMode::Shared ? std::make_shared<RenderTarget>(w, h, *owner)
+                                              : std::make_shared<RenderTarget>(w, h, depth == DepthMode::Own);
+        p.target->SetName("Temporary");
+        p.inUse = true;
+        pool.push_back(p);
+        return p.target;
+    }
+
+    void ReleaseTemporaries() {
+        // A target sharing a depth buffer that no camera drew into this frame may belong to a
+        // camera target that is gone: drop it rather than keep that depth alive.
+        std::erase_if(pool, [](const Pooled& p) { return p.depth == DepthMode::Shared && !p.inUse; });
+        for (Pooled& p : pool) p.inUse = false;
+    }
+};
+
+// ---- one camera's frame ----
+
+namespace {
+
+struct Lighting {
+    glm::vec3 direction{0, -1, 0};  // towards the scene
+    glm::vec3 color{0.f};           // linear, intensity applied
+    glm::mat4 shadowMatrix{1.f};
+    glm::vec4 shadowParams{0.f};    // strength, bias, texel size, soft
+    bool shadows = false;
+};
+
+class CameraFrame final : public RenderPassContext {
+public:
+    CameraFrame(Renderer::Impl& r, Camera& camera, RenderTarget& target, RenderStats& stats)
+        : r_(r), camera_(camera), target_(target), stats_(stats) {}
+
+    const Camera& camera() const override { return camera_; }
+    RenderTarget& cameraTarget() const override { return target_; }
+
+    void Run();
+
+    void DrawRenderers(RenderTarget& target, unsigned layerMask, const Material* overrideMaterial,
+                       QueueRange queues) override;
+    std::shared_ptr<RenderTarget> GetTemporary(int width, int height, DepthMode depth) override;
+    void Clear(RenderTarget& target, Color color) override;
+    void Blit(const Texture& source, RenderTarget& target, const Material* material) override;
+
+private:
+    struct Visible {
+        const DrawItem* item;
+        const Material* material;
+        int queue;
+        float distance;
+        bool flipped;
+        std::size_t batch = 0;  // the material's batch hash
+    };
+    void Collect();
+    void RenderShadows();
+    void DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass);
+    void DrawBatch(const Visible* first, std::size_t count, std::string_view pass);
+    bool UseMaterial(const Material& m, std::string_view pass);
+    void SetBuiltins(const ShaderVariant& v);
+    void SetMaterialUniforms(const ShaderVariant& v, const Material& m);
+    void ApplyState(const RenderState& s, bool flipped, std::string_view pass);
+    void SetViewport(const RenderTarget& target);
+    void RunPasses(RenderPassEvent event);
+
+    Renderer::Impl& r_;
+    Camera& camera_;
+    RenderTarget& target_;
+    RenderStats& stats_;
+    DrawList list_;
+    std::vector<Visible> opaque_, transparent_;
+    glm::mat4 view_{1.f}, proj_{1.f}, viewProj_{1.f};
+    glm::vec3 eye_{0.f};
+    Lighting light_;
+    const Texture* blitSource_ = nullptr;
+    bool drawingShadows_ = false;
+    bool receiveShadows_ = true;
+};
+
+void CameraFrame::SetViewport(const RenderTarget& target) {
+    const Rect px = camera_.pixelRect();
+    const float sx = float(target.width()) / float(target_.width()), sy = float(target.height()) / float(target_.height());
+    glViewport(static_cast<GLint>(px.x * sx), static_cast<GLint>(px.y * sy), static_cast<GLsizei>(px.width * sx),
+               static_cast<GLsizei>(px.height * sy));
+}
+
+void CameraFrame::Run() {
+    r_.ResetState();
+    view_ = camera_.worldToCameraMatrix();
+    proj_ = camera_.projectionMatrix();
+    viewProj_ = proj_ * view_;
+    eye_ = camera_.transform().position();
+
+    target_.Bind();
+    SetViewport(target_);
+    const Rect px = camera_.pixelRect();
+    if (camera_.clearFlags != CameraClearFlags::Nothing) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(GLint(px.x), GLint(px.y), GLsizei(px.width), GLsizei(px.height));
+        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+        glDepthMask(GL_TRUE);
+        if (camera_.clearFlags == CameraClearFlags::SolidColor) {
+            // The picture stores sRGB, so the authored color is cleared as it is.
+            const Color c = camera_.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        glClear(bits);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    Collect();
+    RenderShadows();
+    target_.Bind();
+    SetViewport(target_);
+    DrawSorted(opaque_, true, kForwardPass);
+    RunPasses(RenderPassEvent::AfterOpaques);
+    DrawSorted(transparent_, false, kForwardPass);
+    RunPasses(RenderPassEvent::AfterTransparents);
+    r_.ResetState();
+}
+
+void CameraFrame::Collect() {
+    for (Drawable* d : RenderRegistry::Get().drawables) {
+        if (!d->isActiveAndEnabled()) continue;
+        if (!(Layers::MaskOf(d->node().layer()) & camera_.cullingMask)) continue;
+        d->CollectDraws(camera_, list_);
+    }
+    const Frustum frustum(viewProj_);
+    const glm::vec3 forward = camera_.transform().forward();
+    for (const DrawItem& item : list_.items) {
+        if (!item.visible || !item.material) continue;
+        const Bounds b = TransformBounds(item.mesh->bounds(), item.model);
+        if (!frustum.Intersects(b)) continue;
+        Visible v{&item, item.material, item.material->renderQueue(), glm::dot(b.center - eye_, forward),
+                  glm::determinant(glm::mat3(item.model)) < 0.f, item.material->batchHash()};
+        (v.queue <= kOpaqueQueueMax ? opaque_ : transparent_).push_back(v);
+    }
+}
+
+void CameraFrame::RenderShadows() {
+    light_ = {};
+    Light* light = Light::main();
+    if (light) {
+        light_.direction = light->transform().forward();
+        light_.color = glm::vec3(SrgbToLinear(light->color)) * light->intensity;
+    }
+    if (!light || light->shadows == LightShadows::None) return;
+
+    // Fit the light's box to what this camera sees receive shadows, deep enough for every caster.
+    bool any = false;
+    Bounds receivers;
+    for (const Visible& v : opaque_) {
+        if (!v.item->receiveShadows) continue;
+        const Bounds b = TransformBounds(v.item->mesh->bounds(), v.item->model);
+        if (!any) receivers = b; else receivers.Encapsulate(b);
+        any = true;
+    }
+    std::vector<const DrawItem*> casters;
+    for (const DrawItem& item : list_.items)
+        if (item.castShadows && item.material && item.material->renderQueue() <= kOpaqueQueueMax &&
+            item.material->GetShaderPassEnabled(kShadowCasterPass))
+            casters.push_back(&item);
+    if (!any || casters.empty()) return;
+
+    const glm::vec3 dir = glm::normalize(light_.direction);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 lightView = glm::lookAtLH(receivers.center - dir, receivers.center, up);
+    // Seen from the light a shadow covers the same x and y as its caster, so the map
+    // need only span where casters and visible receivers overlap: a small cake on a
+    // wide table keeps a sharp shadow. In depth it spans both.
+    struct Box {
+        glm::vec3 lo{1e30f}, hi{-1e30f};
+        void Grow(const Bounds& b, const glm::mat4& view) {
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 corner = b.center + b.extents * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+                const glm::vec3 p(view * glm::vec4(corner, 1.f));
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        }
+    } receiverBox, casterBox;
+    receiverBox.Grow(receivers, lightView);
+    for (const DrawItem* c : casters) casterBox.Grow(TransformBounds(c->mesh->bounds(), c->model), lightView);
+    glm::vec3 lo(glm::max(receiverBox.lo.x, casterBox.lo.x), glm::max(receiverBox.lo.y, casterBox.lo.y),
+                 std::min(receiverBox.lo.z, casterBox.lo.z));
+    glm::vec3 hi(glm::min(receiverBox.hi.x, casterBox.hi.x), glm::min(receiverBox.hi.y, casterBox.hi.y),
+                 std::max(receiverBox.hi.z, casterBox.hi.z));
+    if (lo.x >= hi.x || lo.y >= hi.y) return;  // no caster's shadow can reach what is seen
+    const float pad = 0.02f * std::max(hi.x - lo.x, hi.y - lo.y) + 1e-4f;
+    const glm::mat4 lightProj = glm::orthoLH_NO(lo.x - pad, hi.x + pad, lo.y - pad, hi.y + pad, lo.z - pad, hi.z + pad);
+
+    // Fill the light's values first: they hold whether or not the map is drawn again.
+    const glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
+    light_.shadowMatrix = bias * lightProj * lightView;
+    light_.shadowParams = {light->shadowStrength, light->shadowBias, 1.f / kShadowMapSize,
+                           light->shadows == LightShadows::Soft ? 1.f : 0.f};
+    light_.shadows = true;
+    r_.boundVariant = nullptr;  // builtins changed
+
+    // The map depends only on the light's box and the casters; a still scene draws it once.
+    auto& now = r_.shadowScratch;
+    now.clear();
+    for (const DrawItem* c : casters)
+        now.push_back({c->mesh, c->mesh->version(), c->submesh, c->twoSidedShadows, c->model});
+    r_.EnsureShadowMap();
+    if (now == r_.shadowCasters && light_.shadowMatrix == r_.shadowMatrix) return;
+    std::swap(r_.shadowCasters, now);
+    r_.shadowMatrix = light_.shadowMatrix;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, r_.shadowFramebuffer);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.f);
+
+    const glm::mat4 savedViewProj = viewProj_;
+    const glm::vec3 savedEye = eye_;
+    viewProj_ = lightProj * lightView;
+    eye_ = receivers.center - dir * (hi.z - lo.z);
+    drawingShadows_ = true;
+    std::vector<Visible> list;
+    for (const DrawItem* c : casters) {
+        const Material* m = r_.ShadowMaterialFor(*c->material);
+        list.push_back({c, m, 0, 0.f, glm::determinant(glm::mat3(c->model)) < 0.f, m->batchHash()});
+    }
+    DrawSorted(list, true, kShadowCasterPass);
+    drawingShadows_ = false;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    viewProj_ = savedViewProj;
+    eye_ = savedEye;
+    r_.boundVariant = nullptr;
+}
+
+void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass) {
+    if (list.empty()) return;
+    auto sameBatch = [](const Visible& a, const Visible& b) {
+        const bool sameLook = a.material == b.material || (a.batch == b.batch && a.material->CanBatchWith(*b.material));
+        return sameLook && a.item->mesh == b.item->mesh && a.item->submesh == b.item->submesh &&
+               a.item->overlay == b.item->overlay &&
+               a.flipped == b.flipped && a.item->receiveShadows == b.item->receiveShadows;
+    };
+    if (opaque) {
+        // Group what can be drawn in one call, then draw the groups nearest first so that
+        // the depth test spares shading hidden pixels.
+        std::stable_sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.item->overlay != b.item->overlay) return b.item->overlay;
+            if (a.batch != b.batch) return a.batch < b.batch;
+            if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
+            if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
+            if (a.item->submesh != b.item->submesh) return a.item->submesh < b.item->submesh;
+            if (a.flipped != b.flipped) return a.flipped < b.flipped;
+            if (a.item->receiveShadows != b.item->receiveShadows) return a.item->receiveShadows < b.item->receiveShadows;
+            return a.distance < b.distance;
+        });
+        struct Group {
+            std::size_t first, count;
+            int queue;
+            bool overlay;
+            float nearest;
+        };
+        std::vector<Group> groups;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (groups.empty() || !sameBatch(list[groups.back().first], list[i]))
+                groups.push_back({i, 0, list[i].queue, list[i].item->overlay, list[i].distance});
+            ++groups.back().count;
+        }
+        std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.overlay != b.overlay) return b.overlay;
+            return a.nearest < b.nearest;
+        });
+        for (const Group& g : groups) DrawBatch(&list[g.first], g.count, pass);
+        return;
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return !a.item->overlay && b.item->overlay;
+    });
+    for (std::size_t i = 0; i < list.size();) {
+        std::size_t j = i + 1;
+        while (j < list.size() && sameBatch(list[i], list[j])) ++j;
+        DrawBatch(&list[i], j - i, pass);
+        i = j;
+    }
+}
+
+void CameraFrame::ApplyState(const RenderState& s, bool flipped, std::string_view pass) {
+    if (s.blend && pass == kForwardPass) {
+        glEnable(GL_BLEND);
+        glBlendFunc(ToGl(s.src), ToGl(s.dst));
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glDepthMask(s.zWrite || pass != kForwardPass ? GL_TRUE : GL_FALSE);
+    if (s.zTest == CompareFunction::Always) {
+        glDisable(GL_DEPTH_TEST);
+    } else {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(ToGl(s.zTest));
+    }
+    if (s.cull == CullMode::Off) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(s.cull == CullMode::Front ? GL_FRONT : GL_BACK);
+    }
+    // A mirrored model turns its triangles' winding around.
+    glFrontFace(flipped ? GL_CCW : GL_CW);
+}
+
+bool CameraFrame::UseMaterial(const Material& m, std::string_view pass) {
+    const ShaderVariant& v = m.shader()->Variant(pass, m.enabledKeywords());
+    if (!v.program) return false;
+    const bool programChanged = &v != r_.boundVariant;
+    if (programChanged) {
+        glUseProgram(v.program);
+        r_.boundVariant = &v;
+        r_.boundMaterial = nullptr;
+        SetBuiltins(v);
+    }
+    if (r_.boundMaterial != &m || r_.boundMaterialVersion != m.version() || r_.boundGlobalsVersion != globalsVersion) {
+        SetMaterialUniforms(v, m);
+        r_.boundMaterial = &m;
+        r_.boundMaterialVersion = m.version();
+        r_.boundGlobalsVersion = globalsVersion;
+    }
+    return true;
+}
+
+void CameraFrame::SetBuiltins(const ShaderVariant& v) {
+    if (GLint l = v.Location("u_ViewProj"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    if (GLint l = v.Location("u_CameraPos"); l >= 0) glUniform3fv(l, 1, glm::value_ptr(eye_));
+    if (GLint l = v.Location("u_LightDir"); l >= 0) {
+        const glm::vec3 toLight = -glm::normalize(light_.direction);
+        glUniform3fv(l, 1, glm::value_ptr(toLight));
+    }
+    if (GLint l = v.Location("u_LightColor"); l >= 0) glUniform3fv(l, 1, glm::value_ptr(light_.color));
+    const float ambient = RenderSettings::ambientIntensity;
+    if (GLint l = v.Location("u_AmbientSky"); l >= 0) {
+        const glm::vec3 c = glm::vec3(SrgbToLinear(RenderSettings::ambientSky)) * ambient;
+        glUniform3fv(l, 1, glm::value_ptr(c));
+    }
+    if (GLint l = v.Location("u_AmbientGround"); l >= 0) {
+        const glm::vec3 c = glm::vec3(SrgbToLinear(RenderSettings::ambientGround)) * ambient;
+        glUniform3fv(l, 1, glm::value_ptr(c));
+    }
+    if (GLint l = v.Location("u_ShadowMatrix"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(light_.shadowMatrix));
+    if (GLint l = v.Location("u_ShadowParams"); l >= 0) {
+        const glm::vec4 p = light_.shadows ? light_.shadowParams : glm::vec4(0.f);
+        glUniform4fv(l, 1, glm::value_ptr(p));
+    }
+    if (auto it = v.index.find("u_ShadowMap"); it != v.index.end()) {
+        glActiveTexture(GL_TEXTURE0 + v.uniforms[it->second].textureUnit);
+        glBindTexture(GL_TEXTURE_2D, r_.shadowTexture);
+    }
+    if (GLint l = v.Location("u_Time"); l >= 0) glUniform1f(l, Engine::Exists() ? Time().time() : 0.f);
+    if (GLint l = v.Location("u_Viewport"); l >= 0) {
+        // Pixels of the camera's rect in the bound target: shaders turn gl_FragCoord into viewport 0..1 with it.
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        glUniform4f(l, float(vp[0]), float(vp[1]), float(vp[2]), float(vp[3]));
+    }
+    receiveShadows_ = true;
+    if (GLint l = v.Location("u_ReceiveShadows"); l >= 0) glUniform1f(l, 1.f);
+}
+
+void CameraFrame::SetMaterialUniforms(const ShaderVariant& v, const Material& m) {
+    const Shader& shader = *m.shader();
+    const auto& globals = Globals();
+    for (const ShaderUniform& u : v.uniforms) {
+        if (u.name.starts_with("u_")) continue;
+        const ShaderProperty* declared = shader.FindProperty(u.name);
+        const Material::Value* value = m.FindValue(u.name);
+        if (!value)
+            if (auto g = globals.find(u.name); g != globals.end()) value = &g->second;
+        if (u.type == GL_SAMPLER_2D) {
+            const Texture* tex = nullptr;
+            std::shared_ptr<Texture> fallback;
+            if (u.name == "_MainTex" && blitSource_)
+                tex = blitSource_;
+            else if (value && value->texture)
+                tex = value->texture.get();
+            else {
+                fallback = NamedTexture(declared ? declared->defaultTexture : "white");
+                tex = fallback.get();
+            }
+            glActiveTexture(GL_TEXTURE0 + u.textureUnit);
+            glBindTexture(GL_TEXTURE_2D, tex->glHandle());
+            continue;
+        }
+        glm::vec4 x = value ? value->value : declared ? declared->defaultValue : glm::vec4(0.f);
+        if (!value && !declared && u.name.ends_with("_ST")) x = glm::vec4(1, 1, 0, 0);
+        const bool isColor = declared ? declared->type == ShaderPropertyType::Color
+                                      : value && value->type == ShaderPropertyType::Color;
+        if (isColor) x = SrgbToLinear(x);
+        switch (u.type) {
+        case GL_FLOAT: glUniform1f(u.location, x.x); break;
+        case GL_FLOAT_VEC2: glUniform2f(u.location, x.x, x.y); break;
+        case GL_FLOAT_VEC3: glUniform3f(u.location, x.x, x.y, x.z); break;
+        case GL_FLOAT_VEC4: glUniform4f(u.location, x.x, x.y, x.z, x.w); break;
+        case GL_INT: glUniform1i(u.location, static_cast<GLint>(x.x)); break;
+        default: break;
+        }
+    }
+}
+
+void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string_view pass) {
+    const Material& m = *first->material;
+    if (!UseMaterial(m, pass)) return;
+    RenderState state = m.renderState();
+    if (drawingShadows_) state.cull = first->item->twoSidedShadows ? CullMode::Off : CullMode::Back;
+    ApplyState(state, first->flipped, pass);
+    if (GLint l = r_.boundVariant->Location("u_ReceiveShadows"); l >= 0 && first->item->receiveShadows != receiveShadows_) {
+        receiveShadows_ = first->item->receiveShadows;
+        glUniform1f(l, receiveShadows_ ? 1.f : 0.f);
+    }
+    const Mesh& mesh = *first->item->mesh;
+    if (!BindMesh(mesh, r_.instanceBuffer)) return;
+    const Mesh::Gpu& g = mesh.gpu();
+    if (first->item->submesh >= static_cast<int>(g.ranges.size())) return;
+    const Mesh::Gpu::Range range = g.ranges[first->item->submesh];
+    if (range.count == 0) return;
+    auto& instances = r_.instanceScratch;
+    instances.resize(count);
+    const Shader& shader = *m.shader();
+    const auto& instanced = shader.instancedProperties();
+    for (std::size_t i = 0; i < count; ++i) {
+        InstanceData& d = instances[i];
+        d.model = first[i].item->model;
+        for (std::size_t k = 0; k < instanced.size(); ++k) d.values[k] = InstanceValue(*first[i].material, instanced[k]);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, r_.instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(InstanceData)), instances.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, range.count, g.indexType, reinterpret_cast<void*>(range.offset),
+                            static_cast<GLsizei>(count));
+    ++stats_.drawCalls;
+    stats_.instances += static_cast<int>(count);
+    stats_.triangles += static_cast<long long>(range.count / 3) * static_cast<long long>(count);
+}
+
+void CameraFrame::RunPasses(RenderPassEvent event) {
+    for (const auto& pass : r_.passes) {
+        if (pass->event() != event || !pass->AppliesTo(camera_)) continue;
+        try {
+            pass->Execute(*this);
+        } catch (const std::exception& e) {
+            Log::Exception(e, "custom render pass");
+        }
+        r_.ResetState();
+        target_.Bind();
+        SetViewport(target_);
+    }
+}
+
+void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask, const Material* overrideMaterial,
+                                QueueRange queues) {
+    std::vector<Visible> opaque, transparent;
+    for (const auto* list : {&opaque_, &transparent_})
+        for (const Visible& v : *list) {
+            if (!(v.item->layerMask & layerMask) || v.queue < queues.min || v.queue > queues.max) continue;
+            Visible copy = v;
+            if (overrideMaterial) {
+                copy.material = overrideMaterial;
+                copy.batch = overrideMaterial->batchHash();
+            }
+            (v.queue <= kOpaqueQueueMax ? opaque : transparent).push_back(copy);
+        }
+    target.Bind();
+    SetViewport(target);
+    r_.boundVariant = nullptr;  // the viewport builtin follows the target
+    DrawSorted(opaque, true, kForwardPass);
+    DrawSorted(transparent, false, kForwardPass);
+}
+
+std::shared_ptr<RenderTarget> CameraFrame::GetTemporary(int width, int height, DepthMode depth) {
+    if (depth == DepthMode::Shared) {
+        if (target_.depthMode() == DepthMode::None) depth = DepthMode::Own;
+        width = target_.width();
+        height = target_.height();
+    }
+    return r_.Temporary(std::max(1, width), std::max(1, height), depth, &target_);
+}
+
+void CameraFrame::Clear(RenderTarget& target, Color color) {
+    const float c[4] = {color.r, color.g, color.b, color.a};
+    target.Clear(true, target.depthMode() == DepthMode::Own, c);
+}
+
+void CameraFrame::Blit(const Texture& source, RenderTarget& target, const Material* material) {
+    const Material& m = material ? *material : *r_.blitMaterial;
+    target.Bind();
+    blitSource_ = &source;
+    r_.boundVariant = nullptr;   // the viewport builtin follows the target
+    r_.boundMaterial = nullptr;  // _MainTex changes with the source
+    if (UseMaterial(m, kForwardPass)) {
+        RenderState s = m.renderState();
+        s.zTest = CompareFunction::Always;
+        s.zWrite = false;
+        s.cull = CullMode::Off;
+        ApplyState(s, false, kForwardPass);
+        if (GLint l = r_.boundVariant->Location("u_TexelSize"); l >= 0)
+            glUniform4f(l, 1.f / source.width(), 1.f / source.height(), float(source.width()), float(source.height()));
+        glBindVertexArray(r_.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+    }
+    blitSource_ = nullptr;
+    r_.boundMaterial = nullptr;
+}
+
+}  // namespace
+
+// ---- Renderer ----
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
+    if (!gl::HasContext()) throw std::runtime_error("the renderer needs a display with an OpenGL ES 3 context");
+    glGenBuffers(1, &impl_->instanceBuffer);
+    glGenVertexArrays(1, &impl_->emptyVao);
+    impl_->blitMaterial = std::make_shared<Material>("Hidden/Blit");
+    impl_->shadowFallback = std::make_shared<Material>("Unlit");
+    impl_->stats = &stats_;
+    currentRenderer = this;
+}
+
+Renderer::~Renderer() {
+    if (currentRenderer == this) currentRenderer = nullptr;
+    if (!gl::HasContext()) return;
+    impl_->pool.clear();
+    impl_->screen.reset();
+    glDeleteBuffers(1, &impl_->instanceBuffer);
+    glDeleteVertexArrays(1, &impl_->emptyVao);
+    if (impl_->shadowTexture) glDeleteTextures(1, &impl_->shadowTexture);
+    if (impl_->shadowFramebuffer) glDeleteFramebuffers(1, &impl_->shadowFramebuffer);
+}
+
+Renderer* Renderer::current() { return currentRenderer; }
+
+RenderTarget& Renderer::screenTarget() {
+    const glm::ivec2 size = glm::max(Screen::size(), glm::ivec2(1));
+    if (!impl_->screen || impl_->screen->width() != size.x || impl_->screen->height() != size.y) {
+        impl_->screen = std::make_unique<RenderTarget>(size.x, size.y, true);
+        impl_->screen->SetName("Screen");
+    }
+    return *impl_->screen;
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+    if (!inFrame_) stats_ = {};  // a capture on its own counts by itself
+    RenderTarget& target = camera.targetTexture() ? *camera.targetTexture() : screenTarget();
+    CameraFrame frame(*impl_, camera, target, stats_);
+    frame.Run();
+    ++stats_.cameras;
+}
+
+void Renderer::Render() {
+    stats_ = {};
+    inFrame_ = true;
+    RenderTarget& screen = screenTarget();
+    const float black[4] = {0, 0, 0, 1};
+    screen.Clear(true, true, black);
+    for (Camera* camera : Camera::allCameras()) {
+        try {
+            RenderCamera(*camera);
+        } catch (const std::exception& e) {
+            Log::Exception(e, "camera render");
+            impl_->ResetState();
+        }
+    }
+    inFrame_ = false;
+    impl_->ReleaseTemporaries();
+
+    screen.Bind();
+    for (auto& [id, draw] : std::vector(impl_->overlays)) {
+        impl_->ResetState();
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        screen.Bind();
+        try {
+            draw();
+        } catch (const std::exception& e) {
+            Log::Exception(e, "overlay pass");
+        }
+    }
+    impl_->ResetState();
+
+    // The finished picture goes to the window as it is: same size, no filtering.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.glFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, screen.width(), screen.height(), 0, 0, screen.width(), screen.height(), GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+int Renderer::AddOverlayPass(std::function<void()> draw) {
+    const int id = impl_->nextOverlayId++;
+    impl_->overlays.emplace_back(id, std::move(draw));
+    return id;
+}
+
+void Renderer::RemoveOverlayPass(int id) {
+    std::erase_if(impl_->overlays, [id](const auto& o) { return o.first == id; });
+}
+
+void Renderer::AddCustomPass(std::shared_ptr<CustomPass> pass) {
+    if (pass && std::find(impl_->passes.begin(), impl_->passes.end(), pass) == impl_->passes.end())
+        impl_->passes.push_back(std::move(pass));
+}
+
+void Renderer::RemoveCustomPass(const std::shared_ptr<CustomPass>& pass) { std::erase(impl_->passes, pass); }
+
+void Renderer::SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+    ++globalsVersion;
+    auto& v = Globals()[std::string(name)];
+    v.type = ShaderPropertyType::Texture;
+    v.texture = std::move(texture);
+}
+
+void Renderer::SetGlobalVector(std::string_view name, glm::vec4 value) {
+    ++globalsVersion;
+    auto& v = Globals()[std::string(name)];
+    v.type = ShaderPropertyType::Vector;
+    v.value = value;
+}
+
+void Renderer::SetGlobalColor(std::string_view name, Color value) {
+    ++globalsVersion;
+    auto& v = Globals()[std::string(name)];
+    v.type = ShaderPropertyType::Color;
+    v.value = value;
+}
+
+void Renderer::SetGlobalFloat(std::string_view name, float value) {
+    ++globalsVersion;
+    auto& v = Globals()[std::string(name)];
+    v.type = ShaderPropertyType::Float;
+    v.value = glm::vec4(value, 0, 0, 0);
+}
+
+Image Renderer::ReadScreen() const {
+    if (!impl_->screen) return {};
+    return impl_->screen->Read();
+}
+
+}  // namespace engine

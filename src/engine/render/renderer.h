@@ -1,0 +1,76 @@
+#pragma once
+// Renderer: draws the frame. Render() draws every enabled camera of every
+// loaded scene by depth (those with a target texture into it, the others into
+// the screen's picture), then the overlay passes (the UI canvas), then shows
+// the picture on the drawable. It also holds global shader values that any
+// material reads by name when it sets none itself, and the custom passes.
+// Owned by the Engine; needs the Display's GL context. It is not a scene
+// graph: cameras, lights and drawables make themselves known while enabled.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+class Camera;
+class CustomPass;
+class RenderTarget;
+class Texture;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;
+    long long triangles = 0;
+    int cameras = 0;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer that exists now, or null.
+    static Renderer* current();
+
+    // One frame: cameras by depth, overlays, then the picture to the drawable.
+    void Render();
+    // Draws one camera now into its target (Camera::Render calls this).
+    void RenderCamera(Camera& camera);
+
+    // Overlay passes draw into the screen's picture after the cameras, in the
+    // order added, with the viewport over the whole picture. GL state they
+    // change is set again before the renderer draws. Returns an id to remove.
+    int AddOverlayPass(std::function<void()> draw);
+    void RemoveOverlayPass(int id);
+
+    void AddCustomPass(std::shared_ptr<CustomPass> pass);
+    void RemoveCustomPass(const std::shared_ptr<CustomPass>& pass);
+
+    // Values materials read by name when they set none of their own.
+    static void SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> texture);
+    static void SetGlobalVector(std::string_view name, glm::vec4 value);
+    static void SetGlobalColor(std::string_view name, Color value);  // sRGB, converted for the GPU
+    static void SetGlobalFloat(std::string_view name, float value);
+
+    // The screen's picture as drawn last, RGBA from the bottom row (a screenshot).
+    Image ReadScreen() const;
+    RenderTarget& screenTarget();
+    // Counts of the last Render(), or of the last RenderCamera() made outside one.
+    const RenderStats& stats() const { return stats_; }
+
+    struct Impl;  // private to the renderer's files
+
+private:
+    std::unique_ptr<Impl> impl_;
+    RenderStats stats_;
+    bool inFrame_ = false;
+};
+
+}  // namespace engine

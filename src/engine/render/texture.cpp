@@ -1,0 +1,131 @@
+#include "engine/render/texture.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/render/gl.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, bool keepPixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {
+    if (width_ < 0 || height_ < 0) width_ = height_ = 0;
+    pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    // Without a context the pixels are the only copy, so they stay until the first upload.
+    if (!keepPixels && gl::HasContext()) {
+        Upload();
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
+}
+
+Texture::~Texture() {
+    if (handle_ && ownsHandle_ && gl::HasContext() && generation_ == gl::ContextGeneration()) {
+        GLuint h = handle_;
+        glDeleteTextures(1, &h);
+    }
+}
+
+std::shared_ptr<Texture> Texture::FromPng(const std::vector<std::uint8_t>& bytes, std::string* error) {
+    Image image;
+    if (!DecodePng(bytes, image, error)) return nullptr;
+    return std::make_shared<Texture>(image.width, image.height, std::move(image.pixels));
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path, std::string* error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        if (error) *error = "cannot open " + path;
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    auto texture = FromPng(bytes, error);
+    if (texture) texture->SetName(path);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::White() {
+    static const std::shared_ptr<Texture> white = [] {
+        auto t = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
+        t->SetName("white");
+        return t;
+    }();
+    return white;
+}
+
+void Texture::SetFilter(TextureFilter f) {
+    if (filter_ == f) return;
+    filter_ = f;
+    dirty_ = true;
+}
+
+void Texture::SetWrap(TextureWrap w) {
+    if (wrap_ == w) return;
+    wrap_ = w;
+    dirty_ = true;
+}
+
+void Texture::SetPixels(std::vector<std::uint8_t> pixels) {
+    pixels_ = std::move(pixels);
+    pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    dirty_ = true;
+}
+
+std::vector<std::uint8_t> Texture::EncodePng() const {
+    Image image{width_, height_, pixels_};
+    return engine::EncodePng(image);
+}
+
+unsigned Texture::glHandle() const {
+    if (!gl::HasContext()) return 0;
+    if (handle_ && generation_ != gl::ContextGeneration()) {
+        // Made in a context that is gone: its pixels (if kept) go up again.
+        if (!ownsHandle_) return 0;
+        handle_ = 0;
+        dirty_ = true;
+    }
+    if (!handle_ || dirty_) Upload();
+    return handle_;
+}
+
+std::shared_ptr<Texture> Texture::WrapGl(unsigned handle, int width, int height) {
+    std::shared_ptr<Texture> t(new Texture());
+    t->handle_ = handle;
+    t->width_ = width;
+    t->height_ = height;
+    t->ownsHandle_ = false;
+    t->dirty_ = true;  // its sampling state is set on first use
+    t->generation_ = gl::ContextGeneration();
+    return t;
+}
+
+void Texture::Upload() const {
+    if (!gl::HasContext()) return;
+    const bool fresh = handle_ == 0;
+    if (fresh) {
+        GLuint h = 0;
+        glGenTextures(1, &h);
+        handle_ = h;
+        generation_ = gl::ContextGeneration();
+    }
+    glBindTexture(GL_TEXTURE_2D, handle_);
+    const bool mipmaps = filter_ == TextureFilter::Trilinear;
+    if (ownsHandle_ && (fresh || !pixels_.empty()) && width_ > 0 && height_ > 0) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels_.empty() ? nullptr : pixels_.data());
+    }
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint minFilter = filter_ == TextureFilter::Nearest    ? GL_NEAREST
+                            : filter_ == TextureFilter::Bilinear ? GL_LINEAR
+                                                                 : GL_LINEAR_MIPMAP_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter_ == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR);
+    const GLint wrap = wrap_ == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    dirty_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/storage/paths.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kAppFolder = "frostory";
+
+std::filesystem::path Home() {
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return std::filesystem::temp_directory_path();
+}
+
+std::filesystem::path XdgDir(const char* variable, const char* fallbackUnderHome) {
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/') return std::filesystem::path(value) / kAppFolder;
+    return Home() / fallbackUnderHome / kAppFolder;
+}
+
+}  // namespace
+
+std::filesystem::path DataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
+
+std::filesystem::path CacheDir() { return XdgDir("XDG_CACHE_HOME", ".cache"); }
+
+bool EnsureDirectory(const std::filesystem::path& dir, std::string* error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec)) return true;
+    if (dir.has_parent_path() && dir.parent_path() != dir && !EnsureDirectory(dir.parent_path(), error)) return false;
+    if (::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST) {
+        if (std::filesystem::is_directory(dir, ec)) return true;
+    }
+    if (error) *error = "cannot make folder " + dir.string() + ": " + std::strerror(errno);
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+#include "engine/storage/preferences.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/sqlite_database.h"
+
+namespace engine {
+
+namespace {
+
+std::string TimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+Preferences::Preferences(const std::filesystem::path& dataDir) : file_(dataDir / kFileName) {
+    std::string error;
+    if (!EnsureDirectory(dataDir, &error)) {
+        Log::Error("Preferences: {}; preferences last for this run only", error);
+        return;
+    }
+    OpenResult result = Open();
+    if (result == OpenResult::Damaged) {
+        // Keep the damaged file for whoever wants to look at it, start afresh;
+        // if it cannot be moved it is never written over.
+        MoveAside();
+        result = movedAsideTo_.empty() ? OpenResult::Failed : Open();
+    }
+    if (result != OpenResult::Ok) {
+        Log::Error("Preferences: cannot use {}: {}; preferences last for this run only", file_.string(), openError_);
+        db_.reset();
+        values_.clear();
+    }
+}
+
+Preferences::~Preferences() {
+    if (!pending_.empty()) Save();
+}
+
+Preferences::OpenResult Preferences::Open() {
+    db_.reset();
+    values_.clear();
+    SqliteDatabase::OpenError kind = SqliteDatabase::OpenError::None;
+    db_ = SqliteDatabase::Open(file_, &openError_, &kind);
+    if (!db_) return kind == SqliteDatabase::OpenError::NotADatabase ? OpenResult::Damaged : OpenResult::Failed;
+    const auto failed = [&] {
+        openError_ = db_->lastError();
+        const bool damaged = db_->lastErrorIsDamage();
+        db_.reset();
+        return damaged ? OpenResult::Damaged : OpenResult::Failed;
+    };
+    // NORMAL sync in WAL mode: a commit survives the process dying at once;
+    // Save() adds the flush that also survives the machine losing power.
+    if (!db_->Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)"))
+        return failed();
+    const auto check = db_->Query("PRAGMA quick_check");
+    if (!check) return failed();
+    if (check->empty() || check->front().Text(0) != "ok") {
+        openError_ = "integrity check: " + (check->empty() ? std::string() : check->front().Text(0));
+        db_.reset();
+        return OpenResult::Damaged;
+    }
+    const auto rows = db_->Query("SELECT key, value FROM prefs");
+    if (!rows) return failed();
+    for (const SqlRow& row : *rows) {
+        const std::string key = row.Text(0);
+        const SqlValue& v = row.columns[1];
+        if (const auto* i = std::get_if<std::int64_t>(&v)) values_[key] = static_cast<int>(*i);
+        else if (const auto* d = std::get_if<double>(&v)) values_[key] = static_cast<float>(*d);
+        else if (const auto* t = std::get_if<std::string>(&v)) values_[key] = *t;
+    }
+    return OpenResult::Ok;
+}
+
+void Preferences::MoveAside() {
+    const std::string stamp = TimeStamp();
+    std::filesystem::path target;
+    std::error_code ec;
+    for (int n = 0; n < 100; ++n) {
+        target = file_;
+        target += ".damaged-" + stamp + (n ? fmt::format("-{}", n) : "");
+        if (!std::filesystem::exists(target, ec)) break;
+    }
+    if (std::filesystem::exists(target, ec)) {
+        Log::Error("Preferences: {} is damaged and cannot be moved aside; preferences last for this run only", file_.string());
+        return;
+    }
+    std::filesystem::rename(file_, target, ec);
+    if (ec) {
+        Log::Error("Preferences: {} is damaged and cannot be moved aside ({}); preferences last for this run only",
+                   file_.string(), ec.message());
+        return;
+    }
+    // The journal files belong to the damaged database, not to the new one.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path side = file_;
+        side += suffix;
+        if (!std::filesystem::exists(side, ec)) continue;
+        std::filesystem::path sideTarget = target;
+        sideTarget += suffix;
+        std::filesystem::rename(side, sideTarget, ec);
+        if (ec) std::filesystem::remove(side, ec);
+    }
+    movedAsideTo_ = target;
+    Log::Warning("Preferences: {} was damaged; moved to {} and starting with empty preferences", file_.string(),
+                 target.string());
+}
+
+const Preferences::Value* Preferences::Find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string fallback) const {
+    const Value* v = Find(key);
+    const auto* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : fallback;
+}
+
+int Preferences::GetInt(std::string_view key, int fallback) const {
+    const Value* v = Find(key);
+    const auto* i = v ? std::get_if<int>(v) : nullptr;
+    return i ? *i : fallback;
+}
+
+float Preferences::GetFloat(std::string_view key, float fallback) const {
+    const Value* v = Find(key);
+    const auto* f = v ? std::get_if<float>(v) : nullptr;
+    return f ? *f : fallback;
+}
+
+bool Preferences::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+void Preferences::Put(std::string_view key, Value value) {
+    values_.insert_or_assign(std::string(key), value);
+    pending_.push_back(Change{std::string(key), std::move(value), false});
+}
+
+void Preferences::SetString(std::string_view key, std::string value) { Put(key, std::move(value)); }
+void Preferences::SetInt(std::string_view key, int value) { Put(key, value); }
+void Preferences::SetFloat(std::string_view key, float value) { Put(key, value); }
+
+void Preferences::DeleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    pending_.push_back(Change{std::string(key), std::nullopt, false});
+}
+
+void Preferences::DeleteAll() {
+    values_.clear();
+    pending_.clear();  // earlier changes of this frame are void anyway
+    pending_.push_back(Change{{}, std::nullopt, true});
+}
+
+void Preferences::Commit() {
+    if (pending_.empty()) return;
+    if (!db_) {
+        pending_.clear();  // memory only: nothing to write to
+        return;
+    }
+    bool ok = false;
+    {
+        SqliteTransaction transaction(*db_);
+        ok = transaction.active();
+        for (const Change& c : pending_) {
+            if (!ok) break;
+            if (c.deleteAll) {
+                ok = db_->Run("DELETE FROM prefs");
+            } else if (!c.value) {
+                ok = db_->Run("DELETE FROM prefs WHERE key = ?", {c.key});
+            } else {
+                SqlValue bound = std::visit(
+                    [](const auto& v) -> SqlValue {
+                        using T = std::decay_t<decltype(v)>;
+                        if constexpr (std::is_same_v<T, std::string>) return v;
+                        else if constexpr (std::is_same_v<T, int>) return static_cast<std::int64_t>(v);
+                        else return static_cast<double>(v);
+                    },
+                    *c.value);
+                ok = db_->Run("INSERT OR REPLACE INTO prefs(key, value) VALUES (?, ?)", {c.key, std::move(bound)});
+            }
+        }
+        if (ok) ok = transaction.Commit();
+    }
+    if (ok) {
+        pending_.clear();
+        if (commitFailing_) Log::Info("Preferences: writing works again");
+        commitFailing_ = false;
+        return;
+    }
+    // Keep the changes: the next frame tries again (a full disk may clear up).
+    if (!commitFailing_) Log::Error("Preferences: cannot write {}: {}", file_.string(), db_->lastError());
+    commitFailing_ = true;
+}
+
+void Preferences::Save() {
+    if (!db_) {
+        pending_.clear();
+        return;
+    }
+    db_->Execute("PRAGMA synchronous=FULL");
+    if (pending_.empty()) {
+        // Earlier frames' commits may sit unflushed in the write-ahead log.
+        db_->Execute("PRAGMA wal_checkpoint(PASSIVE)");
+    } else {
+        Commit();
+    }
+    db_->Execute("PRAGMA synchronous=NORMAL");
+}
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/storage/sqlite_database.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+namespace engine {
+
+struct SqliteDatabase::Impl {
+    sqlite3* db = nullptr;
+    // Prepared once and reused: the preferences run the same few statements every frame.
+    std::map<std::string, sqlite3_stmt*, std::less<>> statements;
+    ~Impl() {
+        for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
+        if (db) sqlite3_close_v2(db);
+    }
+    int Prepare(std::string_view sql, sqlite3_stmt*& out) {
+        if (const auto it = statements.find(sql); it != statements.end()) {
+            out = it->second;
+            return SQLITE_OK;
+        }
+        const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &out, nullptr);
+        if (rc == SQLITE_OK && out) statements.emplace(std::string(sql), out);
+        return rc;
+    }
+};
+
+struct SqliteAccess {
+    static bool Fail(SqliteDatabase& d, int code) {
+        d.lastError_ = sqlite3_errstr(code);
+        if (d.impl_ && d.impl_->db) {
+            const char* message = sqlite3_errmsg(d.impl_->db);
+            if (message && std::strcmp(message, d.lastError_.c_str()) != 0) d.lastError_ += std::string(": ") + message;
+        }
+        const int primary = code & 0xFF;
+        d.lastDamage_ = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+        d.lastBusy_ = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+        return false;
+    }
+    static void Ok(SqliteDatabase& d) {
+        d.lastError_.clear();
+        d.lastDamage_ = false;
+        d.lastBusy_ = false;
+    }
+};
+
+namespace {
+
+// A cached statement in use; reset and unbound when the use ends.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() {
+        if (!stmt) return;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+int BindAll(sqlite3_stmt* stmt, std::initializer_list<SqlValue> params) {
+    int index = 1;
+    for (const SqlValue& v : params) {
+        int rc = SQLITE_OK;
+        if (std::holds_alternative<std::nullptr_t>(v)) rc = sqlite3_bind_null(stmt, index);
+        else if (const auto* i = std::get_if<std::int64_t>(&v)) rc = sqlite3_bind_int64(stmt, index, *i);
+        else if (const auto* d = std::get_if<double>(&v)) rc = sqlite3_bind_double(stmt, index, *d);
+        else if (const auto* s = std::get_if<std::string>(&v))
+            rc = sqlite3_bind_text64(stmt, index, s->data(), s->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        if (rc != SQLITE_OK) return rc;
+        ++index;
+    }
+    return SQLITE_OK;
+}
+
+SqlValue ColumnValue(sqlite3_stmt* stmt, int i) {
+    switch (sqlite3_column_type(stmt, i)) {
+        case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(stmt, i));
+        case SQLITE_FLOAT: return sqlite3_column_double(stmt, i);
+        case SQLITE_NULL: return nullptr;
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+            const int size = sqlite3_column_bytes(stmt, i);
+            return std::string(text ? text : "", static_cast<std::size_t>(size));
+        }
+    }
+}
+
+}  // namespace
+
+std::int64_t SqlRow::Int(std::size_t i, std::int64_t fallback) const {
+    if (i >= columns.size()) return fallback;
+    if (const auto* v = std::get_if<std::int64_t>(&columns[i])) return *v;
+    if (const auto* d = std::get_if<double>(&columns[i])) return static_cast<std::int64_t>(*d);
+    return fallback;
+}
+
+double SqlRow::Real(std::size_t i, double fallback) const {
+    if (i >= columns.size()) return fallback;
+    if (const auto* d = std::get_if<double>(&columns[i])) return *d;
+    if (const auto* v = std::get_if<std::int64_t>(&columns[i])) return static_cast<double>(*v);
+    return fallback;
+}
+
+std::string SqlRow::Text(std::size_t i, std::string fallback) const {
+    if (i >= columns.size()) return fallback;
+    if (const auto* s = std::get_if<std::string>(&columns[i])) return *s;
+    return fallback;
+}
+
+bool SqlRow::IsNull(std::size_t i) const { return i >= columns.size() || std::holds_alternative<std::nullptr_t>(columns[i]); }
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path& file, std::string* error,
+                                                     OpenError* kind) {
+    const auto report = [&](OpenError k, std::string reason) {
+        if (kind) *kind = k;
+        if (error) *error = std::move(reason);
+        return nullptr;
+    };
+    if (kind) *kind = OpenError::None;
+    // Made here first so that SQLite, which gives its journal files the
+    // database's own permissions, never creates a world-readable file.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return report(OpenError::CannotOpen, "cannot open " + file.string() + ": " + std::strerror(errno));
+    ::fchmod(fd, 0600);
+    ::close(fd);
+
+    std::unique_ptr<SqliteDatabase> d(new SqliteDatabase());
+    d->impl_ = std::make_unique<Impl>();
+    const int rc = sqlite3_open_v2(file.c_str(), &d->impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (rc != SQLITE_OK) {
+        SqliteAccess::Fail(*d, rc);
+        return report(OpenError::CannotOpen, d->lastError_);
+    }
+    sqlite3_extended_result_codes(d->impl_->db, 1);
+    sqlite3_busy_timeout(d->impl_->db, 200);
+    // Reading the schema is what finds a damaged or foreign file.
+    if (!d->Query("SELECT count(*) FROM sqlite_master")) {
+        const auto k = d->lastDamage_ ? OpenError::NotADatabase : (d->lastBusy_ ? OpenError::Busy : OpenError::Other);
+        return report(k, d->lastError_);
+    }
+    return d;
+}
+
+SqliteDatabase::~SqliteDatabase() = default;
+
+bool SqliteDatabase::Run(std::string_view sql, std::initializer_list<SqlValue> params) {
+    Statement s;
+    int rc = impl_->Prepare(sql, s.stmt);
+    if (rc != SQLITE_OK) return SqliteAccess::Fail(*this, rc);
+    if ((rc = BindAll(s.stmt, params)) != SQLITE_OK) return SqliteAccess::Fail(*this, rc);
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) return SqliteAccess::Fail(*this, rc);
+    SqliteAccess::Ok(*this);
+    return true;
+}
+
+std::optional<std::vector<SqlRow>> SqliteDatabase::Query(std::string_view sql, std::initializer_list<SqlValue> params) {
+    Statement s;
+    int rc = impl_->Prepare(sql, s.stmt);
+    if (rc != SQLITE_OK) {
+        SqliteAccess::Fail(*this, rc);
+        return std::nullopt;
+    }
+    if ((rc = BindAll(s.stmt, params)) != SQLITE_OK) {
+        SqliteAccess::Fail(*this, rc);
+        return std::nullopt;
+    }
+    std::vector<SqlRow> rows;
+    const int count = sqlite3_column_count(s.stmt);
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        SqlRow row;
+        row.columns.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) row.columns.push_back(ColumnValue(s.stmt, i));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        SqliteAccess::Fail(*this, rc);
+        return std::nullopt;
+    }
+    SqliteAccess::Ok(*this);
+    return rows;
+}
+
+bool SqliteDatabase::Execute(std::string_view script) {
+    const std::string text(script);
+    const int rc = sqlite3_exec(impl_->db, text.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return SqliteAccess::Fail(*this, rc);
+    SqliteAccess::Ok(*this);
+    return true;
+}
+
+bool SqliteDatabase::Begin() { return Execute("BEGIN IMMEDIATE"); }
+bool SqliteDatabase::Commit() { return Execute("COMMIT"); }
+void SqliteDatabase::Rollback() {
+    if (!sqlite3_get_autocommit(impl_->db)) sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+std::int64_t SqliteDatabase::changes() const { return sqlite3_changes64(impl_->db); }
+
+}  // namespace engine

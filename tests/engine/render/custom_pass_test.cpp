@@ -1,0 +1,101 @@
+#include "render_fixture.h"
+
+#include "engine/render/layers.h"
+#include "engine/render/render_pass.h"
+#include "engine/render/texture.h"
+
+namespace engine::test {
+namespace {
+
+// The shape of a selection outline: draw the layer's objects as a mask over the
+// camera's depth, spread it through two pooled targets, add it onto the picture.
+class MaskPass : public CustomPass {
+public:
+    std::shared_ptr<Material> maskMaterial = [] {
+        auto m = std::make_shared<Material>("Unlit");
+        m->SetColor("_BaseColor", {1, 1, 1, 1});
+        m->SetFloat("_ZWrite", 0);
+        return m;
+    }();
+    std::shared_ptr<Material> addMaterial = [] {
+        auto m = std::make_shared<Material>("Hidden/Blit");
+        m->SetFloat("_SrcBlend", float(BlendFactor::One));
+        m->SetFloat("_DstBlend", float(BlendFactor::One));
+        return m;
+    }();
+    std::vector<const RenderTarget*> used;
+
+    void Execute(RenderPassContext& ctx) override {
+        auto mask = ctx.GetTemporary(0, 0, DepthMode::Shared);
+        ctx.Clear(*mask, {0, 0, 0, 0});
+        ctx.DrawRenderers(*mask, Layers::GetMask({"Outline"}), maskMaterial.get());
+        auto a = ctx.GetTemporary(mask->width() / 2, mask->height() / 2);
+        auto b = ctx.GetTemporary(mask->width() / 2, mask->height() / 2);
+        ctx.Blit(*mask->colorTexture(), *a);
+        ctx.Blit(*a->colorTexture(), *b);
+        Renderer::SetGlobalTexture("_SelectionMask", b->colorTexture());
+        ctx.Blit(*b->colorTexture(), ctx.cameraTarget(), addMaterial.get());
+        used = {mask.get(), a.get(), b.get()};
+    }
+};
+
+TEST_F(RenderTest, CustomPassMasksALayerThroughTheCameraDepth) {
+    // A blue part on the outline layer, half hidden behind a red one in front.
+    Node& part = Object("Part", Mesh::Quad(2.f), Unlit({0, 0, 1, 1}), {0, 0, 3});
+    part.SetLayer(Layers::kOutline);
+    Object("Occluder", Mesh::Quad(2.f), Unlit({1, 0, 0, 1}), {-1, 0, 2});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
+    auto pass = std::make_shared<MaskPass>();
+    renderer_->AddCustomPass(pass);
+
+    renderer_->Render();
+    const Image img = cam.targetTexture()->Read();
+    EXPECT_EQ(Px(img, 48, 32), glm::ivec4(255, 255, 255, 255));  // visible part of the layer: masked
+    EXPECT_EQ(Px(img, 20, 32), glm::ivec4(255, 0, 0, 255));      // hidden behind the occluder: not
+    EXPECT_EQ(Px(img, 2, 62), glm::ivec4(0, 0, 0, 255));          // background: not
+
+    // Temporaries come from a pool: the next frame reuses the same three, all distinct.
+    const auto first = pass->used;
+    renderer_->Render();
+    EXPECT_EQ(pass->used, first);
+    EXPECT_NE(first[1], first[2]);
+
+    renderer_->RemoveCustomPass(pass);
+    renderer_->Render();
+    EXPECT_EQ(Px(cam.targetTexture()->Read(), 48, 32), glm::ivec4(0, 0, 255, 255));
+}
+
+TEST_F(RenderTest, MaterialsReadGlobalValuesTheyDoNotSet) {
+    auto red = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 0, 0, 255});
+    Renderer::SetGlobalTexture("_BaseMap", red);
+    Object("Quad", Mesh::Quad(4.f), Unlit({1, 1, 1, 1}), {0, 0, 2});
+    auto own = Unlit({1, 1, 1, 1});
+    own->SetTexture("_BaseMap", Texture::White());
+    Object("Own", Mesh::Quad(0.5f), own, {0.5f, 0, 1.9f});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
+    const Image img = Shot(cam);
+    EXPECT_EQ(Px(img, 20, 32), glm::ivec4(255, 0, 0, 255));
+    const glm::vec3 s = cam.WorldToScreenPoint({0.5f, 0, 1.9f});
+    EXPECT_EQ(Px(img, int(s.x), int(s.y)), glm::ivec4(255, 255, 255, 255));
+}
+
+TEST_F(RenderTest, ATargetReadsBackCroppedAndSaves) {
+    RenderTarget t(8, 4);
+    const float green[4] = {0, 1, 0, 1};
+    t.Clear(true, true, green);
+    const Image all = t.Read();
+    ASSERT_EQ(all.width, 8);
+    EXPECT_EQ(Px(all, 7, 3), glm::ivec4(0, 255, 0, 255));
+    const Image part = t.Read(6, 2, 10, 10);
+    EXPECT_EQ(part.width, 2);
+    EXPECT_EQ(part.height, 2);
+    std::string error;
+    ASSERT_TRUE(t.SavePng("/tmp/frostory_target_test.png", &error)) << error;
+    auto back = Texture::FromFile("/tmp/frostory_target_test.png", &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->pixels(), all.pixels);
+    EXPECT_THROW(RenderTarget(4, 4, t), std::invalid_argument);  // a shared depth needs the same size
+}
+
+}  // namespace
+}  // namespace engine::test

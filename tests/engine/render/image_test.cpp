@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+Image Gradient(int w, int h) {
+    Image img{w, h, {}};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.pixels.insert(img.pixels.end(), {std::uint8_t(x * 255 / std::max(1, w - 1)), std::uint8_t(y * 255 / std::max(1, h - 1)),
+                                                 std::uint8_t((x + y) & 0xFF), std::uint8_t(200)});
+    return img;
+}
+
+TEST(Png, RoundTripKeepsEveryPixelAndBottomRowFirst) {
+    const Image original = Gradient(7, 5);  // odd sizes catch stride mistakes
+    const std::vector<std::uint8_t> png = EncodePng(original);
+    ASSERT_FALSE(png.empty());
+    Image decoded;
+    std::string error;
+    ASSERT_TRUE(DecodePng(png, decoded, &error)) << error;
+    EXPECT_EQ(decoded.width, 7);
+    EXPECT_EQ(decoded.height, 5);
+    EXPECT_EQ(decoded.pixels, original.pixels);
+    // Row 0 is the bottom: green (y) is 0 there.
+    EXPECT_EQ(decoded.At(0, 0)[1], 0);
+    EXPECT_EQ(decoded.At(0, 4)[1], 255);
+}
+
+TEST(Png, TextureRoundTripWithoutContextKeepsPixels) {
+    const Image original = Gradient(4, 3);
+    Texture t(4, 3, original.pixels, /*keepPixels=*/false);
+    EXPECT_EQ(t.glHandle(), 0u);  // no context in this test
+    EXPECT_EQ(t.pixels(), original.pixels);
+    std::string error;
+    auto back = Texture::FromPng(t.EncodePng(), &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->pixels(), original.pixels);
+}
+
+TEST(Png, DamagedBytesAreAnErrorNotACrash) {
+    const std::vector<std::uint8_t> good = EncodePng(Gradient(16, 16));
+    std::vector<std::uint8_t> truncated(good.begin(), good.begin() + good.size() / 2);
+    std::vector<std::uint8_t> corrupted = good;
+    for (std::size_t i = 40; i < corrupted.size() - 20; i += 7) corrupted[i] ^= 0x5A;
+    std::vector<std::uint8_t> huge = good;  // IHDR claims 100000 x 100000
+    huge[16] = 0, huge[17] = 0x01, huge[18] = 0x86, huge[19] = 0xA0;
+    huge[20] = 0, huge[21] = 0x01, huge[22] = 0x86, huge[23] = 0xA0;
+    const std::vector<std::uint8_t> jpegLike = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F'};
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"signature only", std::vector<std::uint8_t>(good.begin(), good.begin() + 8)},
+        {"truncated", truncated},
+        {"corrupted data", corrupted},
+        {"absurd size", huge},
+        {"not a png", jpegLike},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(Texture::FromPng(c.bytes, &error), nullptr) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+TEST(Png, MissingFileIsAnError) {
+    std::string error;
+    EXPECT_EQ(Texture::FromFile("/nonexistent/picture.png", &error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/picture.png"), std::string::npos);
+}
+
+TEST(Png, SaveWritesAFileThatLoadsBack) {
+    const auto path = std::filesystem::temp_directory_path() / "frostory_image_test.png";
+    const Image img = Gradient(3, 2);
+    std::string error;
+    ASSERT_TRUE(SavePng(img, path.string(), &error)) << error;
+    auto t = Texture::FromFile(path.string(), &error);
+    ASSERT_TRUE(t) << error;
+    EXPECT_EQ(t->pixels(), img.pixels);
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+    std::filesystem::remove(path);
+}
+
+TEST(ImageOps, CropCountsFromTheBottomLeftAndClips) {
+    const Image img = Gradient(8, 8);
+    const Image c = Crop(img, 2, 3, 4, 2);
+    ASSERT_EQ(c.width, 4);
+    ASSERT_EQ(c.height, 2);
+    EXPECT_EQ(std::vector<std::uint8_t>(c.At(0, 0), c.At(0, 0) + 4), std::vector<std::uint8_t>(img.At(2, 3), img.At(2, 3) + 4));
+    EXPECT_EQ(std::vector<std::uint8_t>(c.At(3, 1), c.At(3, 1) + 4), std::vector<std::uint8_t>(img.At(5, 4), img.At(5, 4) + 4));
+    const Image clipped = Crop(img, 6, -2, 10, 4);
+    EXPECT_EQ(clipped.width, 2);
+    EXPECT_EQ(clipped.height, 2);
+}
+
+TEST(ImageOps, TrilinearShrinkAveragesInsteadOfAliasing) {
+    // A one-pixel checkerboard shrunk 8x must come out an even grey, where
+    // point or plain bilinear sampling would pick black or white.
+    Image checker{64, 64, {}};
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t v = (x + y) % 2 ? 255 : 0;
+            checker.pixels.insert(checker.pixels.end(), {v, v, v, 255});
+        }
+    const Image small = ResizeTrilinear(checker, 8, 8);
+    ASSERT_EQ(small.width, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_NEAR(small.At(x, y)[0], 128, 3) << x << "," << y;
+
+    // Growing keeps a flat picture flat and the corners of a gradient in place.
+    const Image g = Gradient(4, 4);
+    const Image big = ResizeTrilinear(g, 16, 16);
+    EXPECT_LE(big.At(0, 0)[0], 20);
+    EXPECT_GE(big.At(15, 0)[0], 235);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "render_fixture.h"
+
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+
+namespace engine::test {
+namespace {
+
+TEST_F(RenderTest, LineFacesTheCameraAtItsWorldWidth) {
+    Node& n = CreateNode("Line");
+    n.transform().SetPosition({0, 5, 0});  // ignored: points are in world space
+    auto& line = n.AddComponent<LineRenderer>();
+    line.SetPositions({{-1, 0, 3}, {1, 0, 3}});
+    line.SetWidth(0.2f);
+    line.SetColor({0, 1, 0, 1});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
+    Image img = Shot(cam);
+    const glm::vec3 mid = cam.WorldToScreenPoint({0.5f, 0, 3});
+    const glm::vec3 above = cam.WorldToScreenPoint({0.5f, 0.2f, 3});
+    EXPECT_EQ(Px(img, int(mid.x), int(mid.y)), glm::ivec4(0, 255, 0, 255));
+    EXPECT_EQ(Px(img, int(above.x), int(above.y)), glm::ivec4(0, 0, 0, 255));
+
+    // Local points follow the node.
+    line.useWorldSpace = false;
+    n.transform().SetPosition({0, 0.5f, 0});
+    img = Shot(cam);
+    const glm::vec3 moved = cam.WorldToScreenPoint({0.5f, 0.5f, 3});
+    EXPECT_EQ(Px(img, int(moved.x), int(moved.y)), glm::ivec4(0, 255, 0, 255));
+    EXPECT_EQ(Px(img, int(mid.x), int(mid.y)), glm::ivec4(0, 0, 0, 255));
+}
+
+TEST_F(RenderTest, ParticlesEmitAgeAndStop) {
+    Node& n = CreateNode("Sparkles");
+    auto& ps = n.AddComponent<ParticleSystem>();  // plays on awake
+    ps.emissionRate = 20.f;
+    ps.startLifetime = 0.5f;
+    ps.startSpeed = 1.f;
+    EXPECT_TRUE(ps.isPlaying());
+    for (int i = 0; i < 30; ++i) ps.Simulate(1.f / 60.f);  // half a second
+    EXPECT_NEAR(ps.particleCount(), 10, 1);
+    for (int i = 0; i < 60; ++i) ps.Simulate(1.f / 60.f);  // steady: rate x lifetime alive
+    EXPECT_NEAR(ps.particleCount(), 10, 1);
+    for (const Particle& p : ps.particles()) EXPECT_LT(p.age, p.lifetime);
+
+    ps.Stop();
+    EXPECT_FALSE(ps.isPlaying());
+    EXPECT_GT(ps.particleCount(), 0);  // stopping lets the living ones finish
+    ps.Simulate(0.6f);
+    EXPECT_EQ(ps.particleCount(), 0);
+
+    ps.burstCount = 7;
+    ps.Play();
+    EXPECT_EQ(ps.particleCount(), 7);
+    ps.Stop(true);
+    EXPECT_EQ(ps.particleCount(), 0);
+}
+
+TEST_F(RenderTest, WorldSpaceParticlesStayBehindAndLocalOnesFollow) {
+    for (auto space : {ParticleSimulationSpace::World, ParticleSimulationSpace::Local}) {
+        Node& n = CreateNode("Emitter");
+        auto& ps = n.AddComponent<ParticleSystem>();
+        ps.Stop(true);
+        ps.simulationSpace = space;
+        ps.startSpeed = 0.f;
+        ps.startSize = 1.f;
+        ps.startColor = ps.endColor = {1, 1, 0, 1};
+        ps.startLifetime = 100.f;
+        ps.emissionRate = 0.f;
+        ps.burstCount = 1;
+        ps.Play();
+        n.transform().SetPosition({0, 0, 3});
+        Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 32);
+        const Image img = Shot(cam);
+        // World: the particle stayed at the origin, behind the camera's near plane; local: it moved to z = 3.
+        const bool drawn = Px(img, 16, 16) == glm::ivec4(255, 255, 0, 255);
+        EXPECT_EQ(drawn, space == ParticleSimulationSpace::Local);
+        DestroyImmediate(n);
+        DestroyImmediate(cam.node());
+    }
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/layers.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+TEST(Shader, LitDeclaresItsPropertiesTagsAndPasses) {
+    auto lit = Shader::Find("Lit");
+    ASSERT_TRUE(lit);
+    EXPECT_FALSE(lit->isError());
+    EXPECT_EQ(lit->tag("RenderType"), "Opaque");
+    EXPECT_EQ(lit->renderQueue(), 2000);
+    EXPECT_TRUE(lit->hasPass("ShadowCaster"));
+    EXPECT_FALSE(lit->hasPass("Outline"));
+    const struct {
+        const char* name;
+        ShaderPropertyType type;
+    } expected[] = {{"_BaseColor", ShaderPropertyType::Color},     {"_BaseMap", ShaderPropertyType::Texture},
+                    {"_BaseMap_ST", ShaderPropertyType::Vector},   {"_EmissionColor", ShaderPropertyType::Color},
+                    {"_Smoothness", ShaderPropertyType::Float},    {"_Surface", ShaderPropertyType::Float},
+                    {"_AlphaClip", ShaderPropertyType::Float},     {"_ZWrite", ShaderPropertyType::Float}};
+    for (const auto& e : expected) {
+        const ShaderProperty* p = lit->FindProperty(e.name);
+        ASSERT_NE(p, nullptr) << e.name;
+        EXPECT_EQ(p->type, e.type) << e.name;
+    }
+    // Engine-set uniforms are not material properties.
+    EXPECT_EQ(lit->FindProperty("u_ViewProj"), nullptr);
+    EXPECT_EQ(lit->FindProperty("u_ShadowMap"), nullptr);
+    EXPECT_EQ(lit->keywords(), (std::vector<std::string>{"_EMISSION", "_ALPHATEST_ON"}));
+    // Cached: the same object for the same name.
+    EXPECT_EQ(Shader::Find("Lit"), lit);
+}
+
+TEST(Shader, MissingOrUnsafeNamesAreErrorsAndDrawAsTheErrorMaterial) {
+    const char* names[] = {"No Such Shader", "../../etc/passwd", "/etc/passwd", "Lit/../Lit", "", "a\\b"};
+    for (const char* name : names) {
+        std::string error;
+        EXPECT_EQ(Shader::Find(name, &error), nullptr) << name;
+        EXPECT_FALSE(error.empty()) << name;
+        Material m{std::string_view(name)};
+        EXPECT_TRUE(m.shader()->isError()) << name;
+    }
+}
+
+TEST(Material, PropertiesFallBackToShaderDefaultsAndStayAsAuthored) {
+    Material m("Lit");
+    EXPECT_EQ(m.GetColor("_BaseColor"), Color(1, 1, 1, 1));
+    EXPECT_FLOAT_EQ(m.GetFloat("_Smoothness"), 0.5f);
+    EXPECT_FLOAT_EQ(m.GetFloat("_Unknown", 7.f), 7.f);
+    m.SetColor("_BaseColor", {0.5f, 0.25f, 1.f, 1.f});
+    EXPECT_EQ(m.GetColor("_BaseColor"), Color(0.5f, 0.25f, 1.f, 1.f));  // sRGB kept, converted only for the GPU
+    m.SetTextureScale("_BaseMap", {2, 3});
+    m.SetTextureOffset("_BaseMap", {0.5f, 0.25f});
+    EXPECT_EQ(m.GetTextureScale("_BaseMap"), glm::vec2(2, 3));
+    EXPECT_EQ(m.GetTextureOffset("_BaseMap"), glm::vec2(0.5f, 0.25f));
+    EXPECT_EQ(m.GetVector("_BaseMap_ST"), glm::vec4(2, 3, 0.5f, 0.25f));
+    m.SetFloat("_OutlineWidth", 2.f);  // not declared: still kept and listed
+    const auto floats = m.GetPropertyNames(ShaderPropertyType::Float);
+    EXPECT_NE(std::find(floats.begin(), floats.end(), "_OutlineWidth"), floats.end());
+    EXPECT_NE(std::find(floats.begin(), floats.end(), "_Smoothness"), floats.end());
+    EXPECT_EQ(m.GetTexturePropertyNames(), std::vector<std::string>{"_BaseMap"});
+}
+
+TEST(Material, SwitchingToTransparentThroughItsProperties) {
+    Material m("Lit");
+    EXPECT_EQ(m.renderState(), RenderState{});
+    EXPECT_EQ(m.renderQueue(), 2000);
+    EXPECT_EQ(m.GetTag("RenderType"), "Opaque");
+    EXPECT_TRUE(m.GetShaderPassEnabled("ShadowCaster"));
+
+    m.SetFloat("_Surface", 1);
+    m.SetFloat("_SrcBlend", float(BlendFactor::SrcAlpha));
+    m.SetFloat("_DstBlend", float(BlendFactor::OneMinusSrcAlpha));
+    m.SetFloat("_ZWrite", 0);
+    m.SetOverrideTag("RenderType", "Transparent");
+    m.SetRenderQueue(3000);
+    m.SetShaderPassEnabled("ShadowCaster", false);
+    const RenderState s = m.renderState();
+    EXPECT_TRUE(s.blend);
+    EXPECT_EQ(s.src, BlendFactor::SrcAlpha);
+    EXPECT_EQ(s.dst, BlendFactor::OneMinusSrcAlpha);
+    EXPECT_FALSE(s.zWrite);
+    EXPECT_EQ(m.renderQueue(), 3000);
+    EXPECT_EQ(m.GetTag("RenderType"), "Transparent");
+    EXPECT_FALSE(m.GetShaderPassEnabled("ShadowCaster"));
+
+    // -1 goes back to the shader's queue; out-of-range enum values are clamped, not trusted.
+    m.SetRenderQueue(-1);
+    EXPECT_EQ(m.renderQueue(), 2000);
+    m.SetFloat("_SrcBlend", 99);
+    EXPECT_EQ(m.renderState().src, BlendFactor::OneMinusDstAlpha);
+}
+
+TEST(Material, CopiesAreIndependent) {
+    auto shared = std::make_shared<Material>("Lit");
+    shared->EnableKeyword("_EMISSION");
+    shared->SetTexture("_BaseMap", Texture::White());
+    auto copy = shared->Clone();
+    copy->SetColor("_BaseColor", {1, 0, 0, 1});
+    copy->DisableKeyword("_EMISSION");
+    EXPECT_EQ(shared->GetColor("_BaseColor"), Color(1, 1, 1, 1));
+    EXPECT_TRUE(shared->IsKeywordEnabled("_EMISSION"));
+    EXPECT_FALSE(copy->IsKeywordEnabled("_EMISSION"));
+    EXPECT_EQ(copy->GetTexture("_BaseMap"), Texture::White());
+}
+
+TEST(Layers, NamesAndMasks) {
+    EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+    EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(Layers::NameToLayer("Outline"), Layers::kOutline);
+    EXPECT_EQ(Layers::NameToLayer("UI"), Layers::kUi);
+    EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
+    EXPECT_EQ(Layers::LayerToName(Layers::kOutline), "Outline");
+    EXPECT_EQ(Layers::LayerToName(40), "");
+    EXPECT_EQ(Layers::GetMask({"Default", "Outline", "Nope"}), 1u | (1u << Layers::kOutline));
+    EXPECT_TRUE(Layers::SetLayerName(9, "Preview"));
+    EXPECT_EQ(Layers::NameToLayer("Preview"), 9);
+    EXPECT_FALSE(Layers::SetLayerName(32, "x"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,311 @@
+#include "render_fixture.h"
+
+#include <cstdlib>
+
+#include "engine/render/image.h"
+#include "engine/render/layers.h"
+#include "engine/render/screen.h"
+
+namespace engine::test {
+namespace {
+
+// Where a world point lands in a camera's picture, in whole pixels.
+glm::ivec2 PixelOf(const Camera& cam, glm::vec3 world) {
+    const glm::vec3 s = cam.WorldToScreenPoint(world);
+    return {static_cast<int>(s.x), static_cast<int>(s.y)};
+}
+
+TEST_F(RenderTest, LitCubeIsLitOnTheKeySideAndShadowsThePlane) {
+    RenderSettings::ambientSky = {0.35f, 0.35f, 0.4f, 1};
+    RenderSettings::ambientGround = {0.25f, 0.22f, 0.2f, 1};
+    Object("Plane", Mesh::Plane(6.f), Lit({0.85f, 0.8f, 0.75f, 1}), {0, 0, 0});
+    Object("Cube", Mesh::Cube(1.f), Lit({0.9f, 0.45f, 0.55f, 1}), {0, 0.5f, 0});
+    Light& key = KeyLight({40, -90, 0});  // shines down and towards -X
+    Camera& cam = MakeCamera({-3, 3, -4}, {0, 0.4f, 0}, 0);
+    cam.SetTargetTexture(std::make_shared<RenderTarget>(360, 640));
+    cam.backgroundColor = {0.95f, 0.92f, 0.86f, 1};
+
+    const Image img = Shot(cam);
+    std::string error;
+    ASSERT_TRUE(SavePng(img, "/tmp/frostory_lit_cube.png", &error)) << error;
+
+    const glm::ivec2 top = PixelOf(cam, {0, 1, 0});             // faces the light
+    const glm::ivec2 awaySide = PixelOf(cam, {-0.5f, 0.5f, 0});  // faces away
+    EXPECT_GT(Luma(img, top.x, top.y), Luma(img, awaySide.x, awaySide.y) + 40);
+
+    const glm::vec3 d = key.transform().forward();
+    ASSERT_LT(d.y, 0.f);
+    // The shadow of a point inside the cube, cast along the light onto the plane.
+    const glm::vec3 inside(0, 0.6f, 0);
+    const glm::vec3 shadowed = inside + d * (-inside.y / d.y);
+    const glm::ivec2 s = PixelOf(cam, shadowed);
+    const glm::ivec2 open = PixelOf(cam, {0.3f, 0, -1.6f});
+    EXPECT_LT(Luma(img, s.x, s.y) + 40, Luma(img, open.x, open.y));
+
+    // With shadows off the same spot is lit like the rest of the plane.
+    key.shadows = LightShadows::None;
+    const Image unshadowed = Shot(cam);
+    EXPECT_NEAR(Luma(unshadowed, s.x, s.y), Luma(unshadowed, open.x, open.y), 12);
+}
+
+TEST_F(RenderTest, ColorsAreSrgbInAndOutWithLinearLightBetween) {
+    // Unlit: an sRGB value comes out as it went in (converted once each way).
+    Object("Quad", Mesh::Quad(10.f), Unlit({0.5f, 0.25f, 0.75f, 1}), {0, 0, 2});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 16);
+    Image img = Shot(cam);
+    EXPECT_NEAR(Px(img, 8, 8).r, 128, 1);
+    EXPECT_NEAR(Px(img, 8, 8).g, 64, 1);
+    EXPECT_NEAR(Px(img, 8, 8).b, 191, 1);
+    EXPECT_EQ(Px(img, 8, 8).a, 255);
+}
+
+TEST_F(RenderTest, HalfTheLightIsMoreThanHalfTheValue) {
+    // Lambert at 60 degrees gives half the linear light; encoded, that reads about 188, not 128.
+    RenderSettings::ambientSky = RenderSettings::ambientGround = {0, 0, 0, 1};
+    auto m = Lit({1, 1, 1, 1});
+    m->SetFloat("_Specular", 0);
+    Object("Floor", Mesh::Plane(20.f), m, {0, 0, 0});
+    KeyLight({30, 0, 0}, LightShadows::None);  // 30 degrees above the horizon: N.L = 0.5
+    Camera& cam = MakeCamera({0, 5, 0}, {0, 0, 0.001f}, 16);
+    Image img = Shot(cam);
+    EXPECT_NEAR(Px(img, 8, 8).r, 188, 3);
+}
+
+TEST_F(RenderTest, TransparentQueueDrawsBackToFrontAndQueuesComeFirst) {
+    auto blended = [](Color c, int queue) {
+        auto m = std::make_shared<Material>("Unlit");
+        m->SetColor("_BaseColor", c);
+        m->SetFloat("_Surface", 1);
+        m->SetFloat("_SrcBlend", float(BlendFactor::SrcAlpha));
+        m->SetFloat("_DstBlend", float(BlendFactor::OneMinusSrcAlpha));
+        m->SetFloat("_ZWrite", 0);
+        m->SetRenderQueue(queue);
+        return m;
+    };
+    // Added near first, so drawing in the order added would put the far one on top.
+    Node& nearQuad = Object("Near", Mesh::Quad(4.f), blended({1, 0, 0, 0.5f}, 3000), {0, 0, 2});
+    Node& farQuad = Object("Far", Mesh::Quad(4.f), blended({0, 0, 1, 0.5f}, 3000), {0, 0, 3});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 16);
+    Image img = Shot(cam);
+    // Far blue over black, then near red over that: red 50%, blue 25%.
+    EXPECT_GT(Px(img, 8, 8).r, Px(img, 8, 8).b + 40);
+
+    // A higher queue draws later whatever the distance.
+    farQuad.GetComponent<MeshRenderer>()->sharedMaterial()->SetRenderQueue(3100);
+    img = Shot(cam);
+    EXPECT_GT(Px(img, 8, 8).b, Px(img, 8, 8).r + 40);
+    (void)nearQuad;
+}
+
+TEST_F(RenderTest, OpaqueUsesDepthWhateverTheOrder) {
+    Object("Far", Mesh::Quad(4.f), Unlit({0, 0, 1, 1}), {0, 0, 3});
+    Object("Near", Mesh::Quad(4.f), Unlit({1, 0, 0, 1}), {0, 0, 2});
+    Object("Farther", Mesh::Quad(4.f), Unlit({0, 1, 0, 1}), {0, 0, 4});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 16);
+    const Image img = Shot(cam);
+    EXPECT_EQ(Px(img, 8, 8), glm::ivec4(255, 0, 0, 255));
+}
+
+TEST_F(RenderTest, MissingShaderDrawsMagenta) {
+    Object("Broken", Mesh::Quad(4.f), std::make_shared<Material>("Does Not Exist"), {0, 0, 2});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 16);
+    EXPECT_EQ(Px(Shot(cam), 8, 8), glm::ivec4(255, 0, 255, 255));
+}
+
+TEST_F(RenderTest, CullingMaskLayersAndDisabledRenderersHide) {
+    Node& a = Object("A", Mesh::Quad(4.f), Unlit({1, 0, 0, 1}), {0, 0, 2});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 16);
+    const struct {
+        const char* what;
+        int layer;
+        unsigned mask;
+        bool enabled;
+        bool active;
+        bool drawn;
+    } cases[] = {
+        {"default", Layers::kDefault, Layers::kEverything, true, true, true},
+        {"layer outside mask", Layers::kOutline, Layers::GetMask({"Default"}), true, true, false},
+        {"layer inside mask", Layers::kOutline, Layers::GetMask({"Outline"}), true, true, true},
+        {"renderer disabled", Layers::kDefault, Layers::kEverything, false, true, false},
+        {"node inactive", Layers::kDefault, Layers::kEverything, true, false, false},
+    };
+    for (const auto& c : cases) {
+        a.SetLayer(c.layer);
+        cam.cullingMask = c.mask;
+        a.GetComponent<MeshRenderer>()->SetEnabled(c.enabled);
+        a.SetActive(c.active);
+        EXPECT_EQ(Px(Shot(cam), 8, 8).r == 255, c.drawn) << c.what;
+        a.SetActive(true);
+        a.GetComponent<MeshRenderer>()->SetEnabled(true);
+    }
+}
+
+TEST_F(RenderTest, MirroredModelStaysVisible) {
+    Node& n = Object("Mirrored", Mesh::Cube(1.f), Unlit({0, 1, 0, 1}), {0, 0, 3});
+    n.transform().SetLocalScale({-1, 1, 1});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 16);
+    EXPECT_EQ(Px(Shot(cam), 8, 8), glm::ivec4(0, 255, 0, 255));
+}
+
+TEST_F(RenderTest, SlotsBeyondTheSubmeshesRedrawTheWholeMesh) {
+    auto overlay = std::make_shared<Material>("Unlit");
+    overlay->SetColor("_BaseColor", {0, 0, 1, 1});
+    overlay->SetFloat("_ZTest", float(CompareFunction::LessEqual));
+    Node& n = Object("Part", Mesh::Quad(4.f), Unlit({1, 0, 0, 1}), {0, 0, 2});
+    n.GetComponent<MeshRenderer>()->SetSharedMaterials({Unlit({1, 0, 0, 1}), overlay});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 16);
+    EXPECT_EQ(Px(Shot(cam), 8, 8), glm::ivec4(0, 0, 255, 255));
+}
+
+TEST_F(RenderTest, ManyPartsBatchIntoFewDrawCallsEvenWithColorsOfTheirOwn) {
+    auto mesh = Mesh::Sphere(0.05f, 12);
+    auto mat = Unlit({0.9f, 0.6f, 0.7f, 1});
+    std::vector<MeshRenderer*> parts;
+    for (int i = 0; i < 1000; ++i)
+        parts.push_back(Object("Part", mesh, mat, {(i % 40) * 0.1f - 2.f, (i / 40) * 0.1f - 1.25f, 4.f})
+                            .GetComponent<MeshRenderer>());
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
+    renderer_->RenderCamera(cam);
+    EXPECT_EQ(renderer_->stats().instances, 1000);
+    EXPECT_LE(renderer_->stats().drawCalls, 2);
+
+    // Colored pieces have private materials differing only in color: still one call.
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        parts[i]->material()->SetColor("_BaseColor", i % 40 < 20 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
+    const Image img = Shot(cam);
+    EXPECT_LE(renderer_->stats().drawCalls, 2);
+    const glm::vec3 left = cam.WorldToScreenPoint({-1.f, 0.05f, 4.f}), right = cam.WorldToScreenPoint({1.f, 0.05f, 4.f});
+    EXPECT_EQ(Px(img, int(left.x), int(left.y)), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(Px(img, int(right.x), int(right.y)), glm::ivec4(0, 255, 0, 255));
+
+    // A private material that differs in anything else draws on its own.
+    parts[0]->material()->SetFloat("_Cutoff", 0.25f);
+    renderer_->RenderCamera(cam);
+    EXPECT_EQ(renderer_->stats().instances, 1000);
+    EXPECT_EQ(renderer_->stats().drawCalls, 2);
+}
+
+TEST_F(RenderTest, SharedMaterialsChangeEveryUserAndPrivateOnesOnlyTheirOwn) {
+    auto shared = Unlit({1, 0, 0, 1});
+    Node& left = Object("Left", Mesh::Quad(1.f), shared, {-1, 0, 3});
+    Node& right = Object("Right", Mesh::Quad(1.f), shared, {1, 0, 3});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
+    const glm::ivec2 l = PixelOf(cam, {-1, 0, 3}), r = PixelOf(cam, {1, 0, 3});
+
+    auto& own = left.GetComponent<MeshRenderer>()->material();
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(left.GetComponent<MeshRenderer>()->material(), own);  // copied once
+    own->SetColor("_BaseColor", {0, 1, 0, 1});
+    Image img = Shot(cam);
+    EXPECT_EQ(Px(img, l.x, l.y), glm::ivec4(0, 255, 0, 255));
+    EXPECT_EQ(Px(img, r.x, r.y), glm::ivec4(255, 0, 0, 255));
+
+    shared->SetColor("_BaseColor", {0, 0, 1, 1});
+    img = Shot(cam);
+    EXPECT_EQ(Px(img, l.x, l.y), glm::ivec4(0, 255, 0, 255));
+    EXPECT_EQ(Px(img, r.x, r.y), glm::ivec4(0, 0, 255, 255));
+    EXPECT_EQ(right.GetComponent<MeshRenderer>()->sharedMaterial(), shared);
+}
+
+TEST_F(RenderTest, CameraStackAndScreenFrame) {
+    Object("Back", Mesh::Quad(40.f), Unlit({0, 0, 1, 1}), {0, 0, 10});
+    Node& front = Object("Front", Mesh::Quad(1.f), Unlit({1, 1, 0, 1}), {0, 0, 2});
+    front.SetLayer(Layers::kUi);
+    Node& baseNode = CreateNode("Base");
+    auto& base = baseNode.AddComponent<Camera>();
+    base.cullingMask = ~Layers::MaskOf(Layers::kUi);
+    base.backgroundColor = {1, 0, 0, 1};
+    Node& topNode = CreateNode("Top");
+    auto& top = topNode.AddComponent<Camera>();
+    top.depth = 1;
+    top.clearFlags = CameraClearFlags::Depth;
+    top.cullingMask = Layers::MaskOf(Layers::kUi);
+    bool overlayRan = false;
+    renderer_->AddOverlayPass([&] { overlayRan = true; });
+    renderer_->Render();
+    EXPECT_TRUE(overlayRan);
+    EXPECT_EQ(renderer_->stats().cameras, 2);
+    const Image screen = renderer_->ReadScreen();
+    ASSERT_EQ(screen.width, Screen::width());
+    EXPECT_EQ(Px(screen, screen.width / 2, screen.height / 2), glm::ivec4(255, 255, 0, 255));  // top camera's
+    EXPECT_EQ(Px(screen, 5, 5), glm::ivec4(0, 0, 255, 255));                                  // base camera's
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RenderTest, GlossShowsAHighlightWhereTheLightReflects) {
+    auto plate = Lit({0.96f, 0.94f, 0.9f, 1});
+    plate->SetFloat("_Smoothness", 0.3f);
+    Object("Plate", Mesh::Plane(3.f), plate, {0, 0, 0});
+    auto glaze = Lit({0.55f, 0.2f, 0.28f, 1});
+    glaze->SetFloat("_Smoothness", 0.9f);
+    glaze->SetFloat("_Specular", 0.5f);
+    Node& ball = Object("Glaze", Mesh::Sphere(0.5f, 48), glaze, {0, 0.5f, 0});
+    auto matte = Lit({0.55f, 0.2f, 0.28f, 1});
+    matte->SetFloat("_Smoothness", 0.9f);
+    matte->SetFloat("_Specular", 0.f);
+    Light& key = KeyLight({45, -30, 0});
+    Camera& cam = MakeCamera({0, 1.4f, -2.2f}, {0, 0.35f, 0}, 0);
+    cam.SetTargetTexture(std::make_shared<RenderTarget>(270, 480));
+    cam.backgroundColor = {0.97f, 0.93f, 0.87f, 1};
+    const Image glossy = Shot(cam);
+    std::string error;
+    ASSERT_TRUE(SavePng(glossy, "/tmp/frostory_gloss.png", &error)) << error;
+
+    // The highlight sits where the half vector between light and eye meets the sphere's normal.
+    const glm::vec3 toLight = -key.transform().forward();
+    const glm::vec3 toEye = glm::normalize(cam.transform().position() - glm::vec3(0, 0.5f, 0));
+    const glm::vec3 h = glm::normalize(toLight + toEye);
+    const glm::ivec2 spot = PixelOf(cam, glm::vec3(0, 0.5f, 0) + h * 0.5f);
+    ball.GetComponent<MeshRenderer>()->SetSharedMaterial(matte);
+    const Image flat = Shot(cam);
+    EXPECT_GT(Luma(glossy, spot.x, spot.y), Luma(flat, spot.x, spot.y) + 50);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RenderTest, EmissionShowsOnlyWithItsKeyword) {
+    RenderSettings::ambientSky = RenderSettings::ambientGround = {0, 0, 0, 1};
+    auto m = Lit({0, 0, 0, 1});
+    m->SetColor("_EmissionColor", {1, 0.5f, 0, 1});
+    Object("Glow", Mesh::Quad(4.f), m, {0, 0, 2});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 16);
+    EXPECT_EQ(Px(Shot(cam), 8, 8), glm::ivec4(0, 0, 0, 255));
+    m->EnableKeyword("_EMISSION");
+    const glm::ivec4 lit = Px(Shot(cam), 8, 8);
+    EXPECT_EQ(lit.r, 255);
+    EXPECT_NEAR(lit.g, 128, 1);
+    EXPECT_EQ(lit.b, 0);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RenderTest, ASmallCasterOnAWideFloorKeepsASharpShadow) {
+    // The floor is a kilometre across; a map spread over all of it would lose the cube.
+    Node& floor = Object("Floor", Mesh::Plane(1000.f), Lit({0.8f, 0.8f, 0.8f, 1}), {0, 0, 0});
+    floor.GetComponent<MeshRenderer>()->SetShadowCastingMode(ShadowCastingMode::Off);
+    Object("Cube", Mesh::Cube(0.2f), Lit({0.8f, 0.8f, 0.8f, 1}), {0, 0.1f, 0});
+    Light& key = KeyLight({60, 0, 0});
+    Camera& cam = MakeCamera({0, 1.2f, -1.2f}, {0, 0, 0}, 128);
+    const Image img = Shot(cam);
+    const glm::vec3 d = key.transform().forward();
+    const glm::vec3 inside(0, 0.1f, 0.05f);
+    const glm::ivec2 s = PixelOf(cam, inside + d * (-inside.y / d.y));
+    const glm::ivec2 open = PixelOf(cam, {0.3f, 0, -0.3f});
+    EXPECT_LT(Luma(img, s.x, s.y) + 40, Luma(img, open.x, open.y));
+}
+
+}  // namespace
+}  // namespace engine::test

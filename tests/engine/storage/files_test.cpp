@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/disk_space.h"
+#include "engine/storage/paths.h"
+#include "engine/support/temp_dir.h"
+
+namespace engine {
+namespace {
+
+using engine::testing::TempDir;
+
+std::size_t FileCount(const std::filesystem::path& dir) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++n;
+    return n;
+}
+
+TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporary) {
+    TempDir dir;
+    const auto file = dir / "manifest.json";
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(file, std::string_view("first, longer content"), &error)) << error;
+    ASSERT_TRUE(WriteFileAtomically(file, std::string_view("second"), &error, {.mode = 0600})) << error;
+    EXPECT_EQ(ReadFileText(file), "second");
+    EXPECT_EQ(FileCount(dir.path()), 1u);
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(AtomicFile, AFailedWriteKeepsTheOldFile) {
+    TempDir dir;
+    const auto file = dir / "cake.json";
+    ASSERT_TRUE(WriteFileAtomically(file, std::string_view("old")));
+    // The target is now a folder that holds something: rename must fail.
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "inside");
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(file, std::string_view("new"), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(FileCount(dir.path()), 1u);  // no temporary left behind
+    EXPECT_FALSE(WriteFileAtomically(dir / "no/such/folder/x", std::string_view("x"), &error));
+    EXPECT_FALSE(ReadFileBytes(dir / "missing", &error));
+}
+
+TEST(Paths, FollowTheXdgVariables) {
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const char* oldCache = std::getenv("XDG_CACHE_HOME");
+    const std::string keepData = oldData ? oldData : "", keepCache = oldCache ? oldCache : "";
+    ::setenv("XDG_DATA_HOME", "/tmp/xdg-data", 1);
+    ::setenv("XDG_CACHE_HOME", "/tmp/xdg-cache", 1);
+    EXPECT_EQ(DataDir(), std::filesystem::path("/tmp/xdg-data/frostory"));
+    EXPECT_EQ(CacheDir(), std::filesystem::path("/tmp/xdg-cache/frostory"));
+    ::setenv("XDG_DATA_HOME", "relative/not/allowed", 1);
+    ::unsetenv("XDG_CACHE_HOME");
+    ::setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(DataDir(), std::filesystem::path("/home/player/.local/share/frostory"));
+    EXPECT_EQ(CacheDir(), std::filesystem::path("/home/player/.cache/frostory"));
+    if (oldData) ::setenv("XDG_DATA_HOME", keepData.c_str(), 1);
+    if (oldCache) ::setenv("XDG_CACHE_HOME", keepCache.c_str(), 1);
+}
+
+TEST(DiskSpace, ReadsTheFileSystemOrTheOverride) {
+    TempDir dir;
+    const auto real = QueryDiskSpace(dir / "not/made/yet");
+    ASSERT_TRUE(real.has_value());
+    EXPECT_GT(real->freeMegabytes + real->usedMegabytes, 0);
+    SetDiskSpaceOverride([] { return DiskSpace{42, 7}; });
+    EXPECT_EQ(QueryDiskSpace(dir.path())->freeMegabytes, 42);
+    SetDiskSpaceOverride([] { return std::optional<DiskSpace>(); });
+    EXPECT_FALSE(QueryDiskSpace(dir.path()).has_value());
+    ClearDiskSpaceOverride();
+    EXPECT_TRUE(QueryDiskSpace(dir.path()).has_value());
+}
+
+}  // namespace
+}  // namespace engine
