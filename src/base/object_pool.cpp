@@ -1,0 +1,32 @@
+#include "base/object_pool.h"
+
+#include "engine/core/scene.h"
+
+engine::Ref<ObjectPool> ObjectPool::m_instance;
+
+ObjectPool& ObjectPool::instance() {
+    if (ObjectPool* pool = m_instance.get(); pool && !pool->isDestroying()) return *pool;
+    engine::Node& node = engine::CreateNode("ObjectPool");
+    node.transform().SetPosition(kPosition);
+    engine::Scenes().DontDestroyOnLoad(node);
+    ObjectPool& pool = node.AddComponent<ObjectPool>();
+    m_instance = &pool;
+    return pool;
+}
+
+engine::Node& ObjectPool::Make(const engine::Node& templ, engine::Node* parent, bool keepWorld) {
+    engine::Node& copy = engine::Instantiate(templ, parent, keepWorld);
+    templateOf[copy.id()] = templ.id();
+    return copy;
+}
+
+void ObjectPool::ReleaseNode(engine::Node& item) {
+    auto made = templateOf.find(item.id());
+    if (made == templateOf.end()) {
+        engine::Destroy(item);
+        return;
+    }
+    objectsRegister[made->second].emplace_back(item);
+    item.SetParent(&node(), true);
+    item.SetActive(false);
+}
