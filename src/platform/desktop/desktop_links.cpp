@@ -1,0 +1,59 @@
+#include "platform/desktop/desktop_links.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/core/log.h"
+
+extern char** environ;
+
+namespace platform {
+
+DesktopLinks::~DesktopLinks() {
+    // Collect whatever has ended; an opener still running is left to finish on its own.
+    Update();
+}
+
+bool DesktopLinks::OpenUrl(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        engine::Log::Warning(
+            "DesktopLinks: refused to open a link that is not http, https or mailto");
+        return false;
+    }
+    std::string program = program_;
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        engine::Log::Warning("DesktopLinks: cannot start {}: {}", program_, std::strerror(error));
+        return false;
+    }
+    children_.push_back(pid);
+    return true;
+}
+
+void DesktopLinks::Update() {
+    std::erase_if(children_, [](pid_t pid) {
+        int status = 0;
+        return waitpid(pid, &status, WNOHANG) != 0;  // ended (or no longer ours)
+    });
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void DesktopLinks::WaitAll() {
+    for (pid_t pid : children_) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    children_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+// frostory-dev: the game with a developer's way in. See DevUsage() or --help.
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "dev/dev_options.h"
+#include "dev/dev_session.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = ParseDevOptions(args, &error);
+    if (!options) {
+        std::cerr << "frostory-dev: " << error << '\n';
+        return 2;
+    }
+    if (options->help) {
+        std::cout << DevUsage();
+        return 0;
+    }
+    try {
+        DevSession session(*options);
+        return session.Run(std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << "frostory-dev: " << e.what() << '\n';
+        return 1;
+    }
+}
