@@ -76,4 +76,3 @@ BENCHMARK(BM_InstantiateSubtree)->Arg(200);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -4,13 +4,23 @@
 #include <stdexcept>
 #include <thread>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include <stdlib.h>
+
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/tween.h"
 #include "engine/core/world.h"
+#include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
+#include "engine/net/http_client.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/preferences.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 
@@ -21,9 +31,6 @@ namespace engine {
 class Display {};
 class Renderer {};
 class UiSystem {};
-class Preferences {};
-class HttpClient {};
-class Resources {};
 }  // namespace engine
 
 namespace engine {
@@ -33,6 +40,26 @@ Engine* current = nullptr;
 // Fixed steps one frame may run; beyond this the backlog is dropped rather
 // than letting a slow frame cause a slower one.
 constexpr int kMaxFixedStepsPerFrame = 64;
+
+// Under the test runner every process gets folders of its own, so tests never
+// share preferences or a cache and never touch the player's.
+std::filesystem::path TestFolder(const char* kind) {
+    static const std::filesystem::path base = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "frostory-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test folder");
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(TestFolder(""), ec);
+        });
+        return std::filesystem::path(pattern);
+    }();
+    return base / kind;
+}
+
+bool UnderTest() {
+    const char* v = std::getenv("FROSTORY_TEST");
+    return v && *v && std::string_view(v) != "0";
+}
 
 double SteadySeconds() {
     using namespace std::chrono;
@@ -75,6 +102,14 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     tweens_ = std::make_unique<TweenSystem>();
     routines_ = std::make_unique<RoutineScheduler>();
     world_ = std::make_unique<World>();
+    if (options_.dataDir.empty() && UnderTest()) options_.dataDir = TestFolder("data").string();
+    if (options_.cacheDir.empty() && UnderTest()) options_.cacheDir = TestFolder("cache").string();
+    SetDataDir(options_.dataDir);
+    SetCacheDir(options_.cacheDir);
+    prefs_ = std::make_unique<Preferences>(DataDir());
+    http_ = std::make_unique<HttpClient>();
+    resources_ = std::make_unique<Resources>(options_.resourceDir.empty() ? Resources::DefaultRoot()
+                                                                           : std::filesystem::path(options_.resourceDir));
     physics_ = std::make_unique<PhysicsWorld>();
     input_ = std::make_unique<Input>();
     audio_ = std::make_unique<Audio>(options_.audio);
@@ -113,7 +148,7 @@ void Engine::RunFrame() {
     lastFrameStart_ = now;
 
     Step("input", [&] { input_->BeginFrame(clock_.unscaledDeltaTime()); });
-    // http: poll finished requests
+    Step("requests", [&] { http_->Poll(); });
     Step("scene loading", [&] { scenes_->ProcessPending(); });
     Step("Start", [&] { world_->RunStarts(); });
 
@@ -140,7 +175,7 @@ void Engine::RunFrame() {
     Step("destruction", [&] { world_->ProcessDestroy(); });
     Step("audio", [&] { audio_->Update(clock_.unscaledDeltaTime()); });
     Step("input end", [&] { input_->EndFrame(); });
-    // prefs: commit this frame's writes
+    Step("preferences", [&] { prefs_->Commit(); });
     // display: present
 }
 
