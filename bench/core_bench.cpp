@@ -15,7 +15,7 @@
 namespace {
 
 class Spinner : public engine::Cloneable<Spinner> {
-public:
+  public:
     float angle = 0.f;
     void Update() override { angle += 1.f; }
     void LateUpdate() override { angle *= 0.5f; }
@@ -76,4 +76,3 @@ BENCHMARK(BM_InstantiateSubtree)->Arg(200);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,32 @@ TEST_F(LinksTest, TheLinkReachesTheOpenerAsOneUninterpretedArgument) {
 
     EXPECT_FALSE(links.OpenUrl("file:///etc/passwd"));
     EXPECT_EQ(links.running(), 0u) << "a refused link starts nothing";
+}
+
+TEST_F(LinksTest, TheOpenerPrintsToStandardErrorOnly) {
+    const auto script = root / "fds.sh";
+    // The shell's own descriptors, read before any redirection of its own.
+    std::ofstream(script)
+        << "#!/bin/sh\nout=$(readlink /proc/$$/fd/1)\nerr=$(readlink /proc/$$/fd/2)\n"
+           "printf '%s\\n%s\\n' \"$out\" \"$err\" > \"" +
+               (root / "fds.txt").string() + "\"\n";
+    ::chmod(script.c_str(), 0700);
+    // Standard output is made a file of its own while the opener starts, so that it
+    // differs from standard error whatever runs this test.
+    std::fflush(stdout);
+    const int savedOut = ::dup(STDOUT_FILENO);
+    const int file = ::open((root / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, STDOUT_FILENO);
+    DesktopLinks links(script.string());
+    const bool opened = links.OpenUrl("https://frostory.example");
+    ::dup2(savedOut, STDOUT_FILENO);
+    ::close(savedOut);
+    ::close(file);
+    ASSERT_TRUE(opened);
+    links.WaitAll();
+    const auto fds = ReadLines(root / "fds.txt");
+    ASSERT_EQ(fds.size(), 2u);
+    EXPECT_EQ(fds[0], fds[1]);
 }
 
 TEST_F(LinksTest, AMissingOpenerIsReportedNotFatal) {

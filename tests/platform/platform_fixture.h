@@ -3,6 +3,7 @@
 // main-thread queue, with a way to run frames as the game would.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>

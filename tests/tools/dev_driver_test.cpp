@@ -131,6 +131,9 @@ TEST_F(DevDriverTest, KeysButtonsWheelAndText) {
     ASSERT_EQ(wheel.size(), 1u);
     EXPECT_EQ(wheel[0].amount, -2.f);
     EXPECT_EQ(wheel[0].position, glm::vec2(270, 480)) << "the middle before any touch";
+    ASSERT_EQ(target.OfKind(Kind::MouseMove).size(), 1u);
+    EXPECT_EQ(target.OfKind(Kind::MouseMove)[0].position, wheel[0].position)
+        << "the pinch's centre";
     Answer("tap 10 10");
     Answer("button right down");
     const auto right = target.OfKind(Kind::MouseDown);

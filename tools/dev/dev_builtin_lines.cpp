@@ -117,10 +117,16 @@ DevAnswer Touch(DevDriver& dev, const DevLine& line) {
 
 DevAnswer Wheel(DevDriver& dev, const DevLine& line) {
     Expect(line.args.size() == 1, "wheel N");
+    const float steps = DevNumber(line.args[0], "wheel steps");
+    // The pinch centres on the mouse, so the mouse goes to the wheel's place first.
+    engine::InputEvent move;
+    move.kind = Kind::MouseMove;
+    move.position = dev.ToEngine(dev.pointer());
+    dev.target().Inject(move);
     engine::InputEvent e;
     e.kind = Kind::Wheel;
-    e.amount = DevNumber(line.args[0], "wheel steps");
-    e.position = dev.ToEngine(dev.pointer());
+    e.amount = steps;
+    e.position = move.position;
     dev.target().Inject(e);
     dev.Step();
     return DevAnswer::Ok({{"at", Point(dev.pointer())}});

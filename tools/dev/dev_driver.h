@@ -6,7 +6,7 @@
 // is delivered in a frame of its own, so the line after it sees its effect.
 //
 // The driver owns neither the target nor the probe. Game lines registered
-// in DevCommands get the driver, and build on its helpers (Tap, Step,
+// in DevCommands get the driver, and build on its input and frame calls (Tap, Step,
 // RunUntil, probe()) as the built-in lines do.
 
 #include <functional>

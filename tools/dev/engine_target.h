@@ -1,7 +1,7 @@
 #pragma once
 // EngineTarget: the developer driver's way into the running engine: frames,
 // input through the engine's own queue, scenes, clipboard, focus, the wall
-// clock, and the errors the log has seen. Owned by DevSession, which owns
+// clock, and the errors the log has seen. Owned by DevGame, which owns
 // the engine too.
 
 #include <mutex>

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "dev/answer_channel.h"
+#include "dev/dev_game.h"
 #include "dev/dev_options.h"
-#include "dev/dev_session.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,9 +21,10 @@ int main(int argc, char** argv) {
         std::cout << DevUsage();
         return 0;
     }
+    AnswerChannel answers;
     try {
-        DevSession session(*options);
-        return session.Run(std::cout, std::cerr);
+        DevGame game(*options);
+        return game.Run(answers.stream(), std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "frostory-dev: " << e.what() << '\n';
         return 1;

@@ -117,6 +117,11 @@ const std::string& BundleRequest::url() const {
     return state_ ? state_->url : empty;
 }
 bool BundleRequest::fromCache() const { return state_ && state_->fromCache; }
+void BundleRequest::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    auto s = state_;
+    Until{[s] { return !s || s->done; }}.await_suspend(h);
+}
+
 void BundleRequest::Abort() const {
     if (state_) state_->http.Abort();
 }

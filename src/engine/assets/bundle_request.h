@@ -46,6 +46,11 @@ public:
 
     void Abort() const;
 
+    // co_await from a routine: resumes in the first routines step after the request ended.
+    bool await_ready() const { return isDone(); }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const {}
+
 private:
     struct State;
     static void Finish(const std::shared_ptr<State>& state, const HttpRequest& r,

@@ -15,7 +15,8 @@ void Clock::BeginFrame(double measuredSeconds) {
     // A stall (a debugger, a phone waking up) must not become one huge step.
     // A fixed step is chosen on purpose and is kept exactly.
     const double step =
-        isFixedStep() ? fixedStep_ : std::clamp(measuredSeconds, 0.0, static_cast<double>(kMaxFrameSeconds));
+        isFixedStep() ? fixedStep_
+                      : std::clamp(measuredSeconds, 0.0, static_cast<double>(kMaxFrameSeconds));
     unscaledDelta_ = static_cast<float>(step);
     unscaledTime_ += step;
     deltaTime_ = unscaledDelta_ * timeScale_;
@@ -27,7 +28,8 @@ Clock::WallTime Clock::Now() const {
     if (wallFrozen_) {
         // frozenAt_ is stored minus the real time at freezing, so the pinned
         // clock advances with the (fixed) frame steps only.
-        const auto since = std::chrono::duration_cast<WallTime::duration>(std::chrono::duration<double>(unscaledTime_));
+        const auto since = std::chrono::duration_cast<WallTime::duration>(
+            std::chrono::duration<double>(unscaledTime_));
         return frozenAt_ + since + wallOffset_;
     }
     return std::chrono::system_clock::now() + wallOffset_;
@@ -36,7 +38,8 @@ Clock::WallTime Clock::Now() const {
 void Clock::FreezeWallClock(WallTime at) {
     wallFrozen_ = true;
     wallOffset_ = std::chrono::seconds(0);
-    const auto since = std::chrono::duration_cast<WallTime::duration>(std::chrono::duration<double>(unscaledTime_));
+    const auto since = std::chrono::duration_cast<WallTime::duration>(
+        std::chrono::duration<double>(unscaledTime_));
     frozenAt_ = at - since;
 }
 
@@ -49,7 +52,8 @@ int Clock::LocalOffsetMinutes() const {
 
 // Universal time; callers wanting local ticks add LocalOffsetMinutes().
 std::int64_t Clock::Ticks() const {
-    return kTicksAtUnixEpoch + std::chrono::duration_cast<Ticks100ns>(Now().time_since_epoch()).count();
+    return kTicksAtUnixEpoch +
+           std::chrono::duration_cast<Ticks100ns>(Now().time_since_epoch()).count();
 }
 
 }  // namespace engine

@@ -14,9 +14,13 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return node_->transform(); }
+Transform& Component::transform() const {
+    return node_->transform();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && node_ && node_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && node_ && node_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -37,7 +41,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     // A routine on an inactive node would run while nothing else of it does;
     // deactivation stops routines, so starting one there is refused the same way.
     if (!node_ || !node_->activeInHierarchy()) {
-        Log::Error("{}: cannot start a routine while the node is inactive", node_ ? node_->name() : std::string("?"));
+        Log::Error("{}: cannot start a routine while the node is inactive",
+                   node_ ? node_->name() : std::string("?"));
         return {};
     }
     return Routines().Start(std::move(routine), this);

@@ -4,13 +4,23 @@
 #include <stdexcept>
 #include <thread>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include <stdlib.h>
+
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/tween.h"
 #include "engine/core/world.h"
+#include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
+#include "engine/net/http_client.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/preferences.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 
@@ -21,9 +31,6 @@ namespace engine {
 class Display {};
 class Renderer {};
 class UiSystem {};
-class Preferences {};
-class HttpClient {};
-class Resources {};
 }  // namespace engine
 
 namespace engine {
@@ -34,6 +41,26 @@ Engine* current = nullptr;
 // than letting a slow frame cause a slower one.
 constexpr int kMaxFixedStepsPerFrame = 64;
 
+// Under the test runner every process gets folders of its own, so tests never
+// share preferences or a cache and never touch the player's.
+std::filesystem::path TestFolder(const char* kind) {
+    static const std::filesystem::path base = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "frostory-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test folder");
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(TestFolder(""), ec);
+        });
+        return std::filesystem::path(pattern);
+    }();
+    return base / kind;
+}
+
+bool UnderTest() {
+    const char* v = std::getenv("FROSTORY_TEST");
+    return v && *v && std::string_view(v) != "0";
+}
+
 double SteadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -41,7 +68,17 @@ double SteadySeconds() {
 
 template <class T>
 T& Require(const std::unique_ptr<T>& system, const char* what) {
-    if (!system) throw std::logic_error(fmt::format("the engine has no {} in this build or with these options", what));
+    if (!system)
+        throw std::logic_error(
+            fmt::format("the engine has no {} in this build or with these options", what));
+    return *system;
+}
+
+// The core systems live as long as the engine; only code run by its own
+// shutdown can find one gone, and it gets an error rather than a crash.
+template <class T>
+T& Live(const std::unique_ptr<T>& system, const char* what) {
+    if (!system) throw std::logic_error(fmt::format("the engine's {} is already shut down", what));
     return *system;
 }
 
@@ -65,6 +102,14 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     tweens_ = std::make_unique<TweenSystem>();
     routines_ = std::make_unique<RoutineScheduler>();
     world_ = std::make_unique<World>();
+    if (options_.dataDir.empty() && UnderTest()) options_.dataDir = TestFolder("data").string();
+    if (options_.cacheDir.empty() && UnderTest()) options_.cacheDir = TestFolder("cache").string();
+    SetDataDir(options_.dataDir);
+    SetCacheDir(options_.cacheDir);
+    prefs_ = std::make_unique<Preferences>(DataDir());
+    http_ = std::make_unique<HttpClient>();
+    resources_ = std::make_unique<Resources>(options_.resourceDir.empty() ? Resources::DefaultRoot()
+                                                                           : std::filesystem::path(options_.resourceDir));
     physics_ = std::make_unique<PhysicsWorld>();
     input_ = std::make_unique<Input>();
     audio_ = std::make_unique<Audio>(options_.audio);
@@ -75,7 +120,9 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
 }
 
 Engine::~Engine() {
-    // Components hear OnDisable/OnDestroy while every system still lives.
+    // Quit is promised before shutdown however the game ends, and components
+    // hear it, then OnDisable/OnDestroy, while every system still lives.
+    DeliverQuit();
     Step("unloading scenes", [&] { scenes_->Clear(); });
     Step("destruction", [&] { world_->ProcessDestroy(); });
     scenes_.reset();
@@ -91,7 +138,9 @@ Engine& Engine::Get() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 void Engine::RunFrame() {
     const double now = SteadySeconds();
@@ -99,7 +148,7 @@ void Engine::RunFrame() {
     lastFrameStart_ = now;
 
     Step("input", [&] { input_->BeginFrame(clock_.unscaledDeltaTime()); });
-    // http: poll finished requests
+    Step("requests", [&] { http_->Poll(); });
     Step("scene loading", [&] { scenes_->ProcessPending(); });
     Step("Start", [&] { world_->RunStarts(); });
 
@@ -126,7 +175,7 @@ void Engine::RunFrame() {
     Step("destruction", [&] { world_->ProcessDestroy(); });
     Step("audio", [&] { audio_->Update(clock_.unscaledDeltaTime()); });
     Step("input end", [&] { input_->EndFrame(); });
-    // prefs: commit this frame's writes
+    Step("preferences", [&] { prefs_->Commit(); });
     // display: present
 }
 
@@ -141,7 +190,9 @@ void Engine::Run() {
     DeliverQuit();
 }
 
-void Engine::Quit() { quit_ = true; }
+void Engine::Quit() {
+    quit_ = true;
+}
 
 void Engine::DeliverFocus(bool focused) {
     Step("OnFocusChanged", [&] { OnFocusChanged.Invoke(focused); });
@@ -157,22 +208,54 @@ void Engine::DeliverQuit() {
     world_->Broadcast([](Component& c) { c.OnQuit(); });
 }
 
-Display& Engine::display() { return Require(display_, "display"); }
-Input& Engine::input() { return Require(input_, "input"); }
-Renderer& Engine::renderer() { return Require(renderer_, "renderer"); }
-PhysicsWorld& Engine::physics() { return Require(physics_, "physics world"); }
-UiSystem& Engine::ui() { return Require(ui_, "UI system"); }
-Audio& Engine::audio() { return Require(audio_, "audio"); }
-Preferences& Engine::prefs() { return Require(prefs_, "preferences"); }
-HttpClient& Engine::http() { return Require(http_, "HTTP client"); }
-Resources& Engine::resources() { return Require(resources_, "resources"); }
-SceneManager& Engine::scenes() { return *scenes_; }
-TweenSystem& Engine::tweens() { return *tweens_; }
-RoutineScheduler& Engine::routines() { return *routines_; }
-World& Engine::world() { return *world_; }
+Display& Engine::display() {
+    return Require(display_, "display");
+}
+Input& Engine::input() {
+    return Require(input_, "input");
+}
+Renderer& Engine::renderer() {
+    return Require(renderer_, "renderer");
+}
+PhysicsWorld& Engine::physics() {
+    return Require(physics_, "physics world");
+}
+UiSystem& Engine::ui() {
+    return Require(ui_, "UI system");
+}
+Audio& Engine::audio() {
+    return Require(audio_, "audio");
+}
+Preferences& Engine::prefs() {
+    return Require(prefs_, "preferences");
+}
+HttpClient& Engine::http() {
+    return Require(http_, "HTTP client");
+}
+Resources& Engine::resources() {
+    return Require(resources_, "resources");
+}
+SceneManager& Engine::scenes() {
+    return Live(scenes_, "scene manager");
+}
+TweenSystem& Engine::tweens() {
+    return Live(tweens_, "tween runner");
+}
+RoutineScheduler& Engine::routines() {
+    return Live(routines_, "routine scheduler");
+}
+World& Engine::world() {
+    return Live(world_, "world");
+}
 
-Clock& Time() { return Engine::Get().clock(); }
-SceneManager& Scenes() { return Engine::Get().scenes(); }
-TweenSystem& TweenRunner() { return Engine::Get().tweens(); }
+Clock& Time() {
+    return Engine::Get().clock();
+}
+SceneManager& Scenes() {
+    return Engine::Get().scenes();
+}
+TweenSystem& TweenRunner() {
+    return Engine::Get().tweens();
+}
 
 }  // namespace engine

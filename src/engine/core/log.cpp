@@ -26,11 +26,16 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
     }
     return "?";
 }
@@ -76,7 +81,9 @@ void Log::UnknownException(std::string_view where) {
         Write(LogLevel::Exception, fmt::format("{}: unknown exception", where));
 }
 
-Event<const LogEntry&>& Log::OnMessage() { return State().onMessage; }
+Event<const LogEntry&>& Log::OnMessage() {
+    return State().onMessage;
+}
 
 void Log::SetMinimumLevel(LogLevel level) {
     LogState& s = State();

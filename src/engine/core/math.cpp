@@ -1,12 +1,12 @@
 #include "engine/core/math.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/quaternion.hpp>
 
@@ -81,11 +81,21 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
 
 // ---- scalars ----
 
-float Clamp01(float t) { return t < 0.f ? 0.f : (t > 1.f ? 1.f : t); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float InverseLerp(float a, float b, float v) { return a == b ? 0.f : Clamp01((v - a) / (b - a)); }
-glm::vec3 Lerp(glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * Clamp01(t); }
+float Clamp01(float t) {
+    return t < 0.f ? 0.f : (t > 1.f ? 1.f : t);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.f : Clamp01((v - a) / (b - a));
+}
+glm::vec3 Lerp(glm::vec3 a, glm::vec3 b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 float Repeat(float t, float length) {
     if (length <= 0.f) return 0.f;
@@ -103,14 +113,17 @@ float DeltaAngle(float current, float target) {
     return d;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed) {
     // A critically damped spring, integrated with a rational approximation of exp.
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.f / smoothTime;
@@ -131,7 +144,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return output;
 }
 
-float Sign(float v) { return v >= 0.f ? 1.f : -1.f; }
+float Sign(float v) {
+    return v >= 0.f ? 1.f : -1.f;
+}
 
 float Angle(glm::vec3 from, glm::vec3 to) {
     const float denom = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
@@ -151,11 +166,13 @@ glm::vec3 ProjectOnPlane(glm::vec3 v, glm::vec3 normal) {
     return v - normal * (glm::dot(v, normal) / n2);
 }
 
-glm::vec3 Reflect(glm::vec3 v, glm::vec3 normal) { return v - 2.f * glm::dot(v, normal) * normal; }
+glm::vec3 Reflect(glm::vec3 v, glm::vec3 normal) {
+    return v - 2.f * glm::dot(v, normal) * normal;
+}
 
 bool Approximately(float a, float b) {
-    const float tolerance =
-        std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::denorm_min() * 8.f);
+    const float tolerance = std::max(1e-6f * std::max(std::abs(a), std::abs(b)),
+                                     std::numeric_limits<float>::denorm_min() * 8.f);
     return std::abs(b - a) < tolerance;
 }
 
@@ -170,7 +187,9 @@ float RoundHalfEven(float v) {
     return std::fmod(lower, 2.f) == 0.f ? lower : lower + 1.f;
 }
 
-int RoundToInt(float v) { return static_cast<int>(RoundHalfEven(v)); }
+int RoundToInt(float v) {
+    return static_cast<int>(RoundHalfEven(v));
+}
 
 float RoundTo(float v, int digits) {
     // The scaling is done in single precision on purpose: 2.675f * 100 is
@@ -204,7 +223,8 @@ bool Bounds::Contains(glm::vec3 p) const {
 
 bool Bounds::Intersects(const Bounds& b) const {
     const glm::vec3 lo = min(), hi = max(), blo = b.min(), bhi = b.max();
-    return lo.x <= bhi.x && hi.x >= blo.x && lo.y <= bhi.y && hi.y >= blo.y && lo.z <= bhi.z && hi.z >= blo.z;
+    return lo.x <= bhi.x && hi.x >= blo.x && lo.y <= bhi.y && hi.y >= blo.y && lo.z <= bhi.z &&
+           hi.z >= blo.z;
 }
 
 Bounds Bounds::Transformed(const glm::mat4& m) const {
@@ -217,8 +237,8 @@ Bounds Bounds::Transformed(const glm::mat4& m) const {
 // ---- colors ----
 
 Color ColorFromHex(unsigned rgba) {
-    return Color(((rgba >> 24) & 0xFF) / 255.f, ((rgba >> 16) & 0xFF) / 255.f, ((rgba >> 8) & 0xFF) / 255.f,
-                 (rgba & 0xFF) / 255.f);
+    return Color(((rgba >> 24) & 0xFF) / 255.f, ((rgba >> 16) & 0xFF) / 255.f,
+                 ((rgba >> 8) & 0xFF) / 255.f, (rgba & 0xFF) / 255.f);
 }
 
 namespace {
@@ -236,14 +256,18 @@ struct NamedColor {
 };
 
 constexpr std::array kNamedColors{
-    NamedColor{"red", 0xFF0000FFu},       NamedColor{"cyan", 0x00FFFFFFu},      NamedColor{"aqua", 0x00FFFFFFu},
-    NamedColor{"blue", 0x0000FFFFu},      NamedColor{"darkblue", 0x0000A0FFu},  NamedColor{"lightblue", 0xADD8E6FFu},
-    NamedColor{"purple", 0x800080FFu},    NamedColor{"yellow", 0xFFFF00FFu},    NamedColor{"lime", 0x00FF00FFu},
-    NamedColor{"fuchsia", 0xFF00FFFFu},   NamedColor{"magenta", 0xFF00FFFFu},   NamedColor{"white", 0xFFFFFFFFu},
-    NamedColor{"silver", 0xC0C0C0FFu},    NamedColor{"grey", 0x808080FFu},      NamedColor{"gray", 0x808080FFu},
-    NamedColor{"black", 0x000000FFu},     NamedColor{"orange", 0xFFA500FFu},    NamedColor{"brown", 0xA52A2AFFu},
-    NamedColor{"maroon", 0x800000FFu},    NamedColor{"green", 0x008000FFu},     NamedColor{"olive", 0x808000FFu},
-    NamedColor{"navy", 0x000080FFu},      NamedColor{"teal", 0x008080FFu},
+    NamedColor{"red", 0xFF0000FFu},      NamedColor{"cyan", 0x00FFFFFFu},
+    NamedColor{"aqua", 0x00FFFFFFu},     NamedColor{"blue", 0x0000FFFFu},
+    NamedColor{"darkblue", 0x0000A0FFu}, NamedColor{"lightblue", 0xADD8E6FFu},
+    NamedColor{"purple", 0x800080FFu},   NamedColor{"yellow", 0xFFFF00FFu},
+    NamedColor{"lime", 0x00FF00FFu},     NamedColor{"fuchsia", 0xFF00FFFFu},
+    NamedColor{"magenta", 0xFF00FFFFu},  NamedColor{"white", 0xFFFFFFFFu},
+    NamedColor{"silver", 0xC0C0C0FFu},   NamedColor{"grey", 0x808080FFu},
+    NamedColor{"gray", 0x808080FFu},     NamedColor{"black", 0x000000FFu},
+    NamedColor{"orange", 0xFFA500FFu},   NamedColor{"brown", 0xA52A2AFFu},
+    NamedColor{"maroon", 0x800000FFu},   NamedColor{"green", 0x008000FFu},
+    NamedColor{"olive", 0x808000FFu},    NamedColor{"navy", 0x000080FFu},
+    NamedColor{"teal", 0x008080FFu},
 };
 
 }  // namespace
@@ -263,7 +287,8 @@ bool ParseHtmlColor(std::string_view text, Color& out) {
     }
     const std::string_view digits = text.substr(1);
     int values[8];
-    if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8) return false;
+    if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8)
+        return false;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         values[i] = HexDigit(digits[i]);
         if (values[i] < 0) return false;
@@ -273,7 +298,8 @@ bool ParseHtmlColor(std::string_view text, Color& out) {
         // One digit a channel, doubled: #F80 is #FF8800.
         for (std::size_t i = 0; i < digits.size(); ++i) channel[i] = (values[i] * 17) / 255.f;
     } else {
-        for (std::size_t i = 0; i < digits.size() / 2; ++i) channel[i] = (values[2 * i] * 16 + values[2 * i + 1]) / 255.f;
+        for (std::size_t i = 0; i < digits.size() / 2; ++i)
+            channel[i] = (values[2 * i] * 16 + values[2 * i + 1]) / 255.f;
     }
     out = Color(channel[0], channel[1], channel[2], channel[3]);
     return true;
@@ -281,7 +307,8 @@ bool ParseHtmlColor(std::string_view text, Color& out) {
 
 std::string ColorToHex(Color c, bool withAlpha) {
     auto byte = [](float v) { return static_cast<unsigned>(RoundToInt(Clamp01(v) * 255.f)); };
-    if (withAlpha) return fmt::format("{:02X}{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    if (withAlpha)
+        return fmt::format("{:02X}{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
     return fmt::format("{:02X}{:02X}{:02X}", byte(c.r), byte(c.g), byte(c.b));
 }
 

@@ -11,14 +11,19 @@ namespace engine {
 
 namespace {
 
-bool IsSceneRoot(const Node* n) { return n && n->scene() && &n->scene()->root() == n && !n->parent(); }
+bool IsSceneRoot(const Node* n) {
+    return n && n->scene() && &n->scene()->root() == n && !n->parent();
+}
 
 // The node that children of `p` name as their parent: the hidden root of a
 // scene stands for "no parent", so root nodes read parent() == null.
-Node* EffectiveParent(Node* p) { return IsSceneRoot(p) ? nullptr : p; }
+Node* EffectiveParent(Node* p) {
+    return IsSceneRoot(p) ? nullptr : p;
+}
 
 // Gives `t` the local values that put it at the given world placement under `parent` (null: none).
-void PlaceUnder(Transform& t, const Node* parent, glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
+void PlaceUnder(Transform& t, const Node* parent, glm::vec3 position, glm::quat rotation,
+                glm::vec3 scale) {
     glm::vec3 localPos = position;
     glm::quat localRot = rotation;
     glm::vec3 localScale = scale;
@@ -43,11 +48,14 @@ Node::~Node() = default;
 
 // ---- hierarchy ----
 
-Node& Node::AddChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+Node& Node::AddChild(std::string name) {
+    return AddChild(std::make_unique<Node>(std::move(name)));
+}
 
 Node& Node::AddChild(std::unique_ptr<Node> child, bool keepWorld) {
     if (!child) throw std::invalid_argument("AddChild: no node");
-    if (child->parent_ || child->scene_) throw std::logic_error("AddChild: the node already has a place");
+    if (child->parent_ || child->scene_)
+        throw std::logic_error("AddChild: the node already has a place");
     Node& c = *child;
     const glm::vec3 pos = c.transform_.localPosition();
     const glm::quat rot = c.transform_.localRotation();
@@ -82,13 +90,16 @@ std::vector<std::unique_ptr<Node>>* Siblings(Node& n, Node* parent, Scene* scene
 void Node::SetParent(Node* parent, bool keepWorld) {
     if (IsSceneRoot(this)) throw std::logic_error("SetParent: a scene's root cannot move");
     auto* from = Siblings(*this, parent_, scene_);
-    if (!from) throw std::logic_error("SetParent: a node outside any scene joins one through AddChild");
+    if (!from)
+        throw std::logic_error("SetParent: a node outside any scene joins one through AddChild");
     Node* target = EffectiveParent(parent);
     Scene* targetScene = parent ? parent->scene_ : scene_;
     if (target == parent_ && targetScene == scene_) return;
     if (target && target->IsChildOf(*this))
-        throw std::invalid_argument("SetParent: a node cannot go under itself or its own descendant");
-    auto* to = target ? &target->children_ : (targetScene ? &targetScene->root().children_ : nullptr);
+        throw std::invalid_argument(
+            "SetParent: a node cannot go under itself or its own descendant");
+    auto* to =
+        target ? &target->children_ : (targetScene ? &targetScene->root().children_ : nullptr);
     if (!to) throw std::logic_error("SetParent: the new parent belongs to no scene");
 
     const glm::vec3 pos = transform_.position();
@@ -96,7 +107,8 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     const glm::vec3 scale = transform_.lossyScale();
     const bool wasActive = activeInHierarchy();
 
-    auto it = std::find_if(from->begin(), from->end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(from->begin(), from->end(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     from->erase(it);
     to->push_back(std::move(self));
@@ -130,7 +142,9 @@ void Node::SetSiblingIndex(int index) {
         std::rotate(first + to, first + from, first + from + 1);
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
 
 Node* Node::Find(std::string_view path) const {
     const Node* n = this;
@@ -241,13 +255,17 @@ Component& Node::AddComponent(std::unique_ptr<Component> c) {
 
 // ---- free functions ----
 
-void Destroy(Object& object) { Engine::Get().world().QueueDestroy(object); }
+void Destroy(Object& object) {
+    Engine::Get().world().QueueDestroy(object);
+}
 
 void Destroy(Object* object) {
     if (object) Destroy(*object);
 }
 
-void DestroyImmediate(Object& object) { Engine::Get().world().DestroyNow(object); }
+void DestroyImmediate(Object& object) {
+    Engine::Get().world().DestroyNow(object);
+}
 
 namespace {
 // Copies the node, its components and its subtree, outside any scene, so no hook runs yet.
@@ -285,7 +303,8 @@ Node& Instantiate(const Node& original, Node* parent, bool keepWorld) {
     for (Component* c : copies) World::Guard("RemapRefs", *c, [&] { c->RemapRefs(remap); });
     if (keepWorld) {
         const Transform& t = original.transform();
-        PlaceUnder(copy->transform(), EffectiveParent(target), t.position(), t.rotation(), t.lossyScale());
+        PlaceUnder(copy->transform(), EffectiveParent(target), t.position(), t.rotation(),
+                   t.lossyScale());
     }
     // Awake and OnEnable of the whole copy run here, once every reference points at the copies.
     return target->AddChild(std::move(copy));

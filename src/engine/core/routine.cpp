@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-Routine::Handle AsRoutine(std::coroutine_handle<> h) { return Routine::Handle::from_address(h.address()); }
+Routine::Handle AsRoutine(std::coroutine_handle<> h) {
+    return Routine::Handle::from_address(h.address());
+}
 
 WaitState MakeWait(WaitState::Kind kind) {
     WaitState w;
@@ -31,7 +33,9 @@ void LogRoutineError(const std::exception_ptr& error) {
 
 // ---- nesting ----
 
-bool Routine::await_ready() { return done(); }
+bool Routine::await_ready() {
+    return done();
+}
 
 bool Routine::await_suspend(std::coroutine_handle<> parent) {
     // The nested routine runs at once, up to its own first wait.
@@ -93,7 +97,8 @@ struct RoutineScheduler::Entry {
     Routine::Handle root;
     std::shared_ptr<detail::Life> owner;  // null: owned by the process
     const Object* ownerKey = nullptr;
-    std::shared_ptr<std::function<void()>> token;  // alive while the routine runs; RoutineHandle's target
+    std::shared_ptr<std::function<void()>>
+        token;  // alive while the routine runs; RoutineHandle's target
     bool running = false;
     bool stopRequested = false;
 };
@@ -154,12 +159,17 @@ bool RoutineScheduler::Ready(const WaitState& w, bool endOfFrame) const {
     if (endOfFrame || frame <= w.frame) return false;
     switch (w.kind) {
         case K::None:
-        case K::NextFrame: return true;
-        case K::GameSeconds: return static_cast<double>(Time().time()) >= w.until;
-        case K::RealSeconds: return Time().realtimeSinceStartup() >= w.until;
-        case K::Condition: return !w.condition || w.condition();
+        case K::NextFrame:
+            return true;
+        case K::GameSeconds:
+            return static_cast<double>(Time().time()) >= w.until;
+        case K::RealSeconds:
+            return Time().realtimeSinceStartup() >= w.until;
+        case K::Condition:
+            return !w.condition || w.condition();
         case K::EndOfFrame:
-        case K::Child: return false;
+        case K::Child:
+            return false;
     }
     return false;
 }
@@ -169,20 +179,23 @@ void RoutineScheduler::Resume(Entry& e) {
     // asked for while it runs is carried out when it next suspends.
     if (!e.root) return;
     auto finish = [&] {
-        if (e.root) e.root.destroy();  // destroys nested routines with it
-        e.root = {};
+        // Unhook first: the frame's destructors may stop or start routines, this one included.
+        Routine::Handle root = std::exchange(e.root, {});
         e.token.reset();
         if (e.ownerKey) {
-            if (auto it = owners_.find(e.ownerKey); it != owners_.end() && --it->second <= 0) owners_.erase(it);
+            if (auto it = owners_.find(e.ownerKey); it != owners_.end() && --it->second <= 0)
+                owners_.erase(it);
             e.ownerKey = nullptr;
         }
+        if (root) root.destroy();  // destroys nested routines with it
     };
     if (e.stopRequested || (e.owner && !e.owner->object)) {
         finish();
         return;
     }
     Routine::Handle h = e.root;
-    while (h.promise().wait.kind == WaitState::Kind::Child && h.promise().wait.child) h = AsRoutine(h.promise().wait.child);
+    while (h.promise().wait.kind == WaitState::Kind::Child && h.promise().wait.child)
+        h = AsRoutine(h.promise().wait.child);
     e.running = true;
     h.promise().wait = WaitState{};
     h.resume();
@@ -216,7 +229,8 @@ void RoutineScheduler::Step() {
             continue;
         }
         Routine::Handle h = e->root;
-        while (h.promise().wait.kind == WaitState::Kind::Child && h.promise().wait.child) h = AsRoutine(h.promise().wait.child);
+        while (h.promise().wait.kind == WaitState::Kind::Child && h.promise().wait.child)
+            h = AsRoutine(h.promise().wait.child);
         bool ready = false;
         try {
             ready = Ready(h.promise().wait, false);
@@ -241,7 +255,8 @@ void RoutineScheduler::StepEndOfFrame() {
             continue;
         }
         Routine::Handle h = e->root;
-        while (h.promise().wait.kind == WaitState::Kind::Child && h.promise().wait.child) h = AsRoutine(h.promise().wait.child);
+        while (h.promise().wait.kind == WaitState::Kind::Child && h.promise().wait.child)
+            h = AsRoutine(h.promise().wait.child);
         if (Ready(h.promise().wait, true)) Resume(*e);
     }
     inEndOfFrame_ = false;
@@ -250,9 +265,12 @@ void RoutineScheduler::StepEndOfFrame() {
 
 std::size_t RoutineScheduler::count() const {
     return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const std::shared_ptr<Entry>& e) { return static_cast<bool>(e->root); }));
+        std::count_if(entries_.begin(), entries_.end(),
+                      [](const std::shared_ptr<Entry>& e) { return static_cast<bool>(e->root); }));
 }
 
-RoutineScheduler& Routines() { return Engine::Get().routines(); }
+RoutineScheduler& Routines() {
+    return Engine::Get().routines();
+}
 
 }  // namespace engine

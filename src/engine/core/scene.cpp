@@ -48,9 +48,13 @@ std::vector<Node*> Scene::roots() const {
 
 // ---- registry ----
 
-void SceneManager::Register(std::string name, Builder builder) { Registry()[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    Registry()[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(const std::string& name) { return Registry().count(name) != 0; }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return Registry().count(name) != 0;
+}
 
 std::vector<std::string> SceneManager::RegisteredNames() {
     std::vector<std::string> names;
@@ -67,11 +71,14 @@ SceneManager::SceneManager() : persistent_(std::make_unique<Scene>(kPersistentSc
     scenes_.push_back(std::move(initial));
 }
 
-SceneManager::~SceneManager() { Clear(); }
+SceneManager::~SceneManager() {
+    Clear();
+}
 
 Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     auto it = Registry().find(name);
-    if (it == Registry().end()) throw std::invalid_argument(fmt::format("LoadScene: no scene is registered as '{}'", name));
+    if (it == Registry().end())
+        throw std::invalid_argument(fmt::format("LoadScene: no scene is registered as '{}'", name));
     const Builder builder = it->second;  // a builder may register scenes itself
     if (mode == LoadSceneMode::Single) {
         while (!scenes_.empty()) UnloadScene(*scenes_.back());
@@ -96,7 +103,8 @@ Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 
 AsyncOperation SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     if (!IsRegistered(name))
-        throw std::invalid_argument(fmt::format("LoadSceneAsync: no scene is registered as '{}'", name));
+        throw std::invalid_argument(
+            fmt::format("LoadSceneAsync: no scene is registered as '{}'", name));
     auto p = std::make_shared<Pending>(Pending{name, mode, AsyncOperation()});
     pending_.push_back(p);
     return p->operation;
@@ -131,8 +139,10 @@ void SceneManager::ProcessPending() {
 }
 
 void SceneManager::UnloadScene(Scene& scene) {
-    if (&scene == persistent_.get()) throw std::logic_error("UnloadScene: the persistent scene stays loaded");
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
+    if (&scene == persistent_.get())
+        throw std::logic_error("UnloadScene: the persistent scene stays loaded");
+    auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                           [&](const auto& s) { return s.get() == &scene; });
     if (it == scenes_.end()) return;
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes_.erase(it);
@@ -155,7 +165,9 @@ void SceneManager::UnloadScene(Scene& scene) {
     }
 }
 
-Scene* SceneManager::activeScene() const { return scenes_.empty() ? nullptr : scenes_.front().get(); }
+Scene* SceneManager::activeScene() const {
+    return scenes_.empty() ? nullptr : scenes_.front().get();
+}
 
 std::vector<Scene*> SceneManager::scenes() const {
     std::vector<Scene*> out;

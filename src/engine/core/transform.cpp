@@ -32,7 +32,9 @@ void Transform::SetLocalRotation(glm::quat q) {
     Changed();
 }
 
-glm::vec3 Transform::localEulerAngles() const { return eulerValid_ ? euler_ : QuatToEuler(rotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+    return eulerValid_ ? euler_ : QuatToEuler(rotation_);
+}
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     rotation_ = EulerToQuat(degrees);
@@ -67,9 +69,13 @@ const glm::mat4& Transform::localToWorld() const {
     return world_;
 }
 
-glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorld()[3]);
+}
 
 void Transform::SetPosition(glm::vec3 p) {
     const Transform* parent = ParentTransform(*node_);
@@ -107,18 +113,34 @@ glm::vec3 Transform::lossyScale() const {
     return parent ? parent->lossyScale() * scale_ : scale_;
 }
 
-void Transform::SetForward(glm::vec3 forward) { SetRotation(LookRotation(forward, glm::vec3(0, 1, 0))); }
+void Transform::SetForward(glm::vec3 forward) {
+    SetRotation(LookRotation(forward, glm::vec3(0, 1, 0)));
+}
 
-void Transform::SetUp(glm::vec3 up) { SetRotation(FromToRotation(this->up(), up) * rotation()); }
+void Transform::SetUp(glm::vec3 up) {
+    SetRotation(FromToRotation(this->up(), up) * rotation());
+}
 
 // ---- conversions ----
 
-glm::vec3 Transform::TransformPoint(glm::vec3 p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1.f)); }
-glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const { return glm::vec3(worldToLocal() * glm::vec4(p, 1.f)); }
-glm::vec3 Transform::TransformDirection(glm::vec3 d) const { return rotation() * d; }
-glm::vec3 Transform::InverseTransformDirection(glm::vec3 d) const { return glm::inverse(rotation()) * d; }
-glm::vec3 Transform::TransformVector(glm::vec3 v) const { return glm::mat3(localToWorld()) * v; }
-glm::vec3 Transform::InverseTransformVector(glm::vec3 v) const { return glm::inverse(glm::mat3(localToWorld())) * v; }
+glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
+    return glm::vec3(localToWorld() * glm::vec4(p, 1.f));
+}
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
+    return glm::vec3(worldToLocal() * glm::vec4(p, 1.f));
+}
+glm::vec3 Transform::TransformDirection(glm::vec3 d) const {
+    return rotation() * d;
+}
+glm::vec3 Transform::InverseTransformDirection(glm::vec3 d) const {
+    return glm::inverse(rotation()) * d;
+}
+glm::vec3 Transform::TransformVector(glm::vec3 v) const {
+    return glm::mat3(localToWorld()) * v;
+}
+glm::vec3 Transform::InverseTransformVector(glm::vec3 v) const {
+    return glm::inverse(glm::mat3(localToWorld())) * v;
+}
 
 // ---- moves ----
 
@@ -168,7 +190,9 @@ void Transform::CopyLocalFrom(const Transform& other) {
     Changed();
 }
 
-void Transform::Invalidate() { Changed(); }
+void Transform::Invalidate() {
+    Changed();
+}
 
 void Transform::Changed() {
     // A dirty transform always has dirty descendants (a child is only cleaned

@@ -70,7 +70,9 @@ bool OwnersAlive(const TweenState& s) {
 }
 
 // Still worth continuing after a callback: not killed, owner not destroyed.
-bool Usable(const TweenState& s) { return s.active() && OwnersAlive(s); }
+bool Usable(const TweenState& s) {
+    return s.active() && OwnersAlive(s);
+}
 
 // A copy is called, so that a callback may replace or clear itself.
 void CallOnce(const std::function<void()>& fn, const char* what) {
@@ -98,21 +100,30 @@ bool Guarded(F&& f, const char* what) {
     return false;
 }
 
-float Eased(const TweenState& s, float f) { return s.easeFn ? s.easeFn(f) : Evaluate(s.ease, f); }
+float Eased(const TweenState& s, float f) {
+    return s.easeFn ? s.easeFn(f) : Evaluate(s.ease, f);
+}
 
-int LoopCount(const TweenState& s) { return s.loops < 0 ? 1 : std::max(s.loops, 1); }
+int LoopCount(const TweenState& s) {
+    return s.loops < 0 ? 1 : std::max(s.loops, 1);
+}
 
 float OneLoop(const TweenState& s) {
     switch (s.kind) {
-        case Kind::Value: return s.duration;
-        case Kind::Sequence: return s.length;
-        case Kind::Callback: return 0.f;
+        case Kind::Value:
+            return s.duration;
+        case Kind::Sequence:
+            return s.length;
+        case Kind::Callback:
+            return 0.f;
     }
     return 0.f;
 }
 
 // The time a tween takes inside a sequence (endless loops count once).
-float Length(const TweenState& s) { return s.delay + OneLoop(s) * LoopCount(s); }
+float Length(const TweenState& s) {
+    return s.delay + OneLoop(s) * LoopCount(s);
+}
 
 // Drops every function, breaking cycles of callbacks that hold their own tween.
 void Release(TweenState& s) {
@@ -158,7 +169,8 @@ void Rewind(TweenState& s) {
     s.completed = false;
     s.loop = 0;
     for (std::size_t i = s.children.size(); i-- > 0;) Rewind(*s.children[i].tween);
-    if (s.kind == Kind::Value && s.startRead && s.apply) Guarded([&] { s.apply(Eased(s, 0.f)); }, "tween");
+    if (s.kind == Kind::Value && s.startRead && s.apply)
+        Guarded([&] { s.apply(Eased(s, 0.f)); }, "tween");
 }
 
 void SeekChildren(TweenState& s, float p, bool forward) {
@@ -288,9 +300,15 @@ void SeekSequence(TweenState& s, float t, bool forward, bool topLevel) {
 
 void Seek(TweenState& s, float t, bool forward, bool topLevel) {
     switch (s.kind) {
-        case Kind::Value: SeekValue(s, t, forward, topLevel); break;
-        case Kind::Callback: SeekCallback(s, t, forward, topLevel); break;
-        case Kind::Sequence: SeekSequence(s, t, forward, topLevel); break;
+        case Kind::Value:
+            SeekValue(s, t, forward, topLevel);
+            break;
+        case Kind::Callback:
+            SeekCallback(s, t, forward, topLevel);
+            break;
+        case Kind::Sequence:
+            SeekSequence(s, t, forward, topLevel);
+            break;
     }
 }
 
@@ -311,13 +329,16 @@ void CompleteNow(TweenState& s, bool topLevel) {
             }
             break;
         }
-        case Kind::Callback: SeekCallback(s, s.delay, true, topLevel); break;
+        case Kind::Callback:
+            SeekCallback(s, s.delay, true, topLevel);
+            break;
         case Kind::Sequence: {
             if (!s.started) {
                 s.started = s.startRead = true;
                 CallOnce(s.onStart, "tween OnStart");
             }
-            const bool backAtEnd = s.loopType == LoopType::Yoyo && s.loops > 0 && LoopCount(s) % 2 == 0;
+            const bool backAtEnd =
+                s.loopType == LoopType::Yoyo && s.loops > 0 && LoopCount(s) % 2 == 0;
             if (!backAtEnd) SeekChildren(s, s.length, true);
             if (s.active()) Complete(s, topLevel);
             break;
@@ -335,8 +356,8 @@ std::shared_ptr<TweenState> NewState(const Object* owner, Kind kind) {
 }
 
 template <class V, class Mix>
-Tween MakeValue(const Object* owner, std::function<V()> get, std::function<void(V)> set, V end, float duration,
-                Mix mix) {
+Tween MakeValue(const Object* owner, std::function<V()> get, std::function<void(V)> set, V end,
+                float duration, Mix mix) {
     auto s = NewState(owner, Kind::Value);
     s->duration = std::max(0.f, duration);
     auto start = std::make_shared<V>();
@@ -354,7 +375,9 @@ Tween MakeRef(const Object* owner, V& target, V end, float duration) {
         [](const V& a, const V& b, float t) { return a + (b - a) * t; });
 }
 
-glm::quat MixQuat(const glm::quat& a, const glm::quat& b, float t) { return glm::normalize(glm::slerp(a, b, t)); }
+glm::quat MixQuat(const glm::quat& a, const glm::quat& b, float t) {
+    return glm::normalize(glm::slerp(a, b, t));
+}
 
 void AddChild(TweenState& seq, float at, const std::shared_ptr<TweenState>& child) {
     child->nested = true;
@@ -367,7 +390,8 @@ void AddChild(TweenState& seq, float at, const std::shared_ptr<TweenState>& chil
 
 bool CanNest(const std::shared_ptr<TweenState>& seq, const Tween& t) {
     const auto& c = t.state();
-    return seq && seq->kind == Kind::Sequence && c && c != seq && !c->nested && c->active() && !c->started;
+    return seq && seq->kind == Kind::Sequence && c && c != seq && !c->nested && c->active() &&
+           !c->started;
 }
 
 }  // namespace
@@ -488,10 +512,16 @@ void Tween::Restart() {
     Rewind(*state_);
 }
 
-bool Tween::IsActive() const { return state_ && state_->active() && OwnersAlive(*state_); }
-bool Tween::IsPlaying() const { return IsActive() && !state_->paused; }
+bool Tween::IsActive() const {
+    return state_ && state_->active() && OwnersAlive(*state_);
+}
+bool Tween::IsPlaying() const {
+    return IsActive() && !state_->paused;
+}
 
-float Tween::Elapsed() const { return state_ ? std::max(0.f, state_->elapsed - state_->delay) : 0.f; }
+float Tween::Elapsed() const {
+    return state_ ? std::max(0.f, state_->elapsed - state_->delay) : 0.f;
+}
 
 float Tween::Duration() const {
     if (!state_) return 0.f;
@@ -501,10 +531,18 @@ float Tween::Duration() const {
 
 // ---- factory ----
 
-Tween TweenFactory::To(float& target, float end, float duration) { return MakeRef(owner_, target, end, duration); }
-Tween TweenFactory::To(glm::vec2& target, glm::vec2 end, float duration) { return MakeRef(owner_, target, end, duration); }
-Tween TweenFactory::To(glm::vec3& target, glm::vec3 end, float duration) { return MakeRef(owner_, target, end, duration); }
-Tween TweenFactory::To(glm::vec4& target, glm::vec4 end, float duration) { return MakeRef(owner_, target, end, duration); }
+Tween TweenFactory::To(float& target, float end, float duration) {
+    return MakeRef(owner_, target, end, duration);
+}
+Tween TweenFactory::To(glm::vec2& target, glm::vec2 end, float duration) {
+    return MakeRef(owner_, target, end, duration);
+}
+Tween TweenFactory::To(glm::vec3& target, glm::vec3 end, float duration) {
+    return MakeRef(owner_, target, end, duration);
+}
+Tween TweenFactory::To(glm::vec4& target, glm::vec4 end, float duration) {
+    return MakeRef(owner_, target, end, duration);
+}
 
 Tween TweenFactory::To(glm::quat& target, glm::quat end, float duration) {
     glm::quat* p = &target;
@@ -519,23 +557,28 @@ V MixLinear(const V& a, const V& b, float t) {
 }
 }  // namespace
 
-Tween TweenFactory::To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
-    return MakeValue<float>(owner_, std::move(get), std::move(set), end, duration, MixLinear<float>);
-}
-Tween TweenFactory::To(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set, glm::vec2 end,
+Tween TweenFactory::To(std::function<float()> get, std::function<void(float)> set, float end,
                        float duration) {
-    return MakeValue<glm::vec2>(owner_, std::move(get), std::move(set), end, duration, MixLinear<glm::vec2>);
+    return MakeValue<float>(owner_, std::move(get), std::move(set), end, duration,
+                            MixLinear<float>);
 }
-Tween TweenFactory::To(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 end,
-                       float duration) {
-    return MakeValue<glm::vec3>(owner_, std::move(get), std::move(set), end, duration, MixLinear<glm::vec3>);
+Tween TweenFactory::To(std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
+                       glm::vec2 end, float duration) {
+    return MakeValue<glm::vec2>(owner_, std::move(get), std::move(set), end, duration,
+                                MixLinear<glm::vec2>);
 }
-Tween TweenFactory::To(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, glm::vec4 end,
-                       float duration) {
-    return MakeValue<glm::vec4>(owner_, std::move(get), std::move(set), end, duration, MixLinear<glm::vec4>);
+Tween TweenFactory::To(std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
+                       glm::vec3 end, float duration) {
+    return MakeValue<glm::vec3>(owner_, std::move(get), std::move(set), end, duration,
+                                MixLinear<glm::vec3>);
 }
-Tween TweenFactory::To(std::function<glm::quat()> get, std::function<void(glm::quat)> set, glm::quat end,
-                       float duration) {
+Tween TweenFactory::To(std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
+                       glm::vec4 end, float duration) {
+    return MakeValue<glm::vec4>(owner_, std::move(get), std::move(set), end, duration,
+                                MixLinear<glm::vec4>);
+}
+Tween TweenFactory::To(std::function<glm::quat()> get, std::function<void(glm::quat)> set,
+                       glm::quat end, float duration) {
     return MakeValue<glm::quat>(owner_, std::move(get), std::move(set), end, duration, MixQuat);
 }
 
@@ -553,9 +596,13 @@ Tween TweenFactory::Sequence() {
     return Tween(s);
 }
 
-void TweenFactory::KillAll(bool complete) { TweenRunner().KillOwner(owner_, complete); }
+void TweenFactory::KillAll(bool complete) {
+    TweenRunner().KillOwner(owner_, complete);
+}
 
-TweenFactory Tweens(const Object* owner) { return TweenFactory(owner); }
+TweenFactory Tweens(const Object* owner) {
+    return TweenFactory(owner);
+}
 
 // ---- system ----
 
@@ -599,7 +646,9 @@ void TweenSystem::KillOwner(const Object* owner, bool complete) {
 }
 
 std::size_t TweenSystem::count() const {
-    auto live = [](const std::shared_ptr<TweenState>& s) { return !s->nested && s->active() && OwnersAlive(*s); };
+    auto live = [](const std::shared_ptr<TweenState>& s) {
+        return !s->nested && s->active() && OwnersAlive(*s);
+    };
     return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), live) +
                                     std::count_if(added_.begin(), added_.end(), live));
 }

@@ -34,7 +34,8 @@ void ForEachScene(F&& f) {
 std::string HookPlace(const char* hook, const Component& c) {
     const char* mangled = typeid(c).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     return fmt::format("{} of {} on '{}'", hook, status == 0 && readable ? readable.get() : mangled,
                        c.node().name());
 }
@@ -51,9 +52,13 @@ void GuardCall(const char* hook, Component& c, F&& fn) {
     }
 }
 
-World::~World() { buried_.clear(); }
+World::~World() {
+    buried_.clear();
+}
 
-void World::Guard(const char* hook, Component& c, const std::function<void()>& fn) { GuardCall(hook, c, fn); }
+void World::Guard(const char* hook, Component& c, const std::function<void()>& fn) {
+    GuardCall(hook, c, fn);
+}
 
 // ---- activation ----
 
@@ -85,7 +90,9 @@ void World::DeactivateComponent(Component& c) {
 
 // ---- Start ----
 
-void World::QueueStart(Component& c) { starts_.emplace_back(c); }
+void World::QueueStart(Component& c) {
+    starts_.emplace_back(c);
+}
 
 void World::RunStarts() {
     // Components made by a Start start in the same frame, before any Update.
@@ -138,7 +145,8 @@ void World::RunWalk(Walk which) {
         for (const auto& n : s.root().children_) collect(collect, *n);
     });
     if (ordered)
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
     if (walking_ == 0) walkVersion_ = structureVersion_;
     CallWalk(list, which);
 }
@@ -149,18 +157,30 @@ void World::CallWalk(const std::vector<std::pair<int, Component*>>& list, Walk w
         Component* c = list[i].second;
         if (!c->life()->object || !c->enableCalled_ || !c->started_) continue;
         switch (which) {
-            case Walk::Fixed: GuardCall("FixedUpdate", *c, [c] { c->FixedUpdate(); }); break;
-            case Walk::Update: GuardCall("Update", *c, [c] { c->Update(); }); break;
-            case Walk::Late: GuardCall("LateUpdate", *c, [c] { c->LateUpdate(); }); break;
+            case Walk::Fixed:
+                GuardCall("FixedUpdate", *c, [c] { c->FixedUpdate(); });
+                break;
+            case Walk::Update:
+                GuardCall("Update", *c, [c] { c->Update(); });
+                break;
+            case Walk::Late:
+                GuardCall("LateUpdate", *c, [c] { c->LateUpdate(); });
+                break;
         }
     }
     --walking_;
     if (walking_ == 0) ReleaseBuried();
 }
 
-void World::RunFixedUpdate() { RunWalk(Walk::Fixed); }
-void World::RunUpdate() { RunWalk(Walk::Update); }
-void World::RunLateUpdate() { RunWalk(Walk::Late); }
+void World::RunFixedUpdate() {
+    RunWalk(Walk::Fixed);
+}
+void World::RunUpdate() {
+    RunWalk(Walk::Update);
+}
+void World::RunLateUpdate() {
+    RunWalk(Walk::Late);
+}
 
 void World::Broadcast(const std::function<void(Component&)>& hook) {
     std::vector<Ref<Component>> list;
@@ -267,9 +287,11 @@ void World::TeardownNode(Node& root) {
 
     // Leave the hierarchy; the memory waits for the next safe point.
     std::vector<std::unique_ptr<Node>>* siblings =
-        root.parent_ ? &root.parent_->children_ : (root.scene_ ? &root.scene_->root().children_ : nullptr);
+        root.parent_ ? &root.parent_->children_
+                     : (root.scene_ ? &root.scene_->root().children_ : nullptr);
     if (!siblings) return;  // assembled outside any scene: its owner frees it
-    auto it = std::find_if(siblings->begin(), siblings->end(), [&](const auto& p) { return p.get() == &root; });
+    auto it = std::find_if(siblings->begin(), siblings->end(),
+                           [&](const auto& p) { return p.get() == &root; });
     if (it == siblings->end()) return;
     std::unique_ptr<Node> owned = std::move(*it);
     siblings->erase(it);

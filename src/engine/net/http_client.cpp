@@ -179,6 +179,11 @@ float HttpRequest::progress() const {
     return static_cast<float>(p < 0.0 ? 0.0 : (p > 1.0 ? 1.0 : p));
 }
 
+void HttpRequest::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    auto s = state_;
+    Until{[s] { return !s || s->done; }}.await_suspend(h);
+}
+
 void HttpRequest::Abort() const {
     if (state_ && !state_->done) state_->aborted = true;
 }

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/routine.h"
+
 namespace engine {
 
 enum class HttpResult {
@@ -77,6 +79,11 @@ public:
 
     // Stops the transfer; it ends as a ConnectionError in the next Poll().
     void Abort() const;
+
+    // co_await from a routine: resumes in the first routines step after the request ended.
+    bool await_ready() const { return isDone(); }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_resume() const {}
 
     struct State;  // the client's own
 

@@ -6,8 +6,9 @@
 // default. Members keep their order. Nesting is limited (kMaxDepth), so
 // hostile input is an error, never a crash.
 //
-// JsonWriter: a compact ordered serializer (true/false, no spaces), for the
-// records the game writes through a serializer rather than by hand.
+// ToJson(): a compact ordered serializer (true/false, no spaces), for the
+// records the game writes through a serializer rather than by hand; its
+// output is strict JSON.
 
 #include <cstdint>
 #include <memory>

@@ -27,11 +27,29 @@ std::filesystem::path XdgDir(const char* variable, const char* fallbackUnderHome
     return Home() / fallbackUnderHome / kAppFolder;
 }
 
+std::filesystem::path& DataOverride() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+std::filesystem::path& CacheOverride() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
 }  // namespace
 
-std::filesystem::path DataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path DataDir() {
+    return DataOverride().empty() ? XdgDir("XDG_DATA_HOME", ".local/share") : DataOverride();
+}
 
-std::filesystem::path CacheDir() { return XdgDir("XDG_CACHE_HOME", ".cache"); }
+std::filesystem::path CacheDir() {
+    return CacheOverride().empty() ? XdgDir("XDG_CACHE_HOME", ".cache") : CacheOverride();
+}
+
+void SetDataDir(std::filesystem::path dir) { DataOverride() = std::move(dir); }
+
+void SetCacheDir(std::filesystem::path dir) { CacheOverride() = std::move(dir); }
 
 bool EnsureDirectory(const std::filesystem::path& dir, std::string* error) {
     std::error_code ec;

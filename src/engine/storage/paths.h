@@ -14,6 +14,11 @@ namespace engine {
 std::filesystem::path DataDir();
 std::filesystem::path CacheDir();
 
+// The engine points both at the folders it was given (tests use a folder of
+// their own per process); an empty path goes back to the XDG folders.
+void SetDataDir(std::filesystem::path dir);
+void SetCacheDir(std::filesystem::path dir);
+
 // Makes `dir` and its parents, new folders owner-only; false (and `error`) on failure.
 bool EnsureDirectory(const std::filesystem::path& dir, std::string* error = nullptr);
 

@@ -123,7 +123,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
     if (kind) *kind = OpenError::None;
     // Made here first so that SQLite, which gives its journal files the
     // database's own permissions, never creates a world-readable file.
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return report(OpenError::CannotOpen, "cannot open " + file.string() + ": " + std::strerror(errno));
     ::fchmod(fd, 0600);
     ::close(fd);

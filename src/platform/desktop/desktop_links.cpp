@@ -2,6 +2,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -26,8 +27,14 @@ bool DesktopLinks::OpenUrl(const std::string& url) {
     std::string program = program_;
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
+    // What the opener prints goes to the log's stream: standard output may be a
+    // channel of its own (frostory-dev answers there).
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    const int error = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         engine::Log::Warning("DesktopLinks: cannot start {}: {}", program_, std::strerror(error));
         return false;
@@ -42,10 +49,6 @@ void DesktopLinks::Update() {
         return waitpid(pid, &status, WNOHANG) != 0;  // ended (or no longer ours)
     });
 }
-
-}  // namespace platform
-
-namespace platform {
 
 void DesktopLinks::WaitAll() {
     for (pid_t pid : children_) {

@@ -1,7 +1,8 @@
 #pragma once
 // DesktopLinks: opens http, https and mailto links with the desktop's
 // opener (xdg-open). The link is handed over as one argument of a program
-// started directly, never through a shell, so nothing in it is interpreted.
+// started directly, never through a shell, so nothing in it is interpreted;
+// what the opener prints goes to standard error.
 // The opener's exit is collected on later updates. Owned by `Platform`.
 
 #include <sys/types.h>

@@ -1,5 +1,5 @@
 #pragma once
-// Small file helpers for the desktop providers' own records in the data
+// Small file routines for the desktop providers' own records in the data
 // folder. Records are written to a temporary name and renamed, so a crash
 // leaves the old record or the new one, never half of one. A damaged record
 // is read as far as it goes and never throws.

@@ -5,6 +5,8 @@
 #include <chrono>
 
 #include "engine/assets/bundle.h"
+#include "engine/core/engine.h"
+#include "engine/core/routine.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/support/bundle_fixture.h"
 #include "engine/support/temp_dir.h"
@@ -109,6 +111,39 @@ TEST_F(BundleRequestTest, AFileTreeServesLikeAServer) {
     ASSERT_TRUE(r.bundle()) << r.error();
     EXPECT_EQ(r.downloadedBytes(), static_cast<std::int64_t>(bundleBytes.size()));
     EXPECT_TRUE(cache.IsCached("round_base", version));
+}
+
+Routine LoadInRoutine(HttpClient& http, BundleCache& cache, std::string url, CacheVersion version,
+                      std::vector<std::string>& journal) {
+    journal.push_back("sent");
+    BundleRequest request = BundleRequest::Versioned(http, cache, std::move(url), version);
+    co_await request;
+    journal.push_back(request.bundle() ? "bundle " + request.bundle()->name() : "failed " + request.error());
+}
+
+TEST_F(BundleRequestTest, ARoutineWaitsForTheRequest) {
+    EngineOptions options;
+    options.video = false;
+    options.audio = false;
+    options.fixedStep = 1.f / 60.f;
+    Engine engine(options);
+    std::vector<std::string> journal;
+    engine.routines().Start(LoadInRoutine(http, cache, base + "Prefabs/Bases/round_base/android/round_base.bundle", version, journal),
+                            nullptr);
+    EXPECT_EQ(journal, std::vector<std::string>{"sent"});  // ran at once up to its wait
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (journal.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        http.Poll();  // what the frame does first
+        engine.RunFrame();
+        http.WaitForActivity(20);
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"sent", "bundle round_base.bundle"}));
+
+    // Served from the cache, the wait does not even last a frame.
+    journal.clear();
+    engine.routines().Start(LoadInRoutine(http, cache, base + "Prefabs/Bases/round_base/android/round_base.bundle", version, journal),
+                            nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"sent", "bundle round_base.bundle"}));
 }
 
 TEST_F(BundleRequestTest, AbortEndsInAFailure) {

@@ -54,7 +54,7 @@ TEST(ClockTest, WallClockTicksOffsetAndFreeze) {
 }
 
 class LogTest : public ::testing::Test {
-protected:
+  protected:
     LogTest() {
         Log::SetEcho(false);
         sub = Log::OnMessage().Add([this](const LogEntry& e) { entries.push_back(e); });
@@ -89,7 +89,8 @@ TEST_F(LogTest, ListenersAreNotReenteredAndAThrowingOneDoesNotStopTheWriter) {
         ++heard;
         Log::Warning("heard '{}'", e.message);
     });
-    auto thrower = Log::OnMessage().Add([](const LogEntry&) { throw std::runtime_error("listener"); });
+    auto thrower =
+        Log::OnMessage().Add([](const LogEntry&) { throw std::runtime_error("listener"); });
     Log::Info("outer");
     Log::Info("second");
     Log::OnMessage().Remove(chatty);

@@ -57,7 +57,8 @@ TEST(CurveTest, WeightedKeysBendTime) {
     CurveKey a = Key(0, 0, 0, 2), b = Key(2, 1, -1, 0);
     a.weightedOut = b.weightedIn = true;
     Curve third({a, b});
-    for (float t : {0.1f, 0.5f, 1.f, 1.7f}) EXPECT_NEAR(third.Evaluate(t), plain.Evaluate(t), 1e-4f) << t;
+    for (float t : {0.1f, 0.5f, 1.f, 1.7f})
+        EXPECT_NEAR(third.Evaluate(t), plain.Evaluate(t), 1e-4f) << t;
 
     // Flat keys with zero weights are a straight line; with full weights the
     // Bezier at u = 1/4 sits at time 0.4375 and value 0.15625.
@@ -83,16 +84,17 @@ TEST(CurveTest, InfiniteTangentHoldsTheValue) {
 }
 
 TEST(EaseTest, EndsMidpointsAndOvershoot) {
-    const Ease all[] = {Ease::Linear,   Ease::InQuad,  Ease::OutQuad,  Ease::InOutQuad, Ease::InCubic,
-                        Ease::OutCubic, Ease::InOutCubic, Ease::InSine, Ease::OutSine, Ease::InOutSine,
-                        Ease::InCirc,   Ease::OutCirc, Ease::InOutCirc, Ease::InExpo,  Ease::OutExpo,
-                        Ease::InOutExpo, Ease::InBack, Ease::OutBack,  Ease::InOutBack};
+    const Ease all[] = {Ease::Linear,    Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad,
+                        Ease::InCubic,   Ease::OutCubic,  Ease::InOutCubic, Ease::InSine,
+                        Ease::OutSine,   Ease::InOutSine, Ease::InCirc,     Ease::OutCirc,
+                        Ease::InOutCirc, Ease::InExpo,    Ease::OutExpo,    Ease::InOutExpo,
+                        Ease::InBack,    Ease::OutBack,   Ease::InOutBack};
     for (Ease e : all) {
         EXPECT_NEAR(Evaluate(e, 0.f), 0.f, 1e-6f) << static_cast<int>(e);
         EXPECT_NEAR(Evaluate(e, 1.f), 1.f, 1e-6f) << static_cast<int>(e);
     }
-    for (Ease e : {Ease::Linear, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutSine, Ease::InOutCirc, Ease::InOutExpo,
-                   Ease::InOutBack})
+    for (Ease e : {Ease::Linear, Ease::InOutQuad, Ease::InOutCubic, Ease::InOutSine,
+                   Ease::InOutCirc, Ease::InOutExpo, Ease::InOutBack})
         EXPECT_NEAR(Evaluate(e, 0.5f), 0.5f, 1e-6f) << static_cast<int>(e);
     EXPECT_FLOAT_EQ(Evaluate(kDefaultEase, 0.5f), 0.75f);
     EXPECT_FLOAT_EQ(Evaluate(Ease::InCubic, 0.5f), 0.125f);

@@ -19,7 +19,7 @@ namespace coretest {
 inline constexpr float kStep = 1.f / 64.f;  // exact in binary, so sums of steps are exact too
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest() {
         engine::EngineOptions options;
         options.video = false;
@@ -43,14 +43,14 @@ protected:
     std::vector<std::string> errors;   // messages logged at Error or above
     std::vector<std::string> journal;  // for Probes; outlives the engine's teardown hooks
 
-private:
+  private:
     std::unique_ptr<engine::Engine> engine_;
     engine::Subscription logSub_;
 };
 
 // Writes "<tag>.<Hook>" into a shared journal for every hook it hears.
 class Probe : public engine::Cloneable<Probe> {
-public:
+  public:
     Probe(std::vector<std::string>* journal, std::string tag, int order = 0)
         : journal_(journal), tag_(std::move(tag)), order_(order) {}
 
@@ -74,7 +74,7 @@ public:
         if (journal_) journal_->push_back(tag_ + "." + what);
     }
 
-private:
+  private:
     std::vector<std::string>* journal_;
     std::string tag_;
     int order_;

@@ -1,14 +1,15 @@
 // Event dispatch: order, re-entrancy, removal during dispatch and owner death.
 
-#include "engine_fixture.h"
 #include "engine/core/event.h"
+
+#include "engine_fixture.h"
 
 using namespace engine;
 using namespace coretest;
 
 namespace {
 class Listener : public Cloneable<Listener> {
-public:
+  public:
     std::vector<int>* heard = nullptr;
     int id = 0;
     Event<int>* source = nullptr;
@@ -24,7 +25,7 @@ public:
 }  // namespace
 
 class EventTest : public EngineTest {
-protected:
+  protected:
     Listener& Make(int id) {
         auto& l = CreateNode("l" + std::to_string(id)).AddComponent<Listener>();
         l.heard = &heard;
@@ -70,7 +71,7 @@ TEST_F(EventTest, RemovingDuringDispatch) {
     Subscription later;
     event.Add([&](int v) {
         heard.push_back(v);
-        event.Remove(later);  // a later handler, removed before its turn
+        event.Remove(later);                           // a later handler, removed before its turn
         event.Add([&](int) { heard.push_back(-1); });  // added now: not called in this dispatch
     });
     later = event.Add([&](int) { heard.push_back(999); });

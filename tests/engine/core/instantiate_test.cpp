@@ -1,7 +1,7 @@
 // Copying a live subtree: fields, references inside it, and what is not copied.
 
-#include "engine_fixture.h"
 #include "engine/core/event.h"
+#include "engine_fixture.h"
 
 using namespace engine;
 using namespace coretest;
@@ -9,7 +9,7 @@ using namespace coretest;
 namespace {
 // Holds references into and out of its subtree, an event and a counter of its hooks.
 class Linker : public Cloneable<Linker> {
-public:
+  public:
     Ref<Node> inner;
     Ref<Linker> peer;
     Ref<Node> outside;
@@ -67,8 +67,8 @@ TEST_F(InstantiateTest, RefsInsideTheCopyPointAtTheCopyOthersStay) {
     EXPECT_EQ(cb->peer.get(), ca);
     EXPECT_EQ(ca->outside.get(), &outsider);
     EXPECT_TRUE(ca->innerWasRemappedAtAwake);  // Awake runs after remapping, synchronously
-    EXPECT_EQ(ca->awakes, a.awakes + 1);  // fields are copied, then the copy wakes once
-    EXPECT_TRUE(ca->changed.empty());  // no subscribers copied
+    EXPECT_EQ(ca->awakes, a.awakes + 1);       // fields are copied, then the copy wakes once
+    EXPECT_TRUE(ca->changed.empty());          // no subscribers copied
     ca->changed.Invoke(1);
     EXPECT_EQ(heard, 0);
     // The original is untouched.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine_fixture.h"
 #include "engine/core/world.h"
+#include "engine_fixture.h"
 
 using namespace engine;
 using namespace coretest;
@@ -28,7 +28,8 @@ TEST_F(Lifecycle, AwakeAndEnableRunInsideAddStartAfterTheMakerSetFields) {
     p.field = 7;
     Frames(1);
     EXPECT_EQ(p.fieldAtStart, 7);
-    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
+                          "a.LateUpdate"}));
     Frames(1);
     EXPECT_EQ(std::count(j.begin(), j.end(), "a.Start"), 1);
 }
@@ -47,7 +48,8 @@ TEST_F(Lifecycle, InactiveNodeDefersCreationHooksToFirstActivation) {
     parent.SetActive(false);
     parent.SetActive(true);
     Frames(1);
-    EXPECT_EQ(j, (Journal{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "c.Start", "c.FixedUpdate", "c.Update", "c.LateUpdate"}));
+    EXPECT_EQ(j, (Journal{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "c.Start",
+                          "c.FixedUpdate", "c.Update", "c.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, StartAndUpdateFollowExecutionOrder) {
@@ -78,7 +80,7 @@ TEST_F(Lifecycle, DisabledBeforeItsFirstFrameStartsOnlyOnceEnabled) {
 namespace {
 // Adds a Probe in its first Update, to see when the new one starts.
 class Spawner : public Cloneable<Spawner> {
-public:
+  public:
     explicit Spawner(Journal* j) : j_(j) {}
     void Update() override {
         if (done_) return;
@@ -86,7 +88,7 @@ public:
         node().AddChild("spawned").AddComponent<Probe>(j_, "s");
     }
 
-private:
+  private:
     Journal* j_;
     bool done_ = false;
 };
@@ -98,7 +100,8 @@ TEST_F(Lifecycle, ComponentMadeDuringUpdateStartsNextFrameBeforeItsFirstUpdate) 
     Frames(1);
     EXPECT_EQ(j, (Journal{"s.Awake", "s.OnEnable"}));
     Frames(1);
-    EXPECT_EQ(j, (Journal{"s.Awake", "s.OnEnable", "s.Start", "s.FixedUpdate", "s.Update", "s.LateUpdate"}));
+    EXPECT_EQ(j, (Journal{"s.Awake", "s.OnEnable", "s.Start", "s.FixedUpdate", "s.Update",
+                          "s.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, DeferredDestroyOfASubtreeDisablesAllThenDestroysAll) {
@@ -139,7 +142,7 @@ TEST_F(Lifecycle, NodeNeverActivatedGetsNoDisableOrDestroyHooks) {
 namespace {
 // Destroys a node at once from inside its own Update.
 class SelfDestroyer : public Cloneable<SelfDestroyer> {
-public:
+  public:
     Ref<Node> victim;
     int updates = 0;
     void Update() override {
@@ -183,7 +186,7 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesTheNode) {
 
 namespace {
 class Thrower : public Cloneable<Thrower> {
-public:
+  public:
     void Update() override { throw std::runtime_error("boom"); }
 };
 }  // namespace
@@ -254,7 +257,7 @@ TEST_F(Lifecycle, MovingUnderAnInactiveParentDisablesAndBack) {
 namespace {
 // Hides its content while it is created, as a window does before it is shown.
 class HidesContent : public Cloneable<HidesContent> {
-public:
+  public:
     void Awake() override {
         if (Node* content = node().Find("content")) content->SetActive(false);
     }
@@ -281,7 +284,7 @@ TEST_F(Lifecycle, ChildDeactivatedByItsParentsAwakeStartsOnlyWhenShown) {
 
 namespace {
 class Enabler : public Cloneable<Enabler> {
-public:
+  public:
     Ref<Component> target;
     void Update() override {
         if (target) target->SetEnabled(true);

@@ -1,8 +1,8 @@
 // Scalar helpers, half-to-even rounding and HTML colors.
 
-#include <gtest/gtest.h>
-
 #include "engine/core/math.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -11,8 +11,9 @@ TEST(RoundingTest, HalvesGoToTheEvenNeighbour) {
         float v;
         int expected;
     };
-    for (const Case& c : {Case{6.5f, 6}, Case{7.5f, 8}, Case{2.5f, 2}, Case{3.5f, 4}, Case{-2.5f, -2}, Case{-3.5f, -4},
-                          Case{2.4999f, 2}, Case{2.5001f, 3}, Case{-0.5f, 0}, Case{1234.5f, 1234}, Case{1235.5f, 1236}})
+    for (const Case& c : {Case{6.5f, 6}, Case{7.5f, 8}, Case{2.5f, 2}, Case{3.5f, 4},
+                          Case{-2.5f, -2}, Case{-3.5f, -4}, Case{2.4999f, 2}, Case{2.5001f, 3},
+                          Case{-0.5f, 0}, Case{1234.5f, 1234}, Case{1235.5f, 1236}})
         EXPECT_EQ(RoundToInt(c.v), c.expected) << c.v;
     EXPECT_EQ(RoundHalfEven(0.5f), 0.f);
 }
@@ -23,8 +24,9 @@ TEST(RoundingTest, RoundToScalesInSinglePrecision) {
         int digits;
         float expected;
     };
-    for (const Case& c : {Case{2.675f, 2, 2.68f}, Case{0.125f, 2, 0.12f}, Case{0.375f, 2, 0.38f}, Case{2.5f, 0, 2.f},
-                          Case{3.5f, 0, 4.f}, Case{0.7f, 1, 0.7f}, Case{-1.005f, 2, -1.f}, Case{1250.f, -2, 1200.f}})
+    for (const Case& c : {Case{2.675f, 2, 2.68f}, Case{0.125f, 2, 0.12f}, Case{0.375f, 2, 0.38f},
+                          Case{2.5f, 0, 2.f}, Case{3.5f, 0, 4.f}, Case{0.7f, 1, 0.7f},
+                          Case{-1.005f, 2, -1.f}, Case{1250.f, -2, 1200.f}})
         EXPECT_EQ(RoundTo(c.v, c.digits), c.expected) << c.v << " to " << c.digits;
 }
 
@@ -91,5 +93,6 @@ TEST(ColorTest, ParsesHtmlForms) {
     }
     EXPECT_EQ(ColorToHex({1.f, 0x88 / 255.f, 0.f, 0.5f}), "FF8800");
     EXPECT_EQ(ColorToHex({1.f, 0x88 / 255.f, 0.f, 0.5f}, true), "FF880080");
-    EXPECT_EQ(ColorFromHex(0x11223344u), Color(0x11 / 255.f, 0x22 / 255.f, 0x33 / 255.f, 0x44 / 255.f));
+    EXPECT_EQ(ColorFromHex(0x11223344u),
+              Color(0x11 / 255.f, 0x22 / 255.f, 0x33 / 255.f, 0x44 / 255.f));
 }

@@ -1,20 +1,21 @@
 // Routines: when each wait resumes, nesting, errors and the owner rule.
 
-#include "engine_fixture.h"
 #include "engine/core/async_operation.h"
+#include "engine_fixture.h"
 
 using namespace engine;
 using namespace coretest;
 
 namespace {
-// A component whose Update and LateUpdate mark the journal, so resumptions can be placed in the frame.
+// A component whose Update and LateUpdate mark the journal, so resumptions can be placed in the
+// frame.
 class Marker : public Cloneable<Marker> {
-public:
+  public:
     explicit Marker(std::vector<std::string>* j) : j_(j) {}
     void Update() override { j_->push_back("Update"); }
     void LateUpdate() override { j_->push_back("LateUpdate"); }
 
-private:
+  private:
     std::vector<std::string>* j_;
 };
 
@@ -31,7 +32,7 @@ Routine Waiting(std::vector<std::string>* j, std::string tag) {
 }  // namespace
 
 class RoutineTest : public EngineTest {
-protected:
+  protected:
     Marker& MakeMarker() { return CreateNode("marker").AddComponent<Marker>(&journal); }
 };
 
@@ -42,7 +43,8 @@ TEST_F(RoutineTest, RunsAtOnceThenEachWaitInItsPlaceInTheFrame) {
     m.StartRoutine(Waiting(&journal, "r"));
     EXPECT_EQ(journal, (std::vector<std::string>{"r start"}));
     Frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"r start", "Update", "r next", "LateUpdate", "r end"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r start", "Update", "r next", "LateUpdate", "r end"}));
     journal.clear();
     Frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"Update", "LateUpdate", "r end2"}));
@@ -273,5 +275,39 @@ TEST_F(RoutineTest, NestedRoutineWithoutWaitsContinuesAtOnce) {
     EXPECT_EQ(n, 3);
     EXPECT_TRUE(caught);
     EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(Routines().count(), 0u);
+}
+
+namespace {
+// Stops a routine from a destructor, as a scope guard in a routine might.
+struct StopOnExit {
+    RoutineHandle* handle;
+    int* ran;
+    ~StopOnExit() {
+        ++*ran;
+        handle->Stop();
+        Routines().Start(
+            [](int* ran) -> Routine {
+                ++*ran;
+                co_return;
+            }(ran),
+            nullptr);
+    }
+};
+}  // namespace
+
+TEST_F(RoutineTest, AFrameWhoseDestructorStopsOrStartsRoutinesEndsCleanly) {
+    Marker& m = MakeMarker();
+    RoutineHandle h;
+    int ran = 0;
+    h = m.StartRoutine([](RoutineHandle* h, int* ran) -> Routine {
+        StopOnExit guard{h, ran};
+        for (;;) co_await NextFrame();
+    }(&h, &ran));
+    Frames(1);
+    h.Stop();
+    EXPECT_EQ(ran, 2);  // the guard ran once and its new routine ran at once
+    EXPECT_FALSE(h.running());
+    Frames(1);
     EXPECT_EQ(Routines().count(), 0u);
 }

@@ -1,7 +1,7 @@
 // Scenes by name and the order of one engine frame.
 
-#include "engine_fixture.h"
 #include "engine/core/world.h"
+#include "engine_fixture.h"
 
 using namespace engine;
 using namespace coretest;
@@ -9,9 +9,8 @@ using Journal = std::vector<std::string>;
 
 namespace {
 void RegisterScenes(Journal* j) {
-    SceneManager::Register("A", [j](Scene& s) {
-        s.root().AddChild("a-root").AddComponent<Probe>(j, "a");
-    });
+    SceneManager::Register(
+        "A", [j](Scene& s) { s.root().AddChild("a-root").AddComponent<Probe>(j, "a"); });
     SceneManager::Register("B", [j](Scene&) { CreateNode("b-root").AddComponent<Probe>(j, "b"); });
     SceneManager::Register("Broken", [](Scene&) { throw std::runtime_error("cannot build"); });
 }
@@ -83,7 +82,7 @@ TEST_F(SceneTest, AsyncLoadBuildsNextFrameAndCanBeHeld) {
 namespace {
 // Marks every step of the frame it can see.
 class FrameWitness : public Cloneable<FrameWitness> {
-public:
+  public:
     explicit FrameWitness(Journal* j) : j_(j) {}
     void Start() override {
         j_->push_back("Start");
@@ -95,7 +94,7 @@ public:
     void Update() override { j_->push_back("Update"); }
     void LateUpdate() override { j_->push_back("LateUpdate"); }
 
-private:
+  private:
     Routine Watch() {
         for (;;) {
             co_await NextFrame();
@@ -113,13 +112,15 @@ TEST_F(SceneTest, FrameRunsItsStepsInOrder) {
     Journal& j = journal;
     CreateNode("w").AddComponent<FrameWitness>(&j);
     Frames(1);
-    // A component made in a Start starts in the same frame; a deferred destroy waits for the frame's end.
+    // A component made in a Start starts in the same frame; a deferred destroy waits for the
+    // frame's end.
     EXPECT_EQ(j, (Journal{"Start", "doomed.Awake", "doomed.OnEnable", "doomed.Start", "FixedUpdate",
-                          "doomed.FixedUpdate", "Update", "doomed.Update", "tween", "LateUpdate", "doomed.LateUpdate",
-                          "doomed.OnDisable", "doomed.OnDestroy"}));
+                          "doomed.FixedUpdate", "Update", "doomed.Update", "tween", "LateUpdate",
+                          "doomed.LateUpdate", "doomed.OnDisable", "doomed.OnDestroy"}));
     j.clear();
     Frames(1);
-    EXPECT_EQ(j, (Journal{"FixedUpdate", "Update", "tween", "routine", "LateUpdate", "end of frame"}));
+    EXPECT_EQ(j,
+              (Journal{"FixedUpdate", "Update", "tween", "routine", "LateUpdate", "end of frame"}));
 }
 
 TEST_F(SceneTest, FocusAndQuitReachActiveComponents) {
@@ -153,9 +154,6 @@ TEST_F(SceneTest, AbsentSystemsSayWhatIsMissing) {
     EXPECT_THROW(engine().display(), std::logic_error);
     EXPECT_THROW(engine().renderer(), std::logic_error);
     EXPECT_THROW(engine().ui(), std::logic_error);
-    EXPECT_THROW(engine().prefs(), std::logic_error);
-    EXPECT_THROW(engine().http(), std::logic_error);
-    EXPECT_THROW(engine().resources(), std::logic_error);
     EngineOptions second;
     second.video = false;
     EXPECT_THROW(Engine{second}, std::logic_error);  // one at a time
@@ -167,12 +165,15 @@ TEST(EngineGlobalTest, NoEngineMeansClearErrors) {
     EXPECT_THROW(Engine::Get(), std::logic_error);
     EXPECT_THROW(Time(), std::logic_error);
     EXPECT_THROW(CreateNode("x"), std::logic_error);
+    int quits = 0;
     {
         EngineOptions o;
         o.video = false;
         Engine e(o);
         EXPECT_TRUE(Engine::Exists());
+        e.OnQuitting.Add([&] { ++quits; });
     }
+    EXPECT_EQ(quits, 1);  // a shutdown without Run still says quit, once
     EXPECT_FALSE(Engine::Exists());
 }
 
@@ -184,7 +185,8 @@ TEST_F(SceneTest, UnloadingAnAdditiveSceneDestroysItsNodes) {
     const Subscription sub = Scenes().OnSceneUnloaded.Add([&](Scene& s) { unloaded = s.name(); });
     Ref<Node> root(a->roots().front());
     Scenes().UnloadScene(*a);
-    Scenes().OnSceneUnloaded.Remove(sub);  // the engine's own teardown unloads more, after `unloaded` is gone
+    Scenes().OnSceneUnloaded.Remove(
+        sub);  // the engine's own teardown unloads more, after `unloaded` is gone
     EXPECT_EQ(unloaded, "A");
     EXPECT_FALSE(root);
     EXPECT_EQ(Scenes().scenes().size(), 1u);

@@ -13,7 +13,9 @@ void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
     EXPECT_NEAR(a.y, b.y, eps) << "y";
     EXPECT_NEAR(a.z, b.z, eps) << "z";
 }
-bool SameRotation(glm::quat a, glm::quat b) { return std::abs(glm::dot(a, b)) > 1.f - 1e-5f; }
+bool SameRotation(glm::quat a, glm::quat b) {
+    return std::abs(glm::dot(a, b)) > 1.f - 1e-5f;
+}
 }  // namespace
 
 TEST(EulerTest, AxesAndOrder) {
@@ -29,11 +31,13 @@ TEST(EulerTest, AxesAndOrder) {
     };
     for (const Case& c : cases) ExpectNear(EulerToQuat(c.euler) * c.in, c.out);
     const glm::vec3 e(30, 40, 50);
-    EXPECT_TRUE(SameRotation(EulerToQuat(e), AngleAxis(40, {0, 1, 0}) * AngleAxis(30, {1, 0, 0}) * AngleAxis(50, {0, 0, 1})));
+    EXPECT_TRUE(SameRotation(EulerToQuat(e), AngleAxis(40, {0, 1, 0}) * AngleAxis(30, {1, 0, 0}) *
+                                                 AngleAxis(50, {0, 0, 1})));
 }
 
 TEST(EulerTest, QuatToEulerInvertsAndReadsZeroTo360) {
-    const glm::vec3 cases[] = {{10, 20, 30}, {-30, 0, 0}, {80, 200, -170}, {0, 0, 0}, {359, 1, 181}};
+    const glm::vec3 cases[] = {
+        {10, 20, 30}, {-30, 0, 0}, {80, 200, -170}, {0, 0, 0}, {359, 1, 181}};
     for (glm::vec3 e : cases) {
         const glm::vec3 back = QuatToEuler(EulerToQuat(e));
         for (int i = 0; i < 3; ++i) {
@@ -88,7 +92,8 @@ TEST_F(TransformTest, WorldValuesStayCurrentThroughTheHierarchy) {
     parent.transform().SetLocalScale(2.f);
     ExpectNear(child.transform().position(), {7, 0, 0});
     ExpectNear(grand.transform().lossyScale(), {2, 2, 2});
-    ExpectNear(child.transform().InverseTransformPoint(child.transform().TransformPoint({1, 2, 3})), {1, 2, 3});
+    ExpectNear(child.transform().InverseTransformPoint(child.transform().TransformPoint({1, 2, 3})),
+               {1, 2, 3});
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldOrLocal) {

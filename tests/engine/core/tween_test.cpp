@@ -7,14 +7,14 @@ using namespace coretest;
 
 namespace {
 class Holder : public Cloneable<Holder> {
-public:
+  public:
     float value = 0.f;
     glm::vec3 scale{1.f};
 };
 }  // namespace
 
 class TweenTest : public EngineTest {
-protected:
+  protected:
     Holder& Make() { return CreateNode("h").AddComponent<Holder>(); }
 };
 
@@ -50,9 +50,10 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
 TEST_F(TweenTest, KillAndCompleteCallbacks) {
     Holder& h = Make();
     std::vector<std::string> calls;
-    Tween a = h.Tweens().To(h.value, 1.f, 1.f).OnComplete([&] { calls.push_back("a complete"); }).OnKill([&] {
-        calls.push_back("a kill");
-    });
+    Tween a = h.Tweens()
+                  .To(h.value, 1.f, 1.f)
+                  .OnComplete([&] { calls.push_back("a complete"); })
+                  .OnKill([&] { calls.push_back("a kill"); });
     Frames(1);
     const float midway = h.value;
     a.Kill();
@@ -63,20 +64,23 @@ TEST_F(TweenTest, KillAndCompleteCallbacks) {
 
     calls.clear();
     float other = 0.f;
-    Tween b = h.Tweens().To(other, 5.f, 1.f).OnComplete([&] { calls.push_back("b complete"); }).OnKill([&] {
-        calls.push_back("b kill");
-    });
+    Tween b = h.Tweens()
+                  .To(other, 5.f, 1.f)
+                  .OnComplete([&] { calls.push_back("b complete"); })
+                  .OnKill([&] { calls.push_back("b kill"); });
     b.Complete();
     EXPECT_EQ(other, 5.f);
     EXPECT_EQ(calls, (std::vector<std::string>{"b complete", "b kill"}));
 
     calls.clear();
     float third = 0.f;
-    h.Tweens().To(third, 1.f, 2 * kStep).OnComplete([&] { calls.push_back("c complete"); }).OnKill([&] {
-        calls.push_back("c kill");
-    });
+    h.Tweens()
+        .To(third, 1.f, 2 * kStep)
+        .OnComplete([&] { calls.push_back("c complete"); })
+        .OnKill([&] { calls.push_back("c kill"); });
     Frames(2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"c complete", "c kill"}));  // OnKill also after completion
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"c complete", "c kill"}));  // OnKill also after completion
 }
 
 TEST_F(TweenTest, ZeroLengthCompletesOnTheNextStep) {
@@ -95,9 +99,11 @@ TEST_F(TweenTest, OwnerDeathKillsAndLinkTo) {
     Holder& other = Make();
     int updates = 0, kills = 0, completes = 0;
     float linked = 0.f;
-    h.Tweens().To(h.value, 1.f, 1.f).OnUpdate([&] { ++updates; }).OnKill([&] { ++kills; }).OnComplete([&] {
-        ++completes;
-    });
+    h.Tweens()
+        .To(h.value, 1.f, 1.f)
+        .OnUpdate([&] { ++updates; })
+        .OnKill([&] { ++kills; })
+        .OnComplete([&] { ++completes; });
     Tween l = Tweens(nullptr).To(linked, 1.f, 1.f).LinkTo(other);
     Frames(1);
     EXPECT_EQ(updates, 1);
@@ -186,7 +192,9 @@ TEST_F(TweenTest, LoopsRestartAndYoyo) {
     int rounds = 0;
     float pulse = 0.f;
     Tween s = h.Tweens().Sequence();
-    s.Append(h.Tweens().To(pulse, 2.f, 2 * kStep).Ease(Ease::Linear)).AppendCallback([&] { ++rounds; }).Loops(-1);
+    s.Append(h.Tweens().To(pulse, 2.f, 2 * kStep).Ease(Ease::Linear))
+        .AppendCallback([&] { ++rounds; })
+        .Loops(-1);
     Frames(7);
     EXPECT_EQ(rounds, 3);
     EXPECT_FLOAT_EQ(pulse, 1.f);
@@ -257,9 +265,12 @@ TEST_F(TweenTest, YoyoSequenceAndNestedSequence) {
     float a = 0.f, b = 0.f;
     bool innerDone = false;
     Tween inner = h.Tweens().Sequence();
-    inner.Append(h.Tweens().To(a, 1.f, 2 * kStep).Ease(Ease::Linear)).OnComplete([&] { innerDone = true; });
+    inner.Append(h.Tweens().To(a, 1.f, 2 * kStep).Ease(Ease::Linear)).OnComplete([&] {
+        innerDone = true;
+    });
     Tween outer = h.Tweens().Sequence();
-    outer.AppendInterval(kStep).Append(inner).Append(h.Tweens().To(b, 1.f, kStep).Ease(Ease::Linear));
+    outer.AppendInterval(kStep).Append(inner).Append(
+        h.Tweens().To(b, 1.f, kStep).Ease(Ease::Linear));
     EXPECT_FLOAT_EQ(outer.Duration(), 4 * kStep);
     Frames(2);
     EXPECT_FLOAT_EQ(a, 0.5f);

@@ -1,4 +1,4 @@
-#include "dev/dev_session.h"
+#include "dev/dev_game.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -33,20 +33,20 @@ engine::EngineOptions EngineOptionsFor(const DevOptions& options) {
 
 }  // namespace
 
-DevSession::DevSession(const DevOptions& options)
+DevGame::DevGame(const DevOptions& options)
     : options_(options),
       engine_(std::make_unique<engine::Engine>(EngineOptionsFor(options))),
       target_(std::make_unique<EngineTarget>(*engine_)),
       driver_(std::make_unique<DevDriver>(*target_)) {}
 
-DevSession::~DevSession() = default;
+DevGame::~DevGame() = default;
 
-void DevSession::SetProbe(std::unique_ptr<DevProbe> probe) {
+void DevGame::SetProbe(std::unique_ptr<DevProbe> probe) {
     probe_ = std::move(probe);
     driver_ = std::make_unique<DevDriver>(*target_, probe_.get());
 }
 
-int DevSession::Run(std::ostream& answers, std::ostream& log) {
+int DevGame::Run(std::ostream& answers, std::ostream& log) {
     const std::string scene = options_.scene.empty() ? kFirstScene : options_.scene;
     if (!target_->SceneExists(scene)) {
         std::string known;

@@ -1,7 +1,7 @@
 // The driver on the real engine: a scene of its own that moves on to another
 // after a while and logs an error on the way, driven by a script file.
 
-#include "dev/dev_session.h"
+#include "dev/dev_game.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ std::vector<nlohmann::json> Lines(const std::string& text) {
 
 }  // namespace
 
-TEST(DevSession, RunsAScriptOnTheRealEngineAndExitsWithItsOutcome) {
+TEST(DevGame, RunsAScriptOnTheRealEngineAndExitsWithItsOutcome) {
     engine::SceneManager::Register("Boot", [](engine::Scene& scene) {
         scene.root().AddChild("App").AddComponent<BootFlow>();
     });
@@ -60,8 +60,8 @@ TEST(DevSession, RunsAScriptOnTheRealEngineAndExitsWithItsOutcome) {
     std::ostringstream answers, log;
     int exitCode = 0;
     {
-        DevSession session(options);
-        exitCode = session.Run(answers, log);
+        DevGame game(options);
+        exitCode = game.Run(answers, log);
         EXPECT_TRUE(engine::Engine::Get().clock().isFixedStep());
     }
     std::filesystem::remove(script);
@@ -83,14 +83,14 @@ TEST(DevSession, RunsAScriptOnTheRealEngineAndExitsWithItsOutcome) {
     EXPECT_NE(log.str().find("line 6 failed"), std::string::npos);
 }
 
-TEST(DevSession, AnUnknownSceneIsAClearFailure) {
+TEST(DevGame, AnUnknownSceneIsAClearFailure) {
     DevOptions options;
     options.headless = true;
     options.script = "-";
     options.scene = "NoSuchScene";
-    DevSession session(options);
+    DevGame game(options);
     std::ostringstream answers, log;
-    EXPECT_EQ(session.Run(answers, log), 1);
+    EXPECT_EQ(game.Run(answers, log), 1);
     EXPECT_NE(log.str().find("no scene is called \"NoSuchScene\""), std::string::npos) << log.str();
     EXPECT_TRUE(answers.str().empty());
 }

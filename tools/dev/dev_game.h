@@ -1,5 +1,5 @@
 #pragma once
-// DevSession: one run of frostory-dev. It starts the real game's engine
+// DevGame: one run of frostory-dev. It starts the real game's engine
 // (windowed, or headless on an offscreen context), opens the first scene,
 // and then either runs the script on the fixed-step clock or hands the
 // window to the player until it closes. Tests in tests/play make one per
@@ -17,14 +17,14 @@ class DevDriver;
 class DevProbe;
 class EngineTarget;
 
-class DevSession {
+class DevGame {
   public:
     // The scene that holds the app, opened when no --scene is given.
     static constexpr const char* kFirstScene = "Boot";
 
     // Throws std::runtime_error with one clear line when the engine cannot start.
-    explicit DevSession(const DevOptions& options);
-    ~DevSession();
+    explicit DevGame(const DevOptions& options);
+    ~DevGame();
 
     // Connects the UI and renderer probe (ui, click, screenshot, until window, state.windows).
     void SetProbe(std::unique_ptr<DevProbe> probe);
