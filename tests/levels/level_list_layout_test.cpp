@@ -1,5 +1,7 @@
 #include "levels/level_list_layout.h"
 #include "levels/lobby_episode_layout.h"
+#include "levels/lobby_level_item.h"
+#include "engine/ui/image.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include "engine/ui/ui_fixture.h"
 #include "levels/episode_item.h"
 #include "levels/episode_profile.h"
+#include "levels/episode_info.h"
 #include "levels/game_data.h"
 #include "support/catalogue_fixture.h"
 
@@ -61,6 +64,14 @@ class LevelListLayoutTest : public engine::test::UiTest {
         stripScroll.SetViewport(&strip);
         stripScroll.SetContent(&stripContent);
         item.scrollRect = &stripScroll;
+        item.episodeLayout = &stripContent.node().AddComponent<LobbyEpisodeLayout>();
+        RectTransform& level = Box(canvas.node(), "LevelTemplate", {390.f, 400.f});
+        auto& thumbnail = level.node().AddComponent<LobbyLevelItem>();
+        thumbnail.borders = &level;
+        thumbnail.preview = &Panel(level.node(), "Preview", {10.f, 10.f});
+        thumbnail.placeholder = &Panel(level.node(), "Placeholder", {10.f, 10.f});
+        level.node().SetActive(false);
+        item.levelPrefab = &thumbnail;
         card.node().SetActive(false);
 
         layout = &canvas.node().AddComponent<LevelListLayout>();
@@ -104,6 +115,30 @@ TEST_F(LevelListLayoutTest, OnlyTheCardsInViewExist) {
     EXPECT_LE(places[static_cast<std::size_t>(middle.front())].start, offset);
     EXPECT_GE(places[static_cast<std::size_t>(middle.front())].end, offset);
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(LevelListLayoutTest, CardsReuseTheirThumbnailsAndWaitForTheirPictures) {
+    Build(3, 4);
+    auto* card = CardAt(0);
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->items().size(), 4u);
+    EXPECT_FALSE(layout->IsPreviewsLoaded());  // no content server here
+    const auto kept = card->items()[1].get();
+    card->ClearData();
+    auto shorter = std::make_shared<EpisodeInfo>(*data->episodes()[0]->Info());
+    shorter->levels.resize(2);
+    auto two = std::make_shared<EpisodeProfile>(shorter, 0, nullptr, nullptr);
+    two->DefineHeight();
+    card->SetData(two, 390.f);
+    ASSERT_EQ(card->items().size(), 2u);
+    EXPECT_EQ(card->items()[1].get(), kept);
+    EXPECT_EQ(card->items()[1]->profile()->Index(), 1);
+    card->SetData(data->episodes()[1], 390.f);
+    EXPECT_EQ(card->items().size(), 4u);
+    // A tap on a thumbnail is gated by the list's speed too.
+    ASSERT_NE(CardAt(1), nullptr);
+    EXPECT_EQ(CardAt(1)->items()[0]->listScroll.get(), scroll);
+    EXPECT_EQ(CardAt(1)->items()[0]->parentScroll.get(), CardAt(1)->scrollRect.get());
 }
 
 TEST_F(LevelListLayoutTest, AStripPositionReturnsWithItsCard) {
