@@ -23,6 +23,7 @@
 #include "levels/game_data.h"
 #include "levels/level_info.h"
 #include "levels/level_profile.h"
+#include "levels/lobby_scenes.h"
 
 using namespace Tortavia::Bundles;
 
@@ -267,10 +268,4 @@ void LobbyLevelItem::LoadLevel() {
     });
 }
 
-void LobbyLevelItem::EnterColoringScene() {
-    if (!loadScene) {
-        engine::Log::Error("LobbyLevelItem: no scene manager to open {}", kColoringScene);
-        return;
-    }
-    loadScene(kColoringScene);
-}
+void LobbyLevelItem::EnterColoringScene() { LobbyScenes::Load(LobbyScenes::kColoring); }

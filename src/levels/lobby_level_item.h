@@ -39,7 +39,6 @@ class LobbyLevelItem : public engine::Cloneable<LobbyLevelItem>, public engine::
     static constexpr float fadeDuration = 0.5f;
     // A tap while the strip or the list ran faster than this (units per second) only stops them.
     static constexpr float kTapVelocityLimit = 50.f;
-    static constexpr const char* kColoringScene = "HCSilhouetteLevel";
 
     engine::Ref<engine::CanvasGroup> canvasGroup;
     engine::Ref<engine::UiImage> preview;
@@ -56,8 +55,6 @@ class LobbyLevelItem : public engine::Cloneable<LobbyLevelItem>, public engine::
 
     // The current color scheme's name ("Light", "Dark"), from the palette.
     static inline std::function<std::string()> schemeName = [] { return std::string("Light"); };
-    // How the lobby opens the coloring scene; the scene manager installs it.
-    static inline std::function<void(const std::string& scene)> loadScene;
 
     void SetData(std::shared_ptr<LevelProfile> levelProfile, float width);
     void ClearData();

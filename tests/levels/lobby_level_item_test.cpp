@@ -22,6 +22,7 @@
 #include "levels/filter_panel_state.h"
 #include "levels/game_data.h"
 #include "levels/level_profile.h"
+#include "levels/lobby_scenes.h"
 #include "support/catalogue_fixture.h"
 
 namespace {
@@ -59,10 +60,10 @@ class LevelThumbnail : public engine::test::UiTest {
         item->progressImage = &Panel(frame.node(), "Progress", {50.f, 50.f});
         item->progress = &item->progressImage->node();
         item->check = &Box(frame.node(), "Check", {50.f, 50.f}).node();
-        LobbyLevelItem::loadScene = [this](const std::string& scene) { loaded.push_back(scene); };
+        LobbyScenes::loader = [this](const std::string& scene) { loaded.push_back(scene); };
     }
     ~LevelThumbnail() override {
-        LobbyLevelItem::loadScene = nullptr;
+        LobbyScenes::loader = nullptr;
         ::unsetenv("FROSTORY_CONTENT_URL");
         engine::SetDataDir({});
     }
