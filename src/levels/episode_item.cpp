@@ -4,6 +4,7 @@
 
 #include "engine/core/ease.h"
 #include "engine/core/node.h"
+#include "engine/core/transform.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -99,6 +100,7 @@ void EpisodeItem::OnLanguageChanged() {
 }
 
 void EpisodeItem::KillTweens() {
+    badgeTween_.Kill();
     heightTween_.Kill();
     headerTween_.Kill();
     contentTween_.Kill();
@@ -157,10 +159,27 @@ void EpisodeItem::ResizeTo(float height, float header, float alpha, bool open, b
     });
 }
 
-void EpisodeItem::SetComplete(bool complete, bool /*immediate*/) {
+void EpisodeItem::SetComplete(bool complete, bool immediate) {
     if (!profile_) return;
     if (completePlaceholder) completePlaceholder->SetActive(!complete && !profile_->IsNew());
     if (completeMark) completeMark->SetActive(complete);
+    if (!complete || !completeMark) return;
+    auto& badge = completeMark->transform();
+    badgeTween_.Kill();
+    if (immediate) {
+        badge.SetLocalScale(glm::vec3(1.f));
+        return;
+    }
+    // The badge lands: big at first, then settling to its size once it has filled.
+    badge.SetLocalScale(glm::vec3(kBadgeStartScale));
+    badgeScale_ = kBadgeStartScale;
+    badgeTween_ = Tweens()
+                      .To(badgeScale_, 1.f, kResizeSeconds)
+                      .Delay(kBadgeFillDelay + kResizeSeconds)
+                      .Ease(engine::Ease::InCubic)
+                      .OnUpdate([this] {
+                          if (completeMark) completeMark->transform().SetLocalScale(glm::vec3(badgeScale_));
+                      });
 }
 
 void EpisodeItem::SwitchCollapsed() {

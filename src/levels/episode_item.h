@@ -34,6 +34,8 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
     static constexpr float expandedHeader = 178.f;
     static constexpr float collapsedHeader = 146.f;
     static constexpr float kResizeSeconds = 0.5f;
+    static constexpr float kBadgeStartScale = 1.5f;
+    static constexpr float kBadgeFillDelay = 0.85f;
 
     engine::Ref<engine::RectTransform> episodeRect;
     engine::Ref<engine::RectTransform> headerRect;
@@ -93,5 +95,6 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
     bool collapsed_ = false;
     // Tweened values: the card's height, the header's height and the strip's opacity.
     float height_ = 0.f, header_ = 0.f, alpha_ = 1.f;
-    engine::Tween heightTween_, headerTween_, contentTween_;
+    float badgeScale_ = 1.f;
+    engine::Tween heightTween_, headerTween_, contentTween_, badgeTween_;
 };

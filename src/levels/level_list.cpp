@@ -7,8 +7,10 @@
 #include "engine/core/ease.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/text/unicode.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "levels/episode_info.h"
 #include "levels/episode_item.h"
 #include "levels/episode_profile.h"
 #include "levels/filter_panel_state.h"
@@ -170,6 +172,32 @@ void LevelList::OnEpisodeFilterChanged(EpisodeCategory category, const std::stri
     FindClosestNewEpisode();
 }
 
+void LevelList::OnFilterTextChanged(const std::string& filter) {
+    if (filter == currentFilter_) return;
+    currentFilter_ = filter;
+    listLayout->ClearData();
+    if (filter.empty()) {
+        listLayout->SetData(data().episodes());
+        currentEpisodePresent_ = true;
+        return;
+    }
+    const std::string needle = engine::ToLower(filter);
+    LevelListSelection::Episodes found;
+    for (const auto& episode : data().episodes()) {
+        const std::string title = episode->Info() ? engine::ToLower(episode->Info()->title.text()) : std::string();
+        if (title.find(needle) != std::string::npos || engine::ToLower(episode->Path()).find(needle) != std::string::npos)
+            found.push_back(episode);
+    }
+    const auto current = data().currentEpisode();
+    currentEpisodePresent_ = std::find(found.begin(), found.end(), current) != found.end();
+    listLayout->SetData(std::move(found));
+}
+
+bool LevelList::IsThereNewEpisodeToShow(std::shared_ptr<EpisodeProfile>& newEpisode) const {
+    newEpisode = EpisodeExtension::GetLastNewUnseenEpisode(listLayout->dataList(), -1);
+    return newEpisode != nullptr;
+}
+
 void LevelList::UpdateDummyItem(EpisodeCategory category, const std::string& filter, bool anyFound) {
     Show(currentDummyItem_, false);
     currentDummyItem_.Reset();
@@ -200,16 +228,27 @@ engine::Routine LevelList::Arrange() {
     co_await engine::Until{[this] { return AreFirstPreviewsLoadedOrTimeElapsed(); }};
     if (R::showEpisodeComplete) {
         R::showEpisodeComplete = false;
+        const bool skip = R::skipCompletionScroll;
         R::skipCompletionScroll = false;
-        // The badge of the finished episode shows its completion.
-        if (R::completedEpisodeLevel) listLayout->SetEpisodeComplete(R::completedEpisodeLevel->episode(), true);
+        EpisodeCategory category;
+        FilterPanelState::HasFilter(category);
+        if (R::completedEpisodeLevel) {
+            if (skip)
+                co_await AnimateSimpleEpisodeCompletion();
+            else if (category == EpisodeCategory::Uncompleted && completedEpisodeLast_)
+                co_await AnimateFilteredEpisodeCompletionLast();
+            else if (category == EpisodeCategory::Uncompleted)
+                co_await AnimateFilteredEpisodeCompletion();
+            else
+                co_await AnimateRegularEpisodeCompletion();
+        }
         R::completedEpisodeLevel.reset();
     } else if (R::first) {
         R::first = false;
         R::notificationEpisode.reset();
     } else if (R::showComingSoon) {
         R::showComingSoon = false;
-        if (auto fresh = EpisodeExtension::GetLastNewUnseenEpisode(listLayout->dataList(), -1)) {
+        if (std::shared_ptr<EpisodeProfile> fresh; IsThereNewEpisodeToShow(fresh)) {
             listLayout->ScrollTo(fresh, nullptr, 0.f, 1.f, engine::Ease::InOutQuad);
             co_await engine::Seconds(1.5f);
         }

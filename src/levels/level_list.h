@@ -10,6 +10,7 @@
 //
 // A component of scene "LevelList"; one per visit. Requests from other
 // screens arrive through LevelListRequests.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,9 +21,12 @@
 #include "levels/level_list_selection.h"
 
 namespace engine {
+class CanvasGroup;
 class Node;
 class ScrollRect;
 }  // namespace engine
+class EpisodeItem;
+class EpisodeProfile;
 class GameData;
 class LevelListLayout;
 
@@ -36,6 +40,9 @@ class LevelList : public engine::Cloneable<LevelList> {
     engine::Ref<engine::ScrollRect> windowScrollRect;
     engine::Ref<engine::Node> dummyItemEmpty, dummyItemCompleted, dummyItemNotFound, dummyItemFavorite;
     engine::Ref<engine::Node> navigationButtonUp, navigationButtonUpNew, navigationButtonDown;
+    // Touches stop here while an animation runs (the filter panel's mask over the list), and at the header.
+    engine::Ref<engine::CanvasGroup> touchMask;
+    engine::Ref<engine::CanvasGroup> headerCanvasGroup;
     // The progress store; the process's one when not set.
     std::shared_ptr<GameData> gameData;
 
@@ -46,9 +53,27 @@ class LevelList : public engine::Cloneable<LevelList> {
 
     void OnEpisodeFilterChanged(EpisodeCategory category, const std::string& filter);
     void OnFilterSearchEnabled(bool enabled);
+    // A plain search field: every episode whose title or path contains the text; the category stays.
+    void OnFilterTextChanged(const std::string& filter);
+    // The last episode of the shown list with the new mark.
+    bool IsThereNewEpisodeToShow(std::shared_ptr<EpisodeProfile>& newEpisode) const;
     void ProcessNavigationUp();
     void ProcessNavigationDown();
     void MoveScrollUp();
+    void BlockInteractionWithUI(bool isBlock);
+
+    // The completion of an episode the player has just finished, shown when the list opens.
+    static constexpr float kRegularScrollDelay = 2.3f;
+    static constexpr float kRegularSeconds = 3.35f;
+    static constexpr float kSimpleSeconds = 1.35f;
+    static constexpr float kCompletedWait = 1.85f;
+    static constexpr float kSlideSeconds = 1.f;
+    static constexpr float kCloseSeconds = 0.25f;
+    static constexpr float kLastBottomOffset = 25.f;
+    engine::Routine AnimateRegularEpisodeCompletion();
+    engine::Routine AnimateSimpleEpisodeCompletion();
+    engine::Routine AnimateFilteredEpisodeCompletion();
+    engine::Routine AnimateFilteredEpisodeCompletionLast();
     // Releases: checked once a second and when the app regains focus.
     void CheckForRelesedEpisode();
     void RefreshEpisodes();
@@ -79,6 +104,11 @@ class LevelList : public engine::Cloneable<LevelList> {
     void ClearNewMarksOnScreen();
     void GoToCurrentEpisode(bool notify);
     engine::Routine Arrange();
+    // The card of the completed episode, made outside the pool for the filtered animations.
+    EpisodeItem& MakeCompletedCard(float y);
+    engine::Routine SlideOut(EpisodeItem& card);
+    engine::Routine ScrollToNext(bool scrollToCurrent, std::function<void()> release);
+    engine::Ref<EpisodeItem> completedEpisodeItem_;
 
     EpisodeCategory currentCategory_ = EpisodeCategory::None;
     std::string currentFilter_;

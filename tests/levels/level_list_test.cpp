@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cake/cake_info.h"
 #include "engine/core/clock.h"
 #include "levels/episode_profile.h"
 #include "levels/filter_panel_state.h"
@@ -118,6 +119,102 @@ TEST_F(LevelListScreen, AReleaseWhileOpenReopensTheListWithinASecond) {
     ASSERT_NE(data->FindEpisodeByPath("soon"), nullptr);
     EXPECT_TRUE(data->FindEpisodeByPath("soon")->IsNew());
     EXPECT_TRUE(LevelListRequests::first);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelListScreen, APlainSearchFieldMatchesTitlesAndPaths) {
+    Open({{"berrytart", "", false, 1, "Berry Tart"}, {"classic", "", false, 1, "Classic Cream"},
+          {"winter", "", false, 1, "Frosted Berries"}});
+    screen->OnFilterTextChanged("BERR");
+    EXPECT_EQ(layout->dataList().size(), 2u);
+    screen->OnFilterTextChanged("classic");
+    ASSERT_EQ(layout->dataList().size(), 1u);
+    EXPECT_EQ(screen->currentCategory(), EpisodeCategory::All);
+    std::shared_ptr<EpisodeProfile> fresh;
+    EXPECT_FALSE(screen->IsThereNewEpisodeToShow(fresh));
+    layout->dataList()[0]->SetIsNewWithoutNotify(true);
+    EXPECT_TRUE(screen->IsThereNewEpisodeToShow(fresh));
+    EXPECT_EQ(fresh->Path(), "classic");
+    screen->OnFilterTextChanged("");
+    EXPECT_EQ(layout->dataList().size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+class EpisodeCompletion : public LevelListScreen {
+  protected:
+    void Finish(EpisodeCategory category, int episodeIndex) {
+        FilterPanelState::currentCategory = category;
+        world.UseCatalogue(OldEpisodes(4, 2));
+        data = GameData::Load(*world.prefs, Info::episodes()).data;
+        auto episode = data->episodes()[static_cast<std::size_t>(episodeIndex)];
+        (*episode)[0].SetIsCompleted(true);
+        (*episode)[1].SetCakeWithoutNotify(CakeInfo());
+        ASSERT_TRUE(world.prefs->HasKey("GameData.Episode_" + episode->Path()));
+        // What the win window does.
+        (*episode)[1].SetIsCompleted(true);
+        episode->SetIsCompleted(true);
+        data->SetCurrentLevel(3, 0);
+        LevelListRequests::first = false;
+        LevelListRequests::showEpisodeComplete = true;
+        LevelListRequests::completedEpisodeLevel = episode->level(1);
+        completed = episode;
+    }
+    std::shared_ptr<EpisodeProfile> completed;
+};
+
+TEST_F(EpisodeCompletion, UnderUncompletedTheCardCompletesCollapsesSlidesOutAndItsRoomCloses) {
+    Finish(EpisodeCategory::Uncompleted, 1);
+    EXPECT_FALSE(world.prefs->HasKey("GameData.Episode_ep1"));
+    EXPECT_EQ(world.prefs->GetString("GameData.Completed"), "1");
+    // Open the page as a return from the win window does, reusing the fixture's page.
+    world.UseCatalogue(OldEpisodes(4, 2));
+    MakePage();
+    screen = &page->AddComponent<LevelList>();
+    screen->gameData = data;
+    screen->listLayout = layout;
+    screen->windowScrollRect = scroll;
+    screen->touchMask = &page->AddComponent<CanvasGroup>();
+    Frame();
+    ASSERT_EQ(layout->dataList().size(), 3u);
+    const float before = layout->places().places()[1].start;  // ep2, the one after the finished episode
+    const float h = data->FindEpisodeByPath("ep1")->Height();
+
+    Frames(60);  // the first-picture gate, then the card appears
+    EXPECT_TRUE(screen->touchMask->blocksRaycasts);
+    EXPECT_NEAR(layout->places().places()[1].start, before + 34.f + h, 0.5f);
+    Frames(int(1.9f * 64));  // collapsing
+    Frames(int(0.5f * 64));
+    EXPECT_NEAR(layout->places().places()[1].start, before + 34.f + 146.f, 0.5f);
+    Frames(int(1.05f * 64));  // slid out
+    EXPECT_TRUE(screen->touchMask->blocksRaycasts);
+    Frames(int(0.6f * 64));  // the room closes
+    EXPECT_NEAR(layout->places().places()[1].start, before, 0.5f);
+    EXPECT_FALSE(screen->touchMask->blocksRaycasts);
+    Frames(80);
+    EXPECT_FALSE(screen->isArranging());
+    EXPECT_FALSE(LevelListRequests::completedEpisodeLevel);
+}
+
+TEST_F(EpisodeCompletion, ElsewhereTheCardCompletesInPlaceAndTouchesWaitThreeSeconds) {
+    Finish(EpisodeCategory::All, 1);
+    MakePage();
+    screen = &page->AddComponent<LevelList>();
+    screen->gameData = data;
+    screen->listLayout = layout;
+    screen->windowScrollRect = scroll;
+    screen->touchMask = &page->AddComponent<CanvasGroup>();
+    Frames(61);
+    EXPECT_TRUE(screen->touchMask->blocksRaycasts);
+    Frames(int(3.2f * 64));
+    EXPECT_TRUE(screen->touchMask->blocksRaycasts);
+    Frames(int(0.3f * 64));
+    EXPECT_FALSE(screen->touchMask->blocksRaycasts);
 }
 
 }  // namespace
