@@ -17,6 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/tween.h"
 #include "levels/episode_extension.h"
 #include "levels/level_list_selection.h"
 
@@ -69,6 +70,7 @@ class LevelList : public engine::Cloneable<LevelList> {
     static constexpr float kCompletedWait = 1.85f;
     static constexpr float kSlideSeconds = 1.f;
     static constexpr float kCloseSeconds = 0.25f;
+    static constexpr float kCloseDelay = 0.2f;
     static constexpr float kLastBottomOffset = 25.f;
     engine::Routine AnimateRegularEpisodeCompletion();
     engine::Routine AnimateSimpleEpisodeCompletion();
@@ -108,6 +110,8 @@ class LevelList : public engine::Cloneable<LevelList> {
     EpisodeItem& MakeCompletedCard(float y);
     engine::Routine SlideOut(EpisodeItem& card);
     engine::Routine ScrollToNext(bool scrollToCurrent, std::function<void()> release);
+    bool ShouldScrollToCurrent() const;
+    engine::Tween CloseRoom(float& offset, float target, bool scrollToCurrent, std::function<void()> step);
     engine::Ref<EpisodeItem> completedEpisodeItem_;
 
     EpisodeCategory currentCategory_ = EpisodeCategory::None;

@@ -87,6 +87,24 @@ engine::Routine LevelList::SlideOut(EpisodeItem& card) {
         .Ease(engine::Ease::OutCubic);
 }
 
+bool LevelList::ShouldScrollToCurrent() const {
+    const auto current = data().currentEpisode();
+    return currentEpisodePresent_ && current && !current->IsCompleted();
+}
+
+engine::Tween LevelList::CloseRoom(float& offset, float target, bool scrollToCurrent, std::function<void()> step) {
+    // The placeholder comes as the room starts to close; touches come back once it has.
+    return Tweens()
+        .To(offset, target, kCloseSeconds)
+        .Ease(engine::Ease::Linear)
+        .Delay(scrollToCurrent ? 0.f : kCloseDelay)
+        .OnStart([this] {
+            if (currentDummyItem_) currentDummyItem_->SetActive(true);
+        })
+        .OnUpdate(std::move(step))
+        .OnComplete([this] { BlockInteractionWithUI(false); });
+}
+
 engine::Routine LevelList::ScrollToNext(bool scrollToCurrent, std::function<void()> release) {
     std::shared_ptr<EpisodeProfile> fresh;
     if (scrollToCurrent) {
@@ -139,19 +157,10 @@ engine::Routine LevelList::AnimateFilteredEpisodeCompletion() {
     co_await SlideOut(card);
     card.node().SetActive(false);
 
-    const auto current = data().currentEpisode();
-    const bool scrollToCurrent = currentEpisodePresent_ && current && !current->IsCompleted();
+    const bool scrollToCurrent = ShouldScrollToCurrent();
     *applied = 0.f;
     *offset = 0.f;
-    co_await Tweens()
-        .To(*offset, -(kCollapsed + kGap), kCloseSeconds)
-        .Ease(engine::Ease::Linear)
-        .Delay(scrollToCurrent ? 0.f : 0.2f)
-        .OnStart([this] {
-            if (currentDummyItem_) currentDummyItem_->SetActive(true);
-        })
-        .OnUpdate(step)
-        .OnComplete([this] { BlockInteractionWithUI(false); });
+    co_await CloseRoom(*offset, -(kCollapsed + kGap), scrollToCurrent, step);
 
     co_await ScrollToNext(scrollToCurrent, [this] {
         StartRoutine([](LevelList* self) -> engine::Routine {
@@ -191,17 +200,8 @@ engine::Routine LevelList::AnimateFilteredEpisodeCompletionLast() {
     co_await SlideOut(card);
     card.node().SetActive(false);
 
-    const auto current = data().currentEpisode();
-    const bool scrollToCurrent = currentEpisodePresent_ && current && !current->IsCompleted();
-    co_await Tweens()
-        .To(*offset, kLastBottomOffset, kCloseSeconds)
-        .Ease(engine::Ease::Linear)
-        .Delay(scrollToCurrent ? 0.f : 0.2f)
-        .OnStart([this] {
-            if (currentDummyItem_) currentDummyItem_->SetActive(true);
-        })
-        .OnUpdate(step)
-        .OnComplete([this] { BlockInteractionWithUI(false); });
+    const bool scrollToCurrent = ShouldScrollToCurrent();
+    co_await CloseRoom(*offset, kLastBottomOffset, scrollToCurrent, step);
 
     co_await ScrollToNext(scrollToCurrent, [this] {
         StartRoutine([](LevelList* self) -> engine::Routine {

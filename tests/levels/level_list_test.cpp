@@ -165,6 +165,15 @@ class EpisodeCompletion : public LevelListScreen {
         LevelListRequests::completedEpisodeLevel = episode->level(1);
         completed = episode;
     }
+    // The page as the return from the win window opens it.
+    void OpenAfterWin() {
+        MakePage();
+        screen = &page->AddComponent<LevelList>();
+        screen->gameData = data;
+        screen->listLayout = layout;
+        screen->windowScrollRect = scroll;
+        screen->touchMask = &page->AddComponent<CanvasGroup>();
+    }
     std::shared_ptr<EpisodeProfile> completed;
 };
 
@@ -172,14 +181,7 @@ TEST_F(EpisodeCompletion, UnderUncompletedTheCardCompletesCollapsesSlidesOutAndI
     Finish(EpisodeCategory::Uncompleted, 1);
     EXPECT_FALSE(world.prefs->HasKey("GameData.Episode_ep1"));
     EXPECT_EQ(world.prefs->GetString("GameData.Completed"), "1");
-    // Open the page as a return from the win window does, reusing the fixture's page.
-    world.UseCatalogue(OldEpisodes(4, 2));
-    MakePage();
-    screen = &page->AddComponent<LevelList>();
-    screen->gameData = data;
-    screen->listLayout = layout;
-    screen->windowScrollRect = scroll;
-    screen->touchMask = &page->AddComponent<CanvasGroup>();
+    OpenAfterWin();
     Frame();
     ASSERT_EQ(layout->dataList().size(), 3u);
     const float before = layout->places().places()[1].start;  // ep2, the one after the finished episode
@@ -203,12 +205,7 @@ TEST_F(EpisodeCompletion, UnderUncompletedTheCardCompletesCollapsesSlidesOutAndI
 
 TEST_F(EpisodeCompletion, ElsewhereTheCardCompletesInPlaceAndTouchesWaitThreeSeconds) {
     Finish(EpisodeCategory::All, 1);
-    MakePage();
-    screen = &page->AddComponent<LevelList>();
-    screen->gameData = data;
-    screen->listLayout = layout;
-    screen->windowScrollRect = scroll;
-    screen->touchMask = &page->AddComponent<CanvasGroup>();
+    OpenAfterWin();
     Frames(61);
     EXPECT_TRUE(screen->touchMask->blocksRaycasts);
     Frames(int(3.2f * 64));

@@ -23,6 +23,7 @@
 #include "levels/game_data.h"
 #include "levels/level_profile.h"
 #include "levels/lobby_scenes.h"
+#include "support/cake_fixture.h"
 #include "support/catalogue_fixture.h"
 
 namespace {
@@ -74,18 +75,11 @@ class LevelThumbnail : public engine::test::UiTest {
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                     static_cast<std::streamsize>(bytes.size()));
     }
+    // Three pieces of six parts colored: the plate, background and table are untouched.
     static CakeInfo HalfCake() {
-        CakeInfo cake;
-        auto layer = std::make_shared<LayerInfo>();
-        layer->isPiecesColorized.assign(3, false);
-        layer->isPiecesHinted.assign(3, false);
-        layer->isToppingColorized.clear();
-        layer->isToppingHinted.clear();
-        layer->isRibbonColorized.clear();
-        layer->isRibbonHinted.clear();
-        layer->isPiecesColorized[0] = layer->isPiecesColorized[1] = layer->isPiecesColorized[2] = true;
-        cake.layerInfos.push_back(layer);
-        return cake;  // 3 of 6: three pieces, and plate, background and table untouched
+        auto cake = levels_testing::SmallCake(1, 0);
+        cake->layerInfos[0]->isPiecesColorized.assign(3, true);
+        return *cake;
     }
     void RunUntilPicture(int frames = 200) {
         for (int i = 0; i < frames && !item->isPreviewLoaded(); ++i) Frame();
