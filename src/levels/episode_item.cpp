@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -19,6 +20,8 @@
 
 void EpisodeItem::Start() {
     if (scrollRect) scrollRect->OnValueChanged.Add(this, &EpisodeItem::OnInnerScrollChanged);
+    if (collapseButton) collapseButton->OnClick.Add(this, &EpisodeItem::SwitchCollapsed);
+    if (favoriteButton) favoriteButton->OnClick.Add(this, &EpisodeItem::SwitchFavorite);
 }
 
 void EpisodeItem::OnDestroy() {
@@ -39,6 +42,8 @@ void EpisodeItem::RemapRefs(const engine::RefRemap& remap) {
     completePlaceholder.Remap(remap);
     isNewMark.Remap(remap);
     favoriteObject.Remap(remap);
+    collapseButton.Remap(remap);
+    favoriteButton.Remap(remap);
 }
 
 void EpisodeItem::SetData(std::shared_ptr<EpisodeProfile> episodeProfile, float width) {

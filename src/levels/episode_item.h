@@ -17,6 +17,7 @@
 #include "engine/core/tween.h"
 
 namespace engine {
+class Button;
 class CanvasGroup;
 class Node;
 class RectTransform;
@@ -47,6 +48,9 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
     engine::Ref<engine::Node> completePlaceholder;
     engine::Ref<engine::Node> isNewMark;
     engine::Ref<engine::Node> favoriteObject;
+    // The header's tap collapses or expands; the heart's tap switches the favorite.
+    engine::Ref<engine::Button> collapseButton;
+    engine::Ref<engine::Button> favoriteButton;
 
     engine::Ref<LobbyEpisodeLayout> episodeLayout;
     engine::Ref<LobbyLevelItem> levelPrefab;

@@ -171,19 +171,15 @@ void EpisodeProfile::UpdateStateFromJson(const engine::JsonNode& node) {
     collapseState_ = state == 1 ? CollapseState::Expanded : state == 2 ? CollapseState::Collapsed : CollapseState::Default;
 }
 
-EpisodeProfile::EpisodeEvent& EpisodeProfile::OnEpisodeFavoriteChange() {
-    static EpisodeEvent event;
-    return event;
+namespace {
+// Never destroyed: a store that a static owner frees at exit still unsubscribes from them.
+EpisodeProfile::EpisodeEvent& Immortal(int which) {
+    static auto* events = new EpisodeProfile::EpisodeEvent[4];
+    return events[which];
 }
-EpisodeProfile::EpisodeEvent& EpisodeProfile::OnEpisodeCollapseChange() {
-    static EpisodeEvent event;
-    return event;
-}
-EpisodeProfile::EpisodeEvent& EpisodeProfile::OnEpisodeCompleteChange() {
-    static EpisodeEvent event;
-    return event;
-}
-EpisodeProfile::EpisodeEvent& EpisodeProfile::OnEpisodeNewStateChange() {
-    static EpisodeEvent event;
-    return event;
-}
+}  // namespace
+
+EpisodeProfile::EpisodeEvent& EpisodeProfile::OnEpisodeFavoriteChange() { return Immortal(0); }
+EpisodeProfile::EpisodeEvent& EpisodeProfile::OnEpisodeCollapseChange() { return Immortal(1); }
+EpisodeProfile::EpisodeEvent& EpisodeProfile::OnEpisodeCompleteChange() { return Immortal(2); }
+EpisodeProfile::EpisodeEvent& EpisodeProfile::OnEpisodeNewStateChange() { return Immortal(3); }

@@ -63,9 +63,6 @@ void LevelList::RemapRefs(const engine::RefRemap& remap) {
 
 void LevelList::Awake() {
     Instance() = this;
-    for (auto* ref : {&dummyItemEmpty, &dummyItemCompleted, &dummyItemNotFound, &dummyItemFavorite,
-                      &navigationButtonUp, &navigationButtonUpNew, &navigationButtonDown})
-        Show(*ref, false);
     R::closestNewEpisode.reset();
 }
 
@@ -80,6 +77,9 @@ void LevelList::OnDestroy() {
 }
 
 void LevelList::Start() {
+    for (auto* ref : {&dummyItemEmpty, &dummyItemCompleted, &dummyItemNotFound, &dummyItemFavorite,
+                      &navigationButtonUp, &navigationButtonUpNew, &navigationButtonDown})
+        Show(*ref, false);
     if (!gameData) gameData = GameData::current();
     if (Info::HasNewRelease()) {
         Info::Init();

@@ -4,6 +4,7 @@
 
 #include "base/object_pool.h"
 #include "base/safe_area.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/ui/rect_transform.h"
@@ -16,6 +17,7 @@
 
 void LevelListLayout::SetData(Episodes episodes) {
     dataList_ = std::move(episodes);
+    dataFrame_ = engine::Time().frameCount();
     startingEpisode_.reset();
     startingLevel_.reset();
 }
@@ -23,6 +25,7 @@ void LevelListLayout::SetData(Episodes episodes) {
 void LevelListLayout::SetData(Episodes episodes, std::shared_ptr<EpisodeProfile> startingEpisode,
                               std::shared_ptr<LevelProfile> startingLevel) {
     dataList_ = std::move(episodes);
+    dataFrame_ = engine::Time().frameCount();
     startingEpisode_ = std::move(startingEpisode);
     startingLevel_ = std::move(startingLevel);
     if (startingEpisode_ && IndexOf(*startingEpisode_) < 0)
@@ -36,7 +39,8 @@ void LevelListLayout::SetData(Episodes episodes, float initPosition) {
 }
 
 void LevelListLayout::Update() {
-    if (!initialized_ && !dataList_.empty()) Initialize();
+    // Built on the frame after the data came, once the canvas has been fitted to the screen.
+    if (!initialized_ && !dataList_.empty() && engine::Time().frameCount() > dataFrame_) Initialize();
 }
 
 void LevelListLayout::OnDestroy() {

@@ -10,6 +10,7 @@
 //
 // A component of the lobby scene; the scene sets `scrollRect`, `itemPrefab`
 // and the offsets. Main thread only.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -107,6 +108,7 @@ class LevelListLayout : public engine::Cloneable<LevelListLayout> {
     float initPosition_ = 0.f;
     EpisodePlaces places_;
     bool initialized_ = false;
+    std::uint64_t dataFrame_ = 0;
     bool listening_ = false;
     std::vector<engine::Ref<EpisodeItem>> items_;
     std::map<int, float> scrollPositions_;

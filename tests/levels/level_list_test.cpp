@@ -182,12 +182,12 @@ TEST_F(EpisodeCompletion, UnderUncompletedTheCardCompletesCollapsesSlidesOutAndI
     EXPECT_FALSE(world.prefs->HasKey("GameData.Episode_ep1"));
     EXPECT_EQ(world.prefs->GetString("GameData.Completed"), "1");
     OpenAfterWin();
-    Frame();
-    ASSERT_EQ(layout->dataList().size(), 3u);
+    Frames(2);  // the page opens, and the list builds on the frame after
+    ASSERT_EQ(layout->places().count(), 3);
     const float before = layout->places().places()[1].start;  // ep2, the one after the finished episode
     const float h = data->FindEpisodeByPath("ep1")->Height();
 
-    Frames(60);  // the first-picture gate, then the card appears
+    Frames(59);  // the first-picture gate, then the card appears
     EXPECT_TRUE(screen->touchMask->blocksRaycasts);
     EXPECT_NEAR(layout->places().places()[1].start, before + 34.f + h, 0.5f);
     Frames(int(1.9f * 64));  // collapsing
