@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -44,6 +45,7 @@ void EpisodeItem::RemapRefs(const engine::RefRemap& remap) {
     favoriteObject.Remap(remap);
     collapseButton.Remap(remap);
     favoriteButton.Remap(remap);
+    favoriteHeartIcon.Remap(remap);
 }
 
 void EpisodeItem::SetData(std::shared_ptr<EpisodeProfile> episodeProfile, float width) {
@@ -57,6 +59,7 @@ void EpisodeItem::SetData(std::shared_ptr<EpisodeProfile> episodeProfile, float 
     const bool showNew = profile_->IsNew() && !profile_->IsCompleted();
     if (isNewMark) isNewMark->SetActive(showNew);
     if (favoriteObject) favoriteObject->SetActive(!showNew);
+    UpdateFavorite();
     SetComplete(profile_->IsCompleted(), true);
     if (profile_->IsCollapsed())
         Collapse(true);
@@ -199,6 +202,12 @@ void EpisodeItem::SwitchCollapsed() {
 void EpisodeItem::SwitchFavorite() {
     if (!profile_) return;
     profile_->SetIsFavorite(!profile_->IsFavorite());
+    UpdateFavorite();
+}
+
+void EpisodeItem::UpdateFavorite() {
+    if (!profile_ || !favoriteHeartIcon) return;
+    favoriteHeartIcon->SetColor(profile_->IsFavorite() ? favoriteColor : nonFavoriteColor);
 }
 
 void EpisodeItem::ClearNewMark() {
@@ -206,6 +215,7 @@ void EpisodeItem::ClearNewMark() {
     profile_->SetIsNewWithoutNotify(false);
     if (isNewMark) isNewMark->SetActive(false);
     if (favoriteObject) favoriteObject->SetActive(true);
+    UpdateFavorite();
     SetComplete(profile_->IsCompleted(), true);
 }
 

@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/tween.h"
 
 namespace engine {
 class Button;
+class Graphic;
 class CanvasGroup;
 class Node;
 class RectTransform;
@@ -51,6 +53,9 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
     // The header's tap collapses or expands; the heart's tap switches the favorite.
     engine::Ref<engine::Button> collapseButton;
     engine::Ref<engine::Button> favoriteButton;
+    engine::Ref<engine::Graphic> favoriteHeartIcon;
+    engine::Color favoriteColor{1.f, 0.2f, 0.4f, 1.f};
+    engine::Color nonFavoriteColor{0.8f, 0.8f, 0.8f, 1.f};
 
     engine::Ref<LobbyEpisodeLayout> episodeLayout;
     engine::Ref<LobbyLevelItem> levelPrefab;
@@ -77,6 +82,8 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
     void SwitchFavorite();
     // The player has seen the episode: the mark gives way to the heart, without an event.
     void ClearNewMark();
+    // The heart takes the favorite's color or the plain one.
+    void UpdateFavorite();
     void OnLanguageChanged();
 
     // The strip's horizontal normalized position.

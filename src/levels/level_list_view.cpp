@@ -113,7 +113,9 @@ EpisodeItem& EpisodeTemplate(Node& parent, const LobbyLook& look) {
                                TextAnchor::MiddleLeft);
     item.collapseButton = &header.node().AddComponent<Button>();
     auto& heart = Rect(header.node(), "Favorite", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {110.f, 110.f}, {-60.f, 15.f});
-    Label(heart, kHeart, 76.f, look.accent, false, TextAnchor::MiddleCenter, Font::Icons());
+    item.favoriteHeartIcon = &Label(heart, kHeart, 76.f, look.accent, false, TextAnchor::MiddleCenter, Font::Icons());
+    item.favoriteColor = look.accent;
+    item.nonFavoriteColor = look.heartOff;
     item.favoriteButton = &heart.node().AddComponent<Button>();
     item.favoriteObject = &heart.node();
     auto& badge = Rect(header.node(), "Complete", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {96.f, 96.f}, {-230.f, 15.f});
@@ -216,8 +218,10 @@ void BuildLevelListScene(Scene& scene) {
 
 LobbyLook LobbyLook::For(const std::string& scheme) {
     if (scheme == "Dark")
-        return {Hex(0x2B1A2F), Hex(0x3D2843), Hex(0xF6E9DC), Hex(0xE0457B), Hex(0x523A58), Hex(0x000000, 0.45f)};
-    return {Hex(0xFBF3E8), Hex(0xFFFFFF), Hex(0x4B2E2A), Hex(0xD6336C), Hex(0xF3E2D8), Hex(0x7A4A3A, 0.18f)};
+        return {Hex(0x2B1A2F), Hex(0x3D2843), Hex(0xF6E9DC), Hex(0xE0457B), Hex(0x523A58), Hex(0x000000, 0.45f),
+                Hex(0x6A4C70)};
+    return {Hex(0xFBF3E8), Hex(0xFFFFFF), Hex(0x4B2E2A), Hex(0xD6336C), Hex(0xF3E2D8), Hex(0x7A4A3A, 0.18f),
+            Hex(0xF0CCD6)};
 }
 
 void RegisterLevelListScene() { SceneManager::Register(LobbyScenes::kLevelList, BuildLevelListScene); }

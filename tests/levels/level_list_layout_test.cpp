@@ -177,3 +177,22 @@ TEST_F(LobbyEpisodeLayoutTest, ThumbnailsFillColumnsThatEndAtTheSameDepth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelListLayoutTest, TheHeartSwitchesTheFavoriteAndItsColor) {
+    Build(3, 2);
+    auto* card = CardAt(1);
+    ASSERT_NE(card, nullptr);
+    card->favoriteHeartIcon = &Panel(card->node(), "Heart", {50.f, 50.f});
+    card->UpdateFavorite();
+    EXPECT_EQ(card->favoriteHeartIcon->color(), card->nonFavoriteColor);
+    card->SwitchFavorite();
+    EXPECT_EQ(card->favoriteHeartIcon->color(), card->favoriteColor);
+    EXPECT_EQ(world.prefs->GetString("GameData.Favorites"), std::to_string(card->profile()->ListIndex()));
+    card->SwitchFavorite();
+    EXPECT_EQ(card->favoriteHeartIcon->color(), card->nonFavoriteColor);
+    EXPECT_EQ(world.prefs->GetString("GameData.Favorites"), "");
+}
+
+}  // namespace
