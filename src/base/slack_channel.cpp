@@ -167,7 +167,9 @@ engine::HttpRequest SlackChannel::StartWebhook(const SlackMsgText& msg) {
         json += "]}]";
     }
     json += "}";
-    // The form encoding of the one "payload" field keeps "+", "%" and "&" of the text intact.
+    // The body is "payload=" and the form-encoded text: values are JSON-escaped
+    // above and the whole is form-encoded here, so no character of a message
+    // ("+", "%22", "&", a line break) can change the payload's structure.
     return http().PostForm(settings.webHook, {{"payload", std::move(json)}});
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/support/headless_engine.h"
 #include "base/log.h"
 #include "base/slack_channel.h"
 #include "engine/core/clock.h"
@@ -63,11 +64,7 @@ std::vector<std::pair<std::string, std::string>> Fields(std::string_view body) {
 class SlackChannelTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine::EngineOptions options;
-        options.video = false;
-        options.audio = false;
-        options.fixedStep = 1.f / 60.f;
-        engine_ = std::make_unique<engine::Engine>(options);
+        engine_ = base_testing::HeadlessEngine(1.f / 60.f);
         engine::Time().FreezeWallClock(std::chrono::sys_days(std::chrono::year(2026) / 3 / 14) + std::chrono::hours(9));
 
         auto record = [this](const httplib::Request& req, httplib::Response& res) {
@@ -357,6 +354,9 @@ TEST_F(SlackChannelTest, ErrorsGoToTheLogWithoutLoopingBack) {
     // Without an app the process-wide log is used, and without one errors are only recorded.
     SlackChannel orphan(AppSettings(), true, true);
     EXPECT_EQ(orphan.log(), nullptr);
+    Log::instance = std::make_shared<Log>();
+    EXPECT_EQ(orphan.log(), Log::instance);
+    Log::instance.reset();
     orphan.LogError(nullptr, "first");
     orphan.LogError(nullptr, "second");
     EXPECT_EQ(orphan.lastError->message, "first");
