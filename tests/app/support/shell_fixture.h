@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,16 @@ class ShellTest : public ::testing::Test {
     void Relaunch() {
         StopEngine();
         StartEngine();
+    }
+
+    // The next launch reads its resources from a folder holding just these files.
+    void UseResources(const std::vector<std::pair<std::string, std::string>>& files) {
+        resourceDir_ = dir_ / "resources";
+        std::filesystem::create_directories(resourceDir_);
+        for (const auto& [name, text] : files) {
+            std::ofstream out(resourceDir_ / name);
+            out << text;
+        }
     }
 
     void Frame() {
@@ -120,6 +131,7 @@ class ShellTest : public ::testing::Test {
         options.fixedStep = kStep;
         options.dataDir = (dir_ / "data").string();
         options.cacheDir = (dir_ / "cache").string();
+        options.resourceDir = resourceDir_.string();
         engine_ = std::make_unique<engine::Engine>(options);
         engine_->ui().SetScreenSize({1125.f, 2000.f});
         platform::PlatformOptions p;
@@ -140,6 +152,7 @@ class ShellTest : public ::testing::Test {
     }
 
     std::filesystem::path dir_;
+    std::filesystem::path resourceDir_;
     std::unique_ptr<engine::Engine> engine_;
     engine::Subscription logSub_;
 };
