@@ -137,7 +137,7 @@ std::optional<Profile::ProfileJSON> Profile::ProfileJSON::FromJson(const std::st
     readString("cllvn", r.cllvn);
     if (n.Has("lstpld") && n["lstpld"].isObject()) {
         const auto& v = n["lstpld"];
-        r.lstpld = Version{v["major"].AsInt(0), v["minor"].AsInt(0), v["build"].AsInt(0), v["revision"].AsInt(0)};
+        r.lstpld = SerializedVesion{v["major"].AsInt(0), v["minor"].AsInt(0), v["build"].AsInt(0), v["revision"].AsInt(0)};
     }
     readBool("dvu", r.dvu);
     return r;
@@ -239,13 +239,15 @@ void Profile::SetIsDevUser(bool value) { Store(state().dvu, value); }
 std::optional<Version> Profile::LastPlayedVersion() {
     const auto& stored = state().lstpld;
     if (!stored) return std::nullopt;
-    return Version{stored->major, stored->minor, stored->build, 0};
+    const Version full{stored->major, stored->minor, stored->build, stored->revision};
+    if (VersionExtensions::IsNullOrEmpty(full)) return std::nullopt;
+    return stored->ToVersion();
 }
 
 void Profile::SetLastPlayedVersion(const std::optional<Version>& version) {
     // Compared with what the getter gives, so the same version with a revision writes again.
     if (version == LastPlayedVersion()) return;
-    state().lstpld = version;
+    state().lstpld = SerializedVesion::From(version);
     SaveData();
 }
 
@@ -262,10 +264,37 @@ const std::shared_ptr<GameData>& Profile::gameData() {
     return g_gameData;
 }
 
-int Profile::InitGameData() {
+std::shared_ptr<GameData> Profile::LoadGameData(int& result, bool versionCheck) {
+    engine::Log::Info("LoadGameData: versionCheck={}", versionCheck);
     auto loaded = GameData::Load(engine::Engine::Get().prefs(), Info::episodes());
-    g_gameData = loaded.data;
-    return static_cast<int>(loaded.result);
+    result = static_cast<int>(loaded.result);
+    return loaded.data;
+}
+
+int Profile::InitGameData() {
+    int result = 0;
+    g_gameData = LoadGameData(result, true);
+    return result;
+}
+
+void Profile::RefreshGameData() {
+    if (const auto& data = gameData()) data->Refresh(Info::episodes());
+}
+
+void Profile::ResetGameData() {
+    SetScore(1.f);
+    if (g_gameData) g_gameData->DebugReset();
+}
+
+void Profile::CompensateScoreDiff() {
+    const auto& data = gameData();
+    if (!data) return;
+    float expected = 1.f;
+    for (const auto& episode : data->episodes()) expected += episode->GetExpectedGivenScore();
+    if (expected <= score()) return;
+    const float diff = expected - score();
+    engine::Log::Info("Score missmatch. diff={}", engine::Format("{0}", diff));
+    SetScore(score() + diff);
 }
 
 void Profile::SaveGameData() {

@@ -64,7 +64,7 @@ class Profile {
         std::string llvn = DefaultLevelListVariant;
         bool ollv = false;
         std::string cllvn = DefaultLevelListVariant;
-        std::optional<Version> lstpld;  // all four parts
+        std::optional<SerializedVesion> lstpld;
         bool dvu = false;
 
         std::string ToJson() const;
@@ -122,6 +122,8 @@ class Profile {
     static void SetOverrideLevelListVariant(bool value);
     static std::string customLevelListVariant() { return state().cllvn; }
     static void SetCustomLevelListVariant(const std::string& value);
+    // Stored with its default; nothing reads or changes it.
+    static float shownScore() { return state().ssc; }
     static bool IsDevUser() { return state().dvu; }
     static void SetIsDevUser(bool value);
     // Major.minor.build: the revision is not carried back.
@@ -147,7 +149,15 @@ class Profile {
     static const std::shared_ptr<GameData>& gameData();
     // Loads the progress: 0 success, 1 read error, 2 stored in a newer format.
     static int InitGameData();
+    // The same, with the level list's loader doing the reading; `versionCheck` is only logged.
+    static std::shared_ptr<GameData> LoadGameData(int& result, bool versionCheck);
     static void SaveGameData();
+    // After the catalogue changed: the progress refilled, the current level kept by path.
+    static void RefreshGameData();
+    // Developer reset: score 1 and the progress cleared.
+    static void ResetGameData();
+    // Tops the score up to what the finished episodes should have given.
+    static void CompensateScoreDiff();
     static void IncreaseScore(const LevelProfile& level);
     static void IncreaseScore(const EpisodeProfile& episode);
 

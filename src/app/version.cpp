@@ -29,6 +29,19 @@ std::optional<Version> Version::ParseDisplayed(std::string_view text) {
     return Version{parts[0], parts[1], parts[2], parts[3]};
 }
 
+std::optional<SerializedVesion> SerializedVesion::From(const std::optional<Version>& version) {
+    if (!version) return std::nullopt;
+    return SerializedVesion{version->major, version->minor, version->build, version->revision};
+}
+
+std::string SerializedVesion::ToString() const { return fmt::format("{}.{}.{}.{}", major, minor, build, revision); }
+
+std::string SerializedVesion::GetJSON() const {
+    return fmt::format(R"({{"major":{},"minor":{},"build":{},"revision":{}}})", major, minor, build, revision);
+}
+
+namespace VersionExtensions {
 bool IsNullOrEmpty(const std::optional<Version>& version) {
     return !version || (version->major <= 0 && version->minor <= 0 && version->build <= 0 && version->revision <= 0);
 }
+}  // namespace VersionExtensions

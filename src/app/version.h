@@ -19,5 +19,21 @@ struct Version {
     static std::optional<Version> ParseDisplayed(std::string_view text);
 };
 
+// SerializedVesion: a version as the preferences record stores it, four int
+// members. Read back as a version it carries major.minor.build only.
+struct SerializedVesion {
+    int major = 0;
+    int minor = 0;
+    int build = 0;
+    int revision = 0;
+
+    static std::optional<SerializedVesion> From(const std::optional<Version>& version);
+    std::optional<Version> ToVersion() const { return Version{major, minor, build, 0}; }
+    std::string ToString() const;
+    std::string GetJSON() const;
+};
+
+namespace VersionExtensions {
 // No version, or one whose four parts are all zero or less.
 bool IsNullOrEmpty(const std::optional<Version>& version);
+}  // namespace VersionExtensions

@@ -117,3 +117,16 @@ TEST(VersionTest, DisplayedTextParsesIntoFourParts) {
 
 }  // namespace
 }  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(ProfileTest, AStoredVersionOfZerosMeansNone) {
+    prefs().SetString(Profile::kDataKey, R"({"lstpld":{"major":0,"minor":0,"build":0,"revision":0}})");
+    EXPECT_FALSE(Profile::LastPlayedVersion());
+    EXPECT_TRUE(VersionExtensions::IsNullOrEmpty(Version{0, 0, 0, 0}));
+    EXPECT_FALSE(VersionExtensions::IsNullOrEmpty(Version{0, 0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -46,8 +46,8 @@ void WindowsManager::OnDestroy() {
 
 void WindowsManager::Update() {
     if (!engine::Engine::Exists() || !engine::Engine::Get().input().GetKeyDown(engine::Key::Escape)) return;
-    std::erase_if(opened_, [](const engine::Ref<Window>& w) { return !w; });
-    if (!opened_.empty()) opened_.back()->OnOutsideClick();
+    std::erase_if(openedWindows, [](const engine::Ref<Window>& w) { return !w; });
+    if (!openedWindows.empty()) openedWindows.back()->OnOutsideClick();
 }
 
 Window* WindowsManager::Make(const std::string& name, WindowLayer layer) {
@@ -67,7 +67,7 @@ Window* WindowsManager::Make(const std::string& name, WindowLayer layer) {
         return nullptr;
     }
     window->type = name;
-    windows_[name].Reset(window);
+    windows[name].Reset(window);
     return window;
 }
 
@@ -75,11 +75,11 @@ Window* WindowsManager::ShowWindow(const std::string& name, WindowLayer layer, b
     WindowsManager* self = instance();
     if (!self) return nullptr;
     Window* window = nullptr;
-    if (auto it = self->windows_.find(name); it != self->windows_.end() && it->second && !it->second->closing())
+    if (auto it = self->windows.find(name); it != self->windows.end() && it->second && !it->second->closing())
         window = it->second.get();
     if (!window) window = self->Make(name, layer);
     if (!window) return nullptr;
-    self->opened_.emplace_back(window);
+    self->openedWindows.emplace_back(window);
     window->node().SetAsLastSibling();
     window->Show(immediate, deferred);
     OnWindowShow.Invoke(*window, immediate);
@@ -111,7 +111,7 @@ void WindowsManager::HideWindow(Window& window, bool immediate) {
     engine::Ref<Window> keep(window);
     window.Hide(immediate);
     if (WindowsManager* self = existing()) {
-        auto& list = self->opened_;
+        auto& list = self->openedWindows;
         auto it = std::find_if(list.begin(), list.end(), [&](const engine::Ref<Window>& w) { return w == &window; });
         if (it != list.end()) list.erase(it);
     }
@@ -122,7 +122,7 @@ void WindowsManager::HideAllWindows(bool immediate) {
     WindowsManager* self = existing();
     if (self) {
         // Walk a copy from the top: hiding destroys windows and edits the list.
-        const auto snapshot = self->opened_;
+        const auto snapshot = self->openedWindows;
         for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
             Window* window = it->get();
             if (!window || window->keepOnSceneChange) continue;
@@ -135,7 +135,7 @@ void WindowsManager::HideAllWindows(bool immediate) {
 void WindowsManager::DestroyWindow(Window& window) {
     if (WindowsManager* self = existing()) {
         RemoveWindow(window);
-        std::erase_if(self->opened_, [&](const engine::Ref<Window>& w) { return !w || w == &window; });
+        std::erase_if(self->openedWindows, [&](const engine::Ref<Window>& w) { return !w || w == &window; });
     }
     engine::Destroy(window.node());
 }
@@ -143,8 +143,8 @@ void WindowsManager::DestroyWindow(Window& window) {
 void WindowsManager::RemoveWindow(Window& window) {
     WindowsManager* self = existing();
     if (!self) return;
-    auto it = self->windows_.find(window.type);
-    if (it != self->windows_.end() && (!it->second || it->second == &window)) self->windows_.erase(it);
+    auto it = self->windows.find(window.type);
+    if (it != self->windows.end() && (!it->second || it->second == &window)) self->windows.erase(it);
 }
 
 bool WindowsManager::IsWindowOpened(const std::string& name) { return GetOpenedWindow(name) != nullptr; }
@@ -160,7 +160,7 @@ int WindowsManager::openedWindowsCount() { return static_cast<int>(GetOpenedWind
 std::vector<Window*> WindowsManager::GetOpenedWindows() {
     std::vector<Window*> out;
     if (WindowsManager* self = existing())
-        for (const auto& w : self->opened_)
+        for (const auto& w : self->openedWindows)
             if (w) out.push_back(w.get());
     return out;
 }

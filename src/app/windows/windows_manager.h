@@ -82,6 +82,6 @@ class WindowsManager : public engine::Cloneable<WindowsManager> {
   private:
     Window* Make(const std::string& name, WindowLayer layer);
     bool duplicate_ = false;
-    std::map<std::string, engine::Ref<Window>> windows_;
-    std::vector<engine::Ref<Window>> opened_;
+    std::map<std::string, engine::Ref<Window>> windows;
+    std::vector<engine::Ref<Window>> openedWindows;
 };
