@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/game_setup.h"
+#include "app/profile.h"
 #include "app/shell_scenes.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -35,6 +36,8 @@ int main() {
         game_setup::Install(engine);
         engine.scenes().LoadScene(kBootScene);
         engine.Run();
+        // The records hold the engine's preferences: they go first.
+        Profile::Reset();
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "frostory: %s\n", e.what());

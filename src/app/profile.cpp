@@ -1,6 +1,7 @@
 #include "app/profile.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "app/app.h"
 #include "app/app_services.h"
@@ -274,6 +275,10 @@ std::shared_ptr<GameData> Profile::LoadGameData(int& result, bool versionCheck) 
 int Profile::InitGameData() {
     int result = 0;
     g_gameData = LoadGameData(result, true);
+    // The progress unsubscribes from process-wide events that come into being while it loads,
+    // so it must go before they do at exit; a handler registered after them runs first.
+    static const bool releasedAtExit = std::atexit([] { g_gameData.reset(); }) == 0;
+    (void)releasedAtExit;
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include "dev/dev_options.h"
 #include "dev/game_probe.h"
 #include "app/game_setup.h"
+#include "app/profile.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -29,7 +30,10 @@ int main(int argc, char** argv) {
         DevGame game(*options);
         game_setup::Install(game.engine());
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));
-        return game.Run(answers.stream(), std::cerr);
+        const int code = game.Run(answers.stream(), std::cerr);
+        // The records hold the engine's preferences: they go first.
+        Profile::Reset();
+        return code;
     } catch (const std::exception& e) {
         std::cerr << "frostory-dev: " << e.what() << '\n';
         return 1;
