@@ -1,3 +1,4 @@
+#include "app/process_singleton.h"
 #include "app/app.h"
 
 #include <algorithm>
@@ -83,13 +84,8 @@ void App::UpdateFrameRateMode() {
 }
 
 void App::Awake() {
-    if (g_instance && g_instance.get() != this) {
-        duplicate_ = true;
-        engine::Destroy(node());
-        return;
-    }
-    g_instance.Reset(this);
-    engine::Scenes().DontDestroyOnLoad(node());
+    duplicate_ = !ClaimProcessSingleton(*this, g_instance);
+    if (duplicate_) return;
     // Every number the game formats or parses is written the same way everywhere.
     std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, "C");

@@ -1,3 +1,4 @@
+#include "app/process_singleton.h"
 #include "app/scenes/scenes_manager.h"
 
 #include "app/look_hooks.h"
@@ -29,13 +30,8 @@ void ScenesManager::Reset() {
 }
 
 void ScenesManager::Awake() {
-    if (g_instance && g_instance.get() != this) {
-        duplicate_ = true;
-        engine::Destroy(node());
-        return;
-    }
-    g_instance.Reset(this);
-    engine::Scenes().DontDestroyOnLoad(node());
+    duplicate_ = !ClaimProcessSingleton(*this, g_instance);
+    if (duplicate_) return;
     if (fade) {
         fade->OnShowStart.Add(this, &ScenesManager::OnFadeShowStart);
         fade->OnShowComplete.Add(this, &ScenesManager::OnFadeShowComplete);

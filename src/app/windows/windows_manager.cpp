@@ -1,3 +1,4 @@
+#include "app/process_singleton.h"
 #include "app/windows/windows_manager.h"
 
 #include <algorithm>
@@ -31,13 +32,8 @@ WindowsManager* WindowsManager::instance() {
 }
 
 void WindowsManager::Awake() {
-    if (g_instance && g_instance.get() != this) {
-        duplicate_ = true;
-        engine::Destroy(node());
-        return;
-    }
-    g_instance.Reset(this);
-    engine::Scenes().DontDestroyOnLoad(node());
+    duplicate_ = !ClaimProcessSingleton(*this, g_instance);
+    if (duplicate_) return;
 }
 
 void WindowsManager::OnDestroy() {
