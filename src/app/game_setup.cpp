@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/net/http_client.h"
 #include "engine/render/camera.h"
 #include "engine/storage/paths.h"
 #include "engine/ui/canvas.h"
@@ -40,6 +41,16 @@ void Install(engine::Engine& engine) {
         options.clock = &engine.clock();
         options.dataDir = engine::DataDir().string();
         options.cacheDir = engine::CacheDir().string();
+        // The remote configuration's server is a deployment setting (FROSTORY_REMOTE_CONFIG_URL);
+        // without one the shipped defaults stand.
+        options.remoteConfigUrl = engine::DeploymentSettings::Load(engine.resources()).Get("remoteConfigUrl");
+        options.httpGet = [&engine](const std::string& url,
+                                    std::function<void(bool, const std::string&, const std::string&)> done) {
+            engine.http().Get(url, [done](const engine::HttpRequest& request) {
+                const bool ok = request.result() == engine::HttpResult::Success;
+                done(ok, ok ? request.text() : std::string(), request.error());
+            });
+        };
         platform::Platform::Install(std::make_unique<platform::Platform>(options));
     }
     if (!AppServices::Get().remoteConfigReady) AppServices::UsePlatformRemoteConfig();

@@ -17,6 +17,7 @@
 #include "app/game_setup.h"
 #include "dev/dev_game.h"
 #include "dev/game_probe.h"
+#include "dev/shell_lines.h"
 #include "engine/core/engine.h"
 
 TEST(StartupPlay, TermsAreTappedAwayAndTheFirstRunEndsInTheLobby) {
@@ -25,7 +26,7 @@ TEST(StartupPlay, TermsAreTappedAwayAndTheFirstRunEndsInTheLobby) {
     const auto script = dir / "script";
     const auto picture = dir / "terms.png";
     std::ofstream(script) << "step 2\nstate\nwait 0.5\nscreenshot " << picture.string()
-                          << "\nclick AcceptButton\nuntil scene LevelList\nwait 3\nstate\nnope\n";
+                          << "\nclick AcceptButton\nuntil scene LevelList\nwait 3\nstate\nwindow ConfirmDialog\nstate\nwindow Nope\n";
     // A first run: the game's own folders, empty.
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
@@ -37,6 +38,7 @@ TEST(StartupPlay, TermsAreTappedAwayAndTheFirstRunEndsInTheLobby) {
     {
         DevGame game(options);
         game_setup::Install(game.engine());
+        RegisterShellDevLines();
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));
         exitCode = game.Run(answers, log);
     }
@@ -46,8 +48,8 @@ TEST(StartupPlay, TermsAreTappedAwayAndTheFirstRunEndsInTheLobby) {
     EXPECT_TRUE(std::filesystem::file_size(picture) > 0);
     std::filesystem::remove_all(dir);
 
-    EXPECT_EQ(exitCode, 1) << "the last line fails";
-    ASSERT_EQ(lines.size(), 9u) << answers.str();
+    EXPECT_EQ(exitCode, 1) << "the last line asks for a window there is not";
+    ASSERT_EQ(lines.size(), 11u) << answers.str();
     EXPECT_EQ(lines[1]["scene"], "Boot");
     EXPECT_EQ(lines[1]["windows"], nlohmann::json::parse(R"(["TermsWindow"])"));
     EXPECT_TRUE(lines[4]["ok"]) << lines[4];
@@ -55,4 +57,7 @@ TEST(StartupPlay, TermsAreTappedAwayAndTheFirstRunEndsInTheLobby) {
     EXPECT_TRUE(lines[5]["ok"]);
     EXPECT_EQ(lines[7]["scene"], "LevelList");
     EXPECT_TRUE(lines[7]["windows"].empty()) << lines[7];
+    EXPECT_TRUE(lines[8]["ok"]) << lines[8];
+    EXPECT_EQ(lines[9]["windows"], nlohmann::json::parse(R"(["ConfirmDialog"])"));
+    EXPECT_EQ(lines[10]["error"], "no window is called \"Nope\"");
 }

@@ -10,6 +10,7 @@
 #include "dev/dev_game.h"
 #include "dev/dev_options.h"
 #include "dev/game_probe.h"
+#include "dev/shell_lines.h"
 #include "app/game_setup.h"
 #include "app/profile.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     try {
         DevGame game(*options);
         game_setup::Install(game.engine());
+        RegisterShellDevLines();
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));
         const int code = game.Run(answers.stream(), std::cerr);
         // The records hold the engine's preferences: they go first.

@@ -113,16 +113,26 @@ Node& BuildInput(Node* parent) {
     return w.node();
 }
 
-// The progress dialog in the middle of the screen, or low on it for start-up.
-Node& BuildProgress(Node* parent, const char* name, glm::vec2 offset) {
+// Where a progress dialog stands and how its card is laid out.
+struct ProgressLayout {
+    glm::vec2 offset;
+    glm::vec2 card;
+    float messageY;
+    float barY;
+};
+// In the middle of the screen; the lower one, low and compact, is start-up's bar.
+constexpr ProgressLayout kProgressMiddle{{0.f, 0.f}, {860.f, 360.f}, 70.f, -60.f};
+constexpr ProgressLayout kProgressLower{{0.f, -600.f}, {860.f, 240.f}, 40.f, -40.f};
+
+Node& BuildProgress(Node* parent, const char* name, const ProgressLayout& layout) {
     Node* card = nullptr;
-    auto& w = Frame<ProgressDialog>(parent, name, {860.f, 360.f}, card, offset);
-    w.messageLabel.Reset(&view::Label(*card, "message", {760.f, 120.f}, {0.f, 70.f}, "", view::kBodySize));
-    w.progressbar.Reset(&view::ProgressBar(*card, "progressbar", {700.f, 44.f}, {0.f, -60.f}));
+    auto& w = Frame<ProgressDialog>(parent, name, layout.card, card, layout.offset);
+    w.messageLabel.Reset(&view::Label(*card, "message", {760.f, 100.f}, {0.f, layout.messageY}, "", view::kBodySize));
+    w.progressbar.Reset(&view::ProgressBar(*card, "progressbar", {700.f, 44.f}, {0.f, layout.barY}));
     auto& inside = card->AddComponent<engine::Button>();
     inside.transition = engine::Selectable::Transition::None;
     inside.OnClick.Add([&w] { w.OnInsideClick(); }, &w);
-    auto& mark = view::Sized(card, "EpisodeCompleteMark", {120.f, 120.f}, {0.f, -60.f});
+    auto& mark = view::Sized(card, "EpisodeCompleteMark", {120.f, 120.f}, {0.f, layout.barY});
     view::Fill(mark, look::Color("Accent"), 60.f);
     view::Label(mark.node(), "Check", {120.f, 120.f}, {}, "\u2713", 80.f, true).SetColor(look::Color("TextOnAccent"));
     mark.node().SetActive(false);
@@ -160,9 +170,9 @@ void RegisterDialogTemplates() {
     Templates::Register("Windows/ConfirmDialog", BuildConfirm);
     Templates::Register("Windows/MessageDialog", BuildMessage);
     Templates::Register("Windows/InputDialog", BuildInput);
-    Templates::Register("Windows/ProgressDialog", [](Node* p) -> Node& { return BuildProgress(p, "ProgressDialog", {}); });
+    Templates::Register("Windows/ProgressDialog", [](Node* p) -> Node& { return BuildProgress(p, "ProgressDialog", kProgressMiddle); });
     Templates::Register("Windows/ProgressDialogLower",
-                        [](Node* p) -> Node& { return BuildProgress(p, "ProgressDialogLower", {0.f, -560.f}); });
+                        [](Node* p) -> Node& { return BuildProgress(p, "ProgressDialogLower", kProgressLower); });
     Templates::Register("Windows/WaitingWindow", BuildWaiting);
     Templates::Register("Windows/WaitingWindowWithButton", BuildWaitingWithButton);
     Templates::Register("Windows/PopUpWindow", BuildPopUp);
