@@ -210,6 +210,7 @@ void Profile::SetIsNotificationsAllowed(bool value) {
     if (!Store(state().ina, value)) return;
     if (value) {
         Info::SetNotifications(false);
+        if (auto& schedule = AppServices::Get().scheduleSpecialNotifications) schedule();
     } else if (auto& clear = AppServices::Get().clearAllNotifications) {
         clear();
     }

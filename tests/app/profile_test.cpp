@@ -130,3 +130,32 @@ TEST_F(ProfileTest, AStoredVersionOfZerosMeansNone) {
 
 }  // namespace
 }  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(ProfileTest, ANewRecordAllowsNotificationsOnlyWhereTheSystemDoesNotAsk) {
+    EXPECT_TRUE(Profile::IsNotificationsAllowed());
+    // Android 13 and later ask the player themselves.
+    platform::PlatformOptions options;
+    options.clock = &eng().clock();
+    options.dataDir = engine::DataDir().string();
+    options.cacheDir = engine::CacheDir().string();
+    options.sdkLevel = Profile::kAndroid13Level;
+    platform::Platform::Install(std::make_unique<platform::Platform>(options));
+    Profile::Reset();
+    EXPECT_FALSE(Profile::IsNotificationsAllowed());
+
+    int cleared = 0, scheduled = 0, told = 0;
+    AppServices::Get().clearAllNotifications = [&] { ++cleared; };
+    AppServices::Get().scheduleSpecialNotifications = [&] { ++scheduled; };
+    Profile::OnNotificationAllowedChange.Add([&] { ++told; });
+    Profile::SetIsNotificationsAllowed(true);
+    Profile::SetIsNotificationsAllowed(false);
+    EXPECT_EQ(scheduled, 1);
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(told, 2);
+}
+
+}  // namespace
+}  // namespace shell_test
