@@ -104,14 +104,15 @@ ConfirmDialog* WindowsManager::ShowConfirm(const std::string& text, WindowLayer 
 }
 
 void WindowsManager::HideWindow(Window& window, bool immediate) {
-    engine::Ref<Window> keep(window);
+    // An immediate hide destroys the window inside Hide; its memory stays until the frame's
+    // safe point, so the listeners below still get it.
     window.Hide(immediate);
     if (WindowsManager* self = existing()) {
         auto& list = self->openedWindows;
         auto it = std::find_if(list.begin(), list.end(), [&](const engine::Ref<Window>& w) { return w == &window; });
         if (it != list.end()) list.erase(it);
     }
-    if (keep) OnWindowHide.Invoke(window, immediate);
+    OnWindowHide.Invoke(window, immediate);
 }
 
 void WindowsManager::HideAllWindows(bool immediate) {
