@@ -119,14 +119,16 @@ struct ProgressLayout {
     glm::vec2 card;
     float messageY;
     float barY;
+    bool dimmed;  // start-up's bar stands over the launch picture, which it must not darken
 };
 // In the middle of the screen; the lower one, low and compact, is start-up's bar.
-constexpr ProgressLayout kProgressMiddle{{0.f, 0.f}, {860.f, 360.f}, 70.f, -60.f};
-constexpr ProgressLayout kProgressLower{{0.f, -600.f}, {860.f, 240.f}, 40.f, -40.f};
+constexpr ProgressLayout kProgressMiddle{{0.f, 0.f}, {860.f, 360.f}, 70.f, -60.f, true};
+constexpr ProgressLayout kProgressLower{{0.f, -600.f}, {860.f, 180.f}, 30.f, -35.f, false};
 
 Node& BuildProgress(Node* parent, const char* name, const ProgressLayout& layout) {
     Node* card = nullptr;
     auto& w = Frame<ProgressDialog>(parent, name, layout.card, card, layout.offset);
+    if (!layout.dimmed) w.background->GetComponent<engine::UiImage>()->SetColor(engine::Color(0.f));
     w.messageLabel.Reset(&view::Label(*card, "message", {760.f, 100.f}, {0.f, layout.messageY}, "", view::kBodySize));
     w.progressbar.Reset(&view::ProgressBar(*card, "progressbar", {700.f, 44.f}, {0.f, layout.barY}));
     auto& inside = card->AddComponent<engine::Button>();
