@@ -125,6 +125,8 @@ TEST_F(ClipPlayerTest, TheStateAnimatorFollowsTriggersAndClipEnds) {
 
     animator.SetTrigger("hide");
     Frames(100);
+    EXPECT_EQ(animator.currentState(), "Hide") << "its clip runs 2 s";
+    Frames(40);
     EXPECT_EQ(animator.currentState(), "Hidden");
     EXPECT_EQ(entered, (std::vector<std::string>{"Hidden", "Show", "Idle", "Hide", "Hidden"}));
     EXPECT_TRUE(animator.IsTriggerSet("nothing"));
