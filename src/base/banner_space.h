@@ -7,7 +7,7 @@
 #include "engine/core/event.h"
 
 class BannerSpace {
-public:
+  public:
     static bool isBannerShown() { return shown_; }
     // Screen pixels; meaningful while a banner is shown.
     static float bannerHeight() { return height_; }
@@ -19,7 +19,7 @@ public:
     static engine::Event<>& OnBannerShown();
     static engine::Event<>& OnBannerHidden();
 
-private:
+  private:
     static inline bool shown_ = false;
     static inline float height_ = 0.f;
 };

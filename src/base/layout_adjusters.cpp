@@ -39,7 +39,9 @@ void RectTransformAdjuster::Update() {
     Adjust();
 }
 
-void RectTransformAdjuster::OnDisable() { SetOffset(glm::vec2(0.f), true); }
+void RectTransformAdjuster::OnDisable() {
+    SetOffset(glm::vec2(0.f), true);
+}
 
 void RectTransformAdjuster::OnDestroy() {
     BannerSpace::OnBannerShown().Remove(this, &RectTransformAdjuster::Adjust);
@@ -64,14 +66,15 @@ void RectTransformAdjuster::SetOffset(glm::vec2 newOffset, bool immediate) {
         return;
     }
     offsetFactor = 0.f;
-    offsetTween = Tweens()
-                      .To(offsetFactor, 1.f, kMoveSeconds)
-                      .Ease(engine::Ease::OutCubic)
-                      .Unscaled()
-                      .OnUpdate([this] {
-                          offset = prevOffset + (destOffset - prevOffset) * engine::Clamp01(offsetFactor);
-                          Apply();
-                      });
+    offsetTween =
+        Tweens()
+            .To(offsetFactor, 1.f, kMoveSeconds)
+            .Ease(engine::Ease::OutCubic)
+            .Unscaled()
+            .OnUpdate([this] {
+                offset = prevOffset + (destOffset - prevOffset) * engine::Clamp01(offsetFactor);
+                Apply();
+            });
 }
 
 void RectTransformAdjuster::Apply() {
@@ -80,7 +83,9 @@ void RectTransformAdjuster::Apply() {
 
 // ---- FocusRect ----
 
-engine::RectTransform* FocusRect::rectTransform() const { return GetComponent<engine::RectTransform>(); }
+engine::RectTransform* FocusRect::rectTransform() const {
+    return GetComponent<engine::RectTransform>();
+}
 
 void FocusRect::SetAdjusterAndSafeAreaEnabled(bool enabled) {
     if (SafeArea* s = safeArea.get()) s->SetEnabled(enabled);
@@ -90,9 +95,11 @@ void FocusRect::SetAdjusterAndSafeAreaEnabled(bool enabled) {
 void FocusRect::Print() const {
     const engine::RectTransform* own = rectTransform();
     const engine::Canvas* canvas = GetComponentInParent<engine::Canvas>(true);
-    const engine::RectTransform* full = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
+    const engine::RectTransform* full =
+        canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
     engine::Log::Info("FocusRect({0}*{1}), FullRect({2}*{3})", own ? own->width() : 0.f,
-                      own ? own->height() : 0.f, full ? full->width() : 0.f, full ? full->height() : 0.f);
+                      own ? own->height() : 0.f, full ? full->width() : 0.f,
+                      full ? full->height() : 0.f);
 }
 
 void FocusRect::RemapRefs(const engine::RefRemap& remap) {
@@ -103,17 +110,25 @@ void FocusRect::RemapRefs(const engine::RefRemap& remap) {
 // ---- CanvasAdjuster ----
 
 void CanvasAdjuster::Start() {
-    ratio = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    ratio =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     fullHDRatio = 0.5625f;
     scaler = GetComponent<engine::CanvasScaler>();
-    if (engine::CanvasScaler* s = scaler.get()) s->matchWidthOrHeight = ratio < fullHDRatio ? 0.f : 1.f;
+    if (engine::CanvasScaler* s = scaler.get())
+        s->matchWidthOrHeight = ratio < fullHDRatio ? 0.f : 1.f;
 }
 
 // ---- GridLayoutCellAdjuster ----
 
-void GridLayoutCellAdjuster::Awake() { gridLayout = GetComponent<engine::GridLayoutGroup>(); }
-void GridLayoutCellAdjuster::Start() { UpdateCellSize(); }
-void GridLayoutCellAdjuster::OnRectResized() { UpdateCellSize(); }
+void GridLayoutCellAdjuster::Awake() {
+    gridLayout = GetComponent<engine::GridLayoutGroup>();
+}
+void GridLayoutCellAdjuster::Start() {
+    UpdateCellSize();
+}
+void GridLayoutCellAdjuster::OnRectResized() {
+    UpdateCellSize();
+}
 
 void GridLayoutCellAdjuster::UpdateCellSize() {
     engine::GridLayoutGroup* grid = gridLayout.get();
@@ -130,7 +145,9 @@ void GridLayoutCellAdjuster::RemapRefs(const engine::RefRemap& remap) {
 
 // ---- RectSizeEvent ----
 
-void RectSizeEvent::Awake() { rectTransform = GetComponent<engine::RectTransform>(); }
+void RectSizeEvent::Awake() {
+    rectTransform = GetComponent<engine::RectTransform>();
+}
 
 void RectSizeEvent::OnRectResized() {
     if (engine::RectTransform* rect = rectTransform.get()) onRectSizeChanged.Invoke(*rect);
@@ -138,11 +155,14 @@ void RectSizeEvent::OnRectResized() {
 
 // ---- UILayoutResolver ----
 
-void UILayoutResolver::Start() { StartRoutine(ResolveRoutine()); }
+void UILayoutResolver::Start() {
+    StartRoutine(ResolveRoutine());
+}
 
 engine::Routine UILayoutResolver::ResolveRoutine() {
     co_await engine::EndOfFrame();
-    if (auto* rect = GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    if (auto* rect = GetComponent<engine::RectTransform>())
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
 }
 
 // ---- InputFieldWithEvents ----

@@ -27,7 +27,7 @@ class RectTransform;
 class SafeArea;
 
 class RectTransformAdjuster : public engine::Cloneable<RectTransformAdjuster> {
-public:
+  public:
     static constexpr float kMoveSeconds = 0.2f;
 
     engine::Ref<engine::RectTransform> rectTransform;
@@ -51,13 +51,13 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Apply();
     bool started_ = false;
 };
 
 class FocusRect : public engine::Cloneable<FocusRect> {
-public:
+  public:
     engine::Ref<SafeArea> safeArea;
     engine::Ref<RectTransformAdjuster> adjuster;
 
@@ -68,7 +68,7 @@ public:
 };
 
 class CanvasAdjuster : public engine::Cloneable<CanvasAdjuster> {
-public:
+  public:
     float ratio = 0.f;
     float fullHDRatio = 0.5625f;
     engine::Ref<engine::CanvasScaler> scaler;
@@ -77,7 +77,7 @@ public:
 };
 
 class GridLayoutCellAdjuster : public engine::Cloneable<GridLayoutCellAdjuster> {
-public:
+  public:
     engine::Ref<engine::GridLayoutGroup> gridLayout;
     engine::Ref<engine::RectTransform> gridRect;
     glm::ivec2 targetCellCount{2, 2};
@@ -91,7 +91,7 @@ public:
 };
 
 class RectSizeEvent : public engine::Cloneable<RectSizeEvent> {
-public:
+  public:
     engine::Event<engine::RectTransform&> onRectSizeChanged;
     engine::Ref<engine::RectTransform> rectTransform;
 
@@ -100,16 +100,16 @@ public:
 };
 
 class UILayoutResolver : public engine::Cloneable<UILayoutResolver> {
-public:
+  public:
     void Start() override;
 
-private:
+  private:
     engine::Routine ResolveRoutine();
 };
 
 // A text field that reports focus: OnSelected(true) when it gets it, false when it loses it.
 class InputFieldWithEvents : public engine::Cloneable<InputFieldWithEvents, engine::InputField> {
-public:
+  public:
     engine::Event<bool> OnSelected;
 
     void OnSelect() override;

@@ -4,16 +4,24 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
-void RectTransformUtils::SetDefaultScale(engine::RectTransform& rect) { rect.SetLocalScale(glm::vec3(1.f)); }
+void RectTransformUtils::SetDefaultScale(engine::RectTransform& rect) {
+    rect.SetLocalScale(glm::vec3(1.f));
+}
 
 void RectTransformUtils::SetPivotAndAnchors(engine::RectTransform& rect, glm::vec2 v) {
     rect.SetPivot(v);
     rect.SetAnchors(v, v);
 }
 
-glm::vec2 RectTransformUtils::GetSize(const engine::RectTransform& rect) { return rect.size(); }
-float RectTransformUtils::GetWidth(const engine::RectTransform& rect) { return rect.width(); }
-float RectTransformUtils::GetHeight(const engine::RectTransform& rect) { return rect.height(); }
+glm::vec2 RectTransformUtils::GetSize(const engine::RectTransform& rect) {
+    return rect.size();
+}
+float RectTransformUtils::GetWidth(const engine::RectTransform& rect) {
+    return rect.width();
+}
+float RectTransformUtils::GetHeight(const engine::RectTransform& rect) {
+    return rect.height();
+}
 
 void RectTransformUtils::SetPivotPosition(engine::RectTransform& rect, glm::vec2 p) {
     rect.SetLocalPosition({p.x, p.y, rect.localPosition().z});
@@ -26,12 +34,14 @@ void RectTransformUtils::SetLeftBottomPosition(engine::RectTransform& rect, glm:
 
 void RectTransformUtils::SetLeftTopPosition(engine::RectTransform& rect, glm::vec2 p) {
     const glm::vec2 size = rect.size(), pivot = rect.pivot();
-    rect.SetLocalPosition({p.x + pivot.x * size.x, p.y - (1.f - pivot.y) * size.y, rect.localPosition().z});
+    rect.SetLocalPosition(
+        {p.x + pivot.x * size.x, p.y - (1.f - pivot.y) * size.y, rect.localPosition().z});
 }
 
 void RectTransformUtils::SetRightBottomPosition(engine::RectTransform& rect, glm::vec2 p) {
     const glm::vec2 size = rect.size(), pivot = rect.pivot();
-    rect.SetLocalPosition({p.x - (1.f - pivot.x) * size.x, p.y + pivot.y * size.y, rect.localPosition().z});
+    rect.SetLocalPosition(
+        {p.x - (1.f - pivot.x) * size.x, p.y + pivot.y * size.y, rect.localPosition().z});
 }
 
 void RectTransformUtils::SetRightTopPosition(engine::RectTransform& rect, glm::vec2 p) {
@@ -49,10 +59,15 @@ void RectTransformUtils::SetSize(engine::RectTransform& rect, glm::vec2 newSize)
     rect.SetOffsetMax(offsetMax);
 }
 
-void RectTransformUtils::SetWidth(engine::RectTransform& rect, float w) { SetSize(rect, {w, rect.height()}); }
-void RectTransformUtils::SetHeight(engine::RectTransform& rect, float h) { SetSize(rect, {rect.width(), h}); }
+void RectTransformUtils::SetWidth(engine::RectTransform& rect, float w) {
+    SetSize(rect, {w, rect.height()});
+}
+void RectTransformUtils::SetHeight(engine::RectTransform& rect, float h) {
+    SetSize(rect, {rect.width(), h});
+}
 
-engine::Rect RectTransformUtils::GetScreenRect(const engine::RectTransform& rect, const engine::Canvas&) {
+engine::Rect RectTransformUtils::GetScreenRect(const engine::RectTransform& rect,
+                                               const engine::Canvas&) {
     // The UI's world space is screen pixels from the bottom left, for every
     // canvas this game has, so the corners need no camera to reach the screen.
     const auto corners = rect.worldCorners();  // bottom-left, top-left, top-right, bottom-right

@@ -13,7 +13,7 @@ class RectTransform;
 }  // namespace engine
 
 class RectTransformUtils {
-public:
+  public:
     static void SetDefaultScale(engine::RectTransform& rect);
     static void SetPivotAndAnchors(engine::RectTransform& rect, glm::vec2 v);
     static glm::vec2 GetSize(const engine::RectTransform& rect);
@@ -28,5 +28,6 @@ public:
     static void SetWidth(engine::RectTransform& rect, float w);
     static void SetHeight(engine::RectTransform& rect, float h);
     // On screen, in pixels from the top left of the screen.
-    static engine::Rect GetScreenRect(const engine::RectTransform& rect, const engine::Canvas& canvas);
+    static engine::Rect GetScreenRect(const engine::RectTransform& rect,
+                                      const engine::Canvas& canvas);
 };

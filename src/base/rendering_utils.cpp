@@ -13,7 +13,9 @@
 namespace Tortavia {
 namespace {
 
-int Factor(engine::BlendFactor f) { return static_cast<int>(f); }
+int Factor(engine::BlendFactor f) {
+    return static_cast<int>(f);
+}
 
 struct TransparentMode {
     engine::BlendFactor src, dst;
@@ -64,7 +66,8 @@ void GameObjectUtils::FixShaders(engine::Node& node) {
                 if (!material) continue;
                 // A bundle may name a shader this build lacks: it keeps the one it has.
                 if (material->shader())
-                    if (auto shipped = engine::Shader::Find(material->shader()->name())) material->SetShader(shipped);
+                    if (auto shipped = engine::Shader::Find(material->shader()->name()))
+                        material->SetShader(shipped);
                 SetupMaterialBlendMode(material.get());
             }
         }
@@ -89,29 +92,37 @@ void GameObjectUtils::CopyOf(engine::Component& component, const engine::Compone
     }
 }
 
+}  // namespace Tortavia
+
 engine::Bounds RendererUtils::CalculateMeshBounds(const engine::MeshRenderer& meshFilter) {
     if (!meshFilter.mesh()) return {meshFilter.transform().position(), glm::vec3(0.f)};
     const engine::Bounds local = meshFilter.mesh()->bounds();
     const glm::vec3 scale = meshFilter.transform().lossyScale();
-    return {local.center * scale + meshFilter.transform().position(), local.extents * glm::abs(scale)};
+    return {local.center * scale + meshFilter.transform().position(),
+            local.extents * glm::abs(scale)};
 }
 
 std::vector<std::uint8_t> TextureScaler::_gpu_scale(engine::Texture& source, int width, int height,
-                                                  engine::TextureFilter mode) {
-    if (width <= 0 || height <= 0 || width > engine::kMaxImageSide || height > engine::kMaxImageSide)
+                                                    engine::TextureFilter mode) {
+    if (width <= 0 || height <= 0 || width > engine::kMaxImageSide ||
+        height > engine::kMaxImageSide)
         throw std::invalid_argument("TextureScaler: size out of range");
     const auto& pixels = source.pixels();
-    if (pixels.size() != static_cast<std::size_t>(source.width()) * source.height() * 4 || pixels.empty())
+    if (pixels.size() != static_cast<std::size_t>(source.width()) * source.height() * 4 ||
+        pixels.empty())
         throw std::invalid_argument("TextureScaler: the texture keeps no pixels to scale");
     source.SetFilter(mode);
     const engine::Image image{source.width(), source.height(), pixels};
-    if (mode != engine::TextureFilter::Nearest) return engine::ResizeTrilinear(image, width, height).pixels;
+    if (mode != engine::TextureFilter::Nearest)
+        return engine::ResizeTrilinear(image, width, height).pixels;
     // Point sampling: each target pixel takes the source pixel under its centre.
     std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
-        const int sy = std::min(image.height - 1, static_cast<int>((y + 0.5f) * image.height / height));
+        const int sy =
+            std::min(image.height - 1, static_cast<int>((y + 0.5f) * image.height / height));
         for (int x = 0; x < width; ++x) {
-            const int sx = std::min(image.width - 1, static_cast<int>((x + 0.5f) * image.width / width));
+            const int sx =
+                std::min(image.width - 1, static_cast<int>((x + 0.5f) * image.width / width));
             const std::uint8_t* p = image.At(sx, sy);
             std::copy(p, p + 4, &out[(static_cast<std::size_t>(y) * width + x) * 4]);
         }
@@ -119,9 +130,10 @@ std::vector<std::uint8_t> TextureScaler::_gpu_scale(engine::Texture& source, int
     return out;
 }
 
-std::shared_ptr<engine::Texture> TextureScaler::scaled(engine::Texture& source, int width, int height,
-                                                       engine::TextureFilter mode) {
-    auto result = std::make_shared<engine::Texture>(width, height, _gpu_scale(source, width, height, mode));
+std::shared_ptr<engine::Texture> TextureScaler::scaled(engine::Texture& source, int width,
+                                                       int height, engine::TextureFilter mode) {
+    auto result =
+        std::make_shared<engine::Texture>(width, height, _gpu_scale(source, width, height, mode));
     result->SetFilter(mode);
     return result;
 }
@@ -129,11 +141,10 @@ std::shared_ptr<engine::Texture> TextureScaler::scaled(engine::Texture& source, 
 void TextureScaler::scale(std::shared_ptr<engine::Texture>& texture, int width, int height,
                           engine::TextureFilter mode) {
     if (!texture) throw std::invalid_argument("texture");
-    auto result = std::make_shared<engine::Texture>(width, height, _gpu_scale(*texture, width, height, mode));
+    auto result =
+        std::make_shared<engine::Texture>(width, height, _gpu_scale(*texture, width, height, mode));
     result->SetFilter(mode);
     result->SetName(texture->name());
     result->glHandle();  // uploads now when there is a GL context
     texture = std::move(result);
 }
-
-}  // namespace Tortavia

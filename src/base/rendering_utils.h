@@ -1,5 +1,5 @@
 #pragma once
-// Rendering helpers of the game's own.
+// Rendering utilities of the game's own.
 //
 // GameObjectUtils re-binds the shaders of materials that came from downloaded
 // bundles to the ones this build ships, and re-applies the surface and blend
@@ -30,7 +30,7 @@ class Node;
 namespace Tortavia {
 
 class GameObjectUtils {
-public:
+  public:
     // Every non-empty shared material of every renderer on `node` and below,
     // inactive ones included: shader re-bound by name, blend mode set up.
     static void FixShaders(engine::Node& node);
@@ -47,8 +47,8 @@ public:
     static void RegisterCopyFields(Fields T::*... fields) {
         std::vector<std::function<void(engine::Component&, const engine::Component&)>> copiers;
         (copiers.push_back([fields](engine::Component& to, const engine::Component& from) {
-             static_cast<T&>(to).*fields = static_cast<const T&>(from).*fields;
-         }),
+            static_cast<T&>(to).*fields = static_cast<const T&>(from).*fields;
+        }),
          ...);
         Copiers()[std::type_index(typeid(T))] = std::move(copiers);
     }
@@ -61,21 +61,24 @@ public:
             });
     }
 
-private:
-    using CopierMap = std::unordered_map<std::type_index,
+  private:
+    using CopierMap = std::unordered_map<
+        std::type_index,
         std::vector<std::function<void(engine::Component&, const engine::Component&)>>>;
     static CopierMap& Copiers();
 };
 
+}  // namespace Tortavia
+
 class RendererUtils {
-public:
+  public:
     // The mesh's local box scaled by the node's world (lossy) scale and moved
     // by its world position. Rotation is ignored: exact for unrotated objects only.
     static engine::Bounds CalculateMeshBounds(const engine::MeshRenderer& meshFilter);
 };
 
 class TextureScaler {
-public:
+  public:
     // A new texture of the given size holding `source` scaled; the source keeps its size.
     static std::shared_ptr<engine::Texture> scaled(engine::Texture& source, int width, int height,
                                                    engine::TextureFilter mode);
@@ -83,13 +86,11 @@ public:
     static void scale(std::shared_ptr<engine::Texture>& texture, int width, int height,
                       engine::TextureFilter mode);
 
-private:
+  private:
     // The scaling step of both. It works on the texture's kept pixels rather
     // than by a blit, since the renderer offers blits only inside a camera's
     // frame; the result is the same picture. Throws std::invalid_argument for
     // a texture whose pixels are not kept or a bad size.
     static std::vector<std::uint8_t> _gpu_scale(engine::Texture& source, int width, int height,
-                                              engine::TextureFilter mode);
+                                                engine::TextureFilter mode);
 };
-
-}  // namespace Tortavia

@@ -15,27 +15,32 @@ namespace {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return out;
 }
 
-std::string DeviceModel() { return platform::Platform::Get().device().deviceModel(); }
+std::string DeviceModel() {
+    return platform::Platform::Get().device().deviceModel();
+}
 
-const std::vector<std::string> kTallStatusDevices = {"samsung sm-g99", "samsung scg09", "samsung sc-51b",
-                                                     "samsung scg10", "samsung sc-b52"};
+const std::vector<std::string> kTallStatusDevices = {
+    "samsung sm-g99", "samsung scg09", "samsung sc-51b", "samsung scg10", "samsung sc-b52"};
 
 }  // namespace
 
 bool ModelMatches(std::string_view model, const std::vector<std::string>& names) {
     const std::string lower = Lower(model);
-    return std::any_of(names.begin(), names.end(),
-                       [&](const std::string& name) { return lower.find(name) != std::string::npos; });
+    return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+        return lower.find(name) != std::string::npos;
+    });
 }
 
 // ---- SafeArea ----
 
 float SafeArea::ScreenRatio() {
-    return static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    return static_cast<float>(engine::Screen::width()) /
+           static_cast<float>(engine::Screen::height());
 }
 
 engine::Rect SafeArea::GetSafeArea() {
@@ -56,9 +61,15 @@ void SafeArea::Awake() {
     Refresh();
 }
 
-void SafeArea::OnEnable() { Refresh(); }
-void SafeArea::Start() { Refresh(); }
-void SafeArea::Update() { Refresh(); }
+void SafeArea::OnEnable() {
+    Refresh();
+}
+void SafeArea::Start() {
+    Refresh();
+}
+void SafeArea::Update() {
+    Refresh();
+}
 
 void SafeArea::OnDisable() {
     const engine::Rect full{0.f, 0.f, static_cast<float>(engine::Screen::width()),
@@ -87,18 +98,23 @@ void SafeArea::ApplySafeArea(engine::Rect r) {
 
 // ---- TopPanelAdjuster ----
 
-void TopPanelAdjuster::Log(std::string_view msg) { engine::Log::Info("TopPanelAdjuster: {}", msg); }
+void TopPanelAdjuster::Log(std::string_view msg) {
+    engine::Log::Info("TopPanelAdjuster: {}", msg);
+}
 
 float TopPanelAdjuster::TopMargin(std::string_view deviceModel) {
     return ModelMatches(deviceModel, kTallStatusDevices) ? kTallStatusMargin : kDefaultMargin;
 }
 
-void TopPanelAdjuster::Awake() { parentSafeArea = GetComponentInParent<SafeArea>(true); }
+void TopPanelAdjuster::Awake() {
+    parentSafeArea = GetComponentInParent<SafeArea>(true);
+}
 
 void TopPanelAdjuster::Start() {
     SafeArea* safeArea = parentSafeArea.get();
     if (!safeArea) return;
-    subscription_ = safeArea->OnAreaChanged.Add([this](engine::Rect r) { OnSafeAreaChanged(r); }, this);
+    subscription_ =
+        safeArea->OnAreaChanged.Add([this](engine::Rect r) { OnSafeAreaChanged(r); }, this);
     OnSafeAreaChanged(SafeArea::GetSafeArea());
 }
 
@@ -115,16 +131,17 @@ void TopPanelAdjuster::OnSafeAreaChanged(engine::Rect r) {
     engine::RectTransform* rect = adjustableRect.get();
     if (!rect) return;
     // Pixels are used as canvas units here, as the panels were laid out for.
-    const float top = std::max(static_cast<float>(engine::Screen::height()) - r.y - r.height -
-                                   TopMargin(DeviceModel()),
-                               0.f);
+    const float top = std::max(
+        static_cast<float>(engine::Screen::height()) - r.y - r.height - TopMargin(DeviceModel()),
+        0.f);
     rect->SetOffsetMax({rect->offsetMax().x, top});
 }
 
 // ---- TopCornersAdjuster ----
 
 const std::vector<std::string> TopCornersAdjuster::cornerNotchDevices = {
-    "samsung sm-g97", "samsung sm-g77", "samsung scv4", "samsung sc-03l", "samsung sc-04l", "samsung sc-05l"};
+    "samsung sm-g97", "samsung sm-g77", "samsung scv4",
+    "samsung sc-03l", "samsung sc-04l", "samsung sc-05l"};
 
 bool TopCornersAdjuster::NeedAdjust(std::string_view deviceModel) {
     return ModelMatches(deviceModel, cornerNotchDevices);

@@ -26,7 +26,7 @@ class RectTransform;
 }  // namespace engine
 
 class SafeArea : public engine::Cloneable<SafeArea> {
-public:
+  public:
     static constexpr float ratio9x16 = 0.5625f;
     // Pixels at the bottom of a long screen that stay free.
     static constexpr float kLongScreenBottom = 85.f;
@@ -52,7 +52,7 @@ public:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     void ApplySafeArea(engine::Rect r);
 };
 
@@ -60,7 +60,7 @@ private:
 class SafeAreaController : public engine::Cloneable<SafeAreaController> {};
 
 class TopPanelAdjuster : public engine::Cloneable<TopPanelAdjuster> {
-public:
+  public:
     // The top margin of the phones whose status bar sits lower.
     static constexpr float kTallStatusMargin = 72.f;
     static constexpr float kDefaultMargin = 6.f;
@@ -77,13 +77,13 @@ public:
     void OnDestroy() override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
-private:
+  private:
     void OnSafeAreaChanged(engine::Rect r);
     engine::Subscription subscription_;
 };
 
 class TopCornersAdjuster : public engine::Cloneable<TopCornersAdjuster> {
-public:
+  public:
     // Device models (lower case) whose top corners are cut out.
     static const std::vector<std::string> cornerNotchDevices;
 

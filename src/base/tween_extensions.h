@@ -16,15 +16,16 @@ class RectTransform;
 }  // namespace engine
 
 class TweenExtensions {
-public:
-    static engine::Tween DoSpacing(engine::HorizontalOrVerticalLayoutGroup& layoutGroup, float endValue,
-                                   float duration);
+  public:
+    static engine::Tween DoSpacing(engine::HorizontalOrVerticalLayoutGroup& layoutGroup,
+                                   float endValue, float duration);
     static engine::Tween DoHeight(engine::RectTransform& rect, float endValue, float duration);
-    static engine::Tween DoOffsetMin(engine::RectTransform& rect, glm::vec2 endValue, float duration);
+    static engine::Tween DoOffsetMin(engine::RectTransform& rect, glm::vec2 endValue,
+                                     float duration);
 };
 
 class ImageExtensions {
-public:
+  public:
     // `alpha` is clamped to 0..1.
     static void SetAlpha(engine::Graphic& image, float alpha);
 };

@@ -3,11 +3,11 @@
 #include <chrono>
 #include <memory>
 
-#include "base/support/headless_engine.h"
 #include "base/easing_params.h"
 #include "base/messages_limiter.h"
 #include "base/object_pool.h"
 #include "base/simple_encrypt.h"
+#include "base/support/headless_engine.h"
 #include "base/time_point.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
@@ -20,7 +20,7 @@ struct Card : engine::Cloneable<Card> {
 };
 
 class EngineUtilities : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine_ = base_testing::HeadlessEngine(0.1f);
         engine::SceneManager::Register("Lobby", [](engine::Scene&) {});
@@ -120,8 +120,8 @@ TEST_F(EngineUtilities, EasingParamsShapeTheTween) {
 
 TEST_F(EngineUtilities, LocalClockAndClockKeyedScrambling) {
     using namespace std::chrono;
-    engine::Time().FreezeWallClock(sys_days(year(2026) / 2 / 3) + hours(14) + minutes(25) + seconds(7) +
-                                   milliseconds(345));
+    engine::Time().FreezeWallClock(sys_days(year(2026) / 2 / 3) + hours(14) + minutes(25) +
+                                   seconds(7) + milliseconds(345));
     const TimePoint::Local now = TimePoint::Now();
     const auto utcMinutes = duration_cast<minutes>(engine::Time().Now().time_since_epoch());
     EXPECT_EQ(duration_cast<minutes>(now.time_since_epoch()) - utcMinutes,
@@ -134,11 +134,15 @@ TEST_F(EngineUtilities, LocalClockAndClockKeyedScrambling) {
     const hh_mm_ss<milliseconds> local(floor<milliseconds>(now - floor<days>(now)));
     const year_month_day date(floor<days>(now));
     const int dayOfYear = (floor<days>(now) - local_days(date.year() / January / 1)).count() + 1;
-    const int ms = int(local.subseconds().count()), s = int(local.seconds().count()), m = int(local.minutes().count());
+    const int ms = int(local.subseconds().count()), s = int(local.seconds().count()),
+              m = int(local.minutes().count());
     std::string expected = "lang=en";
-    Util::SimpleEncrypt::SimpleEncryptURL(expected, ms % 26, (ms + s) % 26, (ms + s + m + dayOfYear) % 26);
+    Util::SimpleEncrypt::SimpleEncryptURL(expected, ms % 26, (ms + s) % 26,
+                                          (ms + s + m + dayOfYear) % 26);
     EXPECT_EQ(sb, expected);
-    EXPECT_EQ(Util::SimpleEncrypt::SimpleDecryptURL_UseVerification(std::optional<std::string_view>(sb)), "lang=en");
+    EXPECT_EQ(
+        Util::SimpleEncrypt::SimpleDecryptURL_UseVerification(std::optional<std::string_view>(sb)),
+        "lang=en");
 }
 
 TEST_F(EngineUtilities, LimiterWindowsOnTheLocalClock) {

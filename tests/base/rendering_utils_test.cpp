@@ -1,9 +1,10 @@
+#include "base/rendering_utils.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "base/support/headless_engine.h"
-#include "base/rendering_utils.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/render/material.h"
@@ -12,16 +13,12 @@
 #include "engine/render/shader.h"
 
 using Tortavia::GameObjectUtils;
-using Tortavia::RendererUtils;
-using Tortavia::TextureScaler;
 
 namespace {
 
 class EngineTest : public testing::Test {
-protected:
-    void SetUp() override {
-        engine_ = base_testing::HeadlessEngine(1.f / 60.f);
-    }
+  protected:
+    void SetUp() override { engine_ = base_testing::HeadlessEngine(1.f / 60.f); }
     std::unique_ptr<engine::Engine> engine_;
 };
 
@@ -34,7 +31,9 @@ std::shared_ptr<engine::Material> Surface(float surface, float blend, float alph
     return m;
 }
 
-int Blend(engine::BlendFactor f) { return static_cast<int>(f); }
+int Blend(engine::BlendFactor f) {
+    return static_cast<int>(f);
+}
 
 struct Sprinkle : engine::Cloneable<Sprinkle> {
     int count = 0;
@@ -133,7 +132,8 @@ TEST_F(EngineTest, FixShadersReachesInactiveRenderers) {
 }
 
 TEST_F(EngineTest, CopyOfCopiesRegisteredStateOfTheSameClass) {
-    GameObjectUtils::RegisterCopyFields<Sprinkle>(&Sprinkle::count, &Sprinkle::size, &Sprinkle::color);
+    GameObjectUtils::RegisterCopyFields<Sprinkle>(&Sprinkle::count, &Sprinkle::size,
+                                                  &Sprinkle::color);
     GameObjectUtils::RegisterCopyProperty<Sprinkle, int>(&Sprinkle::level, &Sprinkle::SetLevel);
     engine::Node& node = engine::CreateNode("Decor");
     Sprinkle& from = node.AddComponent<Sprinkle>();
@@ -188,7 +188,8 @@ TEST(TextureScaler, ScalesCopiesAndInPlace) {
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x) {
             const bool left = x < 2;
-            pixels.insert(pixels.end(), {std::uint8_t(left ? 255 : 0), 0, std::uint8_t(left ? 0 : 255), 255});
+            pixels.insert(pixels.end(),
+                          {std::uint8_t(left ? 255 : 0), 0, std::uint8_t(left ? 0 : 255), 255});
         }
     engine::Texture source(4, 2, pixels);
     auto half = TextureScaler::scaled(source, 2, 1, engine::TextureFilter::Nearest);
@@ -210,5 +211,6 @@ TEST(TextureScaler, ScalesCopiesAndInPlace) {
     TextureScaler::scale(shared, 1, 1, engine::TextureFilter::Bilinear);
     EXPECT_EQ(shared->width(), 1);
 
-    EXPECT_THROW(TextureScaler::scaled(source, 0, 4, engine::TextureFilter::Nearest), std::invalid_argument);
+    EXPECT_THROW(TextureScaler::scaled(source, 0, 4, engine::TextureFilter::Nearest),
+                 std::invalid_argument);
 }

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "base/support/headless_engine.h"
 #include "base/banner_space.h"
 #include "base/layout_adjusters.h"
 #include "base/rect_transform_utils.h"
 #include "base/safe_area.h"
+#include "base/support/headless_engine.h"
 #include "base/tween_extensions.h"
 #include "base/vector_extension.h"
 #include "engine/core/engine.h"
@@ -24,7 +24,7 @@ namespace {
 
 // A phone of our choosing.
 class FakeDevice : public platform::DeviceInfo {
-public:
+  public:
     glm::ivec2 size{1080, 1920};
     engine::Rect safe{0, 0, 1080, 1920};
     std::string model = "Google Pixel 7";
@@ -45,7 +45,7 @@ public:
 };
 
 class ScreenLayout : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine_ = base_testing::HeadlessEngine(0.05f);
         dir_ = std::filesystem::path(testing::TempDir()) / ("layout-" + std::to_string(::getpid()));
@@ -234,7 +234,7 @@ TEST_F(ScreenLayout, BannerLiftsAdjustedRectangles) {
     Frames(5);
     EXPECT_EQ(panel.offsetMin(), glm::vec2(0.f));
 
-    // FocusRect switches both helpers.
+    // FocusRect switches both adjusters.
     auto& focus = panel.node().AddComponent<FocusRect>();
     auto& safe = panel.node().AddComponent<SafeArea>();
     focus.safeArea = &safe;
@@ -280,16 +280,18 @@ TEST_F(ScreenLayout, RectUtilitiesPlaceCornersAndResizeAboutThePivot) {
     RectTransformUtils::SetDefaultScale(rect);
     EXPECT_EQ(rect.localScale(), glm::vec3(1));
 
-    // On screen from the top left: a 100 x 80 box whose lower-left corner is at (10, 20) from the bottom left.
+    // On screen from the top left: a 100 x 80 box whose lower-left corner is at (10, 20) from the
+    // bottom left.
     RectTransformUtils::SetPivotAndAnchors(rect, {0, 0});
     root.SetPivot({0, 0});
     RectTransformUtils::SetLeftBottomPosition(rect, {10, 20});
     engine::Node& canvasNode = engine::CreateNode("ScreenCanvas");
-    const engine::Rect onScreen = RectTransformUtils::GetScreenRect(rect, canvasNode.AddComponent<engine::Canvas>());
+    const engine::Rect onScreen =
+        RectTransformUtils::GetScreenRect(rect, canvasNode.AddComponent<engine::Canvas>());
     EXPECT_EQ(onScreen, (engine::Rect{10, 1920 - 100, 100, 80}));
 }
 
-TEST_F(ScreenLayout, TransformHelpers) {
+TEST_F(ScreenLayout, TransformExtensions) {
     engine::Node& cake = engine::CreateNode("Cake");
     cake.SetTag("Decor");
     auto& root = cake.AddComponent<engine::RectTransform>();

@@ -21,6 +21,8 @@ void Graphic::Awake() {
 
 RectTransform& Graphic::rectTransform() const { return *GetComponent<RectTransform>(); }
 
+Rect Graphic::WorldBounds() const { return rectTransform().worldRect(); }
+
 void Graphic::SetColor(Color c) {
     if (c == color_) return;
     color_ = c;

@@ -85,6 +85,8 @@ public:
 
     // Emits this graphic's quads.
     virtual void Populate(UiQuadSink& sink, const UiDrawContext& ctx) = 0;
+    // Screen pixels the graphic may draw in; graphics wholly outside the clip are skipped.
+    virtual Rect WorldBounds() const;
     // Refines a hit inside the rectangle (alpha tests); `local` is relative to the pivot.
     virtual bool IsRaycastLocationValid(glm::vec2 local) const {
         (void)local;
@@ -104,7 +106,7 @@ protected:
     Tween fadeTween_;
 };
 
-// Shared quad helpers for graphics.
+// Quad building shared by the graphics.
 void EmitQuad(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect local, Rect uv,
               glm::u8vec4 color);
 glm::u8vec4 ToColor8(Color c, float alpha = 1.f);

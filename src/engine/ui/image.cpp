@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/node.h"
 #include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -59,6 +60,15 @@ void UiImage::SetFillAmount(float f) {
     if (f == fillAmount_) return;
     fillAmount_ = f;
     SetVerticesDirty();
+}
+
+Rect UiImage::WorldBounds() const {
+    Rect r = rectTransform().worldRect();
+    if (shadow.color.a <= 0.f) return r;
+    // The shadow reaches past the card by its blur, spread and offset.
+    const float scale = glm::length(glm::vec3(node().transform().localToWorld()[0]));
+    const float reach = (shadow.blur + shadow.spread + std::max(std::abs(shadow.offset.x), std::abs(shadow.offset.y))) * scale;
+    return Rect{r.x - reach, r.y - reach, r.width + 2 * reach, r.height + 2 * reach};
 }
 
 void UiImage::SetNativeSize() {

@@ -51,6 +51,7 @@ public:
 
     void Populate(UiQuadSink& sink, const UiDrawContext& ctx) override;
     bool IsRaycastLocationValid(glm::vec2 local) const override;
+    Rect WorldBounds() const override;
 
     float preferredWidth() const override;
     float preferredHeight() const override;

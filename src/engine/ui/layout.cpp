@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/node.h"
 #include "engine/ui/rect_transform.h"
@@ -15,6 +17,38 @@ int rebuildDepth = 0;
 
 bool Live(const Component& c) { return c.enabled() && !c.isDestroying(); }
 
+// The layout interfaces a component has. The pass asks every component of
+// every node each frame, and a cross-cast per ask cost most of the pass; the
+// answer depends on the dynamic type alone, so it is worked out once a type.
+struct Roles {
+    ILayoutElement* element = nullptr;
+    ILayoutController* controller = nullptr;
+    ILayoutIgnorer* ignorer = nullptr;
+};
+
+Roles RolesOf(const Component& c) {
+    struct Offsets {
+        std::ptrdiff_t element = -1, controller = -1, ignorer = -1;
+    };
+    static std::unordered_map<const std::type_info*, Offsets> byType;
+    auto* base = const_cast<char*>(reinterpret_cast<const char*>(&c));
+    auto it = byType.find(&typeid(c));
+    if (it == byType.end()) {
+        Component& m = const_cast<Component&>(c);
+        Offsets o;
+        if (auto* e = dynamic_cast<ILayoutElement*>(&m)) o.element = reinterpret_cast<char*>(e) - base;
+        if (auto* k = dynamic_cast<ILayoutController*>(&m)) o.controller = reinterpret_cast<char*>(k) - base;
+        if (auto* g = dynamic_cast<ILayoutIgnorer*>(&m)) o.ignorer = reinterpret_cast<char*>(g) - base;
+        it = byType.emplace(&typeid(c), o).first;
+    }
+    const Offsets& o = it->second;
+    Roles r;
+    if (o.element >= 0) r.element = reinterpret_cast<ILayoutElement*>(base + o.element);
+    if (o.controller >= 0) r.controller = reinterpret_cast<ILayoutController*>(base + o.controller);
+    if (o.ignorer >= 0) r.ignorer = reinterpret_cast<ILayoutIgnorer*>(base + o.ignorer);
+    return r;
+}
+
 // The value of one layout property on a node: the highest priority element that
 // sets it (>= 0) wins; among equals, the largest value.
 float LayoutProperty(const RectTransform& rect, float fallback, const std::function<float(const ILayoutElement&)>& get) {
@@ -22,7 +56,7 @@ float LayoutProperty(const RectTransform& rect, float fallback, const std::funct
     int priority = -1000000;
     for (const auto& c : rect.node().components()) {
         if (!Live(*c)) continue;
-        const auto* e = dynamic_cast<const ILayoutElement*>(c.get());
+        const ILayoutElement* e = RolesOf(*c).element;
         if (!e) continue;
         const float v = get(*e);
         if (v < 0.f) continue;
@@ -49,7 +83,7 @@ void CalcInputs(Node& n, bool horizontal) {
     if (!n.activeSelf()) return;
     for (std::size_t i = 0; i < n.childCount(); ++i) CalcInputs(n.child(i), horizontal);
     ForEachComponent(n, [&](Component& c) {
-        if (auto* e = dynamic_cast<ILayoutElement*>(&c)) {
+        if (ILayoutElement* e = RolesOf(c).element) {
             if (horizontal)
                 e->CalculateLayoutInputHorizontal();
             else
@@ -62,7 +96,7 @@ void SetLayouts(Node& n, bool horizontal) {
     if (!n.activeSelf()) return;
     for (int pass = 0; pass < 2; ++pass) {
         ForEachComponent(n, [&](Component& c) {
-            auto* ctl = dynamic_cast<ILayoutController*>(&c);
+            ILayoutController* ctl = RolesOf(c).controller;
             if (!ctl || ctl->controlsSelf() != (pass == 0)) return;
             if (horizontal)
                 ctl->SetLayoutHorizontal();
@@ -96,7 +130,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
     for (const auto& c : rect.node().components()) {
         if (!Live(*c)) continue;
-        if (const auto* ig = dynamic_cast<const ILayoutIgnorer*>(c.get()); ig && ig->ignoreLayout()) return true;
+        if (const ILayoutIgnorer* ig = RolesOf(*c).ignorer; ig && ig->ignoreLayout()) return true;
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/selectable.h"
 
+#include <algorithm>
+
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -41,7 +43,8 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::OnDisable() {
-    pointerInside_ = pointerDown_ = hasSelection_ = false;
+    pointersInside_.clear();
+    pointerDown_ = hasSelection_ = false;
     DoStateTransition(SelectionState::Normal, true);
 }
 
@@ -56,9 +59,9 @@ void Selectable::Update() {
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
-    if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
+    if (pointerDown_ && isPointerInside()) return SelectionState::Pressed;
     if (hasSelection_) return SelectionState::Selected;
-    if (pointerInside_) return SelectionState::Highlighted;
+    if (isPointerInside()) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
@@ -102,13 +105,14 @@ void Selectable::OnPointerUp(PointerEventData& e) {
     EvaluateAndTransition(false);
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) {
-    pointerInside_ = true;
+void Selectable::OnPointerEnter(PointerEventData& e) {
+    if (std::find(pointersInside_.begin(), pointersInside_.end(), e.pointerId) == pointersInside_.end())
+        pointersInside_.push_back(e.pointerId);
     EvaluateAndTransition(false);
 }
 
-void Selectable::OnPointerExit(PointerEventData&) {
-    pointerInside_ = false;
+void Selectable::OnPointerExit(PointerEventData& e) {
+    std::erase(pointersInside_, e.pointerId);
     EvaluateAndTransition(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/node.h"
 #include "engine/text/font.h"
 #include "engine/text/font_face.h"
 #include "engine/text/glyph_atlas.h"
@@ -12,6 +13,17 @@ namespace engine {
 namespace {
 // The caret's width, in units.
 constexpr float kCaretWidth = 4.f;
+
+// The pixel size glyph pictures are made at for text drawn `exact` pixels per em.
+// Small text gets its exact size, where a stretched picture would blur; larger
+// sizes snap to a few steps, so that a label growing in a tween does not fill
+// the atlas with a size every frame (the stretch is at most 3%, too little to see).
+int AtlasPixelSize(float exact) {
+    const int n = static_cast<int>(std::lround(exact));
+    if (n <= 32) return n;
+    const int step = n <= 64 ? 2 : n <= 128 ? 4 : 8;
+    return (n + step / 2) / step * step;
+}
 }
 
 Text::Text() { settings_.font = Font::Default(); }
@@ -28,38 +40,47 @@ void Text::SetText(std::string text) {
 }
 
 void Text::SetFont(std::shared_ptr<Font> font) {
+    if (settings_.font == font) return;
     settings_.font = std::move(font);
     Changed();
 }
 void Text::SetFontSize(float size) {
+    if (settings_.fontSize == size) return;
     settings_.fontSize = size;
     Changed();
 }
 void Text::SetBold(bool bold) {
+    if (settings_.bold == bold) return;
     settings_.bold = bold;
     Changed();
 }
 void Text::SetAlignment(TextAnchor a) {
+    if (settings_.alignment == a) return;
     settings_.alignment = a;
     Changed();
 }
 void Text::SetHorizontalOverflow(HorizontalWrapMode m) {
+    if (settings_.horizontalOverflow == m) return;
     settings_.horizontalOverflow = m;
     Changed();
 }
 void Text::SetVerticalOverflow(VerticalWrapMode m) {
+    if (settings_.verticalOverflow == m) return;
     settings_.verticalOverflow = m;
     Changed();
 }
 void Text::SetLineSpacing(float s) {
+    if (settings_.lineSpacing == s) return;
     settings_.lineSpacing = s;
     Changed();
 }
 void Text::SetSupportRichText(bool on) {
+    if (settings_.richText == on) return;
     settings_.richText = on;
     Changed();
 }
 void Text::SetResizeTextForBestFit(bool on) {
+    if (settings_.bestFit == on) return;
     settings_.bestFit = on;
     Changed();
 }
@@ -88,6 +109,7 @@ std::vector<int> Text::lineStarts() const {
 }
 
 void Text::SetCaret(int index, Color color) {
+    if (caret_ == index && caretColor_ == color) return;
     caret_ = index;
     caretColor_ = color;
     SetVerticesDirty();
@@ -118,6 +140,18 @@ glm::vec2 Text::CaretPosition(int index, float* height) const {
     return {x, y};
 }
 
+Rect Text::WorldBounds() const {
+    // Overflowing text draws anywhere; wrapped and truncated text stays near its box
+    // (accents and descenders may poke out by up to a line).
+    if (settings_.horizontalOverflow == HorizontalWrapMode::Overflow ||
+        settings_.verticalOverflow == VerticalWrapMode::Overflow)
+        return Rect{-1e9f, -1e9f, 2e9f, 2e9f};
+    const Rect r = rectTransform().worldRect();
+    const float scale = glm::length(glm::vec3(node().transform().localToWorld()[0]));
+    const float reach = settings_.fontSize * scale;
+    return Rect{r.x - reach, r.y - reach, r.width + 2 * reach, r.height + 2 * reach};
+}
+
 float Text::preferredWidth() const {
     if (preferredText_ != text_ || !(preferredSettings_ == settings_)) {
         preferredText_ = text_;
@@ -143,7 +177,10 @@ void Text::Populate(UiQuadSink& sink, const UiDrawContext& ctx) {
     const TextLayout& l = layout();
     const Color base = drawColor();
     const float scale = ctx.pixelScale > 0.f ? ctx.pixelScale : 1.f;
-    const int pixelSize = static_cast<int>(std::lround(l.fontSize * scale));
+    const float exact = l.fontSize * scale;
+    const int pixelSize = AtlasPixelSize(exact);
+    // Pictures made at a nearby size are stretched by this much (1 for most labels).
+    const float stretch = pixelSize > 0 ? exact / static_cast<float>(pixelSize) : 1.f;
     if (ctx.atlas && pixelSize > 0) {
         for (const LaidGlyph& g : l.glyphs) {
             if (!g.drawn || !g.face) continue;
@@ -154,8 +191,8 @@ void Text::Populate(UiQuadSink& sink, const UiDrawContext& ctx) {
             // Whole pixels for an upright label: the glyph's picture maps 1:1 to the screen.
             glm::vec2 origin = ctx.World(g.origin);
             if (ctx.axisAligned) origin = glm::round(origin);
-            const Rect px{origin.x + a.left, origin.y + a.top - a.height, static_cast<float>(a.width),
-                          static_cast<float>(a.height)};
+            const Rect px{origin.x + a.left * stretch, origin.y + (a.top - a.height) * stretch, a.width * stretch,
+                          a.height * stretch};
             UiVertex v[4];
             const glm::vec2 corners[4] = {{px.x, px.y}, {px.x, px.yMax()}, {px.xMax(), px.yMax()}, {px.xMax(), px.y}};
             const glm::vec2 uvs[4] = {{a.uv.x, a.uv.y}, {a.uv.x, a.uv.yMax()}, {a.uv.xMax(), a.uv.yMax()},

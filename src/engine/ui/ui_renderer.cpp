@@ -1,6 +1,6 @@
 #include "engine/ui/ui_renderer.h"
 
-#include <GLES3/gl3.h>
+#include "engine/render/gl.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -16,6 +16,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_material.h"
 
@@ -189,7 +190,10 @@ struct UiRenderer::Impl : UiQuadSink {
     Clip clip;
     bool maskable = true;
 
+    std::uint32_t generation = 0;  // of the GL context the names below belong to
+
     Impl() {
+        generation = gl::ContextGeneration();
         defaultProgram = Link(kDefaultShade);
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
@@ -216,6 +220,8 @@ struct UiRenderer::Impl : UiQuadSink {
     }
 
     ~Impl() override {
+        // The window may have gone first: its GL names went with it.
+        if (!gl::HasContext() || generation != gl::ContextGeneration()) return;
         if (defaultProgram.id) glDeleteProgram(defaultProgram.id);
         for (auto& [src, p] : materialPrograms)
             if (p.id) glDeleteProgram(p.id);
@@ -322,11 +328,51 @@ struct UiRenderer::Impl : UiQuadSink {
         material = g.material();
         maskable = g.maskable;
         try {
+            if (auto* outline = g.GetComponent<Outline>(); outline && outline->enabled()) DrawOutline(g, *outline, ctx);
             g.Populate(*this, ctx);
         } catch (const std::exception& e) {
             Log::Exception(e, "UI graphic");
         }
         material.reset();
+    }
+
+    // Outside the screen, or outside the clip of a mask it obeys: nothing to draw.
+    bool Culled(const Graphic& g) const {
+        if (g.GetComponent<Outline>()) return false;
+        const Rect b = g.WorldBounds();
+        glm::vec4 area(0.f, 0.f, screen.x, screen.y);
+        if (g.maskable)
+            area = glm::vec4(std::max(area.x, clip.rect.x), std::max(area.y, clip.rect.y), std::min(area.z, clip.rect.z),
+                             std::min(area.w, clip.rect.w));
+        return b.xMax() < area.x || b.x > area.z || b.yMax() < area.y || b.y > area.w;
+    }
+
+    // The graphic's quads again, shifted and recolored, under the graphic itself.
+    void DrawOutline(Graphic& g, const Outline& o, const UiDrawContext& ctx) {
+        struct Shifted : UiQuadSink {
+            UiQuadSink* out;
+            glm::vec2 shift;
+            Color color;
+            bool useAlpha;
+            void Quad(const UiTextureRef& t, const UiVertex (&v)[4]) override {
+                UiVertex w[4];
+                for (int i = 0; i < 4; ++i) {
+                    w[i] = v[i];
+                    w[i].position += shift;
+                    const float a = useAlpha ? v[i].color.a / 255.f : 1.f;
+                    w[i].color = ToColor8(color, a);
+                }
+                out->Quad(t, w);
+            }
+        } sink;
+        sink.out = this;
+        sink.color = o.effectColor;
+        sink.useAlpha = o.useGraphicAlpha;
+        const glm::vec2 d = o.effectDistance * ctx.pixelScale;
+        for (glm::vec2 s : {glm::vec2(d.x, d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, d.y), glm::vec2(-d.x, -d.y)}) {
+            sink.shift = s;
+            g.Populate(sink, ctx);
+        }
     }
 
     void Visit(Node& n, float alpha) {
@@ -355,6 +401,7 @@ struct UiRenderer::Impl : UiQuadSink {
             Mask* mask = rt ? n.GetComponent<Mask>() : nullptr;
             for (auto* g : graphics) {
                 if (mask && mask->enabled() && !mask->showMaskGraphic && g == graphics.front()) continue;
+                if (Culled(*g)) continue;
                 DrawGraphic(*g, ctx);
             }
         }
@@ -376,6 +423,7 @@ UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {}
 UiRenderer::~UiRenderer() = default;
 
 int UiRenderer::drawCalls() const { return impl_->drawCalls; }
+std::uint32_t UiRenderer::generation() const { return impl_->generation; }
 
 void UiRenderer::Draw(const std::vector<Canvas*>& canvases, GlyphAtlas& atlas, glm::vec2 screen) {
     Impl& r = *impl_;

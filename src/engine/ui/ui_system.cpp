@@ -4,12 +4,15 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/render/gl.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
 
 namespace engine {
@@ -17,7 +20,7 @@ namespace engine {
 namespace {
 
 UiSystem* current = nullptr;
-// Millimetres a press travels before it counts as a drag.
+// How far a press travels before it counts as a drag: 2 mm, in inches.
 constexpr float kDragThresholdInches = 1.f / 12.7f;
 // Layout passes a frame at most, when size-change handlers keep changing sizes.
 constexpr int kMaxLayoutPasses = 3;
@@ -31,7 +34,6 @@ struct HitWalk {
     glm::vec2 point;
     int canvasOrder = 0;
     int depth = 0;
-    std::vector<RaycastResult>* out;
 };
 
 bool Blocks(const Node& n, bool inherited) {
@@ -156,7 +158,7 @@ std::vector<RaycastResult> UiSystem::RaycastAll(glm::vec2 screen) const {
     auto list = canvases();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         std::vector<RaycastResult> hits;
-        HitWalk w{screen, (*it)->sortingOrder(), 0, &hits};
+        HitWalk w{screen, (*it)->sortingOrder(), 0};
         CollectHits((*it)->node(), w, true, false, hits);
         std::reverse(hits.begin(), hits.end());
         all.insert(all.end(), hits.begin(), hits.end());
@@ -353,10 +355,57 @@ void UiSystem::ProcessKeyboard(const SelectionEventData& keys) {
         ExecuteEvents::Execute<IUpdateSelectedHandler>(n, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(keys); });
 }
 
+// ---- inspection ----
+
+namespace {
+
+void CollectVisible(Node& n, const std::string& parentPath, Rect clip, float alpha, glm::vec2 screen,
+                    std::vector<VisibleUiNode>& out) {
+    if (!n.activeSelf() || n.isDestroying()) return;
+    for (auto* g : n.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    }
+    const std::string path = parentPath.empty() ? n.name() : parentPath + "/" + n.name();
+    auto* rt = n.GetComponent<RectTransform>();
+    if (!rt) return;
+    const Rect r = rt->worldRect();
+    const Rect inClip{std::max(r.x, clip.x), std::max(r.y, clip.y), 0, 0};
+    const float right = std::min(r.xMax(), clip.xMax()), top = std::min(r.yMax(), clip.yMax());
+    if (alpha > 0.f && right > inClip.x && top > inClip.y) {
+        VisibleUiNode v;
+        v.node = &n;
+        v.path = path;
+        if (auto* t = n.GetComponent<Text>(); t && t->enabled()) v.text = t->text();
+        if (auto* s = n.GetComponent<Selectable>(); s && s->enabled()) v.interactable = s->IsInteractable();
+        v.screenRect = Rect{inClip.x, screen.y - top, right - inClip.x, top - inClip.y};
+        out.push_back(std::move(v));
+    }
+    if ((n.GetComponent<RectMask2D>() && n.GetComponent<RectMask2D>()->enabled()) ||
+        (n.GetComponent<Mask>() && n.GetComponent<Mask>()->enabled()))
+        clip = Rect{inClip.x, inClip.y, std::max(0.f, right - inClip.x), std::max(0.f, top - inClip.y)};
+    for (std::size_t i = 0; i < n.childCount(); ++i) CollectVisible(n.child(i), path, clip, alpha, screen, out);
+}
+
+}  // namespace
+
+std::vector<VisibleUiNode> UiSystem::VisibleNodes() const {
+    std::vector<VisibleUiNode> out;
+    for (Canvas* c : canvases())
+        CollectVisible(c->node(), "", Rect{0, 0, screenSize_.x, screenSize_.y}, 1.f, screenSize_, out);
+    return out;
+}
+
 // ---- drawing ----
 
 void UiSystem::Render() {
-    if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
+    if (!gl::HasContext()) return;
+    // A new window (and GL context) needs GL objects of its own.
+    if (renderer_ && renderer_->generation() != gl::ContextGeneration()) renderer_.reset();
+    if (!renderer_) {
+        renderer_ = std::make_unique<UiRenderer>();
+        atlas_->Clear();  // its pages go up again into the new textures
+    }
     if (atlas_->full()) atlas_->Clear();
     renderer_->Draw(canvases(), *atlas_, screenSize_);
 }

@@ -11,11 +11,13 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/pointer_events.h"
 
@@ -26,6 +28,15 @@ class GlyphAtlas;
 class Input;
 class Node;
 class UiRenderer;
+
+// One UI node on screen, as the developer driver reports it.
+struct VisibleUiNode {
+    Node* node = nullptr;
+    std::string path;  // names from the canvas down, joined by '/'
+    std::string text;  // of a label on the node, if any
+    Rect screenRect;   // pixels from the TOP left, as in a screenshot
+    bool interactable = false;  // a control that takes taps now
+};
 
 struct PointerSample {
     enum class Phase { Down, Move, Up, Cancel };
@@ -87,6 +98,10 @@ public:
     // Whether a text field has the focus and wants typed text.
     bool wantsTextInput() const { return wantsTextInput_; }
     void SetWantsTextInput(bool on) { wantsTextInput_ = on; }
+
+    // Nodes on screen: active, with a rectangle that has an area and is not wholly
+    // clipped away or faded out, in draw order.
+    std::vector<VisibleUiNode> VisibleNodes() const;
 
     // Canvases in draw order (back to front).
     std::vector<Canvas*> canvases() const;

@@ -1,3 +1,5 @@
+#include "engine/ui/mask.h"
+#include "engine/ui/text.h"
 #include "engine/ui/selectable.h"
 #include "ui_fixture.h"
 
@@ -99,6 +101,39 @@ TEST_F(CanvasTest, GroupsInheritAlphaInteractionAndBlockingSeparately) {
     Down(centre);
     Up(centre);
     EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(CanvasTest, VisibleNodesListWhatIsOnScreenWithTextsAndControls) {
+    Canvas& canvas = MakeCanvas("Windows");
+    UiImage& dialog = Panel(canvas.node(), "Dialog", {600, 400});
+    UiImage& ok = Panel(dialog.node(), "Ok", {200, 100}, {0, -100});
+    ok.node().AddComponent<Button>();
+    RectTransform& label = Box(ok.node(), "Label", {200, 100});
+    label.node().AddComponent<Text>().SetText("OK");
+    Panel(canvas.node(), "Gone", {100, 100}).node().SetActive(false);
+    UiImage& faded = Panel(canvas.node(), "Faded", {100, 100});
+    faded.node().AddComponent<CanvasGroup>().alpha = 0.f;
+    // A child pushed out of its clipping parent is not visible.
+    UiImage& view = Panel(canvas.node(), "View", {100, 100}, {400, 0});
+    view.node().AddComponent<RectMask2D>();
+    Panel(view.node(), "Outside", {50, 50}, {200, 0});
+
+    std::vector<std::string> paths;
+    for (const auto& v : ui().VisibleNodes()) paths.push_back(v.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"Windows", "Windows/Dialog", "Windows/Dialog/Ok", "Windows/Dialog/Ok/Label",
+                                               "Windows/View"}));
+    const auto nodes = ui().VisibleNodes();
+    EXPECT_TRUE(nodes[2].interactable);
+    EXPECT_EQ(nodes[3].text, "OK");
+    // Top-left pixels: the button's top edge is 50 below the screen's centre line.
+    EXPECT_NEAR(nodes[2].screenRect.y, 1000.f + 50.f, 1e-3f);
+    EXPECT_NEAR(nodes[2].screenRect.height, 100.f, 1e-3f);
 }
 
 }  // namespace

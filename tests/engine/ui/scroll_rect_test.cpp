@@ -86,6 +86,14 @@ TEST_F(ScrollRectTest, AFlingCoastsWithReadableVelocityAndStops) {
     Up(centre);
 }
 
+TEST_F(ScrollRectTest, TheWheelScrollsTheListUnderThePointer) {
+    ui().ProcessScroll(centre, {0, -2});  // towards the user: further down the list
+    EXPECT_GT(content->anchoredPosition().y, 0.f);
+    const float y = content->anchoredPosition().y;
+    ui().ProcessScroll({5, 5}, {0, -2});  // not over the list
+    EXPECT_EQ(content->anchoredPosition().y, y);
+}
+
 TEST_F(ScrollRectTest, ScrollbarFollowsAndDrivesTheList) {
     UiImage& barImg = Panel(scroll->node(), "bar", {20, 800}, {490, 0});
     auto& bar = barImg.node().AddComponent<Scrollbar>();

@@ -1,6 +1,6 @@
 #include "engine/text/font.h"
 #include "engine/text/rich_text.h"
-#include "engine/text/text_case.h"
+#include "engine/text/unicode.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
@@ -134,6 +134,23 @@ TEST(TextLayoutTest, AlignmentTruncationAndBestFit) {
     EXPECT_LT(fit.fontSize, 40.f);
     EXPECT_GE(fit.fontSize, 10.f);
     EXPECT_LE(fit.extents.x, 300.01f);
+}
+
+TEST(TextLayoutTest, IconFontDrawsIconsByCodePointAndByName) {
+    TextSettings s = Settings(64);
+    s.font = Font::Icons();
+    ASSERT_TRUE(s.font);
+    // U+E87D and the ligature "favorite" are the same heart.
+    const TextLayout byCode = LayoutText("\uE87D", s, Rect{0, 0, 500, 100});
+    const TextLayout byName = LayoutText("favorite", s, Rect{0, 0, 500, 100});
+    ASSERT_EQ(byCode.quads().size(), 1u);
+    ASSERT_EQ(byName.quads().size(), 1u);
+    EXPECT_EQ(byCode.quads()[0]->glyph, byName.quads()[0]->glyph);
+    EXPECT_NEAR(byName.quads()[0]->advance, 64.f, 0.5f);  // icons are square, one em
+    // Characters the text font lacks come from its fallback rather than as empty boxes.
+    const TextLayout arrow = LayoutText("\u21BA", Settings(), Rect{0, 0, 500, 100});
+    ASSERT_EQ(arrow.quads().size(), 1u);
+    EXPECT_NE(arrow.quads()[0]->glyph, 0u);
 }
 
 TEST(TextCaseTest, UnicodeCaseSearchAndCollation) {

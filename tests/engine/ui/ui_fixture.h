@@ -1,6 +1,6 @@
 #pragma once
 // A logic engine on a fixed step with a UI system over a 1125 x 2000 screen
-// (so one canvas unit is one pixel), and helpers that build small UI trees
+// (so one canvas unit is one pixel), and functions that build small UI trees
 // and press, move and release pointers.
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ protected:
         options.audio = false;
         options.fixedStep = kStep;
         engine_ = std::make_unique<Engine>(options);
-        ui_ = std::make_unique<UiSystem>();
+        ui_ = &engine_->ui();
         ui_->SetScreenSize({1125.f, 2000.f});
         logSub_ = Log::OnMessage().Add([this](const LogEntry& e) {
             if (e.level >= LogLevel::Error) errors.push_back(e.message);
@@ -37,8 +37,8 @@ protected:
     }
     ~UiTest() override {
         Log::OnMessage().Remove(logSub_);
+        ui_ = nullptr;
         engine_.reset();
-        ui_.reset();
     }
 
     // One frame as the engine runs it, with the UI's layout step after the late updates.
@@ -70,7 +70,7 @@ protected:
         return rt.node().AddComponent<UiImage>();
     }
 
-    // Pointer helpers: positions are screen pixels from the bottom left.
+    // Pointers: positions are screen pixels from the bottom left.
     void Down(glm::vec2 p, int id = 0, MouseButton b = MouseButton::Left) {
         ui_->ProcessPointers({{id, b, p, PointerSample::Phase::Down}}, engine_->clock().unscaledTime());
     }
@@ -97,7 +97,7 @@ protected:
 
 private:
     std::unique_ptr<Engine> engine_;
-    std::unique_ptr<UiSystem> ui_;
+    UiSystem* ui_ = nullptr;  // the engine's
     Subscription logSub_;
 };
 
