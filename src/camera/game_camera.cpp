@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/banner_space.h"
 #include "camera/game_camera_rotator.h"
 #include "camera/touch/touch_manager.h"
 #include "engine/core/clock.h"
@@ -55,12 +56,17 @@ void GameCamera::Awake() {
 
 void GameCamera::OnDestroy() {
     TouchManager::OnZoom().Remove(this, &GameCamera::OnZoom);
+    BannerSpace::OnBannerShown().Remove(this, &GameCamera::OnBannerChanged);
+    BannerSpace::OnBannerHidden().Remove(this, &GameCamera::OnBannerChanged);
     if (live == this) live = nullptr;
 }
 
 void GameCamera::Start() {
     if (!rotator) rotator = GetComponent<GameCameraRotator>();
     ticksLastFrame = ClockTicks();
+    BannerSpace::OnBannerShown().Add(this, &GameCamera::OnBannerChanged);
+    BannerSpace::OnBannerHidden().Add(this, &GameCamera::OnBannerChanged);
+    OnBannerChanged();
     UpdateDeltaTime();
     Adjust();
     TouchManager::OnZoom().Add(this, &GameCamera::OnZoom);

@@ -37,6 +37,7 @@ class ClipPlayer;
 class Node;
 }  // namespace engine
 
+class CakeInfo;
 struct ZoomGesture;
 class GameCameraRotator;
 
@@ -147,6 +148,16 @@ public:
     void UnlockRotation() { lockRotateFactors = {1.f, 1.f, 0.f}; }
     void Focus(float height, float dist);
     void RotateTo(glm::vec3 value);
+
+    // ---- framing and banner room
+    // Frames the cake by its tiers' heights: rest distance, rig height, zoom
+    // and pan limits and the resting pitch, at once or gliding there.
+    void AdjustToCake(const CakeInfo& cake, bool start, bool win, bool immediate);
+    void AdjustToCake(const CakeInfo& cake, bool immediate) { AdjustToCake(cake, false, false, immediate); }
+    // A banner lowers the camera in proportion to its distance, so the cake
+    // sits higher on screen, clear of it.
+    void OnBannerChanged();
+    void SetPanOffsetImmediately(float newOffset);
 
     // ---- touch
     void IgnoreCurrentTouch();
