@@ -38,6 +38,7 @@ TEST_F(RenderTest, TheOutlineRingsAnOutlinedPartAndNothingElse) {
 
     // With no passes the blur is a plain copy of the silhouette: nothing spreads, no ring.
     feature->_blurSettings.PassesCount = 0;
+    feature->_blurSettings.DownSample = 0;  // full size, so the copy matches texel for texel
     feature->Create();
     renderer_->Render();
     const Image hard = cam.targetTexture()->Read();
