@@ -27,6 +27,8 @@ std::shared_ptr<engine::RenderTarget> BlurPass::Execute(engine::RenderPassContex
     } else {
         auto a = context.GetTemporary(w, h);
         auto b = context.GetTemporary(w, h);
+        a->SetName("_TempBlurTexture1");
+        b->SetName("_TempBlurTexture2");
         context.Blit(*source.colorTexture(), *a, blurMaterial_.get());
         for (int i = 1; i < passesCount_; ++i) {
             context.Blit(*a->colorTexture(), *b, blurMaterial_.get());
