@@ -21,6 +21,15 @@ constexpr float kPresetSeconds = 0.5f;
 
 float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.f, 1.f); }
 glm::vec3 Lerp(glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * std::clamp(t, 0.f, 1.f); }
+// Each kind keeps its own instance: the last one made, until it is destroyed.
+template <class T>
+void RegisterIn(T*& slot, T* self, bool on) {
+    if (on)
+        slot = self;
+    else if (slot == self)
+        slot = nullptr;
+}
+
 float ScreenWidth() { return static_cast<float>(engine::Screen::width()); }
 
 }  // namespace
@@ -45,6 +54,12 @@ void OrbitCameraBase::OnDestroy() {
     TouchManager::OnDrag().Remove(this, &OrbitCameraBase::OnDrag);
     TouchManager::OnZoom().Remove(this, &OrbitCameraBase::OnZoom);
     Register(false);
+}
+
+void OrbitCameraBase::SetRendering(bool value) {
+    if (rendering_ == value) return;
+    rendering_ = value;
+    if (camera) camera->SetEnabled(value);
 }
 
 void OrbitCameraBase::OnDrag(const DragGesture& g) {
@@ -126,18 +141,7 @@ void OrbitCameraBase::Update() {
 
 PreviewCamera* PreviewCamera::instance() { return previewInstance; }
 
-void PreviewCamera::Register(bool on) {
-    if (on)
-        previewInstance = this;
-    else if (previewInstance == this)
-        previewInstance = nullptr;
-}
-
-void PreviewCamera::SetRendering(bool value) {
-    if (rendering_ == value) return;
-    rendering_ = value;
-    if (camera) camera->SetEnabled(value);
-}
+void PreviewCamera::Register(bool on) { RegisterIn(previewInstance, this, on); }
 
 void PreviewCamera::GoTo(const TargetPreset& target) {
     angTween_.Kill();
@@ -156,29 +160,13 @@ void PreviewCamera::SaveTarget(const std::string& name) {
 
 PreviewSideCamera* PreviewSideCamera::instance() { return sideInstance; }
 
-void PreviewSideCamera::Register(bool on) {
-    if (on)
-        sideInstance = this;
-    else if (sideInstance == this)
-        sideInstance = nullptr;
-}
-
-void PreviewSideCamera::SetRendering(bool value) {
-    if (rendering_ == value) return;
-    rendering_ = value;
-    if (camera) camera->SetEnabled(value);
-}
+void PreviewSideCamera::Register(bool on) { RegisterIn(sideInstance, this, on); }
 
 // ---- ConstructorCamera
 
 ConstructorCamera* ConstructorCamera::instance() { return constructorInstance; }
 
-void ConstructorCamera::Register(bool on) {
-    if (on)
-        constructorInstance = this;
-    else if (constructorInstance == this)
-        constructorInstance = nullptr;
-}
+void ConstructorCamera::Register(bool on) { RegisterIn(constructorInstance, this, on); }
 
 void ConstructorCamera::Focus(float height, float dist) {
     destPosition = {0.f, height, 0.f};

@@ -64,6 +64,10 @@ public:
 
     bool isInteractive() const { return interactive_; }
     void SetInteractive(bool value) { interactive_ = value; }
+    // Whether the camera component draws (the preview studio switches its
+    // two views by it; the constructor camera always draws).
+    bool isRendering() const { return rendering_; }
+    void SetRendering(bool value);
 
     void OnDrag(const DragGesture& gesture);
     void OnZoom(const ZoomGesture& gesture);
@@ -86,6 +90,7 @@ protected:
 private:
     Kind kind_;
     bool interactive_ = true;
+    bool rendering_ = true;
 };
 
 class PreviewCamera : public engine::Cloneable<PreviewCamera, OrbitCameraBase> {
@@ -103,14 +108,11 @@ public:
 
     std::vector<TargetPreset> targets;
 
-    bool isRendering() const { return rendering_; }
-    void SetRendering(bool value);
     void GoTo(const TargetPreset& target);
     void SaveTarget(const std::string& name);
 
 private:
     void Register(bool on) override;
-    bool rendering_ = true;
     engine::Tween angTween_, disTween_, panTween_;
 };
 
@@ -122,12 +124,8 @@ public:
     }
     static PreviewSideCamera* instance();
 
-    bool isRendering() const { return rendering_; }
-    void SetRendering(bool value);
-
 private:
     void Register(bool on) override;
-    bool rendering_ = true;
 };
 
 class ConstructorCamera : public engine::Cloneable<ConstructorCamera, OrbitCameraBase> {
