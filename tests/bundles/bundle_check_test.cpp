@@ -130,3 +130,31 @@ TEST_F(BundleCheckTest, TabsShowOnePageAndDisableItsButton) {
 
 }  // namespace
 }  // namespace deliverytest
+
+#include "bundles/qa/bundle_qa_scene.h"
+
+namespace deliverytest {
+namespace {
+
+TEST_F(DeliveryTest, TheBundleQASceneOpensOnTheThumbnailPageWithEveryCheckWired) {
+    RegisterBundleQAScene();
+    engine::Scene* scene = engine::Scenes().LoadScene(kBundleQAScene);
+    ASSERT_TRUE(scene);
+    Frames(2);
+    engine::Node* thumbs = nullptr;
+    engine::Node* models = nullptr;
+    BundleCheck* check = nullptr;
+    for (engine::Node* root : scene->roots()) {
+        if (!thumbs) thumbs = root->FindInChildren("Thumbnails");
+        if (!models) models = root->FindInChildren("Models");
+        if (!check) check = root->GetComponentInChildren<BundleCheck>(true);
+    }
+    ASSERT_TRUE(thumbs && models && check);
+    EXPECT_TRUE(thumbs->activeSelf());
+    EXPECT_FALSE(models->activeSelf());
+    EXPECT_TRUE(check->bundleNameLabel && check->statusLabel && check->androidThumbnailImage && check->iosThumbnailImage);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace deliverytest
