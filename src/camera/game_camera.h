@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -35,6 +36,7 @@ namespace engine {
 class Camera;
 class ClipPlayer;
 class Node;
+struct RaycastHit;
 }  // namespace engine
 
 class CakeInfo;
@@ -44,6 +46,27 @@ class GameCameraRotator;
 class GameCamera : public engine::Cloneable<GameCamera> {
 public:
     enum class DragMode { None = 0, Rotate = 1, Zoom = 2 };
+    enum class FocusMode {
+        Decor = 0, DecorPart = 1, Base = 2, Topping = 3, ToppingPart = 4, Ribbon = 5, RibbonPart = 6, Plate = 7,
+        Piece = 8, TableDecor = 9, Background = 10, BackgroundPart = 11, Table = 12, Garniture = 13,
+    };
+    // What a hint needs to know of the cake's parts, which the cake model
+    // supplies (its classes live above the camera). Each hook is given the
+    // hinted object; an empty hook or a null answer means "none".
+    struct HintLookups {
+        // The decoration or garnish whose colliders must be the first thing a
+        // sight line meets; a hit counts when its collider lies under it.
+        std::function<engine::Node*(engine::Node& obj)> itemOf;
+        // The body of the tier that carries `obj` (a garnish's own tier).
+        std::function<engine::Node*(engine::Node& obj)> tierBodyOf;
+        // The x scale of the tier that carries `obj`; 1 without one.
+        std::function<float(engine::Node& obj)> tierScaleOf;
+        // A garnish's sideways view: the offset in degrees, when it asks for one.
+        std::function<std::optional<float>(engine::Node& obj)> hintAngleOffsetOf;
+        // The cake model, whose frame the hint measures in; the turntable without one.
+        std::function<engine::Node*()> cakeModel;
+    };
+    static HintLookups& hintLookups();
 
     // The five replay curves, keyed in seconds from the replay's start.
     struct ParamCurves {
@@ -159,6 +182,24 @@ public:
     void OnBannerChanged();
     void SetPanOffsetImmediately(float newOffset);
 
+    // ---- hint focus
+    void FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool isTutorial, glm::vec3& targetAngles,
+                 glm::vec3& targetPan, float& targetDistance);
+    void FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool isTutorial);
+    void RestoreAfterHint(float distanceNew, glm::vec3 panoramaNew);
+    void ClampRotationAngleForHint(float& angle) const;
+    void AdjustCameraPositionForDecorHint(float& pitch, float& yaw, float& dist, glm::vec3& panValue, float realDist,
+                                          float seenAngle, float projDist, bool capTop) const;
+    glm::vec3 EvaluateCameraPosition(float pitch, float yaw, float z, float dist, float panX, float panY,
+                                     float panZ) const;
+    static glm::vec3 EvaluateCameraPositionStatic(float pitch, float yaw, float z, float dist, float panX, float panY,
+                                                  float panZ);
+    std::vector<engine::RaycastHit> GetRaycastResults(const engine::Node& obj, float pitch, float yaw, float dist,
+                                                      glm::vec3 panValue) const;
+    // The first hit of the sight line from that pose to `obj` lies under `item`.
+    bool ItemCastCheck(const engine::Node& obj, const engine::Node& item, float pitch, float yaw, float dist,
+                       glm::vec3 panValue) const;
+
     // ---- touch
     void IgnoreCurrentTouch();
     void FakeTouch();
@@ -205,6 +246,8 @@ private:
     void ApplyLimits();
     void PlaceRig();
     float GameTime() const;
+    engine::Routine SetDistanceAfter(float seconds, float dist, bool tween);
+    float FacingYaw(float x, float z) const;
     bool started_ = false;
 };
 
