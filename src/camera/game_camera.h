@@ -41,6 +41,7 @@ struct RaycastHit;
 
 class CakeInfo;
 struct ZoomGesture;
+class GameCameraAdjuster;
 class GameCameraRotator;
 
 class GameCamera : public engine::Cloneable<GameCamera> {
@@ -82,6 +83,7 @@ public:
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::Node> cakePivot;
     engine::Ref<engine::Node> colorNumberTarget;
+    engine::Ref<GameCameraAdjuster> adjuster;
     engine::Ref<GameCameraRotator> rotator;
 
     // ---- scene values and limits
@@ -173,8 +175,9 @@ public:
     void RotateTo(glm::vec3 value);
 
     // ---- framing and banner room
-    // Frames the cake by its tiers' heights: rest distance, rig height, zoom
-    // and pan limits and the resting pitch, at once or gliding there.
+    // Frames the cake - by its measured box with an adjuster, else by its
+    // tiers' heights: rest distance, rig height, zoom and pan limits and the
+    // resting pitch, at once or gliding there.
     void AdjustToCake(const CakeInfo& cake, bool start, bool win, bool immediate);
     void AdjustToCake(const CakeInfo& cake, bool immediate) { AdjustToCake(cake, false, false, immediate); }
     // A banner lowers the camera in proportion to its distance, so the cake
@@ -246,6 +249,8 @@ private:
     void ApplyLimits();
     void PlaceRig();
     float GameTime() const;
+    bool FrameByTiers(const CakeInfo& cake, bool win, bool start, float kx);
+    void Place(const CakeInfo& cake, bool win, bool immediate, bool matchWidth);
     engine::Routine SetDistanceAfter(float seconds, float dist, bool tween);
     float FacingYaw(float x, float z) const;
     bool started_ = false;

@@ -8,6 +8,8 @@
 #include "cake/cake_info.h"
 #include "cake/layer_info.h"
 #include "camera/game_camera.h"
+#include "camera/game_camera_adjuster.h"
+#include "engine/render/camera.h"
 #include "engine/core/transform.h"
 #include "engine/render/screen.h"
 #include "engine/text/unicode.h"
@@ -31,8 +33,31 @@ void GameCamera::AdjustToCake(const CakeInfo& cake, bool start, bool win, bool i
     const glm::vec2 screen = ScreenSize();
     const float kx = screen.x / screen.y > 0.5625f ? 0.05f * screenWidthFactor : 0.1f;
 
+    bool matchWidth = false;  // only a bounds fit decides by width
+    if (adjuster && camera) {
+        const float top = isWinFirst ? topOffset : 0.f;
+        const auto params = adjuster->GetAdjustParams(*camera, top, win ? 0.f : bottomOffset, cake, start, win);
+        matchWidth = params.matchWidth;
+        const float o = win ? 0.f : (start && !matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
+        cakeDistance = params.dist + o;
+        cakePosition = params.pos;
+        const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) * (1.25f * cakeDistance) /
+                        std::max(params.height, 1e-6f);
+        const float f = matchWidth && q < 1.5f ? 0.08f : (q < 1.1f ? 0.1f : 0.12f);
+        const float s = std::abs(cakeDistance / 0.8f);
+        minPanX = -kx * s;
+        maxPanX = kx * s;
+        minPanY = -0.9f * f * s;
+        maxPanY = f * s;
+    } else if (!FrameByTiers(cake, win, start, kx)) {
+        return;  // nothing to frame by
+    }
+    Place(cake, win, immediate, matchWidth);
+}
+
+bool GameCamera::FrameByTiers(const CakeInfo& cake, bool win, bool start, float kx) {
     const auto n = static_cast<int>(cake.layerInfos.size());
-    if (n == 0) return;  // nothing to frame by
+    if (n == 0) return false;
     float H = 0.f, R = 0.f;
     for (int i = 0; i < n; ++i) {
         H += cake.layerInfos[static_cast<std::size_t>(i)] ? cake.layerInfos[static_cast<std::size_t>(i)]->height : 0.f;
@@ -52,8 +77,10 @@ void GameCamera::AdjustToCake(const CakeInfo& cake, bool start, bool win, bool i
     maxPanX = kx * s;
     minPanY = -0.108f * s;
     maxPanY = 0.12f * s;
-    const bool matchWidth = false;  // only a bounds fit decides by width
+    return true;
+}
 
+void GameCamera::Place(const CakeInfo& cake, bool win, bool immediate, bool matchWidth) {
     const float D = cakeDistance + cake.cameraOffset;
     minDistance = std::min(cakeDistance * distanceMinModifier, D);
     maxDistance = std::max(cakeDistance * distanceMaxModifier, D);
