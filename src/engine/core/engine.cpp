@@ -25,7 +25,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
-#include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
 
 // Stand-ins for the systems whose folders are not in the build yet, so that
@@ -131,7 +130,6 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     audio_ = std::make_unique<Audio>(options_.audio);
     ui_ = std::make_unique<UiSystem>();
     if (renderer_) renderer_->AddOverlayPass([this] { ui_->Render(); });
-    if (display_) ui_->SetScreenSize(glm::vec2(Screen::size()));
     scenes_ = std::make_unique<SceneManager>();
     // Display (window and GL context, when options_.video), Input, Renderer, PhysicsWorld,
     // UiSystem, Audio, Preferences, HttpClient and Resources are made here once they exist.
@@ -172,7 +170,6 @@ void Engine::RunFrame() {
             display_->PumpEvents();
             if (display_->focused() != wasFocused) DeliverFocus(display_->focused());
             if (display_->closeRequested()) Quit();
-            ui_->SetScreenSize(glm::vec2(Screen::size()));
         });
     }
     Step("input", [&] { input_->BeginFrame(clock_.unscaledDeltaTime()); });
