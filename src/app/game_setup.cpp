@@ -4,34 +4,15 @@
 
 #include "app/app_services.h"
 #include "app/shell_scenes.h"
-#include "app/shell_view.h"
 #include "app/look_hooks.h"
+#include "bundles/qa/bundle_qa_scene.h"
+#include "levels/level_list_view.h"
 #include "engine/assets/deployment_settings.h"
 #include "engine/core/engine.h"
-#include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/net/http_client.h"
-#include "engine/render/camera.h"
 #include "engine/storage/paths.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "platform/platform.h"
-
-namespace {
-
-// Until the level list registers its lobby, the lobby is a quiet cream page
-// with the game's name, so start-up has somewhere to arrive.
-void BuildLobbyStandIn(engine::Scene& scene) {
-    engine::Node& cameraNode = scene.root().AddChild("Camera");
-    cameraNode.AddComponent<engine::Camera>().backgroundColor = look::Color("Background");
-    auto& root = view::Rect(&scene.root(), "LevelList");
-    root.node().AddComponent<engine::Canvas>();
-    root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
-    view::Label(root.node(), "Title", {1000.f, 200.f}, {0.f, 700.f}, "Frostory", 120.f, true);
-}
-
-}  // namespace
 
 namespace game_setup {
 
@@ -55,7 +36,8 @@ void Install(engine::Engine& engine) {
     }
     if (!AppServices::Get().remoteConfigReady) AppServices::UsePlatformRemoteConfig();
     RegisterShellScenes();
-    if (!engine::SceneManager::IsRegistered("LevelList")) engine::SceneManager::Register("LevelList", BuildLobbyStandIn);
+    RegisterLevelListScene();
+    RegisterBundleQAScene();
 }
 
 void Update() {
