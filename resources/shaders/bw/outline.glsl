@@ -13,7 +13,7 @@ uniform vec4 _OutlineColorVertex;  // Color 0 0 0 1
 uniform sampler2D _BaseMap;        // Texture white
 uniform vec4 _BaseMap_ST;          // Vector 1 1 0 0
 uniform float _LineWidth;          // Float 1.6
-uniform float _CreaseAngle;        // Float 0.35
+uniform float _CreaseAngle;        // Float 0.55
 uniform float _Fill;               // Float 0
 uniform float _Surface;            // Float 0
 uniform float _SrcBlend;           // Float 1

@@ -4,6 +4,7 @@
 #include <engine/core/engine.h>
 #include <engine/core/log.h>
 #include <engine/render/material.h>
+#include <engine/render/renderer.h>
 #include <engine/render/texture.h>
 
 using namespace engine;
@@ -15,6 +16,13 @@ constexpr float kSelectionLineWidth = 2.2f;
 }  // namespace
 
 std::shared_ptr<Material> BwResources::LoadMaterial(std::string_view name) {
+    if (name == "BW/OutlineHull") {
+        auto hull = std::make_shared<Material>("BW/Outline Hull");
+        hull->SetName(std::string(name));
+        hull->SetRenderQueue(kOutlineQueue);
+        hull->SetFloat("_Cull", static_cast<float>(CullMode::Front));
+        return hull;
+    }
     auto m = std::make_shared<Material>("BW/Outline");
     m->SetName(std::string(name));
     m->SetRenderQueue(kOutlineQueue);
@@ -31,6 +39,11 @@ std::shared_ptr<Texture> BwResources::LoadMask() {
     }
     t->SetWrap(TextureWrap::Clamp);
     return t;
+}
+
+void BwResources::SetPixelSize(glm::vec2 targetPixels) {
+    if (targetPixels.x <= 0.f || targetPixels.y <= 0.f) return;
+    Renderer::SetGlobalVector("_OutlinePixel", {2.f / targetPixels.x, 2.f / targetPixels.y, 0.f, 0.f});
 }
 
 void BwResources::MakeFillOverlay(Material& m) {

@@ -23,7 +23,7 @@ constexpr float kVisibilityDelay = 0.2f;
 constexpr float kFillFadeSeconds = 0.25f;
 constexpr int kFadingQueue = 3002;
 // The label's size in the part's space before `targetScale`: about a finger-tip on a tier.
-constexpr float kGlyphSize = 0.03f;
+constexpr float kGlyphSize = 0.024f;
 constexpr float kColliderRadius = 0.4f;  // of the glyph size
 
 float Now() { return Engine::Exists() ? Engine::Get().clock().time() : 0.f; }

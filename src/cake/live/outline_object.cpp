@@ -47,6 +47,10 @@ const std::shared_ptr<Material>& OutlineObject::selectionMaterial() {
     static const std::shared_ptr<Material> m = BwResources::LoadMaterial("BW/OutlineSelection")->Clone();
     return m;
 }
+const std::shared_ptr<Material>& OutlineObject::hullMaterial() {
+    static const std::shared_ptr<Material> m = BwResources::LoadMaterial("BW/OutlineHull")->Clone();
+    return m;
+}
 const std::shared_ptr<Texture>& OutlineObject::mask() {
     static const std::shared_ptr<Texture> t = BwResources::LoadMask();
     return t;
@@ -113,6 +117,7 @@ void OutlineObject::CollectRenderers() {
     materials_.clear();
     savedSlotCounts_.clear();
     outlineMaterials_.clear();
+    hullMaterials_.clear();
     canOutlines_.assign(meshRenders_.size(), true);
     for (std::size_t i = 0; i < meshRenders_.size(); ++i) {
         MeshRenderer& r = *meshRenders_[i];
@@ -123,6 +128,7 @@ void OutlineObject::CollectRenderers() {
         auto copy = outlineMaterial()->Clone();
         copy->SetName(fmt::format("{0}_{1}", outlineMaterial()->name(), i));
         outlineMaterials_.push_back(std::move(copy));
+        hullMaterials_.push_back(hullMaterial()->Clone());
     }
 }
 
@@ -138,9 +144,10 @@ std::vector<std::shared_ptr<Material>> OutlineObject::OwnMaterials(int rendererI
     return {materials_.begin() + offset, materials_.begin() + offset + count};
 }
 
-void OutlineObject::SetSlots(MeshRenderer& renderer, const std::shared_ptr<Material>& material) {
-    const std::size_t slots = std::max<std::size_t>(1, renderer.sharedMaterials().size());
-    renderer.SetSharedMaterials(std::vector<std::shared_ptr<Material>>(slots, material));
+void OutlineObject::SetOutlineSlots(std::size_t i, const std::shared_ptr<Material>& material) {
+    std::vector<std::shared_ptr<Material>> slots(std::max(1, savedSlotCounts_[i]), material);
+    slots.push_back(hullMaterials_[i]);
+    meshRenders_[i]->SetSharedMaterials(std::move(slots));
 }
 
 void OutlineObject::ShowOutline() {
@@ -156,11 +163,8 @@ void OutlineObject::ShowOutline() {
     if (meshRenders_.empty()) CollectRenderers();
     for (std::size_t i = 0; i < meshRenders_.size(); ++i) {
         if (!canOutlines_[i]) continue;
-        // Slots set aside for the fill (one beyond the submeshes) are dropped with the outline look.
-        MeshRenderer& r = *meshRenders_[i];
-        r.SetSharedMaterials(std::vector<std::shared_ptr<Material>>(savedSlotCounts_[i] ? savedSlotCounts_[i] : 1,
-                                                                    outlineMaterials_[i]));
-        if (IsNeedDisableShadowCast()) r.SetShadowCastingMode(ShadowCastingMode::Off);
+        SetOutlineSlots(i, outlineMaterials_[i]);
+        if (IsNeedDisableShadowCast()) meshRenders_[i]->SetShadowCastingMode(ShadowCastingMode::Off);
     }
     if (!particlesCollected_) {
         particleSystems_ = node().GetComponentsInChildren<ParticleSystem>(false);
@@ -178,6 +182,7 @@ void OutlineObject::UpdateUnselectedColors() {
         m->SetColor(kBaseColor, unselectedColor_);
         m->SetColor(kLineColor, outlineColor_);
     }
+    for (auto& m : hullMaterials_) m->SetColor(kLineColor, outlineColor_);
 }
 
 void OutlineObject::UpdateSelectedColors() {
@@ -235,6 +240,7 @@ void OutlineObject::OverrideOutlineColors(int themeIndex) {
     }
     for (auto& e : extraOutlines)
         if (e) e->OverrideColor(themeIndex);
+    for (auto& m : hullMaterials_) m->SetColor(kLineColor, OutlineLook::Color("OutlineObject_Outline", themeIndex));
     for (auto& m : outlineMaterials_) {
         m->SetColor(kBaseColor, OutlineLook::Color("OutlineObject_Unselected", themeIndex));
         m->SetColor(kLineColor, OutlineLook::Color("OutlineObject_Outline", themeIndex));
@@ -259,7 +265,7 @@ void OutlineObject::ShowSelection(bool immediate) {
     if (selectionMaterials_.empty())
         for (std::size_t i = 0; i < meshRenders_.size(); ++i) selectionMaterials_.push_back(selectionMaterial()->Clone());
     for (std::size_t i = 0; i < meshRenders_.size(); ++i)
-        if (canOutlines_[i]) SetSlots(*meshRenders_[i], selectionMaterials_[i]);
+        if (canOutlines_[i]) SetOutlineSlots(i, selectionMaterials_[i]);
     UpdateSelectedColors();
     UpdateNumberColor();
     OnShowSelection();
@@ -288,7 +294,7 @@ void OutlineObject::HideSelection(bool immediate) {
     OnHideSelection();
     if (isOutline_) {
         for (std::size_t i = 0; i < meshRenders_.size(); ++i)
-            if (canOutlines_[i]) SetSlots(*meshRenders_[i], outlineMaterials_[i]);
+            if (canOutlines_[i]) SetOutlineSlots(i, outlineMaterials_[i]);
         UpdateUnselectedColors();
     }
     selectionColorTween_.Kill();

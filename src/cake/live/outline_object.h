@@ -55,6 +55,8 @@ class OutlineObject : public engine::Cloneable<OutlineObject> {
     static const std::shared_ptr<engine::Material>& outlineMaterial();
     static const std::shared_ptr<engine::Material>& selectionMaterial();
     static const std::shared_ptr<engine::Texture>& mask();
+    // The silhouette ink drawn around an outlined part ("BW/OutlineHull").
+    static const std::shared_ptr<engine::Material>& hullMaterial();
 
     engine::Ref<engine::Node> numberPivot;
     std::vector<engine::Ref<ExtraOutline>> extraOutlines;
@@ -148,7 +150,8 @@ class OutlineObject : public engine::Cloneable<OutlineObject> {
     engine::Component* OwnerPart();
     void CollectRenderers();
     std::vector<std::shared_ptr<engine::Material>> OwnMaterials(int rendererIndex) const;
-    void SetSlots(engine::MeshRenderer& renderer, const std::shared_ptr<engine::Material>& material);
+    // Every submesh slot gets `material`, plus the silhouette ink over the whole mesh.
+    void SetOutlineSlots(std::size_t rendererIndex, const std::shared_ptr<engine::Material>& material);
     void UpdateUnselectedColors();
     void UpdateSelectedColors();
     void AnimateSelectedColors();
@@ -171,6 +174,7 @@ class OutlineObject : public engine::Cloneable<OutlineObject> {
     std::vector<engine::ShadowCastingMode> shadowCastModes_;
     std::vector<std::shared_ptr<engine::Material>> outlineMaterials_;
     std::vector<std::shared_ptr<engine::Material>> selectionMaterials_;
+    std::vector<std::shared_ptr<engine::Material>> hullMaterials_;
     std::vector<bool> canOutlines_;
     engine::Ref<OutlineNumber> outlineNumber_;
     engine::Color unselectedColor_{1, 1, 1, 1}, selectedColor_{1, 1, 1, 1}, highlightedColor_{1, 1, 1, 1},

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <engine/render/camera.h>
+
+#include "cake/live/bw_resources.h"
 #include "cake/live/outline_object.h"
 
 void OutlineObjectUpdater::UnregisterObject(OutlineObject* outlineObject) {
@@ -16,6 +19,11 @@ void OutlineObjectUpdater::FixedUpdate() {
     for (const auto& o : objects)
         if (o && o->isActiveAndEnabled()) o->ProcessUpdate();
     std::erase_if(outlineObjects, [](const auto& r) { return !r; });
+}
+
+void OutlineObjectUpdater::LateUpdate() {
+    if (engine::Camera* cam = engine::Camera::main())
+        BwResources::SetPixelSize({float(cam->pixelWidth()), float(cam->pixelHeight())});
 }
 
 void OutlineObjectUpdater::OnDestroy() {
