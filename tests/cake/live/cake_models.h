@@ -172,3 +172,32 @@ inline std::shared_ptr<engine::ModelData> Plate(const std::string& name) {
 }
 
 }  // namespace caketest
+
+namespace caketest {
+
+// A leaf of three renderers under one root, with 2, 3 and 1 material slots: "A", "B", "C".
+inline std::shared_ptr<engine::ModelData> ThreeRenderers(const std::string& name) {
+    auto model = std::make_shared<engine::ModelData>();
+    model->name = name;
+    const int root = AddNode(*model, name, -1);
+    const int counts[] = {2, 3, 1};
+    const char* names[] = {"A", "B", "C"};
+    for (int r = 0; r < 3; ++r) {
+        engine::ModelMesh mesh;
+        mesh.name = names[r];
+        mesh.positions = {{0, 0, 0}, {0, 0.01f, 0}, {0.01f, 0, 0}};
+        mesh.normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+        for (int m = 0; m < counts[r]; ++m) {
+            const int material = AddMaterial(*model, std::string(names[r]) + std::to_string(m),
+                                             {0.1f * float(r + 1), 0.1f * float(m + 1), 0.5f, 0.5f}, 0.5f);
+            mesh.submeshes.push_back({{0, 1, 2}, material});
+        }
+        mesh.boundsMax = {0.01f, 0.01f, 0};
+        model->meshes.push_back(mesh);
+        AddNode(*model, names[r], root, static_cast<int>(model->meshes.size()) - 1, glm::vec3(0.f),
+                R"({"collider":"box"})");
+    }
+    return model;
+}
+
+}  // namespace caketest
