@@ -18,6 +18,7 @@
 
 #include "cake/item_defs.h"
 #include "cake/layer_info.h"
+#include "cake/live/part_loader.h"
 #include "cake/live/tier_parts.h"
 
 class CakeModel;
@@ -42,13 +43,6 @@ class CakeLayer : public engine::Cloneable<CakeLayer> {
     float verticalPosition = 0.f;
     float layerAngle = 0.f;
 
-    // Definitions shown and being fetched, and the bundle awaited, per part.
-    template <class Def>
-    struct PartLoad {
-        std::shared_ptr<const Def> current;
-        std::shared_ptr<const Def> loading;
-        EntityPtr entity;
-    };
     const PartLoad<BaseDef>& baseLoad() const { return base_; }
     const PartLoad<ToppingDef>& toppingLoad() const { return topping_; }
     const PartLoad<RibbonDef>& ribbonLoad() const { return ribbon_; }
@@ -80,7 +74,6 @@ class CakeLayer : public engine::Cloneable<CakeLayer> {
     void OnRibbonBundleLoaded(const EntityPtr& bundle);
     void OnRibbonBundleFailed(const EntityPtr& bundle);
     void ReportFailure(const EntityPtr& bundle);
-    // The part's model from a loaded bundle under this tier, or null (reported) when the bundle lacks it.
     engine::Node* Unpack(const EntityPtr& bundle, const std::string& itemName);
 
     PartLoad<BaseDef> base_;

@@ -51,7 +51,7 @@ void CakeModel::OnTierToppingChange(CakeLayer* layer) { OnLayerToppingChange.Inv
 void CakeModel::OnTierRibbonChange(CakeLayer* layer) { OnLayerRibbonChange.Invoke(layer->layerIndex); }
 
 void CakeModel::OnTierParamsChange(CakeLayer*) {
-    if (!arrangeOnParamsChange) return;
+    if (!inDesigner) return;
     ArrangeLayers();
     AdjustPlateAndEnvironment();
 }
@@ -258,4 +258,7 @@ bool CakeModel::IsAllElementsLoaded() const {
 void CakeModel::OnDestroy() {
     for (auto& l : cakeLayers)
         if (l) Unsubscribe(*l);
+    part_loader::Abandon(*this, plate_, &CakeModel::OnPlateBundleLoaded, &CakeModel::OnPlateBundleFailed);
+    part_loader::Abandon(*this, table_, &CakeModel::OnTableBundleLoaded, &CakeModel::OnTableBundleFailed);
+    part_loader::Abandon(*this, background_, &CakeModel::OnBackgroundBundleLoaded, &CakeModel::OnBackgroundBundleFailed);
 }

@@ -17,6 +17,10 @@
 #include <memory>
 #include <vector>
 
+#include "cake/item_defs.h"
+#include "cake/live/environment_parts.h"
+#include "cake/live/part_loader.h"
+
 class CakeInfo;
 class CakeLayer;
 class LayerInfo;
@@ -28,6 +32,9 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     using BundleErrorKind = ::BundleErrorKind;
 
     std::vector<engine::Ref<CakeLayer>> cakeLayers;
+    engine::Ref<CakePlate> cakePlate;
+    engine::Ref<CakeTable> cakeTable;
+    engine::Ref<CakeBackground> cakeBackground;
     bool bwMode = false;
     std::shared_ptr<CakeInfo> cakeInfo;
     engine::Ref<engine::Node> plateParent;
@@ -66,8 +73,26 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     bool IsAllElementsLoaded() const;
     void ReportLoadingError(BundleErrorKind errorKind) { OnLoadingError.Invoke(errorKind); }
 
-    // Set by the designer's editor scene: tiers re-place themselves when their parameters change.
-    bool arrangeOnParamsChange = false;
+    // Plate, table and background: shown as the description names them.
+    void RefreshPlate();
+    void RefreshTable();
+    void RefreshBackground();
+    void ApplyPlateColors();
+    void ApplyTableColors();
+    void ApplyBackgroundColors();
+    void CheckPlateParts();
+    void CheckTableParts();
+    void CheckBackgroundParts();
+    void SetPlateHiddenParts();
+    void UpdateTableForBackground();
+    bool IsNeedToLimitCamera() const;
+    const PartLoad<PlateDef>& plateLoad() const { return plate_; }
+    const PartLoad<TableDef>& tableLoad() const { return table_; }
+    const PartLoad<BackgroundDef>& backgroundLoad() const { return background_; }
+
+    // Set by the designer's editor scene: tiers re-place themselves when their parameters change,
+    // and a refresh of an unchanged plate or table puts its hidden pieces and colors right again.
+    bool inDesigner = false;
 
     void OnDestroy() override;
 
@@ -80,5 +105,17 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     void OnTierRibbonChange(CakeLayer* layer);
     void OnTierParamsChange(CakeLayer* layer);
     void RenumberGarnitureGroups(const std::vector<int>& newIndexOfOld);
+    void OnPlateBundleLoaded(const Tortavia::Bundles::AssetBundleEntityPtr& bundle);
+    void OnPlateBundleFailed(const Tortavia::Bundles::AssetBundleEntityPtr& bundle);
+    void OnTableBundleLoaded(const Tortavia::Bundles::AssetBundleEntityPtr& bundle);
+    void OnTableBundleFailed(const Tortavia::Bundles::AssetBundleEntityPtr& bundle);
+    void OnBackgroundBundleLoaded(const Tortavia::Bundles::AssetBundleEntityPtr& bundle);
+    void OnBackgroundBundleFailed(const Tortavia::Bundles::AssetBundleEntityPtr& bundle);
+    // Puts a new plate, table or background in place; null when its bundle lacks the model.
+    template <class Part>
+    Part* Build(const Tortavia::Bundles::AssetBundleEntityPtr& bundle, const std::string& name, engine::Node* parent);
     int layerIndex_ = 0;
+    PartLoad<PlateDef> plate_;
+    PartLoad<TableDef> table_;
+    PartLoad<BackgroundDef> background_;
 };

@@ -174,3 +174,111 @@ TEST_F(TierBundleTest, ABundleWithoutTheModelOrAFailedDownloadIsReportedAndBuild
 
 }  // namespace
 }  // namespace caketest
+
+namespace caketest {
+namespace {
+
+class EnvironmentBundleTest : public TierBundleTest {
+  protected:
+    void SetUp() override {
+        TierBundleTest::SetUp();
+        plate = std::make_shared<PlateDef>(4, "platedouble_1", "platedouble_1", "", ThumbnailSize::Max, false);
+        table = std::make_shared<TableDef>(5, "outsidetable_white", "", "outsidetable_white", ThumbnailSize::Max, false);
+        garden = std::make_shared<BackgroundDef>();
+        garden->id = 6;
+        garden->name = garden->bundle = "grassglade";
+        garden->useTable = true;
+        roll = std::make_shared<BackgroundDef>();
+        roll->id = 7;
+        roll->name = roll->bundle = "roll";
+        Datas::plateDefs = {plate};
+        Datas::tableDefs = {std::make_shared<TableDef>(9, "wooden", "", "wooden", ThumbnailSize::Max, false), table};
+        Datas::backgroundDefs = {garden, roll};
+        Datas::platePrefabBundles = {{"platedouble_1", BundleDef{"platedouble_1", 1, 0, 0, 0}}};
+        Datas::tablePrefabBundles = {{"outsidetable_white", BundleDef{"outsidetable_white", 2, 0, 0, 0}}};
+        Datas::backgroundPrefabBundles = {{"grassglade", BundleDef{"grassglade", 3, 0, 0, 0}},
+                                          {"roll", BundleDef{"roll", 4, 0, 0, 0}}};
+        Serve(DefExtensions::MakePrefabBundleUrl(*plate), *TierBody("platedouble_1", 3, {1, 1, 1, 1}, {1, 1, 1, 1}));
+        Serve(DefExtensions::MakePrefabBundleUrl(*table), *Plate("outsidetable_white"));
+        Serve(DefExtensions::MakePrefabBundleUrl(*garden), *Plate("grassglade"));
+        Serve(DefExtensions::MakePrefabBundleUrl(*roll), *Plate("roll"));
+    }
+    void TearDown() override {
+        Datas::plateDefs.clear();
+        Datas::tableDefs.clear();
+        Datas::backgroundDefs.clear();
+        Datas::platePrefabBundles.clear();
+        Datas::tablePrefabBundles.clear();
+        Datas::backgroundPrefabBundles.clear();
+        TierBundleTest::TearDown();
+    }
+    std::shared_ptr<PlateDef> plate;
+    std::shared_ptr<TableDef> table;
+    std::shared_ptr<BackgroundDef> garden, roll;
+};
+
+TEST_F(EnvironmentBundleTest, ABackgroundWithATableBringsTheDefaultTableAndOneWithoutTakesItAway) {
+    CakeModel& cake = Cake({Tier(1, 0, 0)});
+    CakeInfo& info = *cake.cakeInfo;
+    info.tableId = 0;
+    info.backgroundId = "grassglade";
+    cake.RefreshBackground();
+    EXPECT_EQ(info.tableId, 5) << "the table named outsidetable_white, not the catalogue's first";
+    ASSERT_TRUE(FramesUntil([&] { return cake.cakeBackground && cake.cakeTable; }));
+    EXPECT_EQ(cake.cakeTable->node().name(), "outsidetable_white");
+    EXPECT_EQ(cake.cakeTable->node().parent(), cake.tableParent.get());
+    EXPECT_TRUE(cake.IsNeedToLimitCamera());
+
+    info.tableColors.emplace_back(0, 0, std::string("#FF0000"));
+    info.backgroundId = "roll";
+    cake.RefreshBackground();
+    EXPECT_EQ(info.tableId, 0);
+    EXPECT_TRUE(info.tableColors.empty());
+    EXPECT_TRUE(info.isTableColorized.empty());
+    Frames(1);
+    EXPECT_FALSE(cake.cakeTable);
+    EXPECT_FALSE(cake.IsNeedToLimitCamera());
+    info.backgroundId = "GrassGlade";
+    EXPECT_TRUE(cake.IsNeedToLimitCamera());
+}
+
+TEST_F(EnvironmentBundleTest, APlateSizesItsFlagsAndADesignerRefreshHidesOnlyTheListedPieces) {
+    CakeModel& cake = Cake({Tier(1, 0, 0)});
+    cake.inDesigner = true;
+    cake.bwMode = false;
+    CakeInfo& info = *cake.cakeInfo;
+    info.plateId = 4;
+    info.hiddenPlateParts = {1};
+    ASSERT_EQ(info.isPlateColorized.size(), 8u);
+    cake.RefreshPlate();
+    cake.RefreshPlate();
+    EXPECT_TRUE(Logged("Redundant call for RefreshPlate. Already loading platedouble_1"));
+    ASSERT_TRUE(FramesUntil([&] { return bool(cake.cakePlate); }));
+    EXPECT_EQ(info.isPlateColorized.size(), 3u);
+    EXPECT_EQ(info.isPlateHinted.size(), 3u);
+    EXPECT_FALSE(cake.cakePlate->children()[1]->node().activeSelf());
+
+    info.hiddenPlateParts = {2};
+    cake.RefreshPlate();
+    EXPECT_TRUE(cake.cakePlate->children()[1]->node().activeSelf()) << "the piece the last cake hid is back";
+    EXPECT_FALSE(cake.cakePlate->children()[2]->node().activeSelf());
+    EXPECT_EQ(content.hits(DefExtensions::MakePrefabBundleUrl(*plate)), 1);
+
+    // A recolor in the designer goes into the description, one entry per slot.
+    cake.cakePlate->SetColor(Color{0.5f, 0.5f, 0.5f, 1});
+    cake.cakePlate->CheckColor();
+    ASSERT_FALSE(info.plateColors.empty());
+    cake.cakePlate->SetColor(Color{0.25f, 0.5f, 0.5f, 1});
+    const auto before = info.plateColors.size();
+    cake.cakePlate->CheckColor();
+    EXPECT_EQ(info.plateColors.size(), before);
+
+    info.plateId = 0;
+    cake.RefreshPlate();
+    Frames(1);
+    EXPECT_FALSE(cake.cakePlate);
+    EXPECT_TRUE(info.isPlateColorized.empty());
+}
+
+}  // namespace
+}  // namespace caketest
