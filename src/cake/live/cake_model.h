@@ -86,6 +86,12 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     void SetPlateHiddenParts();
     void UpdateTableForBackground();
     bool IsNeedToLimitCamera() const;
+
+    // Every live part re-reads its outline colors (a tier body out of coloring is left alone).
+    void UpdateOutlineColors();
+    // A copy of the description with only what is colored so far: toppings and ribbons still in
+    // the outline look leave it, and every fill flag is cleared. The live cake is not changed.
+    std::shared_ptr<CakeInfo> GetInfoForColoredParts() const;
     const PartLoad<PlateDef>& plateLoad() const { return plate_; }
     const PartLoad<TableDef>& tableLoad() const { return table_; }
     const PartLoad<BackgroundDef>& backgroundLoad() const { return background_; }

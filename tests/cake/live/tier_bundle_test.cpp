@@ -2,6 +2,7 @@
 // the bundle manager and build them under the tier, as a level does.
 
 #include <engine/core/node.h>
+#include <engine/render/material.h>
 
 #include "bundles/asset_bundle_manager.h"
 #include "bundles/content_server.h"
@@ -10,6 +11,7 @@
 #include "cake/def_extensions.h"
 #include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
+#include "cake/live/cake_model_extensions.h"
 #include "cake_models.h"
 #include "glb_from_model.h"
 
@@ -278,6 +280,66 @@ TEST_F(EnvironmentBundleTest, APlateSizesItsFlagsAndADesignerRefreshHidesOnlyThe
     Frames(1);
     EXPECT_FALSE(cake.cakePlate);
     EXPECT_TRUE(info.isPlateColorized.empty());
+}
+
+}  // namespace
+}  // namespace caketest
+
+namespace caketest {
+namespace {
+
+TEST_F(EnvironmentBundleTest, WalksVisitEveryPartInCakeOrderAndTheColoredCopyKeepsOnlyWhatIsColored) {
+    auto top = Tier(1, 2, 3);
+    top->toppingAngle = 30.f;
+    auto bottom = Tier(1, 0, 0);
+    bottom->baseNonColorizable = true;
+    CakeModel& cake = Cake({top, bottom});
+    CakeInfo& info = *cake.cakeInfo;
+    info.plateId = 4;
+    info.tableId = 0;
+    info.backgroundId = "grassglade";
+    cake.LoadLayers(true);
+    cake.RefreshPlate();
+    cake.RefreshTable();
+    cake.RefreshBackground();
+    ASSERT_TRUE(FramesUntil([&] { return cake.IsAllElementsLoaded() && cake.cakePlate && cake.cakeTable && cake.cakeBackground; }));
+    Frames(4);
+
+    std::vector<OutlineObject*> seen;
+    CakeModelExtensions::ProcessAllItems(cake, [&](OutlineObject& o) { seen.push_back(&o); });
+    CakeLayer& upper = *cake.GetLayer(0);
+    const std::vector<OutlineObject*> expected{upper.cakeBase.get(),  upper.cakeTopping.get(),
+                                               upper.cakeRibbon.get(), cake.GetLayer(1)->cakeBase.get(),
+                                               cake.cakePlate.get(),   cake.cakeTable.get(),
+                                               cake.cakeBackground.get()};
+    EXPECT_EQ(seen, expected);
+    int garnishes = 0;
+    CakeModelExtensions::ProcessAllGarnitures(cake, [&](ExtendedColoredObject&) { ++garnishes; });
+    EXPECT_EQ(garnishes, 0);
+
+    // A scheme change reaches the outlined parts, but not a body out of coloring.
+    OutlineLook::palette = [](std::string_view key, int) {
+        return key == "OutlineObject_Unselected" ? Color(0.9f, 0.8f, 1.f, 1.f) : Color(0, 0, 0, 1);
+    };
+    cake.UpdateOutlineColors();
+    EXPECT_EQ(upper.cakeTopping->outlineMaterials()[0]->GetColor("_BaseColor"), Color(0.9f, 0.8f, 1.f, 1.f));
+    EXPECT_FALSE(cake.GetLayer(1)->cakeBase->isOutline()) << "a non-colorizable body never takes the look";
+
+    auto uncolored = cake.GetInfoForColoredParts();
+    EXPECT_EQ(uncolored->layerInfos[0]->toppingId, 0);
+    EXPECT_EQ(uncolored->layerInfos[0]->toppingAngle, 0.f);
+    EXPECT_EQ(uncolored->layerInfos[0]->ribbonId, 0);
+    EXPECT_EQ(uncolored->layerInfos[0]->baseId, 1) << "bodies stay whatever their state";
+    EXPECT_EQ(uncolored->plateId, 4);
+    EXPECT_EQ(top->toppingId, 2) << "the live description is untouched";
+
+    upper.cakeTopping->FadeOutline({0.5f, 0.5f}, nullptr);
+    info.layerInfos[0]->isPiecesColorized[0] = true;
+    auto colored = cake.GetInfoForColoredParts();
+    EXPECT_EQ(colored->layerInfos[0]->toppingId, 2);
+    EXPECT_FLOAT_EQ(colored->layerInfos[0]->toppingAngle, 30.f);
+    EXPECT_EQ(colored->layerInfos[0]->ribbonId, 0);
+    EXPECT_FALSE(colored->layerInfos[0]->isPiecesColorized[0]) << "fill flags are cleared";
 }
 
 }  // namespace
