@@ -9,6 +9,7 @@
 #include "cake/cake_info.h"
 #include "cake/datas.h"
 #include "cake/def_extensions.h"
+#include "cake/live/background_holder.h"
 #include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
 #include "cake/live/cake_model_extensions.h"
@@ -202,8 +203,8 @@ class EnvironmentBundleTest : public TierBundleTest {
                                           {"roll", BundleDef{"roll", 4, 0, 0, 0}}};
         Serve(DefExtensions::MakePrefabBundleUrl(*plate), *TierBody("platedouble_1", 3, {1, 1, 1, 1}, {1, 1, 1, 1}));
         Serve(DefExtensions::MakePrefabBundleUrl(*table), *Plate("outsidetable_white"));
-        Serve(DefExtensions::MakePrefabBundleUrl(*garden), *Plate("grassglade"));
-        Serve(DefExtensions::MakePrefabBundleUrl(*roll), *Plate("roll"));
+        Serve(DefExtensions::MakePrefabBundleUrl(*garden), *Scenery("grassglade"));
+        Serve(DefExtensions::MakePrefabBundleUrl(*roll), *Scenery("roll"));
     }
     void TearDown() override {
         Datas::plateDefs.clear();
@@ -213,6 +214,12 @@ class EnvironmentBundleTest : public TierBundleTest {
         Datas::tablePrefabBundles.clear();
         Datas::backgroundPrefabBundles.clear();
         TierBundleTest::TearDown();
+    }
+    // A background item: it carries its own part component.
+    static std::shared_ptr<ModelData> Scenery(const std::string& name) {
+        auto model = Plate(name);
+        model->nodes[0].extras = Extras(R"({"tag":"Background","components":["CakeBackground"]})");
+        return model;
     }
     std::shared_ptr<PlateDef> plate;
     std::shared_ptr<TableDef> table;
@@ -340,6 +347,38 @@ TEST_F(EnvironmentBundleTest, WalksVisitEveryPartInCakeOrderAndTheColoredCopyKee
     EXPECT_FLOAT_EQ(colored->layerInfos[0]->toppingAngle, 30.f);
     EXPECT_EQ(colored->layerInfos[0]->ribbonId, 0);
     EXPECT_FALSE(colored->layerInfos[0]->isPiecesColorized[0]) << "fill flags are cleared";
+}
+
+}  // namespace
+}  // namespace caketest
+
+namespace caketest {
+namespace {
+
+TEST_F(EnvironmentBundleTest, AHolderFollowsTheChosenBackgroundAndDropsAnOutdatedFetch) {
+    int changes = 0;
+    BackgroundHolder::OnBackgroundChanged.Add([&] { ++changes; });
+    BackgroundHolder::SetBackgroundName("grassglade");
+    BackgroundHolder::SetBackgroundName("grassglade");
+    EXPECT_EQ(changes, 1) << "the same name again is no change";
+
+    auto& holder = CreateNode("Holder").AddComponent<BackgroundHolder>();
+    EXPECT_EQ(BackgroundHolder::instance, &holder);
+    Frames(1);  // its first frame starts the fetch
+    holder.RefreshBackground();
+    EXPECT_TRUE(Logged("Redundant call for RefreshBackground. Already loading grassglade"));
+    BackgroundHolder::SetBackgroundName("roll");  // before grassglade has arrived
+    ASSERT_TRUE(FramesUntil([&] { return bool(holder.currentBackground); }));
+    Frames(10);
+    EXPECT_EQ(holder.currentBackground->node().name(), "roll");
+    EXPECT_EQ(holder.currentBackground->backgroundId, 7);
+    EXPECT_EQ(holder.node().childCount(), 1u) << "the dropped fetch built nothing";
+
+    BackgroundHolder::SetBackgroundName("nowhere");
+    Frames(1);
+    EXPECT_FALSE(holder.currentBackground);
+    DestroyImmediate(holder.node());
+    EXPECT_EQ(BackgroundHolder::instance, nullptr);
 }
 
 }  // namespace
