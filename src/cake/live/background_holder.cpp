@@ -33,7 +33,7 @@ void BackgroundHolder::OnDestroy() {
 void BackgroundHolder::RefreshBackground() {
     part_loader::Refresh(
         *this, load_, currentBackground, Datas::GetBackgroundByName(backgroundName_),
-        +[](const BackgroundDef& d, const BackgroundHolder&) { return d.name == backgroundName_; }, "RefreshBackground",
+        +[](const BackgroundDef& d, const BackgroundHolder&) { return d.name == backgroundName_; }, "Redundant call for RefreshBackground. Already loading ",
         Datas::backgroundPrefabBundles, [](const BackgroundDef& d) { return DefExtensions::MakePrefabBundleUrl(d); },
         &BackgroundHolder::OnBackgroundBundleLoaded, &BackgroundHolder::OnBackgroundBundleFailed);
 }

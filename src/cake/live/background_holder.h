@@ -37,7 +37,9 @@ class BackgroundHolder : public engine::Cloneable<BackgroundHolder> {
     bool outlineMode = false;
     engine::Event<> OnLoadingError;
 
-    const PartLoad<BackgroundDef>& load() const { return load_; }
+    const std::shared_ptr<const BackgroundDef>& currentBackgroundDef() const { return load_.current; }
+    const std::shared_ptr<const BackgroundDef>& loadingBackgroundDef() const { return load_.loading; }
+    const EntityPtr& backgroundBundleEntity() const { return load_.entity; }
     void RefreshBackground();
 
     void Awake() override { instance = this; }

@@ -38,7 +38,7 @@ std::string Url(const Def& def) {
 void CakeLayer::RefreshBase() {
     part_loader::Refresh(
         *this, base_, cakeBase, Datas::GetBaseById(layerInfo->baseId),
-        +[](const BaseDef& d, const CakeLayer& l) { return d.id == l.layerInfo->baseId; }, "RefreshBase",
+        +[](const BaseDef& d, const CakeLayer& l) { return d.id == l.layerInfo->baseId; }, "Redundant call for RefreshBase. Already loading ",
         Datas::basePrefabBundles, Url<BaseDef>, &CakeLayer::OnBaseBundleLoaded, &CakeLayer::OnBaseBundleFailed);
     if (layerInfo->baseId == 0) SizeFlags(layerInfo->isPiecesColorized, layerInfo->isPiecesHinted, 0);
 }
@@ -46,7 +46,7 @@ void CakeLayer::RefreshBase() {
 void CakeLayer::RefreshTopping() {
     if (part_loader::Refresh(
             *this, topping_, cakeTopping, Datas::GetToppingById(layerInfo->toppingId),
-            +[](const ToppingDef& d, const CakeLayer& l) { return d.id == l.layerInfo->toppingId; }, "RefreshTopping",
+            +[](const ToppingDef& d, const CakeLayer& l) { return d.id == l.layerInfo->toppingId; }, "Redundant call for RefreshTopping. Already loading ",
             Datas::toppingPrefabBundles, Url<ToppingDef>, &CakeLayer::OnToppingBundleLoaded,
             &CakeLayer::OnToppingBundleFailed)) {
         UpdateRibbonProperties();
@@ -58,7 +58,7 @@ void CakeLayer::RefreshTopping() {
 void CakeLayer::RefreshRibbon() {
     if (part_loader::Refresh(
             *this, ribbon_, cakeRibbon, Datas::GetRibbonById(layerInfo->ribbonId),
-            +[](const RibbonDef& d, const CakeLayer& l) { return d.id == l.layerInfo->ribbonId; }, "RefreshRibbon",
+            +[](const RibbonDef& d, const CakeLayer& l) { return d.id == l.layerInfo->ribbonId; }, "Redundant call for RefreshRibbon. Already loading ",
             Datas::ribbonPrefabBundles, Url<RibbonDef>, &CakeLayer::OnRibbonBundleLoaded,
             &CakeLayer::OnRibbonBundleFailed))
         OnRibbonChange.Invoke(this);
@@ -95,7 +95,7 @@ void CakeLayer::OnBaseBundleLoaded(const EntityPtr& bundle) {
     for (int index : layerInfo->hiddenBaseParts) part.DisablePart(index);
     OnBaseChange.Invoke(this);
     ApplyBaseColors();
-    SizeFlags(layerInfo->isPiecesColorized, layerInfo->isPiecesHinted, std::max<std::size_t>(1, part.children().size()));
+    CheckBaseParts();
     part.SetNumberScale(NumberScaleOf(*this));
     if (OutlineLook::inColoringGame) CakeBundleSizeCheck::CheckBaseBundle(bundle);
     const std::string name = base_.current->bundle;
@@ -122,7 +122,7 @@ void CakeLayer::OnToppingBundleLoaded(const EntityPtr& bundle) {
     UpdateRibbonProperties();
     OnToppingChange.Invoke(this);
     ApplyToppingColors();
-    SizeFlags(layerInfo->isToppingColorized, layerInfo->isToppingHinted, static_cast<std::size_t>(part.GetPartsCount()));
+    CheckToppingParts();
     part.SetNumberScale(NumberScaleOf(*this));
     if (OutlineLook::inColoringGame) CakeBundleSizeCheck::CheckToppingBundle(bundle);
     const std::string name = topping_.current->bundle;
@@ -149,7 +149,7 @@ void CakeLayer::OnRibbonBundleLoaded(const EntityPtr& bundle) {
     UpdateRibbonProperties();
     OnRibbonChange.Invoke(this);
     ApplyRibbonColors();
-    SizeFlags(layerInfo->isRibbonColorized, layerInfo->isRibbonHinted, std::max<std::size_t>(1, part.children().size()));
+    CheckRibbonParts();
     part.SetNumberScale(NumberScaleOf(*this));
     if (OutlineLook::inColoringGame) CakeBundleSizeCheck::CheckToppingBundle(bundle);
     const std::string name = ribbon_.current->bundle;
@@ -206,6 +206,20 @@ void CakeLayer::SetLayer(const std::string& layer) {
     if (cakeRibbon) cakeRibbon->SetLayer(layer);
     for (auto& g : cakeGarnitures)
         if (g) g->SetLayer(layer);
+}
+
+void CakeLayer::CheckBaseParts() {
+    if (cakeBase)
+        SizeFlags(layerInfo->isPiecesColorized, layerInfo->isPiecesHinted, std::max<std::size_t>(1, cakeBase->children().size()));
+}
+void CakeLayer::CheckToppingParts() {
+    if (cakeTopping)
+        SizeFlags(layerInfo->isToppingColorized, layerInfo->isToppingHinted,
+                  std::max<std::size_t>(1, cakeTopping->children().size()));
+}
+void CakeLayer::CheckRibbonParts() {
+    if (cakeRibbon)
+        SizeFlags(layerInfo->isRibbonColorized, layerInfo->isRibbonHinted, std::max<std::size_t>(1, cakeRibbon->children().size()));
 }
 
 void CakeLayer::ApplyBaseColors() { ApplyColors(cakeBase.get(), layerInfo->baseColors, layerInfo->baseEmissionColors); }

@@ -92,9 +92,15 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     // A copy of the description with only what is colored so far: toppings and ribbons still in
     // the outline look leave it, and every fill flag is cleared. The live cake is not changed.
     std::shared_ptr<CakeInfo> GetInfoForColoredParts() const;
-    const PartLoad<PlateDef>& plateLoad() const { return plate_; }
-    const PartLoad<TableDef>& tableLoad() const { return table_; }
-    const PartLoad<BackgroundDef>& backgroundLoad() const { return background_; }
+    const std::shared_ptr<const PlateDef>& currentPlateDef() const { return plate_.current; }
+    const std::shared_ptr<const PlateDef>& loadingPlateDef() const { return plate_.loading; }
+    const Tortavia::Bundles::AssetBundleEntityPtr& plateBundleEntity() const { return plate_.entity; }
+    const std::shared_ptr<const TableDef>& currentTableDef() const { return table_.current; }
+    const std::shared_ptr<const TableDef>& loadingTableDef() const { return table_.loading; }
+    const Tortavia::Bundles::AssetBundleEntityPtr& tableBundleEntity() const { return table_.entity; }
+    const std::shared_ptr<const BackgroundDef>& currentBackgroundDef() const { return background_.current; }
+    const std::shared_ptr<const BackgroundDef>& loadingBackgroundDef() const { return background_.loading; }
+    const Tortavia::Bundles::AssetBundleEntityPtr& backgroundBundleEntity() const { return background_.entity; }
 
     // Set by the designer's editor scene: tiers re-place themselves when their parameters change,
     // and a refresh of an unchanged plate or table puts its hidden pieces and colors right again.

@@ -51,7 +51,7 @@ void CakeModel::RefreshPlate() {
     const bool shown = plate_.current && plate_.current->id == cakeInfo->plateId && !plate_.loading;
     part_loader::Refresh(
         *this, plate_, cakePlate, Datas::GetPlateById(cakeInfo->plateId),
-        +[](const PlateDef& d, const CakeModel& c) { return d.id == c.cakeInfo->plateId; }, "RefreshPlate",
+        +[](const PlateDef& d, const CakeModel& c) { return d.id == c.cakeInfo->plateId; }, "Redundant call for RefreshPlate. Already loading ",
         Datas::platePrefabBundles, Url<PlateDef>, &CakeModel::OnPlateBundleLoaded, &CakeModel::OnPlateBundleFailed);
     if (shown && inDesigner && cakePlate) {
         SetPlateHiddenParts();
@@ -103,7 +103,7 @@ void CakeModel::RefreshTable() {
     const bool shown = table_.current && table_.current->id == cakeInfo->tableId && !table_.loading;
     part_loader::Refresh(
         *this, table_, cakeTable, Datas::GetTableById(cakeInfo->tableId),
-        +[](const TableDef& d, const CakeModel& c) { return d.id == c.cakeInfo->tableId; }, "RefreshTable",
+        +[](const TableDef& d, const CakeModel& c) { return d.id == c.cakeInfo->tableId; }, "Redundant call for RefreshTable. Already loading ",
         Datas::tablePrefabBundles, Url<TableDef>, &CakeModel::OnTableBundleLoaded, &CakeModel::OnTableBundleFailed);
     if (shown && inDesigner && cakeTable) {
         cakeTable->ResetColors();
@@ -152,7 +152,7 @@ void CakeModel::RefreshBackground() {
     part_loader::Refresh(
         *this, background_, cakeBackground, wanted,
         +[](const BackgroundDef& d, const CakeModel& c) { return d.name == c.cakeInfo->backgroundId; },
-        "RefreshBackground", Datas::backgroundPrefabBundles, Url<BackgroundDef>, &CakeModel::OnBackgroundBundleLoaded,
+        "Redundant call for RefreshBackground. Already loading ", Datas::backgroundPrefabBundles, Url<BackgroundDef>, &CakeModel::OnBackgroundBundleLoaded,
         &CakeModel::OnBackgroundBundleFailed);
     // Only a background that the catalogue knows decides about the table.
     if (changing && !redundant && wanted) UpdateTableForBackground();

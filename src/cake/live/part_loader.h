@@ -50,15 +50,15 @@ void SizeFlags(std::vector<bool>& colorized, std::vector<bool>& hinted, std::siz
 
 // Steps 1 and 2 of a part refresh. `wanted` is the catalogue's definition of the item the
 // description names (null: none); `sameItem` tells a definition for that item; `url` builds the
-// definition's bundle path. Returns true when it removed the part shown, since nothing is named.
+// definition's bundle path; `redundantCall` begins the warning for a repeated request. Returns true when it removed the part shown, since nothing is named.
 template <class Owner, class Def, class Part, class Url>
 bool Refresh(Owner& owner, PartLoad<Def>& load, engine::Ref<Part>& part, std::shared_ptr<const Def> wanted,
-             bool (*sameItem)(const Def&, const Owner&), const char* operation, const Datas::BundleDictionary& bundles,
+             bool (*sameItem)(const Def&, const Owner&), const char* redundantCall, const Datas::BundleDictionary& bundles,
              Url url, void (Owner::*onLoaded)(const EntityPtr&), void (Owner::*onFailed)(const EntityPtr&)) {
     using namespace Tortavia::Bundles;
     if (load.loading) {
         if (sameItem(*load.loading, owner)) {
-            engine::Log::Warning("Redundant call for {}. Already loading {}", operation, load.loading->name);
+            engine::Log::Warning("{}{}", redundantCall, load.loading->name);
             return false;
         }
         if (load.entity) {
