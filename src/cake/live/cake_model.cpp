@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "cake/cake_info.h"
+#include "cake/datas.h"
+#include "cake/live/cake_decor.h"
 #include "cake/live/cake_layer.h"
 
 using namespace engine;
@@ -252,12 +254,17 @@ void CakeModel::ForceUpdateLayers() {
 bool CakeModel::IsAllElementsLoaded() const {
     for (const auto& l : cakeLayers)
         if (l && !l->IsElementsLoaded()) return false;
-    return true;
+    if (!cakeInfo) return true;
+    // A decoration without an item, or of one the catalogue lacks, is never built: not waited for.
+    const auto wanted = std::count_if(cakeInfo->decorInfos.begin(), cakeInfo->decorInfos.end(),
+                                      [](const auto& d) { return d && d->id != 0 && Datas::GetDecorById(d->id); });
+    return static_cast<std::size_t>(wanted) == cakeDecors.size();
 }
 
 void CakeModel::OnDestroy() {
     for (auto& l : cakeLayers)
         if (l) Unsubscribe(*l);
+    ClearLoadingDecors();
     part_loader::Abandon(*this, plate_, &CakeModel::OnPlateBundleLoaded, &CakeModel::OnPlateBundleFailed);
     part_loader::Abandon(*this, table_, &CakeModel::OnTableBundleLoaded, &CakeModel::OnTableBundleFailed);
     part_loader::Abandon(*this, background_, &CakeModel::OnBackgroundBundleLoaded, &CakeModel::OnBackgroundBundleFailed);

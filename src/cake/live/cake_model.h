@@ -14,6 +14,7 @@
 #include <engine/core/event.h>
 #include <engine/core/object.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,8 +22,11 @@
 #include "cake/live/environment_parts.h"
 #include "cake/live/part_loader.h"
 
+class CakeDecor;
 class CakeInfo;
 class CakeLayer;
+class DecorInfo;
+class DecorDef;
 class LayerInfo;
 
 class CakeModel : public engine::Cloneable<CakeModel> {
@@ -32,6 +36,7 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     using BundleErrorKind = ::BundleErrorKind;
 
     std::vector<engine::Ref<CakeLayer>> cakeLayers;
+    std::vector<engine::Ref<CakeDecor>> cakeDecors;
     engine::Ref<CakePlate> cakePlate;
     engine::Ref<CakeTable> cakeTable;
     engine::Ref<CakeBackground> cakeBackground;
@@ -42,6 +47,9 @@ class CakeModel : public engine::Cloneable<CakeModel> {
 
     engine::Event<> OnLayerChange;
     engine::Event<> OnLayersCountChange;
+    engine::Event<> OnDecorsClear;
+    engine::Event<CakeDecor*> OnDecorAdd;
+    engine::Event<CakeDecor*> OnDecorDelete;
     engine::Event<int> OnLayerBaseChange;
     engine::Event<int> OnLayerToppingChange;
     engine::Event<int> OnLayerRibbonChange;
@@ -72,6 +80,44 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     bool SetLayerIndex(int value);
     bool IsAllElementsLoaded() const;
     void ReportLoadingError(BundleErrorKind errorKind) { OnLoadingError.Invoke(errorKind); }
+
+    // Decorations.
+    using DecorCallback = std::function<void(CakeDecor*)>;
+    // One decoration whose bundle is still being fetched.
+    class DecorLoadingHandler {
+      public:
+        DecorLoadingHandler(std::shared_ptr<DecorInfo> decorInfo, std::shared_ptr<const DecorDef> decorDef,
+                            Tortavia::Bundles::AssetBundleEntityPtr decorBundleEntity, DecorCallback addCallback);
+        ~DecorLoadingHandler() { Unsubscribe(); }
+        DecorLoadingHandler(const DecorLoadingHandler&) = delete;
+        DecorLoadingHandler& operator=(const DecorLoadingHandler&) = delete;
+        void Unsubscribe();
+
+        engine::Event<DecorLoadingHandler*> OnLoaded;
+        engine::Event<DecorLoadingHandler*> OnFailed;
+        std::shared_ptr<DecorInfo> decorInfo;
+        std::shared_ptr<const DecorDef> decorDef;
+        Tortavia::Bundles::AssetBundleEntityPtr decorBundleEntity;
+        DecorCallback addCallback;
+
+      private:
+        engine::Subscription complete_, fail_;
+    };
+    std::vector<std::shared_ptr<DecorLoadingHandler>> decorsLoadingHandlers;
+    // Where decorations placed relative to the scene's controller go; the cake's node when unset.
+    engine::Ref<engine::Node> controllerNode;
+
+    void LoadDecors();
+    void AddDecor(std::shared_ptr<DecorInfo> newDecorInfo, DecorCallback callback);
+    void ReloadDecor(int instanceId, DecorCallback callback);
+    void RemoveDecor(int decorInstanceId);
+    void RemoveDecorsRelatedToLayer(int layerIndex);
+    void RemoveAllDecors();
+    void ClearDecors();
+    CakeDecor* GetDecor(int instanceId) const;
+    void AdjustDecorsPositions(int relatedLayer);
+    void AdjustDecorsPositionsLater(int relatedLayer);
+    void UpdateDecorPlace(CakeDecor& cakeDecor);
 
     // Plate, table and background: shown as the description names them.
     void RefreshPlate();
@@ -117,6 +163,17 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     void OnTierRibbonChange(CakeLayer* layer);
     void OnTierParamsChange(CakeLayer* layer);
     void RenumberGarnitureGroups(const std::vector<int>& newIndexOfOld);
+    void AddDecorPrivate(std::shared_ptr<DecorInfo> decorInfo, DecorCallback callback);
+    void UnpackDecor(const Tortavia::Bundles::AssetBundleEntityPtr& entity, const DecorDef& decorDef,
+                     std::shared_ptr<DecorInfo> decorInfo, const DecorCallback& callback);
+    CakeDecor& CloneDecor(CakeDecor& source, std::shared_ptr<DecorInfo> newDecorInfo);
+    void OnDecorLoaded(DecorLoadingHandler* handler);
+    void OnDecorFailed(DecorLoadingHandler* handler);
+    void ClearLoadingDecors();
+    void DropHandler(DecorLoadingHandler* handler);
+    void OnDecorColorsChanged(CakeDecor* decor);
+    void Forget(CakeDecor& decor);
+    engine::Routine AdjustDecorsPositionsRoutine(int relatedLayer);
     void OnPlateBundleLoaded(const Tortavia::Bundles::AssetBundleEntityPtr& bundle);
     void OnPlateBundleFailed(const Tortavia::Bundles::AssetBundleEntityPtr& bundle);
     void OnTableBundleLoaded(const Tortavia::Bundles::AssetBundleEntityPtr& bundle);

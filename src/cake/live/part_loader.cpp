@@ -47,8 +47,7 @@ void ApplyColors(ExtendedColoredObject* part, const std::vector<ColorOverrideDat
     for (const auto& c : emission) part->SetEmissionColor(c);
 }
 
-namespace {
-void Record(std::vector<ColorOverrideData>& list, int r, int m, Color c) {
+void RecordColor(std::vector<ColorOverrideData>& list, int r, int m, Color c) {
     const auto it = std::find_if(list.begin(), list.end(),
                                  [&](const ColorOverrideData& d) { return d.rendererIndex == r && d.materialIndex == m; });
     if (it != list.end())
@@ -56,13 +55,12 @@ void Record(std::vector<ColorOverrideData>& list, int r, int m, Color c) {
     else
         list.emplace_back(r, m, c);
 }
-}  // namespace
 
 void TrackColors(ExtendedColoredObject& part, std::shared_ptr<void> keep, std::vector<ColorOverrideData>* colors,
                  std::vector<ColorOverrideData>* emission) {
-    part.onColorChange.Add([keep, colors](int r, int m, Color c) { Record(*colors, r, m, c); }, &part);
+    part.onColorChange.Add([keep, colors](int r, int m, Color c) { RecordColor(*colors, r, m, c); }, &part);
     part.onAllColorsRemove.Add([keep, colors] { colors->clear(); }, &part);
-    part.onEmissionColorChange.Add([keep, emission](int r, int m, Color c) { Record(*emission, r, m, c); }, &part);
+    part.onEmissionColorChange.Add([keep, emission](int r, int m, Color c) { RecordColor(*emission, r, m, c); }, &part);
     part.onAllEmissionColorsRemove.Add([keep, emission] { emission->clear(); }, &part);
 }
 

@@ -45,6 +45,8 @@ void ApplyColors(ExtendedColoredObject* part, const std::vector<ColorOverrideDat
 // Writes the part's color edits into the two lists; `keep` holds the description they live in.
 void TrackColors(ExtendedColoredObject& part, std::shared_ptr<void> keep, std::vector<ColorOverrideData>* colors,
                  std::vector<ColorOverrideData>* emission);
+// Replaces the list's override of slot (r, m) with `c`, or appends one.
+void RecordColor(std::vector<ColorOverrideData>& list, int r, int m, engine::Color c);
 // Sizes a pair of per-piece flag arrays, keeping the flags that fit.
 void SizeFlags(std::vector<bool>& colorized, std::vector<bool>& hinted, std::size_t pieces);
 

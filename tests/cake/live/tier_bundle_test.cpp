@@ -2,7 +2,9 @@
 // the bundle manager and build them under the tier, as a level does.
 
 #include <engine/core/node.h>
+#include <engine/physics/box_collider.h>
 #include <engine/render/material.h>
+#include <engine/render/mesh_renderer.h>
 
 #include "bundles/asset_bundle_manager.h"
 #include "bundles/content_server.h"
@@ -10,6 +12,7 @@
 #include "cake/datas.h"
 #include "cake/def_extensions.h"
 #include "cake/live/background_holder.h"
+#include "cake/live/cake_decor.h"
 #include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
 #include "cake/live/cake_model_extensions.h"
@@ -379,6 +382,127 @@ TEST_F(EnvironmentBundleTest, AHolderFollowsTheChosenBackgroundAndDropsAnOutdate
     EXPECT_FALSE(holder.currentBackground);
     DestroyImmediate(holder.node());
     EXPECT_EQ(BackgroundHolder::instance, nullptr);
+}
+
+}  // namespace
+}  // namespace caketest
+
+namespace caketest {
+namespace {
+
+class DecorBundleTest : public TierBundleTest {
+  protected:
+    void SetUp() override {
+        TierBundleTest::SetUp();
+        berry = std::make_shared<DecorDef>(8, "B", "B", "Fruit", "", false, false, ThumbnailSize::Max,
+                                           std::vector<std::string>{}, false);
+        Datas::decorDefs = {berry};
+        Datas::decorPrefabBundles = {{"B", BundleDef{"B", 5, 0, 0, 0}}};
+        Serve(DefExtensions::MakePrefabBundleUrl(*berry), *Dome("B", {0.8f, 0.1f, 0.2f, 1}));
+    }
+    void TearDown() override {
+        Datas::decorDefs.clear();
+        Datas::decorPrefabBundles.clear();
+        TierBundleTest::TearDown();
+    }
+    static std::shared_ptr<DecorInfo> Decor(int id, int instanceId, glm::vec3 pos = glm::vec3(0.f), int layer = 0) {
+        auto d = std::make_shared<DecorInfo>(id, pos, glm::vec3(0.f), layer, instanceId);
+        return d;
+    }
+    std::shared_ptr<DecorDef> berry;
+};
+
+TEST_F(DecorBundleTest, FiveDecorationsOfOneItemShareOneDownloadAndASixthIsACopyInTheItemsOwnColors) {
+    CakeModel& cake = Cake({Tier(1, 0, 0)});
+    cake.bwMode = false;
+    for (int i = 1; i <= 5; ++i) cake.cakeInfo->decorInfos.push_back(Decor(8, i, {0.01f * i, 0.11f, 0}));
+    cake.cakeInfo->decorInfos.push_back(Decor(0, 6));  // no item: never built, never waited for
+    cake.LoadDecors();
+    EXPECT_EQ(cake.decorsLoadingHandlers.size(), 5u);
+    ASSERT_TRUE(FramesUntil([&] { return cake.cakeDecors.size() == 5; }));
+    EXPECT_EQ(content.hits("Prefabs/Decors/B/android/B.bundle"), 1);
+    EXPECT_TRUE(cake.decorsLoadingHandlers.empty());
+    ASSERT_TRUE(FramesUntil([&] { return cake.IsAllElementsLoaded(); }, 50));
+    Frames(3);
+    EXPECT_NEAR(cake.GetDecor(3)->transform().localPosition().x, 0.03f, 1e-6f);
+    CakeDecor& painted = *cake.cakeDecors.front();
+    EXPECT_EQ(painted.node().name(), "B");
+
+    auto group = std::make_shared<DecorGroupInfo>(1);
+    cake.cakeInfo->decorGroups.push_back(group);
+    group->Add(*painted.decorInfo);
+    painted.SetColor(Color{0.1f, 0.6f, 0.2f, 1});
+    painted.CheckColor();
+    EXPECT_EQ(painted.decorInfo->colors.size(), 1u);
+    EXPECT_TRUE(cake.cakeInfo->decorGroups.empty()) << "a recolored decoration leaves its group";
+
+    // The next one of the item is copied at once, from the painted one, in the item's colors.
+    std::vector<std::string> order;
+    cake.OnDecorAdd.Add([&](CakeDecor*) { order.push_back("event"); });
+    CakeDecor* added = nullptr;
+    cake.AddDecor(Decor(8, 7, {0, 0.11f, 0.02f}), [&](CakeDecor* d) {
+        added = d;
+        order.push_back("callback");
+    });
+    ASSERT_NE(added, nullptr) << "a copy needs no download";
+    EXPECT_EQ(order, (std::vector<std::string>{"callback", "event"}));
+    EXPECT_EQ(added->meshRenderers()[0]->sharedMaterials()[0]->GetColor("_BaseColor"), Color(0.8f, 0.1f, 0.2f, 1));
+    EXPECT_NEAR(added->transform().localPosition().z, 0.02f, 1e-6f);
+
+    cake.AddDecor(Decor(8, 7), nullptr);
+    EXPECT_TRUE(Logged("Attempt to add Decor with duplicated instance Id"));
+    EXPECT_EQ(cake.cakeInfo->decorInfos.size(), 7u);
+}
+
+TEST_F(DecorBundleTest, DecorationsRemovedOrClearedWhileDownloadingNeverAppear) {
+    CakeModel& cake = Cake({Tier(1, 0, 0), Tier(1, 0, 0)});
+    auto onTop = Decor(8, 1, {0, 0.11f, 0}, 0);
+    auto onLower = Decor(8, 2, {0.1f, 0.f, 0}, 1);
+    auto removed = Decor(8, 3);
+    cake.cakeInfo->decorInfos = {onTop, onLower, removed};
+    auto group = std::make_shared<DecorGroupInfo>(4);
+    group->Add(*onLower);
+    cake.cakeInfo->decorGroups = {group};
+    int deletes = 0;
+    cake.OnDecorDelete.Add([&](CakeDecor*) { ++deletes; });
+    cake.LoadDecors();
+
+    cake.RemoveDecor(3);
+    cake.RemoveDecorsRelatedToLayer(1);
+    EXPECT_EQ(cake.decorsLoadingHandlers.size(), 1u) << "pending loads of the tier are cancelled too";
+    EXPECT_TRUE(cake.cakeInfo->decorGroups.empty()) << "and leave their groups";
+    EXPECT_EQ(cake.cakeInfo->decorInfos, std::vector<std::shared_ptr<DecorInfo>>{onTop});
+    ASSERT_TRUE(FramesUntil([&] { return !cake.cakeDecors.empty(); }));
+    EXPECT_EQ(cake.cakeDecors.size(), 1u);
+    EXPECT_EQ(deletes, 0);
+
+    cake.ClearDecors();
+    cake.LoadDecors();  // the bundle is still loaded: the decoration comes back at once
+    EXPECT_EQ(cake.cakeDecors.size(), 1u);
+}
+
+TEST_F(DecorBundleTest, ReseatingMovesAStackedDecorationByItsBasesOffsetInTheCakesSpace) {
+    CakeModel& cake = Cake({Tier(1, 0, 0)});
+    cake.bwMode = false;
+    Node& surface = CreateNode("Surface");
+    surface.AddComponent<BoxCollider>().SetSize({1, 0.02f, 1});
+    surface.transform().SetPosition({0, -0.01f, 0});  // its top at y = 0
+
+    auto base = Decor(8, 1, {0, 0.05f, 0});
+    auto stacked = Decor(8, 2, {0, 0.07f, 0});
+    stacked->rot = {90, 0, 0};  // turned on its side: its own axes are not the cake's
+    stacked->connectedDecorInstanceId = 1;
+    cake.cakeInfo->decorInfos = {stacked, base};  // listed top first
+    cake.LoadDecors();
+    ASSERT_TRUE(FramesUntil([&] { return cake.cakeDecors.size() == 2; }));
+    Frames(2);
+    cake.AdjustDecorsPositions(0);
+    EXPECT_NEAR(cake.GetDecor(1)->transform().localPosition().y, 0.f, 1e-4f);
+    EXPECT_NEAR(base->pos.y, 0.f, 1e-4f);
+    const glm::vec3 moved = cake.GetDecor(2)->transform().localPosition();
+    EXPECT_NEAR(moved.y, 0.02f, 1e-4f);
+    EXPECT_NEAR(moved.z, 0.f, 1e-4f);
+    EXPECT_NEAR(stacked->pos.y, 0.02f, 1e-4f);
 }
 
 }  // namespace
