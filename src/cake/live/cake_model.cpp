@@ -118,7 +118,11 @@ void CakeModel::ReloadLayer(int index) {
     AdjustPlateAndEnvironment();
 }
 
-void CakeModel::ArrangeLayers() {
+void CakeModel::ArrangeLayers() { Arrange(true); }
+
+void CakeModel::ArrangeLayersOfssetOnly() { Arrange(false); }
+
+void CakeModel::Arrange(bool scaleAndTurn) {
     float s = 0.f;
     for (int i = 0; i < LayersCount(); ++i) {
         CakeLayer* layer = cakeLayers[i].get();
@@ -126,23 +130,12 @@ void CakeModel::ArrangeLayers() {
         const LayerInfo& info = *layer->layerInfo;
         if (i > 0) s += info.height - layerHeightOffset * info.scale;
         Transform& t = layer->transform();
-        t.SetLocalScale(glm::vec3(info.scale));
         t.SetLocalPosition({info.offset.x, info.offset.y - s, info.offset.z});
+        layer->verticalPosition = -s;
+        if (!scaleAndTurn) continue;
+        t.SetLocalScale(glm::vec3(info.scale));
         t.SetLocalEulerAngles({0.f, static_cast<float>(i) * 90.f + info.rotation, info.tilt});
-        layer->verticalPosition = -s;
         layer->layerAngle = static_cast<float>(i) * 90.f;
-    }
-}
-
-void CakeModel::ArrangeLayersOfssetOnly() {
-    float s = 0.f;
-    for (int i = 0; i < LayersCount(); ++i) {
-        CakeLayer* layer = cakeLayers[i].get();
-        if (!layer) continue;
-        const LayerInfo& info = *layer->layerInfo;
-        if (i > 0) s += info.height - layerHeightOffset * info.scale;
-        layer->transform().SetLocalPosition({info.offset.x, info.offset.y - s, info.offset.z});
-        layer->verticalPosition = -s;
     }
 }
 

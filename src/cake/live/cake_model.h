@@ -156,6 +156,8 @@ class CakeModel : public engine::Cloneable<CakeModel> {
 
   private:
     void AddLayerPrivate(std::shared_ptr<LayerInfo> layerInfo);
+    // Tier placement; without `scaleAndTurn` only the heights (while the designer drags a scale).
+    void Arrange(bool scaleAndTurn);
     void Subscribe(CakeLayer& layer);
     void Unsubscribe(CakeLayer& layer);
     void OnTierBaseChange(CakeLayer* layer);
@@ -167,6 +169,8 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     void UnpackDecor(const Tortavia::Bundles::AssetBundleEntityPtr& entity, const DecorDef& decorDef,
                      std::shared_ptr<DecorInfo> decorInfo, const DecorCallback& callback);
     CakeDecor& CloneDecor(CakeDecor& source, std::shared_ptr<DecorInfo> newDecorInfo);
+    // Takes the handler out of the pending list; null when it is not there any more.
+    std::shared_ptr<DecorLoadingHandler> TakeHandler(DecorLoadingHandler* handler);
     void OnDecorLoaded(DecorLoadingHandler* handler);
     void OnDecorFailed(DecorLoadingHandler* handler);
     void ClearLoadingDecors();

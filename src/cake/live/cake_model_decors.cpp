@@ -105,25 +105,23 @@ void CakeModel::DropHandler(DecorLoadingHandler* handler) {
     handler->OnFailed.Remove(this, &CakeModel::OnDecorFailed);
 }
 
-void CakeModel::OnDecorLoaded(DecorLoadingHandler* handler) {
-    // The handler's last owner is this list: keep it alive while it is used.
+std::shared_ptr<CakeModel::DecorLoadingHandler> CakeModel::TakeHandler(DecorLoadingHandler* handler) {
     const auto it = std::find_if(decorsLoadingHandlers.begin(), decorsLoadingHandlers.end(),
                                  [&](const auto& h) { return h.get() == handler; });
-    if (it == decorsLoadingHandlers.end()) return;
-    const auto keep = *it;
+    if (it == decorsLoadingHandlers.end()) return nullptr;
+    // The list was its last owner: the caller keeps it alive while it is used.
+    auto taken = *it;
     decorsLoadingHandlers.erase(it);
     DropHandler(handler);
-    UnpackDecor(keep->decorBundleEntity, *keep->decorDef, keep->decorInfo, keep->addCallback);
+    return taken;
+}
+
+void CakeModel::OnDecorLoaded(DecorLoadingHandler* handler) {
+    if (auto h = TakeHandler(handler)) UnpackDecor(h->decorBundleEntity, *h->decorDef, h->decorInfo, h->addCallback);
 }
 
 void CakeModel::OnDecorFailed(DecorLoadingHandler* handler) {
-    const auto it = std::find_if(decorsLoadingHandlers.begin(), decorsLoadingHandlers.end(),
-                                 [&](const auto& h) { return h.get() == handler; });
-    if (it == decorsLoadingHandlers.end()) return;
-    const auto keep = *it;
-    decorsLoadingHandlers.erase(it);
-    DropHandler(handler);
-    ReportLoadingError(part_loader::FailureKind(keep->decorBundleEntity));
+    if (auto h = TakeHandler(handler)) ReportLoadingError(part_loader::FailureKind(h->decorBundleEntity));
 }
 
 void CakeModel::UnpackDecor(const AssetBundleEntityPtr& entity, const DecorDef& decorDef,
