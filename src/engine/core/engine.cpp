@@ -48,12 +48,14 @@ std::filesystem::path TestFolder(const char* kind) {
     static const std::filesystem::path base = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "frostory-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test folder");
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(TestFolder(""), ec);
-        });
         return std::filesystem::path(pattern);
     }();
+    // Registered once `base` is made, so it runs at exit before `base` is destroyed.
+    static const bool removedAtExit = std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(TestFolder(""), ec);
+    }) == 0;
+    (void)removedAtExit;
     return base / kind;
 }
 
