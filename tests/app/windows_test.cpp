@@ -47,8 +47,9 @@ TEST_F(WindowsTest, BackKeyClosesOnlyTheTopWindowOnceItsShowHasFinished) {
     Seconds(0.3f);
     PressKey(engine::Key::Escape);
     EXPECT_EQ(Open(), (std::vector<std::string>{"MessageDialog"}));
-    EXPECT_EQ(events, (std::vector<std::string>{"ConfirmDialog:showComplete", "ConfirmDialog:cancel",
-                                                "ConfirmDialog:hideStart"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"ConfirmDialog:showComplete", "ConfirmDialog:cancel",
+                                        "ConfirmDialog:hideStart"}));
     Seconds(0.3f);
     EXPECT_EQ(events.back(), "ConfirmDialog:hideComplete");
     EXPECT_TRUE(message->shown());
@@ -120,7 +121,8 @@ TEST_F(WindowsTest, CenterWindowShowsAtOnceOrAnimatesAndAHideStopsAShow) {
     EXPECT_FLOAT_EQ(alert->container->alpha, 1.f);
     EXPECT_FLOAT_EQ(alert->container->node().transform().localScale().x, 1.f);
 
-    auto* confirm = dynamic_cast<ConfirmDialog*>(WM::ShowWindow("ConfirmDialog", Layer::Dialog, false));
+    auto* confirm =
+        dynamic_cast<ConfirmDialog*>(WM::ShowWindow("ConfirmDialog", Layer::Dialog, false));
     Watch(*confirm);
     Frames(3);
     EXPECT_GT(confirm->container->alpha, 0.f);
@@ -133,7 +135,8 @@ TEST_F(WindowsTest, CenterWindowShowsAtOnceOrAnimatesAndAHideStopsAShow) {
 }
 
 TEST_F(WindowsTest, KeptBackgroundStaysVisibleToTheEndOfTheHide) {
-    auto* dialog = dynamic_cast<CenterWindow*>(WM::ShowWindow("MessageDialog", Layer::Window, true));
+    auto* dialog =
+        dynamic_cast<CenterWindow*>(WM::ShowWindow("MessageDialog", Layer::Window, true));
     dialog->SetKeepBackgroundOnHide(true);
     engine::Ref<engine::CanvasGroup> backdrop = dialog->background;
     bool sawComplete = false;
