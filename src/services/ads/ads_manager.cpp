@@ -24,14 +24,17 @@ void StartConsentUpdate() {
 }
 }  // namespace
 
-bool AdsManager::IsNeedToShowTerms() { return !engine::Engine::Get().prefs().HasKey(kGdprKey); }
+bool AdsManager::IsNeedToShowTerms() {
+    return !engine::Engine::Get().prefs().HasKey(kGdprKey);
+}
 
 void AdsManager::ShowTerms() {
     if (!IsNeedToShowTerms()) {
         InitTerms();
         return;
     }
-    Window* window = WindowsManager::ShowWindow(kTermsWindow, WindowsManager::WindowLayer::Dialog, false);
+    Window* window =
+        WindowsManager::ShowWindow(kTermsWindow, WindowsManager::WindowLayer::Dialog, false);
     if (!window) {
         engine::Log::Error("AdsManager: the terms window is missing");
         return;
@@ -62,7 +65,8 @@ bool AdsManager::IsDevelopVersion(const Version& version) {
 }
 
 bool AdsManager::IsInterstitialScene() {
-    return ScenesManager::currentScene == "HCSilhouetteLevel" || ScenesManager::currentScene == "HCRegularLevel";
+    return ScenesManager::currentScene == "HCSilhouetteLevel" ||
+           ScenesManager::currentScene == "HCRegularLevel";
 }
 
 bool AdsManager::NeedWaitForInterstitialPreload() {
@@ -70,10 +74,13 @@ bool AdsManager::NeedWaitForInterstitialPreload() {
            g_controller->LastLaunchEndedOnInterstitial() && !g_controller->IsLoaded();
 }
 
-bool AdsManager::IsInterstitialLoaded() { return g_controller && g_controller->IsLoaded(); }
+bool AdsManager::IsInterstitialLoaded() {
+    return g_controller && g_controller->IsLoaded();
+}
 
 bool AdsManager::TryShowInterstitial() {
-    if (!g_controller || !g_controller->IsTimeToShow() || !IsInterstitialScene() || !g_controller->IsLoaded())
+    if (!g_controller || !g_controller->IsTimeToShow() || !IsInterstitialScene() ||
+        !g_controller->IsLoaded())
         return false;
     g_controller->Show();
     return true;
