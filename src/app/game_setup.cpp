@@ -5,6 +5,7 @@
 #include "app/app_services.h"
 #include "app/shell_scenes.h"
 #include "app/shell_view.h"
+#include "app/look/look_install.h"
 #include "app/look_hooks.h"
 #include "engine/assets/deployment_settings.h"
 #include "engine/core/engine.h"
@@ -43,6 +44,7 @@ void Install(engine::Engine& engine) {
         platform::Platform::Install(std::make_unique<platform::Platform>(options));
     }
     if (!AppServices::Get().remoteConfigReady) AppServices::UsePlatformRemoteConfig();
+    InstallLook();
     RegisterShellScenes();
     if (!engine::SceneManager::IsRegistered("LevelList")) engine::SceneManager::Register("LevelList", BuildLobbyStandIn);
 }

@@ -29,7 +29,10 @@ std::set<std::string> UsedKeys(const std::regex& call) {
         std::stringstream text;
         text << in.rdbuf();
         const std::string s = text.str();
-        for (std::sregex_iterator it(s.begin(), s.end(), call), end; it != end; ++it) keys.insert((*it)[1].str());
+        for (std::sregex_iterator it(s.begin(), s.end(), call), end; it != end; ++it) {
+            const std::string key = (*it)[1].str();
+            if (key.back() != '_') keys.insert(key);  // a prefix the code completes
+        }
     }
     return keys;
 }
@@ -55,7 +58,7 @@ TEST_F(StringsTest, EveryUsedTextKeyHasATextInEveryOfferedLanguage) {
 TEST_F(StringsTest, EveryUsedColorKeyIsInBothSchemes) {
     auto keys = UsedKeys(std::regex(R"re((?:GetColor|look::Color|ColorKey)\s*[({]\s*"([^"]+)")re"));
     for (const char* suffix : {"_Normal", "_Highlighted", "_Pressed", "_Selected", "_Disabled"})
-        for (const char* button : {"PillButton", "PillButtonSecondary", "IconButtonBack"})
+        for (const char* button : {"PillButton", "PillButtonSecondary", "IconButtonBack", "SettingsRow", "LanguageRowSelected"})
             keys.insert(std::string(button) + suffix);
     for (const auto& key : keys)
         for (int scheme : {0, 1}) EXPECT_NE(UIPalette::GetColor(key, scheme), UIPalette::kMissing) << key << " " << scheme;
