@@ -10,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 
