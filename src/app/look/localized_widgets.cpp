@@ -1,6 +1,8 @@
 #include "app/look/localized_widgets.h"
 
 #include "app/look/strings.h"
+#include "base/rect_transform_utils.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/core/node.h"
 #include "engine/ui/text.h"
 
@@ -43,3 +45,37 @@ void LanguageIndicator::Start() {
     Localizing::OnLanguageChange().Add(this, &LanguageIndicator::Refresh);
 }
 void LanguageIndicator::OnDestroy() { Localizing::OnLanguageChange().Remove(this, &LanguageIndicator::Refresh); }
+
+void LocalizedFontSize::Refresh() {
+    auto* label = GetComponent<engine::Text>();
+    if (!label) return;
+    int size = defaultFontSize;
+    for (const auto& p : fontParams)
+        if (p.languageKey == Localizing::currentLanguage()) {
+            size = p.fontSize;
+            break;
+        }
+    label->SetFontSize(static_cast<float>(size));
+}
+void LocalizedFontSize::Start() {
+    Refresh();
+    Localizing::OnLanguageChange().Add(this, &LocalizedFontSize::Refresh);
+}
+void LocalizedFontSize::OnDestroy() { Localizing::OnLanguageChange().Remove(this, &LocalizedFontSize::Refresh); }
+
+void LocalizedRectSize::Refresh() {
+    auto* rect = GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    glm::vec2 size = defaultRectSize;
+    for (const auto& p : rectParams)
+        if (p.languageKey == Localizing::currentLanguage()) {
+            size = p.size;
+            break;
+        }
+    RectTransformUtils::SetSize(*rect, size);
+}
+void LocalizedRectSize::Start() {
+    Refresh();
+    Localizing::OnLanguageChange().Add(this, &LocalizedRectSize::Refresh);
+}
+void LocalizedRectSize::OnDestroy() { Localizing::OnLanguageChange().Remove(this, &LocalizedRectSize::Refresh); }

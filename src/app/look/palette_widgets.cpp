@@ -1,5 +1,8 @@
 #include "app/look/palette_widgets.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "app/look/strings.h"
 #include "app/look/ui_palette.h"
 #include "engine/core/node.h"
@@ -60,3 +63,64 @@ void LocalizedColorSchemeIndicator::OnDestroy() {
     UIPalette::OnColorSchemeChanged().Remove(this, &LocalizedColorSchemeIndicator::Refresh);
     Localizing::OnLanguageChange().Remove(this, &LocalizedColorSchemeIndicator::Refresh);
 }
+
+bool IsDarkScheme() {
+    std::string name = UIPalette::colorScheme().name;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name == "dark";
+}
+
+void UIPaletteTextLerp::Init() {
+    if (inited_) return;
+    inited_ = true;
+    UIPalette::OnColorSchemeChanged().Add(this, &UIPaletteTextLerp::ReadColors);
+    value_ = std::clamp(defaultValue, 0.f, 1.f);
+    ReadColors();
+}
+
+void UIPaletteTextLerp::ReadColors() {
+    a_ = UIPalette::GetColor(colorKeyA);
+    b_ = UIPalette::GetColor(colorKeyB);
+    Apply();
+}
+
+void UIPaletteTextLerp::Apply() {
+    if (auto* text = GetComponent<engine::Text>()) text->SetColor(a_ * (1.f - value_) + b_ * value_);
+}
+
+void UIPaletteTextLerp::SetValue(float v) {
+    Init();
+    value_ = std::clamp(v, 0.f, 1.f);
+    Apply();
+}
+
+void UIPaletteTextLerp::OnDestroy() { UIPalette::OnColorSchemeChanged().Remove(this, &UIPaletteTextLerp::ReadColors); }
+
+void UIPaletteImageSprite::Apply() {
+    if (auto* image = GetComponent<engine::UiImage>()) image->SetSprite(IsDarkScheme() ? spriteDark : spriteLight);
+}
+void UIPaletteImageSprite::Start() {
+    Apply();
+    UIPalette::OnColorSchemeChanged().Add(this, &UIPaletteImageSprite::Apply);
+}
+void UIPaletteImageSprite::OnDestroy() { UIPalette::OnColorSchemeChanged().Remove(this, &UIPaletteImageSprite::Apply); }
+
+void UIPaletteImageMaterial::Apply() {
+    if (auto* image = GetComponent<engine::UiImage>()) image->SetMaterial(IsDarkScheme() ? DarkMaterial : LightMaterial);
+}
+void UIPaletteImageMaterial::Start() {
+    Apply();
+    UIPalette::OnColorSchemeChanged().Add(this, &UIPaletteImageMaterial::Apply);
+}
+void UIPaletteImageMaterial::OnDestroy() {
+    UIPalette::OnColorSchemeChanged().Remove(this, &UIPaletteImageMaterial::Apply);
+}
+
+void ColorSchemeIndicator::Apply() {
+    if (auto* text = GetComponent<engine::Text>()) text->SetText(UIPalette::colorScheme().name);
+}
+void ColorSchemeIndicator::Start() {
+    Apply();
+    UIPalette::OnColorSchemeChanged().Add(this, &ColorSchemeIndicator::Apply);
+}
+void ColorSchemeIndicator::OnDestroy() { UIPalette::OnColorSchemeChanged().Remove(this, &ColorSchemeIndicator::Apply); }

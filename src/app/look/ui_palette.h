@@ -52,3 +52,8 @@ public:
 private:
     static void EnsureLoaded();
 };
+
+// Raised by a colorable part when the color of one material slot changed:
+// the renderer's position in the part's list, the slot's position in that
+// renderer, and the new color.
+using ColorChangeEvent = engine::Event<int /*rendererIndex*/, int /*materialIndex*/, engine::Color /*newColor*/>;
