@@ -77,3 +77,27 @@ TEST_F(VibrationManagerTest, TheSwitchIsStoredAsOnOrOffAndOnlyExactOnReadsAsOn) 
 }
 
 }  // namespace
+
+#include "app/look/look_install.h"
+#include "app/sound/vibrations_window.h"
+#include "app/templates.h"
+#include "engine/core/node.h"
+
+namespace {
+
+TEST_F(VibrationManagerTest, TheDeveloperWindowPlaysATypedPatternWhateverTheSwitchAndWarnsOnABadOne) {
+    InstallLook();
+    engine::Node* made = Templates::Instantiate("Windows/VibrationsWindow");
+    ASSERT_NE(made, nullptr);
+    auto* window = made->GetComponent<VibrationsWindow>();
+    ASSERT_NE(window, nullptr);
+    Frames(1);
+    VibrationManager::SetVibrationEnabled(false);
+    window->OnPatternButtonClick();
+    EXPECT_EQ(calls, (std::vector<std::string>{"pattern 100 50 100 r-1"}));
+    window->patternInput->SetText("100,soon");
+    window->OnPatternButtonClick();
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+}  // namespace

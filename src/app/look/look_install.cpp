@@ -8,6 +8,7 @@
 #include "app/settings/settings_window.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/vibration_manager.h"
+#include "app/sound/vibrations_window.h"
 
 void InstallLook() {
     static bool installed = false;
@@ -30,4 +31,5 @@ void InstallLook() {
     RegisterSettingsWindowTemplate();
     RegisterLanguageWindowTemplate();
     RegisterThemesWindowTemplate();
+    RegisterVibrationsWindowTemplate();
 }
