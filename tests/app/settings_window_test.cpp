@@ -106,3 +106,38 @@ TEST_F(SettingsWindowTest, FeedbackTextsEscapeSpacesAsPercentTwenty) {
 }
 
 }  // namespace
+
+#include "app/dialogs/confirm_dialog.h"
+#include "app/dialogs/progress_dialog.h"
+
+namespace {
+
+TEST_F(SettingsWindowTest, ClearingTheCacheShowsItsStepsAndATapOutsideCancelsWithoutClosingUnderIt) {
+    auto& w = Open();
+    w.ClearBundleCache();
+    Frames(20);
+    auto* confirm = dynamic_cast<ConfirmDialog*>(WindowsManager::GetOpenedWindow("ConfirmDialog"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->title->text(), Tr("SettingsWindow_ClearCacheTitle"));
+    confirm->SelectYes();
+    Frames(2);
+    auto* progress = dynamic_cast<ProgressDialog*>(WindowsManager::GetOpenedWindow(ProgressDialog::kName));
+    ASSERT_NE(progress, nullptr);
+    engine::Ref<ProgressDialog> dialog(progress);
+    EXPECT_FALSE(progress->outsideClose());
+    EXPECT_EQ(progress->Message(), "");
+    Seconds(0.6f);
+    EXPECT_EQ(progress->Message(), Tr("SettingsWindow_ClearProgressMessage"));
+    progress->OnOutsideClick();  // cancels the clearing, keeps the dialog
+    Frames(2);
+    ASSERT_TRUE(dialog);
+    Seconds(0.8f);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(progress->Progress(), 1.f);
+    EXPECT_EQ(progress->Message(), Tr("SettingsWindow_ClearCompleteMessage"));
+    Seconds(1.5f);
+    EXPECT_FALSE(WindowsManager::IsWindowOpened(ProgressDialog::kName));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
