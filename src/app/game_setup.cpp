@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/app_services.h"
+#include "app/look/look_install.h"
 #include "app/look_hooks.h"
 #include "app/shell_scenes.h"
 #include "bundles/qa/bundle_qa_scene.h"
@@ -35,6 +36,7 @@ void GameSetup::Install(engine::Engine& engine) {
         platform::Platform::Install(std::make_unique<platform::Platform>(options));
     }
     if (!AppServices::Get().remoteConfigReady) AppServices::UsePlatformRemoteConfig();
+    InstallLook();
     RegisterShellScenes();
     RegisterLevelListScene();
     RegisterBundleQAScene();
