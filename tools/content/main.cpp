@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 #include "content/pipeline.h"
 
 int main(int argc, char** argv) {
@@ -28,10 +30,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: frostory-content --resources DIR --out DIR [--no-pictures]\n");
         return 2;
     }
-    options.progress = [](const std::string& line) { std::fprintf(stderr, "\r\033[Kfrostory-content %s", line.c_str()); };
+    // On a terminal one line keeps being rewritten; in a log every step gets its own line.
+    const bool terminal = ::isatty(2);
+    options.progress = [terminal](const std::string& line) {
+        std::fprintf(stderr, terminal ? "\r\033[Kfrostory-content %s" : "frostory-content %s\n", line.c_str());
+    };
     std::string error;
     const bool ok = content::RunPipeline(options, &error);
-    std::fprintf(stderr, "\n");
+    if (terminal) std::fprintf(stderr, "\n");
     if (!ok) {
         std::fprintf(stderr, "frostory-content: %s\n", error.c_str());
         return 1;

@@ -1,5 +1,6 @@
 #include "content/pipeline.h"
 
+#include <cctype>
 #include <cmath>
 #include <fmt/format.h>
 #include <fstream>
@@ -369,6 +370,45 @@ private:
         radius = std::max(0.17f * bottomScale * 1.05f, (top - bottom) * 0.62f + 0.03f);
     }
 
+    // What the live cake would log and skip, or the palette would split, refuses the level here.
+    void CheckLevel(const CakeInfo& cake, const std::string& label) const {
+        auto need = [&](ItemKind kind, int id, const char* what) {
+            if (!Find(kind, id)) throw Failure(fmt::format("level {}: {} {} is not in the catalogue", label, what, id));
+        };
+        auto colors = [&](const std::vector<ColorOverrideData>& list) {
+            for (const auto& c : list) {
+                const std::string hex = c.colorHexString.value_or("");
+                for (char ch : hex)
+                    if (std::islower(static_cast<unsigned char>(ch)))
+                        throw Failure(fmt::format("level {}: color '{}' must be upper-case hex", label, hex));
+            }
+        };
+        if (cake.layerInfos.size() > static_cast<std::size_t>(LayerInfo::maxLayers))
+            throw Failure(fmt::format("level {}: {} tiers, at most {}", label, cake.layerInfos.size(), LayerInfo::maxLayers));
+        for (std::size_t i = 0; i < cake.layerInfos.size(); ++i) {
+            const LayerInfo& layer = *cake.layerInfos[i];
+            need(ItemKind::Base, layer.baseId, "base");
+            if (layer.toppingId != 0) need(ItemKind::Topping, layer.toppingId, "topping");
+            if (layer.ribbonId != 0) need(ItemKind::Ribbon, layer.ribbonId, "ribbon");
+            colors(layer.baseColors), colors(layer.toppingColors), colors(layer.ribbonColors);
+            for (const auto& g : layer.garnitureInfos) {
+                need(ItemKind::Garniture, g->id, "garnish");
+                if (g->relatedLayer != static_cast<int>(i))
+                    throw Failure(fmt::format("level {}: a garnish of tier {} says it belongs to tier {}", label, i, g->relatedLayer));
+                colors(g->colors);
+            }
+        }
+        for (const auto& d : cake.decorInfos) {
+            need(ItemKind::Decor, d->id, "decoration");
+            colors(d->colors);
+        }
+        if (cake.plateId != 0) need(ItemKind::Plate, cake.plateId, "plate");
+        if (cake.tableId != 0) need(ItemKind::Table, cake.tableId, "table");
+        if (!FindByName(ItemKind::Background, cake.backgroundId))
+            throw Failure(fmt::format("level {}: background '{}' is not in the catalogue", label, cake.backgroundId));
+        colors(cake.plateColors), colors(cake.tableColors), colors(cake.backgroundColors);
+    }
+
     void BuildLevels() {
         const fs::path levelsPath = o_.resources / "HCLevels/levels.json";
         levels_ = ReadJson(levelsPath);
@@ -390,10 +430,8 @@ private:
                 int width = 408, height = 512;
                 if (std::sscanf(level.value("ratio", "").c_str(), "%d %d", &width, &height) != 2 || width <= 0 || height <= 0)
                     throw Failure(fmt::format("level {}: \"ratio\" must be two sizes, as \"408 512\"", label));
-                if (!o_.pictures) {
-                    // Without pictures the cake's items are still checked against the catalogue.
-                    continue;
-                }
+                CheckLevel(cake, label);
+                if (!o_.pictures) continue;
                 const std::string stem = lower + "_" + id;
                 const fs::path dir = o_.out / "Bundles/LevelPreviews" / lower / stem;
                 for (Look look : {Look::Color, Look::Outline}) {
@@ -415,7 +453,10 @@ private:
 
     void WriteCatalogue() {
         json built = catalogue_;
-        for (const auto& k : kKinds) built[k.bundles] = bundleRecords_[static_cast<int>(k.kind)];
+        for (const auto& k : kKinds) {
+            const auto found = bundleRecords_.find(static_cast<int>(k.kind));
+            built[k.bundles] = found == bundleRecords_.end() ? json::array() : found->second;
+        }
         built["thumbnailBundles"] = thumbnailRecords_;
         WriteFile(o_.out / "Resources/Cake/Jsons/DatasAssetPack.json", built.dump(1) + "\n");
         WriteFile(o_.out / "Resources/HCLevels/levels.json", levels_.dump(1) + "\n");

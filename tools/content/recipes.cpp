@@ -297,7 +297,7 @@ ItemBuild Rose(const std::string& name, glm::vec3 petal) {
         const int n = 5 + ringIndex;
         const float r = 0.006f + 0.0055f * float(ringIndex);
         for (int k = 0; k < n; ++k) {
-            MeshPart p = RoundedExtrusion(CircleOutline(0.0075f + 0.002f * float(ringIndex), 14), 0.0016f, 0.0007f);
+            MeshPart p = RoundedExtrusion(CircleOutline(0.0075f + 0.002f * float(ringIndex), 10), 0.0016f, 0.0007f);
             const float a = 360.f * float(k) / float(n) + 23.f * float(ringIndex);
             p.Transform({0, 0, 0}, {0, 0, 0}, {1.f, 1.2f, 1.f});
             p.Transform({r * std::sin(glm::radians(a)), 0.012f + 0.003f * float(2 - ringIndex), r * std::cos(glm::radians(a))},
