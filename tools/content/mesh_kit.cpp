@@ -10,6 +10,11 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+// Recipes ask for the roundness an item wants close up; a cake of 300 pieces
+// must still draw within about 60,000 triangles, so the kit spends a little
+// less of it around each axis. Silhouettes stay round at phone sizes.
+int Around(int segments) { return std::max(5, static_cast<int>(std::lround(float(segments) * 0.7f))); }
+
 // Adds triangle (a, b, c), turned so that its face points along `outward`.
 void Tri(MeshPart& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, glm::vec3 outward) {
     if (a == b || b == c || a == c) return;
@@ -148,6 +153,7 @@ std::vector<glm::vec3> SquareRing(float half, float corner, float y, int cornerP
 }
 
 MeshPart Lathe(const Profile& profile, int segments, const std::function<float(float, float)>& radial) {
+    segments = Around(segments);
     return Revolve(profile, [&](float r, float y, float t) {
         auto ring = Ring(r, y, segments);
         if (radial)
@@ -180,18 +186,19 @@ MeshPart RoundedBlock(float half, float height, float corner, int cornerSegments
 
 MeshPart Ball(float radius, int segments, glm::vec3 scale) {
     Profile p;
-    const int rings = std::max(3, segments / 2);
+    const int rings = std::max(3, Around(segments) / 2);
     for (int i = 0; i <= rings; ++i) {
         const float a = kPi * float(i) / float(rings);
         p.push_back({radius * std::sin(a), -radius * std::cos(a)});
     }
-    MeshPart m = Lathe(p, segments);
+    MeshPart m = Lathe(p, segments);  // Lathe spends the detail itself
     for (auto& v : m.positions) v *= scale;
     return m.SmoothNormals();
 }
 
 MeshPart Sweep(const std::vector<glm::vec3>& path, const std::vector<float>& radius, int sides, bool closed) {
     MeshPart m;
+    sides = std::max(4, std::min(sides, Around(sides + 1)));
     const std::size_t n = path.size();
     if (n < 2) return m;
     auto rad = [&](std::size_t i) { return radius.size() == 1 ? radius[0] : radius[std::min(i, radius.size() - 1)]; };
@@ -380,7 +387,7 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
 
 MeshPart Drips(float radius, float top, float thickness, int count, float minLength, float maxLength, bool square) {
     MeshPart m;
-    const int columns = std::max(24, count * 6);
+    const int columns = std::max(24, count * 4);
     std::vector<glm::vec3> rim = square ? SquareRing(radius, radius * 0.28f, 0.f, columns / 8) : Ring(radius, 0.f, columns);
     const std::size_t n = rim.size();
     // Drip lengths: evenly spread drips, each a rounded bump, of lengths that

@@ -38,7 +38,8 @@ struct MeshPart {
 // A point of a lathe profile: distance from the Y axis and height.
 using Profile = std::vector<glm::vec2>;
 
-// Turns `profile` (bottom to top) around the Y axis. `radial(angle, t)`
+// Turns `profile` around the Y axis. The profile runs with the outside on its
+// right: out along the foot, up the side, in across the top. `radial(angle, t)`
 // scales the radius at each angle and profile position t (0 foot, 1 top) (ridges of a rosette, petals of a flower); a
 // profile point at radius 0 closes the body there.
 MeshPart Lathe(const Profile& profile, int segments, const std::function<float(float, float)>& radial = {});

@@ -64,6 +64,8 @@ std::uint64_t WarnAbove(ItemKind kind) {
 }
 constexpr std::uint64_t kLevelWarnAbove = 10 * kMiB;
 constexpr int kThumbnailSide = 256;
+// The cake, not its background: about 60,000 triangles draw smoothly on the phones the game is for.
+constexpr std::size_t kMaxLevelTriangles = 66000;
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -201,6 +203,7 @@ public:
         BuildItems();
         PackItems();
         BuildLevels();
+        RefuseHeavyLevels();
         WriteCatalogue();
         WriteSheets();
     }
@@ -234,6 +237,7 @@ private:
                     throw Failure(fmt::format("{} breaks the model contract:{}", name, all));
                 }
                 triangles_[name] = build.model.triangleCount();
+                pieces_[name] = std::max(1, build.pieces);
                 items_.push_back(std::move(item));
             }
         }
@@ -294,6 +298,10 @@ private:
     void Assemble(const CakeInfo& cake, const std::string& level, Look look, glm::vec3& focus, float& radius) {
         studio_->Clear();
         engine::Node& root = studio_->Group("Cake");
+        // The coloring book's paper has no colors to override.
+        auto paint = [look](engine::Node& item, const std::vector<ColorOverrideData>& colors) {
+            if (look == Look::Color) ApplyColors(item, colors);
+        };
         auto need = [&](ItemKind kind, int id, const char* what) {
             const BuiltItem* item = Find(kind, id);
             if (!item) throw Failure(fmt::format("level {}: {} {} is not in the catalogue", level, what, id));
@@ -313,11 +321,11 @@ private:
             tier.transform().SetLocalEulerAngles({layer.tilt, layer.rotation, 0});
             tier.transform().SetLocalScale(s);
             const BuiltItem* base = need(ItemKind::Base, layer.baseId, "base");
-            ApplyColors(studio_->Place(*base->model, &tier, look), layer.baseColors);
+            paint(studio_->Place(*base->model, &tier, look), layer.baseColors);
             if (layer.toppingId != 0) {
                 engine::Node& t = studio_->Place(*need(ItemKind::Topping, layer.toppingId, "topping")->model, &tier, look);
                 t.transform().SetLocalEulerAngles({0, layer.toppingAngle, 0});
-                ApplyColors(t, layer.toppingColors);
+                paint(t, layer.toppingColors);
             }
             if (layer.ribbonId != 0) {
                 engine::Node& r = studio_->Place(*need(ItemKind::Ribbon, layer.ribbonId, "ribbon")->model, &tier, look);
@@ -328,7 +336,7 @@ private:
                     scale.transform().SetLocalPosition({0, layer.ribbonOffset, 0});
                     if (!scale.children().empty()) scale.children()[0]->transform().SetLocalEulerAngles({0, layer.ribbonAngle, 0});
                 }
-                ApplyColors(r, layer.ribbonColors);
+                paint(r, layer.ribbonColors);
             }
             for (const auto& g : layer.garnitureInfos) {
                 engine::Node& n = studio_->Place(*need(ItemKind::Garniture, g->id, "garnish")->model, &tier, look);
@@ -338,7 +346,7 @@ private:
                     pivot.transform().SetLocalPosition({0, g->height, 0});
                     if (g->scale != glm::vec3(0.f)) pivot.transform().SetLocalScale(g->scale);
                 }
-                ApplyColors(n, g->colors);
+                paint(n, g->colors);
             }
         }
         for (const auto& d : cake.decorInfos) {
@@ -351,12 +359,12 @@ private:
                 if (d->scale != glm::vec3(0.f)) pivot.transform().SetLocalScale(d->scale);
                 if (d->distance != 0.f) pivot.transform().SetLocalPosition({0, d->distance, 0});
             }
-            ApplyColors(n, d->colors);
+            paint(n, d->colors);
         }
         engine::Node& environment = studio_->Group("Environment", &root);
         environment.transform().SetLocalPosition({0, bottom, 0});
         environment.transform().SetLocalScale(bottomScale);
-        if (cake.plateId != 0) ApplyColors(studio_->Place(*need(ItemKind::Plate, cake.plateId, "plate")->model, &environment, look), cake.plateColors);
+        if (cake.plateId != 0) paint(studio_->Place(*need(ItemKind::Plate, cake.plateId, "plate")->model, &environment, look), cake.plateColors);
         const BuiltItem* background = FindByName(ItemKind::Background, cake.backgroundId);
         if (!background) throw Failure(fmt::format("level {}: background '{}' is not in the catalogue", level, cake.backgroundId));
         bool useTable = false;
@@ -364,14 +372,14 @@ private:
             if (def["name"] == cake.backgroundId) useTable = def.value("useTable", false);
         int tableId = cake.tableId;
         if (useTable && tableId == 0) tableId = catalogue_["tableDefs"].empty() ? 0 : catalogue_["tableDefs"][0]["id"].get<int>();
-        if (tableId != 0) ApplyColors(studio_->Place(*need(ItemKind::Table, tableId, "table")->model, &environment, look), cake.tableColors);
-        ApplyColors(studio_->Place(*background->model, &environment, look), cake.backgroundColors);
+        if (tableId != 0) paint(studio_->Place(*need(ItemKind::Table, tableId, "table")->model, &environment, look), cake.tableColors);
+        paint(studio_->Place(*background->model, &environment, look), cake.backgroundColors);
         focus = glm::vec3(0, (top + bottom) * 0.5f + 0.01f, 0);
         radius = std::max(0.17f * bottomScale * 1.05f, (top - bottom) * 0.62f + 0.03f);
     }
 
     // What the live cake would log and skip, or the palette would split, refuses the level here.
-    void CheckLevel(const CakeInfo& cake, const std::string& label) const {
+    void CheckLevel(const CakeInfo& cake, const std::string& label) {
         auto need = [&](ItemKind kind, int id, const char* what) {
             if (!Find(kind, id)) throw Failure(fmt::format("level {}: {} {} is not in the catalogue", label, what, id));
         };
@@ -383,6 +391,25 @@ private:
                         throw Failure(fmt::format("level {}: color '{}' must be upper-case hex", label, hex));
             }
         };
+        // Pieces to color and triangles to draw, counted over everything the cake shows.
+        int pieces = 0;
+        std::size_t triangles = 0;
+        auto count = [&](const BuiltItem* item) {
+            if (!item) return;
+            pieces += pieces_.at(item->name);
+            triangles += triangles_.at(item->name);
+        };
+        for (const auto& layer : cake.layerInfos) {
+            count(Find(ItemKind::Base, layer->baseId));
+            if (layer->toppingId) count(Find(ItemKind::Topping, layer->toppingId));
+            if (layer->ribbonId) count(Find(ItemKind::Ribbon, layer->ribbonId));
+            for (const auto& g : layer->garnitureInfos) count(Find(ItemKind::Garniture, g->id));
+        }
+        for (const auto& d : cake.decorInfos) count(Find(ItemKind::Decor, d->id));
+        if (cake.plateId) count(Find(ItemKind::Plate, cake.plateId));
+        levelStats_.push_back(fmt::format("{}: {} pieces, {} triangles", label, pieces, triangles));
+        if (triangles > kMaxLevelTriangles)
+            tooHeavy_.push_back(fmt::format("level {}: {} triangles, more than a phone should draw ({})", label, triangles, kMaxLevelTriangles));
         if (cake.layerInfos.size() > static_cast<std::size_t>(LayerInfo::maxLayers))
             throw Failure(fmt::format("level {}: {} tiers, at most {}", label, cake.layerInfos.size(), LayerInfo::maxLayers));
         for (std::size_t i = 0; i < cake.layerInfos.size(); ++i) {
@@ -431,7 +458,7 @@ private:
                 if (std::sscanf(level.value("ratio", "").c_str(), "%d %d", &width, &height) != 2 || width <= 0 || height <= 0)
                     throw Failure(fmt::format("level {}: \"ratio\" must be two sizes, as \"408 512\"", label));
                 CheckLevel(cake, label);
-                if (!o_.pictures) continue;
+                if (!o_.pictures || !tooHeavy_.empty()) continue;
                 const std::string stem = lower + "_" + id;
                 const fs::path dir = o_.out / "Bundles/LevelPreviews" / lower / stem;
                 for (Look look : {Look::Color, Look::Outline}) {
@@ -451,6 +478,17 @@ private:
         }
     }
 
+    void RefuseHeavyLevels() const {
+        // The counts of every level, for whoever balances them.
+        std::string stats;
+        for (const auto& line : levelStats_) stats += line + "\n";
+        WriteFile(o_.out / "levels.txt", stats);
+        if (tooHeavy_.empty()) return;
+        std::string all;
+        for (const auto& line : tooHeavy_) all += (all.empty() ? "" : "\n") + line;
+        throw Failure(all);
+    }
+
     void WriteCatalogue() {
         json built = catalogue_;
         for (const auto& k : kKinds) {
@@ -460,6 +498,7 @@ private:
         built["thumbnailBundles"] = thumbnailRecords_;
         WriteFile(o_.out / "Resources/Cake/Jsons/DatasAssetPack.json", built.dump(1) + "\n");
         WriteFile(o_.out / "Resources/HCLevels/levels.json", levels_.dump(1) + "\n");
+
     }
 
     void WriteSheets() {
@@ -480,9 +519,12 @@ private:
     std::unique_ptr<Studio> studio_;
     std::vector<BuiltItem> items_;
     std::map<std::string, std::size_t> triangles_;
+    std::map<std::string, int> pieces_;
     std::map<int, json> bundleRecords_;
     json thumbnailRecords_ = json::array();
     std::vector<engine::Image> thumbnails_, previews_, previewsBw_;
+    std::vector<std::string> levelStats_;
+    std::vector<std::string> tooHeavy_;  // every level over the budget, named together
 };
 
 }  // namespace

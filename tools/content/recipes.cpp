@@ -88,8 +88,8 @@ ItemBuild DripTopping(const std::string& name, const std::string& shape, glm::ve
     const int glaze = item.model.AddMaterial("Glaze", color, 0.18f);
     const float t = 0.004f;
     // Closed underneath, so the outline look sees a solid and not a sheet.
-    Profile disc{{0, size.height + t}, {size.radius - 0.004f, size.height + t}, {size.radius + 0.0005f, size.height + t * 0.4f},
-                 {size.radius - 0.002f, size.height - 0.0005f}, {0, size.height - 0.0005f}};
+    Profile disc{{0, size.height - 0.0005f}, {size.radius - 0.002f, size.height - 0.0005f},
+                 {size.radius + 0.0005f, size.height + t * 0.4f}, {size.radius - 0.004f, size.height + t}, {0, size.height + t}};
     MeshPart mesh = size.square ? SquareLathe(disc, 0.02f) : Lathe(disc, 40);
     mesh.Add(Drips(size.radius, size.height, t, size.square ? 16 : 14, 0.012f, size.height * 0.4f, size.square));
     AddWhole(item, "Glaze", glaze, std::move(mesh.SmoothNormals()), {0, size.height + t, -size.radius * 0.55f});
@@ -294,7 +294,7 @@ ItemBuild Rose(const std::string& name, glm::vec3 petal) {
     MeshPart bloom;
     // Rings of cupped petals, tighter towards the heart.
     for (int ringIndex = 0; ringIndex < 3; ++ringIndex) {
-        const int n = 5 + ringIndex;
+        const int n = 4 + ringIndex;
         const float r = 0.006f + 0.0055f * float(ringIndex);
         for (int k = 0; k < n; ++k) {
             MeshPart p = RoundedExtrusion(CircleOutline(0.0075f + 0.002f * float(ringIndex), 10), 0.0016f, 0.0007f);
@@ -322,7 +322,7 @@ ItemBuild Daisy(const std::string& name, glm::vec3 petals, glm::vec3 heart) {
     const int mp = item.model.AddMaterial("Petals", petals, 0.6f), mh = item.model.AddMaterial("Heart", heart, 0.5f);
     MeshPart flower;
     for (int k = 0; k < 10; ++k) {
-        MeshPart p = RoundedExtrusion(RoundedRectOutline(0.018f, 0.0065f, 0.003f, 3), 0.0018f, 0.0008f);
+        MeshPart p = RoundedExtrusion(RoundedRectOutline(0.018f, 0.0065f, 0.003f, 2), 0.0018f, 0.0008f);
         p.Transform({0.011f, 0, 0});
         p.Transform({0, 0.003f, 0}, {-90.f, 36.f * float(k), 0});
         flower.Add(p);
@@ -433,7 +433,7 @@ ItemBuild Raspberry() {
         const int n = 5 + ringIndex;
         for (int k = 0; k < n; ++k) {
             const float a = 2.f * kPi * (float(k) + 0.5f * float(ringIndex % 2)) / float(n);
-            berry.Add(Ball(0.0036f, 8).Transform({r * std::sin(a), 0.004f + 0.0165f * (1.f - t), r * std::cos(a)}));
+            berry.Add(Ball(0.0038f, 6).Transform({r * std::sin(a), 0.004f + 0.0165f * (1.f - t), r * std::cos(a)}));
         }
     }
     berry.Add(Ball(0.007f, 10, {1.f, 1.4f, 1.f}).Transform({0, 0.012f, 0}));
@@ -759,7 +759,7 @@ ItemBuild Glade(const std::string& name) {
     const int grass = item.model.AddMaterial("Grass", Hex("#9CD67E"), 0.95f), hills = item.model.AddMaterial("Hills", Hex("#7DC36B"), 0.95f),
               sky = item.model.AddMaterial("Sky", kSky, 1.f), trees = item.model.AddMaterial("Trees", Hex("#4E9E58"), 0.9f),
               trunks = item.model.AddMaterial("Trunks", Hex("#9A6B4A"), 0.9f);
-    AddPiece(item, "Grass", grass, Lathe({{0, -0.95f}, {4.f, -0.95f}}, 32), {0.8f, -0.95f, -0.6f});
+    AddPiece(item, "Grass", grass, Lathe({{4.f, -0.95f}, {0, -0.95f}}, 32), {0.8f, -0.95f, -0.6f});
     MeshPart hillMesh;
     for (int k = 0; k < 5; ++k) {
         MeshPart h = Ball(0.9f, 20, {1.6f, 0.45f, 1.f});
@@ -862,7 +862,7 @@ ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm
     ItemBuild item = StartItem(ItemKind::Background, name);
     const int mg = item.model.AddMaterial("Ground", ground, 0.95f), mf = item.model.AddMaterial("Far", far, 0.95f),
               msky = item.model.AddMaterial("Sky", sky, 1.f), mt = item.model.AddMaterial("Trees", Hex("#3E7F5A"), 0.9f);
-    AddPiece(item, "Ground", mg, Lathe({{0, -0.95f}, {4.f, -0.95f}}, 32), {0.8f, -0.95f, -0.6f});
+    AddPiece(item, "Ground", mg, Lathe({{4.f, -0.95f}, {0, -0.95f}}, 32), {0.8f, -0.95f, -0.6f});
     MeshPart hills;
     for (int k = 0; k < 5; ++k)
         hills.Add(Ball(0.9f, 20, {1.7f, 0.35f, 1.f}).Transform({-2.4f + 1.2f * float(k), -0.95f, 3.2f + 0.4f * float(k % 2)}));
@@ -1057,7 +1057,7 @@ std::vector<Recipe> MakeRecipes() {
         return RimGarnish("leaves_round", "Round", kLeaf, 0.5f, [](float rim) {
             MeshPart m;
             for (int k = -1; k <= 1; k += 2)
-                m.Add(RoundedExtrusion(LeafOutline(0.022f, 0.01f), 0.0015f, 0.0006f).Transform({0, 0, 0}, {0, 0, 35.f + 20.f * float(k)})
+                m.Add(RoundedExtrusion(LeafOutline(0.022f, 0.01f, 10), 0.0015f, 0.0006f).Transform({0, 0, 0}, {0, 0, 35.f + 20.f * float(k)})
                           .Transform({rim + 0.002f, 0.001f, 0.f}, {0, 90.f + 25.f * float(k), 0}));
             return m;
         });
