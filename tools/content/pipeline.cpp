@@ -159,6 +159,22 @@ engine::Image ContactSheet(const std::vector<engine::Image>& pictures, int colum
     return sheet;
 }
 
+// Half the size each way, each pixel the mean of four: small sheets for documents.
+engine::Image Half(const engine::Image& in) {
+    engine::Image out;
+    out.width = in.width / 2;
+    out.height = in.height / 2;
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int sum = in.At(2 * x, 2 * y)[c] + in.At(2 * x + 1, 2 * y)[c] + in.At(2 * x, 2 * y + 1)[c] +
+                                in.At(2 * x + 1, 2 * y + 1)[c];
+                out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+    return out;
+}
+
 struct BuiltItem {
     ItemKind kind;
     std::string name;
@@ -203,6 +219,8 @@ public:
         BuildItems();
         PackItems();
         BuildLevels();
+        BuildDesignerCakes();
+        BuildConstructorShapes();
         RefuseHeavyLevels();
         WriteCatalogue();
         WriteSheets();
@@ -378,6 +396,61 @@ private:
         radius = std::max(0.17f * bottomScale * 1.05f, (top - bottom) * 0.62f + 0.03f);
     }
 
+    // The designer's theme cakes and the cake-matching tool's target cakes: checked like
+    // levels; a target cake also gets its picture.
+    void BuildDesignerCakes() {
+        auto readCake = [&](const fs::path& path, const std::string& label) {
+            std::string parseError;
+            const auto node = engine::JsonNode::Parse(ReadText(path), &parseError);
+            if (!node) throw Failure(fmt::format("cake {}: {}", label, parseError));
+            CakeInfo cake(*node);
+            if (cake.layerInfos.empty()) throw Failure(fmt::format("cake {}: the cake has no tier", label));
+            CheckLevel(cake, label);
+            return cake;
+        };
+        const fs::path themes = o_.resources / "SavedCakes";
+        if (fs::exists(themes / "manifest.json")) {
+            for (const auto& theme : ReadJson(themes / "manifest.json")["entries"]) {
+                const std::string p = theme["p"];
+                for (const auto& entry : ReadJson(themes / p / "manifest.json")["entries"]) {
+                    const std::string g = entry["g"];
+                    readCake(themes / p / g / "cake.json", "SavedCakes/" + p + "/" + g);
+                }
+            }
+        }
+        for (const auto& target : catalogue_["targetCakes"]) {
+            const std::string id = target["id"];
+            const std::string label = "CakeMatching/" + id;
+            const CakeInfo cake = readCake(o_.resources / "CakeMatching/Jsons" / (id + ".json"), label);
+            if (!o_.pictures || !tooHeavy_.empty()) continue;
+            glm::vec3 focus;
+            float radius = 0.f;
+            Assemble(cake, label, Look::Color, focus, radius);
+            const engine::Image image = studio_->Shoot(512, 512, 20.f, {0.99f, 0.96f, 0.92f, 1}, 1.02f, &focus, radius);
+            const Bytes png = Png(image);
+            WriteFile(o_.out / "Resources/CakeMatching/Previews" / (id + ".png"), png.data(), png.size());
+        }
+    }
+
+    // The designer's shape picker shows each shape as a model and as a picture: its first plain base.
+    void BuildConstructorShapes() {
+        for (const auto& shape : catalogue_["shapes"]) {
+            const std::string name = shape["name"];
+            const BuiltItem* base = nullptr;
+            for (const auto& def : catalogue_["baseDefs"])
+                if (def.value("shape", "") == name && !def.value("hidden", false) && (!base || def["name"].get<std::string>().starts_with("fondant")))
+                    base = FindByName(ItemKind::Base, def["name"]);
+            if (!base) throw Failure(fmt::format("shape {} has no visible base", name));
+            const fs::path dir = o_.out / "Resources/Constructor/Shape";
+            WriteFile(dir / (name + ".glb"), base->glb.data(), base->glb.size());
+            if (!o_.pictures) continue;
+            studio_->Clear();
+            studio_->Place(*base->model, nullptr, Look::Color);
+            const Bytes png = Png(studio_->Shoot(kThumbnailSide, kThumbnailSide, 28.f, {0.99f, 0.97f, 0.93f, 1}));
+            WriteFile(dir / (name + ".png"), png.data(), png.size());
+        }
+    }
+
     // What the live cake would log and skip, or the palette would split, refuses the level here.
     void CheckLevel(const CakeInfo& cake, const std::string& label) {
         auto need = [&](ItemKind kind, int id, const char* what) {
@@ -511,6 +584,13 @@ private:
         save("thumbnails.png", thumbnails_, 10);
         save("levels.png", previews_, 10);
         save("levels_outline.png", previewsBw_, 10);
+        // Colored and outlined side by side at a quarter of the size, for the project's documents.
+        std::vector<engine::Image> small;
+        for (std::size_t i = 0; i < previews_.size(); ++i) {
+            small.push_back(Half(Half(previews_[i])));
+            small.push_back(Half(Half(previewsBw_[i])));
+        }
+        save("levels_small.png", small, 20);
     }
 
     const PipelineOptions& o_;
