@@ -75,7 +75,8 @@ int AddWhole(ItemBuild& item, const std::string& name, int material, MeshPart me
     m.AddNode(number, node, numberAt - WorldOf(m, node));
     auto& component = m.node(0).extras["components"][0];
     component["numberPivot"] = number;
-    if (garnish) component["snap"] = number;
+    // A topping's snap is its label's place too, so the tier need not probe for one.
+    if (garnish || item.kind == ItemKind::Topping) component["snap"] = number;
     return node;
 }
 

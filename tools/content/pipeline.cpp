@@ -546,6 +546,12 @@ private:
                     level[bw ? "andBwSum" : "andSum"] = packed.checksum;
                     level[bw ? "iosBwSum" : "iosSum"] = packed.checksum;
                     (bw ? previewsBw_ : previews_).push_back(image);
+                    if (!bw && previews_.size() == 1) {
+                        // The game's picture for sharing and links: the first cake a player meets.
+                        const engine::Image icon = studio_->Shoot(512, 512, 20.f, paper, 1.02f, &focus, radius);
+                        const Bytes png = Png(icon);
+                        WriteFile(o_.out / "Bundles/Misc/icon_picture.png", png.data(), png.size());
+                    }
                 }
             }
         }

@@ -753,6 +753,13 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots)
     return item;
 }
 
+// The sky: a dome round the whole scene, its faces turned to the inside.
+MeshPart SkyDome() {
+    MeshPart dome = Ball(6.f, 24);
+    for (std::size_t t = 0; t + 2 < dome.indices.size(); t += 3) std::swap(dome.indices[t + 1], dome.indices[t + 2]);
+    return dome.SmoothNormals();
+}
+
 // A meadow: grass, rolling hills, trees and a sky dome.
 ItemBuild Glade(const std::string& name) {
     ItemBuild item = StartItem(ItemKind::Background, name);
@@ -775,11 +782,7 @@ ItemBuild Glade(const std::string& name) {
     }
     AddPiece(item, "Trees", trees, std::move(crowns), {-0.36f, 0.0f, 2.0f});
     AddPiece(item, "Trunks", trunks, std::move(stems), {-0.36f, -0.5f, 1.96f});
-    // The sky: a dome seen from inside.
-    MeshPart dome = Ball(6.f, 24);
-    for (std::size_t t = 0; t + 2 < dome.indices.size(); t += 3) std::swap(dome.indices[t + 1], dome.indices[t + 2]);
-    dome.SmoothNormals();
-    AddPiece(item, "Sky", sky, std::move(dome), {0, 3.f, 5.2f});
+    AddPiece(item, "Sky", sky, SkyDome(), {0, 3.f, 5.2f});
     return item;
 }
 
@@ -878,10 +881,7 @@ ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm
         }
     }
     AddPiece(item, "Trees", mt, std::move(trees), {-0.64f, -0.5f, 2.0f});
-    MeshPart dome = Ball(6.f, 24);
-    for (std::size_t t = 0; t + 2 < dome.indices.size(); t += 3) std::swap(dome.indices[t + 1], dome.indices[t + 2]);
-    dome.SmoothNormals();
-    AddPiece(item, "Sky", msky, std::move(dome), {0, 3.f, 5.2f});
+    AddPiece(item, "Sky", msky, SkyDome(), {0, 3.f, 5.2f});
     return item;
 }
 
