@@ -19,13 +19,17 @@ const std::string* TagOf(const engine::ModelNode& node) {
 
 bool HasCollider(const engine::ModelNode& node) { return node.extras.isObject() && node.extras.Has("collider"); }
 
-// The component of `type` on the node, or null.
-const engine::JsonNode* Component(const engine::ModelNode& node, std::string_view type) {
-    if (!node.extras.isObject() || !node.extras.Has("components")) return nullptr;
+bool Component(const engine::ModelNode& node, std::string_view type) {
+    if (!node.extras.isObject() || !node.extras.Has("components")) return false;
     for (const auto& c : node.extras["components"].items())
-        if (c["type"].text() == type) return &c;
-    return nullptr;
+        if (c.text() == type) return true;
+    return false;
 }
+
+// The components a template may carry: the ones the live cake knows how to add from a model.
+constexpr std::string_view kTemplateComponents[] = {"CakePiece", "CakeTopping", "CakeRibbon", "CakeBackground", "ExtraOutline"};
+// Fields that name another node by its path below the node that holds them.
+constexpr std::string_view kReferenceFields[] = {"numberPivot", "snap", "scaleNode", "rotateNode", "pivot", "heightEnd", "center"};
 
 bool Contains(const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
@@ -58,14 +62,14 @@ bool IsIdentity(const engine::ModelNode& n, bool position = true) {
 
 const ItemKindRules& RulesFor(ItemKind kind) {
     static const ItemKindRules rules[] = {
-        {"Bases", "", {"CakeTouch"}, {"CakePiece"}, 32},
-        {"Toppings", "CakeTopping", {"Topping"}, {"ToppingPart"}, 40},
-        {"Ribbons", "CakeRibbon", {"RibbonStrip", "RibbonBow"}, {"RibbonPart"}, 16},
-        {"Decors", "CakeDecor", {"CakeDecor"}, {"DecorPart"}, 8},
-        {"Garnitures", "CakeGarniture", {"Garniture"}, {"GarniturePart"}, 8},
-        {"Plates", "CakePlate", {"Plate", "PlateLeg"}, {"Plate", "PlateLeg"}, 8},
-        {"Tables", "CakeTable", {"Table"}, {"Table"}, 8},
-        {"Backgrounds", "CakeBackground", {"Background"}, {"Background"}, 8},
+        {"Bases", "CakeBase", false, {"CakeTouch"}, {"CakePiece"}, 32},
+        {"Toppings", "CakeTopping", true, {"Topping"}, {"ToppingPart"}, 40},
+        {"Ribbons", "CakeRibbon", true, {"RibbonStrip", "RibbonBow"}, {"RibbonPart"}, 16},
+        {"Decors", "CakeDecor", false, {"CakeDecor"}, {"DecorPart"}, 8},
+        {"Garnitures", "CakeGarniture", false, {"Garniture"}, {"GarniturePart"}, 8},
+        {"Plates", "CakePlate", false, {"Plate", "PlateLeg"}, {"Plate", "PlateLeg"}, 8},
+        {"Tables", "CakeTable", false, {"Table"}, {"Table"}, 8},
+        {"Backgrounds", "CakeBackground", true, {"Background"}, {"Background"}, 8},
     };
     return rules[static_cast<int>(kind)];
 }
@@ -88,11 +92,7 @@ std::vector<std::string> CheckItemModel(ItemKind kind, const engine::ModelData& 
     std::set<std::string> names;
     for (const auto& n : model.nodes)
         if (!names.insert(n.name).second) fail(fmt::format("node name '{}' is used twice", n.name));
-    auto findNode = [&](const std::string& nodeName) {
-        for (std::size_t i = 0; i < model.nodes.size(); ++i)
-            if (model.nodes[i].name == nodeName) return static_cast<int>(i);
-        return -1;
-    };
+
 
     // Pieces: nodes with a CakePiece component; never one inside another.
     std::vector<int> pieces;
@@ -128,29 +128,48 @@ std::vector<std::string> CheckItemModel(ItemKind kind, const engine::ModelData& 
     }
     if (pieces.empty() && !wholeTagged) fail("a whole item needs a node with its kind's tag and a collider");
 
-    // Number pivots: an empty node of scale 1, a direct child of a collider's node.
-    for (const auto& n : model.nodes) {
-        if (!n.extras.isObject() || !n.extras.Has("components")) continue;
-        for (const auto& c : n.extras["components"].items()) {
-            for (const auto& [field, value] : c.members()) {
-                if (field == "type" || !value.isString()) continue;
-                const int target = findNode(value.text());
-                if (target < 0) {
-                    fail(fmt::format("{}.{} names node '{}', which is missing", c["type"].text(), field, value.text()));
-                    continue;
-                }
-                if (field != "numberPivot") continue;
-                const auto& pivot = model.nodes[target];
-                if (pivot.mesh >= 0 || glm::length(pivot.scale - glm::vec3(1.f)) > 1e-5f)
-                    fail(fmt::format("number pivot '{}' must be an empty node of scale 1", pivot.name));
-                if (pivot.parent < 0 || !HasCollider(model.nodes[pivot.parent]))
-                    fail(fmt::format("number pivot '{}' must be a direct child of a collider's node", pivot.name));
+    // Components the live cake would not know, and references that lead nowhere.
+    auto below = [&](int from, const std::string& path) {
+        int at = from;
+        std::size_t start = 0;
+        while (at >= 0 && start <= path.size()) {
+            const std::size_t slash = path.find('/', start);
+            const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            int next = -1;
+            for (int c : model.nodes[at].children)
+                if (model.nodes[c].name == part) next = c;
+            at = next;
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        return at;
+    };
+    for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+        const auto& n = model.nodes[i];
+        if (!n.extras.isObject()) continue;
+        for (const auto& c : n.extras["components"].items())
+            if (std::find(std::begin(kTemplateComponents), std::end(kTemplateComponents), c.text()) == std::end(kTemplateComponents))
+                fail(fmt::format("node '{}' carries {}, which a template cannot carry", n.name, c.text()));
+        for (std::string_view field : kReferenceFields) {
+            if (!n.extras.Has(field)) continue;
+            const std::string path = n.extras[field].text();
+            const int target = below(static_cast<int>(i), path);
+            if (target < 0) {
+                fail(fmt::format("{} of '{}' names '{}', which is not below it", field, n.name, path));
+                continue;
             }
+            if (field != "numberPivot") continue;
+            // The label overwrites the pivot's scale, and other colliders would hide it.
+            const auto& pivot = model.nodes[target];
+            if (pivot.mesh >= 0 || glm::length(pivot.scale - glm::vec3(1.f)) > 1e-5f)
+                fail(fmt::format("number pivot '{}' must be an empty node of scale 1", pivot.name));
+            if (pivot.parent < 0 || !HasCollider(model.nodes[pivot.parent]))
+                fail(fmt::format("number pivot '{}' must be a direct child of a collider's node", pivot.name));
         }
     }
 
     if (kind == ItemKind::Base && Component(rootNode, "CakeBase")) fail("a base must not carry CakeBase; the tier adds it");
-    if (kind != ItemKind::Base && !Component(rootNode, rules.component))
+    if (rules.templateCarries && !Component(rootNode, rules.component))
         fail(fmt::format("root must carry {}", rules.component));
 
     glm::vec3 lo(0.f), hi(0.f);

@@ -11,8 +11,11 @@
 //   "collider":   {"type": "mesh"} over the node's own mesh, or
 //                 {"type": "box", "center": [x, y, z], "size": [x, y, z]},
 //                 vectors in glTF's space like the node's translation
-//   "components": [{"type": "CakePiece", "numberPivot": "NodeName"}, ...];
-//                 fields that name a node use its name, unique in the model
+//   "components": ["CakePiece"]: the components the template carries
+//                 (CakePiece, CakeTopping, CakeRibbon, CakeBackground,
+//                 ExtraOutline); the live cake adds the other part components
+//   "numberPivot", "snap", "scaleNode", "rotateNode", "pivot", "heightEnd",
+//   "center":     another node, by its path of child names below this node
 //
 // A free function over plain model data; it keeps no state.
 
@@ -29,6 +32,7 @@ enum class ItemKind { Base, Topping, Ribbon, Decor, Garniture, Plate, Table, Bac
 struct ItemKindRules {
     const char* folder;      // "Bases": the bundle path's kind folder
     const char* component;   // the part component of the kind's root ("" for bases)
+    bool templateCarries;    // the root carries `component` in its extras; else the live cake adds it
     std::vector<std::string> wholeTags;
     std::vector<std::string> pieceTags;
     int maxPieces;

@@ -116,14 +116,14 @@ TEST(ContentModels, TheContractCatchesABrokenModel) {
         {"a number pivot that names no node",
          [] {
              auto i = TwoPieceDecor();
-             i.model.node(NodeNamed(i.model, "Body")).extras["components"][0]["numberPivot"] = "Nowhere";
+             i.model.node(NodeNamed(i.model, "Body")).extras["numberPivot"] = "Nowhere";
              return i;
          },
-         0.f, "'Nowhere', which is missing"},
+         0.f, "'Nowhere', which is not below it"},
         {"a number pivot away from its collider",
          [] {
              auto i = TwoPieceDecor();
-             i.model.node(NodeNamed(i.model, "Body")).extras["components"][0]["numberPivot"] = "End";
+             i.model.SetReference(0, "numberPivot", NodeNamed(i.model, "End"));
              return i;
          },
          0.f, "direct child of a collider"},
@@ -155,6 +155,13 @@ TEST(ContentModels, TheContractCatchesABrokenModel) {
              return i;
          },
          0.11f, "must not carry CakeBase"},
+        {"a component the live cake adds itself",
+         [] {
+             auto i = TwoPieceDecor();
+             i.model.AddComponent(0, "CakeDecor");
+             return i;
+         },
+         0.f, "which a template cannot carry"},
         {"a base of the wrong height", [] { return Base(); }, 0.16f, "tall"},
         {"a tag of another kind",
          [] {
@@ -211,8 +218,8 @@ TEST(ContentModels, AWrittenModelReadsBackTheRightWayRound) {
         }
     EXPECT_NEAR(data->materials[0].roughness, 0.25f, 1e-6f);
     EXPECT_NEAR(data->materials[0].baseColor.r, 1.f, 1e-6f);
-    // Collider extras are in glTF's space, as the node's translation is.
-    EXPECT_EQ(n.extras["collider"]["center"][0].AsFloat(), -0.02f);
+    // A box collider stands in the engine's space, as the live cake reads it.
+    EXPECT_EQ(n.extras["collider"]["center"][0].AsFloat(), 0.02f);
 }
 
 TEST(ContentModels, TheKitsFacesLookOutward) {

@@ -13,24 +13,25 @@ ItemBuild StartItem(ItemKind kind, const std::string& name, float height) {
     switch (kind) {
         case ItemKind::Decor: {
             item.body = m.AddNode("Pivot", root);
-            m.AddNode("End", root, {0, height + 0.01f, 0});
-            m.AddComponent(root, "CakeDecor", {{"pivot", "Pivot"}, {"heightEnd", "End"}});
+            m.SetReference(root, "pivot", item.body);
+            m.SetReference(root, "heightEnd", m.AddNode("End", root, {0, height + 0.01f, 0}));
             break;
         }
         case ItemKind::Garniture:
             item.body = m.AddNode("Pivot", root);
-            m.AddComponent(root, "CakeGarniture", {{"pivot", "Pivot"}});
+            m.SetReference(root, "pivot", item.body);
             break;
         case ItemKind::Ribbon: {
             const int scale = m.AddNode("Scale", root);
             item.body = m.AddNode("Rotate", scale);
-            m.AddComponent(root, "CakeRibbon", {{"scaleNode", "Scale"}, {"rotateNode", "Rotate"}});
+            m.AddComponent(root, "CakeRibbon");
+            m.SetReference(root, "scaleNode", scale);
+            m.SetReference(root, "rotateNode", item.body);
             break;
         }
-        case ItemKind::Base:
-            break;
         default:
-            m.AddComponent(root, RulesFor(kind).component);
+            // Bases, plates and tables get their part component from the live cake.
+            if (RulesFor(kind).templateCarries) m.AddComponent(root, RulesFor(kind).component);
             break;
     }
     return item;
@@ -52,9 +53,8 @@ int AddPiece(ItemBuild& item, const std::string& name, int material, MeshPart me
     m.AddMesh(node, material, std::move(mesh));
     m.SetTag(node, RulesFor(item.kind).pieceTags.front());
     m.SetMeshCollider(node);
-    const std::string number = name + "Number";
-    m.AddNode(number, node, numberAt - WorldOf(m, node));
-    m.AddComponent(node, "CakePiece", {{"numberPivot", number}});
+    m.AddComponent(node, "CakePiece");
+    m.SetReference(node, "numberPivot", m.AddNode(name + "Number", node, numberAt - WorldOf(m, node)));
     ++item.pieces;
     return node;
 }
@@ -71,12 +71,10 @@ int AddWhole(ItemBuild& item, const std::string& name, int material, MeshPart me
     m.SetMeshCollider(node);
     // A garnish's label sits on its snap, the pivot's last child (FinishItem keeps it last).
     const bool garnish = item.kind == ItemKind::Garniture;
-    const std::string number = garnish ? "Snap" : "Number";
-    m.AddNode(number, node, numberAt - WorldOf(m, node));
-    auto& component = m.node(0).extras["components"][0];
-    component["numberPivot"] = number;
+    const int number = m.AddNode(garnish ? "Snap" : "Number", node, numberAt - WorldOf(m, node));
+    m.SetReference(0, "numberPivot", number);
     // A topping's snap is its label's place too, so the tier need not probe for one.
-    if (garnish || item.kind == ItemKind::Topping) component["snap"] = number;
+    if (garnish || item.kind == ItemKind::Topping) m.SetReference(0, "snap", number);
     return node;
 }
 

@@ -81,17 +81,23 @@ void ItemModel::SetTag(int node, const std::string& tag) { nodes_.at(node).extra
 void ItemModel::SetMeshCollider(int node) { nodes_.at(node).extras["collider"] = {{"type", "mesh"}}; }
 
 void ItemModel::SetBoxCollider(int node, glm::vec3 center, glm::vec3 size) {
-    // Extras are in glTF's space, like the node's own translation.
+    // The live cake reads the box as it stands in its own space.
     nodes_.at(node).extras["collider"] = {{"type", "box"},
-                                          {"center", {Tidy(-center.x), Tidy(center.y), Tidy(center.z)}},
+                                          {"center", {Tidy(center.x), Tidy(center.y), Tidy(center.z)}},
                                           {"size", {Tidy(size.x), Tidy(size.y), Tidy(size.z)}}};
 }
 
 void ItemModel::SetLayer(int node, const std::string& layer) { nodes_.at(node).extras["layer"] = layer; }
 
-void ItemModel::AddComponent(int node, const std::string& type, nlohmann::json fields) {
-    fields["type"] = type;
-    nodes_.at(node).extras["components"].push_back(std::move(fields));
+void ItemModel::AddComponent(int node, const std::string& type) { nodes_.at(node).extras["components"].push_back(type); }
+
+void ItemModel::SetReference(int node, const std::string& field, int target) {
+    std::string path;
+    for (int n = target; n != node; n = nodes_.at(n).parent) {
+        if (n < 0) throw std::logic_error(name_ + ": " + nodes_.at(target).name + " is not below " + nodes_.at(node).name);
+        path = nodes_.at(n).name + (path.empty() ? "" : "/" + path);
+    }
+    nodes_.at(node).extras[field] = path;
 }
 
 std::size_t ItemModel::triangleCount() const {

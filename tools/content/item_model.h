@@ -57,8 +57,10 @@ public:
     void SetMeshCollider(int node);
     void SetBoxCollider(int node, glm::vec3 center, glm::vec3 size);
     void SetLayer(int node, const std::string& layer);
-    // Adds a component; `fields` names nodes by their name.
-    void AddComponent(int node, const std::string& type, nlohmann::json fields = nlohmann::json::object());
+    // Adds a component the template carries (the live cake adds the others).
+    void AddComponent(int node, const std::string& type);
+    // A field that names another node: its path of child names from `node`, which it must lie below.
+    void SetReference(int node, const std::string& field, int target);
 
     ItemNode& node(int index) { return nodes_.at(index); }
     const std::vector<ItemNode>& nodes() const { return nodes_; }
