@@ -176,6 +176,8 @@ TEST_F(ContentPipeline, ABrokenItemOrLevelStopsTheRunNamingIt) {
         {"a level with an unknown decoration", [](json&, json&, json& k) { k["decors"][0]["id"] = 99; }, "level First/1"},
         {"a level with an unknown base", [](json&, json&, json& k) { k["layers"][0]["baseId"] = 7; }, "base 7"},
         {"a level with an unknown background", [](json&, json&, json& k) { k["backgroundId"] = "moon"; }, "'moon'"},
+        {"a decoration sunk inside its tier", [](json&, json&, json& k) { k["decors"][0]["pos"]["y"] = 0.03; },
+         "no tap reaches decoration 1 (strawberry)"},
         {"a level without its picture ratio", [](json&, json& l, json&) { l["episodes"][0]["levels"][0].erase("ratio"); }, "First/1"},
     };
     for (const Case& c : cases) {

@@ -66,6 +66,8 @@ constexpr std::uint64_t kLevelWarnAbove = 10 * kMiB;
 constexpr int kThumbnailSide = 256;
 // The cake, not its background: about 60,000 triangles draw smoothly on the phones the game is for.
 constexpr std::size_t kMaxLevelTriangles = 66000;
+// How far the coloring camera tilts, in degrees above the horizon.
+constexpr float kMinPitch = 5.f, kMaxPitch = 60.f;
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -312,9 +314,24 @@ private:
         return 0.f;
     }
 
+    // An item as it stands in an assembled cake, for the reach check.
+    struct Placed {
+        engine::Node* root;
+        std::string what;  // "tier 0 base", "decoration strawberry", ...
+        bool mayHide;      // click-through, not colorable, or hidden on purpose
+    };
+    std::vector<Placed> placed_;
+
+    bool ClickThrough(const char* defs, int id) const {
+        for (const auto& def : catalogue_[defs])
+            if (def["id"].get<int>() == id) return def.value("clickThrough", false);
+        return false;
+    }
+
     // Puts a cake on the studio's table as the live cake would stand it.
     void Assemble(const CakeInfo& cake, const std::string& level, Look look, glm::vec3& focus, float& radius) {
         studio_->Clear();
+        placed_.clear();
         engine::Node& root = studio_->Group("Cake");
         // The coloring book's paper has no colors to override.
         auto paint = [look](engine::Node& item, const std::vector<ColorOverrideData>& colors) {
@@ -339,14 +356,18 @@ private:
             tier.transform().SetLocalEulerAngles({layer.tilt, layer.rotation, 0});
             tier.transform().SetLocalScale(s);
             const BuiltItem* base = need(ItemKind::Base, layer.baseId, "base");
-            paint(studio_->Place(*base->model, &tier, look), layer.baseColors);
+            engine::Node& baseNode = studio_->Place(*base->model, &tier, look);
+            paint(baseNode, layer.baseColors);
+            placed_.push_back({&baseNode, fmt::format("tier {} base", i), layer.baseNonColorizable});
             if (layer.toppingId != 0) {
                 engine::Node& t = studio_->Place(*need(ItemKind::Topping, layer.toppingId, "topping")->model, &tier, look);
+                placed_.push_back({&t, fmt::format("tier {} topping", i), ClickThrough("toppingDefs", layer.toppingId)});
                 t.transform().SetLocalEulerAngles({0, layer.toppingAngle, 0});
                 paint(t, layer.toppingColors);
             }
             if (layer.ribbonId != 0) {
                 engine::Node& r = studio_->Place(*need(ItemKind::Ribbon, layer.ribbonId, "ribbon")->model, &tier, look);
+                placed_.push_back({&r, fmt::format("tier {} ribbon", i), false});
                 const float widen = layer.ribbonIgnoreThickness ? 1.f : 1.f + Thickness(layer.toppingId);
                 if (!r.children().empty()) {
                     engine::Node& scale = *r.children()[0];
@@ -358,6 +379,7 @@ private:
             }
             for (const auto& g : layer.garnitureInfos) {
                 engine::Node& n = studio_->Place(*need(ItemKind::Garniture, g->id, "garnish")->model, &tier, look);
+                placed_.push_back({&n, fmt::format("tier {} garnish {}", i, g->instanceId), ClickThrough("garnitureDefs", g->id)});
                 if (!n.children().empty()) {
                     engine::Node& pivot = *n.children()[0];
                     pivot.transform().SetLocalEulerAngles({0, g->angle, 0});
@@ -368,7 +390,9 @@ private:
             }
         }
         for (const auto& d : cake.decorInfos) {
-            engine::Node& n = studio_->Place(*need(ItemKind::Decor, d->id, "decoration")->model, &root, look);
+            const BuiltItem* decor = need(ItemKind::Decor, d->id, "decoration");
+            engine::Node& n = studio_->Place(*decor->model, &root, look);
+            placed_.push_back({&n, fmt::format("decoration {} ({})", d->instanceId, decor->name), ClickThrough("decorDefs", d->id)});
             n.transform().SetLocalPosition(d->pos);
             n.transform().SetLocalEulerAngles(d->rot);
             if (!n.children().empty()) {
@@ -382,7 +406,11 @@ private:
         engine::Node& environment = studio_->Group("Environment", &root);
         environment.transform().SetLocalPosition({0, bottom, 0});
         environment.transform().SetLocalScale(bottomScale);
-        if (cake.plateId != 0) paint(studio_->Place(*need(ItemKind::Plate, cake.plateId, "plate")->model, &environment, look), cake.plateColors);
+        if (cake.plateId != 0) {
+            engine::Node& plate = studio_->Place(*need(ItemKind::Plate, cake.plateId, "plate")->model, &environment, look);
+            paint(plate, cake.plateColors);
+            placed_.push_back({&plate, "plate", !cake.hiddenPlateParts.empty()});
+        }
         const BuiltItem* background = FindByName(ItemKind::Background, cake.backgroundId);
         if (!background) throw Failure(fmt::format("level {}: background '{}' is not in the catalogue", level, cake.backgroundId));
         bool useTable = false;
@@ -391,9 +419,33 @@ private:
         int tableId = cake.tableId;
         if (useTable && tableId == 0) tableId = catalogue_["tableDefs"].empty() ? 0 : catalogue_["tableDefs"][0]["id"].get<int>();
         if (tableId != 0) paint(studio_->Place(*need(ItemKind::Table, tableId, "table")->model, &environment, look), cake.tableColors);
-        paint(studio_->Place(*background->model, &environment, look), cake.backgroundColors);
+        engine::Node& back = studio_->Place(*background->model, &environment, look);
+        paint(back, cake.backgroundColors);
+        placed_.push_back({&back, "background", false});
         focus = glm::vec3(0, (top + bottom) * 0.5f + 0.01f, 0);
         radius = std::max(0.17f * bottomScale * 1.05f, (top - bottom) * 0.62f + 0.03f);
+    }
+
+    // Every piece a player must color shows from somewhere the camera can go,
+    // so a tap can reach it; click-through, uncolorable and hidden parts may hide.
+    void CheckReach(const std::string& label, const glm::vec3& focus, float radius) {
+        std::vector<engine::Node*> pieces;
+        std::vector<std::string> names;
+        std::vector<bool> mayHide;
+        std::function<void(engine::Node&, const Placed&)> walk = [&](engine::Node& n, const Placed& item) {
+            if (n.tag() != "Untagged" && n.tag() != "Number" && n.tag() != "Cake") {
+                pieces.push_back(&n);
+                names.push_back(item.what + " " + n.name());
+                mayHide.push_back(item.mayHide);
+            }
+            for (const auto& c : n.children()) walk(*c, item);
+        };
+        for (const Placed& item : placed_) walk(*item.root, item);
+        const std::vector<bool> seen = studio_->Visible(pieces, focus, radius * 0.8f, kMinPitch, kMaxPitch);
+        std::string hidden;
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            if (!seen[i] && !mayHide[i]) hidden += (hidden.empty() ? "" : ", ") + names[i];
+        if (!hidden.empty()) unreachable_.push_back(fmt::format("level {}: no tap reaches {}", label, hidden));
     }
 
     // The designer's theme cakes and the cake-matching tool's target cakes: checked like
@@ -538,6 +590,7 @@ private:
                     glm::vec3 focus;
                     float radius = 0.f;
                     Assemble(cake, label, look, focus, radius);
+                    if (look == Look::Color) CheckReach(label, focus, radius);
                     const engine::Color paper = look == Look::Color ? engine::Color{0.99f, 0.96f, 0.92f, 1} : engine::Color{1, 1, 1, 1};
                     const engine::Image image = studio_->Shoot(width, height, 20.f, paper, 1.02f, &focus, radius);
                     const bool bw = look == Look::Outline;
@@ -562,10 +615,10 @@ private:
         std::string stats;
         for (const auto& line : levelStats_) stats += line + "\n";
         WriteFile(o_.out / "levels.txt", stats);
-        if (tooHeavy_.empty()) return;
         std::string all;
         for (const auto& line : tooHeavy_) all += (all.empty() ? "" : "\n") + line;
-        throw Failure(all);
+        for (const auto& line : unreachable_) all += (all.empty() ? "" : "\n") + line;
+        if (!all.empty()) throw Failure(all);
     }
 
     void WriteCatalogue() {
@@ -611,6 +664,7 @@ private:
     std::vector<engine::Image> thumbnails_, previews_, previewsBw_;
     std::vector<std::string> levelStats_;
     std::vector<std::string> tooHeavy_;  // every level over the budget, named together
+    std::vector<std::string> unreachable_;
 };
 
 }  // namespace

@@ -309,8 +309,9 @@ ItemBuild Rose(const std::string& name, glm::vec3 petal) {
     AddPiece(item, "Bloom", m, std::move(bloom), {0, 0.025f, -0.004f});
     MeshPart leaves;
     for (int k = 0; k < 2; ++k) {
-        MeshPart l = RoundedExtrusion(LeafOutline(0.02f, 0.01f), 0.0014f, 0.0006f);
-        l.Transform({0, 0.004f, 0}, {-80.f, 120.f + 150.f * float(k), 0});
+        // Long enough to show past the petals from any side.
+        MeshPart l = RoundedExtrusion(LeafOutline(0.03f, 0.012f), 0.0014f, 0.0006f);
+        l.Transform({0, 0.005f, 0}, {-62.f, 120.f + 150.f * float(k), 0});
         leaves.Add(l);
     }
     AddPiece(item, "Leaves", leaf, std::move(leaves), {0.012f, 0.005f, -0.006f});
@@ -855,8 +856,9 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
                                     .Transform({0.15f * float(x), -0.3f + 0.15f * float(y), 0.249f}));
     }
     AddPiece(item, "Pattern", ma, std::move(pattern), {0.36f, 0.6f, 0.24f});
-    MeshPart window = RoundedExtrusion(RoundedRectOutline(0.7f, 0.5f, 0.08f, 3), 0.01f, 0.004f).Transform({-0.75f, 0.85f, 0.245f});
-    AddPiece(item, "Window", ms, std::move(window), {-0.75f, 0.85f, 0.24f});
+    // Close enough to the cake to be framed by the coloring camera.
+    MeshPart window = RoundedExtrusion(RoundedRectOutline(0.5f, 0.36f, 0.06f, 3), 0.01f, 0.004f).Transform({-0.42f, 0.5f, 0.244f});
+    AddPiece(item, "Window", ms, std::move(window), {-0.42f, 0.5f, 0.238f});
     return item;
 }
 

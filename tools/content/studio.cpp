@@ -1,6 +1,8 @@
 #include "content/studio.h"
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "engine/assets/model_data.h"
 #include "engine/core/engine.h"
@@ -46,6 +48,7 @@ float WorldScale(const engine::Node* n) {
 void BuildNode(const engine::ModelData& model, int index, engine::Node* parent, Look look) {
     const engine::ModelNode& src = model.nodes[index];
     engine::Node& node = engine::CreateNode(src.name, parent);
+    if (src.extras.isObject() && src.extras.Has("tag")) node.SetTag(src.extras["tag"].text());
     node.transform().SetLocalPosition(src.position);
     node.transform().SetLocalRotation(src.rotation);
     node.transform().SetLocalScale(src.scale);
@@ -162,6 +165,71 @@ engine::Image Studio::Shoot(int width, int height, float pitch, engine::Color ba
     engine::Image image = camera.targetTexture()->Read();
     engine::DestroyImmediate(rig);
     return image;
+}
+
+std::vector<bool> Studio::Visible(const std::vector<engine::Node*>& pieces, const glm::vec3& focus, float radius,
+                                  float minPitch, float maxPitch) {
+    // Paint: every renderer of a piece, down to the next piece below it, in the piece's own color.
+    std::vector<std::pair<engine::MeshRenderer*, std::vector<std::shared_ptr<engine::Material>>>> saved;
+    std::vector<engine::Node*> all;
+    std::function<void(engine::Node&)> collect = [&](engine::Node& n) {
+        all.push_back(&n);
+        for (const auto& c : n.children()) collect(*c);
+    };
+    collect(*table_);
+    std::map<const engine::Node*, int> owner;
+    for (std::size_t i = 0; i < pieces.size(); ++i) owner[pieces[i]] = static_cast<int>(i);
+    // Sixteen steps a channel, read back at the middle of a step: color conversion moves a value by one or two.
+    auto colorOf = [](int id) {
+        auto step = [](int v) { return (float(v & 15) * 16.f + 8.f) / 255.f; };
+        return engine::Color{step(id), step(id >> 4), step(id >> 8), 1.f};
+    };
+    const auto black = std::make_shared<engine::Material>("Unlit");
+    black->SetColor("_BaseColor", {0, 0, 0, 1});
+    for (engine::Node* n : all) {
+        auto* r = n->GetComponent<engine::MeshRenderer>();
+        if (!r) continue;
+        int id = -1;
+        for (const engine::Node* up = n; up && id < 0; up = up->parent())
+            if (auto it = owner.find(up); it != owner.end()) id = it->second;
+        saved.emplace_back(r, r->sharedMaterials());
+        std::shared_ptr<engine::Material> m = black;
+        if (id >= 0 && n->name().ends_with("_ink") == false) {
+            m = std::make_shared<engine::Material>("Unlit");
+            m->SetColor("_BaseColor", colorOf(id));
+        }
+        r->SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>>(r->sharedMaterials().size(), m));
+    }
+    std::vector<bool> seen(pieces.size(), false);
+    const int kYaws = 8, kPitches = 3;
+    for (int p = 0; p < kPitches; ++p)
+        for (int y = 0; y < kYaws; ++y) {
+            engine::Node& rig = engine::CreateNode("Probe");
+            auto& camera = rig.AddComponent<engine::Camera>();
+            camera.fieldOfView = 30.f;
+            camera.backgroundColor = {0, 0, 0, 1};
+            camera.SetTargetTexture(std::make_shared<engine::RenderTarget>(270, 480));
+            const float half = glm::radians(camera.fieldOfView * 0.5f) * 0.5625f;
+            const float distance = radius / std::tan(half);
+            camera.nearClipPlane = std::max(0.005f, distance * 0.05f);
+            camera.farClipPlane = distance * 40.f + 20.f;
+            const float pitch = glm::radians(minPitch + (maxPitch - minPitch) * float(p) / float(kPitches - 1));
+            const float yaw = glm::radians(360.f * float(y) / float(kYaws));
+            const glm::vec3 dir(std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch));
+            rig.transform().SetPosition(focus + dir * distance);
+            rig.transform().LookAt(focus);
+            camera.Render();
+            const engine::Image shot = camera.targetTexture()->Read();
+            engine::DestroyImmediate(rig);
+            for (std::size_t i = 0; i + 3 < shot.pixels.size(); i += 4) {
+                const std::uint8_t* px = &shot.pixels[i];
+                if (px[0] < 4 && px[1] < 4 && px[2] < 4) continue;  // the black of everything else
+                const int id = (px[0] >> 4) | ((px[1] >> 4) << 4) | ((px[2] >> 4) << 8);
+                if (id < static_cast<int>(seen.size())) seen[id] = true;
+            }
+        }
+    for (auto& [r, materials] : saved) r->SetSharedMaterials(std::move(materials));
+    return seen;
 }
 
 void Studio::Clear() {

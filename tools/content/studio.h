@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -44,6 +45,13 @@ public:
                         const glm::vec3* focus = nullptr, float focusRadius = 0.f);
     // Clears the table.
     void Clear();
+
+    // Which of `pieces` a player can see, and so tap, from the camera's
+    // reach: each piece's renderers are painted one flat color of its own and
+    // the cake is shot from all round, within the pitches `minPitch` to
+    // `maxPitch`. True for every piece that shows in at least one shot.
+    std::vector<bool> Visible(const std::vector<engine::Node*>& pieces, const glm::vec3& focus, float radius,
+                              float minPitch, float maxPitch);
 
 private:
     std::unique_ptr<engine::Engine> engine_;
