@@ -385,10 +385,26 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
     return m.SmoothNormals();
 }
 
+// `count` points spread evenly along a closed path, so its straight runs get points of their own.
+std::vector<glm::vec3> EvenlyAlong(const std::vector<glm::vec3>& loop, int count) {
+    std::vector<float> at{0.f};
+    for (std::size_t i = 0; i < loop.size(); ++i) at.push_back(at.back() + glm::length(loop[(i + 1) % loop.size()] - loop[i]));
+    std::vector<glm::vec3> out;
+    std::size_t seg = 0;
+    for (int k = 0; k < count; ++k) {
+        const float d = at.back() * float(k) / float(count);
+        while (seg + 1 < loop.size() && at[seg + 1] < d) ++seg;
+        const float span = at[seg + 1] - at[seg];
+        const float t = span > 0.f ? (d - at[seg]) / span : 0.f;
+        out.push_back(glm::mix(loop[seg], loop[(seg + 1) % loop.size()], t));
+    }
+    return out;
+}
+
 MeshPart Drips(float radius, float top, float thickness, int count, float minLength, float maxLength, bool square) {
     MeshPart m;
     const int columns = std::max(24, count * 4);
-    std::vector<glm::vec3> rim = square ? SquareRing(radius, radius * 0.28f, 0.f, columns / 8) : Ring(radius, 0.f, columns);
+    std::vector<glm::vec3> rim = square ? EvenlyAlong(SquareRing(radius, radius * 0.28f, 0.f, 4), columns) : Ring(radius, 0.f, columns);
     const std::size_t n = rim.size();
     // Drip lengths: evenly spread drips, each a rounded bump, of lengths that
     // follow a fixed pattern so two runs give the same glaze.
