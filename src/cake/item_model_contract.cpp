@@ -1,8 +1,9 @@
 #include "cake/item_model_contract.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <set>
 
@@ -17,7 +18,9 @@ const std::string* TagOf(const engine::ModelNode& node) {
     return &node.extras["tag"].text();
 }
 
-bool HasCollider(const engine::ModelNode& node) { return node.extras.isObject() && node.extras.Has("collider"); }
+bool HasCollider(const engine::ModelNode& node) {
+    return node.extras.isObject() && node.extras.Has("collider");
+}
 
 bool Component(const engine::ModelNode& node, std::string_view type) {
     if (!node.extras.isObject() || !node.extras.Has("components")) return false;
@@ -27,19 +30,22 @@ bool Component(const engine::ModelNode& node, std::string_view type) {
 }
 
 // The components a template may carry: the ones the live cake knows how to add from a model.
-constexpr std::string_view kTemplateComponents[] = {"CakePiece", "CakeTopping", "CakeRibbon", "CakeBackground", "ExtraOutline"};
+constexpr std::string_view kTemplateComponents[] = {"CakePiece", "CakeTopping", "CakeRibbon",
+                                                    "CakeBackground", "ExtraOutline"};
 // Fields that name another node by its path below the node that holds them.
-constexpr std::string_view kReferenceFields[] = {"numberPivot", "snap", "scaleNode", "rotateNode", "pivot", "heightEnd", "center"};
+constexpr std::string_view kReferenceFields[] = {
+    "numberPivot", "snap", "scaleNode", "rotateNode", "pivot", "heightEnd", "center"};
 
 bool Contains(const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
 }
 
 // World-space bounds of everything below `root`, from the meshes' own bounds.
-void Bounds(const engine::ModelData& m, int index, const glm::mat4& parent, glm::vec3& lo, glm::vec3& hi, bool& any) {
+void Bounds(const engine::ModelData& m, int index, const glm::mat4& parent, glm::vec3& lo,
+            glm::vec3& hi, bool& any) {
     const auto& n = m.nodes[index];
-    const glm::mat4 local = glm::translate(glm::mat4(1.f), n.position) * glm::mat4_cast(n.rotation) *
-                            glm::scale(glm::mat4(1.f), n.scale);
+    const glm::mat4 local = glm::translate(glm::mat4(1.f), n.position) *
+                            glm::mat4_cast(n.rotation) * glm::scale(glm::mat4(1.f), n.scale);
     const glm::mat4 world = parent * local;
     if (n.mesh >= 0) {
         const auto& mesh = m.meshes[n.mesh];
@@ -54,7 +60,8 @@ void Bounds(const engine::ModelData& m, int index, const glm::mat4& parent, glm:
 }
 
 bool IsIdentity(const engine::ModelNode& n, bool position = true) {
-    return (!position || glm::length(n.position) < 1e-5f) && std::abs(std::abs(n.rotation.w) - 1.f) < 1e-5f &&
+    return (!position || glm::length(n.position) < 1e-5f) &&
+           std::abs(std::abs(n.rotation.w) - 1.f) < 1e-5f &&
            glm::length(n.scale - glm::vec3(1.f)) < 1e-5f;
 }
 
@@ -74,8 +81,8 @@ const ItemKindRules& RulesFor(ItemKind kind) {
     return rules[static_cast<int>(kind)];
 }
 
-std::vector<std::string> CheckItemModel(ItemKind kind, const engine::ModelData& model, std::string_view name,
-                                        float shapeHeight) {
+std::vector<std::string> CheckItemModel(ItemKind kind, const engine::ModelData& model,
+                                        std::string_view name, float shapeHeight) {
     std::vector<std::string> errors;
     auto fail = [&](std::string text) { errors.push_back(fmt::format("{}: {}", name, text)); };
     const ItemKindRules& rules = RulesFor(kind);
@@ -86,13 +93,13 @@ std::vector<std::string> CheckItemModel(ItemKind kind, const engine::ModelData& 
     }
     const int root = model.roots[0];
     const auto& rootNode = model.nodes[root];
-    if (rootNode.name != name) fail(fmt::format("root is named '{}', not the item's name", rootNode.name));
+    if (rootNode.name != name)
+        fail(fmt::format("root is named '{}', not the item's name", rootNode.name));
     if (!IsIdentity(rootNode)) fail("root must stand at the origin, unturned and unscaled");
 
     std::set<std::string> names;
     for (const auto& n : model.nodes)
         if (!names.insert(n.name).second) fail(fmt::format("node name '{}' is used twice", n.name));
-
 
     // Pieces: nodes with a CakePiece component; never one inside another.
     std::vector<int> pieces;
@@ -101,11 +108,13 @@ std::vector<std::string> CheckItemModel(ItemKind kind, const engine::ModelData& 
     for (int p : pieces)
         for (int up = model.nodes[p].parent; up >= 0; up = model.nodes[up].parent)
             if (Component(model.nodes[up], "CakePiece"))
-                fail(fmt::format("piece '{}' is nested in piece '{}'", model.nodes[p].name, model.nodes[up].name));
+                fail(fmt::format("piece '{}' is nested in piece '{}'", model.nodes[p].name,
+                                 model.nodes[up].name));
     if (static_cast<int>(pieces.size()) > rules.maxPieces)
         fail(fmt::format("has {} pieces, at most {}", pieces.size(), rules.maxPieces));
 
-    const bool environment = kind == ItemKind::Plate || kind == ItemKind::Table || kind == ItemKind::Background;
+    const bool environment =
+        kind == ItemKind::Plate || kind == ItemKind::Table || kind == ItemKind::Background;
     bool wholeTagged = false;
     for (const auto& n : model.nodes) {
         const std::string* tag = TagOf(n);
@@ -116,17 +125,21 @@ std::vector<std::string> CheckItemModel(ItemKind kind, const engine::ModelData& 
             fail(fmt::format("node '{}' has tag '{}', not one of its kind", n.name, *tag));
         if (whole) wholeTagged = true;
         if (!pieces.empty() && whole && !piece && !environment)
-            fail(fmt::format("node '{}' carries the whole tag '{}' in an item made of pieces", n.name, *tag));
-        if ((whole || piece) && !HasCollider(n)) fail(fmt::format("tagged node '{}' has no collider", n.name));
+            fail(fmt::format("node '{}' carries the whole tag '{}' in an item made of pieces",
+                             n.name, *tag));
+        if ((whole || piece) && !HasCollider(n))
+            fail(fmt::format("tagged node '{}' has no collider", n.name));
     }
     for (int p : pieces) {
         const auto& n = model.nodes[p];
         const std::string* tag = TagOf(n);
         if (!tag || !Contains(rules.pieceTags, *tag))
-            fail(fmt::format("piece '{}' needs a piece tag and a collider on its own node", n.name));
+            fail(
+                fmt::format("piece '{}' needs a piece tag and a collider on its own node", n.name));
         if (!HasCollider(n)) fail(fmt::format("piece '{}' has no collider", n.name));
     }
-    if (pieces.empty() && !wholeTagged) fail("a whole item needs a node with its kind's tag and a collider");
+    if (pieces.empty() && !wholeTagged)
+        fail("a whole item needs a node with its kind's tag and a collider");
 
     // Components the live cake would not know, and references that lead nowhere.
     auto below = [&](int from, const std::string& path) {
@@ -134,7 +147,8 @@ std::vector<std::string> CheckItemModel(ItemKind kind, const engine::ModelData& 
         std::size_t start = 0;
         while (at >= 0 && start <= path.size()) {
             const std::size_t slash = path.find('/', start);
-            const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            const std::string part =
+                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             int next = -1;
             for (int c : model.nodes[at].children)
                 if (model.nodes[c].name == part) next = c;
@@ -148,14 +162,17 @@ std::vector<std::string> CheckItemModel(ItemKind kind, const engine::ModelData& 
         const auto& n = model.nodes[i];
         if (!n.extras.isObject()) continue;
         for (const auto& c : n.extras["components"].items())
-            if (std::find(std::begin(kTemplateComponents), std::end(kTemplateComponents), c.text()) == std::end(kTemplateComponents))
-                fail(fmt::format("node '{}' carries {}, which a template cannot carry", n.name, c.text()));
+            if (std::find(std::begin(kTemplateComponents), std::end(kTemplateComponents),
+                          c.text()) == std::end(kTemplateComponents))
+                fail(fmt::format("node '{}' carries {}, which a template cannot carry", n.name,
+                                 c.text()));
         for (std::string_view field : kReferenceFields) {
             if (!n.extras.Has(field)) continue;
             const std::string path = n.extras[field].text();
             const int target = below(static_cast<int>(i), path);
             if (target < 0) {
-                fail(fmt::format("{} of '{}' names '{}', which is not below it", field, n.name, path));
+                fail(fmt::format("{} of '{}' names '{}', which is not below it", field, n.name,
+                                 path));
                 continue;
             }
             if (field != "numberPivot") continue;
@@ -164,11 +181,13 @@ std::vector<std::string> CheckItemModel(ItemKind kind, const engine::ModelData& 
             if (pivot.mesh >= 0 || glm::length(pivot.scale - glm::vec3(1.f)) > 1e-5f)
                 fail(fmt::format("number pivot '{}' must be an empty node of scale 1", pivot.name));
             if (pivot.parent < 0 || !HasCollider(model.nodes[pivot.parent]))
-                fail(fmt::format("number pivot '{}' must be a direct child of a collider's node", pivot.name));
+                fail(fmt::format("number pivot '{}' must be a direct child of a collider's node",
+                                 pivot.name));
         }
     }
 
-    if (kind == ItemKind::Base && Component(rootNode, "CakeBase")) fail("a base must not carry CakeBase; the tier adds it");
+    if (kind == ItemKind::Base && Component(rootNode, "CakeBase"))
+        fail("a base must not carry CakeBase; the tier adds it");
     if (rules.templateCarries && !Component(rootNode, rules.component))
         fail(fmt::format("root must carry {}", rules.component));
 
@@ -181,23 +200,28 @@ std::vector<std::string> CheckItemModel(ItemKind kind, const engine::ModelData& 
     }
     switch (kind) {
         case ItemKind::Base:
-            if (std::abs(lo.y) > kTolerance) fail(fmt::format("base must stand on y = 0, its foot is at {:.3f}", lo.y));
+            if (std::abs(lo.y) > kTolerance)
+                fail(fmt::format("base must stand on y = 0, its foot is at {:.3f}", lo.y));
             if (shapeHeight > 0.f && std::abs(hi.y - shapeHeight) > kTolerance)
                 fail(fmt::format("base is {:.3f} tall, its shape {:.3f}", hi.y, shapeHeight));
             break;
         case ItemKind::Topping:
-            if (shapeHeight > 0.f && hi.y < shapeHeight - kTolerance) fail("topping must sit on top of its tier");
+            if (shapeHeight > 0.f && hi.y < shapeHeight - kTolerance)
+                fail("topping must sit on top of its tier");
             break;
         case ItemKind::Ribbon: {
             const int scaleNode = rootNode.children.empty() ? -1 : rootNode.children[0];
-            const int rotateNode = scaleNode < 0 || model.nodes[scaleNode].children.empty() ? -1 : model.nodes[scaleNode].children[0];
+            const int rotateNode = scaleNode < 0 || model.nodes[scaleNode].children.empty()
+                                       ? -1
+                                       : model.nodes[scaleNode].children[0];
             if (rotateNode < 0) fail("ribbon needs root > scale node > rotate node");
             break;
         }
         case ItemKind::Decor: {
             if (rootNode.children.empty() || !IsIdentity(model.nodes[rootNode.children[0]]))
                 fail("decoration needs a pivot as first child, at identity");
-            if (lo.y < -kTolerance) fail(fmt::format("decoration sinks {:.3f} below its foot", -lo.y));
+            if (lo.y < -kTolerance)
+                fail(fmt::format("decoration sinks {:.3f} below its foot", -lo.y));
             break;
         }
         case ItemKind::Garniture: {
@@ -206,13 +230,15 @@ std::vector<std::string> CheckItemModel(ItemKind kind, const engine::ModelData& 
                 break;
             }
             const auto& pivot = model.nodes[rootNode.children[0]];
-            if (glm::length(glm::vec2(pivot.position.x, pivot.position.z)) > 1e-5f) fail("garnish pivot must stand on the tier's axis");
+            if (glm::length(glm::vec2(pivot.position.x, pivot.position.z)) > 1e-5f)
+                fail("garnish pivot must stand on the tier's axis");
             if (pivot.children.empty()) {
                 fail("garnish pivot needs the snap as its last child");
                 break;
             }
             const auto& snap = model.nodes[pivot.children.back()];
-            if (glm::length(glm::vec2(snap.position.x, snap.position.z)) < 1e-4f) fail("garnish snap must stand off the axis");
+            if (glm::length(glm::vec2(snap.position.x, snap.position.z)) < 1e-4f)
+                fail("garnish snap must stand off the axis");
             break;
         }
         case ItemKind::Plate:

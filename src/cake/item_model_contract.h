@@ -30,9 +30,9 @@ class ModelData;
 enum class ItemKind { Base, Topping, Ribbon, Decor, Garniture, Plate, Table, Background };
 
 struct ItemKindRules {
-    const char* folder;      // "Bases": the bundle path's kind folder
-    const char* component;   // the part component of the kind's root ("" for bases)
-    bool templateCarries;    // the root carries `component` in its extras; else the live cake adds it
+    const char* folder;     // "Bases": the bundle path's kind folder
+    const char* component;  // the part component of the kind's root ("" for bases)
+    bool templateCarries;  // the root carries `component` in its extras; else the live cake adds it
     std::vector<std::string> wholeTags;
     std::vector<std::string> pieceTags;
     int maxPieces;
@@ -42,5 +42,5 @@ const ItemKindRules& RulesFor(ItemKind kind);
 
 // Every way `model` breaks the contract for an item `name` of `kind`; empty when it keeps it.
 // `shapeHeight` is the tier height a base, topping or ribbon is made for (0: not checked).
-std::vector<std::string> CheckItemModel(ItemKind kind, const engine::ModelData& model, std::string_view name,
-                                        float shapeHeight = 0.f);
+std::vector<std::string> CheckItemModel(ItemKind kind, const engine::ModelData& model,
+                                        std::string_view name, float shapeHeight = 0.f);

@@ -36,7 +36,8 @@ TEST(ContentModels, EveryShippedItemKeepsTheContract) {
         ASSERT_TRUE(data) << recipe.name;
         // Heights against the shapes are checked where the catalogue names each item's shape.
         const auto problems = CheckItemModel(recipe.kind, *data, recipe.name);
-        EXPECT_TRUE(problems.empty()) << recipe.name << ": " << (problems.empty() ? "" : problems.front());
+        EXPECT_TRUE(problems.empty())
+            << recipe.name << ": " << (problems.empty() ? "" : problems.front());
         // Lean enough for a cake of 300 pieces within about 60,000 triangles, backgrounds aside.
         if (recipe.kind == ItemKind::Decor || recipe.kind == ItemKind::Garniture) {
             EXPECT_LT(item.model.triangleCount(), 2500u) << recipe.name;
@@ -64,7 +65,8 @@ ItemBuild Garnish() {
 ItemBuild Base() {
     ItemBuild item = StartItem(ItemKind::Base, "fixture");
     const int m = item.model.AddMaterial("Sponge", Hex("#FBE3B4"));
-    AddPiece(item, "Layer1", m, Lathe(TierBand(0.1f, 0.f, 0.11f, 0.008f, true, true), 16), {0, 0.07f, -0.1f});
+    AddPiece(item, "Layer1", m, Lathe(TierBand(0.1f, 0.f, 0.11f, 0.008f, true, true), 16),
+             {0, 0.07f, -0.1f});
     return item;
 }
 
@@ -174,7 +176,8 @@ TEST(ContentModels, TheContractCatchesABrokenModel) {
          [] {
              auto i = StartItem(ItemKind::Background, "fixture");
              i.model.node(0).extras.erase("components");
-             AddPiece(i, "Wall", i.model.AddMaterial("Paper", Hex("#FFFFFF")), Ball(1.f, 8), {0, 0, -1});
+             AddPiece(i, "Wall", i.model.AddMaterial("Paper", Hex("#FFFFFF")), Ball(1.f, 8),
+                      {0, 0, -1});
              return i;
          },
          0.f, "root must carry CakeBackground"},
@@ -183,18 +186,22 @@ TEST(ContentModels, TheContractCatchesABrokenModel) {
         const auto problems = Check(c.make(), c.height);
         bool found = false;
         for (const auto& p : problems) {
-            EXPECT_EQ(p.rfind("fixture: ", 0), 0u) << c.what << ": the message names the item: " << p;
+            EXPECT_EQ(p.rfind("fixture: ", 0), 0u)
+                << c.what << ": the message names the item: " << p;
             found |= p.find(c.expected) != std::string::npos;
         }
-        EXPECT_TRUE(found) << c.what << ": expected \"" << c.expected << "\" among " << problems.size() << " problems";
+        EXPECT_TRUE(found) << c.what << ": expected \"" << c.expected << "\" among "
+                           << problems.size() << " problems";
     }
 }
 
 TEST(ContentModels, AWrittenModelReadsBackTheRightWayRound) {
     ItemModel model("probe");
     const int root = model.AddNode("probe", -1);
-    const int child = model.AddNode("Turned", root, {0.03f, 0.01f, -0.02f}, {0, 90.f, 0}, {1, 2, 1});
-    model.AddMesh(child, model.AddMaterial("Red", Hex("#FF0000"), 0.25f), Ball(0.01f, 12).Transform({0.02f, 0, 0}));
+    const int child =
+        model.AddNode("Turned", root, {0.03f, 0.01f, -0.02f}, {0, 90.f, 0}, {1, 2, 1});
+    model.AddMesh(child, model.AddMaterial("Red", Hex("#FF0000"), 0.25f),
+                  Ball(0.01f, 12).Transform({0.02f, 0, 0}));
     model.SetBoxCollider(child, {0.02f, 0, 0}, {0.02f, 0.02f, 0.02f});
     auto data = ReadBack(model);
     ASSERT_TRUE(data);
@@ -211,9 +218,11 @@ TEST(ContentModels, AWrittenModelReadsBackTheRightWayRound) {
     // Every face looks the way its normals do: the outline look and culling depend on it.
     for (const auto& sub : mesh.submeshes)
         for (std::size_t t = 0; t + 2 < sub.indices.size(); t += 3) {
-            const glm::vec3 a = mesh.positions[sub.indices[t]], b = mesh.positions[sub.indices[t + 1]],
+            const glm::vec3 a = mesh.positions[sub.indices[t]],
+                            b = mesh.positions[sub.indices[t + 1]],
                             c = mesh.positions[sub.indices[t + 2]];
-            const glm::vec3 nrm = mesh.normals[sub.indices[t]] + mesh.normals[sub.indices[t + 1]] + mesh.normals[sub.indices[t + 2]];
+            const glm::vec3 nrm = mesh.normals[sub.indices[t]] + mesh.normals[sub.indices[t + 1]] +
+                                  mesh.normals[sub.indices[t + 2]];
             ASSERT_GT(glm::dot(glm::cross(b - a, c - a), nrm), 0.f) << "triangle " << t / 3;
         }
     EXPECT_NEAR(data->materials[0].roughness, 0.25f, 1e-6f);
@@ -237,7 +246,8 @@ TEST(ContentModels, TheKitsFacesLookOutward) {
         const glm::vec3 middle = (m.boundsMin() + m.boundsMax()) * 0.5f;
         double outward = 0.0, total = 0.0;
         for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-            const glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+            const glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                            c = m.positions[m.indices[t + 2]];
             const glm::vec3 face = glm::cross(b - a, c - a);
             const double area = glm::length(face);
             total += area;

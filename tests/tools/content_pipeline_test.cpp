@@ -21,7 +21,11 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 json Bundle(const std::string& name) {
-    return {{"name", name}, {"androidChecksum", 0}, {"iosChecksum", 0}, {"androidSize", 0}, {"iosSize", 0}};
+    return {{"name", name},
+            {"androidChecksum", 0},
+            {"iosChecksum", 0},
+            {"androidSize", 0},
+            {"iosSize", 0}};
 }
 
 json SmallCatalogue() {
@@ -32,17 +36,19 @@ json SmallCatalogue() {
       "particles": [], "targetCakes": [], "templates": [], "toppingDefs": [], "ribbonDefs": [],
       "garnitureDefs": [], "tableDefs": [], "cakeAuthors": []
     })");
-    c["baseDefs"] = {{{"id", 1}, {"name", "gloss_brown"}, {"bundle", "gloss_brown"}, {"shape", "Round"}}};
-    c["decorDefs"] = {{{"id", 1}, {"name", "strawberry"}, {"bundle", "fruits"}, {"folder", "Fruits"}},
-                      {{"id", 2}, {"name", "cherry"}, {"bundle", "fruits"}, {"folder", "Fruits"}}};
+    c["baseDefs"] = {
+        {{"id", 1}, {"name", "gloss_brown"}, {"bundle", "gloss_brown"}, {"shape", "Round"}}};
+    c["decorDefs"] = {
+        {{"id", 1}, {"name", "strawberry"}, {"bundle", "fruits"}, {"folder", "Fruits"}},
+        {{"id", 2}, {"name", "cherry"}, {"bundle", "fruits"}, {"folder", "Fruits"}}};
     c["plateDefs"] = {{{"id", 1}, {"name", "platedouble_1"}, {"bundle", "platedouble_1"}}};
     c["backgroundDefs"] = {{{"id", 1}, {"name", "roll"}, {"bundle", "roll"}, {"folder", "Indoor"}}};
     c["basePrefabBundles"] = {Bundle("gloss_brown")};
     c["decorPrefabBundles"] = {Bundle("fruits")};
     c["platePrefabBundles"] = {Bundle("platedouble_1")};
     c["backgroundPrefabBundles"] = {Bundle("roll")};
-    for (const char* k : {"toppingPrefabBundles", "ribbonPrefabBundles", "garniturePrefabBundles", "tablePrefabBundles",
-                          "thumbnailBundles"})
+    for (const char* k : {"toppingPrefabBundles", "ribbonPrefabBundles", "garniturePrefabBundles",
+                          "tablePrefabBundles", "thumbnailBundles"})
         c[k] = json::array();
     return c;
 }
@@ -53,14 +59,15 @@ json SmallLevels() {
 }
 
 json SmallCake() {
-    return json::parse(R"({"layers": [{"sh": "Round", "sc": 1, "hg": 0.11, "baseId": 1, "LFInid": 0}],
+    return json::parse(
+        R"({"layers": [{"sh": "Round", "sc": 1, "hg": 0.11, "baseId": 1, "LFInid": 0}],
       "decors": [{"id": 1, "pos": {"x": 0, "y": 0.11, "z": 0}, "scl": {"x": 1, "y": 1, "z": 1}, "inid": 1},
                  {"id": 2, "pos": {"x": 0.04, "y": 0.11, "z": 0}, "scl": {"x": 1, "y": 1, "z": 1}, "inid": 2}],
       "LDInid": 2, "plateId": 1, "backgroundId": "roll", "tableId": 0})");
 }
 
 class ContentPipeline : public ::testing::Test {
-protected:
+  protected:
     void Write(const fs::path& path, const json& j) {
         fs::create_directories(path.parent_path());
         std::ofstream(path) << j.dump(1);
@@ -89,7 +96,8 @@ protected:
         return files;
     }
     static std::uint32_t Crc(const std::string& bytes) {
-        return Util::Crc32::Calc(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        return Util::Crc32::Calc(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     }
 
     engine::testing::TempDir dir_;
@@ -129,31 +137,39 @@ TEST_F(ContentPipeline, TheBuiltCataloguesCarryExactSizesAndChecksums) {
         EXPECT_EQ(record["iosChecksum"], record["androidChecksum"]) << name;
     };
     ASSERT_EQ(pack["decorPrefabBundles"].size(), 1u);  // two decorations, one bundle
-    for (const auto& r : pack["decorPrefabBundles"]) expectBundle(r, out / "Bundles/Prefabs/Decors");
+    for (const auto& r : pack["decorPrefabBundles"])
+        expectBundle(r, out / "Bundles/Prefabs/Decors");
     for (const auto& r : pack["basePrefabBundles"]) expectBundle(r, out / "Bundles/Prefabs/Bases");
-    for (const auto& r : pack["backgroundPrefabBundles"]) expectBundle(r, out / "Bundles/Prefabs/Backgrounds");
+    for (const auto& r : pack["backgroundPrefabBundles"])
+        expectBundle(r, out / "Bundles/Prefabs/Backgrounds");
     ASSERT_EQ(pack["thumbnailBundles"].size(), 5u);
     for (const auto& r : pack["thumbnailBundles"]) {
         const std::string name = r["name"];
-        const char* kind = name == "gloss_brown_th" ? "Bases" : name == "roll_th" ? "Backgrounds"
-                           : name == "platedouble_1_th" ? "Plates" : "Decors";
+        const char* kind = name == "gloss_brown_th"     ? "Bases"
+                           : name == "roll_th"          ? "Backgrounds"
+                           : name == "platedouble_1_th" ? "Plates"
+                                                        : "Decors";
         expectBundle(r, out / "Bundles/Thumbnails" / kind);
     }
 
     // The game opens what was packed: both models of the shared bundle, and the thumbnail picture.
-    auto fruits = engine::Bundle::FromFile(out / "Bundles/Prefabs/Decors/fruits/android/fruits.bundle", &error);
+    auto fruits = engine::Bundle::FromFile(
+        out / "Bundles/Prefabs/Decors/fruits/android/fruits.bundle", &error);
     ASSERT_TRUE(fruits) << error;
     EXPECT_TRUE(fruits->LoadModel("strawberry", &error)) << error;
     EXPECT_TRUE(fruits->LoadModel("cherry", &error)) << error;
-    auto thumb = engine::Bundle::FromFile(out / "Bundles/Thumbnails/Decors/cherry_th/android/cherry_th.bundle", &error);
+    auto thumb = engine::Bundle::FromFile(
+        out / "Bundles/Thumbnails/Decors/cherry_th/android/cherry_th.bundle", &error);
     ASSERT_TRUE(thumb) << error;
     EXPECT_TRUE(thumb->Contains("cherry_th", engine::BundleAssetKind::Picture));
 
-    // Both previews of the level, under the episode's path in lower case, and their versions in the level list.
+    // Both previews of the level, under the episode's path in lower case, and their versions in the
+    // level list.
     const json levels = json::parse(Read(out / "Resources/HCLevels/levels.json"));
     const json& level = levels["episodes"][0]["levels"][0];
     const fs::path previews = out / "Bundles/LevelPreviews/first/first_1";
-    const std::string color = Read(previews / "android/first_1.bundle"), bw = Read(previews / "android/first_1_bw.bundle");
+    const std::string color = Read(previews / "android/first_1.bundle"),
+                      bw = Read(previews / "android/first_1_bw.bundle");
     EXPECT_EQ(level["andSum"].get<std::uint32_t>(), Crc(color));
     EXPECT_EQ(level["andBwSum"].get<std::uint32_t>(), Crc(bw));
     EXPECT_EQ(level["iosSum"], level["andSum"]);
@@ -172,13 +188,19 @@ TEST_F(ContentPipeline, ABrokenItemOrLevelStopsTheRunNamingIt) {
         const char* named;
     };
     const Case cases[] = {
-        {"an item no recipe makes", [](json& c, json&, json&) { c["decorDefs"][1]["name"] = "unicorn"; }, "unicorn"},
-        {"a level with an unknown decoration", [](json&, json&, json& k) { k["decors"][0]["id"] = 99; }, "level First/1"},
-        {"a level with an unknown base", [](json&, json&, json& k) { k["layers"][0]["baseId"] = 7; }, "base 7"},
-        {"a level with an unknown background", [](json&, json&, json& k) { k["backgroundId"] = "moon"; }, "'moon'"},
-        {"a decoration sunk inside its tier", [](json&, json&, json& k) { k["decors"][0]["pos"]["y"] = 0.03; },
+        {"an item no recipe makes",
+         [](json& c, json&, json&) { c["decorDefs"][1]["name"] = "unicorn"; }, "unicorn"},
+        {"a level with an unknown decoration",
+         [](json&, json&, json& k) { k["decors"][0]["id"] = 99; }, "level First/1"},
+        {"a level with an unknown base",
+         [](json&, json&, json& k) { k["layers"][0]["baseId"] = 7; }, "base 7"},
+        {"a level with an unknown background",
+         [](json&, json&, json& k) { k["backgroundId"] = "moon"; }, "'moon'"},
+        {"a decoration sunk inside its tier",
+         [](json&, json&, json& k) { k["decors"][0]["pos"]["y"] = 0.03; },
          "no tap reaches decoration 1 (strawberry)"},
-        {"a level without its picture ratio", [](json&, json& l, json&) { l["episodes"][0]["levels"][0].erase("ratio"); }, "First/1"},
+        {"a level without its picture ratio",
+         [](json&, json& l, json&) { l["episodes"][0]["levels"][0].erase("ratio"); }, "First/1"},
     };
     for (const Case& c : cases) {
         json catalogue = SmallCatalogue(), levels = SmallLevels(), cake = SmallCake();

@@ -47,23 +47,27 @@ glm::vec3 WorldOf(const ItemModel& m, int node) {
 
 }  // namespace
 
-int AddPiece(ItemBuild& item, const std::string& name, int material, MeshPart mesh, glm::vec3 numberAt) {
+int AddPiece(ItemBuild& item, const std::string& name, int material, MeshPart mesh,
+             glm::vec3 numberAt) {
     ItemModel& m = item.model;
     const int node = m.AddNode(name, item.body);
     m.AddMesh(node, material, std::move(mesh));
     m.SetTag(node, RulesFor(item.kind).pieceTags.front());
     m.SetMeshCollider(node);
     m.AddComponent(node, "CakePiece");
-    m.SetReference(node, "numberPivot", m.AddNode(name + "Number", node, numberAt - WorldOf(m, node)));
+    m.SetReference(node, "numberPivot",
+                   m.AddNode(name + "Number", node, numberAt - WorldOf(m, node)));
     ++item.pieces;
     return node;
 }
 
-int AddWhole(ItemBuild& item, const std::string& name, int material, MeshPart mesh, glm::vec3 numberAt,
-             const std::string& tag) {
+int AddWhole(ItemBuild& item, const std::string& name, int material, MeshPart mesh,
+             glm::vec3 numberAt, const std::string& tag) {
     ItemModel& m = item.model;
-    // The tier puts CakeBase on a base, so a base has nowhere to keep a whole number pivot: bases are made of pieces.
-    if (item.kind == ItemKind::Base) throw std::logic_error(m.name() + ": a base is made of pieces");
+    // The tier puts CakeBase on a base, so a base has nowhere to keep a whole number pivot: bases
+    // are made of pieces.
+    if (item.kind == ItemKind::Base)
+        throw std::logic_error(m.name() + ": a base is made of pieces");
     // A garnish keeps its collider on the pivot itself.
     const int node = item.kind == ItemKind::Garniture ? item.body : m.AddNode(name, item.body);
     m.AddMesh(node, material, std::move(mesh));
@@ -86,6 +90,8 @@ void FinishItem(ItemBuild& item) {
     if (snap != children.end()) std::rotate(snap, snap + 1, children.end());
 }
 
-void AddTrim(ItemBuild& item, int node, int material, MeshPart mesh) { item.model.AddMesh(node, material, std::move(mesh)); }
+void AddTrim(ItemBuild& item, int node, int material, MeshPart mesh) {
+    item.model.AddMesh(node, material, std::move(mesh));
+}
 
 }  // namespace content

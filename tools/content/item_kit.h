@@ -15,7 +15,8 @@ namespace content {
 struct ItemBuild {
     ItemKind kind;
     ItemModel model;
-    int body = 0;  // where parts are added: a decoration's or garnish's pivot, a ribbon's rotate node, else the root
+    int body = 0;  // where parts are added: a decoration's or garnish's pivot, a ribbon's rotate
+                   // node, else the root
     int pieces = 0;
 };
 
@@ -25,12 +26,13 @@ ItemBuild StartItem(ItemKind kind, const std::string& name, float height = 0.05f
 
 // A separately colored piece: its own node with the kind's piece tag, a
 // mesh collider and a number pivot at `numberAt` (item space).
-int AddPiece(ItemBuild& item, const std::string& name, int material, MeshPart mesh, glm::vec3 numberAt);
+int AddPiece(ItemBuild& item, const std::string& name, int material, MeshPart mesh,
+             glm::vec3 numberAt);
 // The whole item in one color region: tagged with the kind's whole tag,
 // numbered once at `numberAt`. Call once per whole item; more meshes of
 // other materials go on with AddTrim.
-int AddWhole(ItemBuild& item, const std::string& name, int material, MeshPart mesh, glm::vec3 numberAt,
-             const std::string& tag = "");
+int AddWhole(ItemBuild& item, const std::string& name, int material, MeshPart mesh,
+             glm::vec3 numberAt, const std::string& tag = "");
 // Puts the last touches on the layout (a garnish's snap as its pivot's last child).
 void FinishItem(ItemBuild& item);
 // More mesh on an existing node, in another material slot.

@@ -3,17 +3,20 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
-
 #include <glm/gtc/quaternion.hpp>
+#include <stdexcept>
 
 namespace content {
 namespace {
 
-float ToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float ToLinear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
 
 // Rounds to 1e-6 so the numbers written do not depend on the last bit of a float sum.
-double Tidy(float v) { return std::round(double(v) * 1e6) / 1e6; }
+double Tidy(float v) {
+    return std::round(double(v) * 1e6) / 1e6;
+}
 
 void Append32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -42,7 +45,8 @@ glm::vec3 Hex(const char* rgb) {
 
 ItemModel::ItemModel(std::string name) : name_(std::move(name)) {}
 
-int ItemModel::AddMaterial(const std::string& name, glm::vec3 srgb, float roughness, float metallic) {
+int ItemModel::AddMaterial(const std::string& name, glm::vec3 srgb, float roughness,
+                           float metallic) {
     materials_.push_back({name, srgb, roughness, metallic});
     return static_cast<int>(materials_.size() - 1);
 }
@@ -53,7 +57,8 @@ int ItemModel::Material(const std::string& name, glm::vec3 srgb, float roughness
     return AddMaterial(name, srgb, roughness, metallic);
 }
 
-int ItemModel::AddNode(const std::string& name, int parent, glm::vec3 position, glm::vec3 euler, glm::vec3 scale) {
+int ItemModel::AddNode(const std::string& name, int parent, glm::vec3 position, glm::vec3 euler,
+                       glm::vec3 scale) {
     ItemNode n;
     n.name = name;
     n.parent = parent;
@@ -76,25 +81,36 @@ void ItemModel::AddMesh(int node, int material, MeshPart part) {
     subs.emplace_back(material, std::move(part));
 }
 
-void ItemModel::SetTag(int node, const std::string& tag) { nodes_.at(node).extras["tag"] = tag; }
+void ItemModel::SetTag(int node, const std::string& tag) {
+    nodes_.at(node).extras["tag"] = tag;
+}
 
-void ItemModel::SetMeshCollider(int node) { nodes_.at(node).extras["collider"] = {{"type", "mesh"}}; }
+void ItemModel::SetMeshCollider(int node) {
+    nodes_.at(node).extras["collider"] = {{"type", "mesh"}};
+}
 
 void ItemModel::SetBoxCollider(int node, glm::vec3 center, glm::vec3 size) {
     // The live cake reads the box as it stands in its own space.
-    nodes_.at(node).extras["collider"] = {{"type", "box"},
-                                          {"center", {Tidy(center.x), Tidy(center.y), Tidy(center.z)}},
-                                          {"size", {Tidy(size.x), Tidy(size.y), Tidy(size.z)}}};
+    nodes_.at(node).extras["collider"] = {
+        {"type", "box"},
+        {"center", {Tidy(center.x), Tidy(center.y), Tidy(center.z)}},
+        {"size", {Tidy(size.x), Tidy(size.y), Tidy(size.z)}}};
 }
 
-void ItemModel::SetLayer(int node, const std::string& layer) { nodes_.at(node).extras["layer"] = layer; }
+void ItemModel::SetLayer(int node, const std::string& layer) {
+    nodes_.at(node).extras["layer"] = layer;
+}
 
-void ItemModel::AddComponent(int node, const std::string& type) { nodes_.at(node).extras["components"].push_back(type); }
+void ItemModel::AddComponent(int node, const std::string& type) {
+    nodes_.at(node).extras["components"].push_back(type);
+}
 
 void ItemModel::SetReference(int node, const std::string& field, int target) {
     std::string path;
     for (int n = target; n != node; n = nodes_.at(n).parent) {
-        if (n < 0) throw std::logic_error(name_ + ": " + nodes_.at(target).name + " is not below " + nodes_.at(node).name);
+        if (n < 0)
+            throw std::logic_error(name_ + ": " + nodes_.at(target).name + " is not below " +
+                                   nodes_.at(node).name);
         path = nodes_.at(n).name + (path.empty() ? "" : "/" + path);
     }
     nodes_.at(node).extras[field] = path;
@@ -110,21 +126,25 @@ std::size_t ItemModel::triangleCount() const {
 std::vector<std::uint8_t> ItemModel::WriteGlb() const {
     using nlohmann::json;
     std::vector<std::uint8_t> bin;
-    json accessors = json::array(), views = json::array(), meshes = json::array(), nodes = json::array();
+    json accessors = json::array(), views = json::array(), meshes = json::array(),
+         nodes = json::array();
     auto addView = [&](std::size_t offset, std::size_t length, int target) {
-        views.push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", length}, {"target", target}});
+        views.push_back(
+            {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", length}, {"target", target}});
         return static_cast<int>(views.size() - 1);
     };
     for (const ItemNode& n : nodes_) {
         json jn = {{"name", n.name}};
         if (!n.children.empty()) jn["children"] = n.children;
-        if (n.position != glm::vec3(0.f)) jn["translation"] = {Tidy(-n.position.x), Tidy(n.position.y), Tidy(n.position.z)};
+        if (n.position != glm::vec3(0.f))
+            jn["translation"] = {Tidy(-n.position.x), Tidy(n.position.y), Tidy(n.position.z)};
         if (n.euler != glm::vec3(0.f)) {
             const glm::quat q = EulerQuat(n.euler);
             // Mirroring X keeps x and negates y and z of the rotation.
             jn["rotation"] = {Tidy(q.x), Tidy(-q.y), Tidy(-q.z), Tidy(q.w)};
         }
-        if (n.scale != glm::vec3(1.f)) jn["scale"] = {Tidy(n.scale.x), Tidy(n.scale.y), Tidy(n.scale.z)};
+        if (n.scale != glm::vec3(1.f))
+            jn["scale"] = {Tidy(n.scale.x), Tidy(n.scale.y), Tidy(n.scale.z)};
         if (!n.extras.empty()) jn["extras"] = n.extras;
         if (!n.submeshes.empty()) {
             json primitives = json::array();
@@ -144,7 +164,8 @@ std::vector<std::uint8_t> ItemModel::WriteGlb() const {
                 const std::size_t nrmOffset = bin.size();
                 for (std::size_t i = 0; i < count; ++i) {
                     glm::vec3 v = i < part.normals.size() ? part.normals[i] : glm::vec3(0, 1, 0);
-                    v = glm::length(v) > 1e-12f ? glm::normalize(glm::vec3(-v.x, v.y, v.z)) : glm::vec3(0, 1, 0);
+                    v = glm::length(v) > 1e-12f ? glm::normalize(glm::vec3(-v.x, v.y, v.z))
+                                                : glm::vec3(0, 1, 0);
                     AppendRaw(bin, v.x), AppendRaw(bin, v.y), AppendRaw(bin, v.z);
                 }
                 const int nrmView = addView(nrmOffset, count * 12, 34962);
@@ -156,10 +177,19 @@ std::vector<std::uint8_t> ItemModel::WriteGlb() const {
                     AppendRaw(bin, part.indices[t + 1]);
                 }
                 const int idxView = addView(idxOffset, part.indices.size() * 4, 34963);
-                accessors.push_back({{"bufferView", posView}, {"componentType", 5126}, {"count", count}, {"type", "VEC3"},
-                                     {"min", {lo.x, lo.y, lo.z}}, {"max", {hi.x, hi.y, hi.z}}});
-                accessors.push_back({{"bufferView", nrmView}, {"componentType", 5126}, {"count", count}, {"type", "VEC3"}});
-                accessors.push_back({{"bufferView", idxView}, {"componentType", 5125}, {"count", part.indices.size()},
+                accessors.push_back({{"bufferView", posView},
+                                     {"componentType", 5126},
+                                     {"count", count},
+                                     {"type", "VEC3"},
+                                     {"min", {lo.x, lo.y, lo.z}},
+                                     {"max", {hi.x, hi.y, hi.z}}});
+                accessors.push_back({{"bufferView", nrmView},
+                                     {"componentType", 5126},
+                                     {"count", count},
+                                     {"type", "VEC3"}});
+                accessors.push_back({{"bufferView", idxView},
+                                     {"componentType", 5125},
+                                     {"count", part.indices.size()},
                                      {"type", "SCALAR"}});
                 const int a = static_cast<int>(accessors.size()) - 3;
                 primitives.push_back({{"attributes", {{"POSITION", a}, {"NORMAL", a + 1}}},
@@ -176,7 +206,8 @@ std::vector<std::uint8_t> ItemModel::WriteGlb() const {
         materials.push_back({{"name", m.name},
                              {"pbrMetallicRoughness",
                               {{"baseColorFactor",
-                                {Tidy(ToLinear(m.color.r)), Tidy(ToLinear(m.color.g)), Tidy(ToLinear(m.color.b)), 1.0}},
+                                {Tidy(ToLinear(m.color.r)), Tidy(ToLinear(m.color.g)),
+                                 Tidy(ToLinear(m.color.b)), 1.0}},
                                {"metallicFactor", Tidy(m.metallic)},
                                {"roughnessFactor", Tidy(m.roughness)}}}});
     }

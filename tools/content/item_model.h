@@ -8,11 +8,10 @@
 // Plain data, owned by the recipe run that made it.
 
 #include <cstdint>
-#include <string>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "content/mesh_kit.h"
 
@@ -41,13 +40,15 @@ struct ItemNode {
 };
 
 class ItemModel {
-public:
+  public:
     explicit ItemModel(std::string name);
 
     const std::string& name() const { return name_; }
-    int AddMaterial(const std::string& name, glm::vec3 srgb, float roughness = 0.6f, float metallic = 0.f);
+    int AddMaterial(const std::string& name, glm::vec3 srgb, float roughness = 0.6f,
+                    float metallic = 0.f);
     // The material of that name when the item has one already.
-    int Material(const std::string& name, glm::vec3 srgb, float roughness = 0.6f, float metallic = 0.f);
+    int Material(const std::string& name, glm::vec3 srgb, float roughness = 0.6f,
+                 float metallic = 0.f);
     int AddNode(const std::string& name, int parent, glm::vec3 position = glm::vec3(0.f),
                 glm::vec3 euler = glm::vec3(0.f), glm::vec3 scale = glm::vec3(1.f));
     void AddMesh(int node, int material, MeshPart part);
@@ -59,7 +60,8 @@ public:
     void SetLayer(int node, const std::string& layer);
     // Adds a component the template carries (the live cake adds the others).
     void AddComponent(int node, const std::string& type);
-    // A field that names another node: its path of child names from `node`, which it must lie below.
+    // A field that names another node: its path of child names from `node`, which it must lie
+    // below.
     void SetReference(int node, const std::string& field, int target);
 
     ItemNode& node(int index) { return nodes_.at(index); }
@@ -69,7 +71,7 @@ public:
 
     std::vector<std::uint8_t> WriteGlb() const;
 
-private:
+  private:
     std::string name_;
     std::vector<ItemNode> nodes_;
     std::vector<ItemMaterial> materials_;

@@ -3,11 +3,11 @@
 //
 //   frostory-content --resources DIR --out DIR [--no-pictures]
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-#include <unistd.h>
 
 #include "content/pipeline.h"
 
@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--no-pictures") {
             options.pictures = false;
         } else {
-            std::fprintf(stderr, "usage: frostory-content --resources DIR --out DIR [--no-pictures]\n");
+            std::fprintf(stderr,
+                         "usage: frostory-content --resources DIR --out DIR [--no-pictures]\n");
             return 2;
         }
     }
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
     // On a terminal one line keeps being rewritten; in a log every step gets its own line.
     const bool terminal = ::isatty(2);
     options.progress = [terminal](const std::string& line) {
-        std::fprintf(stderr, terminal ? "\r\033[Kfrostory-content %s" : "frostory-content %s\n", line.c_str());
+        std::fprintf(stderr, terminal ? "\r\033[Kfrostory-content %s" : "frostory-content %s\n",
+                     line.c_str());
     };
     std::string error;
     const bool ok = content::RunPipeline(options, &error);

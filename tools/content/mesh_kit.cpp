@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 namespace content {
@@ -13,12 +12,15 @@ constexpr float kPi = 3.14159265358979f;
 // Recipes ask for the roundness an item wants close up; a cake of 300 pieces
 // must still draw within about 60,000 triangles, so the kit spends a little
 // less of it around each axis. Silhouettes stay round at phone sizes.
-int Around(int segments) { return std::max(5, static_cast<int>(std::lround(float(segments) * 0.7f))); }
+int Around(int segments) {
+    return std::max(5, static_cast<int>(std::lround(float(segments) * 0.7f)));
+}
 
 // Adds triangle (a, b, c), turned so that its face points along `outward`.
 void Tri(MeshPart& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, glm::vec3 outward) {
     if (a == b || b == c || a == c) return;
-    const glm::vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+    const glm::vec3 face =
+        glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
     if (glm::dot(face, face) < 1e-20f) return;  // no area: a crease's seam or a pole
     if (glm::dot(face, outward) < 0.f) std::swap(b, c);
     m.indices.insert(m.indices.end(), {a, b, c});
@@ -38,7 +40,9 @@ void Stitch(MeshPart& m, const std::vector<std::vector<std::uint32_t>>& rings, b
         const auto& hi = rings[i + 1];
         const std::size_t n = std::max(lo.size(), hi.size());
         const std::size_t spans = closedRings ? n : n - 1;
-        auto at = [n](const std::vector<std::uint32_t>& r, std::size_t j) { return r.size() == 1 ? r[0] : r[j % n]; };
+        auto at = [n](const std::vector<std::uint32_t>& r, std::size_t j) {
+            return r.size() == 1 ? r[0] : r[j % n];
+        };
         for (std::size_t j = 0; j < spans; ++j) {
             const std::uint32_t a = at(lo, j), d = at(lo, j + 1), b = at(hi, j), c = at(hi, j + 1);
             const glm::vec3 out = outward(i, j);
@@ -49,7 +53,8 @@ void Stitch(MeshPart& m, const std::vector<std::vector<std::uint32_t>>& rings, b
 }
 
 // Revolves a profile: each (r, y) becomes the ring `ring(r, y)`; r = 0 is a pole.
-MeshPart Revolve(const Profile& profile, const std::function<std::vector<glm::vec3>(float, float, float)>& ring) {
+MeshPart Revolve(const Profile& profile,
+                 const std::function<std::vector<glm::vec3>(float, float, float)>& ring) {
     MeshPart m;
     std::vector<std::vector<std::uint32_t>> rings;
     for (std::size_t i = 0; i < profile.size(); ++i) {
@@ -58,7 +63,8 @@ MeshPart Revolve(const Profile& profile, const std::function<std::vector<glm::ve
         if (profile[i].x <= 1e-6f) {
             ids.push_back(Vertex(m, {0.f, profile[i].y, 0.f}));
         } else {
-            for (const glm::vec3& p : ring(profile[i].x, profile[i].y, t)) ids.push_back(Vertex(m, p));
+            for (const glm::vec3& p : ring(profile[i].x, profile[i].y, t))
+                ids.push_back(Vertex(m, p));
         }
         rings.push_back(std::move(ids));
     }
@@ -70,8 +76,9 @@ MeshPart Revolve(const Profile& profile, const std::function<std::vector<glm::ve
         const glm::vec2 d = profile[i + 1] - profile[i];
         // The profile's outward normal in (r, y) is (d.y, -d.x).
         const glm::vec2 n2(d.y, -d.x);
-        const glm::vec3 radial = glm::length(glm::vec2(p.x, p.z)) > 1e-7f ? glm::normalize(glm::vec3(p.x, 0, p.z))
-                                                                          : glm::vec3(0.f);
+        const glm::vec3 radial = glm::length(glm::vec2(p.x, p.z)) > 1e-7f
+                                     ? glm::normalize(glm::vec3(p.x, 0, p.z))
+                                     : glm::vec3(0.f);
         return radial * n2.x + glm::vec3(0, n2.y, 0);
     });
     return m.SmoothNormals();
@@ -91,20 +98,23 @@ MeshPart& MeshPart::Add(const MeshPart& other) {
 MeshPart& MeshPart::Transform(glm::vec3 position, glm::vec3 euler, glm::vec3 scale) {
     const glm::vec3 r = glm::radians(euler);
     // Z, then X, then Y, as the engine turns.
-    const glm::quat q = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+    const glm::quat q = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
+                        glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
                         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
     for (auto& p : positions) p = position + q * (p * scale);
     for (auto& n : normals) n = glm::normalize(q * (n / scale));
     // A mirroring scale turns the faces inside out; swap two corners back.
     if (scale.x * scale.y * scale.z < 0.f)
-        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+            std::swap(indices[i + 1], indices[i + 2]);
     return *this;
 }
 
 MeshPart& MeshPart::SmoothNormals() {
     std::vector<glm::vec3> n(positions.size(), glm::vec3(0.f));
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const glm::vec3 a = positions[indices[i]], b = positions[indices[i + 1]], c = positions[indices[i + 2]];
+        const glm::vec3 a = positions[indices[i]], b = positions[indices[i + 1]],
+                        c = positions[indices[i + 2]];
         const glm::vec3 face = glm::cross(b - a, c - a);
         for (int k = 0; k < 3; ++k) n[indices[i + k]] += face;
     }
@@ -118,13 +128,15 @@ MeshPart& MeshPart::SmoothNormals() {
 
 glm::vec3 MeshPart::boundsMin() const {
     glm::vec3 lo(0.f);
-    for (std::size_t i = 0; i < positions.size(); ++i) lo = i ? glm::min(lo, positions[i]) : positions[i];
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        lo = i ? glm::min(lo, positions[i]) : positions[i];
     return lo;
 }
 
 glm::vec3 MeshPart::boundsMax() const {
     glm::vec3 hi(0.f);
-    for (std::size_t i = 0; i < positions.size(); ++i) hi = i ? glm::max(hi, positions[i]) : positions[i];
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        hi = i ? glm::max(hi, positions[i]) : positions[i];
     return hi;
 }
 
@@ -142,17 +154,20 @@ std::vector<glm::vec3> SquareRing(float half, float corner, float y, int cornerP
     const float inner = half - corner;
     std::vector<glm::vec3> out;
     // Corners at (+,+), (+,-), (-,-), (-,+), walked with the angle from +Z towards +X.
-    const glm::vec2 centres[4] = {{inner, inner}, {inner, -inner}, {-inner, -inner}, {-inner, inner}};
+    const glm::vec2 centres[4] = {
+        {inner, inner}, {inner, -inner}, {-inner, -inner}, {-inner, inner}};
     for (int c = 0; c < 4; ++c) {
         for (int k = 0; k <= cornerPoints; ++k) {
             const float a = (float(c) + float(k) / float(cornerPoints)) * 0.5f * kPi;
-            out.push_back({centres[c].x + corner * std::sin(a), y, centres[c].y + corner * std::cos(a)});
+            out.push_back(
+                {centres[c].x + corner * std::sin(a), y, centres[c].y + corner * std::cos(a)});
         }
     }
     return out;
 }
 
-MeshPart Lathe(const Profile& profile, int segments, const std::function<float(float, float)>& radial) {
+MeshPart Lathe(const Profile& profile, int segments,
+               const std::function<float(float, float)>& radial) {
     segments = Around(segments);
     return Revolve(profile, [&](float r, float y, float t) {
         auto ring = Ring(r, y, segments);
@@ -196,12 +211,15 @@ MeshPart Ball(float radius, int segments, glm::vec3 scale) {
     return m.SmoothNormals();
 }
 
-MeshPart Sweep(const std::vector<glm::vec3>& path, const std::vector<float>& radius, int sides, bool closed) {
+MeshPart Sweep(const std::vector<glm::vec3>& path, const std::vector<float>& radius, int sides,
+               bool closed) {
     MeshPart m;
     sides = std::max(4, std::min(sides, Around(sides + 1)));
     const std::size_t n = path.size();
     if (n < 2) return m;
-    auto rad = [&](std::size_t i) { return radius.size() == 1 ? radius[0] : radius[std::min(i, radius.size() - 1)]; };
+    auto rad = [&](std::size_t i) {
+        return radius.size() == 1 ? radius[0] : radius[std::min(i, radius.size() - 1)];
+    };
     auto tangent = [&](std::size_t i) {
         glm::vec3 prev = i > 0 ? path[i - 1] : (closed ? path[n - 1] : path[i]);
         glm::vec3 next = i + 1 < n ? path[i + 1] : (closed ? path[0] : path[i]);
@@ -219,7 +237,8 @@ MeshPart Sweep(const std::vector<glm::vec3>& path, const std::vector<float>& rad
         std::vector<std::uint32_t> ids;
         for (int s = 0; s < sides; ++s) {
             const float a = 2.f * kPi * float(s) / float(sides);
-            ids.push_back(Vertex(m, path[i] + rad(i) * (std::cos(a) * normal + std::sin(a) * binormal)));
+            ids.push_back(
+                Vertex(m, path[i] + rad(i) * (std::cos(a) * normal + std::sin(a) * binormal)));
         }
         rings.push_back(std::move(ids));
     }
@@ -248,7 +267,9 @@ MeshPart Band(const std::vector<glm::vec3>& path, float width, float thickness, 
     // The cross-section: a rounded rectangle in (out, up).
     std::vector<glm::vec2> section;
     const float r = std::min(thickness * 0.5f, width * 0.25f);
-    const glm::vec2 corners[4] = {{thickness - r, width * 0.5f - r}, {r, width * 0.5f - r}, {r, -width * 0.5f + r},
+    const glm::vec2 corners[4] = {{thickness - r, width * 0.5f - r},
+                                  {r, width * 0.5f - r},
+                                  {r, -width * 0.5f + r},
                                   {thickness - r, -width * 0.5f + r}};
     for (int c = 0; c < 4; ++c)
         for (int k = 0; k <= 2; ++k) {
@@ -264,7 +285,8 @@ MeshPart Band(const std::vector<glm::vec3>& path, float width, float thickness, 
         if (glm::dot(out, path[i] - centre) < 0.f) out = -out;
         outs.push_back(out);
         std::vector<std::uint32_t> ids;
-        for (const auto& s : section) ids.push_back(Vertex(m, path[i] + out * s.x + glm::vec3(0, s.y, 0)));
+        for (const auto& s : section)
+            ids.push_back(Vertex(m, path[i] + out * s.x + glm::vec3(0, s.y, 0)));
         rings.push_back(std::move(ids));
     }
     if (closed) {
@@ -305,7 +327,8 @@ std::vector<glm::vec2> HeartOutline(float size, int points) {
     for (int i = 0; i < points; ++i) {
         const float t = 2.f * kPi * float(i) / float(points);
         const float x = 16.f * std::pow(std::sin(t), 3.f);
-        const float y = 13.f * std::cos(t) - 5.f * std::cos(2 * t) - 2.f * std::cos(3 * t) - std::cos(4 * t);
+        const float y =
+            13.f * std::cos(t) - 5.f * std::cos(2 * t) - 2.f * std::cos(3 * t) - std::cos(4 * t);
         out.push_back(glm::vec2(x, y + 2.f) * (size / 34.f));
     }
     return out;
@@ -321,7 +344,8 @@ std::vector<glm::vec2> StarOutline(float outer, float inner, int tips) {
     return out;
 }
 
-std::vector<glm::vec2> RoundedRectOutline(float width, float height, float corner, int cornerPoints) {
+std::vector<glm::vec2> RoundedRectOutline(float width, float height, float corner,
+                                          int cornerPoints) {
     std::vector<glm::vec2> out;
     const glm::vec2 c[4] = {{width * 0.5f - corner, height * 0.5f - corner},
                             {-width * 0.5f + corner, height * 0.5f - corner},
@@ -388,7 +412,8 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
 // `count` points spread evenly along a closed path, so its straight runs get points of their own.
 std::vector<glm::vec3> EvenlyAlong(const std::vector<glm::vec3>& loop, int count) {
     std::vector<float> at{0.f};
-    for (std::size_t i = 0; i < loop.size(); ++i) at.push_back(at.back() + glm::length(loop[(i + 1) % loop.size()] - loop[i]));
+    for (std::size_t i = 0; i < loop.size(); ++i)
+        at.push_back(at.back() + glm::length(loop[(i + 1) % loop.size()] - loop[i]));
     std::vector<glm::vec3> out;
     std::size_t seg = 0;
     for (int k = 0; k < count; ++k) {
@@ -401,10 +426,13 @@ std::vector<glm::vec3> EvenlyAlong(const std::vector<glm::vec3>& loop, int count
     return out;
 }
 
-MeshPart Drips(float radius, float top, float thickness, int count, float minLength, float maxLength, bool square) {
+MeshPart Drips(float radius, float top, float thickness, int count, float minLength,
+               float maxLength, bool square) {
     MeshPart m;
     const int columns = std::max(24, count * 4);
-    std::vector<glm::vec3> rim = square ? EvenlyAlong(SquareRing(radius, radius * 0.28f, 0.f, 4), columns) : Ring(radius, 0.f, columns);
+    std::vector<glm::vec3> rim =
+        square ? EvenlyAlong(SquareRing(radius, radius * 0.28f, 0.f, 4), columns)
+               : Ring(radius, 0.f, columns);
     const std::size_t n = rim.size();
     // Drip lengths: evenly spread drips, each a rounded bump, of lengths that
     // follow a fixed pattern so two runs give the same glaze.
@@ -440,7 +468,8 @@ MeshPart Drips(float radius, float top, float thickness, int count, float minLen
             const glm::vec3 out = glm::normalize(glm::vec3(rim[j].x, 0, rim[j].z));
             const float len = length(float(j) / float(n));
             const float proud = thickness * std::sqrt(std::max(0.f, 1.f - std::pow(t, 6.f)));
-            ids.push_back(Vertex(m, rim[j] + out * (proud + 0.0004f) + glm::vec3(0, top - len * t, 0)));
+            ids.push_back(
+                Vertex(m, rim[j] + out * (proud + 0.0004f) + glm::vec3(0, top - len * t, 0)));
         }
         rings.push_back(std::move(ids));
     }
@@ -456,7 +485,8 @@ MeshPart Rosette(float radius, float height, int ridges, float twist, int segmen
     for (int i = 0; i <= rows; ++i) {
         const float t = float(i) / float(rows);
         // A piped kiss: full at the foot, drawn up into a soft tip.
-        const float r = radius * std::pow(std::max(0.f, 1.f - t), 0.8f) * (0.85f + 0.15f * std::sin(t * kPi));
+        const float r =
+            radius * std::pow(std::max(0.f, 1.f - t), 0.8f) * (0.85f + 0.15f * std::sin(t * kPi));
         p.push_back({i == rows ? 0.f : r, height * t});
     }
     const float twistRad = glm::radians(twist);

@@ -12,9 +12,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace content {
 
@@ -27,7 +26,8 @@ struct MeshPart {
     // Appends `other` (its indices shifted).
     MeshPart& Add(const MeshPart& other);
     // Moves, turns (Euler degrees, Z then X then Y) and scales every vertex, in place.
-    MeshPart& Transform(glm::vec3 position, glm::vec3 euler = glm::vec3(0.f), glm::vec3 scale = glm::vec3(1.f));
+    MeshPart& Transform(glm::vec3 position, glm::vec3 euler = glm::vec3(0.f),
+                        glm::vec3 scale = glm::vec3(1.f));
     // Normals from the faces, averaged where faces share a vertex; parts added
     // separately keep their own, so the seam between them stays a crease.
     MeshPart& SmoothNormals();
@@ -40,13 +40,15 @@ using Profile = std::vector<glm::vec2>;
 
 // Turns `profile` around the Y axis. The profile runs with the outside on its
 // right: out along the foot, up the side, in across the top. `radial(angle, t)`
-// scales the radius at each angle and profile position t (0 foot, 1 top) (ridges of a rosette, petals of a flower); a
-// profile point at radius 0 closes the body there.
-MeshPart Lathe(const Profile& profile, int segments, const std::function<float(float, float)>& radial = {});
+// scales the radius at each angle and profile position t (0 foot, 1 top) (ridges of a rosette,
+// petals of a flower); a profile point at radius 0 closes the body there.
+MeshPart Lathe(const Profile& profile, int segments,
+               const std::function<float(float, float)>& radial = {});
 
 // A round tube along `path`, `radius[i]` thick at point i (one value for all);
 // open ends are capped. `closed` joins the last point to the first.
-MeshPart Sweep(const std::vector<glm::vec3>& path, const std::vector<float>& radius, int sides, bool closed = false);
+MeshPart Sweep(const std::vector<glm::vec3>& path, const std::vector<float>& radius, int sides,
+               bool closed = false);
 
 // A flat band along `path`: `width` tall (along Y), `thickness` deep
 // outwards, with rounded edges; for ribbons around a tier.
@@ -59,8 +61,8 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
 // A glaze skirt hanging from the rim of a round tier: `radius` out, from
 // `top` down by drips of `minLength` to `maxLength`, `count` of them,
 // `thickness` proud of the side. `square` follows a square tier instead.
-MeshPart Drips(float radius, float top, float thickness, int count, float minLength, float maxLength,
-               bool square = false);
+MeshPart Drips(float radius, float top, float thickness, int count, float minLength,
+               float maxLength, bool square = false);
 
 // A piped rosette: `radius` wide, `height` tall, `ridges` star ridges, turned by `twist` degrees.
 MeshPart Rosette(float radius, float height, int ridges, float twist, int segments = 16);
@@ -71,7 +73,8 @@ std::vector<glm::vec2> StarOutline(float outer, float inner, int tips);
 std::vector<glm::vec2> CircleOutline(float radius, int points);
 // A leaf or petal along +X from the origin: pointed at both ends.
 std::vector<glm::vec2> LeafOutline(float length, float width, int points = 16);
-std::vector<glm::vec2> RoundedRectOutline(float width, float height, float corner, int cornerPoints = 4);
+std::vector<glm::vec2> RoundedRectOutline(float width, float height, float corner,
+                                          int cornerPoints = 4);
 
 // A sphere squashed by `scale`, with `segments` around.
 MeshPart Ball(float radius, int segments, glm::vec3 scale = glm::vec3(1.f));
@@ -79,7 +82,8 @@ MeshPart Ball(float radius, int segments, glm::vec3 scale = glm::vec3(1.f));
 // A square tier body: `half` wide, `height` tall, corners rounded by `corner`.
 MeshPart RoundedBlock(float half, float height, float corner, int cornerSegments = 4);
 
-// Points on a circle of `radius` at height `y`, `count` of them (closed loops leave out the repeat).
+// Points on a circle of `radius` at height `y`, `count` of them (closed loops leave out the
+// repeat).
 std::vector<glm::vec3> Ring(float radius, float y, int count);
 // Points around a square of half-width `half` with rounded corners of `corner`, at height `y`.
 std::vector<glm::vec3> SquareRing(float half, float corner, float y, int cornerPoints);

@@ -1,7 +1,8 @@
 #include "content/packing.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -38,7 +39,9 @@ void WriteFile(const fs::path& path, const void* data, std::size_t size) {
     fs::rename(temp, path);
 }
 
-void WriteFile(const fs::path& path, const std::string& text) { WriteFile(path, text.data(), text.size()); }
+void WriteFile(const fs::path& path, const std::string& text) {
+    WriteFile(path, text.data(), text.size());
+}
 
 // Writes only when the bytes differ, so unchanged bundles keep their file times.
 static void WriteIfChanged(const fs::path& path, const Bytes& bytes) {
@@ -50,31 +53,38 @@ static void WriteIfChanged(const fs::path& path, const Bytes& bytes) {
     WriteFile(path, bytes.data(), bytes.size());
 }
 
-
-Packed Pack(const fs::path& dir, const std::string& name, std::vector<engine::BundleEntry> entries, std::uint64_t warnAbove) {
+Packed Pack(const fs::path& dir, const std::string& name, std::vector<engine::BundleEntry> entries,
+            std::uint64_t warnAbove) {
     std::string error;
     auto bytes = engine::WriteBundle(std::move(entries), &error);
     if (!bytes) throw Failure(fmt::format("bundle {}: {}", name, error));
     if (bytes->size() > warnAbove)
-        throw Failure(fmt::format("bundle {} is {} bytes, over the {} the game warns at", name, bytes->size(), warnAbove));
-    for (const char* platform : {"android", "ios"}) WriteIfChanged(dir / platform / (name + ".bundle"), *bytes);
+        throw Failure(fmt::format("bundle {} is {} bytes, over the {} the game warns at", name,
+                                  bytes->size(), warnAbove));
+    for (const char* platform : {"android", "ios"})
+        WriteIfChanged(dir / platform / (name + ".bundle"), *bytes);
     return {Util::Crc32::Calc(*bytes), static_cast<std::uint32_t>(bytes->size())};
 }
 
 json BundleRecord(const std::string& name, const Packed& p) {
     // Both platforms get the same bytes, so the same checksum and size.
-    return {{"name", name}, {"androidChecksum", p.checksum}, {"iosChecksum", p.checksum},
-            {"androidSize", p.size}, {"iosSize", p.size}};
+    return {{"name", name},
+            {"androidChecksum", p.checksum},
+            {"iosChecksum", p.checksum},
+            {"androidSize", p.size},
+            {"iosSize", p.size}};
 }
 
-
-Bytes Png(const engine::Image& image) { return engine::EncodePng(image); }
+Bytes Png(const engine::Image& image) {
+    return engine::EncodePng(image);
+}
 
 engine::Image ContactSheet(const std::vector<engine::Image>& pictures, int columns) {
     engine::Image sheet;
     if (pictures.empty()) return sheet;
     int cellW = 0, cellH = 0;
-    for (const auto& p : pictures) cellW = std::max(cellW, p.width), cellH = std::max(cellH, p.height);
+    for (const auto& p : pictures)
+        cellW = std::max(cellW, p.width), cellH = std::max(cellH, p.height);
     const int gap = 8;
     columns = std::min<int>(columns, static_cast<int>(pictures.size()));
     const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
@@ -82,7 +92,8 @@ engine::Image ContactSheet(const std::vector<engine::Image>& pictures, int colum
     sheet.height = rows * (cellH + gap) + gap;
     sheet.pixels.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 0);
     for (std::size_t i = 0; i < sheet.pixels.size(); i += 4) {
-        sheet.pixels[i] = 246, sheet.pixels[i + 1] = 236, sheet.pixels[i + 2] = 222, sheet.pixels[i + 3] = 255;
+        sheet.pixels[i] = 246, sheet.pixels[i + 1] = 236, sheet.pixels[i + 2] = 222,
+        sheet.pixels[i + 3] = 255;
     }
     for (std::size_t k = 0; k < pictures.size(); ++k) {
         const int col = static_cast<int>(k) % columns, row = static_cast<int>(k) / columns;
@@ -93,7 +104,8 @@ engine::Image ContactSheet(const std::vector<engine::Image>& pictures, int colum
         for (int y = 0; y < p.height; ++y)
             for (int x = 0; x < p.width; ++x) {
                 const std::uint8_t* s = p.At(x, y);
-                std::uint8_t* d = &sheet.pixels[(static_cast<std::size_t>(y0 + y) * sheet.width + x0 + x) * 4];
+                std::uint8_t* d =
+                    &sheet.pixels[(static_cast<std::size_t>(y0 + y) * sheet.width + x0 + x) * 4];
                 std::copy(s, s + 4, d);
             }
     }
@@ -108,12 +120,12 @@ engine::Image Half(const engine::Image& in) {
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x)
             for (int c = 0; c < 4; ++c) {
-                const int sum = in.At(2 * x, 2 * y)[c] + in.At(2 * x + 1, 2 * y)[c] + in.At(2 * x, 2 * y + 1)[c] +
-                                in.At(2 * x + 1, 2 * y + 1)[c];
-                out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+                const int sum = in.At(2 * x, 2 * y)[c] + in.At(2 * x + 1, 2 * y)[c] +
+                                in.At(2 * x, 2 * y + 1)[c] + in.At(2 * x + 1, 2 * y + 1)[c];
+                out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4 + c] =
+                    static_cast<std::uint8_t>((sum + 2) / 4);
             }
     return out;
 }
-
 
 }  // namespace content

@@ -32,8 +32,8 @@ struct Packed {
 
 // Packs one bundle into both platform folders, `<dir>/android/<name>.bundle` and
 // `<dir>/ios/...`; refused when it would trip the game's size warning `warnAbove`.
-Packed Pack(const std::filesystem::path& dir, const std::string& name, std::vector<engine::BundleEntry> entries,
-            std::uint64_t warnAbove);
+Packed Pack(const std::filesystem::path& dir, const std::string& name,
+            std::vector<engine::BundleEntry> entries, std::uint64_t warnAbove);
 // The catalogue's record of a packed bundle.
 nlohmann::json BundleRecord(const std::string& name, const Packed& packed);
 

@@ -1,8 +1,9 @@
 #include "content/pipeline.h"
 
+#include <fmt/format.h>
+
 #include <cctype>
 #include <cmath>
-#include <fmt/format.h>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -48,12 +49,16 @@ constexpr std::uint64_t kMiB = 1024 * 1024;
 // The sizes above which the game warns about a bundle.
 std::uint64_t WarnAbove(ItemKind kind) {
     switch (kind) {
-        case ItemKind::Base: return 3 * kMiB;
+        case ItemKind::Base:
+            return 3 * kMiB;
         case ItemKind::Topping:
-        case ItemKind::Ribbon: return 2 * kMiB;
+        case ItemKind::Ribbon:
+            return 2 * kMiB;
         case ItemKind::Table:
-        case ItemKind::Background: return 4 * kMiB;
-        default: return 4 * kMiB;
+        case ItemKind::Background:
+            return 4 * kMiB;
+        default:
+            return 4 * kMiB;
     }
 }
 constexpr std::uint64_t kLevelWarnAbove = 10 * kMiB;
@@ -75,10 +80,12 @@ engine::Color ParseHex(const std::string& text) {
     std::string s = text;
     if (!s.empty() && s[0] == '#') s.erase(0, 1);
     const unsigned long v = std::strtoul(s.substr(0, 6).c_str(), nullptr, 16);
-    return {float((v >> 16) & 255) / 255.f, float((v >> 8) & 255) / 255.f, float(v & 255) / 255.f, 1.f};
+    return {float((v >> 16) & 255) / 255.f, float((v >> 8) & 255) / 255.f, float(v & 255) / 255.f,
+            1.f};
 }
 
-// Applies a description's color overrides to a placed item: renderer index over the item, slot index.
+// Applies a description's color overrides to a placed item: renderer index over the item, slot
+// index.
 void ApplyColors(engine::Node& item, const std::vector<ColorOverrideData>& colors) {
     if (colors.empty()) return;
     std::vector<engine::MeshRenderer*> renderers;
@@ -89,7 +96,9 @@ void ApplyColors(engine::Node& item, const std::vector<ColorOverrideData>& color
     };
     walk(item);
     for (const auto& c : colors) {
-        if (!c.colorHexString || c.rendererIndex < 0 || c.rendererIndex >= static_cast<int>(renderers.size())) continue;
+        if (!c.colorHexString || c.rendererIndex < 0 ||
+            c.rendererIndex >= static_cast<int>(renderers.size()))
+            continue;
         auto& mats = renderers[c.rendererIndex]->materials();
         if (c.materialIndex < 0 || c.materialIndex >= static_cast<int>(mats.size())) continue;
         mats[c.materialIndex]->SetColor("_BaseColor", ParseHex(*c.colorHexString));
@@ -97,12 +106,13 @@ void ApplyColors(engine::Node& item, const std::vector<ColorOverrideData>& color
 }
 
 class Build {
-public:
+  public:
     explicit Build(const PipelineOptions& o) : o_(o) {}
 
     void Run() {
         catalogue_ = ReadJson(o_.resources / "Cake/Jsons/DatasAssetPack.json");
-        for (const auto& s : catalogue_["shapes"]) shapeHeights_[s["name"].get<std::string>()] = s["height"].get<float>();
+        for (const auto& s : catalogue_["shapes"])
+            shapeHeights_[s["name"].get<std::string>()] = s["height"].get<float>();
         if (o_.pictures) studio_ = std::make_unique<Studio>();
         BuildItems();
         PackItems();
@@ -114,7 +124,7 @@ public:
         WriteSheets();
     }
 
-private:
+  private:
     void Progress(const std::string& line) {
         if (o_.progress) o_.progress(line);
     }
@@ -127,14 +137,20 @@ private:
                 const std::string name = def["name"].get<std::string>();
                 Progress(fmt::format("[{}/{}] model {}", ++done, total, name));
                 const Recipe* recipe = FindRecipe(k.kind, name);
-                if (!recipe) throw Failure(fmt::format("{}: no recipe makes this {}", name, RulesFor(k.kind).folder));
+                if (!recipe)
+                    throw Failure(
+                        fmt::format("{}: no recipe makes this {}", name, RulesFor(k.kind).folder));
                 ItemBuild build = recipe->build();
-                BuiltItem item{k.kind, name, def["bundle"].get<std::string>(), build.model.WriteGlb(), nullptr};
+                BuiltItem item{k.kind, name, def["bundle"].get<std::string>(),
+                               build.model.WriteGlb(), nullptr};
                 std::string error;
                 item.model = engine::ModelData::FromGlb(item.glb, &error);
-                if (!item.model) throw Failure(fmt::format("{}: the written model does not read back: {}", name, error));
+                if (!item.model)
+                    throw Failure(
+                        fmt::format("{}: the written model does not read back: {}", name, error));
                 float height = 0.f;
-                if (def.contains("shape") && (k.kind == ItemKind::Base || k.kind == ItemKind::Topping))
+                if (def.contains("shape") &&
+                    (k.kind == ItemKind::Base || k.kind == ItemKind::Topping))
                     height = shapeHeights_[def["shape"].get<std::string>()];
                 const auto problems = CheckItemModel(k.kind, *item.model, name, height);
                 if (!problems.empty()) {
@@ -151,13 +167,15 @@ private:
 
     void PackItems() {
         std::map<std::pair<int, std::string>, std::vector<const BuiltItem*>> bundles;
-        for (const auto& item : items_) bundles[{static_cast<int>(item.kind), item.bundle}].push_back(&item);
+        for (const auto& item : items_)
+            bundles[{static_cast<int>(item.kind), item.bundle}].push_back(&item);
         for (const auto& [key, members] : bundles) {
             const ItemKind kind = static_cast<ItemKind>(key.first);
             std::vector<engine::BundleEntry> entries;
             for (const auto* m : members) entries.push_back({m->name + ".glb", m->glb});
             const fs::path dir = o_.out / "Bundles/Prefabs" / RulesFor(kind).folder / key.second;
-            bundleRecords_[static_cast<int>(kind)].push_back(BundleRecord(key.second, Pack(dir, key.second, std::move(entries), WarnAbove(kind))));
+            bundleRecords_[static_cast<int>(kind)].push_back(BundleRecord(
+                key.second, Pack(dir, key.second, std::move(entries), WarnAbove(kind))));
         }
         if (!o_.pictures) return;
         std::size_t done = 0;
@@ -168,15 +186,18 @@ private:
             engine::Image image;
             if (item.kind == ItemKind::Background) {
                 const glm::vec3 focus(0, 0.1f, 0.4f);
-                image = studio_->Shoot(kThumbnailSide, kThumbnailSide, 12.f, {0.98f, 0.95f, 0.9f, 1}, 1.f, &focus, 0.8f);
+                image = studio_->Shoot(kThumbnailSide, kThumbnailSide, 12.f,
+                                       {0.98f, 0.95f, 0.9f, 1}, 1.f, &focus, 0.8f);
             } else {
-                image = studio_->Shoot(kThumbnailSide, kThumbnailSide, item.kind == ItemKind::Decor ? 18.f : 28.f,
+                image = studio_->Shoot(kThumbnailSide, kThumbnailSide,
+                                       item.kind == ItemKind::Decor ? 18.f : 28.f,
                                        {0.99f, 0.97f, 0.93f, 1});
             }
             thumbnails_.push_back(image);
             const std::string th = item.name + "_th";
             const fs::path dir = o_.out / "Bundles/Thumbnails" / RulesFor(item.kind).folder / th;
-            thumbnailRecords_.push_back(BundleRecord(th, Pack(dir, th, {{th + ".png", Png(image)}}, kLevelWarnAbove)));
+            thumbnailRecords_.push_back(
+                BundleRecord(th, Pack(dir, th, {{th + ".png", Png(image)}}, kLevelWarnAbove)));
         }
     }
 
@@ -186,7 +207,8 @@ private:
                 for (const auto& def : catalogue_[k.defs])
                     if (def["id"].get<int>() == id)
                         for (const auto& item : items_)
-                            if (item.kind == kind && item.name == def["name"].get<std::string>()) return &item;
+                            if (item.kind == kind && item.name == def["name"].get<std::string>())
+                                return &item;
         return nullptr;
     }
     const BuiltItem* FindByName(ItemKind kind, const std::string& name) const {
@@ -215,7 +237,8 @@ private:
     }
 
     // Puts a cake on the studio's table as the live cake would stand it.
-    void Assemble(const CakeInfo& cake, const std::string& level, Look look, glm::vec3& focus, float& radius) {
+    void Assemble(const CakeInfo& cake, const std::string& level, Look look, glm::vec3& focus,
+                  float& radius) {
         studio_->Clear();
         placed_.clear();
         engine::Node& root = studio_->Group("Cake");
@@ -225,7 +248,9 @@ private:
         };
         auto need = [&](ItemKind kind, int id, const char* what) {
             const BuiltItem* item = Find(kind, id);
-            if (!item) throw Failure(fmt::format("level {}: {} {} is not in the catalogue", level, what, id));
+            if (!item)
+                throw Failure(
+                    fmt::format("level {}: {} {} is not in the catalogue", level, what, id));
             return item;
         };
         float bottom = 0.f, bottomScale = 1.f, top = 0.f, maxRadius = 0.1f;
@@ -244,28 +269,37 @@ private:
             const BuiltItem* base = need(ItemKind::Base, layer.baseId, "base");
             engine::Node& baseNode = studio_->Place(*base->model, &tier, look);
             paint(baseNode, layer.baseColors);
-            placed_.push_back({&baseNode, fmt::format("tier {} base", i), layer.baseNonColorizable});
+            placed_.push_back(
+                {&baseNode, fmt::format("tier {} base", i), layer.baseNonColorizable});
             if (layer.toppingId != 0) {
-                engine::Node& t = studio_->Place(*need(ItemKind::Topping, layer.toppingId, "topping")->model, &tier, look);
-                placed_.push_back({&t, fmt::format("tier {} topping", i), ClickThrough("toppingDefs", layer.toppingId)});
+                engine::Node& t = studio_->Place(
+                    *need(ItemKind::Topping, layer.toppingId, "topping")->model, &tier, look);
+                placed_.push_back({&t, fmt::format("tier {} topping", i),
+                                   ClickThrough("toppingDefs", layer.toppingId)});
                 t.transform().SetLocalEulerAngles({0, layer.toppingAngle, 0});
                 paint(t, layer.toppingColors);
             }
             if (layer.ribbonId != 0) {
-                engine::Node& r = studio_->Place(*need(ItemKind::Ribbon, layer.ribbonId, "ribbon")->model, &tier, look);
+                engine::Node& r = studio_->Place(
+                    *need(ItemKind::Ribbon, layer.ribbonId, "ribbon")->model, &tier, look);
                 placed_.push_back({&r, fmt::format("tier {} ribbon", i), false});
-                const float widen = layer.ribbonIgnoreThickness ? 1.f : 1.f + Thickness(layer.toppingId);
+                const float widen =
+                    layer.ribbonIgnoreThickness ? 1.f : 1.f + Thickness(layer.toppingId);
                 if (!r.children().empty()) {
                     engine::Node& scale = *r.children()[0];
                     scale.transform().SetLocalScale(widen);
                     scale.transform().SetLocalPosition({0, layer.ribbonOffset, 0});
-                    if (!scale.children().empty()) scale.children()[0]->transform().SetLocalEulerAngles({0, layer.ribbonAngle, 0});
+                    if (!scale.children().empty())
+                        scale.children()[0]->transform().SetLocalEulerAngles(
+                            {0, layer.ribbonAngle, 0});
                 }
                 paint(r, layer.ribbonColors);
             }
             for (const auto& g : layer.garnitureInfos) {
-                engine::Node& n = studio_->Place(*need(ItemKind::Garniture, g->id, "garnish")->model, &tier, look);
-                placed_.push_back({&n, fmt::format("tier {} garnish {}", i, g->instanceId), ClickThrough("garnitureDefs", g->id)});
+                engine::Node& n = studio_->Place(
+                    *need(ItemKind::Garniture, g->id, "garnish")->model, &tier, look);
+                placed_.push_back({&n, fmt::format("tier {} garnish {}", i, g->instanceId),
+                                   ClickThrough("garnitureDefs", g->id)});
                 if (!n.children().empty()) {
                     engine::Node& pivot = *n.children()[0];
                     pivot.transform().SetLocalEulerAngles({0, g->angle, 0});
@@ -278,7 +312,8 @@ private:
         for (const auto& d : cake.decorInfos) {
             const BuiltItem* decor = need(ItemKind::Decor, d->id, "decoration");
             engine::Node& n = studio_->Place(*decor->model, &root, look);
-            placed_.push_back({&n, fmt::format("decoration {} ({})", d->instanceId, decor->name), ClickThrough("decorDefs", d->id)});
+            placed_.push_back({&n, fmt::format("decoration {} ({})", d->instanceId, decor->name),
+                               ClickThrough("decorDefs", d->id)});
             n.transform().SetLocalPosition(d->pos);
             n.transform().SetLocalEulerAngles(d->rot);
             if (!n.children().empty()) {
@@ -293,18 +328,26 @@ private:
         environment.transform().SetLocalPosition({0, bottom, 0});
         environment.transform().SetLocalScale(bottomScale);
         if (cake.plateId != 0) {
-            engine::Node& plate = studio_->Place(*need(ItemKind::Plate, cake.plateId, "plate")->model, &environment, look);
+            engine::Node& plate = studio_->Place(
+                *need(ItemKind::Plate, cake.plateId, "plate")->model, &environment, look);
             paint(plate, cake.plateColors);
             placed_.push_back({&plate, "plate", !cake.hiddenPlateParts.empty()});
         }
         const BuiltItem* background = FindByName(ItemKind::Background, cake.backgroundId);
-        if (!background) throw Failure(fmt::format("level {}: background '{}' is not in the catalogue", level, cake.backgroundId));
+        if (!background)
+            throw Failure(fmt::format("level {}: background '{}' is not in the catalogue", level,
+                                      cake.backgroundId));
         bool useTable = false;
         for (const auto& def : catalogue_["backgroundDefs"])
             if (def["name"] == cake.backgroundId) useTable = def.value("useTable", false);
         int tableId = cake.tableId;
-        if (useTable && tableId == 0) tableId = catalogue_["tableDefs"].empty() ? 0 : catalogue_["tableDefs"][0]["id"].get<int>();
-        if (tableId != 0) paint(studio_->Place(*need(ItemKind::Table, tableId, "table")->model, &environment, look), cake.tableColors);
+        if (useTable && tableId == 0)
+            tableId =
+                catalogue_["tableDefs"].empty() ? 0 : catalogue_["tableDefs"][0]["id"].get<int>();
+        if (tableId != 0)
+            paint(
+                studio_->Place(*need(ItemKind::Table, tableId, "table")->model, &environment, look),
+                cake.tableColors);
         engine::Node& back = studio_->Place(*background->model, &environment, look);
         paint(back, cake.backgroundColors);
         placed_.push_back({&back, "background", false});
@@ -318,7 +361,8 @@ private:
         std::vector<engine::Node*> pieces;
         std::vector<std::string> names;
         std::vector<bool> mayHide;
-        std::function<void(engine::Node&, const Placed&)> walk = [&](engine::Node& n, const Placed& item) {
+        std::function<void(engine::Node&, const Placed&)> walk = [&](engine::Node& n,
+                                                                     const Placed& item) {
             if (n.tag() != "Untagged" && n.tag() != "Number" && n.tag() != "Cake") {
                 pieces.push_back(&n);
                 names.push_back(item.what + " " + n.name());
@@ -327,11 +371,13 @@ private:
             for (const auto& c : n.children()) walk(*c, item);
         };
         for (const Placed& item : placed_) walk(*item.root, item);
-        const std::vector<bool> seen = studio_->Visible(pieces, focus, radius * 0.8f, kMinPitch, kMaxPitch);
+        const std::vector<bool> seen =
+            studio_->Visible(pieces, focus, radius * 0.8f, kMinPitch, kMaxPitch);
         std::string hidden;
         for (std::size_t i = 0; i < pieces.size(); ++i)
             if (!seen[i] && !mayHide[i]) hidden += (hidden.empty() ? "" : ", ") + names[i];
-        if (!hidden.empty()) unreachable_.push_back(fmt::format("level {}: no tap reaches {}", label, hidden));
+        if (!hidden.empty())
+            unreachable_.push_back(fmt::format("level {}: no tap reaches {}", label, hidden));
     }
 
     // The designer's theme cakes and the cake-matching tool's target cakes: checked like
@@ -342,7 +388,8 @@ private:
             const auto node = engine::JsonNode::Parse(ReadText(path), &parseError);
             if (!node) throw Failure(fmt::format("cake {}: {}", label, parseError));
             CakeInfo cake(*node);
-            if (cake.layerInfos.empty()) throw Failure(fmt::format("cake {}: the cake has no tier", label));
+            if (cake.layerInfos.empty())
+                throw Failure(fmt::format("cake {}: the cake has no tier", label));
             CheckLevel(cake, label);
             return cake;
         };
@@ -359,24 +406,29 @@ private:
         for (const auto& target : catalogue_["targetCakes"]) {
             const std::string id = target["id"];
             const std::string label = "CakeMatching/" + id;
-            const CakeInfo cake = readCake(o_.resources / "CakeMatching/Jsons" / (id + ".json"), label);
+            const CakeInfo cake =
+                readCake(o_.resources / "CakeMatching/Jsons" / (id + ".json"), label);
             if (!o_.pictures || !tooHeavy_.empty()) continue;
             glm::vec3 focus;
             float radius = 0.f;
             Assemble(cake, label, Look::Color, focus, radius);
-            const engine::Image image = studio_->Shoot(512, 512, 20.f, {0.99f, 0.96f, 0.92f, 1}, 1.02f, &focus, radius);
+            const engine::Image image =
+                studio_->Shoot(512, 512, 20.f, {0.99f, 0.96f, 0.92f, 1}, 1.02f, &focus, radius);
             const Bytes png = Png(image);
-            WriteFile(o_.out / "Resources/CakeMatching/Previews" / (id + ".png"), png.data(), png.size());
+            WriteFile(o_.out / "Resources/CakeMatching/Previews" / (id + ".png"), png.data(),
+                      png.size());
         }
     }
 
-    // The designer's shape picker shows each shape as a model and as a picture: its first plain base.
+    // The designer's shape picker shows each shape as a model and as a picture: its first plain
+    // base.
     void BuildConstructorShapes() {
         for (const auto& shape : catalogue_["shapes"]) {
             const std::string name = shape["name"];
             const BuiltItem* base = nullptr;
             for (const auto& def : catalogue_["baseDefs"])
-                if (def.value("shape", "") == name && !def.value("hidden", false) && (!base || def["name"].get<std::string>().starts_with("fondant")))
+                if (def.value("shape", "") == name && !def.value("hidden", false) &&
+                    (!base || def["name"].get<std::string>().starts_with("fondant")))
                     base = FindByName(ItemKind::Base, def["name"]);
             if (!base) throw Failure(fmt::format("shape {} has no visible base", name));
             const fs::path dir = o_.out / "Resources/Constructor/Shape";
@@ -384,7 +436,8 @@ private:
             if (!o_.pictures) continue;
             studio_->Clear();
             studio_->Place(*base->model, nullptr, Look::Color);
-            const Bytes png = Png(studio_->Shoot(kThumbnailSide, kThumbnailSide, 28.f, {0.99f, 0.97f, 0.93f, 1}));
+            const Bytes png =
+                Png(studio_->Shoot(kThumbnailSide, kThumbnailSide, 28.f, {0.99f, 0.97f, 0.93f, 1}));
             WriteFile(dir / (name + ".png"), png.data(), png.size());
         }
     }
@@ -392,14 +445,17 @@ private:
     // What the live cake would log and skip, or the palette would split, refuses the level here.
     void CheckLevel(const CakeInfo& cake, const std::string& label) {
         auto need = [&](ItemKind kind, int id, const char* what) {
-            if (!Find(kind, id)) throw Failure(fmt::format("level {}: {} {} is not in the catalogue", label, what, id));
+            if (!Find(kind, id))
+                throw Failure(
+                    fmt::format("level {}: {} {} is not in the catalogue", label, what, id));
         };
         auto colors = [&](const std::vector<ColorOverrideData>& list) {
             for (const auto& c : list) {
                 const std::string hex = c.colorHexString.value_or("");
                 for (char ch : hex)
                     if (std::islower(static_cast<unsigned char>(ch)))
-                        throw Failure(fmt::format("level {}: color '{}' must be upper-case hex", label, hex));
+                        throw Failure(
+                            fmt::format("level {}: color '{}' must be upper-case hex", label, hex));
             }
         };
         // Pieces to color and triangles to draw, counted over everything the cake shows.
@@ -420,9 +476,12 @@ private:
         if (cake.plateId) count(Find(ItemKind::Plate, cake.plateId));
         levelStats_.push_back(fmt::format("{}: {} pieces, {} triangles", label, pieces, triangles));
         if (triangles > kMaxLevelTriangles)
-            tooHeavy_.push_back(fmt::format("level {}: {} triangles, more than a phone should draw ({})", label, triangles, kMaxLevelTriangles));
+            tooHeavy_.push_back(
+                fmt::format("level {}: {} triangles, more than a phone should draw ({})", label,
+                            triangles, kMaxLevelTriangles));
         if (cake.layerInfos.size() > static_cast<std::size_t>(LayerInfo::maxLayers))
-            throw Failure(fmt::format("level {}: {} tiers, at most {}", label, cake.layerInfos.size(), LayerInfo::maxLayers));
+            throw Failure(fmt::format("level {}: {} tiers, at most {}", label,
+                                      cake.layerInfos.size(), LayerInfo::maxLayers));
         for (std::size_t i = 0; i < cake.layerInfos.size(); ++i) {
             const LayerInfo& layer = *cake.layerInfos[i];
             need(ItemKind::Base, layer.baseId, "base");
@@ -432,7 +491,9 @@ private:
             for (const auto& g : layer.garnitureInfos) {
                 need(ItemKind::Garniture, g->id, "garnish");
                 if (g->relatedLayer != static_cast<int>(i))
-                    throw Failure(fmt::format("level {}: a garnish of tier {} says it belongs to tier {}", label, i, g->relatedLayer));
+                    throw Failure(
+                        fmt::format("level {}: a garnish of tier {} says it belongs to tier {}",
+                                    label, i, g->relatedLayer));
                 colors(g->colors);
             }
         }
@@ -443,7 +504,8 @@ private:
         if (cake.plateId != 0) need(ItemKind::Plate, cake.plateId, "plate");
         if (cake.tableId != 0) need(ItemKind::Table, cake.tableId, "table");
         if (!FindByName(ItemKind::Background, cake.backgroundId))
-            throw Failure(fmt::format("level {}: background '{}' is not in the catalogue", label, cake.backgroundId));
+            throw Failure(fmt::format("level {}: background '{}' is not in the catalogue", label,
+                                      cake.backgroundId));
         colors(cake.plateColors), colors(cake.tableColors), colors(cake.backgroundColors);
     }
 
@@ -455,19 +517,24 @@ private:
         for (auto& episode : levels_["episodes"]) {
             const std::string path = episode["path"].get<std::string>();
             std::string lower = path;
-            for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (auto& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             for (auto& level : episode["levels"]) {
                 const std::string id = level["id"].get<std::string>();
                 const std::string label = path + "/" + id;
                 Progress(fmt::format("[{}/{}] level {}", ++done, total, label));
                 std::string parseError;
-                const auto node = engine::JsonNode::Parse(ReadText(o_.resources / "HCLevels" / path / id / "cake.json"), &parseError);
+                const auto node = engine::JsonNode::Parse(
+                    ReadText(o_.resources / "HCLevels" / path / id / "cake.json"), &parseError);
                 if (!node) throw Failure(fmt::format("level {}: {}", label, parseError));
                 const CakeInfo cake(*node);
-                if (cake.layerInfos.empty()) throw Failure(fmt::format("level {}: the cake has no tier", label));
+                if (cake.layerInfos.empty())
+                    throw Failure(fmt::format("level {}: the cake has no tier", label));
                 int width = 408, height = 512;
-                if (std::sscanf(level.value("ratio", "").c_str(), "%d %d", &width, &height) != 2 || width <= 0 || height <= 0)
-                    throw Failure(fmt::format("level {}: \"ratio\" must be two sizes, as \"408 512\"", label));
+                if (std::sscanf(level.value("ratio", "").c_str(), "%d %d", &width, &height) != 2 ||
+                    width <= 0 || height <= 0)
+                    throw Failure(fmt::format(
+                        "level {}: \"ratio\" must be two sizes, as \"408 512\"", label));
                 CheckLevel(cake, label);
                 if (!o_.pictures || !tooHeavy_.empty()) continue;
                 const std::string stem = lower + "_" + id;
@@ -477,17 +544,22 @@ private:
                     float radius = 0.f;
                     Assemble(cake, label, look, focus, radius);
                     if (look == Look::Color) CheckReach(label, focus, radius);
-                    const engine::Color paper = look == Look::Color ? engine::Color{0.99f, 0.96f, 0.92f, 1} : engine::Color{1, 1, 1, 1};
-                    const engine::Image image = studio_->Shoot(width, height, 20.f, paper, 1.02f, &focus, radius);
+                    const engine::Color paper = look == Look::Color
+                                                    ? engine::Color{0.99f, 0.96f, 0.92f, 1}
+                                                    : engine::Color{1, 1, 1, 1};
+                    const engine::Image image =
+                        studio_->Shoot(width, height, 20.f, paper, 1.02f, &focus, radius);
                     const bool bw = look == Look::Outline;
                     const std::string asset = bw ? "preview_bw" : "preview";
-                    const Packed packed = Pack(dir, bw ? stem + "_bw" : stem, {{asset + ".png", Png(image)}}, kLevelWarnAbove);
+                    const Packed packed = Pack(dir, bw ? stem + "_bw" : stem,
+                                               {{asset + ".png", Png(image)}}, kLevelWarnAbove);
                     level[bw ? "andBwSum" : "andSum"] = packed.checksum;
                     level[bw ? "iosBwSum" : "iosSum"] = packed.checksum;
                     (bw ? previewsBw_ : previews_).push_back(image);
                     if (!bw && previews_.size() == 1) {
                         // The game's picture for sharing and links: the first cake a player meets.
-                        const engine::Image icon = studio_->Shoot(512, 512, 20.f, paper, 1.02f, &focus, radius);
+                        const engine::Image icon =
+                            studio_->Shoot(512, 512, 20.f, paper, 1.02f, &focus, radius);
                         const Bytes png = Png(icon);
                         WriteFile(o_.out / "Bundles/Misc/icon_picture.png", png.data(), png.size());
                     }
@@ -516,7 +588,6 @@ private:
         built["thumbnailBundles"] = thumbnailRecords_;
         WriteFile(o_.out / "Resources/Cake/Jsons/DatasAssetPack.json", built.dump(1) + "\n");
         WriteFile(o_.out / "Resources/HCLevels/levels.json", levels_.dump(1) + "\n");
-
     }
 
     void WriteSheets() {

@@ -19,7 +19,7 @@ namespace content {
 struct PipelineOptions {
     std::filesystem::path resources;  // the source tree's resources folder
     std::filesystem::path out;
-    bool pictures = true;             // false: models and bundles only (no renderer needed)
+    bool pictures = true;  // false: models and bundles only (no renderer needed)
     std::function<void(const std::string&)> progress;
 };
 

@@ -19,7 +19,9 @@
 namespace content {
 namespace {
 
-float ToSrgb(float c) { return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.f / 2.4f) - 0.055f; }
+float ToSrgb(float c) {
+    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.f / 2.4f) - 0.055f;
+}
 
 const engine::Color kPaper{1.f, 0.992f, 0.972f, 1.f};
 const engine::Color kInk{0.24f, 0.17f, 0.17f, 1.f};
@@ -33,7 +35,8 @@ std::shared_ptr<engine::Mesh> MakeMesh(const engine::ModelMesh& src, float infla
     mesh->SetVertices(std::move(positions));
     if (src.normals.size() == src.positions.size()) mesh->SetNormals(src.normals);
     mesh->SetSubMeshCount(static_cast<int>(src.submeshes.size()));
-    for (std::size_t s = 0; s < src.submeshes.size(); ++s) mesh->SetTriangles(src.submeshes[s].indices, static_cast<int>(s));
+    for (std::size_t s = 0; s < src.submeshes.size(); ++s)
+        mesh->SetTriangles(src.submeshes[s].indices, static_cast<int>(s));
     if (src.normals.size() != src.positions.size()) mesh->RecalculateNormals();
     mesh->RecalculateBounds();
     return mesh;
@@ -65,7 +68,8 @@ void BuildNode(const engine::ModelData& model, int index, engine::Node* parent, 
                 continue;
             }
             auto m = std::make_shared<engine::Material>("Lit");
-            const engine::ModelMaterial* src = sub.material >= 0 ? &model.materials[sub.material] : nullptr;
+            const engine::ModelMaterial* src =
+                sub.material >= 0 ? &model.materials[sub.material] : nullptr;
             const glm::vec4 c = src ? src->baseColor : glm::vec4(1.f);
             m->SetColor("_BaseColor", {ToSrgb(c.r), ToSrgb(c.g), ToSrgb(c.b), 1.f});
             const float smooth = src ? 1.f - src->roughness : 0.4f;
@@ -83,7 +87,8 @@ void BuildNode(const engine::ModelData& model, int index, engine::Node* parent, 
             auto m = std::make_shared<engine::Material>("Unlit");
             m->SetColor("_BaseColor", kInk);
             m->SetFloat("_Cull", float(engine::CullMode::Front));
-            ink.SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>>(mesh.submeshes.size(), m));
+            ink.SetSharedMaterials(
+                std::vector<std::shared_ptr<engine::Material>>(mesh.submeshes.size(), m));
             ink.SetShadowCastingMode(engine::ShadowCastingMode::Off);
         }
     }
@@ -140,8 +145,8 @@ engine::Node& Studio::Group(const std::string& name, engine::Node* parent) {
     return engine::CreateNode(name, parent ? parent : table_);
 }
 
-engine::Image Studio::Shoot(int width, int height, float pitch, engine::Color background, float margin,
-                            const glm::vec3* focus, float focusRadius) {
+engine::Image Studio::Shoot(int width, int height, float pitch, engine::Color background,
+                            float margin, const glm::vec3* focus, float focusRadius) {
     glm::vec3 lo(0.f), hi(0.f);
     bool any = false;
     Extend(*table_, lo, hi, any);
@@ -167,10 +172,11 @@ engine::Image Studio::Shoot(int width, int height, float pitch, engine::Color ba
     return image;
 }
 
-std::vector<bool> Studio::Visible(const std::vector<engine::Node*>& pieces, const glm::vec3& focus, float radius,
-                                  float minPitch, float maxPitch) {
+std::vector<bool> Studio::Visible(const std::vector<engine::Node*>& pieces, const glm::vec3& focus,
+                                  float radius, float minPitch, float maxPitch) {
     // Paint: every renderer of a piece, down to the next piece below it, in the piece's own color.
-    std::vector<std::pair<engine::MeshRenderer*, std::vector<std::shared_ptr<engine::Material>>>> saved;
+    std::vector<std::pair<engine::MeshRenderer*, std::vector<std::shared_ptr<engine::Material>>>>
+        saved;
     std::vector<engine::Node*> all;
     std::function<void(engine::Node&)> collect = [&](engine::Node& n) {
         all.push_back(&n);
@@ -179,7 +185,8 @@ std::vector<bool> Studio::Visible(const std::vector<engine::Node*>& pieces, cons
     collect(*table_);
     std::map<const engine::Node*, int> owner;
     for (std::size_t i = 0; i < pieces.size(); ++i) owner[pieces[i]] = static_cast<int>(i);
-    // Sixteen steps a channel, read back at the middle of a step: color conversion moves a value by one or two.
+    // Sixteen steps a channel, read back at the middle of a step: color conversion moves a value by
+    // one or two.
     auto colorOf = [](int id) {
         auto step = [](int v) { return (float(v & 15) * 16.f + 8.f) / 255.f; };
         return engine::Color{step(id), step(id >> 4), step(id >> 8), 1.f};
@@ -198,7 +205,8 @@ std::vector<bool> Studio::Visible(const std::vector<engine::Node*>& pieces, cons
             m = std::make_shared<engine::Material>("Unlit");
             m->SetColor("_BaseColor", colorOf(id));
         }
-        r->SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>>(r->sharedMaterials().size(), m));
+        r->SetSharedMaterials(
+            std::vector<std::shared_ptr<engine::Material>>(r->sharedMaterials().size(), m));
     }
     std::vector<bool> seen(pieces.size(), false);
     const int kYaws = 8, kPitches = 3;
@@ -213,9 +221,11 @@ std::vector<bool> Studio::Visible(const std::vector<engine::Node*>& pieces, cons
             const float distance = radius / std::tan(half);
             camera.nearClipPlane = std::max(0.005f, distance * 0.05f);
             camera.farClipPlane = distance * 40.f + 20.f;
-            const float pitch = glm::radians(minPitch + (maxPitch - minPitch) * float(p) / float(kPitches - 1));
+            const float pitch =
+                glm::radians(minPitch + (maxPitch - minPitch) * float(p) / float(kPitches - 1));
             const float yaw = glm::radians(360.f * float(y) / float(kYaws));
-            const glm::vec3 dir(std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch));
+            const glm::vec3 dir(std::sin(yaw) * std::cos(pitch), std::sin(pitch),
+                                -std::cos(yaw) * std::cos(pitch));
             rig.transform().SetPosition(focus + dir * distance);
             rig.transform().LookAt(focus);
             camera.Render();

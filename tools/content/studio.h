@@ -8,11 +8,10 @@
 // Owns an engine, a hidden window and a renderer for its whole life; one
 // per run of the tool, main thread only.
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/math.h"
 #include "engine/render/image.h"
@@ -30,7 +29,7 @@ namespace content {
 enum class Look { Color, Outline };
 
 class Studio {
-public:
+  public:
     Studio();
     ~Studio();
     Studio(const Studio&) = delete;
@@ -41,8 +40,9 @@ public:
     // A new empty node for assembling a cake.
     engine::Node& Group(const std::string& name, engine::Node* parent = nullptr);
     // Frames everything on the table from the front, a little above, and shoots it.
-    engine::Image Shoot(int width, int height, float pitch, engine::Color background, float margin = 1.1f,
-                        const glm::vec3* focus = nullptr, float focusRadius = 0.f);
+    engine::Image Shoot(int width, int height, float pitch, engine::Color background,
+                        float margin = 1.1f, const glm::vec3* focus = nullptr,
+                        float focusRadius = 0.f);
     // Clears the table.
     void Clear();
 
@@ -50,10 +50,10 @@ public:
     // reach: each piece's renderers are painted one flat color of its own and
     // the cake is shot from all round, within the pitches `minPitch` to
     // `maxPitch`. True for every piece that shows in at least one shot.
-    std::vector<bool> Visible(const std::vector<engine::Node*>& pieces, const glm::vec3& focus, float radius,
-                              float minPitch, float maxPitch);
+    std::vector<bool> Visible(const std::vector<engine::Node*>& pieces, const glm::vec3& focus,
+                              float radius, float minPitch, float maxPitch);
 
-private:
+  private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::Display> display_;
     std::unique_ptr<engine::Renderer> renderer_;
