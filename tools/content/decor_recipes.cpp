@@ -203,33 +203,6 @@ ItemBuild Meringue(const std::string& name, glm::vec3 color) {
     return item;
 }
 
-ItemBuild OrangeSlice() {
-    ItemBuild item = StartItem(ItemKind::Decor, "orangeslice", 0.04f);
-    const int peel = item.model.AddMaterial("Peel", kOrange, 0.5f),
-              pulp = item.model.AddMaterial("Pulp", Hex("#FFB347"), 0.3f);
-    // A half wheel standing up: peel rim and the segments' fans.
-    std::vector<glm::vec3> rim;
-    for (int k = 0; k <= 20; ++k) {
-        const float a = kPi * float(k) / 20.f;
-        rim.push_back({0.02f * std::cos(a), 0.02f * std::sin(a) + 0.0025f, 0});
-    }
-    AddPiece(item, "Peel", peel, Sweep(rim, {0.0025f}, 8), {0, 0.0245f, -0.002f});
-    MeshPart segments;
-    for (int k = 0; k < 5; ++k) {
-        const float a0 = kPi * (float(k) + 0.08f) / 5.f, a1 = kPi * (float(k) + 0.92f) / 5.f;
-        std::vector<glm::vec2> wedge{{0, 0}};
-        for (int s = 0; s <= 4; ++s) {
-            const float a = a0 + (a1 - a0) * float(s) / 4.f;
-            wedge.push_back({0.017f * std::cos(a), 0.017f * std::sin(a)});
-        }
-        MeshPart w = RoundedExtrusion(wedge, 0.003f, 0.001f);
-        w.Transform({0, 0.0035f, 0});
-        segments.Add(w);
-    }
-    AddPiece(item, "Pulp", pulp, std::move(segments), {0, 0.012f, -0.002f});
-    return item;
-}
-
 ItemBuild Gift(const std::string& name, glm::vec3 box, glm::vec3 ribbon) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.04f);
     const int mb = item.model.AddMaterial("Box", box, 0.6f),
@@ -638,7 +611,8 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
     add(K::Decor, "daisy", [] { return Daisy("daisy", kWhite, kLemon); });
     add(K::Decor, "meringue", [] { return Meringue("meringue", kWhite); });
     add(K::Decor, "meringue_pink", [] { return Meringue("meringue_pink", kPink); });
-    add(K::Decor, "orangeslice", OrangeSlice);
+    add(K::Decor, "orangeslice",
+        [] { return FruitSlice("orangeslice", kOrange, Hex("#FFB347"), 5, true); });
     add(K::Decor, "gift_lavender", [] { return Gift("gift_lavender", kLavender, kWhite); });
     add(K::Decor, "blueberry", Blueberry);
     add(K::Decor, "raspberry", Raspberry);
