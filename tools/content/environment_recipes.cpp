@@ -1,0 +1,286 @@
+// What the cake stands on and in front of: plates, tables and backgrounds.
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "content/recipe_kit.h"
+
+namespace content {
+namespace {
+
+// ---- plates, tables, backgrounds ------------------------------------------
+
+ItemBuild CakeStand(const std::string& name, glm::vec3 top, glm::vec3 foot) {
+    ItemBuild item = StartItem(ItemKind::Plate, name);
+    const int mt = item.model.AddMaterial("Top", top, 0.25f),
+              mf = item.model.AddMaterial("Foot", foot, 0.25f);
+    Profile plate{{0, -0.008f},      {0.15f, -0.008f}, {0.162f, -0.005f}, {0.166f, 0.f},
+                  {0.158f, 0.0015f}, {0.15f, 0.f},     {0, 0.f}};
+    AddPiece(item, "Top", mt, Lathe(plate, 48), {0, 0.f, -0.158f});
+    Profile stand{{0, -kPlateDrop}, {0.07f, -kPlateDrop}, {0.072f, -kPlateDrop + 0.004f},
+                  {0.03f, -0.03f},  {0.018f, -0.012f},    {0.03f, -0.008f},
+                  {0, -0.008f}};
+    const int leg = AddPiece(item, "Foot", mf, Lathe(stand, 32), {0, -0.04f, -0.045f});
+    item.model.SetTag(leg, "PlateLeg");
+    return item;
+}
+
+ItemBuild RoundTable(const std::string& name, glm::vec3 cloth, glm::vec3 wood) {
+    ItemBuild item = StartItem(ItemKind::Table, name);
+    const int mc = item.model.AddMaterial("Cloth", cloth, 0.9f),
+              mw = item.model.AddMaterial("Wood", wood, 0.6f);
+    Profile top{{0, -kPlateDrop - 0.03f},     {0.55f, -kPlateDrop - 0.03f},
+                {0.56f, -kPlateDrop - 0.02f}, {0.56f, -kPlateDrop - 0.005f},
+                {0.55f, -kPlateDrop},         {0, -kPlateDrop}};
+    AddPiece(item, "Top", mc,
+             Lathe(top, 64,
+                   [](float a, float t) { return 1.f + 0.006f * std::sin(12.f * a) * (1 - t); }),
+             {0.25f, -kPlateDrop, -0.3f});
+    Profile leg{{0, -0.9f},
+                {0.18f, -0.9f},
+                {0.18f, -0.87f},
+                {0.035f, -0.82f},
+                {0.035f, -kPlateDrop - 0.03f},
+                {0, -kPlateDrop - 0.03f}};
+    AddPiece(item, "Leg", mw, Lathe(leg, 20), {0, -0.3f, -0.035f});
+    return item;
+}
+
+// A paper roll backdrop: the floor sweeps up into the wall behind the cake, with dots.
+ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots) {
+    ItemBuild item = StartItem(ItemKind::Background, name);
+    const int mp = item.model.AddMaterial("Paper", paper, 0.95f),
+              md = item.model.AddMaterial("Dots", dots, 0.9f);
+    // The sweep's cross-section, from the front of the floor up the back.
+    MeshPart sheet;
+    const int cols = 16, rows = 14;
+    const float width = 3.2f;
+    auto profile = [&](float t) {
+        const float floorY = -kPlateDrop - 0.01f, bend = 0.5f, back = 1.1f;
+        const float len = 1.2f + bend * kPi * 0.5f + 1.6f;
+        float s = t * len;
+        if (s < 1.2f) return glm::vec2(-0.6f + s, floorY);
+        s -= 1.2f;
+        if (s < bend * kPi * 0.5f) {
+            const float a = s / bend;
+            return glm::vec2(back - bend + bend * std::sin(a), floorY + bend * (1 - std::cos(a)));
+        }
+        s -= bend * kPi * 0.5f;
+        return glm::vec2(back, floorY + bend + s);
+    };
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c <= cols; ++c) {
+            const glm::vec2 p = profile(float(r) / rows);
+            sheet.positions.push_back({width * (float(c) / cols - 0.5f), p.y, p.x});
+        }
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const std::uint32_t a = r * (cols + 1) + c, b = a + 1, d = a + cols + 1, e = d + 1;
+            // Faces look towards the cake: up on the floor, -Z on the wall.
+            sheet.indices.insert(sheet.indices.end(), {a, e, b, a, d, e});
+        }
+    sheet.SmoothNormals();
+    if (glm::dot(sheet.normals[0], glm::vec3(0, 1, 0)) < 0.f) {
+        for (std::size_t t = 0; t + 2 < sheet.indices.size(); t += 3)
+            std::swap(sheet.indices[t + 1], sheet.indices[t + 2]);
+        sheet.SmoothNormals();
+    }
+    AddPiece(item, "Paper", mp, std::move(sheet), {0.6f, 0.35f, 1.1f});
+    MeshPart pattern;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 9; ++x) {
+            MeshPart dot = RoundedExtrusion(CircleOutline(0.035f, 12), 0.004f, 0.0015f);
+            dot.Transform(
+                {-1.2f + 0.3f * float(x) + (y % 2 ? 0.15f : 0.f), 0.5f + 0.28f * float(y), 1.098f});
+            pattern.Add(dot);
+        }
+    AddPiece(item, "Dots", md, std::move(pattern), {0.15f, 0.78f, 1.09f});
+    return item;
+}
+
+// The sky: a dome round the whole scene, its faces turned to the inside.
+MeshPart SkyDome() {
+    MeshPart dome = Ball(6.f, 24);
+    for (std::size_t t = 0; t + 2 < dome.indices.size(); t += 3)
+        std::swap(dome.indices[t + 1], dome.indices[t + 2]);
+    return dome.SmoothNormals();
+}
+
+// A meadow: grass, rolling hills, trees and a sky dome.
+ItemBuild Glade(const std::string& name) {
+    ItemBuild item = StartItem(ItemKind::Background, name);
+    const int grass = item.model.AddMaterial("Grass", Hex("#9CD67E"), 0.95f),
+              hills = item.model.AddMaterial("Hills", Hex("#7DC36B"), 0.95f),
+              sky = item.model.AddMaterial("Sky", kSky, 1.f),
+              trees = item.model.AddMaterial("Trees", Hex("#4E9E58"), 0.9f),
+              trunks = item.model.AddMaterial("Trunks", Hex("#9A6B4A"), 0.9f);
+    AddPiece(item, "Grass", grass, Lathe({{4.f, -0.95f}, {0, -0.95f}}, 32), {0.8f, -0.95f, -0.6f});
+    MeshPart hillMesh;
+    for (int k = 0; k < 5; ++k) {
+        MeshPart h = Ball(0.9f, 20, {1.6f, 0.45f, 1.f});
+        h.Transform({-2.4f + 1.2f * float(k), -0.95f, 3.0f + 0.4f * float(k % 2)});
+        hillMesh.Add(h);
+    }
+    AddPiece(item, "Hills", hills, std::move(hillMesh), {0.f, -0.55f, 2.6f});
+    MeshPart crowns, stems;
+    for (int k = 0; k < 6; ++k) {
+        const float x = -1.8f + 0.72f * float(k) + (k % 2 ? 0.12f : 0.f),
+                    z = 2.0f + 0.35f * float(k % 3);
+        crowns.Add(
+            Ball(0.22f, 12, {1.f, 1.25f, 1.f}).Transform({x, -0.2f + 0.05f * float(k % 2), z}));
+        stems.Add(
+            Lathe(TierBand(0.04f, -0.95f, -0.3f, 0.01f, false, false), 8).Transform({x, 0, z}));
+    }
+    AddPiece(item, "Trees", trees, std::move(crowns), {-0.36f, 0.0f, 2.0f});
+    AddPiece(item, "Trunks", trunks, std::move(stems), {-0.36f, -0.5f, 1.96f});
+    AddPiece(item, "Sky", sky, SkyDome(), {0, 3.f, 5.2f});
+    return item;
+}
+
+// A garnish made of one mesh at the rim on +X, lying at its resting height.
+ItemBuild PlainPlate(const std::string& name, glm::vec3 color, float rim) {
+    ItemBuild item = StartItem(ItemKind::Plate, name);
+    const int m = item.model.AddMaterial("Plate", color, 0.2f);
+    // As tall as every other plate, so a table fits under any of them.
+    Profile p{{0, -kPlateDrop},
+              {rim * 0.7f, -kPlateDrop},
+              {rim * 0.75f, -kPlateDrop + 0.006f},
+              {rim, -0.008f},
+              {rim + 0.006f, 0.f},
+              {rim - 0.004f, 0.0015f},
+              {rim - 0.012f, 0.f},
+              {0, 0.f}};
+    AddPiece(item, "Plate", m, Lathe(p, 48), {0, 0.f, -rim + 0.01f});
+    return item;
+}
+
+ItemBuild Board(const std::string& name, glm::vec3 wood, glm::vec3 handle) {
+    ItemBuild item = StartItem(ItemKind::Plate, name);
+    const int mw = item.model.AddMaterial("Board", wood, 0.7f),
+              mh = item.model.AddMaterial("Feet", handle, 0.6f);
+    AddPiece(item, "Board", mw, RoundedBlock(0.17f, 0.016f, 0.04f, 4).Transform({0, -0.016f, 0}),
+             {0, 0, -0.16f});
+    MeshPart feet;
+    for (int k = 0; k < 4; ++k) {
+        const float a = kPi * 0.25f + kPi * 0.5f * float(k);
+        feet.Add(Lathe(TierBand(0.018f, -kPlateDrop, -0.016f, 0.004f, true, false), 14)
+                     .Transform({0.12f * std::sin(a), 0, 0.12f * std::cos(a)}));
+    }
+    const int leg = AddPiece(item, "Feet", mh, std::move(feet), {0.085f, -0.03f, -0.1f});
+    item.model.SetTag(leg, "PlateLeg");
+    return item;
+}
+
+ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
+    ItemBuild item = StartItem(ItemKind::Table, name);
+    const int mt = item.model.AddMaterial("Top", top, 0.55f),
+              ml = item.model.AddMaterial("Legs", legs, 0.6f);
+    AddPiece(item, "Top", mt,
+             RoundedBlock(0.6f, 0.04f, 0.04f, 3).Transform({0, -kPlateDrop - 0.04f, 0.15f}),
+             {0.3f, -kPlateDrop, -0.3f});
+    MeshPart l;
+    for (int k = 0; k < 4; ++k) {
+        const float x = k % 2 ? 0.5f : -0.5f, z = 0.15f + (k / 2 ? 0.5f : -0.5f);
+        l.Add(Lathe(TierBand(0.03f, -0.95f, -kPlateDrop - 0.04f, 0.006f, true, false), 10)
+                  .Transform({x, 0, z}));
+    }
+    AddPiece(item, "Legs", ml, std::move(l), {-0.5f, -0.4f, -0.38f});
+    return item;
+}
+
+// A room corner: a wall of tiles or stripes, a counter, and a window of sky.
+ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool stripes) {
+    ItemBuild item = StartItem(ItemKind::Background, name);
+    const int mw = item.model.AddMaterial("Wall", wall, 0.95f),
+              ma = item.model.AddMaterial("Pattern", accent, 0.9f),
+              mf = item.model.AddMaterial("Floor", Hex("#E9D3BC"), 0.9f),
+              ms = item.model.AddMaterial("Window", kSky, 0.6f);
+    AddPiece(item, "Wall", mw, RoundedBlock(2.2f, 2.6f, 0.02f, 1).Transform({0, -0.96f, 2.45f}),
+             {0.9f, 0.9f, 0.24f});
+    AddPiece(item, "Floor", mf, RoundedBlock(2.2f, 0.02f, 0.02f, 1).Transform({0, -0.97f, 0.3f}),
+             {0.7f, -0.95f, -0.6f});
+    MeshPart pattern;
+    if (stripes) {
+        for (int k = -7; k <= 7; ++k)
+            pattern.Add(RoundedExtrusion(RoundedRectOutline(0.09f, 2.4f, 0.02f, 2), 0.006f, 0.002f)
+                            .Transform({0.24f * float(k), 0.25f, 0.249f}));
+    } else {
+        for (int y = 0; y < 8; ++y)
+            for (int x = -6; x <= 6; ++x)
+                if ((x + y) % 2 == 0)
+                    pattern.Add(
+                        RoundedExtrusion(RoundedRectOutline(0.13f, 0.13f, 0.015f, 2), 0.006f,
+                                         0.002f)
+                            .Transform({0.15f * float(x), -0.3f + 0.15f * float(y), 0.249f}));
+    }
+    AddPiece(item, "Pattern", ma, std::move(pattern), {0.36f, 0.6f, 0.24f});
+    // Close enough to the cake to be framed by the coloring camera.
+    MeshPart window = RoundedExtrusion(RoundedRectOutline(0.5f, 0.36f, 0.06f, 3), 0.01f, 0.004f)
+                          .Transform({-0.42f, 0.5f, 0.244f});
+    AddPiece(item, "Window", ms, std::move(window), {-0.42f, 0.5f, 0.238f});
+    return item;
+}
+
+// Outdoors: ground, far hills or dunes, and a sky dome seen from inside.
+ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm::vec3 sky,
+                   bool pines) {
+    ItemBuild item = StartItem(ItemKind::Background, name);
+    const int mg = item.model.AddMaterial("Ground", ground, 0.95f),
+              mf = item.model.AddMaterial("Far", far, 0.95f),
+              msky = item.model.AddMaterial("Sky", sky, 1.f),
+              mt = item.model.AddMaterial("Trees", Hex("#3E7F5A"), 0.9f);
+    AddPiece(item, "Ground", mg, Lathe({{4.f, -0.95f}, {0, -0.95f}}, 32), {0.8f, -0.95f, -0.6f});
+    MeshPart hills;
+    for (int k = 0; k < 5; ++k)
+        hills.Add(Ball(0.9f, 20, {1.7f, 0.35f, 1.f})
+                      .Transform({-2.4f + 1.2f * float(k), -0.95f, 3.2f + 0.4f * float(k % 2)}));
+    AddPiece(item, "Far", mf, std::move(hills), {0.f, -0.68f, 2.8f});
+    MeshPart trees;
+    for (int k = 0; k < 7; ++k) {
+        const float x = -1.9f + 0.63f * float(k), z = 2.1f + 0.3f * float(k % 3);
+        if (pines) {
+            for (int tier = 0; tier < 3; ++tier)
+                trees.Add(Lathe({{0, 0}, {0.2f - 0.05f * float(tier), 0}, {0, 0.32f}}, 10)
+                              .Transform({x, -0.9f + 0.16f * float(tier), z}));
+        } else {
+            trees.Add(
+                Lathe({{0, -0.95f}, {0.05f, -0.95f}, {0.02f, -0.35f}, {0.25f, -0.3f}, {0, -0.22f}},
+                      12)
+                    .Transform({x, 0, z}));
+        }
+    }
+    AddPiece(item, "Trees", mt, std::move(trees), {-0.64f, -0.5f, 2.0f});
+    AddPiece(item, "Sky", msky, SkyDome(), {0, 3.f, 5.2f});
+    return item;
+}
+
+}  // namespace
+
+void AddEnvironmentRecipes(std::vector<Recipe>& r) {
+    auto add = [&](ItemKind kind, std::string name, std::function<ItemBuild()> build) {
+        r.push_back({kind, std::move(name), std::move(build)});
+    };
+    using K = ItemKind;
+    add(K::Plate, "plateround_pink", [] { return PlainPlate("plateround_pink", kPink, 0.16f); });
+    add(K::Plate, "woodboard_1",
+        [] { return Board("woodboard_1", Hex("#C89A6A"), Hex("#9A6B4A")); });
+    add(K::Table, "kitchentable_wood",
+        [] { return SquareTable("kitchentable_wood", Hex("#D4A373"), Hex("#A9764F")); });
+    add(K::Table, "pinktable_round", [] { return RoundTable("pinktable_round", kPink, kWhite); });
+    add(K::Background, "kitchen",
+        [] { return Room("kitchen", Hex("#FFF6EA"), Hex("#BFE3D5"), false); });
+    add(K::Background, "stripes",
+        [] { return Room("stripes", Hex("#FDEFF3"), Hex("#F7C6D3"), true); });
+    add(K::Background, "snowfield",
+        [] { return Outdoors("snowfield", Hex("#F4F8FC"), Hex("#DCE8F3"), Hex("#BFD9F2"), true); });
+    add(K::Background, "beach",
+        [] { return Outdoors("beach", Hex("#F3DDB0"), Hex("#7FC8D8"), Hex("#A7DDF2"), false); });
+    add(K::Plate, "platedouble_1", [] { return CakeStand("platedouble_1", kWhite, kWhite); });
+    add(K::Plate, "platemint_1", [] { return CakeStand("platemint_1", kMint, kWhite); });
+    add(K::Table, "outsidetable_white",
+        [] { return RoundTable("outsidetable_white", kWhite, Hex("#B98B62")); });
+    add(K::Background, "roll", [] { return RollBackdrop("roll", Hex("#FBE9E4"), Hex("#F4C6CF")); });
+    add(K::Background, "grassglade", [] { return Glade("grassglade"); });
+}
+
+}  // namespace content

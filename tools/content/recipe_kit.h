@@ -1,0 +1,34 @@
+#pragma once
+// What every recipe file shares: the patisserie's colors and the sizes the
+// kinds of item agree on. Private to the recipes.
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/recipes.h"
+
+namespace content {
+
+inline constexpr float kPi = 3.14159265358979f;
+inline constexpr float kBevel = 0.008f;  // the rounding of a tier's edges
+inline constexpr float kPlateDrop =
+    0.05f;  // every plate is this tall, so tables line up under any of them
+
+// The patisserie's colors.
+inline const glm::vec3 kCream = Hex("#FFF1DC"), kVanilla = Hex("#FBE3B4"),
+                       kChocolate = Hex("#5C3A2E"), kMilkChoc = Hex("#8A5A40"),
+                       kStrawberry = Hex("#E23E57"), kPink = Hex("#F6A9BD"), kMint = Hex("#A9DEC9"),
+                       kLemon = Hex("#FFE07A"), kLavender = Hex("#C8B3E6"), kWhite = Hex("#FFFFFF"),
+                       kGold = Hex("#E5B85C"), kLeaf = Hex("#5DAA5A"), kOrange = Hex("#F59A3B"),
+                       kSky = Hex("#A7D3F2"), kCaramel = Hex("#C98A3E"), kRed = Hex("#D8323C");
+
+using Bands = std::vector<std::pair<float, glm::vec3>>;
+
+void AddTierRecipes(std::vector<Recipe>& recipes);
+void AddDecorRecipes(std::vector<Recipe>& recipes);
+void AddEnvironmentRecipes(std::vector<Recipe>& recipes);
+
+}  // namespace content

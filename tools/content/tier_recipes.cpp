@@ -1,0 +1,325 @@
+// Tier parts: bases in every style and shape, toppings, ribbons and the garnishes round the rims.
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "content/recipe_kit.h"
+
+namespace content {
+namespace {
+
+// ---- tier parts ----------------------------------------------------------
+
+// A tier body of stacked bands, bottom first: each band a piece in its own color.
+ItemBuild LayeredBase(const std::string& name, const std::string& shape, const Bands& bands,
+                      float gloss = 0.5f) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartItem(ItemKind::Base, name);
+    float total = 0.f;
+    for (const auto& b : bands) total += b.first;
+    float y = 0.f;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const float h = bands[i].first / total * size.height;
+        const bool foot = i == 0, top = i + 1 == bands.size();
+        // Filling layers sit a little in, so the eye reads the layers.
+        const float r = (!foot && !top && i % 2 == 1) ? size.radius * 0.985f : size.radius;
+        const Profile p = TierBand(r, y, y + h, kBevel, foot, top);
+        MeshPart mesh = size.square ? SquareLathe(p, 0.02f, 3) : Lathe(p, 40);
+        const std::string piece = fmt::format("Layer{}", i + 1);
+        const int mat = item.model.AddMaterial(piece, bands[i].second, 1.f - gloss);
+        AddPiece(item, piece, mat, std::move(mesh), {0, y + h * 0.6f, -r});
+        y += h;
+    }
+    return item;
+}
+
+// A base in vertical panels (velvet quilting): `panels` pieces around, alternating two colors.
+ItemBuild PanelBase(const std::string& name, const std::string& shape, int panels, glm::vec3 a,
+                    glm::vec3 b) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartItem(ItemKind::Base, name);
+    const int ma = item.model.AddMaterial("PanelA", a, 0.85f),
+              mb = item.model.AddMaterial("PanelB", b, 0.85f);
+    const int top = item.model.AddMaterial("Top", a, 0.8f);
+    AddPiece(item, "Top", top,
+             size.square ? SquareLathe(TierBand(size.radius * 0.97f, size.height - 0.01f,
+                                                size.height, 0.004f, false, true),
+                                       0.02f)
+                         : Lathe(TierBand(size.radius * 0.97f, size.height - 0.01f, size.height,
+                                          0.004f, false, true),
+                                 40),
+             {0, size.height, -size.radius * 0.5f});
+    for (int k = 0; k < panels; ++k) {
+        const float a0 = 2.f * kPi * float(k) / float(panels),
+                    a1 = 2.f * kPi * float(k + 1) / float(panels);
+        // A panel is a slice of the tier: revolve a band over its own arc only.
+        Profile p = TierBand(size.radius, 0.f, size.height - 0.008f, kBevel, true, false);
+        const MeshPart slice = Lathe(p, 64, [&](float ang, float) {
+            // Pinch each panel's seams in a little: a quilted look.
+            float u = (ang - a0) / (a1 - a0);
+            u = u - std::floor(u);
+            return 1.f - 0.02f * std::pow(std::abs(u * 2.f - 1.f), 6.f);
+        });
+        // Keep only the faces whose centre falls in this panel's arc.
+        MeshPart panel;
+        panel.positions = slice.positions;
+        panel.normals = slice.normals;
+        for (std::size_t t = 0; t + 2 < slice.indices.size(); t += 3) {
+            glm::vec3 c =
+                (slice.positions[slice.indices[t]] + slice.positions[slice.indices[t + 1]] +
+                 slice.positions[slice.indices[t + 2]]) /
+                3.f;
+            float ang = std::atan2(c.x, c.z);
+            if (ang < 0) ang += 2.f * kPi;
+            if (ang >= a0 && ang < a1)
+                panel.indices.insert(panel.indices.end(), {slice.indices[t], slice.indices[t + 1],
+                                                           slice.indices[t + 2]});
+        }
+        const float mid = (a0 + a1) * 0.5f;
+        AddPiece(item, fmt::format("Panel{}", k + 1), k % 2 ? mb : ma, std::move(panel),
+                 {size.radius * std::sin(mid), size.height * 0.6f, size.radius * std::cos(mid)});
+    }
+    return item;
+}
+
+// A glaze that runs over the rim in drips.
+ItemBuild DripTopping(const std::string& name, const std::string& shape, glm::vec3 color) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartItem(ItemKind::Topping, name);
+    const int glaze = item.model.AddMaterial("Glaze", color, 0.18f);
+    const float t = 0.004f;
+    // Closed underneath, so the outline look sees a solid and not a sheet.
+    Profile disc{{0, size.height - 0.0005f},
+                 {size.radius - 0.002f, size.height - 0.0005f},
+                 {size.radius + 0.0005f, size.height + t * 0.4f},
+                 {size.radius - 0.004f, size.height + t},
+                 {0, size.height + t}};
+    MeshPart mesh = size.square ? SquareLathe(disc, 0.02f) : Lathe(disc, 40);
+    mesh.Add(Drips(size.radius, size.height, t, size.square ? 16 : 14, 0.012f, size.height * 0.4f,
+                   size.square));
+    AddWhole(item, "Glaze", glaze, std::move(mesh.SmoothNormals()),
+             {0, size.height + t, -size.radius * 0.55f});
+    return item;
+}
+
+// Rosettes piped round the top, each its own piece.
+ItemBuild RosetteTopping(const std::string& name, const std::string& shape, int count, glm::vec3 a,
+                         glm::vec3 b) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartItem(ItemKind::Topping, name);
+    const int ma = item.model.AddMaterial("CreamA", a, 0.7f),
+              mb = item.model.AddMaterial("CreamB", b, 0.7f);
+    const float ring = size.radius - 0.016f;
+    const auto points =
+        size.square ? SquareRing(ring, 0.02f, size.height, 2) : Ring(ring, size.height, count);
+    const int n = size.square ? static_cast<int>(points.size()) : count;
+    for (int k = 0; k < n; ++k) {
+        const glm::vec3 at = points[k];
+        MeshPart r = Rosette(0.013f, 0.02f, 6, 70.f, 14);
+        r.Transform(at - glm::vec3(0, 0.002f, 0), {0, float(k) * 37.f, 0});
+        AddPiece(item, fmt::format("Rosette{}", k + 1), k % 2 ? mb : ma, std::move(r),
+                 at + glm::vec3(0, 0.02f, 0));
+    }
+    return item;
+}
+
+// A satin band round the tier with a bow at the front.
+ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3 color, float y,
+                    float width) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartItem(ItemKind::Ribbon, name);
+    const int satin = item.model.AddMaterial("Satin", color, 0.3f);
+    // A hair inside the side: the band's own thickness shows, and a topping's widening lays it over
+    // the glaze.
+    const auto path = size.square ? SquareRing(size.radius - 0.0006f, 0.02f, y, 4)
+                                  : Ring(size.radius - 0.0006f, y, 48);
+    const int strip = AddPiece(item, "Strip", satin, Band(path, width, 0.0025f, true),
+                               {size.radius * 0.7f, y, -size.radius * 0.7f});
+    (void)strip;
+    // The bow: two loops and two tails, on the front.
+    MeshPart bow;
+    const glm::vec3 front(0, y, -size.radius - 0.004f);
+    for (int side = -1; side <= 1; side += 2) {
+        std::vector<glm::vec3> loop;
+        for (int k = 0; k <= 12; ++k) {
+            const float a = 2.f * kPi * float(k) / 12.f;
+            loop.push_back(front + glm::vec3(float(side) * (0.018f - 0.018f * std::cos(a)),
+                                             0.012f * std::sin(a), -0.006f * std::sin(a * 0.5f)));
+        }
+        bow.Add(Sweep(loop, {0.003f}, 6, true));
+        bow.Add(Sweep({front, front + glm::vec3(float(side) * 0.011f, -0.026f, -0.003f)},
+                      {0.0028f, 0.0016f}, 6));
+    }
+    bow.Add(Ball(0.005f, 10).Transform(front));
+    AddPiece(item, "Bow", satin, std::move(bow), front + glm::vec3(0, 0.009f, -0.002f));
+    return item;
+}
+
+// ---- garnishes -------------------------------------------------------------
+
+ItemBuild RosetteGarnish(const std::string& name, const std::string& shape, glm::vec3 color) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartItem(ItemKind::Garniture, name);
+    const int cream = item.model.AddMaterial("Cream", color, 0.7f);
+    MeshPart r = Rosette(0.012f, 0.018f, 6, 80.f, 14);
+    r.Transform({size.radius + 0.004f, 0, 0});
+    AddWhole(item, "Swirl", cream, std::move(r), {size.radius + 0.016f, 0.012f, 0});
+    FinishItem(item);
+    return item;
+}
+
+ItemBuild PearlGarnish(const std::string& name, const std::string& shape, glm::vec3 color) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartItem(ItemKind::Garniture, name);
+    const int pearl = item.model.AddMaterial("Pearl", color, 0.15f, 0.3f);
+    MeshPart beads;
+    for (int k = -1; k <= 1; ++k) {
+        const float a = float(k) * 0.09f;
+        beads.Add(Ball(0.0055f, 12)
+                      .Transform({(size.radius + 0.004f) * std::cos(a), 0.0055f,
+                                  (size.radius + 0.004f) * std::sin(a)}));
+    }
+    AddWhole(item, "Pearls", pearl, std::move(beads), {size.radius + 0.011f, 0.006f, 0});
+    FinishItem(item);
+    return item;
+}
+
+ItemBuild RimGarnish(const std::string& name, const std::string& shape, glm::vec3 color,
+                     float roughness, const std::function<MeshPart(float rim)>& make) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartItem(ItemKind::Garniture, name);
+    MeshPart mesh = make(size.radius);
+    const glm::vec3 hi = mesh.boundsMax();
+    AddWhole(item, "Garnish", item.model.AddMaterial("Garnish", color, roughness), std::move(mesh),
+             {hi.x + 0.002f, hi.y * 0.6f, 0});
+    FinishItem(item);
+    return item;
+}
+
+}  // namespace
+
+void AddTierRecipes(std::vector<Recipe>& r) {
+    auto add = [&](ItemKind kind, std::string name, std::function<ItemBuild()> build) {
+        r.push_back({kind, std::move(name), std::move(build)});
+    };
+    using K = ItemKind;
+    // Bases: four styles for each shape.
+    struct Style {
+        const char* stem;
+        Bands bands;
+        float gloss;
+    };
+    const Style styles[] = {
+        {"gloss", {{1, kChocolate}, {0.35f, kCream}, {1, kMilkChoc}}, 0.8f},
+        {"sponge",
+         {{1, kVanilla}, {0.3f, kPink}, {1, kVanilla}, {0.3f, kPink}, {1, kVanilla}},
+         0.2f},
+        {"fondant", {{1, kWhite}}, 0.35f},
+        {"gold", {{0.3f, kGold}, {1, kWhite}, {0.3f, kGold}}, 0.5f},
+    };
+    const std::pair<const char*, const char*> shapes[] = {{"Round", ""},
+                                                          {"High", "high"},
+                                                          {"Short", "short"},
+                                                          {"Square", "square"},
+                                                          {"SquareShort", "squareshort"}};
+    const char* colorNames[] = {"brown", "pink", "white", "white"};
+    for (const auto& [shape, suffix] : shapes) {
+        for (int s = 0; s < 4; ++s) {
+            const std::string name = std::string(styles[s].stem) + suffix + "_" + colorNames[s];
+            const std::string shapeName = shape;
+            const Style style = styles[s];
+            add(K::Base, name,
+                [=] { return LayeredBase(name, shapeName, style.bands, style.gloss); });
+        }
+        const std::string velvet = std::string("velvet") + suffix + "_white";
+        const std::string shapeName = shape;
+        add(K::Base, velvet, [=] { return PanelBase(velvet, shapeName, 8, kWhite, kCream); });
+        add(K::Topping, std::string("glazedrip_") + (suffix[0] ? suffix : "round"), [=] {
+            return DripTopping(std::string("glazedrip_") + (suffix[0] ? suffix : "round"),
+                               shapeName, kChocolate);
+        });
+        add(K::Topping, std::string("pinkdrip_") + (suffix[0] ? suffix : "round"), [=] {
+            return DripTopping(std::string("pinkdrip_") + (suffix[0] ? suffix : "round"), shapeName,
+                               kPink);
+        });
+        add(K::Topping, std::string("rosettes_") + (suffix[0] ? suffix : "round"), [=] {
+            return RosetteTopping(std::string("rosettes_") + (suffix[0] ? suffix : "round"),
+                                  shapeName, 12, kCream, kPink);
+        });
+        add(K::Ribbon, std::string("satinribbon_") + (suffix[0] ? suffix : "round"), [=] {
+            return BowRibbon(std::string("satinribbon_") + (suffix[0] ? suffix : "round"),
+                             shapeName, kStrawberry, 0.018f, 0.014f);
+        });
+        add(K::Ribbon, std::string("mintribbon_") + (suffix[0] ? suffix : "round"), [=] {
+            return BowRibbon(std::string("mintribbon_") + (suffix[0] ? suffix : "round"), shapeName,
+                             kMint, 0.03f, 0.02f);
+        });
+    }
+    // Bases the catalogue asks for by name.
+    add(K::Base, "powdersquare_cocoa", [] {
+        return LayeredBase("powdersquare_cocoa", "Square",
+                           {{1, kMilkChoc}, {0.3f, kCream}, {1, kChocolate}}, 0.1f);
+    });
+    add(K::Garniture, "creamswirl_round",
+        [] { return RosetteGarnish("creamswirl_round", "Round", kCream); });
+    add(K::Garniture, "pinkswirl_round",
+        [] { return RosetteGarnish("pinkswirl_round", "Round", kPink); });
+    add(K::Garniture, "pearls_round", [] { return PearlGarnish("pearls_round", "Round", kWhite); });
+    add(K::Garniture, "goldpearls_round",
+        [] { return PearlGarnish("goldpearls_round", "Round", kGold); });
+    add(K::Garniture, "mintswirl_round",
+        [] { return RosetteGarnish("mintswirl_round", "Round", kMint); });
+    add(K::Garniture, "chocswirl_round",
+        [] { return RosetteGarnish("chocswirl_round", "Round", kMilkChoc); });
+    add(K::Garniture, "shell_round", [] {
+        return RimGarnish("shell_round", "Round", kCream, 0.7f, [](float rim) {
+            // A piped shell: a ridged teardrop lying along the rim.
+            return Rosette(0.009f, 0.02f, 5, 30.f, 12)
+                .Transform({0, 0, 0}, {90.f, 0, 0}, {1.f, 1.f, 0.8f})
+                .Transform({rim + 0.004f, 0.007f, -0.01f});
+        });
+    });
+    add(K::Garniture, "chocchips_round", [] {
+        return RimGarnish("chocchips_round", "Round", kChocolate, 0.35f, [](float rim) {
+            MeshPart m;
+            for (int k = -1; k <= 1; ++k)
+                m.Add(Rosette(0.004f, 0.007f, 3, 0.f, 8)
+                          .Transform({(rim + 0.003f) * std::cos(0.06f * float(k)), 0,
+                                      (rim + 0.003f) * std::sin(0.06f * float(k))}));
+            return m;
+        });
+    });
+    add(K::Garniture, "hearts_round", [] {
+        return RimGarnish("hearts_round", "Round", kStrawberry, 0.3f, [](float rim) {
+            return RoundedExtrusion(HeartOutline(0.014f), 0.004f, 0.0016f)
+                .Transform({0, 0.0062f, 0})
+                .Transform({rim + 0.002f, 0, 0}, {0, 90.f, 0});
+        });
+    });
+    add(K::Garniture, "berries_round", [] {
+        return RimGarnish("berries_round", "Round", Hex("#4A5FA8"), 0.3f, [](float rim) {
+            MeshPart m = Ball(0.0055f, 12).Transform({rim + 0.004f, 0.0055f, -0.005f});
+            m.Add(Ball(0.0055f, 12).Transform({rim + 0.004f, 0.0055f, 0.005f}));
+            m.Add(Ball(0.005f, 12).Transform({rim + 0.006f, 0.0135f, 0}));
+            return m;
+        });
+    });
+    add(K::Garniture, "leaves_round", [] {
+        return RimGarnish("leaves_round", "Round", kLeaf, 0.5f, [](float rim) {
+            MeshPart m;
+            for (int k = -1; k <= 1; k += 2)
+                m.Add(RoundedExtrusion(LeafOutline(0.022f, 0.01f, 10), 0.0015f, 0.0006f)
+                          .Transform({0, 0, 0}, {0, 0, 35.f + 20.f * float(k)})
+                          .Transform({rim + 0.002f, 0.001f, 0.f}, {0, 90.f + 25.f * float(k), 0}));
+            return m;
+        });
+    });
+    add(K::Garniture, "candies_round", [] {
+        return RimGarnish("candies_round", "Round", kLavender, 0.2f, [](float rim) {
+            return Lathe(TierBand(0.006f, 0, 0.006f, 0.0028f, true, true), 14)
+                .Transform({rim + 0.004f, 0, 0});
+        });
+    });
+}
+
+}  // namespace content
