@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "engine/core/transform.h"
 #include "engine/core/scene.h"
 #include "engine/storage/preferences.h"
 #include "engine/text/font.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "levels/episode_item.h"
+#include "levels/episode_new_mark_animator.h"
 #include "levels/game_data.h"
 #include "levels/info.h"
 #include "levels/level_list.h"
@@ -124,7 +126,14 @@ EpisodeItem& EpisodeTemplate(Node& parent, const LobbyLook& look) {
     item.completeMark = &badge.node();
     auto& isNew = Rect(header.node(), "New", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {150.f, 64.f}, {-60.f, 15.f});
     Fill(isNew, look.accent, 32.f);
+    isNew.node().AddComponent<RectMask2D>();
+    auto& shine = Rect(isNew.node(), "Shine", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {36.f, 90.f});
+    Fill(shine, Color(1.f, 1.f, 1.f, 0.45f), 8.f);
+    shine.node().transform().SetLocalEulerAngles({0.f, 0.f, -20.f});
     Label(Stretch(isNew.node(), "Label"), "NEW", 34.f, look.card, true);
+    auto& blink = isNew.node().AddComponent<EpisodeNewMarkAnimator>();
+    blink.outerRect = &isNew;
+    blink.higlight = &shine;
     item.isNewMark = &isNew.node();
     item.completePlaceholder = &Rect(header.node(), "Open", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}).node();
 
