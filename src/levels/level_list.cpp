@@ -8,11 +8,13 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/text/unicode.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "levels/episode_info.h"
 #include "levels/episode_item.h"
 #include "levels/episode_profile.h"
+#include "levels/filter_panel.h"
 #include "levels/filter_panel_state.h"
 #include "levels/game_data.h"
 #include "levels/info.h"
@@ -56,6 +58,9 @@ GameData& LevelList::data() const {
 void LevelList::RemapRefs(const engine::RefRemap& remap) {
     listLayout.Remap(remap);
     windowScrollRect.Remap(remap);
+    filterPanel.Remap(remap);
+    touchMask.Remap(remap);
+    headerCanvasGroup.Remap(remap);
     for (auto* ref : {&dummyItemEmpty, &dummyItemCompleted, &dummyItemNotFound, &dummyItemFavorite,
                       &navigationButtonUp, &navigationButtonUpNew, &navigationButtonDown})
         ref->Remap(remap);
@@ -92,6 +97,10 @@ void LevelList::Start() {
     const auto start = LevelListSelection::DefineStartingEpisodeAndLevel(data(), category);
     completedEpisodeLast_ = start.completedEpisodeLast;
     R::nextUncompletedLevel = data().currentLevel();
+    if (filterPanel) {
+        filterPanel->onFilterChange.Add(this, &LevelList::OnEpisodeFilterChanged);
+        filterPanel->onEnableSearch.Add(this, &LevelList::OnFilterSearchEnabled);
+    }
     listLayout->OnInitiaize.Add([this] { OnLayoutInitialized(); }, this);
     listLayout->OnClear.Add([this] { OnLayoutCleared(); }, this);
     if (filtered) {

@@ -27,6 +27,7 @@ class Node;
 class ScrollRect;
 }  // namespace engine
 class EpisodeItem;
+class FilterPanel;
 class EpisodeProfile;
 class GameData;
 class LevelListLayout;
@@ -44,6 +45,7 @@ class LevelList : public engine::Cloneable<LevelList> {
     // Touches stop here while an animation runs (the filter panel's mask over the list), and at the header.
     engine::Ref<engine::CanvasGroup> touchMask;
     engine::Ref<engine::CanvasGroup> headerCanvasGroup;
+    engine::Ref<FilterPanel> filterPanel;
     // The progress store; the process's one when not set.
     std::shared_ptr<GameData> gameData;
 

@@ -14,6 +14,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "levels/episode_item.h"
+#include "levels/filter_panel.h"
 #include "levels/episode_new_mark_animator.h"
 #include "levels/game_data.h"
 #include "levels/info.h"
@@ -193,6 +194,30 @@ void BuildLevelListScene(Scene& scene) {
     auto& header = Rect(page.node(), "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, LevelListHeader::REFERENCE_HEIGHT});
     Fill(header, look.ground);
     Label(Stretch(header.node(), "Title", {0, 20}, {0, 0}), "FROSTORY", 92.f, look.accent, true);
+    auto& filter = page.node().AddComponent<FilterPanel>();
+    auto& tabs = Rect(header.node(), "Tabs", {0, 0}, {1, 0}, {0.5f, 1}, {0.f, LevelListHeader::CATEGORIES_HEIGHT});
+    const struct {
+        EpisodeCategory category;
+        const char* text;
+    } kTabs[] = {{EpisodeCategory::All, "ALL"},
+                 {EpisodeCategory::Uncompleted, "TO COLOR"},
+                 {EpisodeCategory::Completed, "DONE"},
+                 {EpisodeCategory::Favorite, "LOVED"}};
+    constexpr float kTabWidth = 246.f, kTabGap = 20.f, kTabMargin = 40.f;
+    for (int i = 0; i < 4; ++i) {
+        auto& rect = Rect(tabs.node(), "Tab", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kTabWidth, 88.f},
+                          {kTabMargin + static_cast<float>(i) * (kTabWidth + kTabGap), 0.f});
+        auto& tab = rect.node().AddComponent<CategoryTab>();
+        tab.category = kTabs[i].category;
+        tab.back = &Fill(rect, look.card, 44.f);
+        tab.graphic = &Label(Stretch(rect.node(), "Label"), kTabs[i].text, 36.f, look.text, true);
+        tab.button = &rect.node().AddComponent<Button>();
+        tab.selectedBackColor = look.accent;
+        tab.normalBackColor = look.card;
+        tab.selectedLabelColor = look.card;
+        tab.normalLabelColor = look.text;
+        filter.categoryTabs.emplace_back(&tab);
+    }
     auto& headerComponent = page.node().AddComponent<LevelListHeader>();
     headerComponent.header = &header;
     headerComponent.levelList = &listRect;
@@ -209,8 +234,9 @@ void BuildLevelListScene(Scene& scene) {
     screen.gameData = Store();
     screen.listLayout = &layout;
     screen.windowScrollRect = &list;
-    screen.touchMask = &Stretch(page.node(), "TouchMask").node().AddComponent<CanvasGroup>();
-    screen.touchMask->blocksRaycasts = false;
+    filter.filterTouchMask = &Stretch(listRect.node(), "TouchMask").node().AddComponent<CanvasGroup>();
+    filter.filterTouchMask->blocksRaycasts = false;
+    screen.filterPanel = &filter;
     screen.dummyItemEmpty = &Placeholder(page.node(), "Empty", "Every cake is colored!", look);
     screen.dummyItemCompleted = &Placeholder(page.node(), "Completed", "Finished cakes will wait here", look);
     screen.dummyItemNotFound = &Placeholder(page.node(), "NotFound", "No cake by that name", look);
