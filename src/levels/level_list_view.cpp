@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "levels/announce_episode_item.h"
 #include "levels/episode_item.h"
 #include "levels/filter_panel.h"
 #include "levels/episode_new_mark_animator.h"
@@ -153,6 +154,22 @@ EpisodeItem& EpisodeTemplate(Node& parent, const LobbyLook& look) {
     return item;
 }
 
+// The next episode with a countdown to its release.
+AnnounceEpisodeItem& AnnounceTemplate(Node& parent, const LobbyLook& look) {
+    auto& rect = Rect(parent, "AnnounceTemplate", {0, 1}, {0, 1}, {0, 1}, {1125.f, 260.f});
+    auto& card = Fill(Stretch(rect.node(), "Card", {24, 0}, {24, 0}), look.accent, 56.f);
+    card.shadow = UiShadow{look.shadow, 36.f, {0.f, -10.f}, 0.f};
+    auto& item = rect.node().AddComponent<AnnounceEpisodeItem>();
+    Label(Rect(rect.node(), "Soon", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, 70.f}, {0.f, -30.f}), "COMING SOON", 38.f,
+          look.card, false);
+    item.title = &Label(Rect(rect.node(), "Title", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0.f, 80.f}, {0.f, -5.f}),
+                        "", 64.f, look.card, true);
+    item.dateLabel = &Label(Rect(rect.node(), "Countdown", {0, 0}, {1, 0}, {0.5f, 0}, {0.f, 70.f}, {0.f, 25.f}),
+                            "", 40.f, look.card, false);
+    rect.node().SetActive(false);
+    return item;
+}
+
 Node& RoundButton(Node& parent, const char* name, const char* icon, float y, const LobbyLook& look) {
     auto& rect = Rect(parent, name, {1, 0}, {1, 0}, {1, 0}, {140.f, 140.f}, {-40.f, y});
     auto& disc = Fill(rect, look.accent, 70.f);
@@ -237,6 +254,8 @@ void BuildLevelListScene(Scene& scene) {
     filter.filterTouchMask = &Stretch(listRect.node(), "TouchMask").node().AddComponent<CanvasGroup>();
     filter.filterTouchMask->blocksRaycasts = false;
     screen.filterPanel = &filter;
+    screen.content = &content.node();
+    screen.announceEpisodePref = &AnnounceTemplate(page.node(), look);
     screen.dummyItemEmpty = &Placeholder(page.node(), "Empty", "Every cake is colored!", look);
     screen.dummyItemCompleted = &Placeholder(page.node(), "Completed", "Finished cakes will wait here", look);
     screen.dummyItemNotFound = &Placeholder(page.node(), "NotFound", "No cake by that name", look);
