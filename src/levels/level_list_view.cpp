@@ -124,7 +124,7 @@ EpisodeItem& EpisodeTemplate(Node& parent, const LobbyLook& look) {
     item.favoriteObject = &heart.node();
     auto& badge = Rect(header.node(), "Complete", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {96.f, 96.f}, {-230.f, 15.f});
     Fill(badge, look.accent, 48.f);
-    Label(Stretch(badge.node(), "Mark"), kCheck, 70.f, look.card, false, TextAnchor::MiddleCenter, Font::Icons());
+    Label(Stretch(badge.node(), "Mark"), kCheck, 70.f, look.onAccent, false, TextAnchor::MiddleCenter, Font::Icons());
     item.completeMark = &badge.node();
     auto& isNew = Rect(header.node(), "New", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {150.f, 64.f}, {-60.f, 15.f});
     Fill(isNew, look.accent, 32.f);
@@ -132,7 +132,7 @@ EpisodeItem& EpisodeTemplate(Node& parent, const LobbyLook& look) {
     auto& shine = Rect(isNew.node(), "Shine", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {36.f, 90.f});
     Fill(shine, Color(1.f, 1.f, 1.f, 0.45f), 8.f);
     shine.node().transform().SetLocalEulerAngles({0.f, 0.f, -20.f});
-    Label(Stretch(isNew.node(), "Label"), "NEW", 34.f, look.card, true);
+    Label(Stretch(isNew.node(), "Label"), "NEW", 34.f, look.onAccent, true);
     auto& blink = isNew.node().AddComponent<EpisodeNewMarkAnimator>();
     blink.outerRect = &isNew;
     blink.higlight = &shine;
@@ -161,11 +161,11 @@ AnnounceEpisodeItem& AnnounceTemplate(Node& parent, const LobbyLook& look) {
     card.shadow = UiShadow{look.shadow, 36.f, {0.f, -10.f}, 0.f};
     auto& item = rect.node().AddComponent<AnnounceEpisodeItem>();
     Label(Rect(rect.node(), "Soon", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, 70.f}, {0.f, -30.f}), "COMING SOON", 38.f,
-          look.card, false);
+          look.onAccent, false);
     item.title = &Label(Rect(rect.node(), "Title", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0.f, 80.f}, {0.f, -5.f}),
-                        "", 64.f, look.card, true);
+                        "", 64.f, look.onAccent, true);
     item.dateLabel = &Label(Rect(rect.node(), "Countdown", {0, 0}, {1, 0}, {0.5f, 0}, {0.f, 70.f}, {0.f, 25.f}),
-                            "", 40.f, look.card, false);
+                            "", 40.f, look.onAccent, false);
     rect.node().SetActive(false);
     return item;
 }
@@ -174,7 +174,7 @@ Node& RoundButton(Node& parent, const char* name, const char* icon, float y, con
     auto& rect = Rect(parent, name, {1, 0}, {1, 0}, {1, 0}, {140.f, 140.f}, {-40.f, y});
     auto& disc = Fill(rect, look.accent, 70.f);
     disc.shadow = UiShadow{look.shadow, 24.f, {0.f, -6.f}, 0.f};
-    Label(Stretch(rect.node(), "Icon"), icon, 84.f, look.card, false, TextAnchor::MiddleCenter, Font::Icons());
+    Label(Stretch(rect.node(), "Icon"), icon, 84.f, look.onAccent, false, TextAnchor::MiddleCenter, Font::Icons());
     rect.node().AddComponent<Button>();
     return rect.node();
 }
@@ -231,7 +231,7 @@ void BuildLevelListScene(Scene& scene) {
         tab.button = &rect.node().AddComponent<Button>();
         tab.selectedBackColor = look.accent;
         tab.normalBackColor = look.card;
-        tab.selectedLabelColor = look.card;
+        tab.selectedLabelColor = look.onAccent;
         tab.normalLabelColor = look.text;
         filter.categoryTabs.emplace_back(&tab);
     }
@@ -273,9 +273,9 @@ void BuildLevelListScene(Scene& scene) {
 LobbyLook LobbyLook::For(const std::string& scheme) {
     if (scheme == "Dark")
         return {Hex(0x2B1A2F), Hex(0x3D2843), Hex(0xF6E9DC), Hex(0xE0457B), Hex(0x523A58), Hex(0x000000, 0.45f),
-                Hex(0x6A4C70)};
+                Hex(0x6A4C70), Hex(0xFFF6F0)};
     return {Hex(0xFBF3E8), Hex(0xFFFFFF), Hex(0x4B2E2A), Hex(0xD6336C), Hex(0xF3E2D8), Hex(0x7A4A3A, 0.18f),
-            Hex(0xF0CCD6)};
+            Hex(0xF0CCD6), Hex(0xFFFFFF)};
 }
 
 void RegisterLevelListScene() { SceneManager::Register(LobbyScenes::kLevelList, BuildLevelListScene); }
