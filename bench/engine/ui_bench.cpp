@@ -47,7 +47,8 @@ struct Lobby {
         auto& column = content.AddComponent<engine::VerticalLayoutGroup>();
         column.spacing = 40;
         column.childForceExpandHeight = false;
-        content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+        content.AddComponent<engine::ContentSizeFitter>().verticalFit =
+            engine::ContentSizeFitter::FitMode::PreferredSize;
         for (int i = 0; i < cards; ++i) {
             engine::Node& card = content.AddChild("card");
             card.AddComponent<engine::RectTransform>();
@@ -57,7 +58,8 @@ struct Lobby {
             img.shadow.blur = 20;
             card.AddComponent<engine::LayoutElement>().SetPreferredHeight(300);
             graphics.push_back(&img);
-            for (const char* line : {"Шоколадный торт", "Episode 2 · ten levels of dark chocolate and cherries"}) {
+            for (const char* line :
+                 {"Шоколадный торт", "Episode 2 · ten levels of dark chocolate and cherries"}) {
                 engine::Node& label = card.AddChild("label");
                 label.AddComponent<engine::RectTransform>().StretchToParent({60, 40}, {60, 40});
                 auto& t = label.AddComponent<engine::Text>();

@@ -145,6 +145,7 @@ TEST_F(LevelListLayoutTest, ClearingReturnsEveryCardAndRebuildsWithNewData) {
     layout->SetData(data->episodes(), std::make_shared<EpisodeProfile>(Info::episodes()[0]), nullptr);
     EXPECT_FALSE(errors.empty());
     EXPECT_NE(errors.back().find("not present in dataList"), std::string::npos);
+    errors.clear();  // expected; nothing else may have been logged
 }
 
 }  // namespace

@@ -25,7 +25,6 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
-#include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
 
 // Stand-ins for the systems whose folders are not in the build yet, so that
@@ -45,16 +44,21 @@ constexpr int kMaxFixedStepsPerFrame = 64;
 // Under the test runner every process gets folders of its own, so tests never
 // share preferences or a cache and never touch the player's.
 std::filesystem::path TestFolder(const char* kind) {
-    static const std::filesystem::path base = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "frostory-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test folder");
-        std::atexit([] {
+    // Made on first use, removed when the process ends.
+    struct Folder {
+        std::filesystem::path path;
+        Folder() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "frostory-test-XXXXXX").string();
+            if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test folder");
+            path = pattern;
+        }
+        ~Folder() {
             std::error_code ec;
-            std::filesystem::remove_all(TestFolder(""), ec);
-        });
-        return std::filesystem::path(pattern);
-    }();
-    return base / kind;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.path / kind;
 }
 
 bool UnderTest() {
@@ -131,7 +135,6 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     audio_ = std::make_unique<Audio>(options_.audio);
     ui_ = std::make_unique<UiSystem>();
     if (renderer_) renderer_->AddOverlayPass([this] { ui_->Render(); });
-    if (display_) ui_->SetScreenSize(glm::vec2(Screen::size()));
     scenes_ = std::make_unique<SceneManager>();
     // Display (window and GL context, when options_.video), Input, Renderer, PhysicsWorld,
     // UiSystem, Audio, Preferences, HttpClient and Resources are made here once they exist.
@@ -172,7 +175,6 @@ void Engine::RunFrame() {
             display_->PumpEvents();
             if (display_->focused() != wasFocused) DeliverFocus(display_->focused());
             if (display_->closeRequested()) Quit();
-            ui_->SetScreenSize(glm::vec2(Screen::size()));
         });
     }
     Step("input", [&] { input_->BeginFrame(clock_.unscaledDeltaTime()); });

@@ -7,9 +7,8 @@
 // in hit tests, through their rectangle and, for images, their alpha.
 // It is not a layout element by itself; images and labels add that.
 
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -57,7 +56,9 @@ struct UiDrawContext {
     GlyphAtlas* atlas = nullptr;
     glm::vec2 whiteUv{0.f};
 
-    glm::vec2 World(glm::vec2 local) const { return glm::vec2(toWorld * glm::vec4(local, 0.f, 1.f)); }
+    glm::vec2 World(glm::vec2 local) const {
+        return glm::vec2(toWorld * glm::vec4(local, 0.f, 1.f));
+    }
 };
 
 class Graphic : public Component {
@@ -107,8 +108,8 @@ protected:
 };
 
 // Quad building shared by the graphics.
-void EmitQuad(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect local, Rect uv,
-              glm::u8vec4 color);
+void EmitQuad(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect local,
+              Rect uv, glm::u8vec4 color);
 glm::u8vec4 ToColor8(Color c, float alpha = 1.f);
 
 }  // namespace engine

@@ -20,7 +20,9 @@ void Selectable::Awake() {
     if (!targetGraphic_) targetGraphic_.Reset(GetComponent<Graphic>());
 }
 
-void Selectable::RemapRefs(const RefRemap& remap) { targetGraphic_.Remap(remap); }
+void Selectable::RemapRefs(const RefRemap& remap) {
+    targetGraphic_.Remap(remap);
+}
 
 void Selectable::SetTargetGraphic(Graphic* g) {
     targetGraphic_.Reset(g);
@@ -35,7 +37,9 @@ void Selectable::SetInteractable(bool on) {
     EvaluateAndTransition(false);
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::IsInteractable(node()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::IsInteractable(node());
+}
 
 void Selectable::OnEnable() {
     lastInteractable_ = IsInteractable();
@@ -79,11 +83,21 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (!g) return;
     Color c = colors.normalColor;
     switch (state) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Selected: c = colors.selectedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     g->CrossFadeColor(c * colors.colorMultiplier, instant ? 0.f : colors.fadeDuration, true, true);
 }
@@ -106,7 +120,8 @@ void Selectable::OnPointerUp(PointerEventData& e) {
 }
 
 void Selectable::OnPointerEnter(PointerEventData& e) {
-    if (std::find(pointersInside_.begin(), pointersInside_.end(), e.pointerId) == pointersInside_.end())
+    if (std::find(pointersInside_.begin(), pointersInside_.end(), e.pointerId) ==
+        pointersInside_.end())
         pointersInside_.push_back(e.pointerId);
     EvaluateAndTransition(false);
 }

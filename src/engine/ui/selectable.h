@@ -76,7 +76,8 @@ protected:
 
     Ref<Graphic> targetGraphic_;
     bool interactable_ = true;
-    // Every pointer over the control (the mouse's hover and each finger), so one leaving does not unlight it.
+    // Every pointer over the control (the mouse's hover and each finger), so one leaving does not
+    // unlight it.
     std::vector<int> pointersInside_;
     bool pointerDown_ = false;
     bool hasSelection_ = false;

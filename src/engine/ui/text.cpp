@@ -24,9 +24,11 @@ int AtlasPixelSize(float exact) {
     const int step = n <= 64 ? 2 : n <= 128 ? 4 : 8;
     return (n + step / 2) / step * step;
 }
-}
+}  // namespace
 
-Text::Text() { settings_.font = Font::Default(); }
+Text::Text() {
+    settings_.font = Font::Default();
+}
 
 void Text::Changed() {
     layoutValid_ = false;
@@ -92,7 +94,8 @@ void Text::SetBestFitRange(float minSize, float maxSize) {
 
 const TextLayout& Text::layout() const {
     const Rect r = rectTransform().rect();
-    if (layoutValid_ && layoutText_ == text_ && layoutSettings_ == settings_ && layoutSize_ == r.size())
+    if (layoutValid_ && layoutText_ == text_ && layoutSettings_ == settings_ &&
+        layoutSize_ == r.size())
         return layout_;
     layout_ = LayoutText(text_, settings_, r);
     layoutText_ = text_;
@@ -118,7 +121,8 @@ void Text::SetCaret(int index, Color color) {
 glm::vec2 Text::CaretPosition(int index, float* height) const {
     const TextLayout& l = layout();
     const Rect r = rectTransform().rect();
-    const float lineHeight = settings_.font ? settings_.font->lineHeight() * l.fontSize : settings_.fontSize;
+    const float lineHeight =
+        settings_.font ? settings_.font->lineHeight() * l.fontSize : settings_.fontSize;
     if (height) *height = lineHeight;
     const LaidGlyph* last = nullptr;
     for (const auto& g : l.glyphs) {
@@ -136,7 +140,9 @@ glm::vec2 Text::CaretPosition(int index, float* height) const {
     const int column = static_cast<int>(settings_.alignment) % 3;
     const int row = static_cast<int>(settings_.alignment) / 3;
     const float x = column == 0 ? r.x : column == 1 ? r.center().x : r.xMax();
-    const float y = row == 0 ? r.yMax() - lineHeight : row == 1 ? r.center().y - lineHeight * 0.5f : r.y;
+    const float y = row == 0   ? r.yMax() - lineHeight
+                    : row == 1 ? r.center().y - lineHeight * 0.5f
+                               : r.y;
     return {x, y};
 }
 
@@ -186,16 +192,20 @@ void Text::Populate(UiQuadSink& sink, const UiDrawContext& ctx) {
             if (!g.drawn || !g.face) continue;
             const AtlasGlyph& a = ctx.atlas->Get(*g.face, g.glyph, pixelSize);
             if (a.empty()) continue;
-            Color c = g.richColor ? Color(glm::vec3(g.color) * glm::vec3(fade_), g.color.a * base.a) : base;
+            Color c = g.richColor ? Color(glm::vec3(g.color) * glm::vec3(fade_), g.color.a * base.a)
+                                  : base;
             const glm::u8vec4 c8 = ToColor8(c, ctx.alpha);
             // Whole pixels for an upright label: the glyph's picture maps 1:1 to the screen.
             glm::vec2 origin = ctx.World(g.origin);
             if (ctx.axisAligned) origin = glm::round(origin);
-            const Rect px{origin.x + a.left * stretch, origin.y + (a.top - a.height) * stretch, a.width * stretch,
-                          a.height * stretch};
+            const Rect px{origin.x + a.left * stretch, origin.y + (a.top - a.height) * stretch,
+                          a.width * stretch, a.height * stretch};
             UiVertex v[4];
-            const glm::vec2 corners[4] = {{px.x, px.y}, {px.x, px.yMax()}, {px.xMax(), px.yMax()}, {px.xMax(), px.y}};
-            const glm::vec2 uvs[4] = {{a.uv.x, a.uv.y}, {a.uv.x, a.uv.yMax()}, {a.uv.xMax(), a.uv.yMax()},
+            const glm::vec2 corners[4] = {
+                {px.x, px.y}, {px.x, px.yMax()}, {px.xMax(), px.yMax()}, {px.xMax(), px.y}};
+            const glm::vec2 uvs[4] = {{a.uv.x, a.uv.y},
+                                      {a.uv.x, a.uv.yMax()},
+                                      {a.uv.xMax(), a.uv.yMax()},
                                       {a.uv.xMax(), a.uv.y}};
             for (int i = 0; i < 4; ++i) {
                 v[i].uv = uvs[i];
@@ -215,7 +225,8 @@ void Text::Populate(UiQuadSink& sink, const UiDrawContext& ctx) {
         float h = 0.f;
         const glm::vec2 p = CaretPosition(caret_, &h);
         EmitQuad(sink, ctx, {}, Rect{p.x - kCaretWidth * 0.5f, p.y, kCaretWidth, h},
-                 Rect{ctx.whiteUv.x, ctx.whiteUv.y, 0, 0}, ToColor8(caretColor_ * fade_, ctx.alpha));
+                 Rect{ctx.whiteUv.x, ctx.whiteUv.y, 0, 0},
+                 ToColor8(caretColor_ * fade_, ctx.alpha));
     }
 }
 

@@ -7,10 +7,9 @@
 // Private to the UI system, which owns it; it needs a current GL context.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 

@@ -9,13 +9,12 @@
 // through ProcessPointers, which takes samples rather than a device.
 // One UiSystem at a time; the engine owns it.
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -32,9 +31,9 @@ class UiRenderer;
 // One UI node on screen, as the developer driver reports it.
 struct VisibleUiNode {
     Node* node = nullptr;
-    std::string path;  // names from the canvas down, joined by '/'
-    std::string text;  // of a label on the node, if any
-    Rect screenRect;   // pixels from the TOP left, as in a screenshot
+    std::string path;           // names from the canvas down, joined by '/'
+    std::string text;           // of a label on the node, if any
+    Rect screenRect;            // pixels from the TOP left, as in a screenshot
     bool interactable = false;  // a control that takes taps now
 };
 
@@ -58,12 +57,16 @@ public:
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
 
-    // The live UI system (null when there is none).
+    // The newest live UI system (null when there is none).
     static UiSystem* Current();
 
-    // Screen size in pixels; root canvases cover it.
-    glm::vec2 screenSize() const { return screenSize_; }
-    void SetScreenSize(glm::vec2 pixels) { screenSize_ = pixels; }
+    // Screen size in pixels; root canvases cover it. It follows the screen the
+    // cameras draw to, unless set (a test, or drawing into a picture of another size).
+    glm::vec2 screenSize() const;
+    void SetScreenSize(glm::vec2 pixels) {
+        screenSize_ = pixels;
+        screenSizeSet_ = true;
+    }
 
     // ---- the frame ----
     void ProcessInput(Input& input, float unscaledTime);
@@ -121,6 +124,7 @@ private:
     void ProcessDrag(PointerEventData& e);
 
     glm::vec2 screenSize_{0.f};
+    bool screenSizeSet_ = false;
     std::unordered_map<int, PointerEventData> pointers_;
     std::unordered_map<int, std::vector<Ref<Node>>> hovered_;
     Ref<Node> selected_;

@@ -25,7 +25,8 @@ struct QuadLog : UiQuadSink {
             auto tri = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
                 return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
             };
-            return tri(v[0].position, v[1].position, v[2].position) + tri(v[0].position, v[2].position, v[3].position);
+            return tri(v[0].position, v[1].position, v[2].position) +
+                   tri(v[0].position, v[2].position, v[3].position);
         }
     };
     std::vector<Q> quads;
@@ -90,7 +91,7 @@ TEST_F(GraphicTest, SlicedKeepsItsBordersAndFilledCutsItsShare) {
     image->type = UiImage::Type::Sliced;
     QuadLog sliced = Emit(*image);
     ASSERT_EQ(sliced.quads.size(), 9u);
-    EXPECT_NEAR(sliced.quads[0].bounds().width, 10.f, 1e-3f);   // a corner stays 10 x 10
+    EXPECT_NEAR(sliced.quads[0].bounds().width, 10.f, 1e-3f);  // a corner stays 10 x 10
     EXPECT_NEAR(sliced.quads[0].bounds().height, 10.f, 1e-3f);
     EXPECT_NEAR(sliced.quads[4].bounds().width, 380.f, 1e-3f);  // the middle stretches
     EXPECT_NEAR(sliced.quads[0].v[2].uv.x, 0.1f, 1e-4f);        // 10 of 100 pixels
@@ -134,8 +135,8 @@ TEST_F(GraphicTest, RoundedCardsCarryTheirShapeAndShadow) {
     const auto& shadow = log.quads[0];
     const auto& card = log.quads[1];
     EXPECT_GT(shadow.bounds().width, card.bounds().width);
-    EXPECT_NEAR(card.v[0].shape.z, 40.f, 1e-4f);       // radius in pixels
-    EXPECT_NEAR(card.v[0].shape.x, 200.f, 1e-4f);      // half width
+    EXPECT_NEAR(card.v[0].shape.z, 40.f, 1e-4f);        // radius in pixels
+    EXPECT_NEAR(card.v[0].shape.x, 200.f, 1e-4f);       // half width
     EXPECT_GT(shadow.v[0].shape.w, card.v[0].shape.w);  // softer edge
     EXPECT_EQ(shadow.v[0].color.a, 77);
     // Both sample the white patch of the atlas: they batch with labels.

@@ -1,5 +1,6 @@
-#include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
+
+#include "engine/ui/mask.h"
 #include "engine/ui/slider.h"
 #include "ui_fixture.h"
 

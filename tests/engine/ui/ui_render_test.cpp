@@ -6,27 +6,27 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/image.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
-#include "engine/render/image.h"
-#include "engine/render/render_target.h"
 #include "engine/text/font.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/outline.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/toggle.h"
-#include "engine/core/transform.h"
-#include "engine/ui/ui_material.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_material.h"
 #include "ui_fixture.h"
 
 namespace engine::test {
@@ -43,10 +43,13 @@ protected:
         d.visible = false;
         display_ = std::make_unique<Display>(d);
     }
-    void TearDown() override { display_.reset(); }
+    void TearDown() override {
+        UiTest::TearDown();
+        display_.reset();
+    }
 
-    Text& Label(Node& parent, const char* name, const std::string& text, float size, Color color, bool bold,
-                TextAnchor align = TextAnchor::UpperLeft) {
+    Text& Label(Node& parent, const char* name, const std::string& text, float size, Color color,
+                bool bold, TextAnchor align = TextAnchor::UpperLeft) {
         RectTransform& rt = Box(parent, name, {0, 0});
         Text& t = rt.node().AddComponent<Text>();
         t.SetText(text);
@@ -71,9 +74,11 @@ protected:
         header.rectTransform().SetPivot({0.5f, 1});
         header.rectTransform().SetSizeDelta({0, 230});
         header.SetColor(kRaspberry);
-        Text& title = Label(header.node(), "title", "Frostory · Торты", 84, Color(1.f), true, TextAnchor::MiddleCenter);
+        Text& title = Label(header.node(), "title", "Frostory · Торты", 84, Color(1.f), true,
+                            TextAnchor::MiddleCenter);
         title.rectTransform().StretchToParent({60, 0}, {60, 0});
-        Text& heart = Label(header.node(), "icon", "\xEE\xA1\xBD", 90, Color(1.f), false, TextAnchor::MiddleRight);
+        Text& heart = Label(header.node(), "icon", "\xEE\xA1\xBD", 90, Color(1.f), false,
+                            TextAnchor::MiddleRight);
         heart.SetFont(Font::Icons());  // U+E87D, "favorite"
         heart.rectTransform().StretchToParent({0, 0}, {50, 0});
 
@@ -90,11 +95,13 @@ protected:
         column.padding = {50, 50, 50, 50};
         column.spacing = 40;
         column.childForceExpandHeight = false;
-        content.node().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        content.node().AddComponent<ContentSizeFitter>().verticalFit =
+            ContentSizeFitter::FitMode::PreferredSize;
         scroll.SetContent(&content);
 
-        const char* titles[] = {"Strawberry Shortcake", "Шоколадный торт", "Lemon Drizzle", "Медовик",
-                                "Black Forest Gâteau", "Наполеон с кремом", "Raspberry Tart", "Птичье молоко"};
+        const char* titles[] = {
+            "Strawberry Shortcake", "Шоколадный торт",   "Lemon Drizzle",  "Медовик",
+            "Black Forest Gâteau",  "Наполеон с кремом", "Raspberry Tart", "Птичье молоко"};
         const char* notes[] = {"Episode 1 · 10 levels · fresh cream and berries",
                                "Эпизод 2 · десять уровней, тёмный шоколад и вишня",
                                "Episode 3 · glaze, zest and a crisp sugar top",
@@ -113,7 +120,8 @@ protected:
             card.node().AddComponent<LayoutElement>().SetPreferredHeight(300);
             Text& t = Label(card.node(), "title", titles[i], 64, kCocoa, true);
             t.rectTransform().StretchToParent({60, 0}, {60, 50});
-            Text& n = Label(card.node(), "note", notes[i], 42, kCocoa * Color(1, 1, 1, 0.75f), false);
+            Text& n =
+                Label(card.node(), "note", notes[i], 42, kCocoa * Color(1, 1, 1, 0.75f), false);
             n.rectTransform().StretchToParent({60, 40}, {60, 140});
         }
         return scroll;
@@ -233,7 +241,8 @@ TEST_F(UiRenderTest, MasksClipToTheirShapeAndCanComeAtRunTime) {
     picture.SetColor(kRaspberry);
     const Rect r = card.rectTransform().worldRect();
     const glm::ivec2 inside(static_cast<int>(r.center().x), static_cast<int>(r.center().y));
-    const glm::ivec2 corner(static_cast<int>(r.x + 10), static_cast<int>(r.y + 10));  // outside the rounding
+    const glm::ivec2 corner(static_cast<int>(r.x + 10),
+                            static_cast<int>(r.y + 10));  // outside the rounding
     const glm::ivec2 beyond(static_cast<int>(r.x - 50), static_cast<int>(r.center().y));
 
     Image unmasked = Draw({1125, 2000});
@@ -245,7 +254,8 @@ TEST_F(UiRenderTest, MasksClipToTheirShapeAndCanComeAtRunTime) {
     Image masked = Draw({1125, 2000});
     EXPECT_NEAR(Px(masked, inside.x, inside.y).r, 0xD6, 2);
     EXPECT_NEAR(Px(masked, beyond.x, beyond.y).r, 0xFB, 2);
-    EXPECT_NEAR(Px(masked, corner.x, corner.y).b, 0xE6, 2);  // the rounded corner cuts the picture too
+    EXPECT_NEAR(Px(masked, corner.x, corner.y).b, 0xE6,
+                2);  // the rounded corner cuts the picture too
     // A child that is not maskable ignores it.
     picture.maskable = false;
     Image free = Draw({1125, 2000});
@@ -290,9 +300,12 @@ TEST_F(UiRenderTest, MaterialsSwapTheLookAndOutlinesSurroundAGraphic) {
     EXPECT_GE(ui().drawCalls(), 3);  // default, loading, default again
     // The outline shows just outside the framed square, the square stays white.
     const Rect f = framed.rectTransform().worldRect();
-    EXPECT_EQ(Px(shot, static_cast<int>(f.center().x), static_cast<int>(f.center().y)), glm::ivec4(255, 255, 255, 255));
-    EXPECT_NEAR(Px(shot, static_cast<int>(f.xMax() + 3), static_cast<int>(f.center().y)).r, 0x4A, 2);
-    EXPECT_NEAR(Px(shot, static_cast<int>(f.xMax() + 12), static_cast<int>(f.center().y)).r, 0xFB, 2);
+    EXPECT_EQ(Px(shot, static_cast<int>(f.center().x), static_cast<int>(f.center().y)),
+              glm::ivec4(255, 255, 255, 255));
+    EXPECT_NEAR(Px(shot, static_cast<int>(f.xMax() + 3), static_cast<int>(f.center().y)).r, 0x4A,
+                2);
+    EXPECT_NEAR(Px(shot, static_cast<int>(f.xMax() + 12), static_cast<int>(f.center().y)).r, 0xFB,
+                2);
 }
 
 TEST_F(UiRenderTest, ControlsOnASettingsCard) {
@@ -306,7 +319,8 @@ TEST_F(UiRenderTest, ControlsOnASettingsCard) {
     card.shadow.color = {0.29f, 0.17f, 0.14f, 0.22f};
     card.shadow.blur = 30;
     card.shadow.offset = {0, -12};
-    Text& title = Label(card.node(), "title", "Settings · Настройки", 72, kCocoa, true, TextAnchor::UpperCenter);
+    Text& title = Label(card.node(), "title", "Settings · Настройки", 72, kCocoa, true,
+                        TextAnchor::UpperCenter);
     title.rectTransform().StretchToParent({40, 0}, {40, 60});
 
     // A pill button.
@@ -314,11 +328,13 @@ TEST_F(UiRenderTest, ControlsOnASettingsCard) {
     pill.cornerRadius = 70;
     pill.SetColor(kRaspberry);
     pill.node().AddComponent<Button>();
-    Text& pillLabel = Label(pill.node(), "label", "Continue", 60, Color(1.f), true, TextAnchor::MiddleCenter);
+    Text& pillLabel =
+        Label(pill.node(), "label", "Continue", 60, Color(1.f), true, TextAnchor::MiddleCenter);
     pillLabel.rectTransform().StretchToParent();
 
     // A switch row: label and a rounded track with a knob.
-    Text& vib = Label(card.node(), "vibration", "Вибрация", 56, kCocoa, false, TextAnchor::MiddleLeft);
+    Text& vib =
+        Label(card.node(), "vibration", "Вибрация", 56, kCocoa, false, TextAnchor::MiddleLeft);
     vib.rectTransform().SetSizeDelta({500, 120});
     vib.rectTransform().SetAnchoredPosition({-200, 220});
     UiImage& track = Panel(card.node(), "switch", {200, 100}, {320, 220});
@@ -354,8 +370,8 @@ TEST_F(UiRenderTest, ControlsOnASettingsCard) {
     auto& input = field.node().AddComponent<InputField>();
     Text& typed = Label(field.node(), "text", "", 52, kCocoa, false, TextAnchor::MiddleLeft);
     typed.rectTransform().StretchToParent({40, 0}, {40, 0});
-    Text& hint = Label(field.node(), "placeholder", "Name your cake…", 52, kCocoa * Color(1, 1, 1, 0.45f), false,
-                       TextAnchor::MiddleLeft);
+    Text& hint = Label(field.node(), "placeholder", "Name your cake…", 52,
+                       kCocoa * Color(1, 1, 1, 0.45f), false, TextAnchor::MiddleLeft);
     hint.rectTransform().StretchToParent({40, 0}, {40, 0});
     input.SetTextComponent(&typed);
     input.SetPlaceholder(&hint);
@@ -365,7 +381,8 @@ TEST_F(UiRenderTest, ControlsOnASettingsCard) {
     ring.type = UiImage::Type::Filled;
     ring.SetFillAmount(0.7f);
     ring.SetColor(kRaspberry);
-    Text& tilted = Label(card.node(), "tilted", "Tap here!", 56, kCocoa, true, TextAnchor::MiddleCenter);
+    Text& tilted =
+        Label(card.node(), "tilted", "Tap here!", 56, kCocoa, true, TextAnchor::MiddleCenter);
     tilted.rectTransform().SetSizeDelta({400, 120});
     tilted.rectTransform().SetAnchoredPosition({200, -450});
     tilted.node().transform().SetLocalEulerAngles({0, 0, 12});
@@ -375,7 +392,9 @@ TEST_F(UiRenderTest, ControlsOnASettingsCard) {
     const glm::ivec2 pillCentre(pill.rectTransform().worldRect().center());
     EXPECT_NEAR(Px(shot, pillCentre.x - 120, pillCentre.y).r, 0xD6, 3);
     const Rect h = handle.rectTransform().worldRect();
-    EXPECT_NEAR(h.center().x, bar.rectTransform().worldRect().x + bar.rectTransform().worldRect().width * 0.65f, 1.f);
+    EXPECT_NEAR(h.center().x,
+                bar.rectTransform().worldRect().x + bar.rectTransform().worldRect().width * 0.65f,
+                1.f);
     EXPECT_TRUE(hint.node().activeSelf());
     EXPECT_LE(ui().drawCalls(), 3);
 }
@@ -389,7 +408,8 @@ TEST_F(UiRenderTest, TheListScrollsOverALitShadowedCake) {
         m->SetColor("_BaseColor", c);
         return m;
     };
-    auto place = [](const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m, glm::vec3 at) -> Node& {
+    auto place = [](const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
+                    glm::vec3 at) -> Node& {
         Node& n = CreateNode(name);
         n.transform().SetPosition(at);
         auto& r = n.AddComponent<MeshRenderer>();
