@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "levels/level_list_view.h"
 #include "platform/platform.h"
 
 namespace {
@@ -55,6 +56,7 @@ void Install(engine::Engine& engine) {
     }
     if (!AppServices::Get().remoteConfigReady) AppServices::UsePlatformRemoteConfig();
     RegisterShellScenes();
+    RegisterLevelListScene();
     if (!engine::SceneManager::IsRegistered("LevelList")) engine::SceneManager::Register("LevelList", BuildLobbyStandIn);
 }
 

@@ -1,5 +1,7 @@
 #include "levels/level_list_view.h"
 
+#include "app/scenes/scenes_fade.h"
+#include "app/scenes/scenes_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
@@ -278,4 +280,12 @@ LobbyLook LobbyLook::For(const std::string& scheme) {
             Hex(0xF0CCD6), Hex(0xFFFFFF)};
 }
 
-void RegisterLevelListScene() { SceneManager::Register(LobbyScenes::kLevelList, BuildLevelListScene); }
+void RegisterLevelListScene() {
+    SceneManager::Register(LobbyScenes::kLevelList, BuildLevelListScene);
+    // The shell changes scenes and uncovers the lobby once its first pictures are in.
+    LobbyScenes::loader = [](const std::string& scene) { ScenesManager::LoadScene(scene); };
+    // A lobby scene without the list page has nothing to wait for: the fade must not hang on it.
+    ScenesFade::lobbyReady = [] {
+        return !LevelList::instance() || LevelList::AreFirstPreviewsLoadedOrTimeElapsedStatic();
+    };
+}
