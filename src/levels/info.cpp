@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/text/format.h"
 #include "engine/text/unicode.h"
+#include "levels/lobby_texts.h"
 #include "levels/player_record.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::optional<engine::JsonNode> ReadResource(std::string_view path) {
     return engine::Resources().LoadJson(path);
 }
 
-std::string Text(std::string_view key) { return S().text ? S().text(key) : std::string(key); }
+std::string Text(std::string_view key) { return S().text ? S().text(key) : LobbyTexts::Get(key); }
 
 void EnsureBuilt() {
     if (!S().built) Info::Init();

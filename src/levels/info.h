@@ -72,7 +72,7 @@ class Info {
 
     // Seams to the rest of the game. Each has a working default: the shipped
     // resources, the engine's clock, no install date (every release counts as
-    // after it), the key itself as its text, and no notifier.
+    // after it), the lobby's texts, and no notifier.
     using ResourceReader = std::function<std::optional<engine::JsonNode>(std::string_view path)>;
     using DateSource = std::function<engine::DateTime()>;
     using TextLookup = std::function<std::string(std::string_view key)>;

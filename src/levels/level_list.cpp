@@ -8,11 +8,14 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/text/unicode.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "levels/announce_episode_item.h"
 #include "levels/episode_info.h"
 #include "levels/episode_item.h"
 #include "levels/episode_profile.h"
+#include "levels/filter_panel.h"
 #include "levels/filter_panel_state.h"
 #include "levels/game_data.h"
 #include "levels/info.h"
@@ -56,6 +59,11 @@ GameData& LevelList::data() const {
 void LevelList::RemapRefs(const engine::RefRemap& remap) {
     listLayout.Remap(remap);
     windowScrollRect.Remap(remap);
+    announceEpisodePref.Remap(remap);
+    content.Remap(remap);
+    filterPanel.Remap(remap);
+    touchMask.Remap(remap);
+    headerCanvasGroup.Remap(remap);
     for (auto* ref : {&dummyItemEmpty, &dummyItemCompleted, &dummyItemNotFound, &dummyItemFavorite,
                       &navigationButtonUp, &navigationButtonUpNew, &navigationButtonDown})
         ref->Remap(remap);
@@ -87,11 +95,16 @@ void LevelList::Start() {
         R::Refresh(data());
         ProcessRelease();
     }
+    InsertAnnounceItem();
     EpisodeCategory category;
     const bool filtered = FilterPanelState::HasFilter(category);
     const auto start = LevelListSelection::DefineStartingEpisodeAndLevel(data(), category);
     completedEpisodeLast_ = start.completedEpisodeLast;
     R::nextUncompletedLevel = data().currentLevel();
+    if (filterPanel) {
+        filterPanel->onFilterChange.Add(this, &LevelList::OnEpisodeFilterChanged);
+        filterPanel->onEnableSearch.Add(this, &LevelList::OnFilterSearchEnabled);
+    }
     listLayout->OnInitiaize.Add([this] { OnLayoutInitialized(); }, this);
     listLayout->OnClear.Add([this] { OnLayoutCleared(); }, this);
     if (filtered) {
@@ -99,6 +112,7 @@ void LevelList::Start() {
     } else {
         currentCategory_ = EpisodeCategory::All;
         listLayout->SetData(data().episodes(), start.episode, start.level);
+        if (announceItem_) listLayout->SetTopOffset(announceItem_->GetComponent<engine::RectTransform>()->height() + kAnnounceGap);
         FindClosestNewEpisode();
         currentEpisodePresent_ = true;
     }
@@ -126,10 +140,41 @@ void LevelList::ProcessRelease() {
     if (category != EpisodeCategory::All) positions[static_cast<int>(EpisodeCategory::All)] = 0.f;
 }
 
+LevelList::AnnouncementDisplayState LevelList::DisplayStateFor(EpisodeCategory category, const std::string& filter) {
+    if (!filter.empty()) return AnnouncementDisplayState::DontShow;
+    if (category == EpisodeCategory::All) return AnnouncementDisplayState::ShowAll;
+    if (category == EpisodeCategory::Uncompleted) return AnnouncementDisplayState::ShowTop;
+    return AnnouncementDisplayState::DontShow;
+}
+
+void LevelList::InsertAnnounceItem() {
+    auto episode = Info::GetUnreleasedEpisodeOrNull();
+    if (!announceEpisodePref || !content || !episode) return;
+    auto& copy = engine::Instantiate(announceEpisodePref->node(), content.get());
+    copy.SetActive(true);
+    announceItem_ = copy.GetComponent<AnnounceEpisodeItem>();
+    announceItem_->episodeInfo = episode;
+    auto& rect = *copy.GetComponent<engine::RectTransform>();
+    rect.SetAnchorMin({0.f, 1.f});
+    rect.SetAnchorMax({0.f, 1.f});
+    rect.SetPivot({0.f, 1.f});
+    rect.SetWidth(content->GetComponent<engine::RectTransform>()->width());
+    rect.SetAnchoredPosition({0.f, -kTopOffset});
+}
+
+void LevelList::UpdateAnnounceItemsVisibility() {
+    const bool shown = announceItem_ && showAnnounceItems_ != AnnouncementDisplayState::DontShow;
+    if (announceItem_) announceItem_->node().SetActive(shown);
+    listLayout->SetTopOffset(shown ? announceItem_->GetComponent<engine::RectTransform>()->height() + kAnnounceGap
+                                   : kTopOffset);
+}
+
 void LevelList::ApplyInitialFilter(EpisodeCategory category, const std::string& filter,
                                    LevelListSelection::Start start) {
     currentFilter_ = filter;
     currentCategory_ = category;
+    showAnnounceItems_ = DisplayStateFor(category, filter);
+    UpdateAnnounceItemsVisibility();
     if (category == EpisodeCategory::All && filter.empty()) {
         listLayout->SetData(data().episodes(), start.episode, start.level);
         currentEpisodePresent_ = true;
@@ -158,6 +203,8 @@ void LevelList::OnEpisodeFilterChanged(EpisodeCategory category, const std::stri
             found != R::scrollPositionsByCategory.end())
             position = found->second;
     listLayout->ClearData();
+    showAnnounceItems_ = DisplayStateFor(category, filter);
+    UpdateAnnounceItemsVisibility();
     if (category == EpisodeCategory::All && filter.empty()) {
         listLayout->SetData(data().episodes(), position);
         currentEpisodePresent_ = true;
@@ -224,6 +271,10 @@ void LevelList::FindClosestNewEpisode() {
 engine::Routine LevelList::Arrange() {
     isArranging_ = true;
     co_await engine::EndOfFrame();
+    // Made before the canvas was fitted: the cards take the content's width now.
+    if (announceItem_ && content)
+        announceItem_->GetComponent<engine::RectTransform>()->SetWidth(
+            content->GetComponent<engine::RectTransform>()->width());
     listLayout->AdjustElements();
     co_await engine::Until{[this] { return AreFirstPreviewsLoadedOrTimeElapsed(); }};
     if (R::showEpisodeComplete) {

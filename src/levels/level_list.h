@@ -27,6 +27,8 @@ class Node;
 class ScrollRect;
 }  // namespace engine
 class EpisodeItem;
+class FilterPanel;
+class AnnounceEpisodeItem;
 class EpisodeProfile;
 class GameData;
 class LevelListLayout;
@@ -44,6 +46,15 @@ class LevelList : public engine::Cloneable<LevelList> {
     // Touches stop here while an animation runs (the filter panel's mask over the list), and at the header.
     engine::Ref<engine::CanvasGroup> touchMask;
     engine::Ref<engine::CanvasGroup> headerCanvasGroup;
+    engine::Ref<FilterPanel> filterPanel;
+    // The card announcing the next episode, made above the episodes under `content`.
+    engine::Ref<AnnounceEpisodeItem> announceEpisodePref;
+    engine::Ref<engine::Node> content;
+    static constexpr float kTopOffset = 25.f;
+    static constexpr float kAnnounceGap = 59.f;  // 25 above the card, 34 below it
+
+    enum class AnnouncementDisplayState { ShowAll = 0, ShowTop = 1, DontShow = 2 };
+    AnnounceEpisodeItem* announceItem() const { return announceItem_.get(); }
     // The progress store; the process's one when not set.
     std::shared_ptr<GameData> gameData;
 
@@ -113,6 +124,12 @@ class LevelList : public engine::Cloneable<LevelList> {
     bool ShouldScrollToCurrent() const;
     engine::Tween CloseRoom(float& offset, float target, bool scrollToCurrent, std::function<void()> step);
     engine::Ref<EpisodeItem> completedEpisodeItem_;
+    void InsertAnnounceItem();
+    // The announcement shows over the whole list and over Uncompleted, never over a search.
+    static AnnouncementDisplayState DisplayStateFor(EpisodeCategory category, const std::string& filter);
+    void UpdateAnnounceItemsVisibility();
+    engine::Ref<AnnounceEpisodeItem> announceItem_;
+    AnnouncementDisplayState showAnnounceItems_ = AnnouncementDisplayState::ShowAll;
 
     EpisodeCategory currentCategory_ = EpisodeCategory::None;
     std::string currentFilter_;

@@ -11,6 +11,7 @@
 #include "levels/episode_item.h"
 #include "levels/episode_places.h"
 #include "levels/episode_profile.h"
+#include "levels/filter_panel.h"
 #include "levels/game_data.h"
 #include "levels/level_list.h"
 #include "levels/level_list_layout.h"
@@ -26,7 +27,9 @@ constexpr float kCollapsed = EpisodeItem::collapsedHeight;
 }  // namespace
 
 void LevelList::BlockInteractionWithUI(bool isBlock) {
-    if (touchMask) {
+    if (filterPanel) {
+        filterPanel->SetTouchMaskEnabled(isBlock, 0.f);
+    } else if (touchMask) {
         // Invisible, yet it takes every touch.
         touchMask->alpha = 0.f;
         touchMask->blocksRaycasts = isBlock;

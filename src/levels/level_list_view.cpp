@@ -1,7 +1,10 @@
 #include "levels/level_list_view.h"
 
+#include "app/scenes/scenes_fade.h"
+#include "app/scenes/scenes_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "engine/core/transform.h"
 #include "engine/core/scene.h"
 #include "engine/storage/preferences.h"
 #include "engine/text/font.h"
@@ -12,7 +15,10 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "levels/announce_episode_item.h"
 #include "levels/episode_item.h"
+#include "levels/filter_panel.h"
+#include "levels/episode_new_mark_animator.h"
 #include "levels/game_data.h"
 #include "levels/info.h"
 #include "levels/level_list.h"
@@ -120,11 +126,18 @@ EpisodeItem& EpisodeTemplate(Node& parent, const LobbyLook& look) {
     item.favoriteObject = &heart.node();
     auto& badge = Rect(header.node(), "Complete", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {96.f, 96.f}, {-230.f, 15.f});
     Fill(badge, look.accent, 48.f);
-    Label(Stretch(badge.node(), "Mark"), kCheck, 70.f, look.card, false, TextAnchor::MiddleCenter, Font::Icons());
+    Label(Stretch(badge.node(), "Mark"), kCheck, 70.f, look.onAccent, false, TextAnchor::MiddleCenter, Font::Icons());
     item.completeMark = &badge.node();
     auto& isNew = Rect(header.node(), "New", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {150.f, 64.f}, {-60.f, 15.f});
     Fill(isNew, look.accent, 32.f);
-    Label(Stretch(isNew.node(), "Label"), "NEW", 34.f, look.card, true);
+    isNew.node().AddComponent<RectMask2D>();
+    auto& shine = Rect(isNew.node(), "Shine", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {36.f, 90.f});
+    Fill(shine, Color(1.f, 1.f, 1.f, 0.45f), 8.f);
+    shine.node().transform().SetLocalEulerAngles({0.f, 0.f, -20.f});
+    Label(Stretch(isNew.node(), "Label"), "NEW", 34.f, look.onAccent, true);
+    auto& blink = isNew.node().AddComponent<EpisodeNewMarkAnimator>();
+    blink.outerRect = &isNew;
+    blink.higlight = &shine;
     item.isNewMark = &isNew.node();
     item.completePlaceholder = &Rect(header.node(), "Open", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}).node();
 
@@ -143,11 +156,27 @@ EpisodeItem& EpisodeTemplate(Node& parent, const LobbyLook& look) {
     return item;
 }
 
+// The next episode with a countdown to its release.
+AnnounceEpisodeItem& AnnounceTemplate(Node& parent, const LobbyLook& look) {
+    auto& rect = Rect(parent, "AnnounceTemplate", {0, 1}, {0, 1}, {0, 1}, {1125.f, 260.f});
+    auto& card = Fill(Stretch(rect.node(), "Card", {24, 0}, {24, 0}), look.accent, 56.f);
+    card.shadow = UiShadow{look.shadow, 36.f, {0.f, -10.f}, 0.f};
+    auto& item = rect.node().AddComponent<AnnounceEpisodeItem>();
+    Label(Rect(rect.node(), "Soon", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, 70.f}, {0.f, -30.f}), "COMING SOON", 38.f,
+          look.onAccent, false);
+    item.title = &Label(Rect(rect.node(), "Title", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0.f, 80.f}, {0.f, -5.f}),
+                        "", 64.f, look.onAccent, true);
+    item.dateLabel = &Label(Rect(rect.node(), "Countdown", {0, 0}, {1, 0}, {0.5f, 0}, {0.f, 70.f}, {0.f, 25.f}),
+                            "", 40.f, look.onAccent, false);
+    rect.node().SetActive(false);
+    return item;
+}
+
 Node& RoundButton(Node& parent, const char* name, const char* icon, float y, const LobbyLook& look) {
     auto& rect = Rect(parent, name, {1, 0}, {1, 0}, {1, 0}, {140.f, 140.f}, {-40.f, y});
     auto& disc = Fill(rect, look.accent, 70.f);
     disc.shadow = UiShadow{look.shadow, 24.f, {0.f, -6.f}, 0.f};
-    Label(Stretch(rect.node(), "Icon"), icon, 84.f, look.card, false, TextAnchor::MiddleCenter, Font::Icons());
+    Label(Stretch(rect.node(), "Icon"), icon, 84.f, look.onAccent, false, TextAnchor::MiddleCenter, Font::Icons());
     rect.node().AddComponent<Button>();
     return rect.node();
 }
@@ -184,6 +213,30 @@ void BuildLevelListScene(Scene& scene) {
     auto& header = Rect(page.node(), "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, LevelListHeader::REFERENCE_HEIGHT});
     Fill(header, look.ground);
     Label(Stretch(header.node(), "Title", {0, 20}, {0, 0}), "FROSTORY", 92.f, look.accent, true);
+    auto& filter = page.node().AddComponent<FilterPanel>();
+    auto& tabs = Rect(header.node(), "Tabs", {0, 0}, {1, 0}, {0.5f, 1}, {0.f, LevelListHeader::CATEGORIES_HEIGHT});
+    const struct {
+        EpisodeCategory category;
+        const char* text;
+    } kTabs[] = {{EpisodeCategory::All, "ALL"},
+                 {EpisodeCategory::Uncompleted, "TO COLOR"},
+                 {EpisodeCategory::Completed, "DONE"},
+                 {EpisodeCategory::Favorite, "LOVED"}};
+    constexpr float kTabWidth = 246.f, kTabGap = 20.f, kTabMargin = 40.f;
+    for (int i = 0; i < 4; ++i) {
+        auto& rect = Rect(tabs.node(), "Tab", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kTabWidth, 88.f},
+                          {kTabMargin + static_cast<float>(i) * (kTabWidth + kTabGap), 0.f});
+        auto& tab = rect.node().AddComponent<CategoryTab>();
+        tab.category = kTabs[i].category;
+        tab.back = &Fill(rect, look.card, 44.f);
+        tab.graphic = &Label(Stretch(rect.node(), "Label"), kTabs[i].text, 36.f, look.text, true);
+        tab.button = &rect.node().AddComponent<Button>();
+        tab.selectedBackColor = look.accent;
+        tab.normalBackColor = look.card;
+        tab.selectedLabelColor = look.onAccent;
+        tab.normalLabelColor = look.text;
+        filter.categoryTabs.emplace_back(&tab);
+    }
     auto& headerComponent = page.node().AddComponent<LevelListHeader>();
     headerComponent.header = &header;
     headerComponent.levelList = &listRect;
@@ -200,8 +253,11 @@ void BuildLevelListScene(Scene& scene) {
     screen.gameData = Store();
     screen.listLayout = &layout;
     screen.windowScrollRect = &list;
-    screen.touchMask = &Stretch(page.node(), "TouchMask").node().AddComponent<CanvasGroup>();
-    screen.touchMask->blocksRaycasts = false;
+    filter.filterTouchMask = &Stretch(listRect.node(), "TouchMask").node().AddComponent<CanvasGroup>();
+    filter.filterTouchMask->blocksRaycasts = false;
+    screen.filterPanel = &filter;
+    screen.content = &content.node();
+    screen.announceEpisodePref = &AnnounceTemplate(page.node(), look);
     screen.dummyItemEmpty = &Placeholder(page.node(), "Empty", "Every cake is colored!", look);
     screen.dummyItemCompleted = &Placeholder(page.node(), "Completed", "Finished cakes will wait here", look);
     screen.dummyItemNotFound = &Placeholder(page.node(), "NotFound", "No cake by that name", look);
@@ -219,9 +275,17 @@ void BuildLevelListScene(Scene& scene) {
 LobbyLook LobbyLook::For(const std::string& scheme) {
     if (scheme == "Dark")
         return {Hex(0x2B1A2F), Hex(0x3D2843), Hex(0xF6E9DC), Hex(0xE0457B), Hex(0x523A58), Hex(0x000000, 0.45f),
-                Hex(0x6A4C70)};
+                Hex(0x6A4C70), Hex(0xFFF6F0)};
     return {Hex(0xFBF3E8), Hex(0xFFFFFF), Hex(0x4B2E2A), Hex(0xD6336C), Hex(0xF3E2D8), Hex(0x7A4A3A, 0.18f),
-            Hex(0xF0CCD6)};
+            Hex(0xF0CCD6), Hex(0xFFFFFF)};
 }
 
-void RegisterLevelListScene() { SceneManager::Register(LobbyScenes::kLevelList, BuildLevelListScene); }
+void RegisterLevelListScene() {
+    SceneManager::Register(LobbyScenes::kLevelList, BuildLevelListScene);
+    // The shell changes scenes and uncovers the lobby once its first pictures are in.
+    LobbyScenes::loader = [](const std::string& scene) { ScenesManager::LoadScene(scene); };
+    // A lobby scene without the list page has nothing to wait for: the fade must not hang on it.
+    ScenesFade::lobbyReady = [] {
+        return !LevelList::instance() || LevelList::AreFirstPreviewsLoadedOrTimeElapsedStatic();
+    };
+}

@@ -8,7 +8,7 @@
 #include "engine/core/math.h"
 
 struct LobbyLook {
-    engine::Color ground, card, text, accent, placeholder, shadow, heartOff;
+    engine::Color ground, card, text, accent, placeholder, shadow, heartOff, onAccent;
     static LobbyLook For(const std::string& scheme);
 };
 

@@ -5,7 +5,9 @@
 #include "cake/cake_info.h"
 #include "engine/core/clock.h"
 #include "levels/episode_profile.h"
+#include "levels/filter_panel.h"
 #include "levels/filter_panel_state.h"
+#include "engine/ui/selectable.h"
 #include "levels/level_list_requests.h"
 #include "levels/lobby_scenes.h"
 #include "support/lobby_fixture.h"
@@ -214,6 +216,41 @@ TEST_F(EpisodeCompletion, ElsewhereTheCardCompletesInPlaceAndTouchesWaitThreeSec
     EXPECT_TRUE(screen->touchMask->blocksRaycasts);
     Frames(int(0.3f * 64));
     EXPECT_FALSE(screen->touchMask->blocksRaycasts);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelListScreen, ATabTapShowsItsCategoryAtTheEndOfTheFrame) {
+    world.UseCatalogue(OldEpisodes(4));
+    MakePage();
+    auto& filter = page->AddComponent<FilterPanel>();
+    for (auto category : {EpisodeCategory::All, EpisodeCategory::Completed}) {
+        auto& rect = Box(*page, "Tab", {200.f, 80.f});
+        auto& tab = rect.node().AddComponent<CategoryTab>();
+        tab.category = category;
+        tab.button = &rect.node().AddComponent<Button>();
+        filter.categoryTabs.emplace_back(&tab);
+    }
+    screen = &page->AddComponent<LevelList>();
+    screen->gameData = data;
+    screen->listLayout = layout;
+    screen->windowScrollRect = scroll;
+    screen->filterPanel = &filter;
+    data->episodes()[2]->SetIsCompleted(true);
+    Frames(3);
+    EXPECT_TRUE(filter.GetTab(EpisodeCategory::All)->selected());
+
+    filter.GetTab(EpisodeCategory::Completed)->button->Press();
+    EXPECT_EQ(FilterPanelState::currentCategory, EpisodeCategory::Completed);
+    EXPECT_TRUE(filter.GetTab(EpisodeCategory::Completed)->selected());
+    EXPECT_FALSE(filter.GetTab(EpisodeCategory::All)->selected());
+    EXPECT_EQ(screen->currentCategory(), EpisodeCategory::All);  // reported at the end of the frame
+    Frames(3);
+    EXPECT_EQ(screen->currentCategory(), EpisodeCategory::Completed);
+    ASSERT_EQ(layout->dataList().size(), 1u);
+    EXPECT_EQ(layout->dataList()[0], data->episodes()[2]);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "engine/core/scene.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "levels/level_list.h"
 #include "levels/lobby_level_item.h"
 #include "support/catalogue_fixture.h"
@@ -49,6 +51,10 @@ TEST_P(LobbyPicture, ShowsCreamOrPlumGroundAndCards) {
     engine->scenes().LoadScene("LevelList");
     for (int i = 0; i < 90; ++i) engine->RunFrame();
     ASSERT_NE(LevelList::instance(), nullptr);
+    // The list opens at the current episode; at its top the next release is announced.
+    ASSERT_NE(LevelList::instance()->announceItem(), nullptr);
+    LevelList::instance()->windowScrollRect->SetVerticalNormalizedPosition(1.f);
+    for (int i = 0; i < 5; ++i) engine->RunFrame();
 
     const Image shot = engine->renderer().ReadScreen();
     ASSERT_FALSE(shot.empty());
@@ -57,8 +63,8 @@ TEST_P(LobbyPicture, ShowsCreamOrPlumGroundAndCards) {
     const auto look = LobbyLook::For(scheme);
     // The ground shows at the left edge between the cards' margins; a card fills the middle.
     EXPECT_TRUE(Near(shot.At(3, shot.height / 2), look.ground));
-    EXPECT_TRUE(Near(shot.At(shot.width / 2, shot.height - 200), look.card) ||
-                Near(shot.At(shot.width / 2, shot.height - 200), look.placeholder));
+    EXPECT_TRUE(Near(shot.At(40, shot.height - 200), look.accent));  // the announcement card
+    EXPECT_TRUE(Near(shot.At(20, shot.height / 2), look.card));        // an episode card, left of its levels
     LobbyLevelItem::schemeName = [] { return std::string("Light"); };
 }
 

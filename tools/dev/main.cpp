@@ -9,6 +9,7 @@
 #include "dev/answer_channel.h"
 #include "dev/dev_game.h"
 #include "dev/dev_options.h"
+#include "dev/levels_lines.h"
 #include "dev/game_probe.h"
 #include "dev/shell_lines.h"
 #include "app/game_setup.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         DevGame game(*options);
         GameSetup::Install(game.engine());
         RegisterShellDevLines();
+        RegisterLevelsDevLines();
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));
         const int code = game.Run(answers.stream(), std::cerr);
         // The records hold the engine's preferences: they go first.

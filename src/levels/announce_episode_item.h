@@ -1,0 +1,46 @@
+#pragma once
+// The announcement cards of the level list. AnnounceItemBase carries the
+// episode a card announces (or none); AnnounceEpisodeItem shows the next
+// episode's title and a countdown to its release, refreshed once a second
+// and when the app regains focus.
+//
+// Components on templates the level list page instantiates above the list.
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Text;
+}
+class EpisodeInfo;
+
+class AnnounceItemBase : public engine::Component {
+  public:
+    std::shared_ptr<const EpisodeInfo> episodeInfo;
+    virtual void UpdateTitle() {}
+};
+
+class AnnounceEpisodeItem : public engine::Cloneable<AnnounceEpisodeItem, AnnounceItemBase> {
+  public:
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> dateLabel;
+
+    void UpdateTitle() override;
+    void Refresh();
+    void OnLanguageChanged();
+    // The countdown: at most two units of days, hours, minutes and seconds, zeros skipped.
+    static std::string CountdownText(double seconds, const std::string& days, const std::string& hours,
+                                     const std::string& minutes, const std::string& secondsFormat, bool asian);
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnFocus(bool focused) override;
+    void RemapRefs(const engine::RefRemap& remap) override;
+
+  private:
+    double time_ = 0.0;
+    std::string format_, days_, hours_, minutes_, seconds_;
+    bool isAsianLang_ = false;
+};
