@@ -217,5 +217,5 @@ Node& BuildSettingsWindow(Node* parent) {
 }  // namespace
 
 void RegisterSettingsWindowTemplate() {
-    Templates::Register(std::string("Windows/") + SettingsWindow::kName, BuildSettingsWindow);
+    Templates::Register("Windows/SettingsWindow", BuildSettingsWindow);
 }
