@@ -9,6 +9,7 @@
 #include "app/game_setup.h"
 #include "app/look/strings.h"
 #include "app/look/ui_palette.h"
+#include "app/look/ui_skin.h"
 #include "app/windows/window.h"
 #include "app/windows/windows_manager.h"
 #include "engine/core/engine.h"
@@ -95,9 +96,10 @@ TEST_F(LookScreensTest, SettingsLanguageAndThemesLookFinishedInBothSchemesAndInR
     for (const Look& look : {Look{UIPalette::kLight, "en"}, Look{UIPalette::kDark, "en"}, Look{UIPalette::kLight, "ru"},
                              Look{UIPalette::kDark, "de"}}) {
         UIPalette::SetColorScheme(look.scheme);
+        UISkin::SetSkinIndex(look.language == std::string("de") ? 1 : 0);  // one look in the winter skin
         Localizing::SetCurrentLanguage(look.language);
         const std::string suffix =
-            std::string("_") + UIPalette::colorScheme().name + "_" + Localizing::currentLanguage();
+            std::string("_") + UIPalette::colorScheme().name + "_" + Localizing::currentLanguage() + "_" + UISkin::currentSkin().name;
         for (const char* window : {"SettingsWindow", "LanguageWindow", "ThemesWindow"}) Check(window, window + suffix);
     }
     EXPECT_TRUE(errors.empty()) << errors.front();

@@ -113,3 +113,34 @@ TEST_F(LookWidgetsTest, LocalizedTextsAndSizesFollowTheLanguage) {
 }
 
 }  // namespace
+
+#include "app/look/ui_skin_time_checker.h"
+#include "engine/ui/dropdown.h"
+
+namespace {
+
+TEST_F(LookWidgetsTest, TheSkinPanelPinsTheChosenSkinOnceOverridden) {
+    UISkin::Load(*engine::JsonNode::Parse(R"({"skins":[{"name":"Default"},{"name":"Winter"}]})"));
+    engine::Node& panel = engine::CreateNode("Panel");
+    panel.AddComponent<engine::RectTransform>();
+    auto& list = panel.AddChild("Names").AddComponent<engine::Dropdown>();
+    engine::Node& row = engine::CreateNode("Row");
+    row.AddComponent<engine::RectTransform>().SetSizeDelta({900.f, 300.f});
+    CustomToggle* toggle = nullptr;
+    widgets::SwitchRow(row, "Override", widgets::icon::Bug, widgets::TextKey{"SettingsWindow_DebugMode"}, &toggle);
+    auto& p = panel.AddComponent<UISkinSettingsPanel>();
+    p.namesDropdown.Reset(&list);
+    p.overrideToggle.Reset(toggle);
+    engine::Node& scene = engine::CreateNode("Scene");
+    scene.AddComponent<UISkinTimeChecker>();
+    Frames(1);
+    EXPECT_EQ(list.options.size(), 2u);
+    EXPECT_FALSE(list.interactable());
+    toggle->SetValue(true);
+    EXPECT_TRUE(list.interactable());
+    list.SetValue(1);
+    EXPECT_EQ(UISkin::currentSkin().name, "Winter");
+    EXPECT_EQ(prefs().GetString(UISkinTimeChecker::kPrefsKey), R"({"overrideSkin":true,"selectedSkin":1})");
+}
+
+}  // namespace

@@ -131,11 +131,13 @@ TEST_F(SettingsWindowTest, ClearingTheCacheShowsItsStepsAndATapOutsideCancelsWit
     progress->OnOutsideClick();  // cancels the clearing, keeps the dialog
     Frames(2);
     ASSERT_TRUE(dialog);
-    Seconds(0.8f);
+    Seconds(1.2f);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(progress->Progress(), 1.f);
-    EXPECT_EQ(progress->Message(), Tr("SettingsWindow_ClearCompleteMessage"));
-    Seconds(1.5f);
+    // This dialog carries the completion mark, which replaces the message.
+    EXPECT_EQ(progress->Message(), "");
+    EXPECT_TRUE(progress->node().Find("container/EpisodeCompleteMark")->activeSelf());
+    Seconds(2.5f);
     EXPECT_FALSE(WindowsManager::IsWindowOpened(ProgressDialog::kName));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

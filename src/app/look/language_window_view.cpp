@@ -62,5 +62,5 @@ Node& BuildLanguageWindow(Node* parent) {
 }  // namespace
 
 void RegisterLanguageWindowTemplate() {
-    Templates::Register(std::string("Windows/") + LanguageWindow::kName, BuildLanguageWindow);
+    Templates::Register("Windows/LanguageWindow", BuildLanguageWindow);
 }

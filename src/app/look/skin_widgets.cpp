@@ -1,6 +1,11 @@
 #include "app/look/skin_widgets.h"
 
 #include "app/look/ui_skin.h"
+#include "app/look/ui_skin_time_checker.h"
+#include "app/ui/custom_toggle.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/dropdown.h"
 #include "app/templates.h"
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
@@ -40,3 +45,31 @@ void UISkinPrefab::Start() {
 }
 
 void UISkinPrefab::OnDestroy() { UISkin::OnSkinChanged().Remove(this, &UISkinPrefab::Apply); }
+
+void UISkinSettingsPanel::RemapRefs(const engine::RefRemap& remap) {
+    namesDropdown.Remap(remap);
+    overrideToggle.Remap(remap);
+}
+
+void UISkinSettingsPanel::Start() {
+    if (auto* list = namesDropdown.get()) {
+        list->ClearOptions();
+        std::vector<std::string> names;
+        for (const auto& skin : UISkin::skins()) names.push_back(skin.name);
+        list->AddOptions(names);
+        list->SetValueWithoutNotify(UISkinTimeChecker::selectedSkin());
+        list->SetInteractable(UISkinTimeChecker::overrideSkin());
+        list->OnValueChanged.Add(this, &UISkinSettingsPanel::OnNamesDropDownValueChanged);
+    }
+    if (auto* toggle = overrideToggle.get()) {
+        toggle->SetValueWithoutNotify(UISkinTimeChecker::overrideSkin());
+        toggle->OnValueChanged.Add(this, &UISkinSettingsPanel::OnOverrideToggleValueChanged);
+    }
+}
+
+void UISkinSettingsPanel::OnNamesDropDownValueChanged(int value) { UISkinTimeChecker::SetSelectedSkin(value); }
+
+void UISkinSettingsPanel::OnOverrideToggleValueChanged(bool value) {
+    if (auto* list = namesDropdown.get()) list->SetInteractable(value);
+    UISkinTimeChecker::SetOverrideSkin(value);
+}

@@ -32,3 +32,19 @@ public:
 private:
     engine::Ref<engine::Node> skinObject_;
 };
+
+namespace engine {
+class Dropdown;
+}
+class CustomToggle;
+
+// The developer panel that pins a skin by hand: a list of the skins and the override switch.
+class UISkinSettingsPanel : public engine::Cloneable<UISkinSettingsPanel> {
+public:
+    engine::Ref<engine::Dropdown> namesDropdown;
+    engine::Ref<CustomToggle> overrideToggle;
+    void Start() override;
+    void OnNamesDropDownValueChanged(int value);
+    void OnOverrideToggleValueChanged(bool value);
+    void RemapRefs(const engine::RefRemap& remap) override;
+};

@@ -94,4 +94,4 @@ Node& BuildThemesWindow(Node* parent) {
 
 }  // namespace
 
-void RegisterThemesWindowTemplate() { Templates::Register(std::string("Windows/") + ThemesWindow::kName, BuildThemesWindow); }
+void RegisterThemesWindowTemplate() { Templates::Register("Windows/ThemesWindow", BuildThemesWindow); }

@@ -16,6 +16,7 @@
 #include "app/windows/windows_manager.h"
 #include "base/banner_space.h"
 #include "bundles/asset_bundle_manager.h"
+#include "cake/datas.h"
 #include "engine/assets/deployment_settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -420,6 +421,21 @@ void SettingsWindow::OnDebugSettingsClick() {
         WindowsManager::ShowWindow("DebugSettingsWindow", WindowsManager::WindowLayer::Window, false);
 }
 
+void SettingsWindow::OpenLevelConstructor() {
+    if (Datas::IsInited()) {
+        ScenesManager::LoadScene("LevelDesign");
+        return;
+    }
+    Close();
+    Window* loading = WindowsManager::ShowWindow("LoadingWindowOld", WindowsManager::WindowLayer::Window, false);
+    engine::Ref<Window> loadingRef(loading);
+    // The catalogue loads on the window manager, which outlives this window's closing.
+    Datas::Init(WindowsManager::instance(), [loadingRef]() mutable {
+        ScenesManager::LoadScene("LevelDesign");
+        if (loadingRef) loadingRef->Close();
+    });
+}
+
 void SettingsWindow::ClearBundleCache() {
     SoundManager::PlaySoundFX(SoundFX::ButtonTap);
     auto* confirm = WindowsManager::ShowConfirm(Tr("SettingsWindow_ClearCacheMessage"),
@@ -473,6 +489,30 @@ engine::Routine SettingsWindow::ClearCacheRoutine() {
     if (!dialog) co_return;
     dialog->SetProgress(1.f);
     dialog->SetMessage(Tr("SettingsWindow_ClearCompleteMessage"));
+    engine::Node* mark = dialog->node().Find("container/EpisodeCompleteMark");
+    engine::RectTransform* markRect = mark ? mark->GetComponent<engine::RectTransform>() : nullptr;
+    engine::Tween markTween;
+    if (markRect) {
+        dialog->SetMessage("");
+        co_await engine::RealSeconds{0.3f};
+        if (!dialog) co_return;
+        if (auto* bar = dialog->progressbar.get()) bar->node().SetActive(false);
+        mark->SetActive(true);
+        markRect->SetLocalScale(glm::vec3(0.f));
+        markTween = Tweens()
+                        .To([markRect] { return markRect->localScale().x; },
+                            [markRect](float v) { markRect->SetLocalScale(glm::vec3(v)); }, 1.f, 0.5f)
+                        .Ease(engine::Ease::OutCubic)
+                        .Unscaled();
+        co_await markTween;
+        if (!dialog) co_return;
+    }
+    dialog->OnHideStart.Add(
+        [markTween, mark](Window&) mutable {
+            markTween.Kill();
+            if (mark) mark->SetActive(false);
+        },
+        this);
     dialog->OnClickOutside.Remove(cancelSub);
     dialog->OnClickInside.Add([dialog]() mutable {
         if (dialog) dialog->Close();

@@ -83,6 +83,7 @@ public:
     void OnCloseButtonClick();
     void OnExitEventButtonClick();
     void OnDebugSettingsClick();
+    void OpenLevelConstructor();
     void OnDebugModeStateChange(bool) {}
 
     void Start() override;

@@ -3,6 +3,7 @@
 // version under it.
 #include "app/look/localized_widgets.h"
 #include "app/look/palette_widgets.h"
+#include "app/look/skin_widgets.h"
 #include "app/look/themes_window.h"
 #include "app/settings/settings_window.h"
 #include "app/templates.h"
@@ -93,6 +94,11 @@ Node& BuildSettingsWindow(Node* parent) {
     widgets::Title(card, {kWindow.x - 300.f, 120.f}, {0.f, kWindow.y / 2 - kHeader / 2}, TextKey{"SettingsWindow_Title"});
     auto& close = widgets::IconButton(card, "CloseButton", 110.f, {kWindow.x / 2 - 100.f, kWindow.y / 2 - kHeader / 2},
                                       icon::Close);
+
+    // The season's touch beside the title: sprinkles, or a snowflake in winter.
+    auto& decor = widgets::Box(card, "HeaderDecor", {100.f, 100.f}, {-kWindow.x / 2 + 100.f, kWindow.y / 2 - kHeader / 2});
+    decor.node().AddComponent<engine::UiImage>().raycastTarget = false;
+    decor.node().AddComponent<UISkinImage>().spriteName = "HeaderDecor";
 
     auto& viewport = widgets::Box(card, "Viewport", {});
     viewport.StretchToParent({widgets::kMargin * 0.5f, kFooter}, {widgets::kMargin * 0.5f, kHeader});
@@ -211,5 +217,5 @@ Node& BuildSettingsWindow(Node* parent) {
 }  // namespace
 
 void RegisterSettingsWindowTemplate() {
-    Templates::Register(std::string("Windows/") + SettingsWindow::kName, BuildSettingsWindow);
+    Templates::Register("Windows/SettingsWindow", BuildSettingsWindow);
 }

@@ -61,5 +61,5 @@ Node& BuildVibrationsWindow(Node* parent) {
 }  // namespace
 
 void RegisterVibrationsWindowTemplate() {
-    Templates::Register(std::string("Windows/") + VibrationsWindow::kName, BuildVibrationsWindow);
+    Templates::Register("Windows/VibrationsWindow", BuildVibrationsWindow);
 }
