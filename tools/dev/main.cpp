@@ -2,12 +2,15 @@
 
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dev/answer_channel.h"
 #include "dev/dev_game.h"
 #include "dev/dev_options.h"
+#include "dev/game_probe.h"
+#include "app/game_setup.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,6 +27,8 @@ int main(int argc, char** argv) {
     AnswerChannel answers;
     try {
         DevGame game(*options);
+        game_setup::Install(game.engine());
+        game.SetProbe(std::make_unique<GameProbe>(game.engine()));
         return game.Run(answers.stream(), std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "frostory-dev: " << e.what() << '\n';

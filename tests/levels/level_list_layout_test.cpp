@@ -1,0 +1,212 @@
+#include "levels/level_list_layout.h"
+#include "levels/lobby_episode_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/ui_fixture.h"
+#include "levels/episode_item.h"
+#include "levels/episode_profile.h"
+#include "levels/game_data.h"
+#include "support/catalogue_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+TEST(EpisodePlacesMath, ColumnTargetsEndTheColumnAtTheViewportsRightEdge) {
+    EXPECT_FLOAT_EQ(EpisodePlaces::StripWidth(10), 410.f * 5 + 80.f);
+    EXPECT_FLOAT_EQ(EpisodePlaces::StripWidth(9), 410.f * 5 + 80.f);
+    // The fifth column's edge sits at 410 * 4 + 450 = 2090.
+    EXPECT_EQ(EpisodePlaces::ColumnTarget(8, 2090.f, 2130.f), 0.f);
+    EXPECT_FLOAT_EQ(EpisodePlaces::ColumnTarget(9, 1000.f, 2130.f), (2090.f - 1000.f) / (2130.f - 1000.f));
+    EXPECT_EQ(EpisodePlaces::ColumnTarget(0, 1000.f, 900.f), 0.f);  // everything fits
+}
+
+class LevelListLayoutTest : public engine::test::UiTest {
+  protected:
+    static constexpr float kViewport = 1600.f;
+
+    void Build(int episodeCount, int levels = 10) {
+        world.UseCatalogue(levels_testing::OldEpisodes(episodeCount, levels));
+        data = GameData::Load(*world.prefs, Info::episodes()).data;
+
+        Canvas& canvas = MakeCanvas();
+        RectTransform& view = Box(canvas.node(), "List", {1125.f, kViewport});
+        scroll = &view.node().AddComponent<ScrollRect>();
+        scroll->horizontal = false;
+        scroll->inertia = false;
+        RectTransform& content = Box(view.node(), "Content", {0.f, 100.f});
+        content.SetAnchorMin({0.f, 1.f});
+        content.SetAnchorMax({1.f, 1.f});
+        content.SetPivot({0.5f, 1.f});
+        scroll->SetViewport(&view);
+        scroll->SetContent(&content);
+
+        // The card template: a top-left pivot rectangle with a horizontal strip.
+        RectTransform& card = Box(canvas.node(), "Episode", {1125.f, 500.f});
+        card.SetAnchorMin({0.f, 1.f});
+        card.SetAnchorMax({0.f, 1.f});
+        card.SetPivot({0.f, 1.f});
+        auto& item = card.node().AddComponent<EpisodeItem>();
+        item.episodeRect = &card;
+        RectTransform& strip = Box(card.node(), "Strip", {1125.f, 400.f});
+        auto& stripScroll = strip.node().AddComponent<ScrollRect>();
+        stripScroll.vertical = false;
+        stripScroll.inertia = false;
+        RectTransform& stripContent = Box(strip.node(), "Levels", {2130.f, 400.f});
+        stripContent.SetPivot({0.f, 0.5f});
+        stripScroll.SetViewport(&strip);
+        stripScroll.SetContent(&stripContent);
+        item.scrollRect = &stripScroll;
+        card.node().SetActive(false);
+
+        layout = &canvas.node().AddComponent<LevelListLayout>();
+        layout->scrollRect = scroll;
+        layout->itemPrefab = &item;
+        layout->SetData(data->episodes());
+        Frames(2);
+    }
+    std::vector<int> ShownIndexes() const {
+        std::vector<int> out;
+        for (auto* item : layout->screenEpisodes()) out.push_back(item->itemIndex);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    EpisodeItem* CardAt(int index) const {
+        for (auto* item : layout->screenEpisodes())
+            if (item->itemIndex == index) return item;
+        return nullptr;
+    }
+
+    levels_testing::CatalogueWorld world;
+    std::shared_ptr<GameData> data;
+    ScrollRect* scroll = nullptr;
+    LevelListLayout* layout = nullptr;
+};
+
+TEST_F(LevelListLayoutTest, OnlyTheCardsInViewExist) {
+    Build(20);
+    ASSERT_TRUE(layout->initialized());
+    const auto& places = layout->places().places();
+    EXPECT_FLOAT_EQ(places[0].start, 25.f);
+    EXPECT_NEAR(places[1].start, 25.f + 1202.82f + 34.f, 0.01f);
+    EXPECT_EQ(ShownIndexes(), (std::vector<int>{0, 1}));
+
+    layout->SetNormalizedPosition(0.5f);
+    Frame();
+    const auto middle = ShownIndexes();
+    ASSERT_FALSE(middle.empty());
+    EXPECT_LE(middle.size(), 3u);
+    const float offset = 0.5f * (layout->places().height() - kViewport);
+    EXPECT_LE(places[static_cast<std::size_t>(middle.front())].start, offset);
+    EXPECT_GE(places[static_cast<std::size_t>(middle.front())].end, offset);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(LevelListLayoutTest, AStripPositionReturnsWithItsCard) {
+    Build(6);
+    CardAt(0)->SetInnerScroll(0.7f);
+    CardAt(1)->SetInnerScroll(0.f);
+    layout->SetNormalizedPosition(1.f);
+    Frame();
+    EXPECT_EQ(CardAt(0), nullptr);
+    layout->SetNormalizedPosition(0.f);
+    Frame();
+    ASSERT_NE(CardAt(0), nullptr);
+    EXPECT_NEAR(CardAt(0)->innerScroll(), 0.7f, 1e-4f);
+    EXPECT_EQ(CardAt(1)->innerScroll(), 0.f);
+}
+
+TEST_F(LevelListLayoutTest, CollapsingACardPullsTheNextOnesUpOverHalfASecond) {
+    Build(3);
+    const float before = layout->places().places()[2].start;
+    const float height = layout->places().height();
+    auto* second = CardAt(1);
+    ASSERT_NE(second, nullptr);
+    second->SwitchCollapsed();
+    EXPECT_TRUE(data->episodes()[1]->IsCollapsed());
+    Frames(8);
+    const float midway = layout->places().places()[2].start;
+    EXPECT_LT(midway, before);
+    EXPECT_GT(midway, before - (1202.82f - 146.f));
+    Frames(32);
+    const float shrink = data->episodes()[1]->Height() - 146.f;
+    EXPECT_NEAR(layout->places().places()[2].start, before - shrink, 0.05f);
+    EXPECT_NEAR(layout->places().height(), height - shrink, 0.05f);
+    EXPECT_NEAR(scroll->content()->height(), height - shrink, 0.05f);
+    EXPECT_NEAR(second->episodeRect->height(), 146.f, 0.01f);
+}
+
+TEST_F(LevelListLayoutTest, TheTopOffsetMovesEveryPlace) {
+    Build(3);
+    const float first = layout->places().places()[0].start;
+    const float last = layout->places().places()[2].start;
+    const float content = scroll->content()->height();
+    layout->SetTopOffset(200.f);
+    EXPECT_FLOAT_EQ(layout->places().places()[0].start, first + 175.f);
+    EXPECT_FLOAT_EQ(layout->places().places()[2].start, last + 175.f);
+    EXPECT_FLOAT_EQ(scroll->content()->height(), content + 175.f);
+}
+
+TEST_F(LevelListLayoutTest, AListThatFitsDoesNotScrollUnlessAskedTo) {
+    Build(1, 2);
+    ASSERT_EQ(layout->places().count(), 1);
+    EXPECT_FLOAT_EQ(layout->places().places()[0].start, 25.f);
+    EXPECT_FLOAT_EQ(layout->places().places()[0].end, 25.f + data->episodes()[0]->Height());
+    EXPECT_FALSE(scroll->enabled());
+    layout->SetKeepScroll(true);
+    EXPECT_TRUE(scroll->enabled());
+}
+
+TEST_F(LevelListLayoutTest, ClearingReturnsEveryCardAndRebuildsWithNewData) {
+    Build(4);
+    int cleared = 0;
+    layout->OnClear.Add([&] { ++cleared; });
+    layout->ClearData();
+    EXPECT_EQ(cleared, 1);
+    EXPECT_TRUE(layout->screenEpisodes().empty());
+    EXPECT_FALSE(layout->initialized());
+    layout->SetData(data->episodes(), data->episodes()[3], data->episodes()[3]->level(9));
+    Frame();
+    EXPECT_TRUE(layout->initialized());
+    ASSERT_NE(CardAt(3), nullptr);
+    EXPECT_GT(CardAt(3)->innerScroll(), 0.f);  // its last column brought into view
+
+    layout->SetData(data->episodes(), std::make_shared<EpisodeProfile>(Info::episodes()[0]), nullptr);
+    EXPECT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("not present in dataList"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class LobbyEpisodeLayoutTest : public engine::test::UiTest {};
+
+TEST_F(LobbyEpisodeLayoutTest, ThumbnailsFillColumnsThatEndAtTheSameDepth) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& content = Box(canvas.node(), "Levels", {10.f, 10.f});
+    auto& layout = content.node().AddComponent<LobbyEpisodeLayout>();
+    const float heights[] = {500.f, 500.f, 400.f, 400.f, 300.f};
+    std::vector<RectTransform*> thumbs;
+    for (float h : heights) thumbs.push_back(&Box(content.node(), "Level", {390.f, h}));
+    RectTransform& hidden = Box(content.node(), "Hidden", {390.f, 999.f});
+    hidden.node().SetActive(false);
+    layout.ArrangeElememnts();
+
+    EXPECT_FLOAT_EQ(content.sizeDelta().x, 390.f * 3 + 40.f + 100.f);
+    EXPECT_FLOAT_EQ(content.sizeDelta().y, 1020.f + 162.f + 42.f);
+    EXPECT_EQ(thumbs[0]->anchoredPosition(), glm::vec2(50.f + 195.f, -162.f - 250.f));
+    EXPECT_EQ(thumbs[1]->anchoredPosition(), glm::vec2(245.f, -162.f - 500.f - 20.f - 250.f));
+    // The shorter second column spreads its 200 spare units over its one gap.
+    EXPECT_EQ(thumbs[3]->anchoredPosition(), glm::vec2(245.f + 410.f, -162.f - 400.f - 20.f - 200.f - 200.f));
+    // The third column holds one thumbnail, at its top.
+    EXPECT_EQ(thumbs[4]->anchoredPosition(), glm::vec2(245.f + 820.f, -162.f - 150.f));
+    EXPECT_EQ(thumbs[4]->pivot(), glm::vec2(0.5f, 0.5f));
+    EXPECT_EQ(thumbs[4]->anchorMin(), glm::vec2(0.f, 1.f));
+}
+
+}  // namespace
