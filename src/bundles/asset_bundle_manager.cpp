@@ -219,15 +219,21 @@ void AssetBundleManager::BundleCanceled(const AssetBundleEntityPtr& bundleEntity
 
 // ---- release and unload
 
+void AssetBundleManager::UnloadBundleKeepAssets(const AssetBundleEntityPtr& bundleEntity) {
+    UnsubscribeUnload(*bundleEntity);
+    UnloadBundle(bundleEntity, false, false);
+}
+
+void AssetBundleManager::UnloadBundleAndAssets(const AssetBundleEntityPtr& bundleEntity) {
+    UnsubscribeUnload(*bundleEntity);
+    UnloadBundle(bundleEntity, true, false);
+}
+
 void AssetBundleManager::SubscribeUnload(const AssetBundleEntityPtr& bundleEntity, bool withAssets) {
-    auto handler = [withAssets](const AssetBundleEntityPtr& e) {
-        UnsubscribeUnload(*e);
-        UnloadBundle(e, withAssets, false);
-    };
     if (withAssets)
-        bundleEntity->withAssetsUnload_ = bundleEntity->OnPostLoading.Add(handler);
+        bundleEntity->withAssetsUnload_ = bundleEntity->OnPostLoading.Add(&AssetBundleManager::UnloadBundleAndAssets);
     else
-        bundleEntity->keepAssetsUnload_ = bundleEntity->OnPostLoading.Add(handler);
+        bundleEntity->keepAssetsUnload_ = bundleEntity->OnPostLoading.Add(&AssetBundleManager::UnloadBundleKeepAssets);
 }
 
 void AssetBundleManager::UnsubscribeUnload(AssetBundleEntity& bundleEntity) {

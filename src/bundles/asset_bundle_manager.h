@@ -87,6 +87,8 @@ private:
     static void QueueBundle(const AssetBundleEntityPtr& bundleEntity);
     static void CheckBundlesQueue();
     static void BundleCanceled(const AssetBundleEntityPtr& bundleEntity);
+    static void UnloadBundleKeepAssets(const AssetBundleEntityPtr& bundleEntity);
+    static void UnloadBundleAndAssets(const AssetBundleEntityPtr& bundleEntity);
     static void SubscribeUnload(const AssetBundleEntityPtr& bundleEntity, bool withAssets);
     static void UnsubscribeUnload(AssetBundleEntity& bundleEntity);
     static void UnloadBundle(const AssetBundleEntityPtr& bundleEntity, bool unloadWithAssets, bool immediate);

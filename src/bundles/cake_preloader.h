@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "bundles/asset_bundle_manager.h"
+
 class CakeInfo;
 struct BundleDef;
 
@@ -26,6 +28,9 @@ public:
 
 private:
     class PreloadHelper;
+    using Subscriptions = Tortavia::Bundles::BundleEntityExtensions::Subscriptions;
+    static void OnBundleLoadingComplete(const Tortavia::Bundles::AssetBundleEntityPtr& e, const Subscriptions& subs);
+    static void OnBundleLoadingFailed(const Tortavia::Bundles::AssetBundleEntityPtr& e, const Subscriptions& subs);
     static void TryPreload(const std::string& url, std::uint32_t version);
     static void TryPreloadWithSizeCheck(const std::string& url, const BundleDef& bundleDef);
 };

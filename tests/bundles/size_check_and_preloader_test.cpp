@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bundles/approximate_size_button.h"
 #include "bundles/asset_bundle_manager.h"
 #include "bundles/cake_bundle_size_check.h"
 #include "bundles/cake_preloader.h"
@@ -13,6 +14,8 @@
 #include "cake/layer_info.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/bundle_cache.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
 
 namespace deliverytest {
 namespace {
@@ -216,6 +219,20 @@ TEST_F(PreloaderTest, APartAlreadyOnItsWayIsNotRequestedAgain) {
     CakePreloader::PreloadCakeIfNeeded(cake);
     ASSERT_TRUE(FramesUntil([&] { return Idle(); }));
     EXPECT_EQ(content.hits(roundUrl), 1);
+}
+
+TEST_F(PreloaderTest, TheDesignersEstimateCountsEachModelBundleOnceFromTheCatalogue) {
+    const std::int64_t expected = Datas::basePrefabBundles["round_b"].androidSize +
+                                  Datas::garniturePrefabBundles["berry_b"].androidSize;
+    EXPECT_EQ(ApproximateSizeButton::Estimate(cake), expected) << "three tiers share one base; the plate has no record";
+    EXPECT_EQ(ApproximateSizeButton::EstimateText(CakeInfo{}), "Approximated bundles download size for cake is 0.00 Mb");
+
+    auto& button = engine::Scenes().persistentScene().root().AddChild("Estimate").AddComponent<ApproximateSizeButton>();
+    std::string shown;
+    button.OnMessage.Add([&](const std::string& m) { shown = m; });
+    button.cake = [this] { return &cake; };
+    button.OnButtonClick();
+    EXPECT_EQ(shown, ApproximateSizeButton::EstimateText(cake));
 }
 
 }  // namespace
