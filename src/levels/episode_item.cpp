@@ -4,6 +4,7 @@
 
 #include "engine/core/ease.h"
 #include "engine/core/node.h"
+#include "engine/core/transform.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -11,7 +12,10 @@
 #include "engine/ui/text.h"
 #include "levels/episode_info.h"
 #include "levels/episode_profile.h"
+#include "base/object_pool.h"
 #include "levels/level_list_layout.h"
+#include "levels/lobby_episode_layout.h"
+#include "levels/lobby_level_item.h"
 
 void EpisodeItem::Start() {
     if (scrollRect) scrollRect->OnValueChanged.Add(this, &EpisodeItem::OnInnerScrollChanged);
@@ -23,6 +27,8 @@ void EpisodeItem::OnDestroy() {
 }
 
 void EpisodeItem::RemapRefs(const engine::RefRemap& remap) {
+    episodeLayout.Remap(remap);
+    levelPrefab.Remap(remap);
     episodeRect.Remap(remap);
     headerRect.Remap(remap);
     contentCanvasGroup.Remap(remap);
@@ -35,11 +41,12 @@ void EpisodeItem::RemapRefs(const engine::RefRemap& remap) {
     favoriteObject.Remap(remap);
 }
 
-void EpisodeItem::SetData(std::shared_ptr<EpisodeProfile> episodeProfile, float /*width*/) {
+void EpisodeItem::SetData(std::shared_ptr<EpisodeProfile> episodeProfile, float width) {
     profile_ = std::move(episodeProfile);
     expandedHeight_ = profile_->Height();
     // Preset to the opposite, so that the stored state is always applied below.
     collapsed_ = !profile_->IsCollapsed();
+    SetupLevels(width);
     OnLanguageChanged();
     if (headerCanvasGroup) headerCanvasGroup->alpha = 1.f;
     const bool showNew = profile_->IsNew() && !profile_->IsCompleted();
@@ -52,7 +59,36 @@ void EpisodeItem::SetData(std::shared_ptr<EpisodeProfile> episodeProfile, float 
         Expand(true);
 }
 
+void EpisodeItem::SetupLevels(float width) {
+    if (!levelPrefab || !episodeLayout) return;
+    const int levels = profile_->Length();
+    std::erase_if(items_, [](const auto& ref) { return !ref; });
+    while (static_cast<int>(items_.size()) < levels) {
+        auto& thumbnail = ObjectPool::Take(*levelPrefab, &episodeLayout->node());
+        thumbnail.node().transform().SetLocalScale(glm::vec3(1.f));
+        thumbnail.parentScroll = scrollRect;
+        items_.emplace_back(&thumbnail);
+    }
+    while (static_cast<int>(items_.size()) > levels) {
+        auto& thumbnail = *items_.back();
+        thumbnail.ClearData();
+        thumbnail.parentScroll.Reset();
+        ObjectPool::Release(thumbnail);
+        items_.pop_back();
+    }
+    for (int i = 0; i < levels; ++i) items_[static_cast<std::size_t>(i)]->SetData(profile_->level(i), width);
+    episodeLayout->ArrangeElememnts();
+}
+
+bool EpisodeItem::isPreviewsLoaded() const {
+    for (const auto& ref : items_)
+        if (ref && !ref->isPreviewLoaded()) return false;
+    return true;
+}
+
 void EpisodeItem::ClearData() {
+    for (auto& ref : items_)
+        if (ref) ref->ClearData();
     KillTweens();
     profile_.reset();
     listLayout.Reset();
@@ -64,6 +100,7 @@ void EpisodeItem::OnLanguageChanged() {
 }
 
 void EpisodeItem::KillTweens() {
+    badgeTween_.Kill();
     heightTween_.Kill();
     headerTween_.Kill();
     contentTween_.Kill();
@@ -122,10 +159,27 @@ void EpisodeItem::ResizeTo(float height, float header, float alpha, bool open, b
     });
 }
 
-void EpisodeItem::SetComplete(bool complete, bool /*immediate*/) {
+void EpisodeItem::SetComplete(bool complete, bool immediate) {
     if (!profile_) return;
     if (completePlaceholder) completePlaceholder->SetActive(!complete && !profile_->IsNew());
     if (completeMark) completeMark->SetActive(complete);
+    if (!complete || !completeMark) return;
+    auto& badge = completeMark->transform();
+    badgeTween_.Kill();
+    if (immediate) {
+        badge.SetLocalScale(glm::vec3(1.f));
+        return;
+    }
+    // The badge lands: big at first, then settling to its size once it has filled.
+    badge.SetLocalScale(glm::vec3(kBadgeStartScale));
+    badgeScale_ = kBadgeStartScale;
+    badgeTween_ = Tweens()
+                      .To(badgeScale_, 1.f, kResizeSeconds)
+                      .Delay(kBadgeFillDelay + kResizeSeconds)
+                      .Ease(engine::Ease::InCubic)
+                      .OnUpdate([this] {
+                          if (completeMark) completeMark->transform().SetLocalScale(glm::vec3(badgeScale_));
+                      });
 }
 
 void EpisodeItem::SwitchCollapsed() {

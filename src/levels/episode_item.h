@@ -10,6 +10,7 @@
 // `listLayout` and `itemIndex`. The template sets the references.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -24,6 +25,8 @@ class Text;
 }  // namespace engine
 class EpisodeProfile;
 class LevelListLayout;
+class LobbyEpisodeLayout;
+class LobbyLevelItem;
 
 class EpisodeItem : public engine::Cloneable<EpisodeItem> {
   public:
@@ -31,6 +34,8 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
     static constexpr float expandedHeader = 178.f;
     static constexpr float collapsedHeader = 146.f;
     static constexpr float kResizeSeconds = 0.5f;
+    static constexpr float kBadgeStartScale = 1.5f;
+    static constexpr float kBadgeFillDelay = 0.85f;
 
     engine::Ref<engine::RectTransform> episodeRect;
     engine::Ref<engine::RectTransform> headerRect;
@@ -43,10 +48,18 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
     engine::Ref<engine::Node> isNewMark;
     engine::Ref<engine::Node> favoriteObject;
 
+    engine::Ref<LobbyEpisodeLayout> episodeLayout;
+    engine::Ref<LobbyLevelItem> levelPrefab;
+
     engine::Ref<LevelListLayout> listLayout;
     int itemIndex = -1;
 
     void SetData(std::shared_ptr<EpisodeProfile> episodeProfile, float width);
+    // One thumbnail per level, reusing the card's own and the pool's.
+    void SetupLevels(float width);
+    // Every thumbnail shows its picture (the list's first screen waits for this).
+    bool isPreviewsLoaded() const;
+    const std::vector<engine::Ref<LobbyLevelItem>>& items() const { return items_; }
     void ClearData();
     const std::shared_ptr<EpisodeProfile>& profile() const { return profile_; }
 
@@ -77,9 +90,11 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
     void ResizeTo(float height, float header, float alpha, bool open, bool immediate);
 
     std::shared_ptr<EpisodeProfile> profile_;
+    std::vector<engine::Ref<LobbyLevelItem>> items_;
     float expandedHeight_ = 0.f;
     bool collapsed_ = false;
     // Tweened values: the card's height, the header's height and the strip's opacity.
     float height_ = 0.f, header_ = 0.f, alpha_ = 1.f;
-    engine::Tween heightTween_, headerTween_, contentTween_;
+    float badgeScale_ = 1.f;
+    engine::Tween heightTween_, headerTween_, contentTween_, badgeTween_;
 };

@@ -52,6 +52,15 @@ void GameData::SaveList(const Base::RangeList& list, const char* key) { prefs_.S
 
 // ---- The record ----
 
+namespace {
+std::weak_ptr<GameData>& CurrentStore() {
+    static std::weak_ptr<GameData> store;
+    return store;
+}
+}  // namespace
+
+std::shared_ptr<GameData> GameData::current() { return CurrentStore().lock(); }
+
 GameData::LoadResult GameData::Load(engine::Preferences& prefs, const Info::EpisodeList& infos) {
     std::shared_ptr<GameData> data;
     bool changed = false;
@@ -95,6 +104,7 @@ GameData::LoadResult GameData::Load(engine::Preferences& prefs, const Info::Epis
     });
     data->SubscribeOnEpisodeEvents();
     if (changed) data->Save();
+    CurrentStore() = data;
     return {DataReadResult::Success, data};
 }
 

@@ -74,6 +74,8 @@ class GameData {
     // Reads the stored progress (or starts a new one), converts an old record,
     // and attaches the saving of the record to DataChanged.
     static LoadResult Load(engine::Preferences& prefs, const Info::EpisodeList& infos);
+    // The process's store: the one Load() made last, while its owner keeps it.
+    static std::shared_ptr<GameData> current();
     // After a new release: rebuilds the profiles, keeps the current level by path and index.
     void Refresh(const Info::EpisodeList& infos);
     // Writes the record now.

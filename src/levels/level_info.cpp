@@ -33,9 +33,6 @@ std::string DesignedByInfo::ToJSON() const {
     return "{\"name\":" + Quoted(name) + ",\"link\":" + Quoted(link) + "}";
 }
 
-AuthorInfo::AuthorInfo(const engine::JsonNode& node)
-    : name(node["name"].AsString()), displayName(node["displayName"].AsString()) {}
-
 LevelInfo::LevelInfo(const engine::JsonNode& node) {
     id = node["id"].AsString();
     const std::string ratio = node["ratio"].AsString();

@@ -24,15 +24,6 @@ struct DesignedByInfo {
     std::string ToJSON() const;
 };
 
-// A cake author as the designer names them; the item catalogue lists them.
-struct AuthorInfo {
-    std::string name;
-    std::string displayName;
-
-    AuthorInfo() = default;
-    explicit AuthorInfo(const engine::JsonNode& node);
-};
-
 class LevelInfo {
   public:
     std::string id;

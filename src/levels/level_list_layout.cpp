@@ -12,6 +12,7 @@
 #include "levels/episode_profile.h"
 #include "levels/level_list_params.h"
 #include "levels/level_profile.h"
+#include "levels/lobby_level_item.h"
 
 void LevelListLayout::SetData(Episodes episodes) {
     dataList_ = std::move(episodes);
@@ -140,6 +141,8 @@ void LevelListLayout::ArrangeElements(float pos, bool first) {
         rect.SetHeight(episode->Height());
         rect.SetAnchoredPosition({0.f, -place.start});
         item->SetData(episode, LevelListParams::levelColumnWidth);
+        for (auto& thumbnail : item->items())
+            if (thumbnail) thumbnail->listScroll = scrollRect;
         item->node().transform().SetLocalScale(glm::vec3(1.f));
         item->listLayout = this;
         item->itemIndex = index;
@@ -359,4 +362,14 @@ std::vector<EpisodeItem*> LevelListLayout::screenEpisodes() const {
     for (const auto& ref : items_)
         if (ref) out.push_back(ref.get());
     return out;
+}
+
+bool LevelListLayout::IsPreviewsLoaded() const {
+    bool any = false;
+    for (const auto& ref : items_) {
+        if (!ref) continue;
+        any = true;
+        if (!ref->isPreviewsLoaded()) return false;
+    }
+    return any;
 }

@@ -67,6 +67,8 @@ class LevelListLayout : public engine::Cloneable<LevelListLayout> {
     void ChangeOffsetForBeforeEpisode(const EpisodeProfile& episode, float diff);
     EpisodeItem& CreateSingleItem(const std::shared_ptr<EpisodeProfile>& episodeProfile);
     void SetEpisodeComplete(const EpisodeProfile& episode, bool complete);
+    // At least one card, and every card's pictures shown.
+    bool IsPreviewsLoaded() const;
 
     const Episodes& dataList() const { return dataList_; }
     const std::shared_ptr<EpisodeProfile>& startingEpisode() const { return startingEpisode_; }

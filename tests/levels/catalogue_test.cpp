@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/storage/json_node.h"
+#include "engine/text/unicode.h"
 #include "support/catalogue_fixture.h"
 
 namespace {
@@ -159,6 +162,40 @@ TEST(CatalogueRecords, AMalformedRatioOrDateIsLoggedAndLaidOutSafely) {
         EXPECT_EQ(level->previewWidth, 1);
         EXPECT_EQ(level->previewHeight, 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The catalogue the game ships, read from the resources as the game reads it.
+TEST(ShippedCatalogue, HoldsPlayableEpisodesWithLevelsNumberedInOrder) {
+    Info::Reset();
+    PlayerRecord::Set(nullptr);
+    Info::SetNow([] { return levels_testing::Date(2026, 12, 28); });
+    ASSERT_FALSE(Info::episodes().empty());
+    std::set<std::string> paths;
+    for (const auto& episode : Info::episodes()) {
+        SCOPED_TRACE(episode->path);
+        EXPECT_EQ(episode->path, engine::ToLower(episode->path));
+        EXPECT_FALSE(episode->title.Get("en").empty());
+        ASSERT_FALSE(episode->levels.empty());
+        for (std::size_t i = 0; i < episode->levels.size(); ++i) {
+            const auto& level = *episode->levels[i];
+            EXPECT_EQ(level.id, std::to_string(i + 1));
+            EXPECT_GT(level.previewWidth, 1);
+            EXPECT_GT(level.previewHeight, 1);
+        }
+        paths.insert(episode->path);
+    }
+    for (const auto& variant : Info::listVariants()) {
+        EXPECT_NE(variant.name, "Default");
+        for (const auto& path : variant.episodes) EXPECT_TRUE(paths.count(path)) << variant.name << ": " << path;
+    }
+    // Something to count down to.
+    EXPECT_NE(Info::GetUnreleasedEpisodeOrNull(), nullptr);
+    Info::SetNow(nullptr);
+    Info::Reset();
 }
 
 }  // namespace

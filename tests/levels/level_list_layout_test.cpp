@@ -1,5 +1,7 @@
 #include "levels/level_list_layout.h"
 #include "levels/lobby_episode_layout.h"
+#include "levels/lobby_level_item.h"
+#include "engine/ui/image.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +11,15 @@
 #include "engine/ui/ui_fixture.h"
 #include "levels/episode_item.h"
 #include "levels/episode_profile.h"
+#include "levels/episode_info.h"
 #include "levels/game_data.h"
 #include "support/catalogue_fixture.h"
+#include "support/lobby_fixture.h"
 
 namespace {
 
 using namespace engine;
+using levels_testing::LevelListLayoutTest;
 
 TEST(EpisodePlacesMath, ColumnTargetsEndTheColumnAtTheViewportsRightEdge) {
     EXPECT_FLOAT_EQ(EpisodePlaces::StripWidth(10), 410.f * 5 + 80.f);
@@ -24,68 +29,6 @@ TEST(EpisodePlacesMath, ColumnTargetsEndTheColumnAtTheViewportsRightEdge) {
     EXPECT_FLOAT_EQ(EpisodePlaces::ColumnTarget(9, 1000.f, 2130.f), (2090.f - 1000.f) / (2130.f - 1000.f));
     EXPECT_EQ(EpisodePlaces::ColumnTarget(0, 1000.f, 900.f), 0.f);  // everything fits
 }
-
-class LevelListLayoutTest : public engine::test::UiTest {
-  protected:
-    static constexpr float kViewport = 1600.f;
-
-    void Build(int episodeCount, int levels = 10) {
-        world.UseCatalogue(levels_testing::OldEpisodes(episodeCount, levels));
-        data = GameData::Load(*world.prefs, Info::episodes()).data;
-
-        Canvas& canvas = MakeCanvas();
-        RectTransform& view = Box(canvas.node(), "List", {1125.f, kViewport});
-        scroll = &view.node().AddComponent<ScrollRect>();
-        scroll->horizontal = false;
-        scroll->inertia = false;
-        RectTransform& content = Box(view.node(), "Content", {0.f, 100.f});
-        content.SetAnchorMin({0.f, 1.f});
-        content.SetAnchorMax({1.f, 1.f});
-        content.SetPivot({0.5f, 1.f});
-        scroll->SetViewport(&view);
-        scroll->SetContent(&content);
-
-        // The card template: a top-left pivot rectangle with a horizontal strip.
-        RectTransform& card = Box(canvas.node(), "Episode", {1125.f, 500.f});
-        card.SetAnchorMin({0.f, 1.f});
-        card.SetAnchorMax({0.f, 1.f});
-        card.SetPivot({0.f, 1.f});
-        auto& item = card.node().AddComponent<EpisodeItem>();
-        item.episodeRect = &card;
-        RectTransform& strip = Box(card.node(), "Strip", {1125.f, 400.f});
-        auto& stripScroll = strip.node().AddComponent<ScrollRect>();
-        stripScroll.vertical = false;
-        stripScroll.inertia = false;
-        RectTransform& stripContent = Box(strip.node(), "Levels", {2130.f, 400.f});
-        stripContent.SetPivot({0.f, 0.5f});
-        stripScroll.SetViewport(&strip);
-        stripScroll.SetContent(&stripContent);
-        item.scrollRect = &stripScroll;
-        card.node().SetActive(false);
-
-        layout = &canvas.node().AddComponent<LevelListLayout>();
-        layout->scrollRect = scroll;
-        layout->itemPrefab = &item;
-        layout->SetData(data->episodes());
-        Frames(2);
-    }
-    std::vector<int> ShownIndexes() const {
-        std::vector<int> out;
-        for (auto* item : layout->screenEpisodes()) out.push_back(item->itemIndex);
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-    EpisodeItem* CardAt(int index) const {
-        for (auto* item : layout->screenEpisodes())
-            if (item->itemIndex == index) return item;
-        return nullptr;
-    }
-
-    levels_testing::CatalogueWorld world;
-    std::shared_ptr<GameData> data;
-    ScrollRect* scroll = nullptr;
-    LevelListLayout* layout = nullptr;
-};
 
 TEST_F(LevelListLayoutTest, OnlyTheCardsInViewExist) {
     Build(20);
@@ -104,6 +47,30 @@ TEST_F(LevelListLayoutTest, OnlyTheCardsInViewExist) {
     EXPECT_LE(places[static_cast<std::size_t>(middle.front())].start, offset);
     EXPECT_GE(places[static_cast<std::size_t>(middle.front())].end, offset);
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(LevelListLayoutTest, CardsReuseTheirThumbnailsAndWaitForTheirPictures) {
+    Build(3, 4);
+    auto* card = CardAt(0);
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->items().size(), 4u);
+    EXPECT_FALSE(layout->IsPreviewsLoaded());  // no content server here
+    const auto kept = card->items()[1].get();
+    card->ClearData();
+    auto shorter = std::make_shared<EpisodeInfo>(*data->episodes()[0]->Info());
+    shorter->levels.resize(2);
+    auto two = std::make_shared<EpisodeProfile>(shorter, 0, nullptr, nullptr);
+    two->DefineHeight();
+    card->SetData(two, 390.f);
+    ASSERT_EQ(card->items().size(), 2u);
+    EXPECT_EQ(card->items()[1].get(), kept);
+    EXPECT_EQ(card->items()[1]->profile()->Index(), 1);
+    card->SetData(data->episodes()[1], 390.f);
+    EXPECT_EQ(card->items().size(), 4u);
+    // A tap on a thumbnail is gated by the list's speed too.
+    ASSERT_NE(CardAt(1), nullptr);
+    EXPECT_EQ(CardAt(1)->items()[0]->listScroll.get(), scroll);
+    EXPECT_EQ(CardAt(1)->items()[0]->parentScroll.get(), CardAt(1)->scrollRect.get());
 }
 
 TEST_F(LevelListLayoutTest, AStripPositionReturnsWithItsCard) {

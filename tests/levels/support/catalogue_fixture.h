@@ -27,8 +27,8 @@ inline engine::DateTime Date(int y, int m, int d, int h = 0, int min = 0) {
 
 // One episode of the generated levels file.
 struct EpisodeSpec {
-    EpisodeSpec(std::string p, std::string d = {}, bool h = false, int n = 10)
-        : path(std::move(p)), date(std::move(d)), hidden(h), levels(n) {}
+    EpisodeSpec(std::string p, std::string d = {}, bool h = false, int n = 10, std::string t = {})
+        : path(std::move(p)), date(std::move(d)), hidden(h), levels(n), title(std::move(t)) {}
     std::string path;
     std::string date;  // "" for none
     bool hidden = false;
