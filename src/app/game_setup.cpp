@@ -5,6 +5,7 @@
 #include "app/app_services.h"
 #include "app/shell_scenes.h"
 #include "app/shell_view.h"
+#include "coloring/coloring_scene.h"
 #include "app/look_hooks.h"
 #include "engine/assets/deployment_settings.h"
 #include "engine/core/engine.h"
@@ -44,6 +45,7 @@ void Install(engine::Engine& engine) {
     }
     if (!AppServices::Get().remoteConfigReady) AppServices::UsePlatformRemoteConfig();
     RegisterShellScenes();
+    RegisterColoringScene();
     if (!engine::SceneManager::IsRegistered("LevelList")) engine::SceneManager::Register("LevelList", BuildLobbyStandIn);
 }
 

@@ -19,6 +19,7 @@
 #include "cake/live/cake_model.h"
 #include "cake/live/outline_object.h"
 #include "cake/live/tier_parts.h"
+#include "camera/game_camera.h"
 #include "coloring/hc_ui_manager.h"
 #include "coloring/palette/hc_decors_list.h"
 #include "levels/cake_profile.h"
@@ -166,6 +167,10 @@ engine::Routine HCSilhouetteEditor::Init() {
     SetItemCounts(*list);
     RestorePreviousState(*list);
     CheckIsBasesColored();
+    if (GameCamera* camera = GameCamera::instance()) {
+        camera->AdjustToCake(cake, showStart && !isCompleted, false, true);
+        if (showStart && !isCompleted) camera->ShowStart(false);
+    }
     showStart = true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dev/answer_channel.h"
+#include "dev/coloring_lines.h"
 #include "dev/dev_game.h"
 #include "dev/dev_options.h"
 #include "dev/game_probe.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     try {
         DevGame game(*options);
         game_setup::Install(game.engine());
+        RegisterColoringDevLines();
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));
         return game.Run(answers.stream(), std::cerr);
     } catch (const std::exception& e) {
