@@ -65,7 +65,7 @@ HCListItem& MakePaletteEntry(HCListItem::Kind kind, engine::Node& parent) {
     number.SetColor(look::Color("Text"));
     auto& count = view::Label(n, "Count", {HCListItem::kWidth, 60.f}, {0.f, -kStripHeight * 0.5f + 40.f}, "",
                               kCountSize);
-    count.SetColor(look::Color("TextSecondary"));
+    count.SetColor(look::Color("Text"));
 
     HCListItem& entry = AddKind(kind, n);
     entry.layout = layout;
@@ -123,9 +123,9 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
     back.SetPivot({0.f, 1.f});
     back.SetAnchoredPosition({kMargin, -kMargin});
     back.SetSizeDelta({kBackButtonSize, kBackButtonSize});
-    view::Fill(back, look::Color("IconButton"), kBackButtonSize * 0.5f);
+    view::Fill(back, look::Color("Accent"), kBackButtonSize * 0.5f);
     auto& arrow = view::Label(back.node(), "Icon", {kBackButtonSize, kBackButtonSize}, {}, "\u2039", 96.f, true);
-    arrow.SetColor(look::Color("IconButtonIcon"));
+    arrow.SetColor(look::Color("OnAccent"));
     auto& button = back.node().AddComponent<engine::Button>();
     button.OnClick.Add([] { ScenesManager::LoadScene("LevelList"); }, &button);
     ui.backButton = back.node();

@@ -53,22 +53,26 @@ std::vector<glm::vec2> Targets(HCSilhouetteEditor& editor) {
     return out;
 }
 
-// One fill: picks the first entry with pieces left, then taps outlined parts, turning the
-// cake when none of the entry's parts answers from here.
+// One fill, as a player would make it: the first entry with pieces left whose parts answer a
+// tap, turning the cake through its yaws when none answers from here.
 bool FillOne(DevDriver& dev, HCSilhouetteEditor& editor, HCDecorsList& list) {
     const int before = list.RemainingPieces();
-    if (list.SelectedIndex() < 0) list.SelectFirstItem(false);
     GameCamera* camera = GameCamera::instance();
-    for (float yaw : kYawSteps) {
-        if (camera) {
-            camera->RotateTo({camera->destAngles.x, yaw, 0.f});
-            dev.Step(40);
+    for (int index = 0; index < static_cast<int>(list.items().size()); ++index) {
+        HCListItem* entry = list.item(index);
+        if (!entry || entry->count() <= 0) continue;
+        if (!entry->isSelected()) list.SelectItem(index);
+        for (float yaw : kYawSteps) {
+            if (camera) {
+                camera->RotateTo({camera->destAngles.x, yaw, 0.f});
+                dev.Step(40);
+            }
+            for (glm::vec2 at : Targets(editor)) {
+                dev.Tap(dev.FromEngine(at));
+                if (list.RemainingPieces() < before || editor.isCompleted) return true;
+            }
+            if (!camera) break;
         }
-        for (glm::vec2 at : Targets(editor)) {
-            dev.Tap(dev.FromEngine(at));
-            if (list.RemainingPieces() < before || editor.isCompleted) return true;
-        }
-        if (!camera) break;
     }
     return false;
 }
