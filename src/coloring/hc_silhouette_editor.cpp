@@ -82,6 +82,18 @@ HCDecorsList* HCSilhouetteEditor::Palette() const {
 
 std::shared_ptr<CakeInfo> HCSilhouetteEditor::ChooseCake() {
     const auto& data = Profile::gameData();
+    if (Profile::isPlaytest) {
+        // A designed cake, played from scratch on the stand-alone test level that nothing stores.
+        levelProfile = data ? data->testLevel() : nullptr;
+        if (!Profile::playtestCake) {
+            engine::Log::Error("HCSilhouetteEditor: a play-test without a cake");
+            return nullptr;
+        }
+        auto cake = Profile::playtestCake->Clone();
+        cake->SetUncolorized();
+        isCompleted = false;
+        return cake;
+    }
     levelProfile = data ? data->currentLevel() : nullptr;
     if (!levelProfile) {
         engine::Log::Error("HCSilhouetteEditor: no level to play");
@@ -152,7 +164,7 @@ engine::Routine HCSilhouetteEditor::Init() {
     while (!model.IsAllElementsLoaded()) co_await engine::EndOfFrame();
 
     CakeInfo& cake = *model.cakeInfo;
-    if (levelProfile) {
+    if (levelProfile && !Profile::isPlaytest) {
         if (levelProfile->IsCompleted())
             IsReplayMode() ? cake.SetUncolorized() : cake.SetColorized();
         else if (levelProfile->cake() && !IsReplayMode())
@@ -249,7 +261,7 @@ void HCSilhouetteEditor::OnWin() {
     isCompleted = true;
     ClearSelections();
     if (uiComponents) uiComponents->node().SetActive(false);
-    if (levelProfile && !IsReplayMode()) {
+    if (levelProfile && !IsReplayMode() && !Profile::isPlaytest) {
         const bool first = !levelProfile->IsCompleted();
         levelProfile->SetIsCompleted(true);
         if (first) {
