@@ -14,26 +14,12 @@
 #include "cake/decor_info.h"
 #include "cake/garniture_info.h"
 #include "cake/layer_info.h"
+#include "bare_entries.h"
 #include "coloring/palette/hc_decors_list.h"
 
 namespace {
 
 using Kind = HCListItem::Kind;
-
-HCListItem& MakeBareEntry(Kind kind, engine::Node& parent) {
-    engine::Node& n = parent.AddChild("Entry");
-    switch (kind) {
-        case Kind::Decor: return n.AddComponent<HCDecorItem>();
-        case Kind::Garniture: return n.AddComponent<HCGarnitureItem>();
-        case Kind::Ribbon: return n.AddComponent<HCRibbonItem>();
-        case Kind::Topping: return n.AddComponent<HCToppingItem>();
-        case Kind::Base: return n.AddComponent<HCBaseItem>();
-        case Kind::Plate: return n.AddComponent<HCPlateItem>();
-        case Kind::Table: return n.AddComponent<HCTableItem>();
-        case Kind::Background: return n.AddComponent<HCBackgroundItem>();
-    }
-    throw std::logic_error("kind");
-}
 
 std::shared_ptr<LayerInfo> Tier(int baseId, int toppingId, int ribbonId) {
     auto t = std::make_shared<LayerInfo>();
