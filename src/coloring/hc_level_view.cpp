@@ -30,26 +30,6 @@ constexpr float kCountSize = 40.f;
 constexpr float kBackButtonSize = 140.f;
 constexpr float kMargin = 40.f;
 
-template <class Entry>
-HCListItem& AddEntry(engine::Node& n) {
-    return n.AddComponent<Entry>();
-}
-
-HCListItem& AddKind(HCListItem::Kind kind, engine::Node& n) {
-    using Kind = HCListItem::Kind;
-    switch (kind) {
-        case Kind::Decor: return AddEntry<HCDecorItem>(n);
-        case Kind::Garniture: return AddEntry<HCGarnitureItem>(n);
-        case Kind::Ribbon: return AddEntry<HCRibbonItem>(n);
-        case Kind::Topping: return AddEntry<HCToppingItem>(n);
-        case Kind::Base: return AddEntry<HCBaseItem>(n);
-        case Kind::Plate: return AddEntry<HCPlateItem>(n);
-        case Kind::Table: return AddEntry<HCTableItem>(n);
-        case Kind::Background: return AddEntry<HCBackgroundItem>(n);
-    }
-    return AddEntry<HCBackgroundItem>(n);
-}
-
 // One entry: a round pot with its number, and the count of parts left under it.
 HCListItem& MakePaletteEntry(HCListItem::Kind kind, engine::Node& parent) {
     auto& rect = view::Rect(&parent, "Entry");
@@ -67,7 +47,7 @@ HCListItem& MakePaletteEntry(HCListItem::Kind kind, engine::Node& parent) {
                               kCountSize);
     count.SetColor(look::Color("Text"));
 
-    HCListItem& entry = AddKind(kind, n);
+    HCListItem& entry = HCListItem::AddTo(kind, n);
     entry.layout = layout;
     entry.numberLabel = number;
     entry.countLabel = count;

@@ -15,6 +15,20 @@ constexpr float kPulseScale = 1.12f;
 constexpr float kPulseSeconds = 0.12f;
 }  // namespace
 
+HCListItem& HCListItem::AddTo(Kind kind, engine::Node& n) {
+    switch (kind) {
+        case Kind::Decor: return n.AddComponent<HCDecorItem>();
+        case Kind::Garniture: return n.AddComponent<HCGarnitureItem>();
+        case Kind::Ribbon: return n.AddComponent<HCRibbonItem>();
+        case Kind::Topping: return n.AddComponent<HCToppingItem>();
+        case Kind::Base: return n.AddComponent<HCBaseItem>();
+        case Kind::Plate: return n.AddComponent<HCPlateItem>();
+        case Kind::Table: return n.AddComponent<HCTableItem>();
+        case Kind::Background: break;
+    }
+    return n.AddComponent<HCBackgroundItem>();
+}
+
 void HCListItem::Start() {
     RefreshLabels();
     ResizeTo(TargetWidth(), true);

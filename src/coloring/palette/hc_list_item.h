@@ -29,6 +29,7 @@ class TableDef;
 class ToppingDef;
 namespace engine {
 class LayoutElement;
+class Node;
 class Text;
 class RectTransform;
 }  // namespace engine
@@ -43,6 +44,8 @@ class HCListItem : public engine::Component {
     static constexpr float kResizeSeconds = 0.3f;
 
     virtual Kind kind() const = 0;
+    // Adds the entry component of `kind` to `node`.
+    static HCListItem& AddTo(Kind kind, engine::Node& node);
 
     // Scene references, set by the entry's template.
     engine::Ref<engine::LayoutElement> layout;
