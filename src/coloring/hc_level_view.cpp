@@ -104,7 +104,7 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
     back.SetAnchoredPosition({kMargin, -kMargin});
     back.SetSizeDelta({kBackButtonSize, kBackButtonSize});
     view::Fill(back, look::Color("Accent"), kBackButtonSize * 0.5f);
-    auto& arrow = view::Label(back.node(), "Icon", {kBackButtonSize, kBackButtonSize}, {}, "\u2039", 96.f, true);
+    auto& arrow = view::Label(back.node(), "Icon", {kBackButtonSize, kBackButtonSize}, {}, "<", 96.f, true);
     arrow.SetColor(look::Color("OnAccent"));
     auto& button = back.node().AddComponent<engine::Button>();
     button.OnClick.Add([] { ScenesManager::LoadScene("LevelList"); }, &button);
