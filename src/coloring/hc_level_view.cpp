@@ -98,7 +98,8 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
 
     ui.decorsList = MakeStrip(controls.node());
 
-    auto& back = view::Rect(&controls.node(), "BackButton");
+    // Outside the controls, so that a won level can still be left.
+    auto& back = view::Rect(&root.node(), "BackButton");
     back.SetAnchors({0.f, 1.f}, {0.f, 1.f});
     back.SetPivot({0.f, 1.f});
     back.SetAnchoredPosition({kMargin, -kMargin});

@@ -14,6 +14,7 @@
 #include <numbers>
 
 #include "app/profile.h"
+#include "app/scenes/scenes_manager.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/vibration_manager.h"
 #include "cake/cake_info.h"
@@ -62,6 +63,11 @@ glm::vec2 Viewport(glm::vec2 screen) {
 }  // namespace
 
 void HCSilhouetteEditor::Update() {
+    // The back key leaves for the level list; every fill is already stored.
+    if (engine::Engine::Get().input().GetKeyDown(engine::Key::Escape)) {
+        ScenesManager::LoadScene("LevelList");
+        return;
+    }
     if (!isLoaded || isCompleted || isTouchLocked) return;
     if (!TouchManager::hasInstance()) TouchManager::instance();
     for (const engine::Touch& t : TouchManager::sceneTouches()) {

@@ -133,4 +133,21 @@ TEST_F(ColoringLevelTest, ATouchFillsOnePieceOfTheSelectedBase) {
     EXPECT_EQ(colored, 1);
 }
 
+// With the next entry not picked automatically, an entry that empties elsewhere (a group fill)
+// leaves the selection alone; only emptying the selected entry drops it.
+TEST_F(ColoringLevelTest, AnotherEntryEmptyingKeepsTheSelectionWithoutAutoSelect) {
+    Profile::SetIsAutoSelectNext(false);
+    Open();
+    Deliver();
+    const int base = list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]);
+    list->SelectItem(base);
+    ASSERT_NE(editor->baseId, 0);
+    list->DecreaseBackgroundCount(false);
+    EXPECT_NE(editor->baseId, 0);
+    EXPECT_EQ(list->SelectedIndex(), base);
+    while (list->item(base)->count() > 0) list->DecreaseCountInternal(base, false);
+    EXPECT_EQ(editor->baseId, 0);
+    EXPECT_FALSE(editor->layerInfo);
+}
+
 }  // namespace
