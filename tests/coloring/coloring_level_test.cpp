@@ -3,6 +3,7 @@
 
 #include <engine/core/node.h>
 #include <engine/core/scene.h>
+#include <engine/physics/collider.h>
 #include <engine/render/camera.h>
 #include <engine/render/screen.h>
 #include <gtest/gtest.h>
@@ -148,6 +149,36 @@ TEST_F(ColoringLevelTest, AnotherEntryEmptyingKeepsTheSelectionWithoutAutoSelect
     while (list->item(base)->count() > 0) list->DecreaseCountInternal(base, false);
     EXPECT_EQ(editor->baseId, 0);
     EXPECT_FALSE(editor->layerInfo);
+}
+
+// Coloring every piece, and the sky for the background, empties the palette and wins: touches
+// are refused from then on.
+TEST_F(ColoringLevelTest, TheFillThatEmptiesThePaletteWins) {
+    Open();
+    Deliver();
+    int wins = 0;
+    editor->OnWinEvent.Add([&] { ++wins; });
+    GameCamera& camera = *GameCamera::instance();
+    auto tap = [&](const engine::Node& piece) {
+        const glm::vec3 v = camera.camera->WorldToViewportPoint(piece.GetComponent<engine::Collider>()->bounds().center);
+        return editor->TouchAt({v.x * engine::Screen::width(), v.y * engine::Screen::height()});
+    };
+    list->SelectItem(list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]));
+    for (int round = 0; round < 8 && BaseEntry().count() > 0; ++round) {
+        camera.SetAngles({30.f, 45.f * round, 0.f});
+        Frames(1);
+        for (int t = 0; t < 2; ++t)
+            for (const auto& piece : cake_->GetLayer(t)->cakeBase->children())
+                if (piece->isOutline() && piece->node().activeSelf()) tap(piece->node());
+    }
+    ASSERT_EQ(BaseEntry().count(), 0) << "every visible piece was reached";
+    EXPECT_EQ(wins, 0);
+    list->SelectItem(list->IndexOfBackground());
+    ASSERT_TRUE(editor->TouchAt({2.f, engine::Screen::height() - 2.f}));
+    EXPECT_TRUE(list->IsEmpty());
+    EXPECT_EQ(wins, 1);
+    EXPECT_TRUE(editor->isCompleted);
+    EXPECT_FALSE(editor->TouchAt({2.f, 2.f}));
 }
 
 }  // namespace
