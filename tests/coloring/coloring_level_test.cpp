@@ -113,20 +113,22 @@ TEST_F(ColoringLevelTest, CountsEveryVisiblePieceOfEveryTier) {
     EXPECT_EQ(BaseEntry().count(), kPieces + kPieces - 1);
 }
 
-// A touch on the cake with its base entry selected fills one piece of the tier under it, stores
+// A touch on the cake with nothing selected picks the base entry and fills one piece of the tier under it, stores
 // the flag, and lowers the entry once; a touch on empty sky fills nothing.
 TEST_F(ColoringLevelTest, ATouchFillsOnePieceOfTheSelectedBase) {
     Open();
     Deliver();
     const int before = BaseEntry().count();
-    list->SelectItem(list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]));
     GameCamera& camera = *GameCamera::instance();
     const glm::vec3 at = camera.camera->WorldToViewportPoint(cake_->GetLayer(0)->cakeBase->node().transform().position() +
                                                              glm::vec3(0.f, caketest::kHeight * 0.5f, 0.f));
     const glm::vec2 screen{at.x * engine::Screen::width(), at.y * engine::Screen::height()};
-    EXPECT_FALSE(editor->TouchAt({1.f, 1.f}));
+    EXPECT_FALSE(editor->TouchAt({1.f, 1.f})) << "the sky is not the first entry, so nothing is picked";
+    EXPECT_EQ(list->SelectedIndex(), -1);
     EXPECT_EQ(BaseEntry().count(), before);
+    // With nothing selected, a part of the first entry picks that entry and fills at once.
     ASSERT_TRUE(editor->TouchAt(screen));
+    EXPECT_EQ(list->SelectedIndex(), list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]));
     EXPECT_EQ(BaseEntry().count(), before - 1);
     int colored = 0;
     for (const auto& tier : cake_->cakeInfo->layerInfos)
