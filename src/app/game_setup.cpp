@@ -4,6 +4,7 @@
 
 #include "app/app_services.h"
 #include "app/look/look_install.h"
+#include "coloring/coloring_scene.h"
 #include "app/look_hooks.h"
 #include "app/shell_scenes.h"
 #include "bundles/qa/bundle_qa_scene.h"
@@ -40,6 +41,7 @@ void GameSetup::Install(engine::Engine& engine) {
     RegisterShellScenes();
     RegisterLevelListScene();
     RegisterBundleQAScene();
+    RegisterColoringScene();
 }
 
 void GameSetup::Update() {

@@ -16,15 +16,16 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// Reads the pack's text from the shipped resources, or from the engine's own resource folder when
-// it was started with one.
+// Reads the pack's text through the engine's resources (the built pack, with exact bundle sizes and
+// checksums, stands in for the shipped one), or from the shipped folder when no engine runs.
 std::optional<std::string> ReadPackText(std::string* error) {
-    const bool ownFolder =
-        engine::Engine::Exists() && !engine::Engine::Get().options().resourceDir.empty();
-    const engine::Resources resources(
-        ownFolder ? std::filesystem::path(engine::Engine::Get().options().resourceDir)
-                  : engine::Resources::DefaultRoot());
-    auto text = resources.LoadText(DatasAssetPack::kResourcePath);
+    std::optional<std::string> text;
+    if (engine::Engine::Exists()) {
+        text = engine::Engine::Get().resources().LoadText(DatasAssetPack::kResourcePath);
+    } else {
+        const engine::Resources resources(engine::Resources::DefaultRoot(), engine::Resources::DefaultBuiltRoot());
+        text = resources.LoadText(DatasAssetPack::kResourcePath);
+    }
     if (!text) *error = fmt::format("resource \"{}\" not found", DatasAssetPack::kResourcePath);
     return text;
 }

@@ -1,5 +1,7 @@
 #include "engine/assets/resources.h"
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <set>
@@ -50,26 +52,47 @@ std::filesystem::path Resources::DefaultRoot() {
     return std::filesystem::path(FROSTORY_SOURCE_DIR) / "resources";
 }
 
-Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {
+std::filesystem::path Resources::DefaultBuiltRoot() {
     std::error_code ec;
-    canonicalRoot_ = std::filesystem::canonical(root_, ec);
-    if (ec) Log::Warning("Resources: no resources folder at {}", root_.string());
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    for (const auto& dir : {self.parent_path(), self.parent_path().parent_path()}) {
+        const auto built = dir / "content" / "Resources";
+        if (std::filesystem::is_directory(built, ec)) return built;
+    }
+    return {};
 }
 
-std::optional<std::filesystem::path> Resources::Resolve(std::string_view relative) const {
-    if (canonicalRoot_.empty() || !IsPlainRelative(relative)) return std::nullopt;
+Resources::Resources(std::filesystem::path root, std::filesystem::path built) : root_(std::move(root)) {
     std::error_code ec;
-    // canonical() follows every link, so a link that leads out is seen as outside.
-    const auto real = std::filesystem::canonical(canonicalRoot_ / std::filesystem::path(relative), ec);
-    if (ec || !IsInside(real, canonicalRoot_)) return std::nullopt;
-    return real;
+    if (!built.empty()) {
+        auto canonicalBuilt = std::filesystem::canonical(built, ec);
+        if (!ec) canonicalRoots_.push_back(std::move(canonicalBuilt));
+    }
+    auto canonicalRoot = std::filesystem::canonical(root_, ec);
+    if (ec) {
+        Log::Warning("Resources: no resources folder at {}", root_.string());
+        return;
+    }
+    if (std::find(canonicalRoots_.begin(), canonicalRoots_.end(), canonicalRoot) == canonicalRoots_.end())
+        canonicalRoots_.push_back(std::move(canonicalRoot));
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view relative, bool wantDirectory) const {
+    if (!IsPlainRelative(relative)) return std::nullopt;
+    for (const auto& root : canonicalRoots_) {
+        std::error_code ec;
+        // canonical() follows every link, so a link that leads out is seen as outside.
+        const auto real = std::filesystem::canonical(root / std::filesystem::path(relative), ec);
+        if (ec || !IsInside(real, root)) continue;
+        if (wantDirectory ? std::filesystem::is_directory(real, ec) : std::filesystem::is_regular_file(real, ec))
+            return real;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view path, std::string_view extension) const {
-    auto file = Resolve(std::string(path) + std::string(extension));
-    std::error_code ec;
-    if (!file || !std::filesystem::is_regular_file(*file, ec)) return std::nullopt;
-    return file;
+    return Resolve(std::string(path) + std::string(extension));
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
@@ -125,14 +148,17 @@ std::shared_ptr<const ModelData> Resources::LoadModel(std::string_view path) con
 }
 
 std::vector<std::string> Resources::List(std::string_view folder) const {
-    std::optional<std::filesystem::path> dir = folder.empty() ? std::optional(canonicalRoot_) : Resolve(folder);
-    std::error_code ec;
-    if (!dir || dir->empty() || !std::filesystem::is_directory(*dir, ec)) return {};
+    if (!folder.empty() && !IsPlainRelative(folder)) return {};
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(*dir, ec)) {
-        const auto& p = entry.path();
-        const std::string name = entry.is_directory(ec) ? p.filename().string() : p.stem().string();
-        if (!name.empty() && name.front() != '.') names.insert(name);
+    for (const auto& root : canonicalRoots_) {
+        std::error_code ec;
+        const auto dir = folder.empty() ? root : std::filesystem::canonical(root / std::filesystem::path(folder), ec);
+        if (ec || !IsInside(dir, root) || !std::filesystem::is_directory(dir, ec)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            const auto& p = entry.path();
+            const std::string name = entry.is_directory(ec) ? p.filename().string() : p.stem().string();
+            if (!name.empty() && name.front() != '.') names.insert(name);
+        }
     }
     return {names.begin(), names.end()};
 }

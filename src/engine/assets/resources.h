@@ -30,8 +30,13 @@ public:
     // The shipped folder: `resources` beside the program when installed,
     // else the source tree's.
     static std::filesystem::path DefaultRoot();
+    // What the content build makes from the shipped folder (catalogues with
+    // exact sizes and checksums, pictures, models): `content/Resources`
+    // beside the program or one folder up; empty when there is none.
+    static std::filesystem::path DefaultBuiltRoot();
 
-    explicit Resources(std::filesystem::path root = DefaultRoot());
+    // `built`, when given, is read first: its files stand in for the shipped ones.
+    explicit Resources(std::filesystem::path root = DefaultRoot(), std::filesystem::path built = {});
 
     const std::filesystem::path& root() const { return root_; }
 
@@ -51,10 +56,11 @@ public:
     std::vector<std::string> List(std::string_view folder) const;
 
 private:
-    std::optional<std::filesystem::path> Resolve(std::string_view relative) const;
+    std::optional<std::filesystem::path> Resolve(std::string_view relative, bool wantDirectory = false) const;
 
     std::filesystem::path root_;
-    std::filesystem::path canonicalRoot_;
+    // Searched in order: the built folder (when there is one), then the shipped one.
+    std::vector<std::filesystem::path> canonicalRoots_;
     mutable std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
 };
 

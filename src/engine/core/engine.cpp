@@ -113,8 +113,10 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     SetCacheDir(options_.cacheDir);
     prefs_ = std::make_unique<Preferences>(DataDir());
     http_ = std::make_unique<HttpClient>();
-    resources_ = std::make_unique<Resources>(options_.resourceDir.empty() ? Resources::DefaultRoot()
-                                                                           : std::filesystem::path(options_.resourceDir));
+    // The shipped resources, with what the content build made from them read first.
+    resources_ = options_.resourceDir.empty()
+                     ? std::make_unique<Resources>(Resources::DefaultRoot(), Resources::DefaultBuiltRoot())
+                     : std::make_unique<Resources>(std::filesystem::path(options_.resourceDir));
     physics_ = std::make_unique<PhysicsWorld>();
     input_ = std::make_unique<Input>();
     if (options_.video) {

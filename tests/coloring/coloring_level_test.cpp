@@ -1,0 +1,186 @@
+// The coloring level's controller on a small live cake: what restoring a
+// saved cake counts, and what a touch fills.
+
+#include <engine/core/node.h>
+#include <engine/core/scene.h>
+#include <engine/physics/collider.h>
+#include <engine/render/camera.h>
+#include <engine/render/screen.h>
+#include <gtest/gtest.h>
+
+#include "../cake/live/live_fixture.h"
+#include "app/profile.h"
+#include "bare_entries.h"
+#include "cake/live/tier_parts.h"
+#include "camera/game_camera.h"
+#include "coloring/hc_silhouette_editor.h"
+#include "coloring/hc_ui_manager.h"
+#include "coloring/palette/hc_decors_list.h"
+
+namespace {
+
+constexpr int kPieces = 4;
+
+class ColoringLevelTest : public caketest::LiveCakeTest {
+  protected:
+    void TearDown() override {
+        Profile::isPlaytest = false;
+        Profile::playtestCake.reset();
+        caketest::LiveCakeTest::TearDown();
+        Profile::Reset();
+    }
+
+    // Two tiers of one base of four pieces; the upper one hides its piece 1.
+    void Open() {
+        auto cake = std::make_shared<CakeInfo>();
+        for (int i = 0; i < 2; ++i) {
+            auto tier = std::make_shared<LayerInfo>();
+            tier->baseId = 1;
+            tier->height = caketest::kHeight;
+            cake->layerInfos.push_back(tier);
+        }
+        cake->layerInfos[1]->hiddenBaseParts = {1};
+        cake->plateId = 0;
+        Profile::isPlaytest = true;
+        Profile::playtestCake = cake;
+
+        engine::Node& root = engine::Scenes().persistentScene().root();
+        engine::Node& rig = root.AddChild("GameCamera");
+        engine::Node& pivot = rig.AddChild("Pivot");
+        engine::Node& cam = pivot.AddChild("Camera");
+        auto& camera = cam.AddComponent<engine::Camera>();
+        engine::Node& turntable = root.AddChild("CakePivot");
+        auto& game = rig.AddComponent<GameCamera>();
+        game.pivot = pivot;
+        game.camera = camera;
+        game.cakePivot = turntable;
+
+        auto& model = turntable.AddChild("Cake").AddComponent<CakeModel>();
+        engine::Node& ui = root.AddChild("UI");
+        auto& holder = ui.AddComponent<HCUIManager>();
+        auto& strip = ui.AddChild("Strip").AddComponent<HCDecorsList>();
+        strip.makeEntry = MakeBareEntry;
+        holder.decorsList = strip;
+        editor = &root.AddChild("Controller").AddComponent<HCSilhouetteEditor>();
+        editor->cakeModel = model;
+        editor->platePivot = root.AddChild("PlatePivot");
+        editor->environmentPivot = root.AddChild("Environment");
+        Frames(2);
+        ASSERT_EQ(model.LayersCount(), 2);
+        list = &strip;
+        cake_ = &model;
+    }
+
+    // The tier bodies arrive, as their bundles would.
+    void Deliver() {
+        for (int i = 0; i < 2; ++i) {
+            CakeLayer& layer = *cake_->GetLayer(i);
+            CakeBase& base =
+                PutBase(layer, caketest::TierBody("body", kPieces, {1, 0.8f, 0.8f, 1}, {1, 1, 1, 1}));
+            base.layerIndex = i;
+            Frames(1);
+            for (int hidden : layer.layerInfo->hiddenBaseParts) base.DisablePart(hidden);
+        }
+        Frames(4);
+        ASSERT_TRUE(editor->isLoaded);
+    }
+
+    HCListItem& BaseEntry() { return *list->item(list->IndexOfBase(*cake_->cakeInfo->layerInfos[0])); }
+
+    HCSilhouetteEditor* editor = nullptr;
+    HCDecorsList* list = nullptr;
+    CakeModel* cake_ = nullptr;
+};
+
+// A pass marks every flag of a tier, hidden pieces too; the restore counts only visible ones,
+// so the entry the two tiers share keeps the lower tier's pieces.
+TEST_F(ColoringLevelTest, RestoringSkipsHiddenPiecesWhenCounting) {
+    Open();
+    auto& upper = *cake_->cakeInfo->layerInfos[1];
+    upper.isPiecesColorized.assign(upper.isPiecesColorized.size(), true);
+    Deliver();
+    EXPECT_EQ(BaseEntry().count(), kPieces) << "the lower tier's four pieces are left";
+    EXPECT_FALSE(list->IsEmpty());
+    const auto& upperPieces = cake_->GetLayer(1)->cakeBase->children();
+    ASSERT_EQ(upperPieces.size(), std::size_t(kPieces));
+    for (int i : {0, 2, 3}) EXPECT_FALSE(upperPieces[i]->isOutline()) << "piece " << i << " shows colored";
+    for (const auto& piece : cake_->GetLayer(0)->cakeBase->children()) EXPECT_TRUE(piece->isOutline());
+}
+
+TEST_F(ColoringLevelTest, CountsEveryVisiblePieceOfEveryTier) {
+    Open();
+    Deliver();
+    EXPECT_EQ(BaseEntry().count(), kPieces + kPieces - 1);
+}
+
+// A touch on the cake with nothing selected picks the base entry and fills one piece of the tier under it, stores
+// the flag, and lowers the entry once; a touch on empty sky fills nothing.
+TEST_F(ColoringLevelTest, ATouchFillsOnePieceOfTheSelectedBase) {
+    Open();
+    Deliver();
+    const int before = BaseEntry().count();
+    GameCamera& camera = *GameCamera::instance();
+    const glm::vec3 at = camera.camera->WorldToViewportPoint(cake_->GetLayer(0)->cakeBase->node().transform().position() +
+                                                             glm::vec3(0.f, caketest::kHeight * 0.5f, 0.f));
+    const glm::vec2 screen{at.x * engine::Screen::width(), at.y * engine::Screen::height()};
+    EXPECT_FALSE(editor->TouchAt({1.f, 1.f})) << "the sky is not the first entry, so nothing is picked";
+    EXPECT_EQ(list->SelectedIndex(), -1);
+    EXPECT_EQ(BaseEntry().count(), before);
+    // With nothing selected, a part of the first entry picks that entry and fills at once.
+    ASSERT_TRUE(editor->TouchAt(screen));
+    EXPECT_EQ(list->SelectedIndex(), list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]));
+    EXPECT_EQ(BaseEntry().count(), before - 1);
+    int colored = 0;
+    for (const auto& tier : cake_->cakeInfo->layerInfos)
+        for (bool flag : tier->isPiecesColorized) colored += flag ? 1 : 0;
+    EXPECT_EQ(colored, 1);
+}
+
+// With the next entry not picked automatically, an entry that empties elsewhere (a group fill)
+// leaves the selection alone; only emptying the selected entry drops it.
+TEST_F(ColoringLevelTest, AnotherEntryEmptyingKeepsTheSelectionWithoutAutoSelect) {
+    Profile::SetIsAutoSelectNext(false);
+    Open();
+    Deliver();
+    const int base = list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]);
+    list->SelectItem(base);
+    ASSERT_NE(editor->baseId, 0);
+    list->DecreaseBackgroundCount(false);
+    EXPECT_NE(editor->baseId, 0);
+    EXPECT_EQ(list->SelectedIndex(), base);
+    while (list->item(base)->count() > 0) list->DecreaseCountInternal(base, false);
+    EXPECT_EQ(editor->baseId, 0);
+    EXPECT_FALSE(editor->layerInfo);
+}
+
+// Coloring every piece, and the sky for the background, empties the palette and wins: touches
+// are refused from then on.
+TEST_F(ColoringLevelTest, TheFillThatEmptiesThePaletteWins) {
+    Open();
+    Deliver();
+    int wins = 0;
+    editor->OnWinEvent.Add([&] { ++wins; });
+    GameCamera& camera = *GameCamera::instance();
+    auto tap = [&](const engine::Node& piece) {
+        const glm::vec3 v = camera.camera->WorldToViewportPoint(piece.GetComponent<engine::Collider>()->bounds().center);
+        return editor->TouchAt({v.x * engine::Screen::width(), v.y * engine::Screen::height()});
+    };
+    list->SelectItem(list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]));
+    for (int round = 0; round < 8 && BaseEntry().count() > 0; ++round) {
+        camera.SetAngles({30.f, 45.f * round, 0.f});
+        Frames(1);
+        for (int t = 0; t < 2; ++t)
+            for (const auto& piece : cake_->GetLayer(t)->cakeBase->children())
+                if (piece->isOutline() && piece->node().activeSelf()) tap(piece->node());
+    }
+    ASSERT_EQ(BaseEntry().count(), 0) << "every visible piece was reached";
+    EXPECT_EQ(wins, 0);
+    list->SelectItem(list->IndexOfBackground());
+    ASSERT_TRUE(editor->TouchAt({2.f, engine::Screen::height() - 2.f}));
+    EXPECT_TRUE(list->IsEmpty());
+    EXPECT_EQ(wins, 1);
+    EXPECT_TRUE(editor->isCompleted);
+    EXPECT_FALSE(editor->TouchAt({2.f, 2.f}));
+}
+
+}  // namespace

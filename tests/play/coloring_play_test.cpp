@@ -1,0 +1,82 @@
+// The coloring level in the real game, played by taps through the developer
+// driver: a shipped level opens, fills made by tapping the cake lower what
+// remains, and opening the level again restores exactly that progress.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "app/profile.h"
+#include "dev/coloring_lines.h"
+#include "dev/dev_game.h"
+#include "dev/game_probe.h"
+#include "engine/core/engine.h"
+
+namespace {
+std::vector<nlohmann::json> Play(const std::filesystem::path& dir, const std::string& lines, int* exitCode) {
+    const auto script = dir / "script";
+    std::ofstream(script) << lines;
+    DevOptions options;
+    options.headless = true;
+    options.script = script.string();
+    std::ostringstream answers, log;
+    {
+        DevGame game(options);
+        GameSetup::Install(game.engine());
+        RegisterColoringDevLines();
+        game.SetProbe(std::make_unique<GameProbe>(game.engine()));
+        *exitCode = game.Run(answers, log);
+    }
+    std::vector<nlohmann::json> out;
+    std::istringstream in(answers.str());
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+// The errors logged, less the size check of bundles the catalogue lists with no size yet.
+nlohmann::json Errors(const nlohmann::json& state) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& e : state["errors"])
+        if (e.get<std::string>().find("with expected size (0)") == std::string::npos) out.push_back(e);
+    return out;
+}
+}  // namespace
+
+TEST(ColoringPlay, FillsByTapsAreStoredAndRestoredWhenTheLevelOpensAgain) {
+    const auto dir = std::filesystem::temp_directory_path() / ("frostory-coloring-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    // The content the build made, beside the test programs' folder.
+    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+
+    int exitCode = 0;
+    const auto lines = Play(dir,
+                            "step 2\nclick AcceptButton\nstep 30\nlevel 0 0\nstate\nsolve 3\nstate\n"
+                            "level 0 0\nstate\nsolve 1\nstate\n",
+                            &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    const int start = lines[4]["remaining"].get<int>();
+    EXPECT_GT(start, 4);
+    EXPECT_EQ(lines[5]["filled"], 3) << lines[5];
+    EXPECT_EQ(lines[6]["remaining"].get<int>(), start - 3);
+    EXPECT_EQ(Errors(lines[6]), nlohmann::json::array());
+    EXPECT_EQ(lines[8]["remaining"].get<int>(), start - 3) << "the second opening restores the fills";
+    EXPECT_EQ(lines[9]["filled"], 1) << lines[9];
+    EXPECT_EQ(lines[10]["remaining"].get<int>(), start - 4);
+    EXPECT_EQ(Errors(lines[10]), nlohmann::json::array());
+}
