@@ -1,0 +1,35 @@
+#include "app/look/look_install.h"
+
+#include "app/look/language_window.h"
+#include "app/look/strings.h"
+#include "app/look/themes_window.h"
+#include "app/look/ui_palette.h"
+#include "app/look_hooks.h"
+#include "app/settings/settings_window.h"
+#include "app/sound/sound_manager.h"
+#include "app/sound/vibration_manager.h"
+#include "app/sound/vibrations_window.h"
+
+void InstallLook() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    auto& hooks = LookHooks::Get();
+    hooks.text = [](const std::string& key) { return Tr(key); };
+    hooks.color = [](const std::string& key) { return UIPalette::GetColor(key); };
+    hooks.playSound = [](const std::string& sound) { SoundManager::PlaySoundFX(sound); };
+    hooks.initLocalization = [] { Localizing::Init(); };
+    hooks.initSound = [] { SoundManager::Init(); };
+    hooks.setColorScheme = [](int scheme) { UIPalette::SetColorScheme(scheme); };
+    hooks.muteMusic = [](bool muted) { muted ? SoundManager::MuteMusic() : SoundManager::UnmuteMusic(); };
+    hooks.muteSoundFX = [](bool muted) { muted ? SoundManager::MuteSoundFX() : SoundManager::UnmuteSoundFX(); };
+    hooks.initVibration = [] { VibrationManager::Init(); };
+    hooks.vibrationSupported = [] { return VibrationManager::IsVibrationSupported(); };
+    hooks.vibrationEnabled = [] { return VibrationManager::vibrationEnabled(); };
+    hooks.setVibrationEnabled = [](bool enabled) { VibrationManager::SetVibrationEnabled(enabled); };
+    Localizing::OnLanguageChange().Add([] { LookHooks::Get().OnLanguageChange.Invoke(); });
+    RegisterSettingsWindowTemplate();
+    RegisterLanguageWindowTemplate();
+    RegisterThemesWindowTemplate();
+    RegisterVibrationsWindowTemplate();
+}

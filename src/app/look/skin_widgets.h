@@ -1,0 +1,34 @@
+#pragma once
+// The skin widgets: UISkinImage shows the current skin's picture of a name,
+// UISkinPrefab the current skin's decoration object of a name; both follow
+// every skin change. A skin without that asset leaves the place empty.
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Node;
+}
+
+class UISkinImage : public engine::Cloneable<UISkinImage> {
+public:
+    std::string spriteName;
+    void Apply();
+    void Start() override;
+    void OnDestroy() override;
+};
+
+class UISkinPrefab : public engine::Cloneable<UISkinPrefab> {
+public:
+    std::string prefabName;
+    engine::Node* skinObject() const { return skinObject_.get(); }
+    void Apply();
+    void Start() override;
+    void OnDestroy() override;
+    void RemapRefs(const engine::RefRemap& remap) override { skinObject_.Remap(remap); }
+
+private:
+    engine::Ref<engine::Node> skinObject_;
+};

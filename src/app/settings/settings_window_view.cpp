@@ -1,0 +1,215 @@
+// The settings screen: a header with the title and a close button, then one
+// scrolling card of rows in three sections (game, look, about) and the
+// version under it.
+#include "app/look/localized_widgets.h"
+#include "app/look/palette_widgets.h"
+#include "app/look/themes_window.h"
+#include "app/settings/settings_window.h"
+#include "app/templates.h"
+#include "app/ui/custom_toggle.h"
+#include "app/ui/dropdown_option_font.h"
+#include "app/widgets/kit.h"
+#include "engine/core/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+
+namespace {
+
+using engine::Node;
+using widgets::TextKey;
+namespace icon = widgets::icon;
+
+constexpr glm::vec2 kWindow{1045.f, 1860.f};
+constexpr float kHeader = 200.f;
+constexpr float kFooter = 110.f;
+constexpr float kOptionHeight = 120.f;
+
+// A row with a drop-down list: the caption shows the current option; the list opens under the row.
+engine::Dropdown& DropdownRow(Node& list, const std::string& name, const char* glyph, TextKey label) {
+    engine::Button* unused = nullptr;
+    engine::Text* caption = nullptr;
+    Node& row = widgets::NavRow(list, name, glyph, label, &unused, &caption);
+    // The row's own button gives way to the list.
+    auto* button = row.GetComponent<engine::Button>();
+    auto* back = row.GetComponent<engine::UiImage>();
+    engine::DestroyImmediate(*button);
+    row.Find("Chevron")->GetComponent<engine::Text>()->SetText("\uE5CF");  // expand_more
+    auto& dropdown = row.AddComponent<engine::Dropdown>();
+    dropdown.SetTargetGraphic(back);
+    dropdown.SetCaptionText(caption);
+
+    auto& tmpl = widgets::Box(row, "Template", {460.f, 3 * kOptionHeight + 24.f});
+    tmpl.SetAnchors({1.f, 0.f}, {1.f, 0.f});
+    tmpl.SetPivot({1.f, 1.f});
+    tmpl.SetAnchoredPosition({-widgets::kMargin, 10.f});
+    widgets::Card(tmpl, {"Dropdown_Back"});
+    auto& layout = tmpl.node().AddComponent<engine::VerticalLayoutGroup>();
+    layout.padding = {12.f, 12.f, 12.f, 12.f};
+    layout.childForceExpandHeight = false;
+    auto& fitter = tmpl.node().AddComponent<engine::ContentSizeFitter>();
+    fitter.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    auto& item = widgets::Box(tmpl.node(), "Item", {0.f, kOptionHeight});
+    item.node().AddComponent<engine::LayoutElement>().SetPreferredHeight(kOptionHeight);
+    auto& itemBack = item.node().AddComponent<engine::UiImage>();
+    itemBack.cornerRadius = 24.f;
+    itemBack.SetColor(engine::Color(0.f));
+    auto& toggle = item.node().AddComponent<engine::Toggle>();
+    toggle.SetTargetGraphic(&itemBack);
+    auto& itemLabel = widgets::Label(item.node(), "Label", {0.f, kOptionHeight}, {}, TextKey{""}, widgets::kBodySize,
+                                     {"Dropdown_Label"}, false, engine::TextAnchor::MiddleCenter);
+    itemLabel.rectTransform().SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    itemLabel.rectTransform().SetSizeDelta({-40.f, 0.f});
+    itemLabel.node().AddComponent<DropdownOptionFont>();
+    dropdown.SetItemText(&itemLabel);
+    dropdown.SetTemplate(&tmpl);
+    tmpl.node().SetActive(false);
+    return dropdown;
+}
+
+CustomToggle& Switch(Node& list, const char* name, const char* glyph, TextKey label, Node** rowOut = nullptr) {
+    CustomToggle* toggle = nullptr;
+    Node& row = widgets::SwitchRow(list, name, glyph, label, &toggle);
+    if (rowOut) *rowOut = &row;
+    return *toggle;
+}
+
+engine::Button& Nav(Node& list, const char* name, const char* glyph, TextKey label, engine::Text** value = nullptr) {
+    engine::Button* button = nullptr;
+    widgets::NavRow(list, name, glyph, label, &button, value);
+    return *button;
+}
+
+Node& BuildSettingsWindow(Node* parent) {
+    auto frame = widgets::MakeDialogFrame(parent, SettingsWindow::kName, kWindow);
+    Node& card = frame.container->node();
+    widgets::Title(card, {kWindow.x - 300.f, 120.f}, {0.f, kWindow.y / 2 - kHeader / 2}, TextKey{"SettingsWindow_Title"});
+    auto& close = widgets::IconButton(card, "CloseButton", 110.f, {kWindow.x / 2 - 100.f, kWindow.y / 2 - kHeader / 2},
+                                      icon::Close);
+
+    auto& viewport = widgets::Box(card, "Viewport", {});
+    viewport.StretchToParent({widgets::kMargin * 0.5f, kFooter}, {widgets::kMargin * 0.5f, kHeader});
+    widgets::Card(viewport);
+    viewport.node().AddComponent<engine::RectMask2D>();
+    auto& scroll = viewport.node().AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    scroll.movementType = engine::ScrollRect::MovementType::Elastic;
+    auto& rows = widgets::Box(viewport.node(), "Content", {0.f, 0.f});
+    rows.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    rows.SetPivot({0.5f, 1.f});
+    auto& layout = rows.node().AddComponent<engine::VerticalLayoutGroup>();
+    layout.padding = {0.f, 0.f, 16.f, 24.f};
+    layout.childForceExpandHeight = false;
+    rows.node().AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll.SetViewport(&viewport);
+    scroll.SetContent(&rows);
+    Node& list = rows.node();
+
+    auto made = std::make_unique<SettingsWindow>();
+    SettingsWindow& w = *made;
+    widgets::SectionHeader(list, "GameHeader", TextKey{"SettingsWindow_SectionGame"});
+    Node* vibrationRow = nullptr;
+    Node* soundRow = nullptr;
+    Node* touchVibrationRow = nullptr;
+    auto& vibration = Switch(list, "VibrationRow", icon::Vibration, TextKey{"SettingsWindow_Vibration"}, &vibrationRow);
+    auto& notifications = Switch(list, "NotificationsRow", icon::Notifications, TextKey{"SettingsWindow_Notifications"});
+    auto& showFill = Switch(list, "ShowFillRow", icon::Fill, TextKey{"SettingsWindow_ShowFill"});
+    auto& autoSelect = Switch(list, "AutoSelectRow", icon::AutoNext, TextKey{"SettingsWindow_AutoSelect"});
+    auto& touchEffect = Switch(list, "TouchEffectRow", icon::Touch, TextKey{"SettingsWindow_TouchEffect"});
+    auto& sound = Switch(list, "EnableSoundRow", icon::Sound, TextKey{"SettingsWindow_Sound"}, &soundRow);
+    auto& touchVibration = DropdownRow(list, "TouchVibrationRow", icon::Vibration, TextKey{"SettingsWindow_TouchVibration"});
+    touchVibrationRow = &touchVibration.node();
+    auto& highlight = DropdownRow(list, "SelectionHighlightRow", icon::Highlight, TextKey{"SettingsWindow_SelectionHighlight"});
+    auto& framerate = DropdownRow(list, "FramerateRow", icon::Speed, TextKey{"SettingsWindow_Framerate"});
+
+    widgets::SectionHeader(list, "LookHeader", TextKey{"SettingsWindow_SectionLook"});
+    engine::Text* languageValue = nullptr;
+    engine::Text* themeValue = nullptr;
+    auto& language = Nav(list, "LanguageRow", icon::Language, TextKey{"SettingsWindow_Language"}, &languageValue);
+    languageValue->node().AddComponent<LanguageIndicator>();
+    auto& theme = Nav(list, "ThemeRow", icon::Palette, TextKey{"SettingsWindow_Theme"}, &themeValue);
+    themeValue->node().AddComponent<LocalizedColorSchemeIndicator>();
+
+    widgets::SectionHeader(list, "AboutHeader", TextKey{"SettingsWindow_SectionAbout"});
+    auto& feedback = Nav(list, "FeedbackRow", icon::Mail, TextKey{"SettingsWindow_Feedback"});
+    auto& clearCache = Nav(list, "ClearCacheRow", icon::Delete, TextKey{"SettingsWindow_ClearCache"});
+    auto& privacy = Nav(list, "PrivacyRow", icon::Policy, TextKey{"SettingsWindow_Privacy"});
+    auto& terms = Nav(list, "TermsRow", icon::Terms, TextKey{"SettingsWindow_Terms"});
+    auto& instagram = Nav(list, "InstagramRow", icon::Photo, TextKey{"SettingsWindow_Instagram"});
+    auto& facebook = Nav(list, "FacebookRow", icon::Public, TextKey{"SettingsWindow_Facebook"});
+    auto& gdpr = Nav(list, "GdprRow", icon::Shield, TextKey{"SettingsWindow_GDPR"});
+
+    // Developer rows, shown only in debug mode.
+    auto& debugBlock = widgets::Box(list, "DebugBlock", {0.f, 3 * widgets::kRowHeight});
+    debugBlock.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    debugBlock.node().AddComponent<engine::LayoutElement>().SetPreferredHeight(3 * widgets::kRowHeight);
+    auto& debugList = widgets::RowList(debugBlock, 0.f);
+    auto& debugMode = Switch(debugList, "DebugModeRow", icon::Bug, TextKey{"SettingsWindow_DebugMode"});
+    auto& debugSettings = Nav(debugList, "DebugSettingsRow", icon::Build, TextKey{"SettingsWindow_DebugSettings"});
+    auto& exitEvent = Nav(debugList, "ExitEventRow", icon::Exit, TextKey{"SettingsWindow_ExitEvent"});
+
+    auto& version = widgets::Box(card, "VersionContainer", {kWindow.x, kFooter}, {0.f, -kWindow.y / 2 + kFooter / 2});
+    auto& versionLabel = widgets::Label(version.node(), "VersionLabel", {kWindow.x - 100.f, kFooter}, {}, TextKey{""},
+                                        widgets::kSmallSize, {"TextMuted"}, false, engine::TextAnchor::MiddleCenter);
+
+    w.background.Reset(frame.background);
+    w.container.Reset(frame.containerGroup);
+    w.vibrationCheckbox.Reset(&vibration);
+    w.notificationsCheckbox.Reset(&notifications);
+    w.showFillCheckbox.Reset(&showFill);
+    w.autoSelectNextCheckbox.Reset(&autoSelect);
+    w.touchEffectCheckbox.Reset(&touchEffect);
+    w.debugModeCheckbox.Reset(&debugMode);
+    w.enableSoundCheckbox.Reset(&sound);
+    w.SelectionHighlight.Reset(&highlight);
+    w.touchEffectVibrationDropdown.Reset(&touchVibration);
+    w.framerateModeDropdown.Reset(&framerate);
+    w.DebugBlock.Reset(&debugBlock.node());
+    w.gdprBlock.Reset(&gdpr.node());
+    w.vibrationRow.Reset(vibrationRow);
+    w.touchEffectVibrationRow.Reset(touchVibrationRow);
+    w.enableSoundRow.Reset(soundRow);
+    w.versionContainer.Reset(&version.node());
+    w.versionLabel.Reset(&versionLabel);
+    w.content.Reset(&layout);
+    frame.root->node().AddComponent(std::move(made));
+
+    vibration.OnValueChanged.Add(&w, &SettingsWindow::OnVibrationValueChanged);
+    notifications.OnValueChanged.Add(&w, &SettingsWindow::OnNotificationsValueChanged);
+    showFill.OnValueChanged.Add(&w, &SettingsWindow::OnShowFillValueChanged);
+    autoSelect.OnValueChanged.Add(&w, &SettingsWindow::OnAutoSelectValueChanged);
+    touchEffect.OnValueChanged.Add(&w, &SettingsWindow::OnToucheEffectCheckbocValueChanged);
+    sound.OnValueChanged.Add(&w, &SettingsWindow::OnEnableSoundValueChanged);
+    debugMode.OnValueChanged.Add(&w, &SettingsWindow::OnDebugModeStateChange);
+    touchVibration.OnValueChanged.Add(&w, &SettingsWindow::OnTouchEffectVibrationDropdownValueChanged);
+    framerate.OnValueChanged.Add(&w, &SettingsWindow::OnFramerateModeDropdownValueChanged);
+    auto bind = [&w](engine::Button& b, void (SettingsWindow::*handler)()) {
+        b.OnClick.Add([&w, handler] { (w.*handler)(); }, &w);
+    };
+    bind(close, &SettingsWindow::OnCloseButtonClick);
+    bind(language, &SettingsWindow::OnLanguageButtonClick);
+    bind(theme, &SettingsWindow::OnColorSchemeButtonClick);
+    bind(feedback, &SettingsWindow::OnFeedbackClick);
+    bind(clearCache, &SettingsWindow::ClearBundleCache);
+    bind(privacy, &SettingsWindow::OnPrivacyButtonClick);
+    bind(terms, &SettingsWindow::OnTermsButtonClick);
+    bind(instagram, &SettingsWindow::OnInstagramButtonClick);
+    bind(facebook, &SettingsWindow::OnFacebookButtonClick);
+    bind(debugSettings, &SettingsWindow::OnDebugSettingsClick);
+    bind(exitEvent, &SettingsWindow::OnExitEventButtonClick);
+    frame.outside->OnClick.Add([&w] { w.OnOutsideClick(); }, &w);
+    return w.node();
+}
+
+}  // namespace
+
+void RegisterSettingsWindowTemplate() {
+    Templates::Register(std::string("Windows/") + SettingsWindow::kName, BuildSettingsWindow);
+}

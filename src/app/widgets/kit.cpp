@@ -1,0 +1,244 @@
+#include "app/widgets/kit.h"
+
+#include "app/look/localized_widgets.h"
+#include "app/look/palette_widgets.h"
+#include "app/look/strings.h"
+#include "app/look/ui_palette.h"
+#include "app/ui/custom_toggle.h"
+#include "engine/core/node.h"
+#include "engine/text/font.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+
+namespace widgets {
+
+namespace {
+
+constexpr float kSwitchWidth = 132.f;
+constexpr float kSwitchHeight = 76.f;
+constexpr float kKnobInset = 8.f;
+constexpr float kToggleSpeed = 6.f;  // a sixth of a second across
+
+engine::LayoutElement& RowHeight(engine::Node& row, float height) {
+    auto& element = row.AddComponent<engine::LayoutElement>();
+    element.SetPreferredHeight(height);
+    element.SetMinHeight(height);
+    return element;
+}
+
+// A row stretched across its list, `height` tall, laid out by the list.
+engine::RectTransform& Row(engine::Node& list, const std::string& name, float height) {
+    auto& rt = Box(list, name, {0.f, height});
+    rt.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    RowHeight(rt.node(), height);
+    return rt;
+}
+
+// Anchors a child rectangle to the left or right edge of its row, vertically centred.
+engine::RectTransform& Edge(engine::Node& row, const std::string& name, glm::vec2 size, float inset, bool right) {
+    auto& rt = Box(row, name, size);
+    const float x = right ? 1.f : 0.f;
+    rt.SetAnchors({x, 0.5f}, {x, 0.5f});
+    rt.SetPivot({x, 0.5f});
+    rt.SetAnchoredPosition({right ? -inset : inset, 0.f});
+    return rt;
+}
+
+}  // namespace
+
+engine::RectTransform& Box(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset) {
+    auto& rt = parent.AddChild(name).AddComponent<engine::RectTransform>();
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(offset);
+    return rt;
+}
+
+engine::UiImage& Paint(engine::RectTransform& rect, ColorKey color, float radius) {
+    auto& image = rect.node().AddComponent<engine::UiImage>();
+    image.cornerRadius = radius;
+    image.SetColor(UIPalette::GetColor(color.key));
+    rect.node().AddComponent<UIPaletteImage>().colorKey = color.key;
+    return image;
+}
+
+engine::UiImage& Card(engine::RectTransform& rect, ColorKey color) {
+    auto& image = Paint(rect, color, kCardRadius);
+    image.shadow.color = UIPalette::GetColor("CardShadow");
+    image.shadow.blur = 44.f;
+    image.shadow.offset = {0.f, -16.f};
+    return image;
+}
+
+engine::Text& Label(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset, TextKey text,
+                    float fontSize, ColorKey color, bool bold, engine::TextAnchor anchor) {
+    auto& rt = Box(parent, name, size, offset);
+    auto& label = rt.node().AddComponent<engine::Text>();
+    label.SetFontSize(fontSize);
+    label.SetBold(bold);
+    label.SetAlignment(anchor);
+    label.SetResizeTextForBestFit(true);
+    label.SetBestFitRange(fontSize * 0.6f, fontSize);
+    label.raycastTarget = false;
+    label.SetColor(UIPalette::GetColor(color.key));
+    rt.node().AddComponent<UIPaletteText>().colorKey = color.key;
+    if (text.key && *text.key) {
+        label.SetText(Tr(text.key));
+        rt.node().AddComponent<LocalizedText>().key = text.key;
+    }
+    return label;
+}
+
+engine::Text& Title(engine::Node& parent, glm::vec2 size, glm::vec2 offset, TextKey text) {
+    return Label(parent, "title", size, offset, text, kTitleSize, {"Text"}, true, engine::TextAnchor::MiddleCenter);
+}
+
+engine::Text& Icon(engine::Node& parent, const std::string& name, glm::vec2 offset, const char* glyph, float size,
+                   ColorKey color) {
+    auto& rt = Box(parent, name, {size * 1.3f, size * 1.3f}, offset);
+    auto& text = rt.node().AddComponent<engine::Text>();
+    text.SetFont(engine::Font::Icons());
+    text.SetFontSize(size);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetText(glyph);
+    text.raycastTarget = false;
+    text.SetColor(UIPalette::GetColor(color.key));
+    rt.node().AddComponent<UIPaletteText>().colorKey = color.key;
+    return text;
+}
+
+engine::Button& PillButton(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset,
+                           TextKey label, bool primary) {
+    auto& rt = Box(parent, name, size, offset);
+    auto& back = rt.node().AddComponent<engine::UiImage>();
+    back.cornerRadius = size.y * 0.5f;
+    if (primary) {
+        back.shadow.color = UIPalette::GetColor("CardShadow");
+        back.shadow.blur = 24.f;
+        back.shadow.offset = {0.f, -8.f};
+    }
+    auto& button = rt.node().AddComponent<engine::Button>();
+    button.SetTargetGraphic(&back);
+    rt.node().AddComponent<UIPaletteButton>().colorKey = primary ? "PillButton" : "PillButtonSecondary";
+    Label(rt.node(), "Label", {size.x - 60.f, size.y}, {}, label, kBodySize, {primary ? "OnAccent" : "Text"}, true,
+          engine::TextAnchor::MiddleCenter);
+    return button;
+}
+
+engine::Button& IconButton(engine::Node& parent, const std::string& name, float diameter, glm::vec2 offset,
+                           const char* glyph) {
+    auto& rt = Box(parent, name, {diameter, diameter}, offset);
+    auto& back = rt.node().AddComponent<engine::UiImage>();
+    back.cornerRadius = diameter * 0.5f;
+    back.shadow.color = UIPalette::GetColor("CardShadow");
+    back.shadow.blur = 20.f;
+    back.shadow.offset = {0.f, -6.f};
+    auto& button = rt.node().AddComponent<engine::Button>();
+    button.SetTargetGraphic(&back);
+    rt.node().AddComponent<UIPaletteButton>().colorKey = "IconButtonBack";
+    Icon(rt.node(), "Icon", {}, glyph, diameter * 0.5f, {"IconButtonIcon"});
+    return button;
+}
+
+engine::Node& SwitchRow(engine::Node& list, const std::string& name, const char* glyph, TextKey label,
+                        CustomToggle** toggleOut) {
+    auto& row = Row(list, name, kRowHeight);
+    Icon(row.node(), "Icon", {}, glyph).rectTransform().SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
+    row.node().child(0).GetComponent<engine::RectTransform>()->SetAnchoredPosition({kMargin + 20.f, 0.f});
+    auto& text = Label(row.node(), "Label", {0.f, kRowHeight}, {}, label);
+    text.rectTransform().SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    text.rectTransform().SetOffsetMin({kMargin + 110.f, 0.f});
+    text.rectTransform().SetOffsetMax({-(kSwitchWidth + kMargin + 24.f), 0.f});
+
+    auto& back = Edge(row.node(), "Switch", {kSwitchWidth, kSwitchHeight}, kMargin, true);
+    auto& backImage = back.node().AddComponent<engine::UiImage>();
+    backImage.cornerRadius = kSwitchHeight * 0.5f;
+    auto& pivot = Box(back.node(), "Pivot", {kSwitchHeight, kSwitchHeight});
+    pivot.SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
+    pivot.SetPivot({0.f, 0.5f});
+    auto& knob = Box(pivot.node(), "Knob", {kSwitchHeight - 2 * kKnobInset, kSwitchHeight - 2 * kKnobInset});
+    auto& knobImage = knob.node().AddComponent<engine::UiImage>();
+    knobImage.cornerRadius = (kSwitchHeight - 2 * kKnobInset) * 0.5f;
+    knobImage.raycastTarget = false;
+    knobImage.shadow.color = {0.f, 0.f, 0.f, 0.18f};
+    knobImage.shadow.blur = 8.f;
+    knobImage.shadow.offset = {0.f, -2.f};
+    auto& toggle = back.node().AddComponent<CustomToggle>();
+    toggle.speed = kToggleSpeed;
+    if (toggleOut) *toggleOut = &toggle;
+    return row.node();
+}
+
+engine::Node& NavRow(engine::Node& list, const std::string& name, const char* glyph, TextKey label,
+                     engine::Button** buttonOut, engine::Text** valueOut) {
+    auto& row = Row(list, name, kRowHeight);
+    auto& back = row.node().AddComponent<engine::UiImage>();
+    back.cornerRadius = 28.f;
+    auto& button = row.node().AddComponent<engine::Button>();
+    button.SetTargetGraphic(&back);
+    button.colors.normalColor = UIPalette::GetColor("SettingsRow_Normal");
+    button.colors.highlightedColor = UIPalette::GetColor("SettingsRow_Normal");
+    button.colors.pressedColor = UIPalette::GetColor("SettingsRow_Pressed");
+    button.colors.selectedColor = UIPalette::GetColor("SettingsRow_Normal");
+    row.node().AddComponent<UIPaletteButton>().colorKey = "SettingsRow";
+    Icon(row.node(), "Icon", {}, glyph).rectTransform().SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
+    row.node().child(0).GetComponent<engine::RectTransform>()->SetAnchoredPosition({kMargin + 20.f, 0.f});
+    auto& text = Label(row.node(), "Label", {0.f, kRowHeight}, {}, label);
+    text.rectTransform().SetAnchors({0.f, 0.f}, {0.6f, 1.f});
+    text.rectTransform().SetOffsetMin({kMargin + 110.f, 0.f});
+    text.rectTransform().SetOffsetMax({0.f, 0.f});
+    auto& value = Label(row.node(), "Value", {0.f, kRowHeight}, {}, {""}, kBodySize * 0.9f, {"TextSecondary"}, false,
+                        engine::TextAnchor::MiddleRight);
+    value.rectTransform().SetAnchors({0.6f, 0.f}, {1.f, 1.f});
+    value.rectTransform().SetOffsetMin({0.f, 0.f});
+    value.rectTransform().SetOffsetMax({-(kMargin + 70.f), 0.f});
+    auto& chevron = Icon(row.node(), "Chevron", {}, icon::Chevron, kIconSize, {"TextMuted"});
+    chevron.rectTransform().SetAnchors({1.f, 0.5f}, {1.f, 0.5f});
+    chevron.rectTransform().SetAnchoredPosition({-(kMargin + 20.f), 0.f});
+    if (buttonOut) *buttonOut = &button;
+    if (valueOut) *valueOut = &value;
+    return row.node();
+}
+
+engine::Text& SectionHeader(engine::Node& list, const std::string& name, TextKey text) {
+    auto& row = Row(list, name, 96.f);
+    auto& label = Label(row.node(), "Label", {0.f, 96.f}, {}, text, kSmallSize, {"Accent"}, true);
+    label.rectTransform().SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    label.rectTransform().SetOffsetMin({kMargin + 8.f, 0.f});
+    label.rectTransform().SetOffsetMax({-kMargin, -16.f});
+    return label;
+}
+
+engine::Node& RowList(engine::RectTransform& card, float padding) {
+    auto& rt = Box(card.node(), "Rows", {});
+    rt.StretchToParent();
+    auto& layout = rt.node().AddComponent<engine::VerticalLayoutGroup>();
+    layout.padding = {padding, padding, padding, padding};
+    layout.childForceExpandHeight = false;
+    layout.childControlHeight = true;
+    layout.childControlWidth = true;
+    layout.spacing = 0.f;
+    return rt.node();
+}
+
+DialogFrame MakeDialogFrame(engine::Node* parent, const std::string& name, glm::vec2 cardSize, glm::vec2 offset) {
+    DialogFrame f;
+    engine::Node& rootNode = parent ? parent->AddChild(name) : engine::CreateNode(name);
+    f.root = &rootNode.AddComponent<engine::RectTransform>();
+    f.root->StretchToParent();
+    auto& backdrop = Box(rootNode, "background", {});
+    backdrop.StretchToParent();
+    Paint(backdrop, {"Scrim"});
+    f.background = &backdrop.node().AddComponent<engine::CanvasGroup>();
+    f.outside = &backdrop.node().AddComponent<engine::Button>();
+    f.outside->transition = engine::Selectable::Transition::None;
+    f.container = &Box(rootNode, "container", cardSize, offset);
+    Card(*f.container, {"Ground"});
+    f.containerGroup = &f.container->node().AddComponent<engine::CanvasGroup>();
+    return f;
+}
+
+}  // namespace widgets

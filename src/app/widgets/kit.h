@@ -1,0 +1,119 @@
+#pragma once
+// The widget kit: the few pieces every window of the game is composed from —
+// card, title, label, pill button, round icon button, switch row, navigation
+// row and dialog frame. Each takes its colors from palette keys and its texts
+// from string keys and carries the components that keep both current, so a
+// scheme or language switch repaints an open window at once. The kit only
+// builds nodes and sets looks; behaviour is wired by the caller.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/text/text_layout.h"
+
+namespace engine {
+class Node;
+class RectTransform;
+class UiImage;
+class Text;
+class Button;
+class CanvasGroup;
+}  // namespace engine
+class CustomToggle;
+
+namespace widgets {
+
+// A key of the strings table, and one of the palette; views write them out
+// so that tests can check every key a view uses against both files.
+struct TextKey {
+    const char* key;
+};
+struct ColorKey {
+    const char* key;
+};
+
+// Material Icons code points used by the windows.
+namespace icon {
+inline constexpr const char* Close = "\uE5CD";
+inline constexpr const char* Back = "\uE5C4";
+inline constexpr const char* Chevron = "\uE5CC";
+inline constexpr const char* Check = "\uE5CA";
+inline constexpr const char* Vibration = "\uE62D";
+inline constexpr const char* Notifications = "\uE7F4";
+inline constexpr const char* Fill = "\uE23A";
+inline constexpr const char* AutoNext = "\uE65F";
+inline constexpr const char* Touch = "\uE913";
+inline constexpr const char* Sound = "\uE050";
+inline constexpr const char* Highlight = "\uE25F";
+inline constexpr const char* Speed = "\uE9E4";
+inline constexpr const char* Language = "\uE894";
+inline constexpr const char* Palette = "\uE40A";
+inline constexpr const char* Mail = "\uE0BE";
+inline constexpr const char* Support = "\uE94C";
+inline constexpr const char* Delete = "\uE872";
+inline constexpr const char* Policy = "\uE897";
+inline constexpr const char* Terms = "\uE873";
+inline constexpr const char* Photo = "\uE412";
+inline constexpr const char* Public = "\uE80B";
+inline constexpr const char* Shield = "\uE32A";
+inline constexpr const char* Bug = "\uE868";
+inline constexpr const char* Build = "\uE869";
+inline constexpr const char* Exit = "\uE879";
+inline constexpr const char* DarkMode = "\uE51C";
+inline constexpr const char* LightMode = "\uE518";
+}  // namespace icon
+
+// Canvas units (reference 1125 x 2000).
+inline constexpr float kMargin = 48.f;
+inline constexpr float kCardRadius = 48.f;
+inline constexpr float kRowHeight = 150.f;
+inline constexpr float kTitleSize = 66.f;
+inline constexpr float kBodySize = 46.f;
+inline constexpr float kSmallSize = 36.f;
+inline constexpr float kIconSize = 60.f;
+
+// A node with a rectangle of `size` at `offset` from the parent's centre.
+engine::RectTransform& Box(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset = {});
+// A plain palette-colored rectangle.
+engine::UiImage& Paint(engine::RectTransform& rect, ColorKey color, float radius = 0.f);
+// A rounded card with a soft shadow.
+engine::UiImage& Card(engine::RectTransform& rect, ColorKey color = {"Card"});
+// A localized label; an empty key leaves the text to the caller.
+engine::Text& Label(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset, TextKey text,
+                    float fontSize = kBodySize, ColorKey color = {"Text"}, bool bold = false,
+                    engine::TextAnchor anchor = engine::TextAnchor::MiddleLeft);
+engine::Text& Title(engine::Node& parent, glm::vec2 size, glm::vec2 offset, TextKey text);
+// A Material Icons glyph.
+engine::Text& Icon(engine::Node& parent, const std::string& name, glm::vec2 offset, const char* glyph,
+                   float size = kIconSize, ColorKey color = {"Accent"});
+// A pill with a localized label; the quiet variant for secondary actions.
+engine::Button& PillButton(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset,
+                           TextKey label, bool primary = true);
+// A round button showing one icon.
+engine::Button& IconButton(engine::Node& parent, const std::string& name, float diameter, glm::vec2 offset,
+                           const char* glyph);
+// A row of a settings list: icon, localized label and a switch on the right.
+engine::Node& SwitchRow(engine::Node& list, const std::string& name, const char* glyph, TextKey label,
+                        CustomToggle** toggleOut);
+// A pressable row: icon, label, an optional value text and a chevron.
+engine::Node& NavRow(engine::Node& list, const std::string& name, const char* glyph, TextKey label,
+                     engine::Button** buttonOut, engine::Text** valueOut = nullptr);
+// A section heading inside a settings list.
+engine::Text& SectionHeader(engine::Node& list, const std::string& name, TextKey text);
+// A vertical list that stacks its rows from the top inside a card.
+engine::Node& RowList(engine::RectTransform& card, float padding = 24.f);
+
+// A window's frame: a stretched root, the dimmed backdrop that catches taps
+// outside, and the content card (the window's container).
+struct DialogFrame {
+    engine::RectTransform* root = nullptr;
+    engine::CanvasGroup* background = nullptr;
+    engine::Button* outside = nullptr;
+    engine::RectTransform* container = nullptr;
+    engine::CanvasGroup* containerGroup = nullptr;
+};
+DialogFrame MakeDialogFrame(engine::Node* parent, const std::string& name, glm::vec2 cardSize,
+                            glm::vec2 offset = {});
+
+}  // namespace widgets

@@ -1,0 +1,106 @@
+// Opens the look's windows in the real game on an offscreen GL context, in
+// both schemes and in Russian, and checks what a player would see: no
+// magenta (a missing palette key), no label whose text does not fit, and no
+// error logged. With FROSTORY_SCREENS set to a folder the pictures are kept
+// there for a person to look at.
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/game_setup.h"
+#include "app/look/strings.h"
+#include "app/look/ui_palette.h"
+#include "app/windows/window.h"
+#include "app/windows/windows_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "look_fixture.h"
+#include "platform/platform.h"
+
+namespace {
+
+class LookScreensTest : public LookTest {
+protected:
+    LookScreensTest() {
+        engine_.reset();
+        auto o = Options();
+        o.video = true;
+        o.visible = false;
+        o.width = 540;
+        o.height = 960;
+        try {
+            engine_ = std::make_unique<engine::Engine>(o);
+        } catch (const std::exception& e) {
+            skip_ = e.what();
+            return;
+        }
+        logSub_ = engine::Log::OnMessage().Add([this](const engine::LogEntry& e) {
+            if (e.level >= engine::LogLevel::Error) errors.push_back(e.message);
+        });
+        GameSetup::Install(*engine_);
+        engine_->scenes().LoadScene("Empty");
+        Frames(2);
+    }
+    ~LookScreensTest() override {
+        if (engine_) engine::Log::OnMessage().Remove(logSub_);
+        platform::Platform::Install(nullptr);
+    }
+
+    // Opens `name`, lets its show finish and checks the picture.
+    void Check(const std::string& name, const std::string& picture) {
+        Window* w = WindowsManager::ShowWindow(name, WindowsManager::WindowLayer::Window, true);
+        ASSERT_NE(w, nullptr) << name;
+        Frames(30);
+        auto image = engine_->renderer().ReadScreen();
+        int magenta = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const auto* p = &image.pixels[static_cast<std::size_t>((y * image.width + x) * 4)];
+                if (p[0] > 240 && p[1] < 20 && p[2] > 240) ++magenta;
+            }
+        EXPECT_EQ(magenta, 0) << picture;
+        w->node().Visit([&](engine::Node& n) {
+            if (!n.activeInHierarchy()) return;
+            auto* t = n.GetComponent<engine::Text>();
+            if (!t || t->text().empty()) return;
+            const auto& laid = t->layout();
+            EXPECT_FALSE(laid.truncated) << picture << ": " << t->text();
+            EXPECT_LE(laid.extents.x, t->rectTransform().width() + 1.f) << picture << ": " << t->text();
+        });
+        if (const char* dir = std::getenv("FROSTORY_SCREENS")) {
+            std::filesystem::create_directories(dir);
+            engine::SavePng(image, (std::filesystem::path(dir) / (picture + ".png")).string(), nullptr);
+        }
+        WindowsManager::HideWindow(*w, true);
+        Frames(2);
+    }
+
+    std::string skip_;
+    engine::Subscription logSub_;
+    std::vector<std::string> errors;
+};
+
+TEST_F(LookScreensTest, SettingsLanguageAndThemesLookFinishedInBothSchemesAndInRussian) {
+    if (!skip_.empty()) GTEST_SKIP() << skip_;
+    struct Look {
+        int scheme;
+        const char* language;
+    };
+    for (const Look& look : {Look{UIPalette::kLight, "en"}, Look{UIPalette::kDark, "en"}, Look{UIPalette::kLight, "ru"},
+                             Look{UIPalette::kDark, "de"}}) {
+        UIPalette::SetColorScheme(look.scheme);
+        Localizing::SetCurrentLanguage(look.language);
+        const std::string suffix =
+            std::string("_") + UIPalette::colorScheme().name + "_" + Localizing::currentLanguage();
+        for (const char* window : {"SettingsWindow", "LanguageWindow", "ThemesWindow"}) Check(window, window + suffix);
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace

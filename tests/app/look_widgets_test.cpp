@@ -1,0 +1,115 @@
+#include "app/look/localized_widgets.h"
+#include "app/look/palette_widgets.h"
+#include "app/look/skin_widgets.h"
+#include "app/look/strings.h"
+#include "app/look/ui_palette.h"
+#include "app/look/ui_skin.h"
+#include "app/templates.h"
+#include "app/ui/custom_toggle.h"
+#include "app/widgets/kit.h"
+#include "engine/core/node.h"
+#include "engine/storage/json_node.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "look_fixture.h"
+
+namespace {
+
+using LookWidgetsTest = LookTest;
+
+engine::Text& Label(const char* name) {
+    engine::Node& n = engine::CreateNode(name);
+    n.AddComponent<engine::RectTransform>();
+    return n.AddComponent<engine::Text>();
+}
+
+TEST_F(LookWidgetsTest, PaletteWidgetsRepaintOnASchemeChangeUnlessSwitchedOff) {
+    auto& live = Label("Live");
+    live.node().AddComponent<UIPaletteText>().colorKey = "Text";
+    auto& frozen = Label("Frozen");
+    auto& off = frozen.node().AddComponent<UIPaletteText>();
+    off.colorKey = "Text";
+    off.isActive = false;
+    frozen.SetColor({0.1f, 0.2f, 0.3f, 1.f});
+    auto& lerp = Label("Lerp").node().AddComponent<UIPaletteTextLerp>();
+    lerp.colorKeyA = "Text";
+    lerp.colorKeyB = "Accent";
+    lerp.defaultValue = 3.f;
+    auto& scheme = Label("Scheme");
+    scheme.node().AddComponent<ColorSchemeIndicator>();
+    Frames(1);
+    UIPalette::SetColorScheme(UIPalette::kDark);
+    EXPECT_EQ(live.color(), UIPalette::GetColor("Text", UIPalette::kDark));
+    EXPECT_EQ(frozen.color(), engine::Color(0.1f, 0.2f, 0.3f, 1.f));
+    EXPECT_EQ(scheme.text(), "Dark");
+    EXPECT_EQ(lerp.value(), 1.f);
+    lerp.SetValue(false);
+    EXPECT_EQ(lerp.node().GetComponent<engine::Text>()->color(), UIPalette::GetColor("Text"));
+    EXPECT_TRUE(IsDarkScheme());
+}
+
+TEST_F(LookWidgetsTest, ASwitchSetSilentlyJumpsThenAClickRaisesTheOtherValueAndTheBackFollowsTheKnob) {
+    engine::Node& list = engine::CreateNode("List");
+    list.AddComponent<engine::RectTransform>().SetSizeDelta({900.f, 600.f});
+    CustomToggle* toggle = nullptr;
+    widgets::SwitchRow(list, "Row", widgets::icon::Vibration, widgets::TextKey{"SettingsWindow_Vibration"}, &toggle);
+    toggle->speed = 1.f;
+    std::vector<bool> raised;
+    toggle->OnValueChanged.Add([&](bool v) { raised.push_back(v); });
+    Frames(1);
+    toggle->SetValueWithoutNotify(true);
+    EXPECT_EQ(toggle->knobX(), toggle->maxXPos());
+    EXPECT_TRUE(raised.empty());
+    toggle->SetValue(true);
+    EXPECT_TRUE(raised.empty());
+    engine::PointerEventData click;
+    toggle->OnPointerClick(click);
+    EXPECT_EQ(raised, std::vector<bool>{false});
+    Seconds(0.5f);
+    const auto on = UIPalette::GetColor("CustomToggle_BackOn"), off = UIPalette::GetColor("CustomToggle_BackOff");
+    const float t = toggle->knobX() / toggle->maxXPos();
+    EXPECT_NEAR(t, 0.5f, 0.02f);
+    const auto c = toggle->backColor();
+    EXPECT_NEAR(c.r, glm::mix(off.r, on.r, t), 1e-4f);
+    Seconds(0.6f);
+    EXPECT_EQ(toggle->knobX(), 0.f);
+}
+
+TEST_F(LookWidgetsTest, SkinPrefabsFollowTheSkinAndAMissingOneLeavesThePlaceEmpty) {
+    UISkin::Load(*engine::JsonNode::Parse(R"({"skins":[{"name":"Default"},{"name":"Winter"}]})"));
+    Templates::Register("UISkin/Winter/Garland", [](engine::Node* parent) -> engine::Node& {
+        return parent->AddChild("made");
+    });
+    engine::Node& holder = engine::CreateNode("Holder");
+    auto& prefab = holder.AddComponent<UISkinPrefab>();
+    prefab.prefabName = "Garland";
+    Frames(1);
+    EXPECT_EQ(prefab.skinObject(), nullptr);
+    UISkin::SetSkinIndex(1);
+    ASSERT_NE(prefab.skinObject(), nullptr);
+    EXPECT_EQ(prefab.skinObject()->name(), "Garland");
+    UISkin::SetSkinIndex(0);
+    Frames(1);
+    EXPECT_EQ(prefab.skinObject(), nullptr);
+    EXPECT_EQ(holder.childCount(), 0u);
+}
+
+TEST_F(LookWidgetsTest, LocalizedTextsAndSizesFollowTheLanguage) {
+    auto& text = Label("Text");
+    text.node().AddComponent<LocalizedText>().key = "SettingsWindow_Title";
+    auto& size = text.node().AddComponent<LocalizedFontSize>();
+    size.defaultFontSize = 50;
+    size.fontParams = {{"ru", 40}};
+    auto& name = Label("Language");
+    name.node().AddComponent<LanguageIndicator>();
+    Frames(1);
+    EXPECT_EQ(text.text(), "Settings");
+    Localizing::SetCurrentLanguage("ru");
+    EXPECT_EQ(text.text(), "Настройки");
+    EXPECT_EQ(text.fontSize(), 40.f);
+    EXPECT_EQ(name.text(), "Русский");
+    EXPECT_EQ(FormatText("{0} of {1}, {0}", {"a", "b"}), "a of b, a");
+}
+
+}  // namespace

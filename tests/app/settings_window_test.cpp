@@ -1,0 +1,143 @@
+#include "app/settings/settings_window.h"
+
+#include "app/look/language_window.h"
+#include "app/look/strings.h"
+#include "app/look/themes_window.h"
+#include "app/look/ui_palette.h"
+#include "app/ui/custom_toggle.h"
+#include "app/windows/windows_manager.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "support/shell_fixture.h"
+
+namespace {
+
+class SettingsWindowTest : public shell_test::ShellTest {
+protected:
+    SettingsWindow& Open() {
+        auto* w = dynamic_cast<SettingsWindow*>(
+            WindowsManager::ShowWindow(SettingsWindow::kName, WindowsManager::WindowLayer::Window, true));
+        EXPECT_NE(w, nullptr);
+        Frames(2);
+        return *w;
+    }
+    static std::vector<std::string> Captions(const engine::Dropdown& list) {
+        std::vector<std::string> out;
+        for (const auto& o : list.options) out.push_back(o->text);
+        return out;
+    }
+};
+
+TEST_F(SettingsWindowTest, FrameRatesListTheStoredModeFirstAndRefuseWhatTheScreenCannotShow) {
+    SettingsWindow::refreshRate = [] { return 60; };
+    Profile::SetFrameRateMode(Profile::FrameRateMode::Target30);
+    auto& w = Open();
+    auto& list = *w.framerateModeDropdown;
+    EXPECT_EQ(Captions(list), (std::vector<std::string>{"30 FPS", "Default", "60 FPS", "90 FPS", "120 FPS"}));
+    list.SetValue(3);  // 90 FPS on a 60 Hz screen
+    Frames(2);
+    EXPECT_EQ(Profile::frameRateMode(), Profile::FrameRateMode::Target30);
+    EXPECT_EQ(list.options[0]->text, "30 FPS");
+    EXPECT_TRUE(WindowsManager::IsWindowOpened("MessageDialog"));
+    list.SetValue(2);
+    EXPECT_EQ(Profile::frameRateMode(), Profile::FrameRateMode::Target60);
+    EXPECT_EQ(Captions(list), (std::vector<std::string>{"60 FPS", "Default", "30 FPS", "90 FPS", "120 FPS"}));
+    for (auto [mode, rate, ok] : {std::tuple{Profile::FrameRateMode::Target60, 59, true},
+                                  {Profile::FrameRateMode::Target90, 88, false},
+                                  {Profile::FrameRateMode::Target120, 119, true},
+                                  {Profile::FrameRateMode::DeviceDefault, 1, true}})
+        EXPECT_EQ(SettingsWindow::CheckScreenForFramerate(mode, rate), ok) << rate;
+}
+
+TEST_F(SettingsWindowTest, SwitchesMirrorSettingsWithoutEchoAndWriteWhenFlipped) {
+    Profile::SetIsShowFill(false);
+    int changes = 0;
+    auto& w = Open();
+    w.showFillCheckbox->OnValueChanged.Add([&](bool) { ++changes; });
+    EXPECT_FALSE(w.showFillCheckbox->value());
+    EXPECT_EQ(w.showFillCheckbox->knobX(), 0.f);
+    EXPECT_FALSE(w.enableSoundRow->activeSelf());
+    EXPECT_FALSE(w.touchEffectVibrationRow->activeSelf());
+    w.showFillCheckbox->InvertState();
+    EXPECT_TRUE(Profile::isShowFill());
+    EXPECT_EQ(changes, 1);
+    Seconds(0.5f);
+    EXPECT_EQ(w.showFillCheckbox->knobX(), w.showFillCheckbox->maxXPos());
+}
+
+TEST_F(SettingsWindowTest, PickingALanguageRelabelsTheOpenSettingsAndStoresIt) {
+    auto& w = Open();
+    auto* title = w.node().Find("container/title")->GetComponent<engine::Text>();
+    EXPECT_EQ(title->text(), "Settings");
+    w.OnLanguageButtonClick();
+    Frames(20);
+    auto* languages = dynamic_cast<LanguageWindow*>(WindowsManager::GetOpenedWindow("LanguageWindow"));
+    ASSERT_NE(languages, nullptr);
+    engine::Node* russian = nullptr;
+    languages->node().Visit([&](engine::Node& n) {
+        if (n.name() == "LanguageItem (ru)") russian = &n;
+    });
+    ASSERT_NE(russian, nullptr);
+    EXPECT_EQ(russian->Find("Label")->GetComponent<engine::Text>()->text(), "Русский");
+    russian->GetComponent<LanguageItem>()->OnButtonClick();
+    Frames(2);
+    EXPECT_EQ(prefs().GetString("Language"), "ru");
+    EXPECT_EQ(title->text(), "Настройки");
+    EXPECT_EQ(w.framerateModeDropdown->options[0]->text, "Обычная");
+}
+
+TEST_F(SettingsWindowTest, TheThemeWindowSwitchesAtOnceAndRepaintsOpenSwitches) {
+    auto& w = Open();
+    w.OnColorSchemeButtonClick();
+    Frames(20);
+    auto* themes = dynamic_cast<ThemesWindow*>(WindowsManager::GetOpenedWindow(ThemesWindow::kName));
+    ASSERT_NE(themes, nullptr);
+    EXPECT_EQ(themes->OkButtonLabel->text(), Tr("Button_Ok"));
+    themes->node().Find("container/DarkItem")->GetComponent<ThemesWindowItem>()->OnClick();
+    EXPECT_EQ(prefs().GetInt("ColorScheme"), 0);
+    EXPECT_EQ(w.showFillCheckbox->backColor(), UIPalette::GetColor("CustomToggle_BackOn", UIPalette::kDark));
+    EXPECT_EQ(themes->node().Find("container/DarkItem")->GetComponent<ThemesWindowItem>()->border->color(),
+              ThemesWindowItem::kSelectedBorder);
+}
+
+TEST_F(SettingsWindowTest, FeedbackTextsEscapeSpacesAsPercentTwenty) {
+    EXPECT_EQ(SettingsWindow::EscapeMailText("a b+c\n\"é\""), "a%20b%2Bc%0A%22%C3%A9%22");
+}
+
+}  // namespace
+
+#include "app/dialogs/confirm_dialog.h"
+#include "app/dialogs/progress_dialog.h"
+
+namespace {
+
+TEST_F(SettingsWindowTest, ClearingTheCacheShowsItsStepsAndATapOutsideCancelsWithoutClosingUnderIt) {
+    auto& w = Open();
+    w.ClearBundleCache();
+    Frames(20);
+    auto* confirm = dynamic_cast<ConfirmDialog*>(WindowsManager::GetOpenedWindow("ConfirmDialog"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->title->text(), Tr("SettingsWindow_ClearCacheTitle"));
+    confirm->SelectYes();
+    Frames(2);
+    auto* progress = dynamic_cast<ProgressDialog*>(WindowsManager::GetOpenedWindow(ProgressDialog::kName));
+    ASSERT_NE(progress, nullptr);
+    engine::Ref<ProgressDialog> dialog(progress);
+    EXPECT_FALSE(progress->outsideClose());
+    EXPECT_EQ(progress->Message(), "");
+    Seconds(0.6f);
+    EXPECT_EQ(progress->Message(), Tr("SettingsWindow_ClearProgressMessage"));
+    progress->OnOutsideClick();  // cancels the clearing, keeps the dialog
+    Frames(2);
+    ASSERT_TRUE(dialog);
+    Seconds(0.8f);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(progress->Progress(), 1.f);
+    EXPECT_EQ(progress->Message(), Tr("SettingsWindow_ClearCompleteMessage"));
+    Seconds(1.5f);
+    EXPECT_FALSE(WindowsManager::IsWindowOpened(ProgressDialog::kName));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace

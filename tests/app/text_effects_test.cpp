@@ -1,0 +1,48 @@
+#include "app/ui/text_effects.h"
+
+#include "app/look/strings.h"
+#include "engine/core/node.h"
+#include "engine/storage/json_node.h"
+#include "look_fixture.h"
+
+namespace {
+
+using TextEffectsTest = LookTest;
+
+TEST_F(TextEffectsTest, ATrackedSymbolSkipsPlainSpacesButCountsANoBreakSpace) {
+    EXPECT_EQ(UICharacterTracker::GlyphNumber(U"a  \u00A0b$", U'$'), 5 - 2);
+    EXPECT_EQ(UICharacterTracker::GlyphNumber(U"$", U'$'), 0);
+    EXPECT_EQ(UICharacterTracker::GlyphNumber(U"none", U'$'), -1);
+}
+
+TEST_F(TextEffectsTest, UnderlinesAreRemadeOnePerLineAfterALanguageChange) {
+    Strings::Load(*engine::JsonNode::Parse(
+        R"({"languages":["en","ru"],"strings":[{"key":"K","en":"short words here","ru":"one two three four five six seven eight"}]})"));
+    engine::Node& root = engine::CreateNode("Root");
+    root.AddComponent<engine::RectTransform>().SetSizeDelta({400.f, 400.f});
+    engine::Node& labelNode = root.AddChild("Label");
+    labelNode.AddComponent<engine::RectTransform>().SetSizeDelta({260.f, 400.f});
+    auto& label = labelNode.AddComponent<engine::Text>();
+    label.SetFontSize(40.f);
+    label.SetText(Tr("K"));
+    engine::Node& lines = root.AddChild("Lines");
+    lines.AddComponent<engine::RectTransform>();
+    engine::Node& source = lines.AddChild("Underline");
+    source.AddComponent<engine::RectTransform>();
+    auto& underlines = root.AddComponent<UITextUnderlines>();
+    underlines.textComponent.Reset(&label);
+    underlines.underlineSource.Reset(source.GetComponent<engine::RectTransform>());
+    Frames(4);
+    const auto before = label.layout().lines.size();
+    ASSERT_GE(before, 1u);
+    EXPECT_EQ(underlines.underlines().size(), before);
+    Localizing::SetCurrentLanguage("ru");
+    label.SetText(Tr("K"));
+    Frames(4);
+    const auto after = label.layout().lines.size();
+    EXPECT_GT(after, before);
+    EXPECT_EQ(underlines.underlines().size(), after);
+    EXPECT_EQ(lines.childCount(), after + 1);  // the copies and the inactive source
+}
+
+}  // namespace
