@@ -395,9 +395,12 @@ class Build {
         };
         const fs::path themes = o_.resources / "SavedCakes";
         if (fs::exists(themes / "manifest.json")) {
-            for (const auto& theme : ReadJson(themes / "manifest.json")["entries"]) {
+            // Each manifest is held while its entries are walked.
+            const json manifest = ReadJson(themes / "manifest.json");
+            for (const auto& theme : manifest["entries"]) {
                 const std::string p = theme["p"];
-                for (const auto& entry : ReadJson(themes / p / "manifest.json")["entries"]) {
+                const json cakes = ReadJson(themes / p / "manifest.json");
+                for (const auto& entry : cakes["entries"]) {
                     const std::string g = entry["g"];
                     readCake(themes / p / g / "cake.json", "SavedCakes/" + p + "/" + g);
                 }
