@@ -159,7 +159,12 @@ engine::Routine HCSilhouetteEditor::Init() {
     co_await engine::EndOfFrame();
     if (!cakeModel) co_return;
     CakeModel& model = *cakeModel;
+    // The tier bodies first; one frame later everything that stands on them and around them.
     model.RefreshLayers();
+    model.LoadDecors();
+    model.RefreshPlate();
+    model.RefreshTable();
+    model.RefreshBackground();
     co_await engine::EndOfFrame();
     while (!model.IsAllElementsLoaded()) co_await engine::EndOfFrame();
 
