@@ -190,7 +190,10 @@ bool CakeLayer::IsElementsLoaded() const {
     if (layerInfo->baseId != 0 && !cakeBase) return false;
     if (layerInfo->toppingId != 0 && !cakeTopping) return false;
     if (layerInfo->ribbonId != 0 && !cakeRibbon) return false;
-    return cakeGarnitures.size() == layerInfo->garnitureInfos.size();
+    // A garnish of an item the catalogue lacks is never built, so it is not waited for.
+    const auto wanted = std::count_if(layerInfo->garnitureInfos.begin(), layerInfo->garnitureInfos.end(),
+                                      [](const auto& g) { return g && Datas::GetGarnitureById(g->id); });
+    return cakeGarnitures.size() == static_cast<std::size_t>(wanted);
 }
 
 void CakeLayer::UpdateScaleParams() {
@@ -232,6 +235,7 @@ void CakeLayer::ApplyRibbonColors() {
 
 void CakeLayer::OnDestroy() {
     // Fetches still running must not call back into a tier that is gone.
+    ClearLoadingGarnitures();
     part_loader::Abandon(*this, base_, &CakeLayer::OnBaseBundleLoaded, &CakeLayer::OnBaseBundleFailed);
     part_loader::Abandon(*this, topping_, &CakeLayer::OnToppingBundleLoaded, &CakeLayer::OnToppingBundleFailed);
     part_loader::Abandon(*this, ribbon_, &CakeLayer::OnRibbonBundleLoaded, &CakeLayer::OnRibbonBundleFailed);

@@ -39,6 +39,9 @@ void CakeModel::Subscribe(CakeLayer& layer) {
     layer.OnToppingChange.Add(this, &CakeModel::OnTierToppingChange);
     layer.OnRibbonChange.Add(this, &CakeModel::OnTierRibbonChange);
     layer.OnParamsChange.Add(this, &CakeModel::OnTierParamsChange);
+    layer.OnGarnitureAdd.Add(this, &CakeModel::OnTierGarnitureAdd);
+    layer.OnGarnitureDelete.Add(this, &CakeModel::OnTierGarnitureDelete);
+    layer.OnGarnitureChange.Add(this, &CakeModel::OnTierGarnitureChange);
 }
 
 void CakeModel::Unsubscribe(CakeLayer& layer) {
@@ -46,6 +49,20 @@ void CakeModel::Unsubscribe(CakeLayer& layer) {
     layer.OnToppingChange.Remove(this, &CakeModel::OnTierToppingChange);
     layer.OnRibbonChange.Remove(this, &CakeModel::OnTierRibbonChange);
     layer.OnParamsChange.Remove(this, &CakeModel::OnTierParamsChange);
+    layer.OnGarnitureAdd.Remove(this, &CakeModel::OnTierGarnitureAdd);
+    layer.OnGarnitureDelete.Remove(this, &CakeModel::OnTierGarnitureDelete);
+    layer.OnGarnitureChange.Remove(this, &CakeModel::OnTierGarnitureChange);
+}
+
+void CakeModel::OnTierGarnitureAdd(CakeGarniture* garniture) { OnGarnitureAdd.Invoke(garniture); }
+
+void CakeModel::OnTierGarnitureDelete(CakeGarniture* garniture) {
+    if (cakeInfo && garniture->garnitureInfo) cakeInfo->UngroupGarniture(*garniture->garnitureInfo);
+    OnGarnitureDelete.Invoke(garniture);
+}
+
+void CakeModel::OnTierGarnitureChange(CakeGarniture* garniture) {
+    if (cakeInfo && garniture->garnitureInfo) cakeInfo->UngroupGarniture(*garniture->garnitureInfo);
 }
 
 void CakeModel::OnTierBaseChange(CakeLayer* layer) { OnLayerBaseChange.Invoke(layer->layerIndex); }
@@ -84,6 +101,7 @@ void CakeModel::LoadLayers(bool refresh) {
         layer->bwMode = bwMode;
         layer->RefreshTopping();
         layer->RefreshRibbon();
+        layer->LoadGarnitures();
     }
 }
 
@@ -95,6 +113,7 @@ void CakeModel::RefreshLayers() {
         layer->bwMode = bwMode;
         layer->RefreshTopping();
         layer->RefreshRibbon();
+        layer->LoadGarnitures();
     }
 }
 
@@ -114,6 +133,7 @@ void CakeModel::ReloadLayer(int index) {
     layer->RefreshBase();
     layer->RefreshTopping();
     layer->RefreshRibbon();
+    layer->LoadGarnitures();
     ArrangeLayers();
     AdjustPlateAndEnvironment();
 }

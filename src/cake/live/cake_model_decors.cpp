@@ -25,27 +25,6 @@ constexpr int kMaxSeatPasses = 100;
 constexpr int kSeatDelayFrames = 3;
 }  // namespace
 
-CakeModel::DecorLoadingHandler::DecorLoadingHandler(std::shared_ptr<DecorInfo> info, std::shared_ptr<const DecorDef> def,
-                                                    AssetBundleEntityPtr entity, DecorCallback callback)
-    : decorInfo(std::move(info)), decorDef(std::move(def)), decorBundleEntity(std::move(entity)), addCallback(std::move(callback)) {
-    complete_ = decorBundleEntity->OnLoadingComplete.Add([this](const AssetBundleEntityPtr&) {
-        Unsubscribe();
-        OnLoaded.Invoke(this);
-    });
-    fail_ = decorBundleEntity->OnLoadingFailed.Add([this](const AssetBundleEntityPtr&) {
-        Unsubscribe();
-        OnFailed.Invoke(this);
-    });
-}
-
-void CakeModel::DecorLoadingHandler::Unsubscribe() {
-    if (!decorBundleEntity) return;
-    decorBundleEntity->OnLoadingComplete.Remove(complete_);
-    decorBundleEntity->OnLoadingFailed.Remove(fail_);
-    complete_ = {};
-    fail_ = {};
-}
-
 CakeDecor* CakeModel::GetDecor(int instanceId) const {
     for (const auto& d : cakeDecors)
         if (d && d->decorInfo && d->decorInfo->instanceId == instanceId) return d.get();
@@ -105,23 +84,14 @@ void CakeModel::DropHandler(DecorLoadingHandler* handler) {
     handler->OnFailed.Remove(this, &CakeModel::OnDecorFailed);
 }
 
-std::shared_ptr<CakeModel::DecorLoadingHandler> CakeModel::TakeHandler(DecorLoadingHandler* handler) {
-    const auto it = std::find_if(decorsLoadingHandlers.begin(), decorsLoadingHandlers.end(),
-                                 [&](const auto& h) { return h.get() == handler; });
-    if (it == decorsLoadingHandlers.end()) return nullptr;
-    // The list was its last owner: the caller keeps it alive while it is used.
-    auto taken = *it;
-    decorsLoadingHandlers.erase(it);
-    DropHandler(handler);
-    return taken;
-}
-
 void CakeModel::OnDecorLoaded(DecorLoadingHandler* handler) {
-    if (auto h = TakeHandler(handler)) UnpackDecor(h->decorBundleEntity, *h->decorDef, h->decorInfo, h->addCallback);
+    if (auto h = part_loader::Take(*this, decorsLoadingHandlers, handler, &CakeModel::OnDecorLoaded, &CakeModel::OnDecorFailed))
+        UnpackDecor(h->entity, *h->def, h->info, h->addCallback);
 }
 
 void CakeModel::OnDecorFailed(DecorLoadingHandler* handler) {
-    if (auto h = TakeHandler(handler)) ReportLoadingError(part_loader::FailureKind(h->decorBundleEntity));
+    if (auto h = part_loader::Take(*this, decorsLoadingHandlers, handler, &CakeModel::OnDecorLoaded, &CakeModel::OnDecorFailed))
+        ReportLoadingError(part_loader::FailureKind(h->entity));
 }
 
 void CakeModel::UnpackDecor(const AssetBundleEntityPtr& entity, const DecorDef& decorDef,
@@ -201,7 +171,7 @@ void CakeModel::RemoveDecor(int decorInstanceId) {
         Destroy(live->node());
     } else {
         std::erase_if(decorsLoadingHandlers, [&](const auto& h) {
-            if (h->decorInfo != entry) return false;
+            if (h->info != entry) return false;
             DropHandler(h.get());
             return true;
         });
@@ -235,10 +205,10 @@ void CakeModel::RemoveDecorsRelatedToLayer(int layerIndex) {
     }
     // Decorations of the tier still on their way are cancelled too, so none appears afterwards.
     std::erase_if(decorsLoadingHandlers, [&](const auto& h) {
-        if (!h->decorInfo || h->decorInfo->relatedLayer != layerIndex) return false;
+        if (!h->info || h->info->relatedLayer != layerIndex) return false;
         DropHandler(h.get());
-        std::erase(cakeInfo->decorInfos, h->decorInfo);
-        cakeInfo->UngroupDecor(*h->decorInfo);
+        std::erase(cakeInfo->decorInfos, h->info);
+        cakeInfo->UngroupDecor(*h->info);
         return true;
     });
 }

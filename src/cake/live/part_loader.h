@@ -11,6 +11,8 @@
 #include <engine/core/log.h>
 #include <engine/core/node.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +30,61 @@ struct PartLoad {
     Tortavia::Bundles::AssetBundleEntityPtr entity;
 };
 
+// One decoration or garnish whose bundle is still being fetched: raises OnLoaded or OnFailed
+// once, with itself, when the bundle arrives or fails. Owned by its loader's pending list.
+template <class Info, class Def, class Part>
+class PendingLoad {
+  public:
+    using Callback = std::function<void(Part*)>;
+    PendingLoad(std::shared_ptr<Info> info, std::shared_ptr<const Def> def, Tortavia::Bundles::AssetBundleEntityPtr entity,
+                Callback callback)
+        : info(std::move(info)), def(std::move(def)), entity(std::move(entity)), addCallback(std::move(callback)) {
+        complete_ = this->entity->OnLoadingComplete.Add([this](const Tortavia::Bundles::AssetBundleEntityPtr&) {
+            Unsubscribe();
+            OnLoaded.Invoke(this);
+        });
+        fail_ = this->entity->OnLoadingFailed.Add([this](const Tortavia::Bundles::AssetBundleEntityPtr&) {
+            Unsubscribe();
+            OnFailed.Invoke(this);
+        });
+    }
+    ~PendingLoad() { Unsubscribe(); }
+    PendingLoad(const PendingLoad&) = delete;
+    PendingLoad& operator=(const PendingLoad&) = delete;
+    void Unsubscribe() {
+        if (!entity) return;
+        entity->OnLoadingComplete.Remove(complete_);
+        entity->OnLoadingFailed.Remove(fail_);
+        complete_ = {};
+        fail_ = {};
+    }
+
+    engine::Event<PendingLoad*> OnLoaded;
+    engine::Event<PendingLoad*> OnFailed;
+    std::shared_ptr<Info> info;
+    std::shared_ptr<const Def> def;
+    Tortavia::Bundles::AssetBundleEntityPtr entity;
+    Callback addCallback;
+
+  private:
+    engine::Subscription complete_, fail_;
+};
+
 namespace part_loader {
+
+// Takes `pending` out of `list`, unhooks `owner` from it and hands it back (null: not there).
+template <class Owner, class Pending>
+std::shared_ptr<Pending> Take(Owner& owner, std::vector<std::shared_ptr<Pending>>& list, Pending* pending,
+                              void (Owner::*onLoaded)(Pending*), void (Owner::*onFailed)(Pending*)) {
+    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == pending; });
+    if (it == list.end()) return nullptr;
+    auto taken = *it;
+    list.erase(it);
+    taken->Unsubscribe();
+    taken->OnLoaded.Remove(&owner, onLoaded);
+    taken->OnFailed.Remove(&owner, onFailed);
+    return taken;
+}
 
 using EntityPtr = Tortavia::Bundles::AssetBundleEntityPtr;
 

@@ -507,3 +507,88 @@ TEST_F(DecorBundleTest, ReseatingMovesAStackedDecorationByItsBasesOffsetInTheCak
 
 }  // namespace
 }  // namespace caketest
+
+namespace caketest {
+namespace {
+
+class GarnitureBundleTest : public TierBundleTest {
+  protected:
+    void SetUp() override {
+        TierBundleTest::SetUp();
+        Tortavia::Range2 heights;
+        rosette = std::make_shared<GarnitureDef>(9, "rosette", "rosette", "", "Round", "", heights, false,
+                                                 ThumbnailSize::Max, false, std::vector<std::string>{},
+                                                 std::vector<std::string>{});
+        Datas::garnitureDefs = {rosette};
+        Datas::garniturePrefabBundles = {{"rosette", BundleDef{"rosette", 6, 0, 0, 0}}};
+        Serve(DefExtensions::MakePrefabBundleUrl(*rosette), *Rosette("rosette", {1, 0.8f, 0.85f, 1}));
+    }
+    void TearDown() override {
+        Datas::garnitureDefs.clear();
+        Datas::garniturePrefabBundles.clear();
+        TierBundleTest::TearDown();
+    }
+    std::shared_ptr<GarnitureDef> rosette;
+};
+
+TEST_F(GarnitureBundleTest, TwelveGarnishesWaitOnOneBundleAndALaterOneIsACopyThatStillReportsItsColors) {
+    auto tier = Tier(1, 0, 0);
+    for (int i = 0; i < 12; ++i) tier->garnitureInfos.push_back(std::make_shared<GarnitureInfo>(9, 30.f * i, 0.01f, 0, i + 1));
+    tier->garnitureInfos[0]->scale = {0.5f, 0.5f, 0.5f};
+    tier->garnitureInfos[1]->snapOverride = {90.f, 0.05f};
+    tier->garnitureInfos.push_back(std::make_shared<GarnitureInfo>(77, 0.f, 0.f, 0, 40));  // unknown item: left out
+    CakeModel& cake = Cake({tier});
+    cake.bwMode = false;
+    cake.LoadLayers(true);
+    CakeLayer& layer = *cake.GetLayer(0);
+    EXPECT_EQ(layer.garnituresLoadingHandlers.size(), 12u);
+    ASSERT_TRUE(FramesUntil([&] { return cake.IsAllElementsLoaded(); }));
+    EXPECT_EQ(content.hits(DefExtensions::MakePrefabBundleUrl(*rosette)), 1);
+    Frames(2);
+
+    CakeGarniture& first = *layer.GetGarniture(1);
+    EXPECT_NEAR(first.pivot->transform().localScale().x, 0.5f, 1e-6f);
+    EXPECT_NEAR(first.originalScale.x, 1.f, 1e-6f);
+    EXPECT_NEAR(layer.GetGarniture(2)->pivot->transform().localScale().x, 1.f, 1e-6f) << "a zero scale keeps the template's";
+    EXPECT_NEAR(layer.GetGarniture(4)->pivot->transform().localEulerAngles().y, 90.f, 1e-3f);
+    const glm::vec3 snap = layer.GetGarniture(2)->snap->transform().localPosition();
+    EXPECT_NEAR(snap.x, 0.1f, 1e-5f);
+    EXPECT_NEAR(snap.y, 0.25f, 1e-5f);
+    EXPECT_NEAR(snap.z, 0.f, 1e-5f);
+
+    auto group = std::make_shared<GarnitureGroupInfo>(3);
+    cake.cakeInfo->garnitureGroups = {group};
+    CakeGarniture* added = nullptr;
+    int announced = 0;
+    cake.OnGarnitureAdd.Add([&](CakeGarniture*) { ++announced; });
+    auto extra = std::make_shared<GarnitureInfo>(9, 15.f, 0.f, 0, 13);
+    group->Add(*extra);
+    layer.AddGarniture(extra, [&](CakeGarniture* g) { added = g; });
+    ASSERT_NE(added, nullptr) << "a copy of a started garnish, at once";
+    EXPECT_EQ(announced, 1);
+    Frames(2);
+    added->SetColor(Color{0.2f, 0.2f, 0.9f, 1});
+    added->CheckColor();
+    EXPECT_EQ(extra->colors.size(), 1u);
+    EXPECT_TRUE(cake.cakeInfo->garnitureGroups.empty()) << "a recolored garnish leaves its group";
+}
+
+TEST_F(GarnitureBundleTest, AGarnishRemovedWhileDownloadingIsNeverMadeAndAClearedTierRebuildsOncePerEntry) {
+    auto tier = Tier(1, 0, 0);
+    tier->garnitureInfos = {std::make_shared<GarnitureInfo>(9, 0.f, 0.f, 0, 1),
+                            std::make_shared<GarnitureInfo>(9, 90.f, 0.f, 0, 2)};
+    CakeModel& cake = Cake({tier});
+    cake.LoadLayers(true);
+    CakeLayer& layer = *cake.GetLayer(0);
+    layer.RemoveGarniture(2);
+    layer.ClearGarnitures();
+    layer.LoadGarnitures();
+    ASSERT_TRUE(FramesUntil([&] { return !layer.cakeGarnitures.empty(); }));
+    Frames(5);
+    EXPECT_EQ(layer.cakeGarnitures.size(), 1u);
+    EXPECT_EQ(tier->garnitureInfos.size(), 1u);
+    EXPECT_TRUE(cake.IsAllElementsLoaded());
+}
+
+}  // namespace
+}  // namespace caketest
