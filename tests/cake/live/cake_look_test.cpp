@@ -6,6 +6,8 @@
 #include <engine/render/light.h>
 #include <engine/render/render_target.h>
 
+#include "cake/live/cake_decor.h"
+#include "cake/live/cake_garniture.h"
 #include "cake/live/environment_parts.h"
 #include "cake/live/outline_number.h"
 #include "cake/live/outline_object_updater.h"
@@ -45,6 +47,20 @@ class CakeLookTest : public LiveCakeTest {
         s.topping = &PutPart<CakeTopping>(s.cake->GetLayer(0)->node(), ToppingRing("cream_ring", {0.99f, 0.96f, 0.9f, 1}), true);
         s.ribbon = &PutPart<CakeRibbon>(s.cake->GetLayer(1)->node(), RibbonBand("satin_red", {0.82f, 0.12f, 0.3f, 1}), true);
         s.plate = &PutPart<CakePlate>(*s.cake->plateParent, Plate("platedouble_1"), true);
+        // Rosettes round the lower tier's rim and berries on top.
+        CakeLayer& lower = *s.cake->GetLayer(1);
+        for (int i = 0; i < 10; ++i) {
+            auto& rosette = PutPart<CakeGarniture>(lower.node(), Rosette("rosette", {0.99f, 0.93f, 0.85f, 1}), true);
+            rosette.garnitureInfo = std::make_shared<GarnitureInfo>(1, 36.f * i + 18.f, 0.f, 1, i + 1);
+            lower.cakeGarnitures.emplace_back(&rosette);
+        }
+        for (int i = 0; i < 3; ++i) {
+            auto& berry = PutPart<CakeDecor>(s.cake->node(), Dome("berry", {0.75f, 0.05f, 0.2f, 1}), true);
+            berry.decorInfo = std::make_shared<DecorInfo>(2, glm::vec3(0), glm::vec3(0), 0, i + 1);
+            berry.decorInfo->scale = glm::vec3(1.f);
+            const float a = glm::radians(120.f * i + 30.f);
+            berry.transform().SetLocalPosition({0.04f * std::sin(a), kHeight + 0.004f, 0.04f * std::cos(a)});
+        }
 
         Node& light = CreateNode("Key");
         light.transform().SetEulerAngles({50, -30, 0});
@@ -118,6 +134,8 @@ TEST_F(CakeLookTest, ACakeIsPaperAndInkUntilFilledThenShowsItsOwnColors) {
     s.topping->HideOutline();
     s.ribbon->HideOutline();
     s.plate->HideOutline();
+    for (auto* o : s.cake->node().GetComponentsInChildren<CakeGarniture>()) o->HideOutline();
+    for (auto* o : s.cake->node().GetComponentsInChildren<CakeDecor>()) o->HideOutline();
     Frames(2);
     const Image colored = Shot(*s.camera, "frostory_cake_colored.png");
     EXPECT_GT(Spread(Px(colored, px)), 40);

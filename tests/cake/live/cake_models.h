@@ -226,12 +226,13 @@ inline std::shared_ptr<engine::ModelData> Dome(const std::string& name, glm::vec
 namespace caketest {
 
 // A rosette on the rim: root > pivot (on the tier's axis) > model at +X, then the snap as the pivot's last child.
-inline std::shared_ptr<engine::ModelData> Rosette(const std::string& name, glm::vec4 color) {
+inline std::shared_ptr<engine::ModelData> Rosette(const std::string& name, glm::vec4 color,
+                                                 glm::vec3 snap = {kRadius + 0.016f, kHeight + 0.01f, 0.f}) {
     auto model = Dome(name, color);
     model->nodes[0].extras = Extras(R"({"components":["CakeGarniture"]})");
     model->nodes[2].position = {kRadius, kHeight, 0};
     model->nodes[2].extras = Extras(R"({"tag":"Garniture","collider":"mesh"})");
-    AddNode(*model, "Snap", 1, -1, glm::vec3(0.f, 0.2f, 0.1f));
+    AddNode(*model, "Snap", 1, -1, snap);
     return model;
 }
 

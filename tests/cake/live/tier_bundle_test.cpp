@@ -521,7 +521,7 @@ class GarnitureBundleTest : public TierBundleTest {
                                                  std::vector<std::string>{});
         Datas::garnitureDefs = {rosette};
         Datas::garniturePrefabBundles = {{"rosette", BundleDef{"rosette", 6, 0, 0, 0}}};
-        Serve(DefExtensions::MakePrefabBundleUrl(*rosette), *Rosette("rosette", {1, 0.8f, 0.85f, 1}));
+        Serve(DefExtensions::MakePrefabBundleUrl(*rosette), *Rosette("rosette", {1, 0.8f, 0.85f, 1}, {0.f, 0.2f, 0.1f}));
     }
     void TearDown() override {
         Datas::garnitureDefs.clear();
