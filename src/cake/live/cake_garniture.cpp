@@ -40,7 +40,8 @@ void CakeGarniture::Start() {
         pivot->transform().SetLocalEulerAngles({0, garnitureInfo->angle, 0});
         pivot->transform().SetLocalPosition({0, garnitureInfo->height, 0});
         originalScale = pivot->transform().localScale();
-        if (garnitureInfo->scale != glm::vec3(0.f)) pivot->transform().SetLocalScale(garnitureInfo->scale);
+        if (garnitureInfo->scale != glm::vec3(0.f))
+            pivot->transform().SetLocalScale(garnitureInfo->scale);
     }
     numberPivot = snap;
     UpdateSnapPosition();
@@ -55,9 +56,11 @@ void CakeGarniture::OnDestroy() {
 void CakeGarniture::UpdateSnapPosition() {
     if (!snap || !garnitureInfo) return;
     const glm::vec3 p = initSnapPos;
-    const float a = glm::radians(glm::degrees(std::atan2(p.x, p.z)) + garnitureInfo->snapOverride.angleOffset);
+    const float a =
+        glm::radians(glm::degrees(std::atan2(p.x, p.z)) + garnitureInfo->snapOverride.angleOffset);
     const float d = std::sqrt(p.x * p.x + p.z * p.z);
-    snap->transform().SetLocalPosition({d * std::sin(a), p.y + garnitureInfo->snapOverride.heightOffset, d * std::cos(a)});
+    snap->transform().SetLocalPosition(
+        {d * std::sin(a), p.y + garnitureInfo->snapOverride.heightOffset, d * std::cos(a)});
 }
 
 const std::vector<Collider*>& CakeGarniture::Colliders() {
@@ -70,7 +73,8 @@ const std::vector<Collider*>& CakeGarniture::Colliders() {
 }
 
 void CakeGarniture::ApplyColors() {
-    if (garnitureInfo) part_loader::ApplyColors(this, garnitureInfo->colors, garnitureInfo->emissionColors);
+    if (garnitureInfo)
+        part_loader::ApplyColors(this, garnitureInfo->colors, garnitureInfo->emissionColors);
 }
 
 void CakeGarniture::ChekPartsCount() {

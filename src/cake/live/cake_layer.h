@@ -101,10 +101,12 @@ class CakeLayer : public engine::Cloneable<CakeLayer> {
     void OnRibbonBundleFailed(const EntityPtr& bundle);
     void ReportFailure(const EntityPtr& bundle);
     engine::Node* Unpack(const EntityPtr& bundle, const std::string& itemName);
-    void AddGarniturePrivate(std::shared_ptr<GarnitureInfo> garnitureInfo, GarnitureCallback callback);
-    void UnpackGarniture(const EntityPtr& bundle, const GarnitureDef& def, std::shared_ptr<GarnitureInfo> info,
-                         const GarnitureCallback& callback);
-    CakeGarniture& CloneGarniture(CakeGarniture& garniture, std::shared_ptr<GarnitureInfo> newGarnitureInfo);
+    void AddGarniturePrivate(std::shared_ptr<GarnitureInfo> garnitureInfo,
+                             GarnitureCallback callback);
+    void UnpackGarniture(const EntityPtr& bundle, const GarnitureDef& def,
+                         std::shared_ptr<GarnitureInfo> info, const GarnitureCallback& callback);
+    CakeGarniture& CloneGarniture(CakeGarniture& garniture,
+                                  std::shared_ptr<GarnitureInfo> newGarnitureInfo);
     void OnGarnitureLoaded(GarnitureLoadingHandler* handler);
     void OnGarnitureFailed(GarnitureLoadingHandler* handler);
     void OnGarnitureColorsChanged(CakeGarniture* garniture);

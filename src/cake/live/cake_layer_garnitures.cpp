@@ -19,7 +19,8 @@ using namespace Tortavia::Bundles;
 
 namespace {
 float NumberScaleOf(const CakeLayer& layer) {
-    return layer.parentCake && layer.parentCake->cakeInfo ? layer.parentCake->cakeInfo->numberScale : 1.f;
+    return layer.parentCake && layer.parentCake->cakeInfo ? layer.parentCake->cakeInfo->numberScale
+                                                          : 1.f;
 }
 }  // namespace
 
@@ -33,7 +34,8 @@ void CakeLayer::LoadGarnitures() {
     for (const auto& info : layerInfo->garnitureInfos) AddGarniturePrivate(info, nullptr);
 }
 
-void CakeLayer::AddGarniture(std::shared_ptr<GarnitureInfo> garnitureInfo, GarnitureCallback callback) {
+void CakeLayer::AddGarniture(std::shared_ptr<GarnitureInfo> garnitureInfo,
+                             GarnitureCallback callback) {
     if (!garnitureInfo) return;
     layerInfo->garnitureInfos.push_back(garnitureInfo);
     AddGarniturePrivate(std::move(garnitureInfo), [this, callback](CakeGarniture* g) {
@@ -42,7 +44,8 @@ void CakeLayer::AddGarniture(std::shared_ptr<GarnitureInfo> garnitureInfo, Garni
     });
 }
 
-void CakeLayer::AddGarniturePrivate(std::shared_ptr<GarnitureInfo> info, GarnitureCallback callback) {
+void CakeLayer::AddGarniturePrivate(std::shared_ptr<GarnitureInfo> info,
+                                    GarnitureCallback callback) {
     if (!info) return;
     for (const auto& live : cakeGarnitures) {
         if (!live || !live->garnitureInfo || live->garnitureInfo->id != info->id) continue;
@@ -55,17 +58,19 @@ void CakeLayer::AddGarniturePrivate(std::shared_ptr<GarnitureInfo> info, Garnitu
     }
     auto def = Datas::GetGarnitureById(info->id);
     if (!def) {
-        Log::Warning("Garnish {} of tier {}: no item with id {} in the catalogue; it is left out", info->instanceId,
-                     layerIndex, info->id);
+        Log::Warning("Garnish {} of tier {}: no item with id {} in the catalogue; it is left out",
+                     info->instanceId, layerIndex, info->id);
         return;
     }
-    auto entity = AssetBundleManager::GetBundle(DefExtensions::MakePrefabBundleUrl(*def),
-                                                part_loader::VersionOf(Datas::garniturePrefabBundles, def->bundle));
+    auto entity = AssetBundleManager::GetBundle(
+        DefExtensions::MakePrefabBundleUrl(*def),
+        part_loader::VersionOf(Datas::garniturePrefabBundles, def->bundle));
     if (entity->state() == BundleState::Complete) {
         UnpackGarniture(entity, *def, std::move(info), callback);
         return;
     }
-    auto handler = std::make_shared<GarnitureLoadingHandler>(std::move(info), std::move(def), entity, std::move(callback));
+    auto handler = std::make_shared<GarnitureLoadingHandler>(std::move(info), std::move(def),
+                                                             entity, std::move(callback));
     handler->OnLoaded.Add(this, &CakeLayer::OnGarnitureLoaded);
     handler->OnFailed.Add(this, &CakeLayer::OnGarnitureFailed);
     garnituresLoadingHandlers.push_back(handler);
@@ -73,7 +78,8 @@ void CakeLayer::AddGarniturePrivate(std::shared_ptr<GarnitureInfo> info, Garnitu
                                        AssetBundleManager::LoadPriority::Normal);
 }
 
-void CakeLayer::UnpackGarniture(const EntityPtr& bundle, const GarnitureDef& def, std::shared_ptr<GarnitureInfo> info,
+void CakeLayer::UnpackGarniture(const EntityPtr& bundle, const GarnitureDef& def,
+                                std::shared_ptr<GarnitureInfo> info,
                                 const GarnitureCallback& callback) {
     if (isDestroying()) return;
     Node* copy = Unpack(bundle, def.name);
@@ -88,10 +94,13 @@ void CakeLayer::UnpackGarniture(const EntityPtr& bundle, const GarnitureDef& def
         const auto tierShape = Datas::GetShapeById(layerInfo->shape);
         const auto ownShape = Datas::GetShapeById(def.shape);
         if (tierShape && ownShape)
-            copy->transform().Translate({0, layerInfo->scale * (tierShape->garnitureHeight - ownShape->garnitureHeight), 0});
+            copy->transform().Translate(
+                {0, layerInfo->scale * (tierShape->garnitureHeight - ownShape->garnitureHeight),
+                 0});
         else
-            Log::Warning("Garnish {}: shape {} or {} is not in the catalogue; it keeps its own height", def.name,
-                         layerInfo->shape, def.shape);
+            Log::Warning(
+                "Garnish {}: shape {} or {} is not in the catalogue; it keeps its own height",
+                def.name, layerInfo->shape, def.shape);
     }
     cakeGarnitures.emplace_back(&garniture);
     garniture.ApplyColors();
@@ -100,10 +109,12 @@ void CakeLayer::UnpackGarniture(const EntityPtr& bundle, const GarnitureDef& def
     garniture.ColorChangeEvent.Add(this, &CakeLayer::OnGarnitureColorsChanged);
     if (callback) callback(&garniture);
     const std::string name = def.bundle;
-    CakeBundleSizeCheck::CheckBundleSize(bundle, [name] { return part_loader::BundleDefOf(Datas::garniturePrefabBundles, name); });
+    CakeBundleSizeCheck::CheckBundleSize(
+        bundle, [name] { return part_loader::BundleDefOf(Datas::garniturePrefabBundles, name); });
 }
 
-CakeGarniture& CakeLayer::CloneGarniture(CakeGarniture& source, std::shared_ptr<GarnitureInfo> newGarnitureInfo) {
+CakeGarniture& CakeLayer::CloneGarniture(CakeGarniture& source,
+                                         std::shared_ptr<GarnitureInfo> newGarnitureInfo) {
     Node& copy = Instantiate(source.node(), &node());
     copy.SetName(source.node().name());
     CakeGarniture& garniture = *copy.GetComponent<CakeGarniture>();
@@ -130,19 +141,21 @@ CakeGarniture& CakeLayer::CloneGarniture(CakeGarniture& source, std::shared_ptr<
 }
 
 void CakeLayer::OnGarnitureLoaded(GarnitureLoadingHandler* handler) {
-    if (auto h = part_loader::Take(*this, garnituresLoadingHandlers, handler, &CakeLayer::OnGarnitureLoaded,
-                                   &CakeLayer::OnGarnitureFailed))
+    if (auto h = part_loader::Take(*this, garnituresLoadingHandlers, handler,
+                                   &CakeLayer::OnGarnitureLoaded, &CakeLayer::OnGarnitureFailed))
         UnpackGarniture(h->entity, *h->def, h->info, h->addCallback);
 }
 
 void CakeLayer::OnGarnitureFailed(GarnitureLoadingHandler* handler) {
     if (isDestroying()) return;
-    if (auto h = part_loader::Take(*this, garnituresLoadingHandlers, handler, &CakeLayer::OnGarnitureLoaded,
-                                   &CakeLayer::OnGarnitureFailed))
+    if (auto h = part_loader::Take(*this, garnituresLoadingHandlers, handler,
+                                   &CakeLayer::OnGarnitureLoaded, &CakeLayer::OnGarnitureFailed))
         ReportFailure(h->entity);
 }
 
-void CakeLayer::OnGarnitureColorsChanged(CakeGarniture* garniture) { OnGarnitureChange.Invoke(garniture); }
+void CakeLayer::OnGarnitureColorsChanged(CakeGarniture* garniture) {
+    OnGarnitureChange.Invoke(garniture);
+}
 
 void CakeLayer::Forget(CakeGarniture& garniture) {
     garniture.ColorChangeEvent.Remove(this, &CakeLayer::OnGarnitureColorsChanged);
@@ -151,7 +164,8 @@ void CakeLayer::Forget(CakeGarniture& garniture) {
 
 void CakeLayer::RemoveGarniture(int instanceId) {
     auto& infos = layerInfo->garnitureInfos;
-    const auto it = std::find_if(infos.begin(), infos.end(), [&](const auto& g) { return g && g->instanceId == instanceId; });
+    const auto it = std::find_if(infos.begin(), infos.end(),
+                                 [&](const auto& g) { return g && g->instanceId == instanceId; });
     if (it == infos.end()) return;
     const auto entry = *it;
     infos.erase(it);

@@ -2,9 +2,9 @@
 
 #include <engine/core/log.h>
 #include <engine/core/node.h>
+#include <fmt/format.h>
 
 #include <algorithm>
-#include <fmt/format.h>
 
 #include "cake/cake_info.h"
 #include "cake/datas.h"
@@ -13,7 +13,9 @@
 
 using namespace engine;
 
-CakeLayer* CakeModel::currentLayer() const { return GetLayer(layerIndex_); }
+CakeLayer* CakeModel::currentLayer() const {
+    return GetLayer(layerIndex_);
+}
 
 CakeLayer* CakeModel::GetLayer(int index) const {
     if (index < 0 || index >= LayersCount()) return nullptr;
@@ -54,7 +56,9 @@ void CakeModel::Unsubscribe(CakeLayer& layer) {
     layer.OnGarnitureChange.Remove(this, &CakeModel::OnTierGarnitureChange);
 }
 
-void CakeModel::OnTierGarnitureAdd(CakeGarniture* garniture) { OnGarnitureAdd.Invoke(garniture); }
+void CakeModel::OnTierGarnitureAdd(CakeGarniture* garniture) {
+    OnGarnitureAdd.Invoke(garniture);
+}
 
 void CakeModel::OnTierGarnitureDelete(CakeGarniture* garniture) {
     if (cakeInfo && garniture->garnitureInfo) cakeInfo->UngroupGarniture(*garniture->garnitureInfo);
@@ -65,9 +69,15 @@ void CakeModel::OnTierGarnitureChange(CakeGarniture* garniture) {
     if (cakeInfo && garniture->garnitureInfo) cakeInfo->UngroupGarniture(*garniture->garnitureInfo);
 }
 
-void CakeModel::OnTierBaseChange(CakeLayer* layer) { OnLayerBaseChange.Invoke(layer->layerIndex); }
-void CakeModel::OnTierToppingChange(CakeLayer* layer) { OnLayerToppingChange.Invoke(layer->layerIndex); }
-void CakeModel::OnTierRibbonChange(CakeLayer* layer) { OnLayerRibbonChange.Invoke(layer->layerIndex); }
+void CakeModel::OnTierBaseChange(CakeLayer* layer) {
+    OnLayerBaseChange.Invoke(layer->layerIndex);
+}
+void CakeModel::OnTierToppingChange(CakeLayer* layer) {
+    OnLayerToppingChange.Invoke(layer->layerIndex);
+}
+void CakeModel::OnTierRibbonChange(CakeLayer* layer) {
+    OnLayerRibbonChange.Invoke(layer->layerIndex);
+}
 
 void CakeModel::OnTierParamsChange(CakeLayer*) {
     if (!inDesigner) return;
@@ -91,7 +101,8 @@ void CakeModel::AddLayerPrivate(std::shared_ptr<LayerInfo> layerInfo) {
 
 void CakeModel::LoadLayers(bool refresh) {
     if (!cakeInfo) return;
-    if (cakeInfo->layerInfos.empty()) Log::Warning("The cake has no tier: only its plate and surroundings are built");
+    if (cakeInfo->layerInfos.empty())
+        Log::Warning("The cake has no tier: only its plate and surroundings are built");
     for (const auto& info : cakeInfo->layerInfos) AddLayerPrivate(info);
     ArrangeLayers();
     AdjustPlateAndEnvironment();
@@ -138,9 +149,13 @@ void CakeModel::ReloadLayer(int index) {
     AdjustPlateAndEnvironment();
 }
 
-void CakeModel::ArrangeLayers() { Arrange(true); }
+void CakeModel::ArrangeLayers() {
+    Arrange(true);
+}
 
-void CakeModel::ArrangeLayersOfssetOnly() { Arrange(false); }
+void CakeModel::ArrangeLayersOfssetOnly() {
+    Arrange(false);
+}
 
 void CakeModel::Arrange(bool scaleAndTurn) {
     float s = 0.f;
@@ -168,10 +183,13 @@ void CakeModel::AdjustPlateAndEnvironment() {
     if (!cakeInfo) return;
     const auto& infos = cakeInfo->layerInfos;
     const int bottom = LayersCount() - 1;
-    const float bottomScale = bottom >= 0 && bottom < static_cast<int>(infos.size()) ? infos[bottom]->scale : 1.f;
+    const float bottomScale =
+        bottom >= 0 && bottom < static_cast<int>(infos.size()) ? infos[bottom]->scale : 1.f;
     float y = 0.f;
-    for (std::size_t i = 1; i < infos.size(); ++i) y -= infos[i]->height - layerHeightOffset * infos[i]->scale;
-    const glm::vec3 scale = cakeInfo->overrideEnvironmentScale ? cakeInfo->environmentScale : glm::vec3(bottomScale);
+    for (std::size_t i = 1; i < infos.size(); ++i)
+        y -= infos[i]->height - layerHeightOffset * infos[i]->scale;
+    const glm::vec3 scale =
+        cakeInfo->overrideEnvironmentScale ? cakeInfo->environmentScale : glm::vec3(bottomScale);
     for (Node* parent : {plateParent.get(), tableParent.get()}) {
         if (!parent) continue;
         parent->transform().SetLocalScale(scale);
@@ -195,7 +213,8 @@ void CakeModel::RemoveLayer(int index) {
 }
 
 void CakeModel::RemoveLayer(const LayerInfo& info, int index) {
-    if (!cakeInfo || index < 0 || index >= LayersCount() || index >= static_cast<int>(cakeInfo->layerInfos.size()))
+    if (!cakeInfo || index < 0 || index >= LayersCount() ||
+        index >= static_cast<int>(cakeInfo->layerInfos.size()))
         return;
     const auto& entry = cakeInfo->layerInfos[index];
     if (!LayerInfo::Match(&info, entry.get())) return;
@@ -230,7 +249,9 @@ void CakeModel::ClearLayers() {
 
 void CakeModel::RenumberGarnitureGroups(const std::vector<int>& newIndexOfOld) {
     if (!cakeInfo) return;
-    auto newIndex = [&](int old) { return old >= 0 && old < static_cast<int>(newIndexOfOld.size()) ? newIndexOfOld[old] : -1; };
+    auto newIndex = [&](int old) {
+        return old >= 0 && old < static_cast<int>(newIndexOfOld.size()) ? newIndexOfOld[old] : -1;
+    };
     for (auto& group : cakeInfo->garnitureGroups) {
         if (!group) continue;
         auto& keys = group->garnitures;
@@ -269,8 +290,9 @@ bool CakeModel::IsAllElementsLoaded() const {
         if (l && !l->IsElementsLoaded()) return false;
     if (!cakeInfo) return true;
     // A decoration without an item, or of one the catalogue lacks, is never built: not waited for.
-    const auto wanted = std::count_if(cakeInfo->decorInfos.begin(), cakeInfo->decorInfos.end(),
-                                      [](const auto& d) { return d && d->id != 0 && Datas::GetDecorById(d->id); });
+    const auto wanted =
+        std::count_if(cakeInfo->decorInfos.begin(), cakeInfo->decorInfos.end(),
+                      [](const auto& d) { return d && d->id != 0 && Datas::GetDecorById(d->id); });
     return static_cast<std::size_t>(wanted) == cakeDecors.size();
 }
 
@@ -278,7 +300,10 @@ void CakeModel::OnDestroy() {
     for (auto& l : cakeLayers)
         if (l) Unsubscribe(*l);
     ClearLoadingDecors();
-    part_loader::Abandon(*this, plate_, &CakeModel::OnPlateBundleLoaded, &CakeModel::OnPlateBundleFailed);
-    part_loader::Abandon(*this, table_, &CakeModel::OnTableBundleLoaded, &CakeModel::OnTableBundleFailed);
-    part_loader::Abandon(*this, background_, &CakeModel::OnBackgroundBundleLoaded, &CakeModel::OnBackgroundBundleFailed);
+    part_loader::Abandon(*this, plate_, &CakeModel::OnPlateBundleLoaded,
+                         &CakeModel::OnPlateBundleFailed);
+    part_loader::Abandon(*this, table_, &CakeModel::OnTableBundleLoaded,
+                         &CakeModel::OnTableBundleFailed);
+    part_loader::Abandon(*this, background_, &CakeModel::OnBackgroundBundleLoaded,
+                         &CakeModel::OnBackgroundBundleFailed);
 }

@@ -124,13 +124,23 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     std::shared_ptr<CakeInfo> GetInfoForColoredParts() const;
     const std::shared_ptr<const PlateDef>& currentPlateDef() const { return plate_.current; }
     const std::shared_ptr<const PlateDef>& loadingPlateDef() const { return plate_.loading; }
-    const Tortavia::Bundles::AssetBundleEntityPtr& plateBundleEntity() const { return plate_.entity; }
+    const Tortavia::Bundles::AssetBundleEntityPtr& plateBundleEntity() const {
+        return plate_.entity;
+    }
     const std::shared_ptr<const TableDef>& currentTableDef() const { return table_.current; }
     const std::shared_ptr<const TableDef>& loadingTableDef() const { return table_.loading; }
-    const Tortavia::Bundles::AssetBundleEntityPtr& tableBundleEntity() const { return table_.entity; }
-    const std::shared_ptr<const BackgroundDef>& currentBackgroundDef() const { return background_.current; }
-    const std::shared_ptr<const BackgroundDef>& loadingBackgroundDef() const { return background_.loading; }
-    const Tortavia::Bundles::AssetBundleEntityPtr& backgroundBundleEntity() const { return background_.entity; }
+    const Tortavia::Bundles::AssetBundleEntityPtr& tableBundleEntity() const {
+        return table_.entity;
+    }
+    const std::shared_ptr<const BackgroundDef>& currentBackgroundDef() const {
+        return background_.current;
+    }
+    const std::shared_ptr<const BackgroundDef>& loadingBackgroundDef() const {
+        return background_.loading;
+    }
+    const Tortavia::Bundles::AssetBundleEntityPtr& backgroundBundleEntity() const {
+        return background_.entity;
+    }
 
     // Set by the designer's editor scene: tiers re-place themselves when their parameters change,
     // and a refresh of an unchanged plate or table puts its hidden pieces and colors right again.
@@ -153,8 +163,9 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     void OnTierGarnitureChange(CakeGarniture* garniture);
     void RenumberGarnitureGroups(const std::vector<int>& newIndexOfOld);
     void AddDecorPrivate(std::shared_ptr<DecorInfo> decorInfo, DecorCallback callback);
-    void UnpackDecor(const Tortavia::Bundles::AssetBundleEntityPtr& entity, const DecorDef& decorDef,
-                     std::shared_ptr<DecorInfo> decorInfo, const DecorCallback& callback);
+    void UnpackDecor(const Tortavia::Bundles::AssetBundleEntityPtr& entity,
+                     const DecorDef& decorDef, std::shared_ptr<DecorInfo> decorInfo,
+                     const DecorCallback& callback);
     CakeDecor& CloneDecor(CakeDecor& source, std::shared_ptr<DecorInfo> newDecorInfo);
     void OnDecorLoaded(DecorLoadingHandler* handler);
     void OnDecorFailed(DecorLoadingHandler* handler);
@@ -171,7 +182,8 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     void OnBackgroundBundleFailed(const Tortavia::Bundles::AssetBundleEntityPtr& bundle);
     // Puts a new plate, table or background in place; null when its bundle lacks the model.
     template <class Part>
-    Part* Build(const Tortavia::Bundles::AssetBundleEntityPtr& bundle, const std::string& name, engine::Node* parent);
+    Part* Build(const Tortavia::Bundles::AssetBundleEntityPtr& bundle, const std::string& name,
+                engine::Node* parent);
     int layerIndex_ = 0;
     PartLoad<PlateDef> plate_;
     PartLoad<TableDef> table_;

@@ -22,7 +22,8 @@ void Walk(CakeModel& cake, F&& f) {
         if (d) f(static_cast<OutlineObject&>(*d), false);
     for (auto& layer : cake.cakeLayers) {
         if (!layer) continue;
-        if (layer->cakeBase) f(static_cast<OutlineObject&>(*layer->cakeBase), layer->cakeBase->nonColorizable());
+        if (layer->cakeBase)
+            f(static_cast<OutlineObject&>(*layer->cakeBase), layer->cakeBase->nonColorizable());
         if (layer->cakeTopping) f(static_cast<OutlineObject&>(*layer->cakeTopping), false);
         if (layer->cakeRibbon) f(static_cast<OutlineObject&>(*layer->cakeRibbon), false);
         for (auto& g : layer->cakeGarnitures)
@@ -39,7 +40,8 @@ void CakeModelExtensions::ProcessAllItems(CakeModel& cakeModel, const OutlineObj
     Walk(cakeModel, [&](OutlineObject& o, bool) { func(o); });
 }
 
-void CakeModelExtensions::ProcessAllGarnitures(CakeModel& cakeModel, const CakeGarnitureFunc& func) {
+void CakeModelExtensions::ProcessAllGarnitures(CakeModel& cakeModel,
+                                               const CakeGarnitureFunc& func) {
     for (auto& layer : cakeModel.cakeLayers)
         if (layer)
             for (auto& g : layer->cakeGarnitures)
@@ -81,8 +83,9 @@ std::shared_ptr<CakeInfo> CakeModel::GetInfoForColoredParts() const {
             if (it == infos.end()) continue;
             const int found = static_cast<int>(it - infos.begin());
             if (found != g)
-                Log::Warning("Inconsistant garniture order. {0} expected on index {1}, but actual index {2}",
-                             garniture->node().name(), g, found);
+                Log::Warning(
+                    "Inconsistant garniture order. {0} expected on index {1}, but actual index {2}",
+                    garniture->node().name(), g, found);
             const auto removed = *it;
             infos.erase(it);
             copy->UngroupGarniture(*removed);

@@ -12,9 +12,12 @@ struct Entry {
 
 // The light scheme's outline colors: warm paper, cocoa ink, a raspberry-tinted selection.
 constexpr std::array kLightScheme{
-    Entry{"OutlineObject_Unselected", 0xFBF7F0FFu}, Entry{"OutlineObject_Outline", 0x3B2A26FFu},
-    Entry{"OutlineObject_Selected", 0xF6D9E1FFu},   Entry{"OutlineObject_Highlighted", 0xEFA7BCFFu},
-    Entry{"OutlineObject_Hinted", 0xE86A92FFu},     Entry{"OutlineObject_Number", 0x3B2A26FFu},
+    Entry{"OutlineObject_Unselected", 0xFBF7F0FFu},
+    Entry{"OutlineObject_Outline", 0x3B2A26FFu},
+    Entry{"OutlineObject_Selected", 0xF6D9E1FFu},
+    Entry{"OutlineObject_Highlighted", 0xEFA7BCFFu},
+    Entry{"OutlineObject_Hinted", 0xE86A92FFu},
+    Entry{"OutlineObject_Number", 0x3B2A26FFu},
     Entry{"OutlineObject_NumberSelected", 0xC2185BFFu},
 };
 

@@ -19,7 +19,11 @@ class Component;
 }
 
 enum class SelectionHighlight { Grey = 0, Glowing = 1 };
-enum class ColoringShadowMode { DisabledForColoring = 0, DisabledForColoringWaitBases = 1, KeepEnabled = 2 };
+enum class ColoringShadowMode {
+    DisabledForColoring = 0,
+    DisabledForColoringWaitBases = 1,
+    KeepEnabled = 2
+};
 
 class OutlineLook {
   public:

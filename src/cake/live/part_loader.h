@@ -36,17 +36,22 @@ template <class Info, class Def, class Part>
 class PendingLoad {
   public:
     using Callback = std::function<void(Part*)>;
-    PendingLoad(std::shared_ptr<Info> info, std::shared_ptr<const Def> def, Tortavia::Bundles::AssetBundleEntityPtr entity,
-                Callback callback)
-        : info(std::move(info)), def(std::move(def)), entity(std::move(entity)), addCallback(std::move(callback)) {
-        complete_ = this->entity->OnLoadingComplete.Add([this](const Tortavia::Bundles::AssetBundleEntityPtr&) {
-            Unsubscribe();
-            OnLoaded.Invoke(this);
-        });
-        fail_ = this->entity->OnLoadingFailed.Add([this](const Tortavia::Bundles::AssetBundleEntityPtr&) {
-            Unsubscribe();
-            OnFailed.Invoke(this);
-        });
+    PendingLoad(std::shared_ptr<Info> info, std::shared_ptr<const Def> def,
+                Tortavia::Bundles::AssetBundleEntityPtr entity, Callback callback)
+        : info(std::move(info)),
+          def(std::move(def)),
+          entity(std::move(entity)),
+          addCallback(std::move(callback)) {
+        complete_ = this->entity->OnLoadingComplete.Add(
+            [this](const Tortavia::Bundles::AssetBundleEntityPtr&) {
+                Unsubscribe();
+                OnLoaded.Invoke(this);
+            });
+        fail_ = this->entity->OnLoadingFailed.Add(
+            [this](const Tortavia::Bundles::AssetBundleEntityPtr&) {
+                Unsubscribe();
+                OnFailed.Invoke(this);
+            });
     }
     ~PendingLoad() { Unsubscribe(); }
     PendingLoad(const PendingLoad&) = delete;
@@ -74,9 +79,11 @@ namespace part_loader {
 
 // Takes `pending` out of `list`, unhooks `owner` from it and hands it back (null: not there).
 template <class Owner, class Pending>
-std::shared_ptr<Pending> Take(Owner& owner, std::vector<std::shared_ptr<Pending>>& list, Pending* pending,
-                              void (Owner::*onLoaded)(Pending*), void (Owner::*onFailed)(Pending*)) {
-    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == pending; });
+std::shared_ptr<Pending> Take(Owner& owner, std::vector<std::shared_ptr<Pending>>& list,
+                              Pending* pending, void (Owner::*onLoaded)(Pending*),
+                              void (Owner::*onFailed)(Pending*)) {
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == pending; });
     if (it == list.end()) return nullptr;
     auto taken = *it;
     list.erase(it);
@@ -99,8 +106,8 @@ engine::Node* Unpack(const EntityPtr& bundle, const std::string& itemName, engin
 void ApplyColors(ExtendedColoredObject* part, const std::vector<ColorOverrideData>& colors,
                  const std::vector<ColorOverrideData>& emission);
 // Writes the part's color edits into the two lists; `keep` holds the description they live in.
-void TrackColors(ExtendedColoredObject& part, std::shared_ptr<void> keep, std::vector<ColorOverrideData>* colors,
-                 std::vector<ColorOverrideData>* emission);
+void TrackColors(ExtendedColoredObject& part, std::shared_ptr<void> keep,
+                 std::vector<ColorOverrideData>* colors, std::vector<ColorOverrideData>* emission);
 // Replaces the list's override of slot (r, m) with `c`, or appends one.
 void RecordColor(std::vector<ColorOverrideData>& list, int r, int m, engine::Color c);
 // Sizes a pair of per-piece flag arrays, keeping the flags that fit.
@@ -108,11 +115,13 @@ void SizeFlags(std::vector<bool>& colorized, std::vector<bool>& hinted, std::siz
 
 // Steps 1 and 2 of a part refresh. `wanted` is the catalogue's definition of the item the
 // description names (null: none); `sameItem` tells a definition for that item; `url` builds the
-// definition's bundle path; `redundantCall` begins the warning for a repeated request. Returns true when it removed the part shown, since nothing is named.
+// definition's bundle path; `redundantCall` begins the warning for a repeated request. Returns true
+// when it removed the part shown, since nothing is named.
 template <class Owner, class Def, class Part, class Url>
-bool Refresh(Owner& owner, PartLoad<Def>& load, engine::Ref<Part>& part, std::shared_ptr<const Def> wanted,
-             bool (*sameItem)(const Def&, const Owner&), const char* redundantCall, const Datas::BundleDictionary& bundles,
-             Url url, void (Owner::*onLoaded)(const EntityPtr&), void (Owner::*onFailed)(const EntityPtr&)) {
+bool Refresh(Owner& owner, PartLoad<Def>& load, engine::Ref<Part>& part,
+             std::shared_ptr<const Def> wanted, bool (*sameItem)(const Def&, const Owner&),
+             const char* redundantCall, const Datas::BundleDictionary& bundles, Url url,
+             void (Owner::*onLoaded)(const EntityPtr&), void (Owner::*onFailed)(const EntityPtr&)) {
     using namespace Tortavia::Bundles;
     if (load.loading) {
         if (sameItem(*load.loading, owner)) {
@@ -129,7 +138,8 @@ bool Refresh(Owner& owner, PartLoad<Def>& load, engine::Ref<Part>& part, std::sh
     if (load.current && sameItem(*load.current, owner)) return false;
     load.loading = std::move(wanted);
     if (load.loading) {
-        load.entity = AssetBundleManager::GetBundle(url(*load.loading), VersionOf(bundles, load.loading->bundle));
+        load.entity = AssetBundleManager::GetBundle(url(*load.loading),
+                                                    VersionOf(bundles, load.loading->bundle));
         BundleEntityExtensions::Download(load.entity, &owner, onLoaded, onFailed);
         return false;
     }
@@ -140,10 +150,11 @@ bool Refresh(Owner& owner, PartLoad<Def>& load, engine::Ref<Part>& part, std::sh
     return removed;
 }
 
-// The start of every arrival: the handlers leave the bundle and the fetched definition is the shown one.
+// The start of every arrival: the handlers leave the bundle and the fetched definition is the shown
+// one.
 template <class Owner, class Def>
-void Arrived(Owner& owner, PartLoad<Def>& load, const EntityPtr& bundle, void (Owner::*onLoaded)(const EntityPtr&),
-             void (Owner::*onFailed)(const EntityPtr&)) {
+void Arrived(Owner& owner, PartLoad<Def>& load, const EntityPtr& bundle,
+             void (Owner::*onLoaded)(const EntityPtr&), void (Owner::*onFailed)(const EntityPtr&)) {
     bundle->OnLoadingComplete.Remove(&owner, onLoaded);
     bundle->OnLoadingFailed.Remove(&owner, onFailed);
     load.current = load.loading;
@@ -153,8 +164,8 @@ void Arrived(Owner& owner, PartLoad<Def>& load, const EntityPtr& bundle, void (O
 
 // A failure: the handlers leave the bundle; true when it was the awaited one (to be reported).
 template <class Owner, class Def>
-bool Failed(Owner& owner, PartLoad<Def>& load, const EntityPtr& bundle, void (Owner::*onLoaded)(const EntityPtr&),
-            void (Owner::*onFailed)(const EntityPtr&)) {
+bool Failed(Owner& owner, PartLoad<Def>& load, const EntityPtr& bundle,
+            void (Owner::*onLoaded)(const EntityPtr&), void (Owner::*onFailed)(const EntityPtr&)) {
     bundle->OnLoadingComplete.Remove(&owner, onLoaded);
     bundle->OnLoadingFailed.Remove(&owner, onFailed);
     if (load.entity != bundle) return false;
