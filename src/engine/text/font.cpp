@@ -17,7 +17,8 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kComfortaaRegular = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
+constexpr const char* kComfortaaRegular =
+    "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
 constexpr const char* kComfortaaBold = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 constexpr const char* kMaterialIcons =
     "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
@@ -56,14 +57,14 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path) {
     auto impl = std::make_unique<Impl>();
     impl->bytes.assign(std::istreambuf_iterator<char>(in), {});
     if (impl->bytes.empty() || !Library()) return nullptr;
-    if (FT_New_Memory_Face(Library(), impl->bytes.data(), static_cast<FT_Long>(impl->bytes.size()), 0,
-                           &impl->ft) != 0) {
+    if (FT_New_Memory_Face(Library(), impl->bytes.data(), static_cast<FT_Long>(impl->bytes.size()),
+                           0, &impl->ft) != 0) {
         impl->ft = nullptr;
         return nullptr;
     }
     impl->blob = hb_blob_create(reinterpret_cast<const char*>(impl->bytes.data()),
-                                static_cast<unsigned>(impl->bytes.size()), HB_MEMORY_MODE_READONLY, nullptr,
-                                nullptr);
+                                static_cast<unsigned>(impl->bytes.size()), HB_MEMORY_MODE_READONLY,
+                                nullptr, nullptr);
     impl->hbFace = hb_face_create(impl->blob, 0);
     std::unique_ptr<FontFace> face(new FontFace);
     face->hbFont_ = hb_font_create(impl->hbFace);
@@ -103,6 +104,10 @@ GlyphBox FontFace::Box(std::uint32_t glyph) const {
     return b;
 }
 
+float FontFace::Advance(std::uint32_t glyph) const {
+    return hb_font_get_glyph_h_advance(hbFont_, glyph) / upem_;
+}
+
 bool FontFace::Rasterize(std::uint32_t glyph, int pixelSize, GlyphBitmap& out) const {
     FT_Face ft = impl_->ft;
     if (impl_->currentPixelSize != pixelSize) {
@@ -120,7 +125,8 @@ bool FontFace::Rasterize(std::uint32_t glyph, int pixelSize, GlyphBitmap& out) c
     out.coverage.resize(static_cast<std::size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y) {
         const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-        std::copy(row, row + out.width, out.coverage.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
+        std::copy(row, row + out.width,
+                  out.coverage.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
     }
     return true;
 }
@@ -168,12 +174,26 @@ std::shared_ptr<Font> Font::Icons() {
     return f;
 }
 
-FontFace& Font::face(bool bold) const { return bold && bold_ ? *bold_ : *regular_; }
-float Font::ascender() const { return regular_->ascender(); }
-float Font::descender() const { return regular_->descender(); }
+FontFace& Font::face(bool bold) const {
+    return bold && bold_ ? *bold_ : *regular_;
+}
+float Font::ascender() const {
+    return regular_->ascender();
+}
+float Font::descender() const {
+    return regular_->descender();
+}
 float Font::lineHeight() const {
     return regular_->ascender() - regular_->descender() + regular_->lineGap();
 }
-bool Font::HasCharacter(char32_t c) const { return regular_->GlyphIndex(c) != 0; }
+bool Font::HasCharacter(char32_t c) const {
+    return regular_->GlyphIndex(c) != 0;
+}
+
+float Font::Advance(char32_t c, float size, bool bold) const {
+    const FontFace& f = face(bold);
+    const std::uint32_t g = f.GlyphIndex(c);
+    return g ? f.Advance(g) * size : 0.f;
+}
 
 }  // namespace engine

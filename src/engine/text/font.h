@@ -37,6 +37,9 @@ public:
     float lineHeight() const;
     // Whether the family (not its fallbacks) can draw the character.
     bool HasCharacter(char32_t c) const;
+    // The horizontal advance of one character at `size`, unshaped; 0 for a
+    // character the family has no glyph for (line widths of underlines add these).
+    float Advance(char32_t c, float size, bool bold = false) const;
 
 private:
     Font() = default;

@@ -40,6 +40,8 @@ public:
     // Glyph id of a character, 0 when the face has none.
     std::uint32_t GlyphIndex(char32_t c) const;
     GlyphBox Box(std::uint32_t glyph) const;
+    // Horizontal advance per unit of font size.
+    float Advance(std::uint32_t glyph) const;
     // Anti-aliased coverage of a glyph at `pixelSize` pixels per em.
     bool Rasterize(std::uint32_t glyph, int pixelSize, GlyphBitmap& out) const;
 

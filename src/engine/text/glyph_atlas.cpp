@@ -11,14 +11,18 @@ constexpr int kPadding = 1;    // transparent border, so bilinear sampling never
 constexpr int kWhiteSize = 4;  // the white patch in each page's first corner
 }  // namespace
 
-GlyphAtlas::GlyphAtlas() { NewPage(); }
+GlyphAtlas::GlyphAtlas() {
+    NewPage();
+}
 
 void GlyphAtlas::NewPage() {
     Page p;
     p.rgba.assign(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-    for (std::size_t i = 0; i < p.rgba.size(); i += 4) p.rgba[i] = p.rgba[i + 1] = p.rgba[i + 2] = 255;
+    for (std::size_t i = 0; i < p.rgba.size(); i += 4)
+        p.rgba[i] = p.rgba[i + 1] = p.rgba[i + 2] = 255;
     for (int y = 0; y < kWhiteSize; ++y)
-        for (int x = 0; x < kWhiteSize; ++x) p.rgba[(static_cast<std::size_t>(y) * kPageSize + x) * 4 + 3] = 255;
+        for (int x = 0; x < kWhiteSize; ++x)
+            p.rgba[(static_cast<std::size_t>(y) * kPageSize + x) * 4 + 3] = 255;
     p.dirtyMin = 0;
     p.dirtyMax = kPageSize;
     p.generation = 1;
@@ -96,7 +100,8 @@ const AtlasGlyph& GlyphAtlas::Get(const FontFace& face, std::uint32_t glyph, int
             g.left = bm.left;
             g.top = bm.top;
             g.uv = Rect{static_cast<float>(x) / kPageSize, static_cast<float>(y) / kPageSize,
-                        static_cast<float>(bm.width) / kPageSize, static_cast<float>(bm.height) / kPageSize};
+                        static_cast<float>(bm.width) / kPageSize,
+                        static_cast<float>(bm.height) / kPageSize};
         }
     }
     return glyphs_.emplace(key, g).first->second;

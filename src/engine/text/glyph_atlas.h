@@ -18,7 +18,7 @@ class FontFace;
 
 struct AtlasGlyph {
     int page = 0;
-    Rect uv;            // 0..1, v up (row 0 at the bottom, as every texture)
+    Rect uv;                    // 0..1, v up (row 0 at the bottom, as every texture)
     int width = 0, height = 0;  // pixels
     int left = 0, top = 0;      // pen to the picture's left edge and top row, pixels
     bool empty() const { return width == 0 || height == 0; }

@@ -10,7 +10,11 @@ std::u32string DecodeUtf8(std::string_view s) {
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
-        int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        int len = b < 0x80           ? 1
+                  : (b >> 5) == 0x6  ? 2
+                  : (b >> 4) == 0xE  ? 3
+                  : (b >> 3) == 0x1E ? 4
+                                     : 0;
         char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
         bool ok = len > 0 && i + len <= s.size();
         for (int k = 1; ok && k < len; ++k) {
@@ -69,7 +73,8 @@ bool EqualsIgnoreCase(std::u32string_view a, std::string_view b) {
 }
 
 Color TagColor(std::u32string_view value) {
-    if (value.size() >= 2 && (value.front() == U'"' || value.front() == U'\'') && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == U'"' || value.front() == U'\'') &&
+        value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     const std::string v = EncodeUtf8(value);
     Color c;

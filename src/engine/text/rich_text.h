@@ -25,7 +25,7 @@ std::vector<StyledChar> ParseRichText(std::string_view utf8, bool rich);
 // The color a <color=...> tag with an unusable value gives.
 inline constexpr unsigned kFallbackHighlight = 0xE0245EFFu;
 
-// UTF-8 helpers shared by the text code.
+// UTF-8 conversions shared by the text code.
 std::u32string DecodeUtf8(std::string_view utf8);
 std::string EncodeUtf8(std::u32string_view text);
 void AppendUtf8(std::string& out, char32_t c);

@@ -25,20 +25,22 @@ constexpr float kWidthTolerance = 0.01f;
 // Shaped texts kept for reuse; labels are re-laid out far more often than re-written.
 constexpr std::size_t kShapeCacheLimit = 512;
 
-bool IsSpace(char32_t c) { return c != kNoBreakSpace && (c == '\n' || c == '\t' || u_isUWhiteSpace(c)); }
+bool IsSpace(char32_t c) {
+    return c != kNoBreakSpace && (c == '\n' || c == '\t' || u_isUWhiteSpace(c));
+}
 
 struct ShapedGlyph {
     const FontFace* face = nullptr;
     std::uint32_t glyph = 0;
-    int cluster = 0;  // index into chars
+    int cluster = 0;                              // index into chars
     float advance = 0, xOffset = 0, yOffset = 0;  // per unit of font size
 };
 
 struct Shaped {
     std::vector<StyledChar> chars;
     std::vector<ShapedGlyph> glyphs;
-    std::vector<float> charAdvance;   // per unit of font size
-    std::vector<bool> breakBefore;    // a soft line break is allowed before char i
+    std::vector<float> charAdvance;  // per unit of font size
+    std::vector<bool> breakBefore;   // a soft line break is allowed before char i
 };
 
 const FontFace& FaceFor(const Font& font, bool bold, char32_t c) {
@@ -62,7 +64,8 @@ void FindBreaks(Shaped& s) {
     }
     unitToChar.push_back(static_cast<int>(n));
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+    std::unique_ptr<icu::BreakIterator> it(
+        icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
     if (U_FAILURE(status) || !it) {
         for (std::size_t i = 1; i < n; ++i) s.breakBefore[i] = IsSpace(s.chars[i - 1].code);
         return;
@@ -176,7 +179,8 @@ TextLayout Arrange(const Shaped& s, const TextSettings& st, Rect rect, float siz
     out.fontSize = size;
     const Font& font = *st.font;
     const bool wrap = st.horizontalOverflow == HorizontalWrapMode::Wrap;
-    const auto ranges = BreakLines(s, size, wrap ? rect.width : std::numeric_limits<float>::infinity());
+    const auto ranges =
+        BreakLines(s, size, wrap ? rect.width : std::numeric_limits<float>::infinity());
     const float lineHeight = font.lineHeight() * size * st.lineSpacing;
     const float ascent = font.ascender() * size;
     const float gap = font.lineHeight() * size * (st.lineSpacing - 1.f);
@@ -199,8 +203,9 @@ TextLayout Arrange(const Shaped& s, const TextSettings& st, Rect rect, float siz
     for (std::size_t li = 0; li < keep; ++li) {
         const LineRange& r = ranges[li];
         TextLine line;
-        line.startChar = r.start < s.chars.size() ? s.chars[r.start].sourceIndex
-                                                  : (s.chars.empty() ? 0 : s.chars.back().sourceIndex + 1);
+        line.startChar = r.start < s.chars.size()
+                             ? s.chars[r.start].sourceIndex
+                             : (s.chars.empty() ? 0 : s.chars.back().sourceIndex + 1);
         line.top = top - li * lineHeight;
         line.height = lineHeight;
         line.baseline = line.top - ascent;
@@ -229,8 +234,8 @@ TextLayout Arrange(const Shaped& s, const TextSettings& st, Rect rect, float siz
                                (font.ascender() - font.descender()) * size};
             } else {
                 const GlyphBox b = sg.face->Box(sg.glyph);
-                lg.quad = Rect{lg.origin.x + b.xMin * size, lg.origin.y + b.yMin * size, (b.xMax - b.xMin) * size,
-                               (b.yMax - b.yMin) * size};
+                lg.quad = Rect{lg.origin.x + b.xMin * size, lg.origin.y + b.yMin * size,
+                               (b.xMax - b.xMin) * size, (b.yMax - b.yMin) * size};
             }
             out.glyphs.push_back(lg);
             x += lg.advance;
@@ -244,7 +249,8 @@ TextLayout Arrange(const Shaped& s, const TextSettings& st, Rect rect, float siz
 bool Fits(const TextLayout& l, const TextSettings& st, Rect rect) {
     if (l.truncated) return false;
     if (l.extents.y > rect.height + 0.5f) return false;
-    if (st.horizontalOverflow == HorizontalWrapMode::Overflow && l.extents.x > rect.width + kWidthTolerance)
+    if (st.horizontalOverflow == HorizontalWrapMode::Overflow &&
+        l.extents.x > rect.width + kWidthTolerance)
         return false;
     return true;
 }

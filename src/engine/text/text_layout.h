@@ -17,9 +17,15 @@ class Font;
 class FontFace;
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
@@ -68,7 +74,7 @@ struct TextLine {
 struct TextLayout {
     std::vector<LaidGlyph> glyphs;  // in text order, white space included
     std::vector<TextLine> lines;
-    float fontSize = 0.f;  // the size used (differs from the settings' under best fit)
+    float fontSize = 0.f;    // the size used (differs from the settings' under best fit)
     glm::vec2 extents{0.f};  // width of the widest line, height of all lines
     bool truncated = false;  // lines were dropped to fit the rectangle
 

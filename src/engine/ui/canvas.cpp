@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/node.h"
+#include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -22,7 +23,9 @@ void Canvas::OnEnable() {
     UiSystem::RegisterCanvas(*this);
 }
 
-void Canvas::OnDisable() { UiSystem::UnregisterCanvas(*this); }
+void Canvas::OnDisable() {
+    UiSystem::UnregisterCanvas(*this);
+}
 
 bool Canvas::isRootCanvas() const {
     for (const Node* n = node().parent(); n; n = n->parent())
@@ -46,16 +49,21 @@ void Canvas::FitToScreen(glm::vec2 screen) {
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(screen / scaleFactor_);
-    node().transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
-    node().transform().SetLocalScale(glm::vec3(scaleFactor_));
-    rt->SetLocalPosition({screen * 0.5f, 0.f});
+    // Only real changes: each one makes every rectangle below re-derive its place.
+    Transform& t = node().transform();
+    if (t.localRotation() != glm::quat(1, 0, 0, 0)) t.SetLocalRotation(glm::quat(1, 0, 0, 0));
+    if (t.localScale() != glm::vec3(scaleFactor_)) t.SetLocalScale(glm::vec3(scaleFactor_));
+    const glm::vec3 centre(screen * 0.5f, 0.f);
+    if (t.localPosition() != centre) rt->SetLocalPosition(centre);
 }
 
 float CanvasScaler::ScaleFor(glm::vec2 screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
     const float w = std::log2(screen.x / referenceResolution.x);
     const float h = std::log2(screen.y / referenceResolution.y);
-    const float t = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+    float t = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+    if (matchByAspect && referenceResolution.y > 0.f && screen.y > 0.f)
+        t = screen.x / screen.y < referenceResolution.x / referenceResolution.y ? 0.f : 1.f;
     return std::exp2(w + (h - w) * t);
 }
 

@@ -16,7 +16,6 @@
 // alpha 0 still blocks the pointer.
 
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -56,6 +55,10 @@ public:
     glm::vec2 referenceResolution = kReferenceResolution;
     // 0 matches the width, 1 the height.
     float matchWidthOrHeight = 0.f;
+    // On: screens narrower than the reference shape (9:16 for the phone
+    // reference) match the width, wider ones the height, whatever
+    // matchWidthOrHeight says; so the reference area always fits the screen.
+    bool matchByAspect = false;
     // For ConstantPixelSize.
     float scaleFactor = 1.f;
 

@@ -57,7 +57,8 @@ void Dropdown::RemapRefs(const RefRemap& remap) {
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (const auto& t : texts) options.push_back(std::make_shared<DropdownOption>(DropdownOption{t, nullptr}));
+    for (const auto& t : texts)
+        options.push_back(std::make_shared<DropdownOption>(DropdownOption{t, nullptr}));
     RefreshShownValue();
 }
 
@@ -67,8 +68,12 @@ void Dropdown::ClearOptions() {
     RefreshShownValue();
 }
 
-void Dropdown::SetValue(int v) { Set(v, true); }
-void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+void Dropdown::SetValue(int v) {
+    Set(v, true);
+}
+void Dropdown::SetValueWithoutNotify(int v) {
+    Set(v, false);
+}
 
 void Dropdown::Set(int v, bool notify) {
     v = options.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
@@ -132,7 +137,18 @@ void Dropdown::Show() {
     // The list: a copy of the template, moved to the root canvas where it was.
     Node& list = Instantiate(original, original.parent());
     list.SetName("Dropdown List");
-    list.SetParent(&root, true);
+    // Moved to the root canvas where it stands, at the size it has here: anchors
+    // that stretched it over the drop-down would stretch it over the screen there.
+    if (auto* lrt = list.GetComponent<RectTransform>()) {
+        const glm::vec2 size = lrt->size();
+        const glm::vec3 at = list.transform().position();
+        lrt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        lrt->SetSizeDelta(size);
+        list.SetParent(&root, true);
+        list.transform().SetPosition(at);
+    } else {
+        list.SetParent(&root, true);
+    }
     list_.Reset(&list);
     Node* itemOriginalInCopy = list.Find(PathBelow(original, itemToggle->node()));
     if (!itemOriginalInCopy) {
@@ -148,7 +164,8 @@ void Dropdown::Show() {
         item.SetActive(true);
         auto* toggle = item.GetComponent<Toggle>();
         if (!toggle) continue;
-        if (Text* t = FindCopy(item, itemToggle->node(), itemText_.get())) t->SetText(options[i]->text);
+        if (Text* t = FindCopy(item, itemToggle->node(), itemText_.get()))
+            t->SetText(options[i]->text);
         if (UiImage* img = FindCopy(item, itemToggle->node(), itemImage_.get())) {
             img->SetSprite(options[i]->image);
             img->SetEnabled(static_cast<bool>(options[i]->image));

@@ -19,7 +19,13 @@ void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) node().AddComponent<RectTransform>();
 }
 
-RectTransform& Graphic::rectTransform() const { return *GetComponent<RectTransform>(); }
+RectTransform& Graphic::rectTransform() const {
+    return *GetComponent<RectTransform>();
+}
+
+Rect Graphic::WorldBounds() const {
+    return rectTransform().worldRect();
+}
 
 void Graphic::SetColor(Color c) {
     if (c == color_) return;
@@ -57,8 +63,10 @@ glm::u8vec4 ToColor8(Color c, float alpha) {
 void EmitQuad(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect r, Rect uv,
               glm::u8vec4 color) {
     UiVertex v[4];
-    const glm::vec2 corners[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
-    const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}};
+    const glm::vec2 corners[4] = {
+        {r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
+    const glm::vec2 uvs[4] = {
+        {uv.x, uv.y}, {uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}};
     for (int i = 0; i < 4; ++i) {
         v[i].position = ctx.World(corners[i]);
         v[i].uv = uvs[i];

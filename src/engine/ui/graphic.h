@@ -7,9 +7,8 @@
 // in hit tests, through their rectangle and, for images, their alpha.
 // It is not a layout element by itself; images and labels add that.
 
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -57,7 +56,9 @@ struct UiDrawContext {
     GlyphAtlas* atlas = nullptr;
     glm::vec2 whiteUv{0.f};
 
-    glm::vec2 World(glm::vec2 local) const { return glm::vec2(toWorld * glm::vec4(local, 0.f, 1.f)); }
+    glm::vec2 World(glm::vec2 local) const {
+        return glm::vec2(toWorld * glm::vec4(local, 0.f, 1.f));
+    }
 };
 
 class Graphic : public Component {
@@ -85,6 +86,8 @@ public:
 
     // Emits this graphic's quads.
     virtual void Populate(UiQuadSink& sink, const UiDrawContext& ctx) = 0;
+    // Screen pixels the graphic may draw in; graphics wholly outside the clip are skipped.
+    virtual Rect WorldBounds() const;
     // Refines a hit inside the rectangle (alpha tests); `local` is relative to the pivot.
     virtual bool IsRaycastLocationValid(glm::vec2 local) const {
         (void)local;
@@ -104,9 +107,9 @@ protected:
     Tween fadeTween_;
 };
 
-// Shared quad helpers for graphics.
-void EmitQuad(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect local, Rect uv,
-              glm::u8vec4 color);
+// Quad building shared by the graphics.
+void EmitQuad(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect local,
+              Rect uv, glm::u8vec4 color);
 glm::u8vec4 ToColor8(Color c, float alpha = 1.f);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/node.h"
 #include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -25,19 +26,22 @@ Rect UvOf(const std::shared_ptr<Sprite>& s, const UiDrawContext& ctx) {
 }
 
 // A quad whose coverage is the rounded rectangle `shape` (local units) grown by `grow` pixels.
-void EmitRounded(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect quad, Rect uv,
-                 glm::u8vec4 color, Rect shape, float radius, float softness) {
+void EmitRounded(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect quad,
+                 Rect uv, glm::u8vec4 color, Rect shape, float radius, float softness) {
     UiVertex v[4];
-    const glm::vec2 corners[4] = {{quad.x, quad.y}, {quad.x, quad.yMax()}, {quad.xMax(), quad.yMax()}, {quad.xMax(), quad.y}};
+    const glm::vec2 corners[4] = {
+        {quad.x, quad.y}, {quad.x, quad.yMax()}, {quad.xMax(), quad.yMax()}, {quad.xMax(), quad.y}};
     const glm::vec2 center = shape.center();
     const float s = ctx.pixelScale;
     const glm::vec4 params(shape.width * 0.5f * s, shape.height * 0.5f * s,
-                           std::min(radius * s, std::min(shape.width, shape.height) * 0.5f * s), softness);
+                           std::min(radius * s, std::min(shape.width, shape.height) * 0.5f * s),
+                           softness);
     for (int i = 0; i < 4; ++i) {
         v[i].position = ctx.World(corners[i]);
-        const glm::vec2 t = quad.width > 0 && quad.height > 0
-                                ? (corners[i] - glm::vec2(quad.x, quad.y)) / glm::vec2(quad.width, quad.height)
-                                : glm::vec2(0.f);
+        const glm::vec2 t =
+            quad.width > 0 && quad.height > 0
+                ? (corners[i] - glm::vec2(quad.x, quad.y)) / glm::vec2(quad.width, quad.height)
+                : glm::vec2(0.f);
         v[i].uv = {uv.x + uv.width * t.x, uv.y + uv.height * t.y};
         v[i].color = color;
         v[i].shapePoint = (corners[i] - center) * s;
@@ -61,6 +65,17 @@ void UiImage::SetFillAmount(float f) {
     SetVerticesDirty();
 }
 
+Rect UiImage::WorldBounds() const {
+    Rect r = rectTransform().worldRect();
+    if (shadow.color.a <= 0.f) return r;
+    // The shadow reaches past the card by its blur, spread and offset.
+    const float scale = glm::length(glm::vec3(node().transform().localToWorld()[0]));
+    const float reach = (shadow.blur + shadow.spread +
+                         std::max(std::abs(shadow.offset.x), std::abs(shadow.offset.y))) *
+                        scale;
+    return Rect{r.x - reach, r.y - reach, r.width + 2 * reach, r.height + 2 * reach};
+}
+
 void UiImage::SetNativeSize() {
     if (!sprite_) return;
     auto& rt = rectTransform();
@@ -68,8 +83,12 @@ void UiImage::SetNativeSize() {
     rt.SetSizeDelta(sprite_->size());
 }
 
-float UiImage::preferredWidth() const { return sprite_ ? sprite_->size().x : 0.f; }
-float UiImage::preferredHeight() const { return sprite_ ? sprite_->size().y : 0.f; }
+float UiImage::preferredWidth() const {
+    return sprite_ ? sprite_->size().x : 0.f;
+}
+float UiImage::preferredHeight() const {
+    return sprite_ ? sprite_->size().y : 0.f;
+}
 
 Rect UiImage::DrawRect() const {
     Rect r = rectTransform().rect();
@@ -103,12 +122,13 @@ void UiImage::Populate(UiQuadSink& sink, const UiDrawContext& ctx) {
         Rect shape{r.x - shadow.spread + shadow.offset.x, r.y - shadow.spread + shadow.offset.y,
                    r.width + 2 * shadow.spread, r.height + 2 * shadow.spread};
         const float reach = shadow.blur;
-        Rect quad{shape.x - reach, shape.y - reach, shape.width + 2 * reach, shape.height + 2 * reach};
+        Rect quad{shape.x - reach, shape.y - reach, shape.width + 2 * reach,
+                  shape.height + 2 * reach};
         Color sc = shadow.color;
         sc.a *= drawColor().a;
         const float softness = std::max(kEdgeSoftnessPixels, shadow.blur * ctx.pixelScale * 2.f);
-        EmitRounded(sink, ctx, {}, quad, Rect{ctx.whiteUv.x, ctx.whiteUv.y, 0, 0}, ToColor8(sc, ctx.alpha), shape,
-                    cornerRadius + shadow.spread, softness);
+        EmitRounded(sink, ctx, {}, quad, Rect{ctx.whiteUv.x, ctx.whiteUv.y, 0, 0},
+                    ToColor8(sc, ctx.alpha), shape, cornerRadius + shadow.spread, softness);
     }
 
     if (type == Type::Sliced && sprite_ && sprite_->border() != glm::vec4(0.f)) {
@@ -122,8 +142,8 @@ void UiImage::Populate(UiQuadSink& sink, const UiDrawContext& ctx) {
     }
 }
 
-void UiImage::PopulateSliced(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect r, Rect uv,
-                           glm::u8vec4 color) {
+void UiImage::PopulateSliced(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex,
+                             Rect r, Rect uv, glm::u8vec4 color) {
     const glm::vec4 b = sprite_->border();  // left, bottom, right, top (pixels)
     const glm::vec2 px = sprite_->size();
     const float mult = pixelsPerUnitMultiplier > 0.f ? pixelsPerUnitMultiplier : 1.f;
@@ -137,19 +157,22 @@ void UiImage::PopulateSliced(UiQuadSink& sink, const UiDrawContext& ctx, const U
     border.w *= sy;
     const float xs[4] = {r.x, r.x + border.x, r.xMax() - border.z, r.xMax()};
     const float ys[4] = {r.y, r.y + border.y, r.yMax() - border.w, r.yMax()};
-    const float us[4] = {uv.x, uv.x + uv.width * b.x / px.x, uv.xMax() - uv.width * b.z / px.x, uv.xMax()};
-    const float vs[4] = {uv.y, uv.y + uv.height * b.y / px.y, uv.yMax() - uv.height * b.w / px.y, uv.yMax()};
+    const float us[4] = {uv.x, uv.x + uv.width * b.x / px.x, uv.xMax() - uv.width * b.z / px.x,
+                         uv.xMax()};
+    const float vs[4] = {uv.y, uv.y + uv.height * b.y / px.y, uv.yMax() - uv.height * b.w / px.y,
+                         uv.yMax()};
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
             const Rect q{xs[x], ys[y], xs[x + 1] - xs[x], ys[y + 1] - ys[y]};
             if (q.width <= 0.f || q.height <= 0.f) continue;
-            EmitQuad(sink, ctx, tex, q, Rect{us[x], vs[y], us[x + 1] - us[x], vs[y + 1] - vs[y]}, color);
+            EmitQuad(sink, ctx, tex, q, Rect{us[x], vs[y], us[x + 1] - us[x], vs[y + 1] - vs[y]},
+                     color);
         }
     }
 }
 
-void UiImage::PopulateFilled(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect r, Rect uv,
-                           glm::u8vec4 color) {
+void UiImage::PopulateFilled(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex,
+                             Rect r, Rect uv, glm::u8vec4 color) {
     if (fillAmount_ <= 0.f) return;
     if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
         const bool horizontal = fillMethod == FillMethod::Horizontal;
@@ -221,7 +244,8 @@ bool UiImage::IsRaycastLocationValid(glm::vec2 local) const {
     if (!sprite_ || !sprite_->texture()) return true;
     const Texture& t = *sprite_->texture();
     const auto& px = t.pixels();
-    if (px.empty() || t.width() <= 0 || t.height() <= 0) return true;  // nothing to read: the rectangle decides
+    if (px.empty() || t.width() <= 0 || t.height() <= 0)
+        return true;  // nothing to read: the rectangle decides
     const Rect r = DrawRect();
     if (r.width <= 0.f || r.height <= 0.f) return false;
     const glm::vec2 n = (local - glm::vec2(r.x, r.y)) / glm::vec2(r.width, r.height);

@@ -17,9 +17,9 @@ class Sprite;
 
 struct UiShadow {
     Color color{0.f, 0.f, 0.f, 0.f};  // alpha 0: no shadow
-    float blur = 0.f;                  // units
-    glm::vec2 offset{0.f};             // units; y up, so a shadow below is negative
-    float spread = 0.f;                // units
+    float blur = 0.f;                 // units
+    glm::vec2 offset{0.f};            // units; y up, so a shadow below is negative
+    float spread = 0.f;               // units
 };
 
 class UiImage : public Cloneable<UiImage, Graphic>, public ILayoutElement {
@@ -51,16 +51,17 @@ public:
 
     void Populate(UiQuadSink& sink, const UiDrawContext& ctx) override;
     bool IsRaycastLocationValid(glm::vec2 local) const override;
+    Rect WorldBounds() const override;
 
     float preferredWidth() const override;
     float preferredHeight() const override;
 
 private:
     Rect DrawRect() const;
-    void PopulateSliced(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect r, Rect uv,
-                        glm::u8vec4 color);
-    void PopulateFilled(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect r, Rect uv,
-                        glm::u8vec4 color);
+    void PopulateSliced(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect r,
+                        Rect uv, glm::u8vec4 color);
+    void PopulateFilled(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect r,
+                        Rect uv, glm::u8vec4 color);
     std::shared_ptr<Sprite> sprite_;
     float fillAmount_ = 1.f;
 };

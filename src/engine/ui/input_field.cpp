@@ -12,7 +12,9 @@
 namespace engine {
 
 namespace {
-int Length(const std::string& s) { return static_cast<int>(DecodeUtf8(s).size()); }
+int Length(const std::string& s) {
+    return static_cast<int>(DecodeUtf8(s).size());
+}
 }  // namespace
 
 InputField::InputField(const InputField& other)
@@ -40,11 +42,16 @@ void InputField::SetPlaceholder(Graphic* g) {
     Refresh();
 }
 
-void InputField::SetText(std::string text) { Set(std::move(text), true); }
-void InputField::SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
+void InputField::SetText(std::string text) {
+    Set(std::move(text), true);
+}
+void InputField::SetTextWithoutNotify(std::string text) {
+    Set(std::move(text), false);
+}
 
 void InputField::Set(std::string text, bool notify) {
-    if (lineType == LineType::SingleLine) std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
+    if (lineType == LineType::SingleLine)
+        std::erase_if(text, [](char c) { return c == '\n' || c == '\r'; });
     if (characterLimit > 0) {
         std::u32string u = DecodeUtf8(text);
         if (static_cast<int>(u.size()) > characterLimit) {
@@ -80,7 +87,8 @@ void InputField::Refresh() {
     if (Text* t = textComponent_.get()) {
         t->SetSupportRichText(false);  // typed '<' is a character, not markup
         t->SetText(text_);
-        const bool caretOn = focused_ && std::fmod(blinkClock_, kCaretBlinkSeconds) < kCaretBlinkSeconds * 0.5f;
+        const bool caretOn =
+            focused_ && std::fmod(blinkClock_, kCaretBlinkSeconds) < kCaretBlinkSeconds * 0.5f;
         t->SetCaret(caretOn ? caret_ : -1, caretColor);
     }
     if (Graphic* p = placeholder_.get()) p->node().SetActive(text_.empty() && !focused_);
@@ -138,7 +146,8 @@ void InputField::OnDeselect() {
 void InputField::Insert(const std::string& utf8) {
     std::u32string u = DecodeUtf8(text_);
     std::u32string add = DecodeUtf8(utf8);
-    if (lineType == LineType::SingleLine) std::erase_if(add, [](char32_t c) { return c == '\n' || c == '\r'; });
+    if (lineType == LineType::SingleLine)
+        std::erase_if(add, [](char32_t c) { return c == '\n' || c == '\r'; });
     std::erase_if(add, [](char32_t c) { return c < 0x20 && c != '\n'; });
     if (characterLimit > 0) {
         const int room = characterLimit - static_cast<int>(u.size());
@@ -177,10 +186,18 @@ void InputField::OnUpdateSelected(const SelectionEventData& e) {
                     caret_ = keep;
                 }
                 break;
-            case Key::Left: caret_ = std::max(0, caret_ - 1); break;
-            case Key::Right: caret_ = std::min(static_cast<int>(u.size()), caret_ + 1); break;
-            case Key::Home: caret_ = 0; break;
-            case Key::End: caret_ = static_cast<int>(u.size()); break;
+            case Key::Left:
+                caret_ = std::max(0, caret_ - 1);
+                break;
+            case Key::Right:
+                caret_ = std::min(static_cast<int>(u.size()), caret_ + 1);
+                break;
+            case Key::Home:
+                caret_ = 0;
+                break;
+            case Key::End:
+                caret_ = static_cast<int>(u.size());
+                break;
             case Key::Return:
                 if (lineType == LineType::MultiLineNewline) {
                     Insert("\n");
@@ -190,8 +207,11 @@ void InputField::OnUpdateSelected(const SelectionEventData& e) {
                     return;
                 }
                 break;
-            case Key::Escape: DeactivateInputField(); return;
-            default: break;
+            case Key::Escape:
+                DeactivateInputField();
+                return;
+            default:
+                break;
         }
         blinkClock_ = 0.f;
         Refresh();

@@ -15,7 +15,9 @@ namespace engine {
 
 class Text;
 
-class InputField : public Cloneable<InputField, Selectable>, public IPointerClickHandler, public IUpdateSelectedHandler {
+class InputField : public Cloneable<InputField, Selectable>,
+                   public IPointerClickHandler,
+                   public IUpdateSelectedHandler {
 public:
     enum class LineType { SingleLine, MultiLineNewline };
     // Seconds per caret blink (on and off).

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <typeinfo>
+#include <utility>
 
 #include "engine/core/node.h"
 #include "engine/ui/rect_transform.h"
@@ -13,16 +14,58 @@ namespace {
 
 int rebuildDepth = 0;
 
-bool Live(const Component& c) { return c.enabled() && !c.isDestroying(); }
+bool Live(const Component& c) {
+    return c.enabled() && !c.isDestroying();
+}
+
+// The layout interfaces a component has. The pass asks every component of
+// every node each frame, and a cross-cast per ask cost most of the pass; the
+// answer depends on the dynamic type alone, so it is worked out once a type.
+struct Roles {
+    ILayoutElement* element = nullptr;
+    ILayoutController* controller = nullptr;
+    ILayoutIgnorer* ignorer = nullptr;
+};
+
+Roles RolesOf(const Component& c) {
+    struct Offsets {
+        std::ptrdiff_t element = -1, controller = -1, ignorer = -1;
+    };
+    // A game has a few dozen component types: a flat list beats hashing here.
+    static std::vector<std::pair<const std::type_info*, Offsets>> byType;
+    auto* base = const_cast<char*>(reinterpret_cast<const char*>(&c));
+    const std::type_info* type = &typeid(c);
+    auto it = std::find_if(byType.begin(), byType.end(),
+                           [type](const auto& e) { return e.first == type; });
+    if (it == byType.end()) {
+        Component& m = const_cast<Component&>(c);
+        Offsets o;
+        if (auto* e = dynamic_cast<ILayoutElement*>(&m))
+            o.element = reinterpret_cast<char*>(e) - base;
+        if (auto* k = dynamic_cast<ILayoutController*>(&m))
+            o.controller = reinterpret_cast<char*>(k) - base;
+        if (auto* g = dynamic_cast<ILayoutIgnorer*>(&m))
+            o.ignorer = reinterpret_cast<char*>(g) - base;
+        byType.emplace_back(type, o);
+        it = byType.end() - 1;
+    }
+    const Offsets& o = it->second;
+    Roles r;
+    if (o.element >= 0) r.element = reinterpret_cast<ILayoutElement*>(base + o.element);
+    if (o.controller >= 0) r.controller = reinterpret_cast<ILayoutController*>(base + o.controller);
+    if (o.ignorer >= 0) r.ignorer = reinterpret_cast<ILayoutIgnorer*>(base + o.ignorer);
+    return r;
+}
 
 // The value of one layout property on a node: the highest priority element that
 // sets it (>= 0) wins; among equals, the largest value.
-float LayoutProperty(const RectTransform& rect, float fallback, const std::function<float(const ILayoutElement&)>& get) {
+template <class Get>
+float LayoutProperty(const RectTransform& rect, float fallback, Get get) {
     float value = fallback;
     int priority = -1000000;
     for (const auto& c : rect.node().components()) {
         if (!Live(*c)) continue;
-        const auto* e = dynamic_cast<const ILayoutElement*>(c.get());
+        const ILayoutElement* e = RolesOf(*c).element;
         if (!e) continue;
         const float v = get(*e);
         if (v < 0.f) continue;
@@ -38,18 +81,17 @@ float LayoutProperty(const RectTransform& rect, float fallback, const std::funct
 
 template <class F>
 void ForEachComponent(Node& n, F&& f) {
-    // Copied: a hook may add components.
-    std::vector<Component*> list;
-    for (const auto& c : n.components())
-        if (Live(*c)) list.push_back(c.get());
-    for (Component* c : list) f(*c);
+    // By index: a hook may add components, which moves the list.
+    const auto& list = n.components();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (Live(*list[i])) f(*list[i]);
 }
 
 void CalcInputs(Node& n, bool horizontal) {
     if (!n.activeSelf()) return;
     for (std::size_t i = 0; i < n.childCount(); ++i) CalcInputs(n.child(i), horizontal);
     ForEachComponent(n, [&](Component& c) {
-        if (auto* e = dynamic_cast<ILayoutElement*>(&c)) {
+        if (ILayoutElement* e = RolesOf(c).element) {
             if (horizontal)
                 e->CalculateLayoutInputHorizontal();
             else
@@ -62,7 +104,7 @@ void SetLayouts(Node& n, bool horizontal) {
     if (!n.activeSelf()) return;
     for (int pass = 0; pass < 2; ++pass) {
         ForEachComponent(n, [&](Component& c) {
-            auto* ctl = dynamic_cast<ILayoutController*>(&c);
+            ILayoutController* ctl = RolesOf(c).controller;
             if (!ctl || ctl->controlsSelf() != (pass == 0)) return;
             if (horizontal)
                 ctl->SetLayoutHorizontal();
@@ -78,25 +120,31 @@ void SetLayouts(Node& n, bool horizontal) {
 // ---- LayoutUtility ----
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? LayoutProperty(rect, 0.f, [](const ILayoutElement& e) { return e.minWidth(); })
-                     : LayoutProperty(rect, 0.f, [](const ILayoutElement& e) { return e.minHeight(); });
+    return axis == 0
+               ? LayoutProperty(rect, 0.f, [](const ILayoutElement& e) { return e.minWidth(); })
+               : LayoutProperty(rect, 0.f, [](const ILayoutElement& e) { return e.minHeight(); });
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-    const float pref = axis == 0 ? LayoutProperty(rect, 0.f, [](const ILayoutElement& e) { return e.preferredWidth(); })
-                                 : LayoutProperty(rect, 0.f, [](const ILayoutElement& e) { return e.preferredHeight(); });
+    const float pref =
+        axis == 0
+            ? LayoutProperty(rect, 0.f, [](const ILayoutElement& e) { return e.preferredWidth(); })
+            : LayoutProperty(rect, 0.f,
+                             [](const ILayoutElement& e) { return e.preferredHeight(); });
     return std::max(GetMinSize(rect, axis), pref);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? LayoutProperty(rect, 0.f, [](const ILayoutElement& e) { return e.flexibleWidth(); })
-                     : LayoutProperty(rect, 0.f, [](const ILayoutElement& e) { return e.flexibleHeight(); });
+    return axis == 0 ? LayoutProperty(rect, 0.f,
+                                      [](const ILayoutElement& e) { return e.flexibleWidth(); })
+                     : LayoutProperty(rect, 0.f,
+                                      [](const ILayoutElement& e) { return e.flexibleHeight(); });
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
     for (const auto& c : rect.node().components()) {
         if (!Live(*c)) continue;
-        if (const auto* ig = dynamic_cast<const ILayoutIgnorer*>(c.get()); ig && ig->ignoreLayout()) return true;
+        if (const ILayoutIgnorer* ig = RolesOf(*c).ignorer; ig && ig->ignoreLayout()) return true;
     }
     return false;
 }
@@ -117,9 +165,13 @@ void LayoutRebuilder::Rebuild(Node& root) {
     --rebuildDepth;
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) { Rebuild(rect.node()); }
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
+    Rebuild(rect.node());
+}
 
-bool LayoutRebuilder::isRebuilding() { return rebuildDepth > 0; }
+bool LayoutRebuilder::isRebuilding() {
+    return rebuildDepth > 0;
+}
 
 // ---- ContentSizeFitter ----
 
@@ -141,7 +193,9 @@ void ContentSizeFitter::SetLayoutVertical() {
 
 // ---- LayoutGroup ----
 
-RectTransform& LayoutGroup::rectTransform() const { return *GetComponent<RectTransform>(); }
+RectTransform& LayoutGroup::rectTransform() const {
+    return *GetComponent<RectTransform>();
+}
 
 void LayoutGroup::CollectChildren() {
     rectChildren_.clear();
@@ -154,7 +208,9 @@ void LayoutGroup::CollectChildren() {
     }
 }
 
-void LayoutGroup::CalculateLayoutInputHorizontal() { CollectChildren(); }
+void LayoutGroup::CalculateLayoutInputHorizontal() {
+    CollectChildren();
+}
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
     totalMin_[axis] = min;
@@ -168,7 +224,8 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const float required = requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
+    const float required =
+        requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
     const float available = rectTransform().size()[axis];
     const float surplus = available - required;
     return (axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
@@ -193,9 +250,9 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 
 // ---- HorizontalOrVerticalLayoutGroup ----
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, bool controlSize,
-                                                    bool forceExpand, float& min, float& preferred,
-                                                    float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis,
+                                                    bool controlSize, bool forceExpand, float& min,
+                                                    float& preferred, float& flexible) const {
     if (!controlSize) {
         min = child.sizeDelta()[axis];
         preferred = min;
@@ -251,7 +308,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             RectTransform& child = childAt(i);
             float min, preferred, flexible;
             GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
-            const float required = std::clamp(innerSize, min, flexible > 0.f ? size : std::max(min, preferred));
+            const float required =
+                std::clamp(innerSize, min, flexible > 0.f ? size : std::max(min, preferred));
             const float start = GetStartOffset(axis, required);
             if (controlSize) {
                 SetChildAlongAxis(child, axis, start, required);
@@ -267,7 +325,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float surplus = size - totalPreferred_[axis];
     if (surplus > 0.f) {
         if (totalFlexible_[axis] == 0.f)
-            pos = GetStartOffset(axis, totalPreferred_[axis] - (axis == 0 ? padding.horizontal() : padding.vertical()));
+            pos = GetStartOffset(axis, totalPreferred_[axis] -
+                                           (axis == 0 ? padding.horizontal() : padding.vertical()));
         else
             itemFlexibleMultiplier = surplus / totalFlexible_[axis];
     }
@@ -294,17 +353,29 @@ void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     CalcAlongAxis(0, false);
 }
-void HorizontalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, false); }
-void HorizontalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, false); }
-void HorizontalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, false); }
+void HorizontalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, false);
+}
+void HorizontalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, false);
+}
+void HorizontalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, false);
+}
 
 void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     CalcAlongAxis(0, true);
 }
-void VerticalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, true); }
-void VerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, true); }
-void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
+void VerticalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, true);
+}
+void VerticalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, true);
+}
+void VerticalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, true);
+}
 
 // ---- GridLayoutGroup ----
 
@@ -315,34 +386,42 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     if (constraint == Constraint::FixedColumnCount) {
         minColumns = preferredColumns = constraintCount;
     } else if (constraint == Constraint::FixedRowCount) {
-        minColumns = preferredColumns = static_cast<int>(std::ceil(n / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
+        minColumns = preferredColumns = static_cast<int>(
+            std::ceil(n / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
     } else {
         minColumns = 1;
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     }
-    SetLayoutInputForAxis(padding.horizontal() + (cellSize.x + spacing.x) * minColumns - spacing.x,
-                          padding.horizontal() + (cellSize.x + spacing.x) * preferredColumns - spacing.x, -1, 0);
+    SetLayoutInputForAxis(
+        padding.horizontal() + (cellSize.x + spacing.x) * minColumns - spacing.x,
+        padding.horizontal() + (cellSize.x + spacing.x) * preferredColumns - spacing.x, -1, 0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
     const int n = static_cast<int>(rectChildren_.size());
     int minRows = 0;
     if (constraint == Constraint::FixedColumnCount) {
-        minRows = static_cast<int>(std::ceil(n / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
+        minRows = static_cast<int>(
+            std::ceil(n / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
     } else if (constraint == Constraint::FixedRowCount) {
         minRows = constraintCount;
     } else {
         const float width = rectTransform().size().x;
-        const int cellCountX = std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
-                                                                   (cellSize.x + spacing.x))));
+        const int cellCountX = std::max(
+            1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
+                                           (cellSize.x + spacing.x))));
         minRows = static_cast<int>(std::ceil(n / static_cast<float>(cellCountX)));
     }
     const float minSpace = padding.vertical() + (cellSize.y + spacing.y) * minRows - spacing.y;
     SetLayoutInputForAxis(minSpace, minSpace, -1, 1);
 }
 
-void GridLayoutGroup::SetLayoutHorizontal() { SetCellsAlongAxis(0); }
-void GridLayoutGroup::SetLayoutVertical() { SetCellsAlongAxis(1); }
+void GridLayoutGroup::SetLayoutHorizontal() {
+    SetCellsAlongAxis(0);
+}
+void GridLayoutGroup::SetLayoutVertical() {
+    SetCellsAlongAxis(1);
+}
 
 void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     const int n = static_cast<int>(rectChildren_.size());
@@ -356,7 +435,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     }
     const glm::vec2 size = rectTransform().size();
     auto fit = [](float avail, float cell, float gap) {
-        return cell + gap <= 0.f ? 1 : std::max(1, static_cast<int>(std::floor((avail + gap + 0.001f) / (cell + gap))));
+        return cell + gap <= 0.f
+                   ? 1
+                   : std::max(1,
+                              static_cast<int>(std::floor((avail + gap + 0.001f) / (cell + gap))));
     };
     int cellCountX = 1, cellCountY = 1;
     if (constraint == Constraint::FixedColumnCount) {
@@ -375,11 +457,13 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     if (startAxis == Axis::Horizontal) {
         cellsPerMainAxis = cellCountX;
         actualCellCountX = std::clamp(cellCountX, 1, std::max(1, n));
-        actualCellCountY = std::clamp(cellCountY, 1, std::max(1, (n + cellsPerMainAxis - 1) / cellsPerMainAxis));
+        actualCellCountY =
+            std::clamp(cellCountY, 1, std::max(1, (n + cellsPerMainAxis - 1) / cellsPerMainAxis));
     } else {
         cellsPerMainAxis = cellCountY;
         actualCellCountY = std::clamp(cellCountY, 1, std::max(1, n));
-        actualCellCountX = std::clamp(cellCountX, 1, std::max(1, (n + cellsPerMainAxis - 1) / cellsPerMainAxis));
+        actualCellCountX =
+            std::clamp(cellCountX, 1, std::max(1, (n + cellsPerMainAxis - 1) / cellsPerMainAxis));
     }
     const glm::vec2 required(actualCellCountX * cellSize.x + (actualCellCountX - 1) * spacing.x,
                              actualCellCountY * cellSize.y + (actualCellCountY - 1) * spacing.y);
@@ -395,8 +479,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         }
         if (cornerX == 1) px = actualCellCountX - 1 - px;
         if (cornerY == 1) py = actualCellCountY - 1 - py;
-        SetChildAlongAxis(*rectChildren_[i], 0, start.x + (cellSize.x + spacing.x) * px, cellSize.x);
-        SetChildAlongAxis(*rectChildren_[i], 1, start.y + (cellSize.y + spacing.y) * py, cellSize.y);
+        SetChildAlongAxis(*rectChildren_[i], 0, start.x + (cellSize.x + spacing.x) * px,
+                          cellSize.x);
+        SetChildAlongAxis(*rectChildren_[i], 1, start.y + (cellSize.y + spacing.y) * py,
+                          cellSize.y);
     }
 }
 

@@ -50,7 +50,9 @@ public:
 };
 
 // Explicit sizes for one rectangle, and the way to take it out of its parent's layout.
-class LayoutElement : public Cloneable<LayoutElement>, public ILayoutElement, public ILayoutIgnorer {
+class LayoutElement : public Cloneable<LayoutElement>,
+                      public ILayoutElement,
+                      public ILayoutIgnorer {
 public:
     bool ignoreLayout() const override { return ignoreLayout_; }
     void SetIgnoreLayout(bool v) { ignoreLayout_ = v; }
@@ -141,11 +143,12 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    void GetChildSizes(RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min,
-                       float& preferred, float& flexible) const;
+    void GetChildSizes(RectTransform& child, int axis, bool controlSize, bool forceExpand,
+                       float& min, float& preferred, float& flexible) const;
 };
 
-class HorizontalLayoutGroup : public Cloneable<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+class HorizontalLayoutGroup
+    : public Cloneable<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
 public:
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

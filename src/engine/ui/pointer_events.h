@@ -8,9 +8,8 @@
 // Handlers may forward an event elsewhere (a nested scroll view hands drags of
 // the other axis to its parent) with ExecuteEvents.
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/object.h"
 #include "engine/input/input.h"
@@ -110,7 +109,7 @@ public:
 
 // Keyboard focus.
 struct SelectionEventData {
-    std::string text;        // typed this frame, UTF-8
+    std::string text;           // typed this frame, UTF-8
     std::vector<Key> keysDown;  // pressed this frame
     bool ctrl = false;
 };
@@ -159,7 +158,8 @@ bool ExecuteEvents::Execute(Node* node, F&& fn) {
     if (!node || node->isDestroying()) return false;
     std::vector<Ref<Component>> targets;
     for (const auto& c : node->components())
-        if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->isDestroying()) targets.emplace_back(c.get());
+        if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->isDestroying())
+            targets.emplace_back(c.get());
     for (auto& ref : targets) {
         Component* c = ref.get();
         if (!c) continue;
@@ -177,7 +177,8 @@ Node* ExecuteEvents::GetEventHandler(Node* node) {
     for (Node* n = node; n; n = n->parent()) {
         if (n->isDestroying()) continue;
         for (const auto& c : n->components())
-            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->isDestroying()) return n;
+            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->isDestroying())
+                return n;
     }
     return nullptr;
 }

@@ -16,9 +16,15 @@ RectTransform::RectTransform(const RectTransform& other)
       anchoredPosition_(other.anchoredPosition()),
       sizeDelta_(other.sizeDelta_) {}
 
-void RectTransform::Awake() { Changed(); }
-void RectTransform::OnEnable() { Changed(); }
-void RectTransform::OnDisable() { Changed(); }
+void RectTransform::Awake() {
+    Changed();
+}
+void RectTransform::OnEnable() {
+    Changed();
+}
+void RectTransform::OnDisable() {
+    Changed();
+}
 
 RectTransform* RectTransform::parentRect() const {
     Ensure();
@@ -44,16 +50,25 @@ void RectTransform::Ensure() const {
         parent->Ensure();
         if (parent->revision_ != parentRevisionSeen_) dirty_ = true;
     }
-    // Someone moved the node through its Transform: the pivot goes where they put it.
+    // Someone moved the node through its Transform (or re-parented it keeping its
+    // world place): the pivot goes where they put it, in the parent it has now.
     if (hasWritten_) {
         const glm::vec3 local = node().transform().localPosition();
         if (glm::vec2(local) != writtenLocal_) {
             auto* self = const_cast<RectTransform*>(this);
-            self->anchoredPosition_ = glm::vec2(local) - anchorRef_;
+            self->anchoredPosition_ = glm::vec2(local) - AnchorReference(parent);
             dirty_ = true;
         }
     }
     if (dirty_) Recompute(parent);
+}
+
+glm::vec2 RectTransform::AnchorReference(const RectTransform* parent) const {
+    const Rect p = parent ? parent->rect_ : Rect{};
+    const glm::vec2 pMin(p.x, p.y);
+    const glm::vec2 aMin = pMin + anchorMin_ * p.size();
+    const glm::vec2 aMax = pMin + anchorMax_ * p.size();
+    return aMin + (aMax - aMin) * pivot_;
 }
 
 void RectTransform::Recompute(const RectTransform* parent) const {
@@ -163,9 +178,15 @@ void RectTransform::SetLocalPosition(glm::vec3 p) {
     Ensure();
 }
 
-glm::vec3 RectTransform::localScale() const { return node().transform().localScale(); }
-void RectTransform::SetLocalScale(glm::vec3 s) { node().transform().SetLocalScale(s); }
-float RectTransform::localRotationZ() const { return node().transform().localEulerAngles().z; }
+glm::vec3 RectTransform::localScale() const {
+    return node().transform().localScale();
+}
+void RectTransform::SetLocalScale(glm::vec3 s) {
+    node().transform().SetLocalScale(s);
+}
+float RectTransform::localRotationZ() const {
+    return node().transform().localEulerAngles().z;
+}
 void RectTransform::SetLocalRotationZ(float degrees) {
     glm::vec3 e = node().transform().localEulerAngles();
     e.z = degrees;

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -40,7 +39,9 @@ public:
     void SetSizeDelta(glm::vec2 v);
     // Edge offsets from the anchors: lower left and upper right corner.
     glm::vec2 offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
-    glm::vec2 offsetMax() const { return anchoredPosition() + sizeDelta_ * (glm::vec2(1.f) - pivot_); }
+    glm::vec2 offsetMax() const {
+        return anchoredPosition() + sizeDelta_ * (glm::vec2(1.f) - pivot_);
+    }
     void SetOffsetMin(glm::vec2 v);
     void SetOffsetMax(glm::vec2 v);
     // Stretches to the parent's rectangle with the given insets.
@@ -105,6 +106,8 @@ private:
     void Changed();
     void Ensure() const;
     void Recompute(const RectTransform* parent) const;
+    // The point the anchored position counts from, in the parent's space.
+    glm::vec2 AnchorReference(const RectTransform* parent) const;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};

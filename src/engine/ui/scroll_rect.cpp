@@ -16,7 +16,8 @@ namespace {
 // How far content stretches when pulled `overStretching` past its end.
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0.f) return 0.f;
-    return (1.f - 1.f / ((std::abs(overStretching) * 0.55f / viewSize) + 1.f)) * viewSize * Sign(overStretching);
+    return (1.f - 1.f / ((std::abs(overStretching) * 0.55f / viewSize) + 1.f)) * viewSize *
+           Sign(overStretching);
 }
 
 // Below this speed (units/s) inertia stops.
@@ -55,25 +56,31 @@ RectTransform& ScrollRect::viewRect() const {
 }
 
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* s) {
-    if (Scrollbar* old = hScrollbar_.get()) old->OnValueChanged.Remove(this, &ScrollRect::OnHorizontalScrollbar);
+    if (Scrollbar* old = hScrollbar_.get())
+        old->OnValueChanged.Remove(this, &ScrollRect::OnHorizontalScrollbar);
     hScrollbar_.Reset(s);
     if (s && isActiveAndEnabled()) s->OnValueChanged.Add(this, &ScrollRect::OnHorizontalScrollbar);
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* s) {
-    if (Scrollbar* old = vScrollbar_.get()) old->OnValueChanged.Remove(this, &ScrollRect::OnVerticalScrollbar);
+    if (Scrollbar* old = vScrollbar_.get())
+        old->OnValueChanged.Remove(this, &ScrollRect::OnVerticalScrollbar);
     vScrollbar_.Reset(s);
     if (s && isActiveAndEnabled()) s->OnValueChanged.Add(this, &ScrollRect::OnVerticalScrollbar);
 }
 
 void ScrollRect::OnEnable() {
-    if (Scrollbar* s = hScrollbar_.get()) s->OnValueChanged.Add(this, &ScrollRect::OnHorizontalScrollbar);
-    if (Scrollbar* s = vScrollbar_.get()) s->OnValueChanged.Add(this, &ScrollRect::OnVerticalScrollbar);
+    if (Scrollbar* s = hScrollbar_.get())
+        s->OnValueChanged.Add(this, &ScrollRect::OnHorizontalScrollbar);
+    if (Scrollbar* s = vScrollbar_.get())
+        s->OnValueChanged.Add(this, &ScrollRect::OnVerticalScrollbar);
 }
 
 void ScrollRect::OnDisable() {
-    if (Scrollbar* s = hScrollbar_.get()) s->OnValueChanged.Remove(this, &ScrollRect::OnHorizontalScrollbar);
-    if (Scrollbar* s = vScrollbar_.get()) s->OnValueChanged.Remove(this, &ScrollRect::OnVerticalScrollbar);
+    if (Scrollbar* s = hScrollbar_.get())
+        s->OnValueChanged.Remove(this, &ScrollRect::OnHorizontalScrollbar);
+    if (Scrollbar* s = vScrollbar_.get())
+        s->OnValueChanged.Remove(this, &ScrollRect::OnVerticalScrollbar);
     dragging_ = false;
     scrolling_ = false;
     velocity_ = glm::vec2(0.f);
@@ -196,12 +203,15 @@ void ScrollRect::OnScroll(PointerEventData& e) {
         delta.y = 0.f;
     }
     glm::vec2 position = content_->anchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content_->anchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - content_->anchoredPosition());
     scrolling_ = true;
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::LateUpdate() { Step(Time().unscaledDeltaTime()); }
+void ScrollRect::LateUpdate() {
+    Step(Time().unscaledDeltaTime());
+}
 
 void ScrollRect::Step(float dt) {
     RectTransform* content = content_.get();
@@ -214,7 +224,8 @@ void ScrollRect::Step(float dt) {
             if (movementType == MovementType::Elastic && offset[a] != 0.f) {
                 float speed = velocity_[a];
                 const float smoothTime = scrolling_ ? elasticity * 3.f : elasticity;
-                position[a] = SmoothDamp(position[a], position[a] + offset[a], speed, smoothTime, dt);
+                position[a] =
+                    SmoothDamp(position[a], position[a] + offset[a], speed, smoothTime, dt);
                 if (std::abs(speed) < kStopSpeed) speed = 0.f;
                 velocity_[a] = speed;
             } else if (inertia) {
@@ -225,7 +236,8 @@ void ScrollRect::Step(float dt) {
                 velocity_[a] = 0.f;
             }
         }
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+        if (movementType == MovementType::Clamped)
+            position += CalculateOffset(position - content->anchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (dragging_ && inertia && dt > 0.f) {
@@ -241,7 +253,8 @@ void ScrollRect::RaiseIfMoved() {
     if (!content) return;
     UpdateBounds();
     const glm::vec2 position = content->anchoredPosition();
-    if (hasPrev_ && viewBounds_ == prevViewBounds_ && contentBounds_ == prevContentBounds_ && position == prevPosition_)
+    if (hasPrev_ && viewBounds_ == prevViewBounds_ && contentBounds_ == prevContentBounds_ &&
+        position == prevPosition_)
         return;
     hasPrev_ = true;
     prevViewBounds_ = viewBounds_;

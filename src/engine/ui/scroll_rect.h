@@ -55,7 +55,9 @@ public:
     void StopMovement() { velocity_ = glm::vec2(0.f); }
     bool isDragging() const { return dragging_; }
 
-    glm::vec2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    glm::vec2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(glm::vec2 p);
     float horizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float v) { SetNormalized(v, 0); }

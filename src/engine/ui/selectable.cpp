@@ -1,5 +1,7 @@
 #include "engine/ui/selectable.h"
 
+#include <algorithm>
+
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -18,7 +20,9 @@ void Selectable::Awake() {
     if (!targetGraphic_) targetGraphic_.Reset(GetComponent<Graphic>());
 }
 
-void Selectable::RemapRefs(const RefRemap& remap) { targetGraphic_.Remap(remap); }
+void Selectable::RemapRefs(const RefRemap& remap) {
+    targetGraphic_.Remap(remap);
+}
 
 void Selectable::SetTargetGraphic(Graphic* g) {
     targetGraphic_.Reset(g);
@@ -33,7 +37,9 @@ void Selectable::SetInteractable(bool on) {
     EvaluateAndTransition(false);
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::IsInteractable(node()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::IsInteractable(node());
+}
 
 void Selectable::OnEnable() {
     lastInteractable_ = IsInteractable();
@@ -41,7 +47,8 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::OnDisable() {
-    pointerInside_ = pointerDown_ = hasSelection_ = false;
+    pointersInside_.clear();
+    pointerDown_ = hasSelection_ = false;
     DoStateTransition(SelectionState::Normal, true);
 }
 
@@ -56,9 +63,9 @@ void Selectable::Update() {
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
-    if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
+    if (pointerDown_ && isPointerInside()) return SelectionState::Pressed;
     if (hasSelection_) return SelectionState::Selected;
-    if (pointerInside_) return SelectionState::Highlighted;
+    if (isPointerInside()) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
@@ -76,11 +83,21 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (!g) return;
     Color c = colors.normalColor;
     switch (state) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Selected: c = colors.selectedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     g->CrossFadeColor(c * colors.colorMultiplier, instant ? 0.f : colors.fadeDuration, true, true);
 }
@@ -102,13 +119,15 @@ void Selectable::OnPointerUp(PointerEventData& e) {
     EvaluateAndTransition(false);
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) {
-    pointerInside_ = true;
+void Selectable::OnPointerEnter(PointerEventData& e) {
+    if (std::find(pointersInside_.begin(), pointersInside_.end(), e.pointerId) ==
+        pointersInside_.end())
+        pointersInside_.push_back(e.pointerId);
     EvaluateAndTransition(false);
 }
 
-void Selectable::OnPointerExit(PointerEventData&) {
-    pointerInside_ = false;
+void Selectable::OnPointerExit(PointerEventData& e) {
+    std::erase(pointersInside_, e.pointerId);
     EvaluateAndTransition(false);
 }
 

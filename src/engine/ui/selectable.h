@@ -7,6 +7,8 @@
 // canvas group above it is; it re-checks that each frame, so a group switched
 // off greys the control at once. Button raises OnClick on a left click.
 
+#include <vector>
+
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/ui/pointer_events.h"
@@ -50,7 +52,7 @@ public:
     void SetTargetGraphic(Graphic* g);
 
     SelectionState currentSelectionState() const;
-    bool isPointerInside() const { return pointerInside_; }
+    bool isPointerInside() const { return !pointersInside_.empty(); }
     bool isPointerDown() const { return pointerDown_; }
     // Gives this control the keyboard focus.
     void Select();
@@ -74,7 +76,9 @@ protected:
 
     Ref<Graphic> targetGraphic_;
     bool interactable_ = true;
-    bool pointerInside_ = false;
+    // Every pointer over the control (the mouse's hover and each finger), so one leaving does not
+    // unlight it.
+    std::vector<int> pointersInside_;
     bool pointerDown_ = false;
     bool hasSelection_ = false;
     bool lastInteractable_ = true;

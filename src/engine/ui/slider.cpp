@@ -24,6 +24,13 @@ void SetAlongAxis(RectTransform& r, int axis, float min, float max) {
     r.SetAnchors(a, b);
 }
 
+int Axis(SlideDirection d) {
+    return d == SlideDirection::LeftToRight || d == SlideDirection::RightToLeft ? 0 : 1;
+}
+bool Reversed(SlideDirection d) {
+    return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom;
+}
+
 }  // namespace
 
 // ---- Slider ----
@@ -42,13 +49,6 @@ void Slider::RemapRefs(const RefRemap& remap) {
     Selectable::RemapRefs(remap);
     fillRect_.Remap(remap);
     handleRect_.Remap(remap);
-}
-
-int Slider::axis() const {
-    return direction == SlideDirection::LeftToRight || direction == SlideDirection::RightToLeft ? 0 : 1;
-}
-bool Slider::reversed() const {
-    return direction == SlideDirection::RightToLeft || direction == SlideDirection::TopToBottom;
 }
 
 void Slider::SetRange(float min, float max) {
@@ -79,9 +79,15 @@ float Slider::normalizedValue() const {
     return InverseLerp(min_, max_, value_);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(Lerp(min_, max_, t)); }
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(Lerp(min_, max_, t));
+}
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     const float lo = std::min(min_, max_), hi = std::max(min_, max_);
@@ -99,16 +105,16 @@ void Slider::OnEnable() {
 }
 
 void Slider::UpdateVisuals() {
-    const int a = axis();
+    const int a = Axis(direction);
     const float t = normalizedValue();
     if (RectTransform* f = fillRect_.get()) {
-        if (reversed())
+        if (Reversed(direction))
             SetAlongAxis(*f, a, 1.f - t, 1.f);
         else
             SetAlongAxis(*f, a, 0.f, t);
     }
     if (RectTransform* h = handleRect_.get()) {
-        const float p = reversed() ? 1.f - t : t;
+        const float p = Reversed(direction) ? 1.f - t : t;
         SetAlongAxis(*h, a, p, p);
     }
 }
@@ -117,12 +123,12 @@ void Slider::UpdateDrag(const PointerEventData& e) {
     RectTransform* track = Track(*this, handleRect_ ? handleRect_.get() : fillRect_.get());
     if (!track) return;
     const Rect r = track->rect();
-    const int a = axis();
+    const int a = Axis(direction);
     const float size = a == 0 ? r.width : r.height;
     if (size <= 0.f) return;
     const glm::vec2 local = track->ScreenToLocal(e.position);
     float t = Clamp01((local[a] - (a == 0 ? r.x : r.y)) / size);
-    if (reversed()) t = 1.f - t;
+    if (Reversed(direction)) t = 1.f - t;
     SetNormalizedValue(t);
 }
 
@@ -137,7 +143,9 @@ void Slider::OnDrag(PointerEventData& e) {
     UpdateDrag(e);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 // ---- Scrollbar ----
 
@@ -154,20 +162,17 @@ void Scrollbar::RemapRefs(const RefRemap& remap) {
     handleRect_.Remap(remap);
 }
 
-int Scrollbar::axis() const {
-    return direction == SlideDirection::LeftToRight || direction == SlideDirection::RightToLeft ? 0 : 1;
-}
-bool Scrollbar::reversed() const {
-    return direction == SlideDirection::RightToLeft || direction == SlideDirection::TopToBottom;
-}
-
 void Scrollbar::SetHandleRect(RectTransform* r) {
     handleRect_.Reset(r);
     UpdateVisuals();
 }
 
-void Scrollbar::SetValue(float v) { Set(v, true); }
-void Scrollbar::SetValueWithoutNotify(float v) { Set(v, false); }
+void Scrollbar::SetValue(float v) {
+    Set(v, true);
+}
+void Scrollbar::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Scrollbar::Set(float v, bool notify) {
     v = Clamp01(v);
@@ -194,13 +199,15 @@ void Scrollbar::UpdateVisuals() {
     RectTransform* h = handleRect_.get();
     if (!h) return;
     const float movement = value_ * (1.f - size_);
-    if (reversed())
-        SetAlongAxis(*h, axis(), 1.f - movement - size_, 1.f - movement);
+    if (Reversed(direction))
+        SetAlongAxis(*h, Axis(direction), 1.f - movement - size_, 1.f - movement);
     else
-        SetAlongAxis(*h, axis(), movement, movement + size_);
+        SetAlongAxis(*h, Axis(direction), movement, movement + size_);
 }
 
-void Scrollbar::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Scrollbar::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 void Scrollbar::OnBeginDrag(PointerEventData& e) {
     if (e.button != MouseButton::Left || !IsInteractable()) return;
@@ -214,11 +221,11 @@ void Scrollbar::OnDrag(PointerEventData& e) {
     if (e.button != MouseButton::Left || !isActiveAndEnabled() || !IsInteractable()) return;
     RectTransform* track = Track(*this, handleRect_.get());
     if (!track) return;
-    const int a = axis();
+    const int a = Axis(direction);
     const float travel = track->size()[a] * (1.f - size_);
     if (travel <= 0.f) return;
     float delta = (track->ScreenToLocal(e.position)[a] - dragStartLocal_[a]) / travel;
-    if (reversed()) delta = -delta;
+    if (Reversed(direction)) delta = -delta;
     SetValue(dragStartValue_ + delta);
 }
 

@@ -50,8 +50,6 @@ private:
     void Set(float v, bool notify);
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& e);
-    int axis() const;
-    bool reversed() const;
     float min_ = 0.f, max_ = 1.f, value_ = 0.f;
     bool wholeNumbers_ = false;
     Ref<RectTransform> fillRect_, handleRect_;
@@ -88,8 +86,6 @@ public:
 private:
     void Set(float v, bool notify);
     void UpdateVisuals();
-    int axis() const;
-    bool reversed() const;
     float value_ = 0.f, size_ = 0.2f;
     float dragStartValue_ = 0.f;
     glm::vec2 dragStartLocal_{0.f};

@@ -3,10 +3,9 @@
 // borders. Shared (std::shared_ptr): a sprite keeps its texture alive, so it
 // outlives the bundle or file it came from.
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/math.h"
 
@@ -17,8 +16,8 @@ class Texture;
 class Sprite {
 public:
     // `rect` in texture pixels from the bottom left; an empty rect takes the whole texture.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {}, std::string name = {},
-                                          glm::vec4 border = glm::vec4(0.f));
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {},
+                                          std::string name = {}, glm::vec4 border = glm::vec4(0.f));
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     const std::string& name() const { return name_; }

@@ -61,6 +61,7 @@ public:
     float preferredHeight() const override;
 
     void Populate(UiQuadSink& sink, const UiDrawContext& ctx) override;
+    Rect WorldBounds() const override;
 
 private:
     void Changed();

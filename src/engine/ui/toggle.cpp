@@ -10,10 +10,13 @@ namespace engine {
 namespace {
 // The check mark's fade, seconds.
 constexpr float kToggleFadeSeconds = 0.1f;
-}
+}  // namespace
 
 Toggle::Toggle(const Toggle& other)
-    : Cloneable<Toggle, Selectable>(other), isOn_(other.isOn_), group_(other.group_), graphic_(other.graphic_) {}
+    : Cloneable<Toggle, Selectable>(other),
+      isOn_(other.isOn_),
+      group_(other.group_),
+      graphic_(other.graphic_) {}
 
 void Toggle::RemapRefs(const RefRemap& remap) {
     Selectable::RemapRefs(remap);
@@ -49,8 +52,12 @@ void Toggle::OnDisable() {
     Selectable::OnDisable();
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
     if (on == isOn_) return;
@@ -103,7 +110,8 @@ bool ToggleGroup::CanSwitchOff(const Toggle& t) const {
 }
 
 bool ToggleGroup::AnyTogglesOn() const {
-    return std::any_of(toggles_.begin(), toggles_.end(), [](const Ref<Toggle>& r) { return r && r->isOn(); });
+    return std::any_of(toggles_.begin(), toggles_.end(),
+                       [](const Ref<Toggle>& r) { return r && r->isOn(); });
 }
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {

@@ -46,7 +46,8 @@ private:
 class ToggleGroup : public Cloneable<ToggleGroup> {
 public:
     ToggleGroup() = default;
-    ToggleGroup(const ToggleGroup& other) : Cloneable<ToggleGroup>(other), allowSwitchOff(other.allowSwitchOff) {}
+    ToggleGroup(const ToggleGroup& other)
+        : Cloneable<ToggleGroup>(other), allowSwitchOff(other.allowSwitchOff) {}
 
     bool allowSwitchOff = false;
 

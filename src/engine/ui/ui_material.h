@@ -17,7 +17,8 @@ namespace engine {
 
 class UiMaterial {
 public:
-    UiMaterial(std::string name, std::string shadeSource) : name_(std::move(name)), source_(std::move(shadeSource)) {}
+    UiMaterial(std::string name, std::string shadeSource)
+        : name_(std::move(name)), source_(std::move(shadeSource)) {}
 
     const std::string& name() const { return name_; }
     const std::string& source() const { return source_; }

@@ -1,7 +1,5 @@
 #include "engine/ui/ui_renderer.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <map>
@@ -10,12 +8,14 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/render/gl.h"
 #include "engine/render/texture.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_material.h"
 
@@ -31,7 +31,7 @@ struct GpuVertex {
     glm::u8vec4 color;
     glm::vec2 shapePoint;
     glm::vec4 shape;
-    glm::vec4 clip;  // xMin, yMin, xMax, yMax in pixels
+    glm::vec4 clip;    // xMin, yMin, xMax, yMax in pixels
     float clipRadius;  // rounded corners of the clip, pixels
 };
 
@@ -189,7 +189,10 @@ struct UiRenderer::Impl : UiQuadSink {
     Clip clip;
     bool maskable = true;
 
+    std::uint32_t generation = 0;  // of the GL context the names below belong to
+
     Impl() {
+        generation = gl::ContextGeneration();
         defaultProgram = Link(kDefaultShade);
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
@@ -199,27 +202,37 @@ struct UiRenderer::Impl : UiQuadSink {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
         const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, position)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(GpuVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(GpuVertex, color)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, shapePoint)));
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(GpuVertex, shapePoint)));
         glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, shape)));
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(GpuVertex, shape)));
         glEnableVertexAttribArray(5);
-        glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, clip)));
+        glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(GpuVertex, clip)));
         glEnableVertexAttribArray(6);
-        glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, clipRadius)));
+        glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(GpuVertex, clipRadius)));
         glBindVertexArray(0);
     }
 
     ~Impl() override {
+        // The window may have gone first: its GL names went with it.
+        if (!gl::HasContext() || generation != gl::ContextGeneration()) return;
         if (defaultProgram.id) glDeleteProgram(defaultProgram.id);
         for (auto& [src, p] : materialPrograms)
             if (p.id) glDeleteProgram(p.id);
-        if (!atlasTextures.empty()) glDeleteTextures(static_cast<GLsizei>(atlasTextures.size()), atlasTextures.data());
+        if (!atlasTextures.empty())
+            glDeleteTextures(static_cast<GLsizei>(atlasTextures.size()), atlasTextures.data());
         glDeleteBuffers(1, &vbo);
         glDeleteBuffers(1, &ibo);
         glDeleteVertexArrays(1, &vao);
@@ -231,8 +244,8 @@ struct UiRenderer::Impl : UiQuadSink {
             GLuint t = 0;
             glGenTextures(1, &t);
             glBindTexture(GL_TEXTURE_2D, t);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize,
+                         0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -245,8 +258,10 @@ struct UiRenderer::Impl : UiQuadSink {
             if (p.dirtyMax <= p.dirtyMin) continue;
             glBindTexture(GL_TEXTURE_2D, atlasTextures[i]);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, p.dirtyMin, GlyphAtlas::kPageSize, p.dirtyMax - p.dirtyMin, GL_RGBA,
-                            GL_UNSIGNED_BYTE, p.rgba.data() + static_cast<std::size_t>(p.dirtyMin) * GlyphAtlas::kPageSize * 4);
+            glTexSubImage2D(
+                GL_TEXTURE_2D, 0, 0, p.dirtyMin, GlyphAtlas::kPageSize, p.dirtyMax - p.dirtyMin,
+                GL_RGBA, GL_UNSIGNED_BYTE,
+                p.rgba.data() + static_cast<std::size_t>(p.dirtyMin) * GlyphAtlas::kPageSize * 4);
             atlas->MarkUploaded(static_cast<int>(i));
         }
     }
@@ -257,14 +272,17 @@ struct UiRenderer::Impl : UiQuadSink {
             if (h) return h;
         }
         if (t.atlasPage >= static_cast<int>(atlasTextures.size())) UploadAtlas();
-        const int page = t.atlasPage >= 0 && t.atlasPage < static_cast<int>(atlasTextures.size()) ? t.atlasPage : 0;
+        const int page = t.atlasPage >= 0 && t.atlasPage < static_cast<int>(atlasTextures.size())
+                             ? t.atlasPage
+                             : 0;
         return atlasTextures.empty() ? 0 : atlasTextures[page];
     }
 
     Program& ProgramFor(const UiMaterial* m) {
         if (!m || m->source().empty()) return defaultProgram;
         auto it = materialPrograms.find(m->source());
-        if (it == materialPrograms.end()) it = materialPrograms.emplace(m->source(), Link(m->source())).first;
+        if (it == materialPrograms.end())
+            it = materialPrograms.emplace(m->source(), Link(m->source())).first;
         return it->second.id ? it->second : defaultProgram;
     }
 
@@ -281,7 +299,8 @@ struct UiRenderer::Impl : UiQuadSink {
         glUniform1i(p.texture, 0);
         if (key.material) {
             for (const auto& [name, v] : key.material->floats()) glUniform1f(p.Uniform(name), v);
-            for (const auto& [name, c] : key.material->colors()) glUniform4f(p.Uniform(name), c.r, c.g, c.b, c.a);
+            for (const auto& [name, c] : key.material->colors())
+                glUniform4f(p.Uniform(name), c.r, c.g, c.b, c.a);
         }
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, key.texture);
@@ -294,12 +313,14 @@ struct UiRenderer::Impl : UiQuadSink {
         }
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)),
+                     vertices.data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                      GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                       nullptr);
         glBindVertexArray(0);
         ++drawCalls;
         vertices.clear();
@@ -315,18 +336,61 @@ struct UiRenderer::Impl : UiQuadSink {
         }
         const Clip c = maskable ? clip : Clip{};
         for (const auto& x : v)
-            vertices.push_back(GpuVertex{x.position, x.uv, x.color, x.shapePoint, x.shape, c.rect, c.radius});
+            vertices.push_back(
+                GpuVertex{x.position, x.uv, x.color, x.shapePoint, x.shape, c.rect, c.radius});
     }
 
     void DrawGraphic(Graphic& g, const UiDrawContext& ctx) {
         material = g.material();
         maskable = g.maskable;
         try {
+            if (auto* outline = g.GetComponent<Outline>(); outline && outline->enabled())
+                DrawOutline(g, *outline, ctx);
             g.Populate(*this, ctx);
         } catch (const std::exception& e) {
             Log::Exception(e, "UI graphic");
         }
         material.reset();
+    }
+
+    // Outside the screen, or outside the clip of a mask it obeys: nothing to draw.
+    bool Culled(const Graphic& g) const {
+        if (g.GetComponent<Outline>()) return false;
+        const Rect b = g.WorldBounds();
+        glm::vec4 area(0.f, 0.f, screen.x, screen.y);
+        if (g.maskable)
+            area = glm::vec4(std::max(area.x, clip.rect.x), std::max(area.y, clip.rect.y),
+                             std::min(area.z, clip.rect.z), std::min(area.w, clip.rect.w));
+        return b.xMax() < area.x || b.x > area.z || b.yMax() < area.y || b.y > area.w;
+    }
+
+    // The graphic's quads again, shifted and recolored, under the graphic itself.
+    void DrawOutline(Graphic& g, const Outline& o, const UiDrawContext& ctx) {
+        struct Shifted : UiQuadSink {
+            UiQuadSink* out;
+            glm::vec2 shift;
+            Color color;
+            bool useAlpha;
+            void Quad(const UiTextureRef& t, const UiVertex (&v)[4]) override {
+                UiVertex w[4];
+                for (int i = 0; i < 4; ++i) {
+                    w[i] = v[i];
+                    w[i].position += shift;
+                    const float a = useAlpha ? v[i].color.a / 255.f : 1.f;
+                    w[i].color = ToColor8(color, a);
+                }
+                out->Quad(t, w);
+            }
+        } sink;
+        sink.out = this;
+        sink.color = o.effectColor;
+        sink.useAlpha = o.useGraphicAlpha;
+        const glm::vec2 d = o.effectDistance * ctx.pixelScale;
+        for (glm::vec2 s : {glm::vec2(d.x, d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, d.y),
+                            glm::vec2(-d.x, -d.y)}) {
+            sink.shift = s;
+            g.Populate(sink, ctx);
+        }
     }
 
     void Visit(Node& n, float alpha) {
@@ -343,8 +407,8 @@ struct UiRenderer::Impl : UiQuadSink {
             ctx.toWorld = n.transform().localToWorld();
             const glm::vec3 ax(ctx.toWorld[0]), ay(ctx.toWorld[1]);
             ctx.pixelScale = glm::length(ax);
-            ctx.axisAligned = std::abs(ax.y) < 1e-4f && std::abs(ay.x) < 1e-4f && ax.x > 0.f && ay.y > 0.f &&
-                              std::abs(ax.x - ay.y) < 1e-4f * std::max(1.f, ax.x);
+            ctx.axisAligned = std::abs(ax.y) < 1e-4f && std::abs(ay.x) < 1e-4f && ax.x > 0.f &&
+                              ay.y > 0.f && std::abs(ax.x - ay.y) < 1e-4f * std::max(1.f, ax.x);
             ctx.alpha = alpha;
             ctx.atlas = atlas;
             ctx.whiteUv = atlas->whiteUv();
@@ -354,14 +418,18 @@ struct UiRenderer::Impl : UiQuadSink {
         if (alpha > 0.f) {
             Mask* mask = rt ? n.GetComponent<Mask>() : nullptr;
             for (auto* g : graphics) {
-                if (mask && mask->enabled() && !mask->showMaskGraphic && g == graphics.front()) continue;
+                if (mask && mask->enabled() && !mask->showMaskGraphic && g == graphics.front())
+                    continue;
+                if (Culled(*g)) continue;
                 DrawGraphic(*g, ctx);
             }
         }
         if (rt) {
-            if (auto* m = n.GetComponent<RectMask2D>(); m && m->enabled()) clip.Intersect(rt->worldRect(), 0.f);
+            if (auto* m = n.GetComponent<RectMask2D>(); m && m->enabled())
+                clip.Intersect(rt->worldRect(), 0.f);
             if (auto* m = n.GetComponent<Mask>(); m && m->enabled()) {
-                // Children are clipped to the mask's rectangle, with the corners of a rounded image.
+                // Children are clipped to the mask's rectangle, with the corners of a rounded
+                // image.
                 auto* image = dynamic_cast<UiImage*>(graphics.empty() ? nullptr : graphics.front());
                 const float radius = image ? image->cornerRadius * ctx.pixelScale : 0.f;
                 clip.Intersect(rt->worldRect(), radius);
@@ -375,7 +443,12 @@ struct UiRenderer::Impl : UiQuadSink {
 UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {}
 UiRenderer::~UiRenderer() = default;
 
-int UiRenderer::drawCalls() const { return impl_->drawCalls; }
+int UiRenderer::drawCalls() const {
+    return impl_->drawCalls;
+}
+std::uint32_t UiRenderer::generation() const {
+    return impl_->generation;
+}
 
 void UiRenderer::Draw(const std::vector<Canvas*>& canvases, GlyphAtlas& atlas, glm::vec2 screen) {
     Impl& r = *impl_;
@@ -398,6 +471,12 @@ void UiRenderer::Draw(const std::vector<Canvas*>& canvases, GlyphAtlas& atlas, g
     }
     r.UploadAtlas();
     glDepthMask(GL_TRUE);
+    // Misuse shows in the log, once a frame, rather than as a silently wrong picture.
+    if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
+        Log::Error("UiRenderer: GL error 0x{:x} while drawing the UI", static_cast<unsigned>(err));
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
 }
 
 }  // namespace engine

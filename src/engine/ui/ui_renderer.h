@@ -6,10 +6,10 @@
 // anti-aliased rounded rectangle, so it breaks no runs and needs no stencil.
 // Private to the UI system, which owns it; it needs a current GL context.
 
+#include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -24,6 +24,8 @@ public:
 
     void Draw(const std::vector<Canvas*>& canvases, GlyphAtlas& atlas, glm::vec2 screen);
     int drawCalls() const;
+    // The GL context it was made in.
+    std::uint32_t generation() const;
 
 private:
     struct Impl;

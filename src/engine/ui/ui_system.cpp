@@ -4,20 +4,28 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/render/gl.h"
+#include "engine/render/screen.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
 
 namespace engine {
 
 namespace {
 
-UiSystem* current = nullptr;
-// Millimetres a press travels before it counts as a drag.
+// Live UI systems, the newest last: it is the current one.
+std::vector<UiSystem*>& Live() {
+    static std::vector<UiSystem*> live;
+    return live;
+}
+// How far a press travels before it counts as a drag: 2 mm, in inches.
 constexpr float kDragThresholdInches = 1.f / 12.7f;
 // Layout passes a frame at most, when size-change handlers keep changing sizes.
 constexpr int kMaxLayoutPasses = 3;
@@ -31,7 +39,6 @@ struct HitWalk {
     glm::vec2 point;
     int canvasOrder = 0;
     int depth = 0;
-    std::vector<RaycastResult>* out;
 };
 
 bool Blocks(const Node& n, bool inherited) {
@@ -52,10 +59,13 @@ void CollectHits(Node& n, HitWalk& w, bool blocks, bool clipped, std::vector<Ray
     bool insideRect = false;
     if (rt) insideRect = rt->ContainsScreenPoint(w.point);
     if (rt) {
-        if (auto* m = n.GetComponent<RectMask2D>(); m && m->enabled() && !insideRect) clipped = true;
+        if (auto* m = n.GetComponent<RectMask2D>(); m && m->enabled() && !insideRect)
+            clipped = true;
         if (auto* m = n.GetComponent<Mask>(); m && m->enabled()) {
-            if (!insideRect) clipped = true;
-            else if (auto* g = n.GetComponent<Graphic>(); g && !g->IsRaycastLocationValid(rt->ScreenToLocal(w.point)))
+            if (!insideRect)
+                clipped = true;
+            else if (auto* g = n.GetComponent<Graphic>();
+                     g && !g->IsRaycastLocationValid(rt->ScreenToLocal(w.point)))
                 clipped = true;
         }
     }
@@ -74,7 +84,8 @@ void CollectHits(Node& n, HitWalk& w, bool blocks, bool clipped, std::vector<Ray
         }
     }
     ++w.depth;
-    for (std::size_t i = 0; i < n.childCount(); ++i) CollectHits(n.child(i), w, blocks, clipped, hits);
+    for (std::size_t i = 0; i < n.childCount(); ++i)
+        CollectHits(n.child(i), w, blocks, clipped, hits);
 }
 
 std::vector<Node*> Chain(Node* n) {
@@ -95,13 +106,21 @@ bool NotifyResizes(Node& n) {
 
 }  // namespace
 
-UiSystem::UiSystem() : atlas_(std::make_unique<GlyphAtlas>()) { current = this; }
-
-UiSystem::~UiSystem() {
-    if (current == this) current = nullptr;
+UiSystem::UiSystem() : atlas_(std::make_unique<GlyphAtlas>()) {
+    Live().push_back(this);
 }
 
-UiSystem* UiSystem::Current() { return current; }
+UiSystem::~UiSystem() {
+    std::erase(Live(), this);
+}
+
+UiSystem* UiSystem::Current() {
+    return Live().empty() ? nullptr : Live().back();
+}
+
+glm::vec2 UiSystem::screenSize() const {
+    return screenSizeSet_ ? screenSize_ : glm::vec2(Screen::size());
+}
 
 void UiSystem::RegisterCanvas(Canvas& c) {
     auto& r = Registry();
@@ -116,7 +135,8 @@ void UiSystem::UnregisterCanvas(Canvas& c) {
 std::vector<Canvas*> UiSystem::canvases() const {
     std::vector<Canvas*> out;
     for (const auto& r : Registry())
-        if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+        if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->isRootCanvas())
+            out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
         return a->enableSerial() < b->enableSerial();
@@ -124,7 +144,9 @@ std::vector<Canvas*> UiSystem::canvases() const {
     return out;
 }
 
-GlyphAtlas& UiSystem::atlas() { return *atlas_; }
+GlyphAtlas& UiSystem::atlas() {
+    return *atlas_;
+}
 
 float UiSystem::dragThreshold() const {
     return dragThreshold_ >= 0.f ? dragThreshold_ : dpi_ * kDragThresholdInches;
@@ -134,7 +156,7 @@ float UiSystem::dragThreshold() const {
 
 void UiSystem::Layout() {
     const auto list = canvases();
-    for (Canvas* c : list) c->FitToScreen(screenSize_);
+    for (Canvas* c : list) c->FitToScreen(screenSize());
     for (int pass = 0; pass < kMaxLayoutPasses; ++pass) {
         bool changed = false;
         for (Canvas* c : canvases()) {
@@ -156,7 +178,7 @@ std::vector<RaycastResult> UiSystem::RaycastAll(glm::vec2 screen) const {
     auto list = canvases();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         std::vector<RaycastResult> hits;
-        HitWalk w{screen, (*it)->sortingOrder(), 0, &hits};
+        HitWalk w{screen, (*it)->sortingOrder(), 0};
         CollectHits((*it)->node(), w, true, false, hits);
         std::reverse(hits.begin(), hits.end());
         all.insert(all.end(), hits.begin(), hits.end());
@@ -185,13 +207,16 @@ bool UiSystem::anyPointerDown() const {
     return false;
 }
 
-PointerEventData& UiSystem::PointerState(int id) { return pointers_[id]; }
+PointerEventData& UiSystem::PointerState(int id) {
+    return pointers_[id];
+}
 
 void UiSystem::SetSelected(Node* node) {
     if (selected_.get() == node) return;
     Node* old = selected_.get();
     selected_.Reset(node);
-    if (old) ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+    if (old)
+        ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
     if (node) ExecuteEvents::Execute<ISelectHandler>(node, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
@@ -208,15 +233,19 @@ void UiSystem::HandleEnterExit(PointerEventData& e, Node* target) {
             continue;
         }
         it = hovered.erase(it);
-        if (n) ExecuteEvents::Execute<IPointerExitHandler>(n, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+        if (n)
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                n, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
     }
     // Enter what is new, outermost first.
     for (auto it = newChain.rbegin(); it != newChain.rend(); ++it) {
         Node* n = *it;
-        const bool known = std::any_of(hovered.begin(), hovered.end(), [&](const Ref<Node>& r) { return r.get() == n; });
+        const bool known = std::any_of(hovered.begin(), hovered.end(),
+                                       [&](const Ref<Node>& r) { return r.get() == n; });
         if (known) continue;
         hovered.emplace_back(n);
-        ExecuteEvents::Execute<IPointerEnterHandler>(n, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+        ExecuteEvents::Execute<IPointerEnterHandler>(
+            n, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
     }
     e.pointerEnter.Reset(target);
 }
@@ -229,46 +258,51 @@ void UiSystem::PointerDown(PointerEventData& e, float time) {
     e.used = false;
     e.useDragThreshold = true;
     e.pointerPressRaycast = e.pointerCurrentRaycast;
-    Node* go = e.pointerCurrentRaycast.node.get();
-    HandleEnterExit(e, go);
+    // Handles, not pointers: a handler may destroy what it was sent to.
+    const Ref<Node> go = e.pointerCurrentRaycast.node;
+    HandleEnterExit(e, go.get());
 
     // Pressing elsewhere takes the focus from the selected object.
-    if (ExecuteEvents::GetEventHandler<ISelectHandler>(go) != selected_.get()) SetSelected(nullptr);
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(go.get()) != selected_.get())
+        SetSelected(nullptr);
 
-    Node* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
-        go, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
-    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go);
-    if (pressed && pressed == lastPress_.get() && time - lastPressTime_ < kMultiClickSeconds)
+    Ref<Node> pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        go.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go.get());
+    if (pressed && pressed == lastPress_ && time - lastPressTime_ < kMultiClickSeconds)
         ++e.clickCount;
     else
         e.clickCount = 1;
-    lastPress_.Reset(pressed);
+    lastPress_ = pressed;
     lastPressTime_ = time;
     e.clickTime = time;
-    e.pointerPress.Reset(pressed);
-    e.rawPointerPress.Reset(go);
-    Node* drag = ExecuteEvents::GetEventHandler<IDragHandler>(go);
-    e.pointerDrag.Reset(drag);
+    e.pointerPress = pressed;
+    e.rawPointerPress = go;
+    const Ref<Node> drag = ExecuteEvents::GetEventHandler<IDragHandler>(go.get());
+    e.pointerDrag = drag;
     if (drag)
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+            drag.get(),
+            [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
 }
 
 void UiSystem::ProcessDrag(PointerEventData& e) {
-    Node* drag = e.pointerDrag.get();
+    const Ref<Node> drag = e.pointerDrag;
     if (!drag) return;
     if (!e.dragging) {
         const glm::vec2 moved = e.position - e.pressPosition;
         const float t = dragThreshold();
         if (!e.useDragThreshold || glm::dot(moved, moved) >= t * t) {
-            ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+            ExecuteEvents::Execute<IBeginDragHandler>(
+                drag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
             e.dragging = true;
         }
     }
     if (!e.dragging) return;
     // A drag is no press: release what was pressed, without a click.
-    if (e.pointerPress.get() && e.pointerPress.get() != drag) {
-        ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    if (e.pointerPress && e.pointerPress != drag) {
+        ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.get(),
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
         e.pointerPress.Reset();
         e.rawPointerPress.Reset();
     }
@@ -283,18 +317,22 @@ void UiSystem::PointerMove(PointerEventData& e) {
 }
 
 void UiSystem::PointerUp(PointerEventData& e, bool cancelled) {
-    Node* go = e.pointerCurrentRaycast.node.get();
-    Node* pressed = e.pointerPress.get();
+    const Ref<Node> go = e.pointerCurrentRaycast.node;
+    const Ref<Node> pressed = e.pointerPress;
     if (pressed)
-        ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
-    Node* upHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go);
+        ExecuteEvents::Execute<IPointerUpHandler>(pressed.get(),
+                                                  [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    const Ref<Node> upHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go.get());
     if (!cancelled && pressed && pressed == upHandler && e.eligibleForClick) {
-        ExecuteEvents::Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
-    } else if (!cancelled && e.dragging && e.pointerDrag.get()) {
-        ExecuteEvents::ExecuteHierarchy<IDropHandler>(go, [&](IDropHandler& h) { h.OnDrop(e); });
+        ExecuteEvents::Execute<IPointerClickHandler>(
+            pressed.get(), [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    } else if (!cancelled && e.dragging && e.pointerDrag) {
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(go.get(),
+                                                      [&](IDropHandler& h) { h.OnDrop(e); });
     }
-    if (e.dragging && e.pointerDrag.get())
-        ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    if (e.dragging && e.pointerDrag)
+        ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.get(),
+                                                [&](IEndDragHandler& h) { h.OnEndDrag(e); });
     e.eligibleForClick = false;
     e.pointerPress.Reset();
     e.rawPointerPress.Reset();
@@ -312,8 +350,12 @@ void UiSystem::ProcessPointers(const std::vector<PointerSample>& samples, float 
         e.position = s.position;
         e.pointerCurrentRaycast = Raycast(s.position);
         switch (s.phase) {
-            case PointerSample::Phase::Down: PointerDown(e, time); break;
-            case PointerSample::Phase::Move: PointerMove(e); break;
+            case PointerSample::Phase::Down:
+                PointerDown(e, time);
+                break;
+            case PointerSample::Phase::Move:
+                PointerMove(e);
+                break;
             case PointerSample::Phase::Up:
             case PointerSample::Phase::Cancel:
                 PointerUp(e, s.phase == PointerSample::Phase::Cancel);
@@ -350,17 +392,71 @@ void UiSystem::ProcessScroll(glm::vec2 position, glm::vec2 delta) {
 
 void UiSystem::ProcessKeyboard(const SelectionEventData& keys) {
     if (Node* n = selected_.get())
-        ExecuteEvents::Execute<IUpdateSelectedHandler>(n, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(keys); });
+        ExecuteEvents::Execute<IUpdateSelectedHandler>(
+            n, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(keys); });
+}
+
+// ---- inspection ----
+
+namespace {
+
+void CollectVisible(Node& n, const std::string& parentPath, Rect clip, float alpha,
+                    glm::vec2 screen, std::vector<VisibleUiNode>& out) {
+    if (!n.activeSelf() || n.isDestroying()) return;
+    for (auto* g : n.GetComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    }
+    const std::string path = parentPath.empty() ? n.name() : parentPath + "/" + n.name();
+    auto* rt = n.GetComponent<RectTransform>();
+    if (!rt) return;
+    const Rect r = rt->worldRect();
+    const Rect inClip{std::max(r.x, clip.x), std::max(r.y, clip.y), 0, 0};
+    const float right = std::min(r.xMax(), clip.xMax()), top = std::min(r.yMax(), clip.yMax());
+    if (alpha > 0.f && right > inClip.x && top > inClip.y) {
+        VisibleUiNode v;
+        v.node = &n;
+        v.path = path;
+        if (auto* t = n.GetComponent<Text>(); t && t->enabled()) v.text = t->text();
+        if (auto* s = n.GetComponent<Selectable>(); s && s->enabled())
+            v.interactable = s->IsInteractable();
+        v.screenRect = Rect{inClip.x, screen.y - top, right - inClip.x, top - inClip.y};
+        out.push_back(std::move(v));
+    }
+    if ((n.GetComponent<RectMask2D>() && n.GetComponent<RectMask2D>()->enabled()) ||
+        (n.GetComponent<Mask>() && n.GetComponent<Mask>()->enabled()))
+        clip = Rect{inClip.x, inClip.y, std::max(0.f, right - inClip.x),
+                    std::max(0.f, top - inClip.y)};
+    for (std::size_t i = 0; i < n.childCount(); ++i)
+        CollectVisible(n.child(i), path, clip, alpha, screen, out);
+}
+
+}  // namespace
+
+std::vector<VisibleUiNode> UiSystem::VisibleNodes() const {
+    std::vector<VisibleUiNode> out;
+    for (Canvas* c : canvases())
+        CollectVisible(c->node(), "", Rect{0, 0, screenSize().x, screenSize().y}, 1.f, screenSize(),
+                       out);
+    return out;
 }
 
 // ---- drawing ----
 
 void UiSystem::Render() {
-    if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
+    if (!gl::HasContext()) return;
+    // A new window (and GL context) needs GL objects of its own.
+    if (renderer_ && renderer_->generation() != gl::ContextGeneration()) renderer_.reset();
+    if (!renderer_) {
+        renderer_ = std::make_unique<UiRenderer>();
+        atlas_->Clear();  // its pages go up again into the new textures
+    }
     if (atlas_->full()) atlas_->Clear();
-    renderer_->Draw(canvases(), *atlas_, screenSize_);
+    renderer_->Draw(canvases(), *atlas_, screenSize());
 }
 
-int UiSystem::drawCalls() const { return renderer_ ? renderer_->drawCalls() : 0; }
+int UiSystem::drawCalls() const {
+    return renderer_ ? renderer_->drawCalls() : 0;
+}
 
 }  // namespace engine

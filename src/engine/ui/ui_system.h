@@ -9,13 +9,14 @@
 // through ProcessPointers, which takes samples rather than a device.
 // One UiSystem at a time; the engine owns it.
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
-#include <glm/glm.hpp>
-
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/pointer_events.h"
 
@@ -26,6 +27,15 @@ class GlyphAtlas;
 class Input;
 class Node;
 class UiRenderer;
+
+// One UI node on screen, as the developer driver reports it.
+struct VisibleUiNode {
+    Node* node = nullptr;
+    std::string path;           // names from the canvas down, joined by '/'
+    std::string text;           // of a label on the node, if any
+    Rect screenRect;            // pixels from the TOP left, as in a screenshot
+    bool interactable = false;  // a control that takes taps now
+};
 
 struct PointerSample {
     enum class Phase { Down, Move, Up, Cancel };
@@ -47,12 +57,16 @@ public:
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
 
-    // The live UI system (null when there is none).
+    // The newest live UI system (null when there is none).
     static UiSystem* Current();
 
-    // Screen size in pixels; root canvases cover it.
-    glm::vec2 screenSize() const { return screenSize_; }
-    void SetScreenSize(glm::vec2 pixels) { screenSize_ = pixels; }
+    // Screen size in pixels; root canvases cover it. It follows the screen the
+    // cameras draw to, unless set (a test, or drawing into a picture of another size).
+    glm::vec2 screenSize() const;
+    void SetScreenSize(glm::vec2 pixels) {
+        screenSize_ = pixels;
+        screenSizeSet_ = true;
+    }
 
     // ---- the frame ----
     void ProcessInput(Input& input, float unscaledTime);
@@ -88,6 +102,10 @@ public:
     bool wantsTextInput() const { return wantsTextInput_; }
     void SetWantsTextInput(bool on) { wantsTextInput_ = on; }
 
+    // Nodes on screen: active, with a rectangle that has an area and is not wholly
+    // clipped away or faded out, in draw order.
+    std::vector<VisibleUiNode> VisibleNodes() const;
+
     // Canvases in draw order (back to front).
     std::vector<Canvas*> canvases() const;
     static void RegisterCanvas(Canvas& c);
@@ -106,6 +124,7 @@ private:
     void ProcessDrag(PointerEventData& e);
 
     glm::vec2 screenSize_{0.f};
+    bool screenSizeSet_ = false;
     std::unordered_map<int, PointerEventData> pointers_;
     std::unordered_map<int, std::vector<Ref<Node>>> hovered_;
     Ref<Node> selected_;

@@ -1,4 +1,5 @@
 #include "engine/ui/layout.h"
+
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 
@@ -95,7 +96,9 @@ TEST_F(LayoutTest, GridWithNegativeSpacingAndFixedColumns) {
     for (int i = 0; i < 5; ++i) Box(group.node(), "cell", {1, 1});
     Frame();
     const Rect gr = group.worldRect();
-    auto cell = [&](int i) { return group.node().child(i).GetComponent<RectTransform>()->worldRect(); };
+    auto cell = [&](int i) {
+        return group.node().child(i).GetComponent<RectTransform>()->worldRect();
+    };
     EXPECT_NEAR(cell(0).x, gr.x, 1e-3f);
     EXPECT_NEAR(cell(1).x - cell(0).x, 180.f, 1e-3f);
     EXPECT_NEAR(cell(2).x - cell(0).x, 360.f, 1e-3f);
@@ -128,6 +131,68 @@ TEST_F(LayoutTest, FitterSizesToContentAtOnceOnForcedRebuild) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(bubble);
     EXPECT_NEAR(bubble.size().x, label.preferredWidth() + 60, 0.5f);
     EXPECT_GT(bubble.size().x, w + 60);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(LayoutTest, GridStartsFromAnyCornerAlongEitherAxis) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& group = Box(canvas.node(), "grid", {300, 300});
+    auto& g = group.node().AddComponent<GridLayoutGroup>();
+    g.cellSize = {100, 100};
+    for (int i = 0; i < 4; ++i) Box(group.node(), "cell", {1, 1});
+    // Where cells 0..3 land, as (column, row from the top), in a 3 x 3 space with 2 columns forced.
+    g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    g.constraintCount = 2;
+    struct Case {
+        GridLayoutGroup::Corner corner;
+        GridLayoutGroup::Axis axis;
+        glm::ivec2 cells[4];
+    } cases[] = {
+        {GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+        {GridLayoutGroup::Corner::UpperRight,
+         GridLayoutGroup::Axis::Horizontal,
+         {{1, 0}, {0, 0}, {1, 1}, {0, 1}}},
+        {GridLayoutGroup::Corner::LowerLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         {{0, 1}, {1, 1}, {0, 0}, {1, 0}}},
+        {GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Vertical,
+         {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
+    };
+    const Rect gr = group.worldRect();
+    for (const auto& c : cases) {
+        g.startCorner = c.corner;
+        g.startAxis = c.axis;
+        Frame();
+        for (int i = 0; i < 4; ++i) {
+            const Rect r = group.node().child(i).GetComponent<RectTransform>()->worldRect();
+            const glm::ivec2 cell(static_cast<int>(std::lround((r.x - gr.x) / 100.f)),
+                                  static_cast<int>(std::lround((gr.yMax() - r.yMax()) / 100.f)));
+            EXPECT_EQ(cell, c.cells[i]) << "corner " << static_cast<int>(c.corner) << " axis "
+                                        << static_cast<int>(c.axis) << " cell " << i;
+        }
+    }
+}
+
+TEST_F(LayoutTest, ALabelWithAFitterIsAsWideAsItsText) {
+    Canvas& canvas = MakeCanvas();
+    RectTransform& rt = Box(canvas.node(), "pill label", {10, 10});
+    Text& label = rt.node().AddComponent<Text>();
+    label.SetText("Продолжить");
+    auto& fit = rt.node().AddComponent<ContentSizeFitter>();
+    fit.horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    fit.verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Frame();
+    EXPECT_NEAR(rt.size().x, label.preferredWidth(), 1e-3f);
+    EXPECT_EQ(label.layout().lines.size(), 1u);
+    EXPECT_FALSE(label.layout().truncated);
 }
 
 }  // namespace

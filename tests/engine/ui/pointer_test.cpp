@@ -30,7 +30,8 @@ public:
 
 private:
     void Note(const char* what, const PointerEventData& e) {
-        if (log.empty() || log.back() != what) log.push_back(what);  // one "drag" for a run of drags
+        if (log.empty() || log.back() != what)
+            log.push_back(what);  // one "drag" for a run of drags
         lastButton = e.button;
     }
 };
@@ -76,7 +77,8 @@ TEST_F(PointerTest, ADragPastTheThresholdCancelsTheClick) {
     Move(p + glm::vec2(0, 25));
     Move(p);
     Up(p);
-    EXPECT_EQ(rec.log, (std::vector<std::string>{"enter", "down", "begin", "drag", "up", "end", "exit"}));
+    EXPECT_EQ(rec.log,
+              (std::vector<std::string>{"enter", "down", "begin", "drag", "up", "end", "exit"}));
 
     // A threshold of zero makes every move a drag.
     rec.log.clear();
@@ -213,6 +215,33 @@ TEST_F(PointerTest, NestedScrollViewsHandTheOtherAxisToTheParent) {
     EXPECT_NEAR(stripContent.anchoredPosition().x, -400.f, 1.f);
     EXPECT_NEAR(listContent.anchoredPosition().y, listY, 1e-3f);
     EXPECT_LT(strip.velocity().x, 0.f);  // thrown to the left
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Closes its window at once when pressed, as a dialog's close button may.
+class DestroyOnDown : public Cloneable<DestroyOnDown>,
+                      public IPointerDownHandler,
+                      public IPointerClickHandler {
+public:
+    void OnPointerDown(PointerEventData&) override { DestroyImmediate(node()); }
+    void OnPointerClick(PointerEventData&) override {}
+};
+
+TEST_F(PointerTest, AHandlerMayDestroyWhatWasPressed) {
+    Canvas& canvas = MakeCanvas();
+    UiImage& window = Panel(canvas.node(), "window", {600, 600});
+    window.node().AddComponent<DestroyOnDown>();
+    const glm::vec2 p{562.5f, 1000};
+    Down(p);
+    Move(p + glm::vec2(0, 200));
+    Up(p + glm::vec2(0, 200));
+    EXPECT_FALSE(canvas.node().Find("window"));
+    EXPECT_FALSE(ui().anyPointerDown());
 }
 
 }  // namespace

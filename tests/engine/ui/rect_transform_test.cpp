@@ -20,11 +20,35 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectangle) {
     parent.SetAnchoredPosition({100, 100});
 
     const RectCase cases[] = {
-        {"centred, fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 20}, {275, 190, 50, 20}},
-        {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {110, 120, 380, 160}},
-        {"top-left pivot at the top-left anchor", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {30, 40}, {110, 250, 30, 40}},
+        {"centred, fixed size",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {50, 20},
+         {275, 190, 50, 20}},
+        {"stretched with insets",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -40},
+         {110, 120, 380, 160}},
+        {"top-left pivot at the top-left anchor",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {10, -10},
+         {30, 40},
+         {110, 250, 30, 40}},
         {"right edge strip", {1, 0}, {1, 1}, {1, 0.5f}, {-5, 0}, {60, 0}, {435, 100, 60, 200}},
-        {"bottom half, moved up", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 10}, {0, 0}, {100, 110, 400, 100}},
+        {"bottom half, moved up",
+         {0, 0},
+         {1, 0.5f},
+         {0.5f, 0.5f},
+         {0, 10},
+         {0, 0},
+         {100, 110, 400, 100}},
     };
     for (const auto& c : cases) {
         RectTransform& rt = Box(parent.node(), c.what, {0, 0});
@@ -116,6 +140,20 @@ TEST_F(RectTransformTest, TransformMovesAndReparentingKeepTheRectangleConsistent
     const Rect bw = b.worldRect();
     EXPECT_NEAR(inB.center().x, bw.x + 50.f, 1e-3f);
     EXPECT_NEAR(inB.center().y, bw.y + 50.f, 1e-3f);
+
+    // Re-parenting that keeps the world place: same corners, re-anchored in the new parent.
+    item.SetLocalRotationZ(0.f);
+    item.SetLocalScale({1, 1, 1});
+    const Rect before = item.worldRect();
+    item.node().SetParent(&a.node(), true);
+    const Rect after = item.worldRect();
+    EXPECT_NEAR(after.x, before.x, 1e-3f);
+    EXPECT_NEAR(after.y, before.y, 1e-3f);
+    EXPECT_NEAR(after.width, before.width, 1e-3f);
+    // The anchored position now counts from a's lower left corner (its anchors).
+    const Rect aw = a.worldRect();
+    EXPECT_NEAR(item.anchoredPosition().x, before.center().x - aw.x, 1e-3f);
+    EXPECT_NEAR(item.anchoredPosition().y, before.center().y - aw.y, 1e-3f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-#include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
+
+#include "engine/ui/mask.h"
 #include "engine/ui/slider.h"
 #include "ui_fixture.h"
 
@@ -84,6 +85,14 @@ TEST_F(ScrollRectTest, AFlingCoastsWithReadableVelocityAndStops) {
     Down(centre);
     EXPECT_EQ(scroll->velocity(), glm::vec2(0.f));
     Up(centre);
+}
+
+TEST_F(ScrollRectTest, TheWheelScrollsTheListUnderThePointer) {
+    ui().ProcessScroll(centre, {0, -2});  // towards the user: further down the list
+    EXPECT_GT(content->anchoredPosition().y, 0.f);
+    const float y = content->anchoredPosition().y;
+    ui().ProcessScroll({5, 5}, {0, -2});  // not over the list
+    EXPECT_EQ(content->anchoredPosition().y, y);
 }
 
 TEST_F(ScrollRectTest, ScrollbarFollowsAndDrivesTheList) {

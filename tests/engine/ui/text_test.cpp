@@ -1,8 +1,9 @@
+#include "engine/ui/text.h"
+
 #include "engine/text/font.h"
 #include "engine/text/rich_text.h"
-#include "engine/text/text_case.h"
+#include "engine/text/unicode.h"
 #include "engine/text/text_layout.h"
-#include "engine/ui/text.h"
 #include "ui_fixture.h"
 
 namespace engine::test {
@@ -65,9 +66,11 @@ TEST(TextLayoutTest, QuadsSkipWhiteSpaceButNotTheNoBreakSpace) {
     // The no-break space holds its place: a quad as wide as its advance.
     EXPECT_GT(quads[2]->quad.width, 0.f);
     EXPECT_NEAR(quads[2]->quad.width, quads[2]->advance, 1e-4f);
-    // Every character advances the pen, spaces included.
+    // Every character advances the pen, spaces included, as the font says unshaped.
     EXPECT_EQ(l.glyphs.size(), 8u);
     for (const auto& g : l.glyphs) EXPECT_GT(g.advance, 0.f);
+    EXPECT_NEAR(l.glyphs[0].advance, s.font->Advance(U'a', 40.f), 0.5f);
+    EXPECT_EQ(s.font->Advance(U'\uE87D', 40.f), 0.f);  // an icon the text font lacks adds nothing
 }
 
 TEST(TextLayoutTest, RichTagsInAnyCaseStyleTheTextAndNeverShow) {
@@ -80,7 +83,7 @@ TEST(TextLayoutTest, RichTagsInAnyCaseStyleTheTextAndNeverShow) {
         {"<color=red>ab</color>", 2, true},
         {"<COLOR=RED>ab</COLOR>", 2, true},
         {"<Color=#FF00FF>ab</color>", 2, true},
-        {"<COLOR=AAA>ab</COLOR>", 2, true},      // an upper-cased label: still a highlight
+        {"<COLOR=AAA>ab</COLOR>", 2, true},       // an upper-cased label: still a highlight
         {"<color=nonsense>ab</color>", 2, true},  // no color at all: the fixed highlight
         {"<B>ab</B>", 2, false},
         {"a<i>b", 5, false},  // unknown tags stay text
@@ -136,6 +139,23 @@ TEST(TextLayoutTest, AlignmentTruncationAndBestFit) {
     EXPECT_LE(fit.extents.x, 300.01f);
 }
 
+TEST(TextLayoutTest, IconFontDrawsIconsByCodePointAndByName) {
+    TextSettings s = Settings(64);
+    s.font = Font::Icons();
+    ASSERT_TRUE(s.font);
+    // U+E87D and the ligature "favorite" are the same heart.
+    const TextLayout byCode = LayoutText("\uE87D", s, Rect{0, 0, 500, 100});
+    const TextLayout byName = LayoutText("favorite", s, Rect{0, 0, 500, 100});
+    ASSERT_EQ(byCode.quads().size(), 1u);
+    ASSERT_EQ(byName.quads().size(), 1u);
+    EXPECT_EQ(byCode.quads()[0]->glyph, byName.quads()[0]->glyph);
+    EXPECT_NEAR(byName.quads()[0]->advance, 64.f, 0.5f);  // icons are square, one em
+    // Characters the text font lacks come from its fallback rather than as empty boxes.
+    const TextLayout arrow = LayoutText("\u21BA", Settings(), Rect{0, 0, 500, 100});
+    ASSERT_EQ(arrow.quads().size(), 1u);
+    EXPECT_NE(arrow.quads()[0]->glyph, 0u);
+}
+
 TEST(TextCaseTest, UnicodeCaseSearchAndCollation) {
     EXPECT_EQ(ToUpper("торт Éclair"), "ТОРТ ÉCLAIR");
     EXPECT_EQ(ToLower("ТОРТ"), "торт");
@@ -149,9 +169,12 @@ TEST(TextCaseTest, UnicodeCaseSearchAndCollation) {
 }
 
 TEST(Utf8Test, MalformedBytesBecomeReplacementCharacters) {
-    const std::u32string u = DecodeUtf8(std::string("a\xC0\xAF" "b\xE2\x82") + "\xF0\x9F\x8E\x82");
+    const std::u32string u = DecodeUtf8(std::string("a\xC0\xAF"
+                                                    "b\xE2\x82") +
+                                        "\xF0\x9F\x8E\x82");
     // Each byte that starts no valid sequence stands for one replacement.
-    const std::u32string expected{U'a', U'\uFFFD', U'\uFFFD', U'b', U'\uFFFD', U'\uFFFD', U'\U0001F382'};
+    const std::u32string expected{U'a',      U'\uFFFD', U'\uFFFD',    U'b',
+                                  U'\uFFFD', U'\uFFFD', U'\U0001F382'};
     EXPECT_EQ(u, expected);  // an overlong slash is no slash
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A logic engine on a fixed step with a UI system over a 1125 x 2000 screen
-// (so one canvas unit is one pixel), and helpers that build small UI trees
+// (so one canvas unit is one pixel), and functions that build small UI trees
 // and press, move and release pointers.
 
 #include <gtest/gtest.h>
@@ -29,16 +29,18 @@ protected:
         options.audio = false;
         options.fixedStep = kStep;
         engine_ = std::make_unique<Engine>(options);
-        ui_ = std::make_unique<UiSystem>();
+        ui_ = &engine_->ui();
         ui_->SetScreenSize({1125.f, 2000.f});
         logSub_ = Log::OnMessage().Add([this](const LogEntry& e) {
             if (e.level >= LogLevel::Error) errors.push_back(e.message);
         });
     }
+    // Nothing the UI did may log an error (GL misuse included).
+    void TearDown() override { EXPECT_EQ(errors, std::vector<std::string>{}); }
     ~UiTest() override {
         Log::OnMessage().Remove(logSub_);
+        ui_ = nullptr;
         engine_.reset();
-        ui_.reset();
     }
 
     // One frame as the engine runs it, with the UI's layout step after the late updates.
@@ -58,27 +60,32 @@ protected:
         return c;
     }
     // A child rectangle at the parent's centre, of the given size.
-    static RectTransform& Box(Node& parent, const char* name, glm::vec2 size, glm::vec2 position = {0, 0}) {
+    static RectTransform& Box(Node& parent, const char* name, glm::vec2 size,
+                              glm::vec2 position = {0, 0}) {
         Node& n = parent.AddChild(name);
         auto& rt = n.AddComponent<RectTransform>();
         rt.SetSizeDelta(size);
         rt.SetAnchoredPosition(position);
         return rt;
     }
-    static UiImage& Panel(Node& parent, const char* name, glm::vec2 size, glm::vec2 position = {0, 0}) {
+    static UiImage& Panel(Node& parent, const char* name, glm::vec2 size,
+                          glm::vec2 position = {0, 0}) {
         RectTransform& rt = Box(parent, name, size, position);
         return rt.node().AddComponent<UiImage>();
     }
 
-    // Pointer helpers: positions are screen pixels from the bottom left.
+    // Pointers: positions are screen pixels from the bottom left.
     void Down(glm::vec2 p, int id = 0, MouseButton b = MouseButton::Left) {
-        ui_->ProcessPointers({{id, b, p, PointerSample::Phase::Down}}, engine_->clock().unscaledTime());
+        ui_->ProcessPointers({{id, b, p, PointerSample::Phase::Down}},
+                             engine_->clock().unscaledTime());
     }
     void Move(glm::vec2 p, int id = 0, MouseButton b = MouseButton::Left) {
-        ui_->ProcessPointers({{id, b, p, PointerSample::Phase::Move}}, engine_->clock().unscaledTime());
+        ui_->ProcessPointers({{id, b, p, PointerSample::Phase::Move}},
+                             engine_->clock().unscaledTime());
     }
     void Up(glm::vec2 p, int id = 0, MouseButton b = MouseButton::Left) {
-        ui_->ProcessPointers({{id, b, p, PointerSample::Phase::Up}}, engine_->clock().unscaledTime());
+        ui_->ProcessPointers({{id, b, p, PointerSample::Phase::Up}},
+                             engine_->clock().unscaledTime());
     }
     // A drag from `a` to `b` in `steps` moves, one a frame, then a release.
     void Drag(glm::vec2 a, glm::vec2 b, int steps, bool release = true, int id = 0,
@@ -97,7 +104,7 @@ protected:
 
 private:
     std::unique_ptr<Engine> engine_;
-    std::unique_ptr<UiSystem> ui_;
+    UiSystem* ui_ = nullptr;  // the engine's
     Subscription logSub_;
 };
 

@@ -6,14 +6,27 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/image.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/text/font.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_material.h"
 #include "ui_fixture.h"
 
 namespace engine::test {
@@ -30,10 +43,13 @@ protected:
         d.visible = false;
         display_ = std::make_unique<Display>(d);
     }
-    void TearDown() override { display_.reset(); }
+    void TearDown() override {
+        UiTest::TearDown();
+        display_.reset();
+    }
 
-    Text& Label(Node& parent, const char* name, const std::string& text, float size, Color color, bool bold,
-                TextAnchor align = TextAnchor::UpperLeft) {
+    Text& Label(Node& parent, const char* name, const std::string& text, float size, Color color,
+                bool bold, TextAnchor align = TextAnchor::UpperLeft) {
         RectTransform& rt = Box(parent, name, {0, 0});
         Text& t = rt.node().AddComponent<Text>();
         t.SetText(text);
@@ -51,15 +67,18 @@ protected:
         UiImage& ground = Panel(canvas.node(), "ground", {0, 0});
         ground.rectTransform().StretchToParent();
         ground.SetColor(kCream);
+        ground_ = &ground;
 
         UiImage& header = Panel(canvas.node(), "header", {0, 0});
         header.rectTransform().SetAnchors({0, 1}, {1, 1});
         header.rectTransform().SetPivot({0.5f, 1});
         header.rectTransform().SetSizeDelta({0, 230});
         header.SetColor(kRaspberry);
-        Text& title = Label(header.node(), "title", "Frostory · Торты", 84, Color(1.f), true, TextAnchor::MiddleCenter);
+        Text& title = Label(header.node(), "title", "Frostory · Торты", 84, Color(1.f), true,
+                            TextAnchor::MiddleCenter);
         title.rectTransform().StretchToParent({60, 0}, {60, 0});
-        Text& heart = Label(header.node(), "icon", "\xEE\xA1\xBD", 90, Color(1.f), false, TextAnchor::MiddleRight);
+        Text& heart = Label(header.node(), "icon", "\xEE\xA1\xBD", 90, Color(1.f), false,
+                            TextAnchor::MiddleRight);
         heart.SetFont(Font::Icons());  // U+E87D, "favorite"
         heart.rectTransform().StretchToParent({0, 0}, {50, 0});
 
@@ -76,11 +95,13 @@ protected:
         column.padding = {50, 50, 50, 50};
         column.spacing = 40;
         column.childForceExpandHeight = false;
-        content.node().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        content.node().AddComponent<ContentSizeFitter>().verticalFit =
+            ContentSizeFitter::FitMode::PreferredSize;
         scroll.SetContent(&content);
 
-        const char* titles[] = {"Strawberry Shortcake", "Шоколадный торт", "Lemon Drizzle", "Медовик",
-                                "Black Forest Gâteau", "Наполеон с кремом", "Raspberry Tart", "Птичье молоко"};
+        const char* titles[] = {
+            "Strawberry Shortcake", "Шоколадный торт",   "Lemon Drizzle",  "Медовик",
+            "Black Forest Gâteau",  "Наполеон с кремом", "Raspberry Tart", "Птичье молоко"};
         const char* notes[] = {"Episode 1 · 10 levels · fresh cream and berries",
                                "Эпизод 2 · десять уровней, тёмный шоколад и вишня",
                                "Episode 3 · glaze, zest and a crisp sugar top",
@@ -99,7 +120,8 @@ protected:
             card.node().AddComponent<LayoutElement>().SetPreferredHeight(300);
             Text& t = Label(card.node(), "title", titles[i], 64, kCocoa, true);
             t.rectTransform().StretchToParent({60, 0}, {60, 50});
-            Text& n = Label(card.node(), "note", notes[i], 42, kCocoa * Color(1, 1, 1, 0.75f), false);
+            Text& n =
+                Label(card.node(), "note", notes[i], 42, kCocoa * Color(1, 1, 1, 0.75f), false);
             n.rectTransform().StretchToParent({60, 40}, {60, 140});
         }
         return scroll;
@@ -125,7 +147,10 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 
+    UiImage* canvasGround() const { return ground_; }
+
     std::unique_ptr<Display> display_;
+    UiImage* ground_ = nullptr;
 };
 
 TEST_F(UiRenderTest, LobbyCardsAndTextDrawCrispInFewBatches) {
@@ -185,6 +210,25 @@ TEST_F(UiRenderTest, TextIsRasterisedAtTheWindowsOwnSize) {
     EXPECT_LT(b, a * 5);
 }
 
+TEST_F(UiRenderTest, ANewWindowGetsTheTextBack) {
+    BuildLobby();
+    auto solid = [](const Image& img) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                if (img.At(x, y)[0] < 0x60) ++n;
+        return n;
+    };
+    const int before = solid(Draw({540, 960}));
+    ASSERT_GT(before, 1000);
+    // The window goes and comes back (a phone app resumed): glyphs are uploaded again.
+    display_.reset();
+    DisplayOptions d;
+    d.visible = false;
+    display_ = std::make_unique<Display>(d);
+    EXPECT_EQ(solid(Draw({540, 960})), before);
+}
+
 TEST_F(UiRenderTest, MasksClipToTheirShapeAndCanComeAtRunTime) {
     Canvas& canvas = MakeCanvas();
     UiImage& ground = Panel(canvas.node(), "ground", {0, 0});
@@ -197,7 +241,8 @@ TEST_F(UiRenderTest, MasksClipToTheirShapeAndCanComeAtRunTime) {
     picture.SetColor(kRaspberry);
     const Rect r = card.rectTransform().worldRect();
     const glm::ivec2 inside(static_cast<int>(r.center().x), static_cast<int>(r.center().y));
-    const glm::ivec2 corner(static_cast<int>(r.x + 10), static_cast<int>(r.y + 10));  // outside the rounding
+    const glm::ivec2 corner(static_cast<int>(r.x + 10),
+                            static_cast<int>(r.y + 10));  // outside the rounding
     const glm::ivec2 beyond(static_cast<int>(r.x - 50), static_cast<int>(r.center().y));
 
     Image unmasked = Draw({1125, 2000});
@@ -209,7 +254,8 @@ TEST_F(UiRenderTest, MasksClipToTheirShapeAndCanComeAtRunTime) {
     Image masked = Draw({1125, 2000});
     EXPECT_NEAR(Px(masked, inside.x, inside.y).r, 0xD6, 2);
     EXPECT_NEAR(Px(masked, beyond.x, beyond.y).r, 0xFB, 2);
-    EXPECT_NEAR(Px(masked, corner.x, corner.y).b, 0xE6, 2);  // the rounded corner cuts the picture too
+    EXPECT_NEAR(Px(masked, corner.x, corner.y).b, 0xE6,
+                2);  // the rounded corner cuts the picture too
     // A child that is not maskable ignores it.
     picture.maskable = false;
     Image free = Draw({1125, 2000});
@@ -220,6 +266,193 @@ TEST_F(UiRenderTest, MasksClipToTheirShapeAndCanComeAtRunTime) {
     picture.maskable = true;
     Draw({1125, 2000});
     EXPECT_EQ(ui().drawCalls(), 1);
+}
+
+TEST_F(UiRenderTest, MaterialsSwapTheLookAndOutlinesSurroundAGraphic) {
+    Canvas& canvas = MakeCanvas();
+    UiImage& ground = Panel(canvas.node(), "ground", {0, 0});
+    ground.rectTransform().StretchToParent();
+    ground.SetColor(kCream);
+    UiImage& left = Panel(canvas.node(), "left", {200, 200}, {-300, 0});
+    UiImage& right = Panel(canvas.node(), "right", {200, 200}, {300, 0});
+    left.SetColor(Color(1.f));
+    right.SetColor(Color(1.f));
+    // A loading look: the tint replaced by a property, faded by another.
+    auto loading = std::make_shared<UiMaterial>("Loading", R"(
+        uniform vec4 _TintColor;
+        uniform float _EffectValue;
+        vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) { return vec4(_TintColor.rgb * _EffectValue, texel.a * tint.a); }
+    )");
+    loading->SetColor("_TintColor", {0, 1, 0, 1});
+    loading->SetFloat("_EffectValue", 0.5f);
+    right.SetMaterial(loading);
+    UiImage& framed = Panel(canvas.node(), "framed", {200, 200}, {0, -400});
+    framed.SetColor(Color(1.f));
+    auto& outline = framed.node().AddComponent<Outline>();
+    outline.effectColor = kCocoa;
+    outline.effectDistance = {6, -6};
+
+    const Image shot = Draw({1125, 2000});
+    const glm::ivec4 l = Px(shot, 562 - 300, 1000), r = Px(shot, 562 + 300, 1000);
+    EXPECT_EQ(l, glm::ivec4(255, 255, 255, 255));
+    EXPECT_NEAR(r.g, 128, 2);
+    EXPECT_EQ(r.r, 0);
+    EXPECT_GE(ui().drawCalls(), 3);  // default, loading, default again
+    // The outline shows just outside the framed square, the square stays white.
+    const Rect f = framed.rectTransform().worldRect();
+    EXPECT_EQ(Px(shot, static_cast<int>(f.center().x), static_cast<int>(f.center().y)),
+              glm::ivec4(255, 255, 255, 255));
+    EXPECT_NEAR(Px(shot, static_cast<int>(f.xMax() + 3), static_cast<int>(f.center().y)).r, 0x4A,
+                2);
+    EXPECT_NEAR(Px(shot, static_cast<int>(f.xMax() + 12), static_cast<int>(f.center().y)).r, 0xFB,
+                2);
+}
+
+TEST_F(UiRenderTest, ControlsOnASettingsCard) {
+    Canvas& canvas = MakeCanvas();
+    canvas.node().AddComponent<CanvasScaler>().matchWidthOrHeight = 0.f;
+    UiImage& ground = Panel(canvas.node(), "ground", {0, 0});
+    ground.rectTransform().StretchToParent();
+    ground.SetColor(kCream);
+    UiImage& card = Panel(canvas.node(), "card", {1000, 1500});
+    card.cornerRadius = 60;
+    card.shadow.color = {0.29f, 0.17f, 0.14f, 0.22f};
+    card.shadow.blur = 30;
+    card.shadow.offset = {0, -12};
+    Text& title = Label(card.node(), "title", "Settings · Настройки", 72, kCocoa, true,
+                        TextAnchor::UpperCenter);
+    title.rectTransform().StretchToParent({40, 0}, {40, 60});
+
+    // A pill button.
+    UiImage& pill = Panel(card.node(), "pill", {600, 140}, {0, 450});
+    pill.cornerRadius = 70;
+    pill.SetColor(kRaspberry);
+    pill.node().AddComponent<Button>();
+    Text& pillLabel =
+        Label(pill.node(), "label", "Continue", 60, Color(1.f), true, TextAnchor::MiddleCenter);
+    pillLabel.rectTransform().StretchToParent();
+
+    // A switch row: label and a rounded track with a knob.
+    Text& vib =
+        Label(card.node(), "vibration", "Вибрация", 56, kCocoa, false, TextAnchor::MiddleLeft);
+    vib.rectTransform().SetSizeDelta({500, 120});
+    vib.rectTransform().SetAnchoredPosition({-200, 220});
+    UiImage& track = Panel(card.node(), "switch", {200, 100}, {320, 220});
+    track.cornerRadius = 50;
+    track.SetColor(kRaspberry);
+    auto& toggle = track.node().AddComponent<Toggle>();
+    UiImage& knob = Panel(track.node(), "knob", {80, 80}, {50, 0});
+    knob.cornerRadius = 40;
+    toggle.SetGraphic(&knob);
+
+    // A slider with a round handle.
+    UiImage& bar = Panel(card.node(), "slider", {800, 24}, {0, 40});
+    bar.cornerRadius = 12;
+    bar.SetColor(ColorFromHex(0xEADBCBFF));
+    auto& slider = bar.node().AddComponent<Slider>();
+    UiImage& fill = Panel(bar.node(), "fill", {0, 0});
+    fill.cornerRadius = 12;
+    fill.SetColor(kRaspberry);
+    fill.rectTransform().SetAnchors({0, 0}, {0, 1});
+    UiImage& handle = Panel(bar.node(), "handle", {70, 70});
+    handle.cornerRadius = 35;
+    handle.shadow.color = {0, 0, 0, 0.25f};
+    handle.shadow.blur = 8;
+    handle.shadow.offset = {0, -3};
+    slider.SetFillRect(&fill.rectTransform());
+    slider.SetHandleRect(&handle.rectTransform());
+    slider.SetValue(0.65f);
+
+    // A text field with its placeholder.
+    UiImage& field = Panel(card.node(), "field", {800, 120}, {0, -150});
+    field.cornerRadius = 24;
+    field.SetColor(ColorFromHex(0xF6EEE4FF));
+    auto& input = field.node().AddComponent<InputField>();
+    Text& typed = Label(field.node(), "text", "", 52, kCocoa, false, TextAnchor::MiddleLeft);
+    typed.rectTransform().StretchToParent({40, 0}, {40, 0});
+    Text& hint = Label(field.node(), "placeholder", "Name your cake…", 52,
+                       kCocoa * Color(1, 1, 1, 0.45f), false, TextAnchor::MiddleLeft);
+    hint.rectTransform().StretchToParent({40, 0}, {40, 0});
+    input.SetTextComponent(&typed);
+    input.SetPlaceholder(&hint);
+
+    // A progress ring as a radial fill, and a hint label turned as the tutorial flips it.
+    UiImage& ring = Panel(card.node(), "ring", {200, 200}, {-300, -450});
+    ring.type = UiImage::Type::Filled;
+    ring.SetFillAmount(0.7f);
+    ring.SetColor(kRaspberry);
+    Text& tilted =
+        Label(card.node(), "tilted", "Tap here!", 56, kCocoa, true, TextAnchor::MiddleCenter);
+    tilted.rectTransform().SetSizeDelta({400, 120});
+    tilted.rectTransform().SetAnchoredPosition({200, -450});
+    tilted.node().transform().SetLocalEulerAngles({0, 0, 12});
+
+    const Image shot = Draw({540, 960});
+    ASSERT_TRUE(SavePng(shot, Shot("frostory_ui_controls.png")));
+    const glm::ivec2 pillCentre(pill.rectTransform().worldRect().center());
+    EXPECT_NEAR(Px(shot, pillCentre.x - 120, pillCentre.y).r, 0xD6, 3);
+    const Rect h = handle.rectTransform().worldRect();
+    EXPECT_NEAR(h.center().x,
+                bar.rectTransform().worldRect().x + bar.rectTransform().worldRect().width * 0.65f,
+                1.f);
+    EXPECT_TRUE(hint.node().activeSelf());
+    EXPECT_LE(ui().drawCalls(), 3);
+}
+
+TEST_F(UiRenderTest, TheListScrollsOverALitShadowedCake) {
+    // The 3D frame: a cake-like cylinder of spheres on a plate, a key light with soft shadows.
+    Screen::SetSize({540, 960});
+    Renderer renderer;
+    auto lit = [](Color c) {
+        auto m = std::make_shared<Material>("Lit");
+        m->SetColor("_BaseColor", c);
+        return m;
+    };
+    auto place = [](const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m,
+                    glm::vec3 at) -> Node& {
+        Node& n = CreateNode(name);
+        n.transform().SetPosition(at);
+        auto& r = n.AddComponent<MeshRenderer>();
+        r.SetMesh(std::move(mesh));
+        r.SetSharedMaterial(std::move(m));
+        return n;
+    };
+    place("plate", Mesh::Plane(6.f), lit(ColorFromHex(0xF3E3D3FF)), {0, 0, 0});
+    place("cake", Mesh::Sphere(0.9f, 32), lit(kRaspberry), {0, 0.9f, 0});
+    place("cherry", Mesh::Sphere(0.25f, 24), lit(ColorFromHex(0xA0102AFF)), {0, 2.0f, 0});
+    Node& camNode = CreateNode("camera");
+    camNode.transform().SetPosition({0, 3.2f, -5.f});
+    camNode.transform().LookAt({0, 0.9f, 0});
+    auto& cam = camNode.AddComponent<Camera>();
+    cam.backgroundColor = kCream;
+    cam.fieldOfView = 40.f;
+    Node& lightNode = CreateNode("light");
+    lightNode.transform().SetEulerAngles({50, -30, 0});
+    auto& light = lightNode.AddComponent<Light>();
+    light.shadows = LightShadows::Soft;
+
+    // The UI over it: the lobby list, scrolled so that cards pass over the cake.
+    ScrollRect& scroll = BuildLobby();
+    scroll.node().GetComponent<UiImage>()->SetColor({1, 1, 1, 0});
+    canvasGround()->SetEnabled(false);
+    ui().SetScreenSize({540, 960});
+    renderer.AddOverlayPass([this] { ui().Render(); });
+    Frames(2);
+    scroll.SetVerticalNormalizedPosition(0.6f);
+    Frame();
+    renderer.Render();
+    const Image shot = renderer.ReadScreen();
+    ASSERT_TRUE(SavePng(shot, Shot("frostory_ui_over_3d.png")));
+    // Cards are opaque white over the scene; the header is on top of all.
+    const Node& card = scroll.content()->node().child(4);
+    const glm::ivec2 c(card.GetComponent<RectTransform>()->worldRect().center());
+    // Between two cards the cake shows through: raspberry, not the cream ground.
+    const Rect above = scroll.content()->node().child(3).GetComponent<RectTransform>()->worldRect();
+    const Rect below = card.GetComponent<RectTransform>()->worldRect();
+    const glm::ivec4 gap = Px(shot, 270, static_cast<int>((above.y + below.yMax()) * 0.5f));
+    EXPECT_GT(gap.r - gap.g, 60);
+    EXPECT_EQ(Px(shot, c.x + 200, c.y), glm::ivec4(255, 255, 255, 255));
+    EXPECT_NEAR(Px(shot, 5, 955).r, 0xD6, 2);
 }
 
 }  // namespace

@@ -147,7 +147,8 @@ TEST_F(WidgetsTest, InputFieldTakesFocusTextAndSubmit) {
     EXPECT_EQ(label.text(), "Торт <b>");  // markup typed is shown as typed
     EXPECT_EQ(label.layout().quads().size(), 7u);
     EXPECT_EQ(label.caret(), 8);
-    ui().ProcessKeyboard({"", {Key::Backspace, Key::Backspace, Key::Backspace, Key::Backspace}, false});
+    ui().ProcessKeyboard(
+        {"", {Key::Backspace, Key::Backspace, Key::Backspace, Key::Backspace}, false});
     EXPECT_EQ(field.text(), "Торт");
     ui().ProcessKeyboard({" 1234567890", {}, false});
     EXPECT_EQ(field.text(), "Торт 1234567");  // the limit counts characters, not bytes
@@ -181,8 +182,9 @@ TEST_F(WidgetsTest, DropdownListsOptionsByIdentityAndChoosesOne) {
     RectTransform& captionRect = Box(box.node(), "caption", {400, 100});
     Text& caption = captionRect.node().AddComponent<Text>();
     dd.SetCaptionText(&caption);
-    // Template: a panel below the box with one item (toggle + label).
-    UiImage& tmpl = Panel(box.node(), "Template", {400, 300}, {0, -200});
+    // Template: a panel below the box, as wide as the box, with one item (toggle + label).
+    UiImage& tmpl = Panel(box.node(), "Template", {0, 300}, {0, -200});
+    tmpl.rectTransform().SetAnchors({0, 0.5f}, {1, 0.5f});
     RectTransform& itemRect = Box(tmpl.node(), "Item", {400, 100}, {0, 100});
     itemRect.node().AddComponent<UiImage>();
     itemRect.node().AddComponent<Toggle>();
@@ -210,6 +212,14 @@ TEST_F(WidgetsTest, DropdownListsOptionsByIdentityAndChoosesOne) {
     EXPECT_EQ(shown, 1);
     const auto items = dd.shownItems();
     ASSERT_EQ(items.size(), 3u);
+    // The list stands where the template was, at its size, on top of the canvas.
+    Node* list = canvas.node().Find("Dropdown List");
+    ASSERT_TRUE(list);
+    const Rect shownRect = list->GetComponent<RectTransform>()->worldRect();
+    const Rect templateRect = tmpl.rectTransform().worldRect();
+    EXPECT_NEAR(shownRect.width, 400.f, 1e-3f);
+    EXPECT_NEAR(shownRect.x, templateRect.x, 1e-3f);
+    EXPECT_NEAR(shownRect.y, templateRect.y, 1e-3f);
     EXPECT_TRUE(items[0]->isOn());
     Frame();
 
@@ -234,6 +244,39 @@ TEST_F(WidgetsTest, DropdownListsOptionsByIdentityAndChoosesOne) {
     Up({20, 20});
     EXPECT_FALSE(dd.isExpanded());
     EXPECT_EQ(values.size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(WidgetsTest, ACopiedRowWiresItsOwnPartsAndHasNoSubscribers) {
+    Canvas& canvas = MakeCanvas();
+    UiImage& row = Panel(canvas.node(), "Row", {600, 120}, {0, 200});
+    UiImage& background = Panel(row.node(), "Background", {600, 120});
+    auto& button = row.node().AddComponent<Button>();
+    button.SetTargetGraphic(&background);
+    int originalClicks = 0;
+    button.OnClick.Add([&] { ++originalClicks; });
+
+    Node& copy = Instantiate(row.node(), &canvas.node());
+    auto* copyRect = copy.GetComponent<RectTransform>();
+    copyRect->SetAnchoredPosition({0, -200});
+    auto* copyButton = copy.GetComponent<Button>();
+    ASSERT_TRUE(copyButton);
+    EXPECT_EQ(copyButton->targetGraphic(), copy.Find("Background")->GetComponent<UiImage>());
+    EXPECT_EQ(copyRect->size(), glm::vec2(600, 120));
+    int copyClicks = 0;
+    copyButton->OnClick.Add([&] { ++copyClicks; });
+    Frame();
+
+    const glm::vec2 onCopy = copyRect->worldRect().center();
+    Down(onCopy);
+    Up(onCopy);
+    EXPECT_EQ(copyClicks, 1);
+    EXPECT_EQ(originalClicks, 0);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "app/game_setup.h"
+
+#include <memory>
+
+#include "app/app_services.h"
+#include "app/look_hooks.h"
+#include "app/shell_scenes.h"
+#include "bundles/qa/bundle_qa_scene.h"
+#include "levels/level_list_view.h"
+#include "engine/assets/deployment_settings.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/net/http_client.h"
+#include "engine/storage/paths.h"
+#include "platform/platform.h"
+
+void GameSetup::Install(engine::Engine& engine) {
+    if (!platform::Platform::Exists()) {
+        platform::PlatformOptions options;
+        options.clock = &engine.clock();
+        options.dataDir = engine::DataDir().string();
+        options.cacheDir = engine::CacheDir().string();
+        // The remote configuration's server is a deployment setting (FROSTORY_REMOTE_CONFIG_URL);
+        // without one the shipped defaults stand.
+        options.remoteConfigUrl =
+            engine::DeploymentSettings::Load(engine.resources()).Get("remoteConfigUrl");
+        options.httpGet =
+            [&engine](const std::string& url,
+                      std::function<void(bool, const std::string&, const std::string&)> done) {
+                engine.http().Get(url, [done](const engine::HttpRequest& request) {
+                    const bool ok = request.result() == engine::HttpResult::Success;
+                    done(ok, ok ? request.text() : std::string(), request.error());
+                });
+            };
+        platform::Platform::Install(std::make_unique<platform::Platform>(options));
+    }
+    if (!AppServices::Get().remoteConfigReady) AppServices::UsePlatformRemoteConfig();
+    RegisterShellScenes();
+    RegisterLevelListScene();
+    RegisterBundleQAScene();
+}
+
+void GameSetup::Update() {
+    if (platform::Platform::Exists()) platform::Platform::Get().Update();
+}
