@@ -1,5 +1,7 @@
 #include "cake/live/outline_look.h"
 
+#include <app/look_hooks.h>
+
 #include <array>
 #include <string>
 
@@ -25,6 +27,8 @@ constexpr std::array kLightScheme{
 
 engine::Color OutlineLook::Color(std::string_view key, int themeIndex) {
     if (palette) return palette(key, themeIndex);
+    // Once the color schemes are installed the current one decides.
+    if (themeIndex < 0 && LookHooks::Get().color) return LookHooks::Color(std::string(key));
     for (const auto& e : kLightScheme)
         if (e.key == key) return engine::ColorFromHex(e.rgba);
     return {1, 1, 1, 1};
