@@ -33,8 +33,9 @@ void BackgroundHolder::OnDestroy() {
 void BackgroundHolder::RefreshBackground() {
     part_loader::Refresh(
         *this, load_, currentBackground, Datas::GetBackgroundByName(backgroundName_),
-        +[](const BackgroundDef& d, const BackgroundHolder&) { return d.name == backgroundName_; }, "Redundant call for RefreshBackground. Already loading ",
-        Datas::backgroundPrefabBundles, [](const BackgroundDef& d) { return DefExtensions::MakePrefabBundleUrl(d); },
+        +[](const BackgroundDef& d, const BackgroundHolder&) { return d.name == backgroundName_; },
+        "Redundant call for RefreshBackground. Already loading ", Datas::backgroundPrefabBundles,
+        [](const BackgroundDef& d) { return DefExtensions::MakePrefabBundleUrl(d); },
         &BackgroundHolder::OnBackgroundBundleLoaded, &BackgroundHolder::OnBackgroundBundleFailed);
 }
 
@@ -61,7 +62,8 @@ void BackgroundHolder::OnBackgroundBundleLoaded(const EntityPtr& bundle) {
     currentBackground = background;
     background->backgroundId = load_.current->id;
     background->SetOutlineEnabled(outlineMode);
-    background->onColorChange.Add([](int r, int m, Color c) { OnBackgroundColorChange.Invoke(r, m, c); }, background);
+    background->onColorChange.Add(
+        [](int r, int m, Color c) { OnBackgroundColorChange.Invoke(r, m, c); }, background);
     background->onEmissionColorChange.Add(
         [](int r, int m, Color c) { OnBackgroundEmissionColorChange.Invoke(r, m, c); }, background);
     background->sizeData = BundleSizeData(*bundle);
@@ -71,8 +73,8 @@ void BackgroundHolder::OnBackgroundBundleLoaded(const EntityPtr& bundle) {
     }
     if (OutlineLook::inColoringGame) CakeBundleSizeCheck::CheckBackgroundBundle(bundle);
     const std::string name = load_.current->bundle;
-    CakeBundleSizeCheck::CheckBundleSize(bundle,
-                                         [name] { return part_loader::BundleDefOf(Datas::backgroundPrefabBundles, name); });
+    CakeBundleSizeCheck::CheckBundleSize(
+        bundle, [name] { return part_loader::BundleDefOf(Datas::backgroundPrefabBundles, name); });
 }
 
 void BackgroundHolder::OnBackgroundBundleFailed(const EntityPtr& bundle) {

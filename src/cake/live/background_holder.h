@@ -37,8 +37,12 @@ class BackgroundHolder : public engine::Cloneable<BackgroundHolder> {
     bool outlineMode = false;
     engine::Event<> OnLoadingError;
 
-    const std::shared_ptr<const BackgroundDef>& currentBackgroundDef() const { return load_.current; }
-    const std::shared_ptr<const BackgroundDef>& loadingBackgroundDef() const { return load_.loading; }
+    const std::shared_ptr<const BackgroundDef>& currentBackgroundDef() const {
+        return load_.current;
+    }
+    const std::shared_ptr<const BackgroundDef>& loadingBackgroundDef() const {
+        return load_.loading;
+    }
     const EntityPtr& backgroundBundleEntity() const { return load_.entity; }
     void RefreshBackground();
 

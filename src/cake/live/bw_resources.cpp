@@ -43,7 +43,8 @@ std::shared_ptr<Texture> BwResources::LoadMask() {
 
 void BwResources::SetPixelSize(glm::vec2 targetPixels) {
     if (targetPixels.x <= 0.f || targetPixels.y <= 0.f) return;
-    Renderer::SetGlobalVector("_OutlinePixel", {2.f / targetPixels.x, 2.f / targetPixels.y, 0.f, 0.f});
+    Renderer::SetGlobalVector("_OutlinePixel",
+                              {2.f / targetPixels.x, 2.f / targetPixels.y, 0.f, 0.f});
 }
 
 void BwResources::MakeFillOverlay(Material& m) {

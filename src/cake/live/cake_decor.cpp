@@ -35,7 +35,8 @@ void CakeDecor::Start() {
     if (pivot && decorInfo) {
         pivot->transform().SetLocalEulerAngles(decorInfo->pivot);
         pivot->transform().SetLocalScale(decorInfo->scale);
-        if (decorInfo->distance != 0.f) pivot->transform().SetLocalPosition({0, decorInfo->distance, 0});
+        if (decorInfo->distance != 0.f)
+            pivot->transform().SetLocalPosition({0, decorInfo->distance, 0});
     }
     isPlaced = false;
     SetHighlighThrough(true);
@@ -62,7 +63,8 @@ void CakeDecor::ApplyColors() {
 
 void CakeDecor::CheckPartsCount() {
     if (decorInfo)
-        part_loader::SizeFlags(decorInfo->isPartsColorized, decorInfo->isPartsHinted, static_cast<std::size_t>(GetPartsCount()));
+        part_loader::SizeFlags(decorInfo->isPartsColorized, decorInfo->isPartsHinted,
+                               static_cast<std::size_t>(GetPartsCount()));
 }
 
 void CakeDecor::SilhoutteModeTurnColliders(bool enable) {

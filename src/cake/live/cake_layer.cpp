@@ -5,9 +5,9 @@
 #include <engine/assets/bundle.h>
 #include <engine/core/log.h>
 #include <engine/core/node.h>
+#include <fmt/format.h>
 
 #include <algorithm>
-#include <fmt/format.h>
 
 #include "cake/cake_info.h"
 #include "cake/datas.h"
@@ -25,7 +25,8 @@ using part_loader::SizeFlags;
 namespace {
 
 float NumberScaleOf(const CakeLayer& layer) {
-    return layer.parentCake && layer.parentCake->cakeInfo ? layer.parentCake->cakeInfo->numberScale : 1.f;
+    return layer.parentCake && layer.parentCake->cakeInfo ? layer.parentCake->cakeInfo->numberScale
+                                                          : 1.f;
 }
 
 template <class Def>
@@ -38,31 +39,36 @@ std::string Url(const Def& def) {
 void CakeLayer::RefreshBase() {
     part_loader::Refresh(
         *this, base_, cakeBase, Datas::GetBaseById(layerInfo->baseId),
-        +[](const BaseDef& d, const CakeLayer& l) { return d.id == l.layerInfo->baseId; }, "Redundant call for RefreshBase. Already loading ",
-        Datas::basePrefabBundles, Url<BaseDef>, &CakeLayer::OnBaseBundleLoaded, &CakeLayer::OnBaseBundleFailed);
-    if (layerInfo->baseId == 0) SizeFlags(layerInfo->isPiecesColorized, layerInfo->isPiecesHinted, 0);
+        +[](const BaseDef& d, const CakeLayer& l) { return d.id == l.layerInfo->baseId; },
+        "Redundant call for RefreshBase. Already loading ", Datas::basePrefabBundles, Url<BaseDef>,
+        &CakeLayer::OnBaseBundleLoaded, &CakeLayer::OnBaseBundleFailed);
+    if (layerInfo->baseId == 0)
+        SizeFlags(layerInfo->isPiecesColorized, layerInfo->isPiecesHinted, 0);
 }
 
 void CakeLayer::RefreshTopping() {
     if (part_loader::Refresh(
             *this, topping_, cakeTopping, Datas::GetToppingById(layerInfo->toppingId),
-            +[](const ToppingDef& d, const CakeLayer& l) { return d.id == l.layerInfo->toppingId; }, "Redundant call for RefreshTopping. Already loading ",
-            Datas::toppingPrefabBundles, Url<ToppingDef>, &CakeLayer::OnToppingBundleLoaded,
+            +[](const ToppingDef& d, const CakeLayer& l) { return d.id == l.layerInfo->toppingId; },
+            "Redundant call for RefreshTopping. Already loading ", Datas::toppingPrefabBundles,
+            Url<ToppingDef>, &CakeLayer::OnToppingBundleLoaded,
             &CakeLayer::OnToppingBundleFailed)) {
         UpdateRibbonProperties();
         OnToppingChange.Invoke(this);
     }
-    if (layerInfo->toppingId == 0) SizeFlags(layerInfo->isToppingColorized, layerInfo->isToppingHinted, 0);
+    if (layerInfo->toppingId == 0)
+        SizeFlags(layerInfo->isToppingColorized, layerInfo->isToppingHinted, 0);
 }
 
 void CakeLayer::RefreshRibbon() {
     if (part_loader::Refresh(
             *this, ribbon_, cakeRibbon, Datas::GetRibbonById(layerInfo->ribbonId),
-            +[](const RibbonDef& d, const CakeLayer& l) { return d.id == l.layerInfo->ribbonId; }, "Redundant call for RefreshRibbon. Already loading ",
-            Datas::ribbonPrefabBundles, Url<RibbonDef>, &CakeLayer::OnRibbonBundleLoaded,
-            &CakeLayer::OnRibbonBundleFailed))
+            +[](const RibbonDef& d, const CakeLayer& l) { return d.id == l.layerInfo->ribbonId; },
+            "Redundant call for RefreshRibbon. Already loading ", Datas::ribbonPrefabBundles,
+            Url<RibbonDef>, &CakeLayer::OnRibbonBundleLoaded, &CakeLayer::OnRibbonBundleFailed))
         OnRibbonChange.Invoke(this);
-    if (layerInfo->ribbonId == 0) SizeFlags(layerInfo->isRibbonColorized, layerInfo->isRibbonHinted, 0);
+    if (layerInfo->ribbonId == 0)
+        SizeFlags(layerInfo->isRibbonColorized, layerInfo->isRibbonHinted, 0);
 }
 
 Node* CakeLayer::Unpack(const EntityPtr& bundle, const std::string& itemName) {
@@ -76,7 +82,8 @@ void CakeLayer::ReportFailure(const EntityPtr& bundle) {
 }
 
 void CakeLayer::OnBaseBundleLoaded(const EntityPtr& bundle) {
-    part_loader::Arrived(*this, base_, bundle, &CakeLayer::OnBaseBundleLoaded, &CakeLayer::OnBaseBundleFailed);
+    part_loader::Arrived(*this, base_, bundle, &CakeLayer::OnBaseBundleLoaded,
+                         &CakeLayer::OnBaseBundleFailed);
     if (cakeBase) Destroy(cakeBase->node());
     cakeBase = nullptr;
     if (!base_.current) return;
@@ -88,7 +95,8 @@ void CakeLayer::OnBaseBundleLoaded(const EntityPtr& bundle) {
     part.baseId = base_.current->id;
     part.layerIndex = layerIndex;
     part.SetOutlineEnabled(bwMode && !layerInfo->baseNonColorizable);
-    part_loader::TrackColors(part, layerInfo, &layerInfo->baseColors, &layerInfo->baseEmissionColors);
+    part_loader::TrackColors(part, layerInfo, &layerInfo->baseColors,
+                             &layerInfo->baseEmissionColors);
     part.SetNonColorizableWithoutNotify(layerInfo->baseNonColorizable);
     part.ApplyNonColorizable();
     part.sizeData = BundleSizeData(*bundle);
@@ -99,11 +107,13 @@ void CakeLayer::OnBaseBundleLoaded(const EntityPtr& bundle) {
     part.SetNumberScale(NumberScaleOf(*this));
     if (OutlineLook::inColoringGame) CakeBundleSizeCheck::CheckBaseBundle(bundle);
     const std::string name = base_.current->bundle;
-    CakeBundleSizeCheck::CheckBundleSize(bundle, [name] { return BundleDefOf(Datas::basePrefabBundles, name); });
+    CakeBundleSizeCheck::CheckBundleSize(
+        bundle, [name] { return BundleDefOf(Datas::basePrefabBundles, name); });
 }
 
 void CakeLayer::OnToppingBundleLoaded(const EntityPtr& bundle) {
-    part_loader::Arrived(*this, topping_, bundle, &CakeLayer::OnToppingBundleLoaded, &CakeLayer::OnToppingBundleFailed);
+    part_loader::Arrived(*this, topping_, bundle, &CakeLayer::OnToppingBundleLoaded,
+                         &CakeLayer::OnToppingBundleFailed);
     if (cakeTopping) Destroy(cakeTopping->node());
     cakeTopping = nullptr;
     if (!topping_.current) return;
@@ -116,7 +126,8 @@ void CakeLayer::OnToppingBundleLoaded(const EntityPtr& bundle) {
     part.layerIndex = layerIndex;
     part.clickThrough = topping_.current->clickThrough;
     part.SetOutlineEnabled(bwMode);
-    part_loader::TrackColors(part, layerInfo, &layerInfo->toppingColors, &layerInfo->toppingEmissionColors);
+    part_loader::TrackColors(part, layerInfo, &layerInfo->toppingColors,
+                             &layerInfo->toppingEmissionColors);
     part.sizeData = BundleSizeData(*bundle);
     UpdateToppingProperties();
     UpdateRibbonProperties();
@@ -126,11 +137,13 @@ void CakeLayer::OnToppingBundleLoaded(const EntityPtr& bundle) {
     part.SetNumberScale(NumberScaleOf(*this));
     if (OutlineLook::inColoringGame) CakeBundleSizeCheck::CheckToppingBundle(bundle);
     const std::string name = topping_.current->bundle;
-    CakeBundleSizeCheck::CheckBundleSize(bundle, [name] { return BundleDefOf(Datas::toppingPrefabBundles, name); });
+    CakeBundleSizeCheck::CheckBundleSize(
+        bundle, [name] { return BundleDefOf(Datas::toppingPrefabBundles, name); });
 }
 
 void CakeLayer::OnRibbonBundleLoaded(const EntityPtr& bundle) {
-    part_loader::Arrived(*this, ribbon_, bundle, &CakeLayer::OnRibbonBundleLoaded, &CakeLayer::OnRibbonBundleFailed);
+    part_loader::Arrived(*this, ribbon_, bundle, &CakeLayer::OnRibbonBundleLoaded,
+                         &CakeLayer::OnRibbonBundleFailed);
     if (cakeRibbon) Destroy(cakeRibbon->node());
     cakeRibbon = nullptr;
     if (!ribbon_.current) return;
@@ -142,10 +155,12 @@ void CakeLayer::OnRibbonBundleLoaded(const EntityPtr& bundle) {
     part.ribbonId = ribbon_.current->id;
     part.layerIndex = layerIndex;
     part.SetOutlineEnabled(bwMode);
-    part_loader::TrackColors(part, layerInfo, &layerInfo->ribbonColors, &layerInfo->ribbonEmissionColors);
+    part_loader::TrackColors(part, layerInfo, &layerInfo->ribbonColors,
+                             &layerInfo->ribbonEmissionColors);
     part.sizeData = BundleSizeData(*bundle);
     const auto& range = ribbon_.current->heightOffset;
-    layerInfo->ribbonOffset = std::clamp(layerInfo->ribbonOffset, std::min(range.min, range.max), std::max(range.min, range.max));
+    layerInfo->ribbonOffset = std::clamp(layerInfo->ribbonOffset, std::min(range.min, range.max),
+                                         std::max(range.min, range.max));
     UpdateRibbonProperties();
     OnRibbonChange.Invoke(this);
     ApplyRibbonColors();
@@ -153,21 +168,25 @@ void CakeLayer::OnRibbonBundleLoaded(const EntityPtr& bundle) {
     part.SetNumberScale(NumberScaleOf(*this));
     if (OutlineLook::inColoringGame) CakeBundleSizeCheck::CheckToppingBundle(bundle);
     const std::string name = ribbon_.current->bundle;
-    CakeBundleSizeCheck::CheckBundleSize(bundle, [name] { return BundleDefOf(Datas::ribbonPrefabBundles, name); });
+    CakeBundleSizeCheck::CheckBundleSize(
+        bundle, [name] { return BundleDefOf(Datas::ribbonPrefabBundles, name); });
 }
 
 void CakeLayer::OnBaseBundleFailed(const EntityPtr& bundle) {
-    if (part_loader::Failed(*this, base_, bundle, &CakeLayer::OnBaseBundleLoaded, &CakeLayer::OnBaseBundleFailed))
+    if (part_loader::Failed(*this, base_, bundle, &CakeLayer::OnBaseBundleLoaded,
+                            &CakeLayer::OnBaseBundleFailed))
         ReportFailure(bundle);
 }
 
 void CakeLayer::OnToppingBundleFailed(const EntityPtr& bundle) {
-    if (part_loader::Failed(*this, topping_, bundle, &CakeLayer::OnToppingBundleLoaded, &CakeLayer::OnToppingBundleFailed))
+    if (part_loader::Failed(*this, topping_, bundle, &CakeLayer::OnToppingBundleLoaded,
+                            &CakeLayer::OnToppingBundleFailed))
         ReportFailure(bundle);
 }
 
 void CakeLayer::OnRibbonBundleFailed(const EntityPtr& bundle) {
-    if (part_loader::Failed(*this, ribbon_, bundle, &CakeLayer::OnRibbonBundleLoaded, &CakeLayer::OnRibbonBundleFailed))
+    if (part_loader::Failed(*this, ribbon_, bundle, &CakeLayer::OnRibbonBundleLoaded,
+                            &CakeLayer::OnRibbonBundleFailed))
         ReportFailure(bundle);
 }
 
@@ -190,7 +209,11 @@ bool CakeLayer::IsElementsLoaded() const {
     if (layerInfo->baseId != 0 && !cakeBase) return false;
     if (layerInfo->toppingId != 0 && !cakeTopping) return false;
     if (layerInfo->ribbonId != 0 && !cakeRibbon) return false;
-    return cakeGarnitures.size() == layerInfo->garnitureInfos.size();
+    // A garnish of an item the catalogue lacks is never built, so it is not waited for.
+    const auto wanted =
+        std::count_if(layerInfo->garnitureInfos.begin(), layerInfo->garnitureInfos.end(),
+                      [](const auto& g) { return g && Datas::GetGarnitureById(g->id); });
+    return cakeGarnitures.size() == static_cast<std::size_t>(wanted);
 }
 
 void CakeLayer::UpdateScaleParams() {
@@ -210,7 +233,8 @@ void CakeLayer::SetLayer(const std::string& layer) {
 
 void CakeLayer::CheckBaseParts() {
     if (cakeBase)
-        SizeFlags(layerInfo->isPiecesColorized, layerInfo->isPiecesHinted, std::max<std::size_t>(1, cakeBase->children().size()));
+        SizeFlags(layerInfo->isPiecesColorized, layerInfo->isPiecesHinted,
+                  std::max<std::size_t>(1, cakeBase->children().size()));
 }
 void CakeLayer::CheckToppingParts() {
     if (cakeTopping)
@@ -219,10 +243,13 @@ void CakeLayer::CheckToppingParts() {
 }
 void CakeLayer::CheckRibbonParts() {
     if (cakeRibbon)
-        SizeFlags(layerInfo->isRibbonColorized, layerInfo->isRibbonHinted, std::max<std::size_t>(1, cakeRibbon->children().size()));
+        SizeFlags(layerInfo->isRibbonColorized, layerInfo->isRibbonHinted,
+                  std::max<std::size_t>(1, cakeRibbon->children().size()));
 }
 
-void CakeLayer::ApplyBaseColors() { ApplyColors(cakeBase.get(), layerInfo->baseColors, layerInfo->baseEmissionColors); }
+void CakeLayer::ApplyBaseColors() {
+    ApplyColors(cakeBase.get(), layerInfo->baseColors, layerInfo->baseEmissionColors);
+}
 void CakeLayer::ApplyToppingColors() {
     ApplyColors(cakeTopping.get(), layerInfo->toppingColors, layerInfo->toppingEmissionColors);
 }
@@ -232,7 +259,11 @@ void CakeLayer::ApplyRibbonColors() {
 
 void CakeLayer::OnDestroy() {
     // Fetches still running must not call back into a tier that is gone.
-    part_loader::Abandon(*this, base_, &CakeLayer::OnBaseBundleLoaded, &CakeLayer::OnBaseBundleFailed);
-    part_loader::Abandon(*this, topping_, &CakeLayer::OnToppingBundleLoaded, &CakeLayer::OnToppingBundleFailed);
-    part_loader::Abandon(*this, ribbon_, &CakeLayer::OnRibbonBundleLoaded, &CakeLayer::OnRibbonBundleFailed);
+    ClearLoadingGarnitures();
+    part_loader::Abandon(*this, base_, &CakeLayer::OnBaseBundleLoaded,
+                         &CakeLayer::OnBaseBundleFailed);
+    part_loader::Abandon(*this, topping_, &CakeLayer::OnToppingBundleLoaded,
+                         &CakeLayer::OnToppingBundleFailed);
+    part_loader::Abandon(*this, ribbon_, &CakeLayer::OnRibbonBundleLoaded,
+                         &CakeLayer::OnRibbonBundleFailed);
 }

@@ -13,11 +13,13 @@
 #include <engine/core/event.h>
 #include <engine/core/object.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "cake/item_defs.h"
 #include "cake/layer_info.h"
+#include "cake/live/cake_garniture.h"
 #include "cake/live/part_loader.h"
 #include "cake/live/tier_parts.h"
 
@@ -32,6 +34,9 @@ class CakeLayer : public engine::Cloneable<CakeLayer> {
     LayerEvent OnToppingChange;
     LayerEvent OnRibbonChange;
     LayerEvent OnParamsChange;
+    engine::Event<CakeGarniture*> OnGarnitureAdd;
+    engine::Event<CakeGarniture*> OnGarnitureDelete;
+    engine::Event<CakeGarniture*> OnGarnitureChange;
 
     engine::Ref<CakeBase> cakeBase;
     engine::Ref<CakeTopping> cakeTopping;
@@ -60,8 +65,18 @@ class CakeLayer : public engine::Cloneable<CakeLayer> {
     void UpdateToppingProperties();
     void UpdateRibbonProperties();
     bool IsElementsLoaded() const;
-    // Live garnishes, in the order they were made.
-    std::vector<engine::Ref<ExtendedColoredObject>> cakeGarnitures;
+    // Live garnishes, in the order they were made, and those whose bundle is awaited.
+    using GarnitureCallback = std::function<void(CakeGarniture*)>;
+    using GarnitureLoadingHandler = PendingLoad<GarnitureInfo, GarnitureDef, CakeGarniture>;
+    std::vector<engine::Ref<CakeGarniture>> cakeGarnitures;
+    std::vector<std::shared_ptr<GarnitureLoadingHandler>> garnituresLoadingHandlers;
+
+    void LoadGarnitures();
+    void AddGarniture(std::shared_ptr<GarnitureInfo> garnitureInfo, GarnitureCallback callback);
+    void RemoveGarniture(int instanceId);
+    void ReloadGarniture(int instanceId, GarnitureCallback callback);
+    void ClearGarnitures();
+    CakeGarniture* GetGarniture(int instanceId) const;
 
     void UpdateScaleParams();
     void MarkChanged() { OnParamsChange.Invoke(this); }
@@ -86,6 +101,17 @@ class CakeLayer : public engine::Cloneable<CakeLayer> {
     void OnRibbonBundleFailed(const EntityPtr& bundle);
     void ReportFailure(const EntityPtr& bundle);
     engine::Node* Unpack(const EntityPtr& bundle, const std::string& itemName);
+    void AddGarniturePrivate(std::shared_ptr<GarnitureInfo> garnitureInfo,
+                             GarnitureCallback callback);
+    void UnpackGarniture(const EntityPtr& bundle, const GarnitureDef& def,
+                         std::shared_ptr<GarnitureInfo> info, const GarnitureCallback& callback);
+    CakeGarniture& CloneGarniture(CakeGarniture& garniture,
+                                  std::shared_ptr<GarnitureInfo> newGarnitureInfo);
+    void OnGarnitureLoaded(GarnitureLoadingHandler* handler);
+    void OnGarnitureFailed(GarnitureLoadingHandler* handler);
+    void OnGarnitureColorsChanged(CakeGarniture* garniture);
+    void ClearLoadingGarnitures();
+    void Forget(CakeGarniture& garniture);
 
     PartLoad<BaseDef> base_;
     PartLoad<ToppingDef> topping_;

@@ -2,9 +2,9 @@
 
 #include <engine/core/log.h>
 #include <engine/core/node.h>
+#include <fmt/format.h>
 
 #include <algorithm>
-#include <fmt/format.h>
 
 #include "cake/cake_info.h"
 #include "cake/datas.h"
@@ -13,7 +13,9 @@
 
 using namespace engine;
 
-CakeLayer* CakeModel::currentLayer() const { return GetLayer(layerIndex_); }
+CakeLayer* CakeModel::currentLayer() const {
+    return GetLayer(layerIndex_);
+}
 
 CakeLayer* CakeModel::GetLayer(int index) const {
     if (index < 0 || index >= LayersCount()) return nullptr;
@@ -39,6 +41,9 @@ void CakeModel::Subscribe(CakeLayer& layer) {
     layer.OnToppingChange.Add(this, &CakeModel::OnTierToppingChange);
     layer.OnRibbonChange.Add(this, &CakeModel::OnTierRibbonChange);
     layer.OnParamsChange.Add(this, &CakeModel::OnTierParamsChange);
+    layer.OnGarnitureAdd.Add(this, &CakeModel::OnTierGarnitureAdd);
+    layer.OnGarnitureDelete.Add(this, &CakeModel::OnTierGarnitureDelete);
+    layer.OnGarnitureChange.Add(this, &CakeModel::OnTierGarnitureChange);
 }
 
 void CakeModel::Unsubscribe(CakeLayer& layer) {
@@ -46,11 +51,33 @@ void CakeModel::Unsubscribe(CakeLayer& layer) {
     layer.OnToppingChange.Remove(this, &CakeModel::OnTierToppingChange);
     layer.OnRibbonChange.Remove(this, &CakeModel::OnTierRibbonChange);
     layer.OnParamsChange.Remove(this, &CakeModel::OnTierParamsChange);
+    layer.OnGarnitureAdd.Remove(this, &CakeModel::OnTierGarnitureAdd);
+    layer.OnGarnitureDelete.Remove(this, &CakeModel::OnTierGarnitureDelete);
+    layer.OnGarnitureChange.Remove(this, &CakeModel::OnTierGarnitureChange);
 }
 
-void CakeModel::OnTierBaseChange(CakeLayer* layer) { OnLayerBaseChange.Invoke(layer->layerIndex); }
-void CakeModel::OnTierToppingChange(CakeLayer* layer) { OnLayerToppingChange.Invoke(layer->layerIndex); }
-void CakeModel::OnTierRibbonChange(CakeLayer* layer) { OnLayerRibbonChange.Invoke(layer->layerIndex); }
+void CakeModel::OnTierGarnitureAdd(CakeGarniture* garniture) {
+    OnGarnitureAdd.Invoke(garniture);
+}
+
+void CakeModel::OnTierGarnitureDelete(CakeGarniture* garniture) {
+    if (cakeInfo && garniture->garnitureInfo) cakeInfo->UngroupGarniture(*garniture->garnitureInfo);
+    OnGarnitureDelete.Invoke(garniture);
+}
+
+void CakeModel::OnTierGarnitureChange(CakeGarniture* garniture) {
+    if (cakeInfo && garniture->garnitureInfo) cakeInfo->UngroupGarniture(*garniture->garnitureInfo);
+}
+
+void CakeModel::OnTierBaseChange(CakeLayer* layer) {
+    OnLayerBaseChange.Invoke(layer->layerIndex);
+}
+void CakeModel::OnTierToppingChange(CakeLayer* layer) {
+    OnLayerToppingChange.Invoke(layer->layerIndex);
+}
+void CakeModel::OnTierRibbonChange(CakeLayer* layer) {
+    OnLayerRibbonChange.Invoke(layer->layerIndex);
+}
 
 void CakeModel::OnTierParamsChange(CakeLayer*) {
     if (!inDesigner) return;
@@ -74,7 +101,8 @@ void CakeModel::AddLayerPrivate(std::shared_ptr<LayerInfo> layerInfo) {
 
 void CakeModel::LoadLayers(bool refresh) {
     if (!cakeInfo) return;
-    if (cakeInfo->layerInfos.empty()) Log::Warning("The cake has no tier: only its plate and surroundings are built");
+    if (cakeInfo->layerInfos.empty())
+        Log::Warning("The cake has no tier: only its plate and surroundings are built");
     for (const auto& info : cakeInfo->layerInfos) AddLayerPrivate(info);
     ArrangeLayers();
     AdjustPlateAndEnvironment();
@@ -84,6 +112,7 @@ void CakeModel::LoadLayers(bool refresh) {
         layer->bwMode = bwMode;
         layer->RefreshTopping();
         layer->RefreshRibbon();
+        layer->LoadGarnitures();
     }
 }
 
@@ -95,6 +124,7 @@ void CakeModel::RefreshLayers() {
         layer->bwMode = bwMode;
         layer->RefreshTopping();
         layer->RefreshRibbon();
+        layer->LoadGarnitures();
     }
 }
 
@@ -114,13 +144,18 @@ void CakeModel::ReloadLayer(int index) {
     layer->RefreshBase();
     layer->RefreshTopping();
     layer->RefreshRibbon();
+    layer->LoadGarnitures();
     ArrangeLayers();
     AdjustPlateAndEnvironment();
 }
 
-void CakeModel::ArrangeLayers() { Arrange(true); }
+void CakeModel::ArrangeLayers() {
+    Arrange(true);
+}
 
-void CakeModel::ArrangeLayersOfssetOnly() { Arrange(false); }
+void CakeModel::ArrangeLayersOfssetOnly() {
+    Arrange(false);
+}
 
 void CakeModel::Arrange(bool scaleAndTurn) {
     float s = 0.f;
@@ -148,10 +183,13 @@ void CakeModel::AdjustPlateAndEnvironment() {
     if (!cakeInfo) return;
     const auto& infos = cakeInfo->layerInfos;
     const int bottom = LayersCount() - 1;
-    const float bottomScale = bottom >= 0 && bottom < static_cast<int>(infos.size()) ? infos[bottom]->scale : 1.f;
+    const float bottomScale =
+        bottom >= 0 && bottom < static_cast<int>(infos.size()) ? infos[bottom]->scale : 1.f;
     float y = 0.f;
-    for (std::size_t i = 1; i < infos.size(); ++i) y -= infos[i]->height - layerHeightOffset * infos[i]->scale;
-    const glm::vec3 scale = cakeInfo->overrideEnvironmentScale ? cakeInfo->environmentScale : glm::vec3(bottomScale);
+    for (std::size_t i = 1; i < infos.size(); ++i)
+        y -= infos[i]->height - layerHeightOffset * infos[i]->scale;
+    const glm::vec3 scale =
+        cakeInfo->overrideEnvironmentScale ? cakeInfo->environmentScale : glm::vec3(bottomScale);
     for (Node* parent : {plateParent.get(), tableParent.get()}) {
         if (!parent) continue;
         parent->transform().SetLocalScale(scale);
@@ -175,7 +213,8 @@ void CakeModel::RemoveLayer(int index) {
 }
 
 void CakeModel::RemoveLayer(const LayerInfo& info, int index) {
-    if (!cakeInfo || index < 0 || index >= LayersCount() || index >= static_cast<int>(cakeInfo->layerInfos.size()))
+    if (!cakeInfo || index < 0 || index >= LayersCount() ||
+        index >= static_cast<int>(cakeInfo->layerInfos.size()))
         return;
     const auto& entry = cakeInfo->layerInfos[index];
     if (!LayerInfo::Match(&info, entry.get())) return;
@@ -210,7 +249,9 @@ void CakeModel::ClearLayers() {
 
 void CakeModel::RenumberGarnitureGroups(const std::vector<int>& newIndexOfOld) {
     if (!cakeInfo) return;
-    auto newIndex = [&](int old) { return old >= 0 && old < static_cast<int>(newIndexOfOld.size()) ? newIndexOfOld[old] : -1; };
+    auto newIndex = [&](int old) {
+        return old >= 0 && old < static_cast<int>(newIndexOfOld.size()) ? newIndexOfOld[old] : -1;
+    };
     for (auto& group : cakeInfo->garnitureGroups) {
         if (!group) continue;
         auto& keys = group->garnitures;
@@ -249,8 +290,9 @@ bool CakeModel::IsAllElementsLoaded() const {
         if (l && !l->IsElementsLoaded()) return false;
     if (!cakeInfo) return true;
     // A decoration without an item, or of one the catalogue lacks, is never built: not waited for.
-    const auto wanted = std::count_if(cakeInfo->decorInfos.begin(), cakeInfo->decorInfos.end(),
-                                      [](const auto& d) { return d && d->id != 0 && Datas::GetDecorById(d->id); });
+    const auto wanted =
+        std::count_if(cakeInfo->decorInfos.begin(), cakeInfo->decorInfos.end(),
+                      [](const auto& d) { return d && d->id != 0 && Datas::GetDecorById(d->id); });
     return static_cast<std::size_t>(wanted) == cakeDecors.size();
 }
 
@@ -258,7 +300,10 @@ void CakeModel::OnDestroy() {
     for (auto& l : cakeLayers)
         if (l) Unsubscribe(*l);
     ClearLoadingDecors();
-    part_loader::Abandon(*this, plate_, &CakeModel::OnPlateBundleLoaded, &CakeModel::OnPlateBundleFailed);
-    part_loader::Abandon(*this, table_, &CakeModel::OnTableBundleLoaded, &CakeModel::OnTableBundleFailed);
-    part_loader::Abandon(*this, background_, &CakeModel::OnBackgroundBundleLoaded, &CakeModel::OnBackgroundBundleFailed);
+    part_loader::Abandon(*this, plate_, &CakeModel::OnPlateBundleLoaded,
+                         &CakeModel::OnPlateBundleFailed);
+    part_loader::Abandon(*this, table_, &CakeModel::OnTableBundleLoaded,
+                         &CakeModel::OnTableBundleFailed);
+    part_loader::Abandon(*this, background_, &CakeModel::OnBackgroundBundleLoaded,
+                         &CakeModel::OnBackgroundBundleFailed);
 }

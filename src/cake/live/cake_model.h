@@ -23,6 +23,7 @@
 #include "cake/live/part_loader.h"
 
 class CakeDecor;
+class CakeGarniture;
 class CakeInfo;
 class CakeLayer;
 class DecorInfo;
@@ -50,6 +51,8 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     engine::Event<> OnDecorsClear;
     engine::Event<CakeDecor*> OnDecorAdd;
     engine::Event<CakeDecor*> OnDecorDelete;
+    engine::Event<CakeGarniture*> OnGarnitureAdd;
+    engine::Event<CakeGarniture*> OnGarnitureDelete;
     engine::Event<int> OnLayerBaseChange;
     engine::Event<int> OnLayerToppingChange;
     engine::Event<int> OnLayerRibbonChange;
@@ -83,26 +86,7 @@ class CakeModel : public engine::Cloneable<CakeModel> {
 
     // Decorations.
     using DecorCallback = std::function<void(CakeDecor*)>;
-    // One decoration whose bundle is still being fetched.
-    class DecorLoadingHandler {
-      public:
-        DecorLoadingHandler(std::shared_ptr<DecorInfo> decorInfo, std::shared_ptr<const DecorDef> decorDef,
-                            Tortavia::Bundles::AssetBundleEntityPtr decorBundleEntity, DecorCallback addCallback);
-        ~DecorLoadingHandler() { Unsubscribe(); }
-        DecorLoadingHandler(const DecorLoadingHandler&) = delete;
-        DecorLoadingHandler& operator=(const DecorLoadingHandler&) = delete;
-        void Unsubscribe();
-
-        engine::Event<DecorLoadingHandler*> OnLoaded;
-        engine::Event<DecorLoadingHandler*> OnFailed;
-        std::shared_ptr<DecorInfo> decorInfo;
-        std::shared_ptr<const DecorDef> decorDef;
-        Tortavia::Bundles::AssetBundleEntityPtr decorBundleEntity;
-        DecorCallback addCallback;
-
-      private:
-        engine::Subscription complete_, fail_;
-    };
+    using DecorLoadingHandler = PendingLoad<DecorInfo, DecorDef, CakeDecor>;
     std::vector<std::shared_ptr<DecorLoadingHandler>> decorsLoadingHandlers;
     // Where decorations placed relative to the scene's controller go; the cake's node when unset.
     engine::Ref<engine::Node> controllerNode;
@@ -140,13 +124,23 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     std::shared_ptr<CakeInfo> GetInfoForColoredParts() const;
     const std::shared_ptr<const PlateDef>& currentPlateDef() const { return plate_.current; }
     const std::shared_ptr<const PlateDef>& loadingPlateDef() const { return plate_.loading; }
-    const Tortavia::Bundles::AssetBundleEntityPtr& plateBundleEntity() const { return plate_.entity; }
+    const Tortavia::Bundles::AssetBundleEntityPtr& plateBundleEntity() const {
+        return plate_.entity;
+    }
     const std::shared_ptr<const TableDef>& currentTableDef() const { return table_.current; }
     const std::shared_ptr<const TableDef>& loadingTableDef() const { return table_.loading; }
-    const Tortavia::Bundles::AssetBundleEntityPtr& tableBundleEntity() const { return table_.entity; }
-    const std::shared_ptr<const BackgroundDef>& currentBackgroundDef() const { return background_.current; }
-    const std::shared_ptr<const BackgroundDef>& loadingBackgroundDef() const { return background_.loading; }
-    const Tortavia::Bundles::AssetBundleEntityPtr& backgroundBundleEntity() const { return background_.entity; }
+    const Tortavia::Bundles::AssetBundleEntityPtr& tableBundleEntity() const {
+        return table_.entity;
+    }
+    const std::shared_ptr<const BackgroundDef>& currentBackgroundDef() const {
+        return background_.current;
+    }
+    const std::shared_ptr<const BackgroundDef>& loadingBackgroundDef() const {
+        return background_.loading;
+    }
+    const Tortavia::Bundles::AssetBundleEntityPtr& backgroundBundleEntity() const {
+        return background_.entity;
+    }
 
     // Set by the designer's editor scene: tiers re-place themselves when their parameters change,
     // and a refresh of an unchanged plate or table puts its hidden pieces and colors right again.
@@ -164,13 +158,15 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     void OnTierToppingChange(CakeLayer* layer);
     void OnTierRibbonChange(CakeLayer* layer);
     void OnTierParamsChange(CakeLayer* layer);
+    void OnTierGarnitureAdd(CakeGarniture* garniture);
+    void OnTierGarnitureDelete(CakeGarniture* garniture);
+    void OnTierGarnitureChange(CakeGarniture* garniture);
     void RenumberGarnitureGroups(const std::vector<int>& newIndexOfOld);
     void AddDecorPrivate(std::shared_ptr<DecorInfo> decorInfo, DecorCallback callback);
-    void UnpackDecor(const Tortavia::Bundles::AssetBundleEntityPtr& entity, const DecorDef& decorDef,
-                     std::shared_ptr<DecorInfo> decorInfo, const DecorCallback& callback);
+    void UnpackDecor(const Tortavia::Bundles::AssetBundleEntityPtr& entity,
+                     const DecorDef& decorDef, std::shared_ptr<DecorInfo> decorInfo,
+                     const DecorCallback& callback);
     CakeDecor& CloneDecor(CakeDecor& source, std::shared_ptr<DecorInfo> newDecorInfo);
-    // Takes the handler out of the pending list; null when it is not there any more.
-    std::shared_ptr<DecorLoadingHandler> TakeHandler(DecorLoadingHandler* handler);
     void OnDecorLoaded(DecorLoadingHandler* handler);
     void OnDecorFailed(DecorLoadingHandler* handler);
     void ClearLoadingDecors();
@@ -186,7 +182,8 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     void OnBackgroundBundleFailed(const Tortavia::Bundles::AssetBundleEntityPtr& bundle);
     // Puts a new plate, table or background in place; null when its bundle lacks the model.
     template <class Part>
-    Part* Build(const Tortavia::Bundles::AssetBundleEntityPtr& bundle, const std::string& name, engine::Node* parent);
+    Part* Build(const Tortavia::Bundles::AssetBundleEntityPtr& bundle, const std::string& name,
+                engine::Node* parent);
     int layerIndex_ = 0;
     PartLoad<PlateDef> plate_;
     PartLoad<TableDef> table_;

@@ -25,27 +25,6 @@ constexpr int kMaxSeatPasses = 100;
 constexpr int kSeatDelayFrames = 3;
 }  // namespace
 
-CakeModel::DecorLoadingHandler::DecorLoadingHandler(std::shared_ptr<DecorInfo> info, std::shared_ptr<const DecorDef> def,
-                                                    AssetBundleEntityPtr entity, DecorCallback callback)
-    : decorInfo(std::move(info)), decorDef(std::move(def)), decorBundleEntity(std::move(entity)), addCallback(std::move(callback)) {
-    complete_ = decorBundleEntity->OnLoadingComplete.Add([this](const AssetBundleEntityPtr&) {
-        Unsubscribe();
-        OnLoaded.Invoke(this);
-    });
-    fail_ = decorBundleEntity->OnLoadingFailed.Add([this](const AssetBundleEntityPtr&) {
-        Unsubscribe();
-        OnFailed.Invoke(this);
-    });
-}
-
-void CakeModel::DecorLoadingHandler::Unsubscribe() {
-    if (!decorBundleEntity) return;
-    decorBundleEntity->OnLoadingComplete.Remove(complete_);
-    decorBundleEntity->OnLoadingFailed.Remove(fail_);
-    complete_ = {};
-    fail_ = {};
-}
-
 CakeDecor* CakeModel::GetDecor(int instanceId) const {
     for (const auto& d : cakeDecors)
         if (d && d->decorInfo && d->decorInfo->instanceId == instanceId) return d.get();
@@ -82,16 +61,19 @@ void CakeModel::AddDecorPrivate(std::shared_ptr<DecorInfo> decorInfo, DecorCallb
         }
     auto def = Datas::GetDecorById(decorInfo->id);
     if (!def) {
-        Log::Warning("Decoration {}: no item with id {} in the catalogue; it is left out", decorInfo->instanceId, decorInfo->id);
+        Log::Warning("Decoration {}: no item with id {} in the catalogue; it is left out",
+                     decorInfo->instanceId, decorInfo->id);
         return;
     }
-    auto entity = AssetBundleManager::GetBundle(DefExtensions::MakePrefabBundleUrl(*def),
-                                                part_loader::VersionOf(Datas::decorPrefabBundles, def->bundle));
+    auto entity = AssetBundleManager::GetBundle(
+        DefExtensions::MakePrefabBundleUrl(*def),
+        part_loader::VersionOf(Datas::decorPrefabBundles, def->bundle));
     if (entity->state() == BundleState::Complete) {
         UnpackDecor(entity, *def, std::move(decorInfo), callback);
         return;
     }
-    auto handler = std::make_shared<DecorLoadingHandler>(std::move(decorInfo), std::move(def), entity, std::move(callback));
+    auto handler = std::make_shared<DecorLoadingHandler>(std::move(decorInfo), std::move(def),
+                                                         entity, std::move(callback));
     handler->OnLoaded.Add(this, &CakeModel::OnDecorLoaded);
     handler->OnFailed.Add(this, &CakeModel::OnDecorFailed);
     decorsLoadingHandlers.push_back(handler);
@@ -105,23 +87,16 @@ void CakeModel::DropHandler(DecorLoadingHandler* handler) {
     handler->OnFailed.Remove(this, &CakeModel::OnDecorFailed);
 }
 
-std::shared_ptr<CakeModel::DecorLoadingHandler> CakeModel::TakeHandler(DecorLoadingHandler* handler) {
-    const auto it = std::find_if(decorsLoadingHandlers.begin(), decorsLoadingHandlers.end(),
-                                 [&](const auto& h) { return h.get() == handler; });
-    if (it == decorsLoadingHandlers.end()) return nullptr;
-    // The list was its last owner: the caller keeps it alive while it is used.
-    auto taken = *it;
-    decorsLoadingHandlers.erase(it);
-    DropHandler(handler);
-    return taken;
-}
-
 void CakeModel::OnDecorLoaded(DecorLoadingHandler* handler) {
-    if (auto h = TakeHandler(handler)) UnpackDecor(h->decorBundleEntity, *h->decorDef, h->decorInfo, h->addCallback);
+    if (auto h = part_loader::Take(*this, decorsLoadingHandlers, handler, &CakeModel::OnDecorLoaded,
+                                   &CakeModel::OnDecorFailed))
+        UnpackDecor(h->entity, *h->def, h->info, h->addCallback);
 }
 
 void CakeModel::OnDecorFailed(DecorLoadingHandler* handler) {
-    if (auto h = TakeHandler(handler)) ReportLoadingError(part_loader::FailureKind(h->decorBundleEntity));
+    if (auto h = part_loader::Take(*this, decorsLoadingHandlers, handler, &CakeModel::OnDecorLoaded,
+                                   &CakeModel::OnDecorFailed))
+        ReportLoadingError(part_loader::FailureKind(h->entity));
 }
 
 void CakeModel::UnpackDecor(const AssetBundleEntityPtr& entity, const DecorDef& decorDef,
@@ -132,7 +107,8 @@ void CakeModel::UnpackDecor(const AssetBundleEntityPtr& entity, const DecorDef& 
         ReportLoadingError(BundleErrorKind::ContentError);
         return;
     }
-    if (decorInfo->relatedLayer == DecorInfo::kRelativeToController && controllerNode) copy->SetParent(controllerNode.get(), true);
+    if (decorInfo->relatedLayer == DecorInfo::kRelativeToController && controllerNode)
+        copy->SetParent(controllerNode.get(), true);
     copy->transform().SetLocalPosition(decorInfo->pos);
     copy->transform().SetLocalEulerAngles(decorInfo->rot);
     CakeDecor* found = copy->GetComponent<CakeDecor>();
@@ -148,12 +124,14 @@ void CakeModel::UnpackDecor(const AssetBundleEntityPtr& entity, const DecorDef& 
     decor.SetNumberScale(cakeInfo->numberScale);
     if (callback) callback(&decor);
     const std::string bundle = decorDef.bundle;
-    CakeBundleSizeCheck::CheckBundleSize(entity, [bundle] { return part_loader::BundleDefOf(Datas::decorPrefabBundles, bundle); });
+    CakeBundleSizeCheck::CheckBundleSize(
+        entity, [bundle] { return part_loader::BundleDefOf(Datas::decorPrefabBundles, bundle); });
 }
 
 CakeDecor& CakeModel::CloneDecor(CakeDecor& source, std::shared_ptr<DecorInfo> newDecorInfo) {
     Node& copy = Instantiate(source.node(), &node());
-    if (newDecorInfo->relatedLayer == DecorInfo::kRelativeToController && controllerNode) copy.SetParent(controllerNode.get(), true);
+    if (newDecorInfo->relatedLayer == DecorInfo::kRelativeToController && controllerNode)
+        copy.SetParent(controllerNode.get(), true);
     copy.transform().SetLocalPosition(newDecorInfo->pos);
     copy.transform().SetLocalEulerAngles(newDecorInfo->rot);
     copy.SetName(source.node().name());
@@ -201,7 +179,7 @@ void CakeModel::RemoveDecor(int decorInstanceId) {
         Destroy(live->node());
     } else {
         std::erase_if(decorsLoadingHandlers, [&](const auto& h) {
-            if (h->decorInfo != entry) return false;
+            if (h->info != entry) return false;
             DropHandler(h.get());
             return true;
         });
@@ -235,10 +213,10 @@ void CakeModel::RemoveDecorsRelatedToLayer(int layerIndex) {
     }
     // Decorations of the tier still on their way are cancelled too, so none appears afterwards.
     std::erase_if(decorsLoadingHandlers, [&](const auto& h) {
-        if (!h->decorInfo || h->decorInfo->relatedLayer != layerIndex) return false;
+        if (!h->info || h->info->relatedLayer != layerIndex) return false;
         DropHandler(h.get());
-        std::erase(cakeInfo->decorInfos, h->decorInfo);
-        cakeInfo->UngroupDecor(*h->decorInfo);
+        std::erase(cakeInfo->decorInfos, h->info);
+        cakeInfo->UngroupDecor(*h->info);
         return true;
     });
 }
@@ -269,7 +247,8 @@ void CakeModel::UpdateDecorPlace(CakeDecor& decor) {
     const glm::vec3 p = decor.transform().position();
     const glm::vec3 u = decor.transform().up();
     auto hits = PhysicsWorld::current()->RaycastAll({p + kSeatLift * u, -u});
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     const float minCos = std::cos(glm::radians(kSeatMaxTiltDegrees));
     for (const RaycastHit& hit : hits) {
         if (hit.tag() == "CakeDecor" || hit.tag() == "DecorPart") continue;
@@ -282,7 +261,8 @@ void CakeModel::UpdateDecorPlace(CakeDecor& decor) {
 void CakeModel::AdjustDecorsPositions(int relatedLayer) {
     std::vector<CakeDecor*> work;
     for (auto& d : cakeDecors)
-        if (d && d->decorInfo && d->decorInfo->relatedLayer == relatedLayer) work.push_back(d.get());
+        if (d && d->decorInfo && d->decorInfo->relatedLayer == relatedLayer)
+            work.push_back(d.get());
     // How far each decoration moved, in its parent's space, by instance id.
     std::map<int, glm::vec3> offsets;
     for (int pass = 0; pass < kMaxSeatPasses && !work.empty(); ++pass) {
@@ -291,7 +271,9 @@ void CakeModel::AdjustDecorsPositions(int relatedLayer) {
             DecorInfo& info = *decor.decorInfo;
             if (info.connectedDecorInstanceId == 0) {
                 if (offsets.count(info.instanceId)) {
-                    Log::Error("Attempt to process decor placement twice. Possible decor instance ID duplication");
+                    Log::Error(
+                        "Attempt to process decor placement twice. Possible decor instance ID "
+                        "duplication");
                 } else {
                     const glm::vec3 before = decor.transform().localPosition();
                     UpdateDecorPlace(decor);
@@ -317,4 +299,6 @@ Routine CakeModel::AdjustDecorsPositionsRoutine(int relatedLayer) {
     AdjustDecorsPositions(relatedLayer);
 }
 
-void CakeModel::AdjustDecorsPositionsLater(int relatedLayer) { StartRoutine(AdjustDecorsPositionsRoutine(relatedLayer)); }
+void CakeModel::AdjustDecorsPositionsLater(int relatedLayer) {
+    StartRoutine(AdjustDecorsPositionsRoutine(relatedLayer));
+}

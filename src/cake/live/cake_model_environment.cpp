@@ -51,8 +51,9 @@ void CakeModel::RefreshPlate() {
     const bool shown = plate_.current && plate_.current->id == cakeInfo->plateId && !plate_.loading;
     part_loader::Refresh(
         *this, plate_, cakePlate, Datas::GetPlateById(cakeInfo->plateId),
-        +[](const PlateDef& d, const CakeModel& c) { return d.id == c.cakeInfo->plateId; }, "Redundant call for RefreshPlate. Already loading ",
-        Datas::platePrefabBundles, Url<PlateDef>, &CakeModel::OnPlateBundleLoaded, &CakeModel::OnPlateBundleFailed);
+        +[](const PlateDef& d, const CakeModel& c) { return d.id == c.cakeInfo->plateId; },
+        "Redundant call for RefreshPlate. Already loading ", Datas::platePrefabBundles,
+        Url<PlateDef>, &CakeModel::OnPlateBundleLoaded, &CakeModel::OnPlateBundleFailed);
     if (shown && inDesigner && cakePlate) {
         SetPlateHiddenParts();
         cakePlate->ResetColors();
@@ -63,7 +64,8 @@ void CakeModel::RefreshPlate() {
 }
 
 void CakeModel::OnPlateBundleLoaded(const AssetBundleEntityPtr& bundle) {
-    part_loader::Arrived(*this, plate_, bundle, &CakeModel::OnPlateBundleLoaded, &CakeModel::OnPlateBundleFailed);
+    part_loader::Arrived(*this, plate_, bundle, &CakeModel::OnPlateBundleLoaded,
+                         &CakeModel::OnPlateBundleFailed);
     if (cakePlate) Destroy(cakePlate->node());
     cakePlate = nullptr;
     if (!plate_.current) return;
@@ -74,17 +76,20 @@ void CakeModel::OnPlateBundleLoaded(const AssetBundleEntityPtr& bundle) {
     }
     cakePlate = part;
     part->plateId = plate_.current->id;
-    part_loader::TrackColors(*part, cakeInfo, &cakeInfo->plateColors, &cakeInfo->plateEmissionColors);
+    part_loader::TrackColors(*part, cakeInfo, &cakeInfo->plateColors,
+                             &cakeInfo->plateEmissionColors);
     SetPlateHiddenParts();
     ApplyPlateColors();
     CheckPlateParts();
     part->SetNumberScale(cakeInfo->numberScale);
     const std::string name = plate_.current->bundle;
-    CakeBundleSizeCheck::CheckBundleSize(bundle, [name] { return part_loader::BundleDefOf(Datas::platePrefabBundles, name); });
+    CakeBundleSizeCheck::CheckBundleSize(
+        bundle, [name] { return part_loader::BundleDefOf(Datas::platePrefabBundles, name); });
 }
 
 void CakeModel::OnPlateBundleFailed(const AssetBundleEntityPtr& bundle) {
-    if (part_loader::Failed(*this, plate_, bundle, &CakeModel::OnPlateBundleLoaded, &CakeModel::OnPlateBundleFailed))
+    if (part_loader::Failed(*this, plate_, bundle, &CakeModel::OnPlateBundleLoaded,
+                            &CakeModel::OnPlateBundleFailed))
         ReportLoadingError(part_loader::FailureKind(bundle));
 }
 
@@ -103,8 +108,9 @@ void CakeModel::RefreshTable() {
     const bool shown = table_.current && table_.current->id == cakeInfo->tableId && !table_.loading;
     part_loader::Refresh(
         *this, table_, cakeTable, Datas::GetTableById(cakeInfo->tableId),
-        +[](const TableDef& d, const CakeModel& c) { return d.id == c.cakeInfo->tableId; }, "Redundant call for RefreshTable. Already loading ",
-        Datas::tablePrefabBundles, Url<TableDef>, &CakeModel::OnTableBundleLoaded, &CakeModel::OnTableBundleFailed);
+        +[](const TableDef& d, const CakeModel& c) { return d.id == c.cakeInfo->tableId; },
+        "Redundant call for RefreshTable. Already loading ", Datas::tablePrefabBundles,
+        Url<TableDef>, &CakeModel::OnTableBundleLoaded, &CakeModel::OnTableBundleFailed);
     if (shown && inDesigner && cakeTable) {
         cakeTable->ResetColors();
         cakeTable->ResetEmissionColors();
@@ -114,7 +120,8 @@ void CakeModel::RefreshTable() {
 }
 
 void CakeModel::OnTableBundleLoaded(const AssetBundleEntityPtr& bundle) {
-    part_loader::Arrived(*this, table_, bundle, &CakeModel::OnTableBundleLoaded, &CakeModel::OnTableBundleFailed);
+    part_loader::Arrived(*this, table_, bundle, &CakeModel::OnTableBundleLoaded,
+                         &CakeModel::OnTableBundleFailed);
     if (cakeTable) Destroy(cakeTable->node());
     cakeTable = nullptr;
     if (!table_.current) return;
@@ -125,17 +132,20 @@ void CakeModel::OnTableBundleLoaded(const AssetBundleEntityPtr& bundle) {
     }
     cakeTable = part;
     part->tableId = table_.current->id;
-    part_loader::TrackColors(*part, cakeInfo, &cakeInfo->tableColors, &cakeInfo->tableEmissionColors);
+    part_loader::TrackColors(*part, cakeInfo, &cakeInfo->tableColors,
+                             &cakeInfo->tableEmissionColors);
     ApplyTableColors();
     CheckTableParts();
     part->SetNumberScale(cakeInfo->numberScale);
     if (OutlineLook::inColoringGame) CakeBundleSizeCheck::CheckBackgroundBundle(bundle);
     const std::string name = table_.current->bundle;
-    CakeBundleSizeCheck::CheckBundleSize(bundle, [name] { return part_loader::BundleDefOf(Datas::tablePrefabBundles, name); });
+    CakeBundleSizeCheck::CheckBundleSize(
+        bundle, [name] { return part_loader::BundleDefOf(Datas::tablePrefabBundles, name); });
 }
 
 void CakeModel::OnTableBundleFailed(const AssetBundleEntityPtr& bundle) {
-    if (part_loader::Failed(*this, table_, bundle, &CakeModel::OnTableBundleLoaded, &CakeModel::OnTableBundleFailed))
+    if (part_loader::Failed(*this, table_, bundle, &CakeModel::OnTableBundleLoaded,
+                            &CakeModel::OnTableBundleFailed))
         ReportLoadingError(part_loader::FailureKind(bundle));
 }
 
@@ -144,19 +154,26 @@ void CakeModel::OnTableBundleFailed(const AssetBundleEntityPtr& bundle) {
 void CakeModel::RefreshBackground() {
     if (!cakeInfo) return;
     const auto wanted = Datas::GetBackgroundByName(cakeInfo->backgroundId);
-    const bool changing = !(background_.current && background_.current->name == cakeInfo->backgroundId) ||
-                          background_.loading;
-    const bool redundant = background_.loading && background_.loading->name == cakeInfo->backgroundId;
+    const bool changing =
+        !(background_.current && background_.current->name == cakeInfo->backgroundId) ||
+        background_.loading;
+    const bool redundant =
+        background_.loading && background_.loading->name == cakeInfo->backgroundId;
     if (!wanted && !cakeInfo->backgroundId.empty())
-        Log::Warning("Background \"{}\" is not in the catalogue: the cake is shown without one", cakeInfo->backgroundId);
+        Log::Warning("Background \"{}\" is not in the catalogue: the cake is shown without one",
+                     cakeInfo->backgroundId);
     part_loader::Refresh(
         *this, background_, cakeBackground, wanted,
-        +[](const BackgroundDef& d, const CakeModel& c) { return d.name == c.cakeInfo->backgroundId; },
-        "Redundant call for RefreshBackground. Already loading ", Datas::backgroundPrefabBundles, Url<BackgroundDef>, &CakeModel::OnBackgroundBundleLoaded,
+        +[](const BackgroundDef& d, const CakeModel& c) {
+            return d.name == c.cakeInfo->backgroundId;
+        },
+        "Redundant call for RefreshBackground. Already loading ", Datas::backgroundPrefabBundles,
+        Url<BackgroundDef>, &CakeModel::OnBackgroundBundleLoaded,
         &CakeModel::OnBackgroundBundleFailed);
     // Only a background that the catalogue knows decides about the table.
     if (changing && !redundant && wanted) UpdateTableForBackground();
-    if (cakeInfo->backgroundId.empty()) SizeFlags(cakeInfo->isBackColorized, cakeInfo->isBackHinted, 0);
+    if (cakeInfo->backgroundId.empty())
+        SizeFlags(cakeInfo->isBackColorized, cakeInfo->isBackHinted, 0);
 }
 
 void CakeModel::OnBackgroundBundleLoaded(const AssetBundleEntityPtr& bundle) {
@@ -165,21 +182,23 @@ void CakeModel::OnBackgroundBundleLoaded(const AssetBundleEntityPtr& bundle) {
     if (cakeBackground) Destroy(cakeBackground->node());
     cakeBackground = nullptr;
     if (!background_.current) return;
-    CakeBackground* part = Build<CakeBackground>(bundle, background_.current->name, tableParent.get());
+    CakeBackground* part =
+        Build<CakeBackground>(bundle, background_.current->name, tableParent.get());
     if (!part) {
         background_.current = nullptr;
         return;
     }
     cakeBackground = part;
     part->backgroundId = background_.current->id;
-    part_loader::TrackColors(*part, cakeInfo, &cakeInfo->backgroundColors, &cakeInfo->backgroundEmissionColors);
+    part_loader::TrackColors(*part, cakeInfo, &cakeInfo->backgroundColors,
+                             &cakeInfo->backgroundEmissionColors);
     ApplyBackgroundColors();
     CheckBackgroundParts();
     part->SetNumberScale(cakeInfo->numberScale);
     if (OutlineLook::inColoringGame) CakeBundleSizeCheck::CheckBackgroundBundle(bundle);
     const std::string name = background_.current->bundle;
-    CakeBundleSizeCheck::CheckBundleSize(bundle,
-                                         [name] { return part_loader::BundleDefOf(Datas::backgroundPrefabBundles, name); });
+    CakeBundleSizeCheck::CheckBundleSize(
+        bundle, [name] { return part_loader::BundleDefOf(Datas::backgroundPrefabBundles, name); });
 }
 
 void CakeModel::OnBackgroundBundleFailed(const AssetBundleEntityPtr& bundle) {
@@ -210,7 +229,8 @@ void CakeModel::UpdateTableForBackground() {
 bool CakeModel::IsNeedToLimitCamera() const {
     if (!cakeInfo) return false;
     std::string id = cakeInfo->backgroundId;
-    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(id.begin(), id.end(), id.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return id == kCameraLimitingBackground;
 }
 
@@ -223,14 +243,19 @@ void CakeModel::ApplyTableColors() {
     ApplyColors(cakeTable.get(), cakeInfo->tableColors, cakeInfo->tableEmissionColors);
 }
 void CakeModel::ApplyBackgroundColors() {
-    ApplyColors(cakeBackground.get(), cakeInfo->backgroundColors, cakeInfo->backgroundEmissionColors);
+    ApplyColors(cakeBackground.get(), cakeInfo->backgroundColors,
+                cakeInfo->backgroundEmissionColors);
 }
 void CakeModel::CheckPlateParts() {
-    if (cakePlate) SizeFlags(cakeInfo->isPlateColorized, cakeInfo->isPlateHinted, PiecesOf(cakePlate.get()));
+    if (cakePlate)
+        SizeFlags(cakeInfo->isPlateColorized, cakeInfo->isPlateHinted, PiecesOf(cakePlate.get()));
 }
 void CakeModel::CheckTableParts() {
-    if (cakeTable) SizeFlags(cakeInfo->isTableColorized, cakeInfo->isTableHinted, PiecesOf(cakeTable.get()));
+    if (cakeTable)
+        SizeFlags(cakeInfo->isTableColorized, cakeInfo->isTableHinted, PiecesOf(cakeTable.get()));
 }
 void CakeModel::CheckBackgroundParts() {
-    if (cakeBackground) SizeFlags(cakeInfo->isBackColorized, cakeInfo->isBackHinted, PiecesOf(cakeBackground.get()));
+    if (cakeBackground)
+        SizeFlags(cakeInfo->isBackColorized, cakeInfo->isBackHinted,
+                  PiecesOf(cakeBackground.get()));
 }

@@ -9,13 +9,13 @@
 #include <functional>
 
 class CakeModel;
-class ExtendedColoredObject;
+class CakeGarniture;
 class OutlineObject;
 
 class CakeModelExtensions {
   public:
     using OutlineObjectFunc = std::function<void(OutlineObject&)>;
-    using CakeGarnitureFunc = std::function<void(ExtendedColoredObject&)>;
+    using CakeGarnitureFunc = std::function<void(CakeGarniture&)>;
 
     static void ProcessAllItems(CakeModel& cakeModel, const OutlineObjectFunc& func);
     static void ProcessAllGarnitures(CakeModel& cakeModel, const CakeGarnitureFunc& func);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "cake/cake_info.h"
+#include "cake/live/cake_decor.h"
 #include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
 #include "cake/live/cake_model_extensions.h"
@@ -17,9 +18,12 @@ namespace {
 // Every live part, with whether it is a tier body switched out of coloring.
 template <class F>
 void Walk(CakeModel& cake, F&& f) {
+    for (auto& d : cake.cakeDecors)
+        if (d) f(static_cast<OutlineObject&>(*d), false);
     for (auto& layer : cake.cakeLayers) {
         if (!layer) continue;
-        if (layer->cakeBase) f(static_cast<OutlineObject&>(*layer->cakeBase), layer->cakeBase->nonColorizable());
+        if (layer->cakeBase)
+            f(static_cast<OutlineObject&>(*layer->cakeBase), layer->cakeBase->nonColorizable());
         if (layer->cakeTopping) f(static_cast<OutlineObject&>(*layer->cakeTopping), false);
         if (layer->cakeRibbon) f(static_cast<OutlineObject&>(*layer->cakeRibbon), false);
         for (auto& g : layer->cakeGarnitures)
@@ -36,7 +40,8 @@ void CakeModelExtensions::ProcessAllItems(CakeModel& cakeModel, const OutlineObj
     Walk(cakeModel, [&](OutlineObject& o, bool) { func(o); });
 }
 
-void CakeModelExtensions::ProcessAllGarnitures(CakeModel& cakeModel, const CakeGarnitureFunc& func) {
+void CakeModelExtensions::ProcessAllGarnitures(CakeModel& cakeModel,
+                                               const CakeGarnitureFunc& func) {
     for (auto& layer : cakeModel.cakeLayers)
         if (layer)
             for (auto& g : layer->cakeGarnitures)
@@ -67,6 +72,31 @@ std::shared_ptr<CakeInfo> CakeModel::GetInfoForColoredParts() const {
             entry.ribbonOffset = 0.f;
             entry.ribbonIgnoreThickness = false;
             entry.ResetRibbonColors();
+        }
+        for (int g = static_cast<int>(layer->cakeGarnitures.size()) - 1; g >= 0; --g) {
+            const CakeGarniture* garniture = layer->cakeGarnitures[g].get();
+            if (!garniture || !garniture->isOutline() || !garniture->garnitureInfo) continue;
+            auto& infos = entry.garnitureInfos;
+            const auto it = std::find_if(infos.begin(), infos.end(), [&](const auto& info) {
+                return info && info->instanceId == garniture->garnitureInfo->instanceId;
+            });
+            if (it == infos.end()) continue;
+            const int found = static_cast<int>(it - infos.begin());
+            if (found != g)
+                Log::Warning(
+                    "Inconsistant garniture order. {0} expected on index {1}, but actual index {2}",
+                    garniture->node().name(), g, found);
+            const auto removed = *it;
+            infos.erase(it);
+            copy->UngroupGarniture(*removed);
+        }
+    }
+    for (auto it = cakeDecors.rbegin(); it != cakeDecors.rend(); ++it) {
+        const CakeDecor* decor = it->get();
+        if (!decor || !decor->isOutline() || !decor->decorInfo) continue;
+        if (auto entry = copy->FindDecor(decor->decorInfo->instanceId)) {
+            std::erase(copy->decorInfos, entry);
+            copy->UngroupDecor(*entry);
         }
     }
     copy->SetUncolorized();

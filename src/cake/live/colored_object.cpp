@@ -18,9 +18,13 @@ constexpr Color kClear{0, 0, 0, 0};
 // Two frame ends: by then the first frame has put the outline look on.
 constexpr int kFramesHidden = 2;
 
-Color BaseColorOf(const Material* m) { return m && m->HasProperty(kBaseColor) ? m->GetColor(kBaseColor) : kClear; }
+Color BaseColorOf(const Material* m) {
+    return m && m->HasProperty(kBaseColor) ? m->GetColor(kBaseColor) : kClear;
+}
 Color EmissionOf(const Material* m) {
-    return m && m->IsKeywordEnabled(kEmission) && m->HasProperty(kEmissionColor) ? m->GetColor(kEmissionColor) : kClear;
+    return m && m->IsKeywordEnabled(kEmission) && m->HasProperty(kEmissionColor)
+               ? m->GetColor(kEmissionColor)
+               : kClear;
 }
 
 bool ParseOverride(const ColorOverrideData& data, Color& color) {
@@ -79,8 +83,10 @@ void ColoredObject::SetNonColorizable(bool value) {
 }
 
 void ColoredObject::ApplyNonColorizable() {
-    for (MeshRenderer* r : node().GetComponentsInChildren<MeshRenderer>(true)) r->SetEnabled(!nonColorizable_);
-    for (Collider* c : node().GetComponentsInChildren<Collider>(true)) c->SetEnabled(!nonColorizable_);
+    for (MeshRenderer* r : node().GetComponentsInChildren<MeshRenderer>(true))
+        r->SetEnabled(!nonColorizable_);
+    for (Collider* c : node().GetComponentsInChildren<Collider>(true))
+        c->SetEnabled(!nonColorizable_);
 }
 
 void ColoredObject::CheckTable(Table& table, const Reader& read, ColorChangeEvent& event) {
@@ -97,10 +103,14 @@ void ColoredObject::CheckTable(Table& table, const Reader& read, ColorChangeEven
     }
 }
 
-void ColoredObject::CheckColor() { CheckTable(currColors_, BaseColorOf, onColorChange); }
+void ColoredObject::CheckColor() {
+    CheckTable(currColors_, BaseColorOf, onColorChange);
+}
 
 bool ColoredObject::SlotInRange(int r, int m, const Table& table) const {
-    if (r < 0 || r >= static_cast<int>(meshRenderers_.size()) || r >= static_cast<int>(table.size())) return false;
+    if (r < 0 || r >= static_cast<int>(meshRenderers_.size()) ||
+        r >= static_cast<int>(table.size()))
+        return false;
     return m >= 0 && m < static_cast<int>(table[r].size()) &&
            m < static_cast<int>(meshRenderers_[r]->sharedMaterials().size());
 }
@@ -136,7 +146,8 @@ void ColoredObject::SetColor(Color color) {
     if (isOutline() || isFadeEffect()) return;
     for (MeshRenderer* r : meshRenderers_)
         for (const auto& m : r->sharedMaterials())
-            if (m && m->HasProperty(kBaseColor)) m->SetColor(kBaseColor, Color(glm::vec3(color), m->GetColor(kBaseColor).a));
+            if (m && m->HasProperty(kBaseColor))
+                m->SetColor(kBaseColor, Color(glm::vec3(color), m->GetColor(kBaseColor).a));
 }
 
 void ColoredObject::ResetColors() {
@@ -156,9 +167,13 @@ void ColoredObject::CopyInitColors(const ColoredObject& other) {
             initColors_[r][m] = other.initColors_[r][m];
 }
 
-Color ColoredObject::GetFirstColor() const { return FirstOf(currColors_); }
+Color ColoredObject::GetFirstColor() const {
+    return FirstOf(currColors_);
+}
 
-std::vector<ColorOverrideData> ColoredObject::GetAllColors() const { return AllOf(currColors_); }
+std::vector<ColorOverrideData> ColoredObject::GetAllColors() const {
+    return AllOf(currColors_);
+}
 
 void ColoredObject::RemoveAllCollors() {
     for (std::size_t r = 0; r < currColors_.size(); ++r)
@@ -176,7 +191,8 @@ void ColoredObject::TakeOwnMaterialsOf(const ColoredObject& source) {
     if (!source.savedMaterials().empty()) {
         for (std::size_t r = 0; r < meshRenderers_.size() && r < source.meshRenders().size(); ++r) {
             std::vector<std::shared_ptr<Material>> own;
-            for (const auto& m : source.OwnMaterials(static_cast<int>(r))) own.push_back(m->Clone());
+            for (const auto& m : source.OwnMaterials(static_cast<int>(r)))
+                own.push_back(m->Clone());
             meshRenderers_[r]->SetSharedMaterials(std::move(own));
         }
     }
@@ -239,7 +255,9 @@ void ExtendedColoredObject::ResetEmissionColors() {
     for (std::size_t r = 0; r < meshRenderers_.size() && r < initEmissionColors_.size(); ++r) {
         const auto& live = meshRenderers_[r]->sharedMaterials();
         for (std::size_t m = 0; m < live.size() && m < initEmissionColors_[r].size(); ++m) {
-            if (!live[m] || !live[m]->IsKeywordEnabled(kEmission) || !live[m]->HasProperty(kEmissionColor)) continue;
+            if (!live[m] || !live[m]->IsKeywordEnabled(kEmission) ||
+                !live[m]->HasProperty(kEmissionColor))
+                continue;
             live[m]->SetColor(kEmissionColor, initEmissionColors_[r][m]);
             currEmissionColors_[r][m] = initEmissionColors_[r][m];
         }
@@ -247,12 +265,16 @@ void ExtendedColoredObject::ResetEmissionColors() {
 }
 
 void ExtendedColoredObject::CopyInitEmissionColors(const ExtendedColoredObject& other) {
-    for (std::size_t r = 0; r < other.initEmissionColors_.size() && r < initEmissionColors_.size(); ++r)
-        for (std::size_t m = 0; m < other.initEmissionColors_[r].size() && m < initEmissionColors_[r].size(); ++m)
+    for (std::size_t r = 0; r < other.initEmissionColors_.size() && r < initEmissionColors_.size();
+         ++r)
+        for (std::size_t m = 0;
+             m < other.initEmissionColors_[r].size() && m < initEmissionColors_[r].size(); ++m)
             initEmissionColors_[r][m] = other.initEmissionColors_[r][m];
 }
 
-Color ExtendedColoredObject::GetFirstEmissionColor() const { return FirstOf(currEmissionColors_); }
+Color ExtendedColoredObject::GetFirstEmissionColor() const {
+    return FirstOf(currEmissionColors_);
+}
 
 std::vector<ColorOverrideData> ExtendedColoredObject::GetAllEmissionColors() const {
     return AllOf(currEmissionColors_);

@@ -18,7 +18,9 @@ std::vector<Ref<ColoredObject>>& ColoredObjectsTracker::Objects() {
 void ColoredObjectsTracker::AddObject(ColoredObject* coloredObject) {
     if (!coloredObject) return;
     auto& objects = Objects();
-    if (std::any_of(objects.begin(), objects.end(), [&](const auto& r) { return r.get() == coloredObject; })) return;
+    if (std::any_of(objects.begin(), objects.end(),
+                    [&](const auto& r) { return r.get() == coloredObject; }))
+        return;
     objects.emplace_back(coloredObject);
     OnCountChanged.Invoke();
 }
@@ -30,9 +32,12 @@ void ColoredObjectsTracker::RemoveObject(ColoredObject* coloredObject) {
     if (objects.size() != before) OnCountChanged.Invoke();
 }
 
-int ColoredObjectsTracker::ObjectsCount() { return static_cast<int>(Objects().size()); }
+int ColoredObjectsTracker::ObjectsCount() {
+    return static_cast<int>(Objects().size());
+}
 
-Node* OutlineObjectExtensions::GetHintTarget(const OutlineObject& outlineObject, Node* fallbackOption) {
+Node* OutlineObjectExtensions::GetHintTarget(const OutlineObject& outlineObject,
+                                             Node* fallbackOption) {
     if (outlineObject.numberPivot) return outlineObject.numberPivot.get();
     if (OutlineNumber* label = outlineObject.outlineNumber()) return &label->node();
     return fallbackOption;

@@ -24,5 +24,6 @@ class ColoredObjectsTracker {
 // Where a hint should point: the part's number pivot, else its label's node, else `fallbackOption`.
 class OutlineObjectExtensions {
   public:
-    static engine::Node* GetHintTarget(const OutlineObject& outlineObject, engine::Node* fallbackOption);
+    static engine::Node* GetHintTarget(const OutlineObject& outlineObject,
+                                       engine::Node* fallbackOption);
 };

@@ -14,9 +14,13 @@ void ExtraOutline::Start() {
     UpdateColor();
 }
 
-void ExtraOutline::OnEnable() { Resubscribe(); }
+void ExtraOutline::OnEnable() {
+    Resubscribe();
+}
 
-void ExtraOutline::OnDestroy() { Unsubscribe(); }
+void ExtraOutline::OnDestroy() {
+    Unsubscribe();
+}
 
 void ExtraOutline::RemapRefs(const RefRemap& remap) {
     for (auto& n : neighborObjects) n.Remap(remap);
@@ -27,7 +31,8 @@ void ExtraOutline::UpdateColor() {
 }
 
 void ExtraOutline::OverrideColor(int themeIndex) {
-    if (material_) material_->SetColor("_Color", OutlineLook::Color("OutlineObject_Outline", themeIndex));
+    if (material_)
+        material_->SetColor("_Color", OutlineLook::Color("OutlineObject_Outline", themeIndex));
 }
 
 void ExtraOutline::Unsubscribe() {

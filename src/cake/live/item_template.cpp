@@ -21,7 +21,9 @@ struct Pending {
     const JsonNode* extras;
 };
 
-Node* Below(Node& from, const JsonNode& path) { return path.isString() ? from.Find(path.text()) : nullptr; }
+Node* Below(Node& from, const JsonNode& path) {
+    return path.isString() ? from.Find(path.text()) : nullptr;
+}
 
 template <class T>
 T& Ensure(Node& node) {
@@ -33,12 +35,19 @@ T& Ensure(Node& node) {
 void AddComponents(Node& node, const JsonNode& extras) {
     for (const JsonNode& name : extras["components"].items()) {
         const std::string n = name.AsString();
-        if (n == "CakePiece") Ensure<CakePiece>(node);
-        else if (n == "CakeTopping") Ensure<CakeTopping>(node);
-        else if (n == "CakeRibbon") Ensure<CakeRibbon>(node);
-        else if (n == "CakeBackground") Ensure<CakeBackground>(node);
-        else if (n == "ExtraOutline") Ensure<ExtraOutline>(node);
-        else Log::Warning("Item {}: unknown component \"{}\" on {}", node.root().name(), n, node.name());
+        if (n == "CakePiece")
+            Ensure<CakePiece>(node);
+        else if (n == "CakeTopping")
+            Ensure<CakeTopping>(node);
+        else if (n == "CakeRibbon")
+            Ensure<CakeRibbon>(node);
+        else if (n == "CakeBackground")
+            Ensure<CakeBackground>(node);
+        else if (n == "ExtraOutline")
+            Ensure<ExtraOutline>(node);
+        else
+            Log::Warning("Item {}: unknown component \"{}\" on {}", node.root().name(), n,
+                         node.name());
     }
 }
 
@@ -72,10 +81,13 @@ void Wire(Node& root, Node& node, const JsonNode& extras) {
 Node& ItemTemplate::Instantiate(const std::shared_ptr<const ModelData>& model, Node& parent) {
     std::vector<Pending> pending;
     ModelInstanceOptions options;
-    options.onExtras = [&](Node& node, const JsonNode& extras) { pending.push_back({&node, &extras}); };
+    options.onExtras = [&](Node& node, const JsonNode& extras) {
+        pending.push_back({&node, &extras});
+    };
     Node& root = InstantiateModel(model, &parent, options);
     // Innermost first: a part's Awake gathers the pieces below it, so they must exist already.
-    for (auto it = pending.rbegin(); it != pending.rend(); ++it) AddComponents(*it->node, *it->extras);
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+        AddComponents(*it->node, *it->extras);
     for (const Pending& p : pending) Wire(root, *p.node, *p.extras);
     return root;
 }

@@ -21,5 +21,6 @@ class Node;
 class ItemTemplate {
   public:
     // Copies `model` under `parent` with its components.
-    static engine::Node& Instantiate(const std::shared_ptr<const engine::ModelData>& model, engine::Node& parent);
+    static engine::Node& Instantiate(const std::shared_ptr<const engine::ModelData>& model,
+                                     engine::Node& parent);
 };

@@ -13,8 +13,8 @@
 using namespace engine;
 
 namespace {
-constexpr int kCell = 128;      // pixels of one digit's cell
-constexpr int kPixelSize = 112; // pixels per em
+constexpr int kCell = 128;       // pixels of one digit's cell
+constexpr int kPixelSize = 112;  // pixels per em
 constexpr int kDigits = 10;
 constexpr int kQueueLabel = 3002;
 
@@ -31,7 +31,8 @@ DigitMetrics& Metrics() {
 const std::shared_ptr<Texture>& NumberTextMesh::DigitStrip() {
     static const std::shared_ptr<Texture> strip = [] {
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kCell * kDigits) * kCell * 4, 0);
-        for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+        for (std::size_t i = 0; i < pixels.size(); i += 4)
+            pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
         auto font = Font::Default();
         if (!font) {
             Log::Error("No font for the number labels");

@@ -3,9 +3,10 @@
 // rest of the game - the outline colors of the current color scheme, the
 // player's coloring settings, and the state of the coloring level (its
 // palette numbers, the time of the last fill, whether every tier body is
-// colored). Everything is static and main-thread only. The color scheme,
-// the preferences record and the coloring level set these when they start;
-// until then the look uses the light scheme's own outline colors and the
+// colored). Everything is static and main-thread only. Colors come from the
+// installed color schemes (or a `palette` for another scheme); the
+// preferences record and the coloring level set the rest when they start.
+// Until then the look uses the light scheme's own outline colors and the
 // settings' defaults, so a cake can be drawn in any scene.
 
 #include <engine/core/event.h>
@@ -19,7 +20,11 @@ class Component;
 }
 
 enum class SelectionHighlight { Grey = 0, Glowing = 1 };
-enum class ColoringShadowMode { DisabledForColoring = 0, DisabledForColoringWaitBases = 1, KeepEnabled = 2 };
+enum class ColoringShadowMode {
+    DisabledForColoring = 0,
+    DisabledForColoringWaitBases = 1,
+    KeepEnabled = 2
+};
 
 class OutlineLook {
   public:

@@ -26,7 +26,9 @@ constexpr int kFadingQueue = 3002;
 constexpr float kGlyphSize = 0.024f;
 constexpr float kColliderRadius = 0.4f;  // of the glyph size
 
-float Now() { return Engine::Exists() ? Engine::Get().clock().time() : 0.f; }
+float Now() {
+    return Engine::Exists() ? Engine::Get().clock().time() : 0.f;
+}
 }  // namespace
 
 void OutlineNumber::RemapRefs(const RefRemap& remap) {
@@ -38,7 +40,8 @@ void OutlineNumber::RemapRefs(const RefRemap& remap) {
 }
 
 Material* OutlineNumber::TextMaterial() const {
-    return textMesh && !textMesh->sharedMaterials().empty() ? textMesh->sharedMaterials()[0].get() : nullptr;
+    return textMesh && !textMesh->sharedMaterials().empty() ? textMesh->sharedMaterials()[0].get()
+                                                            : nullptr;
 }
 
 void OutlineNumber::SetColorNumber(int number) {
@@ -48,7 +51,8 @@ void OutlineNumber::SetColorNumber(int number) {
 }
 
 void OutlineNumber::SetRgb(Color rgb) {
-    if (Material* m = TextMaterial()) m->SetColor("_BaseColor", Color(glm::vec3(rgb), GetTextAlpha()));
+    if (Material* m = TextMaterial())
+        m->SetColor("_BaseColor", Color(glm::vec3(rgb), GetTextAlpha()));
 }
 
 void OutlineNumber::SetTextAlpha(float a) {
@@ -68,7 +72,8 @@ void OutlineNumber::Start() {
     scaler_ = GetComponentInParent<OutlineNumberScaler>(true);
     if (colliderObj) colliderObj->SetActive(false);
     colliders_.clear();
-    if (Node* parent = node().parent()) colliders_ = parent->GetComponentsInChildren<Collider>(false);
+    if (Node* parent = node().parent())
+        colliders_ = parent->GetComponentsInChildren<Collider>(false);
     if (pivot && pivot->parent())
         for (Collider* c : pivot->parent()->GetComponents<Collider>()) colliders_.push_back(c);
     if (colliderObj) {
@@ -89,7 +94,8 @@ void OutlineNumber::DefineScale() {
     const glm::vec3 world = transform().lossyScale();
     const glm::vec3 local = transform().localScale();
     // Divide out what the parents add, axis by axis.
-    transform().SetLocalScale(glm::vec3(world.x != 0 ? s * local.x / world.x : s, world.y != 0 ? s * local.y / world.y : s,
+    transform().SetLocalScale(glm::vec3(world.x != 0 ? s * local.x / world.x : s,
+                                        world.y != 0 ? s * local.y / world.y : s,
                                         world.z != 0 ? s * local.z / world.z : s));
 }
 
@@ -104,9 +110,11 @@ Routine OutlineNumber::Initialise() {
     const glm::vec3 scale = transform().localScale();
     if (!pivot) {
         Node* parent = node().parent();
-        Node& generated = parent ? parent->AddChild("GeneratedPivot") : CreateNode("GeneratedPivot");
+        Node& generated =
+            parent ? parent->AddChild("GeneratedPivot") : CreateNode("GeneratedPivot");
         node().SetParent(&generated, true);
-        if (!colliders_.empty() && colliders_.back()) generated.transform().SetPosition(colliders_.back()->bounds().center);
+        if (!colliders_.empty() && colliders_.back())
+            generated.transform().SetPosition(colliders_.back()->bounds().center);
         pivot = &generated;
     }
     transform().SetLocalPosition({0, 0, 0});
@@ -116,7 +124,8 @@ Routine OutlineNumber::Initialise() {
 }
 
 void OutlineNumber::OnDisable() {
-    if (subscribed_) OutlineNumberManager::OnStartComplete.Remove(this, &OutlineNumber::CameraComplete);
+    if (subscribed_)
+        OutlineNumberManager::OnStartComplete.Remove(this, &OutlineNumber::CameraComplete);
     subscribed_ = false;
 }
 
@@ -131,9 +140,12 @@ void OutlineNumber::SetVisible(bool newVisible, bool immediately, bool fast) {
     if (immediately) {
         SetTextAlpha(target);
     } else {
-        const float seconds = newVisible ? kFadeInSeconds : fast ? kFastFadeOutSeconds : kFadeOutSeconds;
+        const float seconds = newVisible ? kFadeInSeconds
+                              : fast     ? kFastFadeOutSeconds
+                                         : kFadeOutSeconds;
         fadeTween_ = Tweens()
-                         .To([this] { return GetTextAlpha(); }, [this](float a) { SetTextAlpha(a); }, target, seconds)
+                         .To([this] { return GetTextAlpha(); },
+                             [this](float a) { SetTextAlpha(a); }, target, seconds)
                          .Delay(kVisibilityDelay)
                          .Ease(Ease::Linear)
                          .OnComplete([this] { fadeTween_ = {}; });
@@ -147,7 +159,8 @@ void OutlineNumber::FadeOut(std::function<void()> onComplete) {
     if (Material* m = TextMaterial()) m->SetRenderQueue(kFadingQueue);
     fadeTween_.Kill();
     Tweens()
-        .To([this] { return GetTextAlpha(); }, [this](float a) { SetTextAlpha(a); }, 0.f, kFillFadeSeconds)
+        .To([this] { return GetTextAlpha(); }, [this](float a) { SetTextAlpha(a); }, 0.f,
+            kFillFadeSeconds)
         .Ease(Ease::Linear)
         .OnComplete([done = std::move(onComplete)] {
             if (done) done();
@@ -174,10 +187,13 @@ void OutlineNumber::ProcessUpdate(int managerPhase) {
         if (!point) continue;
         const glm::vec3 from = point->transform().position();
         const float reach = glm::length(eye - from);
-        const int n = PhysicsWorld::current()->RaycastNonAlloc({from, eye - from}, hits, reach, kAllLayers);
+        const int n =
+            PhysicsWorld::current()->RaycastNonAlloc({from, eye - from}, hits, reach, kAllLayers);
         for (int i = 0; i < n; ++i) {
             Collider* c = hits[i].collider;
-            if (c == myCollider_ || std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) continue;
+            if (c == myCollider_ ||
+                std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end())
+                continue;
             v = false;
             fast = c->node().CompareTag("Number");
             break;
@@ -191,7 +207,9 @@ void OutlineNumber::ProcessUpdate(int managerPhase) {
 
 // ---- manager ----
 
-void OutlineNumberManager::Start() { Instance = this; }
+void OutlineNumberManager::Start() {
+    Instance = this;
+}
 
 void OutlineNumberManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -213,7 +231,8 @@ OutlineNumber& OutlineNumberManager::CreateNumber(Node& numberParent) {
     auto& label = root.AddComponent<OutlineNumber>();
     label.textMesh = &text;
     label.colliderObj = &colliderNode;
-    for (glm::vec3 at : {glm::vec3(0, 0, 0), glm::vec3(-0.3f, 0.3f, 0), glm::vec3(0.3f, -0.3f, 0)}) {
+    for (glm::vec3 at :
+         {glm::vec3(0, 0, 0), glm::vec3(-0.3f, 0.3f, 0), glm::vec3(0.3f, -0.3f, 0)}) {
         Node& p = body.AddChild("Point");
         p.transform().SetLocalPosition(at);
         label.points.emplace_back(&p);

@@ -10,16 +10,16 @@
 #include <engine/render/mesh_renderer.h>
 #include <engine/render/particle_system.h>
 #include <engine/render/screen.h>
+#include <fmt/format.h>
 
 #include <algorithm>
-#include <fmt/format.h>
 
 #include "cake/live/bw_resources.h"
 #include "cake/live/environment_parts.h"
-#include "cake/live/tier_parts.h"
 #include "cake/live/extra_outline.h"
 #include "cake/live/outline_number.h"
 #include "cake/live/outline_object_updater.h"
+#include "cake/live/tier_parts.h"
 
 using namespace engine;
 
@@ -44,7 +44,8 @@ const std::shared_ptr<Material>& OutlineObject::outlineMaterial() {
     return m;
 }
 const std::shared_ptr<Material>& OutlineObject::selectionMaterial() {
-    static const std::shared_ptr<Material> m = BwResources::LoadMaterial("BW/OutlineSelection")->Clone();
+    static const std::shared_ptr<Material> m =
+        BwResources::LoadMaterial("BW/OutlineSelection")->Clone();
     return m;
 }
 const std::shared_ptr<Material>& OutlineObject::hullMaterial() {
@@ -91,13 +92,16 @@ void OutlineObject::Start() {
         OutlineLook::OnAllBasesColored.Add(this, &OutlineObject::OnAllBasesColored);
         subscribedAllBases_ = true;
     }
-    OutlineLook::OnSelectionHighlightChanged.Add(this, &OutlineObject::OnSelectionHighlightValueChanged);
+    OutlineLook::OnSelectionHighlightChanged.Add(this,
+                                                 &OutlineObject::OnSelectionHighlightValueChanged);
     if (OutlineObjectUpdater::Instance) OutlineObjectUpdater::Instance->RegisterObject(this);
 }
 
 void OutlineObject::OnDestroy() {
-    OutlineLook::OnSelectionHighlightChanged.Remove(this, &OutlineObject::OnSelectionHighlightValueChanged);
-    if (subscribedAllBases_) OutlineLook::OnAllBasesColored.Remove(this, &OutlineObject::OnAllBasesColored);
+    OutlineLook::OnSelectionHighlightChanged.Remove(
+        this, &OutlineObject::OnSelectionHighlightValueChanged);
+    if (subscribedAllBases_)
+        OutlineLook::OnAllBasesColored.Remove(this, &OutlineObject::OnAllBasesColored);
     selectionColorTween_.Kill();
     if (OutlineObjectUpdater::Instance) OutlineObjectUpdater::Instance->UnregisterObject(this);
 }
@@ -107,7 +111,8 @@ bool OutlineObject::IsNeedDisableShadowCast() const {
 }
 
 bool OutlineObject::IsNeedEnableShadowCast() const {
-    if (OutlineLook::coloringShadowMode != ColoringShadowMode::DisabledForColoringWaitBases) return true;
+    if (OutlineLook::coloringShadowMode != ColoringShadowMode::DisabledForColoringWaitBases)
+        return true;
     return OutlineLook::inColoringGame && OutlineLook::isAllBasesColored;
 }
 
@@ -134,7 +139,8 @@ void OutlineObject::CollectRenderers() {
 
 int OutlineObject::MaterialOffset(int rendererIndex) const {
     int offset = 0;
-    for (int i = 0; i < rendererIndex && i < static_cast<int>(savedSlotCounts_.size()); ++i) offset += savedSlotCounts_[i];
+    for (int i = 0; i < rendererIndex && i < static_cast<int>(savedSlotCounts_.size()); ++i)
+        offset += savedSlotCounts_[i];
     return offset;
 }
 
@@ -164,7 +170,8 @@ void OutlineObject::ShowOutline() {
     for (std::size_t i = 0; i < meshRenders_.size(); ++i) {
         if (!canOutlines_[i]) continue;
         SetOutlineSlots(i, outlineMaterials_[i]);
-        if (IsNeedDisableShadowCast()) meshRenders_[i]->SetShadowCastingMode(ShadowCastingMode::Off);
+        if (IsNeedDisableShadowCast())
+            meshRenders_[i]->SetShadowCastingMode(ShadowCastingMode::Off);
     }
     if (!particlesCollected_) {
         particleSystems_ = node().GetComponentsInChildren<ParticleSystem>(false);
@@ -202,7 +209,8 @@ void OutlineObject::UpdateSelectedColors() {
     AnimateSelectedColors();
 }
 
-void OutlineObject::DefineCurrentSelectionColors(const std::vector<std::shared_ptr<Material>>& list) {
+void OutlineObject::DefineCurrentSelectionColors(
+    const std::vector<std::shared_ptr<Material>>& list) {
     const float t = Engine::Exists() ? Engine::Get().clock().time() : 0.f;
     const float a = glm::clamp((t - OutlineLook::fillTime - 1.f) / 15.f, 0.f, 1.f);
     const float k = a * (std::sin(3.f * t) + 1.f) * 0.5f;
@@ -212,12 +220,17 @@ void OutlineObject::DefineCurrentSelectionColors(const std::vector<std::shared_p
 }
 
 void OutlineObject::AnimateSelectedColors() {
-    if (!selectionMaterials_.empty() && isOutline_ && isSelected_) DefineCurrentSelectionColors(selectionMaterials_);
+    if (!selectionMaterials_.empty() && isOutline_ && isSelected_)
+        DefineCurrentSelectionColors(selectionMaterials_);
 }
 
-void OutlineObject::AnimateUnselectedColors() { DefineCurrentSelectionColors(outlineMaterials_); }
+void OutlineObject::AnimateUnselectedColors() {
+    DefineCurrentSelectionColors(outlineMaterials_);
+}
 
-void OutlineObject::ProcessUpdate() { AnimateSelectedColors(); }
+void OutlineObject::ProcessUpdate() {
+    AnimateSelectedColors();
+}
 
 void OutlineObject::UpdateColors() {
     if (HasChildren()) {
@@ -240,7 +253,8 @@ void OutlineObject::OverrideOutlineColors(int themeIndex) {
     }
     for (auto& e : extraOutlines)
         if (e) e->OverrideColor(themeIndex);
-    for (auto& m : hullMaterials_) m->SetColor(kLineColor, OutlineLook::Color("OutlineObject_Outline", themeIndex));
+    for (auto& m : hullMaterials_)
+        m->SetColor(kLineColor, OutlineLook::Color("OutlineObject_Outline", themeIndex));
     for (auto& m : outlineMaterials_) {
         m->SetColor(kBaseColor, OutlineLook::Color("OutlineObject_Unselected", themeIndex));
         m->SetColor(kLineColor, OutlineLook::Color("OutlineObject_Outline", themeIndex));
@@ -249,7 +263,8 @@ void OutlineObject::OverrideOutlineColors(int themeIndex) {
         m->SetColor(kBaseColor, OutlineLook::Color("OutlineObject_Selected", themeIndex));
         m->SetColor(kLineColor, OutlineLook::Color("OutlineObject_Outline", themeIndex));
     }
-    if (outlineNumber_) outlineNumber_->SetRgb(OutlineLook::Color("OutlineObject_Number", themeIndex));
+    if (outlineNumber_)
+        outlineNumber_->SetRgb(OutlineLook::Color("OutlineObject_Number", themeIndex));
 }
 
 void OutlineObject::ShowSelection(bool immediate) {
@@ -263,7 +278,8 @@ void OutlineObject::ShowSelection(bool immediate) {
     }
     selectionColorTween_.Kill();
     if (selectionMaterials_.empty())
-        for (std::size_t i = 0; i < meshRenders_.size(); ++i) selectionMaterials_.push_back(selectionMaterial()->Clone());
+        for (std::size_t i = 0; i < meshRenders_.size(); ++i)
+            selectionMaterials_.push_back(selectionMaterial()->Clone());
     for (std::size_t i = 0; i < meshRenders_.size(); ++i)
         if (canOutlines_[i]) SetOutlineSlots(i, selectionMaterials_[i]);
     UpdateSelectedColors();
@@ -276,7 +292,9 @@ void OutlineObject::ShowSelection(bool immediate) {
     }
     AnimateSelectedColors();
     selectionColorTween_ =
-        Tweens().To(selectedColorFactor_, 1.f, (1.f - selectedColorFactor_) * selectionFadeDuration).Ease(Ease::OutCubic);
+        Tweens()
+            .To(selectedColorFactor_, 1.f, (1.f - selectedColorFactor_) * selectionFadeDuration)
+            .Ease(Ease::OutCubic);
 }
 
 void OutlineObject::HideSelection(bool immediate) {
@@ -303,10 +321,11 @@ void OutlineObject::HideSelection(bool immediate) {
         return;
     }
     DefineCurrentSelectionColors(outlineMaterials_);
-    selectionColorTween_ = Tweens()
-                               .To(selectedColorFactor_, 0.f, selectedColorFactor_ * selectionFadeDuration)
-                               .Ease(Ease::OutCubic)
-                               .OnUpdate([this] { AnimateUnselectedColors(); });
+    selectionColorTween_ =
+        Tweens()
+            .To(selectedColorFactor_, 0.f, selectedColorFactor_ * selectionFadeDuration)
+            .Ease(Ease::OutCubic)
+            .OnUpdate([this] { AnimateUnselectedColors(); });
 }
 
 void OutlineObject::ShowHint(bool withHigligh) {
@@ -338,7 +357,8 @@ glm::vec2 OutlineObject::ScreenSize() const {
     return {float(Screen::width()), float(Screen::height())};
 }
 
-void OutlineObject::UpdateMaskParams(Material& mat, float scale, glm::vec2 viewportCenter, glm::vec2 screenSize) {
+void OutlineObject::UpdateMaskParams(Material& mat, float scale, glm::vec2 viewportCenter,
+                                     glm::vec2 screenSize) {
     const float w = screenSize.x > 0.f ? screenSize.x : 1.f;
     const float sy = scale * screenSize.y / w;
     mat.SetTextureScale(kMap, {scale, sy});
@@ -351,17 +371,16 @@ void OutlineObject::FadeOutline(glm::vec2 viewportCenter, Node* part) {
     if (HasChildren()) {
         for (auto& c : childOutlineObjects)
             if (c && &c->node() == part) c->FadeOutline(viewportCenter, nullptr);
-        const bool anyLeft = std::any_of(childOutlineObjects.begin(), childOutlineObjects.end(), [](const auto& c) {
-            return c && c->isOutline_ && !c->isFadeEffect_;
-        });
+        const bool anyLeft =
+            std::any_of(childOutlineObjects.begin(), childOutlineObjects.end(),
+                        [](const auto& c) { return c && c->isOutline_ && !c->isFadeEffect_; });
         if (!anyLeft) isOutline_ = isSelected_ = isHinted_ = false;
         return;
     }
     if (meshRenders_.empty()) CollectRenderers();
     std::vector<MeshRenderer*> fillRenderers = meshRenders_;
-    std::vector<std::shared_ptr<Material>> fillSources = isSelected_ && !selectionMaterials_.empty()
-                                                             ? selectionMaterials_
-                                                             : outlineMaterials_;
+    std::vector<std::shared_ptr<Material>> fillSources =
+        isSelected_ && !selectionMaterials_.empty() ? selectionMaterials_ : outlineMaterials_;
     if (part) {
         fillRenderers = part->GetComponents<MeshRenderer>();
         if (fillRenderers.empty()) return;
@@ -393,7 +412,8 @@ void OutlineObject::FadeOutline(glm::vec2 viewportCenter, Node* part) {
     HideOutline(fillRenderers, false, true);
     for (std::size_t i = 0; i < fillRenderers.size(); ++i) {
         MeshRenderer& r = *fillRenderers[i];
-        const auto idx = static_cast<std::size_t>(std::find(meshRenders_.begin(), meshRenders_.end(), &r) - meshRenders_.begin());
+        const auto idx = static_cast<std::size_t>(
+            std::find(meshRenders_.begin(), meshRenders_.end(), &r) - meshRenders_.begin());
         auto slots = OwnMaterials(static_cast<int>(idx));
         slots.push_back(fills[std::min(i, fills.size() - 1)]);
         r.SetSharedMaterials(std::move(slots));
@@ -406,7 +426,8 @@ void OutlineObject::FadeOutline(glm::vec2 viewportCenter, Node* part) {
 
     auto finish = [this, fillRenderers] {
         for (MeshRenderer* r : fillRenderers) {
-            const auto idx = std::find(meshRenders_.begin(), meshRenders_.end(), r) - meshRenders_.begin();
+            const auto idx =
+                std::find(meshRenders_.begin(), meshRenders_.end(), r) - meshRenders_.begin();
             r->SetSharedMaterials(OwnMaterials(static_cast<int>(idx)));
         }
         isFadeEffect_ = false;
@@ -419,7 +440,8 @@ void OutlineObject::FadeOutline(glm::vec2 viewportCenter, Node* part) {
                                   .Ease(Ease::OutExpo)
                                   .Unscaled()
                                   .OnUpdate([fills, scale, viewportCenter, screen] {
-                                      for (auto& m : fills) UpdateMaskParams(*m, *scale, viewportCenter, screen);
+                                      for (auto& m : fills)
+                                          UpdateMaskParams(*m, *scale, viewportCenter, screen);
                                   })
                                   .OnComplete(finish));
         fillTweens_.push_back(Tweens()
@@ -428,7 +450,8 @@ void OutlineObject::FadeOutline(glm::vec2 viewportCenter, Node* part) {
                                   .Unscaled()
                                   .OnUpdate([fills, lineColors, alpha] {
                                       for (std::size_t i = 0; i < fills.size(); ++i)
-                                          fills[i]->SetColor(kLineColor, Color(glm::vec3(lineColors[i]), *alpha));
+                                          fills[i]->SetColor(
+                                              kLineColor, Color(glm::vec3(lineColors[i]), *alpha));
                                   }));
         std::erase_if(fillTweens_, [](const Tween& t) { return !t.IsActive(); });
     } else {
@@ -450,8 +473,8 @@ void OutlineObject::HideOutline() {
     ShowParticles();
 }
 
-void OutlineObject::HideOutline(const std::vector<MeshRenderer*>& hideMeshRenderers, bool turnOffOutline,
-                                bool fadeNumbers) {
+void OutlineObject::HideOutline(const std::vector<MeshRenderer*>& hideMeshRenderers,
+                                bool turnOffOutline, bool fadeNumbers) {
     if (!enabled() || !isOutline_) return;
     if (turnOffOutline) isOutline_ = false;
     if (fadeNumbers && outlineNumber_) {
@@ -512,12 +535,14 @@ void OutlineObject::CheckNumber() {
 }
 
 void OutlineObject::DestroyColorNumber() {
-    if (outlineNumber_ && OutlineNumberManager::Instance) OutlineNumberManager::Instance->DestroyNumber(*outlineNumber_);
+    if (outlineNumber_ && OutlineNumberManager::Instance)
+        OutlineNumberManager::Instance->DestroyNumber(*outlineNumber_);
 }
 
 void OutlineObject::UpdateNumberColor() {
     if (!outlineNumber_) return;
-    outlineNumber_->SetRgb(OutlineLook::Color(isSelected_ ? "OutlineObject_NumberSelected" : "OutlineObject_Number"));
+    outlineNumber_->SetRgb(
+        OutlineLook::Color(isSelected_ ? "OutlineObject_NumberSelected" : "OutlineObject_Number"));
 }
 
 void OutlineObject::SetActiveColorNumbers(bool active) {
@@ -546,11 +571,14 @@ bool OutlineObject::IsPartOutlined(const Node* part) const {
     if (meshRenders_.empty()) return true;
     const MeshRenderer* r = part ? part->GetComponent<MeshRenderer>() : nullptr;
     const auto it = std::find(meshRenders_.begin(), meshRenders_.end(), r);
-    return it != meshRenders_.end() && canOutlines_[static_cast<std::size_t>(it - meshRenders_.begin())];
+    return it != meshRenders_.end() &&
+           canOutlines_[static_cast<std::size_t>(it - meshRenders_.begin())];
 }
 
 void OutlineObject::DisablePart(int index) {
-    if (index < 0 || index >= static_cast<int>(childOutlineObjects.size()) || !childOutlineObjects[index]) return;
+    if (index < 0 || index >= static_cast<int>(childOutlineObjects.size()) ||
+        !childOutlineObjects[index])
+        return;
     childOutlineObjects[index]->node().SetActive(false);
     childOutlineObjects[index]->isOutline_ = false;
 }
@@ -575,10 +603,13 @@ void OutlineObject::ShowParticles() {
 
 void OutlineObject::OnAllBasesColored() {
     if (meshRenders_.empty() || isOutline_ || !IsNeedEnableShadowCast()) return;
-    for (std::size_t i = 0; i < meshRenders_.size(); ++i) meshRenders_[i]->SetShadowCastingMode(shadowCastModes_[i]);
+    for (std::size_t i = 0; i < meshRenders_.size(); ++i)
+        meshRenders_[i]->SetShadowCastingMode(shadowCastModes_[i]);
 }
 
-void OutlineObject::OnSelectionHighlightValueChanged(SelectionHighlight) { UpdateSelectedColors(); }
+void OutlineObject::OnSelectionHighlightValueChanged(SelectionHighlight) {
+    UpdateSelectedColors();
+}
 
 Component* OutlineObject::OwnerPart() {
     // The part that names the palette entry: a piece asks for its part's number.

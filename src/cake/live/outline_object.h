@@ -78,9 +78,15 @@ class OutlineObject : public engine::Cloneable<OutlineObject> {
 
     const std::vector<engine::Ref<OutlineObject>>& children() const { return childOutlineObjects; }
     const std::vector<engine::MeshRenderer*>& meshRenders() const { return meshRenders_; }
-    const std::vector<std::shared_ptr<engine::Material>>& savedMaterials() const { return materials_; }
-    const std::vector<std::shared_ptr<engine::Material>>& outlineMaterials() const { return outlineMaterials_; }
-    const std::vector<std::shared_ptr<engine::Material>>& selectionMaterials() const { return selectionMaterials_; }
+    const std::vector<std::shared_ptr<engine::Material>>& savedMaterials() const {
+        return materials_;
+    }
+    const std::vector<std::shared_ptr<engine::Material>>& outlineMaterials() const {
+        return outlineMaterials_;
+    }
+    const std::vector<std::shared_ptr<engine::Material>>& selectionMaterials() const {
+        return selectionMaterials_;
+    }
     const std::vector<bool>& canOutlines() const { return canOutlines_; }
     OutlineNumber* outlineNumber() const { return outlineNumber_.get(); }
 
@@ -89,8 +95,8 @@ class OutlineObject : public engine::Cloneable<OutlineObject> {
 
     void ShowOutline();
     void HideOutline();
-    void HideOutline(const std::vector<engine::MeshRenderer*>& hideMeshRenderers, bool turnOffOutline,
-                     bool fadeNumbers);
+    void HideOutline(const std::vector<engine::MeshRenderer*>& hideMeshRenderers,
+                     bool turnOffOutline, bool fadeNumbers);
     void ResetOutline();
     // Fills the part from the touch point (viewport 0..1); `part` names one piece's node, or null.
     void FadeOutline(glm::vec2 viewportCenter, engine::Node* part);
@@ -152,7 +158,8 @@ class OutlineObject : public engine::Cloneable<OutlineObject> {
     engine::Component* OwnerPart();
     void CollectRenderers();
     // Every submesh slot gets `material`, plus the silhouette ink over the whole mesh.
-    void SetOutlineSlots(std::size_t rendererIndex, const std::shared_ptr<engine::Material>& material);
+    void SetOutlineSlots(std::size_t rendererIndex,
+                         const std::shared_ptr<engine::Material>& material);
     void UpdateUnselectedColors();
     void UpdateSelectedColors();
     void AnimateSelectedColors();
@@ -178,8 +185,8 @@ class OutlineObject : public engine::Cloneable<OutlineObject> {
     std::vector<std::shared_ptr<engine::Material>> hullMaterials_;
     std::vector<bool> canOutlines_;
     engine::Ref<OutlineNumber> outlineNumber_;
-    engine::Color unselectedColor_{1, 1, 1, 1}, selectedColor_{1, 1, 1, 1}, highlightedColor_{1, 1, 1, 1},
-        outlineColor_{0, 0, 0, 1};
+    engine::Color unselectedColor_{1, 1, 1, 1}, selectedColor_{1, 1, 1, 1},
+        highlightedColor_{1, 1, 1, 1}, outlineColor_{0, 0, 0, 1};
     float selectedColorFactor_ = 0.f;
     engine::Tween selectionColorTween_;
     std::vector<engine::Tween> fillTweens_;

@@ -1,8 +1,8 @@
 #include "cake/live/outline_object_updater.h"
 
-#include <algorithm>
-
 #include <engine/render/camera.h>
+
+#include <algorithm>
 
 #include "cake/live/bw_resources.h"
 #include "cake/live/outline_object.h"

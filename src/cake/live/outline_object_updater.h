@@ -15,7 +15,9 @@ class OutlineObjectUpdater : public engine::Cloneable<OutlineObjectUpdater> {
   public:
     static inline OutlineObjectUpdater* Instance = nullptr;
 
-    void RegisterObject(OutlineObject* outlineObject) { outlineObjects.emplace_back(outlineObject); }
+    void RegisterObject(OutlineObject* outlineObject) {
+        outlineObjects.emplace_back(outlineObject);
+    }
     void UnregisterObject(OutlineObject* outlineObject);
     const std::vector<engine::Ref<OutlineObject>>& objects() const { return outlineObjects; }
 

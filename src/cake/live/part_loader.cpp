@@ -29,7 +29,8 @@ Node* Unpack(const EntityPtr& bundle, const std::string& itemName, Node& parent)
     if (!model) {
         std::string names;
         if (content)
-            for (const auto& n : content->assetNames(BundleAssetKind::Model)) names += (names.empty() ? "" : "\n") + n;
+            for (const auto& n : content->assetNames(BundleAssetKind::Model))
+                names += (names.empty() ? "" : "\n") + n;
         Log::Error("AssetBundle {} doesn't contain asset with name {}\nPresents assets:\n{}",
                    content ? content->name() : std::string(), itemName, names);
         AssetBundleManager::RemoveBundleFromCache(bundle);
@@ -48,19 +49,22 @@ void ApplyColors(ExtendedColoredObject* part, const std::vector<ColorOverrideDat
 }
 
 void RecordColor(std::vector<ColorOverrideData>& list, int r, int m, Color c) {
-    const auto it = std::find_if(list.begin(), list.end(),
-                                 [&](const ColorOverrideData& d) { return d.rendererIndex == r && d.materialIndex == m; });
+    const auto it = std::find_if(list.begin(), list.end(), [&](const ColorOverrideData& d) {
+        return d.rendererIndex == r && d.materialIndex == m;
+    });
     if (it != list.end())
         *it = ColorOverrideData(r, m, c);
     else
         list.emplace_back(r, m, c);
 }
 
-void TrackColors(ExtendedColoredObject& part, std::shared_ptr<void> keep, std::vector<ColorOverrideData>* colors,
-                 std::vector<ColorOverrideData>* emission) {
-    part.onColorChange.Add([keep, colors](int r, int m, Color c) { RecordColor(*colors, r, m, c); }, &part);
+void TrackColors(ExtendedColoredObject& part, std::shared_ptr<void> keep,
+                 std::vector<ColorOverrideData>* colors, std::vector<ColorOverrideData>* emission) {
+    part.onColorChange.Add([keep, colors](int r, int m, Color c) { RecordColor(*colors, r, m, c); },
+                           &part);
     part.onAllColorsRemove.Add([keep, colors] { colors->clear(); }, &part);
-    part.onEmissionColorChange.Add([keep, emission](int r, int m, Color c) { RecordColor(*emission, r, m, c); }, &part);
+    part.onEmissionColorChange.Add(
+        [keep, emission](int r, int m, Color c) { RecordColor(*emission, r, m, c); }, &part);
     part.onAllEmissionColorsRemove.Add([keep, emission] { emission->clear(); }, &part);
 }
 
@@ -70,7 +74,8 @@ void SizeFlags(std::vector<bool>& colorized, std::vector<bool>& hinted, std::siz
 }
 
 BundleErrorKind FailureKind(const EntityPtr& bundle) {
-    return bundle->state() == BundleState::FailToProcess ? BundleErrorKind::ProcessError : BundleErrorKind::LoadError;
+    return bundle->state() == BundleState::FailToProcess ? BundleErrorKind::ProcessError
+                                                         : BundleErrorKind::LoadError;
 }
 
 }  // namespace part_loader

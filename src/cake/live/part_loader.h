@@ -11,6 +11,8 @@
 #include <engine/core/log.h>
 #include <engine/core/node.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +30,68 @@ struct PartLoad {
     Tortavia::Bundles::AssetBundleEntityPtr entity;
 };
 
+// One decoration or garnish whose bundle is still being fetched: raises OnLoaded or OnFailed
+// once, with itself, when the bundle arrives or fails. Owned by its loader's pending list.
+template <class Info, class Def, class Part>
+class PendingLoad {
+  public:
+    using Callback = std::function<void(Part*)>;
+    PendingLoad(std::shared_ptr<Info> info, std::shared_ptr<const Def> def,
+                Tortavia::Bundles::AssetBundleEntityPtr entity, Callback callback)
+        : info(std::move(info)),
+          def(std::move(def)),
+          entity(std::move(entity)),
+          addCallback(std::move(callback)) {
+        complete_ = this->entity->OnLoadingComplete.Add(
+            [this](const Tortavia::Bundles::AssetBundleEntityPtr&) {
+                Unsubscribe();
+                OnLoaded.Invoke(this);
+            });
+        fail_ = this->entity->OnLoadingFailed.Add(
+            [this](const Tortavia::Bundles::AssetBundleEntityPtr&) {
+                Unsubscribe();
+                OnFailed.Invoke(this);
+            });
+    }
+    ~PendingLoad() { Unsubscribe(); }
+    PendingLoad(const PendingLoad&) = delete;
+    PendingLoad& operator=(const PendingLoad&) = delete;
+    void Unsubscribe() {
+        if (!entity) return;
+        entity->OnLoadingComplete.Remove(complete_);
+        entity->OnLoadingFailed.Remove(fail_);
+        complete_ = {};
+        fail_ = {};
+    }
+
+    engine::Event<PendingLoad*> OnLoaded;
+    engine::Event<PendingLoad*> OnFailed;
+    std::shared_ptr<Info> info;
+    std::shared_ptr<const Def> def;
+    Tortavia::Bundles::AssetBundleEntityPtr entity;
+    Callback addCallback;
+
+  private:
+    engine::Subscription complete_, fail_;
+};
+
 namespace part_loader {
+
+// Takes `pending` out of `list`, unhooks `owner` from it and hands it back (null: not there).
+template <class Owner, class Pending>
+std::shared_ptr<Pending> Take(Owner& owner, std::vector<std::shared_ptr<Pending>>& list,
+                              Pending* pending, void (Owner::*onLoaded)(Pending*),
+                              void (Owner::*onFailed)(Pending*)) {
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == pending; });
+    if (it == list.end()) return nullptr;
+    auto taken = *it;
+    list.erase(it);
+    taken->Unsubscribe();
+    taken->OnLoaded.Remove(&owner, onLoaded);
+    taken->OnFailed.Remove(&owner, onFailed);
+    return taken;
+}
 
 using EntityPtr = Tortavia::Bundles::AssetBundleEntityPtr;
 
@@ -43,8 +106,8 @@ engine::Node* Unpack(const EntityPtr& bundle, const std::string& itemName, engin
 void ApplyColors(ExtendedColoredObject* part, const std::vector<ColorOverrideData>& colors,
                  const std::vector<ColorOverrideData>& emission);
 // Writes the part's color edits into the two lists; `keep` holds the description they live in.
-void TrackColors(ExtendedColoredObject& part, std::shared_ptr<void> keep, std::vector<ColorOverrideData>* colors,
-                 std::vector<ColorOverrideData>* emission);
+void TrackColors(ExtendedColoredObject& part, std::shared_ptr<void> keep,
+                 std::vector<ColorOverrideData>* colors, std::vector<ColorOverrideData>* emission);
 // Replaces the list's override of slot (r, m) with `c`, or appends one.
 void RecordColor(std::vector<ColorOverrideData>& list, int r, int m, engine::Color c);
 // Sizes a pair of per-piece flag arrays, keeping the flags that fit.
@@ -52,11 +115,13 @@ void SizeFlags(std::vector<bool>& colorized, std::vector<bool>& hinted, std::siz
 
 // Steps 1 and 2 of a part refresh. `wanted` is the catalogue's definition of the item the
 // description names (null: none); `sameItem` tells a definition for that item; `url` builds the
-// definition's bundle path; `redundantCall` begins the warning for a repeated request. Returns true when it removed the part shown, since nothing is named.
+// definition's bundle path; `redundantCall` begins the warning for a repeated request. Returns true
+// when it removed the part shown, since nothing is named.
 template <class Owner, class Def, class Part, class Url>
-bool Refresh(Owner& owner, PartLoad<Def>& load, engine::Ref<Part>& part, std::shared_ptr<const Def> wanted,
-             bool (*sameItem)(const Def&, const Owner&), const char* redundantCall, const Datas::BundleDictionary& bundles,
-             Url url, void (Owner::*onLoaded)(const EntityPtr&), void (Owner::*onFailed)(const EntityPtr&)) {
+bool Refresh(Owner& owner, PartLoad<Def>& load, engine::Ref<Part>& part,
+             std::shared_ptr<const Def> wanted, bool (*sameItem)(const Def&, const Owner&),
+             const char* redundantCall, const Datas::BundleDictionary& bundles, Url url,
+             void (Owner::*onLoaded)(const EntityPtr&), void (Owner::*onFailed)(const EntityPtr&)) {
     using namespace Tortavia::Bundles;
     if (load.loading) {
         if (sameItem(*load.loading, owner)) {
@@ -73,7 +138,8 @@ bool Refresh(Owner& owner, PartLoad<Def>& load, engine::Ref<Part>& part, std::sh
     if (load.current && sameItem(*load.current, owner)) return false;
     load.loading = std::move(wanted);
     if (load.loading) {
-        load.entity = AssetBundleManager::GetBundle(url(*load.loading), VersionOf(bundles, load.loading->bundle));
+        load.entity = AssetBundleManager::GetBundle(url(*load.loading),
+                                                    VersionOf(bundles, load.loading->bundle));
         BundleEntityExtensions::Download(load.entity, &owner, onLoaded, onFailed);
         return false;
     }
@@ -84,10 +150,11 @@ bool Refresh(Owner& owner, PartLoad<Def>& load, engine::Ref<Part>& part, std::sh
     return removed;
 }
 
-// The start of every arrival: the handlers leave the bundle and the fetched definition is the shown one.
+// The start of every arrival: the handlers leave the bundle and the fetched definition is the shown
+// one.
 template <class Owner, class Def>
-void Arrived(Owner& owner, PartLoad<Def>& load, const EntityPtr& bundle, void (Owner::*onLoaded)(const EntityPtr&),
-             void (Owner::*onFailed)(const EntityPtr&)) {
+void Arrived(Owner& owner, PartLoad<Def>& load, const EntityPtr& bundle,
+             void (Owner::*onLoaded)(const EntityPtr&), void (Owner::*onFailed)(const EntityPtr&)) {
     bundle->OnLoadingComplete.Remove(&owner, onLoaded);
     bundle->OnLoadingFailed.Remove(&owner, onFailed);
     load.current = load.loading;
@@ -97,8 +164,8 @@ void Arrived(Owner& owner, PartLoad<Def>& load, const EntityPtr& bundle, void (O
 
 // A failure: the handlers leave the bundle; true when it was the awaited one (to be reported).
 template <class Owner, class Def>
-bool Failed(Owner& owner, PartLoad<Def>& load, const EntityPtr& bundle, void (Owner::*onLoaded)(const EntityPtr&),
-            void (Owner::*onFailed)(const EntityPtr&)) {
+bool Failed(Owner& owner, PartLoad<Def>& load, const EntityPtr& bundle,
+            void (Owner::*onLoaded)(const EntityPtr&), void (Owner::*onFailed)(const EntityPtr&)) {
     bundle->OnLoadingComplete.Remove(&owner, onLoaded);
     bundle->OnLoadingFailed.Remove(&owner, onFailed);
     if (load.entity != bundle) return false;

@@ -19,7 +19,8 @@ bool TaggedAny(const RaycastHit& hit, std::initializer_list<std::string_view> ta
     return false;
 }
 
-void HighlightThrough(OutlineObject& self, const std::vector<Ref<OutlineObject>>& pieces, bool value) {
+void HighlightThrough(OutlineObject& self, const std::vector<Ref<OutlineObject>>& pieces,
+                      bool value) {
     self.SetHighlighThrough(value);
     for (const auto& p : pieces)
         if (p) p->SetHighlighThrough(value);
@@ -28,7 +29,8 @@ void HighlightThrough(OutlineObject& self, const std::vector<Ref<OutlineObject>>
 
 Node* MakeSnapNode(Collider& collider, glm::vec3 from, glm::vec3 direction) {
     if (!PhysicsWorld::current()) return nullptr;
-    for (const RaycastHit& hit : PhysicsWorld::current()->SphereCastAll({from, direction}, kSnapProbeRadius, kUnlimitedDistance, kAllLayers)) {
+    for (const RaycastHit& hit : PhysicsWorld::current()->SphereCastAll(
+             {from, direction}, kSnapProbeRadius, kUnlimitedDistance, kAllLayers)) {
         if (hit.collider != &collider) continue;
         Node& snap = collider.node().AddChild("Snap");
         snap.transform().SetPosition(hit.point);
@@ -60,7 +62,9 @@ void CakeBase::OnDisable() {
         if (p) p->OnFadeOutline.Remove(this, &CakeBase::OnChildObjColored);
 }
 
-void CakeBase::OnChildObjColored(OutlineObject*) { HideHint(); }
+void CakeBase::OnChildObjColored(OutlineObject*) {
+    HideHint();
+}
 
 Routine CakeBase::NumbersRoutine() {
     CakeLayer* layer = GetComponentInParent<CakeLayer>(true);
@@ -74,7 +78,8 @@ Routine CakeBase::NumbersRoutine() {
 
     if (watchTopping || watchRibbon) {
         co_await Until{[layer = Ref<CakeLayer>(layer), watchTopping, watchRibbon] {
-            return !layer || ((!watchTopping || layer->cakeTopping) && (!watchRibbon || layer->cakeRibbon));
+            return !layer ||
+                   ((!watchTopping || layer->cakeTopping) && (!watchRibbon || layer->cakeRibbon));
         }};
     } else {
         co_await Until{[layer = Ref<CakeLayer>(layer), info] {
@@ -90,7 +95,8 @@ Routine CakeBase::NumbersRoutine() {
         for (const glm::vec3& d : dirs) {
             const glm::vec3 from = pivot.transform().position() + d;
             bool covered = false;
-            for (const RaycastHit& hit : PhysicsWorld::current()->SphereCastAll({from, -d}, kProbeRadius)) {
+            for (const RaycastHit& hit :
+                 PhysicsWorld::current()->SphereCastAll({from, -d}, kProbeRadius)) {
                 if ((watchTopping && TaggedAny(hit, {"Topping", "ToppingPart"})) ||
                     (watchRibbon && TaggedAny(hit, {"RibbonBow", "RibbonStrip", "RibbonPart"})) ||
                     (watchGarnitures && TaggedAny(hit, {"Garniture", "GarniturePart"}))) {
@@ -112,7 +118,9 @@ Routine CakeBase::NumbersRoutine() {
 
 // ---- topping ----
 
-int CakeTopping::GetPartsCount() const { return std::max<int>(1, static_cast<int>(children().size())); }
+int CakeTopping::GetPartsCount() const {
+    return std::max<int>(1, static_cast<int>(children().size()));
+}
 
 void CakeTopping::RemapRefs(const RefRemap& remap) {
     ExtendedColoredObject::RemapRefs(remap);

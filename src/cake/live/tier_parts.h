@@ -34,9 +34,9 @@ class CakeBase : public engine::Cloneable<CakeBase, ExtendedColoredObject> {
     // Horizontal probe offsets around a number, axes first, then diagonals.
     static constexpr float kProbe = 0.05f;
     static constexpr std::array<glm::vec3, 8> dirs{
-        glm::vec3(0, 0, kProbe),  glm::vec3(kProbe, 0, kProbe),   glm::vec3(kProbe, 0, 0),
-        glm::vec3(kProbe, 0, -kProbe), glm::vec3(0, 0, -kProbe),  glm::vec3(-kProbe, 0, -kProbe),
-        glm::vec3(-kProbe, 0, 0), glm::vec3(-kProbe, 0, kProbe)};
+        glm::vec3(0, 0, kProbe),       glm::vec3(kProbe, 0, kProbe), glm::vec3(kProbe, 0, 0),
+        glm::vec3(kProbe, 0, -kProbe), glm::vec3(0, 0, -kProbe),     glm::vec3(-kProbe, 0, -kProbe),
+        glm::vec3(-kProbe, 0, 0),      glm::vec3(-kProbe, 0, kProbe)};
     static constexpr float kProbeRadius = 0.015f;
 
     int baseId = 0;
@@ -93,5 +93,6 @@ class CakeRibbon : public engine::Cloneable<CakeRibbon, ExtendedColoredObject> {
     engine::Routine MakeSnap();
 };
 
-// Makes the "Snap" node where a sideways probe meets `collider`'s surface; shared by topping and ribbon.
+// Makes the "Snap" node where a sideways probe meets `collider`'s surface; shared by topping and
+// ribbon.
 engine::Node* MakeSnapNode(engine::Collider& collider, glm::vec3 from, glm::vec3 direction);

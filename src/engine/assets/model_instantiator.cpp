@@ -37,7 +37,8 @@ std::vector<CacheEntry>& Cache() {
     return cache;
 }
 
-std::shared_ptr<Material> MakeMaterial(const ModelData& model, const ModelMaterial& m, const char* shader) {
+std::shared_ptr<Material> MakeMaterial(const ModelData& model, const ModelMaterial& m,
+                                       const char* shader) {
     auto material = std::make_shared<Material>(shader);
     material->SetName(m.name);
     material->SetColor("_BaseColor", m.baseColor);
@@ -63,7 +64,8 @@ std::shared_ptr<Material> MakeMaterial(const ModelData& model, const ModelMateri
         if (auto texture = model.LoadPicture(m.baseColorTexture, &error))
             material->SetTexture("_BaseMap", std::move(texture));
         else
-            Log::Warning("Model {}: picture of material {} not loaded: {}", model.name, m.name, error);
+            Log::Warning("Model {}: picture of material {} not loaded: {}", model.name, m.name,
+                         error);
     }
     return material;
 }
@@ -74,18 +76,21 @@ std::shared_ptr<Mesh> MakeMesh(const ModelMesh& m) {
     std::vector<Color> colors(m.colors.begin(), m.colors.end());
     mesh->SetGeometry(m.positions, m.normals, m.uvs, std::move(colors), {});
     mesh->SetSubMeshCount(std::max<int>(1, static_cast<int>(m.submeshes.size())));
-    for (std::size_t i = 0; i < m.submeshes.size(); ++i) mesh->SetTriangles(m.submeshes[i].indices, static_cast<int>(i));
+    for (std::size_t i = 0; i < m.submeshes.size(); ++i)
+        mesh->SetTriangles(m.submeshes[i].indices, static_cast<int>(i));
     if (m.normals.empty()) mesh->RecalculateNormals();
     return mesh;
 }
 
 std::shared_ptr<const CollisionMesh> MakeCollisionMesh(const ModelMesh& m) {
     std::vector<std::uint32_t> indices;
-    for (const auto& s : m.submeshes) indices.insert(indices.end(), s.indices.begin(), s.indices.end());
+    for (const auto& s : m.submeshes)
+        indices.insert(indices.end(), s.indices.begin(), s.indices.end());
     return std::make_shared<const CollisionMesh>(m.positions, std::move(indices), m.name);
 }
 
-std::shared_ptr<SharedAssets> AssetsOf(const std::shared_ptr<const ModelData>& model, const char* shader) {
+std::shared_ptr<SharedAssets> AssetsOf(const std::shared_ptr<const ModelData>& model,
+                                       const char* shader) {
     auto& cache = Cache();
     std::erase_if(cache, [](const CacheEntry& e) { return e.model.expired(); });
     for (const auto& e : cache)
@@ -95,18 +100,22 @@ std::shared_ptr<SharedAssets> AssetsOf(const std::shared_ptr<const ModelData>& m
         assets->meshes.push_back(MakeMesh(m));
         assets->collisionMeshes.push_back(MakeCollisionMesh(m));
     }
-    for (const auto& m : model->materials) assets->materials.push_back(MakeMaterial(*model, m, shader));
+    for (const auto& m : model->materials)
+        assets->materials.push_back(MakeMaterial(*model, m, shader));
     assets->defaultMaterial = std::make_shared<Material>(shader);
     assets->defaultMaterial->SetName("Default");
     cache.push_back({model, shader, assets});
     return assets;
 }
 
-void AddCollider(Node& node, const JsonNode& spec, const ModelData& model, int meshIndex, const SharedAssets& assets) {
+void AddCollider(Node& node, const JsonNode& spec, const ModelData& model, int meshIndex,
+                 const SharedAssets& assets) {
     const std::string kind = spec.isObject() ? spec["type"].AsString() : spec.AsString();
     const bool hasMesh = meshIndex >= 0;
     Bounds meshBounds;
-    if (hasMesh) meshBounds = Bounds::FromMinMax(model.meshes[meshIndex].boundsMin, model.meshes[meshIndex].boundsMax);
+    if (hasMesh)
+        meshBounds = Bounds::FromMinMax(model.meshes[meshIndex].boundsMin,
+                                        model.meshes[meshIndex].boundsMax);
     auto vec = [&](std::string_view key, glm::vec3 fallback) {
         const JsonNode& v = spec.isObject() ? spec[key] : JsonNode();
         if (!v.isArray() || v.size() != 3) return fallback;
@@ -114,7 +123,8 @@ void AddCollider(Node& node, const JsonNode& spec, const ModelData& model, int m
     };
     if (kind == "mesh" || kind == "convex") {
         if (!hasMesh) {
-            Log::Warning("Model {}: node {} asks for a mesh collider but has no mesh", model.name, node.name());
+            Log::Warning("Model {}: node {} asks for a mesh collider but has no mesh", model.name,
+                         node.name());
             return;
         }
         node.AddComponent<MeshCollider>(assets.collisionMeshes[meshIndex], kind == "convex");
@@ -125,10 +135,15 @@ void AddCollider(Node& node, const JsonNode& spec, const ModelData& model, int m
     } else if (kind == "sphere") {
         auto& sphere = node.AddComponent<SphereCollider>();
         sphere.SetCenter(vec("center", meshBounds.center));
-        const float fitted = hasMesh ? glm::max(meshBounds.extents.x, glm::max(meshBounds.extents.y, meshBounds.extents.z)) : 0.5f;
-        sphere.SetRadius(spec.isObject() && spec.Has("radius") ? spec["radius"].AsFloat(fitted) : fitted);
+        const float fitted = hasMesh
+                                 ? glm::max(meshBounds.extents.x,
+                                            glm::max(meshBounds.extents.y, meshBounds.extents.z))
+                                 : 0.5f;
+        sphere.SetRadius(spec.isObject() && spec.Has("radius") ? spec["radius"].AsFloat(fitted)
+                                                               : fitted);
     } else {
-        Log::Warning("Model {}: node {} has an unknown collider \"{}\"", model.name, node.name(), kind);
+        Log::Warning("Model {}: node {} has an unknown collider \"{}\"", model.name, node.name(),
+                     kind);
     }
 }
 
@@ -138,8 +153,11 @@ struct Builder {
     std::vector<Node*> made;
 
     void Build(int index, Node& parent, int depth) {
-        // The importer rejects cycles; the depth guard keeps a damaged tree from recursing for ever.
-        if (index < 0 || index >= static_cast<int>(model->nodes.size()) || depth > 256 || made[index]) return;
+        // The importer rejects cycles; the depth guard keeps a damaged tree from recursing for
+        // ever.
+        if (index < 0 || index >= static_cast<int>(model->nodes.size()) || depth > 256 ||
+            made[index])
+            return;
         const ModelNode& src = model->nodes[index];
         Node& node = parent.AddChild(src.name.empty() ? "Node" : src.name);
         made[index] = &node;
@@ -151,7 +169,8 @@ struct Builder {
             renderer.SetMesh(assets.meshes[src.mesh]);
             std::vector<std::shared_ptr<Material>> slots;
             for (const auto& s : model->meshes[src.mesh].submeshes)
-                slots.push_back(s.material >= 0 && s.material < static_cast<int>(assets.materials.size())
+                slots.push_back(s.material >= 0 &&
+                                        s.material < static_cast<int>(assets.materials.size())
                                     ? assets.materials[s.material]
                                     : assets.defaultMaterial);
             if (slots.empty()) slots.push_back(assets.defaultMaterial);
@@ -164,7 +183,8 @@ struct Builder {
                 const int layer = Layers::NameToLayer(extras["layer"].AsString());
                 if (layer >= 0) node.SetLayer(layer);
             }
-            if (extras.Has("collider")) AddCollider(node, extras["collider"], *model, src.mesh, assets);
+            if (extras.Has("collider"))
+                AddCollider(node, extras["collider"], *model, src.mesh, assets);
         }
         for (int child : src.children) Build(child, node, depth + 1);
     }
@@ -172,7 +192,8 @@ struct Builder {
 
 }  // namespace
 
-Node& InstantiateModel(const std::shared_ptr<const ModelData>& model, Node* parent, const ModelInstanceOptions& options) {
+Node& InstantiateModel(const std::shared_ptr<const ModelData>& model, Node* parent,
+                       const ModelInstanceOptions& options) {
     Node& root = CreateNode(model ? model->name : std::string("Model"), parent);
     if (!model) return root;
     const auto assets = AssetsOf(model, options.shader);
@@ -199,7 +220,8 @@ Node& InstantiateModel(const std::shared_ptr<const ModelData>& model, Node* pare
     }
     for (std::size_t i = 0; i < model->nodes.size(); ++i) {
         const JsonNode& extras = model->nodes[i].extras;
-        if (builder.made[i] && extras.isObject() && extras.Has("active") && !extras["active"].AsBool(true))
+        if (builder.made[i] && extras.isObject() && extras.Has("active") &&
+            !extras["active"].AsBool(true))
             builder.made[i]->SetActive(false);
     }
     return *top;

@@ -6,6 +6,8 @@
 #include <engine/render/light.h>
 #include <engine/render/render_target.h>
 
+#include "cake/live/cake_decor.h"
+#include "cake/live/cake_garniture.h"
 #include "cake/live/environment_parts.h"
 #include "cake/live/outline_number.h"
 #include "cake/live/outline_object_updater.h"
@@ -40,11 +42,35 @@ class CakeLookTest : public LiveCakeTest {
 
         s.cake = &MakeCake({{kHeight, 1.f}, {kHeight * 0.9f, 1.4f}});
         s.cake->LoadLayers(false);
-        s.bases.push_back(&PutBase(*s.cake->GetLayer(0), TierBody("gloss_pink", 8, {0.96f, 0.62f, 0.7f, 1}, {0.98f, 0.86f, 0.74f, 1})));
-        s.bases.push_back(&PutBase(*s.cake->GetLayer(1), TierBody("gloss_brown", 12, {0.48f, 0.27f, 0.18f, 1}, {0.62f, 0.38f, 0.24f, 1})));
-        s.topping = &PutPart<CakeTopping>(s.cake->GetLayer(0)->node(), ToppingRing("cream_ring", {0.99f, 0.96f, 0.9f, 1}), true);
-        s.ribbon = &PutPart<CakeRibbon>(s.cake->GetLayer(1)->node(), RibbonBand("satin_red", {0.82f, 0.12f, 0.3f, 1}), true);
+        s.bases.push_back(
+            &PutBase(*s.cake->GetLayer(0),
+                     TierBody("gloss_pink", 8, {0.96f, 0.62f, 0.7f, 1}, {0.98f, 0.86f, 0.74f, 1})));
+        s.bases.push_back(&PutBase(
+            *s.cake->GetLayer(1),
+            TierBody("gloss_brown", 12, {0.48f, 0.27f, 0.18f, 1}, {0.62f, 0.38f, 0.24f, 1})));
+        s.topping = &PutPart<CakeTopping>(s.cake->GetLayer(0)->node(),
+                                          ToppingRing("cream_ring", {0.99f, 0.96f, 0.9f, 1}), true);
+        s.ribbon = &PutPart<CakeRibbon>(s.cake->GetLayer(1)->node(),
+                                        RibbonBand("satin_red", {0.82f, 0.12f, 0.3f, 1}), true);
         s.plate = &PutPart<CakePlate>(*s.cake->plateParent, Plate("platedouble_1"), true);
+        // Rosettes round the lower tier's rim and berries on top.
+        CakeLayer& lower = *s.cake->GetLayer(1);
+        for (int i = 0; i < 10; ++i) {
+            auto& rosette = PutPart<CakeGarniture>(
+                lower.node(), Rosette("rosette", {0.99f, 0.93f, 0.85f, 1}), true);
+            rosette.garnitureInfo =
+                std::make_shared<GarnitureInfo>(1, 36.f * i + 18.f, 0.f, 1, i + 1);
+            lower.cakeGarnitures.emplace_back(&rosette);
+        }
+        for (int i = 0; i < 3; ++i) {
+            auto& berry =
+                PutPart<CakeDecor>(s.cake->node(), Dome("berry", {0.75f, 0.05f, 0.2f, 1}), true);
+            berry.decorInfo = std::make_shared<DecorInfo>(2, glm::vec3(0), glm::vec3(0), 0, i + 1);
+            berry.decorInfo->scale = glm::vec3(1.f);
+            const float a = glm::radians(120.f * i + 30.f);
+            berry.transform().SetLocalPosition(
+                {0.04f * std::sin(a), kHeight + 0.004f, 0.04f * std::cos(a)});
+        }
 
         Node& light = CreateNode("Key");
         light.transform().SetEulerAngles({50, -30, 0});
@@ -77,7 +103,9 @@ class CakeLookTest : public LiveCakeTest {
         const std::uint8_t* p = img.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
         return {p[0], p[1], p[2]};
     }
-    static int Spread(glm::ivec3 c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+    static int Spread(glm::ivec3 c) {
+        return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+    }
 };
 
 TEST_F(CakeLookTest, ACakeIsPaperAndInkUntilFilledThenShowsItsOwnColors) {
@@ -91,7 +119,9 @@ TEST_F(CakeLookTest, ACakeIsPaperAndInkUntilFilledThenShowsItsOwnColors) {
     Node& front = lower.children()[0]->node();
     const glm::vec3 onSide = front.transform().TransformPoint({0, kHeight * 0.35f, kRadius});
     const glm::vec3 px = s.camera->WorldToScreenPoint(onSide);
-    const glm::vec3 paper = s.camera->WorldToScreenPoint(s.bases[0]->children()[0]->node().transform().TransformPoint({0, kHeight * 0.35f, kRadius}));
+    const glm::vec3 paper =
+        s.camera->WorldToScreenPoint(s.bases[0]->children()[0]->node().transform().TransformPoint(
+            {0, kHeight * 0.35f, kRadius}));
 
     const Image outline = Shot(*s.camera, "frostory_cake_outline.png");
     EXPECT_LT(Spread(Px(outline, px)), 40) << "uncolored parts are paper, not glaze";
@@ -102,7 +132,8 @@ TEST_F(CakeLookTest, ACakeIsPaperAndInkUntilFilledThenShowsItsOwnColors) {
     for (CakeBase* base : s.bases)
         for (std::size_t i = 0; i < base->children().size(); i += 2) {
             Node& piece = base->children()[i]->node();
-            const glm::vec3 v = s.camera->WorldToViewportPoint(piece.transform().TransformPoint({0, kHeight * 0.5f, kRadius}));
+            const glm::vec3 v = s.camera->WorldToViewportPoint(
+                piece.transform().TransformPoint({0, kHeight * 0.5f, kRadius}));
             base->FadeOutline({v.x, v.y}, &piece);
         }
     Frames(4);
@@ -118,6 +149,8 @@ TEST_F(CakeLookTest, ACakeIsPaperAndInkUntilFilledThenShowsItsOwnColors) {
     s.topping->HideOutline();
     s.ribbon->HideOutline();
     s.plate->HideOutline();
+    for (auto* o : s.cake->node().GetComponentsInChildren<CakeGarniture>()) o->HideOutline();
+    for (auto* o : s.cake->node().GetComponentsInChildren<CakeDecor>()) o->HideOutline();
     Frames(2);
     const Image colored = Shot(*s.camera, "frostory_cake_colored.png");
     EXPECT_GT(Spread(Px(colored, px)), 40);

@@ -19,8 +19,16 @@ TEST_F(CakeModelTest, TiersHangBelowTheTopOneByTheirHeightsAndTurnAQuarterEach) 
         std::vector<float> y;
         float plateY, plateScale;
     } cases[] = {
-        {"three at scale 1", {{1.f, 1.f}, {0.8f, 1.f}, {0.6f, 1.f}}, {0.f, -0.798f, -1.396f}, -1.396f, 1.f},
-        {"the overlap grows with scale", {{0.11f, 1.f}, {0.11f, 1.25f}}, {0.f, -0.1075f}, -0.1075f, 1.25f},
+        {"three at scale 1",
+         {{1.f, 1.f}, {0.8f, 1.f}, {0.6f, 1.f}},
+         {0.f, -0.798f, -1.396f},
+         -1.396f,
+         1.f},
+        {"the overlap grows with scale",
+         {{0.11f, 1.f}, {0.11f, 1.25f}},
+         {0.f, -0.1075f},
+         -0.1075f,
+         1.25f},
     };
     for (const auto& c : cases) {
         Node& root = CreateNode("Cake");
@@ -44,7 +52,8 @@ TEST_F(CakeModelTest, TiersHangBelowTheTopOneByTheirHeightsAndTurnAQuarterEach) 
         for (int i = 0; i < cake.LayersCount(); ++i) {
             CakeLayer& layer = *cake.GetLayer(i);
             EXPECT_EQ(layer.node().name(), "Layer" + std::to_string(i));
-            EXPECT_EQ(layer.layerInfo, cake.cakeInfo->layerInfos[i]) << "the very entry, not a copy";
+            EXPECT_EQ(layer.layerInfo, cake.cakeInfo->layerInfos[i])
+                << "the very entry, not a copy";
             EXPECT_NEAR(layer.transform().position().y, c.y[i], 1e-5f) << c.what << " tier " << i;
             EXPECT_NEAR(layer.transform().localEulerAngles().y, 90.f * float(i), 1e-3f) << c.what;
             EXPECT_NEAR(layer.transform().localScale().x, c.tiers[i].second, 1e-6f);
@@ -55,7 +64,8 @@ TEST_F(CakeModelTest, TiersHangBelowTheTopOneByTheirHeightsAndTurnAQuarterEach) 
             EXPECT_NEAR(parent->transform().position().y, c.plateY, 1e-5f) << c.what;
             EXPECT_NEAR(parent->transform().localScale().x, c.plateScale, 1e-6f) << c.what;
         }
-        EXPECT_TRUE(cake.IsAllElementsLoaded()) << "tiers that name no item have nothing to wait for";
+        EXPECT_TRUE(cake.IsAllElementsLoaded())
+            << "tiers that name no item have nothing to wait for";
         DestroyImmediate(root);
     }
 }
@@ -79,7 +89,8 @@ TEST_F(CakeModelTest, RenumberingAfterARemovalKeepsSavedGarnishGroupsPointingAtT
     CakeModel& cake = MakeCake({{0.11f, 1.f}, {0.11f, 1.f}, {0.11f, 1.f}});
     CakeInfo& info = *cake.cakeInfo;
     for (int tier = 0; tier < 3; ++tier)
-        info.layerInfos[tier]->garnitureInfos.push_back(std::make_shared<GarnitureInfo>(7, 0.f, 0.f, tier, tier + 1));
+        info.layerInfos[tier]->garnitureInfos.push_back(
+            std::make_shared<GarnitureInfo>(7, 0.f, 0.f, tier, tier + 1));
     auto spread = std::make_shared<GarnitureGroupInfo>(1);
     spread->garnitures = {GarnitureKey(0, 1), GarnitureKey(2, 3)};
     auto middleOnly = std::make_shared<GarnitureGroupInfo>(2);

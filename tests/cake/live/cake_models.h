@@ -17,13 +17,16 @@ namespace caketest {
 inline constexpr float kRadius = 0.1f;
 inline constexpr float kHeight = 0.11f;
 
-inline engine::JsonNode Extras(const std::string& json) { return *engine::JsonNode::Parse(json); }
+inline engine::JsonNode Extras(const std::string& json) {
+    return *engine::JsonNode::Parse(json);
+}
 
 // Adds a mesh of a surface of revolution: `profile` (radius, height, normal r, normal y) swept
 // over [a0, a1] in `steps`; normals bend towards the wedge's borders within `groove` metres, so
 // that neighbouring pieces meet in a fine crease.
-inline int AddSweep(engine::ModelData& model, const std::string& name, const std::vector<glm::vec4>& profile,
-                    float a0, float a1, int steps, float groove, int material) {
+inline int AddSweep(engine::ModelData& model, const std::string& name,
+                    const std::vector<glm::vec4>& profile, float a0, float a1, int steps,
+                    float groove, int material) {
     engine::ModelMesh mesh;
     mesh.name = name;
     for (int s = 0; s <= steps; ++s) {
@@ -34,7 +37,8 @@ inline int AddSweep(engine::ModelData& model, const std::string& name, const std
             mesh.positions.push_back(radial * p.x + glm::vec3(0, p.y, 0));
             glm::vec3 n = glm::normalize(radial * p.z + glm::vec3(0, p.w, 0));
             if (groove > 0.f) {
-                const float toStart = (a - a0) * std::max(p.x, 0.01f), toEnd = (a1 - a) * std::max(p.x, 0.01f);
+                const float toStart = (a - a0) * std::max(p.x, 0.01f),
+                            toEnd = (a1 - a) * std::max(p.x, 0.01f);
                 if (toStart < groove) n = glm::normalize(glm::mix(-tangent, n, toStart / groove));
                 if (toEnd < groove) n = glm::normalize(glm::mix(tangent, n, toEnd / groove));
             }
@@ -76,7 +80,8 @@ inline int AddNode(engine::ModelData& model, const std::string& name, int parent
     return index;
 }
 
-inline int AddMaterial(engine::ModelData& model, const std::string& name, glm::vec4 color, float roughness) {
+inline int AddMaterial(engine::ModelData& model, const std::string& name, glm::vec4 color,
+                       float roughness) {
     engine::ModelMaterial m;
     m.name = name;
     m.baseColor = color;
@@ -96,14 +101,16 @@ inline std::vector<glm::vec4> TierProfile(float radius, float height) {
     p.push_back({radius, height - round, 1, 0});
     for (int i = 1; i <= 4; ++i) {
         const float t = float(i) / 4.f * glm::half_pi<float>();
-        p.push_back({radius - round + round * std::cos(t), height - round + round * std::sin(t), std::cos(t), std::sin(t)});
+        p.push_back({radius - round + round * std::cos(t), height - round + round * std::sin(t),
+                     std::cos(t), std::sin(t)});
     }
     p.push_back({0.f, height, 0, 1});
     return p;
 }
 
 // A tier body of `pieces` wedges; piece materials alternate between two glazes.
-inline std::shared_ptr<engine::ModelData> TierBody(const std::string& name, int pieces, glm::vec4 glazeA, glm::vec4 glazeB) {
+inline std::shared_ptr<engine::ModelData> TierBody(const std::string& name, int pieces,
+                                                   glm::vec4 glazeA, glm::vec4 glazeB) {
     auto model = std::make_shared<engine::ModelData>();
     model->name = name;
     const int a = AddMaterial(*model, "GlazeA", glazeA, 0.25f);
@@ -113,11 +120,15 @@ inline std::shared_ptr<engine::ModelData> TierBody(const std::string& name, int 
     for (int i = 0; i < pieces; ++i) {
         const float a0 = glm::two_pi<float>() * float(i) / float(pieces);
         const float a1 = glm::two_pi<float>() * float(i + 1) / float(pieces);
-        const int mesh = AddSweep(*model, "Piece" + std::to_string(i), profile, a0, a1, 10, 0.004f, i % 2 ? b : a);
-        const int piece = AddNode(*model, "Piece" + std::to_string(i), root, mesh, glm::vec3(0.f),
-                                  R"({"components":["CakePiece"],"tag":"CakePiece","collider":"mesh","numberPivot":"Number"})");
+        const int mesh = AddSweep(*model, "Piece" + std::to_string(i), profile, a0, a1, 10, 0.004f,
+                                  i % 2 ? b : a);
+        const int piece = AddNode(
+            *model, "Piece" + std::to_string(i), root, mesh, glm::vec3(0.f),
+            R"({"components":["CakePiece"],"tag":"CakePiece","collider":"mesh","numberPivot":"Number"})");
         const float mid = (a0 + a1) * 0.5f;
-        AddNode(*model, "Number", piece, -1, glm::vec3(std::sin(mid), 0, std::cos(mid)) * (kRadius + 0.002f) + glm::vec3(0, kHeight * 0.7f, 0));
+        AddNode(*model, "Number", piece, -1,
+                glm::vec3(std::sin(mid), 0, std::cos(mid)) * (kRadius + 0.002f) +
+                    glm::vec3(0, kHeight * 0.7f, 0));
     }
     return model;
 }
@@ -131,11 +142,14 @@ inline std::shared_ptr<engine::ModelData> ToppingRing(const std::string& name, g
     const float tubeRadius = 0.009f, ringRadius = kRadius - 0.008f;
     for (int i = 0; i <= 10; ++i) {
         const float t = -glm::pi<float>() + glm::two_pi<float>() * float(i) / 10.f;
-        tube.push_back({ringRadius + tubeRadius * std::cos(t), kHeight + tubeRadius * 0.8f + tubeRadius * std::sin(t), std::cos(t), std::sin(t)});
+        tube.push_back({ringRadius + tubeRadius * std::cos(t),
+                        kHeight + tubeRadius * 0.8f + tubeRadius * std::sin(t), std::cos(t),
+                        std::sin(t)});
     }
     const int mesh = AddSweep(*model, "Ring", tube, 0.f, glm::two_pi<float>(), 72, 0.f, m);
-    const int root = AddNode(*model, name, -1, mesh, glm::vec3(0.f),
-                             R"({"components":["CakeTopping"],"tag":"Topping","collider":"mesh","numberPivot":"Number"})");
+    const int root = AddNode(
+        *model, name, -1, mesh, glm::vec3(0.f),
+        R"({"components":["CakeTopping"],"tag":"Topping","collider":"mesh","numberPivot":"Number"})");
     AddNode(*model, "Number", root, -1, glm::vec3(0, kHeight + 0.012f, -ringRadius));
     return model;
 }
@@ -150,12 +164,15 @@ inline std::shared_ptr<engine::ModelData> RibbonBand(const std::string& name, gl
     const std::vector<glm::vec4> band{{in, 0.004f, 0, -1}, {r, 0.004f, 0, -1}, {r, 0.004f, 1, 0},
                                       {r, 0.026f, 1, 0},   {r, 0.026f, 0, 1},  {in, 0.026f, 0, 1}};
     const int mesh = AddSweep(*model, "Band", band, 0.f, glm::two_pi<float>(), 72, 0.f, m);
-    const int root = AddNode(*model, name, -1, -1, glm::vec3(0.f), R"({"components":["CakeRibbon"]})");
+    const int root =
+        AddNode(*model, name, -1, -1, glm::vec3(0.f), R"({"components":["CakeRibbon"]})");
     const int scale = AddNode(*model, "Scale", root);
     const int rotate = AddNode(*model, "Rotate", scale);
-    const int strip = AddNode(*model, "Band", rotate, mesh, glm::vec3(0.f), R"({"tag":"RibbonStrip","collider":"mesh"})");
+    const int strip = AddNode(*model, "Band", rotate, mesh, glm::vec3(0.f),
+                              R"({"tag":"RibbonStrip","collider":"mesh"})");
     AddNode(*model, "Number", strip, -1, glm::vec3(0, 0.015f, -r - 0.002f));
-    model->nodes[root].extras = Extras(R"({"components":["CakeRibbon"],"numberPivot":"Scale/Rotate/Band/Number"})");
+    model->nodes[root].extras =
+        Extras(R"({"components":["CakeRibbon"],"numberPivot":"Scale/Rotate/Band/Number"})");
     return model;
 }
 
@@ -164,8 +181,11 @@ inline std::shared_ptr<engine::ModelData> Plate(const std::string& name) {
     auto model = std::make_shared<engine::ModelData>();
     model->name = name;
     const int m = AddMaterial(*model, "Porcelain", {0.96f, 0.95f, 0.93f, 1}, 0.15f);
-    const std::vector<glm::vec4> profile{{0.16f, -0.004f, 0.2f, -1}, {0.17f, 0.004f, 0.6f, 0.8f}, {0.165f, 0.006f, 0, 1},
-                                         {0.13f, 0.0f, 0, 1},       {0.f, 0.f, 0, 1}};
+    const std::vector<glm::vec4> profile{{0.16f, -0.004f, 0.2f, -1},
+                                         {0.17f, 0.004f, 0.6f, 0.8f},
+                                         {0.165f, 0.006f, 0, 1},
+                                         {0.13f, 0.0f, 0, 1},
+                                         {0.f, 0.f, 0, 1}};
     const int mesh = AddSweep(*model, "Plate", profile, 0.f, glm::two_pi<float>(), 72, 0.f, m);
     AddNode(*model, name, -1, mesh, glm::vec3(0.f), R"({"tag":"Plate","collider":"mesh"})");
     return model;
@@ -188,8 +208,9 @@ inline std::shared_ptr<engine::ModelData> ThreeRenderers(const std::string& name
         mesh.positions = {{0, 0, 0}, {0, 0.01f, 0}, {0.01f, 0, 0}};
         mesh.normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
         for (int m = 0; m < counts[r]; ++m) {
-            const int material = AddMaterial(*model, std::string(names[r]) + std::to_string(m),
-                                             {0.1f * float(r + 1), 0.1f * float(m + 1), 0.5f, 0.5f}, 0.5f);
+            const int material =
+                AddMaterial(*model, std::string(names[r]) + std::to_string(m),
+                            {0.1f * float(r + 1), 0.1f * float(m + 1), 0.5f, 0.5f}, 0.5f);
             mesh.submeshes.push_back({{0, 1, 2}, material});
         }
         mesh.boundsMax = {0.01f, 0.01f, 0};
@@ -215,9 +236,28 @@ inline std::shared_ptr<engine::ModelData> Dome(const std::string& name, glm::vec
         profile.push_back({0.015f * std::cos(t), 0.015f * std::sin(t), std::cos(t), std::sin(t)});
     }
     const int mesh = AddSweep(*model, "Dome", profile, 0.f, glm::two_pi<float>(), 16, 0.f, m);
-    const int root = AddNode(*model, name, -1, -1, glm::vec3(0.f), R"({"components":["CakeDecor"]})");
+    const int root =
+        AddNode(*model, name, -1, -1, glm::vec3(0.f), R"({"components":["CakeDecor"]})");
     const int pivot = AddNode(*model, "Pivot", root);
-    AddNode(*model, "Dome", pivot, mesh, glm::vec3(0.f), R"({"tag":"CakeDecor","collider":"mesh"})");
+    AddNode(*model, "Dome", pivot, mesh, glm::vec3(0.f),
+            R"({"tag":"CakeDecor","collider":"mesh"})");
+    return model;
+}
+
+}  // namespace caketest
+
+namespace caketest {
+
+// A rosette on the rim: root > pivot (on the tier's axis) > model at +X, then the snap as the
+// pivot's last child.
+inline std::shared_ptr<engine::ModelData> Rosette(const std::string& name, glm::vec4 color,
+                                                  glm::vec3 snap = {kRadius + 0.016f,
+                                                                    kHeight + 0.01f, 0.f}) {
+    auto model = Dome(name, color);
+    model->nodes[0].extras = Extras(R"({"components":["CakeGarniture"]})");
+    model->nodes[2].position = {kRadius, kHeight, 0};
+    model->nodes[2].extras = Extras(R"({"tag":"Garniture","collider":"mesh"})");
+    AddNode(*model, "Snap", 1, -1, snap);
     return model;
 }
 

@@ -30,7 +30,8 @@ TEST_F(ColoredObjectTest, AnOverrideOnAnOutlinedPartWaitsInItsOwnMaterialsUntilT
     CakePlate& part = Part(true);
     const Color red{1, 0, 0, 1};
     part.SetColor(ColorOverrideData(1, 0, red));
-    EXPECT_EQ(part.savedMaterials()[2]->GetColor("_BaseColor"), red) << "renderer 1 starts after renderer 0's two";
+    EXPECT_EQ(part.savedMaterials()[2]->GetColor("_BaseColor"), red)
+        << "renderer 1 starts after renderer 0's two";
     EXPECT_NE(part.meshRenders()[1]->sharedMaterials()[0]->GetColor("_BaseColor"), red);
     EXPECT_EQ(part.currColors()[1][0], red);
     part.FadeOutline({0.5f, 0.5f}, &part.meshRenders()[1]->node());
@@ -91,10 +92,12 @@ TEST_F(ColoredObjectTest, ANonColorizablePartSwitchesOffItsRenderersAndColliders
     Node& hidden = part.meshRenderers()[2]->node();
     hidden.SetActive(false);
     part.SetNonColorizable(true);
-    for (auto* r : part.node().GetComponentsInChildren<MeshRenderer>(true)) EXPECT_FALSE(r->enabled());
+    for (auto* r : part.node().GetComponentsInChildren<MeshRenderer>(true))
+        EXPECT_FALSE(r->enabled());
     for (auto* c : part.node().GetComponentsInChildren<Collider>(true)) EXPECT_FALSE(c->enabled());
     part.SetNonColorizable(false);
-    for (auto* r : part.node().GetComponentsInChildren<MeshRenderer>(true)) EXPECT_TRUE(r->enabled());
+    for (auto* r : part.node().GetComponentsInChildren<MeshRenderer>(true))
+        EXPECT_TRUE(r->enabled());
     for (auto* c : part.node().GetComponentsInChildren<Collider>(true)) EXPECT_TRUE(c->enabled());
 }
 

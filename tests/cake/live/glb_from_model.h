@@ -15,22 +15,24 @@ inline engine::testing::Bytes GlbFromModel(const engine::ModelData& model) {
     using nlohmann::json;
     engine::testing::Bytes bin;
     json doc = {{"asset", {{"version", "2.0"}}}, {"scene", 0}};
-    json accessors = json::array(), views = json::array(), meshes = json::array(), nodes = json::array(),
-         materials = json::array();
+    json accessors = json::array(), views = json::array(), meshes = json::array(),
+         nodes = json::array(), materials = json::array();
     auto view = [&](const void* data, std::size_t bytes, int target) {
         while (bin.size() % 4) bin.push_back(0);
         const std::size_t offset = bin.size();
         const auto* p = static_cast<const std::uint8_t*>(data);
         bin.insert(bin.end(), p, p + bytes);
-        views.push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", bytes}, {"target", target}});
+        views.push_back(
+            {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", bytes}, {"target", target}});
         return static_cast<int>(views.size()) - 1;
     };
     for (const auto& m : model.materials)
-        materials.push_back({{"name", m.name},
-                             {"pbrMetallicRoughness",
-                              {{"baseColorFactor", {m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a}},
-                               {"metallicFactor", 0.0},
-                               {"roughnessFactor", m.roughness}}}});
+        materials.push_back(
+            {{"name", m.name},
+             {"pbrMetallicRoughness",
+              {{"baseColorFactor", {m.baseColor.r, m.baseColor.g, m.baseColor.b, m.baseColor.a}},
+               {"metallicFactor", 0.0},
+               {"roughnessFactor", m.roughness}}}});
     for (const auto& mesh : model.meshes) {
         std::vector<glm::vec3> pos = mesh.positions, nrm = mesh.normals;
         glm::vec3 lo(1e9f), hi(-1e9f);
@@ -67,7 +69,8 @@ inline engine::testing::Bytes GlbFromModel(const engine::ModelData& model) {
         meshes.push_back({{"name", mesh.name}, {"primitives", primitives}});
     }
     for (const auto& n : model.nodes) {
-        json node = {{"name", n.name}, {"translation", {-n.position.x, n.position.y, n.position.z}}};
+        json node = {{"name", n.name},
+                     {"translation", {-n.position.x, n.position.y, n.position.z}}};
         if (n.mesh >= 0) node["mesh"] = n.mesh;
         if (!n.children.empty()) node["children"] = n.children;
         if (!n.extras.isNull()) node["extras"] = json::parse(n.extras.ToJson());

@@ -74,7 +74,8 @@ class LiveCakeTest : public ::testing::Test {
         return base;
     }
     template <class Part>
-    static Part& PutPart(engine::Node& parent, const std::shared_ptr<engine::ModelData>& model, bool bw) {
+    static Part& PutPart(engine::Node& parent, const std::shared_ptr<engine::ModelData>& model,
+                         bool bw) {
         engine::Node& copy = ItemTemplate::Instantiate(model, parent);
         Part* found = copy.GetComponent<Part>();
         Part& part = found ? *found : copy.AddComponent<Part>();

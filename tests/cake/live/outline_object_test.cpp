@@ -25,12 +25,14 @@ class OutlineObjectTest : public LiveCakeTest {
     }
     CakeBase& Base(int pieces) {
         Node& parent = CreateNode("Tier");
-        Node& copy = ItemTemplate::Instantiate(TierBody("base", pieces, {1, 0, 0, 1}, {0, 1, 0, 1}), parent);
+        Node& copy =
+            ItemTemplate::Instantiate(TierBody("base", pieces, {1, 0, 0, 1}, {0, 1, 0, 1}), parent);
         auto& base = copy.AddComponent<CakeBase>();
         Frames(3);
         return base;
     }
-    static std::vector<std::shared_ptr<Material>> Slice(const std::vector<std::shared_ptr<Material>>& v, int from, int n) {
+    static std::vector<std::shared_ptr<Material>> Slice(
+        const std::vector<std::shared_ptr<Material>>& v, int from, int n) {
         return {v.begin() + from, v.begin() + from + n};
     }
 };
@@ -61,7 +63,8 @@ TEST_F(OutlineObjectTest, AFillRevealsTheOwnMaterialsFromTheTouchPointOverHalfAS
     EXPECT_EQ(fill->GetTexture("_BaseMap"), OutlineObject::mask());
     EXPECT_FLOAT_EQ(fill->GetTextureScale("_BaseMap").x, 50.f);
     // The mask's middle sits on the touch point.
-    const glm::vec2 scale = fill->GetTextureScale("_BaseMap"), offset = fill->GetTextureOffset("_BaseMap");
+    const glm::vec2 scale = fill->GetTextureScale("_BaseMap"),
+                    offset = fill->GetTextureOffset("_BaseMap");
     EXPECT_NEAR(0.25f * scale.x + offset.x, 0.5f, 1e-4f);
     EXPECT_NEAR(0.75f * scale.y + offset.y, 0.5f, 1e-4f);
 
@@ -93,7 +96,8 @@ TEST_F(OutlineObjectTest, FillingOneRendererOfALeafTakesItsOwnSlotsAndLeavesTheR
     Node& second = leaf.meshRenders()[1]->node();
     leaf.FadeOutline({0.5f, 0.5f}, &second);
     Seconds(0.6f);
-    EXPECT_EQ(leaf.meshRenders()[1]->sharedMaterials(), Slice(leaf.savedMaterials(), 2, 3)) << "offset 2: after A's two";
+    EXPECT_EQ(leaf.meshRenders()[1]->sharedMaterials(), Slice(leaf.savedMaterials(), 2, 3))
+        << "offset 2: after A's two";
     EXPECT_EQ(leaf.meshRenders()[0]->sharedMaterials()[0], leaf.outlineMaterials()[0]);
     EXPECT_EQ(leaf.meshRenders()[2]->sharedMaterials()[0], leaf.outlineMaterials()[2]);
     EXPECT_TRUE(leaf.isOutline());
@@ -211,7 +215,8 @@ TEST_F(OutlineObjectTest, SelectionBlendsInAndOutAtTheSpeedOfWhatIsLeft) {
 
     leaf.ShowSelection(true);
     EXPECT_FLOAT_EQ(leaf.selectedColorFactor(), 1.f);
-    EXPECT_EQ(leaf.selectionMaterials()[0]->GetColor("_BaseColor"), OutlineLook::Color("OutlineObject_Selected"))
+    EXPECT_EQ(leaf.selectionMaterials()[0]->GetColor("_BaseColor"),
+              OutlineLook::Color("OutlineObject_Selected"))
         << "no pulse in the first second after a fill";
 }
 

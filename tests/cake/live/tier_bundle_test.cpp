@@ -29,14 +29,15 @@ class TierBundleTest : public deliverytest::DeliveryTest {
     void SetUp() override {
         OutlineLook::Reset();
         Tortavia::Bundles::AssetBundleManager::Init();
-        base = std::make_shared<BaseDef>(1, "gloss_pink", "gloss_pink", "Round", "", ThumbnailSize::Max, false,
-                                         std::vector<std::string>{});
-        topping = std::make_shared<ToppingDef>(2, "cream_ring", "cream_ring", "Round", "", "", 0.3f, false,
-                                               ThumbnailSize::Max, false);
+        base = std::make_shared<BaseDef>(1, "gloss_pink", "gloss_pink", "Round", "",
+                                         ThumbnailSize::Max, false, std::vector<std::string>{});
+        topping = std::make_shared<ToppingDef>(2, "cream_ring", "cream_ring", "Round", "", "", 0.3f,
+                                               false, ThumbnailSize::Max, false);
         Tortavia::Range2 offsets;
         offsets.min = -0.01f;
         offsets.max = 0.01f;
-        ribbon = std::make_shared<RibbonDef>(3, "satin_red", "satin_red", "Round", "", offsets, ThumbnailSize::Max, false);
+        ribbon = std::make_shared<RibbonDef>(3, "satin_red", "satin_red", "Round", "", offsets,
+                                             ThumbnailSize::Max, false);
         Datas::baseDefs = {base};
         Datas::toppingDefs = {topping};
         Datas::ribbonDefs = {ribbon};
@@ -44,9 +45,12 @@ class TierBundleTest : public deliverytest::DeliveryTest {
         Datas::toppingPrefabBundles = {{"cream_ring", BundleDef{"cream_ring", 12, 0, 0, 0}}};
         Datas::ribbonPrefabBundles = {{"satin_red", BundleDef{"satin_red", 13, 0, 0, 0}}};
         Datas::state = Datas::State::Loaded;
-        Serve(DefExtensions::MakePrefabBundleUrl(*base), *TierBody("gloss_pink", 4, {1, 0.6f, 0.7f, 1}, {1, 0.9f, 0.8f, 1}));
-        Serve(DefExtensions::MakePrefabBundleUrl(*topping), *ToppingRing("cream_ring", {1, 1, 0.9f, 1}));
-        Serve(DefExtensions::MakePrefabBundleUrl(*ribbon), *RibbonBand("satin_red", {0.8f, 0.1f, 0.3f, 1}));
+        Serve(DefExtensions::MakePrefabBundleUrl(*base),
+              *TierBody("gloss_pink", 4, {1, 0.6f, 0.7f, 1}, {1, 0.9f, 0.8f, 1}));
+        Serve(DefExtensions::MakePrefabBundleUrl(*topping),
+              *ToppingRing("cream_ring", {1, 1, 0.9f, 1}));
+        Serve(DefExtensions::MakePrefabBundleUrl(*ribbon),
+              *RibbonBand("satin_red", {0.8f, 0.1f, 0.3f, 1}));
     }
     void TearDown() override {
         Datas::baseDefs.clear();
@@ -59,9 +63,12 @@ class TierBundleTest : public deliverytest::DeliveryTest {
     }
     // Serves the bundle and gives the catalogue its true size.
     void Serve(const std::string& path, const ModelData& model, const std::string& asset = {}) {
-        auto bytes = engine::testing::MakeBundle({{(asset.empty() ? model.name : asset) + ".glb", GlbFromModel(model)}});
-        for (auto* dict : {&Datas::basePrefabBundles, &Datas::toppingPrefabBundles, &Datas::ribbonPrefabBundles})
-            if (auto it = dict->find(model.name); it != dict->end()) it->second.androidSize = static_cast<std::uint32_t>(bytes.size());
+        auto bytes = engine::testing::MakeBundle(
+            {{(asset.empty() ? model.name : asset) + ".glb", GlbFromModel(model)}});
+        for (auto* dict :
+             {&Datas::basePrefabBundles, &Datas::toppingPrefabBundles, &Datas::ribbonPrefabBundles})
+            if (auto it = dict->find(model.name); it != dict->end())
+                it->second.androidSize = static_cast<std::uint32_t>(bytes.size());
         content.Put(path, std::move(bytes));
     }
     CakeModel& Cake(std::vector<std::shared_ptr<LayerInfo>> tiers) {
@@ -101,8 +108,10 @@ TEST_F(TierBundleTest, ATierBuildsItsPartsFromTheirBundlesInTheLookOfTheCake) {
 
     cake.LoadLayers(false);
     EXPECT_FALSE(cake.IsAllElementsLoaded());
-    ASSERT_TRUE(FramesUntil([&] { return cake.GetLayer(0)->cakeBase && cake.GetLayer(1)->cakeBase; }));
-    EXPECT_EQ(content.hits(DefExtensions::MakePrefabBundleUrl(*base)), 1) << "both tiers share one request";
+    ASSERT_TRUE(
+        FramesUntil([&] { return cake.GetLayer(0)->cakeBase && cake.GetLayer(1)->cakeBase; }));
+    EXPECT_EQ(content.hits(DefExtensions::MakePrefabBundleUrl(*base)), 1)
+        << "both tiers share one request";
     cake.RefreshLayers();
     ASSERT_TRUE(FramesUntil([&] { return cake.IsAllElementsLoaded(); }));
     Frames(4);
@@ -151,19 +160,21 @@ TEST_F(TierBundleTest, ABundleWithoutTheModelOrAFailedDownloadIsReportedAndBuild
         bool wrongAsset;
         BundleErrorKind kind;
     } cases[] = {
-        {"the bundle lacks the model", deliverytest::Fault::None, true, BundleErrorKind::ContentError},
+        {"the bundle lacks the model", deliverytest::Fault::None, true,
+         BundleErrorKind::ContentError},
         {"the download fails", deliverytest::Fault::NotFound, false, BundleErrorKind::LoadError},
-        {"the data is no bundle", deliverytest::Fault::Garbage, false, BundleErrorKind::ProcessError},
+        {"the data is no bundle", deliverytest::Fault::Garbage, false,
+         BundleErrorKind::ProcessError},
     };
     int n = 0;
     for (const auto& c : cases) {
         const std::string name = "broken" + std::to_string(n);
-        auto def = std::make_shared<BaseDef>(10 + n, name, name, "Round", "", ThumbnailSize::Max, false,
-                                             std::vector<std::string>{});
+        auto def = std::make_shared<BaseDef>(10 + n, name, name, "Round", "", ThumbnailSize::Max,
+                                             false, std::vector<std::string>{});
         Datas::baseDefs.push_back(def);
         Datas::basePrefabBundles[name] = BundleDef{name, 20u + n, 0, 0, 0};
-        Serve(DefExtensions::MakePrefabBundleUrl(*def), *TierBody(name, 2, {1, 1, 1, 1}, {1, 1, 1, 1}),
-              c.wrongAsset ? "other" : "");
+        Serve(DefExtensions::MakePrefabBundleUrl(*def),
+              *TierBody(name, 2, {1, 1, 1, 1}, {1, 1, 1, 1}), c.wrongAsset ? "other" : "");
         content.SetFault(DefExtensions::MakePrefabBundleUrl(*def), c.fault);
         loadingErrors.clear();
         CakeModel& cake = Cake({Tier(10 + n, 0, 0)});
@@ -172,7 +183,8 @@ TEST_F(TierBundleTest, ABundleWithoutTheModelOrAFailedDownloadIsReportedAndBuild
         EXPECT_EQ(loadingErrors, std::vector<BundleErrorKind>{c.kind}) << c.what;
         EXPECT_FALSE(cake.GetLayer(0)->cakeBase) << c.what;
         if (c.wrongAsset) {
-            EXPECT_TRUE(Logged("doesn't contain asset with name " + name + "\nPresents assets:\nother"));
+            EXPECT_TRUE(
+                Logged("doesn't contain asset with name " + name + "\nPresents assets:\nother"));
         }
         ++n;
     }
@@ -188,8 +200,10 @@ class EnvironmentBundleTest : public TierBundleTest {
   protected:
     void SetUp() override {
         TierBundleTest::SetUp();
-        plate = std::make_shared<PlateDef>(4, "platedouble_1", "platedouble_1", "", ThumbnailSize::Max, false);
-        table = std::make_shared<TableDef>(5, "outsidetable_white", "", "outsidetable_white", ThumbnailSize::Max, false);
+        plate = std::make_shared<PlateDef>(4, "platedouble_1", "platedouble_1", "",
+                                           ThumbnailSize::Max, false);
+        table = std::make_shared<TableDef>(5, "outsidetable_white", "", "outsidetable_white",
+                                           ThumbnailSize::Max, false);
         garden = std::make_shared<BackgroundDef>();
         garden->id = 6;
         garden->name = garden->bundle = "grassglade";
@@ -198,13 +212,17 @@ class EnvironmentBundleTest : public TierBundleTest {
         roll->id = 7;
         roll->name = roll->bundle = "roll";
         Datas::plateDefs = {plate};
-        Datas::tableDefs = {std::make_shared<TableDef>(9, "wooden", "", "wooden", ThumbnailSize::Max, false), table};
+        Datas::tableDefs = {
+            std::make_shared<TableDef>(9, "wooden", "", "wooden", ThumbnailSize::Max, false),
+            table};
         Datas::backgroundDefs = {garden, roll};
         Datas::platePrefabBundles = {{"platedouble_1", BundleDef{"platedouble_1", 1, 0, 0, 0}}};
-        Datas::tablePrefabBundles = {{"outsidetable_white", BundleDef{"outsidetable_white", 2, 0, 0, 0}}};
+        Datas::tablePrefabBundles = {
+            {"outsidetable_white", BundleDef{"outsidetable_white", 2, 0, 0, 0}}};
         Datas::backgroundPrefabBundles = {{"grassglade", BundleDef{"grassglade", 3, 0, 0, 0}},
                                           {"roll", BundleDef{"roll", 4, 0, 0, 0}}};
-        Serve(DefExtensions::MakePrefabBundleUrl(*plate), *TierBody("platedouble_1", 3, {1, 1, 1, 1}, {1, 1, 1, 1}));
+        Serve(DefExtensions::MakePrefabBundleUrl(*plate),
+              *TierBody("platedouble_1", 3, {1, 1, 1, 1}, {1, 1, 1, 1}));
         Serve(DefExtensions::MakePrefabBundleUrl(*table), *Plate("outsidetable_white"));
         Serve(DefExtensions::MakePrefabBundleUrl(*garden), *Scenery("grassglade"));
         Serve(DefExtensions::MakePrefabBundleUrl(*roll), *Scenery("roll"));
@@ -272,7 +290,8 @@ TEST_F(EnvironmentBundleTest, APlateSizesItsFlagsAndADesignerRefreshHidesOnlyThe
 
     info.hiddenPlateParts = {2};
     cake.RefreshPlate();
-    EXPECT_TRUE(cake.cakePlate->children()[1]->node().activeSelf()) << "the piece the last cake hid is back";
+    EXPECT_TRUE(cake.cakePlate->children()[1]->node().activeSelf())
+        << "the piece the last cake hid is back";
     EXPECT_FALSE(cake.cakePlate->children()[2]->node().activeSelf());
     EXPECT_EQ(content.hits(DefExtensions::MakePrefabBundleUrl(*plate)), 1);
 
@@ -298,7 +317,8 @@ TEST_F(EnvironmentBundleTest, APlateSizesItsFlagsAndADesignerRefreshHidesOnlyThe
 namespace caketest {
 namespace {
 
-TEST_F(EnvironmentBundleTest, WalksVisitEveryPartInCakeOrderAndTheColoredCopyKeepsOnlyWhatIsColored) {
+TEST_F(EnvironmentBundleTest,
+       WalksVisitEveryPartInCakeOrderAndTheColoredCopyKeepsOnlyWhatIsColored) {
     auto top = Tier(1, 2, 3);
     top->toppingAngle = 30.f;
     auto bottom = Tier(1, 0, 0);
@@ -312,16 +332,20 @@ TEST_F(EnvironmentBundleTest, WalksVisitEveryPartInCakeOrderAndTheColoredCopyKee
     cake.RefreshPlate();
     cake.RefreshTable();
     cake.RefreshBackground();
-    ASSERT_TRUE(FramesUntil([&] { return cake.IsAllElementsLoaded() && cake.cakePlate && cake.cakeTable && cake.cakeBackground; }));
+    ASSERT_TRUE(FramesUntil([&] {
+        return cake.IsAllElementsLoaded() && cake.cakePlate && cake.cakeTable &&
+               cake.cakeBackground;
+    }));
     Frames(4);
 
     std::vector<OutlineObject*> seen;
     CakeModelExtensions::ProcessAllItems(cake, [&](OutlineObject& o) { seen.push_back(&o); });
     CakeLayer& upper = *cake.GetLayer(0);
-    const std::vector<OutlineObject*> expected{upper.cakeBase.get(),  upper.cakeTopping.get(),
-                                               upper.cakeRibbon.get(), cake.GetLayer(1)->cakeBase.get(),
-                                               cake.cakePlate.get(),   cake.cakeTable.get(),
-                                               cake.cakeBackground.get()};
+    const std::vector<OutlineObject*> expected{
+        upper.cakeBase.get(),     upper.cakeTopping.get(),
+        upper.cakeRibbon.get(),   cake.GetLayer(1)->cakeBase.get(),
+        cake.cakePlate.get(),     cake.cakeTable.get(),
+        cake.cakeBackground.get()};
     EXPECT_EQ(seen, expected);
     int garnishes = 0;
     CakeModelExtensions::ProcessAllGarnitures(cake, [&](ExtendedColoredObject&) { ++garnishes; });
@@ -332,8 +356,10 @@ TEST_F(EnvironmentBundleTest, WalksVisitEveryPartInCakeOrderAndTheColoredCopyKee
         return key == "OutlineObject_Unselected" ? Color(0.9f, 0.8f, 1.f, 1.f) : Color(0, 0, 0, 1);
     };
     cake.UpdateOutlineColors();
-    EXPECT_EQ(upper.cakeTopping->outlineMaterials()[0]->GetColor("_BaseColor"), Color(0.9f, 0.8f, 1.f, 1.f));
-    EXPECT_FALSE(cake.GetLayer(1)->cakeBase->isOutline()) << "a non-colorizable body never takes the look";
+    EXPECT_EQ(upper.cakeTopping->outlineMaterials()[0]->GetColor("_BaseColor"),
+              Color(0.9f, 0.8f, 1.f, 1.f));
+    EXPECT_FALSE(cake.GetLayer(1)->cakeBase->isOutline())
+        << "a non-colorizable body never takes the look";
 
     auto uncolored = cake.GetInfoForColoredParts();
     EXPECT_EQ(uncolored->layerInfos[0]->toppingId, 0);
@@ -394,8 +420,8 @@ class DecorBundleTest : public TierBundleTest {
   protected:
     void SetUp() override {
         TierBundleTest::SetUp();
-        berry = std::make_shared<DecorDef>(8, "B", "B", "Fruit", "", false, false, ThumbnailSize::Max,
-                                           std::vector<std::string>{}, false);
+        berry = std::make_shared<DecorDef>(8, "B", "B", "Fruit", "", false, false,
+                                           ThumbnailSize::Max, std::vector<std::string>{}, false);
         Datas::decorDefs = {berry};
         Datas::decorPrefabBundles = {{"B", BundleDef{"B", 5, 0, 0, 0}}};
         Serve(DefExtensions::MakePrefabBundleUrl(*berry), *Dome("B", {0.8f, 0.1f, 0.2f, 1}));
@@ -405,17 +431,20 @@ class DecorBundleTest : public TierBundleTest {
         Datas::decorPrefabBundles.clear();
         TierBundleTest::TearDown();
     }
-    static std::shared_ptr<DecorInfo> Decor(int id, int instanceId, glm::vec3 pos = glm::vec3(0.f), int layer = 0) {
+    static std::shared_ptr<DecorInfo> Decor(int id, int instanceId, glm::vec3 pos = glm::vec3(0.f),
+                                            int layer = 0) {
         auto d = std::make_shared<DecorInfo>(id, pos, glm::vec3(0.f), layer, instanceId);
         return d;
     }
     std::shared_ptr<DecorDef> berry;
 };
 
-TEST_F(DecorBundleTest, FiveDecorationsOfOneItemShareOneDownloadAndASixthIsACopyInTheItemsOwnColors) {
+TEST_F(DecorBundleTest,
+       FiveDecorationsOfOneItemShareOneDownloadAndASixthIsACopyInTheItemsOwnColors) {
     CakeModel& cake = Cake({Tier(1, 0, 0)});
     cake.bwMode = false;
-    for (int i = 1; i <= 5; ++i) cake.cakeInfo->decorInfos.push_back(Decor(8, i, {0.01f * i, 0.11f, 0}));
+    for (int i = 1; i <= 5; ++i)
+        cake.cakeInfo->decorInfos.push_back(Decor(8, i, {0.01f * i, 0.11f, 0}));
     cake.cakeInfo->decorInfos.push_back(Decor(0, 6));  // no item: never built, never waited for
     cake.LoadDecors();
     EXPECT_EQ(cake.decorsLoadingHandlers.size(), 5u);
@@ -446,7 +475,8 @@ TEST_F(DecorBundleTest, FiveDecorationsOfOneItemShareOneDownloadAndASixthIsACopy
     });
     ASSERT_NE(added, nullptr) << "a copy needs no download";
     EXPECT_EQ(order, (std::vector<std::string>{"callback", "event"}));
-    EXPECT_EQ(added->meshRenderers()[0]->sharedMaterials()[0]->GetColor("_BaseColor"), Color(0.8f, 0.1f, 0.2f, 1));
+    EXPECT_EQ(added->meshRenderers()[0]->sharedMaterials()[0]->GetColor("_BaseColor"),
+              Color(0.8f, 0.1f, 0.2f, 1));
     EXPECT_NEAR(added->transform().localPosition().z, 0.02f, 1e-6f);
 
     cake.AddDecor(Decor(8, 7), nullptr);
@@ -469,7 +499,8 @@ TEST_F(DecorBundleTest, DecorationsRemovedOrClearedWhileDownloadingNeverAppear) 
 
     cake.RemoveDecor(3);
     cake.RemoveDecorsRelatedToLayer(1);
-    EXPECT_EQ(cake.decorsLoadingHandlers.size(), 1u) << "pending loads of the tier are cancelled too";
+    EXPECT_EQ(cake.decorsLoadingHandlers.size(), 1u)
+        << "pending loads of the tier are cancelled too";
     EXPECT_TRUE(cake.cakeInfo->decorGroups.empty()) << "and leave their groups";
     EXPECT_EQ(cake.cakeInfo->decorInfos, std::vector<std::shared_ptr<DecorInfo>>{onTop});
     ASSERT_TRUE(FramesUntil([&] { return !cake.cakeDecors.empty(); }));
@@ -503,6 +534,98 @@ TEST_F(DecorBundleTest, ReseatingMovesAStackedDecorationByItsBasesOffsetInTheCak
     EXPECT_NEAR(moved.y, 0.02f, 1e-4f);
     EXPECT_NEAR(moved.z, 0.f, 1e-4f);
     EXPECT_NEAR(stacked->pos.y, 0.02f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace caketest
+
+namespace caketest {
+namespace {
+
+class GarnitureBundleTest : public TierBundleTest {
+  protected:
+    void SetUp() override {
+        TierBundleTest::SetUp();
+        Tortavia::Range2 heights;
+        rosette = std::make_shared<GarnitureDef>(
+            9, "rosette", "rosette", "", "Round", "", heights, false, ThumbnailSize::Max, false,
+            std::vector<std::string>{}, std::vector<std::string>{});
+        Datas::garnitureDefs = {rosette};
+        Datas::garniturePrefabBundles = {{"rosette", BundleDef{"rosette", 6, 0, 0, 0}}};
+        Serve(DefExtensions::MakePrefabBundleUrl(*rosette),
+              *Rosette("rosette", {1, 0.8f, 0.85f, 1}, {0.f, 0.2f, 0.1f}));
+    }
+    void TearDown() override {
+        Datas::garnitureDefs.clear();
+        Datas::garniturePrefabBundles.clear();
+        TierBundleTest::TearDown();
+    }
+    std::shared_ptr<GarnitureDef> rosette;
+};
+
+TEST_F(GarnitureBundleTest,
+       TwelveGarnishesWaitOnOneBundleAndALaterOneIsACopyThatStillReportsItsColors) {
+    auto tier = Tier(1, 0, 0);
+    for (int i = 0; i < 12; ++i)
+        tier->garnitureInfos.push_back(
+            std::make_shared<GarnitureInfo>(9, 30.f * i, 0.01f, 0, i + 1));
+    tier->garnitureInfos[0]->scale = {0.5f, 0.5f, 0.5f};
+    tier->garnitureInfos[1]->snapOverride = {90.f, 0.05f};
+    tier->garnitureInfos.push_back(
+        std::make_shared<GarnitureInfo>(77, 0.f, 0.f, 0, 40));  // unknown item: left out
+    CakeModel& cake = Cake({tier});
+    cake.bwMode = false;
+    cake.LoadLayers(true);
+    CakeLayer& layer = *cake.GetLayer(0);
+    EXPECT_EQ(layer.garnituresLoadingHandlers.size(), 12u);
+    ASSERT_TRUE(FramesUntil([&] { return cake.IsAllElementsLoaded(); }));
+    EXPECT_EQ(content.hits(DefExtensions::MakePrefabBundleUrl(*rosette)), 1);
+    Frames(2);
+
+    CakeGarniture& first = *layer.GetGarniture(1);
+    EXPECT_NEAR(first.pivot->transform().localScale().x, 0.5f, 1e-6f);
+    EXPECT_NEAR(first.originalScale.x, 1.f, 1e-6f);
+    EXPECT_NEAR(layer.GetGarniture(2)->pivot->transform().localScale().x, 1.f, 1e-6f)
+        << "a zero scale keeps the template's";
+    EXPECT_NEAR(layer.GetGarniture(4)->pivot->transform().localEulerAngles().y, 90.f, 1e-3f);
+    const glm::vec3 snap = layer.GetGarniture(2)->snap->transform().localPosition();
+    EXPECT_NEAR(snap.x, 0.1f, 1e-5f);
+    EXPECT_NEAR(snap.y, 0.25f, 1e-5f);
+    EXPECT_NEAR(snap.z, 0.f, 1e-5f);
+
+    auto group = std::make_shared<GarnitureGroupInfo>(3);
+    cake.cakeInfo->garnitureGroups = {group};
+    CakeGarniture* added = nullptr;
+    int announced = 0;
+    cake.OnGarnitureAdd.Add([&](CakeGarniture*) { ++announced; });
+    auto extra = std::make_shared<GarnitureInfo>(9, 15.f, 0.f, 0, 13);
+    group->Add(*extra);
+    layer.AddGarniture(extra, [&](CakeGarniture* g) { added = g; });
+    ASSERT_NE(added, nullptr) << "a copy of a started garnish, at once";
+    EXPECT_EQ(announced, 1);
+    Frames(2);
+    added->SetColor(Color{0.2f, 0.2f, 0.9f, 1});
+    added->CheckColor();
+    EXPECT_EQ(extra->colors.size(), 1u);
+    EXPECT_TRUE(cake.cakeInfo->garnitureGroups.empty()) << "a recolored garnish leaves its group";
+}
+
+TEST_F(GarnitureBundleTest,
+       AGarnishRemovedWhileDownloadingIsNeverMadeAndAClearedTierRebuildsOncePerEntry) {
+    auto tier = Tier(1, 0, 0);
+    tier->garnitureInfos = {std::make_shared<GarnitureInfo>(9, 0.f, 0.f, 0, 1),
+                            std::make_shared<GarnitureInfo>(9, 90.f, 0.f, 0, 2)};
+    CakeModel& cake = Cake({tier});
+    cake.LoadLayers(true);
+    CakeLayer& layer = *cake.GetLayer(0);
+    layer.RemoveGarniture(2);
+    layer.ClearGarnitures();
+    layer.LoadGarnitures();
+    ASSERT_TRUE(FramesUntil([&] { return !layer.cakeGarnitures.empty(); }));
+    Frames(5);
+    EXPECT_EQ(layer.cakeGarnitures.size(), 1u);
+    EXPECT_EQ(tier->garnitureInfos.size(), 1u);
+    EXPECT_TRUE(cake.IsAllElementsLoaded());
 }
 
 }  // namespace

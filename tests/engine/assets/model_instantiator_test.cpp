@@ -2,10 +2,11 @@
 // slots per submesh, tags, layers and colliders from node extras, and the
 // meshes every copy shares.
 
+#include "engine/assets/model_instantiator.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/model_data.h"
-#include "engine/assets/model_instantiator.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/physics/box_collider.h"
@@ -79,7 +80,8 @@ TEST_F(ModelInstantiatorTest, NodesRenderersAndCollidersFollowTheModelAndItsExtr
         EXPECT_TRUE(extras.isObject());
     };
     Node& parent = CreateNode("Parent");
-    Node& root = InstantiateModel(Model(R"({"collider":{"type":"sphere","radius":0.03},"active":false})"), &parent, options);
+    Node& root = InstantiateModel(
+        Model(R"({"collider":{"type":"sphere","radius":0.03},"active":false})"), &parent, options);
 
     EXPECT_EQ(handled, 2);
     EXPECT_EQ(root.name(), "box_item");
@@ -130,7 +132,8 @@ TEST_F(ModelInstantiatorTest, CopiesOfOneModelShareMeshesAndMaterialsAndUnknownE
         Node& n = InstantiateModel(Model(c.extras));
         auto* collider = n.child(1).GetComponent<BoxCollider>();
         ASSERT_EQ(collider != nullptr, c.box) << c.extras;
-        EXPECT_EQ(collider->size(), c.size) << "a box on a node without mesh is a unit box unless sized";
+        EXPECT_EQ(collider->size(), c.size)
+            << "a box on a node without mesh is a unit box unless sized";
     }
 }
 
