@@ -1,0 +1,160 @@
+// AdsManager: the start-up gate - terms, age and the ad network's consent update.
+
+#include <fmt/format.h>
+
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/storage/json_node.h"
+#include "engine/storage/preferences.h"
+#include "engine/text/number_text.h"
+#include "platform/consent.h"
+#include "platform/platform.h"
+#include "services/ads/ad_mob_messaging_util.h"
+#include "services/ads/ads_manager.h"
+#include "services/service_host.h"
+
+namespace {
+engine::Preferences& Prefs() { return engine::Engine::Get().prefs(); }
+engine::DateTime UtcNow() { return engine::DateTime::FromWallTime(engine::Time().Now(), 0); }
+}  // namespace
+
+bool AdsManager::IsNeedToShowTerms() {
+    if (!Prefs().HasKey(kGdprKey)) return true;
+    return isNeedAskAge();
+}
+
+void AdsManager::ShowTerms() {
+    if (Prefs().HasKey(kGdprKey)) {
+        InitTerms();
+        return;
+    }
+    auto& clock = engine::Time();
+    const float timeScale = clock.timeScale();
+    const bool agePending = isNeedAskAge();
+    if (!gateWindows.showTerms) {
+        engine::Log::Error("AdsManager: no terms window to show");
+        return;
+    }
+    auto window = std::make_shared<std::shared_ptr<GateWindowHandle>>();
+    *window = gateWindows.showTerms([timeScale, window] {
+        state().accessGdpr = true;
+        Prefs().SetInt(kGdprKey, 1);
+        OnTermsDone(timeScale);
+        if (*window && (*window)->close) (*window)->close();
+    });
+    if (!*window) return;
+    (*window)->keepOnSceneChange = true;
+    clock.SetTimeScale(0);
+    (*window)->OnHideStart.Add([timeScale, agePending, window] {
+        if (!agePending) engine::Time().SetTimeScale(timeScale);
+        window->reset();  // the handle no longer needs itself
+    });
+}
+
+void AdsManager::InitTerms() {
+    if (Prefs().HasKey(kGdprKey)) state().accessGdpr = Prefs().GetInt(kGdprKey, 1) == 1;
+    OnTermsDone(engine::Time().timeScale());
+}
+
+void AdsManager::OnTermsDone(float timeScale) {
+    if (!isNeedAskAge()) {
+        engine::Time().SetTimeScale(timeScale);
+        OnAgeCheckDone();
+        return;
+    }
+    if (!gateWindows.showAgeQuestion) {
+        engine::Log::Error("AdsManager: no age question to show");
+        return;
+    }
+    auto dialog = gateWindows.showAgeQuestion([](int age) {
+        SetUserAge(age);
+        engine::Log::Info("Selected User age: {}", userAge());
+        OnAgeCheckDone();
+    });
+    if (!dialog) return;
+    engine::Time().SetTimeScale(0);
+    dialog->OnHideStart.Add([timeScale] { engine::Time().SetTimeScale(timeScale); });
+}
+
+void AdsManager::OnAgeCheckDone() {
+    UpdateConsent();
+    // Start-up goes on at once; the consent answer gates advertising alone.
+    OnUserConsentAcquired.Invoke();
+}
+
+void AdsManager::UpdateConsent() { AdMobMessagingUtil::UpdateConsentInfo(&OnConsentDone, &OnConsentError); }
+
+void AdsManager::OnConsentDone() {
+    auto& s = state();
+    s.gdprConsentUpdated = true;
+    s.userUnderGDPR = platform::Platform::Get().consent().privacyOptionsRequirement() ==
+                      platform::PrivacyOptionsRequirement::Required;
+    Init();
+}
+
+void AdsManager::OnConsentError() {
+    state().gdprConsentUpdated = true;
+    Init();
+    if (instance_) instance_->StartRoutine(instance_->RetryUpdateConsent());
+}
+
+engine::Routine AdsManager::RetryUpdateConsent() {
+    co_await engine::RealSeconds(kConsentRetrySeconds);
+    UpdateConsent();
+}
+
+bool AdsManager::isNeedAskAge() {
+    CheckAgeData();
+    const auto& s = state();
+    return s.userAge == -1 || s.ageQuestionDate == engine::DateTime::Min();
+}
+
+int AdsManager::userAge() {
+    const auto& s = state();
+    if (s.userAge < 0) return s.userAge;
+    return s.userAge + (UtcNow().year() - s.ageQuestionDate.year());
+}
+
+void AdsManager::SetUserAge(int age) {
+    auto& s = state();
+    s.userAge = age;
+    s.ageQuestionDate = UtcNow();
+    Prefs().SetString(kUserAgeKey, fmt::format("{{\"age\":{},\"agqst\":\"{}\"}}", age,
+                                               engine::DoubleToString(s.ageQuestionDate.ToOleDate())));
+}
+
+void AdsManager::CheckAgeData() {
+    auto& s = state();
+    if (!(s.userAge == -1 || s.ageQuestionDate == engine::DateTime::Min())) return;
+    if (!Prefs().HasKey(kUserAgeKey)) return;
+    // A record that does not read leaves the age unknown, so it is asked again.
+    try {
+        const std::string text = Prefs().GetString(kUserAgeKey);
+        std::string error;
+        const auto json = engine::JsonNode::Parse(text, &error);
+        if (!json) throw std::runtime_error(error);
+        for (const auto& [name, value] : json->members()) {
+            if (name == "age") s.userAge = value.AsInt(s.userAge);
+            if (name == "agqst") {
+                if (const auto date = engine::DateTime::FromOleDate(value.AsDouble(0))) s.ageQuestionDate = *date;
+            }
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Warning("AdsManager: unreadable {}: {}", kUserAgeKey, e.what());
+        s.userAge = -1;
+        s.ageQuestionDate = engine::DateTime::Min();
+    }
+}
+
+void AdsManager::ResetAgeData() {
+    state().userAge = -1;
+    state().ageQuestionDate = engine::DateTime::Min();
+    Prefs().DeleteKey(kUserAgeKey);
+}
+
+void AdsManager::ResetTermsAgreement() { Prefs().DeleteKey(kGdprKey); }
+
+bool AdsManager::IsGDPRFormAvailable() { return platform::Platform::Get().consent().isFormAvailable(); }
+
+void AdsManager::ShowGDPRConsentMessage() { AdMobMessagingUtil::ShowConsentForm(); }
