@@ -400,7 +400,9 @@ void AdsManager::SetInterstitialStarted(bool started) {
     s.isInterstitialStarted = started;
     s.interstitialStartedTime = started ? LocalNow() : engine::DateTime::Min();
     Prefs().SetInt(kStartedKey, started ? 1 : 0);
-    Prefs().SetString(kStartedTimeKey, engine::DoubleToString(s.interstitialStartedTime.ToOleDate()));
+    // No start time is written as OLE date 0.
+    const double ole = started ? s.interstitialStartedTime.ToOleDate() : 0.0;
+    Prefs().SetString(kStartedTimeKey, engine::DoubleToString(ole));
     // A kill while the ad is on screen must still find the flag next launch.
     Prefs().Save();
 }
