@@ -67,6 +67,10 @@ class ServiceHost {
     std::function<bool()> isAppRated = [] { return false; };
     std::function<void(bool)> setAppRated = [](bool) {};
     std::function<bool()> isNotificationsAllowed = [] { return true; };
+    // The player's notification switch; switching schedules or clears as the record does.
+    std::function<void(bool)> setNotificationsAllowed = [](bool) {};
+    // Schedules the level catalogue's new-chapter notifications again.
+    std::function<void()> scheduleChapterNotifications = [] {};
     std::function<int()> userSlotNumber = [] { return -1; };
     // "<episode path>-<level id>" of the level in play, from progress already
     // loaded; nullopt when none is.
@@ -75,6 +79,11 @@ class ServiceHost {
     std::function<std::vector<std::string>()> selectedItemNames = [] { return std::vector<std::string>{}; };
     // Localized text of a string key; the key itself without a table.
     std::function<std::string(const std::string&)> localize = [](const std::string& key) { return key; };
+
+    // Windows: a message on the dialog layer, a yes/no confirmation, a window by name.
+    std::function<void(const std::string& text)> showMessage = [](const std::string&) {};
+    std::function<void(const std::string& text, const std::string& okLabel, std::function<void()> onYes)>
+        showConfirm = [](const std::string&, const std::string&, std::function<void()>) {};
 
     // Raised when the debug mode changes; nothing raises it in a release build.
     engine::Event<bool> OnDebugModeChanged;
