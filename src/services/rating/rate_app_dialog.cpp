@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/node.h"
 #include "engine/storage/preferences.h"
 #include "platform/platform.h"
 #include "platform/review.h"
@@ -78,14 +79,15 @@ engine::Routine RateAppDialog::AndroidRateDialog() {
     auto& review = platform::Platform::Get().review();
     auto request = std::make_shared<Answer>();
     review.RequestReviewFlow([request](platform::ReviewError e) { *request = {true, e}; });
-    co_await engine::Until([request] { return request->done; });
+    // Plain pointers in the awaited lambda: the shared owners stay in this frame.
+    co_await engine::Until([r = request.get()] { return r->done; });
     if (request->error != platform::ReviewError::NoError) {
         engine::Log::Error("RateAppDialog Request Error: {}", platform::ToString(request->error));
         co_return;
     }
     auto launch = std::make_shared<Answer>();
     review.LaunchReviewFlow([launch](platform::ReviewError e) { *launch = {true, e}; });
-    co_await engine::Until([launch] { return launch->done; });
+    co_await engine::Until([r = launch.get()] { return r->done; });
     if (launch->error != platform::ReviewError::NoError) {
         engine::Log::Error("RateAppDialog Launch Error: {}", platform::ToString(launch->error));
         co_return;
