@@ -170,9 +170,7 @@ TEST_F(ServicesTest, ASharedScreenshotIsImagePngAndTheAnswerAlwaysComes) {
     EXPECT_EQ(std::filesystem::path(answers[0].second).filename(), "Image.png");
     EXPECT_TRUE(std::filesystem::exists(answers[0].second));
 
-    // A picture the watermark cannot be read for still answers, as a failure.
-    const auto missing = root / "no-resources";
-    std::filesystem::create_directories(missing);
+    // An empty picture cannot be written: the answer still comes, as a failure.
     engine::Image empty;
     Sharing::ShareImage(empty, false, record);
     Frames(2);
