@@ -155,6 +155,8 @@ std::string AdsManager::GetAdvertasingId() {
     }
 }
 
+bool AdsManager::CheckTrackingPermission(const std::function<void()>&) { return false; }
+
 template <class E, class F>
 static void Hook(std::vector<std::function<void()>>& out, E& event, F fn) {
     const auto sub = event.Add(fn);

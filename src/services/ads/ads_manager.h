@@ -173,6 +173,9 @@ class AdsManager : public engine::Cloneable<AdsManager> {
     // Tracking counts as on when the id holds anything but zeros and dashes.
     static bool IsTrackingOn(const std::string& advertisingId);
     static std::string GetAdvertasingId();
+    static bool IsTrackingEnabled() { return IsTrackingOn(GetAdvertasingId()); }
+    // No tracking permission to ask for on this platform: false, and `onComplete` never runs.
+    static bool CheckTrackingPermission(const std::function<void()>& onComplete);
 
     void Awake() override;
     void Start() override;
