@@ -11,6 +11,7 @@
 // One per process, main thread only.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,17 @@ struct AppVersion {
     // Missing parts count as absent, which is less than 0 (1.2 < 1.2.0).
     friend bool operator<(const AppVersion& a, const AppVersion& b);
     friend bool operator==(const AppVersion& a, const AppVersion& b) { return a.parts == b.parts; }
+};
+
+// One open window as a service sees it: the window raises the events and
+// sets `hidden` once it has finished hiding; `close` asks it to close.
+struct ServiceWindow {
+    engine::Event<> OnShowComplete;
+    engine::Event<> OnHideStart;
+    engine::Event<> OnButton;
+    std::function<void()> close;
+    bool hidden = false;
+    bool keepOnSceneChange = false;
 };
 
 class ServiceHost {
@@ -84,6 +96,12 @@ class ServiceHost {
     std::function<void(const std::string& text)> showMessage = [](const std::string&) {};
     std::function<void(const std::string& text, const std::string& okLabel, std::function<void()> onYes)>
         showConfirm = [](const std::string&, const std::string&, std::function<void()>) {};
+
+    std::function<void(bool muted)> setMusicMuted = [](bool) {};
+    // The waiting window ("WaitingWindow") with a message; null when none can be shown.
+    std::function<std::shared_ptr<ServiceWindow>(const std::string& text)> showWaiting = [](const std::string&) {
+        return std::shared_ptr<ServiceWindow>();
+    };
 
     // Raised when the debug mode changes; nothing raises it in a release build.
     engine::Event<bool> OnDebugModeChanged;

@@ -24,18 +24,12 @@
 #include "engine/core/routine.h"
 #include "engine/text/date_time.h"
 #include "services/analytics/game_event.h"
+#include "services/service_host.h"
 
-struct AppVersion;
 
 enum class DebugMediationsState { Default = 0, Disabled = 1, Enabled = 2 };
 
-// A window the gate opens, as the gate sees it. The window raises the
-// events; `close` asks it to close.
-struct GateWindowHandle {
-    engine::Event<> OnHideStart;
-    std::function<void()> close;
-    bool keepOnSceneChange = false;
-};
+using GateWindowHandle = ServiceWindow;
 
 struct GateWindows {
     // The terms window; `onAccept` runs on the accept button.

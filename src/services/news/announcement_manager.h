@@ -23,16 +23,9 @@
 #include "engine/core/routine.h"
 #include "services/news/news_protocol.h"
 #include "services/news/news_record.h"
+#include "services/service_host.h"
 
-// One open news window as the manager sees it; the window raises the events
-// and sets `hidden` once it has finished hiding.
-struct NewsWindowHandle {
-    engine::Event<> OnShowComplete;
-    engine::Event<> OnHideStart;
-    engine::Event<> OnButton;
-    bool hidden = false;
-    std::function<void()> close;
-};
+using NewsWindowHandle = ServiceWindow;
 
 struct NewsWindows {
     // A dialog that OK never closes; `onOk` runs on each press.
