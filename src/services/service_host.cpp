@@ -5,6 +5,8 @@
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/text/number_text.h"
+#include "platform/links.h"
+#include "platform/platform.h"
 
 namespace {
 std::unique_ptr<ServiceHost>& Slot() {
@@ -60,4 +62,10 @@ const engine::DeploymentSettings& ServiceHost::deployment() {
             deployment_ = engine::DeploymentSettings::FromText("{}");
     }
     return *deployment_;
+}
+
+void ServiceHost::OpenSettingLink(const char* key) {
+    const std::string url = deployment().Get(key);
+    if (url.empty() || !platform::Platform::Exists()) return;
+    platform::Platform::Get().links().OpenUrl(url);
 }

@@ -98,6 +98,10 @@ class ServiceHost {
         showConfirm = [](const std::string&, const std::string&, std::function<void()>) {};
 
     std::function<void(bool muted)> setMusicMuted = [](bool) {};
+    // Requests a UI sound effect ("button_tap").
+    std::function<void(const std::string& sound)> playSound = [](const std::string&) {};
+    // Opens the web address of a deployment setting ("termsUrl"); nothing when it is unset.
+    void OpenSettingLink(const char* key);
     // The waiting window ("WaitingWindow") with a message; null when none can be shown.
     std::function<std::shared_ptr<ServiceWindow>(const std::string& text)> showWaiting = [](const std::string&) {
         return std::shared_ptr<ServiceWindow>();

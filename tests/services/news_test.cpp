@@ -6,6 +6,7 @@
 #include "engine/text/number_text.h"
 #include "engine/support/test_server.h"
 #include "services/news/announcement_manager.h"
+#include "services/news/announcement_window.h"
 #include "services/news/news_protocol.h"
 #include "services/news/news_record.h"
 #include "services/news/slack_logger.h"
@@ -393,4 +394,41 @@ TEST_F(SlackTest, WithoutATokenNothingIsSentAndAFullDiskIsToldToThePlayer) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], "MessageWindow_LowDiskSpaceMessage");
     SlackLogger::showLowDiskMessage = nullptr;
+}
+
+TEST_F(NewsTest, TheAnnouncementWindowFetchesOnlyAPictureThereIs) {
+    engine::Image dot;
+    dot.width = dot.height = 2;
+    dot.pixels.assign(16, 200);
+    const auto png = engine::EncodePng(dot);
+    server.server().Get("/pic.png", [png](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(png.begin(), png.end()), "image/png");
+    });
+    const std::string base = url.substr(0, url.size() - std::string("/frostory").size());
+    struct Case {
+        News::NullableText image, button;
+        bool shown, ready;
+        const char* label;
+    };
+    const Case cases[] = {
+        {base + "/pic.png", std::nullopt, true, true, "Button_Ok"},
+        {base + "/missing.png", std::string("Go"), false, false, "Go"},
+        {std::string(), std::string(), false, false, ""},
+        {std::nullopt, std::string("Go"), false, false, "Go"},
+    };
+    for (const auto& c : cases) {
+        auto& window = Persistent("AnnouncementWindow").AddComponent<AnnouncementWindow>();
+        window.announcement = News::AnnouncementShared("c", "Hello", c.button, c.image, std::nullopt);
+        for (int i = 0; i < 300; ++i) {
+            Frame();
+            engine().http().WaitForActivity(5);
+            if (engine().http().activeCount() == 0 && i > 2) break;
+        }
+        Frames(2);
+        EXPECT_EQ(window.message, "Hello");
+        EXPECT_EQ(window.buttonLabel, c.label);
+        EXPECT_EQ(window.imageShown, c.shown) << c.image.value_or("<none>");
+        EXPECT_EQ(window.imageReady, c.ready);
+    }
+    EXPECT_TRUE(Logged("Unable to download Announcement image; url=" + base + "/missing.png", engine::LogLevel::Error));
 }

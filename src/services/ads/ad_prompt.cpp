@@ -1,7 +1,9 @@
 #include "services/ads/ad_prompt.h"
 
+#include "services/service_host.h"
+
 void AdPrompt::OnWatchButtonClick() {
-    if (playSound) playSound("button_tap");
+    ServiceHost::Get().playSound("button_tap");
     OnWatchAd.Invoke();
     if (close) close();
 }

@@ -14,8 +14,6 @@ class AdPrompt : public engine::Cloneable<AdPrompt> {
     engine::Event<> OnWatchAd;
     // Closes the window; set by the window system.
     std::function<void()> close;
-    // Requests a UI sound; set by the app's sound system.
-    static inline std::function<void(const char* sound)> playSound;
 
     void OnWatchButtonClick();
 };

@@ -1,21 +1,11 @@
 #include "services/ads/gate_windows.h"
 
 #include "engine/core/log.h"
-#include "platform/links.h"
-#include "platform/platform.h"
-#include "services/ads/ad_prompt.h"
 #include "services/ads/ads_manager.h"
 #include "services/service_host.h"
 
 namespace {
-void Tap() {
-    if (AdPrompt::playSound) AdPrompt::playSound("button_tap");
-}
-void Open(const char* setting) {
-    const std::string url = ServiceHost::Get().deployment().Get(setting);
-    if (url.empty() || !platform::Platform::Exists()) return;
-    platform::Platform::Get().links().OpenUrl(url);
-}
+void Tap() { ServiceHost::Get().playSound("button_tap"); }
 }  // namespace
 
 void TermsWindow::OnAcceptButton() {
@@ -26,12 +16,12 @@ void TermsWindow::OnAcceptButton() {
 
 void TermsWindow::OnTermsButton() {
     Tap();
-    Open("termsUrl");
+    ServiceHost::Get().OpenSettingLink("termsUrl");
 }
 
 void TermsWindow::OnPrivacyButton() {
     Tap();
-    Open("privacyUrl");
+    ServiceHost::Get().OpenSettingLink("privacyUrl");
 }
 
 void AgeQuestionDialog::OnSubmitButton() {
@@ -58,7 +48,7 @@ void GDPRWindow::OnOutsideClick() {
 
 void GDPRWindow::OnLearnMoreButton() {
     Tap();
-    Open("gdprUrl");
+    ServiceHost::Get().OpenSettingLink("gdprUrl");
 }
 
 void GDPRWindow::OnYesButton() {
