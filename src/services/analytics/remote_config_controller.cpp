@@ -59,34 +59,29 @@ const platform::RemoteValue* FirebaseRemoteConfigController::Find(const std::str
     return it == values.end() ? nullptr : &it->second;
 }
 
+// Converts the key's value into `value` when it is held; a value of another type is logged and ignored.
+template <class T, class Convert>
+static void Read(const platform::RemoteValue* v, const std::string& key, T& value, Convert convert, const char* type) {
+    if (!v) return;
+    if (const auto converted = convert(*v))
+        value = static_cast<T>(*converted);
+    else
+        engine::Log::Error("{}value of {} is no {}", kPrefix, key, type);
+}
+
 void FirebaseRemoteConfigController::GetIntegerValue(const std::string& key, int& value) const {
     platform::RemoteValues values;
-    const auto* v = Find(key, values);
-    if (!v) return;
-    if (const auto n = v->AsLong())
-        value = static_cast<int>(*n);
-    else
-        engine::Log::Error("{}value of {} is no integer", kPrefix, key);
+    Read(Find(key, values), key, value, [](const platform::RemoteValue& v) { return v.AsLong(); }, "integer");
 }
 
 void FirebaseRemoteConfigController::GetFloatValue(const std::string& key, float& value) const {
     platform::RemoteValues values;
-    const auto* v = Find(key, values);
-    if (!v) return;
-    if (const auto d = v->AsDouble())
-        value = static_cast<float>(*d);
-    else
-        engine::Log::Error("{}value of {} is no number", kPrefix, key);
+    Read(Find(key, values), key, value, [](const platform::RemoteValue& v) { return v.AsDouble(); }, "number");
 }
 
 void FirebaseRemoteConfigController::GetBooleanValue(const std::string& key, bool& value) const {
     platform::RemoteValues values;
-    const auto* v = Find(key, values);
-    if (!v) return;
-    if (const auto b = v->AsBool())
-        value = *b;
-    else
-        engine::Log::Error("{}value of {} is no boolean", kPrefix, key);
+    Read(Find(key, values), key, value, [](const platform::RemoteValue& v) { return v.AsBool(); }, "boolean");
 }
 
 void FirebaseRemoteConfigController::GetStringValue(const std::string& key, std::string& value) const {
