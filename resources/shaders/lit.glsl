@@ -6,27 +6,18 @@
 // highlight: frosting, glaze and porcelain all come from these few numbers.
 #include "common.glsl"
 
-uniform vec4 _BaseColor;     // Color 1 1 1 1
-uniform sampler2D _BaseMap;  // Texture white
-uniform vec4 _BaseMap_ST;    // Vector 1 1 0 0
+#include "surface.glsl"
 uniform vec4 _EmissionColor; // Color 0 0 0 1
 uniform float _Smoothness;   // Float 0.5
 uniform float _Specular;     // Float 0.25
-uniform float _Surface;      // Float 0
-uniform float _Blend;        // Float 0
-uniform float _AlphaClip;    // Float 0
-uniform float _Cutoff;       // Float 0.5
-uniform float _SrcBlend;     // Float 1
-uniform float _DstBlend;     // Float 0
-uniform float _ZWrite;       // Float 1
-uniform float _Cull;         // Float 2
 
 uniform vec3 u_LightDir;  // towards the light
 uniform vec3 u_LightColor;
 uniform vec3 u_AmbientSky;
 uniform vec3 u_AmbientGround;
 uniform mat4 u_ShadowMatrix;
-uniform vec4 u_ShadowParams;  // strength, bias, texel size, soft
+uniform vec4 u_ShadowParams;  // strength, depth bias, texel size (both in map units), soft
+uniform float u_ShadowTexelWorld;  // one map texel in metres
 uniform float u_ReceiveShadows;
 uniform highp sampler2DShadow u_ShadowMap;
 
@@ -69,7 +60,7 @@ float Shadow(vec3 n, float ndotl) {
     if (u_ShadowParams.x <= 0.0 || u_ReceiveShadows < 0.5) return 1.0;
     // Push the look-up off the surface along its normal, more where the light grazes it.
     float texel = u_ShadowParams.z;
-    vec3 p = v_World + n * (texel * 1.5);
+    vec3 p = v_World + n * (u_ShadowTexelWorld * 1.5);
     vec4 s = u_ShadowMatrix * vec4(p, 1.0);
     if (s.z >= 1.0 || any(lessThan(s.xy, vec2(0.0))) || any(greaterThan(s.xy, vec2(1.0)))) return 1.0;
     float bias = u_ShadowParams.y * (1.0 + 2.0 * (1.0 - ndotl));
@@ -86,6 +77,13 @@ float Shadow(vec3 n, float ndotl) {
         lit = texture(u_ShadowMap, vec3(s.xy, ref));
     }
     return mix(1.0, lit, u_ShadowParams.x);
+}
+
+// Light above 0.8 rolls off towards white instead of clipping, so a glaze
+// highlight or a sunlit plate keeps its shape; everything below is untouched.
+vec3 Shoulder(vec3 c) {
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, 0.8) + 0.2 * over / (over + 0.2);
 }
 
 void main() {
@@ -115,8 +113,9 @@ void main() {
     float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(h, v), 0.0), 5.0);
     float spec = (gloss + 8.0) / 25.13274 * pow(max(dot(n, h), 0.0), gloss) * fresnel;
     color += u_LightColor * (spec * _Specular * 4.0 * ndotl * shadow);
+    color = Shoulder(color);
 #ifdef _EMISSION
-    color += v_Emission;
+    color += v_Emission;  // exact: an emissive color shows as authored
 #endif
     float alpha = _Surface > 0.5 ? base.a : 1.0;
     if (_Surface > 0.5 && _Blend == 1.0) color *= alpha;  // premultiplied

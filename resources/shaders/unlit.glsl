@@ -5,16 +5,7 @@
 // Flat color, no light: paper, ink and overlays.
 #include "common.glsl"
 
-uniform vec4 _BaseColor;     // Color 1 1 1 1
-uniform sampler2D _BaseMap;  // Texture white
-uniform vec4 _BaseMap_ST;    // Vector 1 1 0 0
-uniform float _Surface;      // Float 0
-uniform float _AlphaClip;    // Float 0
-uniform float _Cutoff;       // Float 0.5
-uniform float _SrcBlend;     // Float 1
-uniform float _DstBlend;     // Float 0
-uniform float _ZWrite;       // Float 1
-uniform float _Cull;         // Float 2
+#include "surface.glsl"
 
 VARYING vec2 v_Uv;
 VARYING vec4 v_Color;

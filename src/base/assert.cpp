@@ -20,7 +20,8 @@ void Assert::ThrowNull(int lineNumber, std::string_view caller, const std::strin
 
 std::string Assert::CallerName(std::string_view signature) {
     std::string_view name = signature;
-    if (auto with = name.find(" [with "); with != std::string_view::npos) name = name.substr(0, with);
+    if (auto with = name.find(" [with "); with != std::string_view::npos)
+        name = name.substr(0, with);
     // Inside a lambda the signature reads "R Class::Member(args)::<lambda()>": the
     // member that wrote the lambda is the useful name.
     while (name.ends_with('>')) {
@@ -53,7 +54,8 @@ std::string Assert::CallerName(std::string_view signature) {
     }
     if (auto colons = name.rfind("::"); colons != std::string_view::npos)
         name = name.substr(colons + 2);
-    if (auto space = name.rfind(' '); space != std::string_view::npos) name = name.substr(space + 1);
+    if (auto space = name.rfind(' '); space != std::string_view::npos)
+        name = name.substr(space + 1);
     while (name.starts_with('*') || name.starts_with('&')) name.remove_prefix(1);
     return std::string(name);
 }

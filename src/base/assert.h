@@ -15,14 +15,14 @@
 namespace Base {
 
 class Assert {
-public:
+  public:
     // Carries only its message.
     class AssertException : public std::exception {
-    public:
+      public:
         explicit AssertException(std::string message) : message_(std::move(message)) {}
         const char* what() const noexcept override { return message_.c_str(); }
 
-    private:
+      private:
         std::string message_;
     };
 
@@ -42,7 +42,8 @@ public:
         return NotNull(std::forward<T>(value), static_cast<int>(where.line()), CallerName(where));
     }
     template <class T>
-    static T&& NotNull(T&& value, std::string_view message, int lineNumber, std::string_view caller) {
+    static T&& NotNull(T&& value, std::string_view message, int lineNumber,
+                       std::string_view caller) {
         if (IsNull(value)) ThrowNull(lineNumber, caller, &message);
         return std::forward<T>(value);
     }
@@ -60,7 +61,7 @@ public:
     }
     static std::string CallerName(std::string_view signature);
 
-private:
+  private:
     template <class T>
     static bool IsNull(const T& value) {
         return !static_cast<bool>(value);

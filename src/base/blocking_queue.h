@@ -12,7 +12,7 @@ namespace Base {
 
 template <class T>
 class BlockingQueue {
-public:
+  public:
     // False once the queue is closed: the item is not taken.
     bool Add(T item) {
         {
@@ -47,7 +47,7 @@ public:
         return items_.size();
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<T> items_;

@@ -1,7 +1,7 @@
 #pragma once
-// Small generic helpers on the game's sequences and nested maps. "Equal" is
+// Small generic utilities on the game's sequences and nested maps. "Equal" is
 // the element type's own operator==. Arrays and lists are both std::vector
-// here; the two names keep the helpers grouped as their callers know them.
+// here; the two names keep the functions grouped as their callers know them.
 
 #include <algorithm>
 #include <concepts>
@@ -9,14 +9,14 @@
 #include <vector>
 
 class ArrayExtension {
-public:
+  public:
     template <class T, class U>
-        requires(!std::predicate<U, const T&>)
-    static bool Contains(const std::vector<T>& array, const U& element) {
+    requires(!std::predicate<U, const T&>) static bool Contains(const std::vector<T>& array,
+                                                                const U& element) {
         return std::find(array.begin(), array.end(), element) != array.end();
     }
     template <class T, class Pred>
-        requires std::predicate<Pred, const T&>
+    requires std::predicate<Pred, const T&>
     static bool Contains(const std::vector<T>& array, Pred predicate) {
         return std::any_of(array.begin(), array.end(), predicate);
     }
@@ -54,8 +54,10 @@ public:
 
     // `index` must lie inside the array; std::out_of_range otherwise.
     template <class T>
-    static std::vector<T> GetNewArrayWithoutElement(const std::vector<T>& array, std::size_t index) {
-        if (index >= array.size()) throw std::out_of_range("GetNewArrayWithoutElement: index outside the array");
+    static std::vector<T> GetNewArrayWithoutElement(const std::vector<T>& array,
+                                                    std::size_t index) {
+        if (index >= array.size())
+            throw std::out_of_range("GetNewArrayWithoutElement: index outside the array");
         std::vector<T> out;
         out.reserve(array.size() - 1);
         out.insert(out.end(), array.begin(), array.begin() + static_cast<std::ptrdiff_t>(index));
@@ -65,7 +67,7 @@ public:
 };
 
 class ListExtensions {
-public:
+  public:
     // std::out_of_range when the list is empty.
     template <class T>
     static const T& First(const std::vector<T>& list) {
@@ -147,7 +149,7 @@ public:
 };
 
 class DictionaryExtensions {
-public:
+  public:
     // On a map of maps: the value under key1, then key2. False (and `value`
     // reset to its default) when either is missing.
     template <class Outer, class K1, class K2, class V>

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/utf16.h"
+#include "engine/text/unicode.h"
 
 namespace Util {
 namespace {
@@ -77,15 +77,21 @@ std::uint32_t Crc32::Continue(std::uint32_t crc, std::istream& stream, std::size
     return crc;
 }
 
-std::uint32_t Crc32::Calc(std::span<const std::uint8_t> bytes) { return End(Continue(Start(), bytes)); }
+std::uint32_t Crc32::Calc(std::span<const std::uint8_t> bytes) {
+    return End(Continue(Start(), bytes));
+}
 
 std::uint32_t Crc32::Calc(std::span<const std::uint8_t> bytes, std::size_t count) {
     return End(Continue(Start(), bytes, count));
 }
 
-std::uint32_t Crc32::Calc(std::u16string_view text) { return End(Continue(Start(), text)); }
+std::uint32_t Crc32::Calc(std::u16string_view text) {
+    return End(Continue(Start(), text));
+}
 
-std::uint32_t Crc32::Calc(std::string_view utf8) { return Calc(Base::detail::ToUtf16(utf8)); }
+std::uint32_t Crc32::Calc(std::string_view utf8) {
+    return Calc(engine::Utf8ToUtf16(utf8));
+}
 
 std::uint32_t Crc32::CalcStringAsASCII(std::u16string_view text) {
     std::vector<std::uint8_t> ascii;
@@ -95,7 +101,7 @@ std::uint32_t Crc32::CalcStringAsASCII(std::u16string_view text) {
 }
 
 std::uint32_t Crc32::CalcStringAsASCII(std::string_view utf8) {
-    return CalcStringAsASCII(Base::detail::ToUtf16(utf8));
+    return CalcStringAsASCII(engine::Utf8ToUtf16(utf8));
 }
 
 std::uint32_t Crc32::CalcCrcForFile(const std::filesystem::path& path) {

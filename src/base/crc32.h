@@ -14,7 +14,7 @@
 namespace Util {
 
 class Crc32 {
-public:
+  public:
     // One 32-bit value seen as an integer or as a float, for feeding floats by their bits.
     struct FloatAndIntUnion {
         std::int32_t Int32Bits = 0;
@@ -23,7 +23,9 @@ public:
     };
 
     static constexpr std::uint32_t Start() { return 0xFFFFFFFFu; }
-    static std::uint32_t Start(std::span<const std::uint8_t> bytes) { return Continue(Start(), bytes); }
+    static std::uint32_t Start(std::span<const std::uint8_t> bytes) {
+        return Continue(Start(), bytes);
+    }
     static std::uint32_t Start(std::u16string_view text) { return Continue(Start(), text); }
 
     static std::uint32_t Continue(std::uint32_t crc, std::span<const std::uint8_t> bytes);

@@ -18,7 +18,7 @@ struct EasingParams {
 };
 
 class LocalTweenExnesions {
-public:
+  public:
     static engine::Tween& ApplyEase(engine::Tween& tween, const EasingParams& easingParams) {
         return easingParams.ApplyEase(tween);
     }

@@ -13,7 +13,7 @@
 namespace Base {
 
 class ExceptionData {
-public:
+  public:
     virtual ~ExceptionData() = default;
     // Written in this order after the message.
     std::vector<std::pair<std::string, std::string>> data;
@@ -21,7 +21,7 @@ public:
 };
 
 class ExceptionExtensions {
-public:
+  public:
     // Levels of nesting written below the outer message.
     static constexpr int kInnerLimit = 5;
 

@@ -9,8 +9,10 @@ namespace Geometry {
 using Triangle = GeometryUtils::Triangle;
 
 Triangle::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 dir)
-    : a(a), b(b), c(c), bounds(engine::Bounds::FromMinMax(glm::min(glm::min(a, b), c),
-                                                        glm::max(glm::max(a, b), c))) {
+    : a(a),
+      b(b),
+      c(c),
+      bounds(engine::Bounds::FromMinMax(glm::min(glm::min(a, b), c), glm::max(glm::max(a, b), c))) {
     frontFacing = glm::dot(dir, glm::cross(b - a, c - a)) <= 0.f;
 }
 
@@ -51,7 +53,8 @@ bool GeometryUtils::Intersects(const Triangle& tri, const engine::Bounds& box) {
         for (const glm::vec3& edge : edges) {
             const glm::vec3 axis = glm::cross(boxAxis, edge);
             const float p0 = glm::dot(v0, axis), p1 = glm::dot(v1, axis), p2 = glm::dot(v2, axis);
-            const float r = e.x * std::abs(axis.x) + e.y * std::abs(axis.y) + e.z * std::abs(axis.z);
+            const float r =
+                e.x * std::abs(axis.x) + e.y * std::abs(axis.y) + e.z * std::abs(axis.z);
             if (std::max(-std::max({p0, p1, p2}), std::min({p0, p1, p2})) > r) return false;
         }
     }

@@ -11,7 +11,7 @@
 namespace Geometry {
 
 class GeometryUtils {
-public:
+  public:
     struct Triangle {
         glm::vec3 a{0.f}, b{0.f}, c{0.f};
         engine::Bounds bounds;

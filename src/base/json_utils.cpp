@@ -2,7 +2,9 @@
 
 #include "engine/text/number_text.h"
 
-glm::vec3 JSONUtils::GetVector3(const engine::JsonNode& node) { return GetVector3(node, glm::vec3(0.f)); }
+glm::vec3 JSONUtils::GetVector3(const engine::JsonNode& node) {
+    return GetVector3(node, glm::vec3(0.f));
+}
 
 glm::vec3 JSONUtils::GetVector3(const engine::JsonNode& node, glm::vec3 defaultValue) {
     if (node.isNull()) return defaultValue;
@@ -19,5 +21,6 @@ std::string JSONUtils::GetJSON(glm::vec3 v) {
 }
 
 std::string JSONUtils::GetJSON(const Tortavia::Range2& r) {
-    return "{\"min\":" + engine::FloatToString(r.min) + ",\"max\":" + engine::FloatToString(r.max) + "}";
+    return "{\"min\":" + engine::FloatToString(r.min) + ",\"max\":" + engine::FloatToString(r.max) +
+           "}";
 }

@@ -4,15 +4,14 @@
 // written locale-free at seven significant digits, like every float of the
 // cake format; reading is tolerant (a missing key or bad number reads as 0).
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "base/range2.h"
 #include "engine/storage/json_node.h"
 
 class JSONUtils {
-public:
+  public:
     // Zero when the node is null or missing.
     static glm::vec3 GetVector3(const engine::JsonNode& node);
     static glm::vec3 GetVector3(const engine::JsonNode& node, glm::vec3 defaultValue);

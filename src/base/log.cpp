@@ -1,9 +1,9 @@
 #include "base/log.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <fstream>
-
-#include <fmt/format.h>
 
 #include "base/callstack.h"
 #include "base/exception_extensions.h"
@@ -16,11 +16,16 @@ namespace {
 
 Log::ConsoleColor ColorOf(Log::Api::Severity severity) {
     switch (severity) {
-        case Log::Api::Severity::Trace: return Log::ConsoleColor::Default;
-        case Log::Api::Severity::Warn: return Log::ConsoleColor::Yellow;
-        case Log::Api::Severity::Error: return Log::ConsoleColor::Red;
-        case Log::Api::Severity::Exception: return Log::ConsoleColor::Magenta;
-        case Log::Api::Severity::None: break;
+        case Log::Api::Severity::Trace:
+            return Log::ConsoleColor::Default;
+        case Log::Api::Severity::Warn:
+            return Log::ConsoleColor::Yellow;
+        case Log::Api::Severity::Error:
+            return Log::ConsoleColor::Red;
+        case Log::Api::Severity::Exception:
+            return Log::ConsoleColor::Magenta;
+        case Log::Api::Severity::None:
+            break;
     }
     return Log::ConsoleColor::Default;
 }
@@ -97,7 +102,8 @@ void Log::Api::WriteDefault(const Entry& entry) {
             write = entry.noNewLine ? &onExceptionWrite : &onExceptionWriteLine;
             flush = &onExceptionFlush;
             break;
-        case Severity::None: return;
+        case Severity::None:
+            return;
     }
     if (*write) (*write)(entry.text);
     if (*flush) (*flush)();
@@ -129,7 +135,9 @@ void Log::Api::queueTask(Task task) {
 
 // ---- Log ----
 
-Log::Log() { api.log = this; }
+Log::Log() {
+    api.log = this;
+}
 
 __attribute__((noinline)) void Log::error(std::string_view message) {
     // Skips this frame, so the stack starts at whoever reported the error.

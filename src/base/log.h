@@ -31,7 +31,7 @@ struct Application {
 };
 
 class Log {
-public:
+  public:
     enum class ConsoleColor { Default, Gray, Yellow, Red, Magenta };
 
     struct TextFragment {
@@ -40,7 +40,7 @@ public:
     };
 
     class Api {
-    public:
+      public:
         enum class Severity { Trace = 0, Warn = 1, Error = 2, Exception = 3, None = 4 };
 
         struct Entry {
@@ -115,7 +115,7 @@ public:
         bool defaultSettingsEnabled = true;
         Settings settings;
 
-    private:
+      private:
         void WriteDefault(const Entry& entry);
     };
 

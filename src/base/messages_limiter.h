@@ -14,7 +14,7 @@
 namespace Base {
 
 class MessagesLimiter {
-public:
+  public:
     using Duration = std::chrono::system_clock::duration;
 
     // Intervals in seconds; a negative maximum switches limiting off.

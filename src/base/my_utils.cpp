@@ -1,10 +1,10 @@
 #include "base/my_utils.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-
-#include <fmt/format.h>
 
 namespace {
 
@@ -16,7 +16,8 @@ int HexDigit(char c) {
 }
 
 std::uint8_t HexByte(std::string_view hex, std::size_t at) {
-    if (hex.size() < at + 2) throw std::invalid_argument(fmt::format("color \"{}\" is too short", hex));
+    if (hex.size() < at + 2)
+        throw std::invalid_argument(fmt::format("color \"{}\" is too short", hex));
     const int high = HexDigit(hex[at]), low = HexDigit(hex[at + 1]);
     if (high < 0 || low < 0)
         throw std::invalid_argument(fmt::format("color \"{}\" is not hexadecimal", hex));
@@ -30,7 +31,9 @@ int ChannelByte(float channel) {
 
 }  // namespace
 
-float MyUtils::RoundTo(float val, int digits) { return engine::RoundTo(val, digits); }
+float MyUtils::RoundTo(float val, int digits) {
+    return engine::RoundTo(val, digits);
+}
 
 glm::vec3 MyUtils::RoundTo(glm::vec3 val, int digits) {
     return {RoundTo(val.x, digits), RoundTo(val.y, digits), RoundTo(val.z, digits)};

@@ -3,16 +3,15 @@
 // Rounding is the engine's: single precision, exact halves to the even
 // neighbour, so the records written with it read the same on every device.
 
-#include <string>
-#include <string_view>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <string_view>
 
 #include "engine/core/math.h"
 
 class MyUtils {
-public:
+  public:
     // RoundTo(2.675f, 2) = 2.68f, RoundTo(0.125f, 2) = 0.12f, RoundTo(2.5f, 0) = 2.
     static float RoundTo(float val, int digits);
     static glm::vec3 RoundTo(glm::vec3 val, int digits);

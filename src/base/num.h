@@ -4,7 +4,7 @@
 namespace Base {
 
 class Num {
-public:
+  public:
     // Leaves `n` alone inside [low, hi]; when low > hi, hi wins.
     static void Clamp(double& n, double low, double hi);
     // 0 at 0, 1 at 1; above the straight line for curveness > 1 (fast start, slow end).

@@ -17,7 +17,7 @@
 #include "engine/core/node.h"
 
 class ObjectPool : public engine::Cloneable<ObjectPool> {
-public:
+  public:
     static ObjectPool& instance();
 
     // Makes sure at least `count` idle copies of the template exist.
@@ -72,7 +72,7 @@ public:
 
     static constexpr glm::vec3 kPosition{0.f, 1000.f, 0.f};
 
-private:
+  private:
     engine::Node& Make(const engine::Node& templ, engine::Node* parent, bool keepWorld);
     void ReleaseNode(engine::Node& node);
 };

@@ -1,9 +1,9 @@
 #include "base/range_list.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <stdexcept>
-
-#include <fmt/format.h>
 
 #include "base/assert.h"
 
@@ -22,7 +22,9 @@ std::int32_t ParseInt(std::string_view text) {
 
 }  // namespace
 
-std::string RangeList::Range::ToString() const { return fmt::format("{}-{}", start, end); }
+std::string RangeList::Range::ToString() const {
+    return fmt::format("{}-{}", start, end);
+}
 
 int RangeList::indexStartUnderMe(std::int32_t item) const {
     int low = 0;
@@ -117,8 +119,8 @@ void RangeList::initFromString(std::string_view v) {
             Assert::True(range.start < range.end);
         }
         if (max() >= range.start)
-            throw std::runtime_error(fmt::format("range must be sorted: {0} must be more than {1}",
-                                                 range.start, max()));
+            throw std::runtime_error(
+                fmt::format("range must be sorted: {0} must be more than {1}", range.start, max()));
         ranges.push_back(range);
         if (comma == std::string_view::npos) break;
         pos = comma + 1;

@@ -16,7 +16,7 @@
 namespace Base {
 
 class RangeList {
-public:
+  public:
     struct Range {
         std::int32_t start = 0;
         std::int32_t end = 0;  // inclusive
@@ -44,7 +44,7 @@ public:
     // Sorted by start; never overlapping.
     std::vector<Range> ranges;
 
-private:
+  private:
     // Index of the last range starting at or below `item`; -1 when none does.
     int indexStartUnderMe(std::int32_t item) const;
     // Joins range i into the range after it.

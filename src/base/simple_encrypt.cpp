@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "base/time_point.h"
-#include "base/utf16.h"
+#include "engine/text/unicode.h"
 
 namespace Util {
 namespace {
@@ -15,7 +15,8 @@ void PutByte(std::string& out, std::uint8_t b) {
 }
 
 std::uint8_t GetByte(char high, char low, std::uint8_t offset) {
-    const int value = 16 * (high - SimpleEncrypt::kHighBase) + (low - SimpleEncrypt::kLowBase) - offset;
+    const int value =
+        16 * (high - SimpleEncrypt::kHighBase) + (low - SimpleEncrypt::kLowBase) - offset;
     return static_cast<std::uint8_t>(((value % 256) + 256) % 256);
 }
 
@@ -43,7 +44,7 @@ void SimpleEncrypt::SimpleEncryptURL(std::string& sb) {
 }
 
 void SimpleEncrypt::SimpleEncryptURL(std::string& sb, int keyA, int keyB, int keyC) {
-    const std::u16string text = Base::detail::ToUtf16(sb);
+    const std::u16string text = engine::Utf8ToUtf16(sb);
     std::string result;
     SimpleEncryptURL(result, text, KeyNumber(keyA, keyB, keyC), true);
     result += static_cast<char>('a' + keyA);
@@ -83,7 +84,8 @@ std::u16string SimpleEncrypt::SimpleDecryptURL(std::optional<std::string_view> s
     std::string_view body = *str;
     if (body.size() % 2 == 1) body.remove_prefix(1);
     if (body.size() % 4 != 0)
-        throw std::invalid_argument("SimpleDecryptURL: the text is not whole groups of four letters");
+        throw std::invalid_argument(
+            "SimpleDecryptURL: the text is not whole groups of four letters");
     const std::size_t n = body.size() / 4;
     std::u16string out;
     out.reserve(n);
@@ -118,9 +120,10 @@ std::optional<std::string> SimpleEncrypt::SimpleDecryptURL_UseVerification(
     const std::string_view keys = str->substr(str->size() - 3);
     const int nKey = KeyNumber(keys[0] - 'a', keys[1] - 'a', keys[2] - 'a');
     bool verified = false;
-    std::u16string text = SimpleDecryptURL_UseVerification(str->substr(0, str->size() - 3), nKey, verified);
+    std::u16string text =
+        SimpleDecryptURL_UseVerification(str->substr(0, str->size() - 3), nKey, verified);
     if (!verified) return std::nullopt;
-    return Base::detail::ToUtf8(text);
+    return engine::Utf16ToUtf8(text);
 }
 
 }  // namespace Util

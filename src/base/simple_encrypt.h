@@ -17,7 +17,7 @@
 namespace Util {
 
 class SimpleEncrypt {
-public:
+  public:
     // One UTF-16 code unit as two bytes.
     struct Bytes16 {
         std::uint8_t byte0 = 0;  // low

@@ -1,9 +1,9 @@
 #include "base/slack_channel.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "base/url_encode.h"
 #include "engine/core/engine.h"
@@ -22,8 +22,10 @@ struct ThrottleLimits {
 
 ThrottleLimits LimitsOf(SlackChannel::Settings::Throttler throttler) {
     switch (throttler) {
-        case SlackChannel::Settings::Throttler::normal: return {5, 10.f, 300.f};
-        case SlackChannel::Settings::Throttler::high: return {10, 10.f, 120.f};
+        case SlackChannel::Settings::Throttler::normal:
+            return {5, 10.f, 300.f};
+        case SlackChannel::Settings::Throttler::high:
+            return {10, 10.f, 120.f};
     }
     throw std::logic_error(
         fmt::format("not implemented: throttler {}", static_cast<int>(throttler)));
@@ -72,7 +74,8 @@ std::shared_ptr<Log> SlackChannel::log() const {
 }
 
 std::string SlackChannel::limitReachedMessage() const {
-    const double minutes = std::chrono::duration<double, std::ratio<60>>(messagesLimiter.muteInterval).count();
+    const double minutes =
+        std::chrono::duration<double, std::ratio<60>>(messagesLimiter.muteInterval).count();
     return fmt::format(
         "Too many messages were sent recently. This app will stop sending messages to slack for "
         "the next {0} minutes. Check my local log file for errors that occur during these five "
@@ -123,15 +126,19 @@ std::optional<engine::HttpRequest> SlackChannel::Start(const SlackMsgText& msg) 
 
 engine::HttpRequest SlackChannel::StartAppMessage(const SlackMsgText& msg) {
     std::vector<Field> fields;
-    if (std::string text = AppText(msg); !text.empty()) fields.emplace_back("text", std::move(text));
+    if (std::string text = AppText(msg); !text.empty())
+        fields.emplace_back("text", std::move(text));
     fields.emplace_back("username", msg.from.empty() ? settings.fromDefault : msg.from);
     fields.emplace_back("channel", settings.channel);
-    return http().PostForm(settings.apiUrl + "chat.postMessage", std::move(fields), {}, Authorized());
+    return http().PostForm(settings.apiUrl + "chat.postMessage", std::move(fields), {},
+                           Authorized());
 }
 
 engine::HttpRequest SlackChannel::StartAppUpload(const SlackMsgText& msg) {
-    if (!msg.from.empty()) LogError(nullptr, "Slack does not support specifying 'from' for file upload msgs");
-    if (msg.attachments) LogError(nullptr, "Slack does not support attachments for file upload msgs");
+    if (!msg.from.empty())
+        LogError(nullptr, "Slack does not support specifying 'from' for file upload msgs");
+    if (msg.attachments)
+        LogError(nullptr, "Slack does not support attachments for file upload msgs");
     const auto& upload = *msg.fileUpload;
     std::vector<Field> fields = {
         {"channels", settings.channel}, {"initial_comment", msg.text}, {"title", upload.title}};
@@ -167,7 +174,9 @@ engine::HttpRequest SlackChannel::StartWebhook(const SlackMsgText& msg) {
         json += "]}]";
     }
     json += "}";
-    // The form encoding of the one "payload" field keeps "+", "%" and "&" of the text intact.
+    // The body is "payload=" and the form-encoded text: values are JSON-escaped
+    // above and the whole is form-encoded here, so no character of a message
+    // ("+", "%22", "&", a line break) can change the payload's structure.
     return http().PostForm(settings.webHook, {{"payload", std::move(json)}});
 }
 
@@ -185,8 +194,10 @@ void SlackChannel::LogError(const std::exception* e, std::string_view message) {
     if (!lastError) {
         // Inside a handler the exception itself is kept; otherwise its message.
         std::exception_ptr kept;
-        if (e) kept = std::current_exception() ? std::current_exception()
-                                               : std::make_exception_ptr(std::runtime_error(e->what()));
+        if (e)
+            kept = std::current_exception()
+                       ? std::current_exception()
+                       : std::make_exception_ptr(std::runtime_error(e->what()));
         lastError = Error{std::string(message), kept};
     }
     if (!writeErrorsToLog) return;

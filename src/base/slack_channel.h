@@ -27,7 +27,7 @@
 namespace Base {
 
 class SlackChannel {
-public:
+  public:
     struct Settings {
         enum class Throttler { normal = 0, high = 1 };
 
@@ -101,7 +101,7 @@ public:
     std::optional<Error> lastError;
     Settings settings;
 
-private:
+  private:
     std::optional<engine::HttpRequest> Start(const SlackMsgText& msg);
     engine::HttpRequest StartAppMessage(const SlackMsgText& msg);
     engine::HttpRequest StartAppUpload(const SlackMsgText& msg);

@@ -1,6 +1,7 @@
 #include "base/string_extension.h"
 
-bool StringExtension::IsOneOf(std::string_view str, std::initializer_list<std::string_view> strings) {
+bool StringExtension::IsOneOf(std::string_view str,
+                              std::initializer_list<std::string_view> strings) {
     for (std::string_view s : strings)
         if (s == str) return true;
     return false;

@@ -1,12 +1,12 @@
 #pragma once
-// Text helpers shared by the game.
+// Text utilities shared by the game.
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 class StringExtension {
-public:
+  public:
     // Ordinal equality with any of the texts.
     static bool IsOneOf(std::string_view str, std::initializer_list<std::string_view> strings);
     template <class... S>

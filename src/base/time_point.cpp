@@ -2,7 +2,9 @@
 
 #include "engine/core/clock.h"
 
-TimePoint::Local TimePoint::Now() { return Now(engine::Time()); }
+TimePoint::Local TimePoint::Now() {
+    return Now(engine::Time());
+}
 
 TimePoint::Local TimePoint::Now(const engine::Clock& clock) {
     const auto utc = clock.Now().time_since_epoch();

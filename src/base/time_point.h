@@ -11,7 +11,7 @@ class Clock;
 }
 
 class TimePoint {
-public:
+  public:
     using Local = std::chrono::local_time<std::chrono::system_clock::duration>;
 
     static Local Now();

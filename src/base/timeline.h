@@ -9,7 +9,7 @@
 namespace Base {
 
 class Timeline {
-public:
+  public:
     struct EventEntry {
         const Timeline* timeline = nullptr;  // the timeline it belongs to; not owned
         double time = 0.0;                   // seconds

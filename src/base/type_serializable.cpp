@@ -1,9 +1,9 @@
 #include "base/type_serializable.h"
 
+#include <fmt/format.h>
+
 #include <typeindex>
 #include <unordered_map>
-
-#include <fmt/format.h>
 
 namespace {
 

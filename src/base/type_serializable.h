@@ -24,10 +24,10 @@
 #include "engine/storage/json_node.h"
 
 class TypeSerializable {
-public:
+  public:
     // A stored type name that no record type registered.
     class UnknownTypeError : public std::runtime_error {
-    public:
+      public:
         using std::runtime_error::runtime_error;
     };
 
@@ -57,7 +57,7 @@ public:
     }
     static bool IsRegistered(std::string_view typeName);
 
-protected:
+  protected:
     explicit TypeSerializable(std::string_view typeName) : typeStr(typeName) {}
     TypeSerializable(const TypeSerializable&) = default;
     TypeSerializable& operator=(const TypeSerializable&) = default;
@@ -67,7 +67,7 @@ protected:
     // Missing members keep their defaults.
     virtual void ReadFields(const engine::JsonNode& object) = 0;
 
-private:
+  private:
     using Factory = std::function<std::shared_ptr<TypeSerializable>()>;
     // Throws std::logic_error when `typeName` is taken by another type.
     static void Register(std::string typeName, const std::type_info& type, Factory factory);

@@ -1,14 +1,13 @@
 #pragma once
-// Vector and transform helpers shared by the game.
-
-#include <string_view>
+// Vector and transform utilities shared by the game.
 
 #include <glm/glm.hpp>
+#include <string_view>
 
 #include "engine/core/node.h"
 
 class VectorExtension {
-public:
+  public:
     static glm::vec3 MulComponents(glm::vec3 a, glm::vec3 b) { return a * b; }
     // Each component equal within a millionth of its magnitude (or a few of
     // the smallest floats near zero).
@@ -19,7 +18,7 @@ public:
 };
 
 class TransformExtension {
-public:
+  public:
     // True when the component's node carries any of the tags.
     template <class... Tags>
     static bool CompareTags(const engine::Component& component, const Tags&... tags) {

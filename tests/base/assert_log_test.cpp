@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -70,7 +72,8 @@ TEST(Assert, MessagesNameTheCallerAndLine) {
         FAIL() << "no exception";
     } catch (const Assert::AssertException& e) {
         const std::string m = e.what();
-        EXPECT_TRUE(m.starts_with("Assertion failed, condition is false at SetLayerIndex(): ")) << m;
+        EXPECT_TRUE(m.starts_with("Assertion failed, condition is false at SetLayerIndex(): "))
+            << m;
         EXPECT_GT(std::stoi(m.substr(m.rfind(' ') + 1)), 0);
     }
 
@@ -90,13 +93,15 @@ TEST(Assert, MessagesNameTheCallerAndLine) {
         Assert::NotNull(std::shared_ptr<int>(), "decor missing", 9, "HideOutline");
         FAIL();
     } catch (const Assert::AssertException& e) {
-        EXPECT_STREQ(e.what(), "Assertion failed, value is null (at HideOutline(): 9): decor missing");
+        EXPECT_STREQ(e.what(),
+                     "Assertion failed, value is null (at HideOutline(): 9): decor missing");
     }
     try {
         model.Find(nullptr);
         FAIL();
     } catch (const Assert::AssertException& e) {
-        EXPECT_TRUE(std::string(e.what()).starts_with("Assertion failed, value is null (at Find(): "));
+        EXPECT_TRUE(
+            std::string(e.what()).starts_with("Assertion failed, value is null (at Find(): "));
         EXPECT_TRUE(std::string(e.what()).ends_with("): no such layer"));
     }
 }
@@ -118,7 +123,8 @@ TEST(Assert, CallerNameOfCompilerSignatures) {
         {"const Decor& Pool::Take<Decor>(int)", "Take"},
         {"int main()", "main"},
     };
-    for (const auto& [signature, name] : cases) EXPECT_EQ(Assert::CallerName(signature), name) << signature;
+    for (const auto& [signature, name] : cases)
+        EXPECT_EQ(Assert::CallerName(signature), name) << signature;
 
     struct Probe {
         std::string Member() { return Assert::CallerName(std::source_location::current()); }
@@ -227,4 +233,20 @@ TEST(BaseLog, DefaultWriterRoutesBySeverity) {
     log.except("second", "at Here");
     EXPECT_EQ(lines, (std::vector<std::string>{"E:first", "X:second\nat Here\n"}));
     EXPECT_EQ(*log.api.memoryLog, "first\nsecond\nat Here\n\n");
+
+    // A file sink appends; an entry that keeps its line open goes to the plain writer.
+    const auto path = std::filesystem::path(testing::TempDir()) / "base_log.txt";
+    std::filesystem::remove(path);
+    log.api.fileLog = path;
+    std::string partial;
+    log.api.onTraceWrite = [&](const std::string& t) { partial += t; };
+    Log::Api::Entry open(log.api, Severity::Trace, "loading...", "");
+    open.noNewLine = true;
+    log.api.queueEntry(open);
+    log.error("third");
+    EXPECT_EQ(partial, "loading...");
+    std::ifstream in(path);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, "loading...third\n");
+    std::filesystem::remove(path);
 }

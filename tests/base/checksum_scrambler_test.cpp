@@ -15,7 +15,9 @@ using Util::SimpleEncrypt;
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 std::u16string RandomText(std::mt19937& rng, std::size_t length) {
     std::u16string s;
@@ -32,7 +34,8 @@ TEST(Crc32, StandardCheckValues) {
     EXPECT_EQ(Crc32::Calc(Bytes("123456789xyz"), 9), 0xCBF43926u);
     EXPECT_THROW(Crc32::Calc(Bytes("12"), 3), std::out_of_range);
     // Outside ASCII each UTF-16 unit counts as '?'.
-    EXPECT_EQ(Crc32::CalcStringAsASCII(std::u16string(u"a\u00e9\u4e2d")), Crc32::Calc(Bytes("a??")));
+    EXPECT_EQ(Crc32::CalcStringAsASCII(std::u16string(u"a\u00e9\u4e2d")),
+              Crc32::Calc(Bytes("a??")));
 }
 
 TEST(Crc32, FeedsValuesByTheirBytes) {
@@ -93,17 +96,22 @@ TEST(SimpleEncrypt, KeyedMessagesCarryTheirKeys) {
         std::string sb = text;
         SimpleEncrypt::SimpleEncryptURL(sb, 3, 25, 0);
         EXPECT_TRUE(sb.ends_with("dza")) << sb;
-        EXPECT_EQ(SimpleEncrypt::SimpleDecryptURL_UseVerification(std::optional<std::string_view>(sb)), text);
+        EXPECT_EQ(
+            SimpleEncrypt::SimpleDecryptURL_UseVerification(std::optional<std::string_view>(sb)),
+            text);
     }
 }
 
 TEST(SimpleEncrypt, DamagedMessagesAreRefused) {
     using Result = std::optional<std::string>;
     EXPECT_EQ(SimpleEncrypt::SimpleDecryptURL_UseVerification(std::nullopt), Result());
-    EXPECT_EQ(SimpleEncrypt::SimpleDecryptURL_UseVerification(std::optional<std::string_view>("ab")), Result());
+    EXPECT_EQ(
+        SimpleEncrypt::SimpleDecryptURL_UseVerification(std::optional<std::string_view>("ab")),
+        Result());
     EXPECT_TRUE(SimpleEncrypt::SimpleDecryptURL(std::nullopt, 5).empty());
     // A body that is not whole groups of four letters.
-    EXPECT_THROW(SimpleEncrypt::SimpleDecryptURL(std::string_view("abcdef"), 5), std::invalid_argument);
+    EXPECT_THROW(SimpleEncrypt::SimpleDecryptURL(std::string_view("abcdef"), 5),
+                 std::invalid_argument);
 
     bool verified = true;
     std::string two;
@@ -126,7 +134,8 @@ TEST(SimpleEncrypt, DamagedMessagesAreRefused) {
         const std::size_t lead = (sb.size() - 3) % 2;
         const std::size_t at = lead + rng() % (sb.size() - 3 - lead);
         sb[at] = sb[at] == 'z' ? 'a' : static_cast<char>(sb[at] + 1);
-        const Result back = SimpleEncrypt::SimpleDecryptURL_UseVerification(std::optional<std::string_view>(sb));
+        const Result back =
+            SimpleEncrypt::SimpleDecryptURL_UseVerification(std::optional<std::string_view>(sb));
         if (!back) ++refused;
         EXPECT_NE(back, Result(original));
     }

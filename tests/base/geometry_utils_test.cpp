@@ -1,8 +1,8 @@
+#include "base/geometry_utils.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
-
-#include "base/geometry_utils.h"
 
 using Geometry::GeometryUtils;
 using Triangle = GeometryUtils::Triangle;
@@ -23,7 +23,8 @@ TEST(GeometryUtils, CylinderCoordinatesRoundTrip) {
     std::uniform_real_distribution<float> d(-10.f, 10.f);
     for (int i = 0; i < 200; ++i) {
         const glm::vec3 p(d(rng), d(rng), d(rng));
-        const glm::vec3 back = GeometryUtils::CylinderPolarToCartesian(GeometryUtils::CartesianToCylinderPolar(p));
+        const glm::vec3 back =
+            GeometryUtils::CylinderPolarToCartesian(GeometryUtils::CartesianToCylinderPolar(p));
         EXPECT_NEAR(back.x, p.x, 1e-4f);
         EXPECT_NEAR(back.y, p.y, 1e-4f);
         EXPECT_NEAR(back.z, p.z, 1e-4f);
@@ -48,7 +49,9 @@ TEST(GeometryUtils, TriangleAgainstBox) {
         {{1.5f, -1, 0}, {-1, 1.5f, 0}, {3.5f, 3.5f, 0}, true, "over the box's corner edge"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GeometryUtils::Intersects(Triangle(c.a, c.b, c.c, {0, 0, 1}), kUnitBox), c.overlaps) << c.what;
+        EXPECT_EQ(GeometryUtils::Intersects(Triangle(c.a, c.b, c.c, {0, 0, 1}), kUnitBox),
+                  c.overlaps)
+            << c.what;
 }
 
 TEST(GeometryUtils, PlaneAgainstBox) {
@@ -74,7 +77,8 @@ TEST(GeometryUtils, RayAgainstTriangle) {
         {{{5, 0, 0}, {0, 0, 1}}, false, "passing beside"},
         {{{0, 0, 0}, {1, 0, 0}}, false, "parallel to its plane"},
     };
-    for (const Case& c : cases) EXPECT_EQ(GeometryUtils::Intersect(c.ray, p1, p2, p3), c.hit) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(GeometryUtils::Intersect(c.ray, p1, p2, p3), c.hit) << c.what;
 }
 
 TEST(GeometryUtils, FacingAndBarycentric) {

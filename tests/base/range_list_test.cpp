@@ -1,3 +1,5 @@
+#include "base/range_list.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "base/assert.h"
 #include "base/num.h"
-#include "base/range_list.h"
 #include "base/timeline.h"
 
 using Base::RangeList;
@@ -72,9 +73,11 @@ TEST(RangeList, MatchesASetUnderRandomEdits) {
             ASSERT_EQ(list.add(v), model.insert(v).second);
         else
             ASSERT_EQ(list.remove(v), model.erase(v) == 1);
-        for (int probe = -21; probe <= 21; ++probe) ASSERT_EQ(list.contains(probe), model.contains(probe));
+        for (int probe = -21; probe <= 21; ++probe)
+            ASSERT_EQ(list.contains(probe), model.contains(probe));
         for (std::size_t i = 1; i < list.ranges.size(); ++i)
-            ASSERT_GT(list.ranges[i].start, list.ranges[i - 1].end + 1) << "adjacent ranges left unjoined";
+            ASSERT_GT(list.ranges[i].start, list.ranges[i - 1].end + 1)
+                << "adjacent ranges left unjoined";
         ASSERT_EQ(list.max(), model.empty() ? INT_MIN : *model.rbegin());
     }
 }
@@ -103,7 +106,8 @@ TEST(RangeList, RejectsMalformedText) {
     EXPECT_THROW(RangeList("5_5"), Base::Assert::AssertException);
     EXPECT_THROW(RangeList("5_2"), Base::Assert::AssertException);
     const char* notNumbers[] = {"1,,2", "1,", ",1", "x", "1_", "_2", "1_2_3", "99999999999", " 1"};
-    for (const char* text : notNumbers) EXPECT_THROW(RangeList{text}, std::invalid_argument) << text;
+    for (const char* text : notNumbers)
+        EXPECT_THROW(RangeList{text}, std::invalid_argument) << text;
 
     // What was read before the bad piece stays.
     RangeList list;
@@ -120,7 +124,8 @@ TEST(Num, ClampAndCurves) {
     struct Case {
         double n, low, hi, expected;
     };
-    for (const Case& c : {Case{5, 0, 3, 3}, Case{-1, 0, 3, 0}, Case{2, 0, 3, 2}, Case{4, 5, 3, 3}, Case{9, 5, 3, 3}}) {
+    for (const Case& c : {Case{5, 0, 3, 3}, Case{-1, 0, 3, 0}, Case{2, 0, 3, 2}, Case{4, 5, 3, 3},
+                          Case{9, 5, 3, 3}}) {
         double n = c.n;
         Base::Num::Clamp(n, c.low, c.hi);
         EXPECT_EQ(n, c.expected) << c.n << " in " << c.low << ".." << c.hi;

@@ -1,3 +1,5 @@
+#include "base/slack_channel.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +10,7 @@
 #include <vector>
 
 #include "base/log.h"
-#include "base/slack_channel.h"
+#include "base/support/headless_engine.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/net/http_client.h"
@@ -53,7 +55,8 @@ std::vector<std::pair<std::string, std::string>> Fields(std::string_view body) {
         const auto amp = body.find('&');
         const std::string_view pair = body.substr(0, amp);
         const auto eq = pair.find('=');
-        out.emplace_back(Decode(pair.substr(0, eq)), eq == std::string_view::npos ? "" : Decode(pair.substr(eq + 1)));
+        out.emplace_back(Decode(pair.substr(0, eq)),
+                         eq == std::string_view::npos ? "" : Decode(pair.substr(eq + 1)));
         if (amp == std::string_view::npos) break;
         body.remove_prefix(amp + 1);
     }
@@ -61,19 +64,17 @@ std::vector<std::pair<std::string, std::string>> Fields(std::string_view body) {
 }
 
 class SlackChannelTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        engine::EngineOptions options;
-        options.video = false;
-        options.audio = false;
-        options.fixedStep = 1.f / 60.f;
-        engine_ = std::make_unique<engine::Engine>(options);
-        engine::Time().FreezeWallClock(std::chrono::sys_days(std::chrono::year(2026) / 3 / 14) + std::chrono::hours(9));
+        engine_ = base_testing::HeadlessEngine(1.f / 60.f);
+        engine::Time().FreezeWallClock(std::chrono::sys_days(std::chrono::year(2026) / 3 / 14) +
+                                       std::chrono::hours(9));
 
         auto record = [this](const httplib::Request& req, httplib::Response& res) {
             Received r;
             r.path = req.path;
-            if (auto q = req.target.find('?'); q != std::string::npos) r.query = req.target.substr(q + 1);
+            if (auto q = req.target.find('?'); q != std::string::npos)
+                r.query = req.target.substr(q + 1);
             r.authorization = req.get_header_value("Authorization");
             r.contentType = req.get_header_value("Content-Type");
             r.body = req.body;
@@ -160,7 +161,8 @@ TEST_F(SlackChannelTest, AppMessageCarriesTheTokenOnlyInItsHeader) {
         EXPECT_EQ(r.contentType, "application/x-www-form-urlencoded");
     }
     using F = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(Fields(got[0].body), (F{{"text", "Crash in level 3"}, {"username", "Pixel 7"}, {"channel", "errors"}}));
+    EXPECT_EQ(Fields(got[0].body),
+              (F{{"text", "Crash in level 3"}, {"username", "Pixel 7"}, {"channel", "errors"}}));
     EXPECT_EQ(Fields(got[1].body),
               (F{{"text", "Report\n\nDevice: Pixel          \n\nStack\nat A\n\nLog\nx\n"},
                  {"username", "AppClient"},
@@ -179,24 +181,26 @@ TEST_F(SlackChannelTest, FileUploadsGoToFilesUpload) {
     SlackChannel::SlackMsgText onDisk;
     onDisk.text = "Log & trace";
     onDisk.from = "Pixel 7";
-    onDisk.fileUpload = SlackChannel::SlackMsgText::FileUpload{"session.log", "", path.string()};
+    onDisk.fileUpload = SlackChannel::SlackMsgText::FileUpload{"player.log", "", path.string()};
     ASSERT_TRUE(Sent(channel.SendAsync(onDisk)));
     // Unsupported options are recorded, and the upload still went.
     ASSERT_TRUE(channel.lastError);
-    EXPECT_EQ(channel.lastError->message, "Slack does not support specifying 'from' for file upload msgs");
+    EXPECT_EQ(channel.lastError->message,
+              "Slack does not support specifying 'from' for file upload msgs");
 
     SlackChannel::SlackMsgText inMemory;
     inMemory.text = "Inline";
     inMemory.attachments = {{{"a", "b", true}}};
     inMemory.fileUpload = SlackChannel::SlackMsgText::FileUpload{"state.json", "{\"level\":3}", ""};
     ASSERT_TRUE(Sent(channel.SendAsync(inMemory)));
-    EXPECT_EQ(channel.lastError->message, "Slack does not support attachments for file upload msgs");
+    EXPECT_EQ(channel.lastError->message,
+              "Slack does not support attachments for file upload msgs");
 
     const auto got = received();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].path, "/api/files.upload");
     EXPECT_EQ(got[0].authorization, std::string("Bearer ") + kToken);
-    EXPECT_EQ(got[0].query, "channels=errors&initial_comment=Log%20%26%20trace&title=session.log");
+    EXPECT_EQ(got[0].query, "channels=errors&initial_comment=Log%20%26%20trace&title=player.log");
     EXPECT_EQ(got[0].files.at("file"), "line one\nline two\n");
     EXPECT_EQ(got[0].body.find(kToken), std::string::npos);
 
@@ -306,9 +310,11 @@ TEST_F(SlackChannelTest, ThrottlersAndTheirNotice) {
     settings.throttler = SlackChannel::Settings::Throttler::high;
     SlackChannel high(settings, true, false);
     EXPECT_EQ(high.messagesLimiter.maxMessagesInInterval, 10);
-    EXPECT_EQ(high.limitReachedMessage(),
-              "Too many messages were sent recently. This app will stop sending messages to slack for the "
-              "next 2 minutes. Check my local log file for errors that occur during these five minutes.");
+    EXPECT_EQ(
+        high.limitReachedMessage(),
+        "Too many messages were sent recently. This app will stop sending messages to slack for "
+        "the "
+        "next 2 minutes. Check my local log file for errors that occur during these five minutes.");
     SlackChannel normal(AppSettings(), true, false);
     EXPECT_NE(normal.limitReachedMessage().find("for the next 5 minutes."), std::string::npos);
 
@@ -349,7 +355,9 @@ TEST_F(SlackChannelTest, ErrorsGoToTheLogWithoutLoopingBack) {
     EXPECT_EQ(received().size(), 6u);
 
     // A log that throws still gets the channel restored.
-    app->log->api.onWriteEntry = [](const Log::Api::Entry&) { throw std::runtime_error("disk full"); };
+    app->log->api.onWriteEntry = [](const Log::Api::Entry&) {
+        throw std::runtime_error("disk full");
+    };
     EXPECT_THROW(channel.LogError(nullptr, "x"), std::runtime_error);
     EXPECT_TRUE(channel.isEnabled);
     EXPECT_TRUE(channel.writeErrorsToLog);
@@ -357,7 +365,29 @@ TEST_F(SlackChannelTest, ErrorsGoToTheLogWithoutLoopingBack) {
     // Without an app the process-wide log is used, and without one errors are only recorded.
     SlackChannel orphan(AppSettings(), true, true);
     EXPECT_EQ(orphan.log(), nullptr);
+    Log::instance = std::make_shared<Log>();
+    EXPECT_EQ(orphan.log(), Log::instance);
+    Log::instance.reset();
     orphan.LogError(nullptr, "first");
     orphan.LogError(nullptr, "second");
     EXPECT_EQ(orphan.lastError->message, "first");
+}
+
+TEST_F(SlackChannelTest, UsesTheEnginesClientByDefault) {
+    auto settings = AppSettings();
+    settings.http = nullptr;
+    SlackChannel channel(settings, true, false);
+    const auto request = channel.SendAsync("through the frame loop");
+    ASSERT_TRUE(request);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!request->isDone() && std::chrono::steady_clock::now() < deadline) {
+        engine_->RunFrame();
+        engine_->http().WaitForActivity(20);
+    }
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), engine::HttpResult::Success);
+    EXPECT_EQ(request->text(), "{\"ok\":true}");
+    std::lock_guard lock(mutex_);
+    ASSERT_EQ(received_.size(), 1u);
+    EXPECT_EQ(Fields(received_[0].body)[0].second, "through the frame loop");
 }

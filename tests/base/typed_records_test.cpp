@@ -12,7 +12,7 @@ struct FillStep : TypeSerializable {
     int piece = 0;
     float time = 0.f;
 
-protected:
+  protected:
     void WriteFields(engine::JsonNode& o) const override {
         o.Set("piece", engine::JsonNode::MakeNumber(std::to_string(piece)));
         o.Set("time", engine::JsonNode::MakeNumber(std::to_string(time)));
@@ -28,8 +28,10 @@ struct CameraStep : TypeSerializable {
     CameraStep() : TypeSerializable(kTypeName) {}
     std::string curve;
 
-protected:
-    void WriteFields(engine::JsonNode& o) const override { o.Set("curve", engine::JsonNode::MakeString(curve)); }
+  protected:
+    void WriteFields(engine::JsonNode& o) const override {
+        o.Set("curve", engine::JsonNode::MakeString(curve));
+    }
     void ReadFields(const engine::JsonNode& o) override { curve = o["curve"].AsString(); }
 };
 
@@ -38,13 +40,13 @@ struct Impostor : TypeSerializable {
     static constexpr std::string_view kTypeName = "Frostory.FillStep";
     Impostor() : TypeSerializable(kTypeName) {}
 
-protected:
+  protected:
     void WriteFields(engine::JsonNode&) const override {}
     void ReadFields(const engine::JsonNode&) override {}
 };
 
 class TypedRecords : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TypeSerializable::Register<FillStep>();
         TypeSerializable::Register<CameraStep>();
@@ -75,7 +77,8 @@ TEST_F(TypedRecords, RefusesWhatItCannotTrust) {
     EXPECT_THROW(TypeSerializable::FromJSON<FillStep>(camera.ToJSON()), std::bad_cast);
     EXPECT_THROW(TypeSerializable::FromJSON<FillStep>(R"({"typeStr":"System.IO.File","piece":1})"),
                  TypeSerializable::UnknownTypeError);
-    EXPECT_THROW(TypeSerializable::FromJSON<FillStep>(R"({"piece":1})"), TypeSerializable::UnknownTypeError);
+    EXPECT_THROW(TypeSerializable::FromJSON<FillStep>(R"({"piece":1})"),
+                 TypeSerializable::UnknownTypeError);
     EXPECT_THROW(TypeSerializable::FromJSON<FillStep>("{\"typeStr\":"), std::invalid_argument);
     EXPECT_THROW(TypeSerializable::FromJSON<FillStep>("[1,2]"), std::invalid_argument);
     EXPECT_EQ(TypeSerializable::FromJSON<FillStep>(""), nullptr);

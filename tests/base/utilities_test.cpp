@@ -22,7 +22,9 @@ struct Override {
     bool operator==(const Override&) const = default;
 };
 
-engine::JsonNode Parse(std::string_view text) { return *engine::JsonNode::Parse(text); }
+engine::JsonNode Parse(std::string_view text) {
+    return *engine::JsonNode::Parse(text);
+}
 
 }  // namespace
 
@@ -33,11 +35,13 @@ TEST(MyUtils, RoundToIsSinglePrecisionHalfToEven) {
         float expected;
     };
     const Case cases[] = {
-        {2.675f, 2, 2.68f}, {0.125f, 2, 0.12f}, {2.5f, 0, 2.f},   {3.5f, 0, 4.f},
+        {2.675f, 2, 2.68f}, {0.125f, 2, 0.12f}, {2.5f, 0, 2.f},       {3.5f, 0, 4.f},
         {-2.5f, 0, -2.f},   {-3.5f, 0, -4.f},   {1.2345f, 3, 1.234f}, {7.f, 2, 7.f},
     };
-    for (const Case& c : cases) EXPECT_EQ(MyUtils::RoundTo(c.value, c.digits), c.expected) << c.value;
-    EXPECT_EQ(MyUtils::RoundTo(glm::vec3(2.675f, 0.125f, -2.5f), 2), glm::vec3(2.68f, 0.12f, -2.5f));
+    for (const Case& c : cases)
+        EXPECT_EQ(MyUtils::RoundTo(c.value, c.digits), c.expected) << c.value;
+    EXPECT_EQ(MyUtils::RoundTo(glm::vec3(2.675f, 0.125f, -2.5f), 2),
+              glm::vec3(2.68f, 0.12f, -2.5f));
     const glm::quat q = MyUtils::RoundTo(glm::quat(0.70710677f, 0.f, 0.70710677f, 0.f), 3);
     EXPECT_EQ(q.w, 0.707f);
     EXPECT_EQ(q.y, 0.707f);
@@ -46,10 +50,11 @@ TEST(MyUtils, RoundToIsSinglePrecisionHalfToEven) {
 TEST(MyUtils, GetUnitsPicksThePluralForm) {
     const std::string one = "one", two = "two", five = "five";
     const std::pair<int, const std::string*> cases[] = {
-        {11, &five}, {12, &five}, {14, &five}, {111, &five}, {1, &one},  {21, &one}, {101, &one},
+        {11, &five}, {12, &five}, {14, &five}, {111, &five}, {1, &one},  {21, &one},  {101, &one},
         {2, &two},   {23, &two},  {104, &two}, {0, &five},   {5, &five}, {25, &five}, {-3, &two},
     };
-    for (const auto& [num, form] : cases) EXPECT_EQ(MyUtils::GetUnits(num, one, two, five), *form) << num;
+    for (const auto& [num, form] : cases)
+        EXPECT_EQ(MyUtils::GetUnits(num, one, two, five), *form) << num;
 }
 
 TEST(MyUtils, HexColors) {
@@ -69,14 +74,15 @@ TEST(MyUtils, HexColors) {
               engine::Color(1 / 255.f, 2 / 255.f, 3 / 255.f, 1.f));
 }
 
-TEST(Collections, ArrayHelpers) {
+TEST(Collections, ArrayFunctions) {
     const std::vector<int> a = {3, 1, 4};
     EXPECT_TRUE(ArrayExtension::Contains(a, 4));
     EXPECT_FALSE(ArrayExtension::Contains(a, 5));
     EXPECT_TRUE(ArrayExtension::Contains(a, [](int v) { return v > 3; }));
     EXPECT_FALSE(ArrayExtension::Exists(a, [](int v) { return v > 4; }));
     EXPECT_EQ(ArrayExtension::CreateExtendedArray(a, 1), (std::vector<int>{3, 1, 4, 1}));
-    EXPECT_EQ(ArrayExtension::CreateExtendedArray(a, std::vector<int>{5, 9}), (std::vector<int>{3, 1, 4, 5, 9}));
+    EXPECT_EQ(ArrayExtension::CreateExtendedArray(a, std::vector<int>{5, 9}),
+              (std::vector<int>{3, 1, 4, 5, 9}));
     EXPECT_EQ(ArrayExtension::GetNewArrayWithoutElement(a, 1), (std::vector<int>{3, 4}));
     EXPECT_THROW(ArrayExtension::GetNewArrayWithoutElement(a, 3), std::out_of_range);
     EXPECT_EQ(ArrayExtension::FirstOrDefault(a), 3);
@@ -84,7 +90,7 @@ TEST(Collections, ArrayHelpers) {
     EXPECT_EQ(ArrayExtension::FirstOrDefault(std::vector<std::string>{}), "");
 }
 
-TEST(Collections, ListHelpers) {
+TEST(Collections, ListFunctions) {
     std::vector<int> list = {5, 6, 7};
     EXPECT_EQ(ListExtensions::First(list), 5);
     EXPECT_EQ(ListExtensions::Last(list), 7);
@@ -103,17 +109,29 @@ TEST(Collections, ListHelpers) {
         int score;
     };
     const std::vector<Item> items = {{"a", 2}, {"b", 9}, {"c", 9}, {"d", -1}};
-    EXPECT_EQ(ListExtensions::Max(items, [](const Item& i) { return i.score; }, 0), 9);
-    EXPECT_EQ(ListExtensions::Min(items, [](const Item& i) { return i.score; }, 0), -1);
+    EXPECT_EQ(ListExtensions::Max(
+                  items, [](const Item& i) { return i.score; }, 0),
+              9);
+    EXPECT_EQ(ListExtensions::Min(
+                  items, [](const Item& i) { return i.score; }, 0),
+              -1);
     int calls = 0;
     const std::vector<Item> none;
-    EXPECT_EQ(ListExtensions::Max(none, [&](const Item& i) { ++calls; return i.score; }, 42), 42);
+    EXPECT_EQ(ListExtensions::Max(
+                  none,
+                  [&](const Item& i) {
+                      ++calls;
+                      return i.score;
+                  },
+                  42),
+              42);
     EXPECT_EQ(calls, 0);
 }
 
 TEST(Collections, SameElementsIgnoresMultiplicity) {
     const Override a{0, 0, "#FF0000"}, b{0, 1, "#FF0000"}, a2{0, 0, "#FF0001"};
-    const std::vector<Override> aab = {a, a, b}, abb = {a, b, b}, ab = {a, b}, ba = {b, a}, aa2 = {a, a2};
+    const std::vector<Override> aab = {a, a, b}, abb = {a, b, b}, ab = {a, b}, ba = {b, a},
+                                aa2 = {a, a2};
     EXPECT_TRUE(ListExtensions::SameElements(aab, abb));
     EXPECT_FALSE(ListExtensions::SameSequence(aab, abb));
     EXPECT_TRUE(ListExtensions::SameElements(ab, ba));
@@ -126,7 +144,8 @@ TEST(Collections, SameElementsIgnoresMultiplicity) {
 }
 
 TEST(Collections, TryGetSubValue) {
-    const std::map<std::string, std::map<int, std::string>> bundles = {{"cakes", {{1, "base"}, {2, "cream"}}}};
+    const std::map<std::string, std::map<int, std::string>> bundles = {
+        {"cakes", {{1, "base"}, {2, "cream"}}}};
     std::string value = "stale";
     EXPECT_TRUE(DictionaryExtensions::TryGetSubValue(bundles, std::string("cakes"), 2, value));
     EXPECT_EQ(value, "cream");
@@ -142,10 +161,15 @@ TEST(StringExtension, OneOfAndBlanks) {
     EXPECT_FALSE(StringExtension::IsOneOf("tier", "Decor", "Tier"));
     EXPECT_TRUE(StringExtension::IsOneOf("b", {"a", "b"}));
     const std::pair<const char*, const char*> cases[] = {
-        {"  two   words ", "two words"}, {"one", "one"}, {"", ""}, {"    ", ""}, {"tab\there  x", "tab\there x"},
+        {"  two   words ", "two words"},
+        {"one", "one"},
+        {"", ""},
+        {"    ", ""},
+        {"tab\there  x", "tab\there x"},
         {"line\n  break", "line\n break"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(StringExtension::RemoveMultiWhiteSpaces(in), out) << in;
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(StringExtension::RemoveMultiWhiteSpaces(in), out) << in;
 }
 
 TEST(VectorExtension, Approximately) {
@@ -174,7 +198,8 @@ TEST(Range2, InRangeAndClamp) {
 }
 
 TEST(JSONUtils, ReadsTolerantlyAndWritesCompactly) {
-    const engine::JsonNode node = Parse(R"({"p":{"x":"1.5","y":2,},"r":{"min":0.25,"max":"bad"},"n":null})");
+    const engine::JsonNode node =
+        Parse(R"({"p":{"x":"1.5","y":2,},"r":{"min":0.25,"max":"bad"},"n":null})");
     EXPECT_EQ(JSONUtils::GetVector3(node["p"]), glm::vec3(1.5f, 2.f, 0.f));
     EXPECT_EQ(JSONUtils::GetVector3(node["missing"]), glm::vec3(0.f));
     EXPECT_EQ(JSONUtils::GetVector3(node["n"], {1, 1, 1}), glm::vec3(1.f));
@@ -182,7 +207,8 @@ TEST(JSONUtils, ReadsTolerantlyAndWritesCompactly) {
     EXPECT_EQ(JSONUtils::GetRange(node["r"]), (Tortavia::Range2{0.25f, 0.f}));
     EXPECT_EQ(JSONUtils::GetRange(node["missing"]), (Tortavia::Range2{0.f, 0.f}));
 
-    EXPECT_EQ(JSONUtils::GetJSON(glm::vec3(1.f, -0.5f, 123456789.f)), R"({"x":1,"y":-0.5,"z":1.234568E+08})");
+    EXPECT_EQ(JSONUtils::GetJSON(glm::vec3(1.f, -0.5f, 123456789.f)),
+              R"({"x":1,"y":-0.5,"z":1.234568E+08})");
     EXPECT_EQ(JSONUtils::GetJSON(Tortavia::Range2{0.1f, 2.f}), R"({"min":0.1,"max":2})");
     const glm::vec3 v(0.3f, 1e-7f, -42.125f);
     EXPECT_EQ(JSONUtils::GetVector3(Parse(JSONUtils::GetJSON(v))), v);

@@ -23,14 +23,14 @@
 #include "engine/storage/preferences.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/display.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
 
 // Stand-ins for the systems whose folders are not in the build yet, so that
 // the engine can own them through unique_ptr; each stays null. Including a
 // system's own header here collides with its stand-in, which then goes.
 namespace engine {
-class Display {};
-class Renderer {};
-class UiSystem {};
 }  // namespace engine
 
 namespace engine {
@@ -112,7 +112,24 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
                                                                            : std::filesystem::path(options_.resourceDir));
     physics_ = std::make_unique<PhysicsWorld>();
     input_ = std::make_unique<Input>();
+    if (options_.video) {
+        DisplayOptions d;
+        d.title = options_.title;
+        d.width = options_.width;
+        d.height = options_.height;
+        d.visible = options_.visible;
+        try {
+            display_ = std::make_unique<Display>(d);  // one clear line without a display or ES 3
+        } catch (...) {
+            current = nullptr;  // the destructor will not run for a half-made engine
+            throw;
+        }
+        display_->SetEventHandler([this](const SDL_Event& e) { input_->HandleSdlEvent(&e); });
+        renderer_ = std::make_unique<Renderer>();
+    }
     audio_ = std::make_unique<Audio>(options_.audio);
+    ui_ = std::make_unique<UiSystem>();
+    if (renderer_) renderer_->AddOverlayPass([this] { ui_->Render(); });
     scenes_ = std::make_unique<SceneManager>();
     // Display (window and GL context, when options_.video), Input, Renderer, PhysicsWorld,
     // UiSystem, Audio, Preferences, HttpClient and Resources are made here once they exist.
@@ -147,8 +164,17 @@ void Engine::RunFrame() {
     clock_.BeginFrame(now - lastFrameStart_);
     lastFrameStart_ = now;
 
+    if (display_) {
+        Step("window events", [&] {
+            const bool wasFocused = display_->focused();
+            display_->PumpEvents();
+            if (display_->focused() != wasFocused) DeliverFocus(display_->focused());
+            if (display_->closeRequested()) Quit();
+        });
+    }
     Step("input", [&] { input_->BeginFrame(clock_.unscaledDeltaTime()); });
     Step("requests", [&] { http_->Poll(); });
+    Step("UI input", [&] { ui_->ProcessInput(*input_, clock_.unscaledTime()); });
     Step("scene loading", [&] { scenes_->ProcessPending(); });
     Step("Start", [&] { world_->RunStarts(); });
 
@@ -169,14 +195,14 @@ void Engine::RunFrame() {
     Step("tweens", [&] { tweens_->Step(clock_.deltaTime(), clock_.unscaledDeltaTime()); });
     Step("routines", [&] { routines_->Step(); });
     Step("LateUpdate", [&] { world_->RunLateUpdate(); });
-    // ui: layout
-    // render
+    Step("UI layout", [&] { ui_->Layout(); });
+    if (renderer_) Step("render", [&] { renderer_->Render(); });
     Step("end-of-frame routines", [&] { routines_->StepEndOfFrame(); });
     Step("destruction", [&] { world_->ProcessDestroy(); });
     Step("audio", [&] { audio_->Update(clock_.unscaledDeltaTime()); });
     Step("input end", [&] { input_->EndFrame(); });
     Step("preferences", [&] { prefs_->Commit(); });
-    // display: present
+    if (display_) Step("present", [&] { display_->Present(); });
 }
 
 void Engine::Run() {

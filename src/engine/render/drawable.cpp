@@ -1,5 +1,8 @@
 #include "engine/render/drawable.h"
 
+#include "engine/core/node.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/layers.h"
 #include "engine/render/render_registry.h"
 
 namespace engine {
@@ -16,6 +19,15 @@ void Drawable::OnEnable() {
 void Drawable::OnDisable() {
     RenderRegistry::Remove(RenderRegistry::Get().drawables, this);
     registered_ = false;
+}
+
+void Drawable::AddCameraGeometry(DrawList& out, const Mesh& mesh, const Material& material) const {
+    DrawItem item;
+    item.mesh = &mesh;
+    item.material = &material;
+    item.layerMask = Layers::MaskOf(node().layer());
+    item.receiveShadows = false;
+    out.Add(item);
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@ namespace engine {
 
 class Camera;
 class DrawList;
+class Material;
+class Mesh;
 
 class Drawable : public Component {
 public:
@@ -26,6 +28,11 @@ public:
     virtual Bounds bounds() const = 0;
     // Adds this frame's draws as seen by `camera`.
     virtual void CollectDraws(const Camera& camera, DrawList& out) = 0;
+
+protected:
+    // Hands in geometry made for this camera alone (lines, particles): unlit by
+    // shadows, casting none, on this node's layer.
+    void AddCameraGeometry(DrawList& out, const Mesh& mesh, const Material& material) const;
 
 private:
     bool registered_ = false;

@@ -21,7 +21,7 @@ public:
     float intensity = 1.f;
     LightShadows shadows = LightShadows::Soft;
     float shadowStrength = 0.75f;
-    float shadowBias = 0.0015f;  // in light depth units, scaled by the slope in the shader
+    float shadowBias = 0.001f;  // metres towards the light a surface must be to be lit; grows where the light grazes
 
     void OnEnable() override;
     void OnDisable() override;

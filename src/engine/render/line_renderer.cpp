@@ -101,13 +101,7 @@ void LineRenderer::CollectDraws(const Camera& camera, DrawList& out) {
         }
     }
     strip_->SetGeometry(std::move(pos), std::move(nrm), std::move(uv), std::move(col), std::move(tris));
-
-    DrawItem item;
-    item.mesh = strip_.get();
-    item.material = material_.get();
-    item.layerMask = Layers::MaskOf(node().layer());
-    item.receiveShadows = false;
-    out.Add(item);
+    AddCameraGeometry(out, *strip_, *material_);
 }
 
 }  // namespace engine

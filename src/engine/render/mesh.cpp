@@ -271,22 +271,24 @@ std::shared_ptr<Mesh> Mesh::Cube(float size) {
     return Make("Cube", std::move(p), std::move(n), std::move(uv), std::move(t));
 }
 
-std::shared_ptr<Mesh> Mesh::Plane(float size) {
-    const float h = size * 0.5f;
+namespace {
+std::shared_ptr<Mesh> OneQuad(std::string name, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal) {
     std::vector<glm::vec3> p, n;
     std::vector<glm::vec2> uv;
     std::vector<std::uint32_t> t;
-    AddQuad(p, n, uv, t, {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0});
-    return Make("Plane", std::move(p), std::move(n), std::move(uv), std::move(t));
+    AddQuad(p, n, uv, t, a, b, c, d, normal);
+    return Make(std::move(name), std::move(p), std::move(n), std::move(uv), std::move(t));
+}
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::Plane(float size) {
+    const float h = size * 0.5f;
+    return OneQuad("Plane", {-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, {0, 1, 0});
 }
 
 std::shared_ptr<Mesh> Mesh::Quad(float size) {
     const float h = size * 0.5f;
-    std::vector<glm::vec3> p, n;
-    std::vector<glm::vec2> uv;
-    std::vector<std::uint32_t> t;
-    AddQuad(p, n, uv, t, {-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}, {0, 0, -1});
-    return Make("Quad", std::move(p), std::move(n), std::move(uv), std::move(t));
+    return OneQuad("Quad", {-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}, {0, 0, -1});
 }
 
 std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments) {

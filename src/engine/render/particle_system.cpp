@@ -10,16 +10,36 @@
 #include "engine/render/layers.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
 namespace {
 constexpr float kGravity = 9.81f;  // m/s^2, scaled by gravityModifier
 
+// A round dot that fades to its rim: the look of sugar sparkles and soft glows.
+std::shared_ptr<Texture> SoftDot() {
+    constexpr int kSize = 32;
+    std::vector<std::uint8_t> px(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (x + 0.5f) / kSize * 2.f - 1.f, dy = (y + 0.5f) / kSize * 2.f - 1.f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp(1.f - r, 0.f, 1.f);
+            std::uint8_t* p = &px[(y * kSize + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<std::uint8_t>(std::lround(std::sqrt(a) * 255.f));
+        }
+    auto t = std::make_shared<Texture>(kSize, kSize, std::move(px));
+    t->SetName("Default-Particle");
+    return t;
+}
+
 const std::shared_ptr<Material>& DefaultParticleMaterial() {
     static const std::shared_ptr<Material> m = [] {
         auto mat = std::make_shared<Material>("Particle");
         mat->SetName("Default-Particle");
+        mat->SetTexture("_MainTex", SoftDot());
         return mat;
     }();
     return m;
@@ -170,12 +190,7 @@ void ParticleSystem::CollectDraws(const Camera& camera, DrawList& out) {
         tris.insert(tris.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
     quads_->SetGeometry(std::move(pos), std::move(nrm), std::move(uv), std::move(col), std::move(tris));
-    DrawItem item;
-    item.mesh = quads_.get();
-    item.material = material_.get();
-    item.layerMask = Layers::MaskOf(node().layer());
-    item.receiveShadows = false;
-    out.Add(item);
+    AddCameraGeometry(out, *quads_, *material_);
 }
 
 }  // namespace engine

@@ -15,25 +15,38 @@ struct RenderTarget::DepthBuffer {
     }
 };
 
-RenderTarget::RenderTarget(int width, int height, bool depth, TextureFilter filter)
+RenderTarget::RenderTarget(int width, int height, bool depth, TextureFilter filter, int samples)
     : width_(std::max(1, width)), height_(std::max(1, height)), depthMode_(depth ? DepthMode::Own : DepthMode::None) {
-    if (depth) {
-        depth_ = std::make_shared<DepthBuffer>();
-        if (gl::HasContext()) {
-            glGenRenderbuffers(1, &depth_->handle);
-            depth_->generation = gl::ContextGeneration();
-            glBindRenderbuffer(GL_RENDERBUFFER, depth_->handle);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
-        }
+    if (!gl::HasContext()) throw std::runtime_error("a render target needs a GL context");
+    if (samples > 1) {
+        GLint most = 1;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        samples_ = std::clamp(samples, 1, std::max(1, static_cast<int>(most)));
     }
+    if (depth) MakeDepth();
     Create(filter);
 }
 
 RenderTarget::RenderTarget(int width, int height, const RenderTarget& depthOf)
-    : width_(std::max(1, width)), height_(std::max(1, height)), depthMode_(DepthMode::Shared), depth_(depthOf.depth_) {
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      depthMode_(DepthMode::Shared),
+      samples_(depthOf.samples_),
+      depth_(depthOf.depth_) {
     if (!depth_ || depthOf.width_ != width_ || depthOf.height_ != height_)
         throw std::invalid_argument("a shared depth buffer needs a target of the same size with depth");
     Create(TextureFilter::Bilinear);
+}
+
+void RenderTarget::MakeDepth() {
+    depth_ = std::make_shared<DepthBuffer>();
+    glGenRenderbuffers(1, &depth_->handle);
+    depth_->generation = gl::ContextGeneration();
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_->handle);
+    if (samples_ > 1)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width_, height_);
+    else
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
 }
 
 void RenderTarget::Create(TextureFilter filter) {
@@ -45,25 +58,50 @@ void RenderTarget::Create(TextureFilter filter) {
     color_ = Texture::WrapGl(colorHandle_, width_, height_);
     color_->SetFilter(filter == TextureFilter::Trilinear ? TextureFilter::Bilinear : filter);
     color_->glHandle();  // sets sampling state
+    auto check = [&] {
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            throw std::runtime_error("render target " + std::to_string(width_) + "x" + std::to_string(height_) +
+                                     " is incomplete");
+    };
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorHandle_, 0);
-    if (depth_) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_->handle);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error("render target " + std::to_string(width_) + "x" + std::to_string(height_) +
-                                 " is incomplete");
+    if (samples_ == 1 && depth_)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_->handle);
+    check();
+    if (samples_ > 1) {
+        glGenRenderbuffers(1, &msaaColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
+        glGenFramebuffers(1, &msaaFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+        if (depth_) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_->handle);
+        check();
+    }
 }
 
 RenderTarget::~RenderTarget() {
     if (!gl::HasContext() || generation_ != gl::ContextGeneration()) return;
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteTextures(1, &colorHandle_);
+    if (msaaFramebuffer_) glDeleteFramebuffers(1, &msaaFramebuffer_);
+    if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
 }
 
 void RenderTarget::Bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFramebuffer_ : framebuffer_);
     glViewport(0, 0, width_, height_);
+    unresolved_ = samples_ > 1;
+}
+
+void RenderTarget::Resolve() const {
+    if (!unresolved_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    unresolved_ = false;
 }
 
 void RenderTarget::Clear(bool color, bool depth, const float rgba[4]) const {
@@ -93,6 +131,7 @@ Image RenderTarget::Read(int x, int y, int width, int height) const {
     image.height = y1 - y0;
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
     if (image.empty()) return image;
+    Resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // GL rows already start at the bottom, as ours do.

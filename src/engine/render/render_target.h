@@ -2,7 +2,9 @@
 // RenderTarget: an off-screen picture a camera or a custom pass draws into: a
 // color texture and, optionally, a depth buffer, which another target of the
 // same size may share (a pass that draws chosen objects over the camera's own
-// depth). Read back gives RGBA rows from the bottom. It is not a Texture: its
+// depth). A target may be multisampled, for pictures that are stored (the
+// screen never is): it draws into its samples and resolves into colorTexture()
+// when read or sampled. Read back gives RGBA rows from the bottom. It is not a Texture: its
 // colorTexture() is one, for sampling. Owned through std::shared_ptr; needs a
 // GL context to exist.
 
@@ -20,9 +22,11 @@ enum class DepthMode { None, Own, Shared };
 
 class RenderTarget {
 public:
-    // A target of `width` x `height` pixels with its own depth buffer (or none).
-    RenderTarget(int width, int height, bool depth = true, TextureFilter filter = TextureFilter::Bilinear);
-    // A target that draws into its own color but tests and writes `depthOf`'s depth buffer.
+    // A target of `width` x `height` pixels with its own depth buffer (or none),
+    // `samples` a pixel (1: not multisampled; more than the GPU offers are capped).
+    RenderTarget(int width, int height, bool depth = true, TextureFilter filter = TextureFilter::Bilinear, int samples = 1);
+    // A target that draws into its own color but tests and writes `depthOf`'s
+    // depth buffer; it has as many samples as `depthOf`.
     RenderTarget(int width, int height, const RenderTarget& depthOf);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
@@ -32,12 +36,15 @@ public:
     int height() const { return height_; }
     float aspect() const { return height_ > 0 ? float(width_) / float(height_) : 1.f; }
     DepthMode depthMode() const { return depthMode_; }
+    int samples() const { return samples_; }
     const std::shared_ptr<Texture>& colorTexture() const { return color_; }
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
     // Binds the target for drawing and sets the viewport to all of it.
     void Bind() const;
+    // Brings colorTexture() up to date with what was drawn (multisampled targets only).
+    void Resolve() const;
     // Clears color (sRGB as authored is not converted here: the value is stored) and depth.
     void Clear(bool color, bool depth, const float rgba[4]) const;
 
@@ -54,10 +61,14 @@ public:
 private:
     struct DepthBuffer;
     void Create(TextureFilter filter);
+    void MakeDepth();
     int width_, height_;
     DepthMode depthMode_;
-    unsigned framebuffer_ = 0;
+    int samples_ = 1;
+    unsigned framebuffer_ = 0;  // draws into colorTexture(), or receives the resolve
     unsigned colorHandle_ = 0;
+    unsigned msaaFramebuffer_ = 0, msaaColor_ = 0;
+    mutable bool unresolved_ = false;
     std::shared_ptr<DepthBuffer> depth_;
     std::shared_ptr<Texture> color_;
     std::uint32_t generation_ = 0;

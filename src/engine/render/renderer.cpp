@@ -136,13 +136,11 @@ struct Renderer::Impl {
     int nextOverlayId = 1;
     std::vector<std::shared_ptr<CustomPass>> passes;
     std::shared_ptr<Material> blitMaterial;
-    std::shared_ptr<Material> shadowFallback;  // for materials whose shader has no shadow pass
     // Shadow passes read no material values, so casters draw with one material per shader
     // and parts that differ only in color batch together.
     std::unordered_map<const Shader*, std::shared_ptr<Material>> shadowMaterials;
     const Material* ShadowMaterialFor(const Material& m) {
         const std::shared_ptr<Shader>& shader = m.shader();
-        if (!shader->hasPass(kShadowCasterPass)) return shadowFallback.get();
         auto& slot = shadowMaterials[shader.get()];
         if (!slot) slot = std::make_shared<Material>(shader);
         return slot.get();
@@ -245,7 +243,8 @@ struct Lighting {
     glm::vec3 direction{0, -1, 0};  // towards the scene
     glm::vec3 color{0.f};           // linear, intensity applied
     glm::mat4 shadowMatrix{1.f};
-    glm::vec4 shadowParams{0.f};    // strength, bias, texel size, soft
+    glm::vec4 shadowParams{0.f};    // strength, depth bias (map units), texel (map units), soft
+    float shadowTexelWorld = 0.f;   // one texel of the map, in metres
     bool shadows = false;
 };
 
@@ -415,8 +414,11 @@ void CameraFrame::RenderShadows() {
     // Fill the light's values first: they hold whether or not the map is drawn again.
     const glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
     light_.shadowMatrix = bias * lightProj * lightView;
-    light_.shadowParams = {light->shadowStrength, light->shadowBias, 1.f / kShadowMapSize,
+    // The bias is authored in metres; the map stores depth over the box's depth range.
+    const float depthRange = (hi.z - lo.z) + 2.f * pad;
+    light_.shadowParams = {light->shadowStrength, light->shadowBias / depthRange, 1.f / kShadowMapSize,
                            light->shadows == LightShadows::Soft ? 1.f : 0.f};
+    light_.shadowTexelWorld = std::max(hi.x - lo.x, hi.y - lo.y) / kShadowMapSize;
     light_.shadows = true;
     r_.boundVariant = nullptr;  // builtins changed
 
@@ -513,7 +515,9 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
 void CameraFrame::ApplyState(const RenderState& s, bool flipped, std::string_view pass) {
     if (s.blend && pass == kForwardPass) {
         glEnable(GL_BLEND);
-        glBlendFunc(ToGl(s.src), ToGl(s.dst));
+        // Alpha composites "over" whatever the color factors are, so a picture read
+        // back stays opaque where it was opaque beneath a translucent thing.
+        glBlendFuncSeparate(ToGl(s.src), ToGl(s.dst), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     } else {
         glDisable(GL_BLEND);
     }
@@ -571,6 +575,7 @@ void CameraFrame::SetBuiltins(const ShaderVariant& v) {
         glUniform3fv(l, 1, glm::value_ptr(c));
     }
     if (GLint l = v.Location("u_ShadowMatrix"); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(light_.shadowMatrix));
+    if (GLint l = v.Location("u_ShadowTexelWorld"); l >= 0) glUniform1f(l, light_.shadowTexelWorld);
     if (GLint l = v.Location("u_ShadowParams"); l >= 0) {
         const glm::vec4 p = light_.shadows ? light_.shadowParams : glm::vec4(0.f);
         glUniform4fv(l, 1, glm::value_ptr(p));
@@ -667,6 +672,7 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
 void CameraFrame::RunPasses(RenderPassEvent event) {
     for (const auto& pass : r_.passes) {
         if (pass->event() != event || !pass->AppliesTo(camera_)) continue;
+        target_.Resolve();  // a pass may sample what the camera drew so far
         try {
             pass->Execute(*this);
         } catch (const std::exception& e) {
@@ -714,6 +720,10 @@ void CameraFrame::Clear(RenderTarget& target, Color color) {
 
 void CameraFrame::Blit(const Texture& source, RenderTarget& target, const Material* material) {
     const Material& m = material ? *material : *r_.blitMaterial;
+    // A multisampled source must be resolved before it is sampled.
+    if (target_.colorTexture().get() == &source) target_.Resolve();
+    for (const auto& p : r_.pool)
+        if (p.target->colorTexture().get() == &source) p.target->Resolve();
     target.Bind();
     blitSource_ = &source;
     r_.boundVariant = nullptr;   // the viewport builtin follows the target
@@ -743,7 +753,6 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
     glGenBuffers(1, &impl_->instanceBuffer);
     glGenVertexArrays(1, &impl_->emptyVao);
     impl_->blitMaterial = std::make_shared<Material>("Hidden/Blit");
-    impl_->shadowFallback = std::make_shared<Material>("Unlit");
     impl_->stats = &stats_;
     currentRenderer = this;
 }
@@ -775,6 +784,10 @@ void Renderer::RenderCamera(Camera& camera) {
     RenderTarget& target = camera.targetTexture() ? *camera.targetTexture() : screenTarget();
     CameraFrame frame(*impl_, camera, target, stats_);
     frame.Run();
+    target.Resolve();
+    // GL reports misuse only when asked; asking costs no wait, so every camera asks.
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+        Log::Error("GL error 0x{:04x} while drawing camera \"{}\"", static_cast<unsigned>(error), camera.node().name());
     ++stats_.cameras;
 }
 
@@ -808,6 +821,9 @@ void Renderer::Render() {
         }
     }
     impl_->ResetState();
+
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+        Log::Error("GL error 0x{:04x} in an overlay pass", static_cast<unsigned>(error));
 
     // The finished picture goes to the window as it is: same size, no filtering.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.glFramebuffer());

@@ -105,6 +105,14 @@ uniform mat4 u_ViewProj;
 mat4 ModelMatrix() { return mat4(a_Model0, a_Model1, a_Model2, a_Model3); }
 )";
 
+// The compiler's or linker's message for a shader or program that failed.
+template <class GetLog>
+std::string InfoLog(GLuint object, GetLog getLog) {
+    char buffer[2048] = {};
+    getLog(object, sizeof buffer, nullptr, buffer);
+    return buffer;
+}
+
 GLuint Compile(GLenum stage, const std::string& text, std::string& log) {
     GLuint s = glCreateShader(stage);
     const char* src = text.c_str();
@@ -113,9 +121,7 @@ GLuint Compile(GLenum stage, const std::string& text, std::string& log) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        char buffer[2048] = {};
-        glGetShaderInfoLog(s, sizeof buffer, nullptr, buffer);
-        log = buffer;
+        log = InfoLog(s, glGetShaderInfoLog);
         glDeleteShader(s);
         return 0;
     }
@@ -141,9 +147,7 @@ std::unique_ptr<ShaderVariant> Build(const std::string& source, const std::strin
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        char buffer[2048] = {};
-        glGetProgramInfoLog(p, sizeof buffer, nullptr, buffer);
-        log = buffer;
+        log = InfoLog(p, glGetProgramInfoLog);
         glDeleteProgram(p);
         variant->failed = true;
         return variant;

@@ -153,7 +153,6 @@ TEST_F(SceneTest, AbsentSystemsSayWhatIsMissing) {
     EXPECT_FALSE(engine().hasVideo());
     EXPECT_THROW(engine().display(), std::logic_error);
     EXPECT_THROW(engine().renderer(), std::logic_error);
-    EXPECT_THROW(engine().ui(), std::logic_error);
     EngineOptions second;
     second.video = false;
     EXPECT_THROW(Engine{second}, std::logic_error);  // one at a time

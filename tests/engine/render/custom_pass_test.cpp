@@ -99,3 +99,35 @@ TEST_F(RenderTest, ATargetReadsBackCroppedAndSaves) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RenderTest, MultisampledCaptureSmoothsEdgesAndStillSharesItsDepth) {
+    // A tilted blue square on black: without samples every pixel is black or blue.
+    Node& n = Object("Square", Mesh::Quad(1.f), Unlit({0, 0, 1, 1}), {0, 0, 3});
+    n.transform().SetEulerAngles({0, 0, 20});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
+    auto countGreys = [](const Image& img) {
+        int greys = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                if (img.At(x, y)[2] > 20 && img.At(x, y)[2] < 235) ++greys;
+        return greys;
+    };
+    EXPECT_EQ(countGreys(Shot(cam)), 0);
+    cam.SetTargetTexture(std::make_shared<RenderTarget>(64, 64, true, TextureFilter::Bilinear, 4));
+    EXPECT_GT(cam.targetTexture()->samples(), 1);
+    EXPECT_GT(countGreys(Shot(cam)), 20);
+
+    // Custom passes still mask through the camera's (multisampled) depth: blue turns white.
+    n.SetLayer(Layers::kOutline);
+    auto pass = std::make_shared<MaskPass>();
+    renderer_->AddCustomPass(pass);
+    const Image img = Shot(cam);
+    EXPECT_EQ(Px(img, 32, 32), glm::ivec4(255, 255, 255, 255));
+    EXPECT_EQ(Px(img, 2, 2), glm::ivec4(0, 0, 0, 255));
+}
+
+}  // namespace
+}  // namespace engine::test

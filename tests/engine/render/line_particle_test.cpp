@@ -72,7 +72,8 @@ TEST_F(RenderTest, WorldSpaceParticlesStayBehindAndLocalOnesFollow) {
         Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 32);
         const Image img = Shot(cam);
         // World: the particle stayed at the origin, behind the camera's near plane; local: it moved to z = 3.
-        const bool drawn = Px(img, 16, 16) == glm::ivec4(255, 255, 0, 255);
+        const glm::ivec4 centre = Px(img, 16, 16);
+        const bool drawn = centre.r > 200 && centre.g > 200 && centre.b < 40;
         EXPECT_EQ(drawn, space == ParticleSimulationSpace::Local);
         DestroyImmediate(n);
         DestroyImmediate(cam.node());

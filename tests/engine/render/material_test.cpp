@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/render/layers.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
@@ -45,6 +48,26 @@ TEST(Shader, MissingOrUnsafeNamesAreErrorsAndDrawAsTheErrorMaterial) {
         Material m{std::string_view(name)};
         EXPECT_TRUE(m.shader()->isError()) << name;
     }
+}
+
+TEST(Shader, IncludesStayInsideTheShaderFolder) {
+    const auto dir = std::filesystem::temp_directory_path() / "frostory_shaders_test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "common.glsl") << "// shared\n";
+    std::ofstream(dir / "fine.glsl") << "// Tags: Queue=2450\n#include \"common.glsl\"\n";
+    std::ofstream(dir / "escape.glsl") << "#include \"../escape_target.glsl\"\n";
+    std::ofstream(dir / "absolute.glsl") << "#include \"/etc/hostname\"\n";
+    std::ofstream(dir / "loop.glsl") << "#include \"loop.glsl\"\n";
+    Shader::SetDirectory(dir.string());
+    auto fine = Shader::Find("Fine");
+    ASSERT_TRUE(fine);
+    EXPECT_EQ(fine->renderQueue(), 2450);
+    for (const char* name : {"Escape", "Absolute", "Loop"}) {
+        std::string error;
+        EXPECT_EQ(Shader::Find(name, &error), nullptr) << name;
+        EXPECT_NE(error.find("include"), std::string::npos) << name << ": " << error;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Material, PropertiesFallBackToShaderDefaultsAndStayAsAuthored) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
@@ -16,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 
 namespace engine::test {
 
@@ -31,8 +33,13 @@ protected:
         d.visible = false;
         display_ = std::make_unique<Display>(d);
         renderer_ = std::make_unique<Renderer>();
+        // Every render test also checks that GL never reported misuse.
+        glErrors_ = Log::OnMessage().Add([this](const LogEntry& e) {
+            if (e.level == LogLevel::Error && e.message.starts_with("GL error")) ADD_FAILURE() << e.message;
+        });
     }
     void TearDown() override {
+        Log::OnMessage().Remove(glErrors_);
         engine_.reset();  // scenes go while GL still lives
         renderer_.reset();
         display_.reset();
@@ -93,6 +100,7 @@ protected:
         return (p.r * 3 + p.g * 6 + p.b) / 10;
     }
 
+    Subscription glErrors_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<Renderer> renderer_;

@@ -19,7 +19,7 @@ TEST_F(RenderTest, LitCubeIsLitOnTheKeySideAndShadowsThePlane) {
     RenderSettings::ambientSky = {0.35f, 0.35f, 0.4f, 1};
     RenderSettings::ambientGround = {0.25f, 0.22f, 0.2f, 1};
     Object("Plane", Mesh::Plane(6.f), Lit({0.85f, 0.8f, 0.75f, 1}), {0, 0, 0});
-    Object("Cube", Mesh::Cube(1.f), Lit({0.9f, 0.45f, 0.55f, 1}), {0, 0.5f, 0});
+    Node& cube = Object("Cube", Mesh::Cube(1.f), Lit({0.9f, 0.45f, 0.55f, 1}), {0, 0.5f, 0});
     Light& key = KeyLight({40, -90, 0});  // shines down and towards -X
     Camera& cam = MakeCamera({-3, 3, -4}, {0, 0.4f, 0}, 0);
     cam.SetTargetTexture(std::make_shared<RenderTarget>(360, 640));
@@ -42,10 +42,35 @@ TEST_F(RenderTest, LitCubeIsLitOnTheKeySideAndShadowsThePlane) {
     const glm::ivec2 open = PixelOf(cam, {0.3f, 0, -1.6f});
     EXPECT_LT(Luma(img, s.x, s.y) + 40, Luma(img, open.x, open.y));
 
-    // With shadows off the same spot is lit like the rest of the plane.
-    key.shadows = LightShadows::None;
-    const Image unshadowed = Shot(cam);
-    EXPECT_NEAR(Luma(unshadowed, s.x, s.y), Luma(unshadowed, open.x, open.y), 12);
+    // Who casts: the light, the renderer's mode and the material's pass all decide.
+    auto& renderer = *cube.GetComponent<MeshRenderer>();
+    const glm::ivec2 cubeFace = PixelOf(cam, {0, 0.5f, -0.5f});
+    const struct {
+        const char* what;
+        LightShadows light;
+        ShadowCastingMode mode;
+        bool pass;
+        bool shadow, cubeSeen;
+    } cases[] = {
+        {"light without shadows", LightShadows::None, ShadowCastingMode::On, true, false, true},
+        {"hard shadows", LightShadows::Hard, ShadowCastingMode::On, true, true, true},
+        {"renderer casts none", LightShadows::Soft, ShadowCastingMode::Off, true, false, true},
+        {"shadow pass switched off", LightShadows::Soft, ShadowCastingMode::On, false, false, true},
+        {"shadow only", LightShadows::Soft, ShadowCastingMode::ShadowsOnly, true, true, false},
+    };
+    for (const auto& c : cases) {
+        key.shadows = c.light;
+        renderer.SetShadowCastingMode(c.mode);
+        renderer.sharedMaterial()->SetShaderPassEnabled("ShadowCaster", c.pass);
+        const Image shot = Shot(cam);
+        const int gap = Luma(shot, open.x, open.y) - Luma(shot, s.x, s.y);
+        if (c.shadow)
+            EXPECT_GT(gap, 40) << c.what;
+        else
+            EXPECT_LT(std::abs(gap), 12) << c.what;
+        // Without the cube the ray from the camera meets the plane, not the cube's face.
+        EXPECT_EQ(Px(shot, cubeFace.x, cubeFace.y) == Px(img, cubeFace.x, cubeFace.y), c.cubeSeen) << c.what;
+    }
 }
 
 TEST_F(RenderTest, ColorsAreSrgbInAndOutWithLinearLightBetween) {
@@ -89,6 +114,7 @@ TEST_F(RenderTest, TransparentQueueDrawsBackToFrontAndQueuesComeFirst) {
     Image img = Shot(cam);
     // Far blue over black, then near red over that: red 50%, blue 25%.
     EXPECT_GT(Px(img, 8, 8).r, Px(img, 8, 8).b + 40);
+    EXPECT_EQ(Px(img, 8, 8).a, 255);  // still opaque where the background was
 
     // A higher queue draws later whatever the distance.
     farQuad.GetComponent<MeshRenderer>()->sharedMaterial()->SetRenderQueue(3100);
@@ -106,9 +132,13 @@ TEST_F(RenderTest, OpaqueUsesDepthWhateverTheOrder) {
     EXPECT_EQ(Px(img, 8, 8), glm::ivec4(255, 0, 0, 255));
 }
 
-TEST_F(RenderTest, MissingShaderDrawsMagenta) {
-    Object("Broken", Mesh::Quad(4.f), std::make_shared<Material>("Does Not Exist"), {0, 0, 2});
+TEST_F(RenderTest, MissingOrBrokenShadersDrawMagenta) {
+    auto broken = Shader::FromSource("Broken", "#include \"common.glsl\"\nvoid main() { this is not glsl; }\n");
+    auto quad = Mesh::Quad(4.f);
+    Node& n = Object("Part", quad, std::make_shared<Material>("Does Not Exist"), {0, 0, 2});
     Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 16);
+    EXPECT_EQ(Px(Shot(cam), 8, 8), glm::ivec4(255, 0, 255, 255));
+    n.GetComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>(broken));
     EXPECT_EQ(Px(Shot(cam), 8, 8), glm::ivec4(255, 0, 255, 255));
 }
 
@@ -297,14 +327,77 @@ TEST_F(RenderTest, ASmallCasterOnAWideFloorKeepsASharpShadow) {
     Node& floor = Object("Floor", Mesh::Plane(1000.f), Lit({0.8f, 0.8f, 0.8f, 1}), {0, 0, 0});
     floor.GetComponent<MeshRenderer>()->SetShadowCastingMode(ShadowCastingMode::Off);
     Object("Cube", Mesh::Cube(0.2f), Lit({0.8f, 0.8f, 0.8f, 1}), {0, 0.1f, 0});
-    Light& key = KeyLight({60, 0, 0});
+    Light& key = KeyLight({25, 180, 0});  // low, from behind: a long shadow towards the camera
     Camera& cam = MakeCamera({0, 1.2f, -1.2f}, {0, 0, 0}, 128);
     const Image img = Shot(cam);
     const glm::vec3 d = key.transform().forward();
-    const glm::vec3 inside(0, 0.1f, 0.05f);
+    const glm::vec3 inside(0, 0.19f, 0);
     const glm::ivec2 s = PixelOf(cam, inside + d * (-inside.y / d.y));
-    const glm::ivec2 open = PixelOf(cam, {0.3f, 0, -0.3f});
-    EXPECT_LT(Luma(img, s.x, s.y) + 40, Luma(img, open.x, open.y));
+    const glm::ivec2 open = PixelOf(cam, {0.3f, 0, -0.4f});
+    EXPECT_LT(Luma(img, s.x, s.y) + 25, Luma(img, open.x, open.y));  // a low light: the fill lifts the shadow
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RenderTest, CullAndDepthTestFollowTheMaterial) {
+    // A quad turned away from the camera, behind a grey wall that covers the left half.
+    Object("Wall", Mesh::Quad(2.f), Unlit({0.5f, 0.5f, 0.5f, 1}), {-1, 0, 2});
+    auto m = Unlit({0, 1, 0, 1});
+    Node& q = Object("Sign", Mesh::Quad(4.f), m, {0, 0, 3});
+    q.transform().SetEulerAngles({0, 180, 0});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 32);
+    const glm::ivec4 green(0, 255, 0, 255), black(0, 0, 0, 255), grey(128, 128, 128, 255);
+    const struct {
+        const char* what;
+        CullMode cull;
+        CompareFunction zTest;
+        glm::ivec4 open, behindWall;
+    } cases[] = {
+        {"back faces culled", CullMode::Back, CompareFunction::LessEqual, black, grey},
+        {"front faces culled", CullMode::Front, CompareFunction::LessEqual, green, grey},
+        {"both sides", CullMode::Off, CompareFunction::LessEqual, green, grey},
+        {"no depth test: drawn over the wall", CullMode::Off, CompareFunction::Always, green, green},
+    };
+    for (const auto& c : cases) {
+        m->SetFloat("_Cull", float(c.cull));
+        m->SetFloat("_ZTest", float(c.zTest));
+        m->SetRenderQueue(c.zTest == CompareFunction::Always ? 3000 : -1);  // after the wall
+        const Image img = Shot(cam);
+        EXPECT_EQ(Px(img, 24, 16), c.open) << c.what;
+        EXPECT_EQ(Px(img, 8, 16), c.behindWall) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RenderTest, ACopiedPartDrawsAndMakesItsOwnPrivateCopy) {
+    Node& original = Object("Part", Mesh::Quad(1.f), Unlit({1, 0, 0, 1}), {-1, 0, 3});
+    auto& own = original.GetComponent<MeshRenderer>()->material();
+    own->SetColor("_BaseColor", {0, 1, 0, 1});
+    Node& copy = Instantiate(original);
+    copy.transform().SetPosition({1, 0, 3});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
+    const glm::vec3 l = cam.WorldToScreenPoint({-1, 0, 3}), r = cam.WorldToScreenPoint({1, 0, 3});
+    Image img = Shot(cam);
+    EXPECT_EQ(Px(img, int(l.x), int(l.y)), glm::ivec4(0, 255, 0, 255));
+    EXPECT_EQ(Px(img, int(r.x), int(r.y)), glm::ivec4(0, 255, 0, 255));  // the look it had when copied
+
+    copy.GetComponent<MeshRenderer>()->material()->SetColor("_BaseColor", {0, 0, 1, 1});
+    img = Shot(cam);
+    EXPECT_EQ(Px(img, int(l.x), int(l.y)), glm::ivec4(0, 255, 0, 255));
+    EXPECT_EQ(Px(img, int(r.x), int(r.y)), glm::ivec4(0, 0, 255, 255));
+
+    DestroyImmediate(copy);
+    img = Shot(cam);
+    EXPECT_EQ(Px(img, int(r.x), int(r.y)), glm::ivec4(0, 0, 0, 255));
 }
 
 }  // namespace

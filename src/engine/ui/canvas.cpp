@@ -1,0 +1,104 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/node.h"
+#include "engine/core/transform.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t nextEnableSerial = 1;
+}
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) node().AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+    enableSerial_ = nextEnableSerial++;
+    UiSystem::RegisterCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    UiSystem::UnregisterCanvas(*this);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Node* n = node().parent(); n; n = n->parent())
+        if (n->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (const Node* n = node().parent(); n; n = n->parent())
+        if (auto* c = n->GetComponent<Canvas>()) root = c;
+    return *root;
+}
+
+void Canvas::FitToScreen(glm::vec2 screen) {
+    auto* rt = GetComponent<RectTransform>();
+    if (!rt || screen.x <= 0.f || screen.y <= 0.f) return;
+    const auto* scaler = GetComponent<CanvasScaler>();
+    scaleFactor_ = scaler ? scaler->ScaleFor(screen) : 1.f;
+    if (!(scaleFactor_ > 0.f)) scaleFactor_ = 1.f;
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(screen / scaleFactor_);
+    // Only real changes: each one makes every rectangle below re-derive its place.
+    Transform& t = node().transform();
+    if (t.localRotation() != glm::quat(1, 0, 0, 0)) t.SetLocalRotation(glm::quat(1, 0, 0, 0));
+    if (t.localScale() != glm::vec3(scaleFactor_)) t.SetLocalScale(glm::vec3(scaleFactor_));
+    const glm::vec3 centre(screen * 0.5f, 0.f);
+    if (t.localPosition() != centre) rt->SetLocalPosition(centre);
+}
+
+float CanvasScaler::ScaleFor(glm::vec2 screen) const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
+    const float w = std::log2(screen.x / referenceResolution.x);
+    const float h = std::log2(screen.y / referenceResolution.y);
+    float t = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+    if (matchByAspect && referenceResolution.y > 0.f && screen.y > 0.f)
+        t = screen.x / screen.y < referenceResolution.x / referenceResolution.y ? 0.f : 1.f;
+    return std::exp2(w + (h - w) * t);
+}
+
+float CanvasGroup::EffectiveAlpha(const Node& node) {
+    float a = 1.f;
+    for (const Node* n = &node; n; n = n->parent()) {
+        for (auto* g : n->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            a *= g->alpha;
+            if (g->ignoreParentGroups) return a;
+        }
+    }
+    return a;
+}
+
+bool CanvasGroup::IsInteractable(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent()) {
+        for (auto* g : n->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (!g->interactable) return false;
+            if (g->ignoreParentGroups) return true;
+        }
+    }
+    return true;
+}
+
+bool CanvasGroup::BlocksRaycasts(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent()) {
+        for (auto* g : n->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (!g->blocksRaycasts) return false;
+            if (g->ignoreParentGroups) return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

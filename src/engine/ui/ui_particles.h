@@ -1,0 +1,38 @@
+#pragma once
+// UiParticles: draws the ParticleSystem on its node as part of the canvas, so
+// sparkles and hearts fly inside windows and scrolling lists, clipped by their
+// masks and faded by their canvas groups like any other graphic. It takes the
+// emitter over from the 3D renderer (the system is switched off there) and
+// steps it itself. Particle positions and sizes are in the node's local UI
+// units; in World space particles stay where the node's parent had them when
+// they were emitted, so a moving emitter leaves a trail.
+
+#include <memory>
+
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class ParticleSystem;
+class Texture;
+
+class UiParticles : public Cloneable<UiParticles, Graphic> {
+public:
+    UiParticles() { raycastTarget = false; }
+
+    // The particle picture; a soft round dot when none is set.
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    void SetTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
+
+    ParticleSystem* system() const;
+
+    void Awake() override;
+    void Update() override;
+    void Populate(UiQuadSink& sink, const UiDrawContext& ctx) override;
+    Rect WorldBounds() const override;
+
+private:
+    std::shared_ptr<Texture> texture_;
+};
+
+}  // namespace engine
