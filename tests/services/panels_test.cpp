@@ -2,6 +2,7 @@
 
 #include "services/ads/ad_prompt.h"
 #include "services/ads/ads_manager.h"
+#include "services/ads/age_selector.h"
 #include "services/ads/age_wheel.h"
 #include "services/ads/tracking_state_checker.h"
 #include "services/analytics/game_event.h"
@@ -98,4 +99,32 @@ TEST_F(ServicesTest, TrackingStatusChangesAreReportedAndTheRecordKept) {
 
     EXPECT_FALSE(AdsManager::IsTrackingOn("00000-0000000000000-0000-00000000"));
     EXPECT_TRUE(AdsManager::IsTrackingOn("00000-0000000000000-0000-00000001"));
+}
+
+TEST_F(ServicesTest, TheAgeWheelGlidesToTwentyOneAndSettlesAfterADrag) {
+    auto& node = Persistent("AgeQuestionDialog");
+    auto& selector = node.AddComponent<AgeSelector>();
+    engine::Time().SetTimeScale(0);  // the gate stops game time behind the dialog
+    Frame();
+    ASSERT_EQ(selector.items.size(), 99u);
+    EXPECT_EQ(selector.items[20]->label, "21");
+    EXPECT_EQ(node.child(20).name(), "AgeItem(20)");
+    Seconds(0.6);
+    EXPECT_EQ(selector.selectedAge(), 21);
+    EXPECT_NEAR(selector.position, 1.f - 20.f / 98.f, 1e-5);
+
+    // A drag that stops between rows settles on the nearer one once the finger is gone.
+    const float step = 1.f / 98.f;
+    selector.snapped = false;
+    selector.position = 1.f - 40.3f * step;
+    Seconds(0.6);
+    EXPECT_EQ(selector.selectedAge(), 41);
+    EXPECT_NEAR(selector.position, 1.f - 40.f * step, 1e-5);
+
+    // Flung to the very end: no settle animation.
+    selector.snapped = false;
+    selector.position = 0.f;
+    Frame();
+    EXPECT_FALSE(selector.scrollTween.IsActive());
+    EXPECT_EQ(selector.selectedAge(), 99);
 }

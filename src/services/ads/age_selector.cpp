@@ -1,0 +1,78 @@
+#include "services/ads/age_selector.h"
+
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/ease.h"
+#include "engine/core/node.h"
+#include "engine/input/input.h"
+
+void AgeSelectorItem::SetValue(int v) {
+    if (v == value_) return;
+    value_ = v;
+    WriteLabel();
+}
+
+void AgeSelectorItem::SetSuffix(const std::string& s) {
+    if (s == suffix_) return;
+    suffix_ = s;
+    WriteLabel();
+}
+
+void AgeSelector::AddItem(int age, const std::string& suffix) {
+    auto& row = node().AddChild("AgeItem(" + std::to_string(items.size()) + ")");
+    auto& item = row.AddComponent<AgeSelectorItem>();
+    item.SetValue(age);
+    item.SetSuffix(suffix);
+    items.push_back(&item);
+}
+
+void AgeSelector::Start() {
+    for (int age = AgeWheel::kFirstAge; age <= AgeWheel::kLastAge; ++age) AddItem(age, "");
+    wheel_ = AgeWheel(static_cast<int>(items.size()));
+    prevY = contentY;
+    StartRoutine(GlideToInitialAge());
+}
+
+engine::Routine AgeSelector::GlideToInitialAge() {
+    co_await engine::EndOfFrame();
+    SetAge(AgeWheel::kInitialAge, false);
+}
+
+void AgeSelector::Update() {
+    const float movement = std::abs(contentY - prevY);
+    prevY = contentY;
+    itemIndex = wheel_.IndexAt(position);
+
+    const auto& touches = engine::Engine::Get().input().touches();
+    if (movement <= AgeWheel::kSettleMovement && touches.empty() && !scrollTween.IsActive()) Snap();
+    if (!touches.empty()) {
+        snapped = false;
+        for (const auto& t : touches) {
+            if (t.phase != engine::TouchPhase::Began) continue;
+            // The finger takes over at once.
+            scrollTween.Kill();
+            scrollTween = {};
+        }
+    }
+}
+
+void AgeSelector::Snap() {
+    if (snapped) return;
+    snapped = true;
+    if (const auto target = wheel_.SnapTarget(position)) ScrollToPos(*target, false);
+}
+
+void AgeSelector::ScrollToPos(float pos, bool immediate) {
+    scrollTween.Kill();
+    scrollTween = {};
+    if (immediate) {
+        position = pos;
+        return;
+    }
+    // Unscaled: the gate stops game time behind the dialog.
+    scrollTween = Tweens().To(position, pos, AgeWheel::kGlideSeconds).Ease(engine::Ease::OutCubic).Unscaled();
+}
+
+void AgeSelector::SetAge(int age, bool immediate) { ScrollToPos(wheel_.PositionOfAge(age), immediate); }
