@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/bundle_cache.h"
 #include "services/ads/ads_manager.h"
+#include "services/ads/tracking_state_checker.h"
 #include "services/debug/developer_windows.h"
 #include "services/rating/rate_app_dialog.h"
 #include "services/service_host.h"
@@ -76,4 +78,23 @@ TEST_F(ServicesTest, TheConsoleListsTheStoredNotifications) {
     const auto at = *engine::DateTime::FromParts(2026, 3, 5, 8, 0);
     Notifications::NotificationBuilder("special_event_x", at).Send();
     EXPECT_EQ(ConsoleActions::ListOfNotifications(), "special_event_x(03/05/2026 08:00:00)\n");
+}
+
+TEST_F(ServicesTest, ConsoleActionsClearTheCacheAndOpenTheTrackingReminder) {
+    const auto folder = root / "bundles";
+    std::filesystem::create_directories(folder);
+    engine::BundleCache cache(folder);
+    ConsoleActions::ClearBundleCache(cache);
+    EXPECT_TRUE(Logged("Asset bundles cache was cleared"));
+
+    auto& node = Persistent("TrackingReminderWindow");
+    auto& reminder = node.AddComponent<TrackingReminderWindow>();
+    TrackingReminderWindow::open = [&] { return &reminder; };
+    bool closed = false;
+    reminder.close = [&] { closed = true; };
+    ConsoleActions::ShowTrackingReminder();
+    reminder.OnSettingsButton();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(Logged("SettingsUrl="));
+    TrackingReminderWindow::open = nullptr;
 }

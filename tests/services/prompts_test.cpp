@@ -71,8 +71,17 @@ TEST_F(RatingTest, StarsEnableSubmitAndOnlyFiveLeadToTheReview) {
     dialog.OnSubmitButtonClick();  // no star yet: the button does nothing
     EXPECT_TRUE(ratings.empty());
 
-    dialog.rating->SetRating(3);
+    // Stars tapped as the player does.
+    for (int v = 1; v <= 5; ++v) {
+        auto& star = dialog.node().AddChild("Star" + std::to_string(v)).AddComponent<RatingItem>();
+        star.value = v;
+        dialog.rating->items.push_back(&star);
+    }
+    Frame();
+    dialog.rating->items[2]->FireOnClick();
     EXPECT_EQ(dialog.rating->filled, (std::vector<bool>{true, true, true, false, false}));
+    EXPECT_TRUE(dialog.rating->items[2]->fill);
+    EXPECT_FALSE(dialog.rating->items[3]->fill);
     dialog.rating->SetRating(1);
     EXPECT_EQ(dialog.rating->filled, (std::vector<bool>{true, false, false, false, false}));
     dialog.rating->SetRating(4);

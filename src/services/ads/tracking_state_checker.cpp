@@ -69,9 +69,11 @@ engine::Routine TrackingStateChecker::CheckTrackingStatusRoutine() {
 
 void TrackingStateChecker::ApplyStatus(TrackingStatus status) {
     if (status == currentStatus) return;
-    const std::string when = currentStatus == TrackingStatus::Undefined ? "at_install_" : "later_";
-    const std::string what = status == TrackingStatus::Allowed ? "allow" : "disallow";
-    GameEventManagerExtensions::TriggerAppTrackingStatusEvent(GameEventManager::instance(), when + what);
+    const bool atInstall = currentStatus == TrackingStatus::Undefined;
+    const bool allowed = status == TrackingStatus::Allowed;
+    const char* name = atInstall ? (allowed ? "at_install_allow" : "at_install_disallow")
+                                 : (allowed ? "later_allow" : "later_disallow");
+    GameEventManagerExtensions::TriggerAppTrackingStatusEvent(GameEventManager::instance(), name);
     currentStatus = status;
     SaveTrackingStatus();
 }
@@ -96,4 +98,15 @@ std::string CountryDetection::CountryCodeString() {
         engine::Log::Error("{}", e.what());
         return {};
     }
+}
+
+void TrackingReminderWindow::OnSettingsButton() {
+    ServiceHost::Get().playSound("button_tap");
+    OnOpenSettings.Invoke();
+    if (close) close();
+}
+
+void TrackingReminderWindow::OnNotNowButton() {
+    ServiceHost::Get().playSound("button_tap");
+    if (close) close();
 }

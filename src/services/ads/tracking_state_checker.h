@@ -8,9 +8,11 @@
 //
 // A component on the start-up scene's persistent object.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/routine.h"
 
 class AnalyticsTimeTracker;
@@ -52,6 +54,21 @@ class TrackingStateChecker : public engine::Cloneable<TrackingStateChecker> {
     TrackingStatus currentStatus = TrackingStatus::Undefined;
     bool hasTrackingSettings = false;
 };
+
+// The reminder to allow tracking (opened from the console only).
+class TrackingReminderWindow : public engine::Cloneable<TrackingReminderWindow> {
+  public:
+    // Opens the window by its name; set by the window system.
+    static inline std::function<TrackingReminderWindow*()> open;
+    engine::Event<> OnOpenSettings;
+    std::function<void()> close;
+
+    void OnSettingsButton();
+    void OnNotNowButton();
+};
+
+// The platform's tracking-permission provider; this platform has none to ask.
+class ATTProvider {};
 
 namespace CountryDetection {
 std::string CountryCodeString();

@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/assets/bundle_cache.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/text/number_text.h"
 #include "platform/consent.h"
+#include "platform/links.h"
 #include "platform/platform.h"
 #include "services/ads/ad_controller.h"
 #include "services/ads/ads_manager.h"
+#include "services/ads/tracking_state_checker.h"
 #include "services/news/announcement_manager.h"
 #include "services/notifications/special_notifications.h"
 #include "services/rating/rate_app_dialog.h"
@@ -396,3 +399,24 @@ std::string ConsoleActions::ListOfNotifications() {
 }
 
 void ConsoleActions::PrintListOfNotifications() { engine::Log::Info("{}", ListOfNotifications()); }
+
+void ConsoleActions::ClearBundleCache(engine::BundleCache& cache) {
+    if (cache.ClearAll())
+        engine::Log::Info("Asset bundles cache was cleared");
+    else
+        engine::Log::Warning("Asset bundles cache wasn't cleared. Caching.ready={}", cache.isReady() ? "True" : "False");
+}
+
+void ConsoleActions::ShowTrackingReminder() {
+    if (!TrackingReminderWindow::open) return;
+    auto window = TrackingReminderWindow::open();
+    if (!window) return;
+    window->OnOpenSettings.Add([] {
+        // There is no tracking-settings page on this platform.
+        const std::string settingsUrl;
+        engine::Log::Info("SettingsUrl={}", settingsUrl);
+        if (!settingsUrl.empty() && platform::Platform::Exists()) platform::Platform::Get().links().OpenUrl(settingsUrl);
+    });
+}
+
+void ConsoleControl::Start() { engine::Destroy(node()); }

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/text/date_time.h"
@@ -141,9 +143,23 @@ class RateAppSettingsWindow : public engine::Cloneable<RateAppSettingsWindow> {
     std::string prevLevelLabel, scoreLabel, neededLabel;
 };
 
+namespace engine {
+class BundleCache;
+}
+
 class ConsoleActions : public engine::Cloneable<ConsoleActions> {
   public:
+    // The component goes on its first frame; the static actions stay.
     void Start() override;
+    static void ClearBundleCache(engine::BundleCache& cache);
     static std::string ListOfNotifications();
     static void PrintListOfNotifications();
+    static void ShowTrackingReminder();
+};
+
+// Removes its whole object on its first frame.
+class ConsoleControl : public engine::Cloneable<ConsoleControl> {
+  public:
+    void Start() override;
+    glm::vec3 touchCenter{0.f};
 };

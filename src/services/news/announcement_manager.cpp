@@ -37,8 +37,12 @@ bool StartsWithNoCase(const std::string& s, std::string_view prefix) {
 // ---- settings and class-wide operations ------------------------------------
 
 AnnouncementManager::SettingsJSON& AnnouncementManager::Settings() {
+    if (!LoadedSettings()) LoadSettings();
+    return *LoadedSettings();
+}
+
+void AnnouncementManager::LoadSettings() {
     auto& s = LoadedSettings();
-    if (s) return *s;
     s = SettingsJSON{};
     if (Prefs().HasKey(SETTNIGS_KEY)) {
         if (const auto json = engine::JsonNode::Parse(Prefs().GetString(SETTNIGS_KEY))) {
@@ -48,7 +52,6 @@ AnnouncementManager::SettingsJSON& AnnouncementManager::Settings() {
     } else {
         SaveSettings();
     }
-    return *s;
 }
 
 void AnnouncementManager::SaveSettings() {
@@ -67,6 +70,10 @@ void AnnouncementManager::SetDevServerAddress(const std::string& address) {
 
 std::string AnnouncementManager::announceSrcUrl() { return ServiceHost::Get().deployment().newsUrl(); }
 
+std::string AnnouncementManager::MakeUpdateImageLink() {
+    return ServiceHost::Get().deployment().contentUrl() + "/Misc/icon_picture.png";
+}
+
 std::string AnnouncementManager::AndroidUpdateURL() { return ServiceHost::Get().deployment().Get("storeUrl"); }
 
 bool AnnouncementManager::IsResponseReceived() { return instance_ && instance_->loaded_; }
@@ -78,7 +85,7 @@ bool AnnouncementManager::IsUpdateAvailable() {
 
 void AnnouncementManager::ShowUpdateDialog() {
     if (!instance_ || !instance_->response_) return;
-    instance_->OpenRecommendedUpdateWindow();
+    instance_->GetRecommendedUpdateDialogWithImage();
 }
 
 void AnnouncementManager::RedirectForUpdate() {
@@ -300,14 +307,14 @@ void AnnouncementManager::ShowRequiredUpdateDialog() {
                                     [link] { OpenLink(link); });
 }
 
-std::shared_ptr<NewsWindowHandle> AnnouncementManager::OpenRecommendedUpdateWindow() {
+std::shared_ptr<NewsWindowHandle> AnnouncementManager::GetRecommendedUpdateDialogWithImage() {
     if (!windows.showAnnouncement || !response_) return nullptr;
     auto& host = ServiceHost::Get();
     const std::string text = response_->UpdateMessage && !response_->UpdateMessage->empty()
                                  ? *response_->UpdateMessage
                                  : host.localize("ConfirmDialog_UpdateAvailableMessage");
     const News::AnnouncementShared update(std::string(), text, host.localize("Button_Update"),
-                                          host.deployment().contentUrl() + "/Misc/icon_picture.png", UpdateLink());
+                                          MakeUpdateImageLink(), UpdateLink());
     auto window = windows.showAnnouncement(update);
     if (!window) return nullptr;
     const std::string link = UpdateLink();
@@ -326,7 +333,7 @@ engine::Routine AnnouncementManager::ShowAnnouncementsRoutine() {
     const News::Response response = *response_;
     if (response.Type == News::ResponseTypes::UpdateRecommended &&
         response.RecommendedVersion.value_or("") != NewsRecord::recommendedShown()) {
-        if (auto window = OpenRecommendedUpdateWindow()) {
+        if (auto window = GetRecommendedUpdateDialogWithImage()) {
             while (!window->hidden) co_await engine::RealSeconds(kPollStep);
             co_await engine::RealSeconds(kBetweenWindows);
         }

@@ -64,11 +64,14 @@ class AnnouncementManager : public engine::Cloneable<AnnouncementManager> {
     static const std::string& recommendedShown() { return NewsRecord::recommendedShown(); }
 
     static SettingsJSON& Settings();
+    static void LoadSettings();
     static void SaveSettings();
     static ServerKind UseServer() { return ServerKind::Live; }
     static std::string DevServerAddress() { return Settings().devServerAddress; }
     static void SetDevServerAddress(const std::string& address);
 
+    // The news address (a deployment setting; its path is "/frostory").
+    static std::string liveUrl() { return announceSrcUrl(); }
     static std::string announceSrcUrl();
     static std::string AndroidUpdateURL();
     static bool IsResponseReceived();
@@ -103,7 +106,8 @@ class AnnouncementManager : public engine::Cloneable<AnnouncementManager> {
     void LoadLastResponse();
     std::string UpdateLink() const;
     void ShowRequiredUpdateDialog();
-    std::shared_ptr<NewsWindowHandle> OpenRecommendedUpdateWindow();
+    std::shared_ptr<NewsWindowHandle> GetRecommendedUpdateDialogWithImage();
+    static std::string MakeUpdateImageLink();
     static bool OpenLink(const std::string& url);
 
     static inline AnnouncementManager* instance_ = nullptr;

@@ -45,8 +45,12 @@ PrefsJSON PrefsJSON::FromJson(const std::string& text) {
 }
 
 PrefsJSON& Prefs() {
+    if (!Loaded()) LoadPrefs();
+    return *Loaded();
+}
+
+void LoadPrefs() {
     auto& record = Loaded();
-    if (record) return *record;
     if (Store().HasKey(PREFS_KEY)) {
         record = PrefsJSON::FromJson(Store().GetString(PREFS_KEY));
     } else {
@@ -54,7 +58,6 @@ PrefsJSON& Prefs() {
         record->fr = engine::DateTime::Now(engine::Time()).ToOleDate();
         SavePrefs();
     }
-    return *record;
 }
 
 void SavePrefs() { Store().SetString(PREFS_KEY, Prefs().ToJson()); }

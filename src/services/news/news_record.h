@@ -32,6 +32,7 @@ inline constexpr const char* PREFS_KEY = "News.Info";
 
 // Loaded on first use; a missing record is made with fr = now and saved at once.
 PrefsJSON& Prefs();
+void LoadPrefs();
 void SavePrefs();
 // Forgets the loaded record, so the next read loads (or makes) it again.
 void Unload();

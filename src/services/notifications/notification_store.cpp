@@ -172,6 +172,7 @@ void NotificationsUtil::ClearShownNotifications() { platform::Platform::Get().no
 }  // namespace Notifications
 
 int AndroidUtils::GetAPIVersion() {
+    // The platform reads the static SDK_INT of android.os.Build$VERSION; 0 off Android.
     try {
         return platform::Platform::Get().device().sdkLevel();
     } catch (const std::exception& e) {
@@ -180,7 +181,9 @@ int AndroidUtils::GetAPIVersion() {
     }
 }
 
-bool AndroidUtils::IsAndroid13OrAbove() {
+int AndroidUtils::sdkVersionCached() {
     static const int cached = GetAPIVersion();
-    return cached > ANDROID_13_API_VERSION - 1;
+    return cached;
 }
+
+bool AndroidUtils::IsAndroid13OrAbove() { return sdkVersionCached() > ANDROID_13_API_VERSION - 1; }

@@ -72,6 +72,9 @@ namespace NotificationChannels {
 const std::string& Id(Channel channel);
 }
 
+// The names the game schedules under: "new_chapter_" + episode path, "special_event_" + event id.
+inline constexpr const char* kNewChapterPrefix = "new_chapter_";
+
 class NotificationBuilder {
   public:
     static constexpr const char* defaultTitle = "Frostory";
@@ -122,6 +125,8 @@ void ClearShownNotifications();
 
 namespace AndroidUtils {
 inline constexpr int ANDROID_13_API_VERSION = 33;
+// The API level, read once.
+int sdkVersionCached();
 int GetAPIVersion();
 bool IsAndroid13OrAbove();
 }  // namespace AndroidUtils

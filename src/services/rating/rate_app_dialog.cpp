@@ -15,9 +15,14 @@ namespace {
 engine::Preferences& Prefs() { return engine::Engine::Get().prefs(); }
 }  // namespace
 
+void Rating::Start() {
+    for (auto* item : items) item->OnClick.Add(this, &Rating::SetRating);
+}
+
 void Rating::SetRating(int newRating) {
     filled.assign(static_cast<std::size_t>(starCount), false);
     for (int i = 0; i < starCount && i < newRating; ++i) filled[static_cast<std::size_t>(i)] = true;
+    for (auto* item : items) item->fill = item->value <= newRating;
     value_ = newRating;
     OnValueChanged.Invoke(newRating);
 }

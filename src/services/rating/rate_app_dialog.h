@@ -17,8 +17,20 @@
 #include "engine/core/event.h"
 #include "engine/core/routine.h"
 
+// One star: its number (1 for the first) and whether its fill shows.
+class RatingItem : public engine::Cloneable<RatingItem> {
+  public:
+    int value = 0;
+    bool fill = false;
+    engine::Event<int> OnClick;
+    void FireOnClick() { OnClick.Invoke(value); }
+};
+
 class Rating : public engine::Cloneable<Rating> {
   public:
+    // Subscribes SetRating to every star's tap.
+    void Start() override;
+    std::vector<RatingItem*> items;  // left to right; owned by their nodes
     int value() const { return value_; }
     // Fills stars 1..n and raises OnValueChanged(n).
     void SetRating(int newRating);
@@ -53,7 +65,7 @@ class RateAppDialog : public engine::Cloneable<RateAppDialog> {
 
     Rating* rating = nullptr;
     int minRatingForRedirect = 5;
-    bool submitInteractable = false;
+    bool submitInteractable = false;  // the submit button's state
     std::function<void()> close;
 
   private:
