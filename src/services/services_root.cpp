@@ -2,6 +2,7 @@
 
 #include "engine/core/node.h"
 #include "services/ads/ads_manager.h"
+#include "services/ads/house_ads.h"
 #include "services/ads/tracking_state_checker.h"
 #include "services/analytics/analytics_trackers.h"
 #include "services/analytics/service_startup.h"
@@ -14,6 +15,7 @@ void ServicesRoot::AddTo(engine::Node& node) {
     node.AddComponent<AnalyticsRevenueTracker>();
     auto& time = node.AddComponent<AnalyticsTimeTracker>();
     node.AddComponent<AdsManager>();
+    node.AddComponent<HouseAdsOverlay>();
     node.AddComponent<AnnouncementManager>();
     node.AddComponent<KochavaController>();
     auto& tracking = node.AddComponent<TrackingStateChecker>();

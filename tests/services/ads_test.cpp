@@ -7,6 +7,12 @@
 #include "platform/desktop/desktop_consent.h"
 #include "services/ads/ad_controller.h"
 #include "services/ads/ads_manager.h"
+#include "services/ads/house_ads.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
 #include "services/analytics/analytics_trackers.h"
 #include "services/analytics/remote_config_controller.h"
 #include "services/analytics/service_startup.h"
@@ -355,4 +361,38 @@ TEST_F(AdsTest, DeveloperSwitchesGuardTheirState) {
     Seconds(30);
     EXPECT_FALSE(AdsManager::IsInterstitialLoaded());
     EXPECT_FALSE(AdsManager::TryShowInterstitial());
+}
+
+TEST_F(AdsTest, HouseAdsAreDrawnOverEverythingAndTheirTapsReachTheNetwork) {
+    engine().ui().SetScreenSize({1080.f, 2400.f});
+    auto& overlay = Persistent("HouseAds").AddComponent<HouseAdsOverlay>();
+    prefs().SetInt("AdsManager.GDPR", 1);
+    prefs().SetString("UserAgeData", "{\"age\":30,\"agqst\":\"46000\"}");
+    Launch(false);
+    PassGate();
+    EXPECT_FALSE(overlay.banner->node().activeSelf());
+    EXPECT_FALSE(overlay.fullScreen->node().activeSelf());
+
+    EnterScene("HCSilhouetteLevel");
+    AdsManager::ShowBanner();
+    Seconds(1);
+    ASSERT_TRUE(AdsManager::isBannerShown());
+    EXPECT_TRUE(overlay.banner->node().activeSelf());
+    EXPECT_NEAR(overlay.banner->sizeDelta().y * overlay.canvas->scaleFactor(), network().visibleBannerHeight(), 0.5f);
+
+    AdsManager::SetRemainingTimeForInterstitial(0);
+    Seconds(1);
+    ASSERT_TRUE(AdsManager::TryShowInterstitial());
+    Frames(2);
+    EXPECT_TRUE(overlay.fullScreen->node().activeSelf());
+    EXPECT_FALSE(overlay.closeButton->node().activeSelf());  // not closable yet
+    Seconds(2.5);
+    EXPECT_TRUE(overlay.closeButton->node().activeSelf());
+    EXPECT_GT(overlay.progress->fillAmount(), 0.99f);
+    int hidden = 0;
+    AdsManager::OnInterstitialHide.Add([&] { ++hidden; });
+    overlay.closeButton->Press();
+    Frames(2);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(overlay.fullScreen->node().activeSelf());
 }
