@@ -75,7 +75,7 @@ void AdMobController::Initialize() {
                 fan = fan || a.ready;
         }
         Info(std::string("FAN Initialized=") + (fan ? "True" : "False"));
-        OnInitialized.Invoke();
+        FireOnInitialized();
     });
 }
 
@@ -98,16 +98,16 @@ void AdMobController::LoadBanner() {
         bannerLoaded_ = true;
         bannerShown_ = true;
         bannerHeightCached_ = banner->heightPixels();
-        OnBannerLoaded.Invoke();
+        FireOnBannerLoaded();
     });
     banner->OnLoadFailed.Add([this, banner](const std::string& error) {
         if (banner != bannerView_.get()) return;
         Error("OnBannerAdLoadFailed. Error=" + error);
-        OnBannerFailToLoad.Invoke();
+        FireOnBannerFailToLoad();
         DestroyBanner();
     });
-    banner->OnPaid.Add([](const platform::AdRevenue& r) { OnBannerPaid.Invoke(r.currency, r.micros); });
-    banner->OnClicked.Add([] { OnBannerClick.Invoke(); });
+    banner->OnPaid.Add([](const platform::AdRevenue& r) { FireOnBannerPaid(r.currency, r.micros); });
+    banner->OnClicked.Add([] { FireOnBannerClick(); });
     banner->Load();
 }
 
@@ -139,7 +139,7 @@ void AdMobController::DestroyBanner() {
         banner->OnClicked.Clear();
         banner->Hide();
         bannerView_.reset();
-        OnBannerDestroyed.Invoke();
+        FireOnBannerDestroyed();
     }
     bannerLoaded_ = false;
     bannerShown_ = false;
@@ -172,22 +172,22 @@ void AdMobController::AttachInterstitial(std::shared_ptr<platform::FullScreenAd>
     raw->OnClosed.Add([this, raw] {
         if (raw != interstitialAd_.get()) return;
         DestroyInterstitial();
-        OnInterstitialClose.Invoke();
+        FireOnInterstitialClose();
     });
     raw->OnFailedToShow.Add([this, raw](const std::string& error) {
         if (raw != interstitialAd_.get()) return;
         Error("OnInterstitialFullScreenContentFailed. Error=" + error);
         DestroyInterstitial();
-        OnInterstitialFail.Invoke();
+        FireOnInterstitialFail();
     });
-    raw->OnPaid.Add([](const platform::AdRevenue& r) { OnInterstitialPaid.Invoke(r.currency, r.micros); });
-    raw->OnClicked.Add([] { OnInterstitialClick.Invoke(); });
+    raw->OnPaid.Add([](const platform::AdRevenue& r) { FireOnInterstitialPaid(r.currency, r.micros); });
+    raw->OnClicked.Add([] { FireOnInterstitialClick(); });
 }
 
 bool AdMobController::ShowInterstitial() {
     if (!interstitialAd_ || !interstitialAd_->CanShow()) return false;
     interstitialAd_->Show();
-    OnInterstitialShow.Invoke();
+    FireOnInterstitialShow();
     return true;
 }
 
@@ -227,7 +227,7 @@ void AdMobController::LoadRewarded(bool showOnLoad) {
                                    Error(error.empty() ? "Rewarded ad fail to load"
                                                        : "Rewarded ad fail to load. Error=" + error);
                                    DropRewarded();
-                                   OnRewardedFail.Invoke();
+                                   FireOnRewardedFail();
                                    return;
                                }
                                rewardedAdLoadTime_ = Now();
@@ -244,23 +244,23 @@ void AdMobController::AttachRewarded(std::shared_ptr<platform::FullScreenAd> ad)
     raw->OnClosed.Add([this, raw] {
         if (raw != rewardedAd_.get()) return;
         DropRewarded();
-        OnRewardedClose.Invoke();
+        FireOnRewardedClose();
     });
     raw->OnFailedToShow.Add([this, raw](const std::string& error) {
         if (raw != rewardedAd_.get()) return;
         Error("OnRewardedFullScreenFailed. Error=" + error);
         DropRewarded();
-        OnRewardedFail.Invoke();
+        FireOnRewardedFail();
     });
-    raw->OnRewardEarned.Add([] { OnRewardedEarn.Invoke(); });
-    raw->OnPaid.Add([](const platform::AdRevenue& r) { OnRewardedPaid.Invoke(r.currency, r.micros); });
-    raw->OnClicked.Add([] { OnRewardedClick.Invoke(); });
+    raw->OnRewardEarned.Add([] { FireOnRewardedEarn(); });
+    raw->OnPaid.Add([](const platform::AdRevenue& r) { FireOnRewardedPaid(r.currency, r.micros); });
+    raw->OnClicked.Add([] { FireOnRewardedClick(); });
 }
 
 bool AdMobController::ShowRewardedNow() {
     if (!rewardedAd_ || !rewardedAd_->CanShow()) return false;
     rewardedAd_->Show();
-    OnRewardedShow.Invoke();
+    FireOnRewardedShow();
     return true;
 }
 

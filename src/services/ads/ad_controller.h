@@ -88,6 +88,25 @@ class AdController {
   protected:
     virtual void TurnOff() {}
 
+    // One raiser per event; nothing happens without subscribers.
+    static void FireOnInitialized() { OnInitialized.Invoke(); }
+    static void FireOnBannerLoaded() { OnBannerLoaded.Invoke(); }
+    static void FireOnBannerFailToLoad() { OnBannerFailToLoad.Invoke(); }
+    static void FireOnBannerDestroyed() { OnBannerDestroyed.Invoke(); }
+    static void FireOnBannerPaid(const std::string& currency, std::int64_t amount) { OnBannerPaid.Invoke(currency, amount); }
+    static void FireOnBannerClick() { OnBannerClick.Invoke(); }
+    static void FireOnInterstitialShow() { OnInterstitialShow.Invoke(); }
+    static void FireOnInterstitialClose() { OnInterstitialClose.Invoke(); }
+    static void FireOnInterstitialFail() { OnInterstitialFail.Invoke(); }
+    static void FireOnInterstitialPaid(const std::string& currency, std::int64_t amount) { OnInterstitialPaid.Invoke(currency, amount); }
+    static void FireOnInterstitialClick() { OnInterstitialClick.Invoke(); }
+    static void FireOnRewardedShow() { OnRewardedShow.Invoke(); }
+    static void FireOnRewardedClose() { OnRewardedClose.Invoke(); }
+    static void FireOnRewardedFail() { OnRewardedFail.Invoke(); }
+    static void FireOnRewardedEarn() { OnRewardedEarn.Invoke(); }
+    static void FireOnRewardedPaid(const std::string& currency, std::int64_t amount) { OnRewardedPaid.Invoke(currency, amount); }
+    static void FireOnRewardedClick() { OnRewardedClick.Invoke(); }
+
   private:
     static inline std::unique_ptr<AdController> instance_;
 };
