@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/scenes/scenes_manager.h"
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/text/number_text.h"
@@ -44,6 +45,29 @@ bool operator<(const AppVersion& a, const AppVersion& b) {
         if (x != y) return x < y;
     }
     return false;
+}
+
+ServiceHost::ServiceHost() {
+    currentScene = ScenesManager::currentScene;
+    previousScene = ScenesManager::previousScene;
+    fadeSub_ = ScenesManager::OnFadeInStart.Add([this] {
+        FollowScenes();
+        OnSceneFadeInStart.Invoke();
+    });
+    loadSub_ = ScenesManager::OnLoadComplete.Add([this] {
+        FollowScenes();
+        OnSceneLoadComplete.Invoke();
+    });
+}
+
+ServiceHost::~ServiceHost() {
+    ScenesManager::OnFadeInStart.Remove(fadeSub_);
+    ScenesManager::OnLoadComplete.Remove(loadSub_);
+}
+
+void ServiceHost::FollowScenes() {
+    currentScene = ScenesManager::currentScene;
+    previousScene = ScenesManager::previousScene;
 }
 
 ServiceHost& ServiceHost::Get() {

@@ -48,6 +48,11 @@ struct ServiceWindow {
 
 class ServiceHost {
   public:
+    // Follows the app's scene loader: its scene names, and its fade and load events.
+    ServiceHost();
+    ~ServiceHost();
+    ServiceHost(const ServiceHost&) = delete;
+
     static ServiceHost& Get();
     // Back to a fresh install's answers (tests).
     static void Reset();
@@ -115,5 +120,7 @@ class ServiceHost {
     void SetDeployment(engine::DeploymentSettings settings) { deployment_ = std::move(settings); }
 
   private:
+    void FollowScenes();
     std::optional<engine::DeploymentSettings> deployment_;
+    engine::Subscription fadeSub_, loadSub_;
 };

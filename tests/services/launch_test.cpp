@@ -21,11 +21,8 @@ class LaunchTest : public ServicesTest {
     void SetUp() override {
         ServicesTest::SetUp();
         AdsManager::gateWindows.showTerms = [this](std::function<void()> onAccept) {
-            auto& terms = Persistent("TermsWindow").AddComponent<TermsWindow>();
-            auto handle = Handle(terms.node());
-            terms.OnAccept.Add(std::move(onAccept));
-            terms.close = handle->close;
-            this->terms = &terms;
+            auto handle = Handle(Persistent("TermsWindow"));
+            accept = std::move(onAccept);
             return handle;
         };
         AdsManager::gateWindows.showAgeQuestion = [this](std::function<void(int)> onSubmit) {
@@ -66,7 +63,7 @@ class LaunchTest : public ServicesTest {
             AdsManager::InitTerms();
         }
     }
-    TermsWindow* terms = nullptr;
+    std::function<void()> accept;
     AgeQuestionDialog* age = nullptr;
     int windowsOpened = 0;
     std::vector<std::shared_ptr<ServiceWindow>> handles;
@@ -76,11 +73,10 @@ class LaunchTest : public ServicesTest {
 
 TEST_F(LaunchTest, AFreshStartAsksTermsThenAgeAndTheNextLaunchNeither) {
     Start(true);
-    ASSERT_TRUE(terms);
-    terms->OnOutsideClick();  // the back key and taps outside do nothing
+    ASSERT_TRUE(accept);
     EXPECT_EQ(windowsOpened, 1);
     EXPECT_EQ(engine::Time().timeScale(), 0.f);
-    terms->OnAcceptButton();
+    accept();
     Frame();
     ASSERT_TRUE(age);
     // The wheel glides to 21 when it opens; submitting without touching it gives 21.

@@ -2,12 +2,17 @@
 
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dev/answer_channel.h"
 #include "dev/dev_game.h"
 #include "dev/dev_options.h"
+#include "dev/game_probe.h"
+#include "dev/shell_lines.h"
+#include "app/game_setup.h"
+#include "app/profile.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,7 +29,13 @@ int main(int argc, char** argv) {
     AnswerChannel answers;
     try {
         DevGame game(*options);
-        return game.Run(answers.stream(), std::cerr);
+        game_setup::Install(game.engine());
+        RegisterShellDevLines();
+        game.SetProbe(std::make_unique<GameProbe>(game.engine()));
+        const int code = game.Run(answers.stream(), std::cerr);
+        // The records hold the engine's preferences: they go first.
+        Profile::Reset();
+        return code;
     } catch (const std::exception& e) {
         std::cerr << "frostory-dev: " << e.what() << '\n';
         return 1;

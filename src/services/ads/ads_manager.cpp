@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/version.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -22,6 +23,11 @@
 using namespace GameEventManagerExtensions;
 
 namespace {
+// A build number beginning "99" marks a developer build, which uses the test ad units.
+bool IsDevelopBuild(const AppVersion& version) {
+    const std::string build = std::to_string(version.build());
+    return build.size() > 1 && build[0] == '9' && build[1] == '9';
+}
 engine::Preferences& Prefs() { return engine::Engine::Get().prefs(); }
 GameEventManager& Bus() { return GameEventManager::instance(); }
 engine::DateTime LocalNow() { return engine::DateTime::Now(engine::Time()); }
@@ -66,7 +72,7 @@ void AdsManager::ReadPrefs() {
         if (const auto ole = engine::ParseDouble(p.GetString(kStartedTimeKey)))
             s.interstitialStartedTime = engine::DateTime::FromOleDate(*ole).value_or(engine::DateTime::Min());
     }
-    s.debugAds = p.HasKey(kDebugAdsKey) ? p.GetInt(kDebugAdsKey) == 1 : IsDevelopVersion(ServiceHost::Get().version);
+    s.debugAds = p.HasKey(kDebugAdsKey) ? p.GetInt(kDebugAdsKey) == 1 : IsDevelopBuild(ServiceHost::Get().version);
     s.debugAdsInitialized = true;
 }
 
@@ -273,14 +279,18 @@ void AdsManager::SetRemainingTimeForInterstitial(float seconds) {
     s.interstitialTimer = std::max(0.f, static_cast<float>(s.interstitialInterval) - seconds);
 }
 
-bool AdsManager::IsDevelopVersion(const AppVersion& version) {
-    const std::string build = std::to_string(version.build());
-    return build.size() > 1 && build[0] == '9' && build[1] == '9';
+
+bool AdsManager::IsDevelopVersion(const Version& version) {
+    return IsDevelopBuild(AppVersion{{version.major, version.minor, version.build, version.revision}});
 }
 
-bool AdsManager::IsDevelopVersion(const std::string& version) {
-    const auto v = AppVersion::Parse(version);
-    return v && IsDevelopVersion(*v);
+void AdsManager::SetController(std::shared_ptr<InterstitialController> controller) {
+    state().controller = std::move(controller);
+}
+
+bool AdsManager::IsDevelopVersion(std::string_view version) {
+    const auto v = AppVersion::Parse(std::string(version));
+    return v && IsDevelopBuild(*v);
 }
 
 // ---- per frame --------------------------------------------------------------
@@ -346,17 +356,26 @@ void AdsManager::OnSceneLoadComplete() {
 // ---- showing during a scene load -------------------------------------------
 
 bool AdsManager::NeedWaitForInterstitialPreload() {
+    if (const auto& c = state().controller)
+        return c->IsTimeToShow() && ServiceHost::Get().InColoringScene() && c->LastLaunchEndedOnInterstitial() &&
+               !c->IsLoaded();
     auto* adapter = AdController::Instance();
     return adapter && IsTimerTimeEnoughForInterstitial(0) && ServiceHost::Get().InColoringScene() &&
            NeedImmediateInterstitial() && !adapter->IsInterstitialLoaded();
 }
 
 bool AdsManager::IsInterstitialLoaded() {
+    if (const auto& c = state().controller) return c->IsLoaded();
     auto* adapter = AdController::Instance();
     return adapter && adapter->IsInterstitialLoaded();
 }
 
 bool AdsManager::TryShowInterstitial() {
+    if (const auto& c = state().controller) {
+        if (!c->IsTimeToShow() || !ServiceHost::Get().InColoringScene() || !c->IsLoaded()) return false;
+        c->Show();
+        return true;
+    }
     auto* adapter = AdController::Instance();
     if (!adapter || !IsTimerTimeEnoughForInterstitial(0) || !ServiceHost::Get().InColoringScene() ||
         !adapter->IsInterstitialLoaded())
@@ -417,7 +436,7 @@ bool AdsManager::DebugAds() {
 }
 
 bool AdsManager::DebugAdsOrDefault() {
-    return state().debugAdsInitialized ? state().debugAds : IsDevelopVersion(ServiceHost::Get().version);
+    return state().debugAdsInitialized ? state().debugAds : IsDevelopBuild(ServiceHost::Get().version);
 }
 
 void AdsManager::SetDebugAds(bool value) {

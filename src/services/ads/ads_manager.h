@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -26,6 +27,19 @@
 #include "services/analytics/game_event.h"
 #include "services/service_host.h"
 
+
+struct Version;
+
+// An interstitial source other than the ad network's adapter; the scene
+// loader's tests give one. With none set, the adapter answers.
+class InterstitialController {
+  public:
+    virtual ~InterstitialController() = default;
+    virtual bool IsTimeToShow() const = 0;
+    virtual bool IsLoaded() const = 0;
+    virtual bool LastLaunchEndedOnInterstitial() const = 0;
+    virtual void Show() = 0;
+};
 
 enum class DebugMediationsState { Default = 0, Disabled = 1, Enabled = 2 };
 
@@ -87,8 +101,11 @@ class AdsManager : public engine::Cloneable<AdsManager> {
     static int CalculateFirstIntervalForUser();
     static bool NeedImmediateInterstitial();
     static Duration GetInterstitialCacheTime();
-    static bool IsDevelopVersion(const AppVersion& version);
-    static bool IsDevelopVersion(const std::string& version);
+    static bool IsDevelopVersion(std::string_view version);
+    static bool IsDevelopVersion(const Version& version);
+    static constexpr const char* kTermsWindow = "TermsWindow";
+    static void SetController(std::shared_ptr<InterstitialController> controller);
+    static void Reset() { ResetForTests(); }
     // The intervals record as stored.
     static std::string IntervalsJson();
 
@@ -134,6 +151,8 @@ class AdsManager : public engine::Cloneable<AdsManager> {
     // ---- start-up gate ----
     static bool IsNeedToShowTerms();
     static void ShowTerms();
+    // The terms window's accept button.
+    static void AcceptTerms();
     static void InitTerms();
     static void OnTermsDone(float timeScale);
     static void OnAgeCheckDone();
@@ -212,6 +231,8 @@ class AdsManager : public engine::Cloneable<AdsManager> {
         bool subscribed = false;
         std::shared_ptr<GateWindowHandle> trackingAlert;
         std::vector<std::function<void()>> unsubscribe;
+        std::shared_ptr<InterstitialController> controller;
+        std::optional<float> timeScaleBeforeTerms;
     };
     static State& state();
 

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "app/windows/window.h"
+#include "app/windows/windows_manager.h"
+
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -33,7 +36,15 @@ void AdsManager::ShowTerms() {
     const float timeScale = clock.timeScale();
     const bool agePending = isNeedAskAge();
     if (!gateWindows.showTerms) {
-        engine::Log::Error("AdsManager: no terms window to show");
+        // The app's own terms window, whose accept button calls AcceptTerms.
+        Window* window = WindowsManager::ShowWindow(kTermsWindow, WindowsManager::WindowLayer::Window, false);
+        if (!window) {
+            engine::Log::Error("AdsManager: the terms window is missing");
+            return;
+        }
+        window->keepOnSceneChange = true;
+        state().timeScaleBeforeTerms = timeScale;
+        clock.SetTimeScale(0);
         return;
     }
     auto window = std::make_shared<std::shared_ptr<GateWindowHandle>>();
@@ -52,6 +63,16 @@ void AdsManager::ShowTerms() {
     });
 }
 
+void AdsManager::AcceptTerms() {
+    auto& s = state();
+    s.accessGdpr = true;
+    Prefs().SetInt(kGdprKey, 1);
+    const float timeScale = s.timeScaleBeforeTerms.value_or(engine::Time().timeScale());
+    s.timeScaleBeforeTerms.reset();
+    if (!isNeedAskAge()) engine::Time().SetTimeScale(timeScale);
+    OnTermsDone(timeScale);
+}
+
 void AdsManager::InitTerms() {
     if (Prefs().HasKey(kGdprKey)) state().accessGdpr = Prefs().GetInt(kGdprKey, 1) == 1;
     OnTermsDone(engine::Time().timeScale());
@@ -64,7 +85,10 @@ void AdsManager::OnTermsDone(float timeScale) {
         return;
     }
     if (!gateWindows.showAgeQuestion) {
-        engine::Log::Error("AdsManager: no age question to show");
+        // Without an age question the game still starts; with no age stored, ads never do.
+        engine::Log::Warning("AdsManager: no age question to show");
+        engine::Time().SetTimeScale(timeScale);
+        OnAgeCheckDone();
         return;
     }
     auto dialog = gateWindows.showAgeQuestion([](int age) {

@@ -8,22 +8,6 @@ namespace {
 void Tap() { ServiceHost::Get().playSound("button_tap"); }
 }  // namespace
 
-void TermsWindow::OnAcceptButton() {
-    Tap();
-    OnAccept.Invoke();
-    if (autoClose && close) close();
-}
-
-void TermsWindow::OnTermsButton() {
-    Tap();
-    ServiceHost::Get().OpenSettingLink("termsUrl");
-}
-
-void TermsWindow::OnPrivacyButton() {
-    Tap();
-    ServiceHost::Get().OpenSettingLink("privacyUrl");
-}
-
 void AgeQuestionDialog::OnSubmitButton() {
     Tap();
     AdsManager::SetUserAge(selectedAge());

@@ -1,8 +1,8 @@
 #pragma once
-// The behaviour of the start-up gate's windows: the terms window (accept,
-// and the two documents' links), the age question (submit stores the
-// wheel's age) and the consent explainer that nothing opens. A tap outside
-// and the back key do nothing on the first two. Their views draw them and
+// The behaviour of the start-up gate's windows beside the terms window
+// (terms_window.h): the age question (submit stores the wheel's age) and the
+// consent explainer that nothing opens. A tap outside and the back key do
+// nothing on the age question. Their views draw them and
 // forward the taps; `close` is the window system's.
 
 #include <functional>
@@ -10,19 +10,6 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "services/ads/age_wheel.h"
-
-class TermsWindow : public engine::Cloneable<TermsWindow> {
-  public:
-    engine::Event<> OnAccept;
-    bool autoClose = true;
-    std::function<void()> close;
-
-    void OnAcceptButton();
-    void OnTermsButton();
-    void OnPrivacyButton();
-    // Neither a tap outside nor the back key dismisses the terms.
-    void OnOutsideClick() {}
-};
 
 class AgeQuestionDialog : public engine::Cloneable<AgeQuestionDialog> {
   public:

@@ -13,7 +13,7 @@ void ContactWindow::OnMailButtonClick() {
 
 void ContactWindow::OnFacebookButtonClick() {
     Tap();
-    ServiceHost::Get().OpenSettingLink("facebookPageUrl");
+    ServiceHost::Get().OpenSettingLink("facebookUrl");
 }
 
 void ContactWindow::OnInstagramButtonClick() {

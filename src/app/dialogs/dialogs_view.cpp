@@ -1,0 +1,181 @@
+// The templates of the standard dialogs and the pop-up notice, under "Windows/".
+#include "app/dialogs/alert_dialog.h"
+#include "app/dialogs/confirm_dialog.h"
+#include "app/dialogs/message_dialog.h"
+#include "app/dialogs/progress_dialog.h"
+#include "app/look_hooks.h"
+#include "app/shell_view.h"
+#include "app/templates.h"
+#include "app/windows/popup_window.h"
+#include "engine/core/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+using engine::Node;
+
+constexpr glm::vec2 kDialogCard{920.f, 640.f};
+constexpr glm::vec2 kButton{400.f, 130.f};
+constexpr glm::vec2 kTitle{820.f, 100.f};
+constexpr glm::vec2 kMessage{800.f, 240.f};
+
+// A window of kind W: a stretched root, the dimmed backdrop that reports taps
+// outside, and a card as its content. The card is returned through `card`.
+template <class W>
+W& Frame(Node* parent, const char* name, glm::vec2 cardSize, Node*& card, glm::vec2 cardOffset = {}) {
+    auto& root = view::Stretch(parent, name);
+    engine::CanvasGroup* backdrop = nullptr;
+    engine::Button& outside = view::Backdrop(root.node(), &backdrop);
+    auto& content = view::Sized(&root.node(), "container", cardSize, cardOffset);
+    view::Card(content);
+    auto& group = content.node().AddComponent<engine::CanvasGroup>();
+    card = &content.node();
+    auto made = std::make_unique<W>();
+    made->background.Reset(backdrop);
+    made->container.Reset(&group);
+    W& window = *made;
+    root.node().AddComponent(std::move(made));
+    outside.OnClick.Add([&window] { window.OnOutsideClick(); }, &window);
+    return window;
+}
+
+engine::Text& Title(Node& card, float y) {
+    return view::Label(card, "title", kTitle, {0.f, y}, "", view::kTitleSize, true);
+}
+engine::Text& Message(Node& card, float y) {
+    auto& t = view::Label(card, "message", kMessage, {0.f, y}, "", view::kBodySize);
+    return t;
+}
+
+Node& BuildAlert(Node* parent) {
+    Node* card = nullptr;
+    auto& w = Frame<AlertDialog>(parent, AlertDialog::kName, kDialogCard, card);
+    w.title.Reset(&Title(*card, 220.f));
+    w.message.Reset(&Message(*card, 40.f));
+    engine::Text* label = nullptr;
+    view::PillButton(*card, "OkButton", kButton, {0.f, -210.f}, look::Text("Button_Ok"), true, &label)
+        .OnClick.Add([&w] { w.Close(); }, &w);
+    w.okButtonLabel.Reset(label);
+    return w.node();
+}
+
+Node& BuildConfirm(Node* parent) {
+    Node* card = nullptr;
+    auto& w = Frame<ConfirmDialog>(parent, ConfirmDialog::kName, kDialogCard, card);
+    w.title.Reset(&Title(*card, 220.f));
+    w.message.Reset(&Message(*card, 40.f));
+    engine::Text* yes = nullptr;
+    engine::Text* no = nullptr;
+    view::PillButton(*card, "YesButton", kButton, {210.f, -210.f}, look::Text("Button_Yes"), true, &yes)
+        .OnClick.Add([&w] { w.SelectYes(); }, &w);
+    view::PillButton(*card, "NoButton", kButton, {-210.f, -210.f}, look::Text("Button_No"), false, &no)
+        .OnClick.Add([&w] { w.SelectNo(); }, &w);
+    view::PillButton(*card, "CloseButton", {96.f, 96.f}, {kDialogCard.x / 2 - 70.f, kDialogCard.y / 2 - 70.f},
+                     "\u00D7", false)
+        .OnClick.Add([&w] { w.OnCloseButtonClick(); }, &w);
+    w.OkButtonLabel.Reset(yes);
+    w.CancelButtonLabel.Reset(no);
+    return w.node();
+}
+
+Node& BuildMessage(Node* parent) {
+    Node* card = nullptr;
+    auto& w = Frame<MessageDialog>(parent, MessageDialog::kName, kDialogCard, card);
+    w.title.Reset(&Title(*card, 220.f));
+    w.message.Reset(&Message(*card, 40.f));
+    engine::Text* label = nullptr;
+    view::PillButton(*card, "OkButton", kButton, {0.f, -210.f}, look::Text("Button_Ok"), true, &label)
+        .OnClick.Add([&w] { w.OnOkButtonClick(); }, &w);
+    w.buttonLabel.Reset(label);
+    return w.node();
+}
+
+Node& BuildInput(Node* parent) {
+    Node* card = nullptr;
+    auto& w = Frame<InputDialog>(parent, InputDialog::kName, {920.f, 760.f}, card);
+    w.title.Reset(&Title(*card, 280.f));
+    w.message.Reset(&Message(*card, 130.f));
+    auto& fieldRect = view::Sized(card, "inputField", {780.f, 120.f}, {0.f, -60.f});
+    view::Fill(fieldRect, look::Color("Track"), 30.f);
+    auto& text = view::Label(fieldRect.node(), "Text", {720.f, 100.f}, {}, "", view::kBodySize, false,
+                             engine::TextAnchor::MiddleLeft);
+    auto& field = fieldRect.node().AddComponent<engine::InputField>();
+    field.SetTextComponent(&text);
+    w.inputField.Reset(&field);
+    view::PillButton(*card, "OkButton", kButton, {0.f, -260.f}, look::Text("Button_Ok"))
+        .OnClick.Add([&w] { w.OnOkButtonClick(); }, &w);
+    return w.node();
+}
+
+// Where a progress dialog stands and how its card is laid out.
+struct ProgressLayout {
+    glm::vec2 offset;
+    glm::vec2 card;
+    float messageY;
+    float barY;
+    bool dimmed;  // start-up's bar stands over the launch picture, which it must not darken
+};
+// In the middle of the screen; the lower one, low and compact, is start-up's bar.
+constexpr ProgressLayout kProgressMiddle{{0.f, 0.f}, {860.f, 360.f}, 70.f, -60.f, true};
+constexpr ProgressLayout kProgressLower{{0.f, -600.f}, {860.f, 180.f}, 30.f, -35.f, false};
+
+Node& BuildProgress(Node* parent, const char* name, const ProgressLayout& layout) {
+    Node* card = nullptr;
+    auto& w = Frame<ProgressDialog>(parent, name, layout.card, card, layout.offset);
+    if (!layout.dimmed) w.background->GetComponent<engine::UiImage>()->SetColor(engine::Color(0.f));
+    w.messageLabel.Reset(&view::Label(*card, "message", {760.f, 100.f}, {0.f, layout.messageY}, "", view::kBodySize));
+    w.progressbar.Reset(&view::ProgressBar(*card, "progressbar", {700.f, 44.f}, {0.f, layout.barY}));
+    auto& inside = card->AddComponent<engine::Button>();
+    inside.transition = engine::Selectable::Transition::None;
+    inside.OnClick.Add([&w] { w.OnInsideClick(); }, &w);
+    auto& mark = view::Sized(card, "EpisodeCompleteMark", {120.f, 120.f}, {0.f, layout.barY});
+    view::Fill(mark, look::Color("Accent"), 60.f);
+    view::Label(mark.node(), "Check", {120.f, 120.f}, {}, "\u2713", 80.f, true).SetColor(look::Color("TextOnAccent"));
+    mark.node().SetActive(false);
+    return w.node();
+}
+
+Node& BuildWaiting(Node* parent) {
+    Node* card = nullptr;
+    auto& w = Frame<WaitingWindow>(parent, WaitingWindow::kName, {860.f, 320.f}, card);
+    w.message.Reset(&view::Label(*card, "message", {760.f, 200.f}, {}, "", view::kBodySize));
+    return w.node();
+}
+
+Node& BuildWaitingWithButton(Node* parent) {
+    Node* card = nullptr;
+    auto& w = Frame<WaitingWindowWithButton>(parent, WaitingWindowWithButton::kName, {860.f, 480.f}, card);
+    w.message.Reset(&view::Label(*card, "message", {760.f, 200.f}, {0.f, 80.f}, "", view::kBodySize));
+    auto& button = view::PillButton(*card, "m_button", kButton, {0.f, -140.f}, look::Text("Button_Ok"));
+    button.node().SetActive(false);
+    w.m_button.Reset(&button);
+    return w.node();
+}
+
+Node& BuildPopUp(Node* parent) {
+    Node* card = nullptr;
+    auto& w = Frame<PopUpWindow>(parent, "PopUpWindow", {860.f, 260.f}, card);
+    w.message.Reset(&view::Label(*card, "message", {760.f, 200.f}, {}, "", view::kBodySize));
+    return w.node();
+}
+
+}  // namespace
+
+void RegisterDialogTemplates() {
+    Templates::Register("Windows/AlertDialog", BuildAlert);
+    Templates::Register("Windows/ConfirmDialog", BuildConfirm);
+    Templates::Register("Windows/MessageDialog", BuildMessage);
+    Templates::Register("Windows/InputDialog", BuildInput);
+    Templates::Register("Windows/ProgressDialog", [](Node* p) -> Node& { return BuildProgress(p, "ProgressDialog", kProgressMiddle); });
+    Templates::Register("Windows/ProgressDialogLower",
+                        [](Node* p) -> Node& { return BuildProgress(p, "ProgressDialogLower", kProgressLower); });
+    Templates::Register("Windows/WaitingWindow", BuildWaiting);
+    Templates::Register("Windows/WaitingWindowWithButton", BuildWaitingWithButton);
+    Templates::Register("Windows/PopUpWindow", BuildPopUp);
+}

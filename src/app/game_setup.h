@@ -1,0 +1,15 @@
+#pragma once
+// GameSetup: what every way of starting the game does before the first
+// frame — installs the platform's services on the engine's clock and folders
+// and registers the scenes and templates. main, the developer driver and the
+// tests that drive the whole game call it once an Engine exists.
+
+namespace engine {
+class Engine;
+}
+
+namespace game_setup {
+void Install(engine::Engine& engine);
+// Runs the platform's answers; called once a frame after the engine's own frame.
+void Update();
+}  // namespace game_setup

@@ -1,0 +1,52 @@
+#pragma once
+// LookHooks: the few calls the shell makes into the look — a text by key, a
+// palette color by key, a requested sound effect, the start-up steps of
+// localization, sound and the color scheme. The look installs its own
+// functions here (Strings.Get, UIPalette.GetColor, SoundManager.PlaySoundFX,
+// Localizing.Init, SoundManager.Init, UIPalette.SetColorScheme); until it
+// does, texts read as their keys, colors are the light scheme's ground
+// tones, and sound and scheme requests are only remembered. Tests install
+// recorders. Process-wide; main thread only.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+
+struct LookHooks {
+    std::function<std::string(const std::string& key)> text;
+    std::function<engine::Color(const std::string& key)> color;
+    std::function<void(const std::string& sound)> playSound;
+    std::function<void()> initLocalization;
+    std::function<void()> initSound;
+    std::function<void(int scheme)> setColorScheme;
+    std::function<void(bool muted)> muteMusic;
+    std::function<void(bool muted)> muteSoundFX;
+    std::function<void()> initVibration;
+    std::function<bool()> vibrationSupported;
+    std::function<bool()> vibrationEnabled;
+    std::function<void(bool enabled)> setVibrationEnabled;
+    // Raised by the look when the player picks another language.
+    engine::Event<> OnLanguageChange;
+
+    static LookHooks& Get();
+};
+
+// The calls themselves, each a no-op or a fallback when its hook is empty.
+namespace look {
+std::string Text(const std::string& key);
+engine::Color Color(const std::string& key);
+void PlaySoundFX(const std::string& sound);
+void InitLocalization();
+void InitSound();
+void SetColorScheme(int scheme);
+void MuteMusic(bool muted);
+void MuteSoundFX(bool muted);
+void InitVibration();
+bool IsVibrationSupported();
+bool vibrationEnabled();
+void SetVibrationEnabled(bool enabled);
+// The scheme last asked for, -1 before any request.
+int requestedColorScheme();
+}  // namespace look

@@ -1,0 +1,42 @@
+#include "app/scene_components.h"
+
+#include "app/dialogs/confirm_dialog.h"
+#include "app/look_hooks.h"
+#include "app/scenes/scenes_manager.h"
+#include "app/windows/windows_manager.h"
+#include "engine/assets/deployment_settings.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+
+void ExitButton::OnButtonClick() {
+    if (!withConfirmation) {
+        ScenesManager::LoadScene(kLobbyScene);
+        return;
+    }
+    ConfirmDialog* confirm =
+        WindowsManager::ShowConfirm(look::Text("ConfirmDialog_ExitMessage"), WindowsManager::WindowLayer::Dialog, false);
+    if (confirm) confirm->OnYes.Add([](ConfirmDialog&) { ScenesManager::LoadScene(kLobbyScene); }, this);
+}
+
+void MenuButton::OnClick() { WindowsManager::ShowWindow(kSettingsWindow, WindowsManager::WindowLayer::Window, false); }
+
+void ObjectSceneKeeper::Awake() { engine::Scenes().DontDestroyOnLoad(node()); }
+
+void EnablingDetector::OnEnable() { m_EnableEvent.Invoke(node()); }
+
+void ProfilePage::OnDarkUIButtonClick() { look::SetColorScheme(kDarkScheme); }
+void ProfilePage::OnLightUIButtonClick() { look::SetColorScheme(kLightScheme); }
+
+namespace {
+std::string Setting(const char* key) {
+    if (!engine::Engine::Exists()) return {};
+    return engine::DeploymentSettings::Load(engine::Engine::Get().resources()).Get(key);
+}
+}  // namespace
+
+std::string AppSettings::privacyURL() { return Setting("privacyUrl"); }
+std::string AppSettings::tosURL() { return Setting("termsUrl"); }
+std::string AppSettings::gdprURL() { return Setting("gdprUrl"); }
+std::string AppSettings::instaURL() { return Setting("instagramUrl"); }
+std::string AppSettings::fbURL() { return Setting("facebookUrl"); }

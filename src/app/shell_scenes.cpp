@@ -1,0 +1,47 @@
+#include "app/shell_scenes.h"
+
+#include "app/app.h"
+#include "app/look_hooks.h"
+#include "app/scenes/scenes_manager.h"
+#include "app/templates.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+
+void RegisterDialogTemplates();
+void RegisterWindowsManagerTemplate();
+void RegisterScenesManagerTemplate();
+void RegisterTermsWindowTemplate();
+
+namespace {
+// A camera that clears to the cream ground, for scenes with nothing else to draw.
+void GroundCamera(engine::Scene& scene) {
+    engine::Node& n = scene.root().AddChild("Camera");
+    auto& camera = n.AddComponent<engine::Camera>();
+    camera.backgroundColor = look::Color("Background");
+}
+
+void BuildBoot(engine::Scene& scene) {
+    GroundCamera(scene);
+    engine::Node& n = scene.root().AddChild("App");
+    n.AddComponent<App>();
+}
+
+void BuildEmpty(engine::Scene& scene) { GroundCamera(scene); }
+}  // namespace
+
+void RegisterShellTemplates() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterDialogTemplates();
+    RegisterWindowsManagerTemplate();
+    RegisterScenesManagerTemplate();
+    RegisterTermsWindowTemplate();
+}
+
+void RegisterShellScenes() {
+    RegisterShellTemplates();
+    engine::SceneManager::Register(kBootScene, BuildBoot);
+    engine::SceneManager::Register(ScenesManager::kTransitScene, BuildEmpty);
+}

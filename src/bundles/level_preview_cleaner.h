@@ -1,0 +1,55 @@
+#pragma once
+// Free disk space, and the means to reclaim some of it.
+// - DiskUtilsWrapper reads free and used space of the game's storage in
+//   whole megabytes.
+// - LevelPreviewCleaner warns the player at most once every 15 days when
+//   less than 100 MB are free, holds a developer switch that makes the game
+//   believe the disk is full, and deletes the partial-progress previews of a
+//   level that no longer needs them.
+// Its state lives in the preferences under "LevelPreviewCleaner.Data" as
+// {"dct":<OLE date of the last warning>,"fls":<0 or 1>}. Static, main thread.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/text/date_time.h"
+
+class DiskUtilsWrapper {
+public:
+    static int GetAvailableSpace();
+    static int GetBusySpace();
+};
+
+class LevelPreviewCleaner {
+public:
+    static constexpr const char* DATA_KEY = "LevelPreviewCleaner.Data";
+    static constexpr int kLowSpaceMegabytes = 100;
+    static constexpr double kWarningIntervalDays = 15.0;
+    static constexpr const char* kPreviewFileName = "preview_pt";
+
+    static engine::DateTime diskCheckTime();
+    static void SetDiskCheckTime(engine::DateTime value);
+    static bool forceLowSpace();
+    static void SetForceLowSpace(bool value);
+
+    // Free megabytes as the warning and the loading window see them: 0 while forced.
+    static int GetAvailableSpace();
+
+    // Raised when the player is to be told that the disk is nearly full; the
+    // window manager shows "MessageWindow_LowDiskSpaceMessage" on it.
+    static engine::Event<>& OnLowDiskSpace();
+    // Warns when fewer than 100 MB are free and the last warning is 15 days
+    // old; true when it warned.
+    static bool CheckDiskSpace();
+
+    // Deletes `previewFolder`/preview_pt_<scheme>.png for every color scheme;
+    // a file that cannot go is logged and the others still are tried. The
+    // caller then clears the level's partial-preview flag.
+    static void TryClearPreviews(const std::filesystem::path& previewFolder, const std::vector<std::string>& schemeNames);
+
+private:
+    static void InitData();
+    static void SaveData();
+};

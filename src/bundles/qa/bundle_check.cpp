@@ -1,0 +1,313 @@
+#include "bundles/qa/bundle_check.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "bundles/asset_bundle_manager.h"
+#include "bundles/bundles_link.h"
+#include "cake/datas.h"
+#include "cake/item_defs.h"
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundle_cache.h"
+#include "engine/assets/bundle_request.h"
+#include "engine/assets/resources.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/net/http_client.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/storage/paths.h"
+#include "engine/text/number_text.h"
+#include "engine/text/unicode.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+
+using Tortavia::Bundles::AssetBundleManager;
+
+namespace {
+
+constexpr float kPauseBetweenBundles = 0.15f;  // s
+constexpr float kCacheRetrySeconds = 0.1f;
+constexpr float kImageSide = 512.f;
+
+template <class Def>
+std::vector<std::string> NamesOf(const std::vector<std::shared_ptr<const Def>>& defs) {
+    std::vector<std::string> names;
+    for (const auto& d : defs)
+        if (d) names.push_back(d->name);
+    return names;
+}
+
+std::uint32_t ChecksumOf(const nlohmann::json& level, const char* key) {
+    const auto it = level.find(key);
+    if (it == level.end()) return 0;
+    if (it->is_number_unsigned()) return it->get<std::uint32_t>();
+    if (it->is_string()) return static_cast<std::uint32_t>(std::strtoul(it->get<std::string>().c_str(), nullptr, 10));
+    return 0;
+}
+
+// A level id is text in the catalogue; a number is read as its digits.
+std::string LevelId(const nlohmann::json& level) {
+    const auto it = level.find("id");
+    if (it == level.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number_integer()) return std::to_string(it->get<long long>());
+    return {};
+}
+
+}  // namespace
+
+void BundleCheck::Awake() {
+    if (reportsPath.empty()) {
+        std::filesystem::path data = engine::DataDir();
+        if (engine::Engine::Exists() && !engine::Engine::Get().options().dataDir.empty())
+            data = engine::Engine::Get().options().dataDir;
+        reportsPath = data / "BundleQA";
+    }
+}
+
+void BundleCheck::Start() { ClearOutput(); }
+
+void BundleCheck::SetStatus(const std::string& text) {
+    if (statusLabel) statusLabel->SetText(text);
+}
+
+void BundleCheck::ClearOutput() {
+    if (bundleNameLabel) bundleNameLabel->SetText("");
+    for (engine::RawImage* image : {androidThumbnailImage.get(), iosThumbnailImage.get()}) {
+        if (!image) continue;
+        image->SetTexture(nullptr);
+        if (auto* rt = image->GetComponent<engine::RectTransform>()) rt->SetSizeDelta({kImageSide, kImageSide});
+    }
+}
+
+void BundleCheck::OnCheckBaseThumbnailsButtonClick() { CheckItemsThumbnails(NamesOf(Datas::baseDefs), "Thumbnails/Bases"); }
+void BundleCheck::OnCheckToppingThumbnailsButtonClick() {
+    CheckItemsThumbnails(NamesOf(Datas::toppingDefs), "Thumbnails/Toppings");
+}
+void BundleCheck::OnCheckRibbonThumbnailsButtonClick() {
+    CheckItemsThumbnails(NamesOf(Datas::ribbonDefs), "Thumbnails/Ribbons");
+}
+void BundleCheck::OnCheckDecorThumbnailsButtonClick() { CheckItemsThumbnails(NamesOf(Datas::decorDefs), "Thumbnails/Decors"); }
+void BundleCheck::OnCheckGarnitureThumbnailsButtonClick() {
+    CheckItemsThumbnails(NamesOf(Datas::garnitureDefs), "Thumbnails/Garnitures");
+}
+void BundleCheck::OnCheckTableThumbnailsButtonClick() { CheckItemsThumbnails(NamesOf(Datas::tableDefs), "Thumbnails/Tables"); }
+void BundleCheck::OnCheckPlateThumbnailsButtonClick() { CheckItemsThumbnails(NamesOf(Datas::plateDefs), "Thumbnails/Plates"); }
+void BundleCheck::OnCheckBackgroundThumbnailsButtonClick() {
+    CheckItemsThumbnails(NamesOf(Datas::backgroundDefs), "Thumbnails/Backgrounds");
+}
+
+std::vector<BundleCheck::BundleParams> BundleCheck::ItemsThumbnails(const std::vector<std::string>& names,
+                                                                    const std::string& downloadPath) const {
+    const std::string& base = BundlesLink::url();
+    std::vector<BundleParams> list;
+    for (const auto& item : names) {
+        const std::string n = item + "_th";
+        BundleParams p;
+        p.urlBase = base + "/" + downloadPath + "/" + n;
+        p.asset = n;
+        if (const auto it = Datas::thumbnailBundles.find(n); it != Datas::thumbnailBundles.end())
+            p.bundleDef = it->second;
+        else
+            p.bundleDef.name = n;
+        list.push_back(std::move(p));
+    }
+    return list;
+}
+
+void BundleCheck::CheckItemsThumbnails(const std::vector<std::string>& names, const std::string& downloadPath) {
+    StartRoutine(CheckBundlesRoutine(ItemsThumbnails(names, downloadPath)));
+}
+
+std::vector<BundleCheck::BundleParams> BundleCheck::LevelPreviews() const {
+    std::vector<BundleParams> list;
+    const auto text = engine::Engine::Get().resources().LoadText("HCLevels/levels");
+    if (!text) return list;
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_object() || !json.contains("episodes") || !json["episodes"].is_array()) return list;
+    const std::string& base = BundlesLink::url();
+    for (const auto& episode : json["episodes"]) {
+        const std::string p = engine::ToLower(episode.value("path", std::string()));
+        if (p.empty() || !episode.contains("levels") || !episode["levels"].is_array()) continue;
+        for (const auto& level : episode["levels"]) {
+            const std::string id = LevelId(level);
+            if (id.empty()) continue;
+            const std::string urlBase = base + "/LevelPreviews/" + p + "/" + p + "_" + id;
+            BundleParams color{urlBase, "preview", BundleDef{p + "_" + id, ChecksumOf(level, "androidPreviewChecksum"),
+                                                             ChecksumOf(level, "iosPreviewChecksum"), 0, 0},
+                               nullptr, nullptr};
+            BundleParams bw{urlBase, "preview_bw",
+                            BundleDef{p + "_" + id + "_bw", ChecksumOf(level, "androidPreviewBwChecksum"),
+                                      ChecksumOf(level, "iosPreviewBwChecksum"), 0, 0},
+                            nullptr, nullptr};
+            list.push_back(std::move(color));
+            list.push_back(std::move(bw));
+        }
+    }
+    return list;
+}
+
+void BundleCheck::OnCheckLevelThumbnailsButtonClick() { StartRoutine(CheckBundlesRoutine(LevelPreviews())); }
+
+engine::Routine BundleCheck::CheckBundlesRoutine(std::vector<BundleParams> bundleParams) {
+    running_ = true;
+    for (auto& entry : bundleParams) {
+        SetStatus("Loading thumbnails...");
+        ClearOutput();
+        co_await LoadBundle(entry);
+        CheckThumbnails(entry);
+        co_await engine::RealSeconds(kPauseBetweenBundles);
+    }
+    SetStatus("Done");
+    running_ = false;
+}
+
+engine::Routine BundleCheck::LoadBundle(BundleParams& p) {
+    if (bundleNameLabel) bundleNameLabel->SetText(p.bundleDef.name);
+    auto& cache = AssetBundleManager::cache();
+    while (!cache.isReady()) co_await engine::NextFrame();
+
+    struct Build {
+        const char* folder;
+        engine::RawImage* image;
+        std::shared_ptr<engine::Texture>* tex;
+    };
+    const Build builds[] = {{"/android/", androidThumbnailImage.get(), &p.androidTex},
+                            {"/ios/", iosThumbnailImage.get(), &p.iosTex}};
+    for (const auto& build : builds) {
+        const std::string address = p.urlBase + build.folder + p.bundleDef.name + ".bundle";
+        // Every check fetches from the server: no copy of this bundle may answer.
+        while (!cache.ClearAllVersions(p.bundleDef.name)) co_await engine::RealSeconds(kCacheRetrySeconds);
+        co_await engine::EndOfFrame();
+        engine::BundleRequest request = engine::BundleRequest::Unversioned(engine::Engine::Get().http(), address);
+        co_await request;
+        if (request.result() == engine::HttpResult::Success && request.bundle()) {
+            if (request.downloadedBytes() == 0) engine::Log::Warning("{} : loaded from cache", address);
+            const auto bundle = request.bundle();
+            try {
+                *build.tex = LoadThumbnailFromBundle(*bundle, build.image, p.asset);
+            } catch (const std::exception& e) {
+                engine::Log::Exception(e, "BundleCheck");
+                build.tex->reset();
+            }
+            bundle->Unload();
+        } else {
+            const std::string error =
+                request.result() == engine::HttpResult::Success ? "the data is no bundle" : request.error();
+            engine::Log::Error("{} : {}", address, error);
+        }
+        co_await engine::EndOfFrame();
+    }
+    while (!cache.ClearAllVersions(p.bundleDef.name)) co_await engine::RealSeconds(kCacheRetrySeconds);
+}
+
+std::shared_ptr<engine::Texture> BundleCheck::LoadThumbnailFromBundle(const engine::Bundle& assetBundle,
+                                                                      engine::RawImage* image,
+                                                                      const std::string& assetName) {
+    const auto texture = assetBundle.LoadTexture(assetName);
+    if (!texture) {
+        std::string names;
+        for (const auto& n : assetBundle.assetNames()) names += (names.empty() ? "" : ", ") + n;
+        engine::Log::Warning("Bundle {} desn't contains asset \"{}\". It contains: [{}]", assetBundle.name(), assetName,
+                             names);
+        return nullptr;
+    }
+    auto copy = DuplicateTexture(*texture);
+    if (image) {
+        image->SetTexture(copy);
+        if (auto* rt = image->GetComponent<engine::RectTransform>())
+            rt->SetSizeDelta({static_cast<float>(copy->width()), static_cast<float>(copy->height())});
+    }
+    return copy;
+}
+
+std::shared_ptr<engine::Texture> BundleCheck::DuplicateTexture(const engine::Texture& source) {
+    return std::make_shared<engine::Texture>(source.width(), source.height(), source.pixels(), true);
+}
+
+bool BundleCheck::ComparePixels(const std::uint8_t* a, const std::uint8_t* b, int limit) {
+    for (int c = 0; c < 4; ++c)
+        if (std::abs(static_cast<int>(a[c]) - static_cast<int>(b[c])) >= limit) return false;
+    return true;
+}
+
+void BundleCheck::CheckThumbnails(BundleParams& p) {
+    const std::string& r = p.bundleDef.name;
+    try {
+        if (!p.androidTex) {
+            Report(r, "Android thumbnail with name " + p.asset + " is missing in bundle " + r);
+        } else if (!p.iosTex) {
+            Report(r, "IOS thumbnail with name " + p.asset + " is missing in bundle " + r);
+        } else {
+            const auto& a = p.androidTex->pixels();
+            const auto& b = p.iosTex->pixels();
+            if (a.size() != b.size()) {
+                Report(r, "IOS and Androd thumbnails with name " + p.asset + " have not equal size");
+            } else if (!a.empty()) {
+                const std::size_t count = a.size() / 4;
+                std::size_t same = 0;
+                for (std::size_t i = 0; i < count; ++i) same += ComparePixels(&a[i * 4], &b[i * 4], kChannelLimit) ? 1 : 0;
+                const double equality = static_cast<double>(same) / static_cast<double>(count);
+                if (equality < kMinEquality) {
+                    Report(r, "IOS and Androd thumbnails with name " + p.asset +
+                                  " have not equal content, Equality is " + engine::FixedToString(equality, 2));
+                    const auto folder = reportsPath / r;
+                    engine::SavePng(engine::Image{p.androidTex->width(), p.androidTex->height(), a},
+                                    (folder / ("android_" + p.asset + ".png")).string());
+                    engine::SavePng(engine::Image{p.iosTex->width(), p.iosTex->height(), b},
+                                    (folder / ("ios" + p.asset + ".png")).string());
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e, "BundleCheck");
+    }
+    p.androidTex.reset();
+    p.iosTex.reset();
+}
+
+void BundleCheck::Report(const std::string& folder, const std::string& message) {
+    try {
+        const auto dir = reportsPath / folder;
+        std::filesystem::create_directories(dir);
+        if (engine::Renderer* renderer = engine::Renderer::current()) {
+            std::string error;
+            if (!engine::SavePng(renderer->ReadScreen(), (dir / "screenshot.png").string(), &error))
+                engine::Log::Error("BundleCheck: {}", error);
+        }
+        std::ofstream(dir / "report.txt", std::ios::binary | std::ios::trunc) << message;
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e, "BundleCheck");
+    }
+}
+
+void BundleCheck::OnListReportsButtonClick() {
+    try {
+        std::filesystem::create_directories(reportsPath);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(reportsPath))
+            if (entry.is_directory()) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::string list;
+        for (const auto& n : names) list += (list.empty() ? "" : "\r\n") + n;
+        std::ofstream(reportsPath / "reports.txt", std::ios::binary | std::ios::trunc) << list;
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e, "BundleCheck");
+    }
+}
+
+void BundleCheckTabs::OnTabSelect(int index) {
+    if (index < 0 || index >= static_cast<int>(tabs.size())) return;
+    for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
+        if (tabs[static_cast<std::size_t>(i)].content) tabs[static_cast<std::size_t>(i)].content->SetActive(i == index);
+        if (tabs[static_cast<std::size_t>(i)].button) tabs[static_cast<std::size_t>(i)].button->SetInteractable(i != index);
+    }
+}

@@ -1,0 +1,69 @@
+#include "bundles/realm_manager.h"
+
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/sqlite_database.h"
+
+namespace Tortavia::RealmDB {
+namespace {
+
+constexpr const char* kDatabaseFile = "bundle_usage.db";
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS BundleUsageData(Name TEXT PRIMARY KEY NOT NULL, LastUseTime INTEGER NOT NULL "
+    "DEFAULT 0, LastUseOffset INTEGER NOT NULL DEFAULT 0, DownloadSize INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE IF NOT EXISTS ItemPrefabData(Name TEXT PRIMARY KEY NOT NULL, Path TEXT);";
+
+struct State {
+    std::unique_ptr<engine::SqliteDatabase> realm;
+    bool initialized = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+std::filesystem::path RealmManager::DatabasePath() {
+    std::filesystem::path dir = engine::DataDir();
+    if (engine::Engine::Exists() && !engine::Engine::Get().options().dataDir.empty())
+        dir = engine::Engine::Get().options().dataDir;
+    return dir / kDatabaseFile;
+}
+
+bool RealmManager::initialized() { return S().initialized; }
+
+engine::SqliteDatabase* RealmManager::RealmIntsance() {
+    Initialize();
+    return S().realm.get();
+}
+
+void RealmManager::Initialize() {
+    auto& s = S();
+    if (s.initialized) return;
+    s.initialized = true;
+    const auto path = DatabasePath();
+    std::string error;
+    if (!engine::EnsureDirectory(path.parent_path(), &error)) {
+        engine::Log::Warning("Bundle usage database: {}", error);
+        return;
+    }
+    auto db = engine::SqliteDatabase::Open(path, &error);
+    if (!db) {
+        engine::Log::Warning("Bundle usage database: {}", error);
+        return;
+    }
+    if (!db->Execute(kSchema)) {
+        engine::Log::Warning("Bundle usage database: {}", db->lastError());
+        return;
+    }
+    s.realm = std::move(db);
+}
+
+void RealmManager::Release() { S().realm.reset(); }
+
+}  // namespace Tortavia::RealmDB

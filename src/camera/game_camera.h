@@ -1,0 +1,269 @@
+#pragma once
+// GameCamera: the orbit camera of every scene that shows a whole cake. The
+// player orbits, tilts, zooms and pans with touch; the game frames the cake,
+// plays an opening swing and a win spin and replays recorded camera paths.
+// All of these act on one small model: current values (pitch, yaw,
+// distance, pan, rig height) that follow destination values every frame at
+// fixed rates, inside limits that a pinch or a drag may overshoot by small
+// spring margins and that hold firmly otherwise.
+//
+// The cake turns, not the camera: the rig node carries this component, its
+// child `pivot` takes the pitch, the `camera` under it sits `distance`
+// behind, and the separate turntable `cakePivot` takes minus the yaw.
+// Motion runs on real time (the engine's frame time for frames above 35 ms).
+// It does not frame a cake by itself (callers set the limits and the resting
+// pose), and its full inertia model is GameCameraRotator, optional, on the
+// same node; without one a simpler yaw drift runs.
+//
+// One per cake scene, reachable through instance(); its tweens and routines
+// end with it. Main thread only.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "base/easing_params.h"
+#include "engine/core/component.h"
+#include "engine/core/curve.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/core/tween.h"
+
+namespace engine {
+class Camera;
+class ClipPlayer;
+class Node;
+struct RaycastHit;
+}  // namespace engine
+
+class CakeInfo;
+struct ZoomGesture;
+class GameCameraAdjuster;
+class GameCameraRotator;
+
+class GameCamera : public engine::Cloneable<GameCamera> {
+public:
+    enum class DragMode { None = 0, Rotate = 1, Zoom = 2 };
+    enum class FocusMode {
+        Decor = 0, DecorPart = 1, Base = 2, Topping = 3, ToppingPart = 4, Ribbon = 5, RibbonPart = 6, Plate = 7,
+        Piece = 8, TableDecor = 9, Background = 10, BackgroundPart = 11, Table = 12, Garniture = 13,
+    };
+    // What a hint needs to know of the cake's parts, which the cake model
+    // supplies (its classes live above the camera). Each hook is given the
+    // hinted object; an empty hook or a null answer means "none".
+    struct HintLookups {
+        // The decoration or garnish whose colliders must be the first thing a
+        // sight line meets; a hit counts when its collider lies under it.
+        std::function<engine::Node*(engine::Node& obj)> itemOf;
+        // The body of the tier that carries `obj` (a garnish's own tier).
+        std::function<engine::Node*(engine::Node& obj)> tierBodyOf;
+        // The x scale of the tier that carries `obj`; 1 without one.
+        std::function<float(engine::Node& obj)> tierScaleOf;
+        // A garnish's sideways view: the offset in degrees, when it asks for one.
+        std::function<std::optional<float>(engine::Node& obj)> hintAngleOffsetOf;
+        // The cake model, whose frame the hint measures in; the turntable without one.
+        std::function<engine::Node*()> cakeModel;
+    };
+    static HintLookups& hintLookups();
+
+    // The five replay curves, keyed in seconds from the replay's start.
+    struct ParamCurves {
+        engine::Curve curveAnglesX, curveAnglesY, curvePanX, curvePanY, curveDist;
+    };
+
+    static GameCamera* instance();
+    // Raised when the opening move ends (and again when its tween is killed after ending).
+    static engine::Event<>& OnStartComplete();
+
+    // ---- scene references
+    engine::Ref<engine::Node> pivot;
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<engine::Node> cakePivot;
+    engine::Ref<engine::Node> colorNumberTarget;
+    engine::Ref<GameCameraAdjuster> adjuster;
+    engine::Ref<GameCameraRotator> rotator;
+
+    // ---- scene values and limits
+    float topOffset = 500.f;
+    float bottomOffset = 200.f;
+    bool isInteractive = true;
+    float minVerticalAngle = -5.f;
+    float maxVerticalAngle = 84.f;
+    float springVerticalAngle = 4.f;
+    float springVerticalFactor = 2.5f;
+    float minDistance = 0.36f;
+    float maxDistance = 1.5f;
+    float minSpringDistance = 0.06f;
+    float maxSpringDistance = 0.1f;
+    float minPanX = -0.1f, maxPanX = 0.1f;
+    float minPanY = -0.2f, maxPanY = 0.2f;
+    float springPanX = 0.01f, springPanY = 0.01f;
+    float rotateFactor = 1.f;
+    float zoomFactor = 0.5f;
+    float panFactor = 0.2f;
+    glm::vec3 lockRotateFactors{1.f, 1.f, 1.f};
+    float lockZoomFactor = 1.f;
+    float lockPanFactor = 1.f;
+
+    // ---- the model
+    glm::vec3 initAngles{0.f};
+    glm::vec3 initPan{0.f};
+    glm::vec3 angles{0.f};
+    glm::vec3 destAngles{0.f};
+    glm::vec3 destPosition{0.f};
+    float destDistance = 0.f;
+    float distance = 0.f;
+    glm::vec3 destPan{0.f};
+    glm::vec3 pan{0.f};
+    float panOffsetY = 0.f;
+    engine::Tween panOffsetYTween;
+    DragMode dragMode = DragMode::None;
+    bool isWin = false;
+    bool isWinFirst = false;
+    bool autoMode = false;
+    float winDragTime = 0.f;
+    engine::Tween angTween, posTween, panTween, disTween;
+    bool canStopAnimation = true;
+    bool isAnimationFirst = false, isManualFirst = false;
+    bool isStart = false;
+    float cakePosition = 0.f;
+    float cakeDistance = 0.f;
+    float screenWidthFactor = 1.f;
+    float downTime = 0.f;
+    float dragDeltaX = 0.f, dragDeltaY = 0.f;
+    float dragDirection = 1.f;
+    float winDelay = 0.1f;
+    glm::vec3 downPos{0.f}, currPos{0.f};
+    bool isDown = false, isStopped = false, isBothDirection = false;
+    bool canRotate = true;
+    std::int64_t ticksLastFrame = 0;
+    static constexpr double tickPerSecond = 10'000'000.0;
+    double deltaTime = 0.0;
+    float distanceMaxModifier = 1.25f;
+    float distanceMinModifier = 0.3f;
+    EasingParams autoFillEasingParams;
+    bool continiousCameraMovement = false;
+    engine::Tween paramsTween;
+    std::shared_ptr<ParamCurves> paramsCurves;
+
+    static constexpr float kFarClipPlane = 30.f;
+    static constexpr float kMaxCameraFrameSeconds = 0.035f;
+
+    // ---- properties and direct setters
+    glm::vec3 Angles() const { return angles; }
+    float Distance() const { return distance; }
+    glm::vec3 Pan() const { return pan; }
+    glm::vec3 GetAngles() const { return angles; }
+    void SetAngles(glm::vec3 value);
+    void SetPan(glm::vec3 value);
+    void SetCakeDistance(float dist);
+    float GetCakeDistance() const { return cakeDistance; }
+    void ForceDestPosition();
+    void KillAllTweens();
+    void LockZoom() { lockZoomFactor = 0.f; }
+    void UnlockZoom() { lockZoomFactor = 1.f; }
+    void LockPan() { lockPanFactor = 0.f; }
+    void UnlockPan() { lockPanFactor = 1.f; }
+    void LockRotation() { lockRotateFactors = glm::vec3(0.f); }
+    void LockHorizontalRotation() { lockRotateFactors = {1.f, 0.f, 0.f}; }
+    void LockVerticalRotation() { lockRotateFactors = {0.f, 1.f, 0.f}; }
+    void UnlockRotation() { lockRotateFactors = {1.f, 1.f, 0.f}; }
+    void Focus(float height, float dist);
+    void RotateTo(glm::vec3 value);
+
+    // ---- framing and banner room
+    // Frames the cake - by its measured box with an adjuster, else by its
+    // tiers' heights: rest distance, rig height, zoom and pan limits and the
+    // resting pitch, at once or gliding there.
+    void AdjustToCake(const CakeInfo& cake, bool start, bool win, bool immediate);
+    void AdjustToCake(const CakeInfo& cake, bool immediate) { AdjustToCake(cake, false, false, immediate); }
+    // A banner lowers the camera in proportion to its distance, so the cake
+    // sits higher on screen, clear of it.
+    void OnBannerChanged();
+    void SetPanOffsetImmediately(float newOffset);
+
+    // ---- hint focus
+    void FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool isTutorial, glm::vec3& targetAngles,
+                 glm::vec3& targetPan, float& targetDistance);
+    void FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool isTutorial);
+    void RestoreAfterHint(float distanceNew, glm::vec3 panoramaNew);
+    void ClampRotationAngleForHint(float& angle) const;
+    void AdjustCameraPositionForDecorHint(float& pitch, float& yaw, float& dist, glm::vec3& panValue, float realDist,
+                                          float seenAngle, float projDist, bool capTop) const;
+    glm::vec3 EvaluateCameraPosition(float pitch, float yaw, float z, float dist, float panX, float panY,
+                                     float panZ) const;
+    static glm::vec3 EvaluateCameraPositionStatic(float pitch, float yaw, float z, float dist, float panX, float panY,
+                                                  float panZ);
+    std::vector<engine::RaycastHit> GetRaycastResults(const engine::Node& obj, float pitch, float yaw, float dist,
+                                                      glm::vec3 panValue) const;
+    // The first hit of the sight line from that pose to `obj` lies under `item`.
+    bool ItemCastCheck(const engine::Node& obj, const engine::Node& item, float pitch, float yaw, float dist,
+                       glm::vec3 panValue) const;
+
+    // ---- touch
+    void IgnoreCurrentTouch();
+    void FakeTouch();
+    void OnZoom(const ZoomGesture& zoomGesture);
+
+    // ---- scripted moves and replay curves
+    void ShowStart(bool fromTop);
+    void FireStartComplete();
+    // Enters the win view: the cake spins the way of the last drag, stops
+    // while the player turns it, and resumes after winDelay.
+    void ShowWin(bool start);
+    void ShowWin(float height, float dist, glm::vec3 toAngles);
+    void SetAutoMode(bool mode) { autoMode = mode; }
+    void ToParams(glm::vec3 toAngles, glm::vec3 toPan, float dist, float duration);
+    void ToParamsWithFocusTweens(glm::vec3 toAngles, glm::vec3 toPan, float dist, std::function<void()> onComplete);
+    void BuildParamsCurves(const std::vector<glm::vec3>& anglesArray, const std::vector<glm::vec3>& panArray,
+                           const std::vector<float>& distArray, const std::vector<float>& durationArray);
+    void BuildParamsCurvesBasic(const std::vector<glm::vec3>& anglesArray, const std::vector<glm::vec3>& panArray,
+                                const std::vector<float>& distArray, const std::vector<float>& durationArray);
+    engine::ClipPlayer& CreateAnimation();
+    void ToParamsContinious(float totalTime, std::function<void(float)> onStep);
+    void PauseContiniousParams();
+    void ResumeContiniousParams();
+    void StopContiniouesParams();
+
+    // The screen size the camera works with, in pixels.
+    static glm::vec2 ScreenSize();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    friend class GameCameraRotator;
+    void Adjust();
+    void UpdateDeltaTime();
+    static std::int64_t ClockTicks();
+    void FrameUpdate();
+    void UpdateWin();
+    void HandleTouch();
+    void StartDrag(glm::vec3 pointer);
+    void ReleaseDrag();
+    void ApplyLimits();
+    void PlaceRig();
+    float GameTime() const;
+    bool FrameByTiers(const CakeInfo& cake, bool win, bool start, float kx);
+    void Place(const CakeInfo& cake, bool win, bool immediate, bool matchWidth);
+    engine::Routine SetDistanceAfter(float seconds, float dist, bool tween);
+    float FacingYaw(float x, float z) const;
+    bool started_ = false;
+};
+
+// The camera's pose as a value, for putting the view back after pictures.
+class GameCameraExtensions {
+public:
+    struct GameCameraState {
+        glm::vec3 angles{0.f};
+        glm::vec3 pan{0.f};
+        float distance = 0.f;
+    };
+    static GameCameraState GetState(const GameCamera& camera);
+    static void SetState(GameCamera& camera, const GameCameraState& state);
+};

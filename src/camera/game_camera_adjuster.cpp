@@ -1,0 +1,116 @@
+#include "camera/game_camera_adjuster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "base/layout_adjusters.h"
+#include "base/rendering_utils.h"
+#include "cake/cake_info.h"
+#include "engine/core/node.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
+
+namespace {
+
+constexpr float kPortrait = 0.5625f;
+constexpr float kSquareFit = 1.2071068f;  // (1 + sqrt 2) / 2: a square's side and diagonal, averaged
+constexpr float kMinWidthShare = 0.66f;
+
+float HorizontalOf(float verticalDeg, float aspect) {
+    return glm::degrees(2.f * std::atan(std::tan(glm::radians(verticalDeg) / 2.f) * aspect));
+}
+float VerticalOf(float horizontalDeg, float aspect) {
+    return glm::degrees(2.f * std::atan(std::tan(glm::radians(horizontalDeg) / 2.f) / aspect));
+}
+
+void Merge(std::optional<engine::Bounds>& box, const engine::Bounds& b) {
+    if (box)
+        box->Encapsulate(b);
+    else
+        box = b;
+}
+
+}  // namespace
+
+engine::Bounds GameCameraAdjuster::GetBounds() const {
+    const CakeParts parts = cakeParts ? cakeParts() : CakeParts{};
+    const auto skip = [this](const engine::MeshRenderer& r) {
+        const engine::Node* parent = r.node().parent();
+        return parent && carriesNumberLabel && carriesNumberLabel(*parent);
+    };
+    std::optional<engine::Bounds> base, cake;
+    for (engine::Node* tier : parts.tierBases) {
+        if (!tier) continue;
+        for (auto* r : tier->GetComponentsInChildren<engine::MeshRenderer>())
+            if (!skip(*r)) Merge(base, RendererUtils::CalculateMeshBounds(*r));
+    }
+    if (parts.cake)
+        for (auto* r : parts.cake->GetComponentsInChildren<engine::MeshRenderer>())
+            if (!skip(*r)) Merge(cake, r->bounds());
+    const std::optional<engine::Bounds> cakeOnly = cake;
+    if (parts.plateParent)
+        for (auto* r : parts.plateParent->GetComponentsInChildren<engine::MeshRenderer>())
+            if (!skip(*r)) Merge(cake, RendererUtils::CalculateMeshBounds(*r));
+    const engine::Bounds b = base.value_or(engine::Bounds{});
+    const engine::Bounds c = cake.value_or(engine::Bounds{});
+    glm::vec3 size{b.size().x, c.size().y, b.size().z};
+    // Decorations that stick out far widen the frame a little.
+    if (cakeOnly) {
+        const glm::vec3 wide = cakeOnly->size();
+        if (wide.x > 1.2f * size.x) size.x += (wide.x - size.x) * 0.25f;
+        if (wide.z > 1.2f * size.z) size.z += (wide.z - size.z) * 0.25f;
+    }
+    if (parts.bottomShape == "Square" || parts.bottomShape == "SquareShort") {
+        size.x *= kSquareFit;
+        size.z *= kSquareFit;
+    }
+    return engine::Bounds{{0.f, c.center.y, 0.f}, size * 0.5f};
+}
+
+GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(const engine::Camera& camera, float top,
+                                                                     float bottom, const CakeInfo& cake, bool isStart,
+                                                                     bool isWin) const {
+    AdjustParams out;
+    engine::RectTransform* rect = focusRect ? focusRect->rectTransform() : nullptr;
+    if (!rect) return out;
+    rect->SetOffsetMax({rect->offsetMax().x, -top});
+    rect->SetOffsetMin({rect->offsetMin().x, bottom});
+    const float w = rect->rect().width;
+    const float h = rect->rect().height;
+    const float r = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    const float Wr = r > kPortrait ? 1125.f : w;
+    const float a = std::min(r, kPortrait);
+    const float Hr = Wr / a;
+    const float m = r > kPortrait ? 300.f : 400.f;
+    const engine::Bounds B = GetBounds();
+    const glm::vec3 size = B.size();
+
+    const float v = camera.fieldOfView;
+    const float hFull = HorizontalOf(v, a);
+    const float hNarrow = HorizontalOf(v, (Wr - 400.f) / Hr);
+    const float vRect = VerticalOf(hFull, Wr / (h - m));
+    const float dW = size.x / (2.f * std::tan(glm::radians(hNarrow) / 2.f));
+    float dH = size.y / (2.f * std::tan(glm::radians(vRect) / 2.f));
+    if (isStart && !isWin && size.y < 2.f * size.x) {
+        // The opening looks down from higher, where the cake's depth adds to its height.
+        const float theta = cake.overrideCamera ? cake.cameraAngles.x : 55.f;
+        const float k = std::abs(std::cos(glm::radians(theta)));
+        dH = (dH + size.x / 2.f) * k + (size.x / (2.f * std::tan(glm::radians(vRect) / 2.f)) + size.y / 2.f) * (1.f - k);
+    }
+    out.dist = std::max(dW, dH);
+    out.height = size.y;
+    if (out.dist == dH && dW / out.dist < kMinWidthShare) out.dist = dW / kMinWidthShare;
+    // The rectangle's offset from the canvas centre: its own, its parent's
+    // and its grandparent's vertical positions.
+    float y = 0.f;
+    if (!(isStart && !isWin)) {
+        const engine::Node* n = &rect->node();
+        for (int level = 0; level < 3 && n; ++level, n = n->parent()) y += n->transform().localPosition().y;
+    }
+    out.pos = B.center.y - (y / Hr) * size.y;
+    out.matchWidth = out.dist == dW;
+    return out;
+}

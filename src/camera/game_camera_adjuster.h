@@ -1,0 +1,52 @@
+#pragma once
+// GameCameraAdjuster: frames the cake by its measured box instead of by the
+// tier formula: the box is fitted into a UI rectangle (FocusRect) that marks
+// where the cake should appear, so the cake sits above the palette strip
+// and below the top bar whatever the screen. A component on the coloring
+// level's camera rig, referenced by GameCamera::adjuster.
+//
+// The cake's parts come from whoever owns the cake (the scene controller),
+// through `cakeParts`; the adjuster only measures them.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+class CakeInfo;
+class FocusRect;
+
+namespace engine {
+class Camera;
+class Node;
+}  // namespace engine
+
+class GameCameraAdjuster : public engine::Cloneable<GameCameraAdjuster> {
+public:
+    struct CakeParts {
+        std::vector<engine::Node*> tierBases;  // each tier's base part, top tier first
+        engine::Node* cake = nullptr;          // the cake model
+        engine::Node* plateParent = nullptr;
+        std::string bottomShape;               // the last tier's shape
+    };
+
+    engine::Ref<FocusRect> focusRect;
+    std::function<CakeParts()> cakeParts;
+    // A number label's holder: its meshes are left out of every box.
+    std::function<bool(const engine::Node&)> carriesNumberLabel;
+
+    struct AdjustParams {
+        float dist = 0.f;
+        float pos = 0.f;
+        float height = 0.f;
+        bool matchWidth = false;
+    };
+    // Fits the cake's box into the focus rectangle, `top` units below its
+    // anchor and `bottom` above.
+    AdjustParams GetAdjustParams(const engine::Camera& camera, float top, float bottom, const CakeInfo& cake,
+                                 bool isStart, bool isWin) const;
+    engine::Bounds GetBounds() const;
+};

@@ -1,0 +1,132 @@
+// GameCamera's framing of a cake by its tiers, and the room it makes for a
+// bottom banner.
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/banner_space.h"
+#include "cake/cake_info.h"
+#include "cake/layer_info.h"
+#include "camera/game_camera.h"
+#include "camera/game_camera_adjuster.h"
+#include "engine/render/camera.h"
+#include "engine/core/transform.h"
+#include "engine/render/screen.h"
+#include "engine/text/unicode.h"
+
+namespace {
+
+constexpr float kTopTierHeight = 0.11f;   // m, at the standard proportions
+constexpr float kTierGrowth = 1.25f;      // each lower tier
+constexpr float kPlayPitch = 25.f;
+constexpr float kWinStartPitch = 55.f;
+constexpr float kWinPitchSeconds = 4.f;
+constexpr float kWinMoveSeconds = 3.f;
+constexpr float kBannerSeconds = 0.2f;
+constexpr const char* kCameraLimitingBackground = "grassglade";
+
+}  // namespace
+
+void GameCamera::AdjustToCake(const CakeInfo& cake, bool start, bool win, bool immediate) {
+    KillAllTweens();
+    dragDeltaX = 0.f;
+    const glm::vec2 screen = ScreenSize();
+    const float kx = screen.x / screen.y > 0.5625f ? 0.05f * screenWidthFactor : 0.1f;
+
+    bool matchWidth = false;  // only a bounds fit decides by width
+    if (adjuster && camera) {
+        const float top = isWinFirst ? topOffset : 0.f;
+        const auto params = adjuster->GetAdjustParams(*camera, top, win ? 0.f : bottomOffset, cake, start, win);
+        matchWidth = params.matchWidth;
+        const float o = win ? 0.f : (start && !matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
+        cakeDistance = params.dist + o;
+        cakePosition = params.pos;
+        const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) * (1.25f * cakeDistance) /
+                        std::max(params.height, 1e-6f);
+        const float f = matchWidth && q < 1.5f ? 0.08f : (q < 1.1f ? 0.1f : 0.12f);
+        const float s = std::abs(cakeDistance / 0.8f);
+        minPanX = -kx * s;
+        maxPanX = kx * s;
+        minPanY = -0.9f * f * s;
+        maxPanY = f * s;
+    } else if (!FrameByTiers(cake, win, start, kx)) {
+        return;  // nothing to frame by
+    }
+    Place(cake, win, immediate, matchWidth);
+}
+
+bool GameCamera::FrameByTiers(const CakeInfo& cake, bool win, bool start, float kx) {
+    const auto n = static_cast<int>(cake.layerInfos.size());
+    if (n == 0) return false;
+    float H = 0.f, R = 0.f;
+    for (int i = 0; i < n; ++i) {
+        H += cake.layerInfos[static_cast<std::size_t>(i)] ? cake.layerInfos[static_cast<std::size_t>(i)]->height : 0.f;
+        R += kTopTierHeight * std::pow(kTierGrowth, static_cast<float>(i));
+    }
+    const float c = 0.05f - 0.085f * static_cast<float>(n - 1);
+    cakePosition = c + 0.75f * (H * c / R - c);
+    const float e = 0.85f + 0.2f * static_cast<float>(n - 1);
+    cakeDistance = e + (0.2f * static_cast<float>(n - 1) + 0.1f) * (H * e / R - e) + (win ? 0.2f : -0.2f);
+    if (win && !start) {
+        const float g = (H - 0.25f) / 0.4f;
+        cakeDistance += 0.3f * g;
+        cakePosition += 0.04f + 0.02f * g;
+    }
+    const float s = 1.f + 0.2f * (H / kTopTierHeight - 1.f);
+    minPanX = -kx * s;
+    maxPanX = kx * s;
+    minPanY = -0.108f * s;
+    maxPanY = 0.12f * s;
+    return true;
+}
+
+void GameCamera::Place(const CakeInfo& cake, bool win, bool immediate, bool matchWidth) {
+    const float D = cakeDistance + cake.cameraOffset;
+    minDistance = std::min(cakeDistance * distanceMinModifier, D);
+    maxDistance = std::max(cakeDistance * distanceMaxModifier, D);
+    const glm::vec3 rigAt{0.f, cakePosition, 0.f};
+
+    if (!win || immediate) {
+        const float pitch = win ? kWinStartPitch : kPlayPitch;
+        destPosition = rigAt;
+        destPan = initPan;
+        destAngles.x = pitch;
+        destDistance = D;
+        minDistance = distanceMinModifier * D;
+        maxDistance = distanceMaxModifier * D;
+        if (immediate) {
+            pan = initPan;
+            angles = {pitch, destAngles.y, 0.f};
+            distance = D;
+            transform().SetLocalPosition(rigAt);
+        }
+    } else {
+        angTween = Tweens().To([this] { return destAngles.x; }, [this](float v) { destAngles.x = v; }, kPlayPitch,
+                               kWinPitchSeconds);
+        posTween = Tweens().To(destPosition, rigAt, kWinMoveSeconds);
+        panTween = Tweens().To(destPan, initPan, kWinMoveSeconds);
+        disTween = Tweens().To(destDistance, D, kWinMoveSeconds);
+    }
+
+    if (engine::ToLower(cake.backgroundId) == kCameraLimitingBackground) {
+        minVerticalAngle = 10.f;
+        springVerticalFactor = 0.8f;
+        minPanY *= matchWidth ? 0.25f : 0.5f;
+        maxDistance *= 0.9f;
+    } else {
+        minVerticalAngle = -5.f;
+        springVerticalFactor = 2.5f;
+    }
+}
+
+void GameCamera::OnBannerChanged() {
+    const float target =
+        BannerSpace::isBannerShown() ? -0.25f * BannerSpace::bannerHeight() / ScreenSize().y : 0.f;
+    panOffsetYTween.Kill();
+    panOffsetYTween = Tweens().To(panOffsetY, target, kBannerSeconds).Ease(engine::Ease::OutCubic);
+}
+
+void GameCamera::SetPanOffsetImmediately(float newOffset) {
+    panOffsetYTween.Kill();
+    panOffsetY = newOffset;
+}

@@ -1,0 +1,119 @@
+#include "camera/game_camera_rotator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "camera/game_camera.h"
+#include "engine/core/clock.h"
+#include "engine/core/node.h"
+#include "engine/render/camera.h"
+
+namespace {
+constexpr double kStillMovementSquared = 0.000025;  // below 0.005 of the screen
+constexpr double kStillBrakeAfter = 0.15;           // s
+constexpr double kWinSpinDegreesPerSecond = 30.0;
+}  // namespace
+
+void GameCameraRotator::Awake() {
+    gameCamera = GetComponent<GameCamera>();
+    timeDragPaused = -1.0;
+}
+
+void GameCameraRotator::Start() {
+    if (!gameCamera) gameCamera = GetComponent<GameCamera>();
+    RefreshDistPivot();
+}
+
+double GameCameraRotator::deltaTime() const { return gameCamera ? gameCamera->deltaTime : 0.0; }
+
+double GameCameraRotator::Lerp(double a, double b, double t) { return a + (b - a) * std::clamp(t, 0.0, 1.0); }
+
+void GameCameraRotator::OnTouchStart(glm::vec3 position) {
+    prevPos = position;
+    isDrag = true;
+    timeDragPaused = -1.0;
+}
+
+void GameCameraRotator::OnTouchContinue(glm::vec3 position) {
+    const glm::vec2 screen = GameCamera::ScreenSize();
+    const double t = engine::Time().time();
+    const double dt = deltaTime();
+    currPos = position;
+    dragDeltaY = distPivot * (-(currPos.y - prevPos.y)) / screen.y;
+    dragDeltaX = distPivot * (currPos.x - prevPos.x) / screen.x;
+    dragDeltaX = std::clamp(dragDeltaX, -0.075, 0.075);
+    dragDeltaY = std::clamp(dragDeltaY, -0.05, 0.05);
+    isStationaryProlonged = false;
+    if (dragDeltaMagnitudeSquared() < kStillMovementSquared) {
+        if (timeDragPaused == -1.0) {
+            timeDragPaused = t;
+        } else if (t - timeDragPaused > kStillBrakeAfter) {
+            isStationaryProlonged = true;
+            const double k = 10.0 + 30.0 * (t - timeDragPaused - kStillBrakeAfter);
+            velocityX = Lerp(velocityX, 0.0, k * dt);
+            velocityY = Lerp(velocityY, 0.0, k * dt);
+        }
+    } else {
+        timeDragPaused = -1.0;
+    }
+    if (isPreciseMode) {
+        velocityX = 150.0 * dragDeltaX;
+        velocityY = 130.0 * dragDeltaY;
+    } else {
+        velocityX = 0.2 * (150.0 * dragDeltaX) + 0.8 * (velocityX + 2.0 * dragDeltaX);
+        torqueFactor = std::max(0.2, (10.0 - std::abs(velocityX)) / 10.0);
+        velocityY = 0.2 * (130.0 * dragDeltaY) + 0.8 * (velocityY + torqueFactor * 2.0 * dragDeltaY);
+    }
+    prevPos = position;
+}
+
+void GameCameraRotator::OnTouchRelease() {
+    isDrag = false;
+    timeDragPaused = -1.0;
+    isStationaryProlongedAtRelease = isStationaryProlonged;
+    velocityY *= 0.8;
+}
+
+void GameCameraRotator::UpdateFrame(glm::vec3& angles, glm::vec3& destAngles, float, float, float lockX, float lockY,
+                                    float) {
+    RefreshDistPivot();
+    if (!isDrag) {
+        const double k = isStationaryProlongedAtRelease && !isPreciseMode ? 10.0 : 1.5;
+        velocityX = Lerp(velocityX, 0.0, k * deltaTime());
+        velocityY = Lerp(velocityY, 0.0, k * deltaTime());
+        SlowDownNearVerticalLimit(angles);
+    }
+    destAngles.x += static_cast<float>(velocityY * lockX);
+    destAngles.y += static_cast<float>(velocityX * lockY);
+    angles.x = destAngles.x;
+    angles.y = destAngles.y;
+}
+
+void GameCameraRotator::SlowDownNearVerticalLimit(const glm::vec3& angles) {
+    const double p = angles.x;
+    double a;
+    if (angleMaxY - p < 20.0) {
+        if (velocityY <= 0.0) return;
+        a = angleMaxY - p;
+    } else if (p - angleMinY < 20.0 && velocityY < 0.0) {
+        a = p - angleMinY;
+    } else {
+        return;
+    }
+    velocityY = Lerp(velocityY, 0.0, (20.0 - a) * std::pow(std::abs(velocityY), 0.7) * 0.3 * deltaTime());
+}
+
+void GameCameraRotator::RotateForWin(glm::vec3& angles, glm::vec3& destAngles, float direction) {
+    angles.y += static_cast<float>(deltaTime() * kWinSpinDegreesPerSecond * direction);
+    destAngles.y = angles.y;
+}
+
+void GameCameraRotator::ForceStop() {
+    velocityX = 0.0;
+    velocityY = 0.0;
+}
+
+void GameCameraRotator::RefreshDistPivot() {
+    if (!gameCamera || !gameCamera->cakePivot || !gameCamera->camera) return;
+    distPivot = glm::distance(gameCamera->cakePivot->transform().position(), gameCamera->camera->transform().position());
+}

@@ -1,0 +1,231 @@
+#include "levels/episode_item.h"
+
+#include <cmath>
+
+#include "engine/core/ease.h"
+#include "engine/core/node.h"
+#include "engine/core/transform.h"
+#include "engine/text/unicode.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "levels/episode_info.h"
+#include "levels/episode_profile.h"
+#include "base/object_pool.h"
+#include "levels/level_list_layout.h"
+#include "levels/lobby_episode_layout.h"
+#include "levels/lobby_level_item.h"
+
+void EpisodeItem::Start() {
+    if (scrollRect) scrollRect->OnValueChanged.Add(this, &EpisodeItem::OnInnerScrollChanged);
+    if (collapseButton) collapseButton->OnClick.Add(this, &EpisodeItem::SwitchCollapsed);
+    if (favoriteButton) favoriteButton->OnClick.Add(this, &EpisodeItem::SwitchFavorite);
+}
+
+void EpisodeItem::OnDestroy() {
+    if (scrollRect) scrollRect->OnValueChanged.Remove(this, &EpisodeItem::OnInnerScrollChanged);
+    KillTweens();
+}
+
+void EpisodeItem::RemapRefs(const engine::RefRemap& remap) {
+    episodeLayout.Remap(remap);
+    levelPrefab.Remap(remap);
+    episodeRect.Remap(remap);
+    headerRect.Remap(remap);
+    contentCanvasGroup.Remap(remap);
+    headerCanvasGroup.Remap(remap);
+    scrollRect.Remap(remap);
+    episodeTitle.Remap(remap);
+    completeMark.Remap(remap);
+    completePlaceholder.Remap(remap);
+    isNewMark.Remap(remap);
+    favoriteObject.Remap(remap);
+    collapseButton.Remap(remap);
+    favoriteButton.Remap(remap);
+    favoriteHeartIcon.Remap(remap);
+}
+
+void EpisodeItem::SetData(std::shared_ptr<EpisodeProfile> episodeProfile, float width) {
+    profile_ = std::move(episodeProfile);
+    expandedHeight_ = profile_->Height();
+    // Preset to the opposite, so that the stored state is always applied below.
+    collapsed_ = !profile_->IsCollapsed();
+    SetupLevels(width);
+    OnLanguageChanged();
+    if (headerCanvasGroup) headerCanvasGroup->alpha = 1.f;
+    const bool showNew = profile_->IsNew() && !profile_->IsCompleted();
+    if (isNewMark) isNewMark->SetActive(showNew);
+    if (favoriteObject) favoriteObject->SetActive(!showNew);
+    UpdateFavorite();
+    SetComplete(profile_->IsCompleted(), true);
+    if (profile_->IsCollapsed())
+        Collapse(true);
+    else
+        Expand(true);
+}
+
+void EpisodeItem::SetupLevels(float width) {
+    if (!levelPrefab || !episodeLayout) return;
+    const int levels = profile_->Length();
+    std::erase_if(items_, [](const auto& ref) { return !ref; });
+    while (static_cast<int>(items_.size()) < levels) {
+        auto& thumbnail = ObjectPool::Take(*levelPrefab, &episodeLayout->node());
+        thumbnail.node().transform().SetLocalScale(glm::vec3(1.f));
+        thumbnail.parentScroll = scrollRect;
+        items_.emplace_back(&thumbnail);
+    }
+    while (static_cast<int>(items_.size()) > levels) {
+        auto& thumbnail = *items_.back();
+        thumbnail.ClearData();
+        thumbnail.parentScroll.Reset();
+        ObjectPool::Release(thumbnail);
+        items_.pop_back();
+    }
+    for (int i = 0; i < levels; ++i) items_[static_cast<std::size_t>(i)]->SetData(profile_->level(i), width);
+    episodeLayout->ArrangeElememnts();
+}
+
+bool EpisodeItem::isPreviewsLoaded() const {
+    for (const auto& ref : items_)
+        if (ref && !ref->isPreviewLoaded()) return false;
+    return true;
+}
+
+void EpisodeItem::ClearData() {
+    for (auto& ref : items_)
+        if (ref) ref->ClearData();
+    KillTweens();
+    profile_.reset();
+    listLayout.Reset();
+}
+
+void EpisodeItem::OnLanguageChanged() {
+    if (!episodeTitle || !profile_ || !profile_->Info()) return;
+    episodeTitle->SetText(engine::ToUpper(profile_->Info()->title.text()));
+}
+
+void EpisodeItem::KillTweens() {
+    badgeTween_.Kill();
+    heightTween_.Kill();
+    headerTween_.Kill();
+    contentTween_.Kill();
+}
+
+void EpisodeItem::Expand(bool immediate) {
+    if (!collapsed_) return;
+    collapsed_ = false;
+    ResizeTo(expandedHeight_, expandedHeader, 1.f, true, immediate);
+}
+
+void EpisodeItem::Collapse(bool immediate) {
+    if (collapsed_) return;
+    collapsed_ = true;
+    ResizeTo(collapsedHeight, collapsedHeader, 0.f, false, immediate);
+}
+
+engine::Tween EpisodeItem::Resize(float& value, float end, std::function<void()> write) {
+    return Tweens().To(value, end, kResizeSeconds).Ease(engine::Ease::OutCubic).Unscaled().OnUpdate(std::move(write));
+}
+
+void EpisodeItem::ResizeTo(float height, float header, float alpha, bool open, bool immediate) {
+    KillTweens();
+    if (contentCanvasGroup) {
+        contentCanvasGroup->blocksRaycasts = open;
+        contentCanvasGroup->interactable = open;
+    }
+    if (immediate) {
+        height_ = height;
+        header_ = header;
+        alpha_ = alpha;
+        if (episodeRect) episodeRect->SetHeight(height);
+        if (headerRect) headerRect->SetHeight(header);
+        if (contentCanvasGroup) contentCanvasGroup->alpha = alpha;
+        return;
+    }
+    // Drawn above its neighbours while it grows or shrinks.
+    if (node().parent()) node().SetSiblingIndex(static_cast<int>(node().parent()->children().size()) - 1);
+    height_ = episodeRect ? episodeRect->height() : height;
+    header_ = headerRect ? headerRect->height() : header;
+    alpha_ = contentCanvasGroup ? contentCanvasGroup->alpha : alpha;
+    heightTween_ = Resize(height_, height, [this] {
+                       if (episodeRect) episodeRect->SetHeight(height_);
+                   }).OnStart([this, open] {
+        if (!listLayout) return;
+        if (open)
+            listLayout->EpisodeExpand(*this);
+        else
+            listLayout->EpisodeCollapse(*this);
+    });
+    headerTween_ = Resize(header_, header, [this] {
+        if (headerRect) headerRect->SetHeight(header_);
+    });
+    contentTween_ = Resize(alpha_, alpha, [this] {
+        if (contentCanvasGroup) contentCanvasGroup->alpha = alpha_;
+    });
+}
+
+void EpisodeItem::SetComplete(bool complete, bool immediate) {
+    if (!profile_) return;
+    if (completePlaceholder) completePlaceholder->SetActive(!complete && !profile_->IsNew());
+    if (completeMark) completeMark->SetActive(complete);
+    if (!complete || !completeMark) return;
+    auto& badge = completeMark->transform();
+    badgeTween_.Kill();
+    if (immediate) {
+        badge.SetLocalScale(glm::vec3(1.f));
+        return;
+    }
+    // The badge lands: big at first, then settling to its size once it has filled.
+    badge.SetLocalScale(glm::vec3(kBadgeStartScale));
+    badgeScale_ = kBadgeStartScale;
+    badgeTween_ = Tweens()
+                      .To(badgeScale_, 1.f, kResizeSeconds)
+                      .Delay(kBadgeFillDelay + kResizeSeconds)
+                      .Ease(engine::Ease::InCubic)
+                      .OnUpdate([this] {
+                          if (completeMark) completeMark->transform().SetLocalScale(glm::vec3(badgeScale_));
+                      });
+}
+
+void EpisodeItem::SwitchCollapsed() {
+    if (!profile_) return;
+    if (collapsed_)
+        Expand(false);
+    else
+        Collapse(false);
+    profile_->SetIsCollapsed(collapsed_);
+}
+
+void EpisodeItem::SwitchFavorite() {
+    if (!profile_) return;
+    profile_->SetIsFavorite(!profile_->IsFavorite());
+    UpdateFavorite();
+}
+
+void EpisodeItem::UpdateFavorite() {
+    if (!profile_ || !favoriteHeartIcon) return;
+    favoriteHeartIcon->SetColor(profile_->IsFavorite() ? favoriteColor : nonFavoriteColor);
+}
+
+void EpisodeItem::ClearNewMark() {
+    if (!profile_) return;
+    profile_->SetIsNewWithoutNotify(false);
+    if (isNewMark) isNewMark->SetActive(false);
+    if (favoriteObject) favoriteObject->SetActive(true);
+    UpdateFavorite();
+    SetComplete(profile_->IsCompleted(), true);
+}
+
+float EpisodeItem::innerScroll() const { return scrollRect ? scrollRect->horizontalNormalizedPosition() : 0.f; }
+
+void EpisodeItem::SetInnerScroll(float position) {
+    if (scrollRect) scrollRect->SetHorizontalNormalizedPosition(position);
+}
+
+void EpisodeItem::OnInnerScrollChanged(glm::vec2 position) {
+    if (!std::isnan(position.x) || !scrollRect || !scrollRect->content()) return;
+    scrollRect->content()->SetAnchoredPosition({0.f, 0.f});
+}

@@ -1,0 +1,402 @@
+#include "levels/level_list.h"
+
+#include <algorithm>
+
+#include "cake/datas.h"
+#include "engine/core/clock.h"
+#include "engine/core/ease.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/text/unicode.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "levels/episode_info.h"
+#include "levels/episode_item.h"
+#include "levels/episode_profile.h"
+#include "levels/filter_panel_state.h"
+#include "levels/game_data.h"
+#include "levels/info.h"
+#include "levels/level_list_layout.h"
+#include "levels/level_list_requests.h"
+#include "levels/level_profile.h"
+#include "levels/lobby_scenes.h"
+
+using R = LevelListRequests;
+
+namespace {
+LevelList*& Instance() {
+    static LevelList* screen = nullptr;
+    return screen;
+}
+double RealNow() { return engine::Time().realtimeSinceStartup(); }
+void Show(const engine::Ref<engine::Node>& node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+}  // namespace
+
+LevelList* LevelList::instance() { return Instance(); }
+
+bool LevelList::AreFirstPreviewsLoadedOrTimeElapsedStatic() {
+    return Instance() && Instance()->AreFirstPreviewsLoadedOrTimeElapsed();
+}
+
+bool LevelList::AreFirstPreviewsLoadedOrTimeElapsed() {
+    if (firstPreviewsLoaded_ || RealNow() >= timeoutLoadingFirstPreviews_) return true;
+    if (listLayout && listLayout->IsPreviewsLoaded()) firstPreviewsLoaded_ = true;
+    return firstPreviewsLoaded_;
+}
+
+GameData& LevelList::data() const {
+    if (gameData) return *gameData;
+    auto current = GameData::current();
+    if (!current) throw std::runtime_error("LevelList: no progress store");
+    return *current;
+}
+
+void LevelList::RemapRefs(const engine::RefRemap& remap) {
+    listLayout.Remap(remap);
+    windowScrollRect.Remap(remap);
+    for (auto* ref : {&dummyItemEmpty, &dummyItemCompleted, &dummyItemNotFound, &dummyItemFavorite,
+                      &navigationButtonUp, &navigationButtonUpNew, &navigationButtonDown})
+        ref->Remap(remap);
+}
+
+void LevelList::Awake() {
+    Instance() = this;
+    R::closestNewEpisode.reset();
+}
+
+void LevelList::OnDestroy() {
+    if (listLayout) {
+        listLayout->OnInitiaize.RemoveOwner(this);
+        listLayout->OnClear.RemoveOwner(this);
+    }
+    if (listening_ && windowScrollRect) windowScrollRect->OnValueChanged.Remove(this, &LevelList::OnScrollValueChanged);
+    R::nextUncompletedLevel.reset();
+    if (Instance() == this) Instance() = nullptr;
+}
+
+void LevelList::Start() {
+    for (auto* ref : {&dummyItemEmpty, &dummyItemCompleted, &dummyItemNotFound, &dummyItemFavorite,
+                      &navigationButtonUp, &navigationButtonUpNew, &navigationButtonDown})
+        Show(*ref, false);
+    if (!gameData) gameData = GameData::current();
+    if (Info::HasNewRelease()) {
+        Info::Init();
+        data().Refresh(Info::episodes());
+        R::Refresh(data());
+        ProcessRelease();
+    }
+    EpisodeCategory category;
+    const bool filtered = FilterPanelState::HasFilter(category);
+    const auto start = LevelListSelection::DefineStartingEpisodeAndLevel(data(), category);
+    completedEpisodeLast_ = start.completedEpisodeLast;
+    R::nextUncompletedLevel = data().currentLevel();
+    listLayout->OnInitiaize.Add([this] { OnLayoutInitialized(); }, this);
+    listLayout->OnClear.Add([this] { OnLayoutCleared(); }, this);
+    if (filtered) {
+        ApplyInitialFilter(category, {}, start);
+    } else {
+        currentCategory_ = EpisodeCategory::All;
+        listLayout->SetData(data().episodes(), start.episode, start.level);
+        FindClosestNewEpisode();
+        currentEpisodePresent_ = true;
+    }
+    timeoutLoadingFirstPreviews_ = RealNow() + kFirstPreviewsSeconds;
+    checkTime_ = RealNow();
+    StartRoutine(Arrange());
+    Datas::Init(this, nullptr);
+}
+
+void LevelList::ProcessRelease() {
+    const auto unseen = EpisodeExtension::GetLastNewUnseenEpisode(data().episodes(), -1);
+    EpisodeCategory category;
+    FilterPanelState::HasFilter(category);
+    if (R::showEpisodeComplete) {
+        const auto current = data().currentEpisode();
+        if (!R::skipCompletionScroll && unseen && current && current->IsCompleted())
+            data().SetCurrentLevel(unseen->level(0));
+        if (!unseen) return;
+    } else {
+        if (!R::showComingSoon) R::first = true;
+        if (!unseen) return;
+    }
+    auto& positions = R::scrollPositionsByCategory;
+    if (category != EpisodeCategory::Uncompleted) positions[static_cast<int>(EpisodeCategory::Uncompleted)] = 0.f;
+    if (category != EpisodeCategory::All) positions[static_cast<int>(EpisodeCategory::All)] = 0.f;
+}
+
+void LevelList::ApplyInitialFilter(EpisodeCategory category, const std::string& filter,
+                                   LevelListSelection::Start start) {
+    currentFilter_ = filter;
+    currentCategory_ = category;
+    if (category == EpisodeCategory::All && filter.empty()) {
+        listLayout->SetData(data().episodes(), start.episode, start.level);
+        currentEpisodePresent_ = true;
+        UpdateDummyItem(category, filter, true);
+        FindClosestNewEpisode();
+        return;
+    }
+    const auto selection = LevelListSelection::Select(data().episodes(), category, filter);
+    const auto current = data().currentEpisode();
+    currentEpisodePresent_ = std::find(selection.begin(), selection.end(), current) != selection.end();
+    start = LevelListSelection::KeepStartInSelection(start, selection, data());
+    listLayout->SetData(selection, start.episode, start.level);
+    UpdateDummyItem(category, filter, !selection.empty());
+    FindClosestNewEpisode();
+}
+
+void LevelList::OnEpisodeFilterChanged(EpisodeCategory category, const std::string& filter) {
+    if (category == currentCategory_ && filter == currentFilter_) return;
+    if (currentFilter_.empty())
+        R::scrollPositionsByCategory[static_cast<int>(currentCategory_)] = listLayout->normalizedPosition();
+    currentCategory_ = category;
+    currentFilter_ = filter;
+    float position = 0.f;
+    if (filter.empty())
+        if (auto found = R::scrollPositionsByCategory.find(static_cast<int>(category));
+            found != R::scrollPositionsByCategory.end())
+            position = found->second;
+    listLayout->ClearData();
+    if (category == EpisodeCategory::All && filter.empty()) {
+        listLayout->SetData(data().episodes(), position);
+        currentEpisodePresent_ = true;
+        UpdateDummyItem(category, filter, true);
+    } else {
+        const auto selection = LevelListSelection::Select(data().episodes(), category, filter);
+        const auto current = data().currentEpisode();
+        currentEpisodePresent_ = std::find(selection.begin(), selection.end(), current) != selection.end();
+        listLayout->SetData(selection, position);
+        UpdateDummyItem(category, filter, !selection.empty());
+    }
+    FindClosestNewEpisode();
+}
+
+void LevelList::OnFilterTextChanged(const std::string& filter) {
+    if (filter == currentFilter_) return;
+    currentFilter_ = filter;
+    listLayout->ClearData();
+    if (filter.empty()) {
+        listLayout->SetData(data().episodes());
+        currentEpisodePresent_ = true;
+        return;
+    }
+    const std::string needle = engine::ToLower(filter);
+    LevelListSelection::Episodes found;
+    for (const auto& episode : data().episodes()) {
+        const std::string title = episode->Info() ? engine::ToLower(episode->Info()->title.text()) : std::string();
+        if (title.find(needle) != std::string::npos || engine::ToLower(episode->Path()).find(needle) != std::string::npos)
+            found.push_back(episode);
+    }
+    const auto current = data().currentEpisode();
+    currentEpisodePresent_ = std::find(found.begin(), found.end(), current) != found.end();
+    listLayout->SetData(std::move(found));
+}
+
+bool LevelList::IsThereNewEpisodeToShow(std::shared_ptr<EpisodeProfile>& newEpisode) const {
+    newEpisode = EpisodeExtension::GetLastNewUnseenEpisode(listLayout->dataList(), -1);
+    return newEpisode != nullptr;
+}
+
+void LevelList::UpdateDummyItem(EpisodeCategory category, const std::string& filter, bool anyFound) {
+    Show(currentDummyItem_, false);
+    currentDummyItem_.Reset();
+    if (anyFound) return;
+    engine::Ref<engine::Node> shown;
+    if (!filter.empty())
+        shown = dummyItemNotFound;
+    else if (category == EpisodeCategory::Completed)
+        shown = dummyItemCompleted;
+    else if (category == EpisodeCategory::Uncompleted)
+        shown = dummyItemEmpty;
+    else if (category == EpisodeCategory::Favorite)
+        shown = dummyItemFavorite;
+    Show(shown, true);
+    currentDummyItem_ = shown;
+}
+
+void LevelList::FindClosestNewEpisode() {
+    const bool narrowed = currentCategory_ != EpisodeCategory::All || !currentFilter_.empty();
+    R::closestNewEpisode =
+        EpisodeExtension::GetFirstNewUnseenEpisode(narrowed ? listLayout->dataList() : data().episodes(), 0);
+}
+
+engine::Routine LevelList::Arrange() {
+    isArranging_ = true;
+    co_await engine::EndOfFrame();
+    listLayout->AdjustElements();
+    co_await engine::Until{[this] { return AreFirstPreviewsLoadedOrTimeElapsed(); }};
+    if (R::showEpisodeComplete) {
+        R::showEpisodeComplete = false;
+        const bool skip = R::skipCompletionScroll;
+        R::skipCompletionScroll = false;
+        EpisodeCategory category;
+        FilterPanelState::HasFilter(category);
+        if (R::completedEpisodeLevel) {
+            if (skip)
+                co_await AnimateSimpleEpisodeCompletion();
+            else if (category == EpisodeCategory::Uncompleted && completedEpisodeLast_)
+                co_await AnimateFilteredEpisodeCompletionLast();
+            else if (category == EpisodeCategory::Uncompleted)
+                co_await AnimateFilteredEpisodeCompletion();
+            else
+                co_await AnimateRegularEpisodeCompletion();
+        }
+        R::completedEpisodeLevel.reset();
+    } else if (R::first) {
+        R::first = false;
+        R::notificationEpisode.reset();
+    } else if (R::showComingSoon) {
+        R::showComingSoon = false;
+        if (std::shared_ptr<EpisodeProfile> fresh; IsThereNewEpisodeToShow(fresh)) {
+            listLayout->ScrollTo(fresh, nullptr, 0.f, 1.f, engine::Ease::InOutQuad);
+            co_await engine::Seconds(1.5f);
+        }
+    }
+    isArranging_ = false;
+    UpdateNavigation();
+}
+
+void LevelList::OnLayoutInitialized() {
+    if (!listening_ && windowScrollRect) {
+        windowScrollRect->OnValueChanged.Add(this, &LevelList::OnScrollValueChanged);
+        listening_ = true;
+    }
+}
+
+void LevelList::OnLayoutCleared() {
+    if (listening_ && windowScrollRect) windowScrollRect->OnValueChanged.Remove(this, &LevelList::OnScrollValueChanged);
+    listening_ = false;
+    Show(navigationButtonUp, false);
+    Show(navigationButtonUpNew, false);
+    Show(navigationButtonDown, false);
+}
+
+void LevelList::OnScrollValueChanged(glm::vec2) { UpdateNavigation(); }
+
+void LevelList::OnFilterSearchEnabled(bool enabled) {
+    filterSearchEnabled_ = enabled;
+    UpdateNavigation();
+}
+
+void LevelList::UpdateNavigation() {
+    const bool idle = currentFilter_.empty() && !filterSearchEnabled_ && !isArranging_;
+    int top = -1, bottom = -1;
+    for (auto* card : listLayout->screenEpisodes()) {
+        if (!card->profile()) continue;
+        const int index = card->profile()->Index();
+        top = top < 0 ? index : std::min(top, index);
+        bottom = std::max(bottom, index);
+    }
+    const int current = data().CurrentEpisodeIndex();
+    const auto& fresh = R::closestNewEpisode;
+    const bool newCounts = fresh && fresh->IsNew();
+    const int newIndex = newCounts ? fresh->Index() : -1;
+    const bool upOpen = (currentEpisodePresent_ && current < top) || (newCounts && newIndex < top);
+    const bool upToNew = newCounts && currentCategory_ != EpisodeCategory::Completed && current >= top &&
+                         newIndex < current;
+    Show(navigationButtonUp, idle && upOpen && !upToNew);
+    Show(navigationButtonUpNew, idle && upOpen && upToNew);
+    Show(navigationButtonDown, idle && currentEpisodePresent_ && current > bottom);
+    if (newCounts && !isArranging_) ClearNewMarksOnScreen();
+}
+
+void LevelList::ClearNewMarksOnScreen() {
+    bool cleared = false;
+    for (auto* card : listLayout->screenEpisodes()) {
+        auto episode = card->profile();
+        if (!episode || !episode->IsNew()) continue;
+        episode->SetIsNewWithoutNotify(false);
+        if (episode == R::closestNewEpisode) R::closestNewEpisode.reset();
+        cleared = true;
+    }
+    if (cleared) data().RefillMarkedNewList();
+}
+
+void LevelList::ProcessNavigationUp() {
+    const auto fresh = R::closestNewEpisode;
+    if (fresh && fresh->IsNew()) {
+        int top = -1;
+        for (auto* card : listLayout->screenEpisodes())
+            if (card->profile()) top = top < 0 ? card->profile()->Index() : std::min(top, card->profile()->Index());
+        const int current = data().CurrentEpisodeIndex();
+        if (fresh->Index() < current && current >= top) {
+            listLayout->ScrollTo(fresh, nullptr, 0.f, LIST_SCROLL_TIME, engine::Ease::InOutQuad, [this, top] {
+                bool cleared = false;
+                for (const auto& episode : listLayout->dataList()) {
+                    if (episode->Index() >= top || !episode->IsNew()) continue;
+                    episode->SetIsNewWithoutNotify(false);
+                    if (episode == R::closestNewEpisode) R::closestNewEpisode.reset();
+                    cleared = true;
+                }
+                if (cleared) data().RefillMarkedNewList();
+            });
+        }
+        return;
+    }
+    GoToCurrentEpisode(true);
+}
+
+void LevelList::ProcessNavigationDown() { GoToCurrentEpisode(false); }
+
+void LevelList::GoToCurrentEpisode(bool notify) {
+    const auto episode = data().currentEpisode();
+    const auto level = data().currentLevel();
+    if (!episode || !level) return;
+    float delay = 0.f;
+    if (episode->IsCollapsed()) {
+        if (notify) {
+            episode->SetIsCollapsed(false);
+            listLayout->EpisodeExpand(*episode, true);
+            delay = 0.1f;
+        } else {
+            episode->SetCollapsedWithoutNotify(false);
+            listLayout->EpisodeExpand(*episode, false);
+        }
+    }
+    listLayout->SetEpisodeScroll(*episode, *level);
+    listLayout->ScrollTo(episode, nullptr, delay, LIST_SCROLL_TIME, engine::Ease::InOutQuad);
+}
+
+void LevelList::MoveScrollUp() {
+    auto* scroll = windowScrollRect.get();
+    if (!scroll) return;
+    Tweens()
+        .To([scroll] { return scroll->verticalNormalizedPosition(); },
+            [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); }, 1.f, 1.f)
+        .Ease(engine::Ease::InOutQuad);
+}
+
+void LevelList::Update() {
+    if (!polling_ || isArranging_) return;
+    if (RealNow() - checkTime_ < kReleasePollSeconds) return;
+    checkTime_ = RealNow();
+    CheckForRelesedEpisode();
+}
+
+void LevelList::OnFocus(bool focused) {
+    if (focused) CheckForRelesedEpisode();
+}
+
+void LevelList::CheckForRelesedEpisode() {
+    if (!polling_ || !Info::HasNewRelease()) return;
+    polling_ = false;
+    R::first = true;
+    Info::Init();
+    data().Refresh(Info::episodes());
+    R::Refresh(data());
+    if (R::HotReload()) {
+        RefreshEpisodes();
+        return;
+    }
+    LobbyScenes::Load(LobbyScenes::kLevelList);
+}
+
+void LevelList::RefreshEpisodes() {
+    const float position = listLayout->normalizedPosition();
+    listLayout->ClearData();
+    ApplyInitialFilter(currentCategory_, currentFilter_, {});
+    listLayout->Initialize();
+    listLayout->SetNormalizedPosition(position);
+    StartRoutine(Arrange());
+}

@@ -1,0 +1,10 @@
+#include "services/ads/terms_window.h"
+
+#include "app/look_hooks.h"
+#include "services/ads/ads_manager.h"
+
+void TermsWindow::OnAcceptClick() {
+    look::PlaySoundFX("button_tap");
+    Close();
+    AdsManager::AcceptTerms();
+}

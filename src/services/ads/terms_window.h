@@ -1,0 +1,13 @@
+#pragma once
+// TermsWindow: the terms of service and privacy policy the player accepts
+// before the game starts. It cannot be dismissed by a tap outside or the
+// back key; Accept stores the acceptance and lets start-up go on.
+
+#include "app/windows/center_window.h"
+
+class TermsWindow : public engine::Cloneable<TermsWindow, CenterWindow> {
+  public:
+    static constexpr const char* kName = "TermsWindow";
+    void OnOutsideClick() override {}
+    void OnAcceptClick();
+};

@@ -1,0 +1,33 @@
+// The template "Windows/TermsWindow".
+#include "app/look_hooks.h"
+#include "app/shell_view.h"
+#include "app/templates.h"
+#include "engine/core/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "services/ads/terms_window.h"
+
+namespace {
+engine::Node& BuildTermsWindow(engine::Node* parent) {
+    auto& root = view::Stretch(parent, TermsWindow::kName);
+    engine::CanvasGroup* backdrop = nullptr;
+    view::Backdrop(root.node(), &backdrop);
+    auto& card = view::Sized(&root.node(), "container", {940.f, 900.f});
+    view::Card(card);
+    auto& group = card.node().AddComponent<engine::CanvasGroup>();
+    auto window = std::make_unique<TermsWindow>();
+    window->background.Reset(backdrop);
+    window->container.Reset(&group);
+    TermsWindow& terms = *window;
+    root.node().AddComponent(std::move(window));
+    view::Label(card.node(), "title", {840.f, 110.f}, {0.f, 330.f}, look::Text("Terms_Title"), view::kTitleSize, true);
+    view::Label(card.node(), "message", {820.f, 420.f}, {0.f, 40.f}, look::Text("Terms_Message"), view::kBodySize);
+    view::PillButton(card.node(), "AcceptButton", {480.f, 140.f}, {0.f, -320.f}, look::Text("Terms_Accept"))
+        .OnClick.Add([&terms] { terms.OnAcceptClick(); }, &terms);
+    return root.node();
+}
+}  // namespace
+
+void RegisterTermsWindowTemplate() { Templates::Register("Windows/TermsWindow", BuildTermsWindow); }

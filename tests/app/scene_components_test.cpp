@@ -1,0 +1,83 @@
+#include "app/dialogs/confirm_dialog.h"
+#include "app/scene_components.h"
+#include "app/windows/windows_caller.h"
+#include "app/windows/windows_manager.h"
+#include "support/shell_fixture.h"
+
+namespace shell_test {
+namespace {
+
+class SceneComponentsTest : public ShellTest {
+  protected:
+    SceneComponentsTest() {
+        engine::SceneManager::Register("HCSilhouetteLevel", [](engine::Scene&) {});
+        engine::SceneManager::Register("LevelList", [](engine::Scene&) {});
+    }
+    bool Settled() { return RunUntil([] { return !ScenesManager::isFadeShown; }, 20.f); }
+    std::string active() { return engine::Scenes().activeScene()->name(); }
+};
+
+TEST_F(SceneComponentsTest, ExitWithConfirmationLeavesTheLevelOnlyOnYes) {
+    ScenesManager::LoadScene("HCSilhouetteLevel");
+    ASSERT_TRUE(Settled());
+    auto& exit = engine::CreateNode("Exit").AddComponent<ExitButton>();
+    exit.withConfirmation = true;
+
+    exit.OnButtonClick();
+    auto* confirm = dynamic_cast<ConfirmDialog*>(WindowsManager::GetOpenedWindow("ConfirmDialog"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->Message(), look::Text("ConfirmDialog_ExitMessage"));
+    Seconds(0.3f);
+    Tap({30.f, 30.f});  // outside the question
+    Seconds(2.f);
+    EXPECT_EQ(active(), "HCSilhouetteLevel");
+    exit.OnButtonClick();
+    confirm = dynamic_cast<ConfirmDialog*>(WindowsManager::GetOpenedWindow("ConfirmDialog"));
+    Seconds(0.3f);
+    confirm->SelectNo();
+    Seconds(2.f);
+    EXPECT_EQ(active(), "HCSilhouetteLevel");
+
+    exit.OnButtonClick();
+    confirm = dynamic_cast<ConfirmDialog*>(WindowsManager::GetOpenedWindow("ConfirmDialog"));
+    Seconds(0.3f);
+    confirm->SelectYes();
+    ASSERT_TRUE(RunUntil([] { return ScenesManager::currentScene == "LevelList" && !ScenesManager::isFadeShown; }));
+    EXPECT_EQ(active(), "LevelList");
+}
+
+TEST_F(SceneComponentsTest, KeeperAndDetectorFollowTheirObject) {
+    engine::Scenes().LoadScene(ScenesManager::kTransitScene);
+    auto& kept = engine::CreateNode("Kept");
+    kept.AddComponent<ObjectSceneKeeper>();
+    engine::Ref<engine::Node> keptRef(kept);
+    auto& watched = engine::CreateNode("Watched");
+    watched.SetActive(false);
+    auto& detector = watched.AddComponent<EnablingDetector>();
+    int seen = 0;
+    detector.m_EnableEvent.Add([&](engine::Node& n) {
+        EXPECT_EQ(&n, &watched);
+        ++seen;
+    });
+    watched.SetActive(true);
+    watched.SetActive(false);
+    watched.SetActive(true);
+    EXPECT_EQ(seen, 2);
+    ScenesManager::LoadScene("LevelList");
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(keptRef);
+}
+
+TEST_F(SceneComponentsTest, CallersAndThemeButtonsAskForWhatTheyName) {
+    std::vector<int> schemes;
+    LookHooks::Get().setColorScheme = [&](int s) { schemes.push_back(s); };
+    ProfilePage page;
+    page.OnDarkUIButtonClick();
+    page.OnLightUIButtonClick();
+    EXPECT_EQ(schemes, (std::vector<int>{0, 1}));
+    EXPECT_STREQ(WindowsCaller::NameOf(WindowsCaller::WindowName::SettingsWindow), "SettingsWindow");
+    EXPECT_STREQ(WindowsCaller::NameOf(WindowsCaller::WindowName::DebugSettingsWindow), "DebugSettingsWindow");
+}
+
+}  // namespace
+}  // namespace shell_test

@@ -1,0 +1,81 @@
+#include "bundles/level_preview_cleaner.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "bundles/content_server.h"
+#include "engine/storage/disk_space.h"
+#include "engine/storage/preferences.h"
+
+namespace deliverytest {
+namespace {
+
+class PreviewCleanerTest : public DeliveryTest {
+protected:
+    PreviewCleanerTest() {
+        LevelPreviewCleaner::OnLowDiskSpace().Add([this] { ++warningsShown; });
+        engine().clock().FreezeWallClock(engine::DateTime::FromParts(2026, 3, 7, 21, 5)->ToWallTime(0));
+    }
+    ~PreviewCleanerTest() override { engine::ClearDiskSpaceOverride(); }
+    void FreeMegabytes(long long mb) {
+        engine::SetDiskSpaceOverride([mb] { return std::optional<engine::DiskSpace>(engine::DiskSpace{mb, 5000}); });
+    }
+    void AdvanceDays(double days) {
+        engine().clock().FreezeWallClock(engine().clock().Now() +
+                                         std::chrono::seconds(static_cast<long long>(days * 86400)));
+    }
+    std::string Stored() { return engine().prefs().GetString(LevelPreviewCleaner::DATA_KEY); }
+
+    int warningsShown = 0;
+};
+
+TEST_F(PreviewCleanerTest, WarnsBelowAHundredMegabytesAtMostOnceInFifteenDays) {
+    FreeMegabytes(100);
+    EXPECT_FALSE(LevelPreviewCleaner::CheckDiskSpace());
+    EXPECT_FALSE(engine().prefs().HasKey(LevelPreviewCleaner::DATA_KEY));
+
+    FreeMegabytes(99);
+    EXPECT_TRUE(LevelPreviewCleaner::CheckDiskSpace());
+    EXPECT_EQ(warningsShown, 1);
+    const double ole = engine::DateTime::Now(engine().clock()).ToOleDate();
+    EXPECT_EQ(Stored(), fmt::format("{{\"dct\":{},\"fls\":0}}", ole));
+
+    FreeMegabytes(0);
+    AdvanceDays(14.9);
+    EXPECT_FALSE(LevelPreviewCleaner::CheckDiskSpace());
+    AdvanceDays(0.1);
+    EXPECT_TRUE(LevelPreviewCleaner::CheckDiskSpace());
+    EXPECT_EQ(warningsShown, 2);
+}
+
+TEST_F(PreviewCleanerTest, TheDeveloperSwitchReportsAFullDiskAndIsStored) {
+    FreeMegabytes(5000);
+    LevelPreviewCleaner::SetForceLowSpace(true);
+    EXPECT_EQ(LevelPreviewCleaner::GetAvailableSpace(), 0);
+    EXPECT_EQ(DiskUtilsWrapper::GetAvailableSpace(), 5000) << "the previews' own check sees the real figure";
+    EXPECT_NE(Stored().find("\"fls\":1"), std::string::npos);
+    EXPECT_TRUE(LevelPreviewCleaner::CheckDiskSpace());
+    LevelPreviewCleaner::SetForceLowSpace(false);
+    EXPECT_NE(Stored().find("\"fls\":0"), std::string::npos);
+}
+
+// Each test is a process of its own, so this one reads the stored form fresh.
+TEST_F(PreviewCleanerTest, AStoredStateWithoutItsTimeReadsAsTheOleEpoch) {
+    engine().prefs().SetString(LevelPreviewCleaner::DATA_KEY, "{\"fls\":1}");
+    EXPECT_TRUE(LevelPreviewCleaner::forceLowSpace());
+    EXPECT_EQ(LevelPreviewCleaner::diskCheckTime(), *engine::DateTime::FromParts(1899, 12, 30));
+}
+
+TEST_F(PreviewCleanerTest, ClearingPreviewsRemovesEachSchemesPictureThatExists) {
+    const auto folder = dir / "LevelPreviews" / "spring_3";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "preview_pt_light.png") << "x";
+    std::ofstream(folder / "other.png") << "x";
+    LevelPreviewCleaner::TryClearPreviews(folder, {"Light", "Dark"});
+    EXPECT_FALSE(std::filesystem::exists(folder / "preview_pt_light.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "other.png"));
+}
+
+}  // namespace
+}  // namespace deliverytest

@@ -1,0 +1,107 @@
+#include "camera/game_camera.h"
+
+#include "camera_fixture.h"
+#include "engine/physics/box_collider.h"
+
+namespace cameratest {
+namespace {
+
+class HintFocusTest : public CameraTest {
+protected:
+    // A decoration on the turntable, on the camera's side of the cake.
+    engine::Node& Decoration(glm::vec3 at, float size) {
+        engine::Node& n = turntable->AddChild("Decor");
+        n.transform().SetLocalPosition(at);
+        n.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(size));
+        return n;
+    }
+    void Occluder(glm::vec3 at, float size) {
+        engine::Node& n = engine::Scenes().persistentScene().root().AddChild("Occluder");
+        n.transform().SetLocalPosition(at);
+        n.AddComponent<engine::BoxCollider>().SetSize(glm::vec3(size));
+    }
+};
+
+TEST_F(HintFocusTest, AHiddenDecorationIsViewedFromTheFirstClearTurnArrivingTooFarAndClosingIn) {
+    GameCamera& cam = MakeRig(false, 25.f, 1.f);
+    engine::Node& decor = Decoration({0.f, 0.f, -0.25f}, 0.06f);
+    GameCamera::hintLookups().itemOf = [&decor](engine::Node&) { return &decor; };
+
+    // In plain sight: the facing view itself, 0.3 beyond the part.
+    glm::vec3 angles, pan;
+    float dist = 0.f;
+    cam.FocusOn(GameCamera::FocusMode::Decor, decor, 0.f, false, angles, pan, dist);
+    EXPECT_NEAR(angles.y, 0.f, 1e-4f);
+    EXPECT_NEAR(angles.x, 0.f, 1e-4f);
+    EXPECT_NEAR(dist, 0.25f + 0.3f + 0.15f, 1e-4f) << "aims 0.15 too far";
+
+    Seconds(1.f);
+    EXPECT_NEAR(cam.destDistance, 0.55f, 1e-4f);
+
+    // A small box in the direct line: the first clear turn is +6 degrees.
+    Occluder({0.f, 0.f, -0.42f}, 0.02f);
+    Frames(1);
+    cam.FocusOn(GameCamera::FocusMode::Decor, decor, 0.f, false, angles, pan, dist);
+    EXPECT_NEAR(angles.y, 6.f, 1e-4f);
+    EXPECT_GT(pan.x, 0.f) << "the pan keeps the decoration centred";
+    float farthest = 0.f;
+    for (int i = 0; i < 15; ++i) {
+        Frames(1);
+        farthest = std::max(farthest, cam.destDistance);
+    }
+    EXPECT_NEAR(farthest, 0.55f + 0.15f, 0.01f) << "arrives 0.15 too far";
+    Frames(3);
+    EXPECT_NEAR(cam.destAngles.y, 6.f, 1e-3f);
+    EXPECT_NEAR(cam.destDistance, 0.55f, 1e-4f) << "then closes in";
+    GameCamera::hintLookups() = {};
+}
+
+TEST_F(HintFocusTest, FixedViewsAreClampedIntoTheLimitsAndTheBackgroundGoesToThePanCorner) {
+    GameCamera& cam = MakeRig(false, 25.f, 1.f);
+    engine::Node& bg = turntable->AddChild("Background");
+    glm::vec3 angles, pan;
+    float dist = 0.f;
+    cam.FocusOn(GameCamera::FocusMode::Background, bg, 0.f, false, angles, pan, dist);
+    EXPECT_EQ(angles.x, 15.f);
+    EXPECT_EQ(pan, glm::vec3(cam.minPanX, cam.maxPanY, 0.f));
+    EXPECT_NEAR(dist, 0.65f + 0.15f, 1e-5f);
+
+    cam.maxDistance = 0.6f;
+    cam.FocusOn(GameCamera::FocusMode::Base, bg, 0.f, false, angles, pan, dist);
+    EXPECT_NEAR(dist, 0.6f + 0.15f, 1e-5f) << "0.75 clamped to the farthest distance";
+}
+
+TEST_F(HintFocusTest, TheFacingYawTakesTheShortWayAndTheTutorialFliesSlower) {
+    GameCamera& cam = MakeRig(false, 25.f, 1.f);
+    cam.SetAngles({25.f, -170.f, 0.f});
+    float a = 170.f;
+    cam.ClampRotationAngleForHint(a);
+    EXPECT_EQ(a, -190.f);
+
+    engine::Node& part = turntable->AddChild("Part");
+    part.transform().SetLocalPosition({0.f, 0.f, -0.2f});
+    cam.FocusOn(GameCamera::FocusMode::Base, part, 0.f, true);
+    Seconds(0.5f);
+    EXPECT_GT(cam.destDistance, 0.75f) << "still flying at 0.5 s";
+    Seconds(0.6f);
+    EXPECT_NEAR(cam.destDistance, 0.75f, 1e-3f) << "eased in after the 0.75 s flight";
+}
+
+TEST_F(HintFocusTest, RestoringAfterAHintBacksOffByAtLeastAFifthAndAtMostAHalf) {
+    GameCamera& cam = MakeRig(false, 25.f, 1.f);
+    struct Case {
+        float distanceNew, expect;
+    };
+    for (const Case c : {Case{0.5f, 1.2f}, Case{2.f, 1.5f}, Case{1.3f, 1.3f}}) {
+        cam.KillAllTweens();
+        cam.destDistance = 1.f;
+        cam.RestoreAfterHint(c.distanceNew, {0.3f, 0.2f, 0.f});
+        Seconds(0.55f);
+        EXPECT_NEAR(cam.destDistance, std::min(c.expect, cam.maxDistance), 1e-4f) << c.distanceNew;
+        EXPECT_NEAR(cam.destPan.y, 0.1f, 1e-5f);
+        EXPECT_EQ(cam.destPan.x, 0.f);
+    }
+}
+
+}  // namespace
+}  // namespace cameratest
