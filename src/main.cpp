@@ -25,7 +25,8 @@ bool HasDisplay() {
 
 int main() {
     if (!HasDisplay()) {
-        std::fprintf(stderr, "frostory: no display to open the game window on (DISPLAY is not set)\n");
+        std::fprintf(stderr,
+                     "frostory: no display to open the game window on (DISPLAY is not set)\n");
         return 1;
     }
     try {
@@ -33,7 +34,7 @@ int main() {
         options.width = 540;
         options.height = 960;
         engine::Engine engine(options);
-        game_setup::Install(engine);
+        GameSetup::Install(engine);
         engine.scenes().LoadScene(kBootScene);
         engine.Run();
         // The records hold the engine's preferences: they go first.

@@ -1,4 +1,3 @@
-#include "app/process_singleton.h"
 #include "app/app.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "app/dialogs/progress_dialog.h"
 #include "app/game_setup.h"
 #include "app/look_hooks.h"
+#include "app/process_singleton.h"
 #include "app/profile.h"
 #include "app/scenes/scenes_fade.h"
 #include "app/scenes/scenes_manager.h"
@@ -38,10 +38,14 @@ void Call(const std::function<void()>& fn) {
     if (fn) fn();
 }
 
-int PlatformLevel() { return platform::Platform::Exists() ? platform::Platform::Get().device().sdkLevel() : 0; }
+int PlatformLevel() {
+    return platform::Platform::Exists() ? platform::Platform::Get().device().sdkLevel() : 0;
+}
 }  // namespace
 
-App* App::instance() { return g_instance.get(); }
+App* App::instance() {
+    return g_instance.get();
+}
 
 void App::Reset() {
     g_instance.Reset();
@@ -56,11 +60,13 @@ Version App::version() {
     // every error, so logging on each read would feed on itself.
     if (g_versionFailed) return {};
     std::optional<std::string> text;
-    if (engine::Engine::Exists()) text = engine::Engine::Get().resources().LoadText(kVersionResource);
+    if (engine::Engine::Exists())
+        text = engine::Engine::Get().resources().LoadText(kVersionResource);
     g_version = text ? Version::ParseDisplayed(*text) : std::nullopt;
     if (!g_version) {
         g_versionFailed = true;
-        engine::Log::Error("App: the version text \"{}\" does not parse", text.value_or("(missing)"));
+        engine::Log::Error("App: the version text \"{}\" does not parse",
+                           text.value_or("(missing)"));
         return {};
     }
     engine::Log::Info("App version: {}{}", g_version->ToString(),
@@ -70,17 +76,23 @@ Version App::version() {
 
 int App::TargetFrameRate(int mode) {
     switch (static_cast<Profile::FrameRateMode>(mode)) {
-    case Profile::FrameRateMode::Target30: return 30;
-    case Profile::FrameRateMode::Target90: return 90;
-    case Profile::FrameRateMode::Target120: return 120;
-    case Profile::FrameRateMode::DeviceDefault: return -1;
-    default: return 60;
+        case Profile::FrameRateMode::Target30:
+            return 30;
+        case Profile::FrameRateMode::Target90:
+            return 90;
+        case Profile::FrameRateMode::Target120:
+            return 120;
+        case Profile::FrameRateMode::DeviceDefault:
+            return -1;
+        default:
+            return 60;
     }
 }
 
 void App::UpdateFrameRateMode() {
     if (engine::Engine::Exists())
-        engine::Engine::Get().SetTargetFrameRate(TargetFrameRate(static_cast<int>(Profile::frameRateMode())));
+        engine::Engine::Get().SetTargetFrameRate(
+            TargetFrameRate(static_cast<int>(Profile::frameRateMode())));
 }
 
 void App::Awake() {
@@ -89,18 +101,18 @@ void App::Awake() {
     // Every number the game formats or parses is written the same way everywhere.
     std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, "C");
-    look::InitLocalization();
+    LookHooks::InitLocalization();
     Profile::Init();
     Call(AppServices::Get().initAnalytics);
     Call(AppServices::Get().initSocial);
-    look::InitVibration();
+    LookHooks::InitVibration();
     UpdateFrameRateMode();
 }
 
 void App::Start() {
     if (duplicate_) return;
     LookHooks::Get().OnLanguageChange.Add(this, &App::OnLanguageChanged);
-    look::InitSound();
+    LookHooks::InitSound();
     Tortavia::Bundles::AssetBundleManager::Init();
     firstRunSession = Profile::firstRun();
     LoadNextScene(Profile::firstRun());
@@ -109,7 +121,7 @@ void App::Start() {
 }
 
 void App::Update() {
-    if (!duplicate_) game_setup::Update();
+    if (!duplicate_) GameSetup::Update();
 }
 
 void App::OnDestroy() {
@@ -124,7 +136,8 @@ void App::LoadNextScene(bool firstRun) {
     ScenesManager::OnLoadComplete.Add(this, &App::OnFirstSceneLoaded);
     if (AdsManager::IsNeedToShowTerms()) {
         engine::Log::Info("User constent required. Delay initialization");
-        AdsManager::OnUserConsentAcquired.Add(this, firstRun ? &App::OnTermsShownFirstRun : &App::OnTermsShown);
+        AdsManager::OnUserConsentAcquired.Add(
+            this, firstRun ? &App::OnTermsShownFirstRun : &App::OnTermsShown);
         AdsManager::ShowTerms();
         return;
     }
@@ -150,12 +163,13 @@ void App::OnTermsShownFirstRun() {
 engine::Routine App::LoadRemoteConfigForFirstRun() {
     const auto open = WindowsManager::GetOpenedWindows();
     if (!open.empty())
-        if (auto* center = dynamic_cast<CenterWindow*>(open.front())) center->SetKeepBackgroundOnHide(true);
+        if (auto* center = dynamic_cast<CenterWindow*>(open.front()))
+            center->SetKeepBackgroundOnHide(true);
     engine::Log::Info("Start waiting for remote config");
     co_await engine::EndOfFrame{};
 
-    engine::Ref<Window> window =
-        WindowsManager::ShowWindow(ProgressDialog::kLowerName, WindowsManager::WindowLayer::Window, true);
+    engine::Ref<Window> window = WindowsManager::ShowWindow(
+        ProgressDialog::kLowerName, WindowsManager::WindowLayer::Window, true);
     engine::Ref<ProgressDialog> progress(dynamic_cast<ProgressDialog*>(window.get()));
     // The bar's animated value (it never reads below it while waiting), shared with the
     // overlay's hide handler, which may run after this routine has ended.
@@ -172,7 +186,8 @@ engine::Routine App::LoadRemoteConfigForFirstRun() {
         ScenesManager* scenes = ScenesManager::instance();
         if (scenes && scenes->fade && scenes->fade->node().parent()) {
             window->node().SetParent(scenes->fade->node().parent(), false);
-            if (auto* rt = window->GetComponent<engine::RectTransform>()) rt->SetLocalPosition(glm::vec3(0.f));
+            if (auto* rt = window->GetComponent<engine::RectTransform>())
+                rt->SetLocalPosition(glm::vec3(0.f));
         }
         if (progress) {
             progress->SetMessage("");
@@ -209,10 +224,9 @@ engine::Routine App::LoadRemoteConfigForFirstRun() {
                 bar->opening.Kill();
                 ProgressDialog* p = progress.get();
                 bar->animated = p->Progress();
-                Tweens()
-                    .To(bar->animated, 1.f, kBarFinishSeconds)
-                    .LinkTo(*p)
-                    .OnUpdate([p, bar] { p->SetProgress(bar->animated); });
+                Tweens().To(bar->animated, 1.f, kBarFinishSeconds).LinkTo(*p).OnUpdate([p, bar] {
+                    p->SetProgress(bar->animated);
+                });
             },
             this);
     }
@@ -223,7 +237,8 @@ engine::Routine App::LoadRemoteConfigForFirstRun() {
         const double elapsed = engine::Time().realtimeSinceStartup() - t0;
         if (!done && elapsed >= kRemoteConfigTimeout) {
             done = true;
-            engine::Log::Error("Remote config wait timeout. Continue with default remote config values");
+            engine::Log::Error(
+                "Remote config wait timeout. Continue with default remote config values");
             StartGame();
         }
         if (progress && !bar->finishing) {
@@ -248,12 +263,13 @@ void App::ReadFirstConfig() {
         auto read = [&](const char* key) { return value ? value(key) : std::nullopt; };
         if (auto sort = read("episode_sort")) Profile::SetEpisodeSortCount(std::stoi(*sort));
         if (auto variant = read("level_list_variant")) Profile::SetLevelListVariant(*variant);
-        engine::Log::Info("First config: episode_sort={}, level_list_variant={}", Profile::episodeSortCount(),
-                          Profile::levelListVariant());
-        if (look::IsVibrationSupported()) {
-            bool enabled = look::vibrationEnabled();
-            if (auto init = read("init_vibration")) enabled = *init == "true" || *init == "True" || *init == "1";
-            look::SetVibrationEnabled(enabled);
+        engine::Log::Info("First config: episode_sort={}, level_list_variant={}",
+                          Profile::episodeSortCount(), Profile::levelListVariant());
+        if (LookHooks::IsVibrationSupported()) {
+            bool enabled = LookHooks::VibrationEnabled();
+            if (auto init = read("init_vibration"))
+                enabled = *init == "true" || *init == "True" || *init == "1";
+            LookHooks::SetVibrationEnabled(enabled);
             engine::Log::Info("Init vibration: {}", enabled);
         }
         Call(AppServices::Get().firstConfigReceived);
@@ -271,8 +287,9 @@ void App::StartGame() {
         Call(AppServices::Get().clearShownNotifications);
         return;
     }
-    const std::string key = result == 1 ? "DataInitResult_ReadError" : "DataInitResult_VersionOutdated";
-    AlertDialog* alert = WindowsManager::Alert("Error", look::Text(key), "OK");
+    const std::string key =
+        result == 1 ? "DataInitResult_ReadError" : "DataInitResult_VersionOutdated";
+    AlertDialog* alert = WindowsManager::Alert("Error", LookHooks::Text(key), "OK");
     if (!alert) return;
     alert->keepOnSceneChange = true;
     alert->OnOk.Add([](AlertDialog&) { engine::Engine::Get().Quit(); }, this);
@@ -282,7 +299,8 @@ void App::OnFirstSceneLoaded() {
     ScenesManager::OnLoadComplete.Remove(this, &App::OnFirstSceneLoaded);
     Profile::SetFirstRun(false);
     engine::Log::Info(
-        "Updating LastPlayedVersion with current one. Please ensure that any version dependent check was processed "
+        "Updating LastPlayedVersion with current one. Please ensure that any version dependent "
+        "check was processed "
         "before this message");
     Profile::SetLastPlayedVersion(version());
 }

@@ -20,7 +20,8 @@ void AppServices::UsePlatformRemoteConfig() {
         if (!*ready || !platform::Platform::Exists()) return std::nullopt;
         const auto values = platform::Platform::Get().remoteConfig().AllValues();
         auto it = values.find(key);
-        if (it == values.end() || it->second.source() != platform::RemoteValue::Source::Remote) return std::nullopt;
+        if (it == values.end() || it->second.source() != platform::RemoteValue::Source::Remote)
+            return std::nullopt;
         return it->second.AsString();
     };
     services.initAnalytics = [ready] {

@@ -8,8 +8,9 @@ namespace engine {
 class Engine;
 }
 
-namespace game_setup {
-void Install(engine::Engine& engine);
-// Runs the platform's answers; called once a frame after the engine's own frame.
-void Update();
-}  // namespace game_setup
+class GameSetup {
+  public:
+    static void Install(engine::Engine& engine);
+    // Runs the platform's answers; called once a frame after the engine's own frame.
+    static void Update();
+};

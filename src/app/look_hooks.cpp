@@ -8,9 +8,9 @@ int g_requestedScheme = -1;
 // The light scheme's ground tones, used until the palettes are installed.
 engine::Color FallbackColor(const std::string& key) {
     static const std::map<std::string, engine::Color> colors = {
-        {"Background", {0.992f, 0.961f, 0.925f, 1.f}},  {"Card", {1.f, 1.f, 1.f, 1.f}},
-        {"Accent", {0.851f, 0.196f, 0.416f, 1.f}},      {"Text", {0.302f, 0.192f, 0.149f, 1.f}},
-        {"TextOnAccent", {1.f, 1.f, 1.f, 1.f}},         {"Dim", {0.165f, 0.09f, 0.122f, 0.55f}},
+        {"Background", {0.992f, 0.961f, 0.925f, 1.f}}, {"Card", {1.f, 1.f, 1.f, 1.f}},
+        {"Accent", {0.851f, 0.196f, 0.416f, 1.f}},     {"Text", {0.302f, 0.192f, 0.149f, 1.f}},
+        {"TextOnAccent", {1.f, 1.f, 1.f, 1.f}},        {"Dim", {0.165f, 0.09f, 0.122f, 0.55f}},
         {"Track", {0.933f, 0.886f, 0.839f, 1.f}},
     };
     auto it = colors.find(key);
@@ -23,47 +23,47 @@ LookHooks& LookHooks::Get() {
     return hooks;
 }
 
-namespace look {
-std::string Text(const std::string& key) {
-    auto& h = LookHooks::Get();
+std::string LookHooks::Text(const std::string& key) {
+    auto& h = Get();
     return h.text ? h.text(key) : key;
 }
-engine::Color Color(const std::string& key) {
-    auto& h = LookHooks::Get();
+engine::Color LookHooks::Color(const std::string& key) {
+    auto& h = Get();
     return h.color ? h.color(key) : FallbackColor(key);
 }
-void PlaySoundFX(const std::string& sound) {
-    if (auto& h = LookHooks::Get(); h.playSound) h.playSound(sound);
+void LookHooks::PlaySoundFX(const std::string& sound) {
+    if (auto& h = Get(); h.playSound) h.playSound(sound);
 }
-void InitLocalization() {
-    if (auto& h = LookHooks::Get(); h.initLocalization) h.initLocalization();
+void LookHooks::InitLocalization() {
+    if (auto& h = Get(); h.initLocalization) h.initLocalization();
 }
-void InitSound() {
-    if (auto& h = LookHooks::Get(); h.initSound) h.initSound();
+void LookHooks::InitSound() {
+    if (auto& h = Get(); h.initSound) h.initSound();
 }
-void SetColorScheme(int scheme) {
+void LookHooks::SetColorScheme(int scheme) {
     g_requestedScheme = scheme;
-    if (auto& h = LookHooks::Get(); h.setColorScheme) h.setColorScheme(scheme);
+    if (auto& h = Get(); h.setColorScheme) h.setColorScheme(scheme);
 }
-void MuteMusic(bool muted) {
-    if (auto& h = LookHooks::Get(); h.muteMusic) h.muteMusic(muted);
+void LookHooks::MuteMusic(bool muted) {
+    if (auto& h = Get(); h.muteMusic) h.muteMusic(muted);
 }
-void MuteSoundFX(bool muted) {
-    if (auto& h = LookHooks::Get(); h.muteSoundFX) h.muteSoundFX(muted);
+void LookHooks::MuteSoundFX(bool muted) {
+    if (auto& h = Get(); h.muteSoundFX) h.muteSoundFX(muted);
 }
-void InitVibration() {
-    if (auto& h = LookHooks::Get(); h.initVibration) h.initVibration();
+void LookHooks::InitVibration() {
+    if (auto& h = Get(); h.initVibration) h.initVibration();
 }
-bool IsVibrationSupported() {
-    auto& h = LookHooks::Get();
+bool LookHooks::IsVibrationSupported() {
+    auto& h = Get();
     return h.vibrationSupported && h.vibrationSupported();
 }
-bool vibrationEnabled() {
-    auto& h = LookHooks::Get();
+bool LookHooks::VibrationEnabled() {
+    auto& h = Get();
     return h.vibrationEnabled && h.vibrationEnabled();
 }
-void SetVibrationEnabled(bool enabled) {
-    if (auto& h = LookHooks::Get(); h.setVibrationEnabled) h.setVibrationEnabled(enabled);
+void LookHooks::SetVibrationEnabled(bool enabled) {
+    if (auto& h = Get(); h.setVibrationEnabled) h.setVibrationEnabled(enabled);
 }
-int requestedColorScheme() { return g_requestedScheme; }
-}  // namespace look
+int LookHooks::requestedColorScheme() {
+    return g_requestedScheme;
+}

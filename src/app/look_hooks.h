@@ -31,22 +31,20 @@ struct LookHooks {
     engine::Event<> OnLanguageChange;
 
     static LookHooks& Get();
-};
 
-// The calls themselves, each a no-op or a fallback when its hook is empty.
-namespace look {
-std::string Text(const std::string& key);
-engine::Color Color(const std::string& key);
-void PlaySoundFX(const std::string& sound);
-void InitLocalization();
-void InitSound();
-void SetColorScheme(int scheme);
-void MuteMusic(bool muted);
-void MuteSoundFX(bool muted);
-void InitVibration();
-bool IsVibrationSupported();
-bool vibrationEnabled();
-void SetVibrationEnabled(bool enabled);
-// The scheme last asked for, -1 before any request.
-int requestedColorScheme();
-}  // namespace look
+    // The calls themselves, each a no-op or a fallback while its hook is empty.
+    static std::string Text(const std::string& key);
+    static engine::Color Color(const std::string& key);
+    static void PlaySoundFX(const std::string& sound);
+    static void InitLocalization();
+    static void InitSound();
+    static void SetColorScheme(int scheme);
+    static void MuteMusic(bool muted);
+    static void MuteSoundFX(bool muted);
+    static void InitVibration();
+    static bool IsVibrationSupported();
+    static bool VibrationEnabled();
+    static void SetVibrationEnabled(bool enabled);
+    // The scheme last asked for, -1 before any request.
+    static int requestedColorScheme();
+};

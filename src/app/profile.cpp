@@ -26,10 +26,18 @@ namespace {
 std::optional<Profile::ProfileJSON> g_state;
 std::shared_ptr<GameData> g_gameData;
 
-engine::JsonNode Num(int v) { return engine::JsonNode::MakeNumber(std::to_string(v)); }
-engine::JsonNode Num(float v) { return engine::JsonNode::MakeNumber(engine::Format("{0}", v)); }
-engine::JsonNode Flag(bool v) { return engine::JsonNode::MakeBool(v); }
-engine::JsonNode Str(const std::string& v) { return engine::JsonNode::MakeString(v); }
+engine::JsonNode Num(int v) {
+    return engine::JsonNode::MakeNumber(std::to_string(v));
+}
+engine::JsonNode Num(float v) {
+    return engine::JsonNode::MakeNumber(engine::Format("{0}", v));
+}
+engine::JsonNode Flag(bool v) {
+    return engine::JsonNode::MakeBool(v);
+}
+engine::JsonNode Str(const std::string& v) {
+    return engine::JsonNode::MakeString(v);
+}
 
 int PlatformLevel() {
     return platform::Platform::Exists() ? platform::Platform::Get().device().sdkLevel() : 0;
@@ -44,12 +52,20 @@ class ProfilePlayerRecord : public PlayerRecord {
     bool overrideEpisodeSort() const override { return Profile::overrideEpisodeSort(); }
     void SetOverrideEpisodeSort(bool value) override { Profile::SetOverrideEpisodeSort(value); }
     int customEpisodeSortCount() const override { return Profile::customEpisodeSortCount(); }
-    void SetCustomEpisodeSortCount(int value) override { Profile::SetCustomEpisodeSortCount(value); }
+    void SetCustomEpisodeSortCount(int value) override {
+        Profile::SetCustomEpisodeSortCount(value);
+    }
     std::string levelListVariant() const override { return Profile::levelListVariant(); }
     bool overrideLevelListVariant() const override { return Profile::overrideLevelListVariant(); }
-    void SetOverrideLevelListVariant(bool value) override { Profile::SetOverrideLevelListVariant(value); }
-    std::string customLevelListVariant() const override { return Profile::customLevelListVariant(); }
-    void SetCustomLevelListVariant(std::string value) override { Profile::SetCustomLevelListVariant(value); }
+    void SetOverrideLevelListVariant(bool value) override {
+        Profile::SetOverrideLevelListVariant(value);
+    }
+    std::string customLevelListVariant() const override {
+        return Profile::customLevelListVariant();
+    }
+    void SetCustomLevelListVariant(std::string value) override {
+        Profile::SetCustomLevelListVariant(value);
+    }
     bool showHiddenEpisodes() const override { return Profile::showHiddenEpisodes(); }
 };
 
@@ -138,7 +154,8 @@ std::optional<Profile::ProfileJSON> Profile::ProfileJSON::FromJson(const std::st
     readString("cllvn", r.cllvn);
     if (n.Has("lstpld") && n["lstpld"].isObject()) {
         const auto& v = n["lstpld"];
-        r.lstpld = SerializedVesion{v["major"].AsInt(0), v["minor"].AsInt(0), v["build"].AsInt(0), v["revision"].AsInt(0)};
+        r.lstpld = SerializedVesion{v["major"].AsInt(0), v["minor"].AsInt(0), v["build"].AsInt(0),
+                                    v["revision"].AsInt(0)};
     }
     readBool("dvu", r.dvu);
     return r;
@@ -156,7 +173,8 @@ void Profile::LoadData() {
         g_state = ProfileJSON::FromJson(text);
         // A record that cannot be read would leave the game without one: start from the defaults.
         if (!g_state) {
-            engine::Log::Error("Profile: cannot read {}, using the default record: {}", kDataKey, text);
+            engine::Log::Error("Profile: cannot read {}, using the default record: {}", kDataKey,
+                               text);
             g_state.emplace();
         }
     } else {
@@ -166,7 +184,9 @@ void Profile::LoadData() {
     PlayerRecord::Set(std::make_shared<ProfilePlayerRecord>());
 }
 
-void Profile::SaveData() { engine::Engine::Get().prefs().SetString(kDataKey, state().ToJson()); }
+void Profile::SaveData() {
+    engine::Engine::Get().prefs().SetString(kDataKey, state().ToJson());
+}
 
 void Profile::Reset() {
     g_state.reset();
@@ -195,7 +215,8 @@ void Profile::SetScore(float value) {
     if (!Store(state().sc, value)) return;
     OnScoreChange.Invoke();
     const int level = static_cast<int>(std::trunc(value));
-    if (level > static_cast<int>(std::trunc(old))) GameEventManagerExtensions::TriggerLevelUpEvent(GameEventManager::instance(), level);
+    if (level > static_cast<int>(std::trunc(old)))
+        GameEventManagerExtensions::TriggerLevelUpEvent(GameEventManager::instance(), level);
 }
 
 void Profile::SetIsAppRated(bool value) {
@@ -221,22 +242,54 @@ void Profile::SetFrameRateMode(FrameRateMode mode) {
     if (Store(state().fps, static_cast<int>(mode))) App::UpdateFrameRateMode();
 }
 
-void Profile::SetThemeSelectionProposed(bool value) { Store(state().tsp, value); }
-void Profile::SetIsTutorialCompleted(bool value) { Store(state().tc, value); }
-void Profile::SetIsShowFill(bool value) { Store(state().sf, value); }
-void Profile::SetIsAutoSelectNext(bool value) { Store(state().asn, value); }
-void Profile::SetIsTouchEffectEnabled(bool value) { Store(state().te, value); }
-void Profile::SetTouchEffectVibration(TouchEffectVibration value) { Store(state().tev, static_cast<int>(value)); }
-void Profile::SetFirstRun(bool value) { Store(state().fr, value); }
-void Profile::SetUserSlotNumber(int value) { Store(state().usn, value); }
-void Profile::SetEpisodeSortCount(int value) { Store(state().esc, value); }
-void Profile::SetOverrideEpisodeSort(bool value) { Store(state().oes, value); }
-void Profile::SetCustomEpisodeSortCount(int value) { Store(state().cesc, value); }
-void Profile::SetColoringShadowMode(ColoringShadowMode value) { Store(state().csm, static_cast<int>(value)); }
-void Profile::SetLevelListVariant(const std::string& value) { Store(state().llvn, value); }
-void Profile::SetOverrideLevelListVariant(bool value) { Store(state().ollv, value); }
-void Profile::SetCustomLevelListVariant(const std::string& value) { Store(state().cllvn, value); }
-void Profile::SetIsDevUser(bool value) { Store(state().dvu, value); }
+void Profile::SetThemeSelectionProposed(bool value) {
+    Store(state().tsp, value);
+}
+void Profile::SetIsTutorialCompleted(bool value) {
+    Store(state().tc, value);
+}
+void Profile::SetIsShowFill(bool value) {
+    Store(state().sf, value);
+}
+void Profile::SetIsAutoSelectNext(bool value) {
+    Store(state().asn, value);
+}
+void Profile::SetIsTouchEffectEnabled(bool value) {
+    Store(state().te, value);
+}
+void Profile::SetTouchEffectVibration(TouchEffectVibration value) {
+    Store(state().tev, static_cast<int>(value));
+}
+void Profile::SetFirstRun(bool value) {
+    Store(state().fr, value);
+}
+void Profile::SetUserSlotNumber(int value) {
+    Store(state().usn, value);
+}
+void Profile::SetEpisodeSortCount(int value) {
+    Store(state().esc, value);
+}
+void Profile::SetOverrideEpisodeSort(bool value) {
+    Store(state().oes, value);
+}
+void Profile::SetCustomEpisodeSortCount(int value) {
+    Store(state().cesc, value);
+}
+void Profile::SetColoringShadowMode(ColoringShadowMode value) {
+    Store(state().csm, static_cast<int>(value));
+}
+void Profile::SetLevelListVariant(const std::string& value) {
+    Store(state().llvn, value);
+}
+void Profile::SetOverrideLevelListVariant(bool value) {
+    Store(state().ollv, value);
+}
+void Profile::SetCustomLevelListVariant(const std::string& value) {
+    Store(state().cllvn, value);
+}
+void Profile::SetIsDevUser(bool value) {
+    Store(state().dvu, value);
+}
 
 std::optional<Version> Profile::LastPlayedVersion() {
     const auto& stored = state().lstpld;
@@ -254,7 +307,7 @@ void Profile::SetLastPlayedVersion(const std::optional<Version>& version) {
 }
 
 void Profile::Init() {
-    if (!themeSelectionProposed()) look::SetColorScheme(1);
+    if (!themeSelectionProposed()) LookHooks::SetColorScheme(1);
     if (userSlotNumber() == -1) {
         engine::Random random;
         SetUserSlotNumber(random.Next(0, kUserSlots));
@@ -307,5 +360,9 @@ void Profile::SaveGameData() {
     if (g_gameData) g_gameData->Save();
 }
 
-void Profile::IncreaseScore(const LevelProfile& level) { SetScore(score() + level.GetScore()); }
-void Profile::IncreaseScore(const EpisodeProfile& episode) { SetScore(score() + episode.GetScore()); }
+void Profile::IncreaseScore(const LevelProfile& level) {
+    SetScore(score() + level.GetScore());
+}
+void Profile::IncreaseScore(const EpisodeProfile& episode) {
+    SetScore(score() + episode.GetScore());
+}

@@ -33,9 +33,20 @@ class Profile {
     static constexpr int kAndroid13Level = 33;
 
     enum class SelectionHighlightKind { Grey = 0, Glowing = 1 };
-    enum class FrameRateMode { Default = 0, Target30 = 1, Target60 = 2, Target90 = 3, Target120 = 4, DeviceDefault = 5 };
+    enum class FrameRateMode {
+        Default = 0,
+        Target30 = 1,
+        Target60 = 2,
+        Target90 = 3,
+        Target120 = 4,
+        DeviceDefault = 5
+    };
     enum class TouchEffectVibration { None = 0, Light = 1, Strong = 2 };
-    enum class ColoringShadowMode { DisabledForColoring = 0, DisabledForColoringWaitBases = 1, KeepEnabled = 2 };
+    enum class ColoringShadowMode {
+        DisabledForColoring = 0,
+        DisabledForColoringWaitBases = 1,
+        KeepEnabled = 2
+    };
 
     // The stored record, in its key order.
     struct ProfileJSON {
@@ -85,7 +96,9 @@ class Profile {
     static void SetScore(float value);
     static bool isAppRated() { return state().ar; }
     static void SetIsAppRated(bool value);
-    static SelectionHighlightKind selectionHighlight() { return SelectionHighlightKind(state().shk); }
+    static SelectionHighlightKind selectionHighlight() {
+        return SelectionHighlightKind(state().shk);
+    }
     static void SetSelectionHighlight(SelectionHighlightKind kind);
     static bool IsNotificationsAllowed() { return state().ina; }
     static void SetIsNotificationsAllowed(bool value);

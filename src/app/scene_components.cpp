@@ -14,19 +14,30 @@ void ExitButton::OnButtonClick() {
         ScenesManager::LoadScene(kLobbyScene);
         return;
     }
-    ConfirmDialog* confirm =
-        WindowsManager::ShowConfirm(look::Text("ConfirmDialog_ExitMessage"), WindowsManager::WindowLayer::Dialog, false);
-    if (confirm) confirm->OnYes.Add([](ConfirmDialog&) { ScenesManager::LoadScene(kLobbyScene); }, this);
+    ConfirmDialog* confirm = WindowsManager::ShowConfirm(
+        LookHooks::Text("ConfirmDialog_ExitMessage"), WindowsManager::WindowLayer::Dialog, false);
+    if (confirm)
+        confirm->OnYes.Add([](ConfirmDialog&) { ScenesManager::LoadScene(kLobbyScene); }, this);
 }
 
-void MenuButton::OnClick() { WindowsManager::ShowWindow(kSettingsWindow, WindowsManager::WindowLayer::Window, false); }
+void MenuButton::OnClick() {
+    WindowsManager::ShowWindow(kSettingsWindow, WindowsManager::WindowLayer::Window, false);
+}
 
-void ObjectSceneKeeper::Awake() { engine::Scenes().DontDestroyOnLoad(node()); }
+void ObjectSceneKeeper::Awake() {
+    engine::Scenes().DontDestroyOnLoad(node());
+}
 
-void EnablingDetector::OnEnable() { m_EnableEvent.Invoke(node()); }
+void EnablingDetector::OnEnable() {
+    m_EnableEvent.Invoke(node());
+}
 
-void ProfilePage::OnDarkUIButtonClick() { look::SetColorScheme(kDarkScheme); }
-void ProfilePage::OnLightUIButtonClick() { look::SetColorScheme(kLightScheme); }
+void ProfilePage::OnDarkUIButtonClick() {
+    LookHooks::SetColorScheme(kDarkScheme);
+}
+void ProfilePage::OnLightUIButtonClick() {
+    LookHooks::SetColorScheme(kLightScheme);
+}
 
 namespace {
 std::string Setting(const char* key) {
@@ -35,8 +46,18 @@ std::string Setting(const char* key) {
 }
 }  // namespace
 
-std::string AppSettings::privacyURL() { return Setting("privacyUrl"); }
-std::string AppSettings::tosURL() { return Setting("termsUrl"); }
-std::string AppSettings::gdprURL() { return Setting("gdprUrl"); }
-std::string AppSettings::instaURL() { return Setting("instagramUrl"); }
-std::string AppSettings::fbURL() { return Setting("facebookUrl"); }
+std::string AppSettings::privacyURL() {
+    return Setting("privacyUrl");
+}
+std::string AppSettings::tosURL() {
+    return Setting("termsUrl");
+}
+std::string AppSettings::gdprURL() {
+    return Setting("gdprUrl");
+}
+std::string AppSettings::instaURL() {
+    return Setting("instagramUrl");
+}
+std::string AppSettings::fbURL() {
+    return Setting("facebookUrl");
+}

@@ -18,7 +18,7 @@ namespace {
 void GroundCamera(engine::Scene& scene) {
     engine::Node& n = scene.root().AddChild("Camera");
     auto& camera = n.AddComponent<engine::Camera>();
-    camera.backgroundColor = look::Color("Background");
+    camera.backgroundColor = LookHooks::Color("Background");
 }
 
 void BuildBoot(engine::Scene& scene) {
@@ -27,7 +27,9 @@ void BuildBoot(engine::Scene& scene) {
     n.AddComponent<App>();
 }
 
-void BuildEmpty(engine::Scene& scene) { GroundCamera(scene); }
+void BuildEmpty(engine::Scene& scene) {
+    GroundCamera(scene);
+}
 }  // namespace
 
 void RegisterShellTemplates() {

@@ -4,9 +4,8 @@
 // only make nodes and set looks; behaviour is wired by the caller.
 
 #include <functional>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/math.h"
 #include "engine/text/text_layout.h"
@@ -21,32 +20,36 @@ class CanvasGroup;
 class Slider;
 }  // namespace engine
 
-namespace view {
+class ShellView {
+  public:
+    // Canvas units of the shell's texts.
+    static constexpr float kTitleSize = 64.f;
+    static constexpr float kBodySize = 46.f;
+    static constexpr float kButtonTextSize = 48.f;
+    static constexpr float kCardRadius = 48.f;
 
-// Canvas units of the shell's texts.
-inline constexpr float kTitleSize = 64.f;
-inline constexpr float kBodySize = 46.f;
-inline constexpr float kButtonTextSize = 48.f;
-inline constexpr float kCardRadius = 48.f;
-
-// A new node under `parent` (null: a root of the active scene) with a rectangle.
-engine::RectTransform& Rect(engine::Node* parent, const std::string& name);
-// Covers the parent.
-engine::RectTransform& Stretch(engine::Node* parent, const std::string& name);
-// A centred rectangle of a size, moved by `offset`.
-engine::RectTransform& Sized(engine::Node* parent, const std::string& name, glm::vec2 size, glm::vec2 offset = {});
-engine::UiImage& Fill(engine::RectTransform& rect, engine::Color color, float radius = 0.f);
-// A white card with round corners and a soft shadow.
-engine::UiImage& Card(engine::RectTransform& rect);
-engine::Text& Label(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset,
-                    const std::string& text, float fontSize, bool bold = false,
-                    engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter);
-// A raspberry pill with a label; `primary` false gives the quiet variant.
-engine::Button& PillButton(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset,
-                           const std::string& label, bool primary = true, engine::Text** labelOut = nullptr);
-// The dimmed full-screen backdrop of a dialog, catching taps outside the content.
-engine::Button& Backdrop(engine::Node& window, engine::CanvasGroup** groupOut);
-// A rounded progress bar: a track and a fill from 0 to 1.
-engine::Slider& ProgressBar(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset);
-
-}  // namespace view
+    // A new node under `parent` (null: a root of the active scene) with a rectangle.
+    static engine::RectTransform& Rect(engine::Node* parent, const std::string& name);
+    // Covers the parent.
+    static engine::RectTransform& Stretch(engine::Node* parent, const std::string& name);
+    // A centred rectangle of a size, moved by `offset`.
+    static engine::RectTransform& Sized(engine::Node* parent, const std::string& name,
+                                        glm::vec2 size, glm::vec2 offset = {});
+    static engine::UiImage& Fill(engine::RectTransform& rect, engine::Color color,
+                                 float radius = 0.f);
+    // A white card with round corners and a soft shadow.
+    static engine::UiImage& Card(engine::RectTransform& rect);
+    static engine::Text& Label(engine::Node& parent, const std::string& name, glm::vec2 size,
+                               glm::vec2 offset, const std::string& text, float fontSize,
+                               bool bold = false,
+                               engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter);
+    // A raspberry pill with a label; `primary` false gives the quiet variant.
+    static engine::Button& PillButton(engine::Node& parent, const std::string& name, glm::vec2 size,
+                                      glm::vec2 offset, const std::string& label,
+                                      bool primary = true, engine::Text** labelOut = nullptr);
+    // The dimmed full-screen backdrop of a dialog, catching taps outside the content.
+    static engine::Button& Backdrop(engine::Node& window, engine::CanvasGroup** groupOut);
+    // A rounded progress bar: a track and a fill from 0 to 1.
+    static engine::Slider& ProgressBar(engine::Node& parent, const std::string& name,
+                                       glm::vec2 size, glm::vec2 offset);
+};

@@ -11,7 +11,9 @@ std::map<std::string, Templates::Builder>& Registry() {
 }
 }  // namespace
 
-void Templates::Register(std::string path, Builder builder) { Registry()[std::move(path)] = std::move(builder); }
+void Templates::Register(std::string path, Builder builder) {
+    Registry()[std::move(path)] = std::move(builder);
+}
 
 bool Templates::Has(const std::string& path) {
     RegisterShellTemplates();

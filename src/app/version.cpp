@@ -1,17 +1,21 @@
 #include "app/version.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
 
-std::string Version::ToString() const { return fmt::format("{}.{}.{}.{}", major, minor, build, revision); }
+#include <charconv>
+
+std::string Version::ToString() const {
+    return fmt::format("{}.{}.{}.{}", major, minor, build, revision);
+}
 
 std::optional<Version> Version::ParseDisplayed(std::string_view text) {
     // "(" becomes ".", ")" and blanks go: "1.4.2 (57)" -> "1.4.2.57".
     std::string flat;
     for (char c : text) {
-        if (c == '(') flat += '.';
-        else if (c != ')' && c != ' ' && c != '\t' && c != '\r' && c != '\n') flat += c;
+        if (c == '(')
+            flat += '.';
+        else if (c != ')' && c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            flat += c;
     }
     int parts[4] = {};
     const char* p = flat.data();
@@ -34,14 +38,18 @@ std::optional<SerializedVesion> SerializedVesion::From(const std::optional<Versi
     return SerializedVesion{version->major, version->minor, version->build, version->revision};
 }
 
-std::string SerializedVesion::ToString() const { return fmt::format("{}.{}.{}.{}", major, minor, build, revision); }
+std::string SerializedVesion::ToString() const {
+    return fmt::format("{}.{}.{}.{}", major, minor, build, revision);
+}
 
 std::string SerializedVesion::GetJSON() const {
-    return fmt::format(R"({{"major":{},"minor":{},"build":{},"revision":{}}})", major, minor, build, revision);
+    return fmt::format(R"({{"major":{},"minor":{},"build":{},"revision":{}}})", major, minor, build,
+                       revision);
 }
 
 namespace VersionExtensions {
 bool IsNullOrEmpty(const std::optional<Version>& version) {
-    return !version || (version->major <= 0 && version->minor <= 0 && version->build <= 0 && version->revision <= 0);
+    return !version || (version->major <= 0 && version->minor <= 0 && version->build <= 0 &&
+                        version->revision <= 0);
 }
 }  // namespace VersionExtensions

@@ -17,8 +17,8 @@ std::int64_t ApproximateSizeButton::Estimate(const CakeInfo& cakeInfo) {
 }
 
 std::string ApproximateSizeButton::EstimateText(const CakeInfo& cakeInfo) {
-    return "Approximated bundles download size for cake is " + CakeBundleSizeCheck::ToMegabytes(Estimate(cakeInfo)) +
-           " Mb";
+    return "Approximated bundles download size for cake is " +
+           CakeBundleSizeCheck::ToMegabytes(Estimate(cakeInfo)) + " Mb";
 }
 
 void ApproximateSizeButton::OnButtonClick() {

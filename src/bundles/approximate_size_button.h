@@ -15,7 +15,7 @@
 class CakeInfo;
 
 class ApproximateSizeButton : public engine::Cloneable<ApproximateSizeButton> {
-public:
+  public:
     std::function<const CakeInfo*()> cake;
     engine::Event<const std::string&> OnMessage;
 

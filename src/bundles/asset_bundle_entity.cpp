@@ -5,21 +5,33 @@
 namespace Tortavia::Bundles {
 namespace {
 
-float ZeroProgress() { return 0.f; }
-float OneProgress() { return 1.f; }
+float ZeroProgress() {
+    return 0.f;
+}
+float OneProgress() {
+    return 1.f;
+}
 
 }  // namespace
 
 const char* BundleStateName(BundleState state) {
     switch (state) {
-        case BundleState::NotLoaded: return "NotLoaded";
-        case BundleState::WaitForLoad: return "WaitForLoad";
-        case BundleState::Loading: return "Loading";
-        case BundleState::Complete: return "Complete";
-        case BundleState::Unloaded: return "Unloaded";
-        case BundleState::FailToLoad: return "FailToLoad";
-        case BundleState::FailToProcess: return "FailToProcess";
-        case BundleState::InQueue: return "InQueue";
+        case BundleState::NotLoaded:
+            return "NotLoaded";
+        case BundleState::WaitForLoad:
+            return "WaitForLoad";
+        case BundleState::Loading:
+            return "Loading";
+        case BundleState::Complete:
+            return "Complete";
+        case BundleState::Unloaded:
+            return "Unloaded";
+        case BundleState::FailToLoad:
+            return "FailToLoad";
+        case BundleState::FailToProcess:
+            return "FailToProcess";
+        case BundleState::InQueue:
+            return "InQueue";
     }
     return "Unknown";
 }
@@ -33,11 +45,16 @@ void AssetBundleEntity::Cancel() {
     OnLoadingCanceled.Invoke(shared_from_this());
 }
 
-void AssetBundleEntity::WaitLoading() { state_ = BundleState::WaitForLoad; }
+void AssetBundleEntity::WaitLoading() {
+    state_ = BundleState::WaitForLoad;
+}
 
-void AssetBundleEntity::Queue() { state_ = BundleState::InQueue; }
+void AssetBundleEntity::Queue() {
+    state_ = BundleState::InQueue;
+}
 
-void AssetBundleEntity::StartLoad(AssetBundleLoadingProgress loadingProgress, CancelFunction cancelFunction) {
+void AssetBundleEntity::StartLoad(AssetBundleLoadingProgress loadingProgress,
+                                  CancelFunction cancelFunction) {
     loadingProgress_ = std::move(loadingProgress);
     cancelFunction_ = std::move(cancelFunction);
     state_ = BundleState::Loading;
@@ -60,7 +77,9 @@ void AssetBundleEntity::FailLoad(bool processingError) {
     OnLoadingFailed.Invoke(shared_from_this());
 }
 
-void AssetBundleEntity::PostLoad() { OnPostLoading.Invoke(shared_from_this()); }
+void AssetBundleEntity::PostLoad() {
+    OnPostLoading.Invoke(shared_from_this());
+}
 
 void AssetBundleEntity::Unload(bool withAssets) {
     state_ = BundleState::Unloaded;

@@ -55,7 +55,7 @@ using BundleLoadingEvent = engine::Event<const AssetBundleEntityPtr&>;
 class AssetBundleEntity : public std::enable_shared_from_this<AssetBundleEntity> {
     struct Key {};  // only the manager makes entities
 
-public:
+  public:
     AssetBundleEntity(Key, std::string url, std::uint32_t version);
 
     // Raised once when the bundle has been received and opened.
@@ -71,14 +71,15 @@ public:
     // What the finished request transferred: 0 from the on-device cache, and
     // before completion and after unloading.
     std::int64_t downloadedBytes() const { return downloadedBytes_; }
-    // 0 before loading and after a failure or unload, the download's share while Loading, 1 once Complete.
+    // 0 before loading and after a failure or unload, the download's share while Loading, 1 once
+    // Complete.
     float progress() const { return loadingProgress_ ? loadingProgress_() : 0.f; }
 
     // Aborts a running request (which then fails) or takes a waiting entity
     // out of the queue; raises the cancel notification at once.
     void Cancel();
 
-private:
+  private:
     friend class AssetBundleManager;
 
     void WaitLoading();

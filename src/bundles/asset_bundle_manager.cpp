@@ -53,10 +53,16 @@ bool Notify(F&& raise, const std::string& message) {
 
 }  // namespace
 
-AssetBundleManager::ClearCacheEvent& AssetBundleManager::OnCacheCleared() { return S().onCacheCleared; }
-BundleLoadingEvent& AssetBundleManager::OnBundleLoadComplete() { return S().onBundleLoadComplete; }
+AssetBundleManager::ClearCacheEvent& AssetBundleManager::OnCacheCleared() {
+    return S().onCacheCleared;
+}
+BundleLoadingEvent& AssetBundleManager::OnBundleLoadComplete() {
+    return S().onBundleLoadComplete;
+}
 
-void AssetBundleManager::Init() { S().baseUrl = BundlesLink::url(); }
+void AssetBundleManager::Init() {
+    S().baseUrl = BundlesLink::url();
+}
 
 engine::BundleCache& AssetBundleManager::cache() {
     auto& s = S();
@@ -69,9 +75,13 @@ engine::BundleCache& AssetBundleManager::cache() {
     return *s.cache;
 }
 
-int AssetBundleManager::memoryCleansCount() { return S().memoryCleans; }
+int AssetBundleManager::memoryCleansCount() {
+    return S().memoryCleans;
+}
 
-int AssetBundleManager::activeLoadsCount() { return static_cast<int>(S().loadingBundles.size()); }
+int AssetBundleManager::activeLoadsCount() {
+    return static_cast<int>(S().loadingBundles.size());
+}
 
 std::string AssetBundleManager::MakeFullURL(const AssetBundleEntityPtr& bundleEntity) {
     return S().baseUrl + "/" + bundleEntity->url();
@@ -114,7 +124,8 @@ AssetBundleEntityPtr AssetBundleManager::GetBundle(const std::string& url, std::
             const auto state = entity->state();
             if (state == BundleState::Unloaded || state == BundleState::FailToLoad ||
                 state == BundleState::FailToProcess)
-                engine::Log::Warning("bundle {} is in {} state", entity->url(), BundleStateName(state));
+                engine::Log::Warning("bundle {} is in {} state", entity->url(),
+                                     BundleStateName(state));
             return entity;
         }
     }
@@ -123,8 +134,8 @@ AssetBundleEntityPtr AssetBundleManager::GetBundle(const std::string& url, std::
     return entity;
 }
 
-void AssetBundleManager::DownloadBundle(const AssetBundleEntityPtr& bundleEntity, UnloadOptions unloadOptions,
-                                        LoadPriority loadPriority) {
+void AssetBundleManager::DownloadBundle(const AssetBundleEntityPtr& bundleEntity,
+                                        UnloadOptions unloadOptions, LoadPriority loadPriority) {
     if (!bundleEntity || bundleEntity->state() != BundleState::NotLoaded) return;
     if (unloadOptions != UnloadOptions::DontUnload)
         SubscribeUnload(bundleEntity, unloadOptions == UnloadOptions::AutoUnloadWithAssets);
@@ -158,8 +169,9 @@ engine::Routine AssetBundleManager::DownloadBundleRoutine(AssetBundleEntityPtr e
     }
 
     const std::string fullUrl = MakeFullURL(entity);
-    engine::BundleRequest request = engine::BundleRequest::Versioned(
-        engine::Engine::Get().http(), cache(), fullUrl, engine::CacheVersion::FromChecksum(entity->version()));
+    engine::BundleRequest request =
+        engine::BundleRequest::Versioned(engine::Engine::Get().http(), cache(), fullUrl,
+                                         engine::CacheVersion::FromChecksum(entity->version()));
     s.loadingBundles.insert(entity);
     entity->StartLoad([request] { return request.progress(); }, [request] { request.Abort(); });
     // Even a cache hit is handed over in a later frame, so callers always get
@@ -169,8 +181,9 @@ engine::Routine AssetBundleManager::DownloadBundleRoutine(AssetBundleEntityPtr e
     s.loadingBundles.erase(entity);
 
     if (request.result() == engine::HttpResult::Success && request.bundle()) {
-        bool completed = Notify([&] { entity->CompleteLoad(request.bundle(), request.downloadedBytes()); },
-                                "Exception occurs while processing bundle complete callback. url=" + fullUrl);
+        bool completed =
+            Notify([&] { entity->CompleteLoad(request.bundle(), request.downloadedBytes()); },
+                   "Exception occurs while processing bundle complete callback. url=" + fullUrl);
         if (completed)
             Notify([&] { s.onBundleLoadComplete.Invoke(entity); },
                    "Exception occurs while processing bundle complete callback. url=" + fullUrl);
@@ -179,12 +192,14 @@ engine::Routine AssetBundleManager::DownloadBundleRoutine(AssetBundleEntityPtr e
         Notify([&] { entity->FailLoad(true); },
                "Exception occurs while processing bundle read fail callback. url=" + fullUrl);
     } else {
-        engine::Log::Warning("AssetBundle download error: url={}; error={}", fullUrl, request.error());
+        engine::Log::Warning("AssetBundle download error: url={}; error={}", fullUrl,
+                             request.error());
         const bool processing = request.result() == engine::HttpResult::DataProcessingError;
         Notify([&] { entity->FailLoad(processing); },
                "Exception occurs while processing bundle download fail callback. url=" + fullUrl);
     }
-    Notify([&] { entity->PostLoad(); }, "Exception occurs while processing bundle post-load. url=" + fullUrl);
+    Notify([&] { entity->PostLoad(); },
+           "Exception occurs while processing bundle post-load. url=" + fullUrl);
     request = {};
     CheckBundlesQueue();
 }
@@ -195,7 +210,8 @@ void AssetBundleManager::QueueBundle(const AssetBundleEntityPtr& bundleEntity) {
     auto& q = S().queuedBundles;
     if (std::find(q.begin(), q.end(), bundleEntity) != q.end()) return;
     q.push_back(bundleEntity);
-    bundleEntity->queueCancel_ = bundleEntity->OnLoadingCanceled.Add(&AssetBundleManager::BundleCanceled);
+    bundleEntity->queueCancel_ =
+        bundleEntity->OnLoadingCanceled.Add(&AssetBundleManager::BundleCanceled);
     bundleEntity->Queue();
 }
 
@@ -229,11 +245,14 @@ void AssetBundleManager::UnloadBundleAndAssets(const AssetBundleEntityPtr& bundl
     UnloadBundle(bundleEntity, true, false);
 }
 
-void AssetBundleManager::SubscribeUnload(const AssetBundleEntityPtr& bundleEntity, bool withAssets) {
+void AssetBundleManager::SubscribeUnload(const AssetBundleEntityPtr& bundleEntity,
+                                         bool withAssets) {
     if (withAssets)
-        bundleEntity->withAssetsUnload_ = bundleEntity->OnPostLoading.Add(&AssetBundleManager::UnloadBundleAndAssets);
+        bundleEntity->withAssetsUnload_ =
+            bundleEntity->OnPostLoading.Add(&AssetBundleManager::UnloadBundleAndAssets);
     else
-        bundleEntity->keepAssetsUnload_ = bundleEntity->OnPostLoading.Add(&AssetBundleManager::UnloadBundleKeepAssets);
+        bundleEntity->keepAssetsUnload_ =
+            bundleEntity->OnPostLoading.Add(&AssetBundleManager::UnloadBundleKeepAssets);
 }
 
 void AssetBundleManager::UnsubscribeUnload(AssetBundleEntity& bundleEntity) {
@@ -243,7 +262,8 @@ void AssetBundleManager::UnsubscribeUnload(AssetBundleEntity& bundleEntity) {
     bundleEntity.withAssetsUnload_ = {};
 }
 
-void AssetBundleManager::ReleaseBundle(const AssetBundleEntityPtr& bundleEntity, bool deleteAssets, bool immediate) {
+void AssetBundleManager::ReleaseBundle(const AssetBundleEntityPtr& bundleEntity, bool deleteAssets,
+                                       bool immediate) {
     if (!bundleEntity) return;
     switch (bundleEntity->state()) {
         case BundleState::NotLoaded:
@@ -257,24 +277,28 @@ void AssetBundleManager::ReleaseBundle(const AssetBundleEntityPtr& bundleEntity,
             std::erase(S().queuedBundles, bundleEntity);
             UnsubscribeUnload(*bundleEntity);
             break;
-        default: break;
+        default:
+            break;
     }
     bundleEntity->ClearEvents();
     UnloadBundle(bundleEntity, deleteAssets, immediate);
 }
 
-void AssetBundleManager::ReleaseBundleOnLoad(const AssetBundleEntityPtr& bundleEntity, bool deleteAssets) {
+void AssetBundleManager::ReleaseBundleOnLoad(const AssetBundleEntityPtr& bundleEntity,
+                                             bool deleteAssets) {
     const auto state = bundleEntity->state();
-    if (state != BundleState::NotLoaded && state != BundleState::WaitForLoad && state != BundleState::Loading) {
-        engine::Log::Warning("Skip bundle release: url={}, state={}", bundleEntity->url(), BundleStateName(state));
+    if (state != BundleState::NotLoaded && state != BundleState::WaitForLoad &&
+        state != BundleState::Loading) {
+        engine::Log::Warning("Skip bundle release: url={}, state={}", bundleEntity->url(),
+                             BundleStateName(state));
         return;
     }
     UnsubscribeUnload(*bundleEntity);
     SubscribeUnload(bundleEntity, deleteAssets);
 }
 
-void AssetBundleManager::UnloadBundle(const AssetBundleEntityPtr& bundleEntity, bool unloadWithAssets,
-                                      bool immediate) {
+void AssetBundleManager::UnloadBundle(const AssetBundleEntityPtr& bundleEntity,
+                                      bool unloadWithAssets, bool immediate) {
     if (immediate || !bundleEntity->assetBundle()) {
         ProcessUnloadBundle(bundleEntity, unloadWithAssets);
         return;
@@ -283,15 +307,18 @@ void AssetBundleManager::UnloadBundle(const AssetBundleEntityPtr& bundleEntity, 
     self.StartRoutine(self.UnloadBundleRoutine(bundleEntity, unloadWithAssets));
 }
 
-engine::Routine AssetBundleManager::UnloadBundleRoutine(AssetBundleEntityPtr entity, bool withAssets) {
+engine::Routine AssetBundleManager::UnloadBundleRoutine(AssetBundleEntityPtr entity,
+                                                        bool withAssets) {
     if (entity->unloadPending_) co_return;
     entity->unloadPending_ = true;
     co_await engine::RealSeconds(entity->removeFromCache_ ? shortUnloadDelay : standardUnloadDelay);
     ProcessUnloadBundle(entity, withAssets);
 }
 
-void AssetBundleManager::ProcessUnloadBundle(const AssetBundleEntityPtr& bundleEntity, bool withAssets) {
-    const std::string name = bundleEntity->assetBundle() ? bundleEntity->assetBundle()->name() : std::string();
+void AssetBundleManager::ProcessUnloadBundle(const AssetBundleEntityPtr& bundleEntity,
+                                             bool withAssets) {
+    const std::string name =
+        bundleEntity->assetBundle() ? bundleEntity->assetBundle()->name() : std::string();
     bundleEntity->Unload(withAssets);
     Unregister(bundleEntity);
     ClearMemory();
@@ -301,7 +328,8 @@ void AssetBundleManager::ProcessUnloadBundle(const AssetBundleEntityPtr& bundleE
 void AssetBundleManager::Unregister(const AssetBundleEntityPtr& bundleEntity) {
     auto& bundles = S().bundles;
     // Only its own entry: a fresh entity may already stand under the same path.
-    if (const auto it = bundles.find(bundleEntity->url()); it != bundles.end() && it->second == bundleEntity)
+    if (const auto it = bundles.find(bundleEntity->url());
+        it != bundles.end() && it->second == bundleEntity)
         bundles.erase(it);
 }
 
@@ -345,10 +373,12 @@ void AssetBundleManager::MarkBundleForRemovingFromCache(const AssetBundleEntityP
     bundleEntity->removeFromCache_ = true;
 }
 
-std::int64_t AssetBundleManager::GetTotalCacheSize() { return cache().TotalBytes(); }
+std::int64_t AssetBundleManager::GetTotalCacheSize() {
+    return cache().TotalBytes();
+}
 
 engine::Routine AssetBundleManager::ClearAllCachesAsync(std::function<void(float)> onProgress,
-                                                       std::function<bool()> cancelation) {
+                                                        std::function<bool()> cancelation) {
     while (!cache().isReady()) co_await engine::NextFrame();
     if (onProgress) onProgress(0.f);
 
@@ -395,7 +425,8 @@ engine::Routine AssetBundleManager::ClearAllCachesAsync(std::function<void(float
         }
         if (i % portionSize == 0) {
             co_await engine::EndOfFrame();
-            if (onProgress) onProgress(static_cast<float>(i + 1) / static_cast<float>(folders.size()));
+            if (onProgress)
+                onProgress(static_cast<float>(i + 1) / static_cast<float>(folders.size()));
         }
         paths.push_back(name);
         if (clean) std::filesystem::remove_all(folders[i], ec);
@@ -411,25 +442,30 @@ void BundleEntityExtensions::Subscriptions::Remove(AssetBundleEntity& bundleEnti
 }
 
 BundleEntityExtensions::Subscriptions BundleEntityExtensions::Download(
-    const AssetBundleEntityPtr& bundleEntity, AssetBundleLoadingEvent onComplete, AssetBundleLoadingEvent onFail,
-    AssetBundleManager::UnloadOptions unloadOptions, AssetBundleManager::LoadPriority loadPriority,
-    const engine::Object* owner) {
+    const AssetBundleEntityPtr& bundleEntity, AssetBundleLoadingEvent onComplete,
+    AssetBundleLoadingEvent onFail, AssetBundleManager::UnloadOptions unloadOptions,
+    AssetBundleManager::LoadPriority loadPriority, const engine::Object* owner) {
     Subscriptions subs;
     if (IsComplete(bundleEntity)) {
         if (onComplete) onComplete(bundleEntity);
         return subs;
     }
-    if (onComplete) subs.complete = bundleEntity->OnLoadingComplete.Add(std::move(onComplete), owner);
+    if (onComplete)
+        subs.complete = bundleEntity->OnLoadingComplete.Add(std::move(onComplete), owner);
     if (onFail) subs.fail = bundleEntity->OnLoadingFailed.Add(std::move(onFail), owner);
     AssetBundleManager::DownloadBundle(bundleEntity, unloadOptions, loadPriority);
     return subs;
 }
 
-bool BundleEntityExtensions::IsComplete(const AssetBundleEntityPtr& e) { return e->state() == BundleState::Complete; }
+bool BundleEntityExtensions::IsComplete(const AssetBundleEntityPtr& e) {
+    return e->state() == BundleState::Complete;
+}
 bool BundleEntityExtensions::IsFailed(const AssetBundleEntityPtr& e) {
     return e->state() == BundleState::FailToLoad || e->state() == BundleState::FailToProcess;
 }
-bool BundleEntityExtensions::IsUnloaded(const AssetBundleEntityPtr& e) { return e->state() == BundleState::Unloaded; }
+bool BundleEntityExtensions::IsUnloaded(const AssetBundleEntityPtr& e) {
+    return e->state() == BundleState::Unloaded;
+}
 bool BundleEntityExtensions::IsWaitingOrInQueue(const AssetBundleEntityPtr& e) {
     return e->state() == BundleState::WaitForLoad || e->state() == BundleState::InQueue;
 }

@@ -36,24 +36,26 @@ class BundleCache;
 namespace Tortavia::Bundles {
 
 class AssetBundleManager : public engine::Cloneable<AssetBundleManager> {
-public:
+  public:
     enum class UnloadOptions { AutoUnload = 0, AutoUnloadWithAssets = 1, DontUnload = 2 };
     enum class LoadPriority { Normal = 0, Queued = 1 };
-    using ClearCacheEvent = engine::Event<const std::vector<std::string>& /*paths*/, bool /*canceled*/>;
+    using ClearCacheEvent =
+        engine::Event<const std::vector<std::string>& /*paths*/, bool /*canceled*/>;
 
     static constexpr float standardUnloadDelay = 1.0f;  // s
     static constexpr float shortUnloadDelay = 0.1f;     // s, for a bundle marked for cache removal
-    static constexpr int maxConcurentLoads = 30;        // running requests from which Queued loads wait
-    static constexpr float memoryCleanDelay = 60.f;     // s
+    static constexpr int maxConcurentLoads = 30;  // running requests from which Queued loads wait
+    static constexpr float memoryCleanDelay = 60.f;  // s
 
     static ClearCacheEvent& OnCacheCleared();
     static BundleLoadingEvent& OnBundleLoadComplete();
 
     static void Init();
     static AssetBundleEntityPtr GetBundle(const std::string& url, std::uint32_t version);
-    static void DownloadBundle(const AssetBundleEntityPtr& bundleEntity, UnloadOptions unloadOptions,
-                               LoadPriority loadPriority);
-    static void ReleaseBundle(const AssetBundleEntityPtr& bundleEntity, bool deleteAssets, bool immediate);
+    static void DownloadBundle(const AssetBundleEntityPtr& bundleEntity,
+                               UnloadOptions unloadOptions, LoadPriority loadPriority);
+    static void ReleaseBundle(const AssetBundleEntityPtr& bundleEntity, bool deleteAssets,
+                              bool immediate);
     static void ReleaseBundleOnLoad(const AssetBundleEntityPtr& bundleEntity, bool deleteAssets);
 
     static bool IsBundleCached(const std::string& url, std::uint32_t version);
@@ -64,7 +66,7 @@ public:
     static std::int64_t GetTotalCacheSize();
     // A routine for the caller to run; `onProgress` and `cancelation` may be empty.
     static engine::Routine ClearAllCachesAsync(std::function<void(float)> onProgress,
-                                              std::function<bool()> cancelation);
+                                               std::function<bool()> cancelation);
     static std::string MakeFullURL(const AssetBundleEntityPtr& bundleEntity);
     static int activeLoadsCount();
 
@@ -77,7 +79,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     static AssetBundleManager& instance();
     static void StartDownload(const AssetBundleEntityPtr& bundleEntity);
     engine::Routine DownloadBundleRoutine(AssetBundleEntityPtr bundleEntity);
@@ -91,7 +93,8 @@ private:
     static void UnloadBundleAndAssets(const AssetBundleEntityPtr& bundleEntity);
     static void SubscribeUnload(const AssetBundleEntityPtr& bundleEntity, bool withAssets);
     static void UnsubscribeUnload(AssetBundleEntity& bundleEntity);
-    static void UnloadBundle(const AssetBundleEntityPtr& bundleEntity, bool unloadWithAssets, bool immediate);
+    static void UnloadBundle(const AssetBundleEntityPtr& bundleEntity, bool unloadWithAssets,
+                             bool immediate);
     static void ProcessUnloadBundle(const AssetBundleEntityPtr& bundleEntity, bool withAssets);
     static void Unregister(const AssetBundleEntityPtr& bundleEntity);
     static void ClearMemory();
@@ -99,7 +102,7 @@ private:
 
 // The one entry by which every part of the game loads content.
 class BundleEntityExtensions {
-public:
+  public:
     // What Download subscribed, so a caller can take both callbacks off again.
     struct Subscriptions {
         engine::Subscription complete;
@@ -110,21 +113,23 @@ public:
     // A Complete entity calls `onComplete` at once and keeps nothing; otherwise
     // both callbacks are subscribed and the manager is asked to load (which
     // starts only from NotLoaded). `owner`, when given, ends the callbacks with it.
-    static Subscriptions Download(const AssetBundleEntityPtr& bundleEntity, AssetBundleLoadingEvent onComplete,
-                                  AssetBundleLoadingEvent onFail,
-                                  AssetBundleManager::UnloadOptions unloadOptions =
-                                      AssetBundleManager::UnloadOptions::AutoUnload,
-                                  AssetBundleManager::LoadPriority loadPriority =
-                                      AssetBundleManager::LoadPriority::Normal,
-                                  const engine::Object* owner = nullptr);
+    static Subscriptions Download(
+        const AssetBundleEntityPtr& bundleEntity, AssetBundleLoadingEvent onComplete,
+        AssetBundleLoadingEvent onFail,
+        AssetBundleManager::UnloadOptions unloadOptions =
+            AssetBundleManager::UnloadOptions::AutoUnload,
+        AssetBundleManager::LoadPriority loadPriority = AssetBundleManager::LoadPriority::Normal,
+        const engine::Object* owner = nullptr);
 
     // The member form: each callback can take both off by (object, method).
     template <class T>
-    static void Download(const AssetBundleEntityPtr& bundleEntity, T* owner,
-                         void (T::*onComplete)(const AssetBundleEntityPtr&),
-                         void (T::*onFail)(const AssetBundleEntityPtr&),
-                         AssetBundleManager::UnloadOptions unloadOptions = AssetBundleManager::UnloadOptions::AutoUnload,
-                         AssetBundleManager::LoadPriority loadPriority = AssetBundleManager::LoadPriority::Normal) {
+    static void Download(
+        const AssetBundleEntityPtr& bundleEntity, T* owner,
+        void (T::*onComplete)(const AssetBundleEntityPtr&),
+        void (T::*onFail)(const AssetBundleEntityPtr&),
+        AssetBundleManager::UnloadOptions unloadOptions =
+            AssetBundleManager::UnloadOptions::AutoUnload,
+        AssetBundleManager::LoadPriority loadPriority = AssetBundleManager::LoadPriority::Normal) {
         if (IsComplete(bundleEntity)) {
             if (onComplete) (owner->*onComplete)(bundleEntity);
             return;

@@ -32,7 +32,9 @@ void Guarded(const char* where, F&& f) {
 
 }  // namespace
 
-BundleCacheManager* BundleCacheManager::instance() { return registered; }
+BundleCacheManager* BundleCacheManager::instance() {
+    return registered;
+}
 
 engine::Event<>& BundleCacheManager::OnPreloadingNextCake() {
     static engine::Event<> event;
@@ -51,7 +53,8 @@ void BundleCacheManager::Awake() {
 void BundleCacheManager::Start() {
     if (duplicate_) return;
     registered = this;
-    Bundles::AssetBundleManager::OnBundleLoadComplete().Add(this, &BundleCacheManager::OnBundleLoadComplete);
+    Bundles::AssetBundleManager::OnBundleLoadComplete().Add(
+        this, &BundleCacheManager::OnBundleLoadComplete);
     Bundles::AssetBundleManager::OnCacheCleared().Add(this, &BundleCacheManager::OnCacheCleared);
     OnPreloadingNextCake().Add(this, &BundleCacheManager::OnPreloading);
 }
@@ -59,7 +62,8 @@ void BundleCacheManager::Start() {
 void BundleCacheManager::OnDestroy() {
     if (duplicate_ || registered != this) return;
     registered = nullptr;
-    Bundles::AssetBundleManager::OnBundleLoadComplete().Remove(this, &BundleCacheManager::OnBundleLoadComplete);
+    Bundles::AssetBundleManager::OnBundleLoadComplete().Remove(
+        this, &BundleCacheManager::OnBundleLoadComplete);
     Bundles::AssetBundleManager::OnCacheCleared().Remove(this, &BundleCacheManager::OnCacheCleared);
     OnPreloadingNextCake().Remove(this, &BundleCacheManager::OnPreloading);
     RealmManager::Release();
@@ -95,13 +99,16 @@ void BundleCacheManager::OnCacheCleared(const std::vector<std::string>& paths, b
         if (!canceled) {
             db->Run("DELETE FROM BundleUsageData");
         } else {
-            for (const auto& name : paths) db->Run("DELETE FROM BundleUsageData WHERE Name = ?", {name});
+            for (const auto& name : paths)
+                db->Run("DELETE FROM BundleUsageData WHERE Name = ?", {name});
         }
         tx.Commit();
     });
 }
 
-void BundleCacheManager::OnPreloading() { StartRoutine(CheckCacheSize()); }
+void BundleCacheManager::OnPreloading() {
+    StartRoutine(CheckCacheSize());
+}
 
 engine::Routine BundleCacheManager::CheckCacheSize() {
     if (!registered) co_return;
@@ -120,8 +127,9 @@ engine::Routine BundleCacheManager::CheckCacheSizeRoutine() {
         if (!sum || sum->empty()) return;
         std::int64_t total = (*sum)[0].Int(0);
         if (total < sizeLimit) return;
-        const auto oldest = db->Query("SELECT Name, DownloadSize FROM BundleUsageData ORDER BY LastUseTime LIMIT ?",
-                                      {static_cast<std::int64_t>(maxRemovalsPerCheck)});
+        const auto oldest =
+            db->Query("SELECT Name, DownloadSize FROM BundleUsageData ORDER BY LastUseTime LIMIT ?",
+                      {static_cast<std::int64_t>(maxRemovalsPerCheck)});
         if (!oldest) return;
         for (const auto& row : *oldest) {
             const std::string name = row.Text(0);
@@ -135,7 +143,8 @@ engine::Routine BundleCacheManager::CheckCacheSizeRoutine() {
     Guarded("BundleCacheManager", [&] {
         if (removed.empty()) return;
         engine::SqliteTransaction tx(*db);
-        for (const auto& name : removed) db->Run("DELETE FROM BundleUsageData WHERE Name = ?", {name});
+        for (const auto& name : removed)
+            db->Run("DELETE FROM BundleUsageData WHERE Name = ?", {name});
         tx.Commit();
     });
 }

@@ -22,7 +22,7 @@
 namespace Tortavia::RealmDB {
 
 class BundleCacheManager : public engine::Cloneable<BundleCacheManager> {
-public:
+  public:
     static constexpr std::int64_t sizeLimit = 838'860'800;  // bytes, 800 MiB
     static constexpr float checkDelay = 15.f;               // s of real time before a budget check
     static constexpr int maxRemovalsPerCheck = 20;
@@ -38,7 +38,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnBundleLoadComplete(const Bundles::AssetBundleEntityPtr& bundleEntity);
     void OnCacheCleared(const std::vector<std::string>& paths, bool canceled);
     void OnPreloading();

@@ -13,11 +13,12 @@
 struct BundleUsageData {
     std::string Name;  // the opened bundle's name up to its last "."
     engine::DateTime LastUseTime;
-    int LastUseOffsetMinutes = 0;  // east of UTC, when LastUseTime was taken
+    int LastUseOffsetMinutes = 0;   // east of UTC, when LastUseTime was taken
     std::int32_t DownloadSize = 0;  // bytes of the load that made the record; 0 from the cache
 
     BundleUsageData() = default;
-    BundleUsageData(std::string name, std::int32_t downloadSize) : Name(std::move(name)), DownloadSize(downloadSize) {}
+    BundleUsageData(std::string name, std::int32_t downloadSize)
+        : Name(std::move(name)), DownloadSize(downloadSize) {}
 };
 
 struct ItemPrefabData {
@@ -25,5 +26,6 @@ struct ItemPrefabData {
     std::string Path;
 
     ItemPrefabData() = default;
-    ItemPrefabData(std::string name, std::string path) : Name(std::move(name)), Path(std::move(path)) {}
+    ItemPrefabData(std::string name, std::string path)
+        : Name(std::move(name)), Path(std::move(path)) {}
 };

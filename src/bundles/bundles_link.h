@@ -11,7 +11,7 @@
 namespace Main {
 
 class BucketCdnDef {
-public:
+  public:
     struct NodeDef {
         std::string url;
     };
@@ -22,6 +22,6 @@ public:
 }  // namespace Main
 
 class BundlesLink {
-public:
+  public:
     static const std::string& url();
 };

@@ -16,7 +16,7 @@
 struct BundleDef;
 
 class CakeBundleSizeCheck {
-public:
+  public:
     static constexpr std::int64_t mb = 1'048'576;
     static constexpr std::int64_t baseSizeWarn = 3'145'728;
     static constexpr std::int64_t baseSizeError = 3'774'873;
@@ -43,7 +43,8 @@ public:
     // id; `parts` are the parts' size records in the cake's walk order (tiers
     // with base, topping, ribbon and garnishes, decorations, plate, table,
     // background). A record without a name, or with one already seen, is left out.
-    static void CheckLevelSize(const std::string& levelKey, const std::vector<BundleSizeData>& parts);
+    static void CheckLevelSize(const std::string& levelKey,
+                               const std::vector<BundleSizeData>& parts);
 
     // "<bytes / 2^20 with two decimals>"
     static std::string ToMegabytes(std::int64_t bytes);

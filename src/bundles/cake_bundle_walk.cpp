@@ -18,8 +18,8 @@ const BundleDef* Find(const Datas::BundleDictionary& dict, const std::string& ke
 }
 
 template <class Def>
-void Add(std::vector<CakePartBundles>& out, CakePartKind kind, const std::shared_ptr<const Def>& def,
-         const Datas::BundleDictionary& models) {
+void Add(std::vector<CakePartBundles>& out, CakePartKind kind,
+         const std::shared_ptr<const Def>& def, const Datas::BundleDictionary& models) {
     if (!def) return;
     CakePartBundles part;
     part.kind = kind;
@@ -41,11 +41,14 @@ std::vector<CakePartBundles> WalkCakeBundles(const CakeInfo& cakeInfo) {
     for (const auto& layer : cakeInfo.layerInfos) {
         if (!layer) continue;
         if (once(bases, layer->baseId))
-            Add(out, CakePartKind::Base, Datas::GetBaseById(layer->baseId), Datas::basePrefabBundles);
+            Add(out, CakePartKind::Base, Datas::GetBaseById(layer->baseId),
+                Datas::basePrefabBundles);
         if (once(toppings, layer->toppingId))
-            Add(out, CakePartKind::Topping, Datas::GetToppingById(layer->toppingId), Datas::toppingPrefabBundles);
+            Add(out, CakePartKind::Topping, Datas::GetToppingById(layer->toppingId),
+                Datas::toppingPrefabBundles);
         if (once(ribbons, layer->ribbonId))
-            Add(out, CakePartKind::Ribbon, Datas::GetRibbonById(layer->ribbonId), Datas::ribbonPrefabBundles);
+            Add(out, CakePartKind::Ribbon, Datas::GetRibbonById(layer->ribbonId),
+                Datas::ribbonPrefabBundles);
         for (const auto& garniture : layer->garnitureInfos)
             if (garniture && once(garnitures, garniture->id))
                 Add(out, CakePartKind::Garniture, Datas::GetGarnitureById(garniture->id),
@@ -53,11 +56,14 @@ std::vector<CakePartBundles> WalkCakeBundles(const CakeInfo& cakeInfo) {
     }
     for (const auto& decor : cakeInfo.decorInfos)
         if (decor && once(decors, decor->id))
-            Add(out, CakePartKind::Decor, Datas::GetDecorById(decor->id), Datas::decorPrefabBundles);
+            Add(out, CakePartKind::Decor, Datas::GetDecorById(decor->id),
+                Datas::decorPrefabBundles);
     if (cakeInfo.plateId != 0)
-        Add(out, CakePartKind::Plate, Datas::GetPlateById(cakeInfo.plateId), Datas::platePrefabBundles);
+        Add(out, CakePartKind::Plate, Datas::GetPlateById(cakeInfo.plateId),
+            Datas::platePrefabBundles);
     if (cakeInfo.tableId != 0)
-        Add(out, CakePartKind::Table, Datas::GetTableById(cakeInfo.tableId), Datas::tablePrefabBundles);
+        Add(out, CakePartKind::Table, Datas::GetTableById(cakeInfo.tableId),
+            Datas::tablePrefabBundles);
     if (!cakeInfo.backgroundId.empty())
         Add(out, CakePartKind::Background, Datas::GetBackgroundByName(cakeInfo.backgroundId),
             Datas::backgroundPrefabBundles);

@@ -16,9 +16,9 @@ enum class CakePartKind { Base, Topping, Ribbon, Garniture, Decor, Plate, Table,
 
 struct CakePartBundles {
     CakePartKind kind = CakePartKind::Base;
-    std::string itemName;        // the definition's name
-    std::string bundleName;      // the definition's model bundle
-    std::string modelUrl;        // relative to the content server
+    std::string itemName;    // the definition's name
+    std::string bundleName;  // the definition's model bundle
+    std::string modelUrl;    // relative to the content server
     std::string thumbnailUrl;
     const BundleDef* model = nullptr;      // the catalogue's record; null when it has none
     const BundleDef* thumbnail = nullptr;  // under the item name + "_th"; null when it has none

@@ -13,8 +13,9 @@ using namespace Tortavia::Bundles;
 // One pending model preload: holds the catalogue record for the size check
 // until the load ends. Only the entity's subscriptions keep it alive.
 class CakePreloader::PreloadHelper : public std::enable_shared_from_this<PreloadHelper> {
-public:
-    PreloadHelper(AssetBundleEntityPtr entity, BundleDef def) : bundleEntity_(std::move(entity)), bundleDef_(std::move(def)) {}
+  public:
+    PreloadHelper(AssetBundleEntityPtr entity, BundleDef def)
+        : bundleEntity_(std::move(entity)), bundleDef_(std::move(def)) {}
 
     void Load() {
         auto self = shared_from_this();
@@ -23,7 +24,7 @@ public:
             [self](const AssetBundleEntityPtr& e) { self->OnBundleFailed(e); });
     }
 
-private:
+  private:
     void OnBundleComplete(const AssetBundleEntityPtr& e) {
         subs_.Remove(*e);
         const BundleDef def = bundleDef_;
@@ -41,11 +42,13 @@ private:
 };
 
 // Both callbacks of a plain preload only take themselves off the entity.
-void CakePreloader::OnBundleLoadingComplete(const AssetBundleEntityPtr& e, const Subscriptions& subs) {
+void CakePreloader::OnBundleLoadingComplete(const AssetBundleEntityPtr& e,
+                                            const Subscriptions& subs) {
     subs.Remove(*e);
 }
 
-void CakePreloader::OnBundleLoadingFailed(const AssetBundleEntityPtr& e, const Subscriptions& subs) {
+void CakePreloader::OnBundleLoadingFailed(const AssetBundleEntityPtr& e,
+                                          const Subscriptions& subs) {
     subs.Remove(*e);
 }
 
@@ -78,13 +81,16 @@ void CakePreloader::PreloadCakeThumnailsIfNeeded(const CakeInfo& cakeInfo) {
 
 bool CakePreloader::IsAllComponentsCached(const CakeInfo& cakeInfo) {
     for (const auto& part : WalkCakeBundles(cakeInfo))
-        if (part.model && !AssetBundleManager::IsBundleCached(part.modelUrl, part.model->androidChecksum)) return false;
+        if (part.model &&
+            !AssetBundleManager::IsBundleCached(part.modelUrl, part.model->androidChecksum))
+            return false;
     return true;
 }
 
 bool CakePreloader::IsAllThumbnailsCached(const CakeInfo& cakeInfo) {
     for (const auto& part : WalkCakeBundles(cakeInfo))
-        if (part.thumbnail && !AssetBundleManager::IsBundleCached(part.thumbnailUrl, part.thumbnail->androidChecksum))
+        if (part.thumbnail &&
+            !AssetBundleManager::IsBundleCached(part.thumbnailUrl, part.thumbnail->androidChecksum))
             return false;
     return true;
 }

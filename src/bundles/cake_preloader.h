@@ -20,17 +20,19 @@ class CakeInfo;
 struct BundleDef;
 
 class CakePreloader {
-public:
+  public:
     static void PreloadCakeIfNeeded(const CakeInfo& cakeInfo);
     static void PreloadCakeThumnailsIfNeeded(const CakeInfo& cakeInfo);
     static bool IsAllComponentsCached(const CakeInfo& cakeInfo);
     static bool IsAllThumbnailsCached(const CakeInfo& cakeInfo);
 
-private:
+  private:
     class PreloadHelper;
     using Subscriptions = Tortavia::Bundles::BundleEntityExtensions::Subscriptions;
-    static void OnBundleLoadingComplete(const Tortavia::Bundles::AssetBundleEntityPtr& e, const Subscriptions& subs);
-    static void OnBundleLoadingFailed(const Tortavia::Bundles::AssetBundleEntityPtr& e, const Subscriptions& subs);
+    static void OnBundleLoadingComplete(const Tortavia::Bundles::AssetBundleEntityPtr& e,
+                                        const Subscriptions& subs);
+    static void OnBundleLoadingFailed(const Tortavia::Bundles::AssetBundleEntityPtr& e,
+                                      const Subscriptions& subs);
     static void TryPreload(const std::string& url, std::uint32_t version);
     static void TryPreloadWithSizeCheck(const std::string& url, const BundleDef& bundleDef);
 };

@@ -34,7 +34,8 @@ std::filesystem::path StoragePath() {
 std::optional<engine::DiskSpace> Query() {
     auto path = StoragePath();
     std::error_code ec;
-    while (!path.empty() && !std::filesystem::exists(path, ec) && path.has_parent_path() && path != path.parent_path())
+    while (!path.empty() && !std::filesystem::exists(path, ec) && path.has_parent_path() &&
+           path != path.parent_path())
         path = path.parent_path();
     return engine::QueryDiskSpace(path);
 }
@@ -61,8 +62,10 @@ void LevelPreviewCleaner::InitData() {
     double ole = 0.0;
     bool force = false;
     if (json.is_object()) {
-        if (const auto it = json.find("dct"); it != json.end() && it->is_number()) ole = it->get<double>();
-        if (const auto it = json.find("fls"); it != json.end() && it->is_number_integer()) force = it->get<int>() == 1;
+        if (const auto it = json.find("dct"); it != json.end() && it->is_number())
+            ole = it->get<double>();
+        if (const auto it = json.find("fls"); it != json.end() && it->is_number_integer())
+            force = it->get<int>() == 1;
     }
     s.diskCheckTime = engine::DateTime::FromOleDate(ole).value_or(engine::DateTime());
     s.forceLowSpace = force;
@@ -71,7 +74,8 @@ void LevelPreviewCleaner::InitData() {
 void LevelPreviewCleaner::SaveData() {
     const auto& s = S();
     engine::Engine::Get().prefs().SetString(
-        DATA_KEY, fmt::format("{{\"dct\":{},\"fls\":{}}}", s.diskCheckTime.ToOleDate(), s.forceLowSpace ? 1 : 0));
+        DATA_KEY, fmt::format("{{\"dct\":{},\"fls\":{}}}", s.diskCheckTime.ToOleDate(),
+                              s.forceLowSpace ? 1 : 0));
 }
 
 engine::DateTime LevelPreviewCleaner::diskCheckTime() {
@@ -98,7 +102,9 @@ void LevelPreviewCleaner::SetForceLowSpace(bool value) {
     SaveData();
 }
 
-int LevelPreviewCleaner::GetAvailableSpace() { return forceLowSpace() ? 0 : DiskUtilsWrapper::GetAvailableSpace(); }
+int LevelPreviewCleaner::GetAvailableSpace() {
+    return forceLowSpace() ? 0 : DiskUtilsWrapper::GetAvailableSpace();
+}
 
 engine::Event<>& LevelPreviewCleaner::OnLowDiskSpace() {
     static engine::Event<> event;
@@ -117,7 +123,8 @@ bool LevelPreviewCleaner::CheckDiskSpace() {
 void LevelPreviewCleaner::TryClearPreviews(const std::filesystem::path& previewFolder,
                                            const std::vector<std::string>& schemeNames) {
     for (const auto& scheme : schemeNames) {
-        const auto file = previewFolder / (std::string(kPreviewFileName) + "_" + engine::ToLower(scheme) + ".png");
+        const auto file = previewFolder /
+                          (std::string(kPreviewFileName) + "_" + engine::ToLower(scheme) + ".png");
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) continue;
         if (!std::filesystem::remove(file, ec) && ec) engine::Log::Warning("{}", ec.message());

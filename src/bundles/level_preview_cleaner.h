@@ -17,13 +17,13 @@
 #include "engine/text/date_time.h"
 
 class DiskUtilsWrapper {
-public:
+  public:
     static int GetAvailableSpace();
     static int GetBusySpace();
 };
 
 class LevelPreviewCleaner {
-public:
+  public:
     static constexpr const char* DATA_KEY = "LevelPreviewCleaner.Data";
     static constexpr int kLowSpaceMegabytes = 100;
     static constexpr double kWarningIntervalDays = 15.0;
@@ -37,8 +37,10 @@ public:
     // Free megabytes as the warning and the loading window see them: 0 while forced.
     static int GetAvailableSpace();
 
+    // The localized text of the warning.
+    static constexpr const char* kLowDiskSpaceMessage = "MessageWindow_LowDiskSpaceMessage";
     // Raised when the player is to be told that the disk is nearly full; the
-    // window manager shows "MessageWindow_LowDiskSpaceMessage" on it.
+    // window manager shows kLowDiskSpaceMessage, untitled, on the dialog layer.
     static engine::Event<>& OnLowDiskSpace();
     // Warns when fewer than 100 MB are free and the last warning is 15 days
     // old; true when it warned.
@@ -47,9 +49,10 @@ public:
     // Deletes `previewFolder`/preview_pt_<scheme>.png for every color scheme;
     // a file that cannot go is logged and the others still are tried. The
     // caller then clears the level's partial-preview flag.
-    static void TryClearPreviews(const std::filesystem::path& previewFolder, const std::vector<std::string>& schemeNames);
+    static void TryClearPreviews(const std::filesystem::path& previewFolder,
+                                 const std::vector<std::string>& schemeNames);
 
-private:
+  private:
     static void InitData();
     static void SaveData();
 };

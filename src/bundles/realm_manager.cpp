@@ -12,7 +12,8 @@ namespace {
 
 constexpr const char* kDatabaseFile = "bundle_usage.db";
 constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS BundleUsageData(Name TEXT PRIMARY KEY NOT NULL, LastUseTime INTEGER NOT NULL "
+    "CREATE TABLE IF NOT EXISTS BundleUsageData(Name TEXT PRIMARY KEY NOT NULL, LastUseTime "
+    "INTEGER NOT NULL "
     "DEFAULT 0, LastUseOffset INTEGER NOT NULL DEFAULT 0, DownloadSize INTEGER NOT NULL DEFAULT 0);"
     "CREATE TABLE IF NOT EXISTS ItemPrefabData(Name TEXT PRIMARY KEY NOT NULL, Path TEXT);";
 
@@ -35,7 +36,9 @@ std::filesystem::path RealmManager::DatabasePath() {
     return dir / kDatabaseFile;
 }
 
-bool RealmManager::initialized() { return S().initialized; }
+bool RealmManager::initialized() {
+    return S().initialized;
+}
 
 engine::SqliteDatabase* RealmManager::RealmIntsance() {
     Initialize();
@@ -64,6 +67,8 @@ void RealmManager::Initialize() {
     s.realm = std::move(db);
 }
 
-void RealmManager::Release() { S().realm.reset(); }
+void RealmManager::Release() {
+    S().realm.reset();
+}
 
 }  // namespace Tortavia::RealmDB

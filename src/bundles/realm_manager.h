@@ -15,7 +15,7 @@ class SqliteDatabase;
 namespace Tortavia::RealmDB {
 
 class RealmManager {
-public:
+  public:
     // The open database, or null; opens it on first use.
     static engine::SqliteDatabase* RealmIntsance();
     // Closes the database; later calls get null rather than a closed handle.
@@ -24,7 +24,7 @@ public:
     static std::filesystem::path DatabasePath();
     static bool initialized();
 
-private:
+  private:
     static void Initialize();
 };
 

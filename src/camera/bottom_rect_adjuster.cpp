@@ -35,7 +35,9 @@ void BottomRectAdjuster::Adjust(bool immediate) {
     SetOffset({0.f, y}, immediate);
 }
 
-void BottomRectAdjuster::OnBannerChanged() { Adjust(false); }
+void BottomRectAdjuster::OnBannerChanged() {
+    Adjust(false);
+}
 
 float BottomRectAdjuster::GetSafeAreaBottomOffset() const {
     const float pixels = static_cast<float>(engine::Screen::height());

@@ -18,7 +18,7 @@ class RectTransform;
 }  // namespace engine
 
 class BottomRectAdjuster : public engine::Cloneable<BottomRectAdjuster> {
-public:
+  public:
     static constexpr float kSeconds = 0.2f;
 
     // Canvas units of the bottom inset that the layout already absorbs.

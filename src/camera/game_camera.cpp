@@ -17,14 +17,16 @@ namespace {
 
 GameCamera* live = nullptr;  // not owned
 
-constexpr float kFollowRate = 10.f;      // distance, pan and rig height, per second
+constexpr float kFollowRate = 10.f;       // distance, pan and rig height, per second
 constexpr float kAngleFollowRate = 20.f;  // per second
 constexpr float kDragDeltaCap = 0.075f;
 constexpr float kDragTurnDegrees = 130.f;  // a full screen width of drag
 constexpr float kCoastStopSeconds = 0.1f;
 constexpr float kMinDragDelta = 0.01f;
 
-float Step(double rate, double dt) { return static_cast<float>(std::min(1.0, rate * dt)); }
+float Step(double rate, double dt) {
+    return static_cast<float>(std::min(1.0, rate * dt));
+}
 
 // The difference b - a taken the short way round, in (-180, 180].
 float ShortAngle(float a, float b) {
@@ -36,7 +38,9 @@ float ShortAngle(float a, float b) {
 
 }  // namespace
 
-GameCamera* GameCamera::instance() { return live; }
+GameCamera* GameCamera::instance() {
+    return live;
+}
 
 engine::Event<>& GameCamera::OnStartComplete() {
     static engine::Event<> event;
@@ -44,10 +48,13 @@ engine::Event<>& GameCamera::OnStartComplete() {
 }
 
 glm::vec2 GameCamera::ScreenSize() {
-    return {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    return {static_cast<float>(engine::Screen::width()),
+            static_cast<float>(engine::Screen::height())};
 }
 
-float GameCamera::GameTime() const { return engine::Time().time(); }
+float GameCamera::GameTime() const {
+    return engine::Time().time();
+}
 
 void GameCamera::Awake() {
     live = this;
@@ -127,11 +134,12 @@ void GameCamera::FrameUpdate() {
 
     distance += (destDistance - distance) * Step(kFollowRate, deltaTime);
     pan += (destPan - pan) * Step(kFollowRate, deltaTime);
-    if (camera) camera->transform().SetLocalPosition({pan.x, pan.y + distance * panOffsetY, -distance});
+    if (camera)
+        camera->transform().SetLocalPosition({pan.x, pan.y + distance * panOffsetY, -distance});
 
     if (rotator) {
-        rotator->UpdateFrame(angles, destAngles, dragDeltaX, dragDeltaY, lockRotateFactors.x, lockRotateFactors.y,
-                             lockRotateFactors.z);
+        rotator->UpdateFrame(angles, destAngles, dragDeltaX, dragDeltaY, lockRotateFactors.x,
+                             lockRotateFactors.y, lockRotateFactors.z);
     } else {
         destAngles.y += dragDeltaX * lockRotateFactors.y * kDragTurnDegrees;
         dragDeltaX += (0.f - dragDeltaX) * Step(2.0, deltaTime);
@@ -159,7 +167,8 @@ void GameCamera::FrameUpdate() {
     angles.z = 0.f;
     PlaceRig();
     transform().SetLocalPosition(transform().localPosition() +
-                                 (destPosition - transform().localPosition()) * Step(kFollowRate, deltaTime));
+                                 (destPosition - transform().localPosition()) *
+                                     Step(kFollowRate, deltaTime));
     if (std::abs(dragDeltaX) > kMinDragDelta) dragDirection = dragDeltaX >= 0.f ? 1.f : -1.f;
 }
 
@@ -171,7 +180,8 @@ void GameCamera::PlaceRig() {
 void GameCamera::ApplyLimits() {
     const auto& scene = TouchManager::sceneTouches();
     if (!scene.empty() && dragMode == DragMode::Zoom) {
-        destDistance = std::clamp(destDistance, minDistance - minSpringDistance, maxDistance + maxSpringDistance);
+        destDistance = std::clamp(destDistance, minDistance - minSpringDistance,
+                                  maxDistance + maxSpringDistance);
         destPan.x = std::clamp(destPan.x, minPanX - springPanX, maxPanX + springPanX);
         destPan.y = std::clamp(destPan.y, minPanY - springPanY, maxPanY + springPanY);
         return;
@@ -205,10 +215,12 @@ void GameCamera::HandleTouch() {
             isStopped = true;
             if (!isBothDirection && std::abs(dragDeltaX) <= kMinDragDelta) isBothDirection = true;
             currPos = pointer;
-            dragDeltaX = std::clamp(screenWidthFactor * rotateFactor * (currPos.x - downPos.x) / width,
-                                    -kDragDeltaCap, kDragDeltaCap);
+            dragDeltaX =
+                std::clamp(screenWidthFactor * rotateFactor * (currPos.x - downPos.x) / width,
+                           -kDragDeltaCap, kDragDeltaCap);
             dragDeltaY = -screenWidthFactor * rotateFactor * (currPos.y - downPos.y) / width;
-            if (!rotator && isBothDirection) destAngles.x += lockRotateFactors.x * dragDeltaY * kDragTurnDegrees;
+            if (!rotator && isBothDirection)
+                destAngles.x += lockRotateFactors.x * dragDeltaY * kDragTurnDegrees;
             downPos = currPos;
         }
     }
@@ -264,9 +276,13 @@ void GameCamera::SetAngles(glm::vec3 value) {
     dragDeltaX = 0.f;
 }
 
-void GameCamera::SetPan(glm::vec3 value) { pan = destPan = value; }
+void GameCamera::SetPan(glm::vec3 value) {
+    pan = destPan = value;
+}
 
-void GameCamera::SetCakeDistance(float dist) { distance = destDistance = dist; }
+void GameCamera::SetCakeDistance(float dist) {
+    distance = destDistance = dist;
+}
 
 void GameCamera::ForceDestPosition() {
     angles = destAngles;

@@ -19,11 +19,10 @@
 // end with it. Main thread only.
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "base/easing_params.h"
 #include "engine/core/component.h"
@@ -45,11 +44,23 @@ class GameCameraAdjuster;
 class GameCameraRotator;
 
 class GameCamera : public engine::Cloneable<GameCamera> {
-public:
+  public:
     enum class DragMode { None = 0, Rotate = 1, Zoom = 2 };
     enum class FocusMode {
-        Decor = 0, DecorPart = 1, Base = 2, Topping = 3, ToppingPart = 4, Ribbon = 5, RibbonPart = 6, Plate = 7,
-        Piece = 8, TableDecor = 9, Background = 10, BackgroundPart = 11, Table = 12, Garniture = 13,
+        Decor = 0,
+        DecorPart = 1,
+        Base = 2,
+        Topping = 3,
+        ToppingPart = 4,
+        Ribbon = 5,
+        RibbonPart = 6,
+        Plate = 7,
+        Piece = 8,
+        TableDecor = 9,
+        Background = 10,
+        BackgroundPart = 11,
+        Table = 12,
+        Garniture = 13,
     };
     // What a hint needs to know of the cake's parts, which the cake model
     // supplies (its classes live above the camera). Each hook is given the
@@ -179,29 +190,33 @@ public:
     // tiers' heights: rest distance, rig height, zoom and pan limits and the
     // resting pitch, at once or gliding there.
     void AdjustToCake(const CakeInfo& cake, bool start, bool win, bool immediate);
-    void AdjustToCake(const CakeInfo& cake, bool immediate) { AdjustToCake(cake, false, false, immediate); }
+    void AdjustToCake(const CakeInfo& cake, bool immediate) {
+        AdjustToCake(cake, false, false, immediate);
+    }
     // A banner lowers the camera in proportion to its distance, so the cake
     // sits higher on screen, clear of it.
     void OnBannerChanged();
     void SetPanOffsetImmediately(float newOffset);
 
     // ---- hint focus
-    void FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool isTutorial, glm::vec3& targetAngles,
-                 glm::vec3& targetPan, float& targetDistance);
+    void FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool isTutorial,
+                 glm::vec3& targetAngles, glm::vec3& targetPan, float& targetDistance);
     void FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool isTutorial);
     void RestoreAfterHint(float distanceNew, glm::vec3 panoramaNew);
     void ClampRotationAngleForHint(float& angle) const;
-    void AdjustCameraPositionForDecorHint(float& pitch, float& yaw, float& dist, glm::vec3& panValue, float realDist,
-                                          float seenAngle, float projDist, bool capTop) const;
-    glm::vec3 EvaluateCameraPosition(float pitch, float yaw, float z, float dist, float panX, float panY,
-                                     float panZ) const;
-    static glm::vec3 EvaluateCameraPositionStatic(float pitch, float yaw, float z, float dist, float panX, float panY,
-                                                  float panZ);
-    std::vector<engine::RaycastHit> GetRaycastResults(const engine::Node& obj, float pitch, float yaw, float dist,
+    void AdjustCameraPositionForDecorHint(float& pitch, float& yaw, float& dist,
+                                          glm::vec3& panValue, float realDist, float seenAngle,
+                                          float projDist, bool capTop) const;
+    glm::vec3 EvaluateCameraPosition(float pitch, float yaw, float z, float dist, float panX,
+                                     float panY, float panZ) const;
+    static glm::vec3 EvaluateCameraPositionStatic(float pitch, float yaw, float z, float dist,
+                                                  float panX, float panY, float panZ);
+    std::vector<engine::RaycastHit> GetRaycastResults(const engine::Node& obj, float pitch,
+                                                      float yaw, float dist,
                                                       glm::vec3 panValue) const;
     // The first hit of the sight line from that pose to `obj` lies under `item`.
-    bool ItemCastCheck(const engine::Node& obj, const engine::Node& item, float pitch, float yaw, float dist,
-                       glm::vec3 panValue) const;
+    bool ItemCastCheck(const engine::Node& obj, const engine::Node& item, float pitch, float yaw,
+                       float dist, glm::vec3 panValue) const;
 
     // ---- touch
     void IgnoreCurrentTouch();
@@ -217,11 +232,16 @@ public:
     void ShowWin(float height, float dist, glm::vec3 toAngles);
     void SetAutoMode(bool mode) { autoMode = mode; }
     void ToParams(glm::vec3 toAngles, glm::vec3 toPan, float dist, float duration);
-    void ToParamsWithFocusTweens(glm::vec3 toAngles, glm::vec3 toPan, float dist, std::function<void()> onComplete);
-    void BuildParamsCurves(const std::vector<glm::vec3>& anglesArray, const std::vector<glm::vec3>& panArray,
-                           const std::vector<float>& distArray, const std::vector<float>& durationArray);
-    void BuildParamsCurvesBasic(const std::vector<glm::vec3>& anglesArray, const std::vector<glm::vec3>& panArray,
-                                const std::vector<float>& distArray, const std::vector<float>& durationArray);
+    void ToParamsWithFocusTweens(glm::vec3 toAngles, glm::vec3 toPan, float dist,
+                                 std::function<void()> onComplete);
+    void BuildParamsCurves(const std::vector<glm::vec3>& anglesArray,
+                           const std::vector<glm::vec3>& panArray,
+                           const std::vector<float>& distArray,
+                           const std::vector<float>& durationArray);
+    void BuildParamsCurvesBasic(const std::vector<glm::vec3>& anglesArray,
+                                const std::vector<glm::vec3>& panArray,
+                                const std::vector<float>& distArray,
+                                const std::vector<float>& durationArray);
     engine::ClipPlayer& CreateAnimation();
     void ToParamsContinious(float totalTime, std::function<void(float)> onStep);
     void PauseContiniousParams();
@@ -236,7 +256,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class GameCameraRotator;
     void Adjust();
     void UpdateDeltaTime();
@@ -258,7 +278,7 @@ private:
 
 // The camera's pose as a value, for putting the view back after pictures.
 class GameCameraExtensions {
-public:
+  public:
     struct GameCameraState {
         glm::vec3 angles{0.f};
         glm::vec3 pan{0.f};

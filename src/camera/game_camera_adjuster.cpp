@@ -16,7 +16,8 @@
 namespace {
 
 constexpr float kPortrait = 0.5625f;
-constexpr float kSquareFit = 1.2071068f;  // (1 + sqrt 2) / 2: a square's side and diagonal, averaged
+constexpr float kSquareFit =
+    1.2071068f;  // (1 + sqrt 2) / 2: a square's side and diagonal, averaged
 constexpr float kMinWidthShare = 0.66f;
 
 float HorizontalOf(float verticalDeg, float aspect) {
@@ -70,8 +71,10 @@ engine::Bounds GameCameraAdjuster::GetBounds() const {
     return engine::Bounds{{0.f, c.center.y, 0.f}, size * 0.5f};
 }
 
-GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(const engine::Camera& camera, float top,
-                                                                     float bottom, const CakeInfo& cake, bool isStart,
+GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(const engine::Camera& camera,
+                                                                     float top, float bottom,
+                                                                     const CakeInfo& cake,
+                                                                     bool isStart,
                                                                      bool isWin) const {
     AdjustParams out;
     engine::RectTransform* rect = focusRect ? focusRect->rectTransform() : nullptr;
@@ -80,7 +83,8 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(const engin
     rect->SetOffsetMin({rect->offsetMin().x, bottom});
     const float w = rect->rect().width;
     const float h = rect->rect().height;
-    const float r = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    const float r =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     const float Wr = r > kPortrait ? 1125.f : w;
     const float a = std::min(r, kPortrait);
     const float Hr = Wr / a;
@@ -98,7 +102,8 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(const engin
         // The opening looks down from higher, where the cake's depth adds to its height.
         const float theta = cake.overrideCamera ? cake.cameraAngles.x : 55.f;
         const float k = std::abs(std::cos(glm::radians(theta)));
-        dH = (dH + size.x / 2.f) * k + (size.x / (2.f * std::tan(glm::radians(vRect) / 2.f)) + size.y / 2.f) * (1.f - k);
+        dH = (dH + size.x / 2.f) * k +
+             (size.x / (2.f * std::tan(glm::radians(vRect) / 2.f)) + size.y / 2.f) * (1.f - k);
     }
     out.dist = std::max(dW, dH);
     out.height = size.y;
@@ -108,7 +113,8 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(const engin
     float y = 0.f;
     if (!(isStart && !isWin)) {
         const engine::Node* n = &rect->node();
-        for (int level = 0; level < 3 && n; ++level, n = n->parent()) y += n->transform().localPosition().y;
+        for (int level = 0; level < 3 && n; ++level, n = n->parent())
+            y += n->transform().localPosition().y;
     }
     out.pos = B.center.y - (y / Hr) * size.y;
     out.matchWidth = out.dist == dW;

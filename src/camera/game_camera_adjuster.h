@@ -25,12 +25,12 @@ class Node;
 }  // namespace engine
 
 class GameCameraAdjuster : public engine::Cloneable<GameCameraAdjuster> {
-public:
+  public:
     struct CakeParts {
         std::vector<engine::Node*> tierBases;  // each tier's base part, top tier first
         engine::Node* cake = nullptr;          // the cake model
         engine::Node* plateParent = nullptr;
-        std::string bottomShape;               // the last tier's shape
+        std::string bottomShape;  // the last tier's shape
     };
 
     engine::Ref<FocusRect> focusRect;
@@ -46,7 +46,7 @@ public:
     };
     // Fits the cake's box into the focus rectangle, `top` units below its
     // anchor and `bottom` above.
-    AdjustParams GetAdjustParams(const engine::Camera& camera, float top, float bottom, const CakeInfo& cake,
-                                 bool isStart, bool isWin) const;
+    AdjustParams GetAdjustParams(const engine::Camera& camera, float top, float bottom,
+                                 const CakeInfo& cake, bool isStart, bool isWin) const;
     engine::Bounds GetBounds() const;
 };

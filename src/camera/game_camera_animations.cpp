@@ -53,7 +53,11 @@ void GameCamera::ShowStart(bool fromTop) {
         isStart = false;
         OnStartComplete().Invoke();
     };
-    disTween = Tweens().To(destDistance, d, kStartSeconds).Ease(engine::Ease::InOutQuad).OnComplete(finish).OnKill(finish);
+    disTween = Tweens()
+                   .To(destDistance, d, kStartSeconds)
+                   .Ease(engine::Ease::InOutQuad)
+                   .OnComplete(finish)
+                   .OnKill(finish);
 }
 
 void GameCamera::ShowWin(bool start) {
@@ -82,15 +86,16 @@ void GameCamera::ShowWin(float height, float dist, glm::vec3 toAngles) {
     if (camera) {
         engine::Transform& cam = camera->transform();
         disTween = Tweens()
-                       .To([&cam] { return cam.localPosition(); }, [&cam](glm::vec3 p) { cam.SetLocalPosition(p); },
+                       .To([&cam] { return cam.localPosition(); },
+                           [&cam](glm::vec3 p) { cam.SetLocalPosition(p); },
                            glm::vec3(0.f, 0.f, -dist), 1.f)
                        .Ease(engine::Ease::InOutQuad);
     }
     if (pivot) {
         engine::Transform& piv = pivot->transform();
         angTween = Tweens()
-                       .To([&piv] { return piv.localEulerAngles(); }, [&piv](glm::vec3 a) { piv.SetLocalEulerAngles(a); },
-                           toAngles, 1.f)
+                       .To([&piv] { return piv.localEulerAngles(); },
+                           [&piv](glm::vec3 a) { piv.SetLocalEulerAngles(a); }, toAngles, 1.f)
                        .Ease(engine::Ease::InOutQuad);
     }
 }
@@ -140,29 +145,37 @@ void GameCamera::ToParamsWithFocusTweens(glm::vec3 toAngles, glm::vec3 toPan, fl
     KillAllTweens();
     angTween = Tweens().To(destAngles, toAngles, kFocusMoveSeconds).Ease(engine::Ease::InOutCubic);
     disTween = Tweens().To(destDistance, dist, kFocusMoveSeconds).Ease(engine::Ease::InOutCubic);
-    panTween = Tweens().To(destPan, toPan, kFocusMoveSeconds).Ease(engine::Ease::InOutCubic).OnComplete([onComplete] {
-        if (onComplete) onComplete();
-    });
+    panTween = Tweens()
+                   .To(destPan, toPan, kFocusMoveSeconds)
+                   .Ease(engine::Ease::InOutCubic)
+                   .OnComplete([onComplete] {
+                       if (onComplete) onComplete();
+                   });
 }
 
 namespace {
 
 // Keys the five curves from the current destinations; `everyStep` keys
 // unchanged values too.
-std::shared_ptr<GameCamera::ParamCurves> BuildCurves(const GameCamera& cam, const std::vector<glm::vec3>& anglesArray,
+std::shared_ptr<GameCamera::ParamCurves> BuildCurves(const GameCamera& cam,
+                                                     const std::vector<glm::vec3>& anglesArray,
                                                      const std::vector<glm::vec3>& panArray,
                                                      const std::vector<float>& distArray,
-                                                     const std::vector<float>& durationArray, bool everyStep) {
+                                                     const std::vector<float>& durationArray,
+                                                     bool everyStep) {
     auto curves = std::make_shared<GameCamera::ParamCurves>();
-    engine::Curve* list[5] = {&curves->curveAnglesX, &curves->curveAnglesY, &curves->curvePanX, &curves->curvePanY,
-                              &curves->curveDist};
-    float last[5] = {cam.destAngles.x, cam.destAngles.y, cam.destPan.x, cam.destPan.y, cam.destDistance};
+    engine::Curve* list[5] = {&curves->curveAnglesX, &curves->curveAnglesY, &curves->curvePanX,
+                              &curves->curvePanY, &curves->curveDist};
+    float last[5] = {cam.destAngles.x, cam.destAngles.y, cam.destPan.x, cam.destPan.y,
+                     cam.destDistance};
     for (int c = 0; c < 5; ++c) list[c]->AddKey(ReplayKey(0.f, last[c]));
-    const std::size_t n = std::min({anglesArray.size(), panArray.size(), distArray.size(), durationArray.size()});
+    const std::size_t n =
+        std::min({anglesArray.size(), panArray.size(), distArray.size(), durationArray.size()});
     float t = 0.f;
     for (std::size_t i = 0; i < n; ++i) {
         t += durationArray[i];
-        const float values[5] = {anglesArray[i].x, anglesArray[i].y, panArray[i].x, panArray[i].y, distArray[i]};
+        const float values[5] = {anglesArray[i].x, anglesArray[i].y, panArray[i].x, panArray[i].y,
+                                 distArray[i]};
         for (int c = 0; c < 5; ++c) {
             if (everyStep || values[c] != last[c]) list[c]->AddKey(ReplayKey(t, values[c]));
             last[c] = values[c];
@@ -173,13 +186,16 @@ std::shared_ptr<GameCamera::ParamCurves> BuildCurves(const GameCamera& cam, cons
 
 }  // namespace
 
-void GameCamera::BuildParamsCurves(const std::vector<glm::vec3>& anglesArray, const std::vector<glm::vec3>& panArray,
-                                   const std::vector<float>& distArray, const std::vector<float>& durationArray) {
+void GameCamera::BuildParamsCurves(const std::vector<glm::vec3>& anglesArray,
+                                   const std::vector<glm::vec3>& panArray,
+                                   const std::vector<float>& distArray,
+                                   const std::vector<float>& durationArray) {
     paramsCurves = BuildCurves(*this, anglesArray, panArray, distArray, durationArray, false);
 }
 
 void GameCamera::BuildParamsCurvesBasic(const std::vector<glm::vec3>& anglesArray,
-                                        const std::vector<glm::vec3>& panArray, const std::vector<float>& distArray,
+                                        const std::vector<glm::vec3>& panArray,
+                                        const std::vector<float>& distArray,
                                         const std::vector<float>& durationArray) {
     paramsCurves = BuildCurves(*this, anglesArray, panArray, distArray, durationArray, true);
 }
@@ -215,8 +231,10 @@ void GameCamera::ToParamsContinious(float totalTime, std::function<void(float)> 
         .OnUpdate([this, time, onStep] {
             if (!paramsCurves) return;
             const float t = *time;
-            destAngles = {paramsCurves->curveAnglesX.Evaluate(t), paramsCurves->curveAnglesY.Evaluate(t), 0.f};
-            destPan = {paramsCurves->curvePanX.Evaluate(t), paramsCurves->curvePanY.Evaluate(t), 0.f};
+            destAngles = {paramsCurves->curveAnglesX.Evaluate(t),
+                          paramsCurves->curveAnglesY.Evaluate(t), 0.f};
+            destPan = {paramsCurves->curvePanX.Evaluate(t), paramsCurves->curvePanY.Evaluate(t),
+                       0.f};
             destDistance = paramsCurves->curveDist.Evaluate(t);
             if (onStep) onStep(t);
         })
@@ -227,8 +245,12 @@ void GameCamera::ToParamsContinious(float totalTime, std::function<void(float)> 
         });
 }
 
-void GameCamera::PauseContiniousParams() { paramsTween.Pause(); }
-void GameCamera::ResumeContiniousParams() { paramsTween.Play(); }
+void GameCamera::PauseContiniousParams() {
+    paramsTween.Pause();
+}
+void GameCamera::ResumeContiniousParams() {
+    paramsTween.Play();
+}
 void GameCamera::StopContiniouesParams() {
     paramsTween.Kill();
     paramsTween = {};

@@ -9,15 +9,15 @@
 #include "cake/layer_info.h"
 #include "camera/game_camera.h"
 #include "camera/game_camera_adjuster.h"
-#include "engine/render/camera.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/text/unicode.h"
 
 namespace {
 
-constexpr float kTopTierHeight = 0.11f;   // m, at the standard proportions
-constexpr float kTierGrowth = 1.25f;      // each lower tier
+constexpr float kTopTierHeight = 0.11f;  // m, at the standard proportions
+constexpr float kTierGrowth = 1.25f;     // each lower tier
 constexpr float kPlayPitch = 25.f;
 constexpr float kWinStartPitch = 55.f;
 constexpr float kWinPitchSeconds = 4.f;
@@ -36,13 +36,15 @@ void GameCamera::AdjustToCake(const CakeInfo& cake, bool start, bool win, bool i
     bool matchWidth = false;  // only a bounds fit decides by width
     if (adjuster && camera) {
         const float top = isWinFirst ? topOffset : 0.f;
-        const auto params = adjuster->GetAdjustParams(*camera, top, win ? 0.f : bottomOffset, cake, start, win);
+        const auto params =
+            adjuster->GetAdjustParams(*camera, top, win ? 0.f : bottomOffset, cake, start, win);
         matchWidth = params.matchWidth;
-        const float o = win ? 0.f : (start && !matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
+        const float o =
+            win ? 0.f : (start && !matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
         cakeDistance = params.dist + o;
         cakePosition = params.pos;
-        const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) * (1.25f * cakeDistance) /
-                        std::max(params.height, 1e-6f);
+        const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) *
+                        (1.25f * cakeDistance) / std::max(params.height, 1e-6f);
         const float f = matchWidth && q < 1.5f ? 0.08f : (q < 1.1f ? 0.1f : 0.12f);
         const float s = std::abs(cakeDistance / 0.8f);
         minPanX = -kx * s;
@@ -60,13 +62,16 @@ bool GameCamera::FrameByTiers(const CakeInfo& cake, bool win, bool start, float 
     if (n == 0) return false;
     float H = 0.f, R = 0.f;
     for (int i = 0; i < n; ++i) {
-        H += cake.layerInfos[static_cast<std::size_t>(i)] ? cake.layerInfos[static_cast<std::size_t>(i)]->height : 0.f;
+        H += cake.layerInfos[static_cast<std::size_t>(i)]
+                 ? cake.layerInfos[static_cast<std::size_t>(i)]->height
+                 : 0.f;
         R += kTopTierHeight * std::pow(kTierGrowth, static_cast<float>(i));
     }
     const float c = 0.05f - 0.085f * static_cast<float>(n - 1);
     cakePosition = c + 0.75f * (H * c / R - c);
     const float e = 0.85f + 0.2f * static_cast<float>(n - 1);
-    cakeDistance = e + (0.2f * static_cast<float>(n - 1) + 0.1f) * (H * e / R - e) + (win ? 0.2f : -0.2f);
+    cakeDistance =
+        e + (0.2f * static_cast<float>(n - 1) + 0.1f) * (H * e / R - e) + (win ? 0.2f : -0.2f);
     if (win && !start) {
         const float g = (H - 0.25f) / 0.4f;
         cakeDistance += 0.3f * g;
@@ -101,8 +106,8 @@ void GameCamera::Place(const CakeInfo& cake, bool win, bool immediate, bool matc
             transform().SetLocalPosition(rigAt);
         }
     } else {
-        angTween = Tweens().To([this] { return destAngles.x; }, [this](float v) { destAngles.x = v; }, kPlayPitch,
-                               kWinPitchSeconds);
+        angTween = Tweens().To([this] { return destAngles.x; },
+                               [this](float v) { destAngles.x = v; }, kPlayPitch, kWinPitchSeconds);
         posTween = Tweens().To(destPosition, rigAt, kWinMoveSeconds);
         panTween = Tweens().To(destPan, initPan, kWinMoveSeconds);
         disTween = Tweens().To(destDistance, D, kWinMoveSeconds);

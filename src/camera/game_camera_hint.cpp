@@ -22,15 +22,23 @@ constexpr float kDecorTurnStep = 6.f;
 constexpr int kDecorTurnSteps = 15;  // up to 90 degrees either way
 constexpr float kRestoreSeconds = 0.5f;
 
-float Sin(float deg) { return std::sin(glm::radians(deg)); }
-float Cos(float deg) { return std::cos(glm::radians(deg)); }
-float Atan2(float y, float x) { return glm::degrees(std::atan2(y, x)); }
+float Sin(float deg) {
+    return std::sin(glm::radians(deg));
+}
+float Cos(float deg) {
+    return std::cos(glm::radians(deg));
+}
+float Atan2(float y, float x) {
+    return glm::degrees(std::atan2(y, x));
+}
 float Wrap(float a) {
     if (a > 180.f) a -= 360.f;
     if (a < -180.f) a += 360.f;
     return a;
 }
-float SignOf(float v) { return v >= 0.f ? 1.f : -1.f; }
+float SignOf(float v) {
+    return v >= 0.f ? 1.f : -1.f;
+}
 
 }  // namespace
 
@@ -50,38 +58,43 @@ float GameCamera::FacingYaw(float x, float z) const {
     return a;
 }
 
-glm::vec3 GameCamera::EvaluateCameraPositionStatic(float pitch, float yaw, float z, float dist, float panX, float panY,
-                                                   float panZ) {
+glm::vec3 GameCamera::EvaluateCameraPositionStatic(float pitch, float yaw, float z, float dist,
+                                                   float panX, float panY, float panZ) {
     // The roll and the pan's depth take no part in where the camera stands.
     (void)z;
     (void)panZ;
-    return engine::EulerToQuat({0.f, yaw, 0.f}) * (engine::EulerToQuat({pitch, 0.f, 0.f}) * glm::vec3(panX, panY, -dist));
+    return engine::EulerToQuat({0.f, yaw, 0.f}) *
+           (engine::EulerToQuat({pitch, 0.f, 0.f}) * glm::vec3(panX, panY, -dist));
 }
 
-glm::vec3 GameCamera::EvaluateCameraPosition(float pitch, float yaw, float z, float dist, float panX, float panY,
-                                             float panZ) const {
+glm::vec3 GameCamera::EvaluateCameraPosition(float pitch, float yaw, float z, float dist,
+                                             float panX, float panY, float panZ) const {
     // The cake turns under the camera, so the world view of a pose depends on its present turn.
-    return engine::EulerToQuat({0.f, -angles.y, 0.f}) * EvaluateCameraPositionStatic(pitch, yaw, z, dist, panX, panY, panZ);
+    return engine::EulerToQuat({0.f, -angles.y, 0.f}) *
+           EvaluateCameraPositionStatic(pitch, yaw, z, dist, panX, panY, panZ);
 }
 
-std::vector<engine::RaycastHit> GameCamera::GetRaycastResults(const engine::Node& obj, float pitch, float yaw,
-                                                              float dist, glm::vec3 p) const {
-    const glm::vec3 from = transform().position() + EvaluateCameraPosition(pitch, yaw, 0.f, dist, p.x, p.y, p.z);
+std::vector<engine::RaycastHit> GameCamera::GetRaycastResults(const engine::Node& obj, float pitch,
+                                                              float yaw, float dist,
+                                                              glm::vec3 p) const {
+    const glm::vec3 from =
+        transform().position() + EvaluateCameraPosition(pitch, yaw, 0.f, dist, p.x, p.y, p.z);
     const glm::vec3 to = obj.transform().position();
     if (glm::distance(from, to) < 1e-6f) return {};
     return engine::Engine::Get().physics().RaycastAll(engine::Ray{from, glm::normalize(to - from)});
 }
 
-bool GameCamera::ItemCastCheck(const engine::Node& obj, const engine::Node& item, float pitch, float yaw, float dist,
-                               glm::vec3 p) const {
+bool GameCamera::ItemCastCheck(const engine::Node& obj, const engine::Node& item, float pitch,
+                               float yaw, float dist, glm::vec3 p) const {
     const auto hits = GetRaycastResults(obj, pitch, yaw, dist, p);
     if (hits.empty()) return false;
     const engine::Node& first = hits.front().node();
     return &first == &item || first.IsChildOf(item);
 }
 
-void GameCamera::AdjustCameraPositionForDecorHint(float& pitch, float& yaw, float& dist, glm::vec3& p, float realDist,
-                                                  float seenAngle, float projDist, bool capTop) const {
+void GameCamera::AdjustCameraPositionForDecorHint(float& pitch, float& yaw, float& dist,
+                                                  glm::vec3& p, float realDist, float seenAngle,
+                                                  float projDist, bool capTop) const {
     dist = realDist + 0.3f;
     if (pitch < 0.f) {
         const float theta = std::abs(pitch) + 15.f;
@@ -103,8 +116,8 @@ void GameCamera::FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool i
     FocusOn(mode, obj, deltaY, isTutorial, a, p, d);
 }
 
-void GameCamera::FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool isTutorial, glm::vec3& targetAngles,
-                         glm::vec3& targetPan, float& targetDistance) {
+void GameCamera::FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool isTutorial,
+                         glm::vec3& targetAngles, glm::vec3& targetPan, float& targetDistance) {
     const HintLookups& look = hintLookups();
     dragDeltaX = 0.f;
     float P = 25.f, Y = destAngles.y, V = cakeDistance;
@@ -120,11 +133,13 @@ void GameCamera::FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool i
     if (!model) model = cakePivot.get();
     const glm::vec3 c = model ? model->transform().InverseTransformPoint(objPos) : objPos;
     const float lc = glm::length(glm::vec2(c.x, c.z));
-    const glm::vec3 parentScale = obj.parent() ? obj.parent()->transform().localScale() : glm::vec3(1.f);
+    const glm::vec3 parentScale =
+        obj.parent() ? obj.parent()->transform().localScale() : glm::vec3(1.f);
     const float tierScale = look.tierScaleOf ? look.tierScaleOf(obj) : 1.f;
-    const float hfov = camera ? 2.f * glm::degrees(std::atan(std::tan(glm::radians(camera->fieldOfView / 2.f)) *
-                                                             static_cast<float>(camera->pixelWidth()) /
-                                                             std::max(1.f, static_cast<float>(camera->pixelHeight()))))
+    const float hfov = camera ? 2.f * glm::degrees(std::atan(
+                                          std::tan(glm::radians(camera->fieldOfView / 2.f)) *
+                                          static_cast<float>(camera->pixelWidth()) /
+                                          std::max(1.f, static_cast<float>(camera->pixelHeight()))))
                               : 30.f;
 
     const auto tierRelative = [&](float e) {
@@ -181,7 +196,9 @@ void GameCamera::FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool i
             pn = initPan;
             break;
         }
-        case FocusMode::Base: V = 0.75f; break;
+        case FocusMode::Base:
+            V = 0.75f;
+            break;
         case FocusMode::Topping:
         case FocusMode::Ribbon:
             V = 0.75f * parentScale.y + (deltaY / 2.f + hy) * Sin(25.f);
@@ -208,7 +225,8 @@ void GameCamera::FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool i
             P = 15.f;
             float yaw = -90.f - Atan2(local.z, local.x);
             engine::Node* grand = obj.parent() ? obj.parent()->parent() : nullptr;
-            engine::Node* greatGreat = grand && grand->parent() ? grand->parent()->parent() : nullptr;
+            engine::Node* greatGreat =
+                grand && grand->parent() ? grand->parent()->parent() : nullptr;
             if (grand) yaw += grand->transform().localEulerAngles().y;
             if (greatGreat) yaw += greatGreat->transform().localEulerAngles().y;
             ClampRotationAngleForHint(yaw);
@@ -230,12 +248,14 @@ void GameCamera::FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool i
             P = 15.f;
             V = std::max(0.55f, d);
             const float e = Atan2(hy, lx);
-            pn = {objPos.x - rigPos.x, (e > 0.f ? 1.f : -1.f) * V * Sin(std::abs(e) + 15.f), initPan.z};
+            pn = {objPos.x - rigPos.x, (e > 0.f ? 1.f : -1.f) * V * Sin(std::abs(e) + 15.f),
+                  initPan.z};
             break;
         }
         case FocusMode::Table:
             P = 15.f;
-            pn = {std::clamp(objPos.x - rigPos.x, minPanX, maxPanX), (hy - 0.045f) * Cos(15.f), initPan.z};
+            pn = {std::clamp(objPos.x - rigPos.x, minPanX, maxPanX), (hy - 0.045f) * Cos(15.f),
+                  initPan.z};
             V = std::max(0.75f * parentScale.x + (hy - 0.045f) * Sin(-15.f),
                          1.2f * std::abs(pn.x / std::tan(glm::radians(hfov / 2.f))));
             break;
@@ -264,7 +284,8 @@ void GameCamera::FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool i
                 Y = yaw;
             } else {
                 P = 45.f;
-                for (float pitch : {45.f, 50.f, 55.f, 60.f, 65.f, 70.f, 75.f, 80.f, 85.f, 40.f, 35.f, 30.f, 25.f, 20.f}) {
+                for (float pitch : {45.f, 50.f, 55.f, 60.f, 65.f, 70.f, 75.f, 80.f, 85.f, 40.f,
+                                    35.f, 30.f, 25.f, 20.f}) {
                     if (ItemCastCheck(obj, *item, pitch, Y, V, pn)) {
                         P = pitch;
                         break;
@@ -311,6 +332,8 @@ void GameCamera::RestoreAfterHint(float distanceNew, glm::vec3 panoramaNew) {
     float target = std::min(distanceNew, D + 0.5f);
     if (target < D) target = D + 0.2f;
     disTween = Tweens().To(destDistance, target, kRestoreSeconds).Ease(engine::Ease::InOutCubic);
-    panTween = Tweens().To(destPan, glm::vec3(0.f, panoramaNew.y * 0.5f, panoramaNew.z), kRestoreSeconds)
-                   .Ease(engine::Ease::InOutCubic);
+    panTween =
+        Tweens()
+            .To(destPan, glm::vec3(0.f, panoramaNew.y * 0.5f, panoramaNew.z), kRestoreSeconds)
+            .Ease(engine::Ease::InOutCubic);
 }

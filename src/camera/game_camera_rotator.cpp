@@ -24,9 +24,13 @@ void GameCameraRotator::Start() {
     RefreshDistPivot();
 }
 
-double GameCameraRotator::deltaTime() const { return gameCamera ? gameCamera->deltaTime : 0.0; }
+double GameCameraRotator::deltaTime() const {
+    return gameCamera ? gameCamera->deltaTime : 0.0;
+}
 
-double GameCameraRotator::Lerp(double a, double b, double t) { return a + (b - a) * std::clamp(t, 0.0, 1.0); }
+double GameCameraRotator::Lerp(double a, double b, double t) {
+    return a + (b - a) * std::clamp(t, 0.0, 1.0);
+}
 
 void GameCameraRotator::OnTouchStart(glm::vec3 position) {
     prevPos = position;
@@ -62,7 +66,8 @@ void GameCameraRotator::OnTouchContinue(glm::vec3 position) {
     } else {
         velocityX = 0.2 * (150.0 * dragDeltaX) + 0.8 * (velocityX + 2.0 * dragDeltaX);
         torqueFactor = std::max(0.2, (10.0 - std::abs(velocityX)) / 10.0);
-        velocityY = 0.2 * (130.0 * dragDeltaY) + 0.8 * (velocityY + torqueFactor * 2.0 * dragDeltaY);
+        velocityY =
+            0.2 * (130.0 * dragDeltaY) + 0.8 * (velocityY + torqueFactor * 2.0 * dragDeltaY);
     }
     prevPos = position;
 }
@@ -74,8 +79,8 @@ void GameCameraRotator::OnTouchRelease() {
     velocityY *= 0.8;
 }
 
-void GameCameraRotator::UpdateFrame(glm::vec3& angles, glm::vec3& destAngles, float, float, float lockX, float lockY,
-                                    float) {
+void GameCameraRotator::UpdateFrame(glm::vec3& angles, glm::vec3& destAngles, float, float,
+                                    float lockX, float lockY, float) {
     RefreshDistPivot();
     if (!isDrag) {
         const double k = isStationaryProlongedAtRelease && !isPreciseMode ? 10.0 : 1.5;
@@ -100,7 +105,8 @@ void GameCameraRotator::SlowDownNearVerticalLimit(const glm::vec3& angles) {
     } else {
         return;
     }
-    velocityY = Lerp(velocityY, 0.0, (20.0 - a) * std::pow(std::abs(velocityY), 0.7) * 0.3 * deltaTime());
+    velocityY =
+        Lerp(velocityY, 0.0, (20.0 - a) * std::pow(std::abs(velocityY), 0.7) * 0.3 * deltaTime());
 }
 
 void GameCameraRotator::RotateForWin(glm::vec3& angles, glm::vec3& destAngles, float direction) {
@@ -115,5 +121,6 @@ void GameCameraRotator::ForceStop() {
 
 void GameCameraRotator::RefreshDistPivot() {
     if (!gameCamera || !gameCamera->cakePivot || !gameCamera->camera) return;
-    distPivot = glm::distance(gameCamera->cakePivot->transform().position(), gameCamera->camera->transform().position());
+    distPivot = glm::distance(gameCamera->cakePivot->transform().position(),
+                              gameCamera->camera->transform().position());
 }

@@ -17,7 +17,7 @@
 class GameCamera;
 
 class GameCameraRotator : public engine::Cloneable<GameCameraRotator> {
-public:
+  public:
     engine::Ref<GameCamera> gameCamera;
     double velocityX = 0.0;  // yaw, degrees per frame
     double velocityY = 0.0;  // pitch, degrees per frame
@@ -37,14 +37,16 @@ public:
     void OnTouchStart(glm::vec3 position);
     void OnTouchContinue(glm::vec3 position);
     void OnTouchRelease();
-    void UpdateFrame(glm::vec3& angles, glm::vec3& destAngles, float cameraDragDeltaX, float cameraDragDeltaY,
-                     float lockX, float lockY, float lockZ);
+    void UpdateFrame(glm::vec3& angles, glm::vec3& destAngles, float cameraDragDeltaX,
+                     float cameraDragDeltaY, float lockX, float lockY, float lockZ);
     void SlowDownNearVerticalLimit(const glm::vec3& angles);
     void RotateForWin(glm::vec3& angles, glm::vec3& destAngles, float direction);
     void ForceStop();
     void RefreshDistPivot();
     static double Lerp(double a, double b, double t);
-    double dragDeltaMagnitudeSquared() const { return dragDeltaX * dragDeltaX + dragDeltaY * dragDeltaY; }
+    double dragDeltaMagnitudeSquared() const {
+        return dragDeltaX * dragDeltaX + dragDeltaY * dragDeltaY;
+    }
     double deltaTime() const;
 
     void Awake() override;

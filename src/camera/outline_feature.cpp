@@ -7,15 +7,19 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
-std::shared_ptr<engine::RenderTarget> MyRenderObjectsPass::Execute(engine::RenderPassContext& context) const {
+std::shared_ptr<engine::RenderTarget> MyRenderObjectsPass::Execute(
+    engine::RenderPassContext& context) const {
     auto target = context.GetTemporary(0, 0, engine::DepthMode::Shared);
     context.Clear(*target, {0.f, 0.f, 0.f, 0.f});
-    context.DrawRenderers(*target, layerMask_, overrideMaterial_.get(), engine::QueueRange::Opaque());
+    context.DrawRenderers(*target, layerMask_, overrideMaterial_.get(),
+                          engine::QueueRange::Opaque());
     engine::Renderer::SetGlobalTexture(destination_, target->colorTexture());
     return target;
 }
 
-int BlurPass::Reduced(int size, int downSample) { return std::max(1, size >> std::max(0, downSample)); }
+int BlurPass::Reduced(int size, int downSample) {
+    return std::max(1, size >> std::max(0, downSample));
+}
 
 std::shared_ptr<engine::RenderTarget> BlurPass::Execute(engine::RenderPassContext& context,
                                                         const engine::RenderTarget& source) const {
@@ -64,10 +68,10 @@ std::shared_ptr<OutlineFeature> OutlineFeature::MakeDefault() {
 }
 
 void OutlineFeature::Create() {
-    _renderPass = std::make_unique<MyRenderObjectsPass>(_renderTextureName, _renderSettings.LayerMask,
-                                                        _renderSettings.OverrideMaterial);
-    _blurPass = std::make_unique<BlurPass>(_bluredTextureName, _blurSettings.BlurMaterial, _blurSettings.DownSample,
-                                           _blurSettings.PassesCount);
+    _renderPass = std::make_unique<MyRenderObjectsPass>(
+        _renderTextureName, _renderSettings.LayerMask, _renderSettings.OverrideMaterial);
+    _blurPass = std::make_unique<BlurPass>(_bluredTextureName, _blurSettings.BlurMaterial,
+                                           _blurSettings.DownSample, _blurSettings.PassesCount);
     _outlinePass = std::make_unique<OutlinePass>(_outlineMaterial);
 }
 

@@ -18,29 +18,35 @@ class Material;
 }
 
 class MyRenderObjectsPass {
-public:
-    MyRenderObjectsPass(std::string destination, unsigned layerMask, std::shared_ptr<engine::Material> overrideMaterial)
-        : destination_(std::move(destination)), layerMask_(layerMask), overrideMaterial_(std::move(overrideMaterial)) {}
+  public:
+    MyRenderObjectsPass(std::string destination, unsigned layerMask,
+                        std::shared_ptr<engine::Material> overrideMaterial)
+        : destination_(std::move(destination)),
+          layerMask_(layerMask),
+          overrideMaterial_(std::move(overrideMaterial)) {}
     // Draws into a pooled target of the camera's size and depth; returns it.
     std::shared_ptr<engine::RenderTarget> Execute(engine::RenderPassContext& context) const;
 
-private:
+  private:
     std::string destination_;
     unsigned layerMask_;
     std::shared_ptr<engine::Material> overrideMaterial_;
 };
 
 class BlurPass {
-public:
-    BlurPass(std::string destination, std::shared_ptr<engine::Material> blurMaterial, int downSample, int passesCount)
-        : destination_(std::move(destination)), blurMaterial_(std::move(blurMaterial)), downSample_(downSample),
+  public:
+    BlurPass(std::string destination, std::shared_ptr<engine::Material> blurMaterial,
+             int downSample, int passesCount)
+        : destination_(std::move(destination)),
+          blurMaterial_(std::move(blurMaterial)),
+          downSample_(downSample),
           passesCount_(passesCount) {}
     // The size the blur works at: the camera's shifted right by DownSample, at least 1.
     static int Reduced(int size, int downSample);
     std::shared_ptr<engine::RenderTarget> Execute(engine::RenderPassContext& context,
                                                   const engine::RenderTarget& source) const;
 
-private:
+  private:
     std::string destination_;
     std::shared_ptr<engine::Material> blurMaterial_;
     int downSample_;
@@ -48,16 +54,17 @@ private:
 };
 
 class OutlinePass {
-public:
-    explicit OutlinePass(std::shared_ptr<engine::Material> material) : material_(std::move(material)) {}
+  public:
+    explicit OutlinePass(std::shared_ptr<engine::Material> material)
+        : material_(std::move(material)) {}
     void Execute(engine::RenderPassContext& context) const;
 
-private:
+  private:
     std::shared_ptr<engine::Material> material_;
 };
 
 class OutlineFeature : public engine::CustomPass {
-public:
+  public:
     struct RenderSettings {
         std::shared_ptr<engine::Material> OverrideMaterial;
         unsigned LayerMask = 0;
@@ -84,7 +91,7 @@ public:
     engine::RenderPassEvent event() const override { return _renderPassEvent; }
     void Execute(engine::RenderPassContext& context) override;
 
-private:
+  private:
     std::unique_ptr<MyRenderObjectsPass> _renderPass;
     std::unique_ptr<BlurPass> _blurPass;
     std::unique_ptr<OutlinePass> _outlinePass;

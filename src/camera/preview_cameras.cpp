@@ -19,8 +19,12 @@ constexpr float kFollowRate = 10.f;     // distance, pan, tilt, rig position
 constexpr float kTurnFollowRate = 3.f;  // the item's turn
 constexpr float kPresetSeconds = 0.5f;
 
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.f, 1.f); }
-glm::vec3 Lerp(glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * std::clamp(t, 0.f, 1.f); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.f, 1.f);
+}
+glm::vec3 Lerp(glm::vec3 a, glm::vec3 b, float t) {
+    return a + (b - a) * std::clamp(t, 0.f, 1.f);
+}
 // Each kind keeps its own instance: the last one made, until it is destroyed.
 template <class T>
 void RegisterIn(T*& slot, T* self, bool on) {
@@ -30,7 +34,9 @@ void RegisterIn(T*& slot, T* self, bool on) {
         slot = nullptr;
 }
 
-float ScreenWidth() { return static_cast<float>(engine::Screen::width()); }
+float ScreenWidth() {
+    return static_cast<float>(engine::Screen::width());
+}
 
 }  // namespace
 
@@ -79,7 +85,8 @@ void OrbitCameraBase::OnZoom(const ZoomGesture& g) {
 }
 
 void OrbitCameraBase::Adjust() {
-    const float a = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    const float a =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     constexpr float kPortrait = 0.5625f;
     const float reference = referenceFieldOfView();
     float fov = reference;
@@ -95,7 +102,8 @@ void OrbitCameraBase::Update() {
     const float dt = engine::Time().deltaTime();
     const bool touching = !TouchManager::sceneTouches().empty();
     if (interactive_ && touching && dragMode == DragMode::Zoom) {
-        destDistance = std::clamp(destDistance, minDistance - minSpringDistance, maxDistance + maxSpringDistance);
+        destDistance = std::clamp(destDistance, minDistance - minSpringDistance,
+                                  maxDistance + maxSpringDistance);
         destPan.x = std::clamp(destPan.x, minPanX - springPanX, maxPanX + springPanX);
         destPan.y = std::clamp(destPan.y, minPanY - springPanY, maxPanY + springPanY);
     } else {
@@ -105,7 +113,8 @@ void OrbitCameraBase::Update() {
         if (!interactive_ || !touching) dragMode = DragMode::None;
     }
     distance = Lerp(distance, destDistance, dt * kFollowRate);
-    distanceFactor = maxDistance > minDistance ? (distance - minDistance) / (maxDistance - minDistance) : 0.f;
+    distanceFactor =
+        maxDistance > minDistance ? (distance - minDistance) / (maxDistance - minDistance) : 0.f;
     pan = Lerp(pan, destPan, dt * kFollowRate);
     if (camera) camera->transform().SetLocalPosition({pan.x, pan.y, -distance});
 
@@ -128,27 +137,34 @@ void OrbitCameraBase::Update() {
     if (cakePivot) {
         if (kind_ == Kind::Constructor) {
             const glm::vec3 e = cakePivot->transform().localEulerAngles();
-            cakePivot->transform().SetLocalEulerAngles({e.x, e.y + ConstructorCamera::kTurnDegreesPerSecond * dt, e.z});
+            cakePivot->transform().SetLocalEulerAngles(
+                {e.x, e.y + ConstructorCamera::kTurnDegreesPerSecond * dt, e.z});
         } else if (interactive_) {
             cakePivot->transform().SetEulerAngles({0.f, -angles.y, 0.f});
         }
     }
     if (kind_ != Kind::Side)
-        transform().SetLocalPosition(Lerp(transform().localPosition(), destPosition, dt * kFollowRate));
+        transform().SetLocalPosition(
+            Lerp(transform().localPosition(), destPosition, dt * kFollowRate));
 }
 
 // ---- PreviewCamera
 
-PreviewCamera* PreviewCamera::instance() { return previewInstance; }
+PreviewCamera* PreviewCamera::instance() {
+    return previewInstance;
+}
 
-void PreviewCamera::Register(bool on) { RegisterIn(previewInstance, this, on); }
+void PreviewCamera::Register(bool on) {
+    RegisterIn(previewInstance, this, on);
+}
 
 void PreviewCamera::GoTo(const TargetPreset& target) {
     angTween_.Kill();
     disTween_.Kill();
     panTween_.Kill();
     angTween_ = Tweens().To(destAngles, target.angles, kPresetSeconds).Ease(engine::Ease::OutCubic);
-    disTween_ = Tweens().To(destDistance, target.distance, kPresetSeconds).Ease(engine::Ease::OutCubic);
+    disTween_ =
+        Tweens().To(destDistance, target.distance, kPresetSeconds).Ease(engine::Ease::OutCubic);
     panTween_ = Tweens().To(destPan, target.pan, kPresetSeconds).Ease(engine::Ease::OutCubic);
 }
 
@@ -158,15 +174,23 @@ void PreviewCamera::SaveTarget(const std::string& name) {
 
 // ---- PreviewSideCamera
 
-PreviewSideCamera* PreviewSideCamera::instance() { return sideInstance; }
+PreviewSideCamera* PreviewSideCamera::instance() {
+    return sideInstance;
+}
 
-void PreviewSideCamera::Register(bool on) { RegisterIn(sideInstance, this, on); }
+void PreviewSideCamera::Register(bool on) {
+    RegisterIn(sideInstance, this, on);
+}
 
 // ---- ConstructorCamera
 
-ConstructorCamera* ConstructorCamera::instance() { return constructorInstance; }
+ConstructorCamera* ConstructorCamera::instance() {
+    return constructorInstance;
+}
 
-void ConstructorCamera::Register(bool on) { RegisterIn(constructorInstance, this, on); }
+void ConstructorCamera::Register(bool on) {
+    RegisterIn(constructorInstance, this, on);
+}
 
 void ConstructorCamera::Focus(float height, float dist) {
     destPosition = {0.f, height, 0.f};

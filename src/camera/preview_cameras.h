@@ -12,10 +12,9 @@
 // Each is a component on its rig with a static instance of its own; its
 // gesture handlers and tweens end with it. Main thread only.
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -32,7 +31,7 @@ struct ZoomGesture;
 
 // What the three share; not a component of its own.
 class OrbitCameraBase : public engine::Component {
-public:
+  public:
     enum class DragMode { None = 0, Rotate = 1, Zoom = 2 };
 
     engine::Ref<engine::Node> pivot;
@@ -80,21 +79,21 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-protected:
+  protected:
     enum class Kind { Preview, Side, Constructor };
     explicit OrbitCameraBase(Kind kind) : kind_(kind) {}
     OrbitCameraBase(const OrbitCameraBase&) = default;
     virtual void Register(bool on) = 0;
     float referenceFieldOfView() const { return kind_ == Kind::Side ? 6.f : 30.f; }
 
-private:
+  private:
     Kind kind_;
     bool interactive_ = true;
     bool rendering_ = true;
 };
 
 class PreviewCamera : public engine::Cloneable<PreviewCamera, OrbitCameraBase> {
-public:
+  public:
     struct TargetPreset {
         std::string name;
         glm::vec3 angles{0.f};
@@ -111,25 +110,25 @@ public:
     void GoTo(const TargetPreset& target);
     void SaveTarget(const std::string& name);
 
-private:
+  private:
     void Register(bool on) override;
     engine::Tween angTween_, disTween_, panTween_;
 };
 
 class PreviewSideCamera : public engine::Cloneable<PreviewSideCamera, OrbitCameraBase> {
-public:
+  public:
     PreviewSideCamera() : Cloneable(Kind::Side) {
         minDistanceDelta = 0.8f;
         maxDistanceDelta = 0.8f;
     }
     static PreviewSideCamera* instance();
 
-private:
+  private:
     void Register(bool on) override;
 };
 
 class ConstructorCamera : public engine::Cloneable<ConstructorCamera, OrbitCameraBase> {
-public:
+  public:
     static constexpr float kTurnDegreesPerSecond = 18.f;
 
     ConstructorCamera() : Cloneable(Kind::Constructor) {}
@@ -137,6 +136,6 @@ public:
 
     void Focus(float height, float dist);
 
-private:
+  private:
     void Register(bool on) override;
 };

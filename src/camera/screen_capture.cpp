@@ -1,8 +1,8 @@
 #include "camera/screen_capture.h"
 
-#include <filesystem>
-
 #include <fmt/format.h>
+
+#include <filesystem>
 
 #include "base/banner_space.h"
 #include "engine/core/clock.h"
@@ -20,7 +20,8 @@ ScreenshotCamera* registered = nullptr;  // not owned
 
 // Renders `camera` once into `target` and reads it back; the camera's own
 // target is put back afterwards.
-engine::Image RenderInto(engine::Camera& camera, const std::shared_ptr<engine::RenderTarget>& target) {
+engine::Image RenderInto(engine::Camera& camera,
+                         const std::shared_ptr<engine::RenderTarget>& target) {
     const auto previous = camera.targetTexture();
     camera.SetTargetTexture(target);
     camera.Render();
@@ -29,15 +30,22 @@ engine::Image RenderInto(engine::Camera& camera, const std::shared_ptr<engine::R
 }
 
 std::shared_ptr<engine::Texture> ToTexture(engine::Image image) {
-    return std::make_shared<engine::Texture>(image.width, image.height, std::move(image.pixels), true);
+    return std::make_shared<engine::Texture>(image.width, image.height, std::move(image.pixels),
+                                             true);
 }
 
 }  // namespace
 
-ScreenshotCamera* ScreenshotCamera::instance() { return registered; }
-void ScreenshotCamera::SetInstance(ScreenshotCamera* camera) { registered = camera; }
+ScreenshotCamera* ScreenshotCamera::instance() {
+    return registered;
+}
+void ScreenshotCamera::SetInstance(ScreenshotCamera* camera) {
+    registered = camera;
+}
 
-void ScreenshotCamera::Awake() { registered = this; }
+void ScreenshotCamera::Awake() {
+    registered = this;
+}
 
 void ScreenshotCamera::OnDestroy() {
     if (registered == this) registered = nullptr;
@@ -59,7 +67,9 @@ std::shared_ptr<engine::Texture> ScreenshotCamera::GetScreenImage(bool excludeBa
     return ToTexture(std::move(image));
 }
 
-void SavePreviewCamera::Start() { Prepare(); }
+void SavePreviewCamera::Start() {
+    Prepare();
+}
 
 void SavePreviewCamera::Prepare() {
     if (prepared_ || !previewCamera) return;
@@ -91,7 +101,8 @@ std::shared_ptr<engine::Texture> SavePreviewCamera::GetPreview() {
 std::string ScreenShooter::FileName() const {
     std::string name = "Screenshot";
     if (addBundleId) name += "_" + applicationId;
-    if (addResolution) name += fmt::format("_{}x{}", engine::Screen::width(), engine::Screen::height());
+    if (addResolution)
+        name += fmt::format("_{}x{}", engine::Screen::width(), engine::Screen::height());
     const auto now = engine::DateTime::Now(engine::Time());
     if (addDate) name += fmt::format("_{:04}-{:02}-{:02}", now.year(), now.month(), now.day());
     if (addTime) name += fmt::format("_{:02}-{:02}-{:02}", now.hour(), now.minute(), now.second());

@@ -23,7 +23,7 @@ class Texture;
 }  // namespace engine
 
 class ScreenshotCamera : public engine::Cloneable<ScreenshotCamera> {
-public:
+  public:
     static ScreenshotCamera* instance();
     static void SetInstance(ScreenshotCamera* camera);
 
@@ -40,7 +40,7 @@ public:
 };
 
 class SavePreviewCamera : public engine::Cloneable<SavePreviewCamera> {
-public:
+  public:
     static constexpr int kPreviewSize = 512;  // pixels
 
     engine::Ref<engine::Camera> previewCamera;
@@ -51,13 +51,13 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Prepare();
     bool prepared_ = false;
 };
 
 class ScreenShooter : public engine::Cloneable<ScreenShooter> {
-public:
+  public:
     bool addBundleId = true;
     bool addResolution = true;
     bool addDate = true;

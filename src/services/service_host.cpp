@@ -21,9 +21,11 @@ std::optional<AppVersion> AppVersion::Parse(const std::string& text) {
     std::size_t start = 0;
     while (true) {
         const auto dot = text.find('.', start);
-        const auto part = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        const auto part =
+            text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         const auto n = engine::ParseInt(part);
-        if (part.empty() || !n || *n < 0 || part.find_first_not_of("0123456789") != std::string::npos)
+        if (part.empty() || !n || *n < 0 ||
+            part.find_first_not_of("0123456789") != std::string::npos)
             return std::nullopt;
         v.parts.push_back(*n);
         if (dot == std::string::npos) break;
@@ -76,7 +78,9 @@ ServiceHost& ServiceHost::Get() {
     return *host;
 }
 
-void ServiceHost::Reset() { Slot() = std::make_unique<ServiceHost>(); }
+void ServiceHost::Reset() {
+    Slot() = std::make_unique<ServiceHost>();
+}
 
 const engine::DeploymentSettings& ServiceHost::deployment() {
     if (!deployment_) {

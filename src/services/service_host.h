@@ -68,7 +68,9 @@ class ServiceHost {
         previousScene = currentScene;
         currentScene = scene;
     }
-    bool InColoringScene() const { return currentScene == "HCSilhouetteLevel" || currentScene == "HCRegularLevel"; }
+    bool InColoringScene() const {
+        return currentScene == "HCSilhouetteLevel" || currentScene == "HCRegularLevel";
+    }
 
     // App.
     AppVersion version{{1, 0, 0, 0}};
@@ -93,13 +95,18 @@ class ServiceHost {
     // loaded; nullopt when none is.
     std::function<std::optional<std::string>()> currentLevelText = [] { return std::nullopt; };
     // Names of the palette items selected in a coloring scene, in report order.
-    std::function<std::vector<std::string>()> selectedItemNames = [] { return std::vector<std::string>{}; };
+    std::function<std::vector<std::string>()> selectedItemNames = [] {
+        return std::vector<std::string>{};
+    };
     // Localized text of a string key; the key itself without a table.
-    std::function<std::string(const std::string&)> localize = [](const std::string& key) { return key; };
+    std::function<std::string(const std::string&)> localize = [](const std::string& key) {
+        return key;
+    };
 
     // Windows: a message on the dialog layer, a yes/no confirmation, a window by name.
     std::function<void(const std::string& text)> showMessage = [](const std::string&) {};
-    std::function<void(const std::string& text, const std::string& okLabel, std::function<void()> onYes)>
+    std::function<void(const std::string& text, const std::string& okLabel,
+                       std::function<void()> onYes)>
         showConfirm = [](const std::string&, const std::string&, std::function<void()>) {};
 
     std::function<void(bool muted)> setMusicMuted = [](bool) {};
@@ -108,9 +115,8 @@ class ServiceHost {
     // Opens the web address of a deployment setting ("termsUrl"); nothing when it is unset.
     void OpenSettingLink(const char* key);
     // The waiting window ("WaitingWindow") with a message; null when none can be shown.
-    std::function<std::shared_ptr<ServiceWindow>(const std::string& text)> showWaiting = [](const std::string&) {
-        return std::shared_ptr<ServiceWindow>();
-    };
+    std::function<std::shared_ptr<ServiceWindow>(const std::string& text)> showWaiting =
+        [](const std::string&) { return std::shared_ptr<ServiceWindow>(); };
 
     // Raised when the debug mode changes; nothing raises it in a release build.
     engine::Event<bool> OnDebugModeChanged;

@@ -65,8 +65,9 @@ TEST_F(DialogsTest, ConfirmAnswersOnlyByItsButtons) {
     EXPECT_TRUE(said.empty());
     EXPECT_FALSE(WM::IsWindowOpened("ConfirmDialog"));
 
-    const std::pair<const char*, const char*> buttons[] = {
-        {"container/YesButton", "yes"}, {"container/NoButton", "no"}, {"container/CloseButton", "close"}};
+    const std::pair<const char*, const char*> buttons[] = {{"container/YesButton", "yes"},
+                                                           {"container/NoButton", "no"},
+                                                           {"container/CloseButton", "close"}};
     for (auto [button, answer] : buttons) {
         said.clear();
         sounds.clear();
@@ -93,7 +94,8 @@ TEST_F(DialogsTest, DialogsThatStayOpenWhenAsked) {
     EXPECT_EQ(oks, 1);
     EXPECT_TRUE(WM::IsWindowOpened("MessageDialog"));
 
-    auto* progress = dynamic_cast<ProgressDialog*>(WM::ShowWindow("ProgressDialog", Layer::Window, true));
+    auto* progress =
+        dynamic_cast<ProgressDialog*>(WM::ShowWindow("ProgressDialog", Layer::Window, true));
     progress->SetOutsideClose(false);
     int inside = 0, outside = 0;
     progress->OnClickInside.Add([&] { ++inside; });
@@ -117,8 +119,8 @@ TEST_F(DialogsTest, DialogsThatStayOpenWhenAsked) {
 }
 
 TEST_F(DialogsTest, WaitingWindowButtonIsHiddenUntilShownAndReportsClicks) {
-    auto* waiting =
-        dynamic_cast<WaitingWindowWithButton*>(WM::ShowWindow("WaitingWindowWithButton", Layer::Window, true));
+    auto* waiting = dynamic_cast<WaitingWindowWithButton*>(
+        WM::ShowWindow("WaitingWindowWithButton", Layer::Window, true));
     ASSERT_NE(waiting, nullptr);
     Frame();
     EXPECT_FALSE(waiting->button()->activeSelf());

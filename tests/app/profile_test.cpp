@@ -9,11 +9,12 @@ using ProfileTest = ShellTest;
 
 TEST_F(ProfileTest, RecordIsWrittenWithItsKeysInOrderAndTheDefaults) {
     Profile::SetLastPlayedVersion(Version{1, 4, 2, 57});
-    EXPECT_EQ(prefs().GetString(Profile::kDataKey),
-              R"({"hc":5,"tsp":false,"sc":1,"ssc":1,"ar":false,"tc":false,"sf":true,"asn":true,"dm":false,"shk":0,)"
-              R"("ds":false,"ina":true,"fps":0,"te":true,"tev":0,"fr":true,"usn":-1,"esc":2,"oes":false,"cesc":2,)"
-              R"("she":false,"csm":2,"llvn":"Default","ollv":false,"cllvn":"Default",)"
-              R"("lstpld":{"major":1,"minor":4,"build":2,"revision":57},"dvu":false})");
+    EXPECT_EQ(
+        prefs().GetString(Profile::kDataKey),
+        R"({"hc":5,"tsp":false,"sc":1,"ssc":1,"ar":false,"tc":false,"sf":true,"asn":true,"dm":false,"shk":0,)"
+        R"("ds":false,"ina":true,"fps":0,"te":true,"tev":0,"fr":true,"usn":-1,"esc":2,"oes":false,"cesc":2,)"
+        R"("she":false,"csm":2,"llvn":"Default","ollv":false,"cllvn":"Default",)"
+        R"("lstpld":{"major":1,"minor":4,"build":2,"revision":57},"dvu":false})");
 }
 
 TEST_F(ProfileTest, StoredRecordsLoadWhateverTheyHoldAndFallBackWhenUnreadable) {
@@ -41,7 +42,8 @@ TEST_F(ProfileTest, StoredRecordsLoadWhateverTheyHoldAndFallBackWhenUnreadable) 
         EXPECT_EQ(!errors.empty(), c.readError) << c.stored;
         // The record stays usable: a change is stored.
         Profile::SetHintsCount(c.hints + 1);
-        EXPECT_EQ(Profile::ProfileJSON::FromJson(prefs().GetString(Profile::kDataKey))->hc, c.hints + 1);
+        EXPECT_EQ(Profile::ProfileJSON::FromJson(prefs().GetString(Profile::kDataKey))->hc,
+                  c.hints + 1);
     }
 }
 
@@ -77,13 +79,15 @@ TEST_F(ProfileTest, LastPlayedVersionReadsBackWithoutItsRevision) {
 
 TEST_F(ProfileTest, InitAsksForTheLightSchemeUntilTheThemeWasOfferedAndDrawsTheSlot) {
     Profile::Init();
-    EXPECT_EQ(look::requestedColorScheme(), 1);
+    EXPECT_EQ(LookHooks::requestedColorScheme(), 1);
     const int slot = Profile::userSlotNumber();
     EXPECT_GE(slot, 0);
     EXPECT_LT(slot, 1000);
 
     Profile::SetThemeSelectionProposed(true);
-    LookHooks::Get().setColorScheme = [](int) { FAIL() << "the scheme is the player's once offered"; };
+    LookHooks::Get().setColorScheme = [](int) {
+        FAIL() << "the scheme is the player's once offered";
+    };
     Profile::Init();
     EXPECT_EQ(Profile::userSlotNumber(), slot);
 }
@@ -99,7 +103,8 @@ TEST_F(ProfileTest, ScoreLevelsUpOnlyWhenItsWholePartGrows) {
 }
 
 TEST_F(ProfileTest, FrameRateModesMapToTargetRates) {
-    const std::pair<int, int> cases[] = {{0, 60}, {1, 30}, {2, 60}, {3, 90}, {4, 120}, {5, -1}, {6, 60}, {-3, 60}};
+    const std::pair<int, int> cases[] = {{0, 60},  {1, 30}, {2, 60}, {3, 90},
+                                         {4, 120}, {5, -1}, {6, 60}, {-3, 60}};
     for (auto [mode, fps] : cases) EXPECT_EQ(App::TargetFrameRate(mode), fps) << mode;
     Profile::SetFrameRateMode(Profile::FrameRateMode::Target30);
     EXPECT_EQ(eng().targetFrameRate(), 30);
@@ -122,7 +127,8 @@ namespace shell_test {
 namespace {
 
 TEST_F(ProfileTest, AStoredVersionOfZerosMeansNone) {
-    prefs().SetString(Profile::kDataKey, R"({"lstpld":{"major":0,"minor":0,"build":0,"revision":0}})");
+    prefs().SetString(Profile::kDataKey,
+                      R"({"lstpld":{"major":0,"minor":0,"build":0,"revision":0}})");
     EXPECT_FALSE(Profile::LastPlayedVersion());
     EXPECT_TRUE(VersionExtensions::IsNullOrEmpty(Version{0, 0, 0, 0}));
     EXPECT_FALSE(VersionExtensions::IsNullOrEmpty(Version{0, 0, 0, 1}));

@@ -1,5 +1,6 @@
-#include "app/dialogs/confirm_dialog.h"
 #include "app/scene_components.h"
+
+#include "app/dialogs/confirm_dialog.h"
 #include "app/windows/windows_caller.h"
 #include "app/windows/windows_manager.h"
 #include "support/shell_fixture.h"
@@ -13,7 +14,9 @@ class SceneComponentsTest : public ShellTest {
         engine::SceneManager::Register("HCSilhouetteLevel", [](engine::Scene&) {});
         engine::SceneManager::Register("LevelList", [](engine::Scene&) {});
     }
-    bool Settled() { return RunUntil([] { return !ScenesManager::isFadeShown; }, 20.f); }
+    bool Settled() {
+        return RunUntil([] { return !ScenesManager::isFadeShown; }, 20.f);
+    }
     std::string active() { return engine::Scenes().activeScene()->name(); }
 };
 
@@ -26,7 +29,7 @@ TEST_F(SceneComponentsTest, ExitWithConfirmationLeavesTheLevelOnlyOnYes) {
     exit.OnButtonClick();
     auto* confirm = dynamic_cast<ConfirmDialog*>(WindowsManager::GetOpenedWindow("ConfirmDialog"));
     ASSERT_NE(confirm, nullptr);
-    EXPECT_EQ(confirm->Message(), look::Text("ConfirmDialog_ExitMessage"));
+    EXPECT_EQ(confirm->Message(), LookHooks::Text("ConfirmDialog_ExitMessage"));
     Seconds(0.3f);
     Tap({30.f, 30.f});  // outside the question
     Seconds(2.f);
@@ -42,7 +45,8 @@ TEST_F(SceneComponentsTest, ExitWithConfirmationLeavesTheLevelOnlyOnYes) {
     confirm = dynamic_cast<ConfirmDialog*>(WindowsManager::GetOpenedWindow("ConfirmDialog"));
     Seconds(0.3f);
     confirm->SelectYes();
-    ASSERT_TRUE(RunUntil([] { return ScenesManager::currentScene == "LevelList" && !ScenesManager::isFadeShown; }));
+    ASSERT_TRUE(RunUntil(
+        [] { return ScenesManager::currentScene == "LevelList" && !ScenesManager::isFadeShown; }));
     EXPECT_EQ(active(), "LevelList");
 }
 
@@ -75,8 +79,10 @@ TEST_F(SceneComponentsTest, CallersAndThemeButtonsAskForWhatTheyName) {
     page.OnDarkUIButtonClick();
     page.OnLightUIButtonClick();
     EXPECT_EQ(schemes, (std::vector<int>{0, 1}));
-    EXPECT_STREQ(WindowsCaller::NameOf(WindowsCaller::WindowName::SettingsWindow), "SettingsWindow");
-    EXPECT_STREQ(WindowsCaller::NameOf(WindowsCaller::WindowName::DebugSettingsWindow), "DebugSettingsWindow");
+    EXPECT_STREQ(WindowsCaller::NameOf(WindowsCaller::WindowName::SettingsWindow),
+                 "SettingsWindow");
+    EXPECT_STREQ(WindowsCaller::NameOf(WindowsCaller::WindowName::DebugSettingsWindow),
+                 "DebugSettingsWindow");
 }
 
 }  // namespace

@@ -12,7 +12,9 @@ class ScenesTest : public ShellTest {
   protected:
     ScenesTest() {
         for (const char* name : {"A", "B", "HCSilhouetteLevel"})
-            engine::SceneManager::Register(name, [this, name](engine::Scene&) { events.push_back(std::string("built ") + name); });
+            engine::SceneManager::Register(name, [this, name](engine::Scene&) {
+                events.push_back(std::string("built ") + name);
+            });
         engine::Scenes().LoadScene(ScenesManager::kTransitScene);
         Listen(ScenesManager::OnFadeInStart, "fadeInStart");
         Listen(ScenesManager::OnFadeOutComplete, "fadeOutComplete");
@@ -25,7 +27,9 @@ class ScenesTest : public ShellTest {
         e.Add([this, name] { events.push_back(name); });
     }
     static ScenesFade& fade() { return *ScenesManager::instance()->fade; }
-    bool Uncovered() { return RunUntil([] { return !ScenesManager::isFadeShown; }, 20.f); }
+    bool Uncovered() {
+        return RunUntil([] { return !ScenesManager::isFadeShown; }, 20.f);
+    }
     std::string active() { return engine::Scenes().activeScene()->name(); }
     std::vector<std::string> events;
 };
@@ -34,8 +38,9 @@ TEST_F(ScenesTest, OneLoadRaisesItsEventsInOrder) {
     ScenesManager::LoadScene("A");
     EXPECT_TRUE(ScenesManager::isFadeShown);
     ASSERT_TRUE(Uncovered());
-    EXPECT_EQ(events, (std::vector<std::string>{"fadeInStart", "fadeOutComplete", "sceneUnloaded", "built A",
-                                                "loadComplete", "hideStart", "fadeInComplete"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"fadeInStart", "fadeOutComplete", "sceneUnloaded",
+                                        "built A", "loadComplete", "hideStart", "fadeInComplete"}));
     EXPECT_EQ(active(), "A");
     EXPECT_EQ(ScenesManager::previousScene, "");
     EXPECT_EQ(ScenesManager::currentScene, "A");
@@ -67,7 +72,9 @@ TEST_F(ScenesTest, ASceneAskedForDuringALoadIsTheOneShown) {
     for (const char* at : {"fadeInStart", "sceneUnloaded", "built A"}) {
         events.clear();
         ScenesManager::LoadScene("A");
-        ASSERT_TRUE(RunUntil([&] { return std::find(events.begin(), events.end(), at) != events.end(); })) << at;
+        ASSERT_TRUE(RunUntil([&] {
+            return std::find(events.begin(), events.end(), at) != events.end();
+        })) << at;
         ScenesManager::LoadScene("B");
         ASSERT_TRUE(Uncovered()) << at;
         EXPECT_EQ(active(), "B") << at;
@@ -97,9 +104,11 @@ TEST_F(ScenesTest, TheLobbyStaysCoveredUntilItsPreviewsAreIn) {
 }
 
 TEST_F(ScenesTest, OnlyWindowsMarkedToStaySurviveAChange) {
-    engine::Ref<Window> kept = WindowsManager::ShowWindow("MessageDialog", WindowsManager::WindowLayer::Window, true);
+    engine::Ref<Window> kept =
+        WindowsManager::ShowWindow("MessageDialog", WindowsManager::WindowLayer::Window, true);
     kept->keepOnSceneChange = true;
-    engine::Ref<Window> gone = WindowsManager::ShowWindow("AlertDialog", WindowsManager::WindowLayer::Dialog, true);
+    engine::Ref<Window> gone =
+        WindowsManager::ShowWindow("AlertDialog", WindowsManager::WindowLayer::Dialog, true);
     bool checked = false;
     ScenesManager::OnFadeOutComplete.Add([&] {
         checked = true;
@@ -149,7 +158,8 @@ TEST_F(ScenesTest, AnInterstitialHoldsTheCoverAndGameTimeUntilItCloses) {
     EXPECT_FLOAT_EQ(eng().clock().timeScale(), 0.5f);
     EXPECT_EQ(muted, (std::vector<bool>{true, false}));
     EXPECT_TRUE(Uncovered());
-    EXPECT_TRUE(std::find(log.begin(), log.end(), "ScenesManager: Processing interstitial error") != log.end());
+    EXPECT_TRUE(std::find(log.begin(), log.end(), "ScenesManager: Processing interstitial error") !=
+                log.end());
 }
 
 }  // namespace

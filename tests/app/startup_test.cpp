@@ -11,7 +11,8 @@
 namespace shell_test {
 namespace {
 
-constexpr const char* kTimeoutLine = "Remote config wait timeout. Continue with default remote config values";
+constexpr const char* kTimeoutLine =
+    "Remote config wait timeout. Continue with default remote config values";
 
 // Start-up from the boot scene, with a remote configuration the test hands over when it likes.
 class StartupTest : public ShellTest {
@@ -35,15 +36,26 @@ class StartupTest : public ShellTest {
         Window* terms = WindowsManager::GetOpenedWindow("TermsWindow");
         ASSERT_NE(terms, nullptr);
         Seconds(0.3f);
-        Tap(terms->node().Find("container/AcceptButton")->GetComponent<engine::RectTransform>()->worldRect().center());
+        Tap(terms->node()
+                .Find("container/AcceptButton")
+                ->GetComponent<engine::RectTransform>()
+                ->worldRect()
+                .center());
     }
     ProgressDialog* Bar() {
-        return dynamic_cast<ProgressDialog*>(WindowsManager::GetOpenedWindow(ProgressDialog::kLowerName));
+        return dynamic_cast<ProgressDialog*>(
+            WindowsManager::GetOpenedWindow(ProgressDialog::kLowerName));
     }
     bool InLobby() {
-        return RunUntil([] { return ScenesManager::currentScene == "LevelList" && !ScenesManager::isFadeShown; }, 40.f);
+        return RunUntil(
+            [] {
+                return ScenesManager::currentScene == "LevelList" && !ScenesManager::isFadeShown;
+            },
+            40.f);
     }
-    engine::JsonNode Record() { return *engine::JsonNode::Parse(prefs().GetString(Profile::kDataKey)); }
+    engine::JsonNode Record() {
+        return *engine::JsonNode::Parse(prefs().GetString(Profile::kDataKey));
+    }
 
     bool configReady = false;
     std::map<std::string, std::string> remote;
@@ -77,9 +89,10 @@ TEST_F(StartupTest, AFirstRunWithoutRemoteConfigWaitsFifteenSecondsBehindTheBar)
     const auto record = Record();
     std::vector<std::string> keys;
     for (const auto& [key, value] : record.members()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"hc", "tsp", "sc", "ssc", "ar", "tc", "sf", "asn", "dm",
-                                              "shk", "ds", "ina", "fps", "te", "tev", "fr", "usn", "esc",
-                                              "oes", "cesc", "she", "csm", "llvn", "ollv", "cllvn", "lstpld", "dvu"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "hc",  "tsp",  "sc",  "ssc", "ar",   "tc",   "sf",    "asn",    "dm",
+                        "shk", "ds",   "ina", "fps", "te",   "tev",  "fr",    "usn",    "esc",
+                        "oes", "cesc", "she", "csm", "llvn", "ollv", "cllvn", "lstpld", "dvu"}));
     EXPECT_EQ(record["hc"].AsInt(), 5);
     EXPECT_EQ(record["fr"].text(), "false");
     EXPECT_GE(record["usn"].AsInt(-1), 0);
@@ -151,7 +164,8 @@ TEST_F(StartupTest, UnreadableProgressShowsTheErrorAndOkQuits) {
     Window* alert = WindowsManager::GetOpenedWindow("AlertDialog");
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->keepOnSceneChange);
-    EXPECT_EQ(dynamic_cast<AlertDialog*>(alert)->Message(), look::Text("DataInitResult_VersionOutdated"));
+    EXPECT_EQ(dynamic_cast<AlertDialog*>(alert)->Message(),
+              LookHooks::Text("DataInitResult_VersionOutdated"));
     EXPECT_EQ(prefs().GetString("Profile.GameData"), R"({"savedFormatVersion":3})");
     Seconds(0.3f);
     PressKey(engine::Key::Escape);  // back says OK as well

@@ -7,6 +7,7 @@
 #include "app/windows/window_part_animator.h"
 #include "app/windows/windows_manager.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "support/shell_fixture.h"
 
@@ -46,8 +47,9 @@ TEST_F(WindowsTest, BackKeyClosesOnlyTheTopWindowOnceItsShowHasFinished) {
     Seconds(0.3f);
     PressKey(engine::Key::Escape);
     EXPECT_EQ(Open(), (std::vector<std::string>{"MessageDialog"}));
-    EXPECT_EQ(events, (std::vector<std::string>{"ConfirmDialog:showComplete", "ConfirmDialog:cancel",
-                                                "ConfirmDialog:hideStart"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"ConfirmDialog:showComplete", "ConfirmDialog:cancel",
+                                        "ConfirmDialog:hideStart"}));
     Seconds(0.3f);
     EXPECT_EQ(events.back(), "ConfirmDialog:hideComplete");
     EXPECT_TRUE(message->shown());
@@ -119,7 +121,8 @@ TEST_F(WindowsTest, CenterWindowShowsAtOnceOrAnimatesAndAHideStopsAShow) {
     EXPECT_FLOAT_EQ(alert->container->alpha, 1.f);
     EXPECT_FLOAT_EQ(alert->container->node().transform().localScale().x, 1.f);
 
-    auto* confirm = dynamic_cast<ConfirmDialog*>(WM::ShowWindow("ConfirmDialog", Layer::Dialog, false));
+    auto* confirm =
+        dynamic_cast<ConfirmDialog*>(WM::ShowWindow("ConfirmDialog", Layer::Dialog, false));
     Watch(*confirm);
     Frames(3);
     EXPECT_GT(confirm->container->alpha, 0.f);
@@ -132,7 +135,8 @@ TEST_F(WindowsTest, CenterWindowShowsAtOnceOrAnimatesAndAHideStopsAShow) {
 }
 
 TEST_F(WindowsTest, KeptBackgroundStaysVisibleToTheEndOfTheHide) {
-    auto* dialog = dynamic_cast<CenterWindow*>(WM::ShowWindow("MessageDialog", Layer::Window, true));
+    auto* dialog =
+        dynamic_cast<CenterWindow*>(WM::ShowWindow("MessageDialog", Layer::Window, true));
     dialog->SetKeepBackgroundOnHide(true);
     engine::Ref<engine::CanvasGroup> backdrop = dialog->background;
     bool sawComplete = false;
@@ -206,6 +210,45 @@ TEST_F(WindowsTest, ButtonAnimatorShowsOnceAndShrinksFromWhereItIs) {
     Seconds(0.5f);
     EXPECT_EQ(shows, 1);
     EXPECT_NEAR(n.transform().localScale().x, 1.f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(WindowsTest, ADeferredShowWaitsATenthOfRealTimeAndAHideCancelsIt) {
+    eng().clock().SetTimeScale(0.f);  // real time, not game time
+    Window* waiting = WM::ShowDialogDeffered("MessageDialog", Layer::Window);
+    Watch(*waiting);
+    EXPECT_TRUE(waiting->shown());
+    Seconds(0.05f);
+    EXPECT_TRUE(events.empty());
+    Seconds(0.1f);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "MessageDialog:showStart");
+
+    engine::Ref<Window> cancelled = WM::ShowDialogDeffered("AlertDialog", Layer::Dialog);
+    Watch(*cancelled);
+    events.clear();
+    cancelled->Close();
+    Seconds(0.5f);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "AlertDialog:showStart"), 0);
+    EXPECT_FALSE(cancelled);
+}
+
+TEST_F(WindowsTest, InputDialogHandsOverTheTypedText) {
+    auto* input = dynamic_cast<InputDialog*>(WM::ShowWindow("InputDialog", Layer::Dialog, true));
+    ASSERT_NE(input, nullptr);
+    std::string got;
+    input->OnInput.Add([&](InputDialog&, const std::string& text) { got = text; });
+    input->inputField->SetText("Berry tart");
+    input->OnOkButtonClick();
+    EXPECT_EQ(got, "Berry tart");
+    EXPECT_EQ(sounds, (std::vector<std::string>{"button_tap"}));
+    Seconds(0.3f);
+    EXPECT_FALSE(WM::IsWindowOpened("InputDialog"));
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "bundles/content_server.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/bundle_cache.h"
 #include "engine/core/routine.h"
-
-#include <fstream>
 
 namespace deliverytest {
 namespace {
@@ -18,7 +18,7 @@ using Unload = AssetBundleManager::UnloadOptions;
 using Priority = AssetBundleManager::LoadPriority;
 
 class BundleManagerTest : public DeliveryTest {
-protected:
+  protected:
     BundleManagerTest() {
         Manager::Init();
         content.Put(ItemPath("round_base"), ItemBundle("round_base"));
@@ -30,7 +30,8 @@ protected:
         auto entity = Manager::GetBundle(path, version);
         BundleEntityExtensions::Download(
             entity, [this](const AssetBundleEntityPtr& e) { completed.push_back(e->url()); },
-            [this](const AssetBundleEntityPtr& e) { failed.push_back(e->url()); }, unload, priority);
+            [this](const AssetBundleEntityPtr& e) { failed.push_back(e->url()); }, unload,
+            priority);
         return entity;
     }
 
@@ -41,12 +42,14 @@ protected:
 TEST_F(BundleManagerTest, DownloadsOnceKeepsTheBundleASecondThenServesItFromTheCache) {
     const std::string path = ItemPath("round_base");
     std::vector<std::string> order;
-    Manager::OnBundleLoadComplete().Add([&](const AssetBundleEntityPtr&) { order.push_back("manager"); });
+    Manager::OnBundleLoadComplete().Add(
+        [&](const AssetBundleEntityPtr&) { order.push_back("manager"); });
 
     auto entity = Manager::GetBundle(path, 7);
     EXPECT_EQ(entity->state(), BundleState::NotLoaded);
     EXPECT_EQ(entity->progress(), 0.f);
-    BundleEntityExtensions::Download(entity, [&](const AssetBundleEntityPtr&) { order.push_back("user"); }, {});
+    BundleEntityExtensions::Download(
+        entity, [&](const AssetBundleEntityPtr&) { order.push_back("user"); }, {});
     // The request is on its way when Download returns.
     EXPECT_EQ(entity->state(), BundleState::Loading);
     EXPECT_EQ(Manager::activeLoadsCount(), 1);
@@ -55,7 +58,8 @@ TEST_F(BundleManagerTest, DownloadsOnceKeepsTheBundleASecondThenServesItFromTheC
     ASSERT_EQ(entity->state(), BundleState::Complete);
     EXPECT_EQ(order, (std::vector<std::string>{"user", "manager"}));
     EXPECT_EQ(entity->progress(), 1.f);
-    EXPECT_EQ(entity->downloadedBytes(), static_cast<std::int64_t>(ItemBundle("round_base").size()));
+    EXPECT_EQ(entity->downloadedBytes(),
+              static_cast<std::int64_t>(ItemBundle("round_base").size()));
     ASSERT_TRUE(entity->assetBundle());
     auto model = entity->assetBundle()->LoadModel("round_base");
     EXPECT_TRUE(model);
@@ -66,8 +70,9 @@ TEST_F(BundleManagerTest, DownloadsOnceKeepsTheBundleASecondThenServesItFromTheC
     bool now = false, failedToo = false;
     Seconds(0.5f);
     BundleEntityExtensions::Download(
-        entity, [&](const AssetBundleEntityPtr&) { now = true; }, [&](const AssetBundleEntityPtr&) { failedToo = true; },
-        Unload::DontUnload, Priority::Queued);
+        entity, [&](const AssetBundleEntityPtr&) { now = true; },
+        [&](const AssetBundleEntityPtr&) { failedToo = true; }, Unload::DontUnload,
+        Priority::Queued);
     EXPECT_TRUE(now);
     EXPECT_EQ(Manager::GetBundle(path, 7), entity);
 
@@ -126,7 +131,8 @@ TEST_F(BundleManagerTest, FaultsFailOnceLeaveNothingCachedAndARetrySucceeds) {
 
         auto entity = Load(path);
         ASSERT_TRUE(FramesUntil([&] { return !failed.empty(); }, 4000));
-        EXPECT_EQ(entity->state(), BundleState::Unloaded) << "AutoUnload leaves at once after a failure";
+        EXPECT_EQ(entity->state(), BundleState::Unloaded)
+            << "AutoUnload leaves at once after a failure";
         EXPECT_TRUE(completed.empty());
         EXPECT_EQ(failed.size(), 1u);
         EXPECT_FALSE(Manager::IsBundleCached(path, 7));
@@ -157,7 +163,8 @@ TEST_F(DeliveryTest, ARefusedConnectionFailsAsADownloadErrorAndCachesNothing) {
     ASSERT_TRUE(FramesUntil([&] { return fails > 0; }));
     EXPECT_EQ(fails, 1);
     EXPECT_EQ(entity->state(), BundleState::Unloaded);
-    EXPECT_TRUE(Logged("AssetBundle download error: url=" + dead + "/" + ItemPath("round_base") + "; error="));
+    EXPECT_TRUE(Logged("AssetBundle download error: url=" + dead + "/" + ItemPath("round_base") +
+                       "; error="));
     EXPECT_FALSE(Manager::IsBundleCached(ItemPath("round_base"), 7));
 }
 
@@ -171,8 +178,9 @@ TEST_F(BundleManagerTest, AFailedDontUnloadEntityStaysRegisteredAndNeverCallsBac
     EXPECT_TRUE(Logged("bundle " + path + " is in FailToLoad state"));
 
     bool called = false;
-    BundleEntityExtensions::Download(entity, [&](const AssetBundleEntityPtr&) { called = true; },
-                                     [&](const AssetBundleEntityPtr&) { called = true; });
+    BundleEntityExtensions::Download(
+        entity, [&](const AssetBundleEntityPtr&) { called = true; },
+        [&](const AssetBundleEntityPtr&) { called = true; });
     Seconds(2.f);
     EXPECT_FALSE(called);
     EXPECT_EQ(entity->progress(), 0.f);
@@ -186,8 +194,8 @@ TEST_F(BundleManagerTest, QueuedLoadsWaitBehindThirtyAndTheNewestGoesFirst) {
     EXPECT_EQ(Manager::activeLoadsCount(), 30);
 
     // A cached bundle is not held back, nor is a Normal load.
-    Manager::cache().Store("round_base", engine::CacheVersion::FromChecksum(7), ItemBundle("round_base"),
-                           "round_base.bundle");
+    Manager::cache().Store("round_base", engine::CacheVersion::FromChecksum(7),
+                           ItemBundle("round_base"), "round_base.bundle");
     auto cached = Load(ItemPath("round_base"), Unload::AutoUnload, Priority::Queued);
     EXPECT_EQ(cached->state(), BundleState::Loading);
 
@@ -269,9 +277,11 @@ TEST_F(BundleManagerTest, AnEntityCanceledWhileTheCacheIsNotReadyIsReplacedForTh
 TEST_F(BundleManagerTest, ABundleMarkedForRemovalLeavesTheCacheATenthOfASecondAfterItsCallbacks) {
     const std::string path = ItemPath("round_base");
     auto entity = Manager::GetBundle(path, 7);
-    BundleEntityExtensions::Download(entity, [](const AssetBundleEntityPtr& e) {
-        AssetBundleManager::MarkBundleForRemovingFromCache(e);
-    }, {});
+    BundleEntityExtensions::Download(entity,
+                                     [](const AssetBundleEntityPtr& e) {
+                                         AssetBundleManager::MarkBundleForRemovingFromCache(e);
+                                     },
+                                     {});
     ASSERT_TRUE(FramesUntil([&] { return entity->state() == BundleState::Complete; }));
     EXPECT_TRUE(Manager::IsBundleCached(path, 7));
     // A second unload within the delay is absorbed by the first.
@@ -299,9 +309,11 @@ TEST_F(BundleManagerTest, ContentErrorPathCanDropTheCachedCopyInsideTheCallback)
     const std::string path = ItemPath("round_base");
     bool removed = false;
     auto entity = Manager::GetBundle(path, 7);
-    BundleEntityExtensions::Download(entity, [&](const AssetBundleEntityPtr& e) {
-        removed = AssetBundleManager::RemoveBundleFromCache(e);
-    }, {});
+    BundleEntityExtensions::Download(entity,
+                                     [&](const AssetBundleEntityPtr& e) {
+                                         removed = AssetBundleManager::RemoveBundleFromCache(e);
+                                     },
+                                     {});
     ASSERT_TRUE(FramesUntil([&] { return entity->state() == BundleState::Complete; }));
     EXPECT_TRUE(removed);
     EXPECT_FALSE(Manager::IsBundleCached(path, 7));
@@ -324,14 +336,16 @@ TEST_F(BundleManagerTest, CacheCallsStayInsideTheCacheFolder) {
     }
     EXPECT_TRUE(std::filesystem::exists(dir / "cache" / "keep"));
     EXPECT_TRUE(std::filesystem::exists(dir / "outside"));
-    EXPECT_TRUE(Manager::ClearAllBundleVersions("never_cached")) << "nothing cached is nothing to fail";
+    EXPECT_TRUE(Manager::ClearAllBundleVersions("never_cached"))
+        << "nothing cached is nothing to fail";
 }
 
 TEST_F(BundleManagerTest, AFullClearWorksInPortionsReportsWhatItClearedAndCanBeCanceled) {
     auto& cache = Manager::cache();
     for (int i = 0; i < 5; ++i) {
         const std::string name = "cached" + std::to_string(i);
-        ASSERT_TRUE(cache.Store(name, engine::CacheVersion::FromChecksum(1), ItemBundle(name), name + ".bundle"));
+        ASSERT_TRUE(cache.Store(name, engine::CacheVersion::FromChecksum(1), ItemBundle(name),
+                                name + ".bundle"));
     }
     std::filesystem::create_directories(cache.folder() / "empty_one");
 
@@ -342,10 +356,12 @@ TEST_F(BundleManagerTest, AFullClearWorksInPortionsReportsWhatItClearedAndCanBeC
         wasCanceled = c;
     });
     std::vector<float> progress;
-    engine::Routines().Start(Manager::ClearAllCachesAsync([&](float p) { progress.push_back(p); }, {}), nullptr);
+    engine::Routines().Start(
+        Manager::ClearAllCachesAsync([&](float p) { progress.push_back(p); }, {}), nullptr);
     Frames(10);
     EXPECT_FALSE(wasCanceled);
-    EXPECT_EQ(paths, (std::vector<std::string>{"cached0", "cached1", "cached2", "cached3", "cached4"}));
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{"cached0", "cached1", "cached2", "cached3", "cached4"}));
     EXPECT_FALSE(std::filesystem::exists(cache.folder() / "empty_one"));
     EXPECT_TRUE(Logged("Bundles count = 6, portionSize = 3"));
     ASSERT_FALSE(progress.empty());
@@ -358,9 +374,11 @@ TEST_F(BundleManagerTest, AThousandFoldersClearInPortionsOfSixAndACancelReportsW
     auto& cache = Manager::cache();
     for (int i = 0; i < 12; ++i) {
         const std::string name = "b" + std::to_string(100 + i);
-        ASSERT_TRUE(cache.Store(name, engine::CacheVersion::FromChecksum(1), ItemBundle(name), name + ".bundle"));
+        ASSERT_TRUE(cache.Store(name, engine::CacheVersion::FromChecksum(1), ItemBundle(name),
+                                name + ".bundle"));
     }
-    for (int i = 0; i < 988; ++i) std::filesystem::create_directories(cache.folder() / ("z" + std::to_string(i)));
+    for (int i = 0; i < 988; ++i)
+        std::filesystem::create_directories(cache.folder() / ("z" + std::to_string(i)));
 
     std::vector<std::string> paths;
     bool wasCanceled = false;

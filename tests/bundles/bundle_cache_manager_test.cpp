@@ -19,7 +19,7 @@ using Tortavia::RealmDB::BundleCacheManager;
 using Tortavia::RealmDB::RealmManager;
 
 class BundleCacheManagerTest : public DeliveryTest {
-protected:
+  protected:
     BundleCacheManagerTest() {
         AssetBundleManager::Init();
         auto& node = engine::Scenes().persistentScene().root().AddChild("BundleCache");
@@ -37,10 +37,12 @@ protected:
         return out;
     }
     std::int64_t LastUse(const std::string& name) {
-        return (*db().Query("SELECT LastUseTime FROM BundleUsageData WHERE Name = ?", {name}))[0].Int(0);
+        return (*db().Query("SELECT LastUseTime FROM BundleUsageData WHERE Name = ?", {name}))[0]
+            .Int(0);
     }
     void Insert(const std::string& name, std::int64_t size, std::int64_t lastUse) {
-        db().Run("INSERT INTO BundleUsageData(Name, LastUseTime, DownloadSize) VALUES(?, ?, ?)", {name, lastUse, size});
+        db().Run("INSERT INTO BundleUsageData(Name, LastUseTime, DownloadSize) VALUES(?, ?, ?)",
+                 {name, lastUse, size});
     }
     AssetBundleEntityPtr LoadAndWait(const std::string& name) {
         auto e = AssetBundleManager::GetBundle(ItemPath(name), 3);
@@ -59,7 +61,9 @@ TEST_F(BundleCacheManagerTest, ALoadRecordsItsFirstDownloadSizeAndLaterLoadsOnly
     const auto bytes = ItemBundle("sponge");
     content.Put(ItemPath("sponge"), bytes);
     auto first = LoadAndWait("sponge");
-    EXPECT_EQ(Records(), (std::map<std::string, std::int64_t>{{"sponge", static_cast<std::int64_t>(bytes.size())}}));
+    EXPECT_EQ(
+        Records(),
+        (std::map<std::string, std::int64_t>{{"sponge", static_cast<std::int64_t>(bytes.size())}}));
     const auto firstUse = LastUse("sponge");
     EXPECT_GT(firstUse, 0);
 
@@ -73,8 +77,8 @@ TEST_F(BundleCacheManagerTest, ALoadRecordsItsFirstDownloadSizeAndLaterLoadsOnly
 }
 
 TEST_F(BundleCacheManagerTest, ABundleFirstSeenFromTheCacheIsRecordedWithSizeZero) {
-    AssetBundleManager::cache().Store("sponge", engine::CacheVersion::FromChecksum(3), ItemBundle("sponge"),
-                                      "sponge.bundle");
+    AssetBundleManager::cache().Store("sponge", engine::CacheVersion::FromChecksum(3),
+                                      ItemBundle("sponge"), "sponge.bundle");
     LoadAndWait("sponge");
     EXPECT_EQ(Records(), (std::map<std::string, std::int64_t>{{"sponge", 0}}));
 }
@@ -84,7 +88,8 @@ TEST_F(BundleCacheManagerTest, TheBudgetCheckEvictsOldestFirstFromExactlyTheLimi
         std::int64_t total;
         std::size_t left;
     };
-    for (const Case c : {Case{BundleCacheManager::sizeLimit, 1}, Case{BundleCacheManager::sizeLimit - 1, 2}}) {
+    for (const Case c :
+         {Case{BundleCacheManager::sizeLimit, 1}, Case{BundleCacheManager::sizeLimit - 1, 2}}) {
         SCOPED_TRACE(c.total);
         db().Run("DELETE FROM BundleUsageData");
         Insert("old", c.total / 2, 100);
@@ -101,7 +106,8 @@ TEST_F(BundleCacheManagerTest, OneCheckLooksAtTheTwentyOldestSkipsAnOpenBundleAn
     for (int i = 0; i < 25; ++i) Insert("b" + std::to_string(100 + i), unit, 1000 + i);
     // The third oldest is open right now, so its cached copy cannot go.
     auto& cache = AssetBundleManager::cache();
-    ASSERT_TRUE(cache.Store("b102", engine::CacheVersion::FromChecksum(1), ItemBundle("b102"), "b102.bundle"));
+    ASSERT_TRUE(cache.Store("b102", engine::CacheVersion::FromChecksum(1), ItemBundle("b102"),
+                            "b102.bundle"));
     auto open = cache.Open("b102", engine::CacheVersion::FromChecksum(1));
     ASSERT_TRUE(open);
 
@@ -152,11 +158,13 @@ TEST_F(BundleCacheManagerTest, AReleasedDatabaseIsNeverHandedOutAgain) {
 }
 
 TEST_F(DeliveryTest, AnUnopenableDatabaseDisablesUsageRecordsAfterOneWarning) {
-    std::filesystem::create_directories(Tortavia::RealmDB::RealmManager::DatabasePath());  // a folder in its way
+    std::filesystem::create_directories(
+        Tortavia::RealmDB::RealmManager::DatabasePath());  // a folder in its way
     EXPECT_EQ(RealmManager::RealmIntsance(), nullptr);
     EXPECT_EQ(RealmManager::RealmIntsance(), nullptr);
     int dbWarnings = 0;
-    for (const auto& w : warnings) dbWarnings += w.find("Bundle usage database") != std::string::npos;
+    for (const auto& w : warnings)
+        dbWarnings += w.find("Bundle usage database") != std::string::npos;
     EXPECT_EQ(dbWarnings, 1);
 }
 

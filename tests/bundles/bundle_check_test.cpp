@@ -42,9 +42,13 @@ std::string Read(const std::filesystem::path& file) {
 }
 
 class BundleCheckTest : public DeliveryTest {
-protected:
+  protected:
     BundleCheckTest() {
-        check = &engine::Scenes().persistentScene().root().AddChild("BundleQA").AddComponent<BundleCheck>();
+        check = &engine::Scenes()
+                     .persistentScene()
+                     .root()
+                     .AddChild("BundleQA")
+                     .AddComponent<BundleCheck>();
         check->reportsPath = dir / "reports";
         Frames(1);
     }
@@ -62,7 +66,8 @@ protected:
     BundleCheck* check = nullptr;
 };
 
-TEST_F(BundleCheckTest, ATwinMatchingInSeventyFourPercentIsReportedWithBothPicturesAndSeventyFiveIsNot) {
+TEST_F(BundleCheckTest,
+       ATwinMatchingInSeventyFourPercentIsReportedWithBothPicturesAndSeventyFiveIsNot) {
     const Bytes grey = Picture(100);
     Serve("rose", ThumbnailBundle("rose_th", grey), ThumbnailBundle("rose_th", Picture(74)));
     Serve("lily", ThumbnailBundle("lily_th", grey), ThumbnailBundle("lily_th", Picture(75)));
@@ -71,8 +76,9 @@ TEST_F(BundleCheckTest, ATwinMatchingInSeventyFourPercentIsReportedWithBothPictu
     Run({"rose", "lily", "iris"});
 
     const auto rose = dir / "reports" / "rose_th";
-    EXPECT_EQ(Read(rose / "report.txt"),
-              "IOS and Androd thumbnails with name rose_th have not equal content, Equality is 0.74");
+    EXPECT_EQ(
+        Read(rose / "report.txt"),
+        "IOS and Androd thumbnails with name rose_th have not equal content, Equality is 0.74");
     EXPECT_TRUE(std::filesystem::exists(rose / "android_rose_th.png"));
     EXPECT_TRUE(std::filesystem::exists(rose / "iosrose_th.png"));
     EXPECT_FALSE(std::filesystem::exists(dir / "reports" / "lily_th"));
@@ -85,14 +91,17 @@ TEST_F(BundleCheckTest, ATwinMatchingInSeventyFourPercentIsReportedWithBothPictu
 TEST_F(BundleCheckTest, MissingBuildsPicturesAndSizesAreEachReported) {
     engine::Image big{20, 20, std::vector<std::uint8_t>(1600, 255)};
     Serve("nobuild", {}, ThumbnailBundle("nobuild_th", Picture(100)));
-    Serve("noasset", ThumbnailBundle("noasset_th", Picture(100)), ThumbnailBundle("other", Picture(100)));
-    Serve("sizes", ThumbnailBundle("sizes_th", Picture(100)), ThumbnailBundle("sizes_th", engine::EncodePng(big)));
+    Serve("noasset", ThumbnailBundle("noasset_th", Picture(100)),
+          ThumbnailBundle("other", Picture(100)));
+    Serve("sizes", ThumbnailBundle("sizes_th", Picture(100)),
+          ThumbnailBundle("sizes_th", engine::EncodePng(big)));
     Run({"nobuild", "noasset", "sizes"});
     EXPECT_EQ(Read(dir / "reports" / "nobuild_th" / "report.txt"),
               "Android thumbnail with name nobuild_th is missing in bundle nobuild_th");
     EXPECT_EQ(Read(dir / "reports" / "noasset_th" / "report.txt"),
               "IOS thumbnail with name noasset_th is missing in bundle noasset_th");
-    EXPECT_TRUE(Logged("Bundle noasset_th.bundle desn't contains asset \"noasset_th\". It contains: [other]"));
+    EXPECT_TRUE(Logged(
+        "Bundle noasset_th.bundle desn't contains asset \"noasset_th\". It contains: [other]"));
     EXPECT_EQ(Read(dir / "reports" / "sizes_th" / "report.txt"),
               "IOS and Androd thumbnails with name sizes_th have not equal size");
     EXPECT_FALSE(std::filesystem::exists(dir / "reports" / "sizes_th" / "android_sizes_th.png"));
@@ -107,7 +116,9 @@ TEST(BundleCheckPixels, AChannelDifferenceOfTwentyIsAMismatch) {
         std::uint8_t b[4];
         bool same;
     };
-    const Case cases[] = {{{119, 100, 100, 255}, true}, {{120, 100, 100, 255}, false}, {{100, 100, 100, 235}, false},
+    const Case cases[] = {{{119, 100, 100, 255}, true},
+                          {{120, 100, 100, 255}, false},
+                          {{100, 100, 100, 235}, false},
                           {{81, 81, 81, 236}, true}};
     for (const auto& c : cases) EXPECT_EQ(BundleCheck::ComparePixels(a, c.b, 20), c.same);
 }
@@ -152,7 +163,8 @@ TEST_F(DeliveryTest, TheBundleQASceneOpensOnTheThumbnailPageWithEveryCheckWired)
     ASSERT_TRUE(thumbs && models && check);
     EXPECT_TRUE(thumbs->activeSelf());
     EXPECT_FALSE(models->activeSelf());
-    EXPECT_TRUE(check->bundleNameLabel && check->statusLabel && check->androidThumbnailImage && check->iosThumbnailImage);
+    EXPECT_TRUE(check->bundleNameLabel && check->statusLabel && check->androidThumbnailImage &&
+                check->iosThumbnailImage);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

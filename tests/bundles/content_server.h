@@ -30,11 +30,12 @@ using engine::testing::Bytes;
 enum class Fault { None, NotFound, Garbage, CutOff, Stall, Hold };
 
 class ContentServer {
-public:
+  public:
     ContentServer() {
-        server_.server().Get(R"(/Bundles/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-            Serve(req.matches[1], res);
-        });
+        server_.server().Get(R"(/Bundles/(.*))",
+                             [this](const httplib::Request& req, httplib::Response& res) {
+                                 Serve(req.matches[1], res);
+                             });
     }
     ~ContentServer() {
         Release();
@@ -77,7 +78,7 @@ public:
         cv_.notify_all();
     }
 
-private:
+  private:
     struct File {
         Bytes bytes;
         Fault fault = Fault::None;
@@ -98,9 +99,16 @@ private:
         }
         const std::string body(file.bytes.begin(), file.bytes.end());
         switch (file.fault) {
-            case Fault::None: res.set_content(body, "application/octet-stream"); return;
-            case Fault::NotFound: res.status = 404; res.set_content("not here", "text/plain"); return;
-            case Fault::Garbage: res.set_content("<html>maintenance</html>", "text/html"); return;
+            case Fault::None:
+                res.set_content(body, "application/octet-stream");
+                return;
+            case Fault::NotFound:
+                res.status = 404;
+                res.set_content("not here", "text/plain");
+                return;
+            case Fault::Garbage:
+                res.set_content("<html>maintenance</html>", "text/html");
+                return;
             case Fault::CutOff:
                 res.set_content_provider(body.size(), "application/octet-stream",
                                          [body](size_t, size_t, httplib::DataSink& sink) {
@@ -109,19 +117,21 @@ private:
                                          });
                 return;
             case Fault::Stall:
-                res.set_content_provider(body.size(), "application/octet-stream",
-                                         [this, body](size_t offset, size_t, httplib::DataSink& sink) {
-                                             if (offset == 0) {
-                                                 sink.write(body.data(), 16);
-                                                 return true;
-                                             }
-                                             Wait();
-                                             return false;
-                                         });
+                res.set_content_provider(
+                    body.size(), "application/octet-stream",
+                    [this, body](size_t offset, size_t, httplib::DataSink& sink) {
+                        if (offset == 0) {
+                            sink.write(body.data(), 16);
+                            return true;
+                        }
+                        Wait();
+                        return false;
+                    });
                 return;
             case Fault::Hold: {
                 std::unique_lock lock(m_);
-                cv_.wait_for(lock, std::chrono::seconds(20), [&] { return released_ || permits_ > 0; });
+                cv_.wait_for(lock, std::chrono::seconds(20),
+                             [&] { return released_ || permits_ > 0; });
                 if (permits_ > 0) --permits_;
             }
                 res.set_content(body, "application/octet-stream");
@@ -153,7 +163,7 @@ inline Bytes ItemBundle(const std::string& asset) {
 }
 
 class DeliveryTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kStep = 1.f / 64.f;
 
     DeliveryTest() {
@@ -205,7 +215,7 @@ protected:
     std::vector<std::string> warnings;  // every entry logged, of any level
     std::vector<std::string> errors;
 
-private:
+  private:
     std::unique_ptr<engine::Engine> engine_;
     engine::Subscription logSub_;
 };

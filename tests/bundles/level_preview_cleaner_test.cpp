@@ -12,18 +12,21 @@ namespace deliverytest {
 namespace {
 
 class PreviewCleanerTest : public DeliveryTest {
-protected:
+  protected:
     PreviewCleanerTest() {
         LevelPreviewCleaner::OnLowDiskSpace().Add([this] { ++warningsShown; });
-        engine().clock().FreezeWallClock(engine::DateTime::FromParts(2026, 3, 7, 21, 5)->ToWallTime(0));
+        engine().clock().FreezeWallClock(
+            engine::DateTime::FromParts(2026, 3, 7, 21, 5)->ToWallTime(0));
     }
     ~PreviewCleanerTest() override { engine::ClearDiskSpaceOverride(); }
     void FreeMegabytes(long long mb) {
-        engine::SetDiskSpaceOverride([mb] { return std::optional<engine::DiskSpace>(engine::DiskSpace{mb, 5000}); });
+        engine::SetDiskSpaceOverride([mb] {
+            return std::optional<engine::DiskSpace>(engine::DiskSpace{mb, 5000});
+        });
     }
     void AdvanceDays(double days) {
-        engine().clock().FreezeWallClock(engine().clock().Now() +
-                                         std::chrono::seconds(static_cast<long long>(days * 86400)));
+        engine().clock().FreezeWallClock(
+            engine().clock().Now() + std::chrono::seconds(static_cast<long long>(days * 86400)));
     }
     std::string Stored() { return engine().prefs().GetString(LevelPreviewCleaner::DATA_KEY); }
 
@@ -53,7 +56,8 @@ TEST_F(PreviewCleanerTest, TheDeveloperSwitchReportsAFullDiskAndIsStored) {
     FreeMegabytes(5000);
     LevelPreviewCleaner::SetForceLowSpace(true);
     EXPECT_EQ(LevelPreviewCleaner::GetAvailableSpace(), 0);
-    EXPECT_EQ(DiskUtilsWrapper::GetAvailableSpace(), 5000) << "the previews' own check sees the real figure";
+    EXPECT_EQ(DiskUtilsWrapper::GetAvailableSpace(), 5000)
+        << "the previews' own check sees the real figure";
     EXPECT_NE(Stored().find("\"fls\":1"), std::string::npos);
     EXPECT_TRUE(LevelPreviewCleaner::CheckDiskSpace());
     LevelPreviewCleaner::SetForceLowSpace(false);

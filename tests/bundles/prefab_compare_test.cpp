@@ -17,8 +17,9 @@ namespace {
 
 // Two builds of one item: a mesh with a colored material and a box collider.
 class PrefabCompareTest : public DeliveryTest {
-protected:
-    engine::Node& Build(const char* name, engine::Color color = {0.5f, 0.5f, 0.5f, 1.f}, glm::vec3 boxCenter = {}) {
+  protected:
+    engine::Node& Build(const char* name, engine::Color color = {0.5f, 0.5f, 0.5f, 1.f},
+                        glm::vec3 boxCenter = {}) {
         engine::Node& n = engine::Scenes().persistentScene().root().AddChild(name);
         auto mesh = engine::Mesh::Cube(1.f);
         mesh->SetName("rose_mesh");
@@ -50,7 +51,8 @@ TEST_F(PrefabCompareTest, EqualBuildsMatchAndTheFirstDifferenceIsNamed) {
         {{0.5f, 0.5f, 0.5f, 1.f}, {0.001f, 0.f, 0.f}, "Collider settings missmatch on object Hit"},
     };
     for (const auto& c : cases) {
-        const bool same = BundleCheckPrefabs::ComparePrefabs(Build("android"), Build("ios", c.color, c.center), error);
+        const bool same = BundleCheckPrefabs::ComparePrefabs(
+            Build("android"), Build("ios", c.color, c.center), error);
         EXPECT_EQ(same, c.error == nullptr) << error;
         if (c.error) {
             EXPECT_EQ(error, c.error);
@@ -64,8 +66,9 @@ TEST_F(PrefabCompareTest, EqualBuildsMatchAndTheFirstDifferenceIsNamed) {
 }
 
 TEST_F(PrefabCompareTest, AMeshColliderWithAMeshOnOneSideOnlyIsAMismatchWithoutAReason) {
-    auto mesh = std::make_shared<engine::CollisionMesh>(std::vector<glm::vec3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
-                                                        std::vector<std::uint32_t>{0, 1, 2}, "hull");
+    auto mesh = std::make_shared<engine::CollisionMesh>(
+        std::vector<glm::vec3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+        std::vector<std::uint32_t>{0, 1, 2}, "hull");
     engine::Node& a = engine::Scenes().persistentScene().root().AddChild("a");
     a.AddComponent<engine::MeshCollider>(mesh);
     engine::Node& b = engine::Scenes().persistentScene().root().AddChild("b");
@@ -73,7 +76,8 @@ TEST_F(PrefabCompareTest, AMeshColliderWithAMeshOnOneSideOnlyIsAMismatchWithoutA
     EXPECT_FALSE(BundleCheckPrefabs::ComparePrefabs(a, b, error));
     EXPECT_TRUE(error.empty());
     EXPECT_FALSE(BundleCheckPrefabs::ComparePrefabs(b, a, error));
-    EXPECT_TRUE(BundleCheckPrefabs::ComparePrefabs(b, b, error)) << "neither side: logged and let pass";
+    EXPECT_TRUE(BundleCheckPrefabs::ComparePrefabs(b, b, error))
+        << "neither side: logged and let pass";
     EXPECT_TRUE(Logged("WTF! In b prefab mesh collider without mesh"));
 }
 
@@ -87,13 +91,15 @@ TEST(BundleSummary, ListsEachNonEmptyGroupAndOnlyTheSizeThatDiffers) {
     BundleCheckPrefabs::BundleIssues ios = ok;
     ios.iosSize = 201;
     EXPECT_EQ(BundleCheckPrefabs::Summary(def, ios),
-              "Bundle roses issues:\nBundle roses downloaded iOS size (201) missmatch with expected size (200)\n");
+              "Bundle roses issues:\nBundle roses downloaded iOS size (201) missmatch with "
+              "expected size (200)\n");
 
     BundleCheckPrefabs::BundleIssues lists = ok;
     lists.missingIos = {"rose", "tulip"};
     lists.excessiveAndroid = {"old"};
-    EXPECT_EQ(BundleCheckPrefabs::Summary(def, lists),
-              "Bundle roses issues:\nMissing for iOS:\nrose\t\ntulip\nExcessive for android:\nold\n");
+    EXPECT_EQ(
+        BundleCheckPrefabs::Summary(def, lists),
+        "Bundle roses issues:\nMissing for iOS:\nrose\t\ntulip\nExcessive for android:\nold\n");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-#include "camera/game_camera_adjuster.h"
-
 #include "base/layout_adjusters.h"
 #include "cake/cake_info.h"
+#include "camera/game_camera_adjuster.h"
 #include "camera_fixture.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -15,7 +14,7 @@ namespace {
 // A tier body of the given size on the turntable, and a focus rectangle
 // stretched over a 1125 x 2000 canvas.
 class AdjusterTest : public CameraTest {
-protected:
+  protected:
     AdjusterTest() {
         ui.SetScreenSize({540.f, 960.f});
         engine::Node& canvas = engine::Scenes().persistentScene().root().AddChild("Canvas");

@@ -24,7 +24,8 @@ TEST_F(CameraTest, ABottomRectangleRisesClearOfTheBannerAndComesBack) {
     rt.SetOffsetMin({0.f, 30.f});
     auto& adjuster = strip.AddComponent<BottomRectAdjuster>();
     Frames(1);
-    EXPECT_EQ(rt.offsetMin(), glm::vec2(0.f, 30.f)) << "a first offset of zero keeps the scene's layout";
+    EXPECT_EQ(rt.offsetMin(), glm::vec2(0.f, 30.f))
+        << "a first offset of zero keeps the scene's layout";
 
     BannerSpace::SetBannerShown(150.f);
     Frames(2);
@@ -45,7 +46,8 @@ TEST_F(CameraTest, ABottomRectangleRisesClearOfTheBannerAndComesBack) {
     adjuster.safeAreaIntersection = 0.f;
     adjuster.Adjust(true);
     EXPECT_GT(rt.offsetMin().y, 0.f);
-    EXPECT_NEAR(adjuster.GetSafeAreaBottomOffset(), 40.f / 960.f * adjuster.canvasRect->rect().height, 1e-3f);
+    EXPECT_NEAR(adjuster.GetSafeAreaBottomOffset(),
+                40.f / 960.f * adjuster.canvasRect->rect().height, 1e-3f);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 namespace cameratest {
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kStep = 1.f / 64.f;
 
     CameraTest() {
@@ -77,11 +77,14 @@ protected:
     // Drags from `from` to `to` in `frames` even steps, holding the button.
     void Drag(glm::vec2 from, glm::vec2 to, int frames) {
         MouseDown(from);
-        for (int i = 1; i <= frames; ++i) MouseMove(from + (to - from) * (static_cast<float>(i) / frames));
+        for (int i = 1; i <= frames; ++i)
+            MouseMove(from + (to - from) * (static_cast<float>(i) / frames));
     }
 
     // The yaw turned the short way round.
-    static float Turned(float from, float to) { return std::fmod(to - from + 540.f, 360.f) - 180.f; }
+    static float Turned(float from, float to) {
+        return std::fmod(to - from + 540.f, 360.f) - 180.f;
+    }
     float TurnOverOneFrame(const GameCamera& cam) {
         const float before = cam.angles.y;
         Frames(1);
@@ -90,7 +93,8 @@ protected:
     // The yaw turned over `seconds`, summed frame by frame.
     float TurnOver(const GameCamera& cam, float seconds) {
         float sum = 0.f;
-        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) sum += TurnOverOneFrame(cam);
+        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i)
+            sum += TurnOverOneFrame(cam);
         return sum;
     }
 
@@ -98,7 +102,7 @@ protected:
     engine::Node* rig = nullptr;
     engine::Node* turntable = nullptr;
 
-private:
+  private:
     std::unique_ptr<engine::Engine> engine_;
 };
 

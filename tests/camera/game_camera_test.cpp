@@ -13,7 +13,8 @@ TEST_F(CameraTest, TheVerticalViewKeepsThePhonesWidthOnTallScreensAndWidensOnBro
         glm::ivec2 screen;
         float fov, widthFactor;
     };
-    const Case cases[] = {{{540, 960}, 30.f, 1.f}, {{450, 1000}, 37.0f, 1.f}, {{768, 1024}, 30.f, 1.3333f}};
+    const Case cases[] = {
+        {{540, 960}, 30.f, 1.f}, {{450, 1000}, 37.0f, 1.f}, {{768, 1024}, 30.f, 1.3333f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen.x);
         engine::Screen::SetSize(c.screen);
@@ -137,7 +138,8 @@ TEST_F(CameraTest, ShiftMovesBothMirroredFingersForAPanThatSnapsBackWithinLimits
     Frames(1);
     Key(Kind::KeyDown, engine::Key::LeftShift);
     MouseDown({300, 480});
-    for (int i = 1; i <= 20; ++i) MouseMove({300.f - 20.f * i, 480});  // both fingers left: camera right
+    for (int i = 1; i <= 20; ++i)
+        MouseMove({300.f - 20.f * i, 480});  // both fingers left: camera right
     EXPECT_NEAR(cam.destPan.x, 0.1f + 0.01f, 1e-5f);
     EXPECT_NEAR(cam.destDistance, 1.f, 1e-4f) << "a pure pan does not zoom";
     MouseUp({-100, 480});
@@ -190,7 +192,8 @@ TEST_F(CameraTest, ToParamsTakesTheShortWayRound) {
 TEST_F(CameraTest, ReplayCurvesKeyOnlyChangesAndDriveTheDestinationsOnce) {
     GameCamera& cam = MakeRig(false);
     cam.SetAngles({20.f, 0.f, 0.f});
-    cam.BuildParamsCurves({{25, 0, 0}, {25, 0, 0}, {40, 0, 0}}, {{}, {}, {}}, {1.f, 1.f, 1.f}, {1.f, 1.f, 1.f});
+    cam.BuildParamsCurves({{25, 0, 0}, {25, 0, 0}, {40, 0, 0}}, {{}, {}, {}}, {1.f, 1.f, 1.f},
+                          {1.f, 1.f, 1.f});
     const auto& keys = cam.paramsCurves->curveAnglesX.keys();
     ASSERT_EQ(keys.size(), 3u);
     EXPECT_EQ(keys[1].time, 1.f);
@@ -200,7 +203,8 @@ TEST_F(CameraTest, ReplayCurvesKeyOnlyChangesAndDriveTheDestinationsOnce) {
     EXPECT_EQ(keys[2].inWeight, 0.85f);
     EXPECT_EQ(cam.paramsCurves->curveDist.keys().size(), 1u) << "the distance never changed";
 
-    cam.BuildParamsCurvesBasic({{25, 0, 0}, {25, 0, 0}, {40, 0, 0}}, {{}, {}, {}}, {1.f, 1.f, 1.f}, {1.f, 1.f, 1.f});
+    cam.BuildParamsCurvesBasic({{25, 0, 0}, {25, 0, 0}, {40, 0, 0}}, {{}, {}, {}}, {1.f, 1.f, 1.f},
+                               {1.f, 1.f, 1.f});
     EXPECT_EQ(cam.paramsCurves->curveAnglesX.keys().size(), 4u);
 
     std::vector<float> steps;

@@ -1,5 +1,4 @@
 #include "camera/game_camera.h"
-
 #include "camera_fixture.h"
 #include "engine/physics/box_collider.h"
 
@@ -7,7 +6,7 @@ namespace cameratest {
 namespace {
 
 class HintFocusTest : public CameraTest {
-protected:
+  protected:
     // A decoration on the turntable, on the camera's side of the cake.
     engine::Node& Decoration(glm::vec3 at, float size) {
         engine::Node& n = turntable->AddChild("Decor");

@@ -12,8 +12,10 @@ TEST(OutlineBlurSize, DownSampleShiftsTheCameraSizeButNeverBelowAPixel) {
     struct Case {
         int size, downSample, expect;
     };
-    for (const Case c : {Case{128, 0, 128}, Case{128, 1, 64}, Case{128, 2, 32}, Case{3, 2, 1}, Case{1, 5, 1}})
-        EXPECT_EQ(BlurPass::Reduced(c.size, c.downSample), c.expect) << c.size << " >> " << c.downSample;
+    for (const Case c :
+         {Case{128, 0, 128}, Case{128, 1, 64}, Case{128, 2, 32}, Case{3, 2, 1}, Case{1, 5, 1}})
+        EXPECT_EQ(BlurPass::Reduced(c.size, c.downSample), c.expect)
+            << c.size << " >> " << c.downSample;
 }
 
 // A pink ring around the hinted part, none on the part itself or far from it.

@@ -6,7 +6,7 @@ namespace cameratest {
 namespace {
 
 class PreviewCameraTest : public CameraTest {
-protected:
+  protected:
     template <class T>
     T& MakeOrbit(float pitch = 20.f, float distance = 1.f) {
         engine::Node& root = engine::Scenes().persistentScene().root();
@@ -52,7 +52,8 @@ TEST_F(PreviewCameraTest, TiltOvershootsWhileDraggingAndSettlesInsideItsLimits) 
     EXPECT_NEAR(cam.destAngles.x, 84.f, 1e-3f);
 }
 
-TEST_F(PreviewCameraTest, APinchGivesLittleBeyondTheDistanceLimitsAndAnInactiveCameraIgnoresGestures) {
+TEST_F(PreviewCameraTest,
+       APinchGivesLittleBeyondTheDistanceLimitsAndAnInactiveCameraIgnoresGestures) {
     auto& cam = MakeOrbit<PreviewCamera>();
     EXPECT_NEAR(cam.minDistance, 0.6f, 1e-6f);
     Send(engine::InputEvent::Kind::MouseMove, 0, {270, 480});

@@ -22,7 +22,7 @@ namespace {
 // half-transparent color over its lower half and another above: the two
 // halves tell the banner's rows from the rest.
 class ScreenCaptureTest : public ::testing::Test {
-protected:
+  protected:
     ScreenCaptureTest() {
         engine::EngineOptions options;
         options.visible = false;
@@ -40,7 +40,8 @@ protected:
         game->rect = {0, 0, 1, 1};
         shooter = &node.AddComponent<ScreenshotCamera>();
         shooter->gameCamera = *game;
-        log = engine::Log::OnMessage().Add([this](const engine::LogEntry& e) { messages.push_back(e); });
+        log = engine::Log::OnMessage().Add(
+            [this](const engine::LogEntry& e) { messages.push_back(e); });
     }
     ~ScreenCaptureTest() override {
         engine::Log::OnMessage().Remove(log);
@@ -75,7 +76,8 @@ TEST_F(ScreenCaptureTest, TheScreenImageIsTheWholeOpaqueFrameAndCutsTheBannerRow
     const auto topFull = std::vector<std::uint8_t>(px.end() - row, px.end());
     const auto& cp = cut->pixels();
     EXPECT_EQ(std::vector<std::uint8_t>(cp.end() - row, cp.end()), topFull) << "same top row";
-    EXPECT_EQ(shooter->GetScreenImage(false)->height(), full->height()) << "previews keep the whole frame";
+    EXPECT_EQ(shooter->GetScreenImage(false)->height(), full->height())
+        << "previews keep the whole frame";
 
     shooter->fixTransparency = false;
     EXPECT_EQ(shooter->GetScreenImage(false)->pixels()[3], 0);
@@ -100,10 +102,11 @@ TEST_F(ScreenCaptureTest, APreviewIs512SquareAndEachCallGivesItsOwnPicture) {
 }
 
 TEST_F(ScreenCaptureTest, AScreenshotIsNamedByAppSizeDateAndTimeAndOnlyReportedWhenWritten) {
-    engine_->clock().FreezeWallClock(engine::DateTime::FromParts(2024, 3, 5, 9, 5, 3)->ToWallTime(
-        engine_->clock().LocalOffsetMinutes()));
+    engine_->clock().FreezeWallClock(engine::DateTime::FromParts(2024, 3, 5, 9, 5, 3)
+                                         ->ToWallTime(engine_->clock().LocalOffsetMinutes()));
     engine_->RunFrame();
-    auto& shot = engine::Scenes().persistentScene().root().AddChild("Shooter").AddComponent<ScreenShooter>();
+    auto& shot =
+        engine::Scenes().persistentScene().root().AddChild("Shooter").AddComponent<ScreenShooter>();
     shot.applicationId = "app.id";
     EXPECT_EQ(shot.FileName(), "Screenshot_app.id_540x960_2024-03-05_09-05-03.png");
     shot.addBundleId = shot.addTime = false;
@@ -112,11 +115,13 @@ TEST_F(ScreenCaptureTest, AScreenshotIsNamedByAppSizeDateAndTimeAndOnlyReportedW
     engine::testing::TempDir dir;
     ASSERT_TRUE(shot.DoScreenShot(dir.path().string()));
     EXPECT_TRUE(std::filesystem::exists(dir / "Screenshot_540x960_2024-03-05.png"));
-    EXPECT_EQ(messages.back().message, "Screenshot created: " + (dir / "Screenshot_540x960_2024-03-05.png").string());
+    EXPECT_EQ(messages.back().message,
+              "Screenshot created: " + (dir / "Screenshot_540x960_2024-03-05.png").string());
 
     messages.clear();
     EXPECT_FALSE(shot.DoScreenShot((dir / "missing" / "folder").string()));
-    for (const auto& m : messages) EXPECT_EQ(m.message.find("Screenshot created"), std::string::npos);
+    for (const auto& m : messages)
+        EXPECT_EQ(m.message.find("Screenshot created"), std::string::npos);
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().level, engine::LogLevel::Error);
 }

@@ -14,7 +14,7 @@ using Kind = engine::InputEvent::Kind;
 
 // Gestures of a frame, as the subscribers hear them.
 class TouchManagerTest : public CameraTest {
-protected:
+  protected:
     TouchManagerTest() {
         ui = std::make_unique<engine::UiSystem>();
         ui->SetScreenSize({540.f, 960.f});
@@ -43,9 +43,7 @@ protected:
         panel.AddComponent<engine::UiImage>();
         ui->Layout();
     }
-    void Finger(Kind kind, int id, glm::vec2 at) {
-        Send(kind, id, at);
-    }
+    void Finger(Kind kind, int id, glm::vec2 at) { Send(kind, id, at); }
     void Clear() {
         drags.clear();
         zooms.clear();

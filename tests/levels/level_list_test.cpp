@@ -168,6 +168,8 @@ class EpisodeCompletion : public LevelListScreen {
     // The page as the return from the win window opens it.
     void OpenAfterWin() {
         MakePage();
+        // The page loads the store again; the lobby's requests follow the new records.
+        LevelListRequests::Refresh(*data);
         screen = &page->AddComponent<LevelList>();
         screen->gameData = data;
         screen->listLayout = layout;

@@ -21,12 +21,14 @@
 #include "engine/core/engine.h"
 
 TEST(StartupPlay, TermsAreTappedAwayAndTheFirstRunEndsInTheLobby) {
-    const auto dir = std::filesystem::temp_directory_path() / ("frostory-startup-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("frostory-startup-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto script = dir / "script";
     const auto picture = dir / "terms.png";
     std::ofstream(script) << "step 2\nstate\nwait 0.5\nscreenshot " << picture.string()
-                          << "\nclick AcceptButton\nuntil scene LevelList\nwait 3\nstate\nwindow ConfirmDialog\nstate\nwindow Nope\n";
+                          << "\nclick AcceptButton\nuntil scene LevelList\nwait 3\nstate\nwindow "
+                             "ConfirmDialog\nstate\nwindow Nope\n";
     // A first run: the game's own folders, empty.
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
@@ -37,7 +39,7 @@ TEST(StartupPlay, TermsAreTappedAwayAndTheFirstRunEndsInTheLobby) {
     int exitCode = 0;
     {
         DevGame game(options);
-        game_setup::Install(game.engine());
+        GameSetup::Install(game.engine());
         RegisterShellDevLines();
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));
         exitCode = game.Run(answers, log);

@@ -2,17 +2,17 @@
 
 #include "engine/storage/json_node.h"
 #include "engine/text/number_text.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
 #include "platform/consent.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/desktop_consent.h"
 #include "services/ads/ad_controller.h"
 #include "services/ads/ads_manager.h"
 #include "services/ads/house_ads.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/selectable.h"
-#include "engine/ui/ui_system.h"
 #include "services/analytics/analytics_trackers.h"
 #include "services/analytics/remote_config_controller.h"
 #include "services/analytics/service_startup.h"
@@ -52,9 +52,7 @@ struct FakeGate {
         };
         return h;
     }
-    void Accept() {
-        accept();
-    }
+    void Accept() { accept(); }
     void Submit(int years) {
         submit(years);
         if (age) age->close();
@@ -73,7 +71,9 @@ class AdsTest : public ServicesTest {
         AdsManager::gateWindows = {};
         ServicesTest::TearDown();
     }
-    platform::DesktopAdNetwork& network() { return dynamic_cast<platform::DesktopAdNetwork&>(platformPtr->ads()); }
+    platform::DesktopAdNetwork& network() {
+        return dynamic_cast<platform::DesktopAdNetwork&>(platformPtr->ads());
+    }
 
     // The app's start-up: the services, the persistent components, the gate.
     void Launch(bool firstRun) {
@@ -156,7 +156,8 @@ TEST_F(AdsTest, FreshStartPassesTheGateAndShowsAnInterstitialAfterColoringOnly) 
     EXPECT_TRUE(AdsManager::inited());
     EXPECT_EQ(prefs().GetString("AdsManager.InterstitialIntervals"),
               "{\"interstitialFirstInterval\":60,\"interstitialRegularInterval\":240,"
-              "\"noviceInterstitialFirstInterval\":60,\"noviceInterstitialRegularInterval\":360,\"novicePeriod\":8}");
+              "\"noviceInterstitialFirstInterval\":60,\"noviceInterstitialRegularInterval\":360,"
+              "\"novicePeriod\":8}");
     // The first run waits a regular novice interval (less the second already played).
     EXPECT_NEAR(AdsManager::interstitialInterval(), 360, 1);
 
@@ -195,7 +196,8 @@ TEST_F(AdsTest, AnInterruptedInterstitialForcesOneOnTheNextLaunchWithinTenMinute
         prefs().SetString("UserAgeData", "{\"age\":30,\"agqst\":\"46000\"}");
         prefs().SetInt("AdsManager.InterstitialStarted", 1);
         const auto started = engine::DateTime::Now(engine::Time()).AddSeconds(-60.0 * minutes);
-        prefs().SetString("AdsManager.InterstitialStartedTime", engine::DoubleToString(started.ToOleDate()));
+        prefs().SetString("AdsManager.InterstitialStartedTime",
+                          engine::DoubleToString(started.ToOleDate()));
         Launch(false);
         PassGate();
         ASSERT_TRUE(AdsManager::inited());
@@ -205,8 +207,9 @@ TEST_F(AdsTest, AnInterruptedInterstitialForcesOneOnTheNextLaunchWithinTenMinute
             Seconds(1);
             EXPECT_TRUE(AdsManager::IsInterstitialLoaded());
             std::vector<GameEventType> views;
-            GameEventManager::instance().AddEventHandler(GameEventType::AdMobViewInterstitialAdForced,
-                                                         [&](const GameEvent& e) { views.push_back(e.type); });
+            GameEventManager::instance().AddEventHandler(
+                GameEventType::AdMobViewInterstitialAdForced,
+                [&](const GameEvent& e) { views.push_back(e.type); });
             EXPECT_TRUE(AdsManager::TryShowInterstitial());
             EXPECT_EQ(views.size(), 1u);
         } else {
@@ -316,8 +319,9 @@ TEST_F(AdsTest, AFailingConsentUpdateStillLetsAdsStartAndRetriesEveryFiveSeconds
     EXPECT_TRUE(AdsManager::gdprConsentUpdated());
     EXPECT_TRUE(AdsManager::inited());
     auto count = [&] {
-        return std::count_if(log.begin(), log.end(),
-                             [](const engine::LogEntry& e) { return e.message == "ConsentUpdate error: offline"; });
+        return std::count_if(log.begin(), log.end(), [](const engine::LogEntry& e) {
+            return e.message == "ConsentUpdate error: offline";
+        });
     };
     const auto first = count();
     Seconds(10.2);
@@ -378,7 +382,8 @@ TEST_F(AdsTest, HouseAdsAreDrawnOverEverythingAndTheirTapsReachTheNetwork) {
     Seconds(1);
     ASSERT_TRUE(AdsManager::isBannerShown());
     EXPECT_TRUE(overlay.banner->node().activeSelf());
-    EXPECT_NEAR(overlay.banner->sizeDelta().y * overlay.canvas->scaleFactor(), network().visibleBannerHeight(), 0.5f);
+    EXPECT_NEAR(overlay.banner->sizeDelta().y * overlay.canvas->scaleFactor(),
+                network().visibleBannerHeight(), 0.5f);
 
     AdsManager::SetRemainingTimeForInterstitial(0);
     Seconds(1);

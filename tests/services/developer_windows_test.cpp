@@ -1,9 +1,10 @@
+#include "services/debug/developer_windows.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/bundle_cache.h"
 #include "services/ads/ads_manager.h"
 #include "services/ads/tracking_state_checker.h"
-#include "services/debug/developer_windows.h"
 #include "services/rating/rate_app_dialog.h"
 #include "services/service_host.h"
 #include "services_fixture.h"
@@ -13,8 +14,12 @@ using Span = TimeControlWindow::Span;
 
 TEST(DeveloperInputs, OffsetsDatesAndDelaysParseAsTheWindowsRead) {
     const std::pair<const char*, std::optional<long long>> offsets[] = {
-        {"-1/2/30", -(86400 + 7200 + 1800)}, {"2/5", 2 * 86400 + 5 * 3600}, {"1/2/3/4", 86400 + 7200},
-        {"", 0},                            {"x", std::nullopt},           {"1/a", std::nullopt}};
+        {"-1/2/30", -(86400 + 7200 + 1800)},
+        {"2/5", 2 * 86400 + 5 * 3600},
+        {"1/2/3/4", 86400 + 7200},
+        {"", 0},
+        {"x", std::nullopt},
+        {"1/a", std::nullopt}};
     for (const auto& [text, seconds] : offsets) {
         const auto span = TimeControlWindow::ParseOffset(text);
         ASSERT_EQ(span.has_value(), seconds.has_value()) << text;
@@ -23,7 +28,8 @@ TEST(DeveloperInputs, OffsetsDatesAndDelaysParseAsTheWindowsRead) {
         }
     }
     const auto base = *engine::DateTime::FromParts(2026, 3, 14, 9, 30);
-    EXPECT_EQ(TimeControlWindow::ParseFirstRun("7//2021", base), engine::DateTime::FromParts(2021, 7, 14));
+    EXPECT_EQ(TimeControlWindow::ParseFirstRun("7//2021", base),
+              engine::DateTime::FromParts(2021, 7, 14));
     EXPECT_EQ(TimeControlWindow::ParseFirstRun("2/30/2021", base), std::nullopt);
     EXPECT_EQ(TimeControlWindow::ParseFirstRun("a/1/2021", base), std::nullopt);
     EXPECT_EQ(NotificationSettingsWindow::ParseDelay("01:30"), std::chrono::seconds(90));

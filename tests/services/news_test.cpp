@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "base/simple_encrypt.h"
-#include "engine/text/number_text.h"
 #include "engine/support/test_server.h"
+#include "engine/text/number_text.h"
 #include "services/news/announcement_manager.h"
 #include "services/news/announcement_window.h"
 #include "services/news/news_protocol.h"
@@ -52,7 +52,9 @@ TEST(NewsProtocol, ResponsesParseLineByLine) {
     EXPECT_FALSE(Parse("1\n0\nd\n").ForceSlackDisabled);
     EXPECT_EQ(Parse(" 9 \n0\n").Type, News::ResponseTypes::Unknown);
     {
-        const auto r = Parse("5\n2.0.0\n\nhttps://store/app\n2\na\nHello\n\n\nhttps://x/1\nb\nWorld\nGo\nhttps://x/p.png\n");
+        const auto r = Parse(
+            "5\n2.0.0\n\nhttps://store/app\n2\na\nHello\n\n\nhttps://x/1\nb\nWorld\nGo\nhttps://x/"
+            "p.png\n");
         EXPECT_EQ(r.Type, News::ResponseTypes::UpdateRecommended);
         EXPECT_EQ(*r.RecommendedVersion, "2.0.0");
         EXPECT_EQ(*r.UpdateMessage, "");
@@ -62,7 +64,9 @@ TEST(NewsProtocol, ResponsesParseLineByLine) {
         EXPECT_EQ(*r.Announcements[0].button(), "");  // an empty line is an empty text...
         EXPECT_EQ(*r.Announcements[1].image(), "https://x/p.png");
         EXPECT_FALSE(r.Announcements[1].Url());  // ... a line past the end is none
-        EXPECT_EQ(r.ToString(), "{\n  Type: UpdateRecommended,\n  RequiredVersion: \n  RecommenddedVersion: 2.0.0\n}");
+        EXPECT_EQ(
+            r.ToString(),
+            "{\n  Type: UpdateRecommended,\n  RequiredVersion: \n  RecommenddedVersion: 2.0.0\n}");
     }
     const auto r = Parse("4\n3.1.0\n\n0\n");
     EXPECT_EQ(*r.RequiredVersion, "3.1.0");
@@ -72,23 +76,30 @@ TEST(NewsProtocol, ResponsesParseLineByLine) {
 TEST(NewsProtocol, DamagedOrHostileBodiesFailAsAWhole) {
     const char* bodies[] = {"x\n0\n", "", "1\n-1\n", "1\n2000000000\n", "1\n50\na\nb\n"};
     for (const char* body : bodies) EXPECT_THROW(Parse(body), std::runtime_error) << body;
-    EXPECT_THROW(News::Response::FromStream("not scrambled", &News::Response::VerifyingDecrypt), std::runtime_error);
-    EXPECT_THROW(News::Response::FromStream("ab", &News::Response::VerifyingDecrypt), std::runtime_error);
+    EXPECT_THROW(News::Response::FromStream("not scrambled", &News::Response::VerifyingDecrypt),
+                 std::runtime_error);
+    EXPECT_THROW(News::Response::FromStream("ab", &News::Response::VerifyingDecrypt),
+                 std::runtime_error);
 }
 
 TEST_F(ServicesTest, TheNewsRequestCarriesItsPairsInOrderAndScramblesIntoP) {
     News::RequestFacts facts{"dev-1", "1.4.2", "", "ru"};
     const auto fr = *engine::DateTime::FromParts(2026, 3, 1, 12, 0, 0);
-    const std::string plain = News::Request::MakeRequestString("a;b;", "1.4.0", fr, 7, false, facts, 60);
+    const std::string plain =
+        News::Request::MakeRequestString("a;b;", "1.4.0", fr, 7, false, facts, 60);
     EXPECT_EQ(plain, "&av=1&mid=dev-1&pf=Android&vern=1.4.2&verl=1.4.0&aff=&lang=ru&frun=" +
-                         engine::DoubleToString(fr.AddSeconds(-3600).ToOleDate()) + "&hrs=7&cke=a;b;");
+                         engine::DoubleToString(fr.AddSeconds(-3600).ToOleDate()) +
+                         "&hrs=7&cke=a;b;");
     const std::string none = News::Request::MakeRequestString("", "", fr, 0, false, facts, 0);
     EXPECT_EQ(none.substr(none.size() - 5), "&cke=");
 
-    const std::string query = News::Request::MakeRequestString("a;b;", "1.4.0", fr, 7, true, facts, 60);
+    const std::string query =
+        News::Request::MakeRequestString("a;b;", "1.4.0", fr, 7, true, facts, 60);
     ASSERT_EQ(query.rfind("p=", 0), 0u);
     EXPECT_EQ(query.find_first_not_of("abcdefghijklmnopqrstuvwxyz", 2), std::string::npos);
-    EXPECT_EQ(Util::SimpleEncrypt::SimpleDecryptURL_UseVerification(std::string_view(query).substr(2)), plain);
+    EXPECT_EQ(
+        Util::SimpleEncrypt::SimpleDecryptURL_UseVerification(std::string_view(query).substr(2)),
+        plain);
 }
 
 TEST(NewsLinks, OnlyWebAddressesAreFollowed) {
@@ -96,18 +107,26 @@ TEST(NewsLinks, OnlyWebAddressesAreFollowed) {
         const char* url;
         bool web;
     };
-    const Case cases[] = {{"https://example.org/a", true}, {"HTTP://example.org", true}, {"https://", false},
-                          {"file:///etc/passwd", false},   {"javascript:x", false},     {"https://a b", false},
-                          {"https://a\n--x", false},        {"", false}};
+    const Case cases[] = {{"https://example.org/a", true},
+                          {"HTTP://example.org", true},
+                          {"https://", false},
+                          {"file:///etc/passwd", false},
+                          {"javascript:x", false},
+                          {"https://a b", false},
+                          {"https://a\n--x", false},
+                          {"", false}};
     for (const auto& c : cases) EXPECT_EQ(AnnouncementManager::IsWebAddress(c.url), c.web) << c.url;
 
     EXPECT_FALSE(AnnouncementManager::PictureAddress({"c", "t", "b", std::string(), "u"}));
     EXPECT_FALSE(AnnouncementManager::PictureAddress({"c", "t", "b", std::nullopt, "u"}));
-    EXPECT_EQ(*AnnouncementManager::PictureAddress({"c", "t", "b", "https://x/p.png", "u"}), "https://x/p.png");
+    EXPECT_EQ(*AnnouncementManager::PictureAddress({"c", "t", "b", "https://x/p.png", "u"}),
+              "https://x/p.png");
 
     // The picture covers its holder.
-    EXPECT_EQ(AnnouncementManager::FitPicture(100, 200, 400, 300), (std::pair<float, float>{400, 800}));
-    EXPECT_EQ(AnnouncementManager::FitPicture(200, 100, 400, 300), (std::pair<float, float>{600, 300}));
+    EXPECT_EQ(AnnouncementManager::FitPicture(100, 200, 400, 300),
+              (std::pair<float, float>{400, 800}));
+    EXPECT_EQ(AnnouncementManager::FitPicture(200, 100, 400, 300),
+              (std::pair<float, float>{600, 300}));
 }
 
 namespace {
@@ -121,16 +140,17 @@ class NewsTest : public ServicesTest {
   protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        server.server().Get("/frostory", [this](const httplib::Request& req, httplib::Response& res) {
-            Hit hit{req.path, ""};
-            if (req.has_param("p"))
-                hit.plainQuery =
-                    Util::SimpleEncrypt::SimpleDecryptURL_UseVerification(std::string_view(req.get_param_value("p")))
-                        .value_or("<bad>");
-            std::lock_guard lock(mutex);
-            hits.push_back(hit);
-            res.set_content(reply, "text/plain");
-        });
+        server.server().Get(
+            "/frostory", [this](const httplib::Request& req, httplib::Response& res) {
+                Hit hit{req.path, ""};
+                if (req.has_param("p"))
+                    hit.plainQuery = Util::SimpleEncrypt::SimpleDecryptURL_UseVerification(
+                                         std::string_view(req.get_param_value("p")))
+                                         .value_or("<bad>");
+                std::lock_guard lock(mutex);
+                hits.push_back(hit);
+                res.set_content(reply, "text/plain");
+            });
         url = server.Start() + "/frostory";
         UseNewsUrl(url);
         AnnouncementManager::windows.showAnnouncement = [this](const News::AnnouncementShared& a) {
@@ -145,11 +165,12 @@ class NewsTest : public ServicesTest {
             opened.push_back({a, h, engine::Time().unscaledTime()});
             return h;
         };
-        AnnouncementManager::windows.showRequiredUpdateAlert = [this](const std::string& title, const std::string&,
-                                                                      const std::string&, std::function<void()> ok) {
-            alerts.push_back(title);
-            alertOk = std::move(ok);
-        };
+        AnnouncementManager::windows.showRequiredUpdateAlert =
+            [this](const std::string& title, const std::string&, const std::string&,
+                   std::function<void()> ok) {
+                alerts.push_back(title);
+                alertOk = std::move(ok);
+            };
     }
     void TearDown() override {
         AnnouncementManager::windows = {};
@@ -199,7 +220,9 @@ class NewsTest : public ServicesTest {
 }  // namespace
 
 TEST_F(NewsTest, ARecommendedUpdateAndTwoAnnouncementsShowInTheLobbyOneAfterAnother) {
-    reply = Scramble("5\n2.0.0\n\nhttps://store.example/new\n2\na\nFirst\nOK\n\nhttps://example.org/1\nb\nSecond\n\n\n\n\n");
+    reply = Scramble(
+        "5\n2.0.0\n\nhttps://store.example/new\n2\na\nFirst\nOK\n\nhttps://example.org/"
+        "1\nb\nSecond\n\n\n\n\n");
     ServiceHost::Get().SetScene("HCSilhouetteLevel");
     Start();
     UntilLoaded();
@@ -294,7 +317,8 @@ TEST_F(NewsTest, TheRecordKeepsTheInstallDateFromItsFirstRead) {
     EXPECT_EQ(stored.pt, 42);
     EXPECT_NEAR(stored.fr, fr.ToOleDate(), 1e-6);
     AnnouncementManager::ClearCookies();
-    EXPECT_NEAR(NewsRecord::PrefsJSON::FromJson(prefs().GetString("News.Info")).fr, fr.ToOleDate(), 1e-6);
+    EXPECT_NEAR(NewsRecord::PrefsJSON::FromJson(prefs().GetString("News.Info")).fr, fr.ToOleDate(),
+                1e-6);
     EXPECT_EQ(NewsRecord::playTime(), 0);
 }
 
@@ -306,12 +330,13 @@ class SlackTest : public ServicesTest {
   protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        server.server().Post(R"(/api/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            posts.push_back(req.has_param("text") ? req.get_param_value("text") : req.body);
-            auth.push_back(req.get_header_value("Authorization"));
-            res.set_content("{\"ok\":true}", "application/json");
-        });
+        server.server().Post(
+            R"(/api/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+                std::lock_guard lock(mutex);
+                posts.push_back(req.has_param("text") ? req.get_param_value("text") : req.body);
+                auth.push_back(req.get_header_value("Authorization"));
+                res.set_content("{\"ok\":true}", "application/json");
+            });
         api = server.Start() + "/api/";
     }
     void TearDown() override {
@@ -320,7 +345,8 @@ class SlackTest : public ServicesTest {
     }
     void UseToken(const std::string& token) {
         ServiceHost::Get().SetDeployment(engine::DeploymentSettings::FromText(
-            "{\"slackUrl\":\"" + api + "\"}", [token](const std::string& name) -> std::optional<std::string> {
+            "{\"slackUrl\":\"" + api + "\"}",
+            [token](const std::string& name) -> std::optional<std::string> {
                 if (name == "FROSTORY_SLACK_TOKEN" && !token.empty()) return token;
                 return std::nullopt;
             }));
@@ -360,7 +386,9 @@ TEST_F(SlackTest, ErrorsInALevelArePostedWithTheirContext) {
     EXPECT_EQ(sent[0].rfind("377: no ad to show", 0), 0u);
     const std::string& m = sent[1];
     EXPECT_EQ(m.rfind("377: Cake failed\n\t\t", 0), 0u) << m;
-    EXPECT_NE(m.find("\nlevel: Episodes/summer-12\nselected: Vanilla base\ndeviceModel: "), std::string::npos) << m;
+    EXPECT_NE(m.find("\nlevel: Episodes/summer-12\nselected: Vanilla base\ndeviceModel: "),
+              std::string::npos)
+        << m;
     EXPECT_NE(m.find("\ndeviceName: "), std::string::npos);
     EXPECT_NE(m.find("\ndeviceUniqueIdentifier: "), std::string::npos);
     EXPECT_EQ(auth[0], "Bearer xoxb-123456789012-1234567890123-AbCdEfGhIjKlMnOpQrStUvWx");
@@ -418,7 +446,8 @@ TEST_F(NewsTest, TheAnnouncementWindowFetchesOnlyAPictureThereIs) {
     };
     for (const auto& c : cases) {
         auto& window = Persistent("AnnouncementWindow").AddComponent<AnnouncementWindow>();
-        window.announcement = News::AnnouncementShared("c", "Hello", c.button, c.image, std::nullopt);
+        window.announcement =
+            News::AnnouncementShared("c", "Hello", c.button, c.image, std::nullopt);
         for (int i = 0; i < 300; ++i) {
             Frame();
             engine().http().WaitForActivity(5);
@@ -430,5 +459,6 @@ TEST_F(NewsTest, TheAnnouncementWindowFetchesOnlyAPictureThereIs) {
         EXPECT_EQ(window.imageShown, c.shown) << c.image.value_or("<none>");
         EXPECT_EQ(window.imageReady, c.ready);
     }
-    EXPECT_TRUE(Logged("Unable to download Announcement image; url=" + base + "/missing.png", engine::LogLevel::Error));
+    EXPECT_TRUE(Logged("Unable to download Announcement image; url=" + base + "/missing.png",
+                       engine::LogLevel::Error));
 }

@@ -55,9 +55,11 @@ TEST_F(NotificationsTest, SwitchedOffNothingIsScheduledAndSwitchingOffEmptiesThe
     NotificationBuilder("special_event_a", Now().AddDays(1)).Send();
     ServiceHost::Get().setNotificationsAllowed(false);
     EXPECT_TRUE(NotificationStore::GetNotificationsList().empty());
-    EXPECT_EQ(prefs().GetString("NotificationsStore"), "{\"notifications\":[],\"autoIncrement\":1}");
+    EXPECT_EQ(prefs().GetString("NotificationsStore"),
+              "{\"notifications\":[],\"autoIncrement\":1}");
     NotificationBuilder("special_event_b", Now().AddDays(1)).Send();
-    EXPECT_EQ(prefs().GetString("NotificationsStore"), "{\"notifications\":[],\"autoIncrement\":1}");
+    EXPECT_EQ(prefs().GetString("NotificationsStore"),
+              "{\"notifications\":[],\"autoIncrement\":1}");
 }
 
 TEST_F(NotificationsTest, EntriesThatFiredAreDroppedWhenTheStoreLoads) {
@@ -72,10 +74,12 @@ TEST_F(NotificationsTest, EntriesThatFiredAreDroppedWhenTheStoreLoads) {
 TEST_F(NotificationsTest, SpecialEventsWithinFourteenDaysAreScheduledInThePlayersLanguage) {
     // 00:30 local: an event 15 days on is 14 days 23.5 h ahead.
     const auto midnight = Now().date();
-    engine::Time().ShiftWallClock(std::chrono::seconds(static_cast<long>(-Now().SecondsSince(midnight) + 1800)));
-    const std::vector<NotificationDef> events = {
-        Event("near", midnight.AddDays(15)), Event("far", midnight.AddDays(16)), Event("today", midnight),
-        {"undated", {}, {}, std::nullopt}};
+    engine::Time().ShiftWallClock(
+        std::chrono::seconds(static_cast<long>(-Now().SecondsSince(midnight) + 1800)));
+    const std::vector<NotificationDef> events = {Event("near", midnight.AddDays(15)),
+                                                 Event("far", midnight.AddDays(16)),
+                                                 Event("today", midnight),
+                                                 {"undated", {}, {}, std::nullopt}};
     NotificationsList::ScheduleSpecialNotifications(events);
     EXPECT_EQ(Names(), (std::vector<std::string>{"special_event_near"}));
     const auto first = NotificationStore::GetNotificationsList()[0];
@@ -106,7 +110,8 @@ TEST_F(NotificationsTest, ThePermissionRequestFollowsThePlayersAnswer) {
     for (const auto& c : cases) {
         const auto folder = root / ("device-" + std::to_string(static_cast<int>(c.answer)));
         std::filesystem::create_directories(folder);
-        auto device = std::make_unique<platform::DesktopNotifications>(engine().clock(), folder.string(), 33);
+        auto device =
+            std::make_unique<platform::DesktopNotifications>(engine().clock(), folder.string(), 33);
         device->permissionAnswer = c.answer;
         auto* raw = device.get();
         platformPtr->SetNotifications(std::move(device));

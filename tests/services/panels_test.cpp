@@ -18,7 +18,7 @@ TEST(AgeWheel, RowsSitAtTheirPositionsAndSettleOnTheNearest) {
     EXPECT_FLOAT_EQ(wheel.PositionOfAge(99), 0.f);
     EXPECT_NEAR(wheel.PositionOfAge(21), 1.f - 20.f / 98.f, 1e-6);
     EXPECT_EQ(wheel.AgeAt(wheel.PositionOfAge(21)), 21);
-    EXPECT_EQ(wheel.AgeAt(1.3f), 1);   // beyond the top
+    EXPECT_EQ(wheel.AgeAt(1.3f), 1);    // beyond the top
     EXPECT_EQ(wheel.AgeAt(-0.2f), 99);  // beyond the bottom
 
     const float s = wheel.step();
@@ -27,8 +27,9 @@ TEST(AgeWheel, RowsSitAtTheirPositionsAndSettleOnTheNearest) {
         std::optional<float> target;
     };
     const Case cases[] = {
-        {1.f, std::nullopt}, {0.f, std::nullopt}, {-0.1f, std::nullopt}, {1.2f, std::nullopt},
-        {10.3f * s, 10 * s}, {10.7f * s, 11 * s}, {10.5f * s, 10 * s},     {11.5f * s, 12 * s},  // halves to even
+        {1.f, std::nullopt},  {0.f, std::nullopt}, {-0.1f, std::nullopt},
+        {1.2f, std::nullopt}, {10.3f * s, 10 * s}, {10.7f * s, 11 * s},
+        {10.5f * s, 10 * s},  {11.5f * s, 12 * s},  // halves to even
     };
     for (const auto& c : cases) {
         const auto t = wheel.SnapTarget(c.position);
@@ -78,9 +79,9 @@ TEST_F(ServicesTest, TheWatchButtonRaisesOnceBeforeTheWindowCloses) {
 TEST_F(ServicesTest, TrackingStatusChangesAreReportedAndTheRecordKept) {
     prefs().SetInt("TrackingStateChecker.TrackStatus", 1);
     std::vector<std::string> reported;
-    GameEventManager::instance().AddEventHandler(GameEventType::AppTrackingStatus, [&](const GameEvent& e) {
-        reported.push_back(e.Get<std::string>("TrackingEvent"));
-    });
+    GameEventManager::instance().AddEventHandler(
+        GameEventType::AppTrackingStatus,
+        [&](const GameEvent& e) { reported.push_back(e.Get<std::string>("TrackingEvent")); });
     auto& checker = Persistent().AddComponent<TrackingStateChecker>();
     Frame();
     EXPECT_EQ(checker.currentStatus, TrackingStateChecker::TrackingStatus::Allowed);

@@ -49,8 +49,9 @@ TEST_F(RatingTest, ThePromptComesEveryFourPointsInTheLobbyUntilRated) {
         const char* scene;
         bool shown;
     };
-    const Step steps[] = {{3.9f, "LevelList", false}, {4.0f, "HCSilhouetteLevel", false}, {4.0f, "LevelList", true},
-                          {4.3f, "LevelList", false}, {7.9f, "LevelList", false},        {8.0f, "LevelList", true}};
+    const Step steps[] = {{3.9f, "LevelList", false}, {4.0f, "HCSilhouetteLevel", false},
+                          {4.0f, "LevelList", true},  {4.3f, "LevelList", false},
+                          {7.9f, "LevelList", false}, {8.0f, "LevelList", true}};
     for (const auto& s : steps) {
         score = s.score;
         ServiceHost::Get().currentScene = s.scene;
@@ -65,8 +66,9 @@ TEST_F(RatingTest, ThePromptComesEveryFourPointsInTheLobbyUntilRated) {
 
 TEST_F(RatingTest, StarsEnableSubmitAndOnlyFiveLeadToTheReview) {
     std::vector<int> ratings;
-    GameEventManager::instance().AddEventHandler(
-        GameEventType::RateApp, [&](const GameEvent& e) { ratings.push_back(e.Get<std::int32_t>("Rating")); });
+    GameEventManager::instance().AddEventHandler(GameEventType::RateApp, [&](const GameEvent& e) {
+        ratings.push_back(e.Get<std::int32_t>("Rating"));
+    });
     auto& dialog = Dialog();
     dialog.OnSubmitButtonClick();  // no star yet: the button does nothing
     EXPECT_TRUE(ratings.empty());
@@ -102,7 +104,8 @@ TEST_F(RatingTest, StarsEnableSubmitAndOnlyFiveLeadToTheReview) {
 }
 
 TEST_F(RatingTest, AReviewErrorIsLoggedAndTheDialogStaysOpen) {
-    dynamic_cast<platform::DesktopReview&>(platformPtr->review()).FailRequests(platform::ReviewError::InternalError);
+    dynamic_cast<platform::DesktopReview&>(platformPtr->review())
+        .FailRequests(platform::ReviewError::InternalError);
     auto& dialog = Dialog();
     dialog.rating->SetRating(5);
     dialog.OnSubmitButtonClick();
@@ -159,8 +162,8 @@ TEST(Watermark, IsBlendedOverTheBottomRightCornerAndClipped) {
 
 TEST(Watermark, ScalesWithThePictureWidth) {
     const auto mark = Filled(240, 72, 1, 2, 3, 255);
-    for (const auto& [width, size, right, bottom] :
-         std::vector<std::tuple<int, int, int, int>>{{1080, 240, 36, 28}, {2160, 480, 72, 56}, {540, 120, 18, 14}}) {
+    for (const auto& [width, size, right, bottom] : std::vector<std::tuple<int, int, int, int>>{
+             {1080, 240, 36, 28}, {2160, 480, 72, 56}, {540, 120, 18, 14}}) {
         int ox = 0, oy = 0;
         const auto scaled = Sharing::ScaledWatermark(mark, width, ox, oy);
         EXPECT_EQ(scaled.width, size) << width;
@@ -171,7 +174,9 @@ TEST(Watermark, ScalesWithThePictureWidth) {
 
 TEST_F(ServicesTest, ASharedScreenshotIsImagePngAndTheAnswerAlwaysComes) {
     std::vector<std::pair<bool, std::string>> answers;
-    auto record = [&](bool shared, const std::string& target) { answers.emplace_back(shared, target); };
+    auto record = [&](bool shared, const std::string& target) {
+        answers.emplace_back(shared, target);
+    };
     Sharing::ShareImage(Filled(1080, 1920, 250, 240, 230, 255), true, record);
     Frames(2);
     ASSERT_EQ(answers.size(), 1u);

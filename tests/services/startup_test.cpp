@@ -26,7 +26,8 @@ TEST_F(ServicesTest, RemoteValuesAreTheCallersUntilSyncedAndTheDefaultsAfter) {
     int first = 1, regular = 1, noviceFirst = 1, noviceRegular = 1;
     float period = 1;
     GetInterstitialIntervals(first, regular, noviceFirst, noviceRegular, period);
-    EXPECT_EQ(std::vector<int>({first, regular, noviceFirst, noviceRegular}), std::vector<int>({60, 240, 60, 360}));
+    EXPECT_EQ(std::vector<int>({first, regular, noviceFirst, noviceRegular}),
+              std::vector<int>({60, 240, 60, 360}));
     EXPECT_EQ(period, 8.f);
     int frt = 7, nfrt = 9;  // keys without a default keep the caller's values
     GetKochavaThresholds(frt, nfrt);
@@ -40,7 +41,8 @@ TEST_F(ServicesTest, AnUnavailableServiceSuiteLeavesAnalyticsAndRemoteValuesOff)
     Frames(10);
     EXPECT_FALSE(IsReady());
     EXPECT_FALSE(analytics->collection);
-    EXPECT_TRUE(Logged("FirebaseManager: Firebase not available. Current status = ", engine::LogLevel::Error));
+    EXPECT_TRUE(Logged("FirebaseManager: Firebase not available. Current status = ",
+                       engine::LogLevel::Error));
     GameEventManagerExtensions::TriggerClearCacheEvent(GameEventManager::instance());
     EXPECT_TRUE(analytics->events.empty());
 }
@@ -60,13 +62,14 @@ TEST_F(ServicesTest, AFailedSocialStartLeavesItsReporterUnsubscribed) {
     social->initializeSucceeds = false;
     FacebookManager::Init();
     EXPECT_EQ(social->initializeCalls, 1);
-    EXPECT_TRUE(Logged("FacebookManager: Failed to Initialize the Facebook SDK", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        Logged("FacebookManager: Failed to Initialize the Facebook SDK", engine::LogLevel::Error));
     EXPECT_EQ(GameEventManager::instance().handlerCount(GameEventType::TutorialComplete), 0u);
 }
 
 TEST_F(ServicesTest, DeferredAppLinksAreAskedForOnlyBeforeTheirCutOff) {
-    engine::Time().FreezeWallClock(std::chrono::sys_days(std::chrono::year(2021) / 8 / 1) + std::chrono::hours(23) +
-                                   std::chrono::minutes(59) -
+    engine::Time().FreezeWallClock(std::chrono::sys_days(std::chrono::year(2021) / 8 / 1) +
+                                   std::chrono::hours(23) + std::chrono::minutes(59) -
                                    std::chrono::minutes(engine::Time().LocalOffsetMinutes()));
     social->appLink.error = "no link";
     FacebookManager::Init();

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     AnswerChannel answers;
     try {
         DevGame game(*options);
-        game_setup::Install(game.engine());
+        GameSetup::Install(game.engine());
         RegisterShellDevLines();
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));
         const int code = game.Run(answers.stream(), std::cerr);

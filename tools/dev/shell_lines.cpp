@@ -14,14 +14,21 @@ constexpr int kShowFrames = 5 * 60;
 DevAnswer OpenWindow(DevDriver& dev, const DevLine& line) {
     if (line.args.size() != 1) return DevAnswer::Fail("window needs one NAME");
     const std::string& name = line.args[0];
-    if (!Templates::Has(WindowsManager::kWindowsFolder + name)) return DevAnswer::Fail("no window is called \"" + name + "\"");
-    engine::Ref<Window> window = WindowsManager::ShowWindow(name, WindowsManager::WindowLayer::Window, false);
+    if (!Templates::Has(WindowsManager::kWindowsFolder + name))
+        return DevAnswer::Fail("no window is called \"" + name + "\"");
+    engine::Ref<Window> window =
+        WindowsManager::ShowWindow(name, WindowsManager::WindowLayer::Window, false);
     if (!window) return DevAnswer::Fail("the window \"" + name + "\" could not be made");
     int frames = 0;
-    const bool shown = dev.RunUntil([&] { return window && window->showComplete(); }, kShowFrames, &frames);
-    if (!shown) return DevAnswer::Fail("the window \"" + name + "\" did not finish its show", {{"frames", frames}});
+    const bool shown =
+        dev.RunUntil([&] { return window && window->showComplete(); }, kShowFrames, &frames);
+    if (!shown)
+        return DevAnswer::Fail("the window \"" + name + "\" did not finish its show",
+                               {{"frames", frames}});
     return DevAnswer::Ok({{"window", name}, {"frames", frames}});
 }
 }  // namespace
 
-void RegisterShellDevLines() { DevCommands::Register("window", OpenWindow); }
+void RegisterShellDevLines() {
+    DevCommands::Register("window", OpenWindow);
+}

@@ -4,24 +4,30 @@
 #include "app/look_hooks.h"
 #include "engine/ui/text.h"
 
-void ConfirmDialog::SetTitle(const std::string& text) { SetTextOf(title, text); }
-void ConfirmDialog::SetMessage(const std::string& text) { SetTextOf(message, text); }
-std::string ConfirmDialog::Message() const { return TextOf(message); }
+void ConfirmDialog::SetTitle(const std::string& text) {
+    SetTextOf(title, text);
+}
+void ConfirmDialog::SetMessage(const std::string& text) {
+    SetTextOf(message, text);
+}
+std::string ConfirmDialog::Message() const {
+    return TextOf(message);
+}
 
 void ConfirmDialog::SelectYes() {
     OnYes.Invoke(*this);
-    look::PlaySoundFX("button_tap");
+    LookHooks::PlaySoundFX("button_tap");
     Close();
 }
 
 void ConfirmDialog::SelectNo() {
     OnNo.Invoke(*this);
-    look::PlaySoundFX("button_tap");
+    LookHooks::PlaySoundFX("button_tap");
     Close();
 }
 
 void ConfirmDialog::OnCloseButtonClick() {
-    look::PlaySoundFX("button_tap");
+    LookHooks::PlaySoundFX("button_tap");
     OnClose.Invoke(*this);
     Close();
 }

@@ -28,12 +28,13 @@ constexpr glm::vec2 kMessage{800.f, 240.f};
 // A window of kind W: a stretched root, the dimmed backdrop that reports taps
 // outside, and a card as its content. The card is returned through `card`.
 template <class W>
-W& Frame(Node* parent, const char* name, glm::vec2 cardSize, Node*& card, glm::vec2 cardOffset = {}) {
-    auto& root = view::Stretch(parent, name);
+W& Frame(Node* parent, const char* name, glm::vec2 cardSize, Node*& card,
+         glm::vec2 cardOffset = {}) {
+    auto& root = ShellView::Stretch(parent, name);
     engine::CanvasGroup* backdrop = nullptr;
-    engine::Button& outside = view::Backdrop(root.node(), &backdrop);
-    auto& content = view::Sized(&root.node(), "container", cardSize, cardOffset);
-    view::Card(content);
+    engine::Button& outside = ShellView::Backdrop(root.node(), &backdrop);
+    auto& content = ShellView::Sized(&root.node(), "container", cardSize, cardOffset);
+    ShellView::Card(content);
     auto& group = content.node().AddComponent<engine::CanvasGroup>();
     card = &content.node();
     auto made = std::make_unique<W>();
@@ -46,10 +47,10 @@ W& Frame(Node* parent, const char* name, glm::vec2 cardSize, Node*& card, glm::v
 }
 
 engine::Text& Title(Node& card, float y) {
-    return view::Label(card, "title", kTitle, {0.f, y}, "", view::kTitleSize, true);
+    return ShellView::Label(card, "title", kTitle, {0.f, y}, "", ShellView::kTitleSize, true);
 }
 engine::Text& Message(Node& card, float y) {
-    auto& t = view::Label(card, "message", kMessage, {0.f, y}, "", view::kBodySize);
+    auto& t = ShellView::Label(card, "message", kMessage, {0.f, y}, "", ShellView::kBodySize);
     return t;
 }
 
@@ -59,7 +60,8 @@ Node& BuildAlert(Node* parent) {
     w.title.Reset(&Title(*card, 220.f));
     w.message.Reset(&Message(*card, 40.f));
     engine::Text* label = nullptr;
-    view::PillButton(*card, "OkButton", kButton, {0.f, -210.f}, look::Text("Button_Ok"), true, &label)
+    ShellView::PillButton(*card, "OkButton", kButton, {0.f, -210.f}, LookHooks::Text("Button_Ok"),
+                          true, &label)
         .OnClick.Add([&w] { w.Close(); }, &w);
     w.okButtonLabel.Reset(label);
     return w.node();
@@ -72,12 +74,14 @@ Node& BuildConfirm(Node* parent) {
     w.message.Reset(&Message(*card, 40.f));
     engine::Text* yes = nullptr;
     engine::Text* no = nullptr;
-    view::PillButton(*card, "YesButton", kButton, {210.f, -210.f}, look::Text("Button_Yes"), true, &yes)
+    ShellView::PillButton(*card, "YesButton", kButton, {210.f, -210.f},
+                          LookHooks::Text("Button_Yes"), true, &yes)
         .OnClick.Add([&w] { w.SelectYes(); }, &w);
-    view::PillButton(*card, "NoButton", kButton, {-210.f, -210.f}, look::Text("Button_No"), false, &no)
+    ShellView::PillButton(*card, "NoButton", kButton, {-210.f, -210.f},
+                          LookHooks::Text("Button_No"), false, &no)
         .OnClick.Add([&w] { w.SelectNo(); }, &w);
-    view::PillButton(*card, "CloseButton", {96.f, 96.f}, {kDialogCard.x / 2 - 70.f, kDialogCard.y / 2 - 70.f},
-                     "\u00D7", false)
+    ShellView::PillButton(*card, "CloseButton", {96.f, 96.f},
+                          {kDialogCard.x / 2 - 70.f, kDialogCard.y / 2 - 70.f}, "\u00D7", false)
         .OnClick.Add([&w] { w.OnCloseButtonClick(); }, &w);
     w.OkButtonLabel.Reset(yes);
     w.CancelButtonLabel.Reset(no);
@@ -90,7 +94,8 @@ Node& BuildMessage(Node* parent) {
     w.title.Reset(&Title(*card, 220.f));
     w.message.Reset(&Message(*card, 40.f));
     engine::Text* label = nullptr;
-    view::PillButton(*card, "OkButton", kButton, {0.f, -210.f}, look::Text("Button_Ok"), true, &label)
+    ShellView::PillButton(*card, "OkButton", kButton, {0.f, -210.f}, LookHooks::Text("Button_Ok"),
+                          true, &label)
         .OnClick.Add([&w] { w.OnOkButtonClick(); }, &w);
     w.buttonLabel.Reset(label);
     return w.node();
@@ -101,14 +106,14 @@ Node& BuildInput(Node* parent) {
     auto& w = Frame<InputDialog>(parent, InputDialog::kName, {920.f, 760.f}, card);
     w.title.Reset(&Title(*card, 280.f));
     w.message.Reset(&Message(*card, 130.f));
-    auto& fieldRect = view::Sized(card, "inputField", {780.f, 120.f}, {0.f, -60.f});
-    view::Fill(fieldRect, look::Color("Track"), 30.f);
-    auto& text = view::Label(fieldRect.node(), "Text", {720.f, 100.f}, {}, "", view::kBodySize, false,
-                             engine::TextAnchor::MiddleLeft);
+    auto& fieldRect = ShellView::Sized(card, "inputField", {780.f, 120.f}, {0.f, -60.f});
+    ShellView::Fill(fieldRect, LookHooks::Color("Track"), 30.f);
+    auto& text = ShellView::Label(fieldRect.node(), "Text", {720.f, 100.f}, {}, "",
+                                  ShellView::kBodySize, false, engine::TextAnchor::MiddleLeft);
     auto& field = fieldRect.node().AddComponent<engine::InputField>();
     field.SetTextComponent(&text);
     w.inputField.Reset(&field);
-    view::PillButton(*card, "OkButton", kButton, {0.f, -260.f}, look::Text("Button_Ok"))
+    ShellView::PillButton(*card, "OkButton", kButton, {0.f, -260.f}, LookHooks::Text("Button_Ok"))
         .OnClick.Add([&w] { w.OnOkButtonClick(); }, &w);
     return w.node();
 }
@@ -129,14 +134,17 @@ Node& BuildProgress(Node* parent, const char* name, const ProgressLayout& layout
     Node* card = nullptr;
     auto& w = Frame<ProgressDialog>(parent, name, layout.card, card, layout.offset);
     if (!layout.dimmed) w.background->GetComponent<engine::UiImage>()->SetColor(engine::Color(0.f));
-    w.messageLabel.Reset(&view::Label(*card, "message", {760.f, 100.f}, {0.f, layout.messageY}, "", view::kBodySize));
-    w.progressbar.Reset(&view::ProgressBar(*card, "progressbar", {700.f, 44.f}, {0.f, layout.barY}));
+    w.messageLabel.Reset(&ShellView::Label(*card, "message", {760.f, 100.f}, {0.f, layout.messageY},
+                                           "", ShellView::kBodySize));
+    w.progressbar.Reset(
+        &ShellView::ProgressBar(*card, "progressbar", {700.f, 44.f}, {0.f, layout.barY}));
     auto& inside = card->AddComponent<engine::Button>();
     inside.transition = engine::Selectable::Transition::None;
     inside.OnClick.Add([&w] { w.OnInsideClick(); }, &w);
-    auto& mark = view::Sized(card, "EpisodeCompleteMark", {120.f, 120.f}, {0.f, layout.barY});
-    view::Fill(mark, look::Color("Accent"), 60.f);
-    view::Label(mark.node(), "Check", {120.f, 120.f}, {}, "\u2713", 80.f, true).SetColor(look::Color("TextOnAccent"));
+    auto& mark = ShellView::Sized(card, "EpisodeCompleteMark", {120.f, 120.f}, {0.f, layout.barY});
+    ShellView::Fill(mark, LookHooks::Color("Accent"), 60.f);
+    ShellView::Label(mark.node(), "Check", {120.f, 120.f}, {}, "\u2713", 80.f, true)
+        .SetColor(LookHooks::Color("TextOnAccent"));
     mark.node().SetActive(false);
     return w.node();
 }
@@ -144,15 +152,19 @@ Node& BuildProgress(Node* parent, const char* name, const ProgressLayout& layout
 Node& BuildWaiting(Node* parent) {
     Node* card = nullptr;
     auto& w = Frame<WaitingWindow>(parent, WaitingWindow::kName, {860.f, 320.f}, card);
-    w.message.Reset(&view::Label(*card, "message", {760.f, 200.f}, {}, "", view::kBodySize));
+    w.message.Reset(
+        &ShellView::Label(*card, "message", {760.f, 200.f}, {}, "", ShellView::kBodySize));
     return w.node();
 }
 
 Node& BuildWaitingWithButton(Node* parent) {
     Node* card = nullptr;
-    auto& w = Frame<WaitingWindowWithButton>(parent, WaitingWindowWithButton::kName, {860.f, 480.f}, card);
-    w.message.Reset(&view::Label(*card, "message", {760.f, 200.f}, {0.f, 80.f}, "", view::kBodySize));
-    auto& button = view::PillButton(*card, "m_button", kButton, {0.f, -140.f}, look::Text("Button_Ok"));
+    auto& w = Frame<WaitingWindowWithButton>(parent, WaitingWindowWithButton::kName, {860.f, 480.f},
+                                             card);
+    w.message.Reset(
+        &ShellView::Label(*card, "message", {760.f, 200.f}, {0.f, 80.f}, "", ShellView::kBodySize));
+    auto& button = ShellView::PillButton(*card, "m_button", kButton, {0.f, -140.f},
+                                         LookHooks::Text("Button_Ok"));
     button.node().SetActive(false);
     w.m_button.Reset(&button);
     return w.node();
@@ -161,7 +173,8 @@ Node& BuildWaitingWithButton(Node* parent) {
 Node& BuildPopUp(Node* parent) {
     Node* card = nullptr;
     auto& w = Frame<PopUpWindow>(parent, "PopUpWindow", {860.f, 260.f}, card);
-    w.message.Reset(&view::Label(*card, "message", {760.f, 200.f}, {}, "", view::kBodySize));
+    w.message.Reset(
+        &ShellView::Label(*card, "message", {760.f, 200.f}, {}, "", ShellView::kBodySize));
     return w.node();
 }
 
@@ -172,9 +185,12 @@ void RegisterDialogTemplates() {
     Templates::Register("Windows/ConfirmDialog", BuildConfirm);
     Templates::Register("Windows/MessageDialog", BuildMessage);
     Templates::Register("Windows/InputDialog", BuildInput);
-    Templates::Register("Windows/ProgressDialog", [](Node* p) -> Node& { return BuildProgress(p, "ProgressDialog", kProgressMiddle); });
-    Templates::Register("Windows/ProgressDialogLower",
-                        [](Node* p) -> Node& { return BuildProgress(p, "ProgressDialogLower", kProgressLower); });
+    Templates::Register("Windows/ProgressDialog", [](Node* p) -> Node& {
+        return BuildProgress(p, "ProgressDialog", kProgressMiddle);
+    });
+    Templates::Register("Windows/ProgressDialogLower", [](Node* p) -> Node& {
+        return BuildProgress(p, "ProgressDialogLower", kProgressLower);
+    });
     Templates::Register("Windows/WaitingWindow", BuildWaiting);
     Templates::Register("Windows/WaitingWindowWithButton", BuildWaitingWithButton);
     Templates::Register("Windows/PopUpWindow", BuildPopUp);

@@ -2,18 +2,24 @@
 
 #include "app/dialogs/alert_dialog.h"
 #include "app/look_hooks.h"
-#include "engine/ui/text.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
-void MessageDialog::SetTitle(const std::string& text) { SetTextOf(title, text); }
-void MessageDialog::SetMessage(const std::string& text) { SetTextOf(message, text); }
-std::string MessageDialog::Message() const { return TextOf(message); }
+void MessageDialog::SetTitle(const std::string& text) {
+    SetTextOf(title, text);
+}
+void MessageDialog::SetMessage(const std::string& text) {
+    SetTextOf(message, text);
+}
+std::string MessageDialog::Message() const {
+    return TextOf(message);
+}
 
 void MessageDialog::OnOkButtonClick() {
-    look::PlaySoundFX("button_tap");
+    LookHooks::PlaySoundFX("button_tap");
     OnOk.Invoke();
     if (closeOnOk) Close();
 }
@@ -26,7 +32,7 @@ void MessageDialog::RemapRefs(const engine::RefRemap& remap) {
 }
 
 void InputDialog::OnOkButtonClick() {
-    look::PlaySoundFX("button_tap");
+    LookHooks::PlaySoundFX("button_tap");
     OnInput.Invoke(*this, inputField ? inputField->text() : std::string());
     Close();
 }

@@ -13,14 +13,22 @@ void ProgressDialog::Awake() {
     CenterWindow::Awake();
 }
 
-float ProgressDialog::Progress() const { return progressbar ? progressbar->value() : 0.f; }
+float ProgressDialog::Progress() const {
+    return progressbar ? progressbar->value() : 0.f;
+}
 void ProgressDialog::SetProgress(float value) {
     if (progressbar) progressbar->SetValueWithoutNotify(value);
 }
-void ProgressDialog::SetMessage(const std::string& text) { SetTextOf(messageLabel, text); }
-std::string ProgressDialog::Message() const { return TextOf(messageLabel); }
+void ProgressDialog::SetMessage(const std::string& text) {
+    SetTextOf(messageLabel, text);
+}
+std::string ProgressDialog::Message() const {
+    return TextOf(messageLabel);
+}
 
-void ProgressDialog::OnInsideClick() { OnClickInside.Invoke(); }
+void ProgressDialog::OnInsideClick() {
+    OnClickInside.Invoke();
+}
 
 void ProgressDialog::OnOutsideClick() {
     OnClickOutside.Invoke();
@@ -38,7 +46,9 @@ void WaitingWindow::RemapRefs(const engine::RefRemap& remap) {
     message.Remap(remap);
 }
 
-engine::Node* WaitingWindowWithButton::button() const { return m_button ? &m_button->node() : nullptr; }
+engine::Node* WaitingWindowWithButton::button() const {
+    return m_button ? &m_button->node() : nullptr;
+}
 
 void WaitingWindowWithButton::Start() {
     if (m_button) m_button->OnClick.Add([this] { OnButtonClick.Invoke(); }, this);

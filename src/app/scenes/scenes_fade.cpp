@@ -9,7 +9,8 @@
 void ScenesFade::Awake() {
     if (back) backColor_ = back->color();
     if (image)
-        for (auto* g : image->GetComponentsInChildren<engine::Graphic>(true)) pictureColors_.emplace_back(g, g->color());
+        for (auto* g : image->GetComponentsInChildren<engine::Graphic>(true))
+            pictureColors_.emplace_back(g, g->color());
     SetVisible(false);
 }
 
@@ -24,10 +25,12 @@ void ScenesFade::SetVisible(bool visible) {
 }
 
 void ScenesFade::ApplyFactors() {
-    if (back) back->SetColor({backColor_.r, backColor_.g, backColor_.b, backColor_.a * alphaFactor});
+    if (back)
+        back->SetColor({backColor_.r, backColor_.g, backColor_.b, backColor_.a * alphaFactor});
     for (auto& [graphic, own] : pictureColors_)
         if (graphic)
-            graphic->SetColor({own.r * colorFactor, own.g * colorFactor, own.b * colorFactor, own.a * alphaFactor});
+            graphic->SetColor({own.r * colorFactor, own.g * colorFactor, own.b * colorFactor,
+                               own.a * alphaFactor});
 }
 
 void ScenesFade::Stop() {

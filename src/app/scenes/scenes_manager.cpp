@@ -1,7 +1,7 @@
-#include "app/process_singleton.h"
 #include "app/scenes/scenes_manager.h"
 
 #include "app/look_hooks.h"
+#include "app/process_singleton.h"
 #include "app/scenes/scenes_fade.h"
 #include "app/templates.h"
 #include "app/windows/windows_manager.h"
@@ -15,10 +15,13 @@ namespace {
 engine::Ref<ScenesManager> g_instance;
 }
 
-ScenesManager* ScenesManager::existing() { return g_instance.get(); }
+ScenesManager* ScenesManager::existing() {
+    return g_instance.get();
+}
 
 ScenesManager* ScenesManager::instance() {
-    if (!g_instance && !Templates::Instantiate(kTemplate)) engine::Log::Error("ScenesManager: no template {}", kTemplate);
+    if (!g_instance && !Templates::Instantiate(kTemplate))
+        engine::Log::Error("ScenesManager: no template {}", kTemplate);
     return g_instance.get();
 }
 
@@ -108,23 +111,24 @@ engine::Routine ScenesManager::Loading() {
         while (!AdsManager::IsInterstitialLoaded() &&
                engine::Time().realtimeSinceStartup() - start < kInterstitialWaitSeconds)
             co_await engine::NextFrame{};
-        engine::Log::Info("ScenesManager: awaited for {}", engine::Time().realtimeSinceStartup() - start);
+        engine::Log::Info("ScenesManager: awaited for {}",
+                          engine::Time().realtimeSinceStartup() - start);
     }
 
     if (AdsManager::TryShowInterstitial()) {
         auto& clock = engine::Time();
         const float timeScale = clock.timeScale();
         clock.SetTimeScale(0.f);
-        look::MuteMusic(true);
-        look::MuteSoundFX(true);
+        LookHooks::MuteMusic(true);
+        LookHooks::MuteSoundFX(true);
         bool finished = false;
         engine::Subscription hidden, failed;
         auto restore = [&, timeScale] {
             AdsManager::OnInterstitialHide.Remove(hidden);
             AdsManager::OnInterstitialFailed.Remove(failed);
             engine::Time().SetTimeScale(timeScale);
-            look::MuteMusic(false);
-            look::MuteSoundFX(false);
+            LookHooks::MuteMusic(false);
+            LookHooks::MuteSoundFX(false);
             finished = true;
         };
         hidden = AdsManager::OnInterstitialHide.Add([restore] { restore(); }, this);

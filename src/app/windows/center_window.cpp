@@ -43,18 +43,19 @@ void CenterWindow::ShowWindow(bool immediate) {
         ShowWindowComplete();
         return;
     }
-    if (background) running_.push_back(Tweens().To(background->alpha, 1.f, showDuration).Ease(showEase).Unscaled());
+    if (background)
+        running_.push_back(
+            Tweens().To(background->alpha, 1.f, showDuration).Ease(showEase).Unscaled());
     engine::CanvasGroup* content = container.get();
     running_.push_back(Tweens()
                            .To([content] { return content->node().transform().localScale().x; },
                                [this](float s) { SetContentScale(s); }, 1.f, showDuration)
                            .Ease(showEase)
                            .Unscaled());
-    running_.push_back(Tweens()
-                           .To(content->alpha, 1.f, showDuration)
-                           .Ease(showEase)
-                           .Unscaled()
-                           .OnComplete([this] { ShowWindowComplete(); }));
+    running_.push_back(
+        Tweens().To(content->alpha, 1.f, showDuration).Ease(showEase).Unscaled().OnComplete([this] {
+            ShowWindowComplete();
+        }));
 }
 
 void CenterWindow::HideWindow(bool immediate) {
@@ -75,7 +76,8 @@ void CenterWindow::HideWindow(bool immediate) {
         return;
     }
     if (background && !keepBackgroundOnHide_)
-        running_.push_back(Tweens().To(background->alpha, 0.f, hideDuration).Ease(hideEase).Unscaled());
+        running_.push_back(
+            Tweens().To(background->alpha, 0.f, hideDuration).Ease(hideEase).Unscaled());
     engine::CanvasGroup* content = container.get();
     running_.push_back(Tweens()
                            .To([content] { return content->node().transform().localScale().x; },

@@ -57,11 +57,15 @@ void SideWindow::ShowWindow(bool immediate) {
         return;
     }
     if (background)
-        running_.push_back(Tweens().To(background->alpha, 1.f, showDuration).Ease(engine::Ease::OutCubic).Unscaled());
+        running_.push_back(Tweens()
+                               .To(background->alpha, 1.f, showDuration)
+                               .Ease(engine::Ease::OutCubic)
+                               .Unscaled());
     SetContentPosition(hiddenPosition);
     running_.push_back(Tweens()
-                           .To([this] { return ContentPosition(); }, [this](glm::vec3 p) { SetContentPosition(p); },
-                               shownPosition, showDuration)
+                           .To([this] { return ContentPosition(); },
+                               [this](glm::vec3 p) { SetContentPosition(p); }, shownPosition,
+                               showDuration)
                            .Delay(showContainerDelay)
                            .Ease(engine::Ease::OutBack)
                            .Unscaled()
@@ -81,10 +85,14 @@ void SideWindow::HideWindow(bool immediate) {
         return;
     }
     if (background)
-        running_.push_back(Tweens().To(background->alpha, 0.f, hideDuration).Ease(engine::Ease::OutCubic).Unscaled());
+        running_.push_back(Tweens()
+                               .To(background->alpha, 0.f, hideDuration)
+                               .Ease(engine::Ease::OutCubic)
+                               .Unscaled());
     running_.push_back(Tweens()
-                           .To([this] { return ContentPosition(); }, [this](glm::vec3 p) { SetContentPosition(p); },
-                               hiddenPosition, hideDuration)
+                           .To([this] { return ContentPosition(); },
+                               [this](glm::vec3 p) { SetContentPosition(p); }, hiddenPosition,
+                               hideDuration)
                            .Ease(engine::Ease::OutCubic)
                            .Unscaled()
                            .OnComplete([this] { HideWindowComplete(); }));

@@ -4,9 +4,8 @@
 // it closes. The shown place is read at every show, so content moved
 // between two shows slides to its new place. Real time throughout.
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "app/windows/window.h"
 #include "engine/core/object.h"

@@ -10,7 +10,8 @@ void Window::Show(bool immediate, bool deferred) {
         ShowWindow(immediate);
         return;
     }
-    deferredShow_ = Tweens().Call(kDeferredShowDelay, [this, immediate] { ShowWindow(immediate); }).Unscaled();
+    deferredShow_ =
+        Tweens().Call(kDeferredShowDelay, [this, immediate] { ShowWindow(immediate); }).Unscaled();
 }
 
 void Window::Hide(bool immediate) {
@@ -27,7 +28,9 @@ void Window::OnOutsideClick() {
     Close();
 }
 
-void Window::Close() { WindowsManager::HideWindow(*this, false); }
+void Window::Close() {
+    WindowsManager::HideWindow(*this, false);
+}
 
 void Window::ShowWindow(bool) {
     OnShowStart.Invoke(*this);

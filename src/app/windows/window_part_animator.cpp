@@ -10,12 +10,20 @@ constexpr float kSettleSeconds = 0.3f;
 constexpr float kShrinkSeconds = 0.2f;
 }  // namespace
 
-void WindowButtonAnimator::Awake() { SetScale(glm::vec3(0.f)); }
+void WindowButtonAnimator::Awake() {
+    SetScale(glm::vec3(0.f));
+}
 
-void WindowButtonAnimator::OnDestroy() { running_.Kill(); }
+void WindowButtonAnimator::OnDestroy() {
+    running_.Kill();
+}
 
-void WindowButtonAnimator::SetScale(glm::vec3 s) { node().transform().SetLocalScale(s); }
-glm::vec3 WindowButtonAnimator::Scale() const { return node().transform().localScale(); }
+void WindowButtonAnimator::SetScale(glm::vec3 s) {
+    node().transform().SetLocalScale(s);
+}
+glm::vec3 WindowButtonAnimator::Scale() const {
+    return node().transform().localScale();
+}
 
 void WindowButtonAnimator::Show(bool immediate, float delay) {
     if (isShown_) return;
@@ -29,8 +37,12 @@ void WindowButtonAnimator::Show(bool immediate, float delay) {
     auto set = [this](glm::vec3 s) { SetScale(s); };
     running_ = Tweens().Sequence();
     running_.AppendInterval(delay)
-        .Append(Tweens().To(get, set, kSquash, kSquashSeconds).Ease(engine::Ease::InQuad).Unscaled())
-        .Append(Tweens().To(get, set, glm::vec3(1.f), kSettleSeconds).Ease(engine::Ease::OutBack).Unscaled())
+        .Append(
+            Tweens().To(get, set, kSquash, kSquashSeconds).Ease(engine::Ease::InQuad).Unscaled())
+        .Append(Tweens()
+                    .To(get, set, glm::vec3(1.f), kSettleSeconds)
+                    .Ease(engine::Ease::OutBack)
+                    .Unscaled())
         .Unscaled()
         .OnComplete([this] { OnShowComplete.Invoke(*this); });
 }
@@ -45,7 +57,8 @@ void WindowButtonAnimator::Hide(bool immediate, float delay) {
         return;
     }
     running_ = Tweens()
-                   .To([this] { return Scale(); }, [this](glm::vec3 s) { SetScale(s); }, glm::vec3(0.f), kShrinkSeconds)
+                   .To([this] { return Scale(); }, [this](glm::vec3 s) { SetScale(s); },
+                       glm::vec3(0.f), kShrinkSeconds)
                    .Delay(delay)
                    .Ease(engine::Ease::OutCubic)
                    .Unscaled()

@@ -8,6 +8,6 @@ const char* WindowsCaller::NameOf(WindowName name) {
 }
 
 void WindowsCaller::OpenSettingsWindow() {
-    look::PlaySoundFX("button_tap");
+    LookHooks::PlaySoundFX("button_tap");
     WindowsManager::ShowWindow(NameOf(name), WindowsManager::WindowLayer::Window, false);
 }

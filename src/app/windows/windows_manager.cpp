@@ -1,4 +1,3 @@
-#include "app/process_singleton.h"
 #include "app/windows/windows_manager.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include "app/dialogs/alert_dialog.h"
 #include "app/dialogs/confirm_dialog.h"
 #include "app/dialogs/message_dialog.h"
+#include "app/process_singleton.h"
 #include "app/templates.h"
 #include "app/windows/window.h"
 #include "engine/core/engine.h"
@@ -18,7 +18,9 @@ namespace {
 engine::Ref<WindowsManager> g_instance;
 }
 
-WindowsManager* WindowsManager::existing() { return g_instance.get(); }
+WindowsManager* WindowsManager::existing() {
+    return g_instance.get();
+}
 
 WindowsManager* WindowsManager::instance() {
     if (!g_instance) {
@@ -41,7 +43,8 @@ void WindowsManager::OnDestroy() {
 }
 
 void WindowsManager::Update() {
-    if (!engine::Engine::Exists() || !engine::Engine::Get().input().GetKeyDown(engine::Key::Escape)) return;
+    if (!engine::Engine::Exists() || !engine::Engine::Get().input().GetKeyDown(engine::Key::Escape))
+        return;
     std::erase_if(openedWindows, [](const engine::Ref<Window>& w) { return !w; });
     if (!openedWindows.empty()) openedWindows.back()->OnOutsideClick();
 }
@@ -58,7 +61,8 @@ Window* WindowsManager::Make(const std::string& name, WindowLayer layer) {
     made->SetName(name);
     Window* window = made->GetComponent<Window>();
     if (!window) {
-        engine::Log::Error("WindowsManager: the template {}{} carries no window", kWindowsFolder, name);
+        engine::Log::Error("WindowsManager: the template {}{} carries no window", kWindowsFolder,
+                           name);
         engine::DestroyImmediate(*made);
         return nullptr;
     }
@@ -67,11 +71,13 @@ Window* WindowsManager::Make(const std::string& name, WindowLayer layer) {
     return window;
 }
 
-Window* WindowsManager::ShowWindow(const std::string& name, WindowLayer layer, bool immediate, bool deferred) {
+Window* WindowsManager::ShowWindow(const std::string& name, WindowLayer layer, bool immediate,
+                                   bool deferred) {
     WindowsManager* self = instance();
     if (!self) return nullptr;
     Window* window = nullptr;
-    if (auto it = self->windows.find(name); it != self->windows.end() && it->second && !it->second->closing())
+    if (auto it = self->windows.find(name);
+        it != self->windows.end() && it->second && !it->second->closing())
         window = it->second.get();
     if (!window) window = self->Make(name, layer);
     if (!window) return nullptr;
@@ -82,8 +88,10 @@ Window* WindowsManager::ShowWindow(const std::string& name, WindowLayer layer, b
     return window;
 }
 
-AlertDialog* WindowsManager::Alert(const std::string& title, const std::string& message, const std::string& okLabel) {
-    auto* alert = dynamic_cast<AlertDialog*>(ShowWindow(AlertDialog::kName, WindowLayer::Dialog, false));
+AlertDialog* WindowsManager::Alert(const std::string& title, const std::string& message,
+                                   const std::string& okLabel) {
+    auto* alert =
+        dynamic_cast<AlertDialog*>(ShowWindow(AlertDialog::kName, WindowLayer::Dialog, false));
     if (!alert) return nullptr;
     alert->SetTitle(title);
     alert->SetMessage(message);
@@ -91,13 +99,15 @@ AlertDialog* WindowsManager::Alert(const std::string& title, const std::string& 
     return alert;
 }
 
-MessageDialog* WindowsManager::ShowMessage(const std::string& text, WindowLayer layer, bool immediate) {
+MessageDialog* WindowsManager::ShowMessage(const std::string& text, WindowLayer layer,
+                                           bool immediate) {
     auto* dialog = dynamic_cast<MessageDialog*>(ShowWindow(MessageDialog::kName, layer, immediate));
     if (dialog) dialog->SetMessage(text);
     return dialog;
 }
 
-ConfirmDialog* WindowsManager::ShowConfirm(const std::string& text, WindowLayer layer, bool immediate) {
+ConfirmDialog* WindowsManager::ShowConfirm(const std::string& text, WindowLayer layer,
+                                           bool immediate) {
     auto* dialog = dynamic_cast<ConfirmDialog*>(ShowWindow(ConfirmDialog::kName, layer, immediate));
     if (dialog) dialog->SetMessage(text);
     return dialog;
@@ -109,7 +119,8 @@ void WindowsManager::HideWindow(Window& window, bool immediate) {
     window.Hide(immediate);
     if (WindowsManager* self = existing()) {
         auto& list = self->openedWindows;
-        auto it = std::find_if(list.begin(), list.end(), [&](const engine::Ref<Window>& w) { return w == &window; });
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const engine::Ref<Window>& w) { return w == &window; });
         if (it != list.end()) list.erase(it);
     }
     OnWindowHide.Invoke(window, immediate);
@@ -132,7 +143,8 @@ void WindowsManager::HideAllWindows(bool immediate) {
 void WindowsManager::DestroyWindow(Window& window) {
     if (WindowsManager* self = existing()) {
         RemoveWindow(window);
-        std::erase_if(self->openedWindows, [&](const engine::Ref<Window>& w) { return !w || w == &window; });
+        std::erase_if(self->openedWindows,
+                      [&](const engine::Ref<Window>& w) { return !w || w == &window; });
     }
     engine::Destroy(window.node());
 }
@@ -141,10 +153,13 @@ void WindowsManager::RemoveWindow(Window& window) {
     WindowsManager* self = existing();
     if (!self) return;
     auto it = self->windows.find(window.type);
-    if (it != self->windows.end() && (!it->second || it->second == &window)) self->windows.erase(it);
+    if (it != self->windows.end() && (!it->second || it->second == &window))
+        self->windows.erase(it);
 }
 
-bool WindowsManager::IsWindowOpened(const std::string& name) { return GetOpenedWindow(name) != nullptr; }
+bool WindowsManager::IsWindowOpened(const std::string& name) {
+    return GetOpenedWindow(name) != nullptr;
+}
 
 Window* WindowsManager::GetOpenedWindow(const std::string& name) {
     for (Window* w : GetOpenedWindows())
@@ -152,7 +167,9 @@ Window* WindowsManager::GetOpenedWindow(const std::string& name) {
     return nullptr;
 }
 
-int WindowsManager::openedWindowsCount() { return static_cast<int>(GetOpenedWindows().size()); }
+int WindowsManager::openedWindowsCount() {
+    return static_cast<int>(GetOpenedWindows().size());
+}
 
 std::vector<Window*> WindowsManager::GetOpenedWindows() {
     std::vector<Window*> out;

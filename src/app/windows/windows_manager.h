@@ -43,12 +43,14 @@ class WindowsManager : public engine::Cloneable<WindowsManager> {
     static inline engine::Event<Window&, bool> OnWindowHide;
     static inline engine::Event<bool> OnAllWindowsHide;
 
-    // The manager, made from its template when there is none (null only when the template is missing).
+    // The manager, made from its template when there is none (null only when the template is
+    // missing).
     static WindowsManager* instance();
     // The manager when one lives, without making one.
     static WindowsManager* existing();
 
-    static Window* ShowWindow(const std::string& name, WindowLayer layer, bool immediate, bool deferred = false);
+    static Window* ShowWindow(const std::string& name, WindowLayer layer, bool immediate,
+                              bool deferred = false);
     // The window named like the class (T::kName); null when the window made is not a T.
     template <class T>
     static T* ShowWindow(WindowLayer layer, bool immediate) {
@@ -60,7 +62,8 @@ class WindowsManager : public engine::Cloneable<WindowsManager> {
     static Window* ShowDialogDeffered(const std::string& name, WindowLayer layer) {
         return ShowWindow(name, layer, false, true);
     }
-    static AlertDialog* Alert(const std::string& title, const std::string& message, const std::string& okLabel);
+    static AlertDialog* Alert(const std::string& title, const std::string& message,
+                              const std::string& okLabel);
     static MessageDialog* ShowMessage(const std::string& text, WindowLayer layer, bool immediate);
     static ConfirmDialog* ShowConfirm(const std::string& text, WindowLayer layer, bool immediate);
 

@@ -13,13 +13,13 @@ namespace {
 constexpr int kWindowsSortingOrder = 100;
 
 engine::Node& BuildWindowsManager(engine::Node* parent) {
-    auto& root = view::Rect(parent, "WindowsManager");
+    auto& root = ShellView::Rect(parent, "WindowsManager");
     auto& canvas = root.node().AddComponent<engine::Canvas>();
     canvas.SetSortingOrder(kWindowsSortingOrder);
     root.node().AddComponent<engine::CanvasScaler>();
     root.node().AddComponent<ScreenMatch>();
-    auto& windows = view::Stretch(&root.node(), "WindowsLayer");
-    auto& dialogs = view::Stretch(&root.node(), "DialogsLayer");
+    auto& windows = ShellView::Stretch(&root.node(), "WindowsLayer");
+    auto& dialogs = ShellView::Stretch(&root.node(), "DialogsLayer");
     auto manager = std::make_unique<WindowsManager>();
     manager->windowsCanvas.Reset(&canvas);
     manager->windowsLayer.Reset(&windows.node());
@@ -29,4 +29,6 @@ engine::Node& BuildWindowsManager(engine::Node* parent) {
 }
 }  // namespace
 
-void RegisterWindowsManagerTemplate() { Templates::Register(WindowsManager::kTemplate, BuildWindowsManager); }
+void RegisterWindowsManagerTemplate() {
+    Templates::Register(WindowsManager::kTemplate, BuildWindowsManager);
+}

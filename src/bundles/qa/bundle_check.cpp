@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "bundles/asset_bundle_manager.h"
@@ -49,7 +48,9 @@ std::uint32_t ChecksumOf(const nlohmann::json& level, const char* key) {
     const auto it = level.find(key);
     if (it == level.end()) return 0;
     if (it->is_number_unsigned()) return it->get<std::uint32_t>();
-    if (it->is_string()) return static_cast<std::uint32_t>(std::strtoul(it->get<std::string>().c_str(), nullptr, 10));
+    if (it->is_string())
+        return static_cast<std::uint32_t>(
+            std::strtoul(it->get<std::string>().c_str(), nullptr, 10));
     return 0;
 }
 
@@ -73,7 +74,9 @@ void BundleCheck::Awake() {
     }
 }
 
-void BundleCheck::Start() { ClearOutput(); }
+void BundleCheck::Start() {
+    ClearOutput();
+}
 
 void BundleCheck::SetStatus(const std::string& text) {
     if (statusLabel) statusLabel->SetText(text);
@@ -84,29 +87,38 @@ void BundleCheck::ClearOutput() {
     for (engine::RawImage* image : {androidThumbnailImage.get(), iosThumbnailImage.get()}) {
         if (!image) continue;
         image->SetTexture(nullptr);
-        if (auto* rt = image->GetComponent<engine::RectTransform>()) rt->SetSizeDelta({kImageSide, kImageSide});
+        if (auto* rt = image->GetComponent<engine::RectTransform>())
+            rt->SetSizeDelta({kImageSide, kImageSide});
     }
 }
 
-void BundleCheck::OnCheckBaseThumbnailsButtonClick() { CheckItemsThumbnails(NamesOf(Datas::baseDefs), "Thumbnails/Bases"); }
+void BundleCheck::OnCheckBaseThumbnailsButtonClick() {
+    CheckItemsThumbnails(NamesOf(Datas::baseDefs), "Thumbnails/Bases");
+}
 void BundleCheck::OnCheckToppingThumbnailsButtonClick() {
     CheckItemsThumbnails(NamesOf(Datas::toppingDefs), "Thumbnails/Toppings");
 }
 void BundleCheck::OnCheckRibbonThumbnailsButtonClick() {
     CheckItemsThumbnails(NamesOf(Datas::ribbonDefs), "Thumbnails/Ribbons");
 }
-void BundleCheck::OnCheckDecorThumbnailsButtonClick() { CheckItemsThumbnails(NamesOf(Datas::decorDefs), "Thumbnails/Decors"); }
+void BundleCheck::OnCheckDecorThumbnailsButtonClick() {
+    CheckItemsThumbnails(NamesOf(Datas::decorDefs), "Thumbnails/Decors");
+}
 void BundleCheck::OnCheckGarnitureThumbnailsButtonClick() {
     CheckItemsThumbnails(NamesOf(Datas::garnitureDefs), "Thumbnails/Garnitures");
 }
-void BundleCheck::OnCheckTableThumbnailsButtonClick() { CheckItemsThumbnails(NamesOf(Datas::tableDefs), "Thumbnails/Tables"); }
-void BundleCheck::OnCheckPlateThumbnailsButtonClick() { CheckItemsThumbnails(NamesOf(Datas::plateDefs), "Thumbnails/Plates"); }
+void BundleCheck::OnCheckTableThumbnailsButtonClick() {
+    CheckItemsThumbnails(NamesOf(Datas::tableDefs), "Thumbnails/Tables");
+}
+void BundleCheck::OnCheckPlateThumbnailsButtonClick() {
+    CheckItemsThumbnails(NamesOf(Datas::plateDefs), "Thumbnails/Plates");
+}
 void BundleCheck::OnCheckBackgroundThumbnailsButtonClick() {
     CheckItemsThumbnails(NamesOf(Datas::backgroundDefs), "Thumbnails/Backgrounds");
 }
 
-std::vector<BundleCheck::BundleParams> BundleCheck::ItemsThumbnails(const std::vector<std::string>& names,
-                                                                    const std::string& downloadPath) const {
+std::vector<BundleCheck::BundleParams> BundleCheck::ItemsThumbnails(
+    const std::vector<std::string>& names, const std::string& downloadPath) const {
     const std::string& base = BundlesLink::url();
     std::vector<BundleParams> list;
     for (const auto& item : names) {
@@ -123,7 +135,8 @@ std::vector<BundleCheck::BundleParams> BundleCheck::ItemsThumbnails(const std::v
     return list;
 }
 
-void BundleCheck::CheckItemsThumbnails(const std::vector<std::string>& names, const std::string& downloadPath) {
+void BundleCheck::CheckItemsThumbnails(const std::vector<std::string>& names,
+                                       const std::string& downloadPath) {
     StartRoutine(CheckBundlesRoutine(ItemsThumbnails(names, downloadPath)));
 }
 
@@ -132,7 +145,8 @@ std::vector<BundleCheck::BundleParams> BundleCheck::LevelPreviews() const {
     const auto text = engine::Engine::Get().resources().LoadText("HCLevels/levels");
     if (!text) return list;
     const auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object() || !json.contains("episodes") || !json["episodes"].is_array()) return list;
+    if (!json.is_object() || !json.contains("episodes") || !json["episodes"].is_array())
+        return list;
     const std::string& base = BundlesLink::url();
     for (const auto& episode : json["episodes"]) {
         const std::string p = engine::ToLower(episode.value("path", std::string()));
@@ -141,13 +155,15 @@ std::vector<BundleCheck::BundleParams> BundleCheck::LevelPreviews() const {
             const std::string id = LevelId(level);
             if (id.empty()) continue;
             const std::string urlBase = base + "/LevelPreviews/" + p + "/" + p + "_" + id;
-            BundleParams color{urlBase, "preview", BundleDef{p + "_" + id, ChecksumOf(level, "androidPreviewChecksum"),
-                                                             ChecksumOf(level, "iosPreviewChecksum"), 0, 0},
+            BundleParams color{urlBase, "preview",
+                               BundleDef{p + "_" + id, ChecksumOf(level, "androidPreviewChecksum"),
+                                         ChecksumOf(level, "iosPreviewChecksum"), 0, 0},
                                nullptr, nullptr};
-            BundleParams bw{urlBase, "preview_bw",
-                            BundleDef{p + "_" + id + "_bw", ChecksumOf(level, "androidPreviewBwChecksum"),
-                                      ChecksumOf(level, "iosPreviewBwChecksum"), 0, 0},
-                            nullptr, nullptr};
+            BundleParams bw{
+                urlBase, "preview_bw",
+                BundleDef{p + "_" + id + "_bw", ChecksumOf(level, "androidPreviewBwChecksum"),
+                          ChecksumOf(level, "iosPreviewBwChecksum"), 0, 0},
+                nullptr, nullptr};
             list.push_back(std::move(color));
             list.push_back(std::move(bw));
         }
@@ -155,7 +171,9 @@ std::vector<BundleCheck::BundleParams> BundleCheck::LevelPreviews() const {
     return list;
 }
 
-void BundleCheck::OnCheckLevelThumbnailsButtonClick() { StartRoutine(CheckBundlesRoutine(LevelPreviews())); }
+void BundleCheck::OnCheckLevelThumbnailsButtonClick() {
+    StartRoutine(CheckBundlesRoutine(LevelPreviews()));
+}
 
 engine::Routine BundleCheck::CheckBundlesRoutine(std::vector<BundleParams> bundleParams) {
     running_ = true;
@@ -185,12 +203,15 @@ engine::Routine BundleCheck::LoadBundle(BundleParams& p) {
     for (const auto& build : builds) {
         const std::string address = p.urlBase + build.folder + p.bundleDef.name + ".bundle";
         // Every check fetches from the server: no copy of this bundle may answer.
-        while (!cache.ClearAllVersions(p.bundleDef.name)) co_await engine::RealSeconds(kCacheRetrySeconds);
+        while (!cache.ClearAllVersions(p.bundleDef.name))
+            co_await engine::RealSeconds(kCacheRetrySeconds);
         co_await engine::EndOfFrame();
-        engine::BundleRequest request = engine::BundleRequest::Unversioned(engine::Engine::Get().http(), address);
+        engine::BundleRequest request =
+            engine::BundleRequest::Unversioned(engine::Engine::Get().http(), address);
         co_await request;
         if (request.result() == engine::HttpResult::Success && request.bundle()) {
-            if (request.downloadedBytes() == 0) engine::Log::Warning("{} : loaded from cache", address);
+            if (request.downloadedBytes() == 0)
+                engine::Log::Warning("{} : loaded from cache", address);
             const auto bundle = request.bundle();
             try {
                 *build.tex = LoadThumbnailFromBundle(*bundle, build.image, p.asset);
@@ -200,37 +221,40 @@ engine::Routine BundleCheck::LoadBundle(BundleParams& p) {
             }
             bundle->Unload();
         } else {
-            const std::string error =
-                request.result() == engine::HttpResult::Success ? "the data is no bundle" : request.error();
+            const std::string error = request.result() == engine::HttpResult::Success
+                                          ? "the data is no bundle"
+                                          : request.error();
             engine::Log::Error("{} : {}", address, error);
         }
         co_await engine::EndOfFrame();
     }
-    while (!cache.ClearAllVersions(p.bundleDef.name)) co_await engine::RealSeconds(kCacheRetrySeconds);
+    while (!cache.ClearAllVersions(p.bundleDef.name))
+        co_await engine::RealSeconds(kCacheRetrySeconds);
 }
 
-std::shared_ptr<engine::Texture> BundleCheck::LoadThumbnailFromBundle(const engine::Bundle& assetBundle,
-                                                                      engine::RawImage* image,
-                                                                      const std::string& assetName) {
+std::shared_ptr<engine::Texture> BundleCheck::LoadThumbnailFromBundle(
+    const engine::Bundle& assetBundle, engine::RawImage* image, const std::string& assetName) {
     const auto texture = assetBundle.LoadTexture(assetName);
     if (!texture) {
         std::string names;
         for (const auto& n : assetBundle.assetNames()) names += (names.empty() ? "" : ", ") + n;
-        engine::Log::Warning("Bundle {} desn't contains asset \"{}\". It contains: [{}]", assetBundle.name(), assetName,
-                             names);
+        engine::Log::Warning("Bundle {} desn't contains asset \"{}\". It contains: [{}]",
+                             assetBundle.name(), assetName, names);
         return nullptr;
     }
     auto copy = DuplicateTexture(*texture);
     if (image) {
         image->SetTexture(copy);
         if (auto* rt = image->GetComponent<engine::RectTransform>())
-            rt->SetSizeDelta({static_cast<float>(copy->width()), static_cast<float>(copy->height())});
+            rt->SetSizeDelta(
+                {static_cast<float>(copy->width()), static_cast<float>(copy->height())});
     }
     return copy;
 }
 
 std::shared_ptr<engine::Texture> BundleCheck::DuplicateTexture(const engine::Texture& source) {
-    return std::make_shared<engine::Texture>(source.width(), source.height(), source.pixels(), true);
+    return std::make_shared<engine::Texture>(source.width(), source.height(), source.pixels(),
+                                             true);
 }
 
 bool BundleCheck::ComparePixels(const std::uint8_t* a, const std::uint8_t* b, int limit) {
@@ -250,15 +274,18 @@ void BundleCheck::CheckThumbnails(BundleParams& p) {
             const auto& a = p.androidTex->pixels();
             const auto& b = p.iosTex->pixels();
             if (a.size() != b.size()) {
-                Report(r, "IOS and Androd thumbnails with name " + p.asset + " have not equal size");
+                Report(r,
+                       "IOS and Androd thumbnails with name " + p.asset + " have not equal size");
             } else if (!a.empty()) {
                 const std::size_t count = a.size() / 4;
                 std::size_t same = 0;
-                for (std::size_t i = 0; i < count; ++i) same += ComparePixels(&a[i * 4], &b[i * 4], kChannelLimit) ? 1 : 0;
+                for (std::size_t i = 0; i < count; ++i)
+                    same += ComparePixels(&a[i * 4], &b[i * 4], kChannelLimit) ? 1 : 0;
                 const double equality = static_cast<double>(same) / static_cast<double>(count);
                 if (equality < kMinEquality) {
                     Report(r, "IOS and Androd thumbnails with name " + p.asset +
-                                  " have not equal content, Equality is " + engine::FixedToString(equality, 2));
+                                  " have not equal content, Equality is " +
+                                  engine::FixedToString(equality, 2));
                     const auto folder = reportsPath / r;
                     engine::SavePng(engine::Image{p.androidTex->width(), p.androidTex->height(), a},
                                     (folder / ("android_" + p.asset + ".png")).string());
@@ -307,7 +334,9 @@ void BundleCheck::OnListReportsButtonClick() {
 void BundleCheckTabs::OnTabSelect(int index) {
     if (index < 0 || index >= static_cast<int>(tabs.size())) return;
     for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
-        if (tabs[static_cast<std::size_t>(i)].content) tabs[static_cast<std::size_t>(i)].content->SetActive(i == index);
-        if (tabs[static_cast<std::size_t>(i)].button) tabs[static_cast<std::size_t>(i)].button->SetInteractable(i != index);
+        if (tabs[static_cast<std::size_t>(i)].content)
+            tabs[static_cast<std::size_t>(i)].content->SetActive(i == index);
+        if (tabs[static_cast<std::size_t>(i)].button)
+            tabs[static_cast<std::size_t>(i)].button->SetInteractable(i != index);
     }
 }

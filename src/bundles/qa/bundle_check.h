@@ -32,7 +32,7 @@ class Texture;
 }  // namespace engine
 
 class BundleCheck : public engine::Cloneable<BundleCheck> {
-public:
+  public:
     struct BundleParams {
         std::string urlBase;  // the server folder, without the platform part
         std::string asset;
@@ -64,14 +64,17 @@ public:
     // Thumbnail entries of `names` (item names) under `downloadPath`; an item
     // whose thumbnail has no catalogue record is checked all the same and
     // reported as missing, since the server cannot be asked for it by version.
-    std::vector<BundleParams> ItemsThumbnails(const std::vector<std::string>& names, const std::string& downloadPath) const;
+    std::vector<BundleParams> ItemsThumbnails(const std::vector<std::string>& names,
+                                              const std::string& downloadPath) const;
     // The color and black-and-white preview of every level of the shipped catalogue.
     std::vector<BundleParams> LevelPreviews() const;
-    void CheckItemsThumbnails(const std::vector<std::string>& names, const std::string& downloadPath);
+    void CheckItemsThumbnails(const std::vector<std::string>& names,
+                              const std::string& downloadPath);
     engine::Routine CheckBundlesRoutine(std::vector<BundleParams> bundleParams);
     engine::Routine LoadBundle(BundleParams& bundleParams);
     std::shared_ptr<engine::Texture> LoadThumbnailFromBundle(const engine::Bundle& assetBundle,
-                                                             engine::RawImage* image, const std::string& assetName);
+                                                             engine::RawImage* image,
+                                                             const std::string& assetName);
     static std::shared_ptr<engine::Texture> DuplicateTexture(const engine::Texture& source);
     void CheckThumbnails(BundleParams& bundleParams);
     static bool ComparePixels(const std::uint8_t* a, const std::uint8_t* b, int limit);
@@ -83,13 +86,13 @@ public:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void SetStatus(const std::string& text);
     bool running_ = false;
 };
 
 class BundleCheckTabs : public engine::Cloneable<BundleCheckTabs> {
-public:
+  public:
     struct TabElement {
         engine::Ref<engine::Node> content;
         engine::Ref<engine::Selectable> button;

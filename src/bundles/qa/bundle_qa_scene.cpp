@@ -23,8 +23,8 @@ constexpr engine::Color kRaspberry{0.85f, 0.25f, 0.42f, 1.f};
 constexpr float kButtonHeight = 110.f;
 constexpr float kMargin = 30.f;
 
-engine::RectTransform& Rect(engine::Node& node, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 offsetMin,
-                            glm::vec2 offsetMax) {
+engine::RectTransform& Rect(engine::Node& node, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                            glm::vec2 offsetMin, glm::vec2 offsetMax) {
     auto& rt = node.AddComponent<engine::RectTransform>();
     rt.SetAnchors(anchorMin, anchorMax);
     rt.SetOffsetMin(offsetMin);
@@ -32,8 +32,9 @@ engine::RectTransform& Rect(engine::Node& node, glm::vec2 anchorMin, glm::vec2 a
     return rt;
 }
 
-engine::Text& Label(engine::Node& parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                    glm::vec2 offsetMin, glm::vec2 offsetMax, float size = 44.f) {
+engine::Text& Label(engine::Node& parent, const char* name, glm::vec2 anchorMin,
+                    glm::vec2 anchorMax, glm::vec2 offsetMin, glm::vec2 offsetMax,
+                    float size = 44.f) {
     engine::Node& n = parent.AddChild(name);
     Rect(n, anchorMin, anchorMax, offsetMin, offsetMax);
     auto& text = n.AddComponent<engine::Text>();
@@ -44,8 +45,8 @@ engine::Text& Label(engine::Node& parent, const char* name, glm::vec2 anchorMin,
 }
 
 // A pill of the grid: column `col` of two, row `row` from the top of `parent`.
-engine::Button& GridButton(engine::Node& parent, const char* name, const char* caption, int col, int row,
-                           std::function<void()> onClick) {
+engine::Button& GridButton(engine::Node& parent, const char* name, const char* caption, int col,
+                           int row, std::function<void()> onClick) {
     engine::Node& n = parent.AddChild(name);
     const float top = -kMargin - static_cast<float>(row) * (kButtonHeight + 20.f);
     Rect(n, {0.5f * static_cast<float>(col), 1.f}, {0.5f * static_cast<float>(col + 1), 1.f},
@@ -76,7 +77,8 @@ void BuildBundleQA(engine::Scene& scene) {
     Rect(thumbs, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     engine::Node& models = pages.AddChild("Models");
     Rect(models, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    Label(models, "Note", {0, 1}, {1, 1}, {kMargin, -200.f}, {-kMargin, -kMargin}).SetText("Item models");
+    Label(models, "Note", {0, 1}, {1, 1}, {kMargin, -200.f}, {-kMargin, -kMargin})
+        .SetText("Item models");
 
     auto& check = thumbs.AddComponent<BundleCheck>();
     const struct {
@@ -98,16 +100,20 @@ void BuildBundleQA(engine::Scene& scene) {
     int i = 0;
     for (const auto& k : kinds) {
         auto handler = k.handler;
-        GridButton(thumbs, k.name, k.caption, i % 2, i / 2, [&check, handler] { (check.*handler)(); });
+        GridButton(thumbs, k.name, k.caption, i % 2, i / 2,
+                   [&check, handler] { (check.*handler)(); });
         ++i;
     }
     const float below = -kMargin - 5.f * (kButtonHeight + 20.f);
-    check.bundleNameLabel = Label(thumbs, "BundleName", {0, 1}, {1, 1}, {kMargin, below - 70.f}, {-kMargin, below});
-    check.statusLabel = Label(thumbs, "Status", {0, 1}, {1, 1}, {kMargin, below - 140.f}, {-kMargin, below - 70.f});
+    check.bundleNameLabel =
+        Label(thumbs, "BundleName", {0, 1}, {1, 1}, {kMargin, below - 70.f}, {-kMargin, below});
+    check.statusLabel =
+        Label(thumbs, "Status", {0, 1}, {1, 1}, {kMargin, below - 140.f}, {-kMargin, below - 70.f});
     for (int side = 0; side < 2; ++side) {
         engine::Node& n = thumbs.AddChild(side == 0 ? "Android" : "IOS");
         auto& rt = n.AddComponent<engine::RectTransform>();
-        rt.SetAnchors({0.25f + 0.5f * static_cast<float>(side), 0.f}, {0.25f + 0.5f * static_cast<float>(side), 0.f});
+        rt.SetAnchors({0.25f + 0.5f * static_cast<float>(side), 0.f},
+                      {0.25f + 0.5f * static_cast<float>(side), 0.f});
         rt.SetAnchoredPosition({0.f, 320.f});
         rt.SetSizeDelta({512.f, 512.f});
         auto& image = n.AddComponent<engine::RawImage>();
@@ -138,4 +144,6 @@ void BuildBundleQA(engine::Scene& scene) {
 
 }  // namespace
 
-void RegisterBundleQAScene() { engine::SceneManager::Register(kBundleQAScene, BuildBundleQA); }
+void RegisterBundleQAScene() {
+    engine::SceneManager::Register(kBundleQAScene, BuildBundleQA);
+}

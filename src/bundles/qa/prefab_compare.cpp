@@ -26,7 +26,8 @@ bool Same(glm::vec3 a, glm::vec3 b) {
 }
 
 void Bytes(engine::Color c, std::uint8_t out[4]) {
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.f, 1.f) * 255.f));
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.f, 1.f) * 255.f));
 }
 
 // The components of `root` and its active descendants, self first.
@@ -85,8 +86,8 @@ bool CompareMaterials(const engine::Material& m1, const engine::Material& m2, st
     return true;
 }
 
-bool CompareColliders(const engine::Node& go1, const engine::Collider& c1, const engine::Collider& c2,
-                      std::string& error) {
+bool CompareColliders(const engine::Node& go1, const engine::Collider& c1,
+                      const engine::Collider& c2, std::string& error) {
     if (c1.kind() != c2.kind()) {
         error = "Colliders types missmatch on object " + c1.node().name();
         return false;
@@ -120,7 +121,8 @@ bool CompareColliders(const engine::Node& go1, const engine::Collider& c1, const
 
 }  // namespace
 
-bool BundleCheckPrefabs::ComparePrefabs(const engine::Node& go1, const engine::Node& go2, std::string& error) {
+bool BundleCheckPrefabs::ComparePrefabs(const engine::Node& go1, const engine::Node& go2,
+                                        std::string& error) {
     error.clear();
     try {
         const auto r1 = ActiveComponents<engine::MeshRenderer>(go1);
@@ -145,8 +147,8 @@ bool BundleCheckPrefabs::ComparePrefabs(const engine::Node& go1, const engine::N
             for (std::size_t k = 0; k < m1.size(); ++k) {
                 if (!m1[k] || !m2[k]) {
                     if (m1[k] != m2[k]) {
-                        error = "Materials name missmatch: " + (m1[k] ? m1[k]->name() : "") + " != " +
-                                (m2[k] ? m2[k]->name() : "");
+                        error = "Materials name missmatch: " + (m1[k] ? m1[k]->name() : "") +
+                                " != " + (m2[k] ? m2[k]->name() : "");
                         return false;
                     }
                     continue;
@@ -170,7 +172,8 @@ bool BundleCheckPrefabs::ComparePrefabs(const engine::Node& go1, const engine::N
     }
 }
 
-engine::Node* BundleCheckPrefabs::LookUp(const std::vector<engine::Node*>& gameObjects, const std::string& name) {
+engine::Node* BundleCheckPrefabs::LookUp(const std::vector<engine::Node*>& gameObjects,
+                                         const std::string& name) {
     for (engine::Node* n : gameObjects)
         if (n && n->name() == name) return n;
     return nullptr;
@@ -203,10 +206,12 @@ std::string BundleCheckPrefabs::Summary(const BundleDef& def, const BundleIssues
         text += std::string(l.heading) + "\n" + joined + "\n";
     }
     if (!androidMatches)
-        text += fmt::format("Bundle {} downloaded android size ({}) missmatch with expected size ({})\n", def.name,
-                            issues.androidSize, def.androidSize);
+        text += fmt::format(
+            "Bundle {} downloaded android size ({}) missmatch with expected size ({})\n", def.name,
+            issues.androidSize, def.androidSize);
     if (!iosMatches)
-        text += fmt::format("Bundle {} downloaded iOS size ({}) missmatch with expected size ({})\n", def.name,
-                            issues.iosSize, def.iosSize);
+        text +=
+            fmt::format("Bundle {} downloaded iOS size ({}) missmatch with expected size ({})\n",
+                        def.name, issues.iosSize, def.iosSize);
     return text;
 }

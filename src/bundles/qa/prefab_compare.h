@@ -17,15 +17,18 @@ class Node;
 }
 
 class BundleCheckPrefabs {
-public:
+  public:
     // True when equal; otherwise false and `error` says what differed first.
-    static bool ComparePrefabs(const engine::Node& go1, const engine::Node& go2, std::string& error);
+    static bool ComparePrefabs(const engine::Node& go1, const engine::Node& go2,
+                               std::string& error);
     // The first object of `gameObjects` with that name, or null.
-    static engine::Node* LookUp(const std::vector<engine::Node*>& gameObjects, const std::string& name);
+    static engine::Node* LookUp(const std::vector<engine::Node*>& gameObjects,
+                                const std::string& name);
     static void ClearChildren(engine::Node& parent);
 
     struct BundleIssues {
-        std::vector<std::string> missingAndroid, missingIos, mismatched, excessiveAndroid, excessiveIos;
+        std::vector<std::string> missingAndroid, missingIos, mismatched, excessiveAndroid,
+            excessiveIos;
         std::int64_t androidSize = 0, iosSize = 0;
     };
     // "Bundle <name> issues:\n..." or empty when nothing differed.

@@ -7,9 +7,13 @@ void LongPressHandler::OnPointerDown(engine::PointerEventData&) {
     timeCounter = 0.f;
 }
 
-void LongPressHandler::OnPointerUp(engine::PointerEventData&) { isPointerDown_ = false; }
+void LongPressHandler::OnPointerUp(engine::PointerEventData&) {
+    isPointerDown_ = false;
+}
 
-void LongPressHandler::OnPointerExit(engine::PointerEventData&) { isPointerDown_ = false; }
+void LongPressHandler::OnPointerExit(engine::PointerEventData&) {
+    isPointerDown_ = false;
+}
 
 void LongPressHandler::Update() {
     if (!isPointerDown_) return;

@@ -13,7 +13,7 @@ class LongPressHandler : public engine::Cloneable<LongPressHandler>,
                          public engine::IPointerDownHandler,
                          public engine::IPointerUpHandler,
                          public engine::IPointerExitHandler {
-public:
+  public:
     engine::Event<> OnLongPress;
     float TriggerDuration = 2.f;
 
@@ -24,7 +24,7 @@ public:
 
     bool isPointerDown() const { return isPointerDown_; }
 
-private:
+  private:
     bool isPointerDown_ = false;
     float timeCounter = 0.f;
 };
@@ -33,7 +33,7 @@ class DragBlocker : public engine::Cloneable<DragBlocker>,
                     public engine::IBeginDragHandler,
                     public engine::IDragHandler,
                     public engine::IEndDragHandler {
-public:
+  public:
     void OnBeginDrag(engine::PointerEventData&) override {}
     void OnDrag(engine::PointerEventData&) override {}
     void OnEndDrag(engine::PointerEventData&) override {}

@@ -11,9 +11,13 @@ namespace {
 TouchManager* current = nullptr;  // not owned
 bool isTouchDevice = false;       // a desktop build: the mouse is emulated
 
-engine::Input& In() { return engine::Engine::Get().input(); }
+engine::Input& In() {
+    return engine::Engine::Get().input();
+}
 
-glm::vec3 Vec3(glm::vec2 v) { return {v.x, v.y, 0.f}; }
+glm::vec3 Vec3(glm::vec2 v) {
+    return {v.x, v.y, 0.f};
+}
 
 }  // namespace
 
@@ -31,15 +35,30 @@ engine::Event<const ZoomGesture&>& TouchManager::OnZoom() {
 }
 
 TouchManager& TouchManager::instance() {
-    if (!current) engine::Scenes().persistentScene().root().AddChild("TouchManager").AddComponent<TouchManager>();
+    if (!current)
+        engine::Scenes()
+            .persistentScene()
+            .root()
+            .AddChild("TouchManager")
+            .AddComponent<TouchManager>();
     return *current;
 }
 
-bool TouchManager::hasInstance() { return current != nullptr; }
-const std::vector<engine::Touch>& TouchManager::touches() { return instance().touches_; }
-const std::vector<engine::Touch>& TouchManager::sceneTouches() { return instance().sceneTouches_; }
-bool TouchManager::touchDevice() { return isTouchDevice; }
-void TouchManager::SetTouchDevice(bool touchDevice) { isTouchDevice = touchDevice; }
+bool TouchManager::hasInstance() {
+    return current != nullptr;
+}
+const std::vector<engine::Touch>& TouchManager::touches() {
+    return instance().touches_;
+}
+const std::vector<engine::Touch>& TouchManager::sceneTouches() {
+    return instance().sceneTouches_;
+}
+bool TouchManager::touchDevice() {
+    return isTouchDevice;
+}
+void TouchManager::SetTouchDevice(bool touchDevice) {
+    isTouchDevice = touchDevice;
+}
 
 void TouchManager::Awake() {
     if (current && current != this) {
@@ -55,9 +74,13 @@ void TouchManager::OnDestroy() {
     if (!duplicate_ && current == this) current = nullptr;
 }
 
-bool TouchManager::IsPointerOverUIObject() { return IsPointerOverUIObject(Vec3(In().pointerPosition())); }
+bool TouchManager::IsPointerOverUIObject() {
+    return IsPointerOverUIObject(Vec3(In().pointerPosition()));
+}
 
-bool TouchManager::IsPointerOverUIObject(glm::vec3 position) { return !GetUIObjectUnderPointer(position).empty(); }
+bool TouchManager::IsPointerOverUIObject(glm::vec3 position) {
+    return !GetUIObjectUnderPointer(position).empty();
+}
 
 std::vector<engine::RaycastResult> TouchManager::GetUIObjectUnderPointer() {
     return GetUIObjectUnderPointer(Vec3(In().pointerPosition()));
@@ -121,7 +144,8 @@ void TouchManager::EmulateMouse() {
             multitouch = false;
         }
     }
-    if (in.GetMouseButton(engine::MouseButton::Left) && multitouch && in.GetKey(engine::Key::LeftShift))
+    if (in.GetMouseButton(engine::MouseButton::Left) && multitouch &&
+        in.GetKey(engine::Key::LeftShift))
         touchesCenter += mouse - firstTouch;
 
     engine::TouchPhase phase;
@@ -175,20 +199,27 @@ void TouchManager::DetectTaps() {
     for (const auto& t : sceneTouches_) {
         const glm::vec3 pos = Vec3(t.position);
         switch (t.phase) {
-            case engine::TouchPhase::Began: taps[t.fingerId] = TapGesture{t, pos}; break;
+            case engine::TouchPhase::Began:
+                taps[t.fingerId] = TapGesture{t, pos};
+                break;
             case engine::TouchPhase::Moved:
-                if (auto it = taps.find(t.fingerId); it != taps.end() && glm::distance(it->second.downPos, pos) >= threshold)
+                if (auto it = taps.find(t.fingerId);
+                    it != taps.end() && glm::distance(it->second.downPos, pos) >= threshold)
                     taps.erase(it);
                 break;
-            case engine::TouchPhase::Stationary: break;
+            case engine::TouchPhase::Stationary:
+                break;
             case engine::TouchPhase::Ended:
                 if (auto it = taps.find(t.fingerId); it != taps.end()) {
                     const TapGesture tap = it->second;
                     taps.erase(it);
-                    if (glm::distance(tap.downPos, pos) < threshold && !OnTap().empty()) OnTap().Invoke(tap);
+                    if (glm::distance(tap.downPos, pos) < threshold && !OnTap().empty())
+                        OnTap().Invoke(tap);
                 }
                 break;
-            case engine::TouchPhase::Canceled: taps.erase(t.fingerId); break;
+            case engine::TouchPhase::Canceled:
+                taps.erase(t.fingerId);
+                break;
         }
     }
 }

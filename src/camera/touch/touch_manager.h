@@ -15,10 +15,9 @@
 // kept across scene loads. Positions and deltas are screen pixels from the
 // bottom left; each consumer scales them itself. Main thread only.
 
+#include <glm/glm.hpp>
 #include <map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -44,7 +43,7 @@ struct ZoomGesture {
 };
 
 class TouchManager : public engine::Cloneable<TouchManager> {
-public:
+  public:
     static engine::Event<const TapGesture&>& OnTap();
     static engine::Event<const DragGesture&>& OnDrag();
     static engine::Event<const ZoomGesture&>& OnZoom();
@@ -72,7 +71,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void BuildTouches();
     void EmulateMouse();
     void BuildSceneTouches();

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void AnimationClip::SetCurve(const std::string& property, Curve curve) { curves_[property] = std::move(curve); }
+void AnimationClip::SetCurve(const std::string& property, Curve curve) {
+    curves_[property] = std::move(curve);
+}
 
 void AnimationClip::AddEvent(ClipEvent event) {
     const auto at = std::upper_bound(events_.begin(), events_.end(), event.time,
@@ -22,10 +24,12 @@ float AnimationClip::length() const {
     return end;
 }
 
-void AnimationClip::Sample(float time, const std::map<std::string, std::function<void(float)>>& setters) const {
+void AnimationClip::Sample(float time,
+                           const std::map<std::string, std::function<void(float)>>& setters) const {
     for (const auto& [name, curve] : curves_) {
         if (curve.empty()) continue;
-        if (const auto it = setters.find(name); it != setters.end() && it->second) it->second(curve.Evaluate(time));
+        if (const auto it = setters.find(name); it != setters.end() && it->second)
+            it->second(curve.Evaluate(time));
     }
 }
 
@@ -33,7 +37,9 @@ void ClipPlayer::BindProperty(const std::string& property, std::function<void(fl
     setters_[property] = std::move(setter);
 }
 
-void ClipPlayer::UnbindProperty(const std::string& property) { setters_.erase(property); }
+void ClipPlayer::UnbindProperty(const std::string& property) {
+    setters_.erase(property);
+}
 
 void ClipPlayer::AddClip(std::shared_ptr<const AnimationClip> clip, const std::string& name) {
     if (!clip) return;
@@ -69,7 +75,8 @@ void ClipPlayer::FireEvents(float from, float to, bool includeFrom) {
     const auto clip = playing_;
     if (!clip) return;
     for (const auto& e : clip->events()) {
-        const bool inside = includeFrom ? (e.time >= from && e.time <= to) : (e.time > from && e.time <= to);
+        const bool inside =
+            includeFrom ? (e.time >= from && e.time <= to) : (e.time > from && e.time <= to);
         if (!inside) continue;
         if (e.call) e.call();
         if (!e.name.empty()) OnClipEvent.Invoke(e.name);

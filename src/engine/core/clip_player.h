@@ -31,7 +31,7 @@ struct ClipEvent {
 };
 
 class AnimationClip {
-public:
+  public:
     explicit AnimationClip(std::string name = {}) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
@@ -47,14 +47,14 @@ public:
     // Writes every curve's value at `time` through the setters bound under its name.
     void Sample(float time, const std::map<std::string, std::function<void(float)>>& setters) const;
 
-private:
+  private:
     std::string name_;
     std::map<std::string, Curve> curves_;
     std::vector<ClipEvent> events_;
 };
 
 class ClipPlayer : public Cloneable<ClipPlayer> {
-public:
+  public:
     void BindProperty(const std::string& property, std::function<void(float)> setter);
     void UnbindProperty(const std::string& property);
 
@@ -86,7 +86,7 @@ public:
     void Advance(float seconds);
     void Update() override;
 
-private:
+  private:
     void FireEvents(float from, float to, bool includeFrom);
 
     std::map<std::string, std::function<void(float)>> setters_;

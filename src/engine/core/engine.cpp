@@ -44,16 +44,21 @@ constexpr int kMaxFixedStepsPerFrame = 64;
 // Under the test runner every process gets folders of its own, so tests never
 // share preferences or a cache and never touch the player's.
 std::filesystem::path TestFolder(const char* kind) {
-    static const std::filesystem::path base = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "frostory-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test folder");
-        std::atexit([] {
+    // Made on first use, removed when the process ends.
+    struct Folder {
+        std::filesystem::path path;
+        Folder() {
+            std::string pattern = (std::filesystem::temp_directory_path() / "frostory-test-XXXXXX").string();
+            if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a test folder");
+            path = pattern;
+        }
+        ~Folder() {
             std::error_code ec;
-            std::filesystem::remove_all(TestFolder(""), ec);
-        });
-        return std::filesystem::path(pattern);
-    }();
-    return base / kind;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.path / kind;
 }
 
 bool UnderTest() {

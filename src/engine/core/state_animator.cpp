@@ -5,16 +5,20 @@
 
 namespace engine {
 
-void StateAnimator::AddState(const std::string& name, const std::string& clip, const std::string& next) {
+void StateAnimator::AddState(const std::string& name, const std::string& clip,
+                             const std::string& next) {
     states_[name] = State{clip, next};
     if (defaultState_.empty()) defaultState_ = name;
 }
 
-void StateAnimator::AddTransition(const std::string& from, const std::string& trigger, const std::string& to) {
+void StateAnimator::AddTransition(const std::string& from, const std::string& trigger,
+                                  const std::string& to) {
     transitions_.push_back(Transition{from, trigger, to});
 }
 
-ClipPlayer* StateAnimator::player() const { return GetComponent<ClipPlayer>(); }
+ClipPlayer* StateAnimator::player() const {
+    return GetComponent<ClipPlayer>();
+}
 
 void StateAnimator::Awake() {
     ClipPlayer* p = player();
@@ -41,7 +45,9 @@ void StateAnimator::SetTrigger(const std::string& trigger) {
     TryTransitions();
 }
 
-void StateAnimator::ResetTrigger(const std::string& trigger) { triggers_.erase(trigger); }
+void StateAnimator::ResetTrigger(const std::string& trigger) {
+    triggers_.erase(trigger);
+}
 
 void StateAnimator::Enter(const std::string& state) {
     current_ = state;
@@ -79,7 +85,8 @@ void StateAnimator::Update() {
     if (TryTransitions()) return;
     // A state with nothing of its own to play moves on as soon as it is entered.
     const auto it = states_.find(current_);
-    if (clipEnded_ && it != states_.end() && !it->second.next.empty() && states_.count(it->second.next))
+    if (clipEnded_ && it != states_.end() && !it->second.next.empty() &&
+        states_.count(it->second.next))
         Enter(it->second.next);
 }
 

@@ -24,10 +24,11 @@ namespace engine {
 class ClipPlayer;
 
 class StateAnimator : public Cloneable<StateAnimator> {
-public:
+  public:
     // `clip` names a clip of the ClipPlayer (empty: the state shows nothing
     // of its own); `next`, when set, follows once that clip has ended.
-    void AddState(const std::string& name, const std::string& clip = {}, const std::string& next = {});
+    void AddState(const std::string& name, const std::string& clip = {},
+                  const std::string& next = {});
     // `from` empty: from any state.
     void AddTransition(const std::string& from, const std::string& trigger, const std::string& to);
     void SetDefaultState(const std::string& name) { defaultState_ = name; }
@@ -49,7 +50,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     struct State {
         std::string clip;
         std::string next;

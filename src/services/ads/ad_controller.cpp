@@ -15,10 +15,16 @@
 #include "services/service_host.h"
 
 namespace {
-platform::AdNetwork& Network() { return platform::Platform::Get().ads(); }
+platform::AdNetwork& Network() {
+    return platform::Platform::Get().ads();
+}
 
-void Error(const std::string& msg) { engine::Log::Error("AdMobController: {}", msg); }
-void Info(const std::string& msg) { engine::Log::Info("AdMobController: {}", msg); }
+void Error(const std::string& msg) {
+    engine::Log::Error("AdMobController: {}", msg);
+}
+void Info(const std::string& msg) {
+    engine::Log::Info("AdMobController: {}", msg);
+}
 
 std::string Unit(const char* release, const char* test) {
     const auto& settings = ServiceHost::Get().deployment();
@@ -28,7 +34,9 @@ std::string Unit(const char* release, const char* test) {
 
 // ---- AdController -----------------------------------------------------------
 
-bool AdController::IsUsingAdMob() { return dynamic_cast<AdMobController*>(instance_.get()) != nullptr; }
+bool AdController::IsUsingAdMob() {
+    return dynamic_cast<AdMobController*>(instance_.get()) != nullptr;
+}
 
 void AdController::InitAdMob() {
     if (instance_) instance_->TurnOff();
@@ -42,13 +50,21 @@ void AdController::Shutdown() {
     instance_.reset();
 }
 
-void AdController::Log(const std::string& msg) { engine::Log::Info("AdController: {}", msg); }
+void AdController::Log(const std::string& msg) {
+    engine::Log::Info("AdController: {}", msg);
+}
 
 // ---- AdMobController --------------------------------------------------------
 
-std::string AdMobController::AdUnitId::Interstitial() { return Unit("adUnitInterstitial", "adUnitTestInterstitial"); }
-std::string AdMobController::AdUnitId::Rewarded() { return Unit("adUnitRewarded", "adUnitTestRewarded"); }
-std::string AdMobController::AdUnitId::Banner() { return Unit("adUnitBanner", "adUnitTestBanner"); }
+std::string AdMobController::AdUnitId::Interstitial() {
+    return Unit("adUnitInterstitial", "adUnitTestInterstitial");
+}
+std::string AdMobController::AdUnitId::Rewarded() {
+    return Unit("adUnitRewarded", "adUnitTestRewarded");
+}
+std::string AdMobController::AdUnitId::Banner() {
+    return Unit("adUnitBanner", "adUnitTestBanner");
+}
 
 int AdMobController::BannerHeightUnits(float bannerPixels, int width, int height) {
     if (width <= 0 || height <= 0) return 0;
@@ -57,26 +73,32 @@ int AdMobController::BannerHeightUnits(float bannerPixels, int width, int height
     return static_cast<int>(std::ceil(bannerPixels / scale));
 }
 
-AdMobController::~AdMobController() { TurnOff(); }
+AdMobController::~AdMobController() {
+    TurnOff();
+}
 
-engine::DateTime AdMobController::Now() { return engine::DateTime::Now(engine::Time()); }
+engine::DateTime AdMobController::Now() {
+    return engine::DateTime::Now(engine::Time());
+}
 
 void AdMobController::Initialize() {
     if (initialized_) return;
     const bool mediation = AdsManager::EnableMediations();
     std::weak_ptr<char> alive = life_;
-    Network().Initialize(mediation, [alive](const std::vector<platform::AdAdapterStatus>& adapters) {
-        initialized_ = true;
-        Info("Adapters count: " + std::to_string(adapters.size()));
-        bool fan = false;
-        for (const auto& a : adapters) {
-            Info("Adapter: " + a.name + (a.ready ? " is initialized." : " not ready."));
-            if (a.name.find("FacebookAdapter") != std::string::npos || a.name.find("AudienceNetwork") != std::string::npos)
-                fan = fan || a.ready;
-        }
-        Info(std::string("FAN Initialized=") + (fan ? "True" : "False"));
-        FireOnInitialized();
-    });
+    Network().Initialize(
+        mediation, [alive](const std::vector<platform::AdAdapterStatus>& adapters) {
+            initialized_ = true;
+            Info("Adapters count: " + std::to_string(adapters.size()));
+            bool fan = false;
+            for (const auto& a : adapters) {
+                Info("Adapter: " + a.name + (a.ready ? " is initialized." : " not ready."));
+                if (a.name.find("FacebookAdapter") != std::string::npos ||
+                    a.name.find("AudienceNetwork") != std::string::npos)
+                    fan = fan || a.ready;
+            }
+            Info(std::string("FAN Initialized=") + (fan ? "True" : "False"));
+            FireOnInitialized();
+        });
 }
 
 void AdMobController::TurnOff() {
@@ -106,7 +128,8 @@ void AdMobController::LoadBanner() {
         FireOnBannerFailToLoad();
         DestroyBanner();
     });
-    banner->OnPaid.Add([](const platform::AdRevenue& r) { FireOnBannerPaid(r.currency, r.micros); });
+    banner->OnPaid.Add(
+        [](const platform::AdRevenue& r) { FireOnBannerPaid(r.currency, r.micros); });
     banner->OnClicked.Add([] { FireOnBannerClick(); });
     banner->Load();
 }
@@ -150,18 +173,19 @@ void AdMobController::DestroyBanner() {
 void AdMobController::LoadInterstitial(bool lowFloor) {
     if (IsInterstitialRequested()) return;
     std::weak_ptr<char> alive = life_;
-    Network().LoadInterstitial(AdUnitId::Interstitial(),
-                               [this, alive](std::shared_ptr<platform::FullScreenAd> ad, const std::string& error) {
-                                   if (alive.expired()) return;
-                                   if (!error.empty() || !ad) {
-                                       Error(error.empty() ? "Interstitial ad failed to load"
-                                                           : "Interstitial ad failed to load. Error=" + error);
-                                       DestroyInterstitial();
-                                       return;
-                                   }
-                                   interstitialAdLoadTime_ = Now();
-                                   AttachInterstitial(std::move(ad));
-                               });
+    Network().LoadInterstitial(
+        AdUnitId::Interstitial(),
+        [this, alive](std::shared_ptr<platform::FullScreenAd> ad, const std::string& error) {
+            if (alive.expired()) return;
+            if (!error.empty() || !ad) {
+                Error(error.empty() ? "Interstitial ad failed to load"
+                                    : "Interstitial ad failed to load. Error=" + error);
+                DestroyInterstitial();
+                return;
+            }
+            interstitialAdLoadTime_ = Now();
+            AttachInterstitial(std::move(ad));
+        });
     interstitialLowFloor_ = lowFloor;
     interstitialRequested_ = true;
 }
@@ -180,7 +204,8 @@ void AdMobController::AttachInterstitial(std::shared_ptr<platform::FullScreenAd>
         DestroyInterstitial();
         FireOnInterstitialFail();
     });
-    raw->OnPaid.Add([](const platform::AdRevenue& r) { FireOnInterstitialPaid(r.currency, r.micros); });
+    raw->OnPaid.Add(
+        [](const platform::AdRevenue& r) { FireOnInterstitialPaid(r.currency, r.micros); });
     raw->OnClicked.Add([] { FireOnInterstitialClick(); });
 }
 
@@ -191,10 +216,13 @@ bool AdMobController::ShowInterstitial() {
     return true;
 }
 
-bool AdMobController::IsInterstitialLoaded() const { return interstitialAd_ && interstitialAd_->CanShow(); }
+bool AdMobController::IsInterstitialLoaded() const {
+    return interstitialAd_ && interstitialAd_->CanShow();
+}
 
 bool AdMobController::IsInterstitialExpired(Duration period) const {
-    return IsInterstitialLoaded() && Duration(Now().SecondsSince(interstitialAdLoadTime_)) >= period;
+    return IsInterstitialLoaded() &&
+           Duration(Now().SecondsSince(interstitialAdLoadTime_)) >= period;
 }
 
 AdController::Duration AdMobController::GetInterstitialCacheDuration() const {
@@ -220,20 +248,21 @@ void AdMobController::DestroyInterstitial() {
 void AdMobController::LoadRewarded(bool showOnLoad) {
     if (IsRewardedRequested()) return;
     std::weak_ptr<char> alive = life_;
-    Network().LoadRewarded(AdUnitId::Rewarded(),
-                           [this, alive](std::shared_ptr<platform::FullScreenAd> ad, const std::string& error) {
-                               if (alive.expired()) return;
-                               if (!error.empty() || !ad) {
-                                   Error(error.empty() ? "Rewarded ad fail to load"
-                                                       : "Rewarded ad fail to load. Error=" + error);
-                                   DropRewarded();
-                                   FireOnRewardedFail();
-                                   return;
-                               }
-                               rewardedAdLoadTime_ = Now();
-                               AttachRewarded(std::move(ad));
-                               if (rewardedShowOnLoad_) ShowRewardedNow();
-                           });
+    Network().LoadRewarded(
+        AdUnitId::Rewarded(),
+        [this, alive](std::shared_ptr<platform::FullScreenAd> ad, const std::string& error) {
+            if (alive.expired()) return;
+            if (!error.empty() || !ad) {
+                Error(error.empty() ? "Rewarded ad fail to load"
+                                    : "Rewarded ad fail to load. Error=" + error);
+                DropRewarded();
+                FireOnRewardedFail();
+                return;
+            }
+            rewardedAdLoadTime_ = Now();
+            AttachRewarded(std::move(ad));
+            if (rewardedShowOnLoad_) ShowRewardedNow();
+        });
     rewardedRequested_ = true;
     rewardedShowOnLoad_ = showOnLoad;
 }
@@ -264,7 +293,9 @@ bool AdMobController::ShowRewardedNow() {
     return true;
 }
 
-bool AdMobController::ShowRewarded() { return ShowRewardedNow(); }
+bool AdMobController::ShowRewarded() {
+    return ShowRewardedNow();
+}
 
 void AdMobController::ShowRewardedOnLoad() {
     if (IsRewardedRequested()) rewardedShowOnLoad_ = true;
@@ -274,7 +305,9 @@ void AdMobController::CancelRewarded() {
     if (IsRewardedRequested()) rewardedShowOnLoad_ = false;
 }
 
-bool AdMobController::IsRewardedLoaded() const { return rewardedAd_ && rewardedAd_->CanShow(); }
+bool AdMobController::IsRewardedLoaded() const {
+    return rewardedAd_ && rewardedAd_->CanShow();
+}
 
 bool AdMobController::IsRewardedExpired(Duration period) const {
     return IsRewardedLoaded() && Duration(Now().SecondsSince(rewardedAdLoadTime_)) >= period;
@@ -303,11 +336,14 @@ void AdMobController::DropRewarded() {
 
 namespace AdMobUtils {
 
-std::string GetAdMobDeviceID() { return GetAndroidAdMobID(); }
+std::string GetAdMobDeviceID() {
+    return GetAndroidAdMobID();
+}
 
 std::string GetAndroidAdMobID() {
     std::string id = Md5Sum(platform::Platform::Get().device().deviceId());
-    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(id.begin(), id.end(), id.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return id;
 }
 

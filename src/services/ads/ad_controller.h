@@ -93,18 +93,24 @@ class AdController {
     static void FireOnBannerLoaded() { OnBannerLoaded.Invoke(); }
     static void FireOnBannerFailToLoad() { OnBannerFailToLoad.Invoke(); }
     static void FireOnBannerDestroyed() { OnBannerDestroyed.Invoke(); }
-    static void FireOnBannerPaid(const std::string& currency, std::int64_t amount) { OnBannerPaid.Invoke(currency, amount); }
+    static void FireOnBannerPaid(const std::string& currency, std::int64_t amount) {
+        OnBannerPaid.Invoke(currency, amount);
+    }
     static void FireOnBannerClick() { OnBannerClick.Invoke(); }
     static void FireOnInterstitialShow() { OnInterstitialShow.Invoke(); }
     static void FireOnInterstitialClose() { OnInterstitialClose.Invoke(); }
     static void FireOnInterstitialFail() { OnInterstitialFail.Invoke(); }
-    static void FireOnInterstitialPaid(const std::string& currency, std::int64_t amount) { OnInterstitialPaid.Invoke(currency, amount); }
+    static void FireOnInterstitialPaid(const std::string& currency, std::int64_t amount) {
+        OnInterstitialPaid.Invoke(currency, amount);
+    }
     static void FireOnInterstitialClick() { OnInterstitialClick.Invoke(); }
     static void FireOnRewardedShow() { OnRewardedShow.Invoke(); }
     static void FireOnRewardedClose() { OnRewardedClose.Invoke(); }
     static void FireOnRewardedFail() { OnRewardedFail.Invoke(); }
     static void FireOnRewardedEarn() { OnRewardedEarn.Invoke(); }
-    static void FireOnRewardedPaid(const std::string& currency, std::int64_t amount) { OnRewardedPaid.Invoke(currency, amount); }
+    static void FireOnRewardedPaid(const std::string& currency, std::int64_t amount) {
+        OnRewardedPaid.Invoke(currency, amount);
+    }
     static void FireOnRewardedClick() { OnRewardedClick.Invoke(); }
 
   private:
@@ -146,7 +152,9 @@ class AdMobController : public AdController {
     void ShowRewardedOnLoad() override;
     void UnloadRewarded() override { DropRewarded(); }
     bool IsRewardedLoaded() const override;
-    bool IsRewardedRequested() const override { return rewardedRequested_ || rewardedAd_ != nullptr; }
+    bool IsRewardedRequested() const override {
+        return rewardedRequested_ || rewardedAd_ != nullptr;
+    }
     bool IsRewardedExpired(Duration period) const override;
     void CancelRewarded() override;
     Duration GetRewardedCacheDuration() const override;
@@ -155,7 +163,9 @@ class AdMobController : public AdController {
     void UnloadInterstitial() override { DestroyInterstitial(); }
     bool ShowInterstitial() override;
     bool IsInterstitialLoaded() const override;
-    bool IsInterstitialRequested() const override { return interstitialRequested_ || interstitialAd_ != nullptr; }
+    bool IsInterstitialRequested() const override {
+        return interstitialRequested_ || interstitialAd_ != nullptr;
+    }
     bool IsInterstitialExpired(Duration period) const override;
     Duration GetInterstitialCacheDuration() const override;
 

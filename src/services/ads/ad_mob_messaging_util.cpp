@@ -7,28 +7,33 @@
 namespace AdMobMessagingUtil {
 
 namespace {
-platform::ConsentService& Consent() { return platform::Platform::Get().consent(); }
+platform::ConsentService& Consent() {
+    return platform::Platform::Get().consent();
+}
 }  // namespace
 
-void UpdateConsentInfo(std::function<void()> onConsentUpdated, std::function<void()> onConsentError) {
+void UpdateConsentInfo(std::function<void()> onConsentUpdated,
+                       std::function<void()> onConsentError) {
     Consent().RequestUpdate(false, [onConsentUpdated, onConsentError](const std::string& error) {
         if (!error.empty()) {
             engine::Log::Warning("ConsentUpdate error: {}", error);
             onConsentError();
             return;
         }
-        Consent().LoadAndShowFormIfRequired([onConsentUpdated, onConsentError](const std::string& formError) {
-            if (!formError.empty()) {
-                engine::Log::Warning("ConsentForm error: {}", formError);
-                onConsentError();
-                return;
-            }
-            engine::Log::Info("User Consent Updated");
-            engine::Log::Info("PrivacyOptionsRequirement = {}", platform::ToString(Consent().privacyOptionsRequirement()));
-            engine::Log::Info("ConsentInformation.IsConsentFormAvailable() = {}",
-                              Consent().isFormAvailable() ? "True" : "False");
-            onConsentUpdated();
-        });
+        Consent().LoadAndShowFormIfRequired(
+            [onConsentUpdated, onConsentError](const std::string& formError) {
+                if (!formError.empty()) {
+                    engine::Log::Warning("ConsentForm error: {}", formError);
+                    onConsentError();
+                    return;
+                }
+                engine::Log::Info("User Consent Updated");
+                engine::Log::Info("PrivacyOptionsRequirement = {}",
+                                  platform::ToString(Consent().privacyOptionsRequirement()));
+                engine::Log::Info("ConsentInformation.IsConsentFormAvailable() = {}",
+                                  Consent().isFormAvailable() ? "True" : "False");
+                onConsentUpdated();
+            });
     });
 }
 
@@ -44,12 +49,18 @@ void ShowConsentForm() {
     });
 }
 
-bool IsUserConsentObtained() { return Consent().consentStatus() == platform::ConsentStatus::Obtained; }
+bool IsUserConsentObtained() {
+    return Consent().consentStatus() == platform::ConsentStatus::Obtained;
+}
 bool IsPrivacyConsentRequired() {
     return Consent().privacyOptionsRequirement() == platform::PrivacyOptionsRequirement::Required;
 }
-bool IsConsentFormAvailable() { return Consent().isFormAvailable(); }
-bool IsCanUseAds() { return Consent().canRequestAds(); }
+bool IsConsentFormAvailable() {
+    return Consent().isFormAvailable();
+}
+bool IsCanUseAds() {
+    return Consent().canRequestAds();
+}
 void ResetConsent() {}
 
 }  // namespace AdMobMessagingUtil

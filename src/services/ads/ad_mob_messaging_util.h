@@ -7,7 +7,8 @@
 #include <functional>
 
 namespace AdMobMessagingUtil {
-void UpdateConsentInfo(std::function<void()> onConsentUpdated, std::function<void()> onConsentError);
+void UpdateConsentInfo(std::function<void()> onConsentUpdated,
+                       std::function<void()> onConsentError);
 void ShowConsentForm();
 bool IsUserConsentObtained();
 bool IsPrivacyConsentRequired();

@@ -28,9 +28,15 @@ bool IsDevelopBuild(const AppVersion& version) {
     const std::string build = std::to_string(version.build());
     return build.size() > 1 && build[0] == '9' && build[1] == '9';
 }
-engine::Preferences& Prefs() { return engine::Engine::Get().prefs(); }
-GameEventManager& Bus() { return GameEventManager::instance(); }
-engine::DateTime LocalNow() { return engine::DateTime::Now(engine::Time()); }
+engine::Preferences& Prefs() {
+    return engine::Engine::Get().prefs();
+}
+GameEventManager& Bus() {
+    return GameEventManager::instance();
+}
+engine::DateTime LocalNow() {
+    return engine::DateTime::Now(engine::Time());
+}
 }  // namespace
 
 AdsManager::State& AdsManager::state() {
@@ -46,7 +52,9 @@ void AdsManager::ResetForTests() {
 
 // ---- life cycle -------------------------------------------------------------
 
-void AdsManager::Awake() { instance_ = this; }
+void AdsManager::Awake() {
+    instance_ = this;
+}
 
 void AdsManager::Start() {
     auto& s = state();
@@ -64,37 +72,46 @@ void AdsManager::OnDestroy() {
 void AdsManager::ReadPrefs() {
     auto& s = state();
     auto& p = Prefs();
-    if (p.HasKey(kEnableInterstitialKey)) s.enableInterstitial = p.GetInt(kEnableInterstitialKey) == 1;
+    if (p.HasKey(kEnableInterstitialKey))
+        s.enableInterstitial = p.GetInt(kEnableInterstitialKey) == 1;
     if (p.HasKey(kEnableMediationsKey)) s.enableMediations = p.GetInt(kEnableMediationsKey) == 1;
-    if (p.HasKey(kDebugMediationsKey)) s.debugMediations = static_cast<DebugMediationsState>(p.GetInt(kDebugMediationsKey));
+    if (p.HasKey(kDebugMediationsKey))
+        s.debugMediations = static_cast<DebugMediationsState>(p.GetInt(kDebugMediationsKey));
     if (p.HasKey(kStartedKey)) s.isInterstitialStarted = p.GetInt(kStartedKey) == 1;
     if (p.HasKey(kStartedTimeKey)) {
         if (const auto ole = engine::ParseDouble(p.GetString(kStartedTimeKey)))
-            s.interstitialStartedTime = engine::DateTime::FromOleDate(*ole).value_or(engine::DateTime::Min());
+            s.interstitialStartedTime =
+                engine::DateTime::FromOleDate(*ole).value_or(engine::DateTime::Min());
     }
-    s.debugAds = p.HasKey(kDebugAdsKey) ? p.GetInt(kDebugAdsKey) == 1 : IsDevelopBuild(ServiceHost::Get().version);
+    s.debugAds = p.HasKey(kDebugAdsKey) ? p.GetInt(kDebugAdsKey) == 1
+                                        : IsDevelopBuild(ServiceHost::Get().version);
     s.debugAdsInitialized = true;
 }
 
 std::string AdsManager::IntervalsJson() {
     const auto& s = state();
     return fmt::format(
-        "{{\"interstitialFirstInterval\":{},\"interstitialRegularInterval\":{},\"noviceInterstitialFirstInterval\":{},"
+        "{{\"interstitialFirstInterval\":{},\"interstitialRegularInterval\":{},"
+        "\"noviceInterstitialFirstInterval\":{},"
         "\"noviceInterstitialRegularInterval\":{},\"novicePeriod\":{}}}",
-        s.interstitialFirstInterval, s.interstitialRegularInterval, s.noviceInterstitialFirstInterval,
-        s.noviceInterstitialRegularInterval, engine::FloatToString(s.novicePeriod));
+        s.interstitialFirstInterval, s.interstitialRegularInterval,
+        s.noviceInterstitialFirstInterval, s.noviceInterstitialRegularInterval,
+        engine::FloatToString(s.novicePeriod));
 }
 
 engine::Routine AdsManager::ReadRemoteConfig() {
     auto& s = state();
     if (Prefs().HasKey(kIntervalsKey)) {
         if (const auto json = engine::JsonNode::Parse(Prefs().GetString(kIntervalsKey))) {
-            s.interstitialFirstInterval = (*json)["interstitialFirstInterval"].AsInt(s.interstitialFirstInterval);
-            s.interstitialRegularInterval = (*json)["interstitialRegularInterval"].AsInt(s.interstitialRegularInterval);
+            s.interstitialFirstInterval =
+                (*json)["interstitialFirstInterval"].AsInt(s.interstitialFirstInterval);
+            s.interstitialRegularInterval =
+                (*json)["interstitialRegularInterval"].AsInt(s.interstitialRegularInterval);
             s.noviceInterstitialFirstInterval =
                 (*json)["noviceInterstitialFirstInterval"].AsInt(s.noviceInterstitialFirstInterval);
             s.noviceInterstitialRegularInterval =
-                (*json)["noviceInterstitialRegularInterval"].AsInt(s.noviceInterstitialRegularInterval);
+                (*json)["noviceInterstitialRegularInterval"].AsInt(
+                    s.noviceInterstitialRegularInterval);
             s.novicePeriod = (*json)["novicePeriod"].AsFloat(s.novicePeriod);
         }
     }
@@ -103,15 +120,16 @@ engine::Routine AdsManager::ReadRemoteConfig() {
 
     namespace rc = FirebaseRemoteConfigControllerExtensions;
     rc::GetInterstitialIntervals(s.interstitialFirstInterval, s.interstitialRegularInterval,
-                                 s.noviceInterstitialFirstInterval, s.noviceInterstitialRegularInterval,
-                                 s.novicePeriod);
+                                 s.noviceInterstitialFirstInterval,
+                                 s.noviceInterstitialRegularInterval, s.novicePeriod);
     if (!(ServiceHost::Get().isDebugMode() && OverrideAdSDK())) {
         const std::string name = rc::GetAdSdk(ToString(Sdk()));
         // A family this build does not know keeps the current one.
         if (const auto sdk = ParseAdSdk(name))
             SetSdk(*sdk);
         else
-            engine::Log::Warning("AdsManager: unknown ad_sdk \"{}\"; keeping {}", name, ToString(Sdk()));
+            engine::Log::Warning("AdsManager: unknown ad_sdk \"{}\"; keeping {}", name,
+                                 ToString(Sdk()));
     }
     bool mediation = s.enableMediations;
     rc::GetEnableAdMediation(mediation);
@@ -120,10 +138,11 @@ engine::Routine AdsManager::ReadRemoteConfig() {
         Prefs().SetInt(kEnableMediationsKey, mediation ? 1 : 0);
     }
     s.lowFloorInterstitial = rc::GetLowFloorInterstitial(s.lowFloorInterstitial);
-    engine::Log::Info("AdsManager: remote config LowFloorInterstitial={}", s.lowFloorInterstitial ? "True" : "False");
+    engine::Log::Info("AdsManager: remote config LowFloorInterstitial={}",
+                      s.lowFloorInterstitial ? "True" : "False");
     Prefs().SetString(kIntervalsKey, IntervalsJson());
-    s.interstitialInterval =
-        ServiceHost::Get().firstRunSession ? CalculateRegularIntervalForUser() : CalculateFirstIntervalForUser();
+    s.interstitialInterval = ServiceHost::Get().firstRunSession ? CalculateRegularIntervalForUser()
+                                                                : CalculateFirstIntervalForUser();
     s.configLoaded = true;
     Init();
 }
@@ -149,7 +168,8 @@ void AdsManager::Init() {
 }
 
 bool AdsManager::IsTrackingOn(const std::string& advertisingId) {
-    return std::any_of(advertisingId.begin(), advertisingId.end(), [](char c) { return c != '0' && c != '-'; });
+    return std::any_of(advertisingId.begin(), advertisingId.end(),
+                       [](char c) { return c != '0' && c != '-'; });
 }
 
 std::string AdsManager::GetAdvertasingId() {
@@ -161,7 +181,9 @@ std::string AdsManager::GetAdvertasingId() {
     }
 }
 
-bool AdsManager::CheckTrackingPermission(const std::function<void()>&) { return false; }
+bool AdsManager::CheckTrackingPermission(const std::function<void()>&) {
+    return false;
+}
 
 template <class E, class F>
 static void Hook(std::vector<std::function<void()>>& out, E& event, F fn) {
@@ -228,20 +250,22 @@ float NoviceProgress(float novicePeriodHours) {
 int AdsManager::CalculateRegularIntervalForUser() {
     const auto& s = state();
     const float k = NoviceProgress(s.novicePeriod);
-    return static_cast<int>((1 - k) * s.noviceInterstitialRegularInterval + k * s.interstitialRegularInterval);
+    return static_cast<int>((1 - k) * s.noviceInterstitialRegularInterval +
+                            k * s.interstitialRegularInterval);
 }
 
 int AdsManager::CalculateFirstIntervalForUser() {
     if (NeedImmediateInterstitial()) return 0;
     const auto& s = state();
     const float k = NoviceProgress(s.novicePeriod);
-    return static_cast<int>((1 - k) * s.noviceInterstitialFirstInterval + k * s.interstitialFirstInterval);
+    return static_cast<int>((1 - k) * s.noviceInterstitialFirstInterval +
+                            k * s.interstitialFirstInterval);
 }
 
 bool AdsManager::NeedImmediateInterstitial() {
     const auto& s = state();
-    return s.isInterstitialStarted &&
-           Duration(LocalNow().SecondsSince(s.interstitialStartedTime)) < INTERSTITIAL_SKIP_LOOKBACK_TIME;
+    return s.isInterstitialStarted && Duration(LocalNow().SecondsSince(s.interstitialStartedTime)) <
+                                          INTERSTITIAL_SKIP_LOOKBACK_TIME;
 }
 
 void AdsManager::GetInterstitialIntervals(int& regular, int& first, int& novice, int& noviceFirst,
@@ -254,7 +278,8 @@ void AdsManager::GetInterstitialIntervals(int& regular, int& first, int& novice,
     novicePeriod = s.novicePeriod;
 }
 
-void AdsManager::SetInterstitialIntervals(int regular, int first, int novice, int noviceFirst, float novicePeriod) {
+void AdsManager::SetInterstitialIntervals(int regular, int first, int novice, int noviceFirst,
+                                          float novicePeriod) {
     auto& s = state();
     s.interstitialRegularInterval = regular;
     s.interstitialFirstInterval = first;
@@ -279,9 +304,9 @@ void AdsManager::SetRemainingTimeForInterstitial(float seconds) {
     s.interstitialTimer = std::max(0.f, static_cast<float>(s.interstitialInterval) - seconds);
 }
 
-
 bool AdsManager::IsDevelopVersion(const Version& version) {
-    return IsDevelopBuild(AppVersion{{version.major, version.minor, version.build, version.revision}});
+    return IsDevelopBuild(
+        AppVersion{{version.major, version.minor, version.build, version.revision}});
 }
 
 void AdsManager::SetController(std::shared_ptr<InterstitialController> controller) {
@@ -300,10 +325,12 @@ void AdsManager::Update() {
     const float dt = engine::Time().unscaledDeltaTime();
     if (s.timerActive && s.gameMode)
         s.interstitialTimer =
-            std::min(static_cast<float>(s.interstitialInterval) + kTimerSaturation, s.interstitialTimer + dt);
+            std::min(static_cast<float>(s.interstitialInterval) + kTimerSaturation,
+                     s.interstitialTimer + dt);
 
     auto* adapter = AdController::Instance();
-    if (s.inited && s.enableInterstitial && adapter && IsTimerTimeEnoughForInterstitial(kPreloadLead)) {
+    if (s.inited && s.enableInterstitial && adapter &&
+        IsTimerTimeEnoughForInterstitial(kPreloadLead)) {
         if (s.interstitialPreloadTimeout <= 0) {
             LoadInterstitial();
             if (adapter->IsInterstitialRequested()) s.interstitialPreloadTimeout = kPreloadRetry;
@@ -334,7 +361,9 @@ void AdsManager::OnFocus(bool focused) {
     if (focused) state().expireCheckTime = expireCheckPeriod;
 }
 
-void AdsManager::OnPause(bool paused) { state().timerActive = !paused; }
+void AdsManager::OnPause(bool paused) {
+    state().timerActive = !paused;
+}
 
 bool AdsManager::CanRequestAds() {
     return platform::Platform::Exists() && platform::Platform::Get().consent().canRequestAds();
@@ -342,7 +371,9 @@ bool AdsManager::CanRequestAds() {
 
 void AdsManager::LoadInterstitial() {
     auto* adapter = AdController::Instance();
-    if (!adapter || !adapter->IsInitialized() || !CanRequestAds() || adapter->IsInterstitialRequested()) return;
+    if (!adapter || !adapter->IsInitialized() || !CanRequestAds() ||
+        adapter->IsInterstitialRequested())
+        return;
     const bool lowFloor = state().lowFloorInterstitial;
     engine::Log::Info("AdsManager: load ad LowFloorInterstitial={}", lowFloor ? "True" : "False");
     adapter->LoadInterstitial(lowFloor);
@@ -357,8 +388,8 @@ void AdsManager::OnSceneLoadComplete() {
 
 bool AdsManager::NeedWaitForInterstitialPreload() {
     if (const auto& c = state().controller)
-        return c->IsTimeToShow() && ServiceHost::Get().InColoringScene() && c->LastLaunchEndedOnInterstitial() &&
-               !c->IsLoaded();
+        return c->IsTimeToShow() && ServiceHost::Get().InColoringScene() &&
+               c->LastLaunchEndedOnInterstitial() && !c->IsLoaded();
     auto* adapter = AdController::Instance();
     return adapter && IsTimerTimeEnoughForInterstitial(0) && ServiceHost::Get().InColoringScene() &&
            NeedImmediateInterstitial() && !adapter->IsInterstitialLoaded();
@@ -372,7 +403,8 @@ bool AdsManager::IsInterstitialLoaded() {
 
 bool AdsManager::TryShowInterstitial() {
     if (const auto& c = state().controller) {
-        if (!c->IsTimeToShow() || !ServiceHost::Get().InColoringScene() || !c->IsLoaded()) return false;
+        if (!c->IsTimeToShow() || !ServiceHost::Get().InColoringScene() || !c->IsLoaded())
+            return false;
         c->Show();
         return true;
     }
@@ -408,13 +440,17 @@ void AdsManager::OnAdInterstitialClose() {
     OnInterstitialHide.Invoke();
 }
 
-void AdsManager::OnAdInterstitialFail() { OnInterstitialFailed.Invoke(); }
+void AdsManager::OnAdInterstitialFail() {
+    OnInterstitialFailed.Invoke();
+}
 
 void AdsManager::OnAdInterstitialPaid(const std::string& currency, std::int64_t value) {
     TriggerPaidInterstitialAdEvent(Bus(), Sdk(), currency, value);
 }
 
-void AdsManager::OnAdInterstitialClick() { TriggerClickInterstitialAdEvent(Bus(), Sdk()); }
+void AdsManager::OnAdInterstitialClick() {
+    TriggerClickInterstitialAdEvent(Bus(), Sdk());
+}
 
 void AdsManager::SetInterstitialStarted(bool started) {
     auto& s = state();
@@ -431,12 +467,14 @@ void AdsManager::SetInterstitialStarted(bool started) {
 // ---- developer overrides ----------------------------------------------------
 
 bool AdsManager::DebugAds() {
-    if (!state().debugAdsInitialized) throw std::logic_error("Ads flag has not been initialized yet.");
+    if (!state().debugAdsInitialized)
+        throw std::logic_error("Ads flag has not been initialized yet.");
     return state().debugAds;
 }
 
 bool AdsManager::DebugAdsOrDefault() {
-    return state().debugAdsInitialized ? state().debugAds : IsDevelopBuild(ServiceHost::Get().version);
+    return state().debugAdsInitialized ? state().debugAds
+                                       : IsDevelopBuild(ServiceHost::Get().version);
 }
 
 void AdsManager::SetDebugAds(bool value) {
@@ -471,10 +509,18 @@ void AdsManager::SetDebugMediations(DebugMediationsState value) {
     Prefs().SetInt(kDebugMediationsKey, static_cast<int>(value));
 }
 
-AdSdk AdsManager::Sdk() { return Prefs().GetInt(kSdkKey, 0) == 1 ? AdSdk::yodo1 : AdSdk::admob; }
+AdSdk AdsManager::Sdk() {
+    return Prefs().GetInt(kSdkKey, 0) == 1 ? AdSdk::yodo1 : AdSdk::admob;
+}
 
-void AdsManager::SetSdk(AdSdk sdk) { Prefs().SetInt(kSdkKey, static_cast<int>(sdk)); }
+void AdsManager::SetSdk(AdSdk sdk) {
+    Prefs().SetInt(kSdkKey, static_cast<int>(sdk));
+}
 
-bool AdsManager::OverrideAdSDK() { return Prefs().GetInt(kOverrideSdkKey, 0) == 1; }
+bool AdsManager::OverrideAdSDK() {
+    return Prefs().GetInt(kOverrideSdkKey, 0) == 1;
+}
 
-void AdsManager::SetOverrideAdSDK(bool value) { Prefs().SetInt(kOverrideSdkKey, value ? 1 : 0); }
+void AdsManager::SetOverrideAdSDK(bool value) {
+    Prefs().SetInt(kOverrideSdkKey, value ? 1 : 0);
+}

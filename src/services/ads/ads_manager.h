@@ -27,7 +27,6 @@
 #include "services/analytics/game_event.h"
 #include "services/service_host.h"
 
-
 struct Version;
 
 // An interstitial source other than the ad network's adapter; the scene
@@ -49,10 +48,12 @@ struct GateWindows {
     // The terms window; `onAccept` runs on the accept button.
     std::function<std::shared_ptr<GateWindowHandle>(std::function<void()> onAccept)> showTerms;
     // The age question; `onSubmit` gets the wheel's age.
-    std::function<std::shared_ptr<GateWindowHandle>(std::function<void(int age)> onSubmit)> showAgeQuestion;
+    std::function<std::shared_ptr<GateWindowHandle>(std::function<void(int age)> onSubmit)>
+        showAgeQuestion;
     // An alert the player cannot close; `onOk` returns whether it may close now.
-    std::function<std::shared_ptr<GateWindowHandle>(const std::string& title, const std::string& message,
-                                                    const std::string& ok, std::function<bool()> onOk)>
+    std::function<std::shared_ptr<GateWindowHandle>(
+        const std::string& title, const std::string& message, const std::string& ok,
+        std::function<bool()> onOk)>
         showBlockingAlert;
 };
 
@@ -75,10 +76,10 @@ class AdsManager : public engine::Cloneable<AdsManager> {
 
     // Constants.
     static constexpr float kTimerSaturation = 0.0001f;
-    static constexpr float kPreloadLead = 20.f;          // seconds before due
-    static constexpr float kPreloadRetry = 20.f;         // seconds between load attempts
-    static constexpr float expireCheckPeriod = 120.f;    // seconds
-    static constexpr float kConsentRetrySeconds = 5.f;   // real seconds
+    static constexpr float kPreloadLead = 20.f;         // seconds before due
+    static constexpr float kPreloadRetry = 20.f;        // seconds between load attempts
+    static constexpr float expireCheckPeriod = 120.f;   // seconds
+    static constexpr float kConsentRetrySeconds = 5.f;  // real seconds
     static inline const Duration INTERSTITIAL_SKIP_LOOKBACK_TIME = std::chrono::minutes(10);
     static inline const Duration interstitialCacheExpirison = std::chrono::hours(1);
     static inline const Duration rewardedCacheExpirison = std::chrono::hours(1);
@@ -95,8 +96,10 @@ class AdsManager : public engine::Cloneable<AdsManager> {
     static float GetTimeToInterstitial();
     static void SetRemainingTimeForInterstitial(float seconds);
     static void SetTimerActiveForInterstitial(bool active) { state().timerActive = active; }
-    static void GetInterstitialIntervals(int& regular, int& first, int& novice, int& noviceFirst, float& novicePeriod);
-    static void SetInterstitialIntervals(int regular, int first, int novice, int noviceFirst, float novicePeriod);
+    static void GetInterstitialIntervals(int& regular, int& first, int& novice, int& noviceFirst,
+                                         float& novicePeriod);
+    static void SetInterstitialIntervals(int regular, int first, int novice, int noviceFirst,
+                                         float novicePeriod);
     static int CalculateRegularIntervalForUser();
     static int CalculateFirstIntervalForUser();
     static bool NeedImmediateInterstitial();

@@ -8,7 +8,9 @@
 using namespace GameEventManagerExtensions;
 
 namespace {
-GameEventManager& Bus() { return GameEventManager::instance(); }
+GameEventManager& Bus() {
+    return GameEventManager::instance();
+}
 }  // namespace
 
 bool AdsManager::IsPossibleToShowBanner() {
@@ -61,7 +63,8 @@ void AdsManager::OnAdBannerDestroyed() {
 
 void AdsManager::OnFadeInStart() {
     const auto& host = ServiceHost::Get();
-    if (host.currentScene != "HCSilhouetteLevel" && host.previousScene == "HCSilhouetteLevel") HideBanner();
+    if (host.currentScene != "HCSilhouetteLevel" && host.previousScene == "HCSilhouetteLevel")
+        HideBanner();
 }
 
 void AdsManager::ReloadBanner() {
@@ -69,7 +72,8 @@ void AdsManager::ReloadBanner() {
     HideBanner();
     if (!adapter) return;
     adapter->UnloadBanner();
-    if (IsPossibleToShowBanner() && adapter->IsInitialized() && CanRequestAds() && !adapter->IsBannerLoaded())
+    if (IsPossibleToShowBanner() && adapter->IsInitialized() && CanRequestAds() &&
+        !adapter->IsBannerLoaded())
         adapter->LoadBanner();
 }
 
@@ -77,7 +81,9 @@ void AdsManager::OnAdBannerPaid(const std::string& currency, std::int64_t value)
     TriggerPaidBannerAdEvent(Bus(), Sdk(), currency, value);
 }
 
-void AdsManager::OnAdBannerClick() { TriggerClickBannerAdEvent(Bus(), Sdk()); }
+void AdsManager::OnAdBannerClick() {
+    TriggerClickBannerAdEvent(Bus(), Sdk());
+}
 
 // ---- rewarded ---------------------------------------------------------------
 
@@ -141,4 +147,6 @@ void AdsManager::OnAdRewardedPaid(const std::string& currency, std::int64_t valu
     TriggerPaidRewardedAdEvent(Bus(), Sdk(), currency, value);
 }
 
-void AdsManager::OnAdRewardedClick() { TriggerClickRewardedAdEvent(Bus(), Sdk()); }
+void AdsManager::OnAdRewardedClick() {
+    TriggerClickRewardedAdEvent(Bus(), Sdk());
+}

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/clock.h"
-#include "engine/core/engine.h"
 #include "engine/core/ease.h"
+#include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/input/input.h"
 
@@ -72,7 +72,10 @@ void AgeSelector::ScrollToPos(float pos, bool immediate) {
         return;
     }
     // Unscaled: the gate stops game time behind the dialog.
-    scrollTween = Tweens().To(position, pos, AgeWheel::kGlideSeconds).Ease(engine::Ease::OutCubic).Unscaled();
+    scrollTween =
+        Tweens().To(position, pos, AgeWheel::kGlideSeconds).Ease(engine::Ease::OutCubic).Unscaled();
 }
 
-void AgeSelector::SetAge(int age, bool immediate) { ScrollToPos(wheel_.PositionOfAge(age), immediate); }
+void AgeSelector::SetAge(int age, bool immediate) {
+    ScrollToPos(wheel_.PositionOfAge(age), immediate);
+}

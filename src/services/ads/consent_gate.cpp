@@ -4,7 +4,6 @@
 
 #include "app/windows/window.h"
 #include "app/windows/windows_manager.h"
-
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -18,8 +17,12 @@
 #include "services/service_host.h"
 
 namespace {
-engine::Preferences& Prefs() { return engine::Engine::Get().prefs(); }
-engine::DateTime UtcNow() { return engine::DateTime::FromWallTime(engine::Time().Now(), 0); }
+engine::Preferences& Prefs() {
+    return engine::Engine::Get().prefs();
+}
+engine::DateTime UtcNow() {
+    return engine::DateTime::FromWallTime(engine::Time().Now(), 0);
+}
 }  // namespace
 
 bool AdsManager::IsNeedToShowTerms() {
@@ -37,7 +40,8 @@ void AdsManager::ShowTerms() {
     const bool agePending = isNeedAskAge();
     if (!gateWindows.showTerms) {
         // The app's own terms window, whose accept button calls AcceptTerms.
-        Window* window = WindowsManager::ShowWindow(kTermsWindow, WindowsManager::WindowLayer::Window, false);
+        Window* window =
+            WindowsManager::ShowWindow(kTermsWindow, WindowsManager::WindowLayer::Window, false);
         if (!window) {
             engine::Log::Error("AdsManager: the terms window is missing");
             return;
@@ -107,7 +111,9 @@ void AdsManager::OnAgeCheckDone() {
     OnUserConsentAcquired.Invoke();
 }
 
-void AdsManager::UpdateConsent() { AdMobMessagingUtil::UpdateConsentInfo(&OnConsentDone, &OnConsentError); }
+void AdsManager::UpdateConsent() {
+    AdMobMessagingUtil::UpdateConsentInfo(&OnConsentDone, &OnConsentError);
+}
 
 void AdsManager::OnConsentDone() {
     auto& s = state();
@@ -144,8 +150,9 @@ void AdsManager::SetUserAge(int age) {
     auto& s = state();
     s.userAge = age;
     s.ageQuestionDate = UtcNow();
-    Prefs().SetString(kUserAgeKey, fmt::format("{{\"age\":{},\"agqst\":\"{}\"}}", age,
-                                               engine::DoubleToString(s.ageQuestionDate.ToOleDate())));
+    Prefs().SetString(kUserAgeKey,
+                      fmt::format("{{\"age\":{},\"agqst\":\"{}\"}}", age,
+                                  engine::DoubleToString(s.ageQuestionDate.ToOleDate())));
 }
 
 void AdsManager::CheckAgeData() {
@@ -161,7 +168,8 @@ void AdsManager::CheckAgeData() {
         for (const auto& [name, value] : json->members()) {
             if (name == "age") s.userAge = value.AsInt(s.userAge);
             if (name == "agqst") {
-                if (const auto date = engine::DateTime::FromOleDate(value.AsDouble(0))) s.ageQuestionDate = *date;
+                if (const auto date = engine::DateTime::FromOleDate(value.AsDouble(0)))
+                    s.ageQuestionDate = *date;
             }
         }
     } catch (const std::exception& e) {
@@ -177,8 +185,14 @@ void AdsManager::ResetAgeData() {
     Prefs().DeleteKey(kUserAgeKey);
 }
 
-void AdsManager::ResetTermsAgreement() { Prefs().DeleteKey(kGdprKey); }
+void AdsManager::ResetTermsAgreement() {
+    Prefs().DeleteKey(kGdprKey);
+}
 
-bool AdsManager::IsGDPRFormAvailable() { return platform::Platform::Get().consent().isFormAvailable(); }
+bool AdsManager::IsGDPRFormAvailable() {
+    return platform::Platform::Get().consent().isFormAvailable();
+}
 
-void AdsManager::ShowGDPRConsentMessage() { AdMobMessagingUtil::ShowConsentForm(); }
+void AdsManager::ShowGDPRConsentMessage() {
+    AdMobMessagingUtil::ShowConsentForm();
+}

@@ -5,7 +5,9 @@
 #include "services/service_host.h"
 
 namespace {
-void Tap() { ServiceHost::Get().playSound("button_tap"); }
+void Tap() {
+    ServiceHost::Get().playSound("button_tap");
+}
 }  // namespace
 
 void AgeQuestionDialog::OnSubmitButton() {
@@ -21,8 +23,8 @@ void AgeQuestionDialog::OnWhyButton() {
     if (AdsManager::gateWindows.showBlockingAlert) {
         // An ordinary alert: its OK closes it.
         AdsManager::gateWindows.showBlockingAlert("Why we are asking your age?",
-                                                  host.localize("AgeQuestionDialog_WhyMessage"), "OK",
-                                                  [] { return true; });
+                                                  host.localize("AgeQuestionDialog_WhyMessage"),
+                                                  "OK", [] { return true; });
     }
 }
 

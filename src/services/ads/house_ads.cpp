@@ -39,7 +39,8 @@ void HouseAdsOverlay::LateUpdate() {
     const auto shown = network ? network->presentation() : std::nullopt;
     fullScreen->node().SetActive(shown.has_value());
     if (!shown) return;
-    const float share = shown->lengthSeconds > 0.f ? shown->elapsedSeconds / shown->lengthSeconds : 1.f;
+    const float share =
+        shown->lengthSeconds > 0.f ? shown->elapsedSeconds / shown->lengthSeconds : 1.f;
     progress->SetFillAmount(std::clamp(share, 0.f, 1.f));
     // An interstitial closes once its time is up; a rewarded ad at any time, forfeiting the reward.
     closeButton->node().SetActive(shown->canClose || shown->rewarded);

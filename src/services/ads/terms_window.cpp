@@ -4,7 +4,7 @@
 #include "services/ads/ads_manager.h"
 
 void TermsWindow::OnAcceptClick() {
-    look::PlaySoundFX("button_tap");
+    LookHooks::PlaySoundFX("button_tap");
     Close();
     AdsManager::AcceptTerms();
 }

@@ -11,23 +11,28 @@
 
 namespace {
 engine::Node& BuildTermsWindow(engine::Node* parent) {
-    auto& root = view::Stretch(parent, TermsWindow::kName);
+    auto& root = ShellView::Stretch(parent, TermsWindow::kName);
     engine::CanvasGroup* backdrop = nullptr;
-    view::Backdrop(root.node(), &backdrop);
-    auto& card = view::Sized(&root.node(), "container", {940.f, 900.f});
-    view::Card(card);
+    ShellView::Backdrop(root.node(), &backdrop);
+    auto& card = ShellView::Sized(&root.node(), "container", {940.f, 900.f});
+    ShellView::Card(card);
     auto& group = card.node().AddComponent<engine::CanvasGroup>();
     auto window = std::make_unique<TermsWindow>();
     window->background.Reset(backdrop);
     window->container.Reset(&group);
     TermsWindow& terms = *window;
     root.node().AddComponent(std::move(window));
-    view::Label(card.node(), "title", {840.f, 110.f}, {0.f, 330.f}, look::Text("Terms_Title"), view::kTitleSize, true);
-    view::Label(card.node(), "message", {820.f, 420.f}, {0.f, 40.f}, look::Text("Terms_Message"), view::kBodySize);
-    view::PillButton(card.node(), "AcceptButton", {480.f, 140.f}, {0.f, -320.f}, look::Text("Terms_Accept"))
+    ShellView::Label(card.node(), "title", {840.f, 110.f}, {0.f, 330.f},
+                     LookHooks::Text("Terms_Title"), ShellView::kTitleSize, true);
+    ShellView::Label(card.node(), "message", {820.f, 420.f}, {0.f, 40.f},
+                     LookHooks::Text("Terms_Message"), ShellView::kBodySize);
+    ShellView::PillButton(card.node(), "AcceptButton", {480.f, 140.f}, {0.f, -320.f},
+                          LookHooks::Text("Terms_Accept"))
         .OnClick.Add([&terms] { terms.OnAcceptClick(); }, &terms);
     return root.node();
 }
 }  // namespace
 
-void RegisterTermsWindowTemplate() { Templates::Register("Windows/TermsWindow", BuildTermsWindow); }
+void RegisterTermsWindowTemplate() {
+    Templates::Register("Windows/TermsWindow", BuildTermsWindow);
+}

@@ -13,7 +13,9 @@
 #include "services/service_host.h"
 
 namespace {
-engine::Preferences& Prefs() { return engine::Engine::Get().prefs(); }
+engine::Preferences& Prefs() {
+    return engine::Engine::Get().prefs();
+}
 }  // namespace
 
 void TrackingStateChecker::Start() {
@@ -50,7 +52,8 @@ void TrackingStateChecker::LoadStats() {
 
 void TrackingStateChecker::SaveStats() const {
     if (!statsLoaded) return;
-    Prefs().SetString(STATS_PREFS_KEY, fmt::format("{{\"checks\":{},\"hours\":{}}}", checkStats.checks, checkStats.hours));
+    Prefs().SetString(STATS_PREFS_KEY, fmt::format("{{\"checks\":{},\"hours\":{}}}",
+                                                   checkStats.checks, checkStats.hours));
 }
 
 void TrackingStateChecker::LoadTrackingStatus() {
@@ -82,8 +85,9 @@ void TrackingStateChecker::OnHourPlayed() {
     engine::Log::Info("TrackingStateChecker.OnHourPlayed");
     if (currentStatus == TrackingStatus::Allowed) return;
     ++checkStats.hours;
-    const int threshold =
-        checkStats.checks == 0 ? FIRST_CHECK_TIME : checkStats.checks == 1 ? SECOND_CHECK_TIME : REGULAR_CHECK_TIME;
+    const int threshold = checkStats.checks == 0   ? FIRST_CHECK_TIME
+                          : checkStats.checks == 1 ? SECOND_CHECK_TIME
+                                                   : REGULAR_CHECK_TIME;
     if (checkStats.hours >= threshold) {
         ++checkStats.checks;
         checkStats.hours = 0;

@@ -12,7 +12,9 @@ bool& Created() {
     static bool created = false;
     return created;
 }
-platform::RemoteConfig& Client() { return platform::Platform::Get().remoteConfig(); }
+platform::RemoteConfig& Client() {
+    return platform::Platform::Get().remoteConfig();
+}
 }  // namespace
 
 FirebaseRemoteConfigController& FirebaseRemoteConfigController::Instance() {
@@ -21,7 +23,9 @@ FirebaseRemoteConfigController& FirebaseRemoteConfigController::Instance() {
     return *controller;
 }
 
-bool FirebaseRemoteConfigController::Exists() { return Created(); }
+bool FirebaseRemoteConfigController::Exists() {
+    return Created();
+}
 
 const platform::RemoteDefaults& FirebaseRemoteConfigController::defaults() {
     static const platform::RemoteDefaults table = {
@@ -43,25 +47,29 @@ void FirebaseRemoteConfigController::Init() {
     Client().EnsureInitialized([this](platform::TaskResult) {
         Client().SetDefaults(defaults(), [this](platform::TaskResult) {
             Client().Fetch(kCacheExpiration, [this](platform::TaskResult fetched) {
-                if (fetched == platform::TaskResult::Canceled) engine::Log::Error("{}Fetch task canceled", kPrefix);
-                if (fetched == platform::TaskResult::Faulted) engine::Log::Error("{}Fetch task faulted", kPrefix);
+                if (fetched == platform::TaskResult::Canceled)
+                    engine::Log::Error("{}Fetch task canceled", kPrefix);
+                if (fetched == platform::TaskResult::Faulted)
+                    engine::Log::Error("{}Fetch task faulted", kPrefix);
                 Client().Activate([this](platform::TaskResult, bool) { synced_ = true; });
             });
         });
     });
 }
 
-const platform::RemoteValue* FirebaseRemoteConfigController::Find(const std::string& key,
-                                                                   platform::RemoteValues& values) const {
+const platform::RemoteValue* FirebaseRemoteConfigController::Find(
+    const std::string& key, platform::RemoteValues& values) const {
     if (!synced_ || !platform::Platform::Exists()) return nullptr;
     values = Client().AllValues();
     const auto it = values.find(key);
     return it == values.end() ? nullptr : &it->second;
 }
 
-// Converts the key's value into `value` when it is held; a value of another type is logged and ignored.
+// Converts the key's value into `value` when it is held; a value of another type is logged and
+// ignored.
 template <class T, class Convert>
-static void Read(const platform::RemoteValue* v, const std::string& key, T& value, Convert convert, const char* type) {
+static void Read(const platform::RemoteValue* v, const std::string& key, T& value, Convert convert,
+                 const char* type) {
     if (!v) return;
     if (const auto converted = convert(*v))
         value = static_cast<T>(*converted);
@@ -71,20 +79,27 @@ static void Read(const platform::RemoteValue* v, const std::string& key, T& valu
 
 void FirebaseRemoteConfigController::GetIntegerValue(const std::string& key, int& value) const {
     platform::RemoteValues values;
-    Read(Find(key, values), key, value, [](const platform::RemoteValue& v) { return v.AsLong(); }, "integer");
+    Read(
+        Find(key, values), key, value, [](const platform::RemoteValue& v) { return v.AsLong(); },
+        "integer");
 }
 
 void FirebaseRemoteConfigController::GetFloatValue(const std::string& key, float& value) const {
     platform::RemoteValues values;
-    Read(Find(key, values), key, value, [](const platform::RemoteValue& v) { return v.AsDouble(); }, "number");
+    Read(
+        Find(key, values), key, value, [](const platform::RemoteValue& v) { return v.AsDouble(); },
+        "number");
 }
 
 void FirebaseRemoteConfigController::GetBooleanValue(const std::string& key, bool& value) const {
     platform::RemoteValues values;
-    Read(Find(key, values), key, value, [](const platform::RemoteValue& v) { return v.AsBool(); }, "boolean");
+    Read(
+        Find(key, values), key, value, [](const platform::RemoteValue& v) { return v.AsBool(); },
+        "boolean");
 }
 
-void FirebaseRemoteConfigController::GetStringValue(const std::string& key, std::string& value) const {
+void FirebaseRemoteConfigController::GetStringValue(const std::string& key,
+                                                    std::string& value) const {
     platform::RemoteValues values;
     if (const auto* v = Find(key, values)) value = v->AsString();
 }
@@ -92,12 +107,17 @@ void FirebaseRemoteConfigController::GetStringValue(const std::string& key, std:
 namespace FirebaseRemoteConfigControllerExtensions {
 
 namespace {
-const FirebaseRemoteConfigController& C() { return FirebaseRemoteConfigController::Instance(); }
+const FirebaseRemoteConfigController& C() {
+    return FirebaseRemoteConfigController::Instance();
+}
 }  // namespace
 
-bool IsReady() { return FirebaseRemoteConfigController::Exists() && C().synced(); }
+bool IsReady() {
+    return FirebaseRemoteConfigController::Exists() && C().synced();
+}
 
-void GetInterstitialIntervals(int& first, int& regular, int& noviceFirst, int& noviceRegular, float& novicePeriod) {
+void GetInterstitialIntervals(int& first, int& regular, int& noviceFirst, int& noviceRegular,
+                              float& novicePeriod) {
     C().GetIntegerValue("interstitial_first_interval", first);
     C().GetIntegerValue("interstitial_regular_interval", regular);
     C().GetIntegerValue("interstitial_first_intrvl_noob", noviceFirst);
@@ -111,7 +131,9 @@ std::string GetAdSdk(const std::string& fallback) {
     return v;
 }
 
-void GetEnableAdMediation(bool& value) { C().GetBooleanValue("mediation_enabled", value); }
+void GetEnableAdMediation(bool& value) {
+    C().GetBooleanValue("mediation_enabled", value);
+}
 bool GetEnableAdMediation(const bool& defaultValue) {
     bool v = defaultValue;
     GetEnableAdMediation(v);
@@ -122,19 +144,25 @@ bool GetLowFloorInterstitial(const bool& defaultValue) {
     C().GetBooleanValue("ads_low_floor", v);
     return v;
 }
-void GetEpisodeSort(int& value) { C().GetIntegerValue("episode_sort", value); }
+void GetEpisodeSort(int& value) {
+    C().GetIntegerValue("episode_sort", value);
+}
 int GetEpisodeSort(const int& defaultValue) {
     int v = defaultValue;
     GetEpisodeSort(v);
     return v;
 }
-void GetLevelListVariant(std::string& value) { C().GetStringValue("level_list_variant", value); }
+void GetLevelListVariant(std::string& value) {
+    C().GetStringValue("level_list_variant", value);
+}
 std::string GetLevelListVariant(const std::string& defaultValue) {
     std::string v = defaultValue;
     GetLevelListVariant(v);
     return v;
 }
-void GetVibrationInitState(bool& value) { C().GetBooleanValue("init_vibration", value); }
+void GetVibrationInitState(bool& value) {
+    C().GetBooleanValue("init_vibration", value);
+}
 bool GetVibrationInitState(const bool& defaultValue) {
     bool v = defaultValue;
     GetVibrationInitState(v);

@@ -38,7 +38,8 @@ class FirebaseRemoteConfigController {
 
 namespace FirebaseRemoteConfigControllerExtensions {
 bool IsReady();
-void GetInterstitialIntervals(int& first, int& regular, int& noviceFirst, int& noviceRegular, float& novicePeriod);
+void GetInterstitialIntervals(int& first, int& regular, int& noviceFirst, int& noviceRegular,
+                              float& novicePeriod);
 std::string GetAdSdk(const std::string& fallback);
 void GetEnableAdMediation(bool& value);
 bool GetEnableAdMediation(const bool& defaultValue);

@@ -29,15 +29,16 @@ void FirebaseManager::Init() {
     try {
         analytics_ = &FirebaseAnalyticsController::Instance();
         remoteConfig_ = &FirebaseRemoteConfigController::Instance();
-        platform::Platform::Get().analytics().CheckAvailability([](platform::ServiceAvailability status) {
-            if (status != platform::ServiceAvailability::Available) {
-                engine::Log::Error("{}Firebase not available. Current status = {}", kFirebasePrefix,
-                                   platform::ToString(status));
-                return;
-            }
-            analytics_->Init();
-            remoteConfig_->Init();
-        });
+        platform::Platform::Get().analytics().CheckAvailability(
+            [](platform::ServiceAvailability status) {
+                if (status != platform::ServiceAvailability::Available) {
+                    engine::Log::Error("{}Firebase not available. Current status = {}",
+                                       kFirebasePrefix, platform::ToString(status));
+                    return;
+                }
+                analytics_->Init();
+                remoteConfig_->Init();
+            });
     } catch (const std::exception& e) {
         engine::Log::Error("Failed to initialize Firebasse:\n{}", e.what());
     }
@@ -51,7 +52,8 @@ void FacebookManager::Init() {
         return;
     }
     const auto& settings = ServiceHost::Get().deployment();
-    social.Initialize(settings.Get("facebookAppId"), settings.Get("facebookClientToken"), &OnInitComplete);
+    social.Initialize(settings.Get("facebookAppId"), settings.Get("facebookClientToken"),
+                      &OnInitComplete);
 }
 
 void FacebookManager::OnInitComplete() {
@@ -70,7 +72,8 @@ void FacebookManager::OnInitComplete() {
                 engine::Log::Info("FB DeepLink info is empty");
                 return;
             }
-            SlackLogger::SendToSlack("FB DeepLink for " + platform::Platform::Get().device().deviceName() + ":\n" +
+            SlackLogger::SendToSlack("FB DeepLink for " +
+                                     platform::Platform::Get().device().deviceName() + ":\n" +
                                      text);
         });
     }
@@ -122,18 +125,22 @@ void KochavaController::OnDestroy() {
 
 engine::Routine KochavaController::AttributionGate() {
     co_await engine::Until([] { return FirebaseRemoteConfigControllerExtensions::IsReady(); });
-    FirebaseRemoteConfigControllerExtensions::GetKochavaThresholds(firstRunThreshold, notFirstRunThreshold);
+    FirebaseRemoteConfigControllerExtensions::GetKochavaThresholds(firstRunThreshold,
+                                                                   notFirstRunThreshold);
     engine::Engine::Get().prefs().SetString(
-        kInfoKey, fmt::format("{{\"frt\":{},\"nfrt\":{}}}", firstRunThreshold, notFirstRunThreshold));
+        kInfoKey,
+        fmt::format("{{\"frt\":{},\"nfrt\":{}}}", firstRunThreshold, notFirstRunThreshold));
     co_await engine::Until([] { return AdsManager::gdprConsentUpdated(); });
     auto& host = ServiceHost::Get();
     const bool firstRun = host.firstRunSession;
     const int slot = host.userSlotNumber();
     const int threshold = firstRun ? firstRunThreshold : notFirstRunThreshold;
     if (slot < threshold)
-        engine::Log::Info("KochavaController: Kochava enabled = {} because user slot num = {} and first_run = {}  "
-                          "(threshold = {})",
-                          "True", slot, firstRun ? "True" : "False", threshold);
+        engine::Log::Info(
+            "KochavaController: Kochava enabled = {} because user slot num = {} and first_run = {} "
+            " "
+            "(threshold = {})",
+            "True", slot, firstRun ? "True" : "False", threshold);
 }
 
 void KochavaCallback::OnAttributionCallback(const std::string& result) {

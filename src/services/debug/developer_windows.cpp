@@ -40,11 +40,14 @@ std::optional<int> Integer(const std::string& s) {
 }
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
-engine::DateTime LocalNow() { return engine::DateTime::Now(engine::Time()); }
+engine::DateTime LocalNow() {
+    return engine::DateTime::Now(engine::Time());
+}
 
 std::string SpanText(std::chrono::seconds span) {
     const bool negative = span.count() < 0;
@@ -93,19 +96,27 @@ void AdSettingsWindow::Update() {
 }
 
 void AdSettingsWindow::RefreshLabels() {
-    timeToInterstitialLabel = DeveloperText::TimeToInterstitial(AdsManager::GetTimeToInterstitial());
+    timeToInterstitialLabel =
+        DeveloperText::TimeToInterstitial(AdsManager::GetTimeToInterstitial());
     interstitialHeldLabel = DeveloperText::HeldFor(AdsManager::GetInterstitialCacheTime());
     rewardedHeldLabel = DeveloperText::HeldFor(AdsManager::GetRewardedCacheTime());
     interstitialLoadedLabel = AdsManager::IsInterstitialLoaded() ? "YES" : "NO";
 }
 
 void AdSettingsWindow::RefreshAgeLabel() {
-    ageLabel = AdsManager::isNeedAskAge() ? "---" : std::to_string(AdsManager::userAge()) + " years";
+    ageLabel =
+        AdsManager::isNeedAskAge() ? "---" : std::to_string(AdsManager::userAge()) + " years";
 }
 
-void AdSettingsWindow::OnDebugAdsToggle(bool value) { AdsManager::SetDebugAds(value); }
-void AdSettingsWindow::OnResetInterstitialButton() { AdsManager::SetRemainingTimeForInterstitial(0); }
-void AdSettingsWindow::OnOverrideSdkToggle(bool value) { AdsManager::SetOverrideAdSDK(value); }
+void AdSettingsWindow::OnDebugAdsToggle(bool value) {
+    AdsManager::SetDebugAds(value);
+}
+void AdSettingsWindow::OnResetInterstitialButton() {
+    AdsManager::SetRemainingTimeForInterstitial(0);
+}
+void AdSettingsWindow::OnOverrideSdkToggle(bool value) {
+    AdsManager::SetOverrideAdSDK(value);
+}
 
 void AdSettingsWindow::OnSdkDropdown(const std::string& option) {
     if (const auto sdk = ParseAdSdk(Lower(option))) AdsManager::SetSdk(*sdk);
@@ -162,16 +173,22 @@ void AdSettingsWindow::Unsubscribe() {
     AdsManager::OnRewardedFailed.Remove(this, &AdSettingsWindow::OnRewardedFailed);
 }
 
-void AdSettingsWindow::OnDestroy() { Unsubscribe(); }
+void AdSettingsWindow::OnDestroy() {
+    Unsubscribe();
+}
 
 void AdSettingsWindow::OnRewardedShow() {}  // the waiting text is cleared by its view
-void AdSettingsWindow::OnRewardedFinished() { adsFinished = true; }
+void AdSettingsWindow::OnRewardedFinished() {
+    adsFinished = true;
+}
 
 void AdSettingsWindow::OnRewardedHide() {
     if (waitingWindow && waitingWindow->close) waitingWindow->close();
     Unsubscribe();
     ServiceHost::Get().setMusicMuted(false);
-    const std::string text = adsFinished ? "Reward gained" : ServiceHost::Get().localize("MessageDialog_RewardedClosedMessage");
+    const std::string text =
+        adsFinished ? "Reward gained"
+                    : ServiceHost::Get().localize("MessageDialog_RewardedClosedMessage");
     adsFinished = false;
     StartRoutine(MessageAfter(0.1f, text));
 }
@@ -192,12 +209,14 @@ engine::Routine AdSettingsWindow::ErrorAfterHidden() {
     while (waitingWindow && !waitingWindow->hidden) co_await engine::NextFrame();
     waitingWindow.reset();
     co_await engine::EndOfFrame();
-    ServiceHost::Get().showMessage(ServiceHost::Get().localize("MessageDialog_RewardedErrorMessage"));
+    ServiceHost::Get().showMessage(
+        ServiceHost::Get().localize("MessageDialog_RewardedErrorMessage"));
 }
 
 // ---- time control -----------------------------------------------------------
 
-std::optional<engine::DateTime> TimeControlWindow::ParseFirstRun(const std::string& text, engine::DateTime base) {
+std::optional<engine::DateTime> TimeControlWindow::ParseFirstRun(const std::string& text,
+                                                                 engine::DateTime base) {
     const auto parts = Split(text, '/');
     int month = base.month(), day = base.day(), year = base.year();
     int* fields[] = {&month, &day, &year};
@@ -241,7 +260,8 @@ void TimeControlWindow::Start() {
 void TimeControlWindow::Update() {
     const auto now = LocalNow();
     realTimeLabel = "Real Time: " + now.ToString(kDateFormat);
-    resultLabel = "Result: " + now.AddSeconds(static_cast<double>(localOffset.count())).ToString(kDateFormat);
+    resultLabel =
+        "Result: " + now.AddSeconds(static_cast<double>(localOffset.count())).ToString(kDateFormat);
 }
 
 bool TimeControlWindow::applyEnabled() const {
@@ -277,7 +297,8 @@ void TimeControlWindow::AddSpan(Span span) {
 
 // ---- notifications ----------------------------------------------------------
 
-std::optional<std::chrono::seconds> NotificationSettingsWindow::ParseDelay(const std::string& text) {
+std::optional<std::chrono::seconds> NotificationSettingsWindow::ParseDelay(
+    const std::string& text) {
     const auto colon = text.find(':');
     if (colon == std::string::npos) return std::nullopt;
     const auto minutes = Integer(text.substr(0, colon));
@@ -292,11 +313,16 @@ void NotificationSettingsWindow::Start() {
     prompt = Notifications::NotificationPrompt::notificationProposed();
 }
 
-void NotificationSettingsWindow::OnAllowedToggle(bool value) { ServiceHost::Get().setNotificationsAllowed(value); }
+void NotificationSettingsWindow::OnAllowedToggle(bool value) {
+    ServiceHost::Get().setNotificationsAllowed(value);
+}
 
-void NotificationSettingsWindow::OnPromptToggle(bool) { Notifications::NotificationPrompt::SetNotificationProposed(false); }
+void NotificationSettingsWindow::OnPromptToggle(bool) {
+    Notifications::NotificationPrompt::SetNotificationProposed(false);
+}
 
-void NotificationSettingsWindow::BuildAndSendNotification(const std::string& name, engine::DateTime fireTime,
+void NotificationSettingsWindow::BuildAndSendNotification(const std::string& name,
+                                                          engine::DateTime fireTime,
                                                           const std::string& text) {
     using namespace Notifications;
     NotificationBuilder b(name, fireTime);
@@ -308,9 +334,10 @@ void NotificationSettingsWindow::BuildAndSendNotification(const std::string& nam
         .ShouldAutoCancel(autoCancel)
         .NotificationStyle(styleOption == "BigTextStyle" ? CommonNotificationStyle::BigTextStyle
                                                          : CommonNotificationStyle::None)
-        .GroupAlertBehaviour(groupAlertOption == "Summary"    ? CommonAlertBehaviours::GroupAlertSummary
-                             : groupAlertOption == "Children" ? CommonAlertBehaviours::GroupAlertChildren
-                                                              : CommonAlertBehaviours::GroupAlertAll);
+        .GroupAlertBehaviour(
+            groupAlertOption == "Summary"    ? CommonAlertBehaviours::GroupAlertSummary
+            : groupAlertOption == "Children" ? CommonAlertBehaviours::GroupAlertChildren
+                                             : CommonAlertBehaviours::GroupAlertAll);
     if (smallIcon) b.SmallIcon("small_candles2");
     if (largeIcon) b.LargeIcon("large_heart2");
     b.Send();
@@ -320,25 +347,35 @@ void NotificationSettingsWindow::OnTestButton(int which) {
     const auto now = LocalNow();
     switch (which) {
         case 1:
-            BuildAndSendNotification("test_notification1", now.AddSeconds(2), "This is a Test Notification (in 2 sec)");
+            BuildAndSendNotification("test_notification1", now.AddSeconds(2),
+                                     "This is a Test Notification (in 2 sec)");
             break;
-        case 2: BuildAndSendNotification("test_notification2", now, "This is a Test Notification (right now)"); break;
+        case 2:
+            BuildAndSendNotification("test_notification2", now,
+                                     "This is a Test Notification (right now)");
+            break;
         case 3: {
             const auto delay = ParseDelay(timeInput);
             if (!delay) return;
             const auto at = now.AddSeconds(static_cast<double>(delay->count()));
-            BuildAndSendNotification("test_notification3", at,
-                                     "This test notification should be shown at " + at.ToString(kDateFormat));
+            BuildAndSendNotification(
+                "test_notification3", at,
+                "This test notification should be shown at " + at.ToString(kDateFormat));
             break;
         }
-        case 4: BuildAndSendNotification("test_notification4", now.AddSeconds(5), customText); break;
-        default: break;
+        case 4:
+            BuildAndSendNotification("test_notification4", now.AddSeconds(5), customText);
+            break;
+        default:
+            break;
     }
 }
 
 // ---- news -------------------------------------------------------------------
 
-void NewsSettingsWindow::Start() { OnServerToggle(); }
+void NewsSettingsWindow::Start() {
+    OnServerToggle();
+}
 
 void NewsSettingsWindow::OnServerToggle() {
     const auto kind = AnnouncementManager::UseServer();
@@ -370,7 +407,8 @@ void RateAppSettingsWindow::WriteNumbers() {
     const float score = ServiceHost::Get().score();
     prevLevelLabel = engine::FloatToString(prev);
     scoreLabel = engine::FloatToString(score);
-    neededLabel = engine::FloatToString(std::max(0.f, prev - score + RateAppDialog::kScoreBetweenPrompts));
+    neededLabel =
+        engine::FloatToString(std::max(0.f, prev - score + RateAppDialog::kScoreBetweenPrompts));
 }
 
 void RateAppSettingsWindow::OnRatedToggle(bool value) {
@@ -389,7 +427,9 @@ void RateAppSettingsWindow::OnOpenDialogButton() {
 
 // ---- console ----------------------------------------------------------------
 
-void ConsoleActions::Start() { engine::Destroy(*this); }
+void ConsoleActions::Start() {
+    engine::Destroy(*this);
+}
 
 std::string ConsoleActions::ListOfNotifications() {
     std::string text;
@@ -398,13 +438,16 @@ std::string ConsoleActions::ListOfNotifications() {
     return text;
 }
 
-void ConsoleActions::PrintListOfNotifications() { engine::Log::Info("{}", ListOfNotifications()); }
+void ConsoleActions::PrintListOfNotifications() {
+    engine::Log::Info("{}", ListOfNotifications());
+}
 
 void ConsoleActions::ClearBundleCache(engine::BundleCache& cache) {
     if (cache.ClearAll())
         engine::Log::Info("Asset bundles cache was cleared");
     else
-        engine::Log::Warning("Asset bundles cache wasn't cleared. Caching.ready={}", cache.isReady() ? "True" : "False");
+        engine::Log::Warning("Asset bundles cache wasn't cleared. Caching.ready={}",
+                             cache.isReady() ? "True" : "False");
 }
 
 void ConsoleActions::ShowTrackingReminder() {
@@ -415,8 +458,11 @@ void ConsoleActions::ShowTrackingReminder() {
         // There is no tracking-settings page on this platform.
         const std::string settingsUrl;
         engine::Log::Info("SettingsUrl={}", settingsUrl);
-        if (!settingsUrl.empty() && platform::Platform::Exists()) platform::Platform::Get().links().OpenUrl(settingsUrl);
+        if (!settingsUrl.empty() && platform::Platform::Exists())
+            platform::Platform::Get().links().OpenUrl(settingsUrl);
     });
 }
 
-void ConsoleControl::Start() { engine::Destroy(node()); }
+void ConsoleControl::Start() {
+    engine::Destroy(node());
+}

@@ -9,11 +9,10 @@
 // ConsoleActions holds the in-game console's static actions.
 
 #include <chrono>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
@@ -78,7 +77,8 @@ class TimeControlWindow : public engine::Cloneable<TimeControlWindow> {
 
     // "month/day/year", a missing or empty part taken from `base`; none when a
     // part is no integer or the date does not exist.
-    static std::optional<engine::DateTime> ParseFirstRun(const std::string& text, engine::DateTime base);
+    static std::optional<engine::DateTime> ParseFirstRun(const std::string& text,
+                                                         engine::DateTime base);
     // "[-]days[/hours[/minutes]]" (minutes only with exactly three parts); empty is zero.
     static std::optional<Span> ParseOffset(const std::string& text);
 
@@ -107,7 +107,8 @@ class NotificationSettingsWindow : public engine::Cloneable<NotificationSettings
     void Start() override;
     void OnAllowedToggle(bool value);
     void OnPromptToggle(bool value);
-    void BuildAndSendNotification(const std::string& name, engine::DateTime fireTime, const std::string& text);
+    void BuildAndSendNotification(const std::string& name, engine::DateTime fireTime,
+                                  const std::string& text);
     void OnTestButton(int which);
 
     std::string timeInput;

@@ -18,7 +18,9 @@
 
 namespace {
 
-engine::Preferences& Prefs() { return engine::Engine::Get().prefs(); }
+engine::Preferences& Prefs() {
+    return engine::Engine::Get().prefs();
+}
 
 std::optional<AnnouncementManager::SettingsJSON>& LoadedSettings() {
     static std::optional<AnnouncementManager::SettingsJSON> settings;
@@ -57,7 +59,8 @@ void AnnouncementManager::LoadSettings() {
 void AnnouncementManager::SaveSettings() {
     const auto& s = Settings();
     auto o = engine::JsonNode::MakeObject();
-    o.Set("serverKind", engine::JsonNode::MakeNumber(std::to_string(static_cast<int>(s.serverKind))));
+    o.Set("serverKind",
+          engine::JsonNode::MakeNumber(std::to_string(static_cast<int>(s.serverKind))));
     o.Set("devServerAddress", engine::JsonNode::MakeString(s.devServerAddress));
     Prefs().SetString(SETTNIGS_KEY, o.ToJson());
 }
@@ -68,15 +71,21 @@ void AnnouncementManager::SetDevServerAddress(const std::string& address) {
     SaveSettings();
 }
 
-std::string AnnouncementManager::announceSrcUrl() { return ServiceHost::Get().deployment().newsUrl(); }
+std::string AnnouncementManager::announceSrcUrl() {
+    return ServiceHost::Get().deployment().newsUrl();
+}
 
 std::string AnnouncementManager::MakeUpdateImageLink() {
     return ServiceHost::Get().deployment().contentUrl() + "/Misc/icon_picture.png";
 }
 
-std::string AnnouncementManager::AndroidUpdateURL() { return ServiceHost::Get().deployment().Get("storeUrl"); }
+std::string AnnouncementManager::AndroidUpdateURL() {
+    return ServiceHost::Get().deployment().Get("storeUrl");
+}
 
-bool AnnouncementManager::IsResponseReceived() { return instance_ && instance_->loaded_; }
+bool AnnouncementManager::IsResponseReceived() {
+    return instance_ && instance_->loaded_;
+}
 
 bool AnnouncementManager::IsUpdateAvailable() {
     return instance_ && instance_->loaded_ && instance_->response_ &&
@@ -123,10 +132,12 @@ bool AnnouncementManager::IsWebAddress(const std::string& url) {
     const bool https = StartsWithNoCase(url, "https://") && url.size() > 8;
     if (!http && !https) return false;
     // One address, nothing a shell or a terminal would read as more.
-    return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+    return std::none_of(url.begin(), url.end(),
+                        [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
 
-std::optional<std::string> AnnouncementManager::PictureAddress(const News::AnnouncementShared& announcement) {
+std::optional<std::string> AnnouncementManager::PictureAddress(
+    const News::AnnouncementShared& announcement) {
     const auto& img = announcement.image();
     if (!img || img->empty()) return std::nullopt;
     if (IsWebAddress(*img)) return img;
@@ -184,7 +195,9 @@ void AnnouncementManager::Update() {
 }
 
 void AnnouncementManager::OnDestroy() {
-    if (subscribed_) ServiceHost::Get().OnSceneLoadComplete.Remove(this, &AnnouncementManager::OnSceneLoadComplete);
+    if (subscribed_)
+        ServiceHost::Get().OnSceneLoadComplete.Remove(this,
+                                                      &AnnouncementManager::OnSceneLoadComplete);
     subscribed_ = false;
     if (instance_ == this) instance_ = nullptr;
 }
@@ -199,7 +212,8 @@ engine::Routine AnnouncementManager::MakeRequest() {
 
     auto& host = ServiceHost::Get();
     News::RequestFacts facts;
-    facts.deviceId = platform::Platform::Exists() ? platform::Platform::Get().device().deviceId() : std::string();
+    facts.deviceId = platform::Platform::Exists() ? platform::Platform::Get().device().deviceId()
+                                                  : std::string();
     facts.version = host.version.ThreePartText();
     facts.affiliate = host.affiliate;
     facts.language = host.language;
@@ -218,17 +232,20 @@ engine::Routine AnnouncementManager::MakeRequest() {
             const std::string body = request.text();
             try {
                 auto parsed = News::Response::FromStream(body, &News::Response::VerifyingDecrypt);
-                engine::Log::Info("AnnouncementManager.MakeRequest: Response: {}", parsed.ToString());
+                engine::Log::Info("AnnouncementManager.MakeRequest: Response: {}",
+                                  parsed.ToString());
                 SaveResponse(parsed);
                 response_ = std::move(parsed);
                 received = true;
             } catch (const std::exception& e) {
                 // The body may carry a reporting token: only its size goes to the log.
-                engine::Log::Error("News response parse error: {}\nResponse length: {}", e.what(), body.size());
+                engine::Log::Error("News response parse error: {}\nResponse length: {}", e.what(),
+                                   body.size());
             }
         } else {
-            const std::string error = request.error().empty() ? "status " + std::to_string(request.status())
-                                                              : request.error();
+            const std::string error = request.error().empty()
+                                          ? "status " + std::to_string(request.status())
+                                          : request.error();
             engine::Log::Warning("News request [{}] error: {}", url, error);
         }
     }
@@ -244,12 +261,15 @@ void AnnouncementManager::Finish() {
     OnResponceReceived.Clear();
 }
 
-void AnnouncementManager::SaveResponse(const News::Response& r) { Prefs().SetString(RESP_KEY, r.EncryptedString); }
+void AnnouncementManager::SaveResponse(const News::Response& r) {
+    Prefs().SetString(RESP_KEY, r.EncryptedString);
+}
 
 void AnnouncementManager::LoadLastResponse() {
     if (!Prefs().HasKey(RESP_KEY)) return;
     try {
-        response_ = News::Response::FromStream(Prefs().GetString(RESP_KEY), &News::Response::VerifyingDecrypt);
+        response_ = News::Response::FromStream(Prefs().GetString(RESP_KEY),
+                                               &News::Response::VerifyingDecrypt);
     } catch (const std::exception& e) {
         // An altered record counts as none; the request still ends as loaded.
         engine::Log::Warning("Stored news response no longer parses: {}", e.what());
@@ -261,7 +281,9 @@ void AnnouncementManager::LoadLastResponse() {
 void AnnouncementManager::OnSceneLoadComplete() {
     if (!loaded_) return;
     auto unsubscribe = [this] {
-        if (subscribed_) ServiceHost::Get().OnSceneLoadComplete.Remove(this, &AnnouncementManager::OnSceneLoadComplete);
+        if (subscribed_)
+            ServiceHost::Get().OnSceneLoadComplete.Remove(
+                this, &AnnouncementManager::OnSceneLoadComplete);
         subscribed_ = false;
     };
     using T = News::ResponseTypes;
@@ -270,7 +292,8 @@ void AnnouncementManager::OnSceneLoadComplete() {
         unsubscribe();
         return;
     }
-    if (response_->Type == T::UpdateRequired && response_->RequiredVersion && !response_->RequiredVersion->empty()) {
+    if (response_->Type == T::UpdateRequired && response_->RequiredVersion &&
+        !response_->RequiredVersion->empty()) {
         // A version that does not read as one is not newer.
         const auto required = AppVersion::Parse(*response_->RequiredVersion);
         if (required && ServiceHost::Get().version < *required) {
@@ -281,13 +304,15 @@ void AnnouncementManager::OnSceneLoadComplete() {
     }
     if (ServiceHost::Get().currentScene != "LevelList") {
         if (!subscribed_) {
-            ServiceHost::Get().OnSceneLoadComplete.Add(this, &AnnouncementManager::OnSceneLoadComplete);
+            ServiceHost::Get().OnSceneLoadComplete.Add(this,
+                                                       &AnnouncementManager::OnSceneLoadComplete);
             subscribed_ = true;
         }
         return;
     }
     unsubscribe();
-    if (response_->Type == T::Ok || response_->Type == T::UpdateRecommended) StartRoutine(ShowAnnouncementsRoutine());
+    if (response_->Type == T::Ok || response_->Type == T::UpdateRecommended)
+        StartRoutine(ShowAnnouncementsRoutine());
 }
 
 std::string AnnouncementManager::UpdateLink() const {
@@ -303,8 +328,8 @@ void AnnouncementManager::ShowRequiredUpdateDialog() {
                                     ? *response_->UpdateMessage
                                     : host.localize("AlertDialog_UpdateMessage");
     const std::string link = UpdateLink();
-    windows.showRequiredUpdateAlert(host.localize("AlertDialog_UpdateTitle"), message, host.localize("Button_Update"),
-                                    [link] { OpenLink(link); });
+    windows.showRequiredUpdateAlert(host.localize("AlertDialog_UpdateTitle"), message,
+                                    host.localize("Button_Update"), [link] { OpenLink(link); });
 }
 
 std::shared_ptr<NewsWindowHandle> AnnouncementManager::GetRecommendedUpdateDialogWithImage() {

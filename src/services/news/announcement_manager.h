@@ -29,11 +29,12 @@ using NewsWindowHandle = ServiceWindow;
 
 struct NewsWindows {
     // A dialog that OK never closes; `onOk` runs on each press.
-    std::function<void(const std::string& title, const std::string& message, const std::string& okLabel,
-                       std::function<void()> onOk)>
+    std::function<void(const std::string& title, const std::string& message,
+                       const std::string& okLabel, std::function<void()> onOk)>
         showRequiredUpdateAlert;
     // The announcement window, kept across scene changes; null when none can be shown.
-    std::function<std::shared_ptr<NewsWindowHandle>(const News::AnnouncementShared& announcement)> showAnnouncement;
+    std::function<std::shared_ptr<NewsWindowHandle>(const News::AnnouncementShared& announcement)>
+        showAnnouncement;
 };
 
 class AnnouncementManager : public engine::Cloneable<AnnouncementManager> {

@@ -10,7 +10,8 @@ void AnnouncementWindow::Start() {
     title.clear();
     message = announcement.text().value_or("");
     // Only a missing line gives the default label; an empty one stays empty.
-    buttonLabel = announcement.button() ? *announcement.button() : ServiceHost::Get().localize("Button_Ok");
+    buttonLabel =
+        announcement.button() ? *announcement.button() : ServiceHost::Get().localize("Button_Ok");
     const auto picture = AnnouncementManager::PictureAddress(announcement);
     imageShown = picture.has_value();
     if (!picture) return;
@@ -24,7 +25,8 @@ engine::Routine AnnouncementWindow::LoadImageRoutine(std::string url) {
     co_await request;
     engine::Image image;
     std::string error = request.error();
-    if (request.result() == engine::HttpResult::Success && !engine::DecodePng(request.body(), image, &error)) {
+    if (request.result() == engine::HttpResult::Success &&
+        !engine::DecodePng(request.body(), image, &error)) {
         if (error.empty()) error = "not a picture";
     } else if (request.result() != engine::HttpResult::Success && error.empty()) {
         error = engine::HttpResultName(request.result());

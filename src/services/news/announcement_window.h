@@ -29,8 +29,8 @@ class AnnouncementWindow : public engine::Cloneable<AnnouncementWindow> {
     std::string title = "-";
     std::string message;
     std::string buttonLabel;
-    bool imageShown = false;      // the picture's holder
-    bool imageReady = false;      // the picture itself, once fetched
+    bool imageShown = false;  // the picture's holder
+    bool imageReady = false;  // the picture itself, once fetched
     bool loadingIndicator = false;
     engine::Image picture;
 

@@ -19,7 +19,8 @@ class LineReader {
     NullableText Next() {
         if (pos_ >= text_.size()) return std::nullopt;
         const auto end = text_.find_first_of("\r\n", pos_);
-        std::string line = text_.substr(pos_, end == std::string::npos ? std::string::npos : end - pos_);
+        std::string line =
+            text_.substr(pos_, end == std::string::npos ? std::string::npos : end - pos_);
         if (end == std::string::npos) {
             pos_ = text_.size();
         } else {
@@ -45,18 +46,26 @@ std::string Trim(const std::string& s) {
 
 const char* ToString(ResponseTypes type) {
     switch (type) {
-        case ResponseTypes::Ok: return "Ok";
-        case ResponseTypes::ServerError: return "ServerError";
-        case ResponseTypes::RequestParamError: return "RequestParamError";
-        case ResponseTypes::UpdateRequired: return "UpdateRequired";
-        case ResponseTypes::UpdateRecommended: return "UpdateRecommended";
-        default: return "Unknown";
+        case ResponseTypes::Ok:
+            return "Ok";
+        case ResponseTypes::ServerError:
+            return "ServerError";
+        case ResponseTypes::RequestParamError:
+            return "RequestParamError";
+        case ResponseTypes::UpdateRequired:
+            return "UpdateRequired";
+        case ResponseTypes::UpdateRecommended:
+            return "UpdateRecommended";
+        default:
+            return "Unknown";
     }
 }
 
-std::string Request::MakeRequestString(const std::string& cookie, const std::string& versionLastRecommended,
-                                       engine::DateTime firstRunTime, std::int32_t hoursPlayed, bool encrypt,
-                                       const RequestFacts& facts, int utcOffsetMinutes) {
+std::string Request::MakeRequestString(const std::string& cookie,
+                                       const std::string& versionLastRecommended,
+                                       engine::DateTime firstRunTime, std::int32_t hoursPlayed,
+                                       bool encrypt, const RequestFacts& facts,
+                                       int utcOffsetMinutes) {
     using namespace RequestParams;
     std::string s;
     s += fmt::format("&{}={}", RequestParams::ApiVersion, News::ApiVersion::Version);
@@ -93,8 +102,9 @@ Response Response::FromStream(const std::string& stream, const Decrypt& decrypt)
     const auto first = lines.Next();
     const auto typeNumber = first ? engine::ParseInt(Trim(*first)) : std::nullopt;
     if (!typeNumber) throw std::runtime_error("news response type is no integer");
-    const auto type = (*typeNumber >= 0 && *typeNumber <= 5) ? static_cast<ResponseTypes>(*typeNumber)
-                                                             : ResponseTypes::Unknown;
+    const auto type = (*typeNumber >= 0 && *typeNumber <= 5)
+                          ? static_cast<ResponseTypes>(*typeNumber)
+                          : ResponseTypes::Unknown;
     Response r(type);
     r.EncryptedString = stream;
     if (type == ResponseTypes::UpdateRequired) {
@@ -119,7 +129,8 @@ Response Response::FromStream(const std::string& stream, const Decrypt& decrypt)
         auto btn = lines.Next();
         auto img = lines.Next();
         auto url = lines.Next();
-        r.Announcements.emplace_back(std::move(ck), std::move(txt), std::move(btn), std::move(img), std::move(url));
+        r.Announcements.emplace_back(std::move(ck), std::move(txt), std::move(btn), std::move(img),
+                                     std::move(url));
     }
     const auto trailer = lines.Next();
     if (trailer == "D") r.ForceSlackDisabled = true;
@@ -128,7 +139,8 @@ Response Response::FromStream(const std::string& stream, const Decrypt& decrypt)
 }
 
 std::string Response::ToString() const {
-    return std::string("{\n  Type: ") + News::ToString(Type) + ",\n  RequiredVersion: " + RequiredVersion.value_or("") +
+    return std::string("{\n  Type: ") + News::ToString(Type) +
+           ",\n  RequiredVersion: " + RequiredVersion.value_or("") +
            "\n  RecommenddedVersion: " + RecommendedVersion.value_or("") + "\n}";
 }
 

@@ -48,9 +48,12 @@ using NullableText = std::optional<std::string>;
 
 struct AnnouncementShared {
     AnnouncementShared() = default;
-    AnnouncementShared(NullableText cookie, NullableText text, NullableText button, NullableText image,
-                       NullableText url)
-        : ck(std::move(cookie)), txt(std::move(text)), btn(std::move(button)), img(std::move(image)),
+    AnnouncementShared(NullableText cookie, NullableText text, NullableText button,
+                       NullableText image, NullableText url)
+        : ck(std::move(cookie)),
+          txt(std::move(text)),
+          btn(std::move(button)),
+          img(std::move(image)),
           url(std::move(url)) {}
 
     const NullableText& cookie() const { return ck; }
@@ -75,9 +78,11 @@ class Request {
     static constexpr const char* platform = "Android";
 
     // The query text; with `encrypt` scrambled into "p=...". `firstRunTime` is local time.
-    static std::string MakeRequestString(const std::string& cookie, const std::string& versionLastRecommended,
-                                         engine::DateTime firstRunTime, std::int32_t hoursPlayed, bool encrypt,
-                                         const RequestFacts& facts, int utcOffsetMinutes);
+    static std::string MakeRequestString(const std::string& cookie,
+                                         const std::string& versionLastRecommended,
+                                         engine::DateTime firstRunTime, std::int32_t hoursPlayed,
+                                         bool encrypt, const RequestFacts& facts,
+                                         int utcOffsetMinutes);
 };
 
 class Response {

@@ -15,7 +15,9 @@ std::optional<PrefsJSON>& Loaded() {
     static std::optional<PrefsJSON> record;
     return record;
 }
-engine::Preferences& Store() { return engine::Engine::Get().prefs(); }
+engine::Preferences& Store() {
+    return engine::Engine::Get().prefs();
+}
 }  // namespace
 
 std::string PrefsJSON::ToJson() const {
@@ -60,26 +62,38 @@ void LoadPrefs() {
     }
 }
 
-void SavePrefs() { Store().SetString(PREFS_KEY, Prefs().ToJson()); }
+void SavePrefs() {
+    Store().SetString(PREFS_KEY, Prefs().ToJson());
+}
 
-void Unload() { Loaded().reset(); }
+void Unload() {
+    Loaded().reset();
+}
 
-engine::DateTime FirstRun() { return engine::DateTime::FromOleDate(Prefs().fr).value_or(engine::DateTime::Min()); }
+engine::DateTime FirstRun() {
+    return engine::DateTime::FromOleDate(Prefs().fr).value_or(engine::DateTime::Min());
+}
 void SetFirstRun(engine::DateTime when) {
     Prefs().fr = when.ToOleDate();
     SavePrefs();
 }
-double playTime() { return Prefs().pt; }
+double playTime() {
+    return Prefs().pt;
+}
 void SetPlayTime(double seconds) {
     Prefs().pt = seconds;
     SavePrefs();
 }
-const std::vector<CookieJSON>& shownCookies() { return Prefs().cookies; }
+const std::vector<CookieJSON>& shownCookies() {
+    return Prefs().cookies;
+}
 void SetShownCookies(std::vector<CookieJSON> cookies) {
     Prefs().cookies = std::move(cookies);
     SavePrefs();
 }
-const std::string& recommendedShown() { return Prefs().rs; }
+const std::string& recommendedShown() {
+    return Prefs().rs;
+}
 void SetRecommendedShown(const std::string& version) {
     Prefs().rs = version;
     SavePrefs();

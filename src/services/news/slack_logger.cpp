@@ -31,7 +31,8 @@ std::thread::id& MainThread() {
 }
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -51,7 +52,9 @@ constexpr int kReporterFrames = 4;
 
 }  // namespace
 
-Base::SlackChannel* SlackLogger::appChannel() { return Channel().get(); }
+Base::SlackChannel* SlackLogger::appChannel() {
+    return Channel().get();
+}
 
 const char* const SlackLogger::AdErrors[4] = {
     "com.google.DummyAdapter", "No ad to show", "No ads meet eCPM floor",
@@ -68,7 +71,8 @@ void SlackLogger::Awake() {
     if (engine::Engine::Exists()) settings.http = &engine::Engine::Get().http();
     Channel() = std::make_unique<Base::SlackChannel>(settings, true, true);
     MainThread() = std::this_thread::get_id();
-    if (!LogSubscription()) LogSubscription() = engine::Log::OnMessage().Add(&SlackLogger::OnLogEvent);
+    if (!LogSubscription())
+        LogSubscription() = engine::Log::OnMessage().Add(&SlackLogger::OnLogEvent);
 }
 
 void SlackLogger::OnDestroy() {
@@ -86,7 +90,8 @@ void SlackLogger::OnResponseLoaded(const News::Response& res) {
 bool SlackLogger::CheckIfNeedSendLog(const std::string& message, engine::LogLevel level) {
     if (level != engine::LogLevel::Error && level != engine::LogLevel::Exception) return false;
     if (Lower(message).find(DiskErrorStrLower) != std::string::npos) {
-        if (showLowDiskMessage) showLowDiskMessage(ServiceHost::Get().localize("MessageWindow_LowDiskSpaceMessage"));
+        if (showLowDiskMessage)
+            showLowDiskMessage(ServiceHost::Get().localize("MessageWindow_LowDiskSpaceMessage"));
         return false;
     }
     for (const char* adError : AdErrors)
@@ -123,7 +128,8 @@ void SlackLogger::Send(const std::string& body) {
     if (!Channel()) return;
     // With no token there is nowhere to post.
     if (Channel()->settings.tokenSlackApp.empty()) return;
-    const std::string from = platform::Platform::Exists() ? platform::Platform::Get().device().deviceName() : "";
+    const std::string from =
+        platform::Platform::Exists() ? platform::Platform::Get().device().deviceName() : "";
     Channel()->SendAsync(body, from);
 }
 

@@ -18,11 +18,15 @@ std::unique_ptr<NotificationStore>& Loaded() {
     static std::unique_ptr<NotificationStore> store;
     return store;
 }
-platform::NotificationService& Device() { return platform::Platform::Get().notifications(); }
+platform::NotificationService& Device() {
+    return platform::Platform::Get().notifications();
+}
 void Cancel(int id) {
     if (platform::Platform::Exists()) Device().Cancel(id);
 }
-engine::DateTime Now() { return engine::DateTime::Now(engine::Time()); }
+engine::DateTime Now() {
+    return engine::DateTime::Now(engine::Time());
+}
 }  // namespace
 
 // ---- store ------------------------------------------------------------------
@@ -40,11 +44,16 @@ NotificationStore& NotificationStore::Instance() {
     return *store;
 }
 
-void NotificationStore::Unload() { Loaded().reset(); }
+void NotificationStore::Unload() {
+    Loaded().reset();
+}
 
-std::vector<NotificationInfo> NotificationStore::GetNotificationsList() { return Instance().notifications; }
+std::vector<NotificationInfo> NotificationStore::GetNotificationsList() {
+    return Instance().notifications;
+}
 
-NotificationInfo NotificationStore::TakePlaceForNotification(const std::string& name, engine::DateTime fireTime) {
+NotificationInfo NotificationStore::TakePlaceForNotification(const std::string& name,
+                                                             engine::DateTime fireTime) {
     return NotificationInfo(Instance().TakeId(), name, fireTime);
 }
 
@@ -71,7 +80,9 @@ void NotificationStore::ClearAllNotifications() {
     SaveInstance();
 }
 
-void NotificationStore::SaveInstance() { engine::Engine::Get().prefs().SetString(instanceKey, Instance().ToJson()); }
+void NotificationStore::SaveInstance() {
+    engine::Engine::Get().prefs().SetString(instanceKey, Instance().ToJson());
+}
 
 bool NotificationStore::RemoveNotificationByName(const std::string& name) {
     for (auto it = notifications.begin(); it != notifications.end(); ++it) {
@@ -167,7 +178,9 @@ bool NotificationsUtil::IsOpenedFromNotification(std::optional<std::string>& not
 
 void NotificationsUtil::ClearNotificationBadge() {}
 
-void NotificationsUtil::ClearShownNotifications() { platform::Platform::Get().notifications().ClearDisplayed(); }
+void NotificationsUtil::ClearShownNotifications() {
+    platform::Platform::Get().notifications().ClearDisplayed();
+}
 
 }  // namespace Notifications
 
@@ -186,4 +199,6 @@ int AndroidUtils::sdkVersionCached() {
     return cached;
 }
 
-bool AndroidUtils::IsAndroid13OrAbove() { return sdkVersionCached() > ANDROID_13_API_VERSION - 1; }
+bool AndroidUtils::IsAndroid13OrAbove() {
+    return sdkVersionCached() > ANDROID_13_API_VERSION - 1;
+}

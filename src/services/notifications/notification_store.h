@@ -44,7 +44,8 @@ class NotificationStore {
     static void Unload();
 
     static std::vector<NotificationInfo> GetNotificationsList();
-    static NotificationInfo TakePlaceForNotification(const std::string& name, engine::DateTime fireTime);
+    static NotificationInfo TakePlaceForNotification(const std::string& name,
+                                                     engine::DateTime fireTime);
     static void RegisterNotification(const NotificationInfo& info);
     // Does not save: the removal reaches storage with the next save.
     static void RemoveNotificationsByPrefix(const std::string& prefix);
@@ -65,12 +66,16 @@ class NotificationStore {
 
 enum class Channel { Default = 0 };
 enum class CommonNotificationStyle { None = 0, BigTextStyle = 2 };
-enum class CommonAlertBehaviours { GroupAlertAll = 0, GroupAlertSummary = 1, GroupAlertChildren = 2 };
+enum class CommonAlertBehaviours {
+    GroupAlertAll = 0,
+    GroupAlertSummary = 1,
+    GroupAlertChildren = 2
+};
 
 namespace NotificationChannels {
 // The platform channel id of `channel`; the channel is registered on first use.
 const std::string& Id(Channel channel);
-}
+}  // namespace NotificationChannels
 
 // The names the game schedules under: "new_chapter_" + episode path, "special_event_" + event id.
 inline constexpr const char* kNewChapterPrefix = "new_chapter_";

@@ -11,7 +11,8 @@
 #include "services/notifications/notification_store.h"
 #include "services/service_host.h"
 
-std::string NotificationDef::In(const std::map<std::string, std::string>& texts, const std::string& language) {
+std::string NotificationDef::In(const std::map<std::string, std::string>& texts,
+                                const std::string& language) {
     if (auto it = texts.find(language); it != texts.end()) return it->second;
     if (auto it = texts.find("en"); it != texts.end()) return it->second;
     return {};
@@ -37,7 +38,8 @@ std::vector<NotificationDef> Parse(const std::string& json) {
         d.id = item["id"].AsString();
         d.title = Texts(item["title"]);
         d.message = Texts(item["message"]);
-        if (const std::string date = item["date"].AsString(); !date.empty()) d.date = engine::DateTime::Parse(date);
+        if (const std::string date = item["date"].AsString(); !date.empty())
+            d.date = engine::DateTime::Parse(date);
         out.push_back(std::move(d));
     }
     return out;
@@ -51,7 +53,9 @@ const std::vector<NotificationDef>& SpecialNotifications() {
     return events;
 }
 
-void ScheduleSpecialNotifications() { ScheduleSpecialNotifications(SpecialNotifications()); }
+void ScheduleSpecialNotifications() {
+    ScheduleSpecialNotifications(SpecialNotifications());
+}
 
 void ScheduleSpecialNotifications(const std::vector<NotificationDef>& events) {
     Notifications::NotificationStore::RemoveNotificationsByPrefix(notificationPrefix);
@@ -77,7 +81,9 @@ void ScheduleSpecialNotifications(const std::vector<NotificationDef>& events) {
 namespace Notifications {
 
 namespace {
-platform::NotificationService& Device() { return platform::Platform::Get().notifications(); }
+platform::NotificationService& Device() {
+    return platform::Platform::Get().notifications();
+}
 void ShowSettingsMessage() {
     auto& host = ServiceHost::Get();
     host.showMessage(host.localize("MessageWindow_NotificationSettingsMessage"));
@@ -101,29 +107,38 @@ bool NotificationPrompt::IsNotificationsEneabled() {
 void NotificationPrompt::OnButtonClick() {
     if (IsNotificationsEneabled()) return;
     auto& host = ServiceHost::Get();
-    host.showConfirm(host.localize("ConfirmDialog_NotificationPromptMessage"), host.localize("Button_Yes"),
+    host.showConfirm(host.localize("ConfirmDialog_NotificationPromptMessage"),
+                     host.localize("Button_Yes"),
                      [this] { ProcessNotificationEnable(*this, nullptr); });
 }
 
-void NotificationPrompt::ProcessNotificationEnable(engine::Component& refObj, std::function<void()> requestCallback) {
+void NotificationPrompt::ProcessNotificationEnable(engine::Component& refObj,
+                                                   std::function<void()> requestCallback) {
     const auto status = Device().permission();
     engine::Log::Info("PermissionStatus = {}", platform::ToString(status));
     switch (status) {
         case platform::NotificationPermission::Denied:
-        case platform::NotificationPermission::DeniedDontAskAgain: ShowSettingsMessage(); break;
+        case platform::NotificationPermission::DeniedDontAskAgain:
+            ShowSettingsMessage();
+            break;
         case platform::NotificationPermission::NotRequested:
             refObj.StartRoutine(RequestAuthorization(true, std::move(requestCallback)));
             break;
-        case platform::NotificationPermission::Allowed: OnNotificationsGranted(); break;
-        case platform::NotificationPermission::RequestPending: break;  // the system's question is still open
+        case platform::NotificationPermission::Allowed:
+            OnNotificationsGranted();
+            break;
+        case platform::NotificationPermission::RequestPending:
+            break;  // the system's question is still open
     }
 }
 
-engine::Routine NotificationPrompt::RequestAuthorization(bool messageOnDeny, std::function<void()> callback) {
+engine::Routine NotificationPrompt::RequestAuthorization(bool messageOnDeny,
+                                                         std::function<void()> callback) {
     engine::Log::Info("Requesting Permission (Android)");
     Device().RequestPermission();
     co_await engine::EndOfFrame();
-    while (Device().permission() == platform::NotificationPermission::RequestPending) co_await engine::NextFrame();
+    while (Device().permission() == platform::NotificationPermission::RequestPending)
+        co_await engine::NextFrame();
     const auto status = Device().permission();
     engine::Log::Info("PermissionRequest:\n status: {}", platform::ToString(status));
     if (status == platform::NotificationPermission::Allowed)
@@ -151,7 +166,8 @@ void NotificationPrompt::CheckNotificationsStatus() {
         case platform::NotificationPermission::DeniedDontAskAgain:
             if (host.isNotificationsAllowed()) host.setNotificationsAllowed(false);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

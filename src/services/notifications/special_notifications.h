@@ -19,10 +19,11 @@ struct NotificationDef {
     std::string id;
     std::map<std::string, std::string> title;    // language code -> text
     std::map<std::string, std::string> message;  // language code -> text
-    std::optional<engine::DateTime> date;         // local; none: never scheduled
+    std::optional<engine::DateTime> date;        // local; none: never scheduled
 
     // The text in `language`, else English, else empty.
-    static std::string In(const std::map<std::string, std::string>& texts, const std::string& language);
+    static std::string In(const std::map<std::string, std::string>& texts,
+                          const std::string& language);
 };
 
 namespace NotificationsList {
@@ -49,7 +50,8 @@ class NotificationPrompt : public engine::Cloneable<NotificationPrompt> {
     static bool IsNotificationsEneabled();
     static void OnNotificationsGranted();
     // Follows the permission: asks for it, or tells the player where to allow it.
-    static void ProcessNotificationEnable(engine::Component& refObj, std::function<void()> requestCallback);
+    static void ProcessNotificationEnable(engine::Component& refObj,
+                                          std::function<void()> requestCallback);
     static engine::Routine RequestAuthorization(bool messageOnDeny, std::function<void()> callback);
     static void CheckNotificationsStatus();
 };

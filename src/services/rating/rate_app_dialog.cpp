@@ -12,7 +12,9 @@
 #include "services/service_host.h"
 
 namespace {
-engine::Preferences& Prefs() { return engine::Engine::Get().prefs(); }
+engine::Preferences& Prefs() {
+    return engine::Engine::Get().prefs();
+}
 }  // namespace
 
 void Rating::Start() {
@@ -27,9 +29,13 @@ void Rating::SetRating(int newRating) {
     OnValueChanged.Invoke(newRating);
 }
 
-float RateAppDialog::PrevLevel() { return Prefs().HasKey(prevLevelKey) ? Prefs().GetFloat(prevLevelKey) : 0.f; }
+float RateAppDialog::PrevLevel() {
+    return Prefs().HasKey(prevLevelKey) ? Prefs().GetFloat(prevLevelKey) : 0.f;
+}
 
-void RateAppDialog::SetPrevLevel(float score) { Prefs().SetFloat(prevLevelKey, score); }
+void RateAppDialog::SetPrevLevel(float score) {
+    Prefs().SetFloat(prevLevelKey, score);
+}
 
 void RateAppDialog::Cheat_ResetLastScore() {
     Prefs().DeleteKey(prevLevelKey);
@@ -53,7 +59,9 @@ void RateAppDialog::Awake() {
     submitInteractable = false;
 }
 
-void RateAppDialog::OnStarsChanged(int) { submitInteractable = true; }
+void RateAppDialog::OnStarsChanged(int) {
+    submitInteractable = true;
+}
 
 void RateAppDialog::OnSubmitButtonClick() {
     if (!submitInteractable || !rating) return;

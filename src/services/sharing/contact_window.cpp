@@ -3,7 +3,9 @@
 #include "services/service_host.h"
 
 namespace {
-void Tap() { ServiceHost::Get().playSound("button_tap"); }
+void Tap() {
+    ServiceHost::Get().playSound("button_tap");
+}
 }  // namespace
 
 void ContactWindow::OnMailButtonClick() {

@@ -20,15 +20,19 @@ bool LoadWatermark(engine::Image& out) {
     const auto path = engine::Engine::Get().resources().Find("watermark", ".png");
     if (!path) return false;
     std::ifstream in(*path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     return engine::DecodePng(bytes, out);
 }
 
-std::filesystem::path TemporaryFolder() { return platform::Platform::Get().device().temporaryFolder(); }
+std::filesystem::path TemporaryFolder() {
+    return platform::Platform::Get().device().temporaryFolder();
+}
 
 }  // namespace
 
-engine::Image ScaledWatermark(const engine::Image& watermark, int pictureWidth, int& offsetX, int& offsetY) {
+engine::Image ScaledWatermark(const engine::Image& watermark, int pictureWidth, int& offsetX,
+                              int& offsetY) {
     const float s = static_cast<float>(pictureWidth) / kWatermarkReferenceWidth;
     offsetX = static_cast<int>(s * kWatermarkRight);
     offsetY = static_cast<int>(s * kWatermarkBottom);
@@ -39,7 +43,8 @@ engine::Image ScaledWatermark(const engine::Image& watermark, int pictureWidth, 
     return engine::ResizeTrilinear(watermark, w, h);
 }
 
-void AddWaterMark(engine::Image& texture, const engine::Image& watermark, int offsetX, int offsetY) {
+void AddWaterMark(engine::Image& texture, const engine::Image& watermark, int offsetX,
+                  int offsetY) {
     const int left = texture.width - watermark.width - offsetX;
     const int bottom = offsetY;
     for (int y = 0; y < watermark.height; ++y) {
@@ -49,7 +54,8 @@ void AddWaterMark(engine::Image& texture, const engine::Image& watermark, int of
             const int tx = left + x;
             if (tx < 0 || tx >= texture.width) continue;
             const std::uint8_t* w = watermark.At(x, y);
-            std::uint8_t* p = &texture.pixels[(static_cast<std::size_t>(ty) * texture.width + tx) * 4];
+            std::uint8_t* p =
+                &texture.pixels[(static_cast<std::size_t>(ty) * texture.width + tx) * 4];
             const float aw = w[3] / 255.f;
             const float ap = p[3] / 255.f;
             const float k = (1.f - aw) * ap;
@@ -79,10 +85,10 @@ void ShareImage(engine::Image texture, bool addWatermark, ShareCallback callback
         const auto path = TemporaryFolder() / "Image.png";
         std::string error;
         if (!engine::SavePng(texture, path.string(), &error)) throw std::runtime_error(error);
-        platform::Platform::Get().sharing().ShareFile(path.string(), "image/png",
-                                                      [report](const platform::ShareResult& r) {
-                                                          report(r.status == platform::ShareStatus::Shared, r.target);
-                                                      });
+        platform::Platform::Get().sharing().ShareFile(
+            path.string(), "image/png", [report](const platform::ShareResult& r) {
+                report(r.status == platform::ShareStatus::Shared, r.target);
+            });
     } catch (const std::exception& e) {
         // The screenshot window waits for this answer with game time stopped.
         engine::Log::Exception(e, "Sharing.ShareImage");
@@ -90,18 +96,21 @@ void ShareImage(engine::Image texture, bool addWatermark, ShareCallback callback
     }
 }
 
-void ShareTextFile(const std::string& text, const std::string& fileName, const std::string& extension) {
+void ShareTextFile(const std::string& text, const std::string& fileName,
+                   const std::string& extension) {
     try {
         // Only a name: a caller's text never picks another folder.
         const auto name = std::filesystem::path(fileName + "." + extension).filename();
-        if (name.empty() || name == "." || name == "..") throw std::invalid_argument("no file name to share");
+        if (name.empty() || name == "." || name == "..")
+            throw std::invalid_argument("no file name to share");
         const auto path = TemporaryFolder() / name;
         {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out << text;
             if (!out) throw std::runtime_error("cannot write " + path.string());
         }
-        platform::Platform::Get().sharing().ShareFile(path.string(), "text/plain", [](const platform::ShareResult&) {});
+        platform::Platform::Get().sharing().ShareFile(path.string(), "text/plain",
+                                                      [](const platform::ShareResult&) {});
     } catch (const std::exception& e) {
         engine::Log::Exception(e, "Sharing.ShareTextFile");
     }

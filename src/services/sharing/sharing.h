@@ -19,11 +19,14 @@ inline constexpr int kWatermarkRight = 36;
 inline constexpr int kWatermarkBottom = 28;
 
 void ShareImage(engine::Image texture, bool addWatermark, ShareCallback callback);
-void ShareTextFile(const std::string& text, const std::string& fileName, const std::string& extension);
+void ShareTextFile(const std::string& text, const std::string& fileName,
+                   const std::string& extension);
 // Blends `watermark` over `texture`, `offsetX` from the right and `offsetY`
 // from the bottom edge, straight alpha; what falls outside is clipped.
-void AddWaterMark(engine::Image& texture, const engine::Image& watermark, int offsetX = 0, int offsetY = 0);
+void AddWaterMark(engine::Image& texture, const engine::Image& watermark, int offsetX = 0,
+                  int offsetY = 0);
 // The watermark as it goes onto a picture of that width, and its offsets.
-engine::Image ScaledWatermark(const engine::Image& watermark, int pictureWidth, int& offsetX, int& offsetY);
+engine::Image ScaledWatermark(const engine::Image& watermark, int pictureWidth, int& offsetX,
+                              int& offsetY);
 
 }  // namespace Sharing

@@ -105,9 +105,11 @@ class ShellTest : public ::testing::Test {
     // A tap at a screen point (pixels from the bottom left).
     void Tap(glm::vec2 at) {
         using P = engine::PointerSample::Phase;
-        engine_->ui().ProcessPointers({{0, engine::MouseButton::Left, at, P::Down}}, engine_->clock().unscaledTime());
+        engine_->ui().ProcessPointers({{0, engine::MouseButton::Left, at, P::Down}},
+                                      engine_->clock().unscaledTime());
         Frame();
-        engine_->ui().ProcessPointers({{0, engine::MouseButton::Left, at, P::Up}}, engine_->clock().unscaledTime());
+        engine_->ui().ProcessPointers({{0, engine::MouseButton::Left, at, P::Up}},
+                                      engine_->clock().unscaledTime());
         Frame();
     }
 
@@ -139,7 +141,7 @@ class ShellTest : public ::testing::Test {
         p.dataDir = options.dataDir;
         p.cacheDir = options.cacheDir;
         platform::Platform::Install(std::make_unique<platform::Platform>(p));
-        game_setup::Install(*engine_);
+        GameSetup::Install(*engine_);
     }
     void StopEngine() {
         engine_->prefs().Save();

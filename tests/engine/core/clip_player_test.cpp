@@ -12,7 +12,7 @@ using engine::Curve;
 using engine::StateAnimator;
 
 class ClipPlayerTest : public EngineTest {
-protected:
+  protected:
     ClipPlayerTest() {
         node = &engine::Scenes().persistentScene().root().AddChild("Clip");
         player = &node->AddComponent<ClipPlayer>();
