@@ -13,6 +13,7 @@
 #include "engine/net/http_client.h"
 #include "engine/storage/paths.h"
 #include "platform/platform.h"
+#include "services/app_link.h"
 
 void GameSetup::Install(engine::Engine& engine) {
     if (!platform::Platform::Exists()) {
@@ -34,6 +35,7 @@ void GameSetup::Install(engine::Engine& engine) {
             };
         platform::Platform::Install(std::make_unique<platform::Platform>(options));
     }
+    ServicesAppLink::Install();
     if (!AppServices::Get().remoteConfigReady) AppServices::UsePlatformRemoteConfig();
     RegisterShellScenes();
     RegisterLevelListScene();
