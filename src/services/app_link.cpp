@@ -5,6 +5,9 @@
 #include "app/look_hooks.h"
 #include "app/profile.h"
 #include "engine/core/engine.h"
+#include "levels/episode_profile.h"
+#include "levels/game_data.h"
+#include "levels/level_profile.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "platform/platform.h"
@@ -41,6 +44,13 @@ void FillHost() {
     host.isNotificationsAllowed = [] { return Profile::IsNotificationsAllowed(); };
     host.setNotificationsAllowed = [](bool v) { Profile::SetIsNotificationsAllowed(v); };
     host.userSlotNumber = [] { return Profile::userSlotNumber(); };
+    // Only progress already loaded: loading it from the error reporter could log and report again.
+    host.currentLevelText = []() -> std::optional<std::string> {
+        const auto& data = Profile::loadedGameData();
+        if (!data || !data->currentLevel()) return std::nullopt;
+        const auto& level = *data->currentLevel();
+        return level.episode().Path() + "-" + level.Id();
+    };
     host.localize = [](const std::string& key) { return LookHooks::Text(key); };
     host.playSound = [](const std::string& sound) { LookHooks::PlaySoundFX(sound); };
     host.setMusicMuted = [](bool muted) { LookHooks::MuteMusic(muted); };
