@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "platform/platform.h"
 #include "platform/remote_config.h"
+#include "services/ads/age_question_dialog.h"
 #include "services/analytics/game_event.h"
 #include "services/analytics/remote_config_controller.h"
 #include "services/analytics/service_startup.h"
@@ -59,6 +60,7 @@ void FillHost() {
 }  // namespace
 
 void ServicesAppLink::Install() {
+    RegisterAgeQuestionDialogTemplate();
     auto& s = AppServices::Get();
     s.initAnalytics = [] {
         FillHost();

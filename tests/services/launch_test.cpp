@@ -3,7 +3,7 @@
 #include "engine/storage/json_node.h"
 #include "services/ads/ad_controller.h"
 #include "services/ads/ads_manager.h"
-#include "services/ads/gate_windows.h"
+#include "services/ads/age_wheel.h"
 #include "services/analytics/service_startup.h"
 #include "services/news/announcement_manager.h"
 #include "services/service_host.h"
@@ -26,11 +26,11 @@ class LaunchTest : public ServicesTest {
             return handle;
         };
         AdsManager::gateWindows.showAgeQuestion = [this](std::function<void(int)> onSubmit) {
-            auto& dialog = Persistent("AgeQuestionDialog").AddComponent<AgeQuestionDialog>();
-            auto handle = Handle(dialog.node());
-            dialog.OnSubmit.Add([onSubmit, &dialog] { onSubmit(dialog.selectedAge()); });
-            dialog.close = handle->close;
-            age = &dialog;
+            auto handle = Handle(Persistent("AgeQuestionDialog"));
+            submit = [onSubmit, handle](int years) {
+                onSubmit(years);
+                handle->close();
+            };
             return handle;
         };
         windowsOpened = 0;
@@ -64,7 +64,7 @@ class LaunchTest : public ServicesTest {
         }
     }
     std::function<void()> accept;
-    AgeQuestionDialog* age = nullptr;
+    std::function<void(int)> submit;
     int windowsOpened = 0;
     std::vector<std::shared_ptr<ServiceWindow>> handles;
 };
@@ -78,10 +78,10 @@ TEST_F(LaunchTest, AFreshStartAsksTermsThenAgeAndTheNextLaunchNeither) {
     EXPECT_EQ(engine::Time().timeScale(), 0.f);
     accept();
     Frame();
-    ASSERT_TRUE(age);
+    ASSERT_TRUE(submit);
     // The wheel glides to 21 when it opens; submitting without touching it gives 21.
-    age->wheelPosition = age->wheel.PositionOfAge(AgeWheel::kInitialAge);
-    age->OnSubmitButton();
+    const AgeWheel wheel;
+    submit(wheel.AgeAt(wheel.PositionOfAge(AgeWheel::kInitialAge)));
     Frames(3);
     EXPECT_EQ(engine::Time().timeScale(), 1.f);
     EXPECT_EQ(prefs().GetInt("AdsManager.GDPR"), 1);

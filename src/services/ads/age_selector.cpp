@@ -7,6 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 
 void AgeSelectorItem::SetValue(int v) {
     if (v == value_) return;
@@ -41,6 +43,14 @@ engine::Routine AgeSelector::GlideToInitialAge() {
 }
 
 void AgeSelector::Update() {
+    if (auto* view = scroll.get()) {
+        // A glide moves the view; otherwise the view (the finger, its inertia) moves the list.
+        if (scrollTween.IsActive())
+            view->SetVerticalNormalizedPosition(position);
+        else
+            position = view->verticalNormalizedPosition();
+        if (auto* content = view->content()) contentY = content->anchoredPosition().y;
+    }
     const float movement = std::abs(contentY - prevY);
     prevY = contentY;
     itemIndex = wheel_.IndexAt(position);

@@ -12,8 +12,13 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/core/tween.h"
 #include "services/ads/age_wheel.h"
+
+namespace engine {
+class ScrollRect;
+}
 
 class AgeSelectorItem : public engine::Cloneable<AgeSelectorItem> {
   public:
@@ -51,6 +56,8 @@ class AgeSelector : public engine::Cloneable<AgeSelector> {
     bool snapped = false;
     float prevY = 0.f;
     engine::Tween scrollTween;
+    // The scroll view it drives and follows; none in a view-less test.
+    engine::Ref<engine::ScrollRect> scroll;
 
   private:
     void Snap();

@@ -1,7 +1,5 @@
 #include "services/ads/gate_windows.h"
 
-#include "engine/core/log.h"
-#include "services/ads/ads_manager.h"
 #include "services/service_host.h"
 
 namespace {
@@ -9,24 +7,6 @@ void Tap() {
     ServiceHost::Get().playSound("button_tap");
 }
 }  // namespace
-
-void AgeQuestionDialog::OnSubmitButton() {
-    Tap();
-    AdsManager::SetUserAge(selectedAge());
-    engine::Log::Info("Selected User age: {}", AdsManager::userAge());
-    OnSubmit.Invoke();
-    if (close) close();
-}
-
-void AgeQuestionDialog::OnWhyButton() {
-    auto& host = ServiceHost::Get();
-    if (AdsManager::gateWindows.showBlockingAlert) {
-        // An ordinary alert: its OK closes it.
-        AdsManager::gateWindows.showBlockingAlert("Why we are asking your age?",
-                                                  host.localize("AgeQuestionDialog_WhyMessage"),
-                                                  "OK", [] { return true; });
-    }
-}
 
 void GDPRWindow::OnOutsideClick() {
     if (openFromSettings && close) close();
