@@ -5,11 +5,11 @@
 #include "app/look_hooks.h"
 #include "app/profile.h"
 #include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
 #include "levels/episode_profile.h"
 #include "levels/game_data.h"
 #include "levels/level_profile.h"
-#include "engine/core/node.h"
-#include "engine/core/scene.h"
 #include "platform/platform.h"
 #include "platform/remote_config.h"
 #include "services/ads/age_question_dialog.h"
@@ -84,6 +84,7 @@ void ServicesAppLink::Install() {
     s.clearAllNotifications = [] { Notifications::NotificationStore::ClearAllNotifications(); };
     s.scheduleSpecialNotifications = [] { NotificationsList::ScheduleSpecialNotifications(); };
     s.checkNotificationsStatus = [] {
-        if (AndroidUtils::IsAndroid13OrAbove()) Notifications::NotificationPrompt::CheckNotificationsStatus();
+        if (AndroidUtils::IsAndroid13OrAbove())
+            Notifications::NotificationPrompt::CheckNotificationsStatus();
     };
 }

@@ -15,5 +15,6 @@ void AgeQuestionDialog::OnSubmitButton() {
 }
 
 void AgeQuestionDialog::OnWhyButton() {
-    WindowsManager::Alert("Why we are asking your age?", LookHooks::Text("AgeQuestionDialog_WhyMessage"), "OK");
+    WindowsManager::Alert("Why we are asking your age?",
+                          LookHooks::Text("AgeQuestionDialog_WhyMessage"), "OK");
 }

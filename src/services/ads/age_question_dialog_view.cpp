@@ -33,15 +33,15 @@ engine::Node& BuildAgeQuestionDialog(engine::Node* parent) {
     AgeQuestionDialog& dialog = *window;
     root.node().AddComponent(std::move(window));
 
-    ShellView::Label(card.node(), "title", {840.f, 110.f}, {0.f, 390.f}, LookHooks::Text("AgeQuestionDialog_Title"),
-                     ShellView::kTitleSize, true);
+    ShellView::Label(card.node(), "title", {840.f, 110.f}, {0.f, 390.f},
+                     LookHooks::Text("AgeQuestionDialog_Title"), ShellView::kTitleSize, true);
 
     // The wheel: a masked viewport over a column of rows; padding of one row
     // above and below puts row i in the middle at normalized position 1 - i/98.
     auto& wheel = ShellView::Sized(&card.node(), "Wheel", {400.f, kWheelHeight});
     wheel.SetAnchoredPosition({0.f, 80.f});
     auto& highlight = ShellView::Sized(&wheel.node(), "Selection", {400.f, kRowHeight});
-    ShellView::Fill(highlight, LookHooks::Color("AccentSoft")).raycastTarget = false;
+    ShellView::Fill(highlight, LookHooks::Color("Track"), kRowHeight * 0.5f).raycastTarget = false;
     ShellView::Fill(wheel, engine::Color(1.f, 1.f, 1.f, 0.01f));
     wheel.node().AddComponent<engine::Mask>();
     auto& content = ShellView::Rect(&wheel.node(), "Content");
@@ -55,8 +55,9 @@ engine::Node& BuildAgeQuestionDialog(engine::Node* parent) {
     scroll.SetContent(&content);
     scroll.SetViewport(&wheel);
     for (int age = AgeWheel::kFirstAge; age <= AgeWheel::kLastAge; ++age) {
-        auto& row = ShellView::Label(content.node(), "Row(" + std::to_string(age - 1) + ")", {400.f, kRowHeight},
-                                     {0.f, 0.f}, std::to_string(age), ShellView::kTitleSize, true);
+        auto& row = ShellView::Label(content.node(), "Row(" + std::to_string(age - 1) + ")",
+                                     {400.f, kRowHeight}, {0.f, 0.f}, std::to_string(age),
+                                     ShellView::kTitleSize, true);
         auto& rect = *row.node().GetComponent<engine::RectTransform>();
         rect.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
         rect.SetAnchoredPosition({0.f, -kRowHeight * (static_cast<float>(age) + 0.5f)});
@@ -66,14 +67,17 @@ engine::Node& BuildAgeQuestionDialog(engine::Node* parent) {
     selector.scroll.Reset(&scroll);
     dialog.ageSelector.Reset(&selector);
 
-    ShellView::PillButton(card.node(), "SubmitButton", {480.f, 140.f}, {0.f, -250.f}, LookHooks::Text("Button_Ok"))
+    ShellView::PillButton(card.node(), "SubmitButton", {480.f, 140.f}, {0.f, -250.f},
+                          LookHooks::Text("Button_Ok"))
         .OnClick.Add([&dialog] { dialog.OnSubmitButton(); }, &dialog);
     ShellView::PillButton(card.node(), "WhyButton", {480.f, 110.f}, {0.f, -400.f},
-                          LookHooks::Text("AgeQuestionDialog_Why"))
+                          LookHooks::Text("AgeQuestionDialog_Why"), false)
         .OnClick.Add([&dialog] { dialog.OnWhyButton(); }, &dialog);
     return root.node();
 }
 
 }  // namespace
 
-void RegisterAgeQuestionDialogTemplate() { Templates::Register("Windows/AgeQuestionDialog", BuildAgeQuestionDialog); }
+void RegisterAgeQuestionDialogTemplate() {
+    Templates::Register("Windows/AgeQuestionDialog", BuildAgeQuestionDialog);
+}

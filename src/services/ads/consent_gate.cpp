@@ -13,8 +13,8 @@
 #include "platform/consent.h"
 #include "platform/platform.h"
 #include "services/ads/ad_mob_messaging_util.h"
-#include "services/ads/age_question_dialog.h"
 #include "services/ads/ads_manager.h"
+#include "services/ads/age_question_dialog.h"
 #include "services/service_host.h"
 
 namespace {
@@ -90,11 +90,13 @@ void AdsManager::OnTermsDone(float timeScale) {
         return;
     }
     if (!gateWindows.showAgeQuestion) {
-        if (auto* dialog = WindowsManager::ShowWindow<AgeQuestionDialog>(WindowsManager::WindowLayer::Window, false)) {
+        if (auto* dialog = WindowsManager::ShowWindow<AgeQuestionDialog>(
+                WindowsManager::WindowLayer::Window, false)) {
             dialog->keepOnSceneChange = true;
             engine::Time().SetTimeScale(0);
             dialog->OnSubmit.Add([] { OnAgeCheckDone(); });
-            dialog->OnHideStart.Add([timeScale](Window&) { engine::Time().SetTimeScale(timeScale); });
+            dialog->OnHideStart.Add(
+                [timeScale](Window&) { engine::Time().SetTimeScale(timeScale); });
             return;
         }
         // Without an age question the game still starts; with no age stored, ads never do.
