@@ -31,8 +31,10 @@ void AgeSelector::AddItem(int age, const std::string& suffix) {
 }
 
 void AgeSelector::Start() {
-    for (int age = AgeWheel::kFirstAge; age <= AgeWheel::kLastAge; ++age) AddItem(age, "");
-    wheel_ = AgeWheel(static_cast<int>(items.size()));
+    // With a view, its template holds the rows already; on its own the list makes them.
+    if (!scroll.get())
+        for (int age = AgeWheel::kFirstAge; age <= AgeWheel::kLastAge; ++age) AddItem(age, "");
+    wheel_ = AgeWheel(AgeWheel::kLastAge - AgeWheel::kFirstAge + 1);
     prevY = contentY;
     StartRoutine(GlideToInitialAge());
 }
