@@ -15,6 +15,7 @@
 #include "engine/net/http_client.h"
 #include "engine/storage/paths.h"
 #include "platform/platform.h"
+#include "services/app_link.h"
 
 void GameSetup::Install(engine::Engine& engine) {
     if (!platform::Platform::Exists()) {
@@ -36,6 +37,7 @@ void GameSetup::Install(engine::Engine& engine) {
             };
         platform::Platform::Install(std::make_unique<platform::Platform>(options));
     }
+    ServicesAppLink::Install();
     if (!AppServices::Get().remoteConfigReady) AppServices::UsePlatformRemoteConfig();
     InstallLook();
     RegisterShellScenes();

@@ -319,6 +319,8 @@ const std::shared_ptr<GameData>& Profile::gameData() {
     return g_gameData;
 }
 
+const std::shared_ptr<GameData>& Profile::loadedGameData() { return g_gameData; }
+
 std::shared_ptr<GameData> Profile::LoadGameData(int& result, bool versionCheck) {
     engine::Log::Info("LoadGameData: versionCheck={}", versionCheck);
     auto loaded = GameData::Load(engine::Engine::Get().prefs(), Info::episodes());

@@ -160,6 +160,8 @@ class Profile {
 
     // The progress record; loaded on first use.
     static const std::shared_ptr<GameData>& gameData();
+    // The progress record if it is loaded already, else null; never loads it.
+    static const std::shared_ptr<GameData>& loadedGameData();
     // Loads the progress: 0 success, 1 read error, 2 stored in a newer format.
     static int InitGameData();
     // The same, with the level list's loader doing the reading; `versionCheck` is only logged.

@@ -41,6 +41,16 @@ class StartupTest : public ShellTest {
                 ->GetComponent<engine::RectTransform>()
                 ->worldRect()
                 .center());
+        // The age question follows on a first launch.
+        Seconds(0.5f);
+        if (Window* age = WindowsManager::GetOpenedWindow("AgeQuestionDialog")) {
+            Seconds(0.3f);
+            Tap(age->node()
+                    .Find("container/SubmitButton")
+                    ->GetComponent<engine::RectTransform>()
+                    ->worldRect()
+                    .center());
+        }
     }
     ProgressDialog* Bar() {
         return dynamic_cast<ProgressDialog*>(
@@ -157,6 +167,7 @@ TEST_F(StartupTest, AProcessEndedOnTheTermsWindowRunsTheFirstRunAgain) {
 
 TEST_F(StartupTest, UnreadableProgressShowsTheErrorAndOkQuits) {
     prefs().SetInt(AdsManager::kGdprKey, 1);
+    prefs().SetString(AdsManager::kUserAgeKey, R"({"age":30,"agqst":"46000"})");
     prefs().SetString(Profile::kDataKey, R"({"fr":false})");
     prefs().SetString("Profile.GameData", R"({"savedFormatVersion":3})");
     Boot();

@@ -27,7 +27,7 @@ TEST(StartupPlay, TermsAreTappedAwayAndTheFirstRunEndsInTheLobby) {
     const auto script = dir / "script";
     const auto picture = dir / "terms.png";
     std::ofstream(script) << "step 2\nstate\nwait 0.5\nscreenshot " << picture.string()
-                          << "\nclick AcceptButton\nuntil scene LevelList\nwait 3\nstate\nwindow "
+                          << "\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nuntil scene LevelList\nwait 3\nstate\nwindow "
                              "ConfirmDialog\nstate\nwindow Nope\n";
     // A first run: the game's own folders, empty.
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
@@ -51,15 +51,16 @@ TEST(StartupPlay, TermsAreTappedAwayAndTheFirstRunEndsInTheLobby) {
     std::filesystem::remove_all(dir);
 
     EXPECT_EQ(exitCode, 1) << "the last line asks for a window there is not";
-    ASSERT_EQ(lines.size(), 11u) << answers.str();
+    ASSERT_EQ(lines.size(), 13u) << answers.str();
     EXPECT_EQ(lines[1]["scene"], "Boot");
     EXPECT_EQ(lines[1]["windows"], nlohmann::json::parse(R"(["TermsWindow"])"));
     EXPECT_TRUE(lines[4]["ok"]) << lines[4];
-    EXPECT_EQ(lines[4]["path"], "WindowsManager/DialogsLayer/TermsWindow/container/AcceptButton");
-    EXPECT_TRUE(lines[5]["ok"]);
-    EXPECT_EQ(lines[7]["scene"], "LevelList");
-    EXPECT_TRUE(lines[7]["windows"].empty()) << lines[7];
-    EXPECT_TRUE(lines[8]["ok"]) << lines[8];
-    EXPECT_EQ(lines[9]["windows"], nlohmann::json::parse(R"(["ConfirmDialog"])"));
-    EXPECT_EQ(lines[10]["error"], "no window is called \"Nope\"");
+    EXPECT_EQ(lines[4]["path"], "WindowsManager/WindowsLayer/TermsWindow/container/AcceptButton");
+    EXPECT_TRUE(lines[6]["ok"]) << "the age question is answered";
+    EXPECT_TRUE(lines[7]["ok"]);
+    EXPECT_EQ(lines[9]["scene"], "LevelList");
+    EXPECT_TRUE(lines[9]["windows"].empty()) << lines[9];
+    EXPECT_TRUE(lines[10]["ok"]) << lines[10];
+    EXPECT_EQ(lines[11]["windows"], nlohmann::json::parse(R"(["ConfirmDialog"])"));
+    EXPECT_EQ(lines[12]["error"], "no window is called \"Nope\"");
 }

@@ -1,0 +1,46 @@
+#pragma once
+// HouseAdsOverlay: draws the studio's own ads, which the desktop ad network
+// serves: the bottom banner at the height the network reports, and the
+// full-screen ad with its progress bar and close button, above everything
+// else (the scene fade included) so that it takes every tap while it shows.
+// Taps go back to the network (close, click). With any other ad network,
+// which draws its own ads, the overlay stays empty.
+//
+// A component on the start-up scene's persistent object; it builds its
+// canvas on creation (house_ads_view.cpp) and owns it through its node.
+
+#include "engine/core/component.h"
+
+namespace engine {
+class Canvas;
+class RectTransform;
+class UiImage;
+class Button;
+}  // namespace engine
+namespace platform {
+class DesktopAdNetwork;
+}
+
+class HouseAdsOverlay : public engine::Cloneable<HouseAdsOverlay> {
+  public:
+    // Above the scene fade and every window layer.
+    static constexpr int kSortingOrder = 32000;
+
+    void Awake() override;
+    void LateUpdate() override;
+
+    // The parts the view built; owned by this component's node.
+    engine::Canvas* canvas = nullptr;
+    engine::RectTransform* banner = nullptr;
+    engine::RectTransform* fullScreen = nullptr;
+    engine::UiImage* progress = nullptr;
+    engine::Button* closeButton = nullptr;
+    engine::Button* adButton = nullptr;
+    engine::Button* bannerButton = nullptr;
+
+  private:
+    platform::DesktopAdNetwork* Network() const;
+};
+
+// Builds the overlay's canvas under `overlay`'s node.
+void BuildHouseAdsView(HouseAdsOverlay& overlay);

@@ -1,0 +1,147 @@
+#include "services/news/news_protocol.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "base/simple_encrypt.h"
+#include "engine/core/log.h"
+#include "engine/text/number_text.h"
+
+namespace News {
+
+namespace {
+
+// Lines end at LF, CR or CR LF; a line past the end reads as none.
+class LineReader {
+  public:
+    explicit LineReader(const std::string& text) : text_(text) {}
+    NullableText Next() {
+        if (pos_ >= text_.size()) return std::nullopt;
+        const auto end = text_.find_first_of("\r\n", pos_);
+        std::string line =
+            text_.substr(pos_, end == std::string::npos ? std::string::npos : end - pos_);
+        if (end == std::string::npos) {
+            pos_ = text_.size();
+        } else {
+            pos_ = end + 1;
+            if (text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        }
+        return line;
+    }
+
+  private:
+    const std::string& text_;
+    std::size_t pos_ = 0;
+};
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+const char* ToString(ResponseTypes type) {
+    switch (type) {
+        case ResponseTypes::Ok:
+            return "Ok";
+        case ResponseTypes::ServerError:
+            return "ServerError";
+        case ResponseTypes::RequestParamError:
+            return "RequestParamError";
+        case ResponseTypes::UpdateRequired:
+            return "UpdateRequired";
+        case ResponseTypes::UpdateRecommended:
+            return "UpdateRecommended";
+        default:
+            return "Unknown";
+    }
+}
+
+std::string Request::MakeRequestString(const std::string& cookie,
+                                       const std::string& versionLastRecommended,
+                                       engine::DateTime firstRunTime, std::int32_t hoursPlayed,
+                                       bool encrypt, const RequestFacts& facts,
+                                       int utcOffsetMinutes) {
+    using namespace RequestParams;
+    std::string s;
+    s += fmt::format("&{}={}", RequestParams::ApiVersion, News::ApiVersion::Version);
+    s += std::string("&") + DeviceId + "=" + facts.deviceId;
+    s += std::string("&") + Platform + "=" + platform;
+    s += std::string("&") + VersionNumber + "=" + facts.version;
+    s += std::string("&") + VersionLastRecommended + "=" + versionLastRecommended;
+    s += std::string("&") + Affiliate + "=" + facts.affiliate;
+    s += std::string("&") + Language + "=" + facts.language;
+    const auto utc = firstRunTime.AddSeconds(-60.0 * utcOffsetMinutes);
+    s += std::string("&") + FirstRun + "=" + engine::DoubleToString(utc.ToOleDate());
+    s += fmt::format("&{}={}", HoursUsage, hoursPlayed);
+    s += std::string("&") + Cookie + "=" + cookie;
+    engine::Log::Info("Request.MakeRequestString(): request = {}", s);
+    if (!encrypt) return s;
+    Util::SimpleEncrypt::SimpleEncryptURL(s);
+    return "p=" + s;
+}
+
+std::optional<std::string> Response::VerifyingDecrypt(const std::string& text) {
+    return Util::SimpleEncrypt::SimpleDecryptURL_UseVerification(std::string_view(text));
+}
+
+Response Response::FromStream(const std::string& stream, const Decrypt& decrypt) {
+    std::optional<std::string> plain;
+    try {
+        plain = decrypt(stream);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("news response does not unscramble: ") + e.what());
+    }
+    if (!plain) throw std::runtime_error("news response does not unscramble");
+
+    LineReader lines(*plain);
+    const auto first = lines.Next();
+    const auto typeNumber = first ? engine::ParseInt(Trim(*first)) : std::nullopt;
+    if (!typeNumber) throw std::runtime_error("news response type is no integer");
+    const auto type = (*typeNumber >= 0 && *typeNumber <= 5)
+                          ? static_cast<ResponseTypes>(*typeNumber)
+                          : ResponseTypes::Unknown;
+    Response r(type);
+    r.EncryptedString = stream;
+    if (type == ResponseTypes::UpdateRequired) {
+        r.RequiredVersion = lines.Next();
+        r.OverrideUpdateUrl = lines.Next();
+    } else if (type == ResponseTypes::UpdateRecommended) {
+        r.RecommendedVersion = lines.Next();
+        r.UpdateMessage = lines.Next();
+        r.OverrideUpdateUrl = lines.Next();
+    }
+    const auto countLine = lines.Next();
+    const auto parsedCount = countLine ? engine::ParseInt(Trim(*countLine)) : std::nullopt;
+    const int count = parsedCount.value_or(0);
+    if (count < 0) throw std::runtime_error("news announcement count is negative");
+    // A count larger than the body itself is a damaged or hostile reply.
+    if (static_cast<std::size_t>(count) > plain->size())
+        throw std::runtime_error("news announcement count exceeds the body");
+    r.Announcements.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        auto ck = lines.Next();
+        auto txt = lines.Next();
+        auto btn = lines.Next();
+        auto img = lines.Next();
+        auto url = lines.Next();
+        r.Announcements.emplace_back(std::move(ck), std::move(txt), std::move(btn), std::move(img),
+                                     std::move(url));
+    }
+    const auto trailer = lines.Next();
+    if (trailer == "D") r.ForceSlackDisabled = true;
+    if (trailer == "U") r.SlackClientToken = lines.Next().value_or("");
+    return r;
+}
+
+std::string Response::ToString() const {
+    return std::string("{\n  Type: ") + News::ToString(Type) +
+           ",\n  RequiredVersion: " + RequiredVersion.value_or("") +
+           "\n  RecommenddedVersion: " + RecommendedVersion.value_or("") + "\n}";
+}
+
+}  // namespace News
