@@ -4,6 +4,8 @@
 
 #include "app/app_services.h"
 #include "app/shell_scenes.h"
+#include "app/shell_view.h"
+#include "coloring/coloring_scene.h"
 #include "app/look_hooks.h"
 #include "bundles/qa/bundle_qa_scene.h"
 #include "levels/level_list_view.h"
@@ -38,6 +40,8 @@ void Install(engine::Engine& engine) {
     RegisterShellScenes();
     RegisterLevelListScene();
     RegisterBundleQAScene();
+    RegisterColoringScene();
+    if (!engine::SceneManager::IsRegistered("LevelList")) engine::SceneManager::Register("LevelList", BuildLobbyStandIn);
 }
 
 void Update() {

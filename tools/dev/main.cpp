@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dev/answer_channel.h"
+#include "dev/coloring_lines.h"
 #include "dev/dev_game.h"
 #include "dev/dev_options.h"
 #include "dev/game_probe.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         DevGame game(*options);
         game_setup::Install(game.engine());
         RegisterShellDevLines();
+        RegisterColoringDevLines();
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));
         const int code = game.Run(answers.stream(), std::cerr);
         // The records hold the engine's preferences: they go first.

@@ -1,0 +1,89 @@
+#pragma once
+// CakeLayer: one tier of the live cake. The live cake makes it on a child
+// node "Layer<n>" and places it; the tier owns the parts that stand on it -
+// its body (base), an optional topping and ribbon - and keeps them in step
+// with its tier description, the very entry of the cake description, which
+// it edits in place (color changes are written back into it). Each part is a
+// template inside an asset bundle; the tier fetches it, copies it under its
+// own node when it arrives and gives it the look, colors and flags of the
+// description. The old part stays until its replacement has arrived.
+
+#include <bundles/asset_bundle_entity.h>
+#include <engine/core/component.h>
+#include <engine/core/event.h>
+#include <engine/core/object.h>
+
+#include <memory>
+#include <string>
+
+#include "cake/item_defs.h"
+#include "cake/layer_info.h"
+#include "cake/live/tier_parts.h"
+
+class CakeModel;
+
+class CakeLayer : public engine::Cloneable<CakeLayer> {
+  public:
+    using LayerEvent = engine::Event<CakeLayer*>;
+    using EntityPtr = Tortavia::Bundles::AssetBundleEntityPtr;
+
+    LayerEvent OnBaseChange;
+    LayerEvent OnToppingChange;
+    LayerEvent OnRibbonChange;
+    LayerEvent OnParamsChange;
+
+    engine::Ref<CakeBase> cakeBase;
+    engine::Ref<CakeTopping> cakeTopping;
+    engine::Ref<CakeRibbon> cakeRibbon;
+    std::shared_ptr<LayerInfo> layerInfo;
+    int layerIndex = 0;
+    engine::Ref<CakeModel> parentCake;
+    bool bwMode = false;
+    float verticalPosition = 0.f;
+    float layerAngle = 0.f;
+
+    // Definitions shown and being fetched, and the bundle awaited, per part.
+    template <class Def>
+    struct PartLoad {
+        std::shared_ptr<const Def> current;
+        std::shared_ptr<const Def> loading;
+        EntityPtr entity;
+    };
+    const PartLoad<BaseDef>& baseLoad() const { return base_; }
+    const PartLoad<ToppingDef>& toppingLoad() const { return topping_; }
+    const PartLoad<RibbonDef>& ribbonLoad() const { return ribbon_; }
+
+    void RefreshBase();
+    void RefreshTopping();
+    void RefreshRibbon();
+    void UpdateToppingProperties();
+    void UpdateRibbonProperties();
+    bool IsElementsLoaded() const;
+    // Live garnishes, in the order they were made.
+    std::vector<engine::Ref<ExtendedColoredObject>> cakeGarnitures;
+
+    void UpdateScaleParams();
+    void MarkChanged() { OnParamsChange.Invoke(this); }
+    void SetLayer(const std::string& layer);
+
+    void ApplyBaseColors();
+    void ApplyToppingColors();
+    void ApplyRibbonColors();
+
+    void OnDestroy() override;
+
+  private:
+    void OnBaseBundleLoaded(const EntityPtr& bundle);
+    void OnBaseBundleFailed(const EntityPtr& bundle);
+    void OnToppingBundleLoaded(const EntityPtr& bundle);
+    void OnToppingBundleFailed(const EntityPtr& bundle);
+    void OnRibbonBundleLoaded(const EntityPtr& bundle);
+    void OnRibbonBundleFailed(const EntityPtr& bundle);
+    void ReportFailure(const EntityPtr& bundle);
+    // The part's model from a loaded bundle under this tier, or null (reported) when the bundle lacks it.
+    engine::Node* Unpack(const EntityPtr& bundle, const std::string& itemName);
+
+    PartLoad<BaseDef> base_;
+    PartLoad<ToppingDef> topping_;
+    PartLoad<RibbonDef> ribbon_;
+};

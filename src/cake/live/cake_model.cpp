@@ -1,0 +1,261 @@
+#include "cake/live/cake_model.h"
+
+#include <engine/core/log.h>
+#include <engine/core/node.h>
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "cake/cake_info.h"
+#include "cake/live/cake_layer.h"
+
+using namespace engine;
+
+CakeLayer* CakeModel::currentLayer() const { return GetLayer(layerIndex_); }
+
+CakeLayer* CakeModel::GetLayer(int index) const {
+    if (index < 0 || index >= LayersCount()) return nullptr;
+    return cakeLayers[index].get();
+}
+
+int CakeModel::GetIndexOfLayer(const CakeLayer* layer) const {
+    for (int i = 0; i < LayersCount(); ++i)
+        if (cakeLayers[i].get() == layer) return i;
+    return -1;
+}
+
+bool CakeModel::SetLayerIndex(int value) {
+    if (value < 0 || value >= LayersCount()) return false;
+    const bool changed = value != layerIndex_;
+    layerIndex_ = value;
+    if (changed) OnLayerChange.Invoke();
+    return true;
+}
+
+void CakeModel::Subscribe(CakeLayer& layer) {
+    layer.OnBaseChange.Add(this, &CakeModel::OnTierBaseChange);
+    layer.OnToppingChange.Add(this, &CakeModel::OnTierToppingChange);
+    layer.OnRibbonChange.Add(this, &CakeModel::OnTierRibbonChange);
+    layer.OnParamsChange.Add(this, &CakeModel::OnTierParamsChange);
+}
+
+void CakeModel::Unsubscribe(CakeLayer& layer) {
+    layer.OnBaseChange.Remove(this, &CakeModel::OnTierBaseChange);
+    layer.OnToppingChange.Remove(this, &CakeModel::OnTierToppingChange);
+    layer.OnRibbonChange.Remove(this, &CakeModel::OnTierRibbonChange);
+    layer.OnParamsChange.Remove(this, &CakeModel::OnTierParamsChange);
+}
+
+void CakeModel::OnTierBaseChange(CakeLayer* layer) { OnLayerBaseChange.Invoke(layer->layerIndex); }
+void CakeModel::OnTierToppingChange(CakeLayer* layer) { OnLayerToppingChange.Invoke(layer->layerIndex); }
+void CakeModel::OnTierRibbonChange(CakeLayer* layer) { OnLayerRibbonChange.Invoke(layer->layerIndex); }
+
+void CakeModel::OnTierParamsChange(CakeLayer*) {
+    if (!arrangeOnParamsChange) return;
+    ArrangeLayers();
+    AdjustPlateAndEnvironment();
+}
+
+void CakeModel::AddLayerPrivate(std::shared_ptr<LayerInfo> layerInfo) {
+    Node& n = node().AddChild(fmt::format("Layer{}", LayersCount()));
+    n.transform().SetLocalPosition({0, 0, 0});
+    auto& layer = n.AddComponent<CakeLayer>();
+    layer.layerInfo = std::move(layerInfo);
+    layer.bwMode = bwMode;
+    cakeLayers.emplace_back(&layer);
+    layer.layerIndex = LayersCount() - 1;
+    layer.parentCake = this;
+    Subscribe(layer);
+    layer.RefreshBase();
+    OnLayersCountChange.Invoke();
+}
+
+void CakeModel::LoadLayers(bool refresh) {
+    if (!cakeInfo) return;
+    if (cakeInfo->layerInfos.empty()) Log::Warning("The cake has no tier: only its plate and surroundings are built");
+    for (const auto& info : cakeInfo->layerInfos) AddLayerPrivate(info);
+    ArrangeLayers();
+    AdjustPlateAndEnvironment();
+    if (!refresh) return;
+    for (auto& layer : cakeLayers) {
+        if (!layer) continue;
+        layer->bwMode = bwMode;
+        layer->RefreshTopping();
+        layer->RefreshRibbon();
+    }
+}
+
+void CakeModel::RefreshLayers() {
+    if (!cakeInfo) return;
+    for (std::size_t i = 0; i < cakeInfo->layerInfos.size() && i < cakeLayers.size(); ++i) {
+        CakeLayer* layer = cakeLayers[i].get();
+        if (!layer) continue;
+        layer->bwMode = bwMode;
+        layer->RefreshTopping();
+        layer->RefreshRibbon();
+    }
+}
+
+void CakeModel::AddLayer(std::shared_ptr<LayerInfo> newLayerInfo) {
+    if (!newLayerInfo) newLayerInfo = std::make_shared<LayerInfo>();
+    cakeInfo->layerInfos.push_back(newLayerInfo);
+    AddLayerPrivate(std::move(newLayerInfo));
+    ArrangeLayers();
+    AdjustPlateAndEnvironment();
+}
+
+void CakeModel::ReloadLayer(int index) {
+    CakeLayer* layer = GetLayer(index);
+    if (!layer) return;
+    OnLayerReload.Invoke(layer);
+    layer->bwMode = bwMode;
+    layer->RefreshBase();
+    layer->RefreshTopping();
+    layer->RefreshRibbon();
+    ArrangeLayers();
+    AdjustPlateAndEnvironment();
+}
+
+void CakeModel::ArrangeLayers() {
+    float s = 0.f;
+    for (int i = 0; i < LayersCount(); ++i) {
+        CakeLayer* layer = cakeLayers[i].get();
+        if (!layer) continue;
+        const LayerInfo& info = *layer->layerInfo;
+        if (i > 0) s += info.height - layerHeightOffset * info.scale;
+        Transform& t = layer->transform();
+        t.SetLocalScale(glm::vec3(info.scale));
+        t.SetLocalPosition({info.offset.x, info.offset.y - s, info.offset.z});
+        t.SetLocalEulerAngles({0.f, static_cast<float>(i) * 90.f + info.rotation, info.tilt});
+        layer->verticalPosition = -s;
+        layer->layerAngle = static_cast<float>(i) * 90.f;
+    }
+}
+
+void CakeModel::ArrangeLayersOfssetOnly() {
+    float s = 0.f;
+    for (int i = 0; i < LayersCount(); ++i) {
+        CakeLayer* layer = cakeLayers[i].get();
+        if (!layer) continue;
+        const LayerInfo& info = *layer->layerInfo;
+        if (i > 0) s += info.height - layerHeightOffset * info.scale;
+        layer->transform().SetLocalPosition({info.offset.x, info.offset.y - s, info.offset.z});
+        layer->verticalPosition = -s;
+    }
+}
+
+void CakeModel::RefresLayerPositions() {
+    ArrangeLayersOfssetOnly();
+    AdjustPlateAndEnvironment();
+}
+
+void CakeModel::AdjustPlateAndEnvironment() {
+    if (!cakeInfo) return;
+    const auto& infos = cakeInfo->layerInfos;
+    const int bottom = LayersCount() - 1;
+    const float bottomScale = bottom >= 0 && bottom < static_cast<int>(infos.size()) ? infos[bottom]->scale : 1.f;
+    float y = 0.f;
+    for (std::size_t i = 1; i < infos.size(); ++i) y -= infos[i]->height - layerHeightOffset * infos[i]->scale;
+    const glm::vec3 scale = cakeInfo->overrideEnvironmentScale ? cakeInfo->environmentScale : glm::vec3(bottomScale);
+    for (Node* parent : {plateParent.get(), tableParent.get()}) {
+        if (!parent) continue;
+        parent->transform().SetLocalScale(scale);
+        parent->transform().SetPosition({0.f, y, 0.f});
+    }
+}
+
+void CakeModel::RemoveLayer(CakeLayer& layer) {
+    OnLayerDelete.Invoke(&layer);
+    Unsubscribe(layer);
+    std::erase_if(cakeLayers, [&](const auto& l) { return l.get() == &layer; });
+    const auto info = layer.layerInfo;
+    Destroy(layer.node());
+    if (cakeInfo) std::erase(cakeInfo->layerInfos, info);
+    AdjustPlateAndEnvironment();
+    OnLayersCountChange.Invoke();
+}
+
+void CakeModel::RemoveLayer(int index) {
+    if (CakeLayer* layer = GetLayer(index)) RemoveLayer(*layer);
+}
+
+void CakeModel::RemoveLayer(const LayerInfo& info, int index) {
+    if (!cakeInfo || index < 0 || index >= LayersCount() || index >= static_cast<int>(cakeInfo->layerInfos.size()))
+        return;
+    const auto& entry = cakeInfo->layerInfos[index];
+    if (!LayerInfo::Match(&info, entry.get())) return;
+    for (auto& l : cakeLayers)
+        if (l && l->layerInfo == entry) {
+            RemoveLayer(*l);
+            return;
+        }
+}
+
+void CakeModel::RemoveAllLayers() {
+    while (!cakeLayers.empty()) {
+        if (!cakeLayers.back()) {
+            cakeLayers.pop_back();
+            continue;
+        }
+        RemoveLayer(*cakeLayers.back());
+    }
+    if (cakeInfo) cakeInfo->layerInfos.clear();
+}
+
+void CakeModel::ClearLayers() {
+    for (auto& l : cakeLayers) {
+        if (!l) continue;
+        OnLayerDelete.Invoke(l.get());
+        Unsubscribe(*l);
+        Destroy(l->node());
+    }
+    cakeLayers.clear();
+    OnLayersCountChange.Invoke();
+}
+
+void CakeModel::RenumberGarnitureGroups(const std::vector<int>& newIndexOfOld) {
+    if (!cakeInfo) return;
+    auto newIndex = [&](int old) { return old >= 0 && old < static_cast<int>(newIndexOfOld.size()) ? newIndexOfOld[old] : -1; };
+    for (auto& group : cakeInfo->garnitureGroups) {
+        if (!group) continue;
+        auto& keys = group->garnitures;
+        std::erase_if(keys, [&](const GarnitureKey& k) { return newIndex(k.layerIndex) < 0; });
+        for (auto& k : keys) k.layerIndex = newIndex(k.layerIndex);
+    }
+    std::erase_if(cakeInfo->garnitureGroups, [](const auto& g) { return !g || g->Empty(); });
+}
+
+void CakeModel::ForceUpdateLayers() {
+    // Saved garnish groups name garnishes by tier index: they follow the renumbering, and those of
+    // tiers that are gone leave their groups.
+    int highest = -1;
+    for (auto& l : cakeLayers)
+        if (l) highest = std::max(highest, l->layerIndex);
+    if (cakeInfo)
+        for (auto& g : cakeInfo->garnitureGroups)
+            if (g)
+                for (const auto& k : g->garnitures) highest = std::max(highest, k.layerIndex);
+    std::vector<int> newIndexOfOld(static_cast<std::size_t>(highest + 1), -1);
+    for (int i = 0; i < LayersCount(); ++i) {
+        CakeLayer* layer = cakeLayers[i].get();
+        if (!layer) continue;
+        if (layer->layerIndex >= 0) newIndexOfOld[layer->layerIndex] = i;
+        layer->layerIndex = i;
+        for (auto& g : layer->layerInfo->garnitureInfos)
+            if (g) g->relatedLayer = i;
+    }
+    RenumberGarnitureGroups(newIndexOfOld);
+    ArrangeLayers();
+    SetLayerIndex(std::clamp(layerIndex_, 0, std::max(0, LayersCount() - 1)));
+}
+
+bool CakeModel::IsAllElementsLoaded() const {
+    for (const auto& l : cakeLayers)
+        if (l && !l->IsElementsLoaded()) return false;
+    return true;
+}
+
+void CakeModel::OnDestroy() {
+    for (auto& l : cakeLayers)
+        if (l) Unsubscribe(*l);
+}

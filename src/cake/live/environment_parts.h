@@ -1,0 +1,26 @@
+#pragma once
+// The colorable plate, table and background of a cake. They carry only the
+// item's catalogue id and the bundle's size record; the live cake (or a
+// background holder) makes them from item templates and owns their nodes.
+
+#include <bundles/bundle_size_data.h>
+
+#include "cake/live/colored_object.h"
+
+class CakePlate : public engine::Cloneable<CakePlate, ExtendedColoredObject> {
+  public:
+    int plateId = 0;
+    BundleSizeData sizeData;
+};
+
+class CakeTable : public engine::Cloneable<CakeTable, ExtendedColoredObject> {
+  public:
+    int tableId = 0;
+    BundleSizeData sizeData;
+};
+
+class CakeBackground : public engine::Cloneable<CakeBackground, ExtendedColoredObject> {
+  public:
+    int backgroundId = 0;
+    BundleSizeData sizeData;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// NumberTextMesh: the pictures and quads a number label draws with. The ten
+// digits are rasterised once from the game's font into one strip texture
+// (white, coverage in alpha); a label's mesh is one quad per digit, centred
+// on its node, one unit of height per em. Shared by every label.
+
+#include <memory>
+#include <string_view>
+
+namespace engine {
+class Material;
+class Mesh;
+class Texture;
+}  // namespace engine
+
+class NumberTextMesh {
+  public:
+    static const std::shared_ptr<engine::Texture>& DigitStrip();
+    // Quads for `text` (digits only; others are skipped); null for an empty text.
+    static std::shared_ptr<engine::Mesh> Build(std::string_view text);
+    // A new label material: unlit, blended, drawn over everything, with the digit strip.
+    static std::shared_ptr<engine::Material> MakeMaterial();
+};

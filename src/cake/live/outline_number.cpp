@@ -1,0 +1,235 @@
+#include "cake/live/outline_number.h"
+
+#include <engine/core/engine.h>
+#include <engine/core/node.h>
+#include <engine/physics/physics_world.h>
+#include <engine/physics/sphere_collider.h>
+#include <engine/render/camera.h>
+#include <engine/render/material.h>
+#include <engine/render/mesh_renderer.h>
+
+#include <algorithm>
+#include <random>
+
+#include "cake/live/number_text_mesh.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kFadeInSeconds = 0.4f;
+constexpr float kFadeOutSeconds = 0.25f;
+constexpr float kFastFadeOutSeconds = 0.025f;
+constexpr float kVisibilityDelay = 0.2f;
+constexpr float kFillFadeSeconds = 0.25f;
+constexpr int kFadingQueue = 3002;
+// The label's size in the part's space before `targetScale`: about a finger-tip on a tier.
+constexpr float kGlyphSize = 0.024f;
+constexpr float kColliderRadius = 0.4f;  // of the glyph size
+
+float Now() { return Engine::Exists() ? Engine::Get().clock().time() : 0.f; }
+}  // namespace
+
+void OutlineNumber::RemapRefs(const RefRemap& remap) {
+    pivot.Remap(remap);
+    textMesh.Remap(remap);
+    for (auto& p : points) p.Remap(remap);
+    colliderObj.Remap(remap);
+    maskObj.Remap(remap);
+}
+
+Material* OutlineNumber::TextMaterial() const {
+    return textMesh && !textMesh->sharedMaterials().empty() ? textMesh->sharedMaterials()[0].get() : nullptr;
+}
+
+void OutlineNumber::SetColorNumber(int number) {
+    colorNumber_ = number;
+    text_ = number > 0 ? std::to_string(number) : std::string();
+    if (textMesh) textMesh->SetMesh(NumberTextMesh::Build(text_));
+}
+
+void OutlineNumber::SetRgb(Color rgb) {
+    if (Material* m = TextMaterial()) m->SetColor("_BaseColor", Color(glm::vec3(rgb), GetTextAlpha()));
+}
+
+void OutlineNumber::SetTextAlpha(float a) {
+    if (Material* m = TextMaterial()) {
+        Color c = m->GetColor("_BaseColor");
+        c.a = a;
+        m->SetColor("_BaseColor", c);
+    }
+}
+
+float OutlineNumber::GetTextAlpha() const {
+    const Material* m = TextMaterial();
+    return m ? m->GetColor("_BaseColor").a : 0.f;
+}
+
+void OutlineNumber::Start() {
+    scaler_ = GetComponentInParent<OutlineNumberScaler>(true);
+    if (colliderObj) colliderObj->SetActive(false);
+    colliders_.clear();
+    if (Node* parent = node().parent()) colliders_ = parent->GetComponentsInChildren<Collider>(false);
+    if (pivot && pivot->parent())
+        for (Collider* c : pivot->parent()->GetComponents<Collider>()) colliders_.push_back(c);
+    if (colliderObj) {
+        colliderObj->SetActive(true);
+        myCollider_ = colliderObj->GetComponent<Collider>();
+    }
+    OutlineNumberManager::OnStartComplete.Add(this, &OutlineNumber::CameraComplete);
+    subscribed_ = true;
+    if (maskObj) maskObj->SetActive(false);
+    DefineScale();
+    static std::mt19937 random{std::random_device{}()};
+    phase_ = std::uniform_int_distribution<int>(0, kPhases - 1)(random);
+}
+
+void OutlineNumber::DefineScale() {
+    float s = targetScale;
+    if (scaler_) s *= scaler_->scale;
+    const glm::vec3 world = transform().lossyScale();
+    const glm::vec3 local = transform().localScale();
+    // Divide out what the parents add, axis by axis.
+    transform().SetLocalScale(glm::vec3(world.x != 0 ? s * local.x / world.x : s, world.y != 0 ? s * local.y / world.y : s,
+                                        world.z != 0 ? s * local.z / world.z : s));
+}
+
+void OutlineNumber::CameraComplete() {
+    OutlineNumberManager::OnStartComplete.Remove(this, &OutlineNumber::CameraComplete);
+    subscribed_ = false;
+    StartRoutine(Initialise());
+}
+
+Routine OutlineNumber::Initialise() {
+    co_await EndOfFrame();
+    const glm::vec3 scale = transform().localScale();
+    if (!pivot) {
+        Node* parent = node().parent();
+        Node& generated = parent ? parent->AddChild("GeneratedPivot") : CreateNode("GeneratedPivot");
+        node().SetParent(&generated, true);
+        if (!colliders_.empty() && colliders_.back()) generated.transform().SetPosition(colliders_.back()->bounds().center);
+        pivot = &generated;
+    }
+    transform().SetLocalPosition({0, 0, 0});
+    pivot->transform().SetLocalScale(scale);
+    transform().SetLocalScale(1.f);
+    inited_ = true;
+}
+
+void OutlineNumber::OnDisable() {
+    if (subscribed_) OutlineNumberManager::OnStartComplete.Remove(this, &OutlineNumber::CameraComplete);
+    subscribed_ = false;
+}
+
+void OutlineNumber::OnDestroy() {
+    OnDisable();
+    fadeTween_.Kill();
+}
+
+void OutlineNumber::SetVisible(bool newVisible, bool immediately, bool fast) {
+    fadeTween_.Kill();
+    const float target = newVisible ? 1.f : 0.f;
+    if (immediately) {
+        SetTextAlpha(target);
+    } else {
+        const float seconds = newVisible ? kFadeInSeconds : fast ? kFastFadeOutSeconds : kFadeOutSeconds;
+        fadeTween_ = Tweens()
+                         .To([this] { return GetTextAlpha(); }, [this](float a) { SetTextAlpha(a); }, target, seconds)
+                         .Delay(kVisibilityDelay)
+                         .Ease(Ease::Linear)
+                         .OnComplete([this] { fadeTween_ = {}; });
+    }
+    if (maskObj) maskObj->SetActive(newVisible);
+    if (colliderObj) colliderObj->SetActive(newVisible);
+}
+
+void OutlineNumber::FadeOut(std::function<void()> onComplete) {
+    SetEnabled(false);
+    if (Material* m = TextMaterial()) m->SetRenderQueue(kFadingQueue);
+    fadeTween_.Kill();
+    Tweens()
+        .To([this] { return GetTextAlpha(); }, [this](float a) { SetTextAlpha(a); }, 0.f, kFillFadeSeconds)
+        .Ease(Ease::Linear)
+        .OnComplete([done = std::move(onComplete)] {
+            if (done) done();
+        });
+}
+
+void OutlineNumber::ProcessUpdate(int managerPhase) {
+    if (!inited_) {
+        visible_ = false;
+        SetVisible(false, true, false);
+        return;
+    }
+    if (Node* target = OutlineNumberManager::colorNumberTarget.get()) {
+        const glm::quat r = target->transform().rotation();
+        transform().LookAt(transform().position() + r * glm::vec3(0, 0, 1), r * glm::vec3(0, 1, 0));
+    }
+    if (managerPhase != phase_ || Now() - time_ < kTestInterval) return;
+    Camera* cam = OutlineNumberManager::camera.get();
+    if (!cam || !PhysicsWorld::current()) return;
+    bool v = true, fast = false;
+    const glm::vec3 eye = cam->transform().position();
+    std::array<RaycastHit, kHits> hits;
+    for (const auto& point : points) {
+        if (!point) continue;
+        const glm::vec3 from = point->transform().position();
+        const float reach = glm::length(eye - from);
+        const int n = PhysicsWorld::current()->RaycastNonAlloc({from, eye - from}, hits, reach, kAllLayers);
+        for (int i = 0; i < n; ++i) {
+            Collider* c = hits[i].collider;
+            if (c == myCollider_ || std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end()) continue;
+            v = false;
+            fast = c->node().CompareTag("Number");
+            break;
+        }
+    }
+    if (v == visible_) return;
+    visible_ = v;
+    SetVisible(v, false, fast);
+    time_ = Now();
+}
+
+// ---- manager ----
+
+void OutlineNumberManager::Start() { Instance = this; }
+
+void OutlineNumberManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+OutlineNumber& OutlineNumberManager::CreateNumber(Node& numberParent) {
+    // The label: a root the label scales, the glyph quads, a "Number" collider that other labels
+    // recognise (kept out of taps on the ignore-raycast layer) and the points rays start from.
+    Node& root = numberParent.AddChild("OutlineNumber");
+    Node& body = root.AddChild("Text");
+    body.transform().SetLocalScale(kGlyphSize);
+    auto& text = body.AddComponent<MeshRenderer>();
+    text.SetSharedMaterial(NumberTextMesh::MakeMaterial());
+    text.SetShadowCastingMode(ShadowCastingMode::Off);
+    Node& colliderNode = body.AddChild("Collider");
+    colliderNode.SetTag("Number");
+    colliderNode.SetLayer(kIgnoreRaycastLayer);
+    colliderNode.AddComponent<SphereCollider>().SetRadius(kColliderRadius);
+    auto& label = root.AddComponent<OutlineNumber>();
+    label.textMesh = &text;
+    label.colliderObj = &colliderNode;
+    for (glm::vec3 at : {glm::vec3(0, 0, 0), glm::vec3(-0.3f, 0.3f, 0), glm::vec3(0.3f, -0.3f, 0)}) {
+        Node& p = body.AddChild("Point");
+        p.transform().SetLocalPosition(at);
+        label.points.emplace_back(&p);
+    }
+    outlineNumbers.emplace_back(&label);
+    return label;
+}
+
+void OutlineNumberManager::DestroyNumber(OutlineNumber& outlineNumber) {
+    std::erase_if(outlineNumbers, [&](const auto& r) { return r.get() == &outlineNumber; });
+    Destroy(outlineNumber.node());
+}
+
+void OutlineNumberManager::Update() {
+    const auto labels = outlineNumbers;
+    for (const auto& l : labels)
+        if (l && l->enabled()) l->ProcessUpdate(phase_);
+    phase_ = (phase_ + 1) % OutlineNumber::kPhases;
+}

@@ -1,0 +1,105 @@
+#pragma once
+// OutlineNumber: the floating number label of an uncolored part in the
+// coloring level. It faces the camera's number target every frame, hides
+// when something other than its own part stands between it and the camera
+// (tested on one frame in six, at most every 0.2 s), and fades out when its
+// part is filled. It is drawn without depth test, since it may sit inside
+// its own part. OutlineNumberManager makes and destroys the labels and
+// drives them; OutlineNumberScaler scales every label below it. The labels
+// are children of their part's number pivot and die with it.
+
+#include <engine/core/component.h>
+#include <engine/core/event.h>
+#include <engine/core/math.h>
+#include <engine/core/object.h>
+#include <engine/core/tween.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Camera;
+class Collider;
+class Material;
+class MeshRenderer;
+}  // namespace engine
+
+class OutlineNumberScaler : public engine::Cloneable<OutlineNumberScaler> {
+  public:
+    float scale = 1.f;
+};
+
+class OutlineNumber : public engine::Cloneable<OutlineNumber> {
+  public:
+    static constexpr float kTestInterval = 0.2f;
+    static constexpr int kPhases = 6;
+    static constexpr int kHits = 5;
+
+    engine::Ref<engine::Node> pivot;
+    engine::Ref<engine::MeshRenderer> textMesh;
+    std::vector<engine::Ref<engine::Node>> points;
+    engine::Ref<engine::Node> colliderObj;
+    engine::Ref<engine::Node> maskObj;
+    float targetScale = 1.f;
+
+    int colorNumber() const { return colorNumber_; }
+    void SetColorNumber(int number);
+    const std::string& text() const { return text_; }
+    bool visible() const { return visible_; }
+    bool inited() const { return inited_; }
+    int phase() const { return phase_; }
+    void SetPhase(int phase) { phase_ = phase; }
+
+    void SetRgb(engine::Color rgb);
+    void SetTextAlpha(float a);
+    float GetTextAlpha() const;
+    void SetVisible(bool newVisible, bool immediately, bool fast);
+    void FadeOut(std::function<void()> onComplete);
+    void DefineScale();
+    void ProcessUpdate(int managerPhase);
+    void CameraComplete();
+
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
+
+  private:
+    engine::Routine Initialise();
+    engine::Material* TextMaterial() const;
+    int colorNumber_ = 0;
+    std::string text_;
+    std::vector<engine::Collider*> colliders_;
+    engine::Collider* myCollider_ = nullptr;
+    bool visible_ = true;
+    float time_ = 0.f;
+    bool inited_ = false;
+    bool subscribed_ = false;
+    engine::Ref<OutlineNumberScaler> scaler_;
+    engine::Tween fadeTween_;
+    int phase_ = 0;
+};
+
+class OutlineNumberManager : public engine::Cloneable<OutlineNumberManager> {
+  public:
+    static inline OutlineNumberManager* Instance = nullptr;
+    // The camera's side of the labels: the node whose rotation they copy, the camera the
+    // occlusion rays aim at, and the end of the camera's opening move.
+    static inline engine::Ref<engine::Node> colorNumberTarget;
+    static inline engine::Ref<engine::Camera> camera;
+    static inline engine::Event<> OnStartComplete;
+
+    OutlineNumber& CreateNumber(engine::Node& numberParent);
+    void DestroyNumber(OutlineNumber& outlineNumber);
+    const std::vector<engine::Ref<OutlineNumber>>& numbers() const { return outlineNumbers; }
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    std::vector<engine::Ref<OutlineNumber>> outlineNumbers;
+    int phase_ = 0;
+};

@@ -1,0 +1,16 @@
+#include "designer/cake_editor_base.h"
+
+#include <engine/core/node.h>
+
+#include "cake/live/outline_object.h"
+#include "cake/live/outline_object_updater.h"
+
+void CakeEditorBase::Awake() { instanse_ = this; }
+
+void CakeEditorBase::Start() {
+    // The selection pulse of every outlined part is driven from here, one per cake scene.
+    if (!node().GetComponent<OutlineObjectUpdater>()) node().AddComponent<OutlineObjectUpdater>();
+}
+
+// Cleared whether or not it still pointed here: a scene never holds two controllers.
+void CakeEditorBase::OnDestroy() { instanse_ = nullptr; }

@@ -1,0 +1,34 @@
+#pragma once
+// CakeEditorBase: the base of every scene controller that owns a cake (the
+// coloring level, the designer, the previews). It gives the rest of the game
+// one place to reach the current scene's cake: the static instanse(). It is
+// not the cake itself (that is the CakeModel it points at) and owns nothing
+// of the scene; the scene's node owns the controller.
+
+#include <engine/core/component.h>
+#include <engine/core/event.h>
+#include <engine/core/object.h>
+
+class CakeModel;
+
+class CakeEditorBase : public engine::Component {
+  public:
+    // The controller of the current scene, or null.
+    static CakeEditorBase* instanse() { return instanse_; }
+
+    engine::Ref<CakeModel> cakeModel;
+    engine::Event<> OnCakeChange;
+
+    // Called when the user begins an edit; the base does nothing.
+    virtual void OnCakeEditing() {}
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  protected:
+    void ReportCakeChange() { OnCakeChange.Invoke(); }
+
+  private:
+    static inline CakeEditorBase* instanse_ = nullptr;
+};

@@ -1,0 +1,245 @@
+// The item models that frostory-content makes: every shipped recipe keeps the
+// model contract, the contract check catches the ways a model goes wrong, and
+// a written model reads back the right way round.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "cake/item_model_contract.h"
+#include "content/item_kit.h"
+#include "content/recipes.h"
+#include "engine/assets/model_data.h"
+
+namespace content {
+namespace {
+
+std::shared_ptr<engine::ModelData> ReadBack(const ItemModel& model) {
+    std::string error;
+    auto data = engine::ModelData::FromGlb(model.WriteGlb(), &error);
+    EXPECT_TRUE(data) << error;
+    return data;
+}
+
+std::vector<std::string> Check(const ItemBuild& item, float height = 0.f) {
+    auto data = ReadBack(item.model);
+    if (!data) return {"unreadable"};
+    return CheckItemModel(item.kind, *data, item.model.name(), height);
+}
+
+TEST(ContentModels, EveryShippedItemKeepsTheContract) {
+    ASSERT_FALSE(Recipes().empty());
+    for (const Recipe& recipe : Recipes()) {
+        const ItemBuild item = recipe.build();
+        EXPECT_EQ(item.model.name(), recipe.name);
+        auto data = ReadBack(item.model);
+        ASSERT_TRUE(data) << recipe.name;
+        // Heights against the shapes are checked where the catalogue names each item's shape.
+        const auto problems = CheckItemModel(recipe.kind, *data, recipe.name);
+        EXPECT_TRUE(problems.empty()) << recipe.name << ": " << (problems.empty() ? "" : problems.front());
+        // Lean enough for a cake of 300 pieces within about 60,000 triangles, backgrounds aside.
+        if (recipe.kind == ItemKind::Decor || recipe.kind == ItemKind::Garniture) {
+            EXPECT_LT(item.model.triangleCount(), 2500u) << recipe.name;
+        }
+    }
+}
+
+// A two-piece decoration and a one-piece garnish, small enough to break by hand.
+ItemBuild TwoPieceDecor() {
+    ItemBuild item = StartItem(ItemKind::Decor, "fixture");
+    const int m = item.model.AddMaterial("Sugar", Hex("#FF8899"));
+    AddPiece(item, "Body", m, Ball(0.01f, 10).Transform({0, 0.01f, 0}), {0, 0.01f, -0.01f});
+    AddPiece(item, "Hat", m, Ball(0.004f, 8).Transform({0, 0.022f, 0}), {0, 0.026f, 0});
+    return item;
+}
+
+ItemBuild Garnish() {
+    ItemBuild item = StartItem(ItemKind::Garniture, "fixture");
+    const int m = item.model.AddMaterial("Cream", Hex("#FFFFFF"));
+    AddWhole(item, "Swirl", m, Ball(0.01f, 10).Transform({0.1f, 0.01f, 0}), {0.11f, 0.01f, 0});
+    FinishItem(item);
+    return item;
+}
+
+ItemBuild Base() {
+    ItemBuild item = StartItem(ItemKind::Base, "fixture");
+    const int m = item.model.AddMaterial("Sponge", Hex("#FBE3B4"));
+    AddPiece(item, "Layer1", m, Lathe(TierBand(0.1f, 0.f, 0.11f, 0.008f, true, true), 16), {0, 0.07f, -0.1f});
+    return item;
+}
+
+int NodeNamed(const ItemModel& m, const std::string& name) {
+    for (std::size_t i = 0; i < m.nodes().size(); ++i)
+        if (m.nodes()[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+TEST(ContentModels, TheContractCatchesABrokenModel) {
+    ASSERT_TRUE(Check(TwoPieceDecor()).empty());
+    ASSERT_TRUE(Check(Garnish()).empty());
+    ASSERT_TRUE(Check(Base(), 0.11f).empty());
+    struct Case {
+        const char* what;
+        std::function<ItemBuild()> make;
+        float height;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a piece without its collider",
+         [] {
+             auto i = TwoPieceDecor();
+             i.model.node(NodeNamed(i.model, "Hat")).extras.erase("collider");
+             return i;
+         },
+         0.f, "piece 'Hat' has no collider"},
+        {"a whole tag inside a pieced item",
+         [] {
+             auto i = TwoPieceDecor();
+             i.model.SetTag(NodeNamed(i.model, "Hat"), "CakeDecor");
+             return i;
+         },
+         0.f, "whole tag"},
+        {"a piece inside a piece",
+         [] {
+             auto i = TwoPieceDecor();
+             i.model.AddComponent(i.body, "CakePiece");
+             return i;
+         },
+         0.f, "nested"},
+        {"a root that is not at the origin",
+         [] {
+             auto i = TwoPieceDecor();
+             i.model.node(0).position = {0, 0.01f, 0};
+             return i;
+         },
+         0.f, "origin"},
+        {"a number pivot that names no node",
+         [] {
+             auto i = TwoPieceDecor();
+             i.model.node(NodeNamed(i.model, "Body")).extras["components"][0]["numberPivot"] = "Nowhere";
+             return i;
+         },
+         0.f, "'Nowhere', which is missing"},
+        {"a number pivot away from its collider",
+         [] {
+             auto i = TwoPieceDecor();
+             i.model.node(NodeNamed(i.model, "Body")).extras["components"][0]["numberPivot"] = "End";
+             return i;
+         },
+         0.f, "direct child of a collider"},
+        {"a decoration sunk below its foot",
+         [] {
+             auto i = TwoPieceDecor();
+             i.model.node(NodeNamed(i.model, "Body")).position = {0, -0.01f, 0};
+             return i;
+         },
+         0.f, "sinks"},
+        {"a garnish snap on the tier's axis",
+         [] {
+             auto i = Garnish();
+             i.model.node(NodeNamed(i.model, "Snap")).position = {0, 0.01f, 0};
+             return i;
+         },
+         0.f, "snap must stand off the axis"},
+        {"a garnish pivot off the axis",
+         [] {
+             auto i = Garnish();
+             i.model.node(i.body).position = {0.1f, 0, 0};
+             return i;
+         },
+         0.f, "on the tier's axis"},
+        {"a base carrying CakeBase",
+         [] {
+             auto i = Base();
+             i.model.AddComponent(0, "CakeBase");
+             return i;
+         },
+         0.11f, "must not carry CakeBase"},
+        {"a base of the wrong height", [] { return Base(); }, 0.16f, "tall"},
+        {"a tag of another kind",
+         [] {
+             auto i = Base();
+             i.model.SetTag(NodeNamed(i.model, "Layer1"), "Topping");
+             return i;
+         },
+         0.11f, "not one of its kind"},
+        {"a background without its component",
+         [] {
+             auto i = StartItem(ItemKind::Background, "fixture");
+             i.model.node(0).extras.erase("components");
+             AddPiece(i, "Wall", i.model.AddMaterial("Paper", Hex("#FFFFFF")), Ball(1.f, 8), {0, 0, -1});
+             return i;
+         },
+         0.f, "root must carry CakeBackground"},
+    };
+    for (const Case& c : cases) {
+        const auto problems = Check(c.make(), c.height);
+        bool found = false;
+        for (const auto& p : problems) {
+            EXPECT_EQ(p.rfind("fixture: ", 0), 0u) << c.what << ": the message names the item: " << p;
+            found |= p.find(c.expected) != std::string::npos;
+        }
+        EXPECT_TRUE(found) << c.what << ": expected \"" << c.expected << "\" among " << problems.size() << " problems";
+    }
+}
+
+TEST(ContentModels, AWrittenModelReadsBackTheRightWayRound) {
+    ItemModel model("probe");
+    const int root = model.AddNode("probe", -1);
+    const int child = model.AddNode("Turned", root, {0.03f, 0.01f, -0.02f}, {0, 90.f, 0}, {1, 2, 1});
+    model.AddMesh(child, model.AddMaterial("Red", Hex("#FF0000"), 0.25f), Ball(0.01f, 12).Transform({0.02f, 0, 0}));
+    model.SetBoxCollider(child, {0.02f, 0, 0}, {0.02f, 0.02f, 0.02f});
+    auto data = ReadBack(model);
+    ASSERT_TRUE(data);
+    const engine::ModelNode& n = data->nodes[data->FindNode("Turned")];
+    EXPECT_NEAR(n.position.x, 0.03f, 1e-6f);
+    EXPECT_NEAR(n.position.z, -0.02f, 1e-6f);
+    // +90 about Y takes +Z to +X in the engine's space, after the round trip too.
+    const glm::vec3 z = n.rotation * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(z.x, 1.f, 1e-5f);
+    EXPECT_NEAR(n.scale.y, 2.f, 1e-6f);
+    const engine::ModelMesh& mesh = data->meshes[n.mesh];
+    EXPECT_NEAR(mesh.boundsMax.x, 0.03f, 1e-5f);
+    EXPECT_NEAR(mesh.boundsMin.x, 0.01f, 1e-5f);
+    // Every face looks the way its normals do: the outline look and culling depend on it.
+    for (const auto& sub : mesh.submeshes)
+        for (std::size_t t = 0; t + 2 < sub.indices.size(); t += 3) {
+            const glm::vec3 a = mesh.positions[sub.indices[t]], b = mesh.positions[sub.indices[t + 1]],
+                            c = mesh.positions[sub.indices[t + 2]];
+            const glm::vec3 nrm = mesh.normals[sub.indices[t]] + mesh.normals[sub.indices[t + 1]] + mesh.normals[sub.indices[t + 2]];
+            ASSERT_GT(glm::dot(glm::cross(b - a, c - a), nrm), 0.f) << "triangle " << t / 3;
+        }
+    EXPECT_NEAR(data->materials[0].roughness, 0.25f, 1e-6f);
+    EXPECT_NEAR(data->materials[0].baseColor.r, 1.f, 1e-6f);
+    // Collider extras are in glTF's space, as the node's translation is.
+    EXPECT_EQ(n.extras["collider"]["center"][0].AsFloat(), -0.02f);
+}
+
+TEST(ContentModels, TheKitsFacesLookOutward) {
+    // One shape of each builder, seen from outside: its faces point away from its middle.
+    const std::pair<const char*, MeshPart> shapes[] = {
+        {"lathe", Lathe(TierBand(0.1f, 0, 0.1f, 0.01f, true, true), 24)},
+        {"square lathe", SquareLathe(TierBand(0.1f, 0, 0.1f, 0.01f, true, true), 0.02f)},
+        {"sweep", Sweep({{0, 0, 0}, {0, 0.02f, 0}, {0, 0.05f, 0}}, {0.005f}, 8)},
+        {"extrusion", RoundedExtrusion(HeartOutline(0.04f), 0.01f, 0.004f)},
+        {"rosette", Rosette(0.02f, 0.03f, 6, 60.f)},
+        {"ball", Ball(0.02f, 12)},
+    };
+    for (const auto& [what, m] : shapes) {
+        ASSERT_GT(m.triangleCount(), 0u) << what;
+        const glm::vec3 middle = (m.boundsMin() + m.boundsMax()) * 0.5f;
+        double outward = 0.0, total = 0.0;
+        for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            const glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+            const glm::vec3 face = glm::cross(b - a, c - a);
+            const double area = glm::length(face);
+            total += area;
+            if (glm::dot(face, (a + b + c) / 3.f - middle) > 0.f) outward += area;
+        }
+        // Bent shapes (a heart's cleft, a rosette's ridges) have a few faces towards their middle.
+        EXPECT_GT(outward / total, 0.9) << what;
+    }
+}
+
+}  // namespace
+}  // namespace content

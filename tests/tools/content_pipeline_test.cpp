@@ -1,0 +1,204 @@
+// The content build end to end on a small catalogue and one level: two runs
+// give the same bytes, the built catalogues carry each bundle's exact size
+// and checksum, and a broken item or level stops the run naming it.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "base/crc32.h"
+#include "cake/datas_asset_pack.h"
+#include "content/pipeline.h"
+#include "engine/assets/bundle.h"
+#include "engine/support/temp_dir.h"
+
+namespace content {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+json Bundle(const std::string& name) {
+    return {{"name", name}, {"androidChecksum", 0}, {"iosChecksum", 0}, {"androidSize", 0}, {"iosSize", 0}};
+}
+
+json SmallCatalogue() {
+    json c = json::parse(R"({
+      "shapes": [{"name": "Round", "height": 0.11, "garnitureHeight": 0.11}],
+      "powders": [], "decorFolders": [{"name": "Fruits"}], "toppingFolders": [], "garnitureFolders": [],
+      "backgroundFolders": [{"name": "Indoor"}], "colorTags": [], "searchTags": [], "particleFolders": [],
+      "particles": [], "targetCakes": [], "templates": [], "toppingDefs": [], "ribbonDefs": [],
+      "garnitureDefs": [], "tableDefs": [], "cakeAuthors": []
+    })");
+    c["baseDefs"] = {{{"id", 1}, {"name", "gloss_brown"}, {"bundle", "gloss_brown"}, {"shape", "Round"}}};
+    c["decorDefs"] = {{{"id", 1}, {"name", "strawberry"}, {"bundle", "fruits"}, {"folder", "Fruits"}},
+                      {{"id", 2}, {"name", "cherry"}, {"bundle", "fruits"}, {"folder", "Fruits"}}};
+    c["plateDefs"] = {{{"id", 1}, {"name", "platedouble_1"}, {"bundle", "platedouble_1"}}};
+    c["backgroundDefs"] = {{{"id", 1}, {"name", "roll"}, {"bundle", "roll"}, {"folder", "Indoor"}}};
+    c["basePrefabBundles"] = {Bundle("gloss_brown")};
+    c["decorPrefabBundles"] = {Bundle("fruits")};
+    c["platePrefabBundles"] = {Bundle("platedouble_1")};
+    c["backgroundPrefabBundles"] = {Bundle("roll")};
+    for (const char* k : {"toppingPrefabBundles", "ribbonPrefabBundles", "garniturePrefabBundles", "tablePrefabBundles",
+                          "thumbnailBundles"})
+        c[k] = json::array();
+    return c;
+}
+
+json SmallLevels() {
+    return json::parse(R"({"episodes": [{"id": "first", "path": "First", "title": {"en": "First"},
+                                          "levels": [{"id": "1", "ratio": "120 150"}]}]})");
+}
+
+json SmallCake() {
+    return json::parse(R"({"layers": [{"sh": "Round", "sc": 1, "hg": 0.11, "baseId": 1, "LFInid": 0}],
+      "decors": [{"id": 1, "pos": {"x": 0, "y": 0.11, "z": 0}, "scl": {"x": 1, "y": 1, "z": 1}, "inid": 1},
+                 {"id": 2, "pos": {"x": 0.04, "y": 0.11, "z": 0}, "scl": {"x": 1, "y": 1, "z": 1}, "inid": 2}],
+      "LDInid": 2, "plateId": 1, "backgroundId": "roll", "tableId": 0})");
+}
+
+class ContentPipeline : public ::testing::Test {
+protected:
+    void Write(const fs::path& path, const json& j) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << j.dump(1);
+    }
+    void WriteSources(const json& catalogue, const json& levels, const json& cake) {
+        Write(dir_ / "res/Cake/Jsons/DatasAssetPack.json", catalogue);
+        Write(dir_ / "res/HCLevels/levels.json", levels);
+        Write(dir_ / "res/HCLevels/First/1/cake.json", cake);
+    }
+    bool Run(const std::string& out, std::string* error, bool pictures = true) {
+        PipelineOptions o;
+        o.resources = dir_ / "res";
+        o.out = dir_ / out;
+        o.pictures = pictures;
+        return RunPipeline(o, error);
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Every file below `root`, by its path relative to it.
+    static std::map<std::string, std::string> Tree(const fs::path& root) {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::recursive_directory_iterator(root))
+            if (e.is_regular_file()) files[fs::relative(e.path(), root).string()] = Read(e.path());
+        return files;
+    }
+    static std::uint32_t Crc(const std::string& bytes) {
+        return Util::Crc32::Calc(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    }
+
+    engine::testing::TempDir dir_;
+};
+
+TEST_F(ContentPipeline, TwoRunsGiveTheSameBytes) {
+    WriteSources(SmallCatalogue(), SmallLevels(), SmallCake());
+    std::string error;
+    ASSERT_TRUE(Run("a", &error)) << error;
+    ASSERT_TRUE(Run("b", &error)) << error;
+    const auto a = Tree(dir_ / "a"), b = Tree(dir_ / "b");
+    ASSERT_GT(a.size(), 10u);
+    EXPECT_EQ(a.size(), b.size());
+    for (const auto& [path, bytes] : a) {
+        const auto other = b.find(path);
+        ASSERT_NE(other, b.end()) << path;
+        EXPECT_TRUE(other->second == bytes) << path << " differs between runs";
+    }
+}
+
+TEST_F(ContentPipeline, TheBuiltCataloguesCarryExactSizesAndChecksums) {
+    WriteSources(SmallCatalogue(), SmallLevels(), SmallCake());
+    std::string error;
+    ASSERT_TRUE(Run("out", &error)) << error;
+    const fs::path out = dir_ / "out";
+    const std::string packText = Read(out / "Resources/Cake/Jsons/DatasAssetPack.json");
+    ASSERT_TRUE(DatasAssetPack::Parse(packText, &error)) << error;
+    const json pack = json::parse(packText);
+
+    auto expectBundle = [&](const json& record, const fs::path& dir) {
+        const std::string name = record["name"];
+        const std::string android = Read(dir / name / "android" / (name + ".bundle"));
+        ASSERT_FALSE(android.empty()) << name;
+        EXPECT_EQ(Read(dir / name / "ios" / (name + ".bundle")), android) << name;
+        EXPECT_EQ(record["androidSize"].get<std::uint32_t>(), android.size()) << name;
+        EXPECT_EQ(record["androidChecksum"].get<std::uint32_t>(), Crc(android)) << name;
+        EXPECT_EQ(record["iosChecksum"], record["androidChecksum"]) << name;
+    };
+    ASSERT_EQ(pack["decorPrefabBundles"].size(), 1u);  // two decorations, one bundle
+    for (const auto& r : pack["decorPrefabBundles"]) expectBundle(r, out / "Bundles/Prefabs/Decors");
+    for (const auto& r : pack["basePrefabBundles"]) expectBundle(r, out / "Bundles/Prefabs/Bases");
+    for (const auto& r : pack["backgroundPrefabBundles"]) expectBundle(r, out / "Bundles/Prefabs/Backgrounds");
+    ASSERT_EQ(pack["thumbnailBundles"].size(), 5u);
+    for (const auto& r : pack["thumbnailBundles"]) {
+        const std::string name = r["name"];
+        const char* kind = name == "gloss_brown_th" ? "Bases" : name == "roll_th" ? "Backgrounds"
+                           : name == "platedouble_1_th" ? "Plates" : "Decors";
+        expectBundle(r, out / "Bundles/Thumbnails" / kind);
+    }
+
+    // The game opens what was packed: both models of the shared bundle, and the thumbnail picture.
+    auto fruits = engine::Bundle::FromFile(out / "Bundles/Prefabs/Decors/fruits/android/fruits.bundle", &error);
+    ASSERT_TRUE(fruits) << error;
+    EXPECT_TRUE(fruits->LoadModel("strawberry", &error)) << error;
+    EXPECT_TRUE(fruits->LoadModel("cherry", &error)) << error;
+    auto thumb = engine::Bundle::FromFile(out / "Bundles/Thumbnails/Decors/cherry_th/android/cherry_th.bundle", &error);
+    ASSERT_TRUE(thumb) << error;
+    EXPECT_TRUE(thumb->Contains("cherry_th", engine::BundleAssetKind::Picture));
+
+    // Both previews of the level, under the episode's path in lower case, and their versions in the level list.
+    const json levels = json::parse(Read(out / "Resources/HCLevels/levels.json"));
+    const json& level = levels["episodes"][0]["levels"][0];
+    const fs::path previews = out / "Bundles/LevelPreviews/first/first_1";
+    const std::string color = Read(previews / "android/first_1.bundle"), bw = Read(previews / "android/first_1_bw.bundle");
+    EXPECT_EQ(level["andSum"].get<std::uint32_t>(), Crc(color));
+    EXPECT_EQ(level["andBwSum"].get<std::uint32_t>(), Crc(bw));
+    EXPECT_EQ(level["iosSum"], level["andSum"]);
+    EXPECT_EQ(level["iosBwSum"], level["andBwSum"]);
+    EXPECT_NE(level["andSum"], level["andBwSum"]);
+    auto preview = engine::Bundle::FromFile(previews / "android/first_1_bw.bundle", &error);
+    ASSERT_TRUE(preview) << error;
+    auto picture = preview->LoadTexture("preview_bw", &error);
+    ASSERT_TRUE(picture) << error;
+}
+
+TEST_F(ContentPipeline, ABrokenItemOrLevelStopsTheRunNamingIt) {
+    struct Case {
+        const char* what;
+        std::function<void(json& catalogue, json& levels, json& cake)> breakIt;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"an item no recipe makes", [](json& c, json&, json&) { c["decorDefs"][1]["name"] = "unicorn"; }, "unicorn"},
+        {"a level with an unknown decoration", [](json&, json&, json& k) { k["decors"][0]["id"] = 99; }, "level First/1"},
+        {"a level with an unknown base", [](json&, json&, json& k) { k["layers"][0]["baseId"] = 7; }, "base 7"},
+        {"a level with an unknown background", [](json&, json&, json& k) { k["backgroundId"] = "moon"; }, "'moon'"},
+        {"a level without its picture ratio", [](json&, json& l, json&) { l["episodes"][0]["levels"][0].erase("ratio"); }, "First/1"},
+    };
+    for (const Case& c : cases) {
+        json catalogue = SmallCatalogue(), levels = SmallLevels(), cake = SmallCake();
+        c.breakIt(catalogue, levels, cake);
+        WriteSources(catalogue, levels, cake);
+        std::string error;
+        EXPECT_FALSE(Run("out", &error)) << c.what;
+        EXPECT_NE(error.find(c.named), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST_F(ContentPipeline, TheShippedContentKeepsItsContracts) {
+    // Every shipped item and level, without pictures: the models, bundles and level cakes.
+    PipelineOptions o;
+    o.resources = fs::path(FROSTORY_SOURCE_DIR) / "resources";
+    o.out = dir_ / "shipped";
+    o.pictures = false;
+    std::string error;
+    ASSERT_TRUE(RunPipeline(o, &error)) << error;
+    std::string text = Read(o.out / "Resources/Cake/Jsons/DatasAssetPack.json");
+    ASSERT_TRUE(DatasAssetPack::Parse(text, &error)) << error;
+}
+
+}  // namespace
+}  // namespace content

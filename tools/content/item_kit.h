@@ -1,0 +1,39 @@
+#pragma once
+// The node layouts each kind of item needs, so that a recipe says only what
+// the item looks like: a decoration's pivot and height marker, a garnish's
+// pivot and snap, a ribbon's scale and rotate nodes, and pieces that carry
+// their own tag, collider and number pivot.
+
+#include <string>
+
+#include "cake/item_model_contract.h"
+#include "content/item_model.h"
+
+namespace content {
+
+// An item being built: its model and the node its visible parts go under.
+struct ItemBuild {
+    ItemKind kind;
+    ItemModel model;
+    int body = 0;  // where parts are added: a decoration's or garnish's pivot, a ribbon's rotate node, else the root
+    int pieces = 0;
+};
+
+// A new item of `kind` with the layout its kind needs. `height` places a
+// decoration's height marker.
+ItemBuild StartItem(ItemKind kind, const std::string& name, float height = 0.05f);
+
+// A separately colored piece: its own node with the kind's piece tag, a
+// mesh collider and a number pivot at `numberAt` (item space).
+int AddPiece(ItemBuild& item, const std::string& name, int material, MeshPart mesh, glm::vec3 numberAt);
+// The whole item in one color region: tagged with the kind's whole tag,
+// numbered once at `numberAt`. Call once per whole item; more meshes of
+// other materials go on with AddTrim.
+int AddWhole(ItemBuild& item, const std::string& name, int material, MeshPart mesh, glm::vec3 numberAt,
+             const std::string& tag = "");
+// Puts the last touches on the layout (a garnish's snap as its pivot's last child).
+void FinishItem(ItemBuild& item);
+// More mesh on an existing node, in another material slot.
+void AddTrim(ItemBuild& item, int node, int material, MeshPart mesh);
+
+}  // namespace content

@@ -1,0 +1,76 @@
+#pragma once
+// ItemModel: one item as its recipe builds it - a node tree with meshes,
+// material slots and each node's extras (tag, collider, components) - and
+// its writer to binary glTF. The engine's importer mirrors X to get from
+// glTF's right-handed space to ours, so the writer mirrors on the way out
+// and an artist's tool shows the item the right way round.
+//
+// Plain data, owned by the recipe run that made it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "content/mesh_kit.h"
+
+namespace content {
+
+// A color as the palette writes it, "#RRGGBB".
+glm::vec3 Hex(const char* rgb);
+
+struct ItemMaterial {
+    std::string name;
+    glm::vec3 color{1.f};  // sRGB
+    float roughness = 0.6f;
+    float metallic = 0.f;
+};
+
+struct ItemNode {
+    std::string name;
+    int parent = -1;
+    glm::vec3 position{0.f};
+    glm::vec3 euler{0.f};
+    glm::vec3 scale{1.f};
+    // One submesh per material slot, in slot order.
+    std::vector<std::pair<int, MeshPart>> submeshes;
+    nlohmann::json extras = nlohmann::json::object();
+    std::vector<int> children;
+};
+
+class ItemModel {
+public:
+    explicit ItemModel(std::string name);
+
+    const std::string& name() const { return name_; }
+    int AddMaterial(const std::string& name, glm::vec3 srgb, float roughness = 0.6f, float metallic = 0.f);
+    // The material of that name when the item has one already.
+    int Material(const std::string& name, glm::vec3 srgb, float roughness = 0.6f, float metallic = 0.f);
+    int AddNode(const std::string& name, int parent, glm::vec3 position = glm::vec3(0.f),
+                glm::vec3 euler = glm::vec3(0.f), glm::vec3 scale = glm::vec3(1.f));
+    void AddMesh(int node, int material, MeshPart part);
+
+    // Extras the game reads from the model.
+    void SetTag(int node, const std::string& tag);
+    void SetMeshCollider(int node);
+    void SetBoxCollider(int node, glm::vec3 center, glm::vec3 size);
+    void SetLayer(int node, const std::string& layer);
+    // Adds a component; `fields` names nodes by their name.
+    void AddComponent(int node, const std::string& type, nlohmann::json fields = nlohmann::json::object());
+
+    ItemNode& node(int index) { return nodes_.at(index); }
+    const std::vector<ItemNode>& nodes() const { return nodes_; }
+    const std::vector<ItemMaterial>& materials() const { return materials_; }
+    std::size_t triangleCount() const;
+
+    std::vector<std::uint8_t> WriteGlb() const;
+
+private:
+    std::string name_;
+    std::vector<ItemNode> nodes_;
+    std::vector<ItemMaterial> materials_;
+};
+
+}  // namespace content

@@ -1,0 +1,94 @@
+#pragma once
+// The mesh kit every item recipe is made of: a few shapes that pastry is
+// actually made of - lathed bodies (tiers, cups, cherries), swept tubes
+// (ribbons, stems, piped lines), rounded extrusions (hearts, stars,
+// cookies), a drip skirt for glaze and rings of piped rosettes. Meshes are
+// built in the engine's space (left-handed, Y up, metres) with faces whose
+// (b - a) x (c - a) points outward, and smooth normals, so the outline look
+// has clean silhouettes and creases.
+//
+// MeshPart is plain data owned by the recipe that builds it; nothing here
+// touches the GPU or the scene.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace content {
+
+struct MeshPart {
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> normals;
+    std::vector<std::uint32_t> indices;
+
+    std::size_t triangleCount() const { return indices.size() / 3; }
+    // Appends `other` (its indices shifted).
+    MeshPart& Add(const MeshPart& other);
+    // Moves, turns (Euler degrees, Z then X then Y) and scales every vertex, in place.
+    MeshPart& Transform(glm::vec3 position, glm::vec3 euler = glm::vec3(0.f), glm::vec3 scale = glm::vec3(1.f));
+    // Normals from the faces, averaged where faces share a vertex; parts added
+    // separately keep their own, so the seam between them stays a crease.
+    MeshPart& SmoothNormals();
+    glm::vec3 boundsMin() const;
+    glm::vec3 boundsMax() const;
+};
+
+// A point of a lathe profile: distance from the Y axis and height.
+using Profile = std::vector<glm::vec2>;
+
+// Turns `profile` (bottom to top) around the Y axis. `radial(angle, t)`
+// scales the radius at each angle and profile position t (0 foot, 1 top) (ridges of a rosette, petals of a flower); a
+// profile point at radius 0 closes the body there.
+MeshPart Lathe(const Profile& profile, int segments, const std::function<float(float, float)>& radial = {});
+
+// A round tube along `path`, `radius[i]` thick at point i (one value for all);
+// open ends are capped. `closed` joins the last point to the first.
+MeshPart Sweep(const std::vector<glm::vec3>& path, const std::vector<float>& radius, int sides, bool closed = false);
+
+// A flat band along `path`: `width` tall (along Y), `thickness` deep
+// outwards, with rounded edges; for ribbons around a tier.
+MeshPart Band(const std::vector<glm::vec3>& path, float width, float thickness, bool closed);
+
+// A 2D outline (X, Y, star-shaped around its centroid) extruded along Z by
+// `depth`, its edges rounded by `bevel`.
+MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, float bevel);
+
+// A glaze skirt hanging from the rim of a round tier: `radius` out, from
+// `top` down by drips of `minLength` to `maxLength`, `count` of them,
+// `thickness` proud of the side. `square` follows a square tier instead.
+MeshPart Drips(float radius, float top, float thickness, int count, float minLength, float maxLength,
+               bool square = false);
+
+// A piped rosette: `radius` wide, `height` tall, `ridges` star ridges, turned by `twist` degrees.
+MeshPart Rosette(float radius, float height, int ridges, float twist, int segments = 16);
+
+// Outlines for RoundedExtrusion.
+std::vector<glm::vec2> HeartOutline(float size, int points = 28);
+std::vector<glm::vec2> StarOutline(float outer, float inner, int tips);
+std::vector<glm::vec2> CircleOutline(float radius, int points);
+// A leaf or petal along +X from the origin: pointed at both ends.
+std::vector<glm::vec2> LeafOutline(float length, float width, int points = 16);
+std::vector<glm::vec2> RoundedRectOutline(float width, float height, float corner, int cornerPoints = 4);
+
+// A sphere squashed by `scale`, with `segments` around.
+MeshPart Ball(float radius, int segments, glm::vec3 scale = glm::vec3(1.f));
+
+// A square tier body: `half` wide, `height` tall, corners rounded by `corner`.
+MeshPart RoundedBlock(float half, float height, float corner, int cornerSegments = 4);
+
+// Points on a circle of `radius` at height `y`, `count` of them (closed loops leave out the repeat).
+std::vector<glm::vec3> Ring(float radius, float y, int count);
+// Points around a square of half-width `half` with rounded corners of `corner`, at height `y`.
+std::vector<glm::vec3> SquareRing(float half, float corner, float y, int cornerPoints);
+
+}  // namespace content
+
+namespace content {
+// A profile revolved on square rings: r is the half-width, corners rounded by `corner`.
+MeshPart SquareLathe(const Profile& profile, float corner, int cornerSegments = 3);
+// A tier-sized profile band from y0 to y1 at radius r, its outer edges rounded
+// by `bevel` where `roundFoot` / `roundTop` ask, closed at the ends.
+Profile TierBand(float r, float y0, float y1, float bevel, bool roundFoot, bool roundTop);
+}  // namespace content

@@ -1,0 +1,500 @@
+#include "content/pipeline.h"
+
+#include <cctype>
+#include <cmath>
+#include <fmt/format.h>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+
+#include "base/crc32.h"
+#include "cake/cake_info.h"
+#include "cake/item_model_contract.h"
+#include "content/recipes.h"
+#include "content/studio.h"
+#include "engine/assets/bundle_writer.h"
+#include "engine/assets/model_data.h"
+#include "engine/core/node.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/storage/json_node.h"
+
+namespace content {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using nlohmann::json;
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The catalogue's definition lists and the bundle list of each kind.
+struct KindLists {
+    ItemKind kind;
+    const char* defs;
+    const char* bundles;
+};
+const KindLists kKinds[] = {
+    {ItemKind::Base, "baseDefs", "basePrefabBundles"},
+    {ItemKind::Topping, "toppingDefs", "toppingPrefabBundles"},
+    {ItemKind::Ribbon, "ribbonDefs", "ribbonPrefabBundles"},
+    {ItemKind::Decor, "decorDefs", "decorPrefabBundles"},
+    {ItemKind::Plate, "plateDefs", "platePrefabBundles"},
+    {ItemKind::Garniture, "garnitureDefs", "garniturePrefabBundles"},
+    {ItemKind::Background, "backgroundDefs", "backgroundPrefabBundles"},
+    {ItemKind::Table, "tableDefs", "tablePrefabBundles"},
+};
+
+constexpr std::uint64_t kMiB = 1024 * 1024;
+// The sizes above which the game warns about a bundle.
+std::uint64_t WarnAbove(ItemKind kind) {
+    switch (kind) {
+        case ItemKind::Base: return 3 * kMiB;
+        case ItemKind::Topping:
+        case ItemKind::Ribbon: return 2 * kMiB;
+        case ItemKind::Table:
+        case ItemKind::Background: return 4 * kMiB;
+        default: return 4 * kMiB;
+    }
+}
+constexpr std::uint64_t kLevelWarnAbove = 10 * kMiB;
+constexpr int kThumbnailSide = 256;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Failure("cannot read " + path.string());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+json ReadJson(const fs::path& path) {
+    try {
+        return json::parse(ReadText(path));
+    } catch (const json::exception& e) {
+        throw Failure(path.string() + ": " + e.what());
+    }
+}
+
+void WriteFile(const fs::path& path, const void* data, std::size_t size) {
+    fs::create_directories(path.parent_path());
+    const fs::path temp = path.string() + ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!out) throw Failure("cannot write " + path.string());
+    }
+    fs::rename(temp, path);
+}
+
+void WriteFile(const fs::path& path, const std::string& text) { WriteFile(path, text.data(), text.size()); }
+
+// Writes only when the bytes differ, so unchanged bundles keep their file times.
+void WriteIfChanged(const fs::path& path, const Bytes& bytes) {
+    std::error_code ec;
+    if (fs::exists(path, ec) && fs::file_size(path, ec) == bytes.size()) {
+        const std::string old = ReadText(path);
+        if (std::equal(old.begin(), old.end(), bytes.begin())) return;
+    }
+    WriteFile(path, bytes.data(), bytes.size());
+}
+
+struct Packed {
+    std::uint32_t checksum = 0;
+    std::uint32_t size = 0;
+};
+
+// Packs one bundle into both platform folders: `<dir>/android/<name>.bundle` and `<dir>/ios/...`.
+Packed Pack(const fs::path& dir, const std::string& name, std::vector<engine::BundleEntry> entries, std::uint64_t warnAbove) {
+    std::string error;
+    auto bytes = engine::WriteBundle(std::move(entries), &error);
+    if (!bytes) throw Failure(fmt::format("bundle {}: {}", name, error));
+    if (bytes->size() > warnAbove)
+        throw Failure(fmt::format("bundle {} is {} bytes, over the {} the game warns at", name, bytes->size(), warnAbove));
+    for (const char* platform : {"android", "ios"}) WriteIfChanged(dir / platform / (name + ".bundle"), *bytes);
+    return {Util::Crc32::Calc(*bytes), static_cast<std::uint32_t>(bytes->size())};
+}
+
+json BundleRecord(const std::string& name, const Packed& p) {
+    // Both platforms get the same bytes, so the same checksum and size.
+    return {{"name", name}, {"androidChecksum", p.checksum}, {"iosChecksum", p.checksum},
+            {"androidSize", p.size}, {"iosSize", p.size}};
+}
+
+Bytes Png(const engine::Image& image) { return engine::EncodePng(image); }
+
+// A grid of pictures on cream paper, for looking at everything at once.
+engine::Image ContactSheet(const std::vector<engine::Image>& pictures, int columns) {
+    engine::Image sheet;
+    if (pictures.empty()) return sheet;
+    int cellW = 0, cellH = 0;
+    for (const auto& p : pictures) cellW = std::max(cellW, p.width), cellH = std::max(cellH, p.height);
+    const int gap = 8;
+    columns = std::min<int>(columns, static_cast<int>(pictures.size()));
+    const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
+    sheet.width = columns * (cellW + gap) + gap;
+    sheet.height = rows * (cellH + gap) + gap;
+    sheet.pixels.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 0);
+    for (std::size_t i = 0; i < sheet.pixels.size(); i += 4) {
+        sheet.pixels[i] = 246, sheet.pixels[i + 1] = 236, sheet.pixels[i + 2] = 222, sheet.pixels[i + 3] = 255;
+    }
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+        const int col = static_cast<int>(k) % columns, row = static_cast<int>(k) / columns;
+        const int x0 = gap + col * (cellW + gap);
+        // Rows start at the bottom: the first picture goes top left.
+        const int y0 = sheet.height - (gap + (row + 1) * (cellH + gap)) + gap;
+        const auto& p = pictures[k];
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const std::uint8_t* s = p.At(x, y);
+                std::uint8_t* d = &sheet.pixels[(static_cast<std::size_t>(y0 + y) * sheet.width + x0 + x) * 4];
+                std::copy(s, s + 4, d);
+            }
+    }
+    return sheet;
+}
+
+struct BuiltItem {
+    ItemKind kind;
+    std::string name;
+    std::string bundle;
+    Bytes glb;
+    std::shared_ptr<engine::ModelData> model;
+};
+
+engine::Color ParseHex(const std::string& text) {
+    std::string s = text;
+    if (!s.empty() && s[0] == '#') s.erase(0, 1);
+    const unsigned long v = std::strtoul(s.substr(0, 6).c_str(), nullptr, 16);
+    return {float((v >> 16) & 255) / 255.f, float((v >> 8) & 255) / 255.f, float(v & 255) / 255.f, 1.f};
+}
+
+// Applies a description's color overrides to a placed item: renderer index over the item, slot index.
+void ApplyColors(engine::Node& item, const std::vector<ColorOverrideData>& colors) {
+    if (colors.empty()) return;
+    std::vector<engine::MeshRenderer*> renderers;
+    std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
+        if (n.name().size() > 4 && n.name().ends_with("_ink")) return;
+        if (auto* r = n.GetComponent<engine::MeshRenderer>()) renderers.push_back(r);
+        for (const auto& c : n.children()) walk(*c);
+    };
+    walk(item);
+    for (const auto& c : colors) {
+        if (!c.colorHexString || c.rendererIndex < 0 || c.rendererIndex >= static_cast<int>(renderers.size())) continue;
+        auto& mats = renderers[c.rendererIndex]->materials();
+        if (c.materialIndex < 0 || c.materialIndex >= static_cast<int>(mats.size())) continue;
+        mats[c.materialIndex]->SetColor("_BaseColor", ParseHex(*c.colorHexString));
+    }
+}
+
+class Build {
+public:
+    explicit Build(const PipelineOptions& o) : o_(o) {}
+
+    void Run() {
+        catalogue_ = ReadJson(o_.resources / "Cake/Jsons/DatasAssetPack.json");
+        for (const auto& s : catalogue_["shapes"]) shapeHeights_[s["name"].get<std::string>()] = s["height"].get<float>();
+        if (o_.pictures) studio_ = std::make_unique<Studio>();
+        BuildItems();
+        PackItems();
+        BuildLevels();
+        WriteCatalogue();
+        WriteSheets();
+    }
+
+private:
+    void Progress(const std::string& line) {
+        if (o_.progress) o_.progress(line);
+    }
+
+    void BuildItems() {
+        std::size_t total = 0, done = 0;
+        for (const auto& k : kKinds) total += catalogue_[k.defs].size();
+        for (const auto& k : kKinds) {
+            for (const auto& def : catalogue_[k.defs]) {
+                const std::string name = def["name"].get<std::string>();
+                Progress(fmt::format("[{}/{}] model {}", ++done, total, name));
+                const Recipe* recipe = FindRecipe(k.kind, name);
+                if (!recipe) throw Failure(fmt::format("{}: no recipe makes this {}", name, RulesFor(k.kind).folder));
+                ItemBuild build = recipe->build();
+                BuiltItem item{k.kind, name, def["bundle"].get<std::string>(), build.model.WriteGlb(), nullptr};
+                std::string error;
+                item.model = engine::ModelData::FromGlb(item.glb, &error);
+                if (!item.model) throw Failure(fmt::format("{}: the written model does not read back: {}", name, error));
+                float height = 0.f;
+                if (def.contains("shape") && (k.kind == ItemKind::Base || k.kind == ItemKind::Topping))
+                    height = shapeHeights_[def["shape"].get<std::string>()];
+                const auto problems = CheckItemModel(k.kind, *item.model, name, height);
+                if (!problems.empty()) {
+                    std::string all;
+                    for (const auto& p : problems) all += "\n  " + p;
+                    throw Failure(fmt::format("{} breaks the model contract:{}", name, all));
+                }
+                triangles_[name] = build.model.triangleCount();
+                items_.push_back(std::move(item));
+            }
+        }
+    }
+
+    void PackItems() {
+        std::map<std::pair<int, std::string>, std::vector<const BuiltItem*>> bundles;
+        for (const auto& item : items_) bundles[{static_cast<int>(item.kind), item.bundle}].push_back(&item);
+        for (const auto& [key, members] : bundles) {
+            const ItemKind kind = static_cast<ItemKind>(key.first);
+            std::vector<engine::BundleEntry> entries;
+            for (const auto* m : members) entries.push_back({m->name + ".glb", m->glb});
+            const fs::path dir = o_.out / "Bundles/Prefabs" / RulesFor(kind).folder / key.second;
+            bundleRecords_[static_cast<int>(kind)].push_back(BundleRecord(key.second, Pack(dir, key.second, std::move(entries), WarnAbove(kind))));
+        }
+        if (!o_.pictures) return;
+        std::size_t done = 0;
+        for (const auto& item : items_) {
+            Progress(fmt::format("[{}/{}] thumbnail {}", ++done, items_.size(), item.name));
+            studio_->Clear();
+            studio_->Place(*item.model, nullptr, Look::Color);
+            engine::Image image;
+            if (item.kind == ItemKind::Background) {
+                const glm::vec3 focus(0, 0.1f, 0.4f);
+                image = studio_->Shoot(kThumbnailSide, kThumbnailSide, 12.f, {0.98f, 0.95f, 0.9f, 1}, 1.f, &focus, 0.8f);
+            } else {
+                image = studio_->Shoot(kThumbnailSide, kThumbnailSide, item.kind == ItemKind::Decor ? 18.f : 28.f,
+                                       {0.99f, 0.97f, 0.93f, 1});
+            }
+            thumbnails_.push_back(image);
+            const std::string th = item.name + "_th";
+            const fs::path dir = o_.out / "Bundles/Thumbnails" / RulesFor(item.kind).folder / th;
+            thumbnailRecords_.push_back(BundleRecord(th, Pack(dir, th, {{th + ".png", Png(image)}}, kLevelWarnAbove)));
+        }
+    }
+
+    const BuiltItem* Find(ItemKind kind, int id) const {
+        for (const auto& k : kKinds)
+            if (k.kind == kind)
+                for (const auto& def : catalogue_[k.defs])
+                    if (def["id"].get<int>() == id)
+                        for (const auto& item : items_)
+                            if (item.kind == kind && item.name == def["name"].get<std::string>()) return &item;
+        return nullptr;
+    }
+    const BuiltItem* FindByName(ItemKind kind, const std::string& name) const {
+        for (const auto& item : items_)
+            if (item.kind == kind && item.name == name) return &item;
+        return nullptr;
+    }
+    float Thickness(int toppingId) const {
+        for (const auto& def : catalogue_["toppingDefs"])
+            if (def["id"].get<int>() == toppingId) return def.value("thickness", 0.f);
+        return 0.f;
+    }
+
+    // Puts a cake on the studio's table as the live cake would stand it.
+    void Assemble(const CakeInfo& cake, const std::string& level, Look look, glm::vec3& focus, float& radius) {
+        studio_->Clear();
+        engine::Node& root = studio_->Group("Cake");
+        auto need = [&](ItemKind kind, int id, const char* what) {
+            const BuiltItem* item = Find(kind, id);
+            if (!item) throw Failure(fmt::format("level {}: {} {} is not in the catalogue", level, what, id));
+            return item;
+        };
+        float bottom = 0.f, bottomScale = 1.f, top = 0.f, maxRadius = 0.1f;
+        for (std::size_t i = 0; i < cake.layerInfos.size(); ++i) {
+            const LayerInfo& layer = *cake.layerInfos[i];
+            const float s = layer.scale;
+            const float y = i == 0 ? 0.f : bottom - layer.height + 0.002f * s;
+            if (i == 0) top = layer.height;
+            bottom = y;
+            bottomScale = s;
+            maxRadius = std::max(maxRadius, SizeOf(layer.shape).radius * s);
+            engine::Node& tier = studio_->Group(fmt::format("Tier{}", i), &root);
+            tier.transform().SetLocalPosition(glm::vec3(0, y, 0) + layer.offset);
+            tier.transform().SetLocalEulerAngles({layer.tilt, layer.rotation, 0});
+            tier.transform().SetLocalScale(s);
+            const BuiltItem* base = need(ItemKind::Base, layer.baseId, "base");
+            ApplyColors(studio_->Place(*base->model, &tier, look), layer.baseColors);
+            if (layer.toppingId != 0) {
+                engine::Node& t = studio_->Place(*need(ItemKind::Topping, layer.toppingId, "topping")->model, &tier, look);
+                t.transform().SetLocalEulerAngles({0, layer.toppingAngle, 0});
+                ApplyColors(t, layer.toppingColors);
+            }
+            if (layer.ribbonId != 0) {
+                engine::Node& r = studio_->Place(*need(ItemKind::Ribbon, layer.ribbonId, "ribbon")->model, &tier, look);
+                const float widen = layer.ribbonIgnoreThickness ? 1.f : 1.f + Thickness(layer.toppingId);
+                if (!r.children().empty()) {
+                    engine::Node& scale = *r.children()[0];
+                    scale.transform().SetLocalScale(widen);
+                    scale.transform().SetLocalPosition({0, layer.ribbonOffset, 0});
+                    if (!scale.children().empty()) scale.children()[0]->transform().SetLocalEulerAngles({0, layer.ribbonAngle, 0});
+                }
+                ApplyColors(r, layer.ribbonColors);
+            }
+            for (const auto& g : layer.garnitureInfos) {
+                engine::Node& n = studio_->Place(*need(ItemKind::Garniture, g->id, "garnish")->model, &tier, look);
+                if (!n.children().empty()) {
+                    engine::Node& pivot = *n.children()[0];
+                    pivot.transform().SetLocalEulerAngles({0, g->angle, 0});
+                    pivot.transform().SetLocalPosition({0, g->height, 0});
+                    if (g->scale != glm::vec3(0.f)) pivot.transform().SetLocalScale(g->scale);
+                }
+                ApplyColors(n, g->colors);
+            }
+        }
+        for (const auto& d : cake.decorInfos) {
+            engine::Node& n = studio_->Place(*need(ItemKind::Decor, d->id, "decoration")->model, &root, look);
+            n.transform().SetLocalPosition(d->pos);
+            n.transform().SetLocalEulerAngles(d->rot);
+            if (!n.children().empty()) {
+                engine::Node& pivot = *n.children()[0];
+                pivot.transform().SetLocalEulerAngles(d->pivot);
+                if (d->scale != glm::vec3(0.f)) pivot.transform().SetLocalScale(d->scale);
+                if (d->distance != 0.f) pivot.transform().SetLocalPosition({0, d->distance, 0});
+            }
+            ApplyColors(n, d->colors);
+        }
+        engine::Node& environment = studio_->Group("Environment", &root);
+        environment.transform().SetLocalPosition({0, bottom, 0});
+        environment.transform().SetLocalScale(bottomScale);
+        if (cake.plateId != 0) ApplyColors(studio_->Place(*need(ItemKind::Plate, cake.plateId, "plate")->model, &environment, look), cake.plateColors);
+        const BuiltItem* background = FindByName(ItemKind::Background, cake.backgroundId);
+        if (!background) throw Failure(fmt::format("level {}: background '{}' is not in the catalogue", level, cake.backgroundId));
+        bool useTable = false;
+        for (const auto& def : catalogue_["backgroundDefs"])
+            if (def["name"] == cake.backgroundId) useTable = def.value("useTable", false);
+        int tableId = cake.tableId;
+        if (useTable && tableId == 0) tableId = catalogue_["tableDefs"].empty() ? 0 : catalogue_["tableDefs"][0]["id"].get<int>();
+        if (tableId != 0) ApplyColors(studio_->Place(*need(ItemKind::Table, tableId, "table")->model, &environment, look), cake.tableColors);
+        ApplyColors(studio_->Place(*background->model, &environment, look), cake.backgroundColors);
+        focus = glm::vec3(0, (top + bottom) * 0.5f + 0.01f, 0);
+        radius = std::max(0.17f * bottomScale * 1.05f, (top - bottom) * 0.62f + 0.03f);
+    }
+
+    // What the live cake would log and skip, or the palette would split, refuses the level here.
+    void CheckLevel(const CakeInfo& cake, const std::string& label) const {
+        auto need = [&](ItemKind kind, int id, const char* what) {
+            if (!Find(kind, id)) throw Failure(fmt::format("level {}: {} {} is not in the catalogue", label, what, id));
+        };
+        auto colors = [&](const std::vector<ColorOverrideData>& list) {
+            for (const auto& c : list) {
+                const std::string hex = c.colorHexString.value_or("");
+                for (char ch : hex)
+                    if (std::islower(static_cast<unsigned char>(ch)))
+                        throw Failure(fmt::format("level {}: color '{}' must be upper-case hex", label, hex));
+            }
+        };
+        if (cake.layerInfos.size() > static_cast<std::size_t>(LayerInfo::maxLayers))
+            throw Failure(fmt::format("level {}: {} tiers, at most {}", label, cake.layerInfos.size(), LayerInfo::maxLayers));
+        for (std::size_t i = 0; i < cake.layerInfos.size(); ++i) {
+            const LayerInfo& layer = *cake.layerInfos[i];
+            need(ItemKind::Base, layer.baseId, "base");
+            if (layer.toppingId != 0) need(ItemKind::Topping, layer.toppingId, "topping");
+            if (layer.ribbonId != 0) need(ItemKind::Ribbon, layer.ribbonId, "ribbon");
+            colors(layer.baseColors), colors(layer.toppingColors), colors(layer.ribbonColors);
+            for (const auto& g : layer.garnitureInfos) {
+                need(ItemKind::Garniture, g->id, "garnish");
+                if (g->relatedLayer != static_cast<int>(i))
+                    throw Failure(fmt::format("level {}: a garnish of tier {} says it belongs to tier {}", label, i, g->relatedLayer));
+                colors(g->colors);
+            }
+        }
+        for (const auto& d : cake.decorInfos) {
+            need(ItemKind::Decor, d->id, "decoration");
+            colors(d->colors);
+        }
+        if (cake.plateId != 0) need(ItemKind::Plate, cake.plateId, "plate");
+        if (cake.tableId != 0) need(ItemKind::Table, cake.tableId, "table");
+        if (!FindByName(ItemKind::Background, cake.backgroundId))
+            throw Failure(fmt::format("level {}: background '{}' is not in the catalogue", label, cake.backgroundId));
+        colors(cake.plateColors), colors(cake.tableColors), colors(cake.backgroundColors);
+    }
+
+    void BuildLevels() {
+        const fs::path levelsPath = o_.resources / "HCLevels/levels.json";
+        levels_ = ReadJson(levelsPath);
+        std::size_t total = 0, done = 0;
+        for (const auto& e : levels_["episodes"]) total += e["levels"].size();
+        for (auto& episode : levels_["episodes"]) {
+            const std::string path = episode["path"].get<std::string>();
+            std::string lower = path;
+            for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (auto& level : episode["levels"]) {
+                const std::string id = level["id"].get<std::string>();
+                const std::string label = path + "/" + id;
+                Progress(fmt::format("[{}/{}] level {}", ++done, total, label));
+                std::string parseError;
+                const auto node = engine::JsonNode::Parse(ReadText(o_.resources / "HCLevels" / path / id / "cake.json"), &parseError);
+                if (!node) throw Failure(fmt::format("level {}: {}", label, parseError));
+                const CakeInfo cake(*node);
+                if (cake.layerInfos.empty()) throw Failure(fmt::format("level {}: the cake has no tier", label));
+                int width = 408, height = 512;
+                if (std::sscanf(level.value("ratio", "").c_str(), "%d %d", &width, &height) != 2 || width <= 0 || height <= 0)
+                    throw Failure(fmt::format("level {}: \"ratio\" must be two sizes, as \"408 512\"", label));
+                CheckLevel(cake, label);
+                if (!o_.pictures) continue;
+                const std::string stem = lower + "_" + id;
+                const fs::path dir = o_.out / "Bundles/LevelPreviews" / lower / stem;
+                for (Look look : {Look::Color, Look::Outline}) {
+                    glm::vec3 focus;
+                    float radius = 0.f;
+                    Assemble(cake, label, look, focus, radius);
+                    const engine::Color paper = look == Look::Color ? engine::Color{0.99f, 0.96f, 0.92f, 1} : engine::Color{1, 1, 1, 1};
+                    const engine::Image image = studio_->Shoot(width, height, 20.f, paper, 1.02f, &focus, radius);
+                    const bool bw = look == Look::Outline;
+                    const std::string asset = bw ? "preview_bw" : "preview";
+                    const Packed packed = Pack(dir, bw ? stem + "_bw" : stem, {{asset + ".png", Png(image)}}, kLevelWarnAbove);
+                    level[bw ? "andBwSum" : "andSum"] = packed.checksum;
+                    level[bw ? "iosBwSum" : "iosSum"] = packed.checksum;
+                    (bw ? previewsBw_ : previews_).push_back(image);
+                }
+            }
+        }
+    }
+
+    void WriteCatalogue() {
+        json built = catalogue_;
+        for (const auto& k : kKinds) {
+            const auto found = bundleRecords_.find(static_cast<int>(k.kind));
+            built[k.bundles] = found == bundleRecords_.end() ? json::array() : found->second;
+        }
+        built["thumbnailBundles"] = thumbnailRecords_;
+        WriteFile(o_.out / "Resources/Cake/Jsons/DatasAssetPack.json", built.dump(1) + "\n");
+        WriteFile(o_.out / "Resources/HCLevels/levels.json", levels_.dump(1) + "\n");
+    }
+
+    void WriteSheets() {
+        if (!o_.pictures) return;
+        auto save = [&](const char* name, const std::vector<engine::Image>& pictures, int columns) {
+            if (pictures.empty()) return;
+            const Bytes png = Png(ContactSheet(pictures, columns));
+            WriteFile(o_.out / "Sheets" / name, png.data(), png.size());
+        };
+        save("thumbnails.png", thumbnails_, 10);
+        save("levels.png", previews_, 10);
+        save("levels_outline.png", previewsBw_, 10);
+    }
+
+    const PipelineOptions& o_;
+    json catalogue_, levels_;
+    std::map<std::string, float> shapeHeights_;
+    std::unique_ptr<Studio> studio_;
+    std::vector<BuiltItem> items_;
+    std::map<std::string, std::size_t> triangles_;
+    std::map<int, json> bundleRecords_;
+    json thumbnailRecords_ = json::array();
+    std::vector<engine::Image> thumbnails_, previews_, previewsBw_;
+};
+
+}  // namespace
+
+bool RunPipeline(const PipelineOptions& options, std::string* error) {
+    try {
+        Build(options).Run();
+        return true;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+}
+
+}  // namespace content

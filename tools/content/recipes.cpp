@@ -1,0 +1,1107 @@
+#include "content/recipes.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <stdexcept>
+
+namespace content {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kBevel = 0.008f;
+
+// The patisserie's colors.
+const glm::vec3 kCream = Hex("#FFF1DC"), kVanilla = Hex("#FBE3B4"), kChocolate = Hex("#5C3A2E"),
+                kMilkChoc = Hex("#8A5A40"), kStrawberry = Hex("#E23E57"), kPink = Hex("#F6A9BD"),
+                kMint = Hex("#A9DEC9"), kLemon = Hex("#FFE07A"), kLavender = Hex("#C8B3E6"), kWhite = Hex("#FFFFFF"),
+                kGold = Hex("#E5B85C"), kLeaf = Hex("#5DAA5A"), kOrange = Hex("#F59A3B"), kSky = Hex("#A7D3F2"),
+                kCaramel = Hex("#C98A3E"), kRed = Hex("#D8323C");
+
+using Bands = std::vector<std::pair<float, glm::vec3>>;
+
+// ---- tier parts ----------------------------------------------------------
+
+// A tier body of stacked bands, bottom first: each band a piece in its own color.
+ItemBuild LayeredBase(const std::string& name, const std::string& shape, const Bands& bands, float gloss = 0.5f) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartItem(ItemKind::Base, name);
+    float total = 0.f;
+    for (const auto& b : bands) total += b.first;
+    float y = 0.f;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const float h = bands[i].first / total * size.height;
+        const bool foot = i == 0, top = i + 1 == bands.size();
+        // Filling layers sit a little in, so the eye reads the layers.
+        const float r = (!foot && !top && i % 2 == 1) ? size.radius * 0.985f : size.radius;
+        const Profile p = TierBand(r, y, y + h, kBevel, foot, top);
+        MeshPart mesh = size.square ? SquareLathe(p, 0.02f, 3) : Lathe(p, 40);
+        const std::string piece = fmt::format("Layer{}", i + 1);
+        const int mat = item.model.AddMaterial(piece, bands[i].second, 1.f - gloss);
+        AddPiece(item, piece, mat, std::move(mesh), {0, y + h * 0.6f, -r});
+        y += h;
+    }
+    return item;
+}
+
+// A base in vertical panels (velvet quilting): `panels` pieces around, alternating two colors.
+ItemBuild PanelBase(const std::string& name, const std::string& shape, int panels, glm::vec3 a, glm::vec3 b) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartItem(ItemKind::Base, name);
+    const int ma = item.model.AddMaterial("PanelA", a, 0.85f), mb = item.model.AddMaterial("PanelB", b, 0.85f);
+    const int top = item.model.AddMaterial("Top", a, 0.8f);
+    AddPiece(item, "Top", top,
+             size.square ? SquareLathe(TierBand(size.radius * 0.97f, size.height - 0.01f, size.height, 0.004f, false, true), 0.02f)
+                         : Lathe(TierBand(size.radius * 0.97f, size.height - 0.01f, size.height, 0.004f, false, true), 40),
+             {0, size.height, -size.radius * 0.5f});
+    for (int k = 0; k < panels; ++k) {
+        const float a0 = 2.f * kPi * float(k) / float(panels), a1 = 2.f * kPi * float(k + 1) / float(panels);
+        // A panel is a slice of the tier: revolve a band over its own arc only.
+        Profile p = TierBand(size.radius, 0.f, size.height - 0.008f, kBevel, true, false);
+        const MeshPart slice = Lathe(p, 64, [&](float ang, float) {
+            // Pinch each panel's seams in a little: a quilted look.
+            float u = (ang - a0) / (a1 - a0);
+            u = u - std::floor(u);
+            return 1.f - 0.02f * std::pow(std::abs(u * 2.f - 1.f), 6.f);
+        });
+        // Keep only the faces whose centre falls in this panel's arc.
+        MeshPart panel;
+        panel.positions = slice.positions;
+        panel.normals = slice.normals;
+        for (std::size_t t = 0; t + 2 < slice.indices.size(); t += 3) {
+            glm::vec3 c = (slice.positions[slice.indices[t]] + slice.positions[slice.indices[t + 1]] +
+                           slice.positions[slice.indices[t + 2]]) / 3.f;
+            float ang = std::atan2(c.x, c.z);
+            if (ang < 0) ang += 2.f * kPi;
+            if (ang >= a0 && ang < a1) panel.indices.insert(panel.indices.end(), {slice.indices[t], slice.indices[t + 1], slice.indices[t + 2]});
+        }
+        const float mid = (a0 + a1) * 0.5f;
+        AddPiece(item, fmt::format("Panel{}", k + 1), k % 2 ? mb : ma, std::move(panel),
+                 {size.radius * std::sin(mid), size.height * 0.6f, size.radius * std::cos(mid)});
+    }
+    return item;
+}
+
+// A glaze that runs over the rim in drips.
+ItemBuild DripTopping(const std::string& name, const std::string& shape, glm::vec3 color) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartItem(ItemKind::Topping, name);
+    const int glaze = item.model.AddMaterial("Glaze", color, 0.18f);
+    const float t = 0.004f;
+    // Closed underneath, so the outline look sees a solid and not a sheet.
+    Profile disc{{0, size.height + t}, {size.radius - 0.004f, size.height + t}, {size.radius + 0.0005f, size.height + t * 0.4f},
+                 {size.radius - 0.002f, size.height - 0.0005f}, {0, size.height - 0.0005f}};
+    MeshPart mesh = size.square ? SquareLathe(disc, 0.02f) : Lathe(disc, 40);
+    mesh.Add(Drips(size.radius, size.height, t, size.square ? 16 : 14, 0.012f, size.height * 0.4f, size.square));
+    AddWhole(item, "Glaze", glaze, std::move(mesh.SmoothNormals()), {0, size.height + t, -size.radius * 0.55f});
+    return item;
+}
+
+// Rosettes piped round the top, each its own piece.
+ItemBuild RosetteTopping(const std::string& name, const std::string& shape, int count, glm::vec3 a, glm::vec3 b) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartItem(ItemKind::Topping, name);
+    const int ma = item.model.AddMaterial("CreamA", a, 0.7f), mb = item.model.AddMaterial("CreamB", b, 0.7f);
+    const float ring = size.radius - 0.016f;
+    const auto points = size.square ? SquareRing(ring, 0.02f, size.height, 2) : Ring(ring, size.height, count);
+    const int n = size.square ? static_cast<int>(points.size()) : count;
+    for (int k = 0; k < n; ++k) {
+        const glm::vec3 at = points[k];
+        MeshPart r = Rosette(0.013f, 0.02f, 6, 70.f, 14);
+        r.Transform(at - glm::vec3(0, 0.002f, 0), {0, float(k) * 37.f, 0});
+        AddPiece(item, fmt::format("Rosette{}", k + 1), k % 2 ? mb : ma, std::move(r), at + glm::vec3(0, 0.02f, 0));
+    }
+    return item;
+}
+
+// A satin band round the tier with a bow at the front.
+ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3 color, float y, float width) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartItem(ItemKind::Ribbon, name);
+    const int satin = item.model.AddMaterial("Satin", color, 0.3f);
+    // A hair inside the side: the band's own thickness shows, and a topping's widening lays it over the glaze.
+    const auto path = size.square ? SquareRing(size.radius - 0.0006f, 0.02f, y, 4) : Ring(size.radius - 0.0006f, y, 48);
+    const int strip = AddPiece(item, "Strip", satin, Band(path, width, 0.0025f, true), {size.radius * 0.7f, y, -size.radius * 0.7f});
+    (void)strip;
+    // The bow: two loops and two tails, on the front.
+    MeshPart bow;
+    const glm::vec3 front(0, y, -size.radius - 0.004f);
+    for (int side = -1; side <= 1; side += 2) {
+        std::vector<glm::vec3> loop;
+        for (int k = 0; k <= 12; ++k) {
+            const float a = 2.f * kPi * float(k) / 12.f;
+            loop.push_back(front + glm::vec3(float(side) * (0.018f - 0.018f * std::cos(a)), 0.012f * std::sin(a), -0.006f * std::sin(a * 0.5f)));
+        }
+        bow.Add(Sweep(loop, {0.003f}, 6, true));
+        bow.Add(Sweep({front, front + glm::vec3(float(side) * 0.011f, -0.026f, -0.003f)}, {0.0028f, 0.0016f}, 6));
+    }
+    bow.Add(Ball(0.005f, 10).Transform(front));
+    AddPiece(item, "Bow", satin, std::move(bow), front + glm::vec3(0, 0.009f, -0.002f));
+    return item;
+}
+
+// ---- garnishes -------------------------------------------------------------
+
+ItemBuild RosetteGarnish(const std::string& name, const std::string& shape, glm::vec3 color) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartItem(ItemKind::Garniture, name);
+    const int cream = item.model.AddMaterial("Cream", color, 0.7f);
+    MeshPart r = Rosette(0.012f, 0.018f, 6, 80.f, 14);
+    r.Transform({size.radius + 0.004f, 0, 0});
+    AddWhole(item, "Swirl", cream, std::move(r), {size.radius + 0.016f, 0.012f, 0});
+    FinishItem(item);
+    return item;
+}
+
+ItemBuild PearlGarnish(const std::string& name, const std::string& shape, glm::vec3 color) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartItem(ItemKind::Garniture, name);
+    const int pearl = item.model.AddMaterial("Pearl", color, 0.15f, 0.3f);
+    MeshPart beads;
+    for (int k = -1; k <= 1; ++k) {
+        const float a = float(k) * 0.09f;
+        beads.Add(Ball(0.0055f, 12).Transform({(size.radius + 0.004f) * std::cos(a), 0.0055f, (size.radius + 0.004f) * std::sin(a)}));
+    }
+    AddWhole(item, "Pearls", pearl, std::move(beads), {size.radius + 0.011f, 0.006f, 0});
+    FinishItem(item);
+    return item;
+}
+
+// ---- decorations -----------------------------------------------------------
+
+ItemBuild Strawberry() {
+    ItemBuild item = StartItem(ItemKind::Decor, "strawberry", 0.045f);
+    const int berry = item.model.AddMaterial("Berry", kStrawberry, 0.35f), leaf = item.model.AddMaterial("Leaves", kLeaf, 0.6f);
+    Profile p;
+    for (int i = 0; i <= 10; ++i) {
+        const float t = float(i) / 10.f;
+        // Round shoulders, a pointed tip: a strawberry seen standing on its tip.
+        const float r = 0.018f * std::sin(kPi * std::pow(t, 0.75f)) * (0.55f + 0.45f * t);
+        p.push_back({i == 0 || i == 10 ? 0.f : r, 0.04f * t});
+    }
+    MeshPart body = Lathe(p, 18, [](float a, float t) { return 1.f + 0.03f * std::sin(5.f * a) * t; });
+    AddPiece(item, "Berry", berry, std::move(body), {0, 0.024f, -0.018f});
+    MeshPart leaves;
+    for (int k = 0; k < 5; ++k) {
+        MeshPart l = RoundedExtrusion(LeafOutline(0.011f, 0.006f), 0.0012f, 0.0005f);
+        // Lying back over the shoulders, from the stem outwards.
+        l.Transform({0, 0.0395f, 0}, {-90.f + 20.f, float(k) * 72.f - 90.f, 0});
+        leaves.Add(l);
+    }
+    leaves.Add(Sweep({{0, 0.04f, 0}, {0.001f, 0.048f, 0}}, {0.0013f}, 6));
+    AddPiece(item, "Leaves", leaf, std::move(leaves), {0, 0.047f, 0});
+    return item;
+}
+
+ItemBuild Cherry() {
+    ItemBuild item = StartItem(ItemKind::Decor, "cherry", 0.05f);
+    const int fruit = item.model.AddMaterial("Cherry", kRed, 0.15f), stem = item.model.AddMaterial("Stem", Hex("#6E8B3D"), 0.7f);
+    AddPiece(item, "Cherry", fruit, Ball(0.012f, 18, {1.f, 0.9f, 1.f}).Transform({0, 0.0108f, 0}), {0, 0.013f, -0.012f});
+    std::vector<glm::vec3> curve;
+    for (int k = 0; k <= 8; ++k) {
+        const float t = float(k) / 8.f;
+        curve.push_back({0.008f * t * t, 0.02f + 0.03f * t, 0.002f * t});
+    }
+    AddPiece(item, "Stem", stem, Sweep(curve, {0.0012f}, 6), {0.008f, 0.05f, 0});
+    return item;
+}
+
+ItemBuild Macaron(const std::string& name, glm::vec3 shell, glm::vec3 filling) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.03f);
+    const int ms = item.model.AddMaterial("Shell", shell, 0.6f), mf = item.model.AddMaterial("Filling", filling, 0.5f);
+    // Lying on its side reads as a macaron at a glance: the shells face front and back.
+    Profile half{{0, 0}, {0.016f, 0}, {0.0175f, 0.002f}, {0.0172f, 0.004f}, {0.013f, 0.008f}, {0, 0.0095f}};
+    MeshPart front = Lathe(half, 24), back = Lathe(half, 24);
+    front.Transform({0, 0.0175f, -0.003f}, {-90.f, 0, 0});
+    back.Transform({0, 0.0175f, 0.003f}, {90.f, 0, 0});
+    Profile fill{{0, -0.003f}, {0.0145f, -0.003f}, {0.0152f, 0}, {0.0145f, 0.003f}, {0, 0.003f}};
+    MeshPart middle = Lathe(fill, 24, [](float a, float) { return 1.f + 0.02f * std::sin(9.f * a); });
+    middle.Transform({0, 0.0175f, 0}, {90.f, 0, 0});
+    AddPiece(item, "Front", ms, std::move(front), {0, 0.02f, -0.012f});
+    AddPiece(item, "Filling", mf, std::move(middle), {0, 0.033f, 0});
+    AddPiece(item, "Back", ms, std::move(back), {0, 0.03f, 0.008f});
+    return item;
+}
+
+ItemBuild Candle(const std::string& name, glm::vec3 wax, glm::vec3 stripe) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.07f);
+    const int mw = item.model.AddMaterial("Wax", wax, 0.5f), ms = item.model.AddMaterial("Stripe", stripe, 0.5f),
+              flame = item.model.AddMaterial("Flame", Hex("#FFC83D"), 0.3f);
+    AddPiece(item, "Wax", mw, Lathe(TierBand(0.004f, 0, 0.055f, 0.001f, false, true), 12), {0, 0.03f, -0.004f});
+    std::vector<glm::vec3> spiral;
+    for (int k = 0; k <= 40; ++k) {
+        const float t = float(k) / 40.f;
+        spiral.push_back({0.0043f * std::sin(t * 6 * kPi), 0.002f + 0.05f * t, 0.0043f * std::cos(t * 6 * kPi)});
+    }
+    AddPiece(item, "Stripe", ms, Sweep(spiral, {0.0011f}, 5), {0, 0.02f, -0.005f});
+    Profile drop{{0, 0.057f}, {0.003f, 0.06f}, {0.0032f, 0.063f}, {0.0018f, 0.067f}, {0, 0.071f}};
+    AddPiece(item, "Flame", flame, Lathe(drop, 10), {0, 0.065f, -0.003f});
+    return item;
+}
+
+ItemBuild Extruded(const std::string& name, const std::vector<glm::vec2>& outline, glm::vec3 color, float depth, float size) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, size);
+    const int m = item.model.AddMaterial("Sugar", color, 0.4f);
+    MeshPart body = RoundedExtrusion(outline, depth, depth * 0.45f);
+    // Standing up, facing the front; its lowest point on the foot.
+    const float lowest = body.boundsMin().y;
+    body.Transform({0, -lowest, 0});
+    AddWhole(item, "Body", m, std::move(body), {0, size * 0.5f, -depth * 0.5f});
+    return item;
+}
+
+ItemBuild Lollipop() {
+    ItemBuild item = StartItem(ItemKind::Decor, "lollipop", 0.07f);
+    const int candy = item.model.AddMaterial("Candy", kPink, 0.2f), swirl = item.model.AddMaterial("Swirl", kWhite, 0.2f),
+              stick = item.model.AddMaterial("Stick", kWhite, 0.8f);
+    AddPiece(item, "Stick", stick, Sweep({{0, 0, 0}, {0, 0.045f, 0}}, {0.0014f}, 6), {0, 0.02f, -0.0015f});
+    MeshPart disc = RoundedExtrusion(CircleOutline(0.016f, 28), 0.006f, 0.0025f);
+    disc.Transform({0, 0.058f, 0});
+    AddPiece(item, "Candy", candy, std::move(disc), {0.008f, 0.062f, -0.003f});
+    std::vector<glm::vec3> spiral;
+    for (int k = 0; k <= 48; ++k) {
+        const float t = float(k) / 48.f;
+        const float a = t * 5.f * kPi, r = 0.0145f * t;
+        spiral.push_back({r * std::cos(a), 0.058f + r * std::sin(a), -0.0032f});
+    }
+    AddPiece(item, "Swirl", swirl, Sweep(spiral, {0.0011f}, 5), {-0.006f, 0.052f, -0.004f});
+    return item;
+}
+
+ItemBuild Doughnut(const std::string& name, glm::vec3 icing, glm::vec3 sprinkles) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.03f);
+    const int dough = item.model.AddMaterial("Dough", kCaramel, 0.7f), mi = item.model.AddMaterial("Icing", icing, 0.25f),
+              ms = item.model.AddMaterial("Sprinkles", sprinkles, 0.4f);
+    // Standing on its rim, facing front.
+    MeshPart ring = Sweep(Ring(0.012f, 0, 28), {0.0075f}, 12, true);
+    ring.Transform({0, 0.0195f, 0}, {90.f, 0, 0});
+    AddPiece(item, "Dough", dough, std::move(ring), {0.0, 0.0015f, -0.006f});
+    MeshPart top = Sweep(Ring(0.012f, 0, 28), {0.0065f}, 12, true);
+    top.Transform({0, 0.0195f, -0.0022f}, {90.f, 0, 0});
+    AddPiece(item, "Icing", mi, std::move(top), {0, 0.034f, -0.006f});
+    MeshPart bits;
+    for (int k = 0; k < 14; ++k) {
+        const float a = float(k) * 2.4f, r = 0.012f + 0.004f * std::sin(float(k) * 1.7f);
+        bits.Add(Sweep({{0, 0, 0}, {0.003f, 0, 0}}, {0.0007f}, 4).Transform(
+            {r * std::cos(a), 0.0195f + r * std::sin(a), -0.0095f}, {0, 0, float(k) * 47.f}));
+    }
+    AddPiece(item, "Sprinkles", ms, std::move(bits), {0.012f, 0.03f, -0.01f});
+    return item;
+}
+
+ItemBuild Rose(const std::string& name, glm::vec3 petal) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.03f);
+    const int m = item.model.AddMaterial("Petals", petal, 0.55f), leaf = item.model.AddMaterial("Leaf", kLeaf, 0.6f);
+    MeshPart bloom;
+    // Rings of cupped petals, tighter towards the heart.
+    for (int ringIndex = 0; ringIndex < 3; ++ringIndex) {
+        const int n = 5 + ringIndex;
+        const float r = 0.006f + 0.0055f * float(ringIndex);
+        for (int k = 0; k < n; ++k) {
+            MeshPart p = RoundedExtrusion(CircleOutline(0.0075f + 0.002f * float(ringIndex), 10), 0.0016f, 0.0007f);
+            const float a = 360.f * float(k) / float(n) + 23.f * float(ringIndex);
+            p.Transform({0, 0, 0}, {0, 0, 0}, {1.f, 1.2f, 1.f});
+            p.Transform({r * std::sin(glm::radians(a)), 0.012f + 0.003f * float(2 - ringIndex), r * std::cos(glm::radians(a))},
+                        {-60.f + 18.f * float(ringIndex), a, 0});
+            bloom.Add(p);
+        }
+    }
+    bloom.Add(Ball(0.006f, 12, {1, 1.3f, 1}).Transform({0, 0.016f, 0}));
+    AddPiece(item, "Bloom", m, std::move(bloom), {0, 0.025f, -0.004f});
+    MeshPart leaves;
+    for (int k = 0; k < 2; ++k) {
+        MeshPart l = RoundedExtrusion(LeafOutline(0.02f, 0.01f), 0.0014f, 0.0006f);
+        l.Transform({0, 0.004f, 0}, {-80.f, 120.f + 150.f * float(k), 0});
+        leaves.Add(l);
+    }
+    AddPiece(item, "Leaves", leaf, std::move(leaves), {0.012f, 0.005f, -0.006f});
+    return item;
+}
+
+ItemBuild Daisy(const std::string& name, glm::vec3 petals, glm::vec3 heart) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.012f);
+    const int mp = item.model.AddMaterial("Petals", petals, 0.6f), mh = item.model.AddMaterial("Heart", heart, 0.5f);
+    MeshPart flower;
+    for (int k = 0; k < 10; ++k) {
+        MeshPart p = RoundedExtrusion(RoundedRectOutline(0.018f, 0.0065f, 0.003f, 3), 0.0018f, 0.0008f);
+        p.Transform({0.011f, 0, 0});
+        p.Transform({0, 0.003f, 0}, {-90.f, 36.f * float(k), 0});
+        flower.Add(p);
+    }
+    AddPiece(item, "Petals", mp, std::move(flower), {0.0, 0.004f, -0.015f});
+    AddPiece(item, "Heart", mh, Ball(0.006f, 14, {1, 0.55f, 1}).Transform({0, 0.0045f, 0}), {0, 0.008f, 0});
+    return item;
+}
+
+ItemBuild Meringue(const std::string& name, glm::vec3 color) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.03f);
+    const int m = item.model.AddMaterial("Meringue", color, 0.8f);
+    AddWhole(item, "Kiss", m, Rosette(0.014f, 0.028f, 7, 110.f, 18), {0, 0.015f, -0.011f});
+    return item;
+}
+
+ItemBuild OrangeSlice() {
+    ItemBuild item = StartItem(ItemKind::Decor, "orangeslice", 0.04f);
+    const int peel = item.model.AddMaterial("Peel", kOrange, 0.5f), pulp = item.model.AddMaterial("Pulp", Hex("#FFB347"), 0.3f);
+    // A half wheel standing up: peel rim and the segments' fans.
+    std::vector<glm::vec3> rim;
+    for (int k = 0; k <= 20; ++k) {
+        const float a = kPi * float(k) / 20.f;
+        rim.push_back({0.02f * std::cos(a), 0.02f * std::sin(a) + 0.0025f, 0});
+    }
+    AddPiece(item, "Peel", peel, Sweep(rim, {0.0025f}, 8), {0, 0.0245f, -0.002f});
+    MeshPart segments;
+    for (int k = 0; k < 5; ++k) {
+        const float a0 = kPi * (float(k) + 0.08f) / 5.f, a1 = kPi * (float(k) + 0.92f) / 5.f;
+        std::vector<glm::vec2> wedge{{0, 0}};
+        for (int s = 0; s <= 4; ++s) {
+            const float a = a0 + (a1 - a0) * float(s) / 4.f;
+            wedge.push_back({0.017f * std::cos(a), 0.017f * std::sin(a)});
+        }
+        MeshPart w = RoundedExtrusion(wedge, 0.003f, 0.001f);
+        w.Transform({0, 0.0035f, 0});
+        segments.Add(w);
+    }
+    AddPiece(item, "Pulp", pulp, std::move(segments), {0, 0.012f, -0.002f});
+    return item;
+}
+
+ItemBuild Gift(const std::string& name, glm::vec3 box, glm::vec3 ribbon) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.04f);
+    const int mb = item.model.AddMaterial("Box", box, 0.6f), mr = item.model.AddMaterial("Ribbon", ribbon, 0.3f);
+    const int boxNode = AddPiece(item, "Box", mb, RoundedBlock(0.014f, 0.026f, 0.002f, 2), {0, 0.015f, -0.0145f});
+    // The box keeps a box collider: the designer may not mirror it, which a box never needs.
+    item.model.SetBoxCollider(boxNode, {0, 0.013f, 0}, {0.028f, 0.026f, 0.028f});
+    MeshPart straps = Band(SquareRing(0.0142f, 0.002f, 0, 1), 0.005f, 0.001f, true);
+    straps.Transform({0, 0.013f, 0}, {90.f, 0, 0});
+    MeshPart second = straps;
+    second.Transform({0, 0, 0}, {0, 90.f, 0});
+    straps.Add(second);
+    for (int side = -1; side <= 1; side += 2) {
+        std::vector<glm::vec3> loop;
+        for (int k = 0; k <= 10; ++k) {
+            const float a = 2.f * kPi * float(k) / 10.f;
+            loop.push_back({float(side) * (0.007f - 0.007f * std::cos(a)), 0.027f + 0.005f * std::sin(a) + 0.004f * (1 - std::cos(a)), 0});
+        }
+        straps.Add(Sweep(loop, {0.0018f}, 6, true));
+    }
+    AddPiece(item, "Ribbon", mr, std::move(straps), {0.0, 0.034f, -0.002f});
+    return item;
+}
+
+// A fruit wheel standing up: rind, flesh in segments, and a pale core.
+ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, glm::vec3 flesh, int segments, bool half) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.04f);
+    const int mr = item.model.AddMaterial("Rind", rind, 0.5f), mf = item.model.AddMaterial("Flesh", flesh, 0.3f);
+    const float arc = half ? kPi : 2.f * kPi, lift = half ? 0.0025f : 0.0205f;
+    std::vector<glm::vec3> rim;
+    for (int k = 0; k <= (half ? 20 : 32); ++k) {
+        const float a = arc * float(k) / (half ? 20.f : 32.f);
+        rim.push_back({0.018f * std::cos(a), 0.018f * std::sin(a) + lift, 0});
+    }
+    AddPiece(item, "Rind", mr, Sweep(rim, {0.0025f}, 8, !half), {0, lift + 0.0205f, -0.002f});
+    MeshPart pulp;
+    for (int k = 0; k < segments; ++k) {
+        const float a0 = arc * (float(k) + 0.08f) / float(segments), a1 = arc * (float(k) + 0.92f) / float(segments);
+        std::vector<glm::vec2> wedge{{0, 0}};
+        for (int st = 0; st <= 3; ++st) {
+            const float a = a0 + (a1 - a0) * float(st) / 3.f;
+            wedge.push_back({0.0155f * std::cos(a), 0.0155f * std::sin(a)});
+        }
+        pulp.Add(RoundedExtrusion(wedge, 0.003f, 0.001f).Transform({0, lift, 0}));
+    }
+    AddPiece(item, "Flesh", mf, std::move(pulp), {0.006f, lift + 0.008f, -0.002f});
+    return item;
+}
+
+ItemBuild Blueberry() {
+    ItemBuild item = StartItem(ItemKind::Decor, "blueberry", 0.018f);
+    const int m = item.model.AddMaterial("Berry", Hex("#4A5FA8"), 0.3f);
+    MeshPart berry = Ball(0.009f, 14, {1.f, 0.88f, 1.f}).Transform({0, 0.0079f, 0});
+    berry.Add(RoundedExtrusion(StarOutline(0.0035f, 0.0015f, 5), 0.0015f, 0.0006f).Transform({0, 0.0158f, 0}, {90.f, 0, 0}));
+    AddWhole(item, "Berry", m, std::move(berry), {0, 0.012f, -0.008f});
+    return item;
+}
+
+ItemBuild Raspberry() {
+    ItemBuild item = StartItem(ItemKind::Decor, "raspberry", 0.024f);
+    const int m = item.model.AddMaterial("Berry", Hex("#D6335A"), 0.35f);
+    MeshPart berry;
+    // Drupelets on a rounded cone, ring by ring.
+    for (int ringIndex = 0; ringIndex < 5; ++ringIndex) {
+        const float t = float(ringIndex) / 4.f;
+        const float r = 0.0085f * std::sin(kPi * (0.25f + 0.6f * t));
+        const int n = 5 + ringIndex;
+        for (int k = 0; k < n; ++k) {
+            const float a = 2.f * kPi * (float(k) + 0.5f * float(ringIndex % 2)) / float(n);
+            berry.Add(Ball(0.0036f, 8).Transform({r * std::sin(a), 0.004f + 0.0165f * (1.f - t), r * std::cos(a)}));
+        }
+    }
+    berry.Add(Ball(0.007f, 10, {1.f, 1.4f, 1.f}).Transform({0, 0.012f, 0}));
+    AddWhole(item, "Berry", m, std::move(berry), {0, 0.014f, -0.01f});
+    return item;
+}
+
+ItemBuild Cupcake(const std::string& name, glm::vec3 cup, glm::vec3 frosting) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.05f);
+    const int mc = item.model.AddMaterial("Cup", cup, 0.6f), mf = item.model.AddMaterial("Frosting", frosting, 0.6f),
+              mb = item.model.AddMaterial("Cherry", kRed, 0.15f);
+    Profile wrapper{{0, 0}, {0.012f, 0}, {0.0165f, 0.02f}, {0.016f, 0.021f}, {0, 0.021f}};
+    AddPiece(item, "Cup", mc, Lathe(wrapper, 32, [](float a, float) { return 1.f + 0.04f * std::cos(16.f * a); }), {0, 0.01f, -0.014f});
+    AddPiece(item, "Frosting", mf, Rosette(0.0175f, 0.022f, 8, 140.f, 20).Transform({0, 0.02f, 0}), {0, 0.031f, -0.012f});
+    AddPiece(item, "Cherry", mb, Ball(0.0045f, 10).Transform({0, 0.044f, 0}), {0, 0.048f, -0.002f});
+    return item;
+}
+
+ItemBuild Cookie() {
+    ItemBuild item = StartItem(ItemKind::Decor, "cookie", 0.04f);
+    const int md = item.model.AddMaterial("Dough", Hex("#D9A066"), 0.8f), mc = item.model.AddMaterial("Chips", kChocolate, 0.4f);
+    AddPiece(item, "Dough", md,
+             RoundedExtrusion(CircleOutline(0.018f, 24), 0.005f, 0.002f).Transform({0, 0.018f, 0}), {0.006f, 0.024f, -0.003f});
+    MeshPart chips;
+    const glm::vec2 at[] = {{-0.007f, 0.006f}, {0.006f, 0.009f}, {0.0f, -0.002f}, {-0.008f, -0.008f}, {0.009f, -0.006f}, {0.002f, -0.012f}};
+    for (const auto& p : at) chips.Add(Ball(0.0022f, 8, {1, 1, 0.6f}).Transform({p.x, 0.018f + p.y, -0.0026f}));
+    AddPiece(item, "Chips", mc, std::move(chips), {-0.007f, 0.024f, -0.004f});
+    return item;
+}
+
+ItemBuild IceCream(const std::string& name, glm::vec3 scoop) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.055f);
+    const int mc = item.model.AddMaterial("Cone", Hex("#E2B06E"), 0.7f), ms = item.model.AddMaterial("Scoop", scoop, 0.5f);
+    Profile cone{{0, 0}, {0.002f, 0.002f}, {0.011f, 0.032f}, {0.012f, 0.034f}, {0, 0.034f}};
+    AddPiece(item, "Cone", mc, Lathe(cone, 16, [](float a, float t) { return 1.f + 0.03f * std::cos(10.f * a) * t; }), {0, 0.02f, -0.008f});
+    Profile ball{{0, 0.031f}, {0.0135f, 0.032f}, {0.0145f, 0.036f}, {0.0135f, 0.044f}, {0.009f, 0.05f}, {0, 0.053f}};
+    AddPiece(item, "Scoop", ms, Lathe(ball, 20, [](float a, float t) { return 1.f + 0.05f * std::sin(7.f * a) * (1.f - t); }),
+             {0, 0.045f, -0.012f});
+    return item;
+}
+
+ItemBuild CakePop(const std::string& name, glm::vec3 coat) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.06f);
+    const int ms = item.model.AddMaterial("Stick", kWhite, 0.8f), mc = item.model.AddMaterial("Coat", coat, 0.25f);
+    AddPiece(item, "Stick", ms, Sweep({{0, 0, 0}, {0, 0.045f, 0}}, {0.0013f}, 6), {0, 0.02f, -0.0014f});
+    AddPiece(item, "Pop", mc, Ball(0.011f, 16).Transform({0, 0.05f, 0}), {0, 0.052f, -0.011f});
+    return item;
+}
+
+ItemBuild CandyCane() {
+    ItemBuild item = StartItem(ItemKind::Decor, "candycane", 0.06f);
+    const int mr = item.model.AddMaterial("Red", kRed, 0.2f), mw = item.model.AddMaterial("White", kWhite, 0.2f);
+    std::vector<glm::vec3> path;
+    for (int k = 0; k <= 10; ++k) path.push_back({0, 0.003f + 0.045f * float(k) / 10.f, 0});
+    for (int k = 1; k <= 10; ++k) {
+        const float a = kPi * float(k) / 10.f;
+        path.push_back({0.009f - 0.009f * std::cos(a), 0.048f + 0.009f * std::sin(a), 0});
+    }
+    AddPiece(item, "Cane", mr, Sweep(path, {0.0032f}, 10), {0, 0.03f, -0.0032f});
+    // The stripe winds round the cane: offset points along the same path.
+    std::vector<glm::vec3> stripe;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const glm::vec3 t = glm::normalize(path[i + 1] - path[i]);
+        const glm::vec3 side = glm::normalize(glm::cross(t, glm::vec3(0, 0, 1)));
+        const float a = float(i) * 1.3f;
+        stripe.push_back(path[i] + 0.0031f * (std::cos(a) * side + std::sin(a) * glm::vec3(0, 0, 1)));
+    }
+    AddPiece(item, "Stripe", mw, Sweep(stripe, {0.0012f}, 5), {0, 0.02f, -0.0042f});
+    return item;
+}
+
+ItemBuild Butterfly(const std::string& name, glm::vec3 wings, glm::vec3 body) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.04f);
+    const int mw = item.model.AddMaterial("Wings", wings, 0.4f), mb = item.model.AddMaterial("Body", body, 0.5f);
+    MeshPart w;
+    for (int side = -1; side <= 1; side += 2) {
+        w.Add(RoundedExtrusion(CircleOutline(0.011f, 16), 0.0016f, 0.0006f)
+                  .Transform({0, 0, 0}, {0, 0, 0}, {1.f, 1.25f, 1.f})
+                  .Transform({float(side) * 0.011f, 0.027f, 0}, {0, float(side) * 25.f, float(side) * -15.f}));
+        w.Add(RoundedExtrusion(CircleOutline(0.007f, 14), 0.0016f, 0.0006f)
+                  .Transform({float(side) * 0.008f, 0.01f, 0}, {0, float(side) * 25.f, float(side) * 20.f}));
+    }
+    AddPiece(item, "Wings", mw, std::move(w), {0.012f, 0.03f, -0.004f});
+    MeshPart b = Ball(0.0028f, 10, {1.f, 5.f, 1.f}).Transform({0, 0.02f, -0.001f});
+    b.Add(Sweep({{0, 0.033f, -0.001f}, {-0.004f, 0.041f, -0.002f}}, {0.0006f}, 4));
+    b.Add(Sweep({{0, 0.033f, -0.001f}, {0.004f, 0.041f, -0.002f}}, {0.0006f}, 4));
+    AddPiece(item, "Body", mb, std::move(b), {0, 0.02f, -0.004f});
+    return item;
+}
+
+ItemBuild Bear(const std::string& name, glm::vec3 fur, glm::vec3 muzzle) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.05f);
+    const int mf = item.model.AddMaterial("Fur", fur, 0.85f), mm = item.model.AddMaterial("Muzzle", muzzle, 0.8f),
+              me = item.model.AddMaterial("Eyes", Hex("#3A2B2B"), 0.2f);
+    MeshPart body = Ball(0.014f, 16, {1.f, 1.05f, 0.9f}).Transform({0, 0.0145f, 0});
+    body.Add(Ball(0.0115f, 16).Transform({0, 0.037f, 0}));
+    for (int side = -1; side <= 1; side += 2) {
+        body.Add(Ball(0.0045f, 10, {1, 1, 0.6f}).Transform({float(side) * 0.009f, 0.047f, 0.001f}));
+        body.Add(Ball(0.005f, 10).Transform({float(side) * 0.013f, 0.018f, -0.004f}));
+        body.Add(Ball(0.0055f, 10).Transform({float(side) * 0.008f, 0.004f, -0.008f}));
+    }
+    AddPiece(item, "Fur", mf, std::move(body), {0.006f, 0.02f, -0.013f});
+    AddPiece(item, "Muzzle", mm, Ball(0.0052f, 12, {1.2f, 0.9f, 1.f}).Transform({0, 0.034f, -0.0095f}), {0, 0.034f, -0.014f});
+    MeshPart eyes = Ball(0.0016f, 8).Transform({-0.0045f, 0.041f, -0.0098f});
+    eyes.Add(Ball(0.0016f, 8).Transform({0.0045f, 0.041f, -0.0098f}));
+    eyes.Add(Ball(0.0018f, 8, {1.3f, 1, 1}).Transform({0, 0.0355f, -0.0145f}));
+    AddPiece(item, "Eyes", me, std::move(eyes), {0, 0.044f, -0.011f});
+    return item;
+}
+
+ItemBuild Snowman() {
+    ItemBuild item = StartItem(ItemKind::Decor, "snowman", 0.06f);
+    const int ms = item.model.AddMaterial("Snow", kWhite, 0.9f), mh = item.model.AddMaterial("Hat", Hex("#3F3A4A"), 0.5f),
+              mn = item.model.AddMaterial("Nose", kOrange, 0.5f);
+    MeshPart snow = Ball(0.015f, 16).Transform({0, 0.014f, 0});
+    snow.Add(Ball(0.011f, 14).Transform({0, 0.034f, 0}));
+    AddPiece(item, "Snow", ms, std::move(snow), {0, 0.018f, -0.015f});
+    AddPiece(item, "Hat", mh, Lathe(TierBand(0.007f, 0.043f, 0.056f, 0.001f, false, true), 14).Add(Lathe(TierBand(0.011f, 0.0425f, 0.0445f, 0.0008f, true, true), 16)),
+             {0, 0.052f, -0.007f});
+    AddPiece(item, "Nose", mn, Sweep({{0, 0.035f, -0.01f}, {0, 0.034f, -0.018f}}, {0.0022f, 0.0004f}, 8), {0, 0.0355f, -0.016f});
+    return item;
+}
+
+ItemBuild Pumpkin() {
+    ItemBuild item = StartItem(ItemKind::Decor, "pumpkin", 0.035f);
+    const int mp = item.model.AddMaterial("Pumpkin", kOrange, 0.5f), ms = item.model.AddMaterial("Stem", Hex("#6E8B3D"), 0.7f);
+    Profile p;
+    for (int i = 0; i <= 8; ++i) {
+        const float a = kPi * float(i) / 8.f;
+        p.push_back({i == 0 || i == 8 ? 0.f : 0.017f * std::sin(a), 0.013f - 0.013f * std::cos(a)});
+    }
+    AddPiece(item, "Pumpkin", mp, Lathe(p, 32, [](float a, float) { return 1.f - 0.08f * std::pow(std::abs(std::sin(4.f * a)), 0.5f); }),
+             {0, 0.014f, -0.017f});
+    AddPiece(item, "Stem", ms, Sweep({{0, 0.024f, 0}, {0.001f, 0.03f, 0}, {0.003f, 0.033f, 0}}, {0.0022f, 0.0018f, 0.0015f}, 6),
+             {0.002f, 0.034f, 0});
+    return item;
+}
+
+ItemBuild Crown() {
+    ItemBuild item = StartItem(ItemKind::Decor, "crown", 0.03f);
+    const int mg = item.model.AddMaterial("Gold", kGold, 0.25f, 0.6f), mj = item.model.AddMaterial("Jewels", kStrawberry, 0.1f);
+    Profile band{{0.0145f, 0}, {0.016f, 0.0}, {0.016f, 0.024f}, {0.0148f, 0.024f}, {0.0148f, 0.001f}};
+    MeshPart crown = Lathe(band, 40, [](float a, float t) { return 1.f + 0.0f * a * t; });
+    // Points: keep the band's top, raised in five peaks.
+    for (auto& v : crown.positions)
+        if (v.y > 0.02f) {
+            const float a = std::atan2(v.x, v.z);
+            v.y = 0.012f + 0.012f * std::pow(std::abs(std::cos(2.5f * a)), 3.f);
+        }
+    crown.SmoothNormals();
+    AddPiece(item, "Band", mg, std::move(crown), {0, 0.006f, -0.016f});
+    MeshPart jewels;
+    for (int k = 0; k < 5; ++k) {
+        const float a = 2.f * kPi * float(k) / 5.f;
+        jewels.Add(Ball(0.0022f, 8).Transform({0.0165f * std::sin(a), 0.007f, 0.0165f * std::cos(a)}));
+        jewels.Add(Ball(0.0018f, 8).Transform({0.0152f * std::sin(a), 0.0245f, 0.0152f * std::cos(a)}));
+    }
+    AddPiece(item, "Jewels", mj, std::move(jewels), {0, 0.0245f, -0.016f});
+    return item;
+}
+
+ItemBuild Balloon(const std::string& name, glm::vec3 color) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.08f);
+    const int mb = item.model.AddMaterial("Balloon", color, 0.15f), ms = item.model.AddMaterial("String", kWhite, 0.8f);
+    std::vector<glm::vec3> string;
+    for (int k = 0; k <= 10; ++k) string.push_back({0.002f * std::sin(float(k) * 0.9f), 0.005f * float(k), 0});
+    AddPiece(item, "String", ms, Sweep(string, {0.0006f}, 4), {0.001f, 0.025f, -0.001f});
+    Profile p;
+    for (int i = 0; i <= 10; ++i) {
+        const float a = kPi * float(i) / 10.f;
+        p.push_back({i == 0 || i == 10 ? 0.f : 0.014f * std::sin(a) * (0.8f + 0.2f * float(i) / 10.f), 0.05f + 0.016f * (1 - std::cos(a)) * 1.1f});
+    }
+    AddPiece(item, "Balloon", mb, Lathe(p, 18), {0, 0.068f, -0.014f});
+    return item;
+}
+
+ItemBuild Mushroom() {
+    ItemBuild item = StartItem(ItemKind::Decor, "mushroom", 0.03f);
+    const int mc = item.model.AddMaterial("Cap", kRed, 0.4f), ms = item.model.AddMaterial("Stem", kCream, 0.7f),
+              md = item.model.AddMaterial("Dots", kWhite, 0.6f);
+    AddPiece(item, "Stem", ms, Lathe({{0, 0}, {0.006f, 0}, {0.0052f, 0.012f}, {0.0055f, 0.017f}, {0, 0.017f}}, 14), {0, 0.008f, -0.006f});
+    Profile cap{{0, 0.014f}, {0.016f, 0.015f}, {0.0165f, 0.017f}, {0.013f, 0.024f}, {0.006f, 0.028f}, {0, 0.029f}};
+    AddPiece(item, "Cap", mc, Lathe(cap, 24), {0.0, 0.026f, -0.008f});
+    MeshPart dots;
+    const glm::vec3 at[] = {{0, 0.0285f, 0}, {0.009f, 0.0245f, -0.006f}, {-0.009f, 0.0245f, -0.006f}, {0.0f, 0.023f, -0.012f},
+                            {0.01f, 0.023f, 0.007f}, {-0.008f, 0.024f, 0.008f}};
+    for (const auto& p : at) {
+        const glm::vec3 n = glm::normalize(p - glm::vec3(0, 0.012f, 0));
+        dots.Add(Ball(0.0022f, 8, {1, 0.4f, 1}).Transform(glm::vec3(0), {glm::degrees(std::acos(n.y)), 0, 0}).Transform(p, {0, glm::degrees(std::atan2(n.x, n.z)), 0}));
+    }
+    AddPiece(item, "Dots", md, std::move(dots), {0, 0.029f, -0.002f});
+    return item;
+}
+
+ItemBuild Rainbow() {
+    ItemBuild item = StartItem(ItemKind::Decor, "rainbow", 0.035f);
+    const glm::vec3 colors[] = {Hex("#F27A8A"), Hex("#FFD36E"), Hex("#8ED1B2")};
+    for (int band = 0; band < 3; ++band) {
+        const int m = item.model.AddMaterial(fmt::format("Band{}", band + 1), colors[band], 0.5f);
+        std::vector<glm::vec3> arc;
+        const float r = 0.026f - 0.0055f * float(band);
+        for (int k = 0; k <= 16; ++k) {
+            const float a = kPi * float(k) / 16.f;
+            arc.push_back({r * std::cos(a), 0.0027f + r * std::sin(a), 0});
+        }
+        AddPiece(item, fmt::format("Band{}", band + 1), m, Sweep(arc, {0.0027f}, 8), {0, 0.0027f + r, -0.0027f});
+    }
+    return item;
+}
+
+ItemBuild Tulip(const std::string& name, glm::vec3 petal) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.05f);
+    const int mp = item.model.AddMaterial("Petals", petal, 0.5f), ml = item.model.AddMaterial("Leaf", kLeaf, 0.6f);
+    Profile cup{{0, 0.032f}, {0.006f, 0.033f}, {0.0095f, 0.038f}, {0.0098f, 0.045f}, {0.007f, 0.052f}, {0.0062f, 0.0525f}, {0, 0.046f}};
+    AddPiece(item, "Bloom", mp, Lathe(cup, 18, [](float a, float t) { return 1.f + 0.1f * std::cos(3.f * a) * t; }), {0, 0.043f, -0.01f});
+    MeshPart green = Sweep({{0, 0, 0}, {0.001f, 0.016f, 0}, {0, 0.033f, 0}}, {0.0014f}, 6);
+    green.Add(RoundedExtrusion(LeafOutline(0.024f, 0.008f), 0.0014f, 0.0006f).Transform({0, 0.002f, 0}, {0, 90.f, 70.f}));
+    AddPiece(item, "Leaf", ml, std::move(green), {0.0, 0.012f, -0.004f});
+    return item;
+}
+
+ItemBuild Truffle(const std::string& name, glm::vec3 coat, glm::vec3 drizzle) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.022f);
+    const int mc = item.model.AddMaterial("Coat", coat, 0.3f), md = item.model.AddMaterial("Drizzle", drizzle, 0.3f);
+    AddPiece(item, "Truffle", mc, Ball(0.011f, 16, {1, 0.92f, 1}).Transform({0, 0.0098f, 0}), {0, 0.01f, -0.011f});
+    std::vector<glm::vec3> zig;
+    for (int k = 0; k <= 14; ++k) {
+        const float x = -0.008f + 0.016f * float(k) / 14.f;
+        const float z = (k % 2 ? 0.004f : -0.004f);
+        const float y = 0.0098f + std::sqrt(std::max(0.f, 0.000121f * 0.85f - x * x - z * z)) + 0.0006f;
+        zig.push_back({x, y, z});
+    }
+    AddPiece(item, "Drizzle", md, Sweep(zig, {0.0009f}, 5), {0, 0.021f, 0});
+    return item;
+}
+
+ItemBuild Simple(const std::string& name, float height, glm::vec3 color, float roughness, MeshPart mesh, glm::vec3 numberAt) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, height);
+    AddWhole(item, "Body", item.model.AddMaterial("Body", color, roughness), std::move(mesh), numberAt);
+    return item;
+}
+
+// ---- plates, tables, backgrounds ------------------------------------------
+
+constexpr float kPlateDrop = 0.05f;  // every plate is this tall, so tables line up under any of them
+
+ItemBuild CakeStand(const std::string& name, glm::vec3 top, glm::vec3 foot) {
+    ItemBuild item = StartItem(ItemKind::Plate, name);
+    const int mt = item.model.AddMaterial("Top", top, 0.25f), mf = item.model.AddMaterial("Foot", foot, 0.25f);
+    Profile plate{{0, -0.008f}, {0.15f, -0.008f}, {0.162f, -0.005f}, {0.166f, 0.f}, {0.158f, 0.0015f}, {0.15f, 0.f}, {0, 0.f}};
+    AddPiece(item, "Top", mt, Lathe(plate, 48), {0, 0.f, -0.158f});
+    Profile stand{{0, -kPlateDrop}, {0.07f, -kPlateDrop}, {0.072f, -kPlateDrop + 0.004f}, {0.03f, -0.03f}, {0.018f, -0.012f},
+                  {0.03f, -0.008f}, {0, -0.008f}};
+    const int leg = AddPiece(item, "Foot", mf, Lathe(stand, 32), {0, -0.04f, -0.045f});
+    item.model.SetTag(leg, "PlateLeg");
+    return item;
+}
+
+ItemBuild RoundTable(const std::string& name, glm::vec3 cloth, glm::vec3 wood) {
+    ItemBuild item = StartItem(ItemKind::Table, name);
+    const int mc = item.model.AddMaterial("Cloth", cloth, 0.9f), mw = item.model.AddMaterial("Wood", wood, 0.6f);
+    Profile top{{0, -kPlateDrop - 0.03f}, {0.55f, -kPlateDrop - 0.03f}, {0.56f, -kPlateDrop - 0.02f}, {0.56f, -kPlateDrop - 0.005f},
+                {0.55f, -kPlateDrop}, {0, -kPlateDrop}};
+    AddPiece(item, "Top", mc, Lathe(top, 64, [](float a, float t) { return 1.f + 0.006f * std::sin(12.f * a) * (1 - t); }),
+             {0.25f, -kPlateDrop, -0.3f});
+    Profile leg{{0, -0.9f}, {0.18f, -0.9f}, {0.18f, -0.87f}, {0.035f, -0.82f}, {0.035f, -kPlateDrop - 0.03f}, {0, -kPlateDrop - 0.03f}};
+    AddPiece(item, "Leg", mw, Lathe(leg, 20), {0, -0.3f, -0.035f});
+    return item;
+}
+
+// A paper roll backdrop: the floor sweeps up into the wall behind the cake, with dots.
+ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots) {
+    ItemBuild item = StartItem(ItemKind::Background, name);
+    const int mp = item.model.AddMaterial("Paper", paper, 0.95f), md = item.model.AddMaterial("Dots", dots, 0.9f);
+    // The sweep's cross-section, from the front of the floor up the back.
+    MeshPart sheet;
+    const int cols = 16, rows = 14;
+    const float width = 3.2f;
+    auto profile = [&](float t) {
+        const float floorY = -kPlateDrop - 0.01f, bend = 0.5f, back = 1.1f;
+        const float len = 1.2f + bend * kPi * 0.5f + 1.6f;
+        float s = t * len;
+        if (s < 1.2f) return glm::vec2(-0.6f + s, floorY);
+        s -= 1.2f;
+        if (s < bend * kPi * 0.5f) {
+            const float a = s / bend;
+            return glm::vec2(back - bend + bend * std::sin(a), floorY + bend * (1 - std::cos(a)));
+        }
+        s -= bend * kPi * 0.5f;
+        return glm::vec2(back, floorY + bend + s);
+    };
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c <= cols; ++c) {
+            const glm::vec2 p = profile(float(r) / rows);
+            sheet.positions.push_back({width * (float(c) / cols - 0.5f), p.y, p.x});
+        }
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const std::uint32_t a = r * (cols + 1) + c, b = a + 1, d = a + cols + 1, e = d + 1;
+            // Faces look towards the cake: up on the floor, -Z on the wall.
+            sheet.indices.insert(sheet.indices.end(), {a, e, b, a, d, e});
+        }
+    sheet.SmoothNormals();
+    if (glm::dot(sheet.normals[0], glm::vec3(0, 1, 0)) < 0.f) {
+        for (std::size_t t = 0; t + 2 < sheet.indices.size(); t += 3) std::swap(sheet.indices[t + 1], sheet.indices[t + 2]);
+        sheet.SmoothNormals();
+    }
+    AddPiece(item, "Paper", mp, std::move(sheet), {0.6f, 0.35f, 1.1f});
+    MeshPart pattern;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 9; ++x) {
+            MeshPart dot = RoundedExtrusion(CircleOutline(0.035f, 12), 0.004f, 0.0015f);
+            dot.Transform({-1.2f + 0.3f * float(x) + (y % 2 ? 0.15f : 0.f), 0.5f + 0.28f * float(y), 1.098f});
+            pattern.Add(dot);
+        }
+    AddPiece(item, "Dots", md, std::move(pattern), {0.15f, 0.78f, 1.09f});
+    return item;
+}
+
+// A meadow: grass, rolling hills, trees and a sky dome.
+ItemBuild Glade(const std::string& name) {
+    ItemBuild item = StartItem(ItemKind::Background, name);
+    const int grass = item.model.AddMaterial("Grass", Hex("#9CD67E"), 0.95f), hills = item.model.AddMaterial("Hills", Hex("#7DC36B"), 0.95f),
+              sky = item.model.AddMaterial("Sky", kSky, 1.f), trees = item.model.AddMaterial("Trees", Hex("#4E9E58"), 0.9f),
+              trunks = item.model.AddMaterial("Trunks", Hex("#9A6B4A"), 0.9f);
+    AddPiece(item, "Grass", grass, Lathe({{0, -0.95f}, {4.f, -0.95f}}, 32), {0.8f, -0.95f, -0.6f});
+    MeshPart hillMesh;
+    for (int k = 0; k < 5; ++k) {
+        MeshPart h = Ball(0.9f, 20, {1.6f, 0.45f, 1.f});
+        h.Transform({-2.4f + 1.2f * float(k), -0.95f, 3.0f + 0.4f * float(k % 2)});
+        hillMesh.Add(h);
+    }
+    AddPiece(item, "Hills", hills, std::move(hillMesh), {0.f, -0.55f, 2.6f});
+    MeshPart crowns, stems;
+    for (int k = 0; k < 6; ++k) {
+        const float x = -1.8f + 0.72f * float(k) + (k % 2 ? 0.12f : 0.f), z = 2.0f + 0.35f * float(k % 3);
+        crowns.Add(Ball(0.22f, 12, {1.f, 1.25f, 1.f}).Transform({x, -0.2f + 0.05f * float(k % 2), z}));
+        stems.Add(Lathe(TierBand(0.04f, -0.95f, -0.3f, 0.01f, false, false), 8).Transform({x, 0, z}));
+    }
+    AddPiece(item, "Trees", trees, std::move(crowns), {-0.36f, 0.0f, 2.0f});
+    AddPiece(item, "Trunks", trunks, std::move(stems), {-0.36f, -0.5f, 1.96f});
+    // The sky: a dome seen from inside.
+    MeshPart dome = Ball(6.f, 24);
+    for (std::size_t t = 0; t + 2 < dome.indices.size(); t += 3) std::swap(dome.indices[t + 1], dome.indices[t + 2]);
+    dome.SmoothNormals();
+    AddPiece(item, "Sky", sky, std::move(dome), {0, 3.f, 5.2f});
+    return item;
+}
+
+// A garnish made of one mesh at the rim on +X, lying at its resting height.
+ItemBuild RimGarnish(const std::string& name, const std::string& shape, glm::vec3 color, float roughness,
+                     const std::function<MeshPart(float rim)>& make) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartItem(ItemKind::Garniture, name);
+    MeshPart mesh = make(size.radius);
+    const glm::vec3 hi = mesh.boundsMax();
+    AddWhole(item, "Garnish", item.model.AddMaterial("Garnish", color, roughness), std::move(mesh),
+             {hi.x + 0.002f, hi.y * 0.6f, 0});
+    FinishItem(item);
+    return item;
+}
+
+ItemBuild PlainPlate(const std::string& name, glm::vec3 color, float rim) {
+    ItemBuild item = StartItem(ItemKind::Plate, name);
+    const int m = item.model.AddMaterial("Plate", color, 0.2f);
+    // As tall as every other plate, so a table fits under any of them.
+    Profile p{{0, -kPlateDrop}, {rim * 0.7f, -kPlateDrop}, {rim * 0.75f, -kPlateDrop + 0.006f}, {rim, -0.008f}, {rim + 0.006f, 0.f},
+              {rim - 0.004f, 0.0015f}, {rim - 0.012f, 0.f}, {0, 0.f}};
+    AddPiece(item, "Plate", m, Lathe(p, 48), {0, 0.f, -rim + 0.01f});
+    return item;
+}
+
+ItemBuild Board(const std::string& name, glm::vec3 wood, glm::vec3 handle) {
+    ItemBuild item = StartItem(ItemKind::Plate, name);
+    const int mw = item.model.AddMaterial("Board", wood, 0.7f), mh = item.model.AddMaterial("Feet", handle, 0.6f);
+    AddPiece(item, "Board", mw, RoundedBlock(0.17f, 0.016f, 0.04f, 4).Transform({0, -0.016f, 0}), {0, 0, -0.16f});
+    MeshPart feet;
+    for (int k = 0; k < 4; ++k) {
+        const float a = kPi * 0.25f + kPi * 0.5f * float(k);
+        feet.Add(Lathe(TierBand(0.018f, -kPlateDrop, -0.016f, 0.004f, true, false), 14).Transform({0.12f * std::sin(a), 0, 0.12f * std::cos(a)}));
+    }
+    const int leg = AddPiece(item, "Feet", mh, std::move(feet), {0.085f, -0.03f, -0.1f});
+    item.model.SetTag(leg, "PlateLeg");
+    return item;
+}
+
+ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
+    ItemBuild item = StartItem(ItemKind::Table, name);
+    const int mt = item.model.AddMaterial("Top", top, 0.55f), ml = item.model.AddMaterial("Legs", legs, 0.6f);
+    AddPiece(item, "Top", mt, RoundedBlock(0.6f, 0.04f, 0.04f, 3).Transform({0, -kPlateDrop - 0.04f, 0.15f}), {0.3f, -kPlateDrop, -0.3f});
+    MeshPart l;
+    for (int k = 0; k < 4; ++k) {
+        const float x = k % 2 ? 0.5f : -0.5f, z = 0.15f + (k / 2 ? 0.5f : -0.5f);
+        l.Add(Lathe(TierBand(0.03f, -0.95f, -kPlateDrop - 0.04f, 0.006f, true, false), 10).Transform({x, 0, z}));
+    }
+    AddPiece(item, "Legs", ml, std::move(l), {-0.5f, -0.4f, -0.38f});
+    return item;
+}
+
+// A room corner: a wall of tiles or stripes, a counter, and a window of sky.
+ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool stripes) {
+    ItemBuild item = StartItem(ItemKind::Background, name);
+    const int mw = item.model.AddMaterial("Wall", wall, 0.95f), ma = item.model.AddMaterial("Pattern", accent, 0.9f),
+              mf = item.model.AddMaterial("Floor", Hex("#E9D3BC"), 0.9f), ms = item.model.AddMaterial("Window", kSky, 0.6f);
+    AddPiece(item, "Wall", mw, RoundedBlock(2.2f, 2.6f, 0.02f, 1).Transform({0, -0.96f, 2.45f}), {0.9f, 0.9f, 0.24f});
+    AddPiece(item, "Floor", mf, RoundedBlock(2.2f, 0.02f, 0.02f, 1).Transform({0, -0.97f, 0.3f}), {0.7f, -0.95f, -0.6f});
+    MeshPart pattern;
+    if (stripes) {
+        for (int k = -7; k <= 7; ++k)
+            pattern.Add(RoundedExtrusion(RoundedRectOutline(0.09f, 2.4f, 0.02f, 2), 0.006f, 0.002f).Transform({0.24f * float(k), 0.25f, 0.249f}));
+    } else {
+        for (int y = 0; y < 8; ++y)
+            for (int x = -6; x <= 6; ++x)
+                if ((x + y) % 2 == 0)
+                    pattern.Add(RoundedExtrusion(RoundedRectOutline(0.13f, 0.13f, 0.015f, 2), 0.006f, 0.002f)
+                                    .Transform({0.15f * float(x), -0.3f + 0.15f * float(y), 0.249f}));
+    }
+    AddPiece(item, "Pattern", ma, std::move(pattern), {0.36f, 0.6f, 0.24f});
+    MeshPart window = RoundedExtrusion(RoundedRectOutline(0.7f, 0.5f, 0.08f, 3), 0.01f, 0.004f).Transform({-0.75f, 0.85f, 0.245f});
+    AddPiece(item, "Window", ms, std::move(window), {-0.75f, 0.85f, 0.24f});
+    return item;
+}
+
+// Outdoors: ground, far hills or dunes, and a sky dome seen from inside.
+ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm::vec3 sky, bool pines) {
+    ItemBuild item = StartItem(ItemKind::Background, name);
+    const int mg = item.model.AddMaterial("Ground", ground, 0.95f), mf = item.model.AddMaterial("Far", far, 0.95f),
+              msky = item.model.AddMaterial("Sky", sky, 1.f), mt = item.model.AddMaterial("Trees", Hex("#3E7F5A"), 0.9f);
+    AddPiece(item, "Ground", mg, Lathe({{0, -0.95f}, {4.f, -0.95f}}, 32), {0.8f, -0.95f, -0.6f});
+    MeshPart hills;
+    for (int k = 0; k < 5; ++k)
+        hills.Add(Ball(0.9f, 20, {1.7f, 0.35f, 1.f}).Transform({-2.4f + 1.2f * float(k), -0.95f, 3.2f + 0.4f * float(k % 2)}));
+    AddPiece(item, "Far", mf, std::move(hills), {0.f, -0.68f, 2.8f});
+    MeshPart trees;
+    for (int k = 0; k < 7; ++k) {
+        const float x = -1.9f + 0.63f * float(k), z = 2.1f + 0.3f * float(k % 3);
+        if (pines) {
+            for (int tier = 0; tier < 3; ++tier)
+                trees.Add(Lathe({{0, 0}, {0.2f - 0.05f * float(tier), 0}, {0, 0.32f}}, 10).Transform({x, -0.9f + 0.16f * float(tier), z}));
+        } else {
+            trees.Add(Lathe({{0, -0.95f}, {0.05f, -0.95f}, {0.02f, -0.35f}, {0.25f, -0.3f}, {0, -0.22f}}, 12).Transform({x, 0, z}));
+        }
+    }
+    AddPiece(item, "Trees", mt, std::move(trees), {-0.64f, -0.5f, 2.0f});
+    MeshPart dome = Ball(6.f, 24);
+    for (std::size_t t = 0; t + 2 < dome.indices.size(); t += 3) std::swap(dome.indices[t + 1], dome.indices[t + 2]);
+    dome.SmoothNormals();
+    AddPiece(item, "Sky", msky, std::move(dome), {0, 3.f, 5.2f});
+    return item;
+}
+
+std::vector<Recipe> MakeRecipes() {
+    std::vector<Recipe> r;
+    auto add = [&](ItemKind kind, std::string name, std::function<ItemBuild()> build) { r.push_back({kind, std::move(name), std::move(build)}); };
+    using K = ItemKind;
+    // Bases: four styles for each shape.
+    struct Style {
+        const char* stem;
+        Bands bands;
+        float gloss;
+    };
+    const Style styles[] = {
+        {"gloss", {{1, kChocolate}, {0.35f, kCream}, {1, kMilkChoc}}, 0.8f},
+        {"sponge", {{1, kVanilla}, {0.3f, kPink}, {1, kVanilla}, {0.3f, kPink}, {1, kVanilla}}, 0.2f},
+        {"fondant", {{1, kWhite}}, 0.35f},
+        {"gold", {{0.3f, kGold}, {1, kWhite}, {0.3f, kGold}}, 0.5f},
+    };
+    const std::pair<const char*, const char*> shapes[] = {
+        {"Round", ""}, {"High", "high"}, {"Short", "short"}, {"Square", "square"}, {"SquareShort", "squareshort"}};
+    const char* colorNames[] = {"brown", "pink", "white", "white"};
+    for (const auto& [shape, suffix] : shapes) {
+        for (int s = 0; s < 4; ++s) {
+            const std::string name = std::string(styles[s].stem) + suffix + "_" + colorNames[s];
+            const std::string shapeName = shape;
+            const Style style = styles[s];
+            add(K::Base, name, [=] { return LayeredBase(name, shapeName, style.bands, style.gloss); });
+        }
+        const std::string velvet = std::string("velvet") + suffix + "_white";
+        const std::string shapeName = shape;
+        add(K::Base, velvet, [=] { return PanelBase(velvet, shapeName, 8, kWhite, kCream); });
+        add(K::Topping, std::string("glazedrip_") + (suffix[0] ? suffix : "round"),
+            [=] { return DripTopping(std::string("glazedrip_") + (suffix[0] ? suffix : "round"), shapeName, kChocolate); });
+        add(K::Topping, std::string("pinkdrip_") + (suffix[0] ? suffix : "round"),
+            [=] { return DripTopping(std::string("pinkdrip_") + (suffix[0] ? suffix : "round"), shapeName, kPink); });
+        add(K::Topping, std::string("rosettes_") + (suffix[0] ? suffix : "round"),
+            [=] { return RosetteTopping(std::string("rosettes_") + (suffix[0] ? suffix : "round"), shapeName, 12, kCream, kPink); });
+        add(K::Ribbon, std::string("satinribbon_") + (suffix[0] ? suffix : "round"),
+            [=] { return BowRibbon(std::string("satinribbon_") + (suffix[0] ? suffix : "round"), shapeName, kStrawberry, 0.018f, 0.014f); });
+        add(K::Ribbon, std::string("mintribbon_") + (suffix[0] ? suffix : "round"),
+            [=] { return BowRibbon(std::string("mintribbon_") + (suffix[0] ? suffix : "round"), shapeName, kMint, 0.03f, 0.02f); });
+    }
+    // Bases the catalogue asks for by name.
+    add(K::Base, "powdersquare_cocoa", [] { return LayeredBase("powdersquare_cocoa", "Square", {{1, kMilkChoc}, {0.3f, kCream}, {1, kChocolate}}, 0.1f); });
+    add(K::Garniture, "creamswirl_round", [] { return RosetteGarnish("creamswirl_round", "Round", kCream); });
+    add(K::Garniture, "pinkswirl_round", [] { return RosetteGarnish("pinkswirl_round", "Round", kPink); });
+    add(K::Garniture, "pearls_round", [] { return PearlGarnish("pearls_round", "Round", kWhite); });
+    add(K::Garniture, "goldpearls_round", [] { return PearlGarnish("goldpearls_round", "Round", kGold); });
+    add(K::Decor, "strawberry", Strawberry);
+    add(K::Decor, "cherry", Cherry);
+    add(K::Decor, "macaron_pink", [] { return Macaron("macaron_pink", kPink, kCream); });
+    add(K::Decor, "macaron_mint", [] { return Macaron("macaron_mint", kMint, kWhite); });
+    add(K::Decor, "macaron_lemon", [] { return Macaron("macaron_lemon", kLemon, kCream); });
+    add(K::Decor, "candle_pink", [] { return Candle("candle_pink", kPink, kWhite); });
+    add(K::Decor, "candle_sky", [] { return Candle("candle_sky", kSky, kWhite); });
+    add(K::Decor, "heart", [] { return Extruded("heart", HeartOutline(0.032f), kStrawberry, 0.008f, 0.03f); });
+    add(K::Decor, "star", [] { return Extruded("star", StarOutline(0.018f, 0.008f, 5), kLemon, 0.007f, 0.034f); });
+    add(K::Decor, "lollipop", Lollipop);
+    add(K::Decor, "doughnut_pink", [] { return Doughnut("doughnut_pink", kPink, kWhite); });
+    add(K::Decor, "doughnut_choc", [] { return Doughnut("doughnut_choc", kChocolate, kLemon); });
+    add(K::Decor, "rose_pink", [] { return Rose("rose_pink", kPink); });
+    add(K::Decor, "rose_red", [] { return Rose("rose_red", kStrawberry); });
+    add(K::Decor, "daisy", [] { return Daisy("daisy", kWhite, kLemon); });
+    add(K::Decor, "meringue", [] { return Meringue("meringue", kWhite); });
+    add(K::Decor, "meringue_pink", [] { return Meringue("meringue_pink", kPink); });
+    add(K::Decor, "orangeslice", OrangeSlice);
+    add(K::Decor, "gift_lavender", [] { return Gift("gift_lavender", kLavender, kWhite); });
+    add(K::Decor, "blueberry", Blueberry);
+    add(K::Decor, "raspberry", Raspberry);
+    add(K::Decor, "kiwislice", [] { return FruitSlice("kiwislice", Hex("#8B6B3E"), Hex("#8CC84B"), 8, false); });
+    add(K::Decor, "lemonslice", [] { return FruitSlice("lemonslice", Hex("#F2C83A"), Hex("#FFF0A0"), 5, true); });
+    add(K::Decor, "cupcake_pink", [] { return Cupcake("cupcake_pink", kSky, kPink); });
+    add(K::Decor, "cupcake_choc", [] { return Cupcake("cupcake_choc", kPink, kMilkChoc); });
+    add(K::Decor, "cookie", Cookie);
+    add(K::Decor, "icecream_mint", [] { return IceCream("icecream_mint", kMint); });
+    add(K::Decor, "icecream_berry", [] { return IceCream("icecream_berry", kPink); });
+    add(K::Decor, "cakepop_lavender", [] { return CakePop("cakepop_lavender", kLavender); });
+    add(K::Decor, "cakepop_choc", [] { return CakePop("cakepop_choc", kChocolate); });
+    add(K::Decor, "candycane", CandyCane);
+    add(K::Decor, "butterfly_pink", [] { return Butterfly("butterfly_pink", kPink, kChocolate); });
+    add(K::Decor, "butterfly_sky", [] { return Butterfly("butterfly_sky", kSky, kChocolate); });
+    add(K::Decor, "bear", [] { return Bear("bear", Hex("#B07A50"), Hex("#EBCBA5")); });
+    add(K::Decor, "bear_white", [] { return Bear("bear_white", kWhite, kPink); });
+    add(K::Decor, "snowman", Snowman);
+    add(K::Decor, "pumpkin", Pumpkin);
+    add(K::Decor, "crown", Crown);
+    add(K::Decor, "balloon_red", [] { return Balloon("balloon_red", kStrawberry); });
+    add(K::Decor, "balloon_sky", [] { return Balloon("balloon_sky", kSky); });
+    add(K::Decor, "mushroom", Mushroom);
+    add(K::Decor, "rainbow", Rainbow);
+    add(K::Decor, "tulip_red", [] { return Tulip("tulip_red", kStrawberry); });
+    add(K::Decor, "tulip_lemon", [] { return Tulip("tulip_lemon", kLemon); });
+    add(K::Decor, "truffle_dark", [] { return Truffle("truffle_dark", kChocolate, kCream); });
+    add(K::Decor, "truffle_white", [] { return Truffle("truffle_white", kCream, kMilkChoc); });
+    add(K::Decor, "marshmallow", [] {
+        return Simple("marshmallow", 0.02f, kPink, 0.9f, Lathe(TierBand(0.009f, 0, 0.016f, 0.004f, true, true), 18), {0, 0.016f, -0.004f});
+    });
+    add(K::Decor, "moon", [] {
+        std::vector<glm::vec2> crescent;
+        for (int k = 0; k <= 14; ++k) {
+            const float a = -kPi * 0.45f + 0.9f * kPi * float(k) / 14.f;
+            crescent.push_back({0.016f * std::cos(a), 0.016f * std::sin(a)});
+        }
+        for (int k = 14; k >= 0; --k) {
+            const float a = -kPi * 0.4f + 0.8f * kPi * float(k) / 14.f;
+            crescent.push_back({0.007f + 0.011f * std::cos(a), 0.013f * std::sin(a)});
+        }
+        MeshPart m = RoundedExtrusion(crescent, 0.006f, 0.0025f);
+        m.Transform({0, 0.0155f, 0}, {0, 0, 90.f});
+        return Simple("moon", 0.032f, kLemon, 0.4f, std::move(m), {0, 0.012f, -0.003f});
+    });
+    add(K::Decor, "cloud", [] {
+        MeshPart m = Ball(0.009f, 12).Transform({-0.009f, 0.009f, 0});
+        m.Add(Ball(0.011f, 12).Transform({0.002f, 0.013f, 0}));
+        m.Add(Ball(0.008f, 12).Transform({0.012f, 0.008f, 0}));
+        return Simple("cloud", 0.025f, kWhite, 0.9f, std::move(m), {0.002f, 0.015f, -0.01f});
+    });
+    add(K::Decor, "sun", [] {
+        MeshPart m = RoundedExtrusion(StarOutline(0.018f, 0.012f, 12), 0.005f, 0.002f);
+        m.Transform({0, 0.0182f, 0});
+        return Simple("sun", 0.036f, Hex("#FFC94D"), 0.4f, std::move(m), {0, 0.018f, -0.003f});
+    });
+    add(K::Decor, "mintleaf", [] {
+        MeshPart m = RoundedExtrusion(LeafOutline(0.03f, 0.014f), 0.0018f, 0.0008f);
+        m.Transform({-0.015f, 0.001f, 0}, {90.f, 0, 0});
+        return Simple("mintleaf", 0.004f, kLeaf, 0.5f, std::move(m), {0, 0.002f, 0});
+    });
+    add(K::Decor, "bow_pink", [] {
+        MeshPart m;
+        for (int side = -1; side <= 1; side += 2) {
+            std::vector<glm::vec3> loop;
+            for (int k = 0; k <= 12; ++k) {
+                const float a = 2.f * kPi * float(k) / 12.f;
+                loop.push_back({float(side) * (0.011f - 0.011f * std::cos(a)), 0.012f + 0.008f * std::sin(a), -0.003f * std::sin(a * 0.5f)});
+            }
+            m.Add(Sweep(loop, {0.0025f}, 6, true));
+            m.Add(Sweep({{0, 0.012f, 0}, {float(side) * 0.007f, 0.002f, -0.002f}}, {0.0024f, 0.0016f}, 6));
+        }
+        m.Add(Ball(0.0035f, 10).Transform({0, 0.012f, 0}));
+        return Simple("bow_pink", 0.022f, kPink, 0.3f, std::move(m), {0, 0.012f, -0.004f});
+    });
+    add(K::Garniture, "mintswirl_round", [] { return RosetteGarnish("mintswirl_round", "Round", kMint); });
+    add(K::Garniture, "chocswirl_round", [] { return RosetteGarnish("chocswirl_round", "Round", kMilkChoc); });
+    add(K::Garniture, "shell_round", [] {
+        return RimGarnish("shell_round", "Round", kCream, 0.7f, [](float rim) {
+            // A piped shell: a ridged teardrop lying along the rim.
+            return Rosette(0.009f, 0.02f, 5, 30.f, 12).Transform({0, 0, 0}, {90.f, 0, 0}, {1.f, 1.f, 0.8f}).Transform({rim + 0.004f, 0.007f, -0.01f});
+        });
+    });
+    add(K::Garniture, "chocchips_round", [] {
+        return RimGarnish("chocchips_round", "Round", kChocolate, 0.35f, [](float rim) {
+            MeshPart m;
+            for (int k = -1; k <= 1; ++k)
+                m.Add(Rosette(0.004f, 0.007f, 3, 0.f, 8).Transform({(rim + 0.003f) * std::cos(0.06f * float(k)), 0, (rim + 0.003f) * std::sin(0.06f * float(k))}));
+            return m;
+        });
+    });
+    add(K::Garniture, "hearts_round", [] {
+        return RimGarnish("hearts_round", "Round", kStrawberry, 0.3f, [](float rim) {
+            return RoundedExtrusion(HeartOutline(0.014f), 0.004f, 0.0016f).Transform({0, 0.0062f, 0}).Transform({rim + 0.002f, 0, 0}, {0, 90.f, 0});
+        });
+    });
+    add(K::Garniture, "berries_round", [] {
+        return RimGarnish("berries_round", "Round", Hex("#4A5FA8"), 0.3f, [](float rim) {
+            MeshPart m = Ball(0.0055f, 12).Transform({rim + 0.004f, 0.0055f, -0.005f});
+            m.Add(Ball(0.0055f, 12).Transform({rim + 0.004f, 0.0055f, 0.005f}));
+            m.Add(Ball(0.005f, 12).Transform({rim + 0.006f, 0.0135f, 0}));
+            return m;
+        });
+    });
+    add(K::Garniture, "leaves_round", [] {
+        return RimGarnish("leaves_round", "Round", kLeaf, 0.5f, [](float rim) {
+            MeshPart m;
+            for (int k = -1; k <= 1; k += 2)
+                m.Add(RoundedExtrusion(LeafOutline(0.022f, 0.01f), 0.0015f, 0.0006f).Transform({0, 0, 0}, {0, 0, 35.f + 20.f * float(k)})
+                          .Transform({rim + 0.002f, 0.001f, 0.f}, {0, 90.f + 25.f * float(k), 0}));
+            return m;
+        });
+    });
+    add(K::Garniture, "candies_round", [] {
+        return RimGarnish("candies_round", "Round", kLavender, 0.2f, [](float rim) {
+            return Lathe(TierBand(0.006f, 0, 0.006f, 0.0028f, true, true), 14).Transform({rim + 0.004f, 0, 0});
+        });
+    });
+    add(K::Plate, "plateround_pink", [] { return PlainPlate("plateround_pink", kPink, 0.16f); });
+    add(K::Plate, "woodboard_1", [] { return Board("woodboard_1", Hex("#C89A6A"), Hex("#9A6B4A")); });
+    add(K::Table, "kitchentable_wood", [] { return SquareTable("kitchentable_wood", Hex("#D4A373"), Hex("#A9764F")); });
+    add(K::Table, "pinktable_round", [] { return RoundTable("pinktable_round", kPink, kWhite); });
+    add(K::Background, "kitchen", [] { return Room("kitchen", Hex("#FFF6EA"), Hex("#BFE3D5"), false); });
+    add(K::Background, "stripes", [] { return Room("stripes", Hex("#FDEFF3"), Hex("#F7C6D3"), true); });
+    add(K::Background, "snowfield", [] { return Outdoors("snowfield", Hex("#F4F8FC"), Hex("#DCE8F3"), Hex("#BFD9F2"), true); });
+    add(K::Background, "beach", [] { return Outdoors("beach", Hex("#F3DDB0"), Hex("#7FC8D8"), Hex("#A7DDF2"), false); });
+    add(K::Plate, "platedouble_1", [] { return CakeStand("platedouble_1", kWhite, kWhite); });
+    add(K::Plate, "platemint_1", [] { return CakeStand("platemint_1", kMint, kWhite); });
+    add(K::Table, "outsidetable_white", [] { return RoundTable("outsidetable_white", kWhite, Hex("#B98B62")); });
+    add(K::Background, "roll", [] { return RollBackdrop("roll", Hex("#FBE9E4"), Hex("#F4C6CF")); });
+    add(K::Background, "grassglade", [] { return Glade("grassglade"); });
+    return r;
+}
+
+}  // namespace
+
+TierSize SizeOf(const std::string& shape) {
+    if (shape == "High") return {0.1f, 0.16f, false};
+    if (shape == "Short") return {0.1f, 0.07f, false};
+    if (shape == "Square") return {0.09f, 0.11f, true};
+    if (shape == "SquareShort") return {0.09f, 0.07f, true};
+    return {0.1f, 0.11f, false};
+}
+
+const std::vector<Recipe>& Recipes() {
+    static const std::vector<Recipe> recipes = MakeRecipes();
+    return recipes;
+}
+
+const Recipe* FindRecipe(ItemKind kind, const std::string& name) {
+    for (const auto& r : Recipes())
+        if (r.kind == kind && r.name == name) return &r;
+    return nullptr;
+}
+
+}  // namespace content

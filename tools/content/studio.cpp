@@ -1,0 +1,171 @@
+#include "content/studio.h"
+
+#include <cmath>
+
+#include "engine/assets/model_data.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+
+namespace content {
+namespace {
+
+float ToSrgb(float c) { return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.f / 2.4f) - 0.055f; }
+
+const engine::Color kPaper{1.f, 0.992f, 0.972f, 1.f};
+const engine::Color kInk{0.24f, 0.17f, 0.17f, 1.f};
+constexpr float kInkWidth = 0.0009f;  // metres of outline at scale 1
+
+std::shared_ptr<engine::Mesh> MakeMesh(const engine::ModelMesh& src, float inflate) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    std::vector<glm::vec3> positions = src.positions;
+    if (inflate > 0.f && src.normals.size() == positions.size())
+        for (std::size_t i = 0; i < positions.size(); ++i) positions[i] += src.normals[i] * inflate;
+    mesh->SetVertices(std::move(positions));
+    if (src.normals.size() == src.positions.size()) mesh->SetNormals(src.normals);
+    mesh->SetSubMeshCount(static_cast<int>(src.submeshes.size()));
+    for (std::size_t s = 0; s < src.submeshes.size(); ++s) mesh->SetTriangles(src.submeshes[s].indices, static_cast<int>(s));
+    if (src.normals.size() != src.positions.size()) mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+float WorldScale(const engine::Node* n) {
+    float s = 1.f;
+    for (; n; n = n->parent()) s *= n->transform().localScale().x;
+    return s;
+}
+
+void BuildNode(const engine::ModelData& model, int index, engine::Node* parent, Look look) {
+    const engine::ModelNode& src = model.nodes[index];
+    engine::Node& node = engine::CreateNode(src.name, parent);
+    node.transform().SetLocalPosition(src.position);
+    node.transform().SetLocalRotation(src.rotation);
+    node.transform().SetLocalScale(src.scale);
+    if (src.mesh >= 0) {
+        const engine::ModelMesh& mesh = model.meshes[src.mesh];
+        auto& renderer = node.AddComponent<engine::MeshRenderer>();
+        renderer.SetMesh(MakeMesh(mesh, 0.f));
+        std::vector<std::shared_ptr<engine::Material>> materials;
+        for (const auto& sub : mesh.submeshes) {
+            if (look == Look::Outline) {
+                auto m = std::make_shared<engine::Material>("Unlit");
+                m->SetColor("_BaseColor", kPaper);
+                materials.push_back(std::move(m));
+                continue;
+            }
+            auto m = std::make_shared<engine::Material>("Lit");
+            const engine::ModelMaterial* src = sub.material >= 0 ? &model.materials[sub.material] : nullptr;
+            const glm::vec4 c = src ? src->baseColor : glm::vec4(1.f);
+            m->SetColor("_BaseColor", {ToSrgb(c.r), ToSrgb(c.g), ToSrgb(c.b), 1.f});
+            const float smooth = src ? 1.f - src->roughness : 0.4f;
+            m->SetFloat("_Smoothness", 0.25f + 0.7f * smooth);
+            m->SetFloat("_Specular", 0.08f + 0.5f * smooth * smooth);
+            materials.push_back(std::move(m));
+        }
+        renderer.SetSharedMaterials(std::move(materials));
+        if (look == Look::Outline) {
+            // Ink: the back faces of a slightly swollen copy, seen round the paper.
+            engine::Node& hull = engine::CreateNode(src.name + "_ink", &node);
+            auto& ink = hull.AddComponent<engine::MeshRenderer>();
+            const float scale = std::max(1e-4f, WorldScale(&node));
+            ink.SetMesh(MakeMesh(mesh, kInkWidth / scale));
+            auto m = std::make_shared<engine::Material>("Unlit");
+            m->SetColor("_BaseColor", kInk);
+            m->SetFloat("_Cull", float(engine::CullMode::Front));
+            ink.SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>>(mesh.submeshes.size(), m));
+            ink.SetShadowCastingMode(engine::ShadowCastingMode::Off);
+        }
+    }
+    for (int c : src.children) BuildNode(model, c, &node, look);
+}
+
+void Extend(const engine::Node& n, glm::vec3& lo, glm::vec3& hi, bool& any) {
+    if (const auto* r = n.GetComponent<engine::MeshRenderer>()) {
+        const engine::Bounds b = r->bounds();
+        lo = any ? glm::min(lo, b.min()) : b.min();
+        hi = any ? glm::max(hi, b.max()) : b.max();
+        any = true;
+    }
+    for (const auto& c : n.children()) Extend(*c, lo, hi, any);
+}
+
+}  // namespace
+
+Studio::Studio() {
+    engine::EngineOptions options;
+    options.video = false;
+    options.audio = false;
+    options.fixedStep = 1.f / 60.f;
+    engine_ = std::make_unique<engine::Engine>(options);
+    engine::DisplayOptions d;
+    d.visible = false;
+    display_ = std::make_unique<engine::Display>(d);
+    renderer_ = std::make_unique<engine::Renderer>();
+    engine::RenderSettings::ambientSky = {0.78f, 0.76f, 0.80f, 1.f};
+    engine::RenderSettings::ambientGround = {0.55f, 0.47f, 0.42f, 1.f};
+    engine::Node& key = engine::CreateNode("Key");
+    key.transform().SetEulerAngles({42.f, 28.f, 0.f});
+    auto& light = key.AddComponent<engine::Light>();
+    light.color = {1.f, 0.95f, 0.87f, 1.f};
+    light.intensity = 1.05f;
+    light.shadows = engine::LightShadows::Soft;
+    light.shadowStrength = 0.45f;
+    table_ = &engine::CreateNode("Table");
+}
+
+Studio::~Studio() {
+    engine_.reset();  // scenes go while GL still lives
+    renderer_.reset();
+    display_.reset();
+}
+
+engine::Node& Studio::Place(const engine::ModelData& model, engine::Node* parent, Look look) {
+    engine::Node* at = parent ? parent : table_;
+    for (int r : model.roots) BuildNode(model, r, at, look);
+    return *at->children().back();
+}
+
+engine::Node& Studio::Group(const std::string& name, engine::Node* parent) {
+    return engine::CreateNode(name, parent ? parent : table_);
+}
+
+engine::Image Studio::Shoot(int width, int height, float pitch, engine::Color background, float margin,
+                            const glm::vec3* focus, float focusRadius) {
+    glm::vec3 lo(0.f), hi(0.f);
+    bool any = false;
+    Extend(*table_, lo, hi, any);
+    glm::vec3 centre = focus ? *focus : (lo + hi) * 0.5f;
+    float radius = focus ? focusRadius : std::max(0.01f, glm::length(hi - lo) * 0.5f);
+    engine::Node& rig = engine::CreateNode("Camera");
+    auto& camera = rig.AddComponent<engine::Camera>();
+    camera.fieldOfView = 30.f;
+    camera.backgroundColor = background;
+    camera.SetTargetTexture(std::make_shared<engine::RenderTarget>(width, height));
+    const float aspect = float(width) / float(height);
+    const float half = glm::radians(camera.fieldOfView * 0.5f);
+    const float fit = std::min(std::tan(half), std::tan(half) * aspect);
+    const float distance = radius * margin / fit;
+    camera.nearClipPlane = std::max(0.005f, distance * 0.05f);
+    camera.farClipPlane = distance * 40.f + 20.f;
+    const float p = glm::radians(pitch);
+    rig.transform().SetPosition(centre + glm::vec3(0.f, std::sin(p), -std::cos(p)) * distance);
+    rig.transform().LookAt(centre);
+    camera.Render();
+    engine::Image image = camera.targetTexture()->Read();
+    engine::DestroyImmediate(rig);
+    return image;
+}
+
+void Studio::Clear() {
+    while (!table_->children().empty()) engine::DestroyImmediate(*table_->children().back());
+}
+
+}  // namespace content

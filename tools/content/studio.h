@@ -1,0 +1,55 @@
+#pragma once
+// Studio: the game's own renderer, offscreen, set up as a photographer's
+// table for items and cakes - warm key light, soft fill, a cream sweep of
+// background color - in the two looks the game shows: colored, and the
+// coloring book's flat paper with ink outlines. It makes the thumbnails and
+// level previews; it is not the live cake, only a faithful picture of one.
+//
+// Owns an engine, a hidden window and a renderer for its whole life; one
+// per run of the tool, main thread only.
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/math.h"
+#include "engine/render/image.h"
+
+namespace engine {
+class Engine;
+class Display;
+class Renderer;
+class Node;
+class ModelData;
+}  // namespace engine
+
+namespace content {
+
+enum class Look { Color, Outline };
+
+class Studio {
+public:
+    Studio();
+    ~Studio();
+    Studio(const Studio&) = delete;
+    Studio& operator=(const Studio&) = delete;
+
+    // Puts a copy of `model` on the table under `parent` (or at the root).
+    engine::Node& Place(const engine::ModelData& model, engine::Node* parent, Look look);
+    // A new empty node for assembling a cake.
+    engine::Node& Group(const std::string& name, engine::Node* parent = nullptr);
+    // Frames everything on the table from the front, a little above, and shoots it.
+    engine::Image Shoot(int width, int height, float pitch, engine::Color background, float margin = 1.1f,
+                        const glm::vec3* focus = nullptr, float focusRadius = 0.f);
+    // Clears the table.
+    void Clear();
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::Display> display_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    engine::Node* table_ = nullptr;
+};
+
+}  // namespace content
