@@ -18,6 +18,7 @@
 
 #include "cake/item_defs.h"
 #include "cake/layer_info.h"
+#include "cake/live/part_loader.h"
 #include "cake/live/tier_parts.h"
 
 class CakeModel;
@@ -42,16 +43,16 @@ class CakeLayer : public engine::Cloneable<CakeLayer> {
     float verticalPosition = 0.f;
     float layerAngle = 0.f;
 
-    // Definitions shown and being fetched, and the bundle awaited, per part.
-    template <class Def>
-    struct PartLoad {
-        std::shared_ptr<const Def> current;
-        std::shared_ptr<const Def> loading;
-        EntityPtr entity;
-    };
-    const PartLoad<BaseDef>& baseLoad() const { return base_; }
-    const PartLoad<ToppingDef>& toppingLoad() const { return topping_; }
-    const PartLoad<RibbonDef>& ribbonLoad() const { return ribbon_; }
+    // Per part: the definition shown, the one being fetched and the bundle awaited.
+    const std::shared_ptr<const BaseDef>& currentBaseDef() const { return base_.current; }
+    const std::shared_ptr<const BaseDef>& loadingBaseDef() const { return base_.loading; }
+    const EntityPtr& baseBundleEntity() const { return base_.entity; }
+    const std::shared_ptr<const ToppingDef>& currentToppingDef() const { return topping_.current; }
+    const std::shared_ptr<const ToppingDef>& loadingToppingDef() const { return topping_.loading; }
+    const EntityPtr& toppingBundleEntity() const { return topping_.entity; }
+    const std::shared_ptr<const RibbonDef>& currentRibbonDef() const { return ribbon_.current; }
+    const std::shared_ptr<const RibbonDef>& loadingRibbonDef() const { return ribbon_.loading; }
+    const EntityPtr& ribbonBundleEntity() const { return ribbon_.entity; }
 
     void RefreshBase();
     void RefreshTopping();
@@ -66,6 +67,10 @@ class CakeLayer : public engine::Cloneable<CakeLayer> {
     void MarkChanged() { OnParamsChange.Invoke(this); }
     void SetLayer(const std::string& layer);
 
+    // Size the description's per-piece flags to the live part's pieces.
+    void CheckBaseParts();
+    void CheckToppingParts();
+    void CheckRibbonParts();
     void ApplyBaseColors();
     void ApplyToppingColors();
     void ApplyRibbonColors();
@@ -80,7 +85,6 @@ class CakeLayer : public engine::Cloneable<CakeLayer> {
     void OnRibbonBundleLoaded(const EntityPtr& bundle);
     void OnRibbonBundleFailed(const EntityPtr& bundle);
     void ReportFailure(const EntityPtr& bundle);
-    // The part's model from a loaded bundle under this tier, or null (reported) when the bundle lacks it.
     engine::Node* Unpack(const EntityPtr& bundle, const std::string& itemName);
 
     PartLoad<BaseDef> base_;

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "cake/cake_info.h"
+#include "cake/datas.h"
+#include "cake/live/cake_decor.h"
 #include "cake/live/cake_layer.h"
 
 using namespace engine;
@@ -51,7 +53,7 @@ void CakeModel::OnTierToppingChange(CakeLayer* layer) { OnLayerToppingChange.Inv
 void CakeModel::OnTierRibbonChange(CakeLayer* layer) { OnLayerRibbonChange.Invoke(layer->layerIndex); }
 
 void CakeModel::OnTierParamsChange(CakeLayer*) {
-    if (!arrangeOnParamsChange) return;
+    if (!inDesigner) return;
     ArrangeLayers();
     AdjustPlateAndEnvironment();
 }
@@ -116,7 +118,11 @@ void CakeModel::ReloadLayer(int index) {
     AdjustPlateAndEnvironment();
 }
 
-void CakeModel::ArrangeLayers() {
+void CakeModel::ArrangeLayers() { Arrange(true); }
+
+void CakeModel::ArrangeLayersOfssetOnly() { Arrange(false); }
+
+void CakeModel::Arrange(bool scaleAndTurn) {
     float s = 0.f;
     for (int i = 0; i < LayersCount(); ++i) {
         CakeLayer* layer = cakeLayers[i].get();
@@ -124,23 +130,12 @@ void CakeModel::ArrangeLayers() {
         const LayerInfo& info = *layer->layerInfo;
         if (i > 0) s += info.height - layerHeightOffset * info.scale;
         Transform& t = layer->transform();
-        t.SetLocalScale(glm::vec3(info.scale));
         t.SetLocalPosition({info.offset.x, info.offset.y - s, info.offset.z});
+        layer->verticalPosition = -s;
+        if (!scaleAndTurn) continue;
+        t.SetLocalScale(glm::vec3(info.scale));
         t.SetLocalEulerAngles({0.f, static_cast<float>(i) * 90.f + info.rotation, info.tilt});
-        layer->verticalPosition = -s;
         layer->layerAngle = static_cast<float>(i) * 90.f;
-    }
-}
-
-void CakeModel::ArrangeLayersOfssetOnly() {
-    float s = 0.f;
-    for (int i = 0; i < LayersCount(); ++i) {
-        CakeLayer* layer = cakeLayers[i].get();
-        if (!layer) continue;
-        const LayerInfo& info = *layer->layerInfo;
-        if (i > 0) s += info.height - layerHeightOffset * info.scale;
-        layer->transform().SetLocalPosition({info.offset.x, info.offset.y - s, info.offset.z});
-        layer->verticalPosition = -s;
     }
 }
 
@@ -252,10 +247,18 @@ void CakeModel::ForceUpdateLayers() {
 bool CakeModel::IsAllElementsLoaded() const {
     for (const auto& l : cakeLayers)
         if (l && !l->IsElementsLoaded()) return false;
-    return true;
+    if (!cakeInfo) return true;
+    // A decoration without an item, or of one the catalogue lacks, is never built: not waited for.
+    const auto wanted = std::count_if(cakeInfo->decorInfos.begin(), cakeInfo->decorInfos.end(),
+                                      [](const auto& d) { return d && d->id != 0 && Datas::GetDecorById(d->id); });
+    return static_cast<std::size_t>(wanted) == cakeDecors.size();
 }
 
 void CakeModel::OnDestroy() {
     for (auto& l : cakeLayers)
         if (l) Unsubscribe(*l);
+    ClearLoadingDecors();
+    part_loader::Abandon(*this, plate_, &CakeModel::OnPlateBundleLoaded, &CakeModel::OnPlateBundleFailed);
+    part_loader::Abandon(*this, table_, &CakeModel::OnTableBundleLoaded, &CakeModel::OnTableBundleFailed);
+    part_loader::Abandon(*this, background_, &CakeModel::OnBackgroundBundleLoaded, &CakeModel::OnBackgroundBundleFailed);
 }

@@ -14,11 +14,19 @@
 #include <engine/core/event.h>
 #include <engine/core/object.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "cake/item_defs.h"
+#include "cake/live/environment_parts.h"
+#include "cake/live/part_loader.h"
+
+class CakeDecor;
 class CakeInfo;
 class CakeLayer;
+class DecorInfo;
+class DecorDef;
 class LayerInfo;
 
 class CakeModel : public engine::Cloneable<CakeModel> {
@@ -28,6 +36,10 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     using BundleErrorKind = ::BundleErrorKind;
 
     std::vector<engine::Ref<CakeLayer>> cakeLayers;
+    std::vector<engine::Ref<CakeDecor>> cakeDecors;
+    engine::Ref<CakePlate> cakePlate;
+    engine::Ref<CakeTable> cakeTable;
+    engine::Ref<CakeBackground> cakeBackground;
     bool bwMode = false;
     std::shared_ptr<CakeInfo> cakeInfo;
     engine::Ref<engine::Node> plateParent;
@@ -35,6 +47,9 @@ class CakeModel : public engine::Cloneable<CakeModel> {
 
     engine::Event<> OnLayerChange;
     engine::Event<> OnLayersCountChange;
+    engine::Event<> OnDecorsClear;
+    engine::Event<CakeDecor*> OnDecorAdd;
+    engine::Event<CakeDecor*> OnDecorDelete;
     engine::Event<int> OnLayerBaseChange;
     engine::Event<int> OnLayerToppingChange;
     engine::Event<int> OnLayerRibbonChange;
@@ -66,13 +81,83 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     bool IsAllElementsLoaded() const;
     void ReportLoadingError(BundleErrorKind errorKind) { OnLoadingError.Invoke(errorKind); }
 
-    // Set by the designer's editor scene: tiers re-place themselves when their parameters change.
-    bool arrangeOnParamsChange = false;
+    // Decorations.
+    using DecorCallback = std::function<void(CakeDecor*)>;
+    // One decoration whose bundle is still being fetched.
+    class DecorLoadingHandler {
+      public:
+        DecorLoadingHandler(std::shared_ptr<DecorInfo> decorInfo, std::shared_ptr<const DecorDef> decorDef,
+                            Tortavia::Bundles::AssetBundleEntityPtr decorBundleEntity, DecorCallback addCallback);
+        ~DecorLoadingHandler() { Unsubscribe(); }
+        DecorLoadingHandler(const DecorLoadingHandler&) = delete;
+        DecorLoadingHandler& operator=(const DecorLoadingHandler&) = delete;
+        void Unsubscribe();
+
+        engine::Event<DecorLoadingHandler*> OnLoaded;
+        engine::Event<DecorLoadingHandler*> OnFailed;
+        std::shared_ptr<DecorInfo> decorInfo;
+        std::shared_ptr<const DecorDef> decorDef;
+        Tortavia::Bundles::AssetBundleEntityPtr decorBundleEntity;
+        DecorCallback addCallback;
+
+      private:
+        engine::Subscription complete_, fail_;
+    };
+    std::vector<std::shared_ptr<DecorLoadingHandler>> decorsLoadingHandlers;
+    // Where decorations placed relative to the scene's controller go; the cake's node when unset.
+    engine::Ref<engine::Node> controllerNode;
+
+    void LoadDecors();
+    void AddDecor(std::shared_ptr<DecorInfo> newDecorInfo, DecorCallback callback);
+    void ReloadDecor(int instanceId, DecorCallback callback);
+    void RemoveDecor(int decorInstanceId);
+    void RemoveDecorsRelatedToLayer(int layerIndex);
+    void RemoveAllDecors();
+    void ClearDecors();
+    CakeDecor* GetDecor(int instanceId) const;
+    void AdjustDecorsPositions(int relatedLayer);
+    void AdjustDecorsPositionsLater(int relatedLayer);
+    void UpdateDecorPlace(CakeDecor& cakeDecor);
+
+    // Plate, table and background: shown as the description names them.
+    void RefreshPlate();
+    void RefreshTable();
+    void RefreshBackground();
+    void ApplyPlateColors();
+    void ApplyTableColors();
+    void ApplyBackgroundColors();
+    void CheckPlateParts();
+    void CheckTableParts();
+    void CheckBackgroundParts();
+    void SetPlateHiddenParts();
+    void UpdateTableForBackground();
+    bool IsNeedToLimitCamera() const;
+
+    // Every live part re-reads its outline colors (a tier body out of coloring is left alone).
+    void UpdateOutlineColors();
+    // A copy of the description with only what is colored so far: toppings and ribbons still in
+    // the outline look leave it, and every fill flag is cleared. The live cake is not changed.
+    std::shared_ptr<CakeInfo> GetInfoForColoredParts() const;
+    const std::shared_ptr<const PlateDef>& currentPlateDef() const { return plate_.current; }
+    const std::shared_ptr<const PlateDef>& loadingPlateDef() const { return plate_.loading; }
+    const Tortavia::Bundles::AssetBundleEntityPtr& plateBundleEntity() const { return plate_.entity; }
+    const std::shared_ptr<const TableDef>& currentTableDef() const { return table_.current; }
+    const std::shared_ptr<const TableDef>& loadingTableDef() const { return table_.loading; }
+    const Tortavia::Bundles::AssetBundleEntityPtr& tableBundleEntity() const { return table_.entity; }
+    const std::shared_ptr<const BackgroundDef>& currentBackgroundDef() const { return background_.current; }
+    const std::shared_ptr<const BackgroundDef>& loadingBackgroundDef() const { return background_.loading; }
+    const Tortavia::Bundles::AssetBundleEntityPtr& backgroundBundleEntity() const { return background_.entity; }
+
+    // Set by the designer's editor scene: tiers re-place themselves when their parameters change,
+    // and a refresh of an unchanged plate or table puts its hidden pieces and colors right again.
+    bool inDesigner = false;
 
     void OnDestroy() override;
 
   private:
     void AddLayerPrivate(std::shared_ptr<LayerInfo> layerInfo);
+    // Tier placement; without `scaleAndTurn` only the heights (while the designer drags a scale).
+    void Arrange(bool scaleAndTurn);
     void Subscribe(CakeLayer& layer);
     void Unsubscribe(CakeLayer& layer);
     void OnTierBaseChange(CakeLayer* layer);
@@ -80,5 +165,30 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     void OnTierRibbonChange(CakeLayer* layer);
     void OnTierParamsChange(CakeLayer* layer);
     void RenumberGarnitureGroups(const std::vector<int>& newIndexOfOld);
+    void AddDecorPrivate(std::shared_ptr<DecorInfo> decorInfo, DecorCallback callback);
+    void UnpackDecor(const Tortavia::Bundles::AssetBundleEntityPtr& entity, const DecorDef& decorDef,
+                     std::shared_ptr<DecorInfo> decorInfo, const DecorCallback& callback);
+    CakeDecor& CloneDecor(CakeDecor& source, std::shared_ptr<DecorInfo> newDecorInfo);
+    // Takes the handler out of the pending list; null when it is not there any more.
+    std::shared_ptr<DecorLoadingHandler> TakeHandler(DecorLoadingHandler* handler);
+    void OnDecorLoaded(DecorLoadingHandler* handler);
+    void OnDecorFailed(DecorLoadingHandler* handler);
+    void ClearLoadingDecors();
+    void DropHandler(DecorLoadingHandler* handler);
+    void OnDecorColorsChanged(CakeDecor* decor);
+    void Forget(CakeDecor& decor);
+    engine::Routine AdjustDecorsPositionsRoutine(int relatedLayer);
+    void OnPlateBundleLoaded(const Tortavia::Bundles::AssetBundleEntityPtr& bundle);
+    void OnPlateBundleFailed(const Tortavia::Bundles::AssetBundleEntityPtr& bundle);
+    void OnTableBundleLoaded(const Tortavia::Bundles::AssetBundleEntityPtr& bundle);
+    void OnTableBundleFailed(const Tortavia::Bundles::AssetBundleEntityPtr& bundle);
+    void OnBackgroundBundleLoaded(const Tortavia::Bundles::AssetBundleEntityPtr& bundle);
+    void OnBackgroundBundleFailed(const Tortavia::Bundles::AssetBundleEntityPtr& bundle);
+    // Puts a new plate, table or background in place; null when its bundle lacks the model.
+    template <class Part>
+    Part* Build(const Tortavia::Bundles::AssetBundleEntityPtr& bundle, const std::string& name, engine::Node* parent);
     int layerIndex_ = 0;
+    PartLoad<PlateDef> plate_;
+    PartLoad<TableDef> table_;
+    PartLoad<BackgroundDef> background_;
 };

@@ -172,6 +172,18 @@ void ColoredObject::RemoveAllCollors() {
     onAllColorsRemove.Invoke();
 }
 
+void ColoredObject::TakeOwnMaterialsOf(const ColoredObject& source) {
+    if (!source.savedMaterials().empty()) {
+        for (std::size_t r = 0; r < meshRenderers_.size() && r < source.meshRenders().size(); ++r) {
+            std::vector<std::shared_ptr<Material>> own;
+            for (const auto& m : source.OwnMaterials(static_cast<int>(r))) own.push_back(m->Clone());
+            meshRenderers_[r]->SetSharedMaterials(std::move(own));
+        }
+    }
+    initColors_ = BuildTable(BaseColorOf);
+    currColors_ = initColors_;
+}
+
 void ColoredObject::SetLayer(std::string_view layer) {
     OutlineObject::SetLayer(layer);
     const int index = Layers::NameToLayer(layer);
@@ -183,6 +195,12 @@ void ColoredObject::SetLayer(std::string_view layer) {
 
 void ExtendedColoredObject::Awake() {
     ColoredObject::Awake();
+    initEmissionColors_ = BuildTable(EmissionOf);
+    currEmissionColors_ = initEmissionColors_;
+}
+
+void ExtendedColoredObject::TakeOwnMaterialsOf(const ColoredObject& source) {
+    ColoredObject::TakeOwnMaterialsOf(source);
     initEmissionColors_ = BuildTable(EmissionOf);
     currEmissionColors_ = initEmissionColors_;
 }

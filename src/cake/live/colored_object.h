@@ -48,6 +48,9 @@ class ColoredObject : public engine::Cloneable<ColoredObject, OutlineObject> {
     std::vector<ColorOverrideData> GetAllColors() const;
     void RemoveAllCollors();
     void SetLayer(std::string_view layer) override;
+    // A copy of a live part takes the part's own materials, not the outline look it may be
+    // wearing, and starts its color tables from them.
+    virtual void TakeOwnMaterialsOf(const ColoredObject& source);
 
     void Awake() override;
 
@@ -82,6 +85,7 @@ class ExtendedColoredObject : public engine::Cloneable<ExtendedColoredObject, Co
     const Table& currEmissionColors() const { return currEmissionColors_; }
 
     void CheckColor() override;
+    void TakeOwnMaterialsOf(const ColoredObject& source) override;
     void SetEmissionColor(int rendererIndex, int materialIndex, engine::Color color);
     void SetEmissionColor(const ColorOverrideData& data);
     void SetEmissionColor(engine::Color color);

@@ -145,11 +145,12 @@ class OutlineObject : public engine::Cloneable<OutlineObject> {
     // Where renderer `rendererIndex`'s own materials start in savedMaterials(): the slot counts
     // of the renderers before it when they were saved, so a fill slot elsewhere shifts nothing.
     int MaterialOffset(int rendererIndex) const;
+    // Renderer `rendererIndex`'s own materials, as set aside while the outline look is on.
+    std::vector<std::shared_ptr<engine::Material>> OwnMaterials(int rendererIndex) const;
 
   private:
     engine::Component* OwnerPart();
     void CollectRenderers();
-    std::vector<std::shared_ptr<engine::Material>> OwnMaterials(int rendererIndex) const;
     // Every submesh slot gets `material`, plus the silhouette ink over the whole mesh.
     void SetOutlineSlots(std::size_t rendererIndex, const std::shared_ptr<engine::Material>& material);
     void UpdateUnselectedColors();

@@ -201,3 +201,24 @@ inline std::shared_ptr<engine::ModelData> ThreeRenderers(const std::string& name
 }
 
 }  // namespace caketest
+
+namespace caketest {
+
+// A little dome of a decoration: root at the contact point > pivot > model, tagged "CakeDecor".
+inline std::shared_ptr<engine::ModelData> Dome(const std::string& name, glm::vec4 color) {
+    auto model = std::make_shared<engine::ModelData>();
+    model->name = name;
+    const int m = AddMaterial(*model, "Sugar", color, 0.3f);
+    std::vector<glm::vec4> profile{{0.f, 0.f, 0, -1}, {0.015f, 0.f, 0, -1}};
+    for (int i = 0; i <= 6; ++i) {
+        const float t = glm::half_pi<float>() * float(i) / 6.f;
+        profile.push_back({0.015f * std::cos(t), 0.015f * std::sin(t), std::cos(t), std::sin(t)});
+    }
+    const int mesh = AddSweep(*model, "Dome", profile, 0.f, glm::two_pi<float>(), 16, 0.f, m);
+    const int root = AddNode(*model, name, -1, -1, glm::vec3(0.f), R"({"components":["CakeDecor"]})");
+    const int pivot = AddNode(*model, "Pivot", root);
+    AddNode(*model, "Dome", pivot, mesh, glm::vec3(0.f), R"({"tag":"CakeDecor","collider":"mesh"})");
+    return model;
+}
+
+}  // namespace caketest

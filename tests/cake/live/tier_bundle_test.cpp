@@ -2,14 +2,20 @@
 // the bundle manager and build them under the tier, as a level does.
 
 #include <engine/core/node.h>
+#include <engine/physics/box_collider.h>
+#include <engine/render/material.h>
+#include <engine/render/mesh_renderer.h>
 
 #include "bundles/asset_bundle_manager.h"
 #include "bundles/content_server.h"
 #include "cake/cake_info.h"
 #include "cake/datas.h"
 #include "cake/def_extensions.h"
+#include "cake/live/background_holder.h"
+#include "cake/live/cake_decor.h"
 #include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
+#include "cake/live/cake_model_extensions.h"
 #include "cake_models.h"
 #include "glb_from_model.h"
 
@@ -170,6 +176,333 @@ TEST_F(TierBundleTest, ABundleWithoutTheModelOrAFailedDownloadIsReportedAndBuild
         }
         ++n;
     }
+}
+
+}  // namespace
+}  // namespace caketest
+
+namespace caketest {
+namespace {
+
+class EnvironmentBundleTest : public TierBundleTest {
+  protected:
+    void SetUp() override {
+        TierBundleTest::SetUp();
+        plate = std::make_shared<PlateDef>(4, "platedouble_1", "platedouble_1", "", ThumbnailSize::Max, false);
+        table = std::make_shared<TableDef>(5, "outsidetable_white", "", "outsidetable_white", ThumbnailSize::Max, false);
+        garden = std::make_shared<BackgroundDef>();
+        garden->id = 6;
+        garden->name = garden->bundle = "grassglade";
+        garden->useTable = true;
+        roll = std::make_shared<BackgroundDef>();
+        roll->id = 7;
+        roll->name = roll->bundle = "roll";
+        Datas::plateDefs = {plate};
+        Datas::tableDefs = {std::make_shared<TableDef>(9, "wooden", "", "wooden", ThumbnailSize::Max, false), table};
+        Datas::backgroundDefs = {garden, roll};
+        Datas::platePrefabBundles = {{"platedouble_1", BundleDef{"platedouble_1", 1, 0, 0, 0}}};
+        Datas::tablePrefabBundles = {{"outsidetable_white", BundleDef{"outsidetable_white", 2, 0, 0, 0}}};
+        Datas::backgroundPrefabBundles = {{"grassglade", BundleDef{"grassglade", 3, 0, 0, 0}},
+                                          {"roll", BundleDef{"roll", 4, 0, 0, 0}}};
+        Serve(DefExtensions::MakePrefabBundleUrl(*plate), *TierBody("platedouble_1", 3, {1, 1, 1, 1}, {1, 1, 1, 1}));
+        Serve(DefExtensions::MakePrefabBundleUrl(*table), *Plate("outsidetable_white"));
+        Serve(DefExtensions::MakePrefabBundleUrl(*garden), *Scenery("grassglade"));
+        Serve(DefExtensions::MakePrefabBundleUrl(*roll), *Scenery("roll"));
+    }
+    void TearDown() override {
+        Datas::plateDefs.clear();
+        Datas::tableDefs.clear();
+        Datas::backgroundDefs.clear();
+        Datas::platePrefabBundles.clear();
+        Datas::tablePrefabBundles.clear();
+        Datas::backgroundPrefabBundles.clear();
+        TierBundleTest::TearDown();
+    }
+    // A background item: it carries its own part component.
+    static std::shared_ptr<ModelData> Scenery(const std::string& name) {
+        auto model = Plate(name);
+        model->nodes[0].extras = Extras(R"({"tag":"Background","components":["CakeBackground"]})");
+        return model;
+    }
+    std::shared_ptr<PlateDef> plate;
+    std::shared_ptr<TableDef> table;
+    std::shared_ptr<BackgroundDef> garden, roll;
+};
+
+TEST_F(EnvironmentBundleTest, ABackgroundWithATableBringsTheDefaultTableAndOneWithoutTakesItAway) {
+    CakeModel& cake = Cake({Tier(1, 0, 0)});
+    CakeInfo& info = *cake.cakeInfo;
+    info.tableId = 0;
+    info.backgroundId = "grassglade";
+    cake.RefreshBackground();
+    EXPECT_EQ(info.tableId, 5) << "the table named outsidetable_white, not the catalogue's first";
+    ASSERT_TRUE(FramesUntil([&] { return cake.cakeBackground && cake.cakeTable; }));
+    EXPECT_EQ(cake.cakeTable->node().name(), "outsidetable_white");
+    EXPECT_EQ(cake.cakeTable->node().parent(), cake.tableParent.get());
+    EXPECT_TRUE(cake.IsNeedToLimitCamera());
+
+    info.tableColors.emplace_back(0, 0, std::string("#FF0000"));
+    info.backgroundId = "roll";
+    cake.RefreshBackground();
+    EXPECT_EQ(info.tableId, 0);
+    EXPECT_TRUE(info.tableColors.empty());
+    EXPECT_TRUE(info.isTableColorized.empty());
+    Frames(1);
+    EXPECT_FALSE(cake.cakeTable);
+    EXPECT_FALSE(cake.IsNeedToLimitCamera());
+    info.backgroundId = "GrassGlade";
+    EXPECT_TRUE(cake.IsNeedToLimitCamera());
+}
+
+TEST_F(EnvironmentBundleTest, APlateSizesItsFlagsAndADesignerRefreshHidesOnlyTheListedPieces) {
+    CakeModel& cake = Cake({Tier(1, 0, 0)});
+    cake.inDesigner = true;
+    cake.bwMode = false;
+    CakeInfo& info = *cake.cakeInfo;
+    info.plateId = 4;
+    info.hiddenPlateParts = {1};
+    ASSERT_EQ(info.isPlateColorized.size(), 8u);
+    cake.RefreshPlate();
+    cake.RefreshPlate();
+    EXPECT_TRUE(Logged("Redundant call for RefreshPlate. Already loading platedouble_1"));
+    ASSERT_TRUE(FramesUntil([&] { return bool(cake.cakePlate); }));
+    EXPECT_EQ(info.isPlateColorized.size(), 3u);
+    EXPECT_EQ(info.isPlateHinted.size(), 3u);
+    EXPECT_FALSE(cake.cakePlate->children()[1]->node().activeSelf());
+
+    info.hiddenPlateParts = {2};
+    cake.RefreshPlate();
+    EXPECT_TRUE(cake.cakePlate->children()[1]->node().activeSelf()) << "the piece the last cake hid is back";
+    EXPECT_FALSE(cake.cakePlate->children()[2]->node().activeSelf());
+    EXPECT_EQ(content.hits(DefExtensions::MakePrefabBundleUrl(*plate)), 1);
+
+    // A recolor in the designer goes into the description, one entry per slot.
+    cake.cakePlate->SetColor(Color{0.5f, 0.5f, 0.5f, 1});
+    cake.cakePlate->CheckColor();
+    ASSERT_FALSE(info.plateColors.empty());
+    cake.cakePlate->SetColor(Color{0.25f, 0.5f, 0.5f, 1});
+    const auto before = info.plateColors.size();
+    cake.cakePlate->CheckColor();
+    EXPECT_EQ(info.plateColors.size(), before);
+
+    info.plateId = 0;
+    cake.RefreshPlate();
+    Frames(1);
+    EXPECT_FALSE(cake.cakePlate);
+    EXPECT_TRUE(info.isPlateColorized.empty());
+}
+
+}  // namespace
+}  // namespace caketest
+
+namespace caketest {
+namespace {
+
+TEST_F(EnvironmentBundleTest, WalksVisitEveryPartInCakeOrderAndTheColoredCopyKeepsOnlyWhatIsColored) {
+    auto top = Tier(1, 2, 3);
+    top->toppingAngle = 30.f;
+    auto bottom = Tier(1, 0, 0);
+    bottom->baseNonColorizable = true;
+    CakeModel& cake = Cake({top, bottom});
+    CakeInfo& info = *cake.cakeInfo;
+    info.plateId = 4;
+    info.tableId = 0;
+    info.backgroundId = "grassglade";
+    cake.LoadLayers(true);
+    cake.RefreshPlate();
+    cake.RefreshTable();
+    cake.RefreshBackground();
+    ASSERT_TRUE(FramesUntil([&] { return cake.IsAllElementsLoaded() && cake.cakePlate && cake.cakeTable && cake.cakeBackground; }));
+    Frames(4);
+
+    std::vector<OutlineObject*> seen;
+    CakeModelExtensions::ProcessAllItems(cake, [&](OutlineObject& o) { seen.push_back(&o); });
+    CakeLayer& upper = *cake.GetLayer(0);
+    const std::vector<OutlineObject*> expected{upper.cakeBase.get(),  upper.cakeTopping.get(),
+                                               upper.cakeRibbon.get(), cake.GetLayer(1)->cakeBase.get(),
+                                               cake.cakePlate.get(),   cake.cakeTable.get(),
+                                               cake.cakeBackground.get()};
+    EXPECT_EQ(seen, expected);
+    int garnishes = 0;
+    CakeModelExtensions::ProcessAllGarnitures(cake, [&](ExtendedColoredObject&) { ++garnishes; });
+    EXPECT_EQ(garnishes, 0);
+
+    // A scheme change reaches the outlined parts, but not a body out of coloring.
+    OutlineLook::palette = [](std::string_view key, int) {
+        return key == "OutlineObject_Unselected" ? Color(0.9f, 0.8f, 1.f, 1.f) : Color(0, 0, 0, 1);
+    };
+    cake.UpdateOutlineColors();
+    EXPECT_EQ(upper.cakeTopping->outlineMaterials()[0]->GetColor("_BaseColor"), Color(0.9f, 0.8f, 1.f, 1.f));
+    EXPECT_FALSE(cake.GetLayer(1)->cakeBase->isOutline()) << "a non-colorizable body never takes the look";
+
+    auto uncolored = cake.GetInfoForColoredParts();
+    EXPECT_EQ(uncolored->layerInfos[0]->toppingId, 0);
+    EXPECT_EQ(uncolored->layerInfos[0]->toppingAngle, 0.f);
+    EXPECT_EQ(uncolored->layerInfos[0]->ribbonId, 0);
+    EXPECT_EQ(uncolored->layerInfos[0]->baseId, 1) << "bodies stay whatever their state";
+    EXPECT_EQ(uncolored->plateId, 4);
+    EXPECT_EQ(top->toppingId, 2) << "the live description is untouched";
+
+    upper.cakeTopping->FadeOutline({0.5f, 0.5f}, nullptr);
+    info.layerInfos[0]->isPiecesColorized[0] = true;
+    auto colored = cake.GetInfoForColoredParts();
+    EXPECT_EQ(colored->layerInfos[0]->toppingId, 2);
+    EXPECT_FLOAT_EQ(colored->layerInfos[0]->toppingAngle, 30.f);
+    EXPECT_EQ(colored->layerInfos[0]->ribbonId, 0);
+    EXPECT_FALSE(colored->layerInfos[0]->isPiecesColorized[0]) << "fill flags are cleared";
+}
+
+}  // namespace
+}  // namespace caketest
+
+namespace caketest {
+namespace {
+
+TEST_F(EnvironmentBundleTest, AHolderFollowsTheChosenBackgroundAndDropsAnOutdatedFetch) {
+    int changes = 0;
+    BackgroundHolder::OnBackgroundChanged.Add([&] { ++changes; });
+    BackgroundHolder::SetBackgroundName("grassglade");
+    BackgroundHolder::SetBackgroundName("grassglade");
+    EXPECT_EQ(changes, 1) << "the same name again is no change";
+
+    auto& holder = CreateNode("Holder").AddComponent<BackgroundHolder>();
+    EXPECT_EQ(BackgroundHolder::instance, &holder);
+    Frames(1);  // its first frame starts the fetch
+    holder.RefreshBackground();
+    EXPECT_TRUE(Logged("Redundant call for RefreshBackground. Already loading grassglade"));
+    BackgroundHolder::SetBackgroundName("roll");  // before grassglade has arrived
+    ASSERT_TRUE(FramesUntil([&] { return bool(holder.currentBackground); }));
+    Frames(10);
+    EXPECT_EQ(holder.currentBackground->node().name(), "roll");
+    EXPECT_EQ(holder.currentBackground->backgroundId, 7);
+    EXPECT_EQ(holder.node().childCount(), 1u) << "the dropped fetch built nothing";
+
+    BackgroundHolder::SetBackgroundName("nowhere");
+    Frames(1);
+    EXPECT_FALSE(holder.currentBackground);
+    DestroyImmediate(holder.node());
+    EXPECT_EQ(BackgroundHolder::instance, nullptr);
+}
+
+}  // namespace
+}  // namespace caketest
+
+namespace caketest {
+namespace {
+
+class DecorBundleTest : public TierBundleTest {
+  protected:
+    void SetUp() override {
+        TierBundleTest::SetUp();
+        berry = std::make_shared<DecorDef>(8, "B", "B", "Fruit", "", false, false, ThumbnailSize::Max,
+                                           std::vector<std::string>{}, false);
+        Datas::decorDefs = {berry};
+        Datas::decorPrefabBundles = {{"B", BundleDef{"B", 5, 0, 0, 0}}};
+        Serve(DefExtensions::MakePrefabBundleUrl(*berry), *Dome("B", {0.8f, 0.1f, 0.2f, 1}));
+    }
+    void TearDown() override {
+        Datas::decorDefs.clear();
+        Datas::decorPrefabBundles.clear();
+        TierBundleTest::TearDown();
+    }
+    static std::shared_ptr<DecorInfo> Decor(int id, int instanceId, glm::vec3 pos = glm::vec3(0.f), int layer = 0) {
+        auto d = std::make_shared<DecorInfo>(id, pos, glm::vec3(0.f), layer, instanceId);
+        return d;
+    }
+    std::shared_ptr<DecorDef> berry;
+};
+
+TEST_F(DecorBundleTest, FiveDecorationsOfOneItemShareOneDownloadAndASixthIsACopyInTheItemsOwnColors) {
+    CakeModel& cake = Cake({Tier(1, 0, 0)});
+    cake.bwMode = false;
+    for (int i = 1; i <= 5; ++i) cake.cakeInfo->decorInfos.push_back(Decor(8, i, {0.01f * i, 0.11f, 0}));
+    cake.cakeInfo->decorInfos.push_back(Decor(0, 6));  // no item: never built, never waited for
+    cake.LoadDecors();
+    EXPECT_EQ(cake.decorsLoadingHandlers.size(), 5u);
+    ASSERT_TRUE(FramesUntil([&] { return cake.cakeDecors.size() == 5; }));
+    EXPECT_EQ(content.hits("Prefabs/Decors/B/android/B.bundle"), 1);
+    EXPECT_TRUE(cake.decorsLoadingHandlers.empty());
+    ASSERT_TRUE(FramesUntil([&] { return cake.IsAllElementsLoaded(); }, 50));
+    Frames(3);
+    EXPECT_NEAR(cake.GetDecor(3)->transform().localPosition().x, 0.03f, 1e-6f);
+    CakeDecor& painted = *cake.cakeDecors.front();
+    EXPECT_EQ(painted.node().name(), "B");
+
+    auto group = std::make_shared<DecorGroupInfo>(1);
+    cake.cakeInfo->decorGroups.push_back(group);
+    group->Add(*painted.decorInfo);
+    painted.SetColor(Color{0.1f, 0.6f, 0.2f, 1});
+    painted.CheckColor();
+    EXPECT_EQ(painted.decorInfo->colors.size(), 1u);
+    EXPECT_TRUE(cake.cakeInfo->decorGroups.empty()) << "a recolored decoration leaves its group";
+
+    // The next one of the item is copied at once, from the painted one, in the item's colors.
+    std::vector<std::string> order;
+    cake.OnDecorAdd.Add([&](CakeDecor*) { order.push_back("event"); });
+    CakeDecor* added = nullptr;
+    cake.AddDecor(Decor(8, 7, {0, 0.11f, 0.02f}), [&](CakeDecor* d) {
+        added = d;
+        order.push_back("callback");
+    });
+    ASSERT_NE(added, nullptr) << "a copy needs no download";
+    EXPECT_EQ(order, (std::vector<std::string>{"callback", "event"}));
+    EXPECT_EQ(added->meshRenderers()[0]->sharedMaterials()[0]->GetColor("_BaseColor"), Color(0.8f, 0.1f, 0.2f, 1));
+    EXPECT_NEAR(added->transform().localPosition().z, 0.02f, 1e-6f);
+
+    cake.AddDecor(Decor(8, 7), nullptr);
+    EXPECT_TRUE(Logged("Attempt to add Decor with duplicated instance Id"));
+    EXPECT_EQ(cake.cakeInfo->decorInfos.size(), 7u);
+}
+
+TEST_F(DecorBundleTest, DecorationsRemovedOrClearedWhileDownloadingNeverAppear) {
+    CakeModel& cake = Cake({Tier(1, 0, 0), Tier(1, 0, 0)});
+    auto onTop = Decor(8, 1, {0, 0.11f, 0}, 0);
+    auto onLower = Decor(8, 2, {0.1f, 0.f, 0}, 1);
+    auto removed = Decor(8, 3);
+    cake.cakeInfo->decorInfos = {onTop, onLower, removed};
+    auto group = std::make_shared<DecorGroupInfo>(4);
+    group->Add(*onLower);
+    cake.cakeInfo->decorGroups = {group};
+    int deletes = 0;
+    cake.OnDecorDelete.Add([&](CakeDecor*) { ++deletes; });
+    cake.LoadDecors();
+
+    cake.RemoveDecor(3);
+    cake.RemoveDecorsRelatedToLayer(1);
+    EXPECT_EQ(cake.decorsLoadingHandlers.size(), 1u) << "pending loads of the tier are cancelled too";
+    EXPECT_TRUE(cake.cakeInfo->decorGroups.empty()) << "and leave their groups";
+    EXPECT_EQ(cake.cakeInfo->decorInfos, std::vector<std::shared_ptr<DecorInfo>>{onTop});
+    ASSERT_TRUE(FramesUntil([&] { return !cake.cakeDecors.empty(); }));
+    EXPECT_EQ(cake.cakeDecors.size(), 1u);
+    EXPECT_EQ(deletes, 0);
+
+    cake.ClearDecors();
+    cake.LoadDecors();  // the bundle is still loaded: the decoration comes back at once
+    EXPECT_EQ(cake.cakeDecors.size(), 1u);
+}
+
+TEST_F(DecorBundleTest, ReseatingMovesAStackedDecorationByItsBasesOffsetInTheCakesSpace) {
+    CakeModel& cake = Cake({Tier(1, 0, 0)});
+    cake.bwMode = false;
+    Node& surface = CreateNode("Surface");
+    surface.AddComponent<BoxCollider>().SetSize({1, 0.02f, 1});
+    surface.transform().SetPosition({0, -0.01f, 0});  // its top at y = 0
+
+    auto base = Decor(8, 1, {0, 0.05f, 0});
+    auto stacked = Decor(8, 2, {0, 0.07f, 0});
+    stacked->rot = {90, 0, 0};  // turned on its side: its own axes are not the cake's
+    stacked->connectedDecorInstanceId = 1;
+    cake.cakeInfo->decorInfos = {stacked, base};  // listed top first
+    cake.LoadDecors();
+    ASSERT_TRUE(FramesUntil([&] { return cake.cakeDecors.size() == 2; }));
+    Frames(2);
+    cake.AdjustDecorsPositions(0);
+    EXPECT_NEAR(cake.GetDecor(1)->transform().localPosition().y, 0.f, 1e-4f);
+    EXPECT_NEAR(base->pos.y, 0.f, 1e-4f);
+    const glm::vec3 moved = cake.GetDecor(2)->transform().localPosition();
+    EXPECT_NEAR(moved.y, 0.02f, 1e-4f);
+    EXPECT_NEAR(moved.z, 0.f, 1e-4f);
+    EXPECT_NEAR(stacked->pos.y, 0.02f, 1e-4f);
 }
 
 }  // namespace

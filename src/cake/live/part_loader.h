@@ -1,0 +1,121 @@
+#pragma once
+// What every bundle-backed part of the live cake shares: per part, the
+// definition shown, the one being fetched and the bundle awaited; the one
+// refresh procedure that fetches a new item, ignores a repeated request and
+// drops an outdated one; unpacking the item's model; and the write-back of
+// color edits into the description's override lists. The tiers and the
+// cake's plate, table and background use it. Main thread only.
+
+#include <bundles/asset_bundle_entity.h>
+#include <bundles/asset_bundle_manager.h>
+#include <engine/core/log.h>
+#include <engine/core/node.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cake/bundle_def.h"
+#include "cake/color_override_data.h"
+#include "cake/datas.h"
+
+class ExtendedColoredObject;
+
+template <class Def>
+struct PartLoad {
+    std::shared_ptr<const Def> current;
+    std::shared_ptr<const Def> loading;
+    Tortavia::Bundles::AssetBundleEntityPtr entity;
+};
+
+namespace part_loader {
+
+using EntityPtr = Tortavia::Bundles::AssetBundleEntityPtr;
+
+std::uint32_t VersionOf(const Datas::BundleDictionary& bundles, const std::string& bundle);
+BundleDef BundleDefOf(const Datas::BundleDictionary& bundles, const std::string& bundle);
+
+// The model named `itemName` copied under `parent` and named for it; null when the bundle lacks it,
+// which is logged and drops the bundle's cached copy (the caller reports the content error).
+engine::Node* Unpack(const EntityPtr& bundle, const std::string& itemName, engine::Node& parent);
+
+// Colors of the description applied to a live part, overrides then emission.
+void ApplyColors(ExtendedColoredObject* part, const std::vector<ColorOverrideData>& colors,
+                 const std::vector<ColorOverrideData>& emission);
+// Writes the part's color edits into the two lists; `keep` holds the description they live in.
+void TrackColors(ExtendedColoredObject& part, std::shared_ptr<void> keep, std::vector<ColorOverrideData>* colors,
+                 std::vector<ColorOverrideData>* emission);
+// Replaces the list's override of slot (r, m) with `c`, or appends one.
+void RecordColor(std::vector<ColorOverrideData>& list, int r, int m, engine::Color c);
+// Sizes a pair of per-piece flag arrays, keeping the flags that fit.
+void SizeFlags(std::vector<bool>& colorized, std::vector<bool>& hinted, std::size_t pieces);
+
+// Steps 1 and 2 of a part refresh. `wanted` is the catalogue's definition of the item the
+// description names (null: none); `sameItem` tells a definition for that item; `url` builds the
+// definition's bundle path; `redundantCall` begins the warning for a repeated request. Returns true when it removed the part shown, since nothing is named.
+template <class Owner, class Def, class Part, class Url>
+bool Refresh(Owner& owner, PartLoad<Def>& load, engine::Ref<Part>& part, std::shared_ptr<const Def> wanted,
+             bool (*sameItem)(const Def&, const Owner&), const char* redundantCall, const Datas::BundleDictionary& bundles,
+             Url url, void (Owner::*onLoaded)(const EntityPtr&), void (Owner::*onFailed)(const EntityPtr&)) {
+    using namespace Tortavia::Bundles;
+    if (load.loading) {
+        if (sameItem(*load.loading, owner)) {
+            engine::Log::Warning("{}{}", redundantCall, load.loading->name);
+            return false;
+        }
+        if (load.entity) {
+            load.entity->OnLoadingComplete.Remove(&owner, onLoaded);
+            load.entity->OnLoadingFailed.Remove(&owner, onFailed);
+        }
+        load.loading = nullptr;
+        load.entity = nullptr;
+    }
+    if (load.current && sameItem(*load.current, owner)) return false;
+    load.loading = std::move(wanted);
+    if (load.loading) {
+        load.entity = AssetBundleManager::GetBundle(url(*load.loading), VersionOf(bundles, load.loading->bundle));
+        BundleEntityExtensions::Download(load.entity, &owner, onLoaded, onFailed);
+        return false;
+    }
+    const bool removed = bool(part);
+    if (part) engine::Destroy(part->node());
+    part = nullptr;
+    load.current = nullptr;
+    return removed;
+}
+
+// The start of every arrival: the handlers leave the bundle and the fetched definition is the shown one.
+template <class Owner, class Def>
+void Arrived(Owner& owner, PartLoad<Def>& load, const EntityPtr& bundle, void (Owner::*onLoaded)(const EntityPtr&),
+             void (Owner::*onFailed)(const EntityPtr&)) {
+    bundle->OnLoadingComplete.Remove(&owner, onLoaded);
+    bundle->OnLoadingFailed.Remove(&owner, onFailed);
+    load.current = load.loading;
+    load.loading = nullptr;
+    load.entity = nullptr;
+}
+
+// A failure: the handlers leave the bundle; true when it was the awaited one (to be reported).
+template <class Owner, class Def>
+bool Failed(Owner& owner, PartLoad<Def>& load, const EntityPtr& bundle, void (Owner::*onLoaded)(const EntityPtr&),
+            void (Owner::*onFailed)(const EntityPtr&)) {
+    bundle->OnLoadingComplete.Remove(&owner, onLoaded);
+    bundle->OnLoadingFailed.Remove(&owner, onFailed);
+    if (load.entity != bundle) return false;
+    load.loading = nullptr;
+    load.entity = nullptr;
+    return true;
+}
+
+template <class Owner, class Def>
+void Abandon(Owner& owner, PartLoad<Def>& load, void (Owner::*onLoaded)(const EntityPtr&),
+             void (Owner::*onFailed)(const EntityPtr&)) {
+    if (!load.entity) return;
+    load.entity->OnLoadingComplete.Remove(&owner, onLoaded);
+    load.entity->OnLoadingFailed.Remove(&owner, onFailed);
+    load.entity = nullptr;
+}
+
+BundleErrorKind FailureKind(const EntityPtr& bundle);
+
+}  // namespace part_loader
