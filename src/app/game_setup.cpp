@@ -41,7 +41,6 @@ void Install(engine::Engine& engine) {
     RegisterLevelListScene();
     RegisterBundleQAScene();
     RegisterColoringScene();
-    if (!engine::SceneManager::IsRegistered("LevelList")) engine::SceneManager::Register("LevelList", BuildLobbyStandIn);
 }
 
 void Update() {
