@@ -6,6 +6,7 @@
 #include "app/shell_scenes.h"
 #include "app/shell_view.h"
 #include "coloring/coloring_scene.h"
+#include "designer/cake_editor.h"
 #include "app/look_hooks.h"
 #include "bundles/qa/bundle_qa_scene.h"
 #include "levels/level_list_view.h"
@@ -41,6 +42,7 @@ void Install(engine::Engine& engine) {
     RegisterLevelListScene();
     RegisterBundleQAScene();
     RegisterColoringScene();
+    RegisterLevelDesignScene();
 }
 
 void Update() {

@@ -7,12 +7,13 @@
 #include <engine/core/component.h>
 #include <engine/core/event.h>
 #include <engine/core/object.h>
+#include <engine/core/routine.h>
 
 #include <vector>
 
 class CakeDecor;
 
-class CakeTouchController : public engine::Component {
+class CakeTouchController : public engine::Cloneable<CakeTouchController> {
   public:
     std::vector<engine::Ref<CakeDecor>> selectedDecors;
     // Raised when the selection should show its context menu.

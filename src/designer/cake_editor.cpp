@@ -1,0 +1,136 @@
+#include "designer/cake_editor.h"
+
+#include <engine/core/node.h>
+#include <engine/core/scene.h>
+#include <engine/render/camera.h>
+#include <engine/render/light.h>
+
+#include "app/look_hooks.h"
+#include "app/profile.h"
+#include "cake/cake_info.h"
+#include "cake/datas.h"
+#include "cake/live/cake_model.h"
+#include "camera/game_camera.h"
+#include "camera/game_camera_rotator.h"
+#include "designer/cake_touch_controller.h"
+#include "designer/editor_app.h"
+#include <engine/core/log.h>
+#include "designer/inventory.h"
+
+void CakeEditor::Start() {
+    CakeEditorBase::Start();
+    if (!cakeModel) return;
+    CakeModel& model = *cakeModel;
+    model.plateParent = platePivot;
+    model.tableParent = environmentPivot;
+    if (!Datas::templates.empty()) {
+        emptyCake = std::make_shared<CakeInfo>(*Datas::templates.front(), [](const std::string& shape) {
+            const InventoryItemInfo* base = Inventory::GetBaseForShape(shape);
+            return base ? base->id : 0;
+        });
+    }
+    if (Profile::isPlaytest && Profile::playtestCake) {
+        model.cakeInfo = Profile::playtestCake;
+        Profile::playtestCake.reset();
+        Profile::playtestFrom.clear();
+        Profile::isPlaytest = false;
+        currentModeType = EditModeType::Decor;
+    } else {
+        if (!emptyCake) {
+            engine::Log::Error("The catalogue has no cake template: the designer has no cake to open");
+            return;
+        }
+        model.cakeInfo = emptyCake->Clone();
+        currentModeType = EditModeType::Layers;
+    }
+    // A finished change marks the cake for the next autosave.
+    modifiedSubscription_ = history->OnHistoryChange.Add([this] { isCakeModified = true; });
+    StartRoutine(Opening());
+}
+
+void CakeEditor::OnDestroy() {
+    if (history && modifiedSubscription_) history->OnHistoryChange.Remove(modifiedSubscription_);
+    CakeEditorBase::OnDestroy();
+}
+
+engine::Routine CakeEditor::Opening() {
+    CakeModel& model = *cakeModel;
+    model.LoadLayers(true);
+    model.SetLayerIndex(model.LayersCount() - 1);
+    model.RefreshPlate();
+    model.RefreshTable();
+    model.RefreshBackground();
+    model.LoadDecors();
+    co_await engine::EndOfFrame();
+    StartRoutine(FrameWhenLoaded());
+    ReportCakeChange();
+}
+
+engine::Routine CakeEditor::FrameWhenLoaded() {
+    while (cakeModel && !cakeModel->IsAllElementsLoaded()) co_await engine::EndOfFrame();
+    co_await engine::EndOfFrame();
+    OnFullViewButtonClick();
+}
+
+void CakeEditor::OnFullViewButtonClick() {
+    if (!cakeModel || !cakeModel->cakeInfo) return;
+    if (GameCamera* camera = GameCamera::instance()) camera->AdjustToCake(*cakeModel->cakeInfo, true, false, false);
+}
+
+// A whole-cake item replaces the cake: its listeners rebuild what they show of it.
+void CakeEditor::OnUndoButtonClick() {
+    if (!cakeModel) return;
+    const bool wholeCake = history->lastAction() == "FullCakeHistoryItem";
+    history->Undo(*cakeModel);
+    if (wholeCake) ReportCakeChange();
+}
+
+void CakeEditor::OnRedoButtonClick() {
+    if (!cakeModel) return;
+    const bool wholeCake = history->nextAction() == "FullCakeHistoryItem";
+    history->Redo(*cakeModel);
+    if (wholeCake) ReportCakeChange();
+}
+
+namespace {
+constexpr float kKeyPitch = 50.f;
+constexpr float kKeyYaw = -30.f;
+constexpr float kStartPitch = 25.f;
+constexpr float kStartDistance = 0.8f;
+
+// The cake stands at the world origin: placement measures its angles about it.
+void BuildLevelDesign(engine::Scene& scene) {
+    engine::Node& root = scene.root();
+    root.AddChild("EditorApp").AddComponent<EditorApp>();
+
+    engine::Node& rig = root.AddChild("GameCamera");
+    engine::Node& pivot = rig.AddChild("Pivot");
+    pivot.transform().SetLocalEulerAngles({kStartPitch, 0.f, 0.f});
+    engine::Node& cameraNode = pivot.AddChild("Camera");
+    cameraNode.transform().SetLocalPosition({0.f, 0.f, -kStartDistance});
+    auto& camera = cameraNode.AddComponent<engine::Camera>();
+    camera.backgroundColor = look::Color("Background");
+    engine::Node& turntable = root.AddChild("CakePivot");
+    auto& rotator = rig.AddComponent<GameCameraRotator>();
+    auto& game = rig.AddComponent<GameCamera>();
+    game.pivot = pivot;
+    game.camera = camera;
+    game.cakePivot = turntable;
+    game.rotator = rotator;
+
+    engine::Node& light = root.AddChild("KeyLight");
+    light.transform().SetLocalEulerAngles({kKeyPitch, kKeyYaw, 0.f});
+    light.AddComponent<engine::Light>();
+
+    engine::Node& cakeNode = turntable.AddChild("Cake");
+    auto& cake = cakeNode.AddComponent<CakeModel>();
+    cakeNode.AddComponent<CakeTouchController>();
+
+    auto& editor = root.AddChild("CakeEditor").AddComponent<CakeEditor>();
+    editor.cakeModel = cake;
+    editor.platePivot = turntable.AddChild("platePivot");
+    editor.environmentPivot = root.AddChild("environmentPivot");
+}
+}  // namespace
+
+void RegisterLevelDesignScene() { engine::SceneManager::Register(kLevelDesignScene, BuildLevelDesign); }
