@@ -2,16 +2,13 @@
 
 #include <engine/core/node.h>
 #include <engine/core/scene.h>
-#include <engine/render/camera.h>
-#include <engine/render/light.h>
 
-#include "app/look_hooks.h"
 #include "app/profile.h"
 #include "cake/cake_info.h"
 #include "cake/datas.h"
 #include "cake/live/cake_model.h"
+#include "camera/cake_stage.h"
 #include "camera/game_camera.h"
-#include "camera/game_camera_rotator.h"
 #include "designer/cake_touch_controller.h"
 #include "designer/editor_app.h"
 #include <engine/core/log.h>
@@ -93,42 +90,16 @@ void CakeEditor::OnRedoButtonClick() {
 }
 
 namespace {
-constexpr float kKeyPitch = 50.f;
-constexpr float kKeyYaw = -30.f;
-constexpr float kStartPitch = 25.f;
-constexpr float kStartDistance = 0.8f;
-
 // The cake stands at the world origin: placement measures its angles about it.
 void BuildLevelDesign(engine::Scene& scene) {
     engine::Node& root = scene.root();
     root.AddChild("EditorApp").AddComponent<EditorApp>();
-
-    engine::Node& rig = root.AddChild("GameCamera");
-    engine::Node& pivot = rig.AddChild("Pivot");
-    pivot.transform().SetLocalEulerAngles({kStartPitch, 0.f, 0.f});
-    engine::Node& cameraNode = pivot.AddChild("Camera");
-    cameraNode.transform().SetLocalPosition({0.f, 0.f, -kStartDistance});
-    auto& camera = cameraNode.AddComponent<engine::Camera>();
-    camera.backgroundColor = look::Color("Background");
-    engine::Node& turntable = root.AddChild("CakePivot");
-    auto& rotator = rig.AddComponent<GameCameraRotator>();
-    auto& game = rig.AddComponent<GameCamera>();
-    game.pivot = pivot;
-    game.camera = camera;
-    game.cakePivot = turntable;
-    game.rotator = rotator;
-
-    engine::Node& light = root.AddChild("KeyLight");
-    light.transform().SetLocalEulerAngles({kKeyPitch, kKeyYaw, 0.f});
-    light.AddComponent<engine::Light>();
-
-    engine::Node& cakeNode = turntable.AddChild("Cake");
-    auto& cake = cakeNode.AddComponent<CakeModel>();
-    cakeNode.AddComponent<CakeTouchController>();
+    const CakeStage stage = BuildCakeStage(scene);
+    stage.cake->node().AddComponent<CakeTouchController>();
 
     auto& editor = root.AddChild("CakeEditor").AddComponent<CakeEditor>();
-    editor.cakeModel = cake;
-    editor.platePivot = turntable.AddChild("platePivot");
+    editor.cakeModel = *stage.cake;
+    editor.platePivot = stage.turntable->AddChild("platePivot");
     editor.environmentPivot = root.AddChild("environmentPivot");
 }
 }  // namespace
