@@ -5,6 +5,7 @@
 #include "app/app_services.h"
 #include "app/look/look_install.h"
 #include "coloring/coloring_scene.h"
+#include "designer/cake_editor.h"
 #include "app/look_hooks.h"
 #include "app/shell_scenes.h"
 #include "bundles/qa/bundle_qa_scene.h"
@@ -44,6 +45,7 @@ void GameSetup::Install(engine::Engine& engine) {
     RegisterLevelListScene();
     RegisterBundleQAScene();
     RegisterColoringScene();
+    RegisterLevelDesignScene();
 }
 
 void GameSetup::Update() {

@@ -5,7 +5,10 @@
 #include "cake/live/outline_object.h"
 #include "cake/live/outline_object_updater.h"
 
-void CakeEditorBase::Awake() { instanse_ = this; }
+void CakeEditorBase::Awake() {
+    instanse_ = this;
+    history = std::make_shared<CakeEditHistory>();
+}
 
 void CakeEditorBase::Start() {
     // The selection pulse of every outlined part is driven from here, one per cake scene.

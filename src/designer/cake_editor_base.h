@@ -1,13 +1,18 @@
 #pragma once
 // CakeEditorBase: the base of every scene controller that owns a cake (the
 // coloring level, the designer, the previews). It gives the rest of the game
-// one place to reach the current scene's cake: the static instanse(). It is
-// not the cake itself (that is the CakeModel it points at) and owns nothing
-// of the scene; the scene's node owns the controller.
+// one place to reach the current scene's cake and its undo history: the
+// static instanse(). It is not the cake itself (that is the CakeModel it
+// points at) and owns nothing of the scene; the scene's node owns the
+// controller.
 
 #include <engine/core/component.h>
 #include <engine/core/event.h>
 #include <engine/core/object.h>
+
+#include <memory>
+
+#include "designer/history/cake_edit_history.h"
 
 class CakeModel;
 
@@ -17,6 +22,8 @@ class CakeEditorBase : public engine::Component {
     static CakeEditorBase* instanse() { return instanse_; }
 
     engine::Ref<CakeModel> cakeModel;
+    // The scene's undo history: made with the controller, never saved.
+    std::shared_ptr<CakeEditHistory> history;
     engine::Event<> OnCakeChange;
 
     // Called when the user begins an edit; the base does nothing.

@@ -23,7 +23,7 @@ TEST(LevelsPlay, TheLobbyListsTheShippedEpisodes) {
     const auto dir = std::filesystem::temp_directory_path() / ("frostory-levels-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto script = dir / "script";
-    std::ofstream(script) << "step 2\nwait 0.5\nclick AcceptButton\nuntil scene LevelList\nwait 2\nlevels\nstate\n";
+    std::ofstream(script) << "step 2\nwait 0.5\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nuntil scene LevelList\nwait 2\nlevels\nstate\n";
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
     DevOptions options;
@@ -43,11 +43,11 @@ TEST(LevelsPlay, TheLobbyListsTheShippedEpisodes) {
     std::istringstream in(answers.str());
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(lines.size(), 7u) << answers.str() << log.str();
+    ASSERT_EQ(lines.size(), 9u) << answers.str() << log.str();
     EXPECT_EQ(exitCode, 0) << answers.str();
-    const auto& episodes = lines[5]["episodes"];
+    const auto& episodes = lines[7]["episodes"];
     ASSERT_TRUE(episodes.is_array());
     EXPECT_FALSE(episodes.empty());  // every released episode of the shipped catalogue
     for (const auto& count : episodes) EXPECT_EQ(count, 10);
-    EXPECT_EQ(lines[6]["scene"], "LevelList");
+    EXPECT_EQ(lines[8]["scene"], "LevelList");
 }

@@ -1,0 +1,44 @@
+#include "camera/cake_stage.h"
+
+#include <engine/core/node.h>
+#include <engine/core/scene.h>
+#include <engine/render/camera.h>
+#include <engine/render/light.h>
+
+#include "app/look_hooks.h"
+#include "cake/live/cake_model.h"
+#include "camera/game_camera.h"
+#include "camera/game_camera_rotator.h"
+
+namespace {
+// Degrees: the key light comes from the upper left, a little in front of the cake.
+constexpr float kKeyPitch = 50.f;
+constexpr float kKeyYaw = -30.f;
+constexpr float kStartPitch = 25.f;
+constexpr float kStartDistance = 0.8f;
+}  // namespace
+
+CakeStage BuildCakeStage(engine::Scene& scene) {
+    engine::Node& root = scene.root();
+    engine::Node& rig = root.AddChild("GameCamera");
+    engine::Node& pivot = rig.AddChild("Pivot");
+    pivot.transform().SetLocalEulerAngles({kStartPitch, 0.f, 0.f});
+    engine::Node& cameraNode = pivot.AddChild("Camera");
+    cameraNode.transform().SetLocalPosition({0.f, 0.f, -kStartDistance});
+    auto& camera = cameraNode.AddComponent<engine::Camera>();
+    camera.backgroundColor = LookHooks::Color("Background");
+    engine::Node& turntable = root.AddChild("CakePivot");
+    auto& rotator = rig.AddComponent<GameCameraRotator>();
+    auto& game = rig.AddComponent<GameCamera>();
+    game.pivot = pivot;
+    game.camera = camera;
+    game.cakePivot = turntable;
+    game.rotator = rotator;
+
+    engine::Node& light = root.AddChild("KeyLight");
+    light.transform().SetLocalEulerAngles({kKeyPitch, kKeyYaw, 0.f});
+    light.AddComponent<engine::Light>();
+
+    engine::Node& cakeNode = turntable.AddChild("Cake");
+    return {&turntable, &cakeNode.AddComponent<CakeModel>()};
+}

@@ -1,0 +1,50 @@
+#include "designer/cake_touch_controller.h"
+
+#include <engine/core/routine.h>
+
+#include <algorithm>
+
+#include "cake/live/cake_decor.h"
+
+bool CakeTouchController::IsSelcted(const CakeDecor& decor) const {
+    return std::any_of(selectedDecors.begin(), selectedDecors.end(), [&](const auto& d) { return d.get() == &decor; });
+}
+
+void CakeTouchController::AddDecorToSelection(CakeDecor& decor) {
+    if (IsSelcted(decor)) return;
+    selectedDecors.emplace_back(decor);
+    decor.ShowSelection(false);
+}
+
+void CakeTouchController::RemoveDecorFromSelection(CakeDecor& decor) {
+    auto it = std::find_if(selectedDecors.begin(), selectedDecors.end(), [&](const auto& d) { return d.get() == &decor; });
+    if (it == selectedDecors.end()) return;
+    selectedDecors.erase(it);
+    decor.HideSelection(false);
+}
+
+void CakeTouchController::ClearDecorSelection() {
+    for (auto& d : selectedDecors)
+        if (d) d->HideSelection(false);
+    selectedDecors.clear();
+}
+
+void CakeTouchController::ShowContextMenuForSelectedDecors() {
+    // Decorations destroyed since they were selected read null and leave the selection.
+    std::erase_if(selectedDecors, [](const auto& d) { return !d; });
+    if (!selectedDecors.empty()) OnShowDecorsMenu.Invoke();
+}
+
+void CakeTouchController::ShowSelectionForDecorsLater(std::vector<CakeDecor*> decors) {
+    std::vector<engine::Ref<CakeDecor>> refs(decors.begin(), decors.end());
+    StartRoutine(SelectAtEndOfFrame(std::move(refs)));
+}
+
+engine::Routine CakeTouchController::SelectAtEndOfFrame(std::vector<engine::Ref<CakeDecor>> decors) {
+    co_await engine::EndOfFrame();
+    for (auto& d : decors)
+        if (d) AddDecorToSelection(*d);
+    ShowContextMenuForSelectedDecors();
+}
+
+void CakeTouchController::OnDestroy() { selectedDecors.clear(); }

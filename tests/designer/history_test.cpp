@@ -1,0 +1,301 @@
+// The undo history: list mechanics with a recording fake item, and a seeded
+// run of mixed edits on a live cake, undone and redone, that must give back
+// every field the history records.
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../cake/live/live_fixture.h"
+#include "cake/decor_info.h"
+#include "designer/history/cake_edit_history.h"
+#include "designer/history/history_extensions.h"
+
+namespace {
+
+using namespace HistoryExtensions;
+
+// Records what the history does to it, in one shared log.
+class FakeItem : public IHistoryItem {
+  public:
+    FakeItem(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+    void Undo(CakeModel&) override { log_.push_back("undo " + name_); }
+    void Redo(CakeModel&) override { log_.push_back("redo " + name_); }
+    void Clear() override { log_.push_back("clear " + name_); }
+    std::string_view Name() const override { return name_; }
+
+  private:
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+class HistoryTest : public caketest::LiveCakeTest {
+  protected:
+    void SetUp() override {
+        LiveCakeTest::SetUp();
+        cake_ = &MakeCake({{0.2f, 1.f}, {0.25f, 1.25f}, {0.3f, 1.5f}});
+        cake_->LoadLayers(true);
+        history.OnHistoryChange.Add([this] { ++changes; });
+    }
+    std::shared_ptr<FakeItem> Fake(const std::string& name) { return std::make_shared<FakeItem>(name, log); }
+
+    CakeModel* cake_ = nullptr;
+    CakeEditHistory history;
+    std::vector<std::string> log;
+    int changes = 0;
+};
+
+TEST_F(HistoryTest, UndoAndRedoMoveTheSameItemsBetweenTheListsAndNameThem) {
+    EXPECT_FALSE(history.undoAvailable());
+    EXPECT_FALSE(history.redoAvailable());
+    EXPECT_EQ(history.lastAction(), "");
+    EXPECT_EQ(history.nextAction(), "");
+    history.Undo(*cake_);
+    history.Redo(*cake_);
+    EXPECT_EQ(changes, 0) << "nothing to apply raises nothing";
+
+    history.RegisterItem(Fake("A"));
+    history.RegisterItem(Fake("B"));
+    history.Undo(*cake_);
+    EXPECT_EQ(history.lastAction(), "A");
+    EXPECT_EQ(history.nextAction(), "B");
+    history.Undo(*cake_);
+    EXPECT_EQ(history.lastAction(), "");
+    EXPECT_EQ(history.nextAction(), "A");
+    history.Redo(*cake_);
+    history.Undo(*cake_);
+    history.Redo(*cake_);
+    EXPECT_EQ(history.lastAction(), "A");
+    EXPECT_EQ(history.nextAction(), "B");
+    EXPECT_EQ(changes, 7);
+    EXPECT_EQ(log, (std::vector<std::string>{"undo B", "undo A", "redo A", "undo A", "redo A"}));
+}
+
+TEST_F(HistoryTest, RecordingClearsWhatCouldBeRedoneInTheOrderUndoneAndClearAlwaysReports) {
+    for (auto name : {"A", "B", "C"}) history.RegisterItem(Fake(name));
+    for (int i = 0; i < 3; ++i) history.Undo(*cake_);
+    log.clear();
+    history.RegisterItem(Fake("D"));
+    EXPECT_EQ(log, (std::vector<std::string>{"clear C", "clear B", "clear A"}));
+    EXPECT_FALSE(history.redoAvailable());
+    EXPECT_EQ(history.lastAction(), "D");
+
+    log.clear();
+    history.Clear();
+    EXPECT_EQ(log, (std::vector<std::string>{"clear D"}));
+    const int before = changes;
+    history.Clear();
+    EXPECT_EQ(changes, before + 1) << "clearing an empty history still reports once";
+}
+
+TEST_F(HistoryTest, ArraysOfTheWrongLengthAreRefusedBeforeAnythingIsRecorded) {
+    const std::vector<int> ids{1, 2, 3};
+    const Vec3s three(3), two(2);
+    struct Case {
+        std::function<void()> record;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {[&] { RegisterMultipleDecorsMoving(history, ids, two, three, three, three); },
+         "Length of prevPos and newPos should match length of decorInstanceIds"},
+        {[&] { RegisterMultipleDecorsMoving(history, ids, three, three, three, two); },
+         "Length of prevRots and newRots should match length of decorInstanceIds"},
+        {[&] { RegisterMultipleDecorsRotating(history, ids, three, two); },
+         "Length of prevAngles and newAngles should match length of decorInstanceIds"},
+        {[&] { RegisterMultipleDecorsScaling(history, ids, two, three); },
+         "Length of prevScales and newScales should match length of decorInstanceIds"},
+        {[&] { RegisterMultipleDecorsShifting(history, ids, {1.f, 2.f}, {1.f, 2.f, 3.f}); },
+         "Length of prevDistances and newDistances should match length of decorInstanceIds"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.record();
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    EXPECT_FALSE(history.undoAvailable());
+    EXPECT_EQ(changes, 0);
+}
+
+// Every field the history records, of every tier, the decorations and the cake.
+std::string Recorded(const CakeModel& cake) {
+    const CakeInfo& c = *cake.cakeInfo;
+    std::string s = fmt::format("plate {} table {} bg {} tiers {}\n", c.plateId, c.tableId, c.backgroundId, c.layerInfos.size());
+    for (const auto& l : c.layerInfos)
+        s += fmt::format("tier base {} top {} {:.4f} rib {} {:.4f} {:.4f} off {:.4f} {:.4f} {:.4f} rot {:.4f} tilt {:.4f} sc {:.4f} hg {:.4f}\n",
+                         l->baseId, l->toppingId, l->toppingAngle, l->ribbonId, l->ribbonAngle, l->ribbonOffset, l->offset.x,
+                         l->offset.y, l->offset.z, l->rotation, l->tilt, l->scale, l->height);
+    // Restored decorations join the end of the list; their order is no recorded field.
+    auto decors = c.decorInfos;
+    std::sort(decors.begin(), decors.end(), [](const auto& a, const auto& b) { return a->instanceId < b->instanceId; });
+    for (const auto& d : decors)
+        s += fmt::format("decor {} id {} pos {:.4f} {:.4f} {:.4f} rot {:.4f} {:.4f} {:.4f} piv {:.4f} {:.4f} {:.4f} sc {:.4f} {:.4f} {:.4f} d {:.4f}\n",
+                         d->instanceId, d->id, d->pos.x, d->pos.y, d->pos.z, d->rot.x, d->rot.y, d->rot.z, d->pivot.x, d->pivot.y,
+                         d->pivot.z, d->scale.x, d->scale.y, d->scale.z, d->distance);
+    return s;
+}
+
+TEST_F(HistoryTest, ASeededRunOfMixedEditsUndoneAndRedoneGivesBackEveryRecordedField) {
+    std::mt19937 rng(20261228);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto value = [&] { return static_cast<float>(pick(-90, 90)) * 0.5f; };
+    auto vec = [&] { return glm::vec3(value(), value(), value()); };
+    CakeInfo& info = *cake_->cakeInfo;
+    int nextInstance = 1;
+
+    std::vector<std::string> names{""};
+    // One state per recorded item: a change is applied before it is recorded.
+    std::vector<std::string> states{Recorded(*cake_)};
+    const engine::Subscription recording = history.OnHistoryChange.Add([&] { states.push_back(Recorded(*cake_)); names.push_back(history.lastAction()); });
+    for (int step = 0; step < 120; ++step) {
+        const int tier = pick(0, cake_->LayersCount() - 1);
+        LayerInfo& l = *cake_->GetLayer(tier)->layerInfo;
+        DecorInfo* decor = info.decorInfos.empty() ? nullptr : info.decorInfos[pick(0, (int)info.decorInfos.size() - 1)].get();
+        // Whole-cake changes come first: a later one would swap the descriptions that
+        // earlier decoration items share with the live cake for clones.
+        switch (step < 6 ? 15 : pick(0, 13)) {
+            case 0: {
+                const int prev = l.baseId;
+                l.baseId = pick(1, 50);
+                RegisterBaseChange(history, tier, prev, l.baseId);
+                break;
+            }
+            case 1: {
+                const int prev = l.toppingId;
+                const float angle = l.toppingAngle;
+                l.toppingId = pick(0, 50);
+                l.toppingAngle = 0.f;
+                RegisterToppingChange(history, tier, prev, l.toppingId, angle);
+                break;
+            }
+            case 2: {
+                const float prev = l.toppingAngle;
+                l.toppingAngle = value();
+                RegisterToppingRotating(history, tier, prev, l.toppingAngle);
+                break;
+            }
+            case 3: {
+                const int prev = l.ribbonId;
+                const float angle = l.ribbonAngle, offset = l.ribbonOffset;
+                l.ribbonId = pick(0, 50);
+                l.ribbonAngle = l.ribbonOffset = 0.f;
+                RegisterRibbonChange(history, tier, prev, l.ribbonId, angle, offset);
+                break;
+            }
+            case 4: {
+                const float prev = l.ribbonOffset;
+                l.ribbonOffset = value() * 0.01f;
+                RegisterRibbonMoving(history, tier, prev, l.ribbonOffset);
+                break;
+            }
+            case 5: {
+                const float prev = l.ribbonAngle;
+                l.ribbonAngle = value();
+                RegisterRibbonRotating(history, tier, prev, l.ribbonAngle);
+                break;
+            }
+            case 6: {
+                const glm::vec3 prev = l.offset;
+                l.offset = vec() * 0.01f;
+                RegisterLayerMoving(history, *cake_->GetLayer(tier), prev, l.offset);
+                break;
+            }
+            case 7: {
+                const glm::vec3 prev{0.f, l.rotation, l.tilt};
+                l.rotation = value();
+                l.tilt = value() * 0.1f;
+                RegisterLayerRotating(history, *cake_->GetLayer(tier), prev, {value(), l.rotation, l.tilt});
+                break;
+            }
+            case 8: {
+                CakeLayer& layer = *cake_->GetLayer(tier);
+                const float prev = l.scale;
+                layer.transform().SetLocalScale(static_cast<float>(pick(5, 20)) * 0.1f);
+                layer.UpdateScaleParams();
+                RegisterLayerScaling(history, layer, prev, l.scale);
+                break;
+            }
+            case 9: {
+                const int prevPlate = info.plateId, prevTable = info.tableId;
+                const std::string prevBg = info.backgroundId;
+                info.plateId = pick(0, 9);
+                RegisterPlateChange(history, prevPlate, info.plateId);
+                info.tableId = pick(0, 9);
+                RegisterTableChange(history, prevTable, info.tableId);
+                info.backgroundId = fmt::format("bg{}", pick(0, 9));
+                RegisterBackgroundChange(history, prevBg, info.backgroundId);
+                break;
+            }
+            case 10: {
+                auto added = std::make_shared<DecorInfo>(pick(1, 40), vec(), vec(), tier, nextInstance++);
+                added->scale = glm::vec3(1.f);
+                cake_->AddDecor(added, nullptr);
+                RegisterDecorAdding(history, added);
+                break;
+            }
+            case 11:
+                if (decor) {
+                    auto removed = info.FindDecor(decor->instanceId);
+                    cake_->RemoveDecor(decor->instanceId);
+                    RegisterDecorDeleting(history, removed);
+                }
+                break;
+            case 12:
+                if (decor) {
+                    const glm::vec3 prevPos = decor->pos, prevRot = decor->rot;
+                    decor->pos = vec();
+                    decor->rot = vec();
+                    RegisterDecorMoving(history, *decor, prevPos, decor->pos, prevRot, decor->rot);
+                }
+                break;
+            case 13:
+                if (decor) {
+                    const glm::vec3 prevPivot = decor->pivot, prevScale = decor->scale;
+                    const float prevDistance = decor->distance;
+                    decor->pivot = vec();
+                    RegisterDecorRotating(history, *decor, prevPivot, decor->pivot);
+                    decor->scale = vec();
+                    RegisterMultipleDecorsScaling(history, std::vector<int>{decor->instanceId}, {prevScale}, {decor->scale});
+                    decor->distance = value() * 0.01f;
+                    RegisterDecorShifting(history, *decor, prevDistance, decor->distance);
+                }
+                break;
+            case 15: {
+                // A whole-cake change: a tier added below the others. (Replacing a
+                // decoration needs it live, which these catalogue-less ones never are.)
+                auto prevState = info.Clone();
+                auto tierInfo = std::make_shared<LayerInfo>();
+                tierInfo->height = 0.2f;
+                cake_->AddLayer(tierInfo);
+                RegisterFullCakeChange(history, prevState, cake_->cakeInfo->Clone());
+                break;
+            }
+        }
+        Frames(1);
+    }
+    history.OnHistoryChange.Remove(recording);
+    const size_t recorded = states.size() - 1;
+    ASSERT_GT(recorded, 60u);
+
+    for (size_t i = recorded; i > 0; --i) {
+        history.Undo(*cake_);
+        Frames(1);
+        ASSERT_EQ(Recorded(*cake_), states[i - 1]) << "undoing item " << i << " of " << recorded;
+    }
+    EXPECT_FALSE(history.undoAvailable());
+    for (size_t i = 1; i <= recorded; ++i) {
+        history.Redo(*cake_);
+        Frames(1);
+        ASSERT_EQ(Recorded(*cake_), states[i]) << "redoing item " << i << " " << names[i] << " after " << names[i - 1];
+    }
+    EXPECT_FALSE(history.redoAvailable());
+}
+
+}  // namespace
