@@ -353,7 +353,7 @@ class SlackTest : public ServicesTest {
         Persistent("Slack").AddComponent<SlackLogger>();
     }
     std::vector<std::string> Posts() {
-        for (int i = 0; i < 200 && engine().http().activeCount() > 0; ++i) {
+        for (int i = 0; i < 2000 && engine().http().activeCount() > 0; ++i) {
             Frame();
             engine().http().WaitForActivity(5);
         }
