@@ -8,17 +8,10 @@
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::uint8_t HexByte(std::string_view hex, std::size_t at) {
     if (hex.size() < at + 2)
         throw std::invalid_argument(fmt::format("color \"{}\" is too short", hex));
-    const int high = HexDigit(hex[at]), low = HexDigit(hex[at + 1]);
+    const int high = engine::HexDigit(hex[at]), low = engine::HexDigit(hex[at + 1]);
     if (high < 0 || low < 0)
         throw std::invalid_argument(fmt::format("color \"{}\" is not hexadecimal", hex));
     return static_cast<std::uint8_t>(high * 16 + low);

@@ -241,14 +241,14 @@ Color ColorFromHex(unsigned rgba) {
                  ((rgba >> 8) & 0xFF) / 255.f, (rgba & 0xFF) / 255.f);
 }
 
-namespace {
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
+
+namespace {
 
 struct NamedColor {
     std::string_view name;

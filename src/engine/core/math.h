@@ -88,6 +88,8 @@ struct Rect {
 // Colors are linear-free RGBA floats as authored (sRGB); the renderer converts.
 using Color = glm::vec4;
 Color ColorFromHex(unsigned rgba);
+// Value of one hexadecimal digit, or -1.
+int HexDigit(char c);
 // HTML colors: #RGB, #RGBA, #RRGGBB, #RRGGBBAA and named colors ("red", "cyan", ...).
 bool ParseHtmlColor(std::string_view text, Color& out);
 std::string ColorToHex(Color c, bool withAlpha = false);  // upper case, no '#'
