@@ -8,6 +8,7 @@
 #include "designer/cake_editor.h"
 #include "app/look_hooks.h"
 #include "app/shell_scenes.h"
+#include "bundles/disk_space_window.h"
 #include "bundles/qa/bundle_qa_scene.h"
 #include "levels/level_list_view.h"
 #include "engine/assets/deployment_settings.h"
@@ -44,6 +45,7 @@ void GameSetup::Install(engine::Engine& engine) {
     RegisterShellScenes();
     RegisterLevelListScene();
     RegisterBundleQAScene();
+    RegisterDiskSpaceWindowTemplate();
     RegisterColoringScene();
     RegisterLevelDesignScene();
 }
