@@ -5,6 +5,7 @@
 #include "bundles/asset_bundle_manager.h"
 #include "bundles/qa/bundle_check.h"
 #include "bundles/qa/prefab_compare.h"
+#include "camera/base_camera.h"
 #include "cake/datas.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -122,6 +123,7 @@ void BuildBundleQA(engine::Scene& scene) {
     if (!Datas::IsInited()) Datas::InitSync();
     engine::Node& cam = scene.root().AddChild("Camera");
     cam.AddComponent<engine::Camera>().backgroundColor = kGround;
+    cam.AddComponent<BaseCamera>();
 
     engine::Node& canvasNode = scene.root().AddChild("Canvas");
     canvasNode.AddComponent<engine::Canvas>();
