@@ -35,6 +35,9 @@ bool Holds(const std::vector<engine::Ref<T>>& list, const T& part) {
     return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.get() == &part; });
 }
 
+// A part whose destruction is pending (undo removed it this frame) can no longer be selected.
+bool Leaving(const engine::Component& part) { return part.isDestroying() || part.node().isDestroying(); }
+
 template <class T>
 bool Erase(std::vector<engine::Ref<T>>& list, const T& part) {
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.get() == &part; });
@@ -101,7 +104,7 @@ void CakeTouchController::SetPartLayer(CakeGarniture* garniture, const char* lay
 }
 
 void CakeTouchController::AddDecorToSelection(CakeDecor& decor) {
-    if (IsSelcted(decor)) return;
+    if (IsSelcted(decor) || Leaving(decor)) return;
     decor.SetLayer(kOutline);
     selectedDecors.emplace_back(decor);
 }
@@ -116,7 +119,7 @@ void CakeTouchController::ClearDecorsSelection() {
 }
 
 void CakeTouchController::AddGarnitureToSelection(CakeGarniture& garniture) {
-    if (IsSelcted(garniture)) return;
+    if (IsSelcted(garniture) || Leaving(garniture)) return;
     garniture.SetLayer(kOutline);
     selectedGarnitures.emplace_back(garniture);
 }
@@ -131,7 +134,7 @@ void CakeTouchController::ClearGarnituresSelection() {
 }
 
 void CakeTouchController::AddLayerToSelection(CakeLayer& layer) {
-    if (IsSelcted(layer)) return;
+    if (IsSelcted(layer) || Leaving(layer)) return;
     layer.SetLayer(kOutline);
     selectedLayers.emplace_back(layer);
 }
