@@ -5,6 +5,7 @@
 #include "app/app_services.h"
 #include "app/look/look_install.h"
 #include "coloring/coloring_scene.h"
+#include "coloring/placement/hc_editor.h"
 #include "designer/cake_editor.h"
 #include "app/look_hooks.h"
 #include "app/shell_scenes.h"
@@ -48,6 +49,7 @@ void GameSetup::Install(engine::Engine& engine) {
     RegisterDiskSpaceWindowTemplate();
     RegisterColoringScene();
     RegisterLevelDesignScene();
+    RegisterRegularLevelScene();
 }
 
 void GameSetup::Update() {
