@@ -6,6 +6,7 @@
 #include "app/look/look_install.h"
 #include "coloring/coloring_scene.h"
 #include "designer/cake_editor.h"
+#include "designer/tools/designer_tools_setup.h"
 #include "app/look_hooks.h"
 #include "app/shell_scenes.h"
 #include "bundles/qa/bundle_qa_scene.h"
@@ -46,6 +47,7 @@ void GameSetup::Install(engine::Engine& engine) {
     RegisterBundleQAScene();
     RegisterColoringScene();
     RegisterLevelDesignScene();
+    RegisterDesignerToolTemplates();
 }
 
 void GameSetup::Update() {

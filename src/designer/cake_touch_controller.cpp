@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "cake/live/cake_decor.h"
+#include "cake/live/cake_garniture.h"
+#include "cake/live/cake_layer.h"
+#include "cake/live/tier_parts.h"
 
 bool CakeTouchController::IsSelcted(const CakeDecor& decor) const {
     return std::any_of(selectedDecors.begin(), selectedDecors.end(), [&](const auto& d) { return d.get() == &decor; });
@@ -47,4 +50,48 @@ engine::Routine CakeTouchController::SelectAtEndOfFrame(std::vector<engine::Ref<
     ShowContextMenuForSelectedDecors();
 }
 
-void CakeTouchController::OnDestroy() { selectedDecors.clear(); }
+bool CakeTouchController::IsSelcted(const CakeGarniture& garniture) const {
+    return std::any_of(selectedGarnitures.begin(), selectedGarnitures.end(),
+                       [&](const auto& g) { return g.get() == &garniture; });
+}
+
+void CakeTouchController::AddGarnitureToSelection(CakeGarniture& garniture) {
+    if (IsSelcted(garniture)) return;
+    selectedGarnitures.emplace_back(garniture);
+    garniture.ShowSelection(false);
+}
+
+void CakeTouchController::ClearGarnitureSelection() {
+    for (auto& g : selectedGarnitures)
+        if (g) g->HideSelection(false);
+    selectedGarnitures.clear();
+}
+
+void CakeTouchController::ShowContextMenuForSelectedGarnitures() {
+    std::erase_if(selectedGarnitures, [](const auto& g) { return !g; });
+    if (!selectedGarnitures.empty()) OnShowGarnituresMenu.Invoke();
+}
+
+void CakeTouchController::ShowSelectionForGarnituresLater(std::vector<CakeGarniture*> garnitures) {
+    std::vector<engine::Ref<CakeGarniture>> refs(garnitures.begin(), garnitures.end());
+    StartRoutine(SelectGarnituresAtEndOfFrame(std::move(refs)));
+}
+
+engine::Routine CakeTouchController::SelectGarnituresAtEndOfFrame(std::vector<engine::Ref<CakeGarniture>> garnitures) {
+    co_await engine::EndOfFrame();
+    for (auto& g : garnitures)
+        if (g) AddGarnitureToSelection(*g);
+    ShowContextMenuForSelectedGarnitures();
+}
+
+void CakeTouchController::ClearLayerSelection() {
+    for (auto& l : selectedLayers)
+        if (l && l->cakeBase) l->cakeBase->SetLayer("Default");
+    selectedLayers.clear();
+}
+
+void CakeTouchController::OnDestroy() {
+    selectedDecors.clear();
+    selectedGarnitures.clear();
+    selectedLayers.clear();
+}

@@ -7,6 +7,7 @@
 #include "cake/live/cake_layer.h"
 #include "designer/history/cake_edit_history.h"
 #include "designer/history/decor_history_items.h"
+#include "designer/history/garniture_history_items.h"
 
 namespace HistoryExtensions {
 namespace {
@@ -68,6 +69,9 @@ void RegisterMultipleDecorsAdding(CakeEditHistory& h, DecorInfos decorInfos) {
 }
 void RegisterDecorDuplicating(CakeEditHistory& h, DecorInfos decorInfos, DecorInfos originals, bool selectOriginals) {
     Record<DecorDuplicateHistoryItem>(h, std::move(decorInfos), std::move(originals), selectOriginals);
+}
+void RegisterGarnitureDuplicating(CakeEditHistory& h, GarnitureInfos garnitureInfos, GarnitureInfos originals) {
+    Record<GarnitureDuplicateHistoryItem>(h, std::move(garnitureInfos), std::move(originals));
 }
 void RegisterDecorDeleting(CakeEditHistory& h, std::shared_ptr<DecorInfo> decorInfo) {
     Record<DecorHistoryItem>(h, std::move(decorInfo), true);

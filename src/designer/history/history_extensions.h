@@ -18,11 +18,13 @@ class CakeEditHistory;
 class CakeInfo;
 class CakeLayer;
 class DecorInfo;
+class GarnitureInfo;
 class LayerInfo;
 
 namespace HistoryExtensions {
 
 using DecorInfos = std::vector<std::shared_ptr<DecorInfo>>;
+using GarnitureInfos = std::vector<std::shared_ptr<GarnitureInfo>>;
 using Vec3s = std::vector<glm::vec3>;
 
 void RegisterBaseChange(CakeEditHistory& h, int layerIndex, int prevBaseId, int newBaseId);
@@ -35,6 +37,7 @@ void RegisterRibbonMoving(CakeEditHistory& h, int layerIndex, float prevHeight, 
 void RegisterDecorAdding(CakeEditHistory& h, std::shared_ptr<DecorInfo> decorInfo);
 void RegisterMultipleDecorsAdding(CakeEditHistory& h, DecorInfos decorInfos);
 void RegisterDecorDuplicating(CakeEditHistory& h, DecorInfos decorInfos, DecorInfos originals, bool selectOriginals);
+void RegisterGarnitureDuplicating(CakeEditHistory& h, GarnitureInfos garnitureInfos, GarnitureInfos originals);
 void RegisterDecorDeleting(CakeEditHistory& h, std::shared_ptr<DecorInfo> decorInfo);
 void RegisterMultipleDecorsDeleting(CakeEditHistory& h, DecorInfos decorInfos);
 void RegisterDecorMoving(CakeEditHistory& h, const DecorInfo& decorInfo, glm::vec3 prevPos, glm::vec3 newPos, glm::vec3 prevUp,
