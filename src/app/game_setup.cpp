@@ -7,6 +7,7 @@
 #include "coloring/coloring_scene.h"
 #include "coloring/placement/hc_editor.h"
 #include "designer/cake_editor.h"
+#include "designer/tools/designer_tools_setup.h"
 #include "app/look_hooks.h"
 #include "app/shell_scenes.h"
 #include "bundles/disk_space_window.h"
@@ -50,6 +51,7 @@ void GameSetup::Install(engine::Engine& engine) {
     RegisterColoringScene();
     RegisterLevelDesignScene();
     RegisterRegularLevelScene();
+    RegisterDesignerToolTemplates();
 }
 
 void GameSetup::Update() {
