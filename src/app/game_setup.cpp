@@ -6,6 +6,10 @@
 #include "app/look/look_install.h"
 #include "coloring/coloring_scene.h"
 #include "designer/cake_editor.h"
+#include "designer/tools/cake_constructor.h"
+#include "designer/tools/load_cake_window.h"
+#include "designer/tools/random_editor.h"
+#include "designer/tools/save_cake_window.h"
 #include "app/look_hooks.h"
 #include "app/shell_scenes.h"
 #include "bundles/qa/bundle_qa_scene.h"
@@ -46,6 +50,10 @@ void GameSetup::Install(engine::Engine& engine) {
     RegisterBundleQAScene();
     RegisterColoringScene();
     RegisterLevelDesignScene();
+    RegisterSaveCakeWindowTemplate();
+    RegisterLoadCakeWindowTemplate();
+    RegisterLevelConstructorScene();
+    RegisterRandomLevelScene();
 }
 
 void GameSetup::Update() {
