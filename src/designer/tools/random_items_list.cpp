@@ -146,7 +146,7 @@ void RandomItemsList::Setup(const std::vector<ChallengeItemInfo>& challengeItems
     }
 }
 
-bool RandomItemsList::shown() const { return content && content->node().activeSelf() && content->alpha > 0.f; }
+bool RandomItemsList::shown() const { return shown_; }
 
 void RandomItemsList::StopTweens() {
     for (auto& tween : tweens_) tween.Kill();
@@ -156,6 +156,7 @@ void RandomItemsList::StopTweens() {
 // Every running tween stops first, so a hide still under way never closes the grid shown again.
 void RandomItemsList::Show() {
     StopTweens();
+    shown_ = true;
     if (!content || !itemsContainer) return;
     content->node().SetActive(true);
     tweens_.push_back(FadeTo(*this, *content, 1.f, kDuration));
@@ -164,6 +165,7 @@ void RandomItemsList::Show() {
 
 void RandomItemsList::Hide() {
     StopTweens();
+    shown_ = false;
     if (!content || !itemsContainer) return;
     engine::Ref<engine::CanvasGroup> group(content.get());
     tweens_.push_back(FadeTo(*this, *content, 0.f, kDuration));

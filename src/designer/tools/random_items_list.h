@@ -75,6 +75,7 @@ class RandomItemsList : public engine::Cloneable<RandomItemsList> {
     void Setup(const std::vector<ChallengeItemInfo>& challengeItems);
     void Show();
     void Hide();
+    // Shown, or on its way in (a grid fading out counts as hidden).
     bool shown() const;
 
     void Awake() override;
@@ -87,4 +88,5 @@ class RandomItemsList : public engine::Cloneable<RandomItemsList> {
     void OnColorSelect(const DefSet& variant);
     void StopTweens();
     std::vector<engine::Tween> tweens_;
+    bool shown_ = false;
 };
