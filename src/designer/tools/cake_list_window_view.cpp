@@ -19,8 +19,10 @@ namespace cake_list_view {
 namespace {
 using widgets::TextKey;
 constexpr TextKey kNoKey{""};
-constexpr float kPreviewSide = 210.f;
-constexpr float kSmallButton = 110.f;
+constexpr float kPreviewSide = 190.f;
+constexpr float kSmallButton = 100.f;
+constexpr float kMarkSide = 80.f;
+constexpr float kDateSize = 30.f;
 
 engine::CanvasGroup& Bulk(engine::Node& card, const char* name, const char* label, float x, engine::Button** out) {
     auto& button = widgets::PillButton(card, name, {290.f, 120.f}, {x, -kCard.y / 2 + 110.f}, kNoKey, false);
@@ -84,42 +86,46 @@ void BuildRow(engine::Node& row, CakeWindowItemBase& item, bool withMark, bool w
     select.transition = engine::Selectable::Transition::None;
     item.selectButton.Reset(&select);
 
-    const float left = -kRowWidth / 2;
-    auto& frame = widgets::Box(row, "Preview", {kPreviewSide, kPreviewSide}, {left + 20.f + kPreviewSide / 2, 0.f});
+    // Left to right: mark, picture, name and date, rename, delete.
+    float x = -kRowWidth / 2 + 20.f;
+    if (withMark) {
+        auto& box = widgets::Box(row, "MarkToggle", {kMarkSide, kMarkSide}, {x + kMarkSide / 2, 0.f});
+        auto& back = widgets::Paint(box, {"Track"}, 18.f);
+        auto& check = widgets::Icon(box.node(), "Check", {}, widgets::icon::Check, 56.f);
+        auto& toggle = box.node().AddComponent<engine::Toggle>();
+        toggle.SetTargetGraphic(&back);
+        toggle.SetGraphic(&check);
+        toggle.SetIsOnWithoutNotify(false);
+        item.markToggle.Reset(&toggle);
+        x += kMarkSide + 16.f;
+    }
+    auto& frame = widgets::Box(row, "Preview", {kPreviewSide, kPreviewSide}, {x + kPreviewSide / 2, 0.f});
     widgets::Paint(frame, {"Track"}, 24.f).raycastTarget = false;
     auto& picture = widgets::Box(frame.node(), "Picture", {kPreviewSide - 12.f, kPreviewSide - 12.f});
     auto& image = picture.node().AddComponent<engine::UiImage>();
     image.preserveAspect = true;
     image.raycastTarget = false;
     item.previewImage.Reset(&image);
+    x += kPreviewSide + 20.f;
 
-    const float textLeft = left + 40.f + kPreviewSide;
-    const float buttons = (withRename ? 2.f : 1.f) * (kSmallButton + 20.f) + (withMark ? kSmallButton + 20.f : 0.f);
-    const float textWidth = kRowWidth - (textLeft - left) - buttons - 20.f;
-    auto& name = widgets::Label(row, "Name", {textWidth, 90.f}, {textLeft + textWidth / 2, 40.f}, kNoKey,
-                                widgets::kBodySize, {"Text"}, true);
-    item.nameLabel.Reset(&name);
-    auto& date = widgets::Label(row, "Date", {textWidth, 70.f}, {textLeft + textWidth / 2, -45.f}, kNoKey,
-                                widgets::kSmallSize, {"TextSecondary"});
-    item.dateLabel.Reset(&date);
-
-    float x = kRowWidth / 2 - 20.f - kSmallButton / 2;
-    item.deleteButton.Reset(&widgets::IconButton(row, "DeleteButton", kSmallButton, {x, 0.f}, deleteGlyph));
+    float right = kRowWidth / 2 - 20.f;
+    item.deleteButton.Reset(&widgets::IconButton(row, "DeleteButton", kSmallButton, {right - kSmallButton / 2, 0.f}, deleteGlyph));
+    right -= kSmallButton + 16.f;
     if (withRename) {
-        x -= kSmallButton + 20.f;
-        item.renameButton.Reset(&widgets::IconButton(row, "RenameButton", kSmallButton, {x, 0.f}, "\uE3C9"));
+        item.renameButton.Reset(
+            &widgets::IconButton(row, "RenameButton", kSmallButton, {right - kSmallButton / 2, 0.f}, "\uE3C9"));
+        right -= kSmallButton + 16.f;
     }
-    if (withMark) {
-        x -= kSmallButton + 20.f;
-        auto& box = widgets::Box(row, "MarkToggle", {kSmallButton - 20.f, kSmallButton - 20.f}, {x, 0.f});
-        auto& back = widgets::Paint(box, {"Track"}, 20.f);
-        auto& check = widgets::Icon(box.node(), "Check", {}, widgets::icon::Check, 64.f);
-        auto& toggle = box.node().AddComponent<engine::Toggle>();
-        toggle.SetTargetGraphic(&back);
-        toggle.SetGraphic(&check);
-        toggle.SetIsOnWithoutNotify(false);
-        item.markToggle.Reset(&toggle);
-    }
+
+    const float textWidth = right - x;
+    auto& name = widgets::Label(row, "Name", {textWidth, 130.f}, {x + textWidth / 2, 35.f}, kNoKey,
+                                widgets::kBodySize, {"Text"}, true);
+    // Long names shrink to fit their two lines rather than lose words.
+    name.SetBestFitRange(widgets::kSmallSize * 0.7f, widgets::kBodySize);
+    item.nameLabel.Reset(&name);
+    auto& date = widgets::Label(row, "Date", {textWidth, 60.f}, {x + textWidth / 2, -70.f}, kNoKey,
+                                kDateSize, {"TextSecondary"});
+    item.dateLabel.Reset(&date);
 }
 
 }  // namespace cake_list_view

@@ -5,6 +5,7 @@
 #include <engine/core/log.h>
 #include <engine/core/node.h>
 #include <engine/input/input.h>
+#include <engine/render/camera.h>
 #include <engine/render/texture.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/input_field.h>
@@ -344,6 +345,10 @@ void RandomEditor::OnSaveButtonClick() {
     auto* window = WindowsManager::ShowWindow<SaveCakeWindow>(WindowsManager::WindowLayer::Window, false);
     if (!window || !cakeModel) return;
     window->cakeInfo = cakeModel->cakeInfo;
+    // The picture shows what the player sees: the game camera's view, squared.
+    if (previewCamera && previewCamera->previewCamera)
+        if (GameCamera* game = GameCamera::instance(); game && game->camera)
+            previewCamera->previewCamera->fieldOfView = game->camera->fieldOfView;
     if (previewCamera)
         if (auto picture = previewCamera->GetPreview(); picture && !picture->pixels().empty()) {
             window->cakePreview.width = picture->width();

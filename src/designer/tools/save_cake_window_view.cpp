@@ -39,7 +39,7 @@ Node& BuildSaveCakeWindow(Node* parent) {
     auto& select = empty.AddComponent<engine::Button>();
     emptyItem.selectButton.Reset(&select);
     widgets::Icon(empty, "Icon", {-view::kRowWidth / 2 + 90.f, 0.f}, "\uE145", 72.f);
-    widgets::Label(empty, "Name", {600.f, 100.f}, {-40.f, 0.f}, widgets::TextKey{""}, widgets::kBodySize, {"Text"},
+    widgets::Label(empty, "Name", {640.f, 100.f}, {40.f, 0.f}, widgets::TextKey{""}, widgets::kBodySize, {"Text"},
                    true)
         .SetText("Save as a new cake");
     empty.SetActive(true);

@@ -6,6 +6,8 @@
 #include "designer/tools/random_editor.h"
 
 #include <engine/input/input.h>
+#include <engine/render/image.h>
+#include <engine/ui/text.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/input_field.h>
 #include <engine/ui/rect_transform.h>
@@ -13,6 +15,7 @@
 #include <engine/ui/selectable.h>
 
 #include "../../app/support/shell_fixture.h"
+#include "app/dialogs/confirm_dialog.h"
 #include "app/dialogs/message_dialog.h"
 #include "app/windows/windows_manager.h"
 #include "cake/cake_info.h"
@@ -20,6 +23,7 @@
 #include "cake/layer_info.h"
 #include "cake/live/cake_model.h"
 #include "designer/inventory.h"
+#include "designer/tools/cake_load_panel.h"
 #include "designer/tools/challenge_info.h"
 #include "designer/tools/random_items_list.h"
 #include "designer/tools/serialization_manager.h"
@@ -255,6 +259,47 @@ TEST_F(RandomEditorTest, BackFromAPlayTestTheCakeAndTheSameItemsReturn) {
     EXPECT_TRUE(back.overrideCamera);
     EXPECT_EQ(back.cameraAngles, angles);
     EXPECT_EQ(Items(*back.challengeInfo), items) << "the theme's items, not a new draw";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RandomEditorTest, TheSavedCakesPanelListsOldestFirstLoadsAndDeletesAfterAsking) {
+    auto& store = SerializationManager::instance();
+    RandomEditor& editor = Open();
+    auto older = editor.cakeModel->cakeInfo->Clone();
+    older->plateId = Datas::plateDefs.front()->id;
+    ASSERT_TRUE(store.SaveCake(*older, engine::Image{}, "older"));
+    ASSERT_TRUE(store.SaveCake(*editor.cakeModel->cakeInfo, engine::Image{}, "newer"));
+
+    TapNamed("RandomUI/SavedCakesButton");
+    Frame();
+    CakeLoadPanel& panel = *editor.uiManager->loadPanel;
+    ASSERT_TRUE(panel.node().activeSelf());
+    ASSERT_EQ(panel.items.size(), 2u);
+    EXPECT_EQ(panel.items[0]->nameLabel->text(), "older") << "the panel lists the oldest first";
+    EXPECT_EQ(panel.items[1]->nameLabel->text(), "newer");
+
+    TapButton(panel.items[1]->deleteButton.get());
+    Seconds(0.3f);
+    auto* confirm = dynamic_cast<ConfirmDialog*>(WindowsManager::GetOpenedWindow(ConfirmDialog::kName));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->Message(), "Removing \"newer\". Are you sure?");
+    confirm->SelectYes();
+    Seconds(0.3f);
+    EXPECT_FALSE(panel.node().activeSelf());
+    ASSERT_EQ(store.GetSavedEntries().size(), 1u);
+    EXPECT_EQ(store.GetSavedEntries()[0]->name, "older");
+
+    TapNamed("RandomUI/SavedCakesButton");
+    Frame();
+    ASSERT_EQ(panel.items.size(), 1u);
+    TapButton(panel.items[0]->selectButton.get());
+    Frame();
+    EXPECT_FALSE(panel.node().activeSelf());
+    EXPECT_EQ(editor.cakeModel->cakeInfo->plateId, older->plateId) << "the chosen cake is loaded";
+    EXPECT_TRUE(editor.history->undoAvailable()) << "as one step to undo";
 }
 
 }  // namespace
