@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "app/look_hooks.h"
+#include "app/ui/animated_buttons.h"
 #include "app/shell_view.h"
 #include "app/widgets/kit.h"
 #include "cake/live/cake_model.h"
@@ -62,6 +63,22 @@ engine::Button& Tool(Node& parent, const char* name, const char* icon, glm::vec2
     return button;
 }
 
+// A flash overlay over a round tool button that answers its taps while shown.
+Node& FlashTwin(Node& button, std::function<void()> onClick, RandomEditor& editor) {
+    auto& twin = widgets::Box(button, "Flash", {kToolButton, kToolButton});
+    auto& catcher = twin.node().AddComponent<engine::UiImage>();
+    catcher.SetColor({1.f, 1.f, 1.f, 0.f});
+    catcher.cornerRadius = kToolButton / 2;
+    auto& glow = widgets::Box(twin.node(), "Glow", {kToolButton, kToolButton});
+    widgets::Paint(glow, {"Accent"}, kToolButton / 2).raycastTarget = false;
+    auto& group = glow.node().AddComponent<engine::CanvasGroup>();
+    auto& flash = twin.node().AddComponent<UIFlashButton>();
+    flash.flash = group;
+    flash.OnClick.Add(std::move(onClick), &editor);
+    twin.node().SetActive(false);
+    return twin.node();
+}
+
 engine::RectTransform& Anchored(Node& parent, const char* name, glm::vec2 anchor, glm::vec2 size, glm::vec2 at) {
     auto& rect = ShellView::Rect(&parent, name);
     rect.SetAnchors(anchor, anchor);
@@ -80,15 +97,15 @@ void BuildToolBar(Node& ui, RandomEditor& editor, RandomUIManager& manager) {
         x += step;
         return at;
     };
-    auto& undo = Tool(bar.node(), "UndoButton", glyph::Undo, next(), editor, &RandomEditor::OnUndoButtonClick);
-    auto& redo = Tool(bar.node(), "RedoButton", glyph::Redo, next(), editor, &RandomEditor::OnRedoButtonClick);
-    // The icons dim with their buttons; the buttons call the editor themselves.
-    undo.OnClick.RemoveOwner(&editor);
-    redo.OnClick.RemoveOwner(&editor);
+    // The editor wires undo and redo itself; each has a flash twin on top, there while it can act.
+    auto& undo = widgets::IconButton(bar.node(), "UndoButton", kToolButton, next(), glyph::Undo);
+    auto& redo = widgets::IconButton(bar.node(), "RedoButton", kToolButton, next(), glyph::Redo);
     manager.undoButton = undo;
     manager.redoButton = redo;
     manager.undoIcon = undo.node().AddComponent<engine::CanvasGroup>();
     manager.redoIcon = redo.node().AddComponent<engine::CanvasGroup>();
+    manager.undoFlashButton = &FlashTwin(undo.node(), [&editor] { editor.OnUndoButtonClick(); }, editor);
+    manager.redoFlashButton = &FlashTwin(redo.node(), [&editor] { editor.OnRedoButtonClick(); }, editor);
     Tool(bar.node(), "ReloadButton", glyph::Reload, next(), editor, &RandomEditor::OnReloadButtonClick);
     Tool(bar.node(), "SeedButton", glyph::Seed, next(), editor, &RandomEditor::OnSeedButtonClick);
     Tool(bar.node(), "SaveButton", glyph::Save, next(), editor, &RandomEditor::OnSaveButtonClick);

@@ -178,6 +178,27 @@ TEST_F(CakeWindowsTest, AFailedSaveSaysSoAndRaisesNothing) {
     EXPECT_TRUE(SerializationManager::instance().GetSavedEntries().empty());
 }
 
+TEST_F(CakeWindowsTest, RenamingARowStoresTheTextAsTypedAndShowsIt) {
+    auto& store = SerializationManager::instance();
+    ASSERT_TRUE(store.SaveCake(*cake, preview, "old"));
+    auto* window = WM::ShowWindow<LoadCakeWindow>(Layer::Window, false);
+    ASSERT_NE(window, nullptr);
+    Seconds(0.3f);
+    ASSERT_EQ(window->items.size(), 1u);
+    TapNode(window->items[0]->renameButton->node());
+    Seconds(0.3f);
+    auto* input = dynamic_cast<InputDialog*>(WM::GetOpenedWindow(InputDialog::kName));
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->title->text(), "Rename Cake");
+    EXPECT_EQ(input->message->text(), "Input new name for cake \"<b>old</b>\"");
+    input->inputField->SetText("  new \"one\"  ");
+    TapOn(*input, "container/OkButton");
+    Seconds(0.3f);
+    EXPECT_EQ(window->items[0]->nameLabel->text(), "  new \"one\"  ");
+    SerializationManager::Reset();
+    EXPECT_EQ(SerializationManager::instance().GetSavedEntries()[0]->name, "  new \"one\"  ");
+}
+
 TEST_F(CakeWindowsTest, TheAutosaveRowLoadsOrKeepsTheSlotAsANamedCake) {
     auto& store = SerializationManager::instance();
     ASSERT_TRUE(store.SaveCake(*cake, preview, "named"));
