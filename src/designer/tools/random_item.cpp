@@ -58,12 +58,11 @@ void ThumbnailLoader::Drop() {
 }
 
 void RandomItem::Awake() {
-    thumbnail_.reset();  // a copied cell fetches its own
     if (button) button->OnClick.Add([this] { OnButtonClick(); }, this);
     if (colorsButtonButton) colorsButtonButton->OnClick.Add([this] { OnColorsButtonClick(); }, this);
 }
 
-void RandomItem::OnDestroy() { thumbnail_.reset(); }
+void RandomItem::OnDestroy() { thumbnail_.loader.reset(); }
 
 void RandomItem::SetInfo(const ChallengeItemInfo& item) {
     info = item;
@@ -91,23 +90,22 @@ void RandomItem::SetColor(const DefSet& variant) {
 
 void RandomItem::Refresh() {
     if (!set || !icon) return;
-    if (!thumbnail_) thumbnail_ = std::make_shared<ThumbnailLoader>();
     std::string setName;
     switch (kind()) {
         case ChallengeItemInfo::Kind::Decor:
-            if (set->decorDef) thumbnail_->Load(*set->decorDef, *icon, this);
+            if (set->decorDef) thumbnail_.get().Load(*set->decorDef, *icon, this);
             setName = info.decorDef->set;
             break;
         case ChallengeItemInfo::Kind::Topping:
-            if (set->toppingDef) thumbnail_->Load(*set->toppingDef, *icon, this);
+            if (set->toppingDef) thumbnail_.get().Load(*set->toppingDef, *icon, this);
             setName = info.toppingDef->set;
             break;
         case ChallengeItemInfo::Kind::Ribbon:
-            if (set->ribbonDef) thumbnail_->Load(*set->ribbonDef, *icon, this);
+            if (set->ribbonDef) thumbnail_.get().Load(*set->ribbonDef, *icon, this);
             setName = info.ribbonDef->set;
             break;
         case ChallengeItemInfo::Kind::Plate:
-            if (set->plateDef) thumbnail_->Load(*set->plateDef, *icon, this);
+            if (set->plateDef) thumbnail_.get().Load(*set->plateDef, *icon, this);
             setName = info.plateDef->set;
             break;
         case ChallengeItemInfo::Kind::None:
@@ -134,23 +132,21 @@ std::optional<DefSet> RandomColorItem::defSet() const {
 
 void RandomColorItem::LoadThumbnail() {
     if (!icon) return;
-    if (!thumbnail_) thumbnail_ = std::make_shared<ThumbnailLoader>();
     if (decorDef)
-        thumbnail_->Load(*decorDef, *icon, this);
+        thumbnail_.get().Load(*decorDef, *icon, this);
     else if (toppingDef)
-        thumbnail_->Load(*toppingDef, *icon, this);
+        thumbnail_.get().Load(*toppingDef, *icon, this);
     else if (ribbonDef)
-        thumbnail_->Load(*ribbonDef, *icon, this);
+        thumbnail_.get().Load(*ribbonDef, *icon, this);
     else if (plateDef)
-        thumbnail_->Load(*plateDef, *icon, this);
+        thumbnail_.get().Load(*plateDef, *icon, this);
 }
 
 void RandomColorItem::Awake() {
-    thumbnail_.reset();
     if (button) button->OnClick.Add([this] { OnSelect.Invoke(*this); }, this);
 }
 
-void RandomColorItem::OnDestroy() { thumbnail_.reset(); }
+void RandomColorItem::OnDestroy() { thumbnail_.loader.reset(); }
 
 void RandomColorItem::RemapRefs(const engine::RefRemap& remap) {
     icon.Remap(remap);

@@ -41,6 +41,21 @@ class ThumbnailLoader {
     Tortavia::Bundles::BundleEntityExtensions::Subscriptions subscriptions_;
 };
 
+// A cell's own download: a copied cell starts without one.
+struct ThumbnailSlot {
+    std::shared_ptr<ThumbnailLoader> loader;
+    ThumbnailSlot() = default;
+    ThumbnailSlot(const ThumbnailSlot&) {}
+    ThumbnailSlot& operator=(const ThumbnailSlot&) {
+        loader.reset();
+        return *this;
+    }
+    ThumbnailLoader& get() {
+        if (!loader) loader = std::make_shared<ThumbnailLoader>();
+        return *loader;
+    }
+};
+
 class RandomItem : public engine::Cloneable<RandomItem> {
   public:
     engine::Event<RandomItem&> OnSelect;
@@ -63,14 +78,14 @@ class RandomItem : public engine::Cloneable<RandomItem> {
     void OnButtonClick() { OnSelect.Invoke(*this); }
     void OnColorsButtonClick() { OnColorsSelect.Invoke(*this); }
 
-    bool thumbnailPending() const { return thumbnail_ && thumbnail_->pending(); }
+    bool thumbnailPending() const { return thumbnail_.loader && thumbnail_.loader->pending(); }
 
     void Awake() override;
     void OnDestroy() override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
   private:
-    std::shared_ptr<ThumbnailLoader> thumbnail_;
+    ThumbnailSlot thumbnail_;
 };
 
 class RandomColorItem : public engine::Cloneable<RandomColorItem> {
@@ -92,5 +107,5 @@ class RandomColorItem : public engine::Cloneable<RandomColorItem> {
     void RemapRefs(const engine::RefRemap& remap) override;
 
   private:
-    std::shared_ptr<ThumbnailLoader> thumbnail_;
+    ThumbnailSlot thumbnail_;
 };
