@@ -34,6 +34,8 @@ class ThumbnailLoader {
     void Load(const Def& def, engine::UiImage& image, const engine::Object* owner);
     void Drop();
     bool pending() const { return entity_ != nullptr; }
+    // The download under way, or null.
+    const Tortavia::Bundles::AssetBundleEntityPtr& entity() const { return entity_; }
 
   private:
     void Start(const std::string& url, const std::string& name, engine::UiImage& image, const engine::Object* owner);
@@ -78,7 +80,10 @@ class RandomItem : public engine::Cloneable<RandomItem> {
     void OnButtonClick() { OnSelect.Invoke(*this); }
     void OnColorsButtonClick() { OnColorsSelect.Invoke(*this); }
 
-    bool thumbnailPending() const { return thumbnail_.loader && thumbnail_.loader->pending(); }
+    // The thumbnail download under way, or null.
+    Tortavia::Bundles::AssetBundleEntityPtr iconBundleEntity() const {
+        return thumbnail_.loader ? thumbnail_.loader->entity() : nullptr;
+    }
 
     void Awake() override;
     void OnDestroy() override;
@@ -101,6 +106,9 @@ class RandomColorItem : public engine::Cloneable<RandomColorItem> {
     // The variant this cell offers.
     std::optional<DefSet> defSet() const;
     void LoadThumbnail();
+    Tortavia::Bundles::AssetBundleEntityPtr iconBundleEntity() const {
+        return thumbnail_.loader ? thumbnail_.loader->entity() : nullptr;
+    }
 
     void Awake() override;
     void OnDestroy() override;
