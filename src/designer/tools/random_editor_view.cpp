@@ -305,7 +305,13 @@ void BuildSeedPanel(Node& ui, RandomEditor& editor) {
 }
 
 void BuildLoadPanel(Node& ui, RandomUIManager& manager) {
-    auto& panel = Anchored(ui, "LoadPanel", {0.5f, 0.5f}, {1000.f, 1300.f}, {0.f, -150.f});
+    auto& root = ShellView::Stretch(&ui, "LoadPanel");
+    auto& scrim = widgets::Box(root.node(), "Outside", {});
+    scrim.StretchToParent();
+    widgets::Paint(scrim, {"Scrim"});
+    auto& outside = scrim.node().AddComponent<engine::Button>();
+    outside.transition = engine::Selectable::Transition::None;
+    auto& panel = widgets::Box(root.node(), "Card", {1000.f, 1300.f}, {0.f, -150.f});
     widgets::Card(panel, {"Ground"});
     widgets::Title(panel.node(), {760.f, 100.f}, {0.f, 570.f}, kNoKey).SetText("Saved cakes");
     auto& rows = widgets::Box(panel.node(), "Rows", {920.f, 1100.f}, {0.f, -70.f});
@@ -348,10 +354,11 @@ void BuildLoadPanel(Node& ui, RandomUIManager& manager) {
     item.deleteButton = remove;
 
     auto& close = widgets::IconButton(panel.node(), "CloseButton", 100.f, {410.f, 570.f}, widgets::icon::Close);
-    panel.node().SetActive(false);
-    auto& loadPanel = panel.node().AddComponent<CakeLoadPanel>();
+    root.node().SetActive(false);
+    auto& loadPanel = root.node().AddComponent<CakeLoadPanel>();
     loadPanel.itemSource = item;
     close.OnClick.Add([&loadPanel] { loadPanel.Hide(); }, &loadPanel);
+    outside.OnClick.Add([&loadPanel] { loadPanel.Hide(); }, &loadPanel);
     manager.loadPanel = loadPanel;
 }
 
