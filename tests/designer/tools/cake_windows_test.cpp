@@ -9,7 +9,9 @@
 #include <engine/ui/text.h>
 #include <engine/ui/toggle.h>
 
+#include <cmath>
 #include <filesystem>
+#include <engine/ui/scroll_rect.h>
 
 #include "../../app/support/shell_fixture.h"
 #include "app/dialogs/confirm_dialog.h"
@@ -163,6 +165,27 @@ TEST_F(CakeWindowsTest, DeletingRowsLeavesNoStaleRowAndMarksFollowTheList) {
     EXPECT_TRUE(window->items.empty());
     EXPECT_EQ(window->markedCount, 0);
     EXPECT_FALSE(window->removeMarkedGroup->interactable);
+}
+
+TEST_F(CakeWindowsTest, OnlyTheRowsInViewExistAndScrollingReusesThem) {
+    auto& store = SerializationManager::instance();
+    for (int i = 0; i < 12; ++i) ASSERT_TRUE(store.SaveCake(*cake, preview, "cake " + std::to_string(i)));
+    auto* window = WM::ShowWindow<LoadCakeWindow>(Layer::Window, false);
+    ASSERT_NE(window, nullptr);
+    Seconds(0.3f);
+    const float pitch = window->itemHeight + window->itemSpacing;
+    const auto rowsInView = static_cast<std::size_t>(std::ceil(window->scrollRect->viewRect().height() / pitch)) + 1;
+    EXPECT_EQ(window->items.size(), rowsInView);
+    EXPECT_EQ(ShownNames(*window).front(), "cake 11") << "newest first";
+
+    window->scrollRect->SetVerticalNormalizedPosition(0.f);
+    Frames(2);
+    EXPECT_LE(window->items.size(), rowsInView) << "rows are reused, not added";
+    EXPECT_EQ(ShownNames(*window).back(), "cake 0");
+    for (auto& row : window->items) {
+        ASSERT_TRUE(row && row->listEntry);
+        EXPECT_EQ(row->nameLabel->text(), window->dataList[static_cast<std::size_t>(row->itemIndex)]->entry->name);
+    }
 }
 
 TEST_F(CakeWindowsTest, AFailedSaveSaysSoAndRaisesNothing) {
