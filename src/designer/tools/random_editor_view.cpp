@@ -24,7 +24,7 @@
 #include "cake/live/cake_model.h"
 #include "camera/cake_stage.h"
 #include "camera/screen_capture.h"
-#include "designer/cake_touch_controller.h"
+#include "designer/touch/cake_touch_controller.h"
 #include "designer/editor_app.h"
 #include "designer/tools/cake_load_panel.h"
 #include "designer/tools/random_editor.h"
