@@ -26,6 +26,8 @@
 #include "camera/game_camera.h"
 #include "camera/screen_capture.h"
 #include "designer/history/history_extensions.h"
+#include "designer/modes/decor_random_mode.h"
+#include "designer/touch/cake_touch_controller.h"
 #include "designer/tools/cake_load_panel.h"
 #include "designer/tools/challenge_info.h"
 #include "designer/tools/load_cake_window.h"
@@ -131,6 +133,7 @@ void RandomEditor::Start() {
         model.LoadDecors();
         model.SetLayerIndex(0);
     }
+    SetTouchToPlacement();
     AdjustPlateAndEnvironment();
     StartRoutine(ShowCakeAtFrameEnd());
 
@@ -160,9 +163,20 @@ void RandomEditor::Start() {
         itemsList->OnRibbonSelect.Add(this, &RandomEditor::OnRibbonPick);
         itemsList->OnPlateSelect.Add(this, &RandomEditor::OnPlatePick);
     }
+    decorRandomMode = std::make_shared<DecorRandomMode>(*this, nullptr);
+    decorRandomMode->Activate();
+    currentEditMode = decorRandomMode.get();
+}
+
+void RandomEditor::SetTouchToPlacement() {
+    if (!cakeModel) return;
+    if (auto* touch = cakeModel->node().GetComponent<CakeTouchController>())
+        touch->SetMode(CakeTouchController::Mode::DecorPlacement);
 }
 
 void RandomEditor::OnDestroy() {
+    if (currentEditMode) currentEditMode->Deactivate();
+    currentEditMode = nullptr;
     if (history && historySubscription_) history->OnHistoryChange.Remove(historySubscription_);
     CakeEditorBase::OnDestroy();
 }
@@ -231,11 +245,16 @@ void RandomEditor::RefreshLayerList() {
             if (auto* mark = button->node().Find("Selected")) mark->SetActive(i == current);
 }
 
-void RandomEditor::ReportCakeEdited() { ReportCakeChange(); }
+// The active mode hears of every change made under it, as the editor's listeners do.
+void RandomEditor::ReportCakeEdited() {
+    if (currentEditMode) currentEditMode->OnCakeChanged();
+    ReportCakeChange();
+}
 
 void RandomEditor::OnLayerSelect(int index) {
     if (!cakeModel || index == cakeModel->LayerIndex()) return;
     cakeModel->SetLayerIndex(index);
+    SetTouchToPlacement();
     RefreshLayerList();
     ReportCakeEdited();
 }
@@ -258,11 +277,18 @@ void RandomEditor::OnRedoButtonClick() {
 
 void RandomEditor::ClearSelection() {
     pickedDecor.reset();
+    if (decorRandomMode) decorRandomMode->SetDecorData(nullptr);
+    if (cakeModel)
+        if (auto* touch = cakeModel->node().GetComponent<CakeTouchController>()) touch->SetDecorId(0);
 }
 
+// The picked variant is what the next touch on the cake places.
 void RandomEditor::OnDecorPick(RandomItem& item) {
     if (!item.set || !item.set->decorDef) return;
     pickedDecor = item.set->decorDef;
+    if (cakeModel)
+        if (auto* touch = cakeModel->node().GetComponent<CakeTouchController>()) touch->SetDecorId(pickedDecor->id);
+    if (decorRandomMode) decorRandomMode->SetDecorData(pickedDecor);
 }
 
 void RandomEditor::OnToppingPick(RandomItem& item) {

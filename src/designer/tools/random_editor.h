@@ -38,6 +38,8 @@ class RandomItemsList;
 class RandomItem;
 class ChallengeInfo;
 class CakeLoadPanel;
+class CakeEditMode;
+class DecorRandomMode;
 struct CakeEntry;
 
 class RandomUIManager : public engine::Cloneable<RandomUIManager> {
@@ -88,6 +90,9 @@ class RandomEditor : public engine::Cloneable<RandomEditor, CakeEditorBase> {
     glm::vec3 cameraAngles{0.f};
     // The decoration the next touch on the cake places; none when nothing is picked.
     std::shared_ptr<const DecorDef> pickedDecor;
+    // The active mode: the random decoration mode, which hands the picked decoration to the touch controller.
+    CakeEditMode* currentEditMode = nullptr;
+    std::shared_ptr<DecorRandomMode> decorRandomMode;
 
     void OnUndoButtonClick();
     void OnRedoButtonClick();
@@ -127,6 +132,7 @@ class RandomEditor : public engine::Cloneable<RandomEditor, CakeEditorBase> {
     void RefreshUndoRedo();
     void RefreshLayerList();
     void ReportCakeEdited();
+    void SetTouchToPlacement();
     engine::Routine ShowCakeAtFrameEnd();
     engine::Subscription historySubscription_{};
 };

@@ -401,7 +401,9 @@ void BuildRandomLevel(engine::Scene& scene) {
     Node& root = scene.root();
     root.AddChild("EditorApp").AddComponent<EditorApp>();
     const CakeStage stage = BuildCakeStage(scene);
-    stage.cake->node().AddComponent<CakeTouchController>();
+    auto& touch = stage.cake->node().AddComponent<CakeTouchController>();
+    touch.cake = *stage.cake;
+    touch.SetActive(true);
 
     Node& controller = root.AddChild("RandomEditor");
     controller.SetActive(false);
