@@ -23,6 +23,7 @@
 #include "cake/layer_info.h"
 #include "cake/live/cake_model.h"
 #include "designer/inventory.h"
+#include "designer/touch/cake_touch_controller.h"
 #include "designer/tools/cake_load_panel.h"
 #include "designer/tools/challenge_info.h"
 #include "designer/tools/random_items_list.h"
@@ -187,6 +188,10 @@ TEST_F(RandomEditorTest, AColourVariantReskinsItsCellAndIsWhatGetsPlaced) {
     TapButton(other->button.get());
     EXPECT_EQ(cell->set->decorDef, chosen);
     EXPECT_EQ(editor.pickedDecor, chosen) << "the variant, not the item's first definition";
+    auto* touch = editor.cakeModel->node().GetComponent<CakeTouchController>();
+    ASSERT_NE(touch, nullptr);
+    EXPECT_EQ(touch->mode(), CakeTouchController::Mode::DecorPlacement);
+    EXPECT_EQ(touch->decorId(), chosen->id) << "the next touch places the variant";
     EXPECT_FALSE(editor.itemsList->shown());
 
     // Shown again while it still fades out, the grid stays open.
