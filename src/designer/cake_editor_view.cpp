@@ -27,7 +27,12 @@
 #include "app/widgets/kit.h"
 #include "cake/live/cake_model.h"
 #include "camera/cake_stage.h"
+#include "base/layout_adjusters.h"
 #include "camera/game_camera.h"
+#include "camera/game_camera_adjuster.h"
+#include "cake/live/cake_layer.h"
+#include "cake/live/tier_parts.h"
+#include "cake/layer_info.h"
 #include "camera/screen_capture.h"
 #include "designer/cake_editor.h"
 #include "designer/cake_touch_controller.h"
@@ -59,9 +64,8 @@ constexpr float kToolGap = 22.f;
 constexpr float kHistoryButton = 132.f;
 constexpr float kTierRowHeight = 96.f;
 constexpr float kTierListWidth = 120.f;
-// What the camera keeps free of the cake, above it and below it (for the strips).
-constexpr float kCameraTopOffset = 330.f;
-constexpr float kCameraBottomOffset = 860.f;
+// What the camera keeps free of the cake below it, for the strips and the tier buttons.
+constexpr float kCameraBottomOffset = kSubStripBottom + kSubStripHeight + 2 * kToolGap + 118.f;
 
 namespace glyph {
 constexpr const char* Menu = "\uE5D2";
@@ -198,7 +202,6 @@ Node& BuildTabTemplate(Node& content) {
     item.selectedColor = LookHooks::Color("OnAccent");
     auto& button = tab.AddComponent<engine::Button>();
     button.SetTargetGraphic(&hit);
-    button.OnClick.Add([&item] { item.Select(); }, &item);
     return tab;
 }
 
@@ -276,7 +279,6 @@ void BuildTierList(Node& canvas, EditorUIManager& ui) {
     item.label = number;
     auto& button = row.AddComponent<engine::Button>();
     button.SetTargetGraphic(&hit);
-    button.OnClick.Add([&item] { item.Select(); }, &item);
 
     auto made = std::make_unique<LayerSelectionPanel>();
     made->itemSource = row;
@@ -445,17 +447,40 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
 }
 
 namespace {
+// The camera fits the cake's measured box into the screen above the strips.
+void FrameCakeAboveTheStrips(Node& root, CakeModel& cake) {
+    Node* rig = root.FindInChildren("GameCamera");
+    GameCamera* camera = rig ? rig->GetComponent<GameCamera>() : nullptr;
+    Node* ui = root.FindInChildren("DesignerUI");
+    if (!camera || !ui) return;
+    camera->bottomOffset = kCameraBottomOffset;
+    auto& area = ShellView::Stretch(ui, "CakeArea");
+    area.node().SetAsFirstSibling();
+    auto& focus = area.node().AddComponent<FocusRect>();
+    auto& adjuster = rig->AddComponent<GameCameraAdjuster>();
+    adjuster.focusRect = focus;
+    engine::Ref<CakeModel> model = cake;
+    adjuster.cakeParts = [model] {
+        GameCameraAdjuster::CakeParts parts;
+        CakeModel* c = model.get();
+        if (!c) return parts;
+        parts.cake = &c->node();
+        parts.plateParent = c->plateParent.get();
+        for (const auto& layer : c->cakeLayers)
+            if (layer && layer->cakeBase) parts.tierBases.push_back(&layer->cakeBase->node());
+        if (!c->cakeLayers.empty() && c->cakeLayers.back() && c->cakeLayers.back()->layerInfo)
+            parts.bottomShape = c->cakeLayers.back()->layerInfo->shape;
+        return parts;
+    };
+    camera->adjuster = adjuster;
+}
+
 // The cake stands at the world origin: placement measures its angles about it.
 void BuildLevelDesign(engine::Scene& scene) {
     Node& root = scene.root();
     root.AddChild("EditorApp").AddComponent<EditorApp>();
     const CakeStage stage = BuildCakeStage(scene);
     stage.cake->node().AddComponent<CakeTouchController>();
-    Node* rig = root.FindInChildren("GameCamera");
-    if (GameCamera* camera = rig ? rig->GetComponent<GameCamera>() : nullptr) {
-        camera->topOffset = kCameraTopOffset;
-        camera->bottomOffset = kCameraBottomOffset;
-    }
 
     Node& controller = root.AddChild("CakeEditor");
     auto& ui = controller.AddComponent<EditorUIManager>();
@@ -476,6 +501,7 @@ void BuildLevelDesign(engine::Scene& scene) {
     }
     root.AddChild("CakeSizeChecker").AddComponent<CakeSizeChecker>();
     BuildDesignerUi(root, editor, ui);
+    FrameCakeAboveTheStrips(root, *stage.cake);
 }
 }  // namespace
 

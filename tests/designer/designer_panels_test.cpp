@@ -31,6 +31,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
 namespace {
@@ -56,6 +57,7 @@ class DesignerPanelsTest : public caketest::LiveCakeTest {
         engine::Node& content = UiNode(strip, "Content");
         engine::Node& tab = UiNode(content, "ItemSource");
         tab.AddComponent<ModeSelectionPanelItem>().label = UiNode(tab, "Label").AddComponent<engine::Text>();
+        tab.AddComponent<engine::Button>();
         auto& scroll = strip.AddComponent<engine::ScrollRect>();
         scroll.SetContent(content.GetComponent<engine::RectTransform>());
         auto made = std::make_unique<ModeSelectionPanel>();
@@ -103,7 +105,7 @@ TEST_F(DesignerPanelsTest, ASecondSetupLeavesOnlyItsOwnTabs) {
 
     std::vector<EditModeType> picked;
     panel.OnModeSelect.Add([&](EditModeType m) { picked.push_back(m); });
-    panel.GetItem(EditModeType::Plate)->Select();
+    panel.GetItem(EditModeType::Plate)->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(picked, (std::vector<EditModeType>{EditModeType::Plate}));
 }
 
@@ -113,6 +115,7 @@ TEST_F(DesignerPanelsTest, TierRowsAppendAcrossSetupsAndTheMarkerFollowsTheIndex
     engine::Node& row = UiNode(content, "ItemSource");
     auto& source = row.AddComponent<LayerSelectionPanelItem>();
     source.selection = UiNode(row, "Selection");
+    row.AddComponent<engine::Button>();
     auto made = std::make_unique<LayerSelectionPanel>();
     made->itemSource = row;
     made->content = *content.GetComponent<engine::RectTransform>();
@@ -136,7 +139,8 @@ TEST_F(DesignerPanelsTest, TierRowsAppendAcrossSetupsAndTheMarkerFollowsTheIndex
 
     int picked = -1;
     panel.OnLayerSelect.Add([&](int i) { picked = i; });
-    panel.items[1]->Select();
+    Frames(1);
+    panel.items[1]->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(picked, 1);
     panel.Clear();
     EXPECT_TRUE(panel.items.empty());
@@ -266,7 +270,7 @@ TEST_F(DesignerPanelsTest, PickersListTheCatalogueAndReportOnePickBeforeClosing)
         if (row->node().activeSelf()) rows.push_back(row);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]->label->text(), "ann") << "the name, not the display name";
-    rows[1]->OnClick();
+    rows[1]->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(picked, (std::vector<std::string>{"bea"}));
     EXPECT_TRUE(authors->closing());
 
@@ -287,7 +291,7 @@ TEST_F(DesignerPanelsTest, PickersListTheCatalogueAndReportOnePickBeforeClosing)
             last = row;
         }
     EXPECT_EQ(labels, (std::vector<std::string>{"Layer0", "Layer1", "Layer2"}));
-    last->OnPointerClick();
+    last->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(tierPicks, (std::vector<int>{2}));
     EXPECT_TRUE(tiers->closing());
 }
@@ -301,6 +305,7 @@ TEST_F(DesignerPanelsTest, TemplateButtonsAreNamedInOrderAndEveryPressConfirms) 
     engine::Node& panelNode = UiNode(Canvas(), "Templates");
     engine::Node& source = UiNode(panelNode, "ItemSource");
     source.AddComponent<TemplateSelectionPanelItem>().selection = UiNode(source, "Selection");
+    source.AddComponent<engine::Button>();
     auto made = std::make_unique<TemplateSelectionPanel>();
     made->itemSource = source;
     TemplateSelectionPanel& panel = *made;
@@ -309,8 +314,8 @@ TEST_F(DesignerPanelsTest, TemplateButtonsAreNamedInOrderAndEveryPressConfirms) 
     panel.OnConfirmSelection.Add([&] { ++confirmed; });
     Frames(2);
     EXPECT_EQ(ChildNames(panelNode), (std::vector<std::string>{"item_0", "item_1", "item_2"}));
-    panel.items[1]->OnClick();
-    panel.items[1]->OnClick();
+    panel.items[1]->GetComponent<engine::Button>()->Press();
+    panel.items[1]->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(confirmed, 2);
     EXPECT_EQ(panel.selectedTemplate->id, "two");
     EXPECT_FALSE(panel.items[1]->selected()) << "a press does not mark the button";
@@ -339,9 +344,9 @@ TEST_F(DesignerPanelsTest, TheBackgroundMenuColoursTheCurrentRowAndSwitchesTheBa
     EXPECT_EQ(rows[1]->node().name(), "BackgroundItem (meadow)");
     EXPECT_EQ(rows[0]->buttonColor->color(), BackgroundItem::kCurrentColor);
     EXPECT_EQ(rows[1]->buttonColor->color(), BackgroundItem::kOtherColor);
-    rows[0]->Click();
+    rows[0]->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(changes, 0) << "the current background stays";
-    rows[1]->Click();
+    rows[1]->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(BackgroundHolder::backgroundName(), "meadow");
     EXPECT_EQ(rows[0]->buttonColor->color(), BackgroundItem::kOtherColor);

@@ -31,6 +31,7 @@
 #include "engine/storage/paths.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
 namespace {
@@ -162,11 +163,14 @@ TEST_F(LevelDesignerTest, OpensOnTheTemplateWithTheSevenTabsAndBothHistoryIconsD
 TEST_F(LevelDesignerTest, TabsSwitchModesOnceAndTheCurrentTabDoesNothing) {
     Open();
     EXPECT_EQ(modeLog, (std::vector<std::string>{"Layers+"}));
-    ui->modeSelectionPanel->GetItem(EditModeType::Layers)->Select();
+    auto press = [&](EditModeType tab) {
+        ui->modeSelectionPanel->GetItem(tab)->GetComponent<engine::Button>()->Press();
+    };
+    press(EditModeType::Layers);
     EXPECT_EQ(modeLog.size(), 1u) << "the current tab changes nothing";
-    ui->modeSelectionPanel->GetItem(EditModeType::Decor)->Select();
-    ui->modeSelectionPanel->GetItem(EditModeType::Plate)->Select();  // no mode object: none active
-    ui->modeSelectionPanel->GetItem(EditModeType::Base)->Select();
+    press(EditModeType::Decor);
+    press(EditModeType::Plate);  // no mode object: none active
+    press(EditModeType::Base);
     EXPECT_EQ(modeLog, (std::vector<std::string>{"Layers+", "Layers-", "Decor+", "Decor-", "Base+"}));
     EXPECT_EQ(editor->currentModeType, EditModeType::Base);
     EXPECT_EQ(ui->modeSelectionPanel->GetItem(EditModeType::Powder), nullptr);
@@ -195,7 +199,7 @@ TEST_F(LevelDesignerTest, TierRowsFollowTheCakeThroughLoadsResetsAndUndo) {
     EXPECT_EQ(MarkedRow(), 0);
     EXPECT_TRUE(ui->layerSelectorObj->activeSelf());
 
-    ui->layerSelectionPanel->items[2]->Select();
+    ui->layerSelectionPanel->items[2]->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(cake->LayerIndex(), 2);
     EXPECT_EQ(MarkedRow(), 2);
 
@@ -207,10 +211,10 @@ TEST_F(LevelDesignerTest, TierRowsFollowTheCakeThroughLoadsResetsAndUndo) {
     Frames(1);
     EXPECT_EQ(RowIndices(), (std::vector<int>{0, 1}));
     editor->OnUndoButtonClick();
-    Frames(1);
+    Frames(2);
     EXPECT_EQ(RowIndices().size(), static_cast<size_t>(cake->LayersCount()));
     for (const auto& row : ui->layerSelectionPanel->items) {
-        row->Select();  // every row names a tier that exists
+        row->GetComponent<engine::Button>()->Press();  // every row names a tier that exists
         EXPECT_EQ(cake->LayerIndex(), row->layerIndex);
     }
 }

@@ -1,6 +1,7 @@
 #include "designer/ui/author_selection_window.h"
 
 #include <engine/core/node.h>
+#include <engine/ui/selectable.h>
 #include <engine/ui/text.h>
 
 #include <algorithm>
@@ -45,3 +46,7 @@ void AuthorSelectionWindow::OnItemSelect(std::shared_ptr<const AuthorInfo> info)
 }
 
 void AuthorSelectionItem::RemapRefs(const engine::RefRemap& remap) { label.Remap(remap); }
+
+void AuthorSelectionItem::BindButton() {
+    if (engine::Button* button = GetComponent<engine::Button>()) button->OnClick.Add(this, &AuthorSelectionItem::OnClick);
+}

@@ -26,9 +26,12 @@ class AuthorSelectionItem : public engine::Cloneable<AuthorSelectionItem> {
     // Bound to the row's button.
     void OnClick() { OnSelect.Invoke(authorInfo_); }
 
+    void Start() override { BindButton(); }
     void RemapRefs(const engine::RefRemap& remap) override;
 
   private:
+    // Copies carry no handlers: each row binds its own button on its first frame.
+    void BindButton();
     std::shared_ptr<const AuthorInfo> authorInfo_;
 };
 

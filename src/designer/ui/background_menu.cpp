@@ -1,6 +1,7 @@
 #include "designer/ui/background_menu.h"
 
 #include <engine/core/node.h>
+#include <engine/ui/selectable.h>
 #include <engine/ui/image.h>
 #include <engine/ui/text.h>
 
@@ -18,6 +19,7 @@ void BackgroundItem::RemapRefs(const engine::RefRemap& remap) {
 }
 
 void BackgroundItem::Start() {
+    BindButton();
     if (engine::Text* text = label.get()) text->SetText(backgroundName);
     BackgroundHolder::OnBackgroundChanged.Add(this, &BackgroundItem::UpdateColor);
     UpdateColor();
@@ -65,3 +67,7 @@ void BackgroundMenu::FillRows() {
 }
 
 void BackgroundMenu::OnItemClick(BackgroundItem& item) { BackgroundHolder::SetBackgroundName(item.backgroundName); }
+
+void BackgroundItem::BindButton() {
+    if (engine::Button* button = GetComponent<engine::Button>()) button->OnClick.Add(this, &BackgroundItem::Click);
+}

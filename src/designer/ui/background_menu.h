@@ -34,6 +34,10 @@ class BackgroundItem : public engine::Cloneable<BackgroundItem> {
     void Start() override;
     void OnDestroy() override;
     void RemapRefs(const engine::RefRemap& remap) override;
+
+  private:
+    // Copies carry no handlers: each row binds its own button on its first frame.
+    void BindButton();
 };
 
 class BackgroundMenu : public engine::Cloneable<BackgroundMenu, PartsWindow> {

@@ -1,6 +1,7 @@
 #include "designer/ui/cake_layer_selection_window.h"
 
 #include <engine/core/node.h>
+#include <engine/ui/selectable.h>
 #include <engine/ui/text.h>
 
 #include <fmt/format.h>
@@ -43,3 +44,7 @@ void CakeLayerSelectionWindow::OnItemSelect(CakeLayerSelectionItem& item) {
 }
 
 void CakeLayerSelectionItem::RemapRefs(const engine::RefRemap& remap) { label.Remap(remap); }
+
+void CakeLayerSelectionItem::BindButton() {
+    if (engine::Button* button = GetComponent<engine::Button>()) button->OnClick.Add(this, &CakeLayerSelectionItem::OnPointerClick);
+}

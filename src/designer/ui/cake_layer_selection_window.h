@@ -25,9 +25,12 @@ class CakeLayerSelectionItem : public engine::Cloneable<CakeLayerSelectionItem> 
     // Bound to the row's button.
     void OnPointerClick() { OnSelect.Invoke(*this); }
 
+    void Start() override { BindButton(); }
     void RemapRefs(const engine::RefRemap& remap) override;
 
   private:
+    // Copies carry no handlers: each row binds its own button on its first frame.
+    void BindButton();
     int layerIndex_ = 0;
 };
 

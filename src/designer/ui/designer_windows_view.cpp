@@ -114,7 +114,6 @@ Node& BuildAuthorSelection(Node* parent) {
     auto& button = Row(list, "ItemSource", &label);
     auto& item = button.node().AddComponent<AuthorSelectionItem>();
     item.label = *label;
-    button.OnClick.Add([&item] { item.OnClick(); }, &item);
     window.itemSource = item;
     button.node().SetActive(false);
     return window.node();
@@ -130,7 +129,6 @@ Node& BuildLayerSelection(Node* parent) {
     auto& button = Row(list, "ItemSource", &label);
     auto& item = button.node().AddComponent<CakeLayerSelectionItem>();
     item.label = *label;
-    button.OnClick.Add([&item] { item.OnPointerClick(); }, &item);
     window.itemSource = item;
     button.node().SetActive(false);
     return window.node();
@@ -155,7 +153,6 @@ Node& BuildBackgroundMenu(Node* parent) {
     item.label = *label;
     item.buttonColor = *back;
     item.partAnimator = animator;
-    button.OnClick.Add([&item] { item.Click(); }, &item);
     ShellView::PillButton(content.node(), "CloseButton", kButton, {0.f, -kListCard.y * 0.5f + 90.f}, "Close", false);
 
     auto made = std::make_unique<BackgroundMenu>();

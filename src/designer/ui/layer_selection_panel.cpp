@@ -1,6 +1,7 @@
 #include "designer/ui/layer_selection_panel.h"
 
 #include <engine/core/node.h>
+#include <engine/ui/selectable.h>
 #include <engine/core/transform.h>
 #include <engine/ui/rect_transform.h>
 #include <engine/ui/text.h>
@@ -14,6 +15,7 @@ void LayerSelectionPanelItem::RemapRefs(const engine::RefRemap& remap) {
 }
 
 void LayerSelectionPanelItem::Start() {
+    BindButton();
     if (engine::Node* scaled = scaleNode.get()) scaled->transform().SetLocalScale(glm::vec3(scaleFactor));
     if (engine::Text* number = label.get()) number->SetText(fmt::format("{}", layerIndex + 1));
 }
@@ -68,3 +70,7 @@ void LayerSelectionPanel::UpdateSelection(int currentIndex) {
 }
 
 void LayerSelectionPanel::OnItemSelect(LayerSelectionPanelItem& item) { OnLayerSelect.Invoke(item.layerIndex); }
+
+void LayerSelectionPanelItem::BindButton() {
+    if (engine::Button* button = GetComponent<engine::Button>()) button->OnClick.Add(this, &LayerSelectionPanelItem::Select);
+}

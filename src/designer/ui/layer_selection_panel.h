@@ -32,6 +32,10 @@ class LayerSelectionPanelItem : public engine::Cloneable<LayerSelectionPanelItem
 
     void Start() override;
     void RemapRefs(const engine::RefRemap& remap) override;
+
+  private:
+    // Copies carry no handlers: each row binds its own button on its first frame.
+    void BindButton();
 };
 
 class LayerSelectionPanel : public engine::Cloneable<LayerSelectionPanel> {

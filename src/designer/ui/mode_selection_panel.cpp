@@ -2,6 +2,7 @@
 
 #include <engine/core/engine.h>
 #include <engine/core/node.h>
+#include <engine/ui/selectable.h>
 #include <engine/assets/resources.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/image.h>
@@ -66,6 +67,7 @@ void ModeSelectionPanelItem::RemapRefs(const engine::RefRemap& remap) {
 }
 
 void ModeSelectionPanelItem::Start() {
+    BindButton();
     if (engine::UiImage* icon = image.get()) {
         const std::string path = "CakeEditor/Mode/mode_" + Lower(EditModeTypeName(editMode));
         // A missing picture keeps the template's own look: its glyph, when it has one.
@@ -176,4 +178,8 @@ ModeSelectionPanelItem* ModeSelectionPanel::GetItem(EditModeType modeType) const
 void ModeSelectionPanel::OnItemSelect(ModeSelectionPanelItem& item) {
     OnTabPress.Invoke();
     OnModeSelect.Invoke(item.editMode);
+}
+
+void ModeSelectionPanelItem::BindButton() {
+    if (engine::Button* button = GetComponent<engine::Button>()) button->OnClick.Add(this, &ModeSelectionPanelItem::Select);
 }

@@ -57,6 +57,8 @@ class ModeSelectionPanelItem : public engine::Cloneable<ModeSelectionPanelItem> 
     void RemapRefs(const engine::RefRemap& remap) override;
 
   private:
+    // Copies carry no handlers: each row binds its own button on its first frame.
+    void BindButton();
     void Tint(const glm::vec4& color);
 };
 

@@ -17,6 +17,7 @@ void TemplateSelectionPanelItem::RemapRefs(const engine::RefRemap& remap) {
 }
 
 void TemplateSelectionPanelItem::Start() {
+    BindButton();
     if (engine::UiImage* image = icon.get(); image && templateData) {
         const std::string path = "CakeEditor/Template/" + templateData->id;
         if (auto texture = engine::Engine::Get().resources().LoadTexture(path))
@@ -64,4 +65,8 @@ void TemplateSelectionPanel::AddItem(std::shared_ptr<const TemplateData> data) {
 void TemplateSelectionPanel::OnItemSelect(TemplateSelectionPanelItem& item) {
     selectedTemplate = item.templateData;
     OnConfirmSelection.Invoke();
+}
+
+void TemplateSelectionPanelItem::BindButton() {
+    if (engine::Button* button = GetComponent<engine::Button>()) button->OnClick.Add(this, &TemplateSelectionPanelItem::OnClick);
 }

@@ -34,6 +34,8 @@ class TemplateSelectionPanelItem : public engine::Cloneable<TemplateSelectionPan
     void RemapRefs(const engine::RefRemap& remap) override;
 
   private:
+    // Copies carry no handlers: each row binds its own button on its first frame.
+    void BindButton();
     bool selected_ = false;
 };
 
