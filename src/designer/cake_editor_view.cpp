@@ -21,6 +21,7 @@
 
 #include <functional>
 
+#include "app/look/palette_widgets.h"
 #include "app/look_hooks.h"
 #include "app/shell_view.h"
 #include "app/ui/animated_buttons.h"
@@ -47,6 +48,12 @@
 
 namespace {
 using engine::Node;
+
+// A text in a palette colour that follows the scheme.
+void Ink(engine::Text& text, const char* key) {
+    text.SetColor(LookHooks::Color(key));
+    text.node().AddComponent<UIPaletteText>().colorKey = key;
+}
 using engine::RectTransform;
 
 // Canvas units of the reference 1125 x 2000 screen.
@@ -110,7 +117,8 @@ RectTransform& Band(Node& parent, const std::string& name, float bottom, float h
     return rect;
 }
 
-engine::Text& Glyph(Node& parent, const std::string& name, const char* code, float size, glm::vec4 color) {
+engine::Text& Glyph(Node& parent, const std::string& name, const char* code, float size, glm::vec4 color,
+                    const char* colorKey = nullptr) {
     auto& rect = ShellView::Sized(&parent, name, {size * 1.3f, size * 1.3f});
     auto& text = rect.node().AddComponent<engine::Text>();
     text.SetFont(engine::Font::Icons());
@@ -119,6 +127,7 @@ engine::Text& Glyph(Node& parent, const std::string& name, const char* code, flo
     text.SetText(code);
     text.raycastTarget = false;
     text.SetColor(color);
+    if (colorKey) rect.node().AddComponent<UIPaletteText>().colorKey = colorKey;
     return text;
 }
 
@@ -142,17 +151,18 @@ UIFlashButton& HistoryButton(Node& parent, const std::string& name, glm::vec2 po
     auto& back = rect.node().AddComponent<engine::UiImage>();
     back.cornerRadius = kHistoryButton * 0.5f;
     back.SetColor(LookHooks::Color("IconButton"));
+    rect.node().AddComponent<UIPaletteImage>().colorKey = "IconButton";
     back.shadow.color = LookHooks::Color("CardShadow");
     back.shadow.blur = 20.f;
     back.shadow.offset = {0.f, -6.f};
     auto& flashRect = ShellView::Stretch(&rect.node(), "Flash");
-    ShellView::Fill(flashRect, LookHooks::Color("AccentSoft"), kHistoryButton * 0.5f).raycastTarget = false;
+    widgets::Paint(flashRect, {"AccentSoft"}, kHistoryButton * 0.5f).raycastTarget = false;
     auto& flash = flashRect.node().AddComponent<engine::CanvasGroup>();
     auto& contentRect = ShellView::Stretch(&rect.node(), "Content");
     auto& content = contentRect.node().AddComponent<engine::CanvasGroup>();
     auto& iconRect = ShellView::Stretch(&contentRect.node(), "Icon");
     *iconOut = &iconRect.node().AddComponent<engine::CanvasGroup>();
-    Glyph(iconRect.node(), "Glyph", code, kHistoryButton * 0.5f, LookHooks::Color("IconButtonIcon"));
+    Glyph(iconRect.node(), "Glyph", code, kHistoryButton * 0.5f, LookHooks::Color("IconButtonIcon"), "IconButtonIcon");
     auto& button = rect.node().AddComponent<UIFlashButton>();
     button.flash = flash;
     button.content = content;
@@ -172,7 +182,7 @@ Node& BuildTabTemplate(Node& content) {
     hit.SetColor({1.f, 1.f, 1.f, 0.f});
 
     auto& selectionRect = ShellView::Sized(&tab, "Selection", {ModeSelectionPanel::kItemWidth - 16.f, kTabHeight - 20.f});
-    ShellView::Fill(selectionRect, LookHooks::Color("Accent"), 36.f).raycastTarget = false;
+    widgets::Paint(selectionRect, {"Accent"}, 36.f).raycastTarget = false;
     auto& selection = selectionRect.node().AddComponent<engine::CanvasGroup>();
 
     auto& iconRect = ShellView::Sized(&tab, "Image", {96.f, 96.f}, {0.f, 24.f});
@@ -186,7 +196,7 @@ Node& BuildTabTemplate(Node& content) {
     name.raycastTarget = false;
 
     auto& badgeRect = ShellView::Sized(&tab, "Indicator", {56.f, 56.f}, {62.f, 52.f});
-    ShellView::Fill(badgeRect, LookHooks::Color("Card"), 28.f).raycastTarget = false;
+    widgets::Paint(badgeRect, {"Card"}, 28.f).raycastTarget = false;
     auto& badgeImageRect = ShellView::Sized(&badgeRect.node(), "Image", {44.f, 44.f});
     auto& badge = badgeImageRect.node().AddComponent<engine::UiImage>();
     badge.raycastTarget = false;
@@ -200,6 +210,8 @@ Node& BuildTabTemplate(Node& content) {
     item.indicatorImg = badge;
     item.normalColor = normal;
     item.selectedColor = LookHooks::Color("OnAccent");
+    item.normalColorKey = "Text";
+    item.selectedColorKey = "OnAccent";
     auto& button = tab.AddComponent<engine::Button>();
     button.SetTargetGraphic(&hit);
     return tab;
@@ -208,7 +220,7 @@ Node& BuildTabTemplate(Node& content) {
 ModeSelectionPanel& BuildModeStrip(Node& canvas) {
     auto& stripRect = Band(canvas, "ModeSelectionPanel", 0.f, kTabsHeight);
     Node& strip = stripRect.node();
-    ShellView::Fill(stripRect, LookHooks::Color("Card"));
+    widgets::Paint(stripRect, {"Card"});
     strip.GetComponent<engine::UiImage>()->shadow.color = LookHooks::Color("CardShadow");
     strip.GetComponent<engine::UiImage>()->shadow.blur = 30.f;
     strip.AddComponent<engine::RectMask2D>();
@@ -242,7 +254,7 @@ ModeSelectionPanel& BuildModeStrip(Node& canvas) {
 EditModePanel& BuildOptionStrip(Node& canvas, const std::string& name, float bottom, float height) {
     auto& rect = Band(canvas, name, bottom, height);
     rect.SetSizeDelta({-2.f * kMargin * 0.5f, height});
-    ShellView::Card(rect);
+    widgets::Card(rect);
     rect.node().AddComponent<engine::RectMask2D>();
     return rect.node().AddComponent<EditModePanel>();
 }
@@ -255,7 +267,7 @@ void BuildTierList(Node& canvas, EditorUIManager& ui) {
     contentRect.SetAnchors({0.f, 0.f}, {1.f, 0.f});
     contentRect.SetPivot({0.5f, 0.f});
     contentRect.SetSizeDelta({0.f, 0.f});
-    ShellView::Card(contentRect);
+    widgets::Card(contentRect);
     auto& column = contentRect.node().AddComponent<engine::VerticalLayoutGroup>();
     column.childForceExpandHeight = false;
     column.childAlignment = engine::TextAnchor::UpperCenter;
@@ -268,10 +280,10 @@ void BuildTierList(Node& canvas, EditorUIManager& ui) {
     auto& hit = row.AddComponent<engine::UiImage>();
     hit.SetColor({1.f, 1.f, 1.f, 0.f});
     auto& selectionRect = ShellView::Sized(&row, "Selection", {kTierRowHeight - 12.f, kTierRowHeight - 12.f});
-    ShellView::Fill(selectionRect, LookHooks::Color("Accent"), (kTierRowHeight - 12.f) * 0.5f).raycastTarget = false;
+    widgets::Paint(selectionRect, {"Accent"}, (kTierRowHeight - 12.f) * 0.5f).raycastTarget = false;
     auto& scaleRect = ShellView::Stretch(&row, "Scale");
     auto& number = ShellView::Label(scaleRect.node(), "Label", {kTierListWidth, kTierRowHeight}, {}, "", 46.f, true);
-    number.SetColor(LookHooks::Color("Text"));
+    Ink(number, "Text");
     number.raycastTarget = false;
     auto& item = row.AddComponent<LayerSelectionPanelItem>();
     item.selection = selectionRect.node();
@@ -303,8 +315,8 @@ void BuildSearch(Node& canvas, EditorUIManager& ui) {
     fieldRect.SetAnchors({0.f, 0.f}, {1.f, 1.f});
     fieldRect.SetOffsetMin({0.f, 0.f});
     fieldRect.SetOffsetMax({-2.f * (kSearchHeight + 16.f), 0.f});
-    ShellView::Fill(fieldRect, LookHooks::Color("Card"), kSearchHeight * 0.5f);
-    Glyph(fieldRect.node(), "Glyph", glyph::Search, 40.f, LookHooks::Color("TextSecondary"))
+    widgets::Paint(fieldRect, {"Card"}, kSearchHeight * 0.5f);
+    Glyph(fieldRect.node(), "Glyph", glyph::Search, 40.f, LookHooks::Color("TextSecondary"), "TextSecondary")
         .rectTransform()
         .SetAnchoredPosition({-fieldRect.width() * 0.5f, 0.f});
     auto& input = fieldRect.node().AddComponent<engine::InputField>();
@@ -313,28 +325,28 @@ void BuildSearch(Node& canvas, EditorUIManager& ui) {
     text.rectTransform().SetAnchors({0.f, 0.f}, {1.f, 1.f});
     text.rectTransform().SetOffsetMin({80.f, 0.f});
     text.rectTransform().SetOffsetMax({-20.f, 0.f});
-    text.SetColor(LookHooks::Color("Text"));
+    Ink(text, "Text");
     input.SetTextComponent(&text);
 
     auto& modesRect = Anchored(bar.node(), "SearchModesButton", {1.f, 0.5f}, {-(kSearchHeight + 16.f), 0.f},
                                {kSearchHeight, kSearchHeight});
     modesRect.SetPivot({1.f, 0.5f});
-    ShellView::Fill(modesRect, LookHooks::Color("AccentSoft"), kSearchHeight * 0.5f);
+    widgets::Paint(modesRect, {"AccentSoft"}, kSearchHeight * 0.5f);
     auto& modesLabel = ShellView::Label(modesRect.node(), "Label", {kSearchHeight, kSearchHeight}, {}, "T", 36.f, true);
-    modesLabel.SetColor(LookHooks::Color("Accent"));
+    Ink(modesLabel, "Accent");
     modesLabel.raycastTarget = false;
     auto& modesButton = modesRect.node().AddComponent<engine::Button>();
 
     auto& tagsRect = Anchored(bar.node(), "TagsListButton", {1.f, 0.5f}, {0.f, 0.f}, {kSearchHeight, kSearchHeight});
     tagsRect.SetPivot({1.f, 0.5f});
-    ShellView::Fill(tagsRect, LookHooks::Color("AccentSoft"), kSearchHeight * 0.5f);
-    Glyph(tagsRect.node(), "Glyph", glyph::Tag, 38.f, LookHooks::Color("Accent"));
+    widgets::Paint(tagsRect, {"AccentSoft"}, kSearchHeight * 0.5f);
+    Glyph(tagsRect.node(), "Glyph", glyph::Tag, 38.f, LookHooks::Color("Accent"), "Accent");
     auto& tagsButton = tagsRect.node().AddComponent<engine::Button>();
 
     // The tag list opens above the search field.
     auto& listRect = Anchored(canvas, "SearchTagsList", {1.f, 0.f}, {-kMargin, kSubStripBottom + kSearchHeight + 12.f},
                               {560.f, 640.f});
-    ShellView::Card(listRect);
+    widgets::Card(listRect);
     listRect.node().AddComponent<engine::RectMask2D>();
     auto& tagsContent = ShellView::Rect(&listRect.node(), "Content");
     tagsContent.SetAnchors({0.f, 1.f}, {1.f, 1.f});
@@ -354,7 +366,7 @@ void BuildSearch(Node& canvas, EditorUIManager& ui) {
     auto& tagHit = tagRect.node().AddComponent<engine::UiImage>();
     tagHit.SetColor({1.f, 1.f, 1.f, 0.f});
     auto& tagLabel = ShellView::Label(tagRect.node(), "Label", {500.f, 84.f}, {}, "", 38.f);
-    tagLabel.SetColor(LookHooks::Color("Text"));
+    Ink(tagLabel, "Text");
     tagLabel.raycastTarget = false;
     tagRect.node().AddComponent<engine::Button>().SetTargetGraphic(&tagHit);
     auto madeTags = std::make_unique<SearchTagsList>();
@@ -439,9 +451,8 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
 
     auto& multi = Anchored(canvas, "MultiselectionIndicator", {0.5f, 1.f}, {0.f, -(kMargin + kHistoryButton + 24.f)},
                            {440.f, 72.f});
-    ShellView::Fill(multi, LookHooks::Color("Accent"), 36.f).raycastTarget = false;
-    ShellView::Label(multi.node(), "Label", {440.f, 72.f}, {}, "Multiselection", 36.f, true)
-        .SetColor(LookHooks::Color("OnAccent"));
+    widgets::Paint(multi, {"Accent"}, 36.f).raycastTarget = false;
+    ShellView::Label(multi.node(), "Label", {440.f, 72.f}, {}, "Multiselection", 36.f, true).node().AddComponent<UIPaletteText>().colorKey = "OnAccent";
     ui.multiselectionIndicator = multi.node();
     multi.node().SetActive(false);
 }

@@ -13,9 +13,11 @@
 #include <engine/ui/selectable.h>
 #include <engine/ui/text.h>
 
+#include "app/look/palette_widgets.h"
 #include "app/look_hooks.h"
 #include "app/shell_view.h"
 #include "app/templates.h"
+#include "app/widgets/kit.h"
 #include "app/windows/center_window.h"
 #include "app/windows/window_part_animator.h"
 #include "designer/ui/author_selection_window.h"
@@ -26,6 +28,12 @@
 
 namespace {
 using engine::Node;
+
+// A text in a palette colour that follows the scheme.
+void Ink(engine::Text& text, const char* key) {
+    text.SetColor(LookHooks::Color(key));
+    text.node().AddComponent<UIPaletteText>().colorKey = key;
+}
 
 constexpr glm::vec2 kNoteCard{920.f, 700.f};
 constexpr glm::vec2 kListCard{820.f, 1200.f};
@@ -38,7 +46,7 @@ W& Frame(Node* parent, const char* name, glm::vec2 cardSize, Node*& card) {
     engine::CanvasGroup* backdrop = nullptr;
     engine::Button& outside = ShellView::Backdrop(root.node(), &backdrop);
     auto& content = ShellView::Sized(&root.node(), "container", cardSize);
-    ShellView::Card(content);
+    widgets::Card(content);
     auto& group = content.node().AddComponent<engine::CanvasGroup>();
     card = &content.node();
     auto made = std::make_unique<W>();
@@ -53,7 +61,7 @@ W& Frame(Node* parent, const char* name, glm::vec2 cardSize, Node*& card) {
 engine::Text& Title(Node& card, glm::vec2 cardSize, const std::string& text) {
     auto& title = ShellView::Label(card, "Title", {cardSize.x - 80.f, 100.f}, {0.f, cardSize.y * 0.5f - 90.f}, text,
                                    ShellView::kTitleSize, true);
-    title.SetColor(LookHooks::Color("Text"));
+    Ink(title, "Text");
     return title;
 }
 
@@ -82,9 +90,9 @@ engine::Button& Row(Node& list, const std::string& name, engine::Text** labelOut
     auto& rect = ShellView::Rect(&list, name);
     rect.SetSizeDelta({0.f, kRowHeight});
     rect.node().AddComponent<engine::LayoutElement>().SetPreferredHeight(kRowHeight);
-    auto& back = ShellView::Fill(rect, LookHooks::Color("GroundDeep"), kRowHeight * 0.5f);
+    auto& back = widgets::Paint(rect, {"GroundDeep"}, kRowHeight * 0.5f);
     auto& label = ShellView::Label(rect.node(), "Label", {600.f, kRowHeight}, {}, "", ShellView::kBodySize, true);
-    label.SetColor(LookHooks::Color("Text"));
+    Ink(label, "Text");
     label.raycastTarget = false;
     *labelOut = &label;
     if (backOut) *backOut = &back;
@@ -99,7 +107,7 @@ Node& BuildMessageForArtists(Node* parent) {
     Title(*card, kNoteCard, "A big cake");
     auto& text = ShellView::Label(*card, "Message", {kNoteCard.x - 120.f, 300.f}, {0.f, 30.f}, kMessageForArtistsText,
                                   ShellView::kBodySize);
-    text.SetColor(LookHooks::Color("TextSecondary"));
+    Ink(text, "TextSecondary");
     ShellView::PillButton(*card, "OkButton", kButton, {0.f, -kNoteCard.y * 0.5f + 110.f}, "OK")
         .OnClick.Add([&window] { window.Close(); }, &window);
     return window.node();
@@ -140,7 +148,7 @@ Node& BuildBackgroundMenu(Node* parent) {
     engine::CanvasGroup* backdrop = nullptr;
     engine::Button& outside = ShellView::Backdrop(root.node(), &backdrop);
     auto& content = ShellView::Sized(&root.node(), "container", kListCard);
-    ShellView::Card(content);
+    widgets::Card(content);
     auto& group = content.node().AddComponent<engine::CanvasGroup>();
     Title(content.node(), kListCard, "Backgrounds");
     Node& list = ListArea(content.node(), kListCard);

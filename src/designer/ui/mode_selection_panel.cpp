@@ -13,6 +13,8 @@
 
 #include <fmt/format.h>
 
+#include "app/look/ui_palette.h"
+
 
 std::string EditModeTypeName(EditModeType type) {
     switch (type) {
@@ -82,6 +84,10 @@ void ModeSelectionPanelItem::Start() {
     if (engine::Text* name = label.get()) name->SetText(EditModeTypeName(editMode));
     if (engine::CanvasGroup* group = selection.get()) group->alpha = 0.f;
     SetEnableIndicator(false);
+    if (!normalColorKey.empty() || !selectedColorKey.empty()) {
+        UIPalette::OnColorSchemeChanged().Add(this, &ModeSelectionPanelItem::OnColorSchemeChanged);
+        OnColorSchemeChanged();
+    }
 }
 
 std::shared_ptr<engine::Sprite> ModeSelectionPanelItem::IndicatorImage() const {
@@ -102,7 +108,18 @@ void ModeSelectionPanelItem::SetEnableIndicator(bool enable) {
     if (engine::Node* badge = indicatorObj.get()) badge->SetActive(enable);
 }
 
+void ModeSelectionPanelItem::OnDestroy() {
+    UIPalette::OnColorSchemeChanged().Remove(this, &ModeSelectionPanelItem::OnColorSchemeChanged);
+}
+
+void ModeSelectionPanelItem::OnColorSchemeChanged() {
+    if (!normalColorKey.empty()) normalColor = UIPalette::GetColor(normalColorKey);
+    if (!selectedColorKey.empty()) selectedColor = UIPalette::GetColor(selectedColorKey);
+    Tint(selected_ ? selectedColor : normalColor);
+}
+
 void ModeSelectionPanelItem::SetSelected(bool selected) {
+    selected_ = selected;
     Tint(selected ? selectedColor : normalColor);
     selectionTween.Kill();
     engine::CanvasGroup* group = selection.get();

@@ -12,6 +12,7 @@
 #include <engine/core/tween.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -41,6 +42,8 @@ class ModeSelectionPanelItem : public engine::Cloneable<ModeSelectionPanelItem> 
     engine::Ref<engine::UiImage> indicatorImg;
     glm::vec4 normalColor{1.f};
     glm::vec4 selectedColor{1.f};
+    // Optional palette keys for the two tints, so that they follow a change of colour scheme.
+    std::string normalColorKey, selectedColorKey;
     EditModeType editMode = EditModeType::None;
     engine::Tween selectionTween;
 
@@ -54,12 +57,15 @@ class ModeSelectionPanelItem : public engine::Cloneable<ModeSelectionPanelItem> 
     void SetSelected(bool selected);
 
     void Start() override;
+    void OnDestroy() override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
   private:
-    // Copies carry no handlers: each row binds its own button on its first frame.
+    // Copies carry no handlers: each tab binds its own button on its first frame.
     void BindButton();
     void Tint(const glm::vec4& color);
+    void OnColorSchemeChanged();
+    bool selected_ = false;
 };
 
 class ModeSelectionPanel : public engine::Cloneable<ModeSelectionPanel> {
