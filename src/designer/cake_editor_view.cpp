@@ -36,7 +36,8 @@
 #include "cake/layer_info.h"
 #include "camera/screen_capture.h"
 #include "designer/cake_editor.h"
-#include "designer/cake_touch_controller.h"
+#include "designer/tools/designer_tools_ui.h"
+#include "designer/touch/cake_touch_controller.h"
 #include "designer/editor_app.h"
 #include "designer/editor_ui_manager.h"
 #include "designer/strip/edit_mode_panel.h"
@@ -66,13 +67,15 @@ constexpr float kMainStripHeight = 300.f;
 constexpr float kSubStripBottom = 522.f;
 constexpr float kSubStripHeight = 300.f;
 constexpr float kSearchHeight = 66.f;
-constexpr float kToolButton = 118.f;
-constexpr float kToolGap = 22.f;
-constexpr float kHistoryButton = 132.f;
-constexpr float kTierRowHeight = 96.f;
-constexpr float kTierListWidth = 120.f;
+constexpr float kToolButton = 104.f;
+constexpr float kToolGap = 16.f;
+constexpr float kHistoryButton = 112.f;
+constexpr float kTierRowHeight = 84.f;
+constexpr float kTierListWidth = 104.f;
+// The tier controls start below the right-hand column of seven buttons.
+constexpr float kTierControlsTop = kMargin + 7 * (kToolButton + kToolGap) + 4.f;
 // What the camera keeps free of the cake below it, for the strips and the tier buttons.
-constexpr float kCameraBottomOffset = kSubStripBottom + kSubStripHeight + 2 * kToolGap + 118.f;
+constexpr float kCameraBottomOffset = kSubStripBottom + kSubStripHeight + 200.f;
 
 namespace glyph {
 constexpr const char* Menu = "\uE5D2";
@@ -260,14 +263,21 @@ EditModePanel& BuildOptionStrip(Node& canvas, const std::string& name, float bot
 }
 
 void BuildTierList(Node& canvas, EditorUIManager& ui) {
-    auto& selector = Anchored(canvas, "LayerSelector", {0.f, 0.f}, {kMargin, kMainStripBottom + kMainStripHeight + 320.f},
-                              {kTierListWidth, 6 * kTierRowHeight});
+    // Below the right-hand column, down to the second strip; more tiers than fit scroll.
+    const float height = 2000.f - kTierControlsTop - (kSubStripBottom + kSubStripHeight) - kToolGap;
+    auto& selector = Anchored(canvas, "LayerSelector", {1.f, 1.f}, {-kMargin, -kTierControlsTop},
+                              {kTierListWidth, height});
+    selector.node().AddComponent<engine::RectMask2D>();
     // The card is the content itself, so it is as tall as the rows.
     auto& contentRect = ShellView::Rect(&selector.node(), "Content");
-    contentRect.SetAnchors({0.f, 0.f}, {1.f, 0.f});
-    contentRect.SetPivot({0.5f, 0.f});
+    contentRect.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    contentRect.SetPivot({0.5f, 1.f});
     contentRect.SetSizeDelta({0.f, 0.f});
     widgets::Card(contentRect);
+    auto& tierScroll = selector.node().AddComponent<engine::ScrollRect>();
+    tierScroll.SetContent(&contentRect);
+    tierScroll.SetViewport(&selector);
+    tierScroll.horizontal = false;
     auto& column = contentRect.node().AddComponent<engine::VerticalLayoutGroup>();
     column.childForceExpandHeight = false;
     column.childAlignment = engine::TextAnchor::UpperCenter;
@@ -427,25 +437,40 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
     auto& menuSlot = Anchored(canvas, "MenuButton", {0.f, 1.f}, {kMargin, -kMargin}, {kToolButton, kToolButton});
     auto& menu = widgets::IconButton(menuSlot.node(), "Button", kToolButton, {}, glyph::Menu);
     ui.menuButton = menu;
-    auto& tools = Column(canvas, "CameraButtons", {0.f, 1.f}, {kMargin, -(kMargin + kToolButton + kToolGap)}, 5);
-    ColumnButton(tools.node(), "SetCameraButton", 0, glyph::Camera, [&editor] { editor.OnSetCameraButtonClick(); }, &editor);
-    ColumnButton(tools.node(), "ResetCameraButton", 1, glyph::CameraOff, [&editor] { editor.OnResetCameraButtonClick(); }, &editor);
-    ColumnButton(tools.node(), "RestoreCameraButton", 2, glyph::Restore, [&editor] { editor.OnRestoreCameraButtonClick(); }, &editor);
-    ColumnButton(tools.node(), "StartAnimationButton", 3, glyph::Movie, [&editor] { editor.OnPlayStartAnimationButtonClick(); }, &editor);
-    ColumnButton(tools.node(), "LevelListButton", 4, glyph::List, [&editor] { editor.OnLoadLevelFromLevelListButtonClick(); }, &editor);
+    auto& fullSlot = Anchored(canvas, "FullViewButton", {0.f, 1.f}, {kMargin + kToolButton + kToolGap, -kMargin},
+                              {kToolButton, kToolButton});
+    ui.fullViewButton = widgets::IconButton(fullSlot.node(), "Button", kToolButton, {}, glyph::FullView);
+    // A row under the top bar.
+    auto& tools = Anchored(canvas, "CameraButtons", {0.f, 1.f}, {kMargin, -(kMargin + kToolButton + kToolGap)},
+                           {5 * kToolButton + 4 * kToolGap, kToolButton});
+    struct Tool {
+        const char* name;
+        const char* glyph;
+        void (CakeEditor::*handler)();
+    };
+    const Tool cameraTools[] = {{"SetCameraButton", glyph::Camera, &CakeEditor::OnSetCameraButtonClick},
+                                {"ResetCameraButton", glyph::CameraOff, &CakeEditor::OnResetCameraButtonClick},
+                                {"RestoreCameraButton", glyph::Restore, &CakeEditor::OnRestoreCameraButtonClick},
+                                {"StartAnimationButton", glyph::Movie, &CakeEditor::OnPlayStartAnimationButtonClick},
+                                {"LevelListButton", glyph::List, &CakeEditor::OnLoadLevelFromLevelListButtonClick}};
+    for (int i = 0; i < 5; ++i) {
+        const Tool& tool = cameraTools[i];
+        auto& slot = Anchored(tools.node(), tool.name, {0.f, 0.5f}, {i * (kToolButton + kToolGap), 0.f},
+                              {kToolButton, kToolButton});
+        auto& button = widgets::IconButton(slot.node(), "Button", kToolButton, {}, tool.glyph);
+        auto handler = tool.handler;
+        button.OnClick.Add([&editor, handler] { (editor.*handler)(); }, &editor);
+    }
     tools.node().SetActive(false);
     Node* toolsNode = &tools.node();
     menu.OnClick.Add([toolsNode] { toolsNode->SetActive(!toolsNode->activeSelf()); }, &menu);
 
-    // Full view and the tier buttons sit just above the strips, on the right.
-    const float aboveStrips = kSubStripBottom + kSubStripHeight + kToolGap;
-    auto& fullSlot = Anchored(canvas, "FullViewButton", {1.f, 0.f}, {-kMargin, aboveStrips}, {kToolButton, kToolButton});
-    ui.fullViewButton = widgets::IconButton(fullSlot.node(), "Button", kToolButton, {}, glyph::FullView);
-    auto& layerButtons = Anchored(canvas, "LayersButtons", {1.f, 0.f}, {-(kMargin + kToolButton + kToolGap), aboveStrips},
-                                  {2 * kToolButton + kToolGap, kToolButton});
-    auto& removeSlot = Anchored(layerButtons.node(), "RemoveLayer", {0.f, 0.5f}, {0.f, 0.f}, {kToolButton, kToolButton});
+    // Adding and removing tiers, beside the tier list.
+    auto& layerButtons = Anchored(canvas, "LayersButtons", {1.f, 1.f}, {-(kMargin + kTierListWidth + kToolGap), -kTierControlsTop},
+                                  {kToolButton, 2 * kToolButton + kToolGap});
+    auto& removeSlot = Anchored(layerButtons.node(), "RemoveLayer", {0.5f, 0.f}, {0.f, 0.f}, {kToolButton, kToolButton});
     ui.removeLayerButton = widgets::IconButton(removeSlot.node(), "Button", kToolButton, {}, glyph::Remove);
-    auto& addSlot = Anchored(layerButtons.node(), "AddLayer", {1.f, 0.5f}, {0.f, 0.f}, {kToolButton, kToolButton});
+    auto& addSlot = Anchored(layerButtons.node(), "AddLayer", {0.5f, 1.f}, {0.f, 0.f}, {kToolButton, kToolButton});
     ui.addLayerButton = widgets::IconButton(addSlot.node(), "Button", kToolButton, {}, glyph::Add);
     ui.layersButtons = layerButtons.node();
 
@@ -491,7 +516,9 @@ void BuildLevelDesign(engine::Scene& scene) {
     Node& root = scene.root();
     root.AddChild("EditorApp").AddComponent<EditorApp>();
     const CakeStage stage = BuildCakeStage(scene);
-    stage.cake->node().AddComponent<CakeTouchController>();
+    auto& touch = stage.cake->node().AddComponent<CakeTouchController>();
+    touch.cake = *stage.cake;
+    touch.SetActive(true);
 
     Node& controller = root.AddChild("CakeEditor");
     auto& ui = controller.AddComponent<EditorUIManager>();
@@ -513,6 +540,7 @@ void BuildLevelDesign(engine::Scene& scene) {
     root.AddChild("CakeSizeChecker").AddComponent<CakeSizeChecker>();
     BuildDesignerUi(root, editor, ui);
     FrameCakeAboveTheStrips(root, *stage.cake);
+    BuildDesignerToolColumn(scene, *stage.cake);
 }
 }  // namespace
 

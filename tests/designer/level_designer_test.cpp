@@ -40,7 +40,7 @@ namespace {
 class RecordingMode : public CakeEditMode {
   public:
     RecordingMode(CakeEditorBase& editor, std::string name, std::vector<std::string>& log)
-        : CakeEditMode(editor), name_(std::move(name)), log_(log) {}
+        : CakeEditMode(editor, nullptr), name_(std::move(name)), log_(log) {}
     void Activate() override { log_.push_back(name_ + "+"); }
     void Deactivate() override { log_.push_back(name_ + "-"); }
     void OnCakeChanged() override { log_.push_back(name_ + "~"); }
