@@ -410,6 +410,7 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
     EditModePanel& sub = BuildOptionStrip(canvas, "EditSubModePanel", kSubStripBottom, kSubStripHeight);
     sub.node().SetActive(false);
     ui.editSubModePanel = sub;
+    ui.editSubModeRect = *sub.node().GetComponent<RectTransform>();
     BuildSearch(canvas, ui);
     BuildTierList(canvas, ui);
 
@@ -480,6 +481,7 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
     ShellView::Label(multi.node(), "Label", {440.f, 72.f}, {}, "Multiselection", 36.f, true).node().AddComponent<UIPaletteText>().colorKey = "OnAccent";
     ui.multiselectionIndicator = multi.node();
     multi.node().SetActive(false);
+    ui.CollectModeWidgets();
 }
 
 namespace {

@@ -1,6 +1,10 @@
 #include "designer/editor_ui_manager.h"
 
+#include <engine/assets/resources.h>
+#include <engine/core/engine.h>
 #include <engine/core/node.h>
+#include <engine/ui/rect_transform.h>
+#include <engine/ui/sprite.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/input_field.h>
 #include <engine/ui/selectable.h>
@@ -27,6 +31,7 @@ void EditorUIManager::RemapRefs(const engine::RefRemap& remap) {
     tagsListButton.Remap(remap);
     searchModesButon.Remap(remap);
     modesButtonLabel.Remap(remap);
+    editSubModeRect.Remap(remap);
     layersButtons.Remap(remap);
     addLayerButton.Remap(remap);
     removeLayerButton.Remap(remap);
@@ -40,6 +45,42 @@ void EditorUIManager::RemapRefs(const engine::RefRemap& remap) {
     redoFlashButton.Remap(remap);
     undoIcon.Remap(remap);
     redoIcon.Remap(remap);
+}
+
+void EditorUIManager::CollectModeWidgets() {
+    EditModeWidgets& w = modeWidgets;
+    w.editModePanel = editModePanel;
+    w.editSubModePanel = editSubModePanel;
+    w.editSubModeRect = editSubModeRect;
+    w.layersButtons = layersButtons;
+    w.layerSelectorObj = layerSelectorObj;
+    w.addLayerButton = addLayerButton;
+    w.removeLayerButton = removeLayerButton;
+    w.searchInputField = searchInputField;
+    w.searchInputCanvasGroup = searchInputCanvasGroup;
+    w.searchModesButon = searchModesButon;
+    w.modesButtonLabel = modesButtonLabel;
+    w.tagsListButton = tagsListButton;
+    engine::Ref<SearchTagsList> tags = searchTagsList;
+    w.fillTagsList = [tags](const std::vector<const TagDef*>& list) {
+        if (SearchTagsList* t = tags.get()) {
+            t->Clear();
+            t->Fill(list);
+        }
+    };
+    w.hideTagsList = [tags] {
+        if (SearchTagsList* t = tags.get()) t->node().SetActive(false);
+    };
+    engine::Ref<ModeSelectionPanel> strip = modeSelectionPanel;
+    w.setModeIndicator = [strip](EditModeType type, const std::string& picture, bool shown) {
+        ModeSelectionPanel* panel = strip.get();
+        ModeSelectionPanelItem* tab = panel ? panel->GetItem(type) : nullptr;
+        if (!tab) return;
+        if (!picture.empty())
+            if (auto texture = engine::Engine::Get().resources().LoadTexture(picture))
+                tab->SetIndicatorImage(engine::Sprite::Create(std::move(texture), {}, picture));
+        tab->SetEnableIndicator(shown);
+    };
 }
 
 namespace EditorUIManagerExtensions {

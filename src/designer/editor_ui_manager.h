@@ -8,11 +8,14 @@
 #include <engine/core/component.h>
 #include <engine/core/object.h>
 
+#include "designer/modes/edit_mode_widgets.h"
+
 namespace engine {
 class Button;
 class CanvasGroup;
 class InputField;
 class Node;
+class RectTransform;
 class Text;
 }  // namespace engine
 class ModeSelectionPanel;
@@ -34,6 +37,8 @@ class EditorUIManager : public engine::Cloneable<EditorUIManager> {
     engine::Ref<ModeSelectionPanel> modeSelectionPanel;
     engine::Ref<EditModePanel> editModePanel;
     engine::Ref<EditModePanel> editSubModePanel;
+    // The second strip's rectangle, moved up while a search is on.
+    engine::Ref<engine::RectTransform> editSubModeRect;
     engine::Ref<engine::CanvasGroup> searchInputCanvasGroup;
     engine::Ref<engine::InputField> searchInputField;
     engine::Ref<SearchTagsList> searchTagsList;
@@ -59,6 +64,11 @@ class EditorUIManager : public engine::Cloneable<EditorUIManager> {
     engine::Ref<RibbonContextMenu> ribbonContextMenu;
     engine::Ref<GarnitureContextMenu> garnitureContextMenu;
     engine::Ref<LayerContextMenu> layerContextMenu;
+
+    // The same widgets as the edit modes take them, with hooks into the tag list and the mode tabs.
+    EditModeWidgets modeWidgets;
+    // Fills modeWidgets from the references above.
+    void CollectModeWidgets();
 
     void Start() override;
     void OnDestroy() override;

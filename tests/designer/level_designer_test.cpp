@@ -26,6 +26,8 @@
 #include "designer/tools/serialization_manager.h"
 #include "designer/ui/layer_selection_panel.h"
 #include "designer/ui/mode_selection_panel.h"
+#include "designer/ui/search_tags_list.h"
+#include "designer/modes/edit_mode_widgets.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/storage/paths.h"
@@ -158,6 +160,29 @@ TEST_F(LevelDesignerTest, OpensOnTheTemplateWithTheSevenTabsAndBothHistoryIconsD
     EXPECT_FLOAT_EQ(ui->undoIcon->alpha, 0.2f);
     EXPECT_FLOAT_EQ(ui->redoIcon->alpha, 1.f);
     EXPECT_TRUE(ui->redoFlashButton->active());
+}
+
+TEST_F(LevelDesignerTest, ModesReachTheTagListAndTheTabBadgesThroughTheirWidgets) {
+    Open();
+    const EditModeWidgets& w = ui->modeWidgets;
+    EXPECT_EQ(w.editModePanel, ui->editModePanel);
+    EXPECT_EQ(w.searchInputField, ui->searchInputField);
+    TagDef red{"red", "Red"}, blue{"blue", "Blue"};
+    w.fillTagsList({&red, &blue});
+    w.fillTagsList({&blue});
+    Frames(1);
+    ASSERT_EQ(ui->searchTagsList->tagItems.size(), 1u) << "a refill replaces the tags";
+    ui->searchTagsList->node().SetActive(true);
+    w.hideTagsList();
+    EXPECT_FALSE(ui->searchTagsList->node().activeSelf());
+
+    ModeSelectionPanelItem* base = ui->modeSelectionPanel->GetItem(EditModeType::Base);
+    EXPECT_FALSE(base->EnableIndicator());
+    w.setModeIndicator(EditModeType::Base, "", true);
+    EXPECT_TRUE(base->EnableIndicator());
+    w.setModeIndicator(EditModeType::Base, "", false);
+    EXPECT_FALSE(base->EnableIndicator());
+    w.setModeIndicator(EditModeType::Topping, "", true);  // no such tab: nothing happens
 }
 
 TEST_F(LevelDesignerTest, TabsSwitchModesOnceAndTheCurrentTabDoesNothing) {
