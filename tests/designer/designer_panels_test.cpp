@@ -25,6 +25,8 @@
 #include "designer/ui/parts_window.h"
 #include "designer/ui/search_tags_list.h"
 #include "designer/ui/template_selection_panel.h"
+#include "designer/ui/thumbnails_list_switch_button.h"
+#include "designer/touch/cake_touch_controller.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -353,6 +355,37 @@ TEST_F(DesignerPanelsTest, TheBackgroundMenuColoursTheCurrentRowAndSwitchesTheBa
     EXPECT_EQ(rows[1]->buttonColor->color(), BackgroundItem::kCurrentColor);
     Seconds(1.f);
     EXPECT_TRUE(menu->showComplete()) << "shown once its last row has come in";
+}
+
+TEST_F(DesignerPanelsTest, ThePreviewSwitchStartsInDesignAndLeavingItDropsTheSelection) {
+    CakeModel& cake = MakeCake({{0.1f, 1.f}, {0.1f, 1.25f}});
+    cake.LoadLayers(true);
+    auto& touch = cake.node().AddComponent<CakeTouchController>();
+    touch.cake = cake;
+    auto& controller = engine::CreateNode("Controller").AddComponent<PlainController>();
+    controller.cakeModel = cake;
+    engine::Node& design = engine::CreateNode("Design");
+    engine::Node& preview = engine::CreateNode("Preview");
+    auto& button = engine::CreateNode("Switch").AddComponent<ThumbnailsListSwitchButton>();
+    button.designModeComponents = {design};
+    button.thumbnialsListComponents = {preview};
+    Frames(2);
+    EXPECT_EQ(button.mode(), ThumbnailsListSwitchButton::Mode::Design) << "without a press";
+    EXPECT_TRUE(design.activeSelf());
+    EXPECT_FALSE(preview.activeSelf());
+
+    touch.AddLayerToSelection(*cake.GetLayer(1));
+    ASSERT_EQ(touch.selectedLayers.size(), 1u);
+    button.OnButtonClick();
+    EXPECT_EQ(button.mode(), ThumbnailsListSwitchButton::Mode::Thumbnials);
+    EXPECT_FALSE(design.activeSelf());
+    EXPECT_TRUE(preview.activeSelf());
+    EXPECT_TRUE(touch.selectedLayers.empty());
+    button.OnButtonClick();
+    EXPECT_EQ(button.mode(), ThumbnailsListSwitchButton::Mode::Design);
+    EXPECT_TRUE(design.activeSelf());
+    button.SetDesignMode();  // already there: nothing changes
+    EXPECT_TRUE(design.activeSelf());
 }
 
 }  // namespace
