@@ -34,6 +34,14 @@ class Node;
 
 class CakeEditMode {
   public:
+    // The search, shared by the base, decoration and garnish modes.
+    enum class SearchKind { ByTags = 0, ByName = 1 };
+    // Where the second strip stands, and while a search is on.
+    static constexpr float kSubStripY = 522.f;
+    static constexpr float kSubStripSearchY = 596.f;
+    static constexpr const char* kSearch = "Search";
+    static constexpr const char* kSearchPicture = "CakeEditor/Decor";
+
     CakeEditMode(CakeEditorBase& editor, EditModeWidgets* widgets);
     virtual ~CakeEditMode() = default;
     CakeEditMode(const CakeEditMode&) = delete;
@@ -66,12 +74,6 @@ class CakeEditMode {
     // Shows or hides a widget that may be missing.
     static void SetShown(engine::Node* node, bool shown);
 
-    // The search, shared by the base, decoration and garnish modes.
-    enum class SearchKind { ByTags = 0, ByName = 1 };
-    static constexpr float kSubStripY = 522.f;
-    static constexpr float kSubStripSearchY = 596.f;
-    static constexpr const char* kSearch = "Search";
-    static constexpr const char* kSearchPicture = "CakeEditor/Decor";
     bool searchActive = false;
     // Turns the search on or off; `kindToggle` shows the by-tags / by-name switch.
     void SetSearch(bool on, bool kindToggle, SearchKind kind);
