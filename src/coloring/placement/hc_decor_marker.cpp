@@ -2,6 +2,8 @@
 
 #include <bundles/asset_bundle_manager.h>
 #include <engine/core/node.h>
+#include <engine/core/routine.h>
+#include <engine/core/transform.h>
 #include <engine/physics/collider.h>
 #include <engine/render/mesh_renderer.h>
 
@@ -38,6 +40,12 @@ void HCSilhouetteDecorMarker::SetVisible(bool visible) {
 
 void HCSilhouetteDecorMarker::Start() {
     if (!decorInfo || !content) return;
+    // The marker stands at the target and the silhouette takes the decoration's own place
+    // inside the content: the content undoes the marker's place, so the two meet.
+    const engine::Transform& self = transform();
+    const glm::quat back = glm::inverse(self.localRotation());
+    content->transform().SetLocalRotation(back);
+    content->transform().SetLocalPosition(-(back * self.localPosition()));
     silhouetteInfo_ = decorInfo->Clone();
     if (silhouetteInfo_->id == 0) return;
     for (auto& made : cakeDecors) {
@@ -90,9 +98,9 @@ void HCSilhouetteDecorMarker::Finish(CakeDecor& silhouette) {
     engine::Node& n = silhouette.node();
     // Touches must not take the silhouette for a decoration of the cake.
     for (engine::Collider* c : n.GetComponentsInChildren<engine::Collider>(true)) c->node().SetTag("DecorMarker");
-    if (silhouetteMaterial)
-        for (engine::MeshRenderer* r : n.GetComponentsInChildren<engine::MeshRenderer>(true))
-            r->SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>>(std::max<size_t>(1, r->sharedMaterials().size()), silhouetteMaterial));
+    ApplySilhouetteMaterial(n);
+    // The decoration's own first frame gives its parts their look: the silhouette's comes after.
+    StartRoutine(ApplySilhouetteMaterialLater(engine::Ref<engine::Node>(n)));
     const DecorInfo& info = *silhouetteInfo_;
     n.transform().SetLocalPosition(info.pos);
     n.transform().SetLocalEulerAngles(info.rot);
@@ -105,6 +113,17 @@ void HCSilhouetteDecorMarker::Finish(CakeDecor& silhouette) {
             pivot->transform().SetLocalPosition(p);
         }
     }
+}
+
+void HCSilhouetteDecorMarker::ApplySilhouetteMaterial(engine::Node& silhouette) const {
+    if (!silhouetteMaterial) return;
+    for (engine::MeshRenderer* r : silhouette.GetComponentsInChildren<engine::MeshRenderer>(true))
+        r->SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>>(std::max<size_t>(1, r->sharedMaterials().size()), silhouetteMaterial));
+}
+
+engine::Routine HCSilhouetteDecorMarker::ApplySilhouetteMaterialLater(engine::Ref<engine::Node> silhouette) {
+    co_await engine::NextFrame();
+    if (silhouette) ApplySilhouetteMaterial(*silhouette);
 }
 
 void HCSilhouetteDecorMarker::OnDestroy() {
