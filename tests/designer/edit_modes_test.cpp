@@ -22,6 +22,9 @@
 #include "designer/modes/edit_mode_widgets.h"
 #include "designer/modes/garniture_edit_mode.h"
 #include "designer/modes/layers_edit_mode.h"
+#include "designer/modes/particles_edit_mode.h"
+#include "cake/particle_data.h"
+#include "cake/color_variation_data.h"
 #include "designer/modes/surroundings_modes.h"
 #include "designer/modes/tier_finish_modes.h"
 #include "designer/strip/edit_mode_panel.h"
@@ -66,6 +69,25 @@ class EditModesTest : public caketest::LiveCakeTest {
         Datas::tableDefs = {std::make_shared<TableDef>(60, "oak", "", "tb", ThumbnailSize::Medium, false)};
         Datas::backgroundDefs = {std::make_shared<BackgroundDef>(70, "roll", "bg", "Rooms", "", false, ThumbnailSize::Medium, false),
                                  std::make_shared<BackgroundDef>(71, "kitchen", "bg", "Rooms", "", true, ThumbnailSize::Medium, false)};
+        Datas::garnitureFolders = {Folder("Rims")};
+        auto rim = [](int id, std::string name, std::string shape) {
+            return std::make_shared<GarnitureDef>(id, name, name, "", std::move(shape), "Rims", Tortavia::Range2{}, false, ThumbnailSize::Medium, false,
+                                                  std::vector<std::string>{}, std::vector<std::string>{});
+        };
+        Datas::garnitureDefs = {rim(80, "pearls", "Round"), rim(81, "shells", "Round"), rim(82, "cubes", "Square")};
+        Datas::particleFolders = {"Sweet"};
+        Datas::particles.clear();
+        auto sprinkles = std::make_shared<ParticleData>();
+        sprinkles->id = "sprinkles";
+        sprinkles->folder = "Sweet";
+        for (auto colorId : {"cherry", "nothing_of_that_name"}) {
+            auto particle = std::make_shared<ParticleData>(*sprinkles);
+            auto color = std::make_shared<ColorVariationData>();
+            color->id = colorId;
+            particle->id = std::string("sprinkles_") + colorId;
+            particle->colors = {color};
+            Datas::particles.push_back(particle);
+        }
         Datas::state = Datas::State::Loaded;
         Inventory::Init();
 
@@ -390,6 +412,110 @@ TEST_F(EditModesTest, OptionsNameThemselvesAndTheirVariations) {
     EXPECT_EQ(EmptyEditModeOption().optionName(), "");
     EXPECT_EQ(InventoryItemExtensions::MakeThumabnailUrl(*Inventory::GetBaseForShape("Round"), "Bases"),
               "Thumbnails/Bases/gloss_brown_th/android/gloss_brown_th.bundle");
+}
+
+// The tier modes follow the current tier's shape: another tier's shape replaces their lists
+// and what they hand over; the garnish mode brings back what it remembered for that shape.
+TEST_F(EditModesTest, ShapeBoundModesFollowTheCurrentTier) {
+    auto square = std::make_shared<LayerInfo>(2);
+    square->shape = "Square";
+    square->height = 0.2f;
+    cake->AddLayer(square);
+    cake->SetLayerIndex(0);
+    Frames(1);
+
+    GarnitureEditMode garnishes(*editor, &widgets);
+    garnishes.Activate();
+    Frames(1);
+    Pick(*main, "Rims");
+    Frames(1);
+    Pick(*sub, "shells");
+    EXPECT_EQ(touch->garnitureId(), 81);
+    EXPECT_EQ(touch->mode(), Mode::GarniturePlacement);
+    cake->SetLayerIndex(1);
+    Frames(1);
+    EXPECT_EQ(Names(*sub), std::vector<std::string>{"cubes"});
+    EXPECT_EQ(touch->garnitureId(), 82);
+    EXPECT_EQ(touch->activeShape, "Square");
+    cake->SetLayerIndex(0);
+    Frames(1);
+    EXPECT_EQ(touch->garnitureId(), 81) << "the Round choice is remembered";
+    garnishes.Deactivate();
+
+    BaseEditMode bases(*editor, &widgets);
+    bases.Activate();
+    Frames(1);
+    EXPECT_EQ(Names(*main), (std::vector<std::string>{"gloss_brown", "Search"}));
+    EXPECT_EQ(touch->mode(), Mode::BaseEdit);
+    EXPECT_EQ(touch->baseId, 1);
+    cake->SetLayerIndex(1);
+    Frames(1);
+    EXPECT_EQ(Names(*main), (std::vector<std::string>{"powdersquare_cocoa", "Search"}));
+    EXPECT_EQ(touch->baseId, 2);
+    EXPECT_EQ(touch->activeShape, "Square");
+    // A search left on comes back on.
+    Pick(*main, "Search");
+    bases.Deactivate();
+    bases.Activate();
+    Frames(1);
+    EXPECT_TRUE(bases.itWasSearch);
+    EXPECT_TRUE(Item(*main, "Search")->IsSelcted());
+    bases.Deactivate();
+}
+
+// "None" comes first and is chosen until a folder is; a folder starts on its first topping.
+TEST_F(EditModesTest, TheToppingModeOffersNoneFirst) {
+    ToppingEditMode mode(*editor, &widgets);
+    mode.Activate();
+    Frames(1);
+    EXPECT_EQ(Names(*main), (std::vector<std::string>{"", "Cream"}));
+    EXPECT_TRUE(Item(*main, "")->IsSelcted());
+    EXPECT_EQ(touch->mode(), Mode::ToppingEdit);
+    Pick(*main, "Cream");
+    EXPECT_EQ(touch->toppingId, 30);
+    Pick(*main, "");
+    EXPECT_EQ(touch->toppingId, 0);
+    mode.Deactivate();
+}
+
+// The particle mode lists its folder's effects by their first colour's decoration, leaving out
+// one whose decoration is missing; its touch mode has no working step.
+TEST_F(EditModesTest, TheParticleModeListsEffectsByTheirDecoration) {
+    ParticlesEditMode mode(*editor, &widgets);
+    EXPECT_EQ(mode.currentFolder, "Sweet");
+    mode.Activate();
+    Frames(1);
+    EXPECT_EQ(Names(*sub), std::vector<std::string>{"cherry"});
+    EXPECT_EQ(touch->mode(), Mode::ParticleEdit);
+    Pick(*sub, "cherry");
+    ASSERT_TRUE(mode.currentParticle);
+    EXPECT_EQ(mode.currentParticle->id, "sprinkles_cherry");
+    mode.Deactivate();
+    EXPECT_EQ(touch->mode(), Mode::None);
+}
+
+// Items pictured by shipped textures: the same options and variations as from the server.
+TEST_F(EditModesTest, ShippedPicturesServeItemsToo) {
+    main->SetupLocal(Inventory::decorItemsItemsByFolder["Fruit"], "CakeEditor/Decor", true);
+    Frames(2);
+    EXPECT_EQ(Names(*main), (std::vector<std::string>{"strawberry", "cherry"}));
+    EditModePanelItem& berry = *Item(*main, "strawberry");
+    EXPECT_TRUE(berry.HasSubItems());
+    EXPECT_TRUE(berry.previewLoaded);
+    EXPECT_FALSE(berry.indicator->activeSelf()) << "a missing shipped picture leaves the template's picture";
+}
+
+// The plain tier pick: a swipe to the left cancels it, one to the right still picks the tier under the release.
+TEST_F(TouchTest, TheTierPickIgnoresASwipeToTheLeft) {
+    Open({"Round", "Round"});
+    touch->SetMode(Mode::LayerSelection);
+    cake->SetLayerIndex(0);
+    const glm::vec2 upper = TierFront(1);
+    const float swipe = 0.06f * engine::Screen::height();
+    Drag(upper + glm::vec2(swipe, 0.f), upper, 6);
+    EXPECT_EQ(cake->LayerIndex(), 0) << "cancelled";
+    Drag(upper - glm::vec2(swipe, 0.f), upper, 6);
+    EXPECT_EQ(cake->LayerIndex(), 1);
 }
 
 }  // namespace
