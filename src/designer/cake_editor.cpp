@@ -13,6 +13,7 @@
 #include "designer/editor_app.h"
 #include <engine/core/log.h>
 #include "designer/inventory.h"
+#include "designer/tools/designer_tools_ui.h"
 
 void CakeEditor::Start() {
     CakeEditorBase::Start();
@@ -103,6 +104,7 @@ void BuildLevelDesign(engine::Scene& scene) {
     editor.cakeModel = *stage.cake;
     editor.platePivot = stage.turntable->AddChild("platePivot");
     editor.environmentPivot = root.AddChild("environmentPivot");
+    BuildDesignerToolColumn(scene, *stage.cake);
 }
 }  // namespace
 
