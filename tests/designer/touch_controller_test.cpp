@@ -224,6 +224,43 @@ TEST_F(TouchTest, MultiselectionInTheTiersModeNeedsTwoTiers) {
     EXPECT_FALSE(touch->isMultiselectionEnabled);
 }
 
+// The menu shows the last selected decoration, a repopulated open menu the first; a move started
+// from a button drags the selection with the pointer already down; forgetting the links leaves
+// the parts as they are.
+TEST_F(TouchTest, TheMenuTheMoveButtonAndForgettingTheCake) {
+    Open({"Round"});
+    const glm::vec2 front = TierFront(0);
+    CakeDecor& a = SeedDecor(HitAt(front).point, 100);
+    CakeDecor& b = SeedDecor(HitAt(front + glm::vec2(60.f, 0.f)).point, 101);
+    touch->SetMode(Mode::DecorPlacement);
+    touch->AddDecorToSelection(a);
+    touch->AddDecorToSelection(b);
+    touch->RepopulateDecorsContextMenu();
+    EXPECT_EQ(menus.decor, nullptr) << "a closed menu is not repopulated";
+    touch->ShowContextMenuForSelectedDecors();
+    EXPECT_EQ(menus.decor, &b);
+    touch->RepopulateDecorsContextMenu();
+    EXPECT_EQ(menus.decor, &a);
+    EXPECT_EQ(menus.decors, &touch->selectedDecors) << "the menu sees the controller's own list";
+
+    const glm::vec3 before = b.transform().position();
+    const glm::vec2 button{20.f, 20.f};
+    Down(button);
+    touch->StartDecorMove();
+    EXPECT_EQ(touch->touchedDecor.get(), &b);
+    EXPECT_EQ(menus.icon, "Move");
+    for (int i = 1; i <= 6; ++i) Move(button + glm::vec2(0.f, 12.f * i));
+    Up(button + glm::vec2(0.f, 72.f));
+    EXPECT_GT(glm::distance(b.transform().position(), before), 1e-3f);
+    EXPECT_EQ(History().lastAction(), "MultipleDecorsMovingHistoryItem");
+    EXPECT_TRUE(menus.icon.empty());
+
+    touch->RemoveLinks();
+    EXPECT_FALSE(touch->cake);
+    EXPECT_EQ(touch->selectedDecorsCount(), 0);
+    EXPECT_TRUE(game->isInteractive);
+}
+
 TEST_F(TouchTest, TheParticleModeReportsItsErrorEveryFrame) {
     Open({"Round"});
     int reports = 0;
