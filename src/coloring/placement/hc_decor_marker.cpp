@@ -5,6 +5,7 @@
 #include <engine/core/routine.h>
 #include <engine/core/transform.h>
 #include <engine/physics/collider.h>
+#include <engine/physics/physics_world.h>
 #include <engine/render/mesh_renderer.h>
 
 #include "cake/datas.h"
@@ -96,8 +97,14 @@ void HCSilhouetteDecorMarker::Unpack(const Tortavia::Bundles::AssetBundleEntityP
 
 void HCSilhouetteDecorMarker::Finish(CakeDecor& silhouette) {
     engine::Node& n = silhouette.node();
+    // A ghost, not a part of the cake: it takes no look, colour or number of its own.
+    silhouette.SetEnabled(false);
     // Touches must not take the silhouette for a decoration of the cake.
-    for (engine::Collider* c : n.GetComponentsInChildren<engine::Collider>(true)) c->node().SetTag("DecorMarker");
+    // The ghost must not stand before the cake: touches pass through it to the surface below.
+    for (engine::Collider* c : n.GetComponentsInChildren<engine::Collider>(true)) {
+        c->node().SetTag("DecorMarker");
+        c->node().SetLayer(engine::kIgnoreRaycastLayer);
+    }
     ApplySilhouetteMaterial(n);
     // The decoration's own first frame gives its parts their look: the silhouette's comes after.
     StartRoutine(ApplySilhouetteMaterialLater(engine::Ref<engine::Node>(n)));

@@ -33,6 +33,8 @@ constexpr int kTransparentQueue = 3000;
 std::shared_ptr<engine::Material> SilhouetteMaterial() {
     auto m = std::make_shared<engine::Material>("Unlit");
     m->SetColor("_BaseColor", {1.f, 1.f, 1.f, 0.45f});
+    m->SetFloat("_Surface", 1.f);
+    m->SetOverrideTag("RenderType", "Transparent");
     m->SetFloat("_SrcBlend", static_cast<float>(engine::BlendFactor::SrcAlpha));
     m->SetFloat("_DstBlend", static_cast<float>(engine::BlendFactor::OneMinusSrcAlpha));
     m->SetFloat("_ZWrite", 0.f);
