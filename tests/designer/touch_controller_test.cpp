@@ -319,6 +319,25 @@ TEST_F(TouchTest, AGarnishAppearsUnderThePointer) {
     EXPECT_TRUE(cake->GetLayer(1)->layerInfo->garnitureInfos.empty());
 }
 
+// On a square tier a press lands the garnish on the side it is nearest by the truncated angle.
+TEST_F(TouchTest, PressesOnASquareTierSnapGarnishesToASide) {
+    Open({"Square"});
+    SeedGarniture(0, 39.152f);
+    touch->SetMode(Mode::GarniturePlacement);
+    touch->activeShape = "Square";
+    touch->SetGarnitureId(kRosette);
+    const CakeLayer& tier = *cake->GetLayer(0);
+    const auto& garnishes = tier.layerInfo->garnitureInfos;
+    for (auto [at, expected] : {std::pair{80.f, 39.152f}, {100.f, 129.152f}, {60.f, 39.152f}, {120.f, 129.152f}}) {
+        const glm::vec3 side = tier.transform().position() +
+                               engine::EulerToQuat({0.f, at, 0.f}) * glm::vec3(caketest::kRadius * 0.98f, caketest::kHeight * 0.5f, 0.f);
+        const glm::vec2 screen = Screen(side);
+        ASSERT_NEAR(GarnitureAngle::AtPoint(tier.transform(), HitAt(screen).point, "Round"), at, 3.f) << "the press is where it should be";
+        Tap(screen);
+        EXPECT_NEAR(garnishes.back()->angle, expected, 1e-3f) << at;
+    }
+}
+
 // Toppings and ribbons change on a tap of a tier of the active shape, and only when they differ;
 // a ribbon keeps its angle and loses its offset. A base changes already at the press.
 TEST_F(TouchTest, TiersTakeTheChosenToppingRibbonAndBase) {
