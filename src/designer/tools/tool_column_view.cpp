@@ -101,6 +101,7 @@ engine::Node& BuildDesignerToolColumn(engine::Scene& scene, CakeModel& cake) {
     root.node().AddComponent<engine::Canvas>();
     root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
 
+    BuildMatchingPanel(root.node());
     HCThumbnailsList& preview = BuildPalettePreview(root.node());
     preview.node().SetActive(false);
 
