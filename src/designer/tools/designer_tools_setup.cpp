@@ -7,4 +7,5 @@ void RegisterDesignerToolTemplates() {
     RegisterColorizeWindowTemplate();
     RegisterVectorInputDialogTemplate();
     RegisterPatternWindowTemplates();
+    RegisterLevelListTemplate();
 }

@@ -7,3 +7,4 @@ void RegisterDesignerToolTemplates();
 void RegisterColorizeWindowTemplate();
 void RegisterVectorInputDialogTemplate();
 void RegisterPatternWindowTemplates();
+void RegisterLevelListTemplate();
