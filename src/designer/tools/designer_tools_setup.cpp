@@ -8,4 +8,5 @@ void RegisterDesignerToolTemplates() {
     RegisterVectorInputDialogTemplate();
     RegisterPatternWindowTemplates();
     RegisterLevelListTemplate();
+    RegisterPreviewStudioScene();
 }
