@@ -17,7 +17,11 @@ void StudioStripsPanel::Fill(engine::Node* content, const std::vector<StudioOpti
         button.OnClick.Add(
             [this, index, sub] {
                 auto& pick = sub ? onSubPick : onMainPick;
+                const int generation = sub ? subGeneration_ : mainGeneration_;
                 if (pick) pick(index);
+                // A pick the mode answered without refilling the strip still moves the mark.
+                if (sub && generation == subGeneration_ && index != subMarked_) SetSub(sub_, index);
+                if (!sub && generation == mainGeneration_ && index != mainMarked_) SetMain(main_, index);
             },
             this);
     }
@@ -26,12 +30,14 @@ void StudioStripsPanel::Fill(engine::Node* content, const std::vector<StudioOpti
 void StudioStripsPanel::SetMain(std::vector<StudioOption> options, int marked) {
     main_ = std::move(options);
     mainMarked_ = marked;
+    ++mainGeneration_;
     Fill(mainContent.get(), main_, marked, false);
 }
 
 void StudioStripsPanel::SetSub(std::vector<StudioOption> options, int marked) {
     sub_ = std::move(options);
     subMarked_ = marked;
+    ++subGeneration_;
     Fill(subContent.get(), sub_, marked, true);
     if (subStrip) subStrip->SetActive(!sub_.empty());
 }

@@ -36,4 +36,5 @@ class StudioStripsPanel : public engine::Cloneable<StudioStripsPanel>, public St
     void Fill(engine::Node* content, const std::vector<StudioOption>& options, int marked, bool sub);
     std::vector<StudioOption> main_, sub_;
     int mainMarked_ = -1, subMarked_ = -1;
+    int mainGeneration_ = 0, subGeneration_ = 0;
 };
