@@ -79,7 +79,7 @@ engine::Button& Option(engine::Node& parent, const StudioOption& option, bool ma
     auto& button = kit::SmallButton(parent, "Option_" + option.name, {kOptionWidth, kStripHeight - 30.f}, {},
                                     option.name, marked, &label);
     button.node().AddComponent<engine::LayoutElement>().SetPreferredWidth(kOptionWidth);
-    if (label) label->SetFontSize(32.f);
+    if (label) label->SetFontSize(option.name.size() > 12 ? 24.f : 32.f);
     return button;
 }
 
