@@ -5,6 +5,7 @@
 #include "app/app_services.h"
 #include "app/look/look_install.h"
 #include "coloring/coloring_scene.h"
+#include "coloring/win/coloring_windows.h"
 #include "designer/cake_editor.h"
 #include "app/look_hooks.h"
 #include "app/shell_scenes.h"
@@ -45,6 +46,7 @@ void GameSetup::Install(engine::Engine& engine) {
     RegisterLevelListScene();
     RegisterBundleQAScene();
     RegisterColoringScene();
+    RegisterColoringWindows();
     RegisterLevelDesignScene();
 }
 
