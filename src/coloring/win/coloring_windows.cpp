@@ -2,8 +2,12 @@
 
 void RegisterWinWindowTemplate();
 void RegisterEpisodeCompleteWindowTemplate();
+void RegisterReplayWindowTemplate();
+void RegisterScreenshotWindowTemplate();
 
 void RegisterColoringWindows() {
     RegisterWinWindowTemplate();
     RegisterEpisodeCompleteWindowTemplate();
+    RegisterReplayWindowTemplate();
+    RegisterScreenshotWindowTemplate();
 }
