@@ -61,22 +61,23 @@ TEST(ColoringPlay, FillsByTapsAreStoredAndRestoredWhenTheLevelOpensAgain) {
     ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
 
     int exitCode = 0;
+    // The first level opens with the tutorial; the player skips it.
     const auto lines = Play(dir,
-                            "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nstep 30\nlevel 0 0\nstate\nsolve 3\nstate\n"
-                            "level 0 0\nstate\nsolve 1\nstate\n",
+                            "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nstep 30\nlevel 0 0\nwait 2.6\n"
+                            "click SkipButton\nstate\nsolve 3\nstate\nlevel 0 0\nstate\nsolve 1\nstate\n",
                             &exitCode);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 13u);
+    ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    const int start = lines[6]["remaining"].get<int>();
+    const int start = lines[8]["remaining"].get<int>();
     EXPECT_GT(start, 4);
-    EXPECT_EQ(lines[7]["filled"], 3) << lines[7];
-    EXPECT_EQ(lines[8]["remaining"].get<int>(), start - 3);
-    EXPECT_EQ(Errors(lines[8]), nlohmann::json::array());
-    EXPECT_EQ(lines[10]["remaining"].get<int>(), start - 3) << "the second opening restores the fills";
-    EXPECT_EQ(lines[11]["filled"], 1) << lines[11];
-    EXPECT_EQ(lines[12]["remaining"].get<int>(), start - 4);
-    EXPECT_EQ(Errors(lines[12]), nlohmann::json::array());
+    EXPECT_EQ(lines[9]["filled"], 3) << lines[9];
+    EXPECT_EQ(lines[10]["remaining"].get<int>(), start - 3);
+    EXPECT_EQ(Errors(lines[10]), nlohmann::json::array());
+    EXPECT_EQ(lines[12]["remaining"].get<int>(), start - 3) << "the second opening restores the fills";
+    EXPECT_EQ(lines[13]["filled"], 1) << lines[13];
+    EXPECT_EQ(lines[14]["remaining"].get<int>(), start - 4);
+    EXPECT_EQ(Errors(lines[14]), nlohmann::json::array());
 }
