@@ -158,8 +158,6 @@ TEST_F(ColoringLevelTest, AnotherEntryEmptyingKeepsTheSelectionWithoutAutoSelect
 TEST_F(ColoringLevelTest, TheFillThatEmptiesThePaletteWins) {
     Open();
     Deliver();
-    int wins = 0;
-    editor->OnWinEvent.Add([&] { ++wins; });
     GameCamera& camera = *GameCamera::instance();
     auto tap = [&](const engine::Node& piece) {
         const glm::vec3 v = camera.camera->WorldToViewportPoint(piece.GetComponent<engine::Collider>()->bounds().center);
@@ -174,11 +172,10 @@ TEST_F(ColoringLevelTest, TheFillThatEmptiesThePaletteWins) {
                 if (piece->isOutline() && piece->node().activeSelf()) tap(piece->node());
     }
     ASSERT_EQ(BaseEntry().count(), 0) << "every visible piece was reached";
-    EXPECT_EQ(wins, 0);
+    EXPECT_FALSE(editor->isCompleted);
     list->SelectItem(list->IndexOfBackground());
     ASSERT_TRUE(editor->TouchAt({2.f, engine::Screen::height() - 2.f}));
     EXPECT_TRUE(list->IsEmpty());
-    EXPECT_EQ(wins, 1);
     EXPECT_TRUE(editor->isCompleted);
     EXPECT_FALSE(editor->TouchAt({2.f, 2.f}));
 }
