@@ -3,6 +3,7 @@
 #include <engine/core/engine.h>
 #include <engine/core/node.h>
 #include <engine/physics/collider.h>
+#include <engine/physics/physics_world.h>
 #include <engine/render/camera.h>
 #include <engine/render/screen.h>
 
@@ -34,8 +35,8 @@ HCDecorsList* Palette() {
     return ui ? ui->decorsList.get() : nullptr;
 }
 
-// Screen points (bottom left) of the colliders of outlined parts, nearest the camera first.
-std::vector<glm::vec2> Targets(HCSilhouetteEditor& editor) {
+// Screen points (bottom left) of the colliders of outlined parts that show `number`.
+std::vector<glm::vec2> Targets(HCSilhouetteEditor& editor, int number) {
     std::vector<glm::vec2> out;
     GameCamera* camera = GameCamera::instance();
     if (!camera || !camera->camera || !editor.cakeModel) return out;
@@ -45,16 +46,38 @@ std::vector<glm::vec2> Targets(HCSilhouetteEditor& editor) {
         for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>()) {
             const OutlineObject* part = c->node().GetComponentInParent<OutlineObject>();
             if (!part || !part->isOutline()) continue;
+            // The number is the whole part's: the nearest node above the collider that has one.
+            int shown = 0;
+            for (const engine::Node* n = &c->node(); n && !shown; n = n->parent()) shown = editor.GetColorNumber(n);
+            if (shown != number) continue;
             const glm::vec3 v = camera->camera->WorldToViewportPoint(c->bounds().center);
             if (v.z <= 0.f || v.x < 0.f || v.x > 1.f || v.y < 0.f || v.y > 1.f) continue;
-            out.push_back({v.x * engine::Screen::width(), v.y * engine::Screen::height()});
+            const glm::vec2 at{v.x * engine::Screen::width(), v.y * engine::Screen::height()};
+            // Only what a finger would reach from here: the first thing under the point is this part.
+            engine::RaycastHit hit;
+            engine::PhysicsWorld* physics = engine::PhysicsWorld::current();
+            if (physics && physics->Raycast(camera->camera->ScreenPointToRay(at), hit) && hit.collider) {
+                int first = 0;
+                for (const engine::Node* n = &hit.node(); n && !first; n = n->parent()) first = editor.GetColorNumber(n);
+                if (first != number) continue;
+            }
+            out.push_back(at);
         }
     }
     return out;
 }
 
+bool TryTargets(DevDriver& dev, HCSilhouetteEditor& editor, HCDecorsList& list, int number, int before) {
+    for (glm::vec2 at : Targets(editor, number)) {
+        dev.Tap(dev.FromEngine(at));
+        if (list.RemainingPieces() < before || editor.isCompleted) return true;
+    }
+    return false;
+}
+
 // One fill, as a player would make it: the first entry with pieces left whose parts answer a
-// tap, turning the cake through its yaws when none answers from here.
+// tap, turning the cake through its yaws when none answers from here. The background, which
+// answers only beside the cake, is tapped in the sky above the cake.
 bool FillOne(DevDriver& dev, HCSilhouetteEditor& editor, HCDecorsList& list) {
     const int before = list.RemainingPieces();
     GameCamera* camera = GameCamera::instance();
@@ -62,16 +85,16 @@ bool FillOne(DevDriver& dev, HCSilhouetteEditor& editor, HCDecorsList& list) {
         HCListItem* entry = list.item(index);
         if (!entry || entry->count() <= 0) continue;
         if (!entry->isSelected()) list.SelectItem(index);
+        if (TryTargets(dev, editor, list, index + 1, before)) return true;
+        if (index == list.IndexOfBackground()) {
+            dev.Tap(dev.FromEngine({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.96f}));
+            if (list.RemainingPieces() < before || editor.isCompleted) return true;
+        }
+        if (!camera) continue;
         for (float yaw : kYawSteps) {
-            if (camera) {
-                camera->RotateTo({camera->destAngles.x, yaw, 0.f});
-                dev.Step(40);
-            }
-            for (glm::vec2 at : Targets(editor)) {
-                dev.Tap(dev.FromEngine(at));
-                if (list.RemainingPieces() < before || editor.isCompleted) return true;
-            }
-            if (!camera) break;
+            camera->RotateTo({camera->destAngles.x, yaw, 0.f});
+            dev.Step(40);
+            if (TryTargets(dev, editor, list, index + 1, before)) return true;
         }
     }
     return false;
@@ -108,7 +131,10 @@ DevAnswer Solve(DevDriver& dev, const DevLine& line) {
         const int before = list->RemainingPieces();
         if (!FillOne(dev, *editor, *list))
             return DevAnswer::Fail("solve: a piece cannot be reached",
-                                   {{"filled", filled}, {"remaining", list->RemainingPieces()}});
+                                   {{"filled", filled},
+                                    {"remaining", list->RemainingPieces()},
+                                    {"number", list->IndexOfFirstItem() + 1},
+                                    {"kind", static_cast<int>(list->GetFirstItem()->kind())}});
         filled += before - list->RemainingPieces();
     }
     return DevAnswer::Ok({{"filled", filled}, {"remaining", list->RemainingPieces()}});

@@ -295,6 +295,9 @@ void HCSilhouetteEditor::OnPassButtonClick() {
     if (CakeBackground* bg = model.cakeBackground.get()) {
         SetAll(cake.isBackColorized, bg->GetPartsCount());
         ColorNow(*bg, [&] { list->DecreaseBackgroundCount(true); });
+    } else {
+        // The sky stands for a background the scene does not show.
+        list->DecreaseBackgroundCount(true);
     }
     OnFill();
 }
