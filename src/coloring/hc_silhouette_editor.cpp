@@ -101,7 +101,9 @@ std::string CakeResource(const LevelProfile& level) {
 
 bool ShowWindowIfBuilt(const char* name, Window*& out) {
     out = nullptr;
-    if (!Templates::Has(std::string(WindowsManager::kWindowsFolder) + name)) return false;
+    std::string path = WindowsManager::kWindowsFolder;
+    path += name;
+    if (!Templates::Has(path)) return false;
     out = WindowsManager::ShowWindow(name, WindowsManager::WindowLayer::Window, false);
     return out != nullptr;
 }

@@ -52,6 +52,7 @@
 
 namespace {
 constexpr const char* kWinWindow = "WinWindowWithAnimation";
+constexpr const char* kWinWindowTemplate = "Windows/WinWindowWithAnimation";
 constexpr float kUiFadeSeconds = 0.5f;
 
 AnalyticsLevel Analytics(const LevelProfile& level) {
@@ -75,7 +76,7 @@ std::string Lower(std::string s) {
 }
 
 // The camera at its framing pose: no banner offset, facing the front, with the cake's overrides.
-void FramingPose(GameCamera& camera, const CakeInfo& cake) {
+void FramingPose(GameCamera& camera) {
     camera.SetPanOffsetImmediately(0.f);
     const glm::vec3 a = camera.Angles();
     camera.SetAngles({a.x, 0.f, a.z});
@@ -99,7 +100,7 @@ void HCSilhouetteEditor::ShowWin() {
     GameCamera* camera = GameCamera::instance();
     if (camera && cakeModel && cakeModel->cakeInfo) {
         const auto kept = GameCameraExtensions::GetState(*camera);
-        FramingPose(*camera, *cakeModel->cakeInfo);
+        FramingPose(*camera);
         CakeOverrides(*camera, *cakeModel->cakeInfo);
         camera->topOffset = kWinTopOffset;
         camera->AdjustToCake(*cakeModel->cakeInfo, false, true, false);
@@ -113,7 +114,7 @@ void HCSilhouetteEditor::ShowWin() {
         uiComponents->blocksRaycasts = false;
         Tweens().To(uiComponents->alpha, 0.f, kUiFadeSeconds).LinkTo(*uiComponents);
     }
-    if (Templates::Has(std::string(WindowsManager::kWindowsFolder) + kWinWindow)) {
+    if (Templates::Has(kWinWindowTemplate)) {
         if (Window* window = WindowsManager::ShowWindow(kWinWindow, WindowsManager::WindowLayer::Window, false)) {
             winWindow_ = *window;
             window->OnShowComplete.Add([this](Window&) { OnWinWindowComplete(); }, this);
@@ -223,7 +224,7 @@ bool HCSilhouetteEditor::TrySaveCakePreview() {
     camera.SetTargetTexture(texture);
     gameCamera->bottomOffset = 0.f;
     if (FocusRect* focus = Focus()) focus->SetAdjusterAndSafeAreaEnabled(false);
-    FramingPose(*gameCamera, *cakeModel->cakeInfo);
+    FramingPose(*gameCamera);
     gameCamera->AdjustToCake(*cakeModel->cakeInfo, false, false, true);
     CakeOverrides(*gameCamera, *cakeModel->cakeInfo);
     std::vector<engine::Image> pictures;

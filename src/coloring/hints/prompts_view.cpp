@@ -48,7 +48,7 @@ engine::Node& BuildPrompt(engine::Node* parent, const char* name, const char* ti
 }  // namespace
 
 void RegisterHintPrompts() {
-    Templates::Register(std::string("Windows/") + HCSkipPanel::kPrompt, [](engine::Node* p) -> engine::Node& {
+    Templates::Register("Windows/SkipSingleItemPrompt", [](engine::Node* p) -> engine::Node& {
         return BuildPrompt(p, HCSkipPanel::kPrompt, "SkipSingleItemPrompt_Title", "SkipSingleItemPrompt_Message",
                            "SkipSingleItemPrompt_Button", "\uE044");
     });
