@@ -32,4 +32,9 @@ void BuildColoringLevel(engine::Scene& scene) {
 }
 }  // namespace
 
-void RegisterColoringScene() { engine::SceneManager::Register(kColoringScene, BuildColoringLevel); }
+void RegisterHintPrompts();
+
+void RegisterColoringScene() {
+    engine::SceneManager::Register(kColoringScene, BuildColoringLevel);
+    RegisterHintPrompts();
+}

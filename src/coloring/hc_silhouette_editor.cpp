@@ -1,28 +1,47 @@
-#include "coloring/hc_silhouette_editor.h"
+// The coloring level controller's start-up: the level and its cake, the wait
+// for every part, the restore of saved progress, the palette counts, the
+// camera's opening move and the preload of the next level.
 
-#include "app/windows/windows_manager.h"
+#include "coloring/hc_silhouette_editor.h"
 
 #include <engine/assets/resources.h>
 #include <engine/core/clock.h>
 #include <engine/core/engine.h>
 #include <engine/core/log.h>
 #include <engine/core/node.h>
+#include <engine/render/camera.h>
 #include <engine/ui/canvas.h>
 
 #include <algorithm>
+#include <chrono>
+#include <set>
+#include <stdexcept>
 
+#include "app/look/ui_palette.h"
 #include "app/profile.h"
 #include "app/scenes/scenes_manager.h"
+#include "app/templates.h"
+#include "app/windows/window.h"
+#include "app/windows/windows_manager.h"
+#include "bundles/cake_bundle_size_check.h"
+#include "bundles/cake_preloader.h"
 #include "cake/cake_info.h"
+#include "cake/datas.h"
 #include "cake/decor_info.h"
 #include "cake/garniture_info.h"
 #include "cake/layer_info.h"
+#include "cake/live/cake_decor.h"
+#include "cake/live/cake_garniture.h"
 #include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
+#include "cake/live/environment_parts.h"
+#include "cake/live/outline_look.h"
+#include "cake/live/outline_number.h"
 #include "cake/live/outline_object.h"
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
 #include "coloring/hc_ui_manager.h"
+#include "coloring/hints/hc_side_panel.h"
 #include "coloring/palette/hc_decors_list.h"
 #include "levels/cake_profile.h"
 #include "levels/episode_info.h"
@@ -30,11 +49,19 @@
 #include "levels/game_data.h"
 #include "levels/level_info.h"
 #include "levels/level_profile.h"
+#include "services/ads/ads_manager.h"
+#include "services/analytics/game_event.h"
 
 namespace {
 float GameTime() { return engine::Engine::Get().clock().time(); }
 
-// The indices of a tier part's separately colorable pieces, or {0} for a part of one piece.
+constexpr float kLoadingPoll = 0.1f;  // seconds of real time between checks of the loading window
+constexpr const char* kLoadingWindow = "LoadingWindowOld";
+constexpr const char* kReplayWindow = "ReplayWindow";
+// The loading bar never shows less than this, so that it reads as started.
+constexpr float kMinLoadingProgress = 0.15f;
+
+// The indices of a part's separately colorable pieces less the hidden ones, or {0} for a part of one piece.
 std::vector<int> PieceIndices(const OutlineObject& part, const std::vector<int>& hidden = {}) {
     if (!part.HasChildren()) return {0};
     std::vector<int> out;
@@ -58,18 +85,70 @@ void ShowColored(OutlineObject& part, int index) {
                                      [](const auto& c) { return c && c->isOutline(); });
     if (!anyLeft) part.HideOutline();
 }
+
+void Require(bool condition, const char* what) {
+    if (!condition) throw std::logic_error(what);
+}
+
+AnalyticsLevel Analytics(const LevelProfile& level) {
+    const EpisodeInfo* episode = level.episode().Info();
+    return {episode ? episode->id : level.episode().Path(), level.info().id};
+}
+
+std::string CakeResource(const LevelProfile& level) {
+    return "HCLevels/" + level.episode().Path() + "/" + level.Id() + "/cake";
+}
+
+bool ShowWindowIfBuilt(const char* name, Window*& out) {
+    out = nullptr;
+    std::string path = WindowsManager::kWindowsFolder;
+    path += name;
+    if (!Templates::Has(path)) return false;
+    out = WindowsManager::ShowWindow(name, WindowsManager::WindowLayer::Window, false);
+    return out != nullptr;
+}
 }  // namespace
 
 float HCSilhouetteEditor::GetApproximateLoadingProgress() {
     auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
-    if (!editor || !editor->cakeModel) return 0.f;
-    if (editor->isLoaded) return 1.f;
-    const CakeModel& cake = *editor->cakeModel;
-    if (cake.LayersCount() == 0) return 0.f;
-    int loaded = 0;
-    for (const auto& layer : cake.cakeLayers)
-        if (layer && layer->IsElementsLoaded()) ++loaded;
-    return static_cast<float>(loaded) / static_cast<float>(cake.LayersCount());
+    if (!editor || !editor->cakeModel || !editor->cakeModel->cakeInfo) return 0.f;
+    const auto began = std::chrono::steady_clock::now();
+    const CakeModel& model = *editor->cakeModel;
+    const CakeInfo& cake = *model.cakeInfo;
+    std::set<std::string> seen;
+    double total = 0.0, loaded = 0.0;
+    // Each distinct bundle once, by the catalogue's download size.
+    auto add = [&](const Datas::BundleDictionary& bundles, const auto& def, bool present) {
+        if (!def || !seen.insert(def->bundle).second) return;
+        const auto it = bundles.find(def->bundle);
+        const double size = it != bundles.end() ? static_cast<double>(it->second.androidSize) : 0.0;
+        total += size;
+        if (present) loaded += size;
+    };
+    for (const auto& d : cake.decorInfos)
+        if (d) add(Datas::decorPrefabBundles, Datas::GetDecorById(d->id), model.GetDecor(d->instanceId) != nullptr);
+    for (std::size_t i = 0; i < cake.layerInfos.size(); ++i) {
+        const LayerInfo* tier = cake.layerInfos[i].get();
+        const CakeLayer* layer = model.GetLayer(static_cast<int>(i));
+        if (!tier) continue;
+        add(Datas::basePrefabBundles, Datas::GetBaseById(tier->baseId), layer && layer->cakeBase);
+        if (tier->toppingId > 0)
+            add(Datas::toppingPrefabBundles, Datas::GetToppingById(tier->toppingId), layer && layer->cakeTopping);
+        if (tier->ribbonId > 0)
+            add(Datas::ribbonPrefabBundles, Datas::GetRibbonById(tier->ribbonId), layer && layer->cakeRibbon);
+        for (const auto& g : tier->garnitureInfos)
+            if (g)
+                add(Datas::garniturePrefabBundles, Datas::GetGarnitureById(g->id),
+                    layer && layer->GetGarniture(g->instanceId) != nullptr);
+    }
+    add(Datas::platePrefabBundles, Datas::GetPlateById(cake.plateId), model.cakePlate.get() != nullptr);
+    add(Datas::tablePrefabBundles, Datas::GetTableById(cake.tableId), model.cakeTable.get() != nullptr);
+    add(Datas::backgroundPrefabBundles, Datas::GetBackgroundByName(cake.backgroundId),
+        model.cakeBackground.get() != nullptr);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
+    if (ms > 200) engine::Log::Warning("Calculating approximated download progress took {0} ms", ms);
+    return total > 0.0 ? std::max(kMinLoadingProgress, static_cast<float>(loaded / total)) : kMinLoadingProgress;
 }
 
 bool HCSilhouetteEditor::hasWon() const {
@@ -101,11 +180,10 @@ std::shared_ptr<CakeInfo> HCSilhouetteEditor::ChooseCake() {
         engine::Log::Error("HCSilhouetteEditor: no level to play");
         return nullptr;
     }
-    // A level opened in replay that is not completed (a stale mode from an earlier level)
-    // is played normally, so that its progress is kept and Back does not complete it.
+    // Replay is for completed levels. A stale mode left by an earlier level must not open an
+    // uncompleted one without saving its progress, nor complete it when the player leaves.
     if (IsReplayMode() && !levelProfile->IsCompleted()) SetRegularMode();
-    const std::string path =
-        "HCLevels/" + levelProfile->episode().Path() + "/" + levelProfile->Id() + "/cake";
+    const std::string path = CakeResource(*levelProfile);
     const auto text = engine::Engine::Get().resources().LoadText(path);
     std::string error;
     auto cake = text ? CakeInfo::FromJSON(*text, &error) : nullptr;
@@ -114,14 +192,28 @@ std::shared_ptr<CakeInfo> HCSilhouetteEditor::ChooseCake() {
         return nullptr;
     }
     isCompleted = levelProfile->IsCompleted() && !IsReplayMode();
+    CheckIsLevelLastRemaining();
     return cake;
 }
 
 void HCSilhouetteEditor::Start() {
     CakeEditorBase::Start();
+    node().AddComponent<OutlineNumberManager>();
+    // The parts ask this level for their numbers and read its fill state.
+    OutlineLook::inColoringGame = true;
+    OutlineLook::colorNumber = [self = engine::Ref<HCSilhouetteEditor>(*this)](engine::Component& owner) {
+        return self ? self->GetColorNumber(&owner.node()) : 0;
+    };
+    if (GameCamera* camera = GameCamera::instance(); camera && camera->camera) {
+        OutlineNumberManager::camera = camera->camera;
+        OutlineNumberManager::colorNumberTarget = camera->camera->node();
+    }
+    GameCamera::OnStartComplete().Add([] { OutlineNumberManager::OnStartComplete.Invoke(); }, this);
+    ScenesManager::OnFadeOutComplete.Add(this, &HCSilhouetteEditor::OnSceneFadeShown);
     fillTime = GameTime();
+    OutlineLook::fillTime = fillTime;
     previewSaved = true;
-    won_ = false;
+    if (debugComponents) engine::Destroy(*debugComponents);
 
     auto cake = ChooseCake();
     if (!cake || !cakeModel) {
@@ -135,14 +227,34 @@ void HCSilhouetteEditor::Start() {
     model.cakeInfo = cake;
     model.LoadLayers(false);
     model.SetLayerIndex(0);
+    // A background that stands on a table brings one: settle that before the palette counts.
+    model.UpdateTableForBackground();
     StartRoutine(Init());
+
+    HCUIManager* ui = HCUIManager::instance();
+    if (Profile::isPlaytest) {
+        if (ui && ui->replayModePanel) ui->replayModePanel->Hide(true);
+    } else if (!CakePreloader::IsAllComponentsCached(*cake) ||
+               (!(levelProfile && levelProfile->IsCompleted()) && !CakePreloader::IsAllThumbnailsCached(*cake))) {
+        StartRoutine(ShowLoadingScreenRoutine());
+    } else if (Profile::isTutorialCompleted()) {
+        if (ScenesManager::isFadeShown)
+            ScenesManager::OnFadeInComplete.Add(this, &HCSilhouetteEditor::OnSceneFadeComplete);
+        else
+            AdsManager::ShowBanner();
+        SetupSidePanels();
+    }
 
     if (HCDecorsList* list = Palette()) {
         list->autoSelectNext = [] { return Profile::isAutoSelectNext(); };
         list->Setup(*cake);
         Subscribe(*list);
     }
+    UIPalette::OnColorSchemeChanged().Add(this, &HCSilhouetteEditor::OnColorSchemeChanged);
     if (uiComponents) uiComponents->node().SetActive(!isCompleted);
+    if (!Profile::isPlaytest && levelProfile && !levelProfile->IsCompleted() &&
+        (!levelProfile->cake() || !levelProfile->cake()->IsColorizationStarted()))
+        GameEventManagerExtensions::TriggerLevelStartEvent(GameEventManager::instance(), Analytics(*levelProfile));
 }
 
 void HCSilhouetteEditor::Subscribe(HCDecorsList& list) {
@@ -157,9 +269,31 @@ void HCSilhouetteEditor::Subscribe(HCDecorsList& list) {
     list.OnZeroCount.Add(this, &HCSilhouetteEditor::OnZeroCountReach);
 }
 
+void HCSilhouetteEditor::SetupSidePanels() {
+    HCUIManager* ui = HCUIManager::instance();
+    if (!ui || !ui->replayModePanel) return;
+    if (Profile::isPlaytest)
+        ui->replayModePanel->Hide(true);
+    else if (IsReplayMode())
+        ui->replayModePanel->Show(false);
+}
+
+void HCSilhouetteEditor::CheckIsLevelLastRemaining() {
+    isLastUncompletedLevel = false;
+    if (isCompleted || !levelProfile || levelProfile->IsCompleted()) return;
+    const EpisodeProfile& own = levelProfile->episode();
+    if (own.IsCompleted()) return;
+    for (int i = 0; i < own.Length(); ++i)
+        if (&own[i] != levelProfile.get() && !own[i].IsCompleted()) return;
+    if (const auto& data = Profile::gameData())
+        for (const auto& episode : data->episodes())
+            if (episode && episode.get() != &own && !episode->IsCompleted()) return;
+    isLastUncompletedLevel = true;
+}
+
 engine::Routine HCSilhouetteEditor::Init() {
     co_await engine::EndOfFrame();
-    if (!cakeModel) co_return;
+    Require(cakeModel.get() != nullptr, "Init");
     CakeModel& model = *cakeModel;
     // The tier bodies first; one frame later everything that stands on them and around them.
     model.RefreshLayers();
@@ -178,102 +312,270 @@ engine::Routine HCSilhouetteEditor::Init() {
             levelProfile->cake()->RestoreCakeState(cake);
     }
     isLoaded = true;
-    HCDecorsList* list = Palette();
-    if (!list) {
-        engine::Log::Error("HCUIManager.instance.decorsList");
+    Require(HCUIManager::instance() != nullptr, "HCUIManager.instance");
+    Require(HCUIManager::instance()->decorsList.get() != nullptr, "HCUIManager.instance.decorsList");
+    HCDecorsList& list = *Palette();
+    int checkpoint = 0;
+    try {
+        checkpoint = 1;
+        SetItemCounts(list);
+        checkpoint = 2;
+        RestorePreviousState(list, checkpoint);
+        GameCamera* camera = GameCamera::instance();
+        if (camera) camera->AdjustToCake(cake, showStart, isCompleted, true);
+        if (isCompleted) {
+            if (camera) {
+                camera->topOffset = kWinTopOffset;
+                camera->AdjustToCake(cake, false, true, true);
+                camera->ShowWin(true);
+            }
+            Window* replay = nullptr;
+            ShowWindowIfBuilt(kReplayWindow, replay);
+            isAllBasesColored_ = true;
+        } else if (showStart && camera) {
+            if (cake.overrideCamera) camera->SetAngles(cake.cameraAngles);
+            if (cake.overridePan) camera->SetPan(cake.cameraPan);
+            camera->isInteractive = false;
+            GameCamera::OnStartComplete().Add(this, &HCSilhouetteEditor::OnStartCameraDone);
+            camera->ShowStart(!cake.overrideCamera);
+            CheckIsBasesColored();
+        } else {
+            // No opening move: the numbers that wait for its end appear now.
+            OutlineNumberManager::OnStartComplete.Invoke();
+            CheckIsBasesColored();
+        }
+        OutlineLook::isAllBasesColored = isAllBasesColored_;
+        showStart = true;
+        checkpoint = 7;
+        UpdateCakeSelection();
+    } catch (const std::exception& e) {
+        engine::Log::Error("Exception in Init(), last checkpoint reached: {0}", checkpoint);
+        throw;
+    }
+    StartRoutine(PreloadNextLevelCake(kPreloadDelay));
+    if (levelProfile) {
+        // Every part's downloaded bundle, in the order of the report.
+        std::vector<BundleSizeData> parts;
+        for (const auto& layer : model.cakeLayers) {
+            if (!layer) continue;
+            if (layer->cakeBase) parts.push_back(layer->cakeBase->sizeData);
+            if (layer->cakeTopping) parts.push_back(layer->cakeTopping->sizeData);
+            if (layer->cakeRibbon) parts.push_back(layer->cakeRibbon->sizeData);
+            for (const auto& g : layer->cakeGarnitures)
+                if (g) parts.push_back(g->sizeData);
+        }
+        for (const auto& d : model.cakeDecors)
+            if (d) parts.push_back(d->sizeData);
+        if (model.cakePlate) parts.push_back(model.cakePlate->sizeData);
+        if (model.cakeTable) parts.push_back(model.cakeTable->sizeData);
+        if (model.cakeBackground) parts.push_back(model.cakeBackground->sizeData);
+        CakeBundleSizeCheck::CheckLevelSize(levelProfile->episode().Path() + "_" + levelProfile->Id(), parts);
+    }
+}
+
+void HCSilhouetteEditor::OnStartCameraDone() {
+    GameCamera::OnStartComplete().Remove(this, &HCSilhouetteEditor::OnStartCameraDone);
+    if (GameCamera* camera = GameCamera::instance()) camera->isInteractive = true;
+}
+
+void HCSilhouetteEditor::OnSceneFadeComplete() {
+    ScenesManager::OnFadeInComplete.Remove(this, &HCSilhouetteEditor::OnSceneFadeComplete);
+    AdsManager::ShowBanner();
+}
+
+void HCSilhouetteEditor::OnColorSchemeChanged() {
+    if (cakeModel) cakeModel->UpdateOutlineColors();
+}
+
+engine::Routine HCSilhouetteEditor::ShowLoadingScreenRoutine() {
+    Window* window = nullptr;
+    ShowWindowIfBuilt(kLoadingWindow, window);
+    engine::Ref<Window> loading;
+    if (window) loading = *window;
+    for (;;) {
+        co_await engine::RealSeconds{kLoadingPoll};
+        if (!cakeModel || !cakeModel->IsAllElementsLoaded()) continue;
+        // The palette shows each entry's thumbnail: an uncompleted level waits for them too.
+        if (!isCompleted && !CakePreloader::IsAllThumbnailsCached(*cakeModel->cakeInfo)) continue;
+        fillTime = GameTime();
+        if (loading) {
+            if (Profile::isTutorialCompleted()) loading->OnHideComplete.Add([](Window&) { AdsManager::ShowBanner(); }, this);
+            loading->Close();
+        } else if (Profile::isTutorialCompleted()) {
+            AdsManager::ShowBanner();
+        }
+        SetupSidePanels();
         co_return;
     }
-    SetItemCounts(*list);
-    RestorePreviousState(*list);
-    CheckIsBasesColored();
-    if (GameCamera* camera = GameCamera::instance()) {
-        camera->AdjustToCake(cake, showStart && !isCompleted, false, true);
-        if (showStart && !isCompleted) camera->ShowStart(false);
-    }
-    showStart = true;
 }
 
-// The strip counts objects; a tier part of several pieces counts each of them.
-void HCSilhouetteEditor::SetItemCounts(HCDecorsList& list) {
-    for (const auto& ref : cakeModel->cakeLayers) {
+engine::Routine HCSilhouetteEditor::PreloadNextLevelCake(float delay) {
+    co_await engine::RealSeconds{delay};
+    const auto& data = Profile::gameData();
+    if (!data) co_return;
+    int episode = 0, level = 0;
+    data->GetNextLevelIndex(episode, level);
+    const auto next = data->GetLevel(episode, level);
+    if (!next) co_return;
+    const auto text = engine::Engine::Get().resources().LoadText(CakeResource(*next));
+    std::string error;
+    auto parts = text ? CakeInfo::FromJSON(*text, &error) : nullptr;
+    auto thumbnails = text ? CakeInfo::FromJSON(*text, &error) : nullptr;
+    if (!parts || !thumbnails) {
+        engine::Log::Warning("HCSilhouetteEditor: cannot read the next level's cake {}", error);
+        co_return;
+    }
+    CakePreloader::PreloadCakeIfNeeded(*parts);
+    CakePreloader::PreloadCakeThumnailsIfNeeded(*thumbnails);
+    OnPreloadingNextCake.Invoke();
+}
+
+void HCSilhouetteEditor::TryReloadCake() {
+    if (!cakeModel || !cakeModel->cakeInfo) return;
+    CakeModel& model = *cakeModel;
+    const CakeInfo& cake = *model.cakeInfo;
+    if (model.cakeDecors.size() != cake.decorInfos.size()) {
+        model.ClearDecors();
+        model.LoadDecors();
+    }
+    for (const auto& ref : model.cakeLayers) {
         CakeLayer* layer = ref.get();
         if (!layer || !layer->layerInfo) continue;
+        if (layer->cakeGarnitures.size() != layer->layerInfo->garnitureInfos.size()) {
+            layer->ClearGarnitures();
+            layer->LoadGarnitures();
+        }
+        layer->RefreshBase();
+        layer->RefreshRibbon();
+        layer->RefreshTopping();
+    }
+    model.RefreshPlate();
+    model.RefreshTable();
+    model.RefreshBackground();
+}
+
+// The strip counts one per part; a part of several pieces counts each of them.
+void HCSilhouetteEditor::SetItemCounts(HCDecorsList& list) {
+    auto extend = [&](int index, OutlineObject* part, int hidden, const char* what) {
+        HCListItem* e = list.item(index);
+        Require(e != nullptr && part != nullptr, what);
+        const int extra = part->GetPartsCount() - 1 - hidden;
+        if (extra != 0) e->SetCount(std::max(0, e->count() + extra));
+    };
+    for (const auto& ref : cakeModel->cakeLayers) {
+        CakeLayer* layer = ref.get();
+        Require(layer && layer->layerInfo, "SetItemCounts: tier");
         const LayerInfo& tier = *layer->layerInfo;
-        auto extend = [&](int index, OutlineObject* part, const std::vector<int>& hidden) {
-            HCListItem* e = list.item(index);
-            if (!e || !part) return;
-            const int pieces = static_cast<int>(PieceIndices(*part, hidden).size());
-            if (pieces > 1) e->SetCount(e->count() + pieces - 1);
-        };
-        if (!tier.baseNonColorizable) extend(list.IndexOfBase(tier), layer->cakeBase.get(), tier.hiddenBaseParts);
-        if (tier.toppingId > 0) extend(list.IndexOfTopping(tier), layer->cakeTopping.get(), {});
-        if (tier.ribbonId > 0) extend(list.IndexOfRibbon(tier), layer->cakeRibbon.get(), {});
+        if (!tier.baseNonColorizable)
+            extend(list.IndexOfBase(tier), layer->cakeBase.get(), static_cast<int>(tier.hiddenBaseParts.size()),
+                   "SetItemCounts: base");
+        if (tier.toppingId > 0) extend(list.IndexOfTopping(tier), layer->cakeTopping.get(), 0, "SetItemCounts: topping");
+        if (tier.ribbonId > 0) extend(list.IndexOfRibbon(tier), layer->cakeRibbon.get(), 0, "SetItemCounts: ribbon");
+        for (const auto& g : layer->cakeGarnitures) {
+            Require(g && g->garnitureInfo, "SetItemCounts: garniture");
+            extend(list.IndexOfGarniture(*g->garnitureInfo), g.get(), 0, "SetItemCounts: garniture entry");
+            if (g->clickThrough) isFirstSelection = true;
+        }
+    }
+    for (const auto& d : cakeModel->cakeDecors) {
+        Require(d && d->decorInfo, "SetItemCounts: decor");
+        extend(list.IndexOfDecor(*d->decorInfo), d.get(), 0, "SetItemCounts: decor entry");
+        if (d->clickThrough) isFirstSelection = true;
+    }
+    const CakeInfo& cake = *cakeModel->cakeInfo;
+    // A cake without a plate or table id shows the scene's own, which is not colored.
+    if (CakePlate* plate = cakeModel->cakePlate.get(); plate && cake.plateId != 0)
+        extend(list.IndexOfPlate(plate->plateId), plate, static_cast<int>(cake.hiddenPlateParts.size()),
+               "SetItemCounts: plate");
+    if (CakeTable* table = cakeModel->cakeTable.get(); table && cake.tableId != 0) extend(list.IndexOfTable(table->tableId), table, 0, "SetItemCounts: table");
+    if (CakeBackground* bg = cakeModel->cakeBackground.get())
+        extend(list.IndexOfBackground(), bg, 0, "SetItemCounts: background");
+}
+
+namespace {
+// A whole-flagged decoration or garnish, or its flagged pieces, shown colored and counted off.
+template <class Part, class Info, class Decrease>
+void RestoreItem(Part& part, const Info& info, Decrease decrease) {
+    if (info.isColorized) {
+        part.HideOutline();
+        part.StartColoring();
+        for (int i = 0; i < part.GetPartsCount(); ++i) decrease();
+        return;
+    }
+    const int n = std::min<int>(part.GetPartsCount(), static_cast<int>(info.isPartsColorized.size()));
+    for (int i = 0; i < n; ++i) {
+        if (!info.isPartsColorized[i]) continue;
+        if (part.HasChildren() && i < static_cast<int>(part.children().size()))
+            ShowColored(part, i);
+        else
+            part.HideOutline();
+        decrease();
     }
 }
+
+// A tier element, plate, table or background from its per-piece flags. Hidden pieces are never
+// counted (a pass may have flagged them), so that they cannot empty an entry another part shares.
+template <class Decrease>
+void RestorePieces(OutlineObject& part, const std::vector<bool>& flags, const std::vector<int>& hidden,
+                   Decrease decrease) {
+    if (part.HasChildren()) {
+        for (int i : PieceIndices(part, hidden)) {
+            if (!Flag(flags, i)) continue;
+            ShowColored(part, i);
+            decrease();
+        }
+        for (int i : hidden)
+            if (i >= 0 && i < static_cast<int>(part.children().size())) ShowColored(part, i);
+    } else if (Flag(flags, 0)) {
+        part.HideOutline();
+        decrease();
+    }
+}
+}  // namespace
 
 // Colors what the saved progress colored and takes it off the counts, raising nothing.
-// Hidden base pieces are never counted, so a flag set on one cannot empty a shared entry.
-void HCSilhouetteEditor::RestorePreviousState(HCDecorsList& list) {
+void HCSilhouetteEditor::RestorePreviousState(HCDecorsList& list, int& checkpoint) {
+    for (const auto& d : cakeModel->cakeDecors) {
+        Require(d && d->decorInfo, "RestorePreviousState: decor");
+        const DecorInfo& info = *d->decorInfo;
+        RestoreItem(*d, info, [&] { list.DecreaseDecorCount(info, true); });
+    }
+    checkpoint = 3;
     for (const auto& ref : cakeModel->cakeLayers) {
         CakeLayer* layer = ref.get();
-        if (!layer || !layer->layerInfo) continue;
+        Require(layer && layer->layerInfo, "RestorePreviousState: tier");
         const LayerInfo& tier = *layer->layerInfo;
-        if (CakeBase* base = layer->cakeBase.get(); base && !tier.baseNonColorizable) {
-            for (int i : PieceIndices(*base, tier.hiddenBaseParts)) {
-                if (!Flag(tier.isPiecesColorized, i)) continue;
-                ShowColored(*base, i);
-                list.DecreaseBaseCount(tier, true);
-            }
-        }
-        if (CakeTopping* topping = layer->cakeTopping.get(); topping && tier.toppingId > 0) {
-            for (int i : PieceIndices(*topping)) {
-                if (!Flag(tier.isToppingColorized, i)) continue;
-                ShowColored(*topping, i);
-                list.DecreaseToppingCount(tier, true);
-            }
-        }
-        if (CakeRibbon* ribbon = layer->cakeRibbon.get(); ribbon && tier.ribbonId > 0) {
-            for (int i : PieceIndices(*ribbon)) {
-                if (!Flag(tier.isRibbonColorized, i)) continue;
-                ShowColored(*ribbon, i);
-                list.DecreaseRibbonCount(tier, true);
-            }
+        if (CakeBase* base = layer->cakeBase.get(); base && !tier.baseNonColorizable)
+            RestorePieces(*base, tier.isPiecesColorized, tier.hiddenBaseParts,
+                          [&] { list.DecreaseBaseCount(tier, true); });
+        if (CakeTopping* topping = layer->cakeTopping.get(); topping && tier.toppingId > 0)
+            RestorePieces(*topping, tier.isToppingColorized, {}, [&] { list.DecreaseToppingCount(tier, true); });
+        if (CakeRibbon* ribbon = layer->cakeRibbon.get(); ribbon && tier.ribbonId > 0)
+            RestorePieces(*ribbon, tier.isRibbonColorized, {}, [&] { list.DecreaseRibbonCount(tier, true); });
+        for (const auto& g : layer->cakeGarnitures) {
+            Require(g && g->garnitureInfo, "RestorePreviousState: garniture");
+            const GarnitureInfo& info = *g->garnitureInfo;
+            RestoreItem(*g, info, [&] { list.DecreaseGarnitureCount(info, true); });
         }
     }
-}
-
-void HCSilhouetteEditor::OnFill() {
-    if (!IsReplayMode() && levelProfile && cakeModel && cakeModel->cakeInfo) levelProfile->SetCake(*cakeModel->cakeInfo);
-    fillTime = GameTime();
-    previewSaved = false;
-    if (hasWon()) OnWin();
-    const bool before = isAllBasesColored_;
-    CheckIsBasesColored();
-    if (before != isAllBasesColored_) OnAllBasesColored.Invoke();
-}
-
-void HCSilhouetteEditor::CheckIsBasesColored() {
-    const HCDecorsList* list = Palette();
-    bool anyLeft = false;
-    if (list)
-        for (const auto& e : list->items())
-            if (e && e->kind() == HCListItem::Kind::Base && e->count() > 0) anyLeft = true;
-    isAllBasesColored_ = !anyLeft;
-}
-
-// The level is won: it is completed and, the first time, adds to the player's score.
-void HCSilhouetteEditor::OnWin() {
-    if (won_) return;
-    won_ = true;
-    isCompleted = true;
-    ClearSelections();
-    if (uiComponents) uiComponents->node().SetActive(false);
-    // The win window marks the level completed and raises the score.
-    WindowsManager::ShowWindow("WinWindowWithAnimation", WindowsManager::WindowLayer::Window, false);
-    OnWinEvent.Invoke();
+    checkpoint = 4;
+    CakeInfo& cake = *cakeModel->cakeInfo;
+    if (CakePlate* plate = cakeModel->cakePlate.get(); plate && cake.plateId != 0)
+        RestorePieces(*plate, cake.isPlateColorized, cake.hiddenPlateParts,
+                      [&] { list.DecreasePlateCount(plate->plateId, true); });
+    if (CakeTable* table = cakeModel->cakeTable.get(); table && cake.tableId != 0)
+        RestorePieces(*table, cake.isTableColorized, {}, [&] { list.DecreaseTableCount(table->tableId, true); });
+    checkpoint = 5;
+    if (CakeBackground* bg = cakeModel->cakeBackground.get())
+        RestorePieces(*bg, cake.isBackColorized, {}, [&] { list.DecreaseBackgroundCount(true); });
+    checkpoint = 6;
 }
 
 void HCSilhouetteEditor::OnDestroy() {
+    ScenesManager::OnFadeOutComplete.Remove(this, &HCSilhouetteEditor::OnSceneFadeShown);
+    ScenesManager::OnFadeInComplete.Remove(this, &HCSilhouetteEditor::OnSceneFadeComplete);
+    UIPalette::OnColorSchemeChanged().RemoveOwner(this);
+    GameCamera::OnStartComplete().RemoveOwner(this);
     if (HCDecorsList* list = Palette()) {
         list->OnDecorSelect.RemoveOwner(this);
         list->OnBaseSelect.RemoveOwner(this);
@@ -285,5 +587,8 @@ void HCSilhouetteEditor::OnDestroy() {
         list->OnTableSelect.RemoveOwner(this);
         list->OnZeroCount.RemoveOwner(this);
     }
+    OutlineLook::colorNumber = nullptr;
+    OutlineLook::inColoringGame = false;
     CakeEditorBase::OnDestroy();
+    levelProfile.reset();
 }

@@ -7,20 +7,27 @@
 // and fills the part when it belongs to the selected palette entry and is
 // still outlined, trying 28 points on a spiral around a touch that missed.
 // After every fill the level's progress is stored; an empty palette wins.
+// It also shows hints, passes parts for the player, and writes the partially
+// colored cake as preview pictures when the player leaves or the app pauses.
 //
 // It is the scene's CakeEditorBase, so CakeEditorBase::instanse() reaches it
 // while the scene lives. It owns no part of the cake (the CakeModel on the
-// cake's node does) and no UI (HCUIManager holds that).
+// cake's node does) and no UI (HCUIManager holds that). Its method groups
+// live in files by duty: start-up and restore here, touch and fill in
+// hc_silhouette_touch.cpp, win, pause and exit in hc_silhouette_exit.cpp,
+// hints and passes under hints/.
 
 #include <engine/core/event.h>
 #include <engine/core/object.h>
 #include <engine/core/routine.h>
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 
+#include "camera/game_camera.h"
 #include "designer/cake_editor_base.h"
 
 class BaseDef;
@@ -38,6 +45,7 @@ class PlateDef;
 class RibbonDef;
 class TableDef;
 class ToppingDef;
+class Window;
 namespace engine {
 class CanvasGroup;
 class Node;
@@ -48,11 +56,20 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
   public:
     enum class GameMode { Regular = 0, Replay = 1 };
 
-    // Points tried around a touch that missed, and how far out the spiral goes (pixels).
-    static constexpr int kMissSamples = 28;
+    // Points tried around a touch that missed: from kMissStart pixels of the spiral's parameter
+    // to kMissRadius, kMissStep apart (28 samples), turning kMissTurn radians per pixel.
+    static constexpr float kMissStart = 4.f;
+    static constexpr float kMissStep = 1.1851852f;
     static constexpr float kMissRadius = 36.f;
-    // The score a level adds the first time it is won.
-    static constexpr float kLevelScore = 0.07f;
+    static constexpr float kMissTurn = 1.1960492f;
+    // Seconds of real time after the cake is ready before the next level is fetched.
+    static constexpr float kPreloadDelay = 10.f;
+    // The camera's top margin while the won cake is shown.
+    static constexpr float kWinTopOffset = 180.f;
+    // Seconds of game time after a hint within which the next fill brings the camera back.
+    static constexpr float kHintReturnWindow = 20.f;
+    // No preview is written with this much free space or less (megabytes).
+    static constexpr float kMinFreeSpaceMB = 5.f;
 
     static inline GameMode gameMode = GameMode::Regular;
     static inline bool showStart = true;
@@ -66,22 +83,37 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     static float GetApproximateLoadingProgress();
 
     engine::Event<> OnAllBasesColored;
-    // Raised once the level is won, after its progress is stored.
-    engine::Event<> OnWinEvent;
 
+    // ---- scene references and settings
     engine::Ref<engine::CanvasGroup> uiComponents;
+    engine::Ref<engine::Node> debugComponents;
     engine::Ref<engine::Node> environmentPivot;
     engine::Ref<engine::Node> platePivot;
+    bool showRays = false;
 
+    // ---- state
     bool isCompleted = false;
     bool isLoaded = false;
-    bool isTouchLocked = false;
+    glm::vec3 touchPosition{0.f};
     bool previewSaved = true;
+    engine::Ref<engine::Node> lastHintedObject;
+    glm::vec3 lastHintAngles{0.f};
+    glm::vec3 lastHintPan{0.f};
+    float lastHintDist = 0.f;
+    bool isTouchLocked = false;
+    std::shared_ptr<LevelProfile> levelProfile;
+    float cameraDistance = 0.f;
+    glm::vec3 cameraPanorama{0.f};
+    bool canRestoreCameraDistance = false;
+    float pressHintMoment = 0.f;
+    bool isFirstSelection = false;
     bool isLastUncompletedLevel = false;
     bool showItemsSelection = true;
+    bool recording = false;
+    float autoPlayInterval = 0.1f;
+
     bool hasWon() const;
     bool isAllBasesColored() const { return isAllBasesColored_; }
-    std::shared_ptr<LevelProfile> levelProfile;
 
     // The selection: exactly one of these is set.
     std::shared_ptr<DecorInfo> decorInfo;
@@ -89,11 +121,40 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     int baseId = 0, toppingId = 0, ribbonId = 0, plateId = 0, backgroundId = 0, tableId = 0;
     std::shared_ptr<GarnitureInfo> garnitureInfo;
 
+    // ---- start-up
+    void CheckIsLevelLastRemaining();
+    void SetupSidePanels();
+    void SetItemCounts(HCDecorsList& list);
+    void RestorePreviousState(HCDecorsList& list, int& checkpoint);
+    void OnStartCameraDone();
+    void OnSceneFadeComplete();
+    void TryReloadCake();
+    void OnColorSchemeChanged();
+    // The part of type T that holds the piece `obj`, and the piece's index in it.
+    template <class T>
+    static bool TryGetIndexForPartialObject(engine::Node& obj, T*& parent, int& partIndex);
+
+    // ---- touch, selection and fill
     // A touch-down at a screen position (pixels, bottom left): fills what it can, and reports it.
     bool TouchAt(glm::vec2 screen);
+    bool TouchRaycast(glm::vec2 screen);
     // The color number a part shows: its palette entry's position plus one, 0 for none.
     int GetColorNumber(const engine::Node* obj) const;
+    bool IsAnyItemSelected() const;
     void ClearSelections();
+    void UpdateCakeSelection();
+    void ProcessFirstSelection();
+    void CheckIsBasesColored();
+    void ShowTouchEffect();
+    bool IsLastItem() const;
+    void OnFill();
+    void TryToRestoreCameraState();
+    void TutorialUpdateSelection();
+    void TutorialResetSelection();
+    void TutorialMarkCameraRestorble();
+    void OnTutorialComplete();
+    void LockTouch() { isTouchLocked = true; }
+    void UnlockTouch() { isTouchLocked = false; }
 
     void OnDecorSelect(std::shared_ptr<const DecorDef> def, std::shared_ptr<DecorInfo> info, bool automatically);
     void OnBaseSelect(std::shared_ptr<const BaseDef> def, std::shared_ptr<LayerInfo> info, bool automatically);
@@ -108,33 +169,72 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     // Restarts the level; a completed one is colored again as a replay, leaving its progress alone.
     void OnReplayButtonClick();
 
+    // ---- win, pause, exit and previews
+    void OnWin();
+    void ShowWin();
+    void OnWinWindowComplete();
+    void OnSceneFadeShown();
+    bool TrySaveCakePreview();
+    void TrySavePreviewAndRestoreState();
+    void OnExitEventButtonClick();
+    void OnFullViewButtonClick();
+    void OnEditButtonClick();
+    void OnRemoveButtonClick();
+    void OnOpenCakeButtonClick();
+    void OnCakeInfoButtonClick();
+    void OnLevelSelect(int episodeIndex, int levelIndex);
+
+    // ---- hints
+    void GetHintTargetAndMode(OutlineObject*& obj, engine::Node*& target, GameCamera::FocusMode& mode,
+                              float& deltaY);
+    bool GetHintedFlag(OutlineObject* obj) const;
+    bool UpdateHintedFlag(OutlineObject* obj, bool& oldFlag);
+    bool OnHintButtonClick();
+    bool IsHintObjectSecondTime();
+
+    // ---- passes and skips
+    void PassSelectedWithCameraReset();
+    void OnPassSelectedItemClick();
+    void OnPassCurrentButtonClick();
+    void OnPassButtonClick();
+    void OnSkipButtonClick();
+
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void OnPause(bool pause) override;
+    void OnFocus(bool focus) override;
+    void OnQuit() override;
 
   private:
     std::shared_ptr<CakeInfo> ChooseCake();
     engine::Routine Init();
-    void SetItemCounts(HCDecorsList& list);
-    void RestorePreviousState(HCDecorsList& list);
+    engine::Routine ShowLoadingScreenRoutine();
+    engine::Routine PreloadNextLevelCake(float delay);
     void Subscribe(HCDecorsList& list);
 
-    bool TouchRaycast(glm::vec2 screen);
+    // The ray test; `hit` and `any` tell what the ray met.
+    bool TouchRaycast(glm::vec2 screen, engine::RaycastHit& hit, bool& any);
+    bool TouchDispatch(const engine::RaycastHit& hit, glm::vec2 screen, int& checkpoint);
+    bool TryFillBackground(const engine::RaycastHit& hit, bool any);
     bool SelectItemByHit(const engine::RaycastHit& hit, HCDecorsList& list);
-    bool FillBase(const engine::RaycastHit& hit, glm::vec2 viewport, glm::vec2 screen);
-    bool FillTopping(const engine::RaycastHit& hit, glm::vec2 viewport);
-    bool FillRibbon(const engine::RaycastHit& hit, glm::vec2 viewport);
+    bool FillDecor(const engine::RaycastHit& hit, glm::vec2 viewport, int& checkpoint);
+    bool FillDecorPart(const engine::RaycastHit& hit, glm::vec2 viewport, int& checkpoint);
+    bool FillBase(const engine::RaycastHit& hit, glm::vec2 viewport, glm::vec2 screen, int& checkpoint);
+    bool FillTopping(const engine::RaycastHit& hit, glm::vec2 viewport, bool piece);
+    bool FillRibbon(const engine::RaycastHit& hit, glm::vec2 viewport, bool piece);
     bool FillPlate(const engine::RaycastHit& hit, glm::vec2 viewport);
+    bool FillGarniture(const engine::RaycastHit& hit, glm::vec2 viewport);
+    bool FillGarniturePart(const engine::RaycastHit& hit, glm::vec2 viewport, int& checkpoint);
     bool FillTable(const engine::RaycastHit& hit, glm::vec2 viewport);
-    bool FillBackground(const engine::RaycastHit& hit, glm::vec2 viewport);
     void OnSelectGeneric(bool automatically);
-    void UpdateCakeSelection();
-    void ShowTouchEffect();
-    void OnFill();
-    void CheckIsBasesColored();
-    void OnWin();
+    void DrawRay(glm::vec2 screen, bool filled);
+    void SetPreviewLook(bool forPicture);
+    void ForEachColorablePart(const std::function<void(OutlineObject&)>& fn);
     HCDecorsList* Palette() const;
 
     bool isAllBasesColored_ = false;
-    bool won_ = false;
+    engine::Ref<Window> winWindow_;
 };
+
+

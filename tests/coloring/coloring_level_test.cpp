@@ -15,7 +15,14 @@
 #include "camera/game_camera.h"
 #include "coloring/hc_silhouette_editor.h"
 #include "coloring/hc_ui_manager.h"
+#include "coloring/hints/hc_side_panel.h"
+#include "coloring/hints/hc_silhoutte_hint_button.h"
 #include "coloring/palette/hc_decors_list.h"
+#include "app/ui/hideable_panel.h"
+#include <engine/ui/canvas.h>
+#include <engine/ui/rect_transform.h>
+#include <engine/ui/slider.h>
+#include <engine/ui/text.h>
 
 namespace {
 
@@ -61,6 +68,20 @@ class ColoringLevelTest : public caketest::LiveCakeTest {
         auto& strip = ui.AddChild("Strip").AddComponent<HCDecorsList>();
         strip.makeEntry = MakeBareEntry;
         holder.decorsList = strip;
+        engine::Node& hintNode = ui.AddChild("HintButton");
+        hint = &hintNode.AddComponent<HCSilhoutteHintButton>();
+        hint->countLabel = hintNode.AddChild("Count").AddComponent<engine::Text>();
+        hint->adIcon = hintNode.AddChild("AdIcon");
+        holder.hintButton = *hint;
+        engine::Node& skipNode = ui.AddChild("SkipPanel");
+        skipNode.AddComponent<engine::RectTransform>();
+        skipNode.AddComponent<engine::CanvasGroup>();
+        auto& side = skipNode.AddComponent<HideableCanvasGroup>();
+        side.initHidden = true;
+        skip = &skipNode.AddComponent<HCSkipPanel>();
+        skip->mainPanel = side;
+        holder.skipPanel = *skip;
+        holder.timerSlider = ui.AddChild("Timer").AddComponent<engine::Slider>();
         editor = &root.AddChild("Controller").AddComponent<HCSilhouetteEditor>();
         editor->cakeModel = model;
         editor->platePivot = root.AddChild("PlatePivot");
@@ -87,7 +108,23 @@ class ColoringLevelTest : public caketest::LiveCakeTest {
 
     HCListItem& BaseEntry() { return *list->item(list->IndexOfBase(*cake_->cakeInfo->layerInfos[0])); }
 
+    // Taps the middle of a tier's body.
+    bool TapTier(int tier) {
+        GameCamera& camera = *GameCamera::instance();
+        const glm::vec3 at = camera.camera->WorldToViewportPoint(
+            cake_->GetLayer(tier)->cakeBase->node().transform().position() + glm::vec3(0.f, caketest::kHeight * 0.5f, 0.f));
+        return editor->TouchAt({at.x * engine::Screen::width(), at.y * engine::Screen::height()});
+    }
+    int HintedPieces() const {
+        int n = 0;
+        for (const auto& tier : cake_->cakeInfo->layerInfos)
+            for (bool flag : tier->isPiecesHinted) n += flag ? 1 : 0;
+        return n;
+    }
+
     HCSilhouetteEditor* editor = nullptr;
+    HCSilhoutteHintButton* hint = nullptr;
+    HCSkipPanel* skip = nullptr;
     HCDecorsList* list = nullptr;
     CakeModel* cake_ = nullptr;
 };
@@ -158,8 +195,6 @@ TEST_F(ColoringLevelTest, AnotherEntryEmptyingKeepsTheSelectionWithoutAutoSelect
 TEST_F(ColoringLevelTest, TheFillThatEmptiesThePaletteWins) {
     Open();
     Deliver();
-    int wins = 0;
-    editor->OnWinEvent.Add([&] { ++wins; });
     GameCamera& camera = *GameCamera::instance();
     auto tap = [&](const engine::Node& piece) {
         const glm::vec3 v = camera.camera->WorldToViewportPoint(piece.GetComponent<engine::Collider>()->bounds().center);
@@ -174,13 +209,113 @@ TEST_F(ColoringLevelTest, TheFillThatEmptiesThePaletteWins) {
                 if (piece->isOutline() && piece->node().activeSelf()) tap(piece->node());
     }
     ASSERT_EQ(BaseEntry().count(), 0) << "every visible piece was reached";
-    EXPECT_EQ(wins, 0);
+    EXPECT_FALSE(editor->isCompleted);
     list->SelectItem(list->IndexOfBackground());
     ASSERT_TRUE(editor->TouchAt({2.f, engine::Screen::height() - 2.f}));
     EXPECT_TRUE(list->IsEmpty());
-    EXPECT_EQ(wins, 1);
     EXPECT_TRUE(editor->isCompleted);
     EXPECT_FALSE(editor->TouchAt({2.f, 2.f}));
+}
+
+// A hint costs one only for a part never hinted: the same part again is free, and so is a part
+// hinted before once none are left.
+TEST_F(ColoringLevelTest, AHintIsPaidOnlyForANewPart) {
+    Profile::SetIsTutorialCompleted(true);
+    Profile::SetHintsCount(3);
+    Open();
+    Deliver();
+    hint->OnButtonClick();
+    EXPECT_EQ(Profile::hintsCount(), 3) << "nothing selected: only the message";
+    list->SelectItem(list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]));
+    hint->OnButtonClick();
+    EXPECT_EQ(Profile::hintsCount(), 2);
+    EXPECT_EQ(HintedPieces(), 1) << "the first uncolored piece is recorded";
+    ASSERT_TRUE(editor->lastHintedObject);
+    EXPECT_TRUE(editor->canRestoreCameraDistance);
+    hint->OnButtonClick();
+    EXPECT_EQ(Profile::hintsCount(), 2) << "the same part again is free";
+    EXPECT_TRUE(skip->isCountingDown()) << "every hint starts the skip panel's countdown";
+
+    Profile::SetHintsCount(0);
+    editor->lastHintedObject = {};
+    hint->OnButtonClick();
+    EXPECT_EQ(Profile::hintsCount(), 0);
+    EXPECT_TRUE(editor->lastHintedObject) << "a part hinted before is shown without an ad";
+    Frames(40);
+    EXPECT_EQ(hint->countLabel->text(), "+1");
+}
+
+// An ad that cannot be shown is rewarded like a watched one: a tenth of a second later one hint is
+// stored and spent at once on a new part, the label shows infinity, and later hints are free.
+TEST_F(ColoringLevelTest, AFailedAdGrantsTheHintAndMakesTheRestOfTheLevelFree) {
+    Profile::SetIsTutorialCompleted(true);
+    Profile::SetHintsCount(0);
+    Open();
+    Deliver();
+    list->SelectItem(list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]));
+    ASSERT_FALSE(editor->IsHintObjectSecondTime());
+    hint->OnRewardedFailed();
+    EXPECT_FALSE(editor->lastHintedObject);
+    Frames(12);
+    EXPECT_EQ(Profile::hintsCount(), 1) << "the reward is stored, not spent";
+    EXPECT_TRUE(hint->isAdWatched);
+    EXPECT_EQ(HintedPieces(), 1);
+    Frames(40);
+    EXPECT_EQ(hint->countLabel->text(), "\u221E");
+    ASSERT_TRUE(TapTier(0));
+    hint->OnButtonClick();
+    EXPECT_EQ(Profile::hintsCount(), 1);
+    EXPECT_EQ(HintedPieces(), 2);
+}
+
+// Twelve seconds of game time after a hint the skip panel slides in; a selection before that
+// stops the countdown and empties its bar.
+TEST_F(ColoringLevelTest, TheSkipPanelComesTwelveSecondsAfterAHintUnlessThePlayerMovesOn) {
+    Profile::SetIsTutorialCompleted(true);
+    Profile::SetHintsCount(5);
+    Open();
+    Deliver();
+    const int base = list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]);
+    list->SelectItem(base);
+    hint->OnButtonClick();
+    Frames(60 * 6);
+    EXPECT_GT(HCUIManager::instance()->timerSlider->value(), 0.3f);
+    EXPECT_LT(HCUIManager::instance()->timerSlider->value(), 0.7f);
+    list->ClearSelection();
+    list->SelectItem(base);
+    EXPECT_FALSE(skip->isCountingDown());
+    EXPECT_EQ(HCUIManager::instance()->timerSlider->value(), 0.f);
+    hint->OnButtonClick();
+    Frames(60 * 13);
+    EXPECT_TRUE(skip->IsShown());
+    hint->OnButtonClick();
+    EXPECT_FALSE(skip->isCountingDown()) << "a hint while the panel is shown starts nothing";
+}
+
+// A pass fills the first open piece of the selected entry; a pass of the whole cake leaves every
+// count at zero, however much was colored already, and wins.
+TEST_F(ColoringLevelTest, PassesFillForThePlayerAndThePassOfTheCakeWins) {
+    Open();
+    Deliver();
+    list->SelectItem(list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]));
+    const int before = BaseEntry().count();
+    editor->OnPassSelectedItemClick();
+    EXPECT_EQ(BaseEntry().count(), before - kPieces) << "the first tier's open pieces";
+    EXPECT_FALSE(cake_->GetLayer(0)->cakeBase->isOutline());
+    ASSERT_TRUE(TapTier(1));
+    editor->OnPassButtonClick();
+    EXPECT_TRUE(list->IsEmpty());
+    EXPECT_EQ(list->RemainingPieces(), 0);
+    EXPECT_TRUE(editor->isCompleted);
+}
+
+TEST_F(ColoringLevelTest, TheSkipFinishesTheLevelAtOnce) {
+    Open();
+    Deliver();
+    editor->OnSkipButtonClick();
+    EXPECT_TRUE(list->IsEmpty());
+    EXPECT_TRUE(editor->isCompleted);
+    for (const auto& piece : cake_->GetLayer(0)->cakeBase->children()) EXPECT_TRUE(piece->isFadeEffect() || !piece->isOutline());
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <engine/core/engine.h>
 #include <engine/core/node.h>
 #include <engine/physics/collider.h>
+#include <engine/physics/physics_world.h>
 #include <engine/render/camera.h>
 #include <engine/render/screen.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/profile.h"
@@ -34,8 +36,8 @@ HCDecorsList* Palette() {
     return ui ? ui->decorsList.get() : nullptr;
 }
 
-// Screen points (bottom left) of the colliders of outlined parts, nearest the camera first.
-std::vector<glm::vec2> Targets(HCSilhouetteEditor& editor) {
+// Screen points (bottom left) of the colliders of outlined parts that show `number`.
+std::vector<glm::vec2> Targets(HCSilhouetteEditor& editor, int number) {
     std::vector<glm::vec2> out;
     GameCamera* camera = GameCamera::instance();
     if (!camera || !camera->camera || !editor.cakeModel) return out;
@@ -45,39 +47,65 @@ std::vector<glm::vec2> Targets(HCSilhouetteEditor& editor) {
         for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>()) {
             const OutlineObject* part = c->node().GetComponentInParent<OutlineObject>();
             if (!part || !part->isOutline()) continue;
+            // The number is the whole part's: the nearest node above the collider that has one.
+            int shown = 0;
+            for (const engine::Node* n = &c->node(); n && !shown; n = n->parent()) shown = editor.GetColorNumber(n);
+            if (shown != number) continue;
             const glm::vec3 v = camera->camera->WorldToViewportPoint(c->bounds().center);
             if (v.z <= 0.f || v.x < 0.f || v.x > 1.f || v.y < 0.f || v.y > 1.f) continue;
-            out.push_back({v.x * engine::Screen::width(), v.y * engine::Screen::height()});
+            const glm::vec2 at{v.x * engine::Screen::width(), v.y * engine::Screen::height()};
+            // Only what a finger would reach from here: the first thing under the point is this part.
+            engine::RaycastHit hit;
+            engine::PhysicsWorld* physics = engine::PhysicsWorld::current();
+            if (physics && physics->Raycast(camera->camera->ScreenPointToRay(at), hit) && hit.collider) {
+                int first = 0;
+                for (const engine::Node* n = &hit.node(); n && !first; n = n->parent()) first = editor.GetColorNumber(n);
+                if (first != number) continue;
+            }
+            out.push_back(at);
         }
     }
     return out;
 }
 
-// One fill, as a player would make it: the first entry with pieces left whose parts answer a
-// tap, turning the cake through its yaws when none answers from here. Every step and tap runs
-// frames, in which the level may close (a scene change, a win): what it holds are references
-// that read null then, and it gives up.
+// Every step and tap runs frames, in which the level may close (a scene change, a win): the
+// search holds references that read null then, and gives up.
 enum class Fill { Done, Unreachable, Closed };
+using EditorRef = engine::Ref<HCSilhouetteEditor>;
+using PaletteRef = engine::Ref<HCDecorsList>;
 
-Fill FillOne(DevDriver& dev, engine::Ref<HCSilhouetteEditor> editor, engine::Ref<HCDecorsList> list) {
+std::optional<Fill> TryTargets(DevDriver& dev, const EditorRef& editor, const PaletteRef& list, int number,
+                               int before) {
+    for (glm::vec2 at : Targets(*editor, number)) {
+        dev.Tap(dev.FromEngine(at));
+        if (!editor || !list) return Fill::Closed;
+        if (list->RemainingPieces() < before || editor->isCompleted) return Fill::Done;
+    }
+    return std::nullopt;
+}
+
+// One fill, as a player would make it: the first entry with pieces left whose parts answer a
+// tap, turning the cake through its yaws when none answers from here. The background, which
+// answers only beside the cake, is tapped in the sky above the cake.
+Fill FillOne(DevDriver& dev, const EditorRef& editor, const PaletteRef& list) {
     const int before = list->RemainingPieces();
-    GameCamera* camera = GameCamera::instance();
     for (int index = 0; list && index < static_cast<int>(list->items().size()); ++index) {
         HCListItem* entry = list->item(index);
         if (!entry || entry->count() <= 0) continue;
         if (!entry->isSelected()) list->SelectItem(index);
-        for (float yaw : kYawSteps) {
-            if ((camera = GameCamera::instance())) {
-                camera->RotateTo({camera->destAngles.x, yaw, 0.f});
-                dev.Step(40);
-            }
+        if (auto done = TryTargets(dev, editor, list, index + 1, before)) return *done;
+        if (index == list->IndexOfBackground()) {
+            dev.Tap(dev.FromEngine({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.96f}));
             if (!editor || !list) return Fill::Closed;
-            for (glm::vec2 at : Targets(*editor)) {
-                dev.Tap(dev.FromEngine(at));
-                if (!editor || !list) return Fill::Closed;
-                if (list->RemainingPieces() < before || editor->isCompleted) return Fill::Done;
-            }
+            if (list->RemainingPieces() < before || editor->isCompleted) return Fill::Done;
+        }
+        for (float yaw : kYawSteps) {
+            GameCamera* camera = GameCamera::instance();
             if (!camera) break;
+            camera->RotateTo({camera->destAngles.x, yaw, 0.f});
+            dev.Step(40);
+            if (!editor || !list) return Fill::Closed;
+            if (auto done = TryTargets(dev, editor, list, index + 1, before)) return *done;
         }
     }
     return list && editor ? Fill::Unreachable : Fill::Closed;
@@ -110,8 +138,8 @@ DevAnswer Solve(DevDriver& dev, const DevLine& line) {
     if (!editor || !list || !editor->isLoaded) return DevAnswer::Fail("solve: no level is open");
     const int wanted = line.args.empty() ? list->RemainingPieces() : DevInteger(line.args[0], "a piece count");
     int filled = 0;
-    engine::Ref<HCSilhouetteEditor> level(editor);
-    engine::Ref<HCDecorsList> palette(list);
+    const EditorRef level(editor);
+    const PaletteRef palette(list);
     while (filled < wanted && !palette->IsEmpty()) {
         const int before = palette->RemainingPieces();
         switch (FillOne(dev, level, palette)) {
@@ -121,7 +149,10 @@ DevAnswer Solve(DevDriver& dev, const DevLine& line) {
                 return DevAnswer::Fail("solve: the level closed", {{"filled", filled}});
             case Fill::Unreachable:
                 return DevAnswer::Fail("solve: a piece cannot be reached",
-                                       {{"filled", filled}, {"remaining", palette->RemainingPieces()}});
+                                       {{"filled", filled},
+                                        {"remaining", palette->RemainingPieces()},
+                                        {"number", palette->IndexOfFirstItem() + 1},
+                                        {"kind", static_cast<int>(palette->GetFirstItem()->kind())}});
         }
         filled += before - palette->RemainingPieces();
     }

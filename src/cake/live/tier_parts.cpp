@@ -76,16 +76,15 @@ Routine CakeBase::NumbersRoutine() {
     const bool watchGarnitures = !info->garnitureInfos.empty();
     if (!watchTopping && !watchRibbon && !watchGarnitures) co_return;
 
-    if (watchTopping || watchRibbon) {
-        co_await Until{[layer = Ref<CakeLayer>(layer), watchTopping, watchRibbon] {
-            return !layer ||
-                   ((!watchTopping || layer->cakeTopping) && (!watchRibbon || layer->cakeRibbon));
-        }};
-    } else {
-        co_await Until{[layer = Ref<CakeLayer>(layer), info] {
-            return !layer || layer->cakeGarnitures.size() >= info->garnitureInfos.size();
-        }};
-    }
+    // The awaited condition is a named local: GCC 12 destroys a braced temporary inside a
+    // co_await expression twice.
+    Until arrived{[layer = Ref<CakeLayer>(layer), watchTopping, watchRibbon, info] {
+        if (!layer) return true;
+        if (watchTopping || watchRibbon)
+            return (!watchTopping || layer->cakeTopping) && (!watchRibbon || layer->cakeRibbon);
+        return layer->cakeGarnitures.size() >= info->garnitureInfos.size();
+    }};
+    co_await arrived;
     co_await EndOfFrame();
     if (!PhysicsWorld::current()) co_return;
 

@@ -1,0 +1,418 @@
+// The coloring level controller's end: the win and the hand-over to the win
+// window, pause, focus and quit, leaving the level, the partial previews
+// written on the way out, and the developer buttons.
+
+#include <engine/assets/resources.h>
+#include <engine/core/engine.h>
+#include <engine/core/log.h>
+#include <engine/core/node.h>
+#include <engine/render/camera.h>
+#include <engine/render/image.h>
+#include <engine/render/render_target.h>
+#include <engine/storage/preferences.h>
+#include <engine/ui/canvas.h>
+#include <engine/ui/rect_transform.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fmt/format.h>
+#include <system_error>
+
+#include "app/dialogs/confirm_dialog.h"
+#include "app/look/ui_palette.h"
+#include "app/profile.h"
+#include "app/scenes/scenes_manager.h"
+#include "app/sound/sound_manager.h"
+#include "app/templates.h"
+#include "app/windows/window.h"
+#include "app/windows/windows_manager.h"
+#include "base/layout_adjusters.h"
+#include "bundles/level_preview_cleaner.h"
+#include "cake/cake_info.h"
+#include "cake/layer_info.h"
+#include "cake/live/cake_layer.h"
+#include "cake/live/cake_model.h"
+#include "cake/live/cake_model_extensions.h"
+#include "cake/live/outline_object.h"
+#include "cake/live/tier_parts.h"
+#include "camera/game_camera.h"
+#include "camera/game_camera_adjuster.h"
+#include "coloring/hc_silhouette_editor.h"
+#include "coloring/hc_ui_manager.h"
+#include "coloring/hints/hc_silhoutte_hint_button.h"
+#include "coloring/palette/hc_decors_list.h"
+#include "levels/cake_profile.h"
+#include "levels/episode_info.h"
+#include "levels/episode_profile.h"
+#include "levels/game_data.h"
+#include "levels/level_info.h"
+#include "levels/level_profile.h"
+#include "services/analytics/game_event.h"
+
+namespace {
+constexpr const char* kWinWindow = "WinWindowWithAnimation";
+constexpr const char* kWinWindowTemplate = "Windows/WinWindowWithAnimation";
+constexpr float kUiFadeSeconds = 0.5f;
+
+AnalyticsLevel Analytics(const LevelProfile& level) {
+    const EpisodeInfo* episode = level.episode().Info();
+    return {episode ? episode->id : level.episode().Path(), level.info().id};
+}
+
+HCSilhoutteHintButton* HintButton() {
+    HCUIManager* ui = HCUIManager::instance();
+    return ui ? ui->hintButton.get() : nullptr;
+}
+
+FocusRect* Focus() {
+    GameCamera* camera = GameCamera::instance();
+    return camera && camera->adjuster ? camera->adjuster->focusRect.get() : nullptr;
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// The camera at its framing pose: no banner offset, facing the front, with the cake's overrides.
+void FramingPose(GameCamera& camera) {
+    camera.SetPanOffsetImmediately(0.f);
+    const glm::vec3 a = camera.Angles();
+    camera.SetAngles({a.x, 0.f, a.z});
+    camera.ForceDestPosition();
+}
+void CakeOverrides(GameCamera& camera, const CakeInfo& cake) {
+    if (cake.overrideCamera) camera.SetAngles(cake.cameraAngles);
+    if (cake.overridePan) camera.SetPan(cake.cameraPan);
+    camera.ForceDestPosition();
+}
+}  // namespace
+
+void HCSilhouetteEditor::OnWin() {
+    if (!hasWon()) throw std::logic_error("OnWin");
+    isCompleted = true;
+    if (GameCamera* camera = GameCamera::instance()) camera->IgnoreCurrentTouch();
+    ShowWin();
+}
+
+void HCSilhouetteEditor::ShowWin() {
+    GameCamera* camera = GameCamera::instance();
+    if (camera && cakeModel && cakeModel->cakeInfo) {
+        const auto kept = GameCameraExtensions::GetState(*camera);
+        FramingPose(*camera);
+        CakeOverrides(*camera, *cakeModel->cakeInfo);
+        camera->topOffset = kWinTopOffset;
+        camera->AdjustToCake(*cakeModel->cakeInfo, false, true, false);
+        // The presentation starts from where the player left the camera.
+        GameCameraExtensions::SetState(*camera, kept);
+        camera->ShowWin(true);
+    }
+    if (HCUIManager* ui = HCUIManager::instance(); ui && ui->backButton) ui->backButton->SetActive(false);
+    if (uiComponents) {
+        uiComponents->interactable = false;
+        uiComponents->blocksRaycasts = false;
+        Tweens().To(uiComponents->alpha, 0.f, kUiFadeSeconds).LinkTo(*uiComponents);
+    }
+    if (Templates::Has(kWinWindowTemplate)) {
+        if (Window* window = WindowsManager::ShowWindow(kWinWindow, WindowsManager::WindowLayer::Window, false)) {
+            winWindow_ = *window;
+            window->OnShowComplete.Add([this](Window&) { OnWinWindowComplete(); }, this);
+            auto* rect = window->node().GetComponent<engine::RectTransform>();
+            auto* parent = window->node().parent() ? window->node().parent()->GetComponent<engine::RectTransform>() : nullptr;
+            if (rect && parent && std::abs(rect->rect().height - parent->rect().height) > 1.f)
+                engine::Log::Warning("WinWindow size might be incorrect");
+        }
+    } else if (levelProfile && !IsReplayMode() && !Profile::isPlaytest) {
+        // Until the win window is built the level marks its completion and the score itself.
+        const bool first = !levelProfile->IsCompleted();
+        levelProfile->SetIsCompleted(true);
+        if (first) {
+            float score = Profile::score() + levelProfile->GetScore();
+            EpisodeProfile& episode = levelProfile->episode();
+            if (episode.IsAllLevelsCompleted()) score += EpisodeProfile::kScore;
+            Profile::SetScore(score);
+        }
+        if (HCUIManager* ui = HCUIManager::instance(); ui && ui->backButton) ui->backButton->SetActive(true);
+    }
+    if (!Profile::isPlaytest) {
+        if (const auto& data = Profile::gameData(); data && data->currentLevel())
+            GameEventManagerExtensions::TriggerLevelCompleteEvent(GameEventManager::instance(),
+                                                                  Analytics(*data->currentLevel()), 0.f);
+        if (isLastUncompletedLevel) {
+            engine::Log::Info("Reporting CompleteAllLevels");
+            GameEventManagerExtensions::TriggerCompleteAllLevelsEvent(GameEventManager::instance());
+        }
+    }
+}
+
+void HCSilhouetteEditor::OnWinWindowComplete() {
+    if (!Profile::isDebugMode()) return;
+    if (HCUIManager* ui = HCUIManager::instance(); ui && ui->backButton) ui->backButton->SetActive(true);
+}
+
+void HCSilhouetteEditor::OnPause(bool pause) {
+    if (!pause) return;
+    engine::Engine::Get().prefs().Save();
+    if (!hasWon() && !HCSilhoutteHintButton::IsAdDisplayed()) TrySavePreviewAndRestoreState();
+    SoundManager::StopAllSoundFX();
+}
+
+void HCSilhouetteEditor::OnFocus(bool focus) {
+    HCSilhoutteHintButton* hint = HintButton();
+    if (!focus) {
+        SoundManager::StopAllSoundFX();
+        if (hint) hint->CancelAnimation();
+        return;
+    }
+    if (hasWon() || !IsAnyItemSelected() || HCSilhoutteHintButton::IsAdDisplayed() || !Profile::isTutorialCompleted() ||
+        !hint)
+        return;
+    OutlineObject* obj = nullptr;
+    engine::Node* target = nullptr;
+    GameCamera::FocusMode mode{};
+    float deltaY = 0.f;
+    try {
+        GetHintTargetAndMode(obj, target, mode, deltaY);
+    } catch (const std::exception& e) {
+        engine::Log::Warning("HCSilhouetteEditor: no hint target on focus: {}", e.what());
+        return;
+    }
+    if (!(target && target == lastHintedObject.get() && GetHintedFlag(obj))) hint->ScheduleAnimation();
+}
+
+void HCSilhouetteEditor::OnQuit() {
+    TrySaveCakePreview();
+    if (!Profile::isPlaytest && levelProfile && !levelProfile->IsCompleted())
+        GameEventManagerExtensions::TriggerLevelQuitEvent(GameEventManager::instance(), Analytics(*levelProfile), 0.f);
+}
+
+// The fade has covered the screen: the level is about to be replaced.
+void HCSilhouetteEditor::OnSceneFadeShown() {
+    ScenesManager::OnFadeOutComplete.Remove(this, &HCSilhouetteEditor::OnSceneFadeShown);
+    TrySaveCakePreview();
+}
+
+// Hides or shows what belongs to the game and not to a picture of the cake: numbers, hint
+// marks and the selection light.
+void HCSilhouetteEditor::SetPreviewLook(bool forPicture) {
+    if (!cakeModel) return;
+    CakeModelExtensions::ProcessAllItems(*cakeModel, [forPicture](OutlineObject& part) {
+        part.SetActiveColorNumbers(!forPicture);
+        if (forPicture) {
+            if (part.isHinted()) part.HideHint();
+            part.HideSelection(true);
+        }
+    });
+}
+
+bool HCSilhouetteEditor::TrySaveCakePreview() {
+    if (Profile::isPlaytest || previewSaved || !cakeModel || !cakeModel->IsAllElementsLoaded() || !levelProfile ||
+        levelProfile->IsCompleted() || !levelProfile->cake() || !levelProfile->cake()->IsColorizationStarted())
+        return false;
+    previewSaved = true;
+    if (DiskUtilsWrapper::GetAvailableSpace() <= kMinFreeSpaceMB) return false;
+    GameCamera* gameCamera = GameCamera::instance();
+    if (!gameCamera || !gameCamera->camera) return false;
+    engine::Camera& camera = *gameCamera->camera;
+    const LevelInfo& info = levelProfile->info();
+    const int pixelHeight = std::max(1, camera.pixelHeight());
+    const int width = static_cast<int>(static_cast<float>(pixelHeight) / static_cast<float>(info.previewHeight) *
+                                       static_cast<float>(info.previewWidth));
+    SetPreviewLook(true);
+    auto texture = std::make_shared<engine::RenderTarget>(std::max(1, width), pixelHeight, true);
+    camera.SetTargetTexture(texture);
+    gameCamera->bottomOffset = 0.f;
+    if (FocusRect* focus = Focus()) focus->SetAdjusterAndSafeAreaEnabled(false);
+    FramingPose(*gameCamera);
+    gameCamera->AdjustToCake(*cakeModel->cakeInfo, false, false, true);
+    CakeOverrides(*gameCamera, *cakeModel->cakeInfo);
+    std::vector<engine::Image> pictures;
+    const auto& schemes = UIPalette::colorSchemes();
+    for (int i = 0; i < static_cast<int>(schemes.size()); ++i) {
+        ForEachColorablePart([i](OutlineObject& part) { part.OverrideOutlineColors(i); });
+        camera.SetTargetTexture(texture);
+        camera.Render();
+        engine::Image image = texture->Read();
+        engine::MakeOpaque(image);
+        pictures.push_back(engine::ResizeTrilinear(image, info.previewWidth, info.previewHeight));
+    }
+    camera.SetTargetTexture(nullptr);
+    texture.reset();
+    try {
+        const std::filesystem::path folder = levelProfile->PartialPreviewPath();
+        std::filesystem::create_directories(folder);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            std::string error;
+            const auto file = folder / ("preview_pt_" + Lower(schemes[i].name) + ".png");
+            if (!engine::SavePng(pictures[i], file.string(), &error)) throw std::filesystem::filesystem_error(error, file, std::make_error_code(std::errc::io_error));
+        }
+        levelProfile->SetHasPartialPreview(true);
+    } catch (const std::filesystem::filesystem_error& e) {
+        engine::Log::Warning("HCSilhouetteEditor: the partial preview was not written: {}", e.what());
+    } catch (const std::exception& e) {
+        engine::Log::Error("HCSilhouetteEditor: writing the partial preview failed: {}", e.what());
+    }
+    return true;
+}
+
+// Every part but a tier body that is not colored in this level.
+void HCSilhouetteEditor::ForEachColorablePart(const std::function<void(OutlineObject&)>& fn) {
+    if (!cakeModel) return;
+    std::vector<const OutlineObject*> skip;
+    for (const auto& layer : cakeModel->cakeLayers)
+        if (layer && layer->layerInfo && layer->layerInfo->baseNonColorizable && layer->cakeBase)
+            skip.push_back(layer->cakeBase.get());
+    CakeModelExtensions::ProcessAllItems(*cakeModel, [&](OutlineObject& part) {
+        if (std::find(skip.begin(), skip.end(), &part) == skip.end()) fn(part);
+    });
+}
+
+// A pause writes the pictures and then puts back what the player saw. The capture changes the
+// camera, the numbers and the outline colors: whatever happens while capturing, all of it is
+// put back, and the bottom margin too, which framing for the picture takes away.
+void HCSilhouetteEditor::TrySavePreviewAndRestoreState() {
+    GameCamera* camera = GameCamera::instance();
+    if (!camera || !cakeModel || !cakeModel->cakeInfo) return;
+    const auto kept = GameCameraExtensions::GetState(*camera);
+    const float bottom = camera->bottomOffset;
+    bool saved = false;
+    try {
+        saved = TrySaveCakePreview();
+    } catch (const std::exception& e) {
+        engine::Log::Warning("HCSilhouetteEditor: capturing the partial preview failed: {}", e.what());
+        saved = true;
+    }
+    if (!saved) return;
+    if (camera->camera) camera->camera->SetTargetTexture(nullptr);
+    camera->bottomOffset = bottom;
+    if (FocusRect* focus = Focus()) focus->SetAdjusterAndSafeAreaEnabled(true);
+    camera->AdjustToCake(*cakeModel->cakeInfo, showStart, isCompleted, true);
+    GameCameraExtensions::SetState(*camera, kept);
+    CakeModelExtensions::ProcessAllItems(*cakeModel, [](OutlineObject& part) { part.SetActiveColorNumbers(true); });
+    ForEachColorablePart([](OutlineObject& part) { part.UpdateColors(); });
+    if (!IsAnyItemSelected()) return;
+    UpdateCakeSelection();
+    OutlineObject* obj = nullptr;
+    engine::Node* target = nullptr;
+    GameCamera::FocusMode mode{};
+    float deltaY = 0.f;
+    try {
+        GetHintTargetAndMode(obj, target, mode, deltaY);
+    } catch (const std::exception& e) {
+        engine::Log::Warning("HCSilhouetteEditor: no hint to show again: {}", e.what());
+        return;
+    }
+    if (!target || target != lastHintedObject.get() || !GetHintedFlag(obj)) return;
+    CakeBase* base = mode == GameCamera::FocusMode::Piece ? obj->node().GetComponentInParent<CakeBase>() : nullptr;
+    if (base)
+        base->ShowHint(true);
+    else
+        obj->ShowHint(true);
+}
+
+void HCSilhouetteEditor::OnExitEventButtonClick() {
+    if (Profile::isPlaytest) {
+        ScenesManager::LoadScene(Profile::playtestFrom);
+        return;
+    }
+    if (IsReplayMode() && levelProfile) {
+        levelProfile->SetPartialPreviewWithoutNotify(false);
+        levelProfile->SetIsCompleted(true);
+    }
+    ScenesManager::LoadScene("LevelList");
+    if (!isCompleted && !IsReplayMode())
+        if (const auto& data = Profile::gameData(); data && data->currentLevel())
+            GameEventManagerExtensions::TriggerLevelQuitEvent(GameEventManager::instance(),
+                                                              Analytics(*data->currentLevel()), 0.f);
+}
+
+void HCSilhouetteEditor::OnFullViewButtonClick() {
+    if (GameCamera* camera = GameCamera::instance(); camera && cakeModel && cakeModel->cakeInfo)
+        camera->AdjustToCake(*cakeModel->cakeInfo, false);
+}
+
+// ---- developer buttons (the scene drops them at start-up)
+
+void HCSilhouetteEditor::OnEditButtonClick() {
+    if (Profile::isPlaytest) {
+        ScenesManager::LoadScene(Profile::playtestFrom);
+        return;
+    }
+    Profile::isPlaytest = true;
+    Profile::playtestCake = cakeModel && cakeModel->cakeInfo ? cakeModel->cakeInfo->Clone() : nullptr;
+    ScenesManager::LoadScene("LevelDesign");
+}
+
+void HCSilhouetteEditor::OnRemoveButtonClick() {
+    const std::string text = Profile::isPlaytest
+                                 ? "Do you want to delete uncolored elements?"
+                                 : "Do you want to delete uncolored elements? Cake in game resources will not be changed.";
+    ConfirmDialog* dialog = WindowsManager::ShowConfirm(text, WindowsManager::WindowLayer::Dialog, false);
+    if (!dialog) return;
+    dialog->OnYes.Add(
+        [this](ConfirmDialog&) {
+            if (!cakeModel) return;
+            Profile::playtestCake = cakeModel->GetInfoForColoredParts();
+            if (!Profile::isPlaytest) Profile::isPlaytest = true;
+            ScenesManager::LoadScene(Profile::isPlaytest && !Profile::playtestFrom.empty() ? Profile::playtestFrom
+                                                                                           : "LevelDesign");
+        },
+        this);
+}
+
+void HCSilhouetteEditor::OnOpenCakeButtonClick() {
+    GameCamera* camera = GameCamera::instance();
+    if (camera) camera->isInteractive = false;
+    Window* window = WindowsManager::ShowWindow("HCLevelList", WindowsManager::WindowLayer::Window, false);
+    if (!window) {
+        if (camera) camera->isInteractive = true;
+        return;
+    }
+    window->OnHideComplete.Add(
+        [](Window&) {
+            if (GameCamera* c = GameCamera::instance()) c->isInteractive = true;
+        },
+        this);
+}
+
+void HCSilhouetteEditor::OnLevelSelect(int episodeIndex, int levelIndex) {
+    const auto& data = Profile::gameData();
+    if (!data) return;
+    const auto picked = data->GetLevel(episodeIndex, levelIndex);
+    if (!Profile::isPlaytest) {
+        if (!picked) {
+            WindowsManager::ShowMessage(fmt::format("Level with id {} not found.", levelIndex),
+                                        WindowsManager::WindowLayer::Dialog, false);
+            return;
+        }
+        levelProfile = picked;
+        data->SetCurrentLevel(picked);
+        picked->DebugReset();
+        SetRegularMode();
+        ScenesManager::LoadScene("HCSilhouetteLevel");
+        return;
+    }
+    ConfirmDialog* dialog = WindowsManager::ShowConfirm(
+        "You are in TEST mode. If you proceed opened cake will <color=red><b>replace</b></color> your current cake. "
+        "This operation <color=red><b>cannot be undone</b></color>. Do you want open another cake?",
+        WindowsManager::WindowLayer::Dialog, false);
+    if (!dialog || !picked) return;
+    dialog->SetTitle("WARNING!");
+    dialog->OnYes.Add(
+        [this, picked](ConfirmDialog&) {
+            const std::string path = "HCLevels/" + picked->episode().Path() + "/" + picked->Id() + "/cake";
+            const auto text = engine::Engine::Get().resources().LoadText(path);
+            auto cake = text ? CakeInfo::FromJSON(*text) : nullptr;
+            if (!cake) return;
+            Profile::playtestCake = cake;
+            if (levelProfile) levelProfile->DebugReset();
+            SetRegularMode();
+            ScenesManager::LoadScene("HCSilhouetteLevel");
+        },
+        this);
+}
+
+void HCSilhouetteEditor::OnCakeInfoButtonClick() {
+    WindowsManager::ShowWindow("CakeInfoWindow", WindowsManager::WindowLayer::Window, false);
+}
