@@ -1,7 +1,12 @@
 #include "levels/level_list_view.h"
 
+#include "app/look/localized_widgets.h"
+#include "app/look/palette_widgets.h"
+#include "app/look/strings.h"
+#include "app/look/ui_palette.h"
 #include "app/scenes/scenes_fade.h"
 #include "app/scenes/scenes_manager.h"
+#include "app/templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
@@ -15,6 +20,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_particles.h"
+#include "engine/render/particle_system.h"
 #include "levels/announce_episode_item.h"
 #include "levels/episode_item.h"
 #include "levels/filter_panel.h"
@@ -23,10 +30,13 @@
 #include "levels/info.h"
 #include "levels/level_list.h"
 #include "levels/level_list_header.h"
+#include "levels/level_item_selection.h"
 #include "levels/level_list_layout.h"
+#include "levels/lobby.h"
 #include "levels/lobby_episode_layout.h"
 #include "levels/lobby_level_item.h"
 #include "levels/lobby_scenes.h"
+#include "levels/lobby_texts.h"
 
 using namespace engine;
 
@@ -37,12 +47,15 @@ constexpr const char* kHeart = "\uE87D";
 constexpr const char* kCheck = "\uE86C";
 constexpr const char* kArrowUp = "\uE5D8";
 constexpr const char* kArrowDown = "\uE5DB";
+constexpr const char* kCakeIcon = "\uE7E9";
+constexpr const char* kStarIcon = "\uE838";
+constexpr float kTabBarHeight = 170.f;
+constexpr float kSparkSize = 34.f;
+constexpr float kEventHeight = 230.f;
+constexpr float kEventGap = 34.f;
+constexpr float kEventTop = 25.f;
 
-Color Hex(unsigned rgb, float alpha = 1.f) {
-    return {((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f, alpha};
-}
-
-RectTransform& Rect(Node& parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
+RectTransform& Rect(Node& parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
                     glm::vec2 size, glm::vec2 position = {0.f, 0.f}) {
     auto& rect = parent.AddChild(name).AddComponent<RectTransform>();
     rect.SetAnchorMin(anchorMin);
@@ -76,6 +89,23 @@ Text& Label(RectTransform& rect, const std::string& text, float size, Color colo
     label.SetBold(bold);
     label.SetColor(color);
     label.SetAlignment(anchor);
+    return label;
+}
+
+// Keeps a graphic of the lobby's frame in the palette's color of `key` across scheme switches.
+UiImage& Paint(UiImage& image, const char* key) {
+    image.node().AddComponent<UIPaletteImage>().colorKey = key;
+    return image;
+}
+Text& Paint(Text& label, const char* key) {
+    label.node().AddComponent<UIPaletteText>().colorKey = key;
+    return label;
+}
+
+// Puts the text of `key` on `label`, again whenever the player picks another language.
+Text& Localize(Text& label, const char* key) {
+    label.node().AddComponent<LocalizedText>().key = key;
+    label.SetText(LobbyTexts::Get(key));
     return label;
 }
 
@@ -162,8 +192,9 @@ AnnounceEpisodeItem& AnnounceTemplate(Node& parent, const LobbyLook& look) {
     auto& card = Fill(Stretch(rect.node(), "Card", {24, 0}, {24, 0}), look.accent, 56.f);
     card.shadow = UiShadow{look.shadow, 36.f, {0.f, -10.f}, 0.f};
     auto& item = rect.node().AddComponent<AnnounceEpisodeItem>();
-    Label(Rect(rect.node(), "Soon", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, 70.f}, {0.f, -30.f}), "COMING SOON", 38.f,
-          look.onAccent, false);
+    Localize(Label(Rect(rect.node(), "Soon", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, 70.f}, {0.f, -30.f}), "", 38.f,
+                   look.onAccent, false),
+             "LevelList_ComingSoonTitle");
     item.title = &Label(Rect(rect.node(), "Title", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0.f, 80.f}, {0.f, -5.f}),
                         "", 64.f, look.onAccent, true);
     item.dateLabel = &Label(Rect(rect.node(), "Countdown", {0, 0}, {1, 0}, {0.5f, 0}, {0.f, 70.f}, {0.f, 25.f}),
@@ -181,9 +212,9 @@ Node& RoundButton(Node& parent, const char* name, const char* icon, float y, con
     return rect.node();
 }
 
-Node& Placeholder(Node& parent, const char* name, const char* text, const LobbyLook& look) {
+Node& Placeholder(Node& parent, const char* name, const char* key, const LobbyLook& look) {
     auto& rect = Rect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {900.f, 200.f});
-    Label(rect, text, 50.f, look.text, false);
+    Localize(Label(rect, "", 50.f, look.text, false), key);
     return rect.node();
 }
 
@@ -193,12 +224,42 @@ std::shared_ptr<GameData> Store() {
     return GameData::Load(Engine::Get().prefs(), Info::episodes()).data;
 }
 
-void BuildLevelListScene(Scene& scene) {
-    const LobbyLook look = LobbyLook::For(LobbyLevelItem::schemeName ? LobbyLevelItem::schemeName() : "Light");
-    auto& root = scene.root().AddChild("LevelList");
-    root.AddComponent<RectTransform>();
-    root.AddComponent<Canvas>();
-    root.AddComponent<CanvasScaler>();
+// "Lobby/LevelList/Selection": a spark for each scheme, run round the thumbnail's frame by the highlight.
+Node& BuildSelection(Node* parent) {
+    auto& root = parent ? parent->AddChild("Selection") : CreateNode("Selection");
+    auto& rect = root.AddComponent<RectTransform>();
+    rect.StretchToParent();
+    auto& selection = root.AddComponent<LevelItemSelection>();
+    auto spark = [&root](const char* name, const char* key, int scheme) -> ParticleSystem& {
+        auto& node = root.AddChild(name);
+        node.AddComponent<RectTransform>().SetSizeDelta({kSparkSize, kSparkSize});
+        auto& system = node.AddComponent<ParticleSystem>();
+        system.playOnAwake = false;
+        system.startLifetime = 0.45f;
+        system.startSpeed = 30.f;
+        system.startSize = kSparkSize;
+        system.emissionRate = 90.f;
+        system.coneAngle = 180.f;
+        system.startColor = Color(1.f);
+        system.endColor = Color(1.f, 1.f, 1.f, 0.f);
+        auto& look = node.AddComponent<UiParticles>();
+        look.SetColor(UIPalette::GetColor(key, scheme));
+        return system;
+    };
+    selection.lightParticles = &spark("LightParticles", "Accent", UIPalette::kLight);
+    selection.darkParticles = &spark("DarkParticles", "OutlineObject_Selected", UIPalette::kDark);
+    return root;
+}
+
+LobbyLook CurrentLook() {
+    return LobbyLook::For(LobbyLevelItem::schemeName ? LobbyLevelItem::schemeName() : "Light");
+}
+
+// The page "Lobby/LevelList": the header with its tabs over the list of episodes.
+Node& BuildLevelListPage(Node* parent) {
+    const LobbyLook look = CurrentLook();
+    auto& root = parent ? parent->AddChild("LevelList") : CreateNode("LevelList");
+    root.AddComponent<RectTransform>().StretchToParent();
     auto& page = Stretch(root, "Page");
     Fill(page, look.ground);
 
@@ -218,10 +279,10 @@ void BuildLevelListScene(Scene& scene) {
     const struct {
         EpisodeCategory category;
         const char* text;
-    } kTabs[] = {{EpisodeCategory::All, "ALL"},
-                 {EpisodeCategory::Uncompleted, "TO COLOR"},
-                 {EpisodeCategory::Completed, "DONE"},
-                 {EpisodeCategory::Favorite, "LOVED"}};
+    } kTabs[] = {{EpisodeCategory::All, "LevelList_CategoryTabAll"},
+                 {EpisodeCategory::Uncompleted, "LevelList_CategoryTabUncompleted"},
+                 {EpisodeCategory::Completed, "LevelList_CategoryTabCompleted"},
+                 {EpisodeCategory::Favorite, "LevelList_CategoryTabFavorite"}};
     constexpr float kTabWidth = 246.f, kTabGap = 20.f, kTabMargin = 40.f;
     for (int i = 0; i < 4; ++i) {
         auto& rect = Rect(tabs.node(), "Tab", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kTabWidth, 88.f},
@@ -229,7 +290,8 @@ void BuildLevelListScene(Scene& scene) {
         auto& tab = rect.node().AddComponent<CategoryTab>();
         tab.category = kTabs[i].category;
         tab.back = &Fill(rect, look.card, 44.f);
-        tab.graphic = &Label(Stretch(rect.node(), "Label"), kTabs[i].text, 36.f, look.text, true);
+        tab.graphic = &Localize(Label(Stretch(rect.node(), "Label", {12, 0}, {12, 0}), "", 36.f, look.text, true),
+                                kTabs[i].text);
         tab.button = &rect.node().AddComponent<Button>();
         tab.selectedBackColor = look.accent;
         tab.normalBackColor = look.card;
@@ -258,30 +320,141 @@ void BuildLevelListScene(Scene& scene) {
     screen.filterPanel = &filter;
     screen.content = &content.node();
     screen.announceEpisodePref = &AnnounceTemplate(page.node(), look);
-    screen.dummyItemEmpty = &Placeholder(page.node(), "Empty", "Every cake is colored!", look);
-    screen.dummyItemCompleted = &Placeholder(page.node(), "Completed", "Finished cakes will wait here", look);
-    screen.dummyItemNotFound = &Placeholder(page.node(), "NotFound", "No cake by that name", look);
-    screen.dummyItemFavorite = &Placeholder(page.node(), "Favorite", "Tap a heart to keep a cake here", look);
+    screen.dummyItemEmpty = &Placeholder(page.node(), "Empty", "LevelList_EmptyMessage", look);
+    screen.dummyItemCompleted = &Placeholder(page.node(), "Completed", "LevelList_CompletedEmptyMessage", look);
+    screen.dummyItemNotFound = &Placeholder(page.node(), "NotFound", "LevelList_NotFoundMessage", look);
+    screen.dummyItemFavorite = &Placeholder(page.node(), "Favorite", "LevelList_FavoriteEmptyMessage", look);
     screen.navigationButtonUp = &RoundButton(page.node(), "Up", kArrowUp, 220.f, look);
     screen.navigationButtonUpNew = &RoundButton(page.node(), "UpNew", kArrowUp, 220.f, look);
     screen.navigationButtonDown = &RoundButton(page.node(), "Down", kArrowDown, 60.f, look);
     screen.navigationButtonUp->GetComponent<Button>()->OnClick.Add(&screen, &LevelList::ProcessNavigationUp);
     screen.navigationButtonUpNew->GetComponent<Button>()->OnClick.Add(&screen, &LevelList::ProcessNavigationUp);
     screen.navigationButtonDown->GetComponent<Button>()->OnClick.Add(&screen, &LevelList::ProcessNavigationDown);
+    return root;
+}
+
+// One tab of the row: an icon over its name, on a pill while its page shows.
+LobbyTab& PageTab(Node& bar, const char* page, const char* icon, const char* key, float x, const LobbyLook& look) {
+    auto& rect = Rect(bar, page, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300.f, 130.f}, {x, 0.f});
+    auto& selected = Fill(Stretch(rect.node(), "Selection"), look.placeholder, 65.f);
+    Paint(selected, "AccentSoft");
+    Paint(Label(Rect(rect.node(), "Icon", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {120.f, 70.f}, {0.f, -8.f}), icon, 60.f,
+                look.accent, false, TextAnchor::MiddleCenter, Font::Icons()),
+          "Accent");
+    Paint(Localize(Label(Rect(rect.node(), "Label", {0, 0}, {1, 0}, {0.5f, 0}, {-20.f, 50.f}, {0.f, 8.f}), "", 34.f,
+                         look.text, true),
+                   key),
+          "Text");
+    auto& tab = rect.node().AddComponent<LobbyTab>();
+    tab.pageName = page;
+    tab.selection = &selected.node();
+    rect.node().AddComponent<Button>().OnClick.Add(&tab, &LobbyTab::OnClick);
+    return tab;
+}
+
+// The scene "LevelList": the lobby's pages over the tab row.
+void BuildLevelListScene(Scene& scene) {
+    const LobbyLook look = CurrentLook();
+    auto& root = scene.root().AddChild("Lobby");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    root.AddComponent<CanvasScaler>();
+    Paint(Fill(Stretch(root, "Ground"), look.ground), "Ground");
+    auto& pages = Stretch(root, "Pages", {0, kTabBarHeight}, {0, 0});
+    auto& bar = Rect(root, "Tabs", {0, 0}, {1, 0}, {0.5f, 0}, {0.f, kTabBarHeight});
+    auto& barBack = Paint(Fill(bar, look.card), "Card");
+    barBack.shadow = UiShadow{look.shadow, 30.f, {0.f, 6.f}, 0.f};
+    auto& lobby = root.AddComponent<Lobby>();
+    lobby.pageContainer = &pages.node();
+    lobby.tabs.emplace_back(&PageTab(bar.node(), "LevelList", kCakeIcon, "Lobby_CakesTab", -170.f, look));
+    lobby.tabs.emplace_back(&PageTab(bar.node(), "Events", kStarIcon, "Lobby_EventsTab", 170.f, look));
+}
+
+// One mode of the events page: a card with its icon, name and line of explanation.
+void EventCard(Node& list, int index, const char* icon, const char* title, const char* message, float y,
+               const LobbyLook& look) {
+    auto& rect = Rect(list, "Event" + std::to_string(index), {0, 1}, {1, 1}, {0.5f, 1}, {-96.f, kEventHeight},
+                      {0.f, y});
+    auto& card = Fill(rect, look.card, 48.f);
+    card.shadow = UiShadow{look.shadow, 30.f, {0.f, -8.f}, 0.f};
+    auto& disc = Rect(rect.node(), "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {130.f, 130.f}, {40.f, 0.f});
+    Fill(disc, look.placeholder, 65.f);
+    Label(Stretch(disc.node(), "Glyph"), icon, 72.f, look.accent, false, TextAnchor::MiddleCenter, Font::Icons());
+    Localize(Label(Rect(rect.node(), "Title", {0, 0.5f}, {1, 0.5f}, {0, 0}, {-250.f, 70.f}, {200.f, 2.f}), "", 48.f,
+                   look.text, true, TextAnchor::MiddleLeft),
+             title);
+    Localize(Label(Rect(rect.node(), "Message", {0, 0.5f}, {1, 0.5f}, {0, 1}, {-250.f, 60.f}, {200.f, -2.f}), "",
+                   34.f, look.text * Color(1.f, 1.f, 1.f, 0.7f), false, TextAnchor::MiddleLeft),
+             message);
+    auto& item = rect.node().AddComponent<EventsPageItem>();
+    item.index = index;
+    rect.node().AddComponent<Button>().OnClick.Add(&item, &EventsPageItem::OnButtonClick);
+}
+
+// The page "Lobby/Events": the game's other modes, one card each.
+Node& BuildEventsPage(Node* parent) {
+    const LobbyLook look = CurrentLook();
+    auto& root = parent ? parent->AddChild("Events") : CreateNode("Events");
+    root.AddComponent<RectTransform>().StretchToParent();
+    Fill(Stretch(root, "Ground"), look.ground);
+    auto& header = Rect(root, "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, LevelListHeader::REFERENCE_HEIGHT});
+    Localize(Label(Stretch(header.node(), "Title", {0, 20}, {0, 0}), "", 80.f, look.accent, true),
+             "EventsPage_Title");
+    auto& view = Stretch(root, "List", {0, 0}, {0, LevelListHeader::REFERENCE_HEIGHT});
+    view.node().AddComponent<RectMask2D>();
+    auto& scroll = view.node().AddComponent<ScrollRect>();
+    scroll.horizontal = false;
+    const struct {
+        const char* icon;
+        const char* title;
+        const char* message;
+    } kEvents[] = {
+        {"\uE53B", "EventsPage_ConstructorTitle", "EventsPage_ConstructorMessage"},
+        {"\uE043", "EventsPage_RandomTitle", "EventsPage_RandomMessage"},
+        {"\uE7E9", "EventsPage_ThemeFirstTitle", "EventsPage_ThemeMessage"},
+        {"\uE7E9", "EventsPage_ThemeSecondTitle", "EventsPage_ThemeMessage"},
+        {"\uE3AE", "EventsPage_PlacementTitle", "EventsPage_PlacementMessage"},
+        {"\uE40A", "EventsPage_ColoringTitle", "EventsPage_ColoringMessage"},
+    };
+    constexpr int kCount = static_cast<int>(sizeof kEvents / sizeof kEvents[0]);
+    auto& content = Rect(view.node(), "Content", {0, 1}, {1, 1}, {0.5f, 1},
+                         {0.f, kEventTop + kCount * (kEventHeight + kEventGap)});
+    scroll.SetViewport(&view);
+    scroll.SetContent(&content);
+    for (int i = 0; i < kCount; ++i)
+        EventCard(content.node(), i, kEvents[i].icon, kEvents[i].title, kEvents[i].message,
+                  -kEventTop - static_cast<float>(i) * (kEventHeight + kEventGap), look);
+    return root;
 }
 
 }  // namespace
 
 LobbyLook LobbyLook::For(const std::string& scheme) {
-    if (scheme == "Dark")
-        return {Hex(0x2B1A2F), Hex(0x3D2843), Hex(0xF6E9DC), Hex(0xE0457B), Hex(0x523A58), Hex(0x000000, 0.45f),
-                Hex(0x6A4C70), Hex(0xFFF6F0)};
-    return {Hex(0xFBF3E8), Hex(0xFFFFFF), Hex(0x4B2E2A), Hex(0xD6336C), Hex(0xF3E2D8), Hex(0x7A4A3A, 0.18f),
-            Hex(0xF0CCD6), Hex(0xFFFFFF)};
+    const int index = scheme == "Dark" ? UIPalette::kDark : UIPalette::kLight;
+    auto color = [index](const char* key) { return UIPalette::GetColor(key, index); };
+    return {color("Ground"),
+            color("Card"),
+            color("Text"),
+            color("Accent"),
+            color("LevelList_EmptyPreviewFirst"),
+            color("CardShadow"),
+            color("LevelList_HeartNonFavorite"),
+            color("OnAccent")};
 }
 
 void RegisterLevelListScene() {
     SceneManager::Register(LobbyScenes::kLevelList, BuildLevelListScene);
+    Templates::Register("Lobby/LevelList", BuildLevelListPage);
+    Templates::Register("Lobby/Events", BuildEventsPage);
+    RegisterLoadingWindowTemplates();
+    Templates::Register(LobbyLevelItem::kSelectionTemplate, BuildSelection);
+    LobbyLevelItem::schemeName = [] { return UIPalette::colorScheme().name; };
+    // The lobby's texts come from the strings table, in the player's language.
+    LobbyTexts::lookup = [](std::string_view key) {
+        const std::string name(key);
+        return Strings::Has(name) ? Tr(name) : name;
+    };
+    LobbyTexts::language = [] { return Localizing::currentLanguage(); };
     // The shell changes scenes and uncovers the lobby once its first pictures are in.
     LobbyScenes::loader = [](const std::string& scene) { ScenesManager::LoadScene(scene); };
     // A lobby scene without the list page has nothing to wait for: the fade must not hang on it.

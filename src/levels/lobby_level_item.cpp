@@ -3,6 +3,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/look/ui_palette.h"
+#include "app/profile.h"
+#include "app/templates.h"
 #include "bundles/asset_bundle_manager.h"
 #include "cake/datas.h"
 #include "engine/assets/bundle.h"
@@ -16,12 +19,15 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_material.h"
 #include "levels/cake_profile.h"
 #include "levels/episode_extension.h"
 #include "levels/episode_profile.h"
 #include "levels/filter_panel_state.h"
 #include "levels/game_data.h"
 #include "levels/level_info.h"
+#include "levels/level_item_selection.h"
+#include "levels/level_list_requests.h"
 #include "levels/level_profile.h"
 #include "levels/lobby_scenes.h"
 
@@ -47,11 +53,98 @@ void LobbyLevelItem::SetData(std::shared_ptr<LevelProfile> levelProfile, float w
     profile_ = std::move(levelProfile);
     UpdateProgress();
     CreateFrame(width);
-    ShowPlaceholder();
-    if (canvasGroup) canvasGroup->alpha = 1.f;
+    OnColorSchemeChanged();
+    CheckForSelection();
+    OnScoreChange();
     if (check) check->SetActive(profile_->IsCompleted() && !profile_->episode().IsCompleted());
     if (borderImage) borderImage->SetColor({1.f, 1.f, 1.f, 0.f});
     LoadPreview();
+    if (!subscribed_) {
+        Profile::OnScoreChange.Add(this, &LobbyLevelItem::OnScoreChange);
+        UIPalette::OnColorSchemeChanged().Add(this, &LobbyLevelItem::OnColorSchemeChanged);
+        subscribed_ = true;
+    }
+}
+
+void LobbyLevelItem::CheckForSelection() {
+    if (!profile_ || profile_ != LevelListRequests::nextUncompletedLevel || selection_) return;
+    engine::Node* made = Templates::Instantiate(kSelectionTemplate, &node());
+    selection_.Reset(made ? made->GetComponent<LevelItemSelection>() : nullptr);
+    if (selection_ && !profile_->episode().IsCollapsed()) selection_->Show();
+}
+
+void LobbyLevelItem::SetSelectionVisible(bool visible) {
+    if (!selection_) return;
+    if (visible)
+        selection_->Show();
+    else
+        selection_->Hide();
+}
+
+void LobbyLevelItem::OnScoreChange() {
+    if (canvasGroup) canvasGroup->alpha = 1.f;
+    if (selection_) selection_->SetParticlesAlpha(1.f);
+}
+
+void LobbyLevelItem::OnColorSchemeChanged() {
+    if (!profile_) return;
+    const std::string scheme = schemeName ? schemeName() : std::string("Light");
+    const bool dark = scheme == "Dark";
+    if (preview)
+        preview->SetMaterial(dark && !profile_->IsCompleted() && !profile_->HasPartialPreview() ? DarkMaterial()
+                                                                                               : nullptr);
+    if (!isPreviewLoaded()) {
+        if (placeholder) {
+            placeholder->SetColor(UIPalette::GetColor("LevelList_EmptyPreviewFirst"));
+            placeholder->SetMaterial(LoadingMaterial(dark));
+        }
+        ShowPlaceholder();
+        return;
+    }
+    // A saved partial picture belongs to one scheme: the other scheme's is loaded in its place.
+    const std::string& name = preview->sprite()->name();
+    if (name.find(LevelProfile::PartialPreviewFileName) != std::string::npos &&
+        name.find(engine::ToLower(scheme)) == std::string::npos)
+        LoadPreview();
+}
+
+const std::shared_ptr<engine::UiMaterial>& LobbyLevelItem::DarkMaterial() {
+    // Paper becomes the dark card and ink the light text, so an outline reads on the dark scheme.
+    static const auto material = [] {
+        auto m = std::make_shared<engine::UiMaterial>(kDarkMaterialName,
+                                                      "uniform vec4 _Paper;\n"
+                                                      "uniform vec4 _Ink;\n"
+                                                      "vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) {\n"
+                                                      "    vec4 c = texel * tint;\n"
+                                                      "    float l = dot(c.rgb, vec3(0.299, 0.587, 0.114));\n"
+                                                      "    return vec4(mix(_Ink.rgb, _Paper.rgb, l), c.a);\n"
+                                                      "}\n");
+        m->SetColor("_Paper", UIPalette::GetColor("Card", UIPalette::kDark));
+        m->SetColor("_Ink", UIPalette::GetColor("Text", UIPalette::kDark));
+        return m;
+    }();
+    return material;
+}
+
+const std::shared_ptr<engine::UiMaterial>& LobbyLevelItem::LoadingMaterial(bool dark) {
+    // Soft diagonal bands over the placeholder's color: a picture is on its way.
+    static const char* kSource =
+        "uniform float _Band;\n"
+        "vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) {\n"
+        "    float band = step(0.5, fract((uv.x + uv.y) * 5.0));\n"
+        "    return vec4(tint.rgb * (1.0 - _Band * band), tint.a * texel.a);\n"
+        "}\n";
+    static const auto light = [] {
+        auto m = std::make_shared<engine::UiMaterial>(kLoadingMaterialName, kSource);
+        m->SetFloat("_Band", 0.04f);
+        return m;
+    }();
+    static const auto darkLook = [] {
+        auto m = std::make_shared<engine::UiMaterial>(kLoadingDarkMaterialName, kSource);
+        m->SetFloat("_Band", 0.12f);
+        return m;
+    }();
+    return dark ? darkLook : light;
 }
 
 void LobbyLevelItem::ClearData() {
@@ -210,6 +303,11 @@ void LobbyLevelItem::ReleasePartialPreview() {
 }
 
 void LobbyLevelItem::ReleaseResourcesAndUnsubscribe() {
+    if (subscribed_) {
+        Profile::OnScoreChange.Remove(this, &LobbyLevelItem::OnScoreChange);
+        UIPalette::OnColorSchemeChanged().Remove(this, &LobbyLevelItem::OnColorSchemeChanged);
+        subscribed_ = false;
+    }
     fadeTween_.Kill();
     StopAllRoutines();
     if (previewBundleEntity_) {
@@ -229,6 +327,8 @@ void LobbyLevelItem::ReleaseResourcesAndUnsubscribe() {
     }
     ReleasePartialPreview();
     if (preview) preview->SetSprite(nullptr);
+    if (selection_) engine::Destroy(selection_->node());
+    selection_.Reset(nullptr);
 }
 
 void LobbyLevelItem::OnPointerDown(engine::PointerEventData&) {

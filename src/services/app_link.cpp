@@ -18,6 +18,7 @@
 #include "services/analytics/service_startup.h"
 #include "services/notifications/notification_store.h"
 #include "services/notifications/special_notifications.h"
+#include "services/rating/rate_app_dialog.h"
 #include "services/service_host.h"
 #include "services/services_root.h"
 
@@ -61,6 +62,7 @@ void FillHost() {
 
 void ServicesAppLink::Install() {
     RegisterAgeQuestionDialogTemplate();
+    RegisterRatingTemplates();
     auto& s = AppServices::Get();
     s.initAnalytics = [] {
         FillHost();
