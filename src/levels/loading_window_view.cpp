@@ -14,6 +14,7 @@
 #include "engine/text/font.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
@@ -51,11 +52,18 @@ void Controls(Node& card, LoadingWindow& window, float top) {
     updater.slider.Reset(&bar);
     window.progressObject.Reset(&bar.node());
     window.progressUpdater.Reset(&updater);
-    auto& exit = widgets::PillButton(card, "ExitButton", kButton, {-210.f, top - 260.f},
-                                     TextKey{"Button_Exit"}, false);
+    // Exit and Retry side by side, or Exit alone in the middle.
+    auto& row = widgets::Box(card, "Buttons", {820.f, kButton.y}, {0.f, top - 260.f});
+    auto& layout = row.node().AddComponent<engine::HorizontalLayoutGroup>();
+    layout.spacing = 40.f;
+    layout.childAlignment = engine::TextAnchor::MiddleCenter;
+    layout.childControlWidth = layout.childControlHeight = false;
+    layout.childForceExpandWidth = layout.childForceExpandHeight = false;
+    auto& exit =
+        widgets::PillButton(row.node(), "ExitButton", kButton, {}, TextKey{"Button_Exit"}, false);
     exit.OnClick.Add([&window] { window.OnExitButtonClick(); }, &window);
-    auto& retry = widgets::PillButton(card, "RetryButton", kButton, {210.f, top - 260.f},
-                                      TextKey{"Button_Retry"});
+    auto& retry =
+        widgets::PillButton(row.node(), "RetryButton", kButton, {}, TextKey{"Button_Retry"});
     retry.OnClick.Add([&window] { window.OnTryAgainButtonClick(); }, &window);
     window.exitButton.Reset(&exit.node());
     window.retryButton.Reset(&retry.node());

@@ -20,6 +20,7 @@
 #include "services/notifications/special_notifications.h"
 #include "services/rating/rate_app_dialog.h"
 #include "services/service_host.h"
+#include "services/service_windows.h"
 #include "services/services_root.h"
 
 namespace {
@@ -63,6 +64,7 @@ void FillHost() {
 void ServicesAppLink::Install() {
     RegisterAgeQuestionDialogTemplate();
     RegisterRatingTemplates();
+    RegisterServiceWindows();
     auto& s = AppServices::Get();
     s.initAnalytics = [] {
         FillHost();
