@@ -26,6 +26,7 @@
 #include "levels/announce_episode_item.h"
 #include "levels/episode_item.h"
 #include "levels/episode_new_mark_animator.h"
+#include "levels/favorite_button_animator.h"
 #include "levels/filter_panel.h"
 #include "levels/game_data.h"
 #include "levels/info.h"
@@ -172,6 +173,9 @@ EpisodeItem& EpisodeTemplate(Node& parent, const LobbyLook& look) {
     item.nonFavoriteColor = look.heartOff;
     item.favoriteButton = &heart.node().AddComponent<Button>();
     item.favoriteObject = &heart.node();
+    auto& animator = heart.node().AddComponent<FavoriteButtonAnimator>();
+    animator.content = item.favoriteHeartIcon->GetComponent<RectTransform>();
+    item.favoriteAnimator = &animator;
     auto& badge = Rect(header.node(), "Complete", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {96.f, 96.f},
                        {-230.f, 15.f});
     Fill(badge, look.accent, 48.f);
@@ -283,6 +287,33 @@ Node& BuildSelection(Node* parent) {
 
 LobbyLook CurrentLook() {
     return LobbyLook::For(LobbyLevelItem::schemeName ? LobbyLevelItem::schemeName() : "Light");
+}
+
+// "Lobby/LevelList/DummyFavoriteTab": the Favorite tab's look, standing in while the tab is hidden.
+Node& BuildDummyFavoriteTab(Node* parent) {
+    const LobbyLook look = CurrentLook();
+    auto& root = parent ? parent->AddChild("DummyFavoriteTab") : CreateNode("DummyFavoriteTab");
+    auto& rect = root.AddComponent<RectTransform>();
+    rect.SetSizeDelta({246.f, 88.f});
+    root.AddComponent<CanvasGroup>().blocksRaycasts = false;
+    Fill(rect, look.card, 44.f).raycastTarget = false;
+    Fit(Localize(Label(Stretch(root, "Label", {12, 0}, {12, 0}), "", 36.f, look.text, true),
+                 "LevelList_CategoryTabFavorite"),
+        24.f)
+        .raycastTarget = false;
+    return root;
+}
+
+// "Lobby/LevelList/FlashHeart": the heart that flashes on the Favorite tab.
+Node& BuildFlashHeart(Node* parent) {
+    const LobbyLook look = CurrentLook();
+    auto& root = parent ? parent->AddChild("FlashHeart") : CreateNode("FlashHeart");
+    auto& rect = root.AddComponent<RectTransform>();
+    rect.SetSizeDelta({120.f, 120.f});
+    root.AddComponent<CanvasGroup>().blocksRaycasts = false;
+    Label(rect, kHeart, 96.f, look.accent, false, TextAnchor::MiddleCenter, Font::Icons())
+        .raycastTarget = false;
+    return root;
 }
 
 // The page "Lobby/LevelList": the header with its tabs over the list of episodes.
@@ -521,6 +552,8 @@ void RegisterLevelListScene() {
     Templates::Register("Lobby/Events", BuildEventsPage);
     RegisterLoadingWindowTemplates();
     Templates::Register(LobbyLevelItem::kSelectionTemplate, BuildSelection);
+    Templates::Register(FavoriteButtonAnimator::kDummyTabTemplate, BuildDummyFavoriteTab);
+    Templates::Register(FavoriteButtonAnimator::kFlashHeartTemplate, BuildFlashHeart);
     LobbyLevelItem::schemeName = [] { return UIPalette::colorScheme().name; };
     // The lobby's texts come from the strings table, in the player's language.
     LobbyTexts::lookup = [](std::string_view key) {

@@ -66,7 +66,8 @@ Node& BuildRateAppDialog(Node* parent) {
     CenterWindow& window = Attach(frame);
     Node& root = frame.root->node();
 
-    widgets::Title(card, {840.f, 110.f}, {0.f, kCard.y / 2 - 110.f},
+    // Narrower than the card: the close cross sits in its corner.
+    widgets::Title(card, {680.f, 110.f}, {0.f, kCard.y / 2 - 110.f},
                    TextKey{"RateAppDialog_Title"});
     widgets::Label(card, "message", {820.f, 130.f}, {0.f, kCard.y / 2 - 240.f},
                    TextKey{"RateAppDialog_Message"}, widgets::kBodySize, {"TextSecondary"}, false,
