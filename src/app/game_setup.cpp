@@ -5,9 +5,16 @@
 #include "app/app_services.h"
 #include "app/look/look_install.h"
 #include "coloring/coloring_scene.h"
+#include "coloring/placement/hc_editor.h"
 #include "designer/cake_editor.h"
+#include "designer/tools/cake_constructor.h"
+#include "designer/tools/load_cake_window.h"
+#include "designer/tools/random_editor.h"
+#include "designer/tools/save_cake_window.h"
+#include "designer/tools/designer_tools_setup.h"
 #include "app/look_hooks.h"
 #include "app/shell_scenes.h"
+#include "bundles/disk_space_window.h"
 #include "bundles/qa/bundle_qa_scene.h"
 #include "levels/level_list_view.h"
 #include "engine/assets/deployment_settings.h"
@@ -44,8 +51,15 @@ void GameSetup::Install(engine::Engine& engine) {
     RegisterShellScenes();
     RegisterLevelListScene();
     RegisterBundleQAScene();
+    RegisterDiskSpaceWindowTemplate();
     RegisterColoringScene();
     RegisterLevelDesignScene();
+    RegisterSaveCakeWindowTemplate();
+    RegisterLoadCakeWindowTemplate();
+    RegisterLevelConstructorScene();
+    RegisterRandomLevelScene();
+    RegisterRegularLevelScene();
+    RegisterDesignerToolTemplates();
 }
 
 void GameSetup::Update() {

@@ -9,10 +9,12 @@
 #include "cake/live/cake_model.h"
 #include "camera/cake_stage.h"
 #include "camera/game_camera.h"
-#include "designer/cake_touch_controller.h"
+#include "designer/touch/cake_touch_controller.h"
 #include "designer/editor_app.h"
 #include <engine/core/log.h>
 #include "designer/inventory.h"
+#include "designer/tools/cake_constructor.h"
+#include "designer/tools/designer_tools_ui.h"
 
 void CakeEditor::Start() {
     CakeEditorBase::Start();
@@ -32,6 +34,13 @@ void CakeEditor::Start() {
         Profile::playtestFrom.clear();
         Profile::isPlaytest = false;
         currentModeType = EditModeType::Decor;
+    } else if (auto built = CakeConstructor::TakeHandedOverTemplate(); built && !built->layers.empty()) {
+        // Entered through the layer constructor's Next: the new cake is the stack just built.
+        model.cakeInfo = std::make_shared<CakeInfo>(*built, [](const std::string& shape) {
+            const InventoryItemInfo* base = Inventory::GetBaseForShape(shape);
+            return base ? base->id : 0;
+        });
+        currentModeType = EditModeType::Layers;
     } else {
         if (!emptyCake) {
             engine::Log::Error("The catalogue has no cake template: the designer has no cake to open");
@@ -95,12 +104,15 @@ void BuildLevelDesign(engine::Scene& scene) {
     engine::Node& root = scene.root();
     root.AddChild("EditorApp").AddComponent<EditorApp>();
     const CakeStage stage = BuildCakeStage(scene);
-    stage.cake->node().AddComponent<CakeTouchController>();
+    auto& touch = stage.cake->node().AddComponent<CakeTouchController>();
+    touch.cake = *stage.cake;
+    touch.SetActive(true);
 
     auto& editor = root.AddChild("CakeEditor").AddComponent<CakeEditor>();
     editor.cakeModel = *stage.cake;
     editor.platePivot = stage.turntable->AddChild("platePivot");
     editor.environmentPivot = root.AddChild("environmentPivot");
+    BuildDesignerToolColumn(scene, *stage.cake);
 }
 }  // namespace
 

@@ -7,7 +7,7 @@
 
 uniform vec4 _OutlineColorVertex;  // Color 0 0 0 1
 uniform float _LineWidth;          // Float 1.6
-uniform float _ContactReach;       // Float 0.008
+uniform float _ContactReach;       // Float 0.0015
 uniform vec4 _OutlinePixel;        // Vector 0.0037 0.0021 0 0
 uniform float _Cull;               // Float 1
 
