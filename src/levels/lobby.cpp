@@ -5,6 +5,7 @@
 #include "app/templates.h"
 #include "app/windows/windows_manager.h"
 #include "cake/datas.h"
+#include "designer/tools/random_editor.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -71,7 +72,8 @@ void EventsPageItem::Open() {
         case RandomChallenge:
         case FirstThemeCake:
         case SecondThemeCake:
-            if (setRandomTheme) setRandomTheme(index - RandomChallenge - 1);
+            // -1: a challenge from the stored seed; 0 and 1: the saved-cakes manifest's two theme cakes.
+            RandomEditor::themeIndex = index - RandomChallenge - 1;
             scene = kRandomScene;
             break;
         case PlacementLevel:

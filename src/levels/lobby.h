@@ -67,11 +67,6 @@ class EventsPageItem : public engine::Cloneable<EventsPageItem> {
     static constexpr const char* kRandomScene = "RandomLevel";
     static constexpr const char* kPlacementScene = "HCRegularLevel";
 
-    // Chooses the random mode's cake: -1 a challenge from the stored seed, 0 and 1 the two theme
-    // cakes of the saved-cakes manifest. The random mode installs it; it reads the choice when its
-    // scene starts.
-    static inline std::function<void(int themeIndex)> setRandomTheme;
-
     int index = 0;
 
     void OnButtonClick();

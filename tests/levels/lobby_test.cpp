@@ -8,6 +8,7 @@
 #include "app/templates.h"
 #include "app/windows/windows_manager.h"
 #include "cake/datas.h"
+#include "designer/tools/random_editor.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "levels/game_data.h"
@@ -26,7 +27,6 @@ class LobbyTest : public ShellTest {
         engine::Scenes().LoadScene(ScenesManager::kTransitScene);
         RegisterLoadingWindowTemplates();
         LobbyScenes::loader = [this](const std::string& scene) { loaded.push_back(scene); };
-        EventsPageItem::setRandomTheme = [this](int theme) { themes.push_back(theme); };
     }
     static void RegisterModeScenes() {
         for (const char* scene :
@@ -35,11 +35,9 @@ class LobbyTest : public ShellTest {
     }
     ~LobbyTest() override {
         LobbyScenes::loader = nullptr;
-        EventsPageItem::setRandomTheme = nullptr;
         Datas::state = Datas::State::NonInitialized;
     }
     std::vector<std::string> loaded;
-    std::vector<int> themes;
 };
 
 TEST_F(LobbyTest, OpensOnTheFirstTabAndRebuildsThePageOfEachTabTapped) {
@@ -80,26 +78,28 @@ TEST_F(LobbyTest, OpensOnTheFirstTabAndRebuildsThePageOfEachTabTapped) {
 }
 
 TEST_F(LobbyTest, EachEventsItemOpensItsModeOnceTheCatalogueIsIn) {
+    constexpr int kUntouched = 7;
     RegisterModeScenes();
     Datas::state = Datas::State::Loaded;
     struct Case {
         int index;
         const char* scene;
-        std::vector<int> themes;
+        int theme;  // the random mode's choice, kUntouched where the item leaves it
     };
     const Case cases[] = {
-        {0, "LevelConstructor", {}}, {1, "RandomLevel", {-1}},  {2, "RandomLevel", {0}},
-        {3, "RandomLevel", {1}},     {4, "HCRegularLevel", {}}, {5, "HCSilhouetteLevel", {}},
+        {0, "LevelConstructor", kUntouched}, {1, "RandomLevel", -1},
+        {2, "RandomLevel", 0},               {3, "RandomLevel", 1},
+        {4, "HCRegularLevel", kUntouched},   {5, "HCSilhouetteLevel", kUntouched},
     };
     for (const auto& c : cases) {
         loaded.clear();
-        themes.clear();
+        RandomEditor::themeIndex = kUntouched;
         auto& item = engine::CreateNode("Event").AddComponent<EventsPageItem>();
         item.index = c.index;
         item.OnButtonClick();
         Frames(2);
         EXPECT_EQ(loaded, std::vector<std::string>{c.scene}) << c.index;
-        EXPECT_EQ(themes, c.themes) << c.index;
+        EXPECT_EQ(RandomEditor::themeIndex, c.theme) << c.index;
         Seconds(0.5f);
         EXPECT_FALSE(WindowsManager::IsWindowOpened(LoadingWindow::kName)) << c.index;
     }
