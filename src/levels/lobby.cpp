@@ -72,7 +72,8 @@ void EventsPageItem::Open() {
         case RandomChallenge:
         case FirstThemeCake:
         case SecondThemeCake:
-            // -1: a challenge from the stored seed; 0 and 1: the saved-cakes manifest's two theme cakes.
+            // -1: a challenge from the stored seed; 0 and 1: the saved-cakes manifest's two theme
+            // cakes.
             RandomEditor::themeIndex = index - RandomChallenge - 1;
             scene = kRandomScene;
             break;

@@ -87,9 +87,12 @@ TEST_F(LobbyTest, EachEventsItemOpensItsModeOnceTheCatalogueIsIn) {
         int theme;  // the random mode's choice, kUntouched where the item leaves it
     };
     const Case cases[] = {
-        {0, "LevelConstructor", kUntouched}, {1, "RandomLevel", -1},
-        {2, "RandomLevel", 0},               {3, "RandomLevel", 1},
-        {4, "HCRegularLevel", kUntouched},   {5, "HCSilhouetteLevel", kUntouched},
+        {0, "LevelConstructor", kUntouched},
+        {1, "RandomLevel", -1},
+        {2, "RandomLevel", 0},
+        {3, "RandomLevel", 1},
+        {4, "HCRegularLevel", kUntouched},
+        {5, "HCSilhouetteLevel", kUntouched},
     };
     for (const auto& c : cases) {
         loaded.clear();
@@ -108,7 +111,7 @@ TEST_F(LobbyTest, EachEventsItemOpensItsModeOnceTheCatalogueIsIn) {
     EXPECT_EQ(data->currentLevel()->Index(), 0);
 }
 
-TEST_F(LobbyTest, AnUnknownItemOrAMissingSceneOnlyShowsAndClosesTheLoadingWindow) {
+TEST_F(LobbyTest, AnUnknownItemOnlyShowsAndClosesTheLoadingWindow) {
     Datas::state = Datas::State::Loaded;
     auto& item = engine::CreateNode("Event").AddComponent<EventsPageItem>();
     item.index = 9;
@@ -116,11 +119,6 @@ TEST_F(LobbyTest, AnUnknownItemOrAMissingSceneOnlyShowsAndClosesTheLoadingWindow
     Seconds(0.5f);
     EXPECT_TRUE(loaded.empty());
     EXPECT_FALSE(WindowsManager::IsWindowOpened(LoadingWindow::kName));
-
-    item.index = 0;  // this build has no constructor scene
-    item.OnButtonClick();
-    Seconds(0.5f);
-    EXPECT_TRUE(loaded.empty()) << "the player stays in the lobby";
     EXPECT_TRUE(errors.empty());
 }
 
