@@ -392,11 +392,17 @@ engine::Routine HCSilhouetteEditor::ShowLoadingScreenRoutine() {
     ShowWindowIfBuilt(kLoadingWindow, window);
     engine::Ref<Window> loading;
     if (window) loading = *window;
+    bool thumbnailsRequested = false;
     for (;;) {
         co_await engine::RealSeconds{kLoadingPoll};
         if (!cakeModel || !cakeModel->IsAllElementsLoaded()) continue;
-        // The palette shows each entry's thumbnail: an uncompleted level waits for them too.
-        if (!isCompleted && !CakePreloader::IsAllThumbnailsCached(*cakeModel->cakeInfo)) continue;
+        // The palette shows each entry's thumbnail: an uncompleted level waits for them too,
+        // fetching those that are not in the cache yet.
+        if (!isCompleted && !CakePreloader::IsAllThumbnailsCached(*cakeModel->cakeInfo)) {
+            if (!thumbnailsRequested) CakePreloader::PreloadCakeThumnailsIfNeeded(*cakeModel->cakeInfo);
+            thumbnailsRequested = true;
+            continue;
+        }
         fillTime = GameTime();
         if (loading) {
             if (Profile::isTutorialCompleted()) loading->OnHideComplete.Add([](Window&) { AdsManager::ShowBanner(); }, this);

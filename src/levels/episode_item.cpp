@@ -2,20 +2,22 @@
 
 #include <cmath>
 
+#include "base/object_pool.h"
 #include "engine/core/ease.h"
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "levels/episode_info.h"
 #include "levels/episode_profile.h"
-#include "base/object_pool.h"
+#include "levels/favorite_button_animator.h"
 #include "levels/level_list_layout.h"
+#include "levels/level_list_requests.h"
 #include "levels/lobby_episode_layout.h"
 #include "levels/lobby_level_item.h"
 
@@ -46,6 +48,7 @@ void EpisodeItem::RemapRefs(const engine::RefRemap& remap) {
     collapseButton.Remap(remap);
     favoriteButton.Remap(remap);
     favoriteHeartIcon.Remap(remap);
+    favoriteAnimator.Remap(remap);
 }
 
 void EpisodeItem::SetData(std::shared_ptr<EpisodeProfile> episodeProfile, float width) {
@@ -84,7 +87,8 @@ void EpisodeItem::SetupLevels(float width) {
         ObjectPool::Release(thumbnail);
         items_.pop_back();
     }
-    for (int i = 0; i < levels; ++i) items_[static_cast<std::size_t>(i)]->SetData(profile_->level(i), width);
+    for (int i = 0; i < levels; ++i)
+        items_[static_cast<std::size_t>(i)]->SetData(profile_->level(i), width);
     episodeLayout->ArrangeElememnts();
 }
 
@@ -118,16 +122,28 @@ void EpisodeItem::Expand(bool immediate) {
     if (!collapsed_) return;
     collapsed_ = false;
     ResizeTo(expandedHeight_, expandedHeader, 1.f, true, immediate);
+    SetNextLevelHighlight(true);
 }
 
 void EpisodeItem::Collapse(bool immediate) {
     if (collapsed_) return;
     collapsed_ = true;
     ResizeTo(collapsedHeight, collapsedHeader, 0.f, false, immediate);
+    SetNextLevelHighlight(false);
+}
+
+void EpisodeItem::SetNextLevelHighlight(bool visible) {
+    for (const auto& item : items_)
+        if (item && item->profile() && item->profile() == LevelListRequests::nextUncompletedLevel)
+            item->SetSelectionVisible(visible);
 }
 
 engine::Tween EpisodeItem::Resize(float& value, float end, std::function<void()> write) {
-    return Tweens().To(value, end, kResizeSeconds).Ease(engine::Ease::OutCubic).Unscaled().OnUpdate(std::move(write));
+    return Tweens()
+        .To(value, end, kResizeSeconds)
+        .Ease(engine::Ease::OutCubic)
+        .Unscaled()
+        .OnUpdate(std::move(write));
 }
 
 void EpisodeItem::ResizeTo(float height, float header, float alpha, bool open, bool immediate) {
@@ -146,7 +162,8 @@ void EpisodeItem::ResizeTo(float height, float header, float alpha, bool open, b
         return;
     }
     // Drawn above its neighbours while it grows or shrinks.
-    if (node().parent()) node().SetSiblingIndex(static_cast<int>(node().parent()->children().size()) - 1);
+    if (node().parent())
+        node().SetSiblingIndex(static_cast<int>(node().parent()->children().size()) - 1);
     height_ = episodeRect ? episodeRect->height() : height;
     header_ = headerRect ? headerRect->height() : header;
     alpha_ = contentCanvasGroup ? contentCanvasGroup->alpha : alpha;
@@ -186,7 +203,8 @@ void EpisodeItem::SetComplete(bool complete, bool immediate) {
                       .Delay(kBadgeFillDelay + kResizeSeconds)
                       .Ease(engine::Ease::InCubic)
                       .OnUpdate([this] {
-                          if (completeMark) completeMark->transform().SetLocalScale(glm::vec3(badgeScale_));
+                          if (completeMark)
+                              completeMark->transform().SetLocalScale(glm::vec3(badgeScale_));
                       });
 }
 
@@ -203,6 +221,7 @@ void EpisodeItem::SwitchFavorite() {
     if (!profile_) return;
     profile_->SetIsFavorite(!profile_->IsFavorite());
     UpdateFavorite();
+    if (profile_->IsFavorite() && favoriteAnimator) favoriteAnimator->PlayAnimation();
 }
 
 void EpisodeItem::UpdateFavorite() {
@@ -219,7 +238,9 @@ void EpisodeItem::ClearNewMark() {
     SetComplete(profile_->IsCompleted(), true);
 }
 
-float EpisodeItem::innerScroll() const { return scrollRect ? scrollRect->horizontalNormalizedPosition() : 0.f; }
+float EpisodeItem::innerScroll() const {
+    return scrollRect ? scrollRect->horizontalNormalizedPosition() : 0.f;
+}
 
 void EpisodeItem::SetInnerScroll(float position) {
     if (scrollRect) scrollRect->SetHorizontalNormalizedPosition(position);

@@ -29,6 +29,7 @@ class Text;
 class EpisodeProfile;
 class LevelListLayout;
 class LobbyEpisodeLayout;
+class FavoriteButtonAnimator;
 class LobbyLevelItem;
 
 class EpisodeItem : public engine::Cloneable<EpisodeItem> {
@@ -54,6 +55,8 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
     engine::Ref<engine::Button> collapseButton;
     engine::Ref<engine::Button> favoriteButton;
     engine::Ref<engine::Graphic> favoriteHeartIcon;
+    // Pops the heart and flashes the Favorite tab when the episode becomes a favorite.
+    engine::Ref<FavoriteButtonAnimator> favoriteAnimator;
     engine::Color favoriteColor{1.f, 0.2f, 0.4f, 1.f};
     engine::Color nonFavoriteColor{0.8f, 0.8f, 0.8f, 1.f};
 
@@ -102,6 +105,8 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
 
     std::shared_ptr<EpisodeProfile> profile_;
     std::vector<engine::Ref<LobbyLevelItem>> items_;
+    // Shows or hides the highlight of the next level to play, when this card holds it.
+    void SetNextLevelHighlight(bool visible);
     float expandedHeight_ = 0.f;
     bool collapsed_ = false;
     // Tweened values: the card's height, the header's height and the strip's opacity.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/profile.h"
 #include "cake/datas.h"
 #include "engine/core/clock.h"
 #include "engine/core/ease.h"
@@ -23,6 +24,7 @@
 #include "levels/level_list_requests.h"
 #include "levels/level_profile.h"
 #include "levels/lobby_scenes.h"
+#include "services/rating/rate_app_dialog.h"
 
 using R = LevelListRequests;
 
@@ -120,6 +122,7 @@ void LevelList::Start() {
     checkTime_ = RealNow();
     StartRoutine(Arrange());
     Datas::Init(this, nullptr);
+    if (!Profile::themeSelectionProposed()) StartRoutine(ProposeThemeSelect());
 }
 
 void LevelList::ProcessRelease() {
@@ -294,6 +297,7 @@ engine::Routine LevelList::Arrange() {
                 co_await AnimateRegularEpisodeCompletion();
         }
         R::completedEpisodeLevel.reset();
+        RateAppDialog::TryToShowWindow();
     } else if (R::first) {
         R::first = false;
         R::notificationEpisode.reset();

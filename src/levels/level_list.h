@@ -90,6 +90,11 @@ class LevelList : public engine::Cloneable<LevelList> {
     // Releases: checked once a second and when the app regains focus.
     void CheckForRelesedEpisode();
     void RefreshEpisodes();
+    // Offers the color themes at every opening until the player confirms one: over nothing, or
+    // as soon as the window open at the opening starts to hide.
+    static constexpr float kThemeProposalDelay = 0.25f;
+    engine::Routine ProposeThemeSelect();
+    void ShowThemeWindow(bool immediate);
 
     EpisodeCategory currentCategory() const { return currentCategory_; }
     const std::string& currentFilter() const { return currentFilter_; }

@@ -1,11 +1,18 @@
 #include "levels/level_list_view.h"
 
+#include "app/look/localized_widgets.h"
+#include "app/look/palette_widgets.h"
+#include "app/look/strings.h"
+#include "app/look/ui_palette.h"
+#include "app/scene_components.h"
 #include "app/scenes/scenes_fade.h"
 #include "app/scenes/scenes_manager.h"
+#include "app/templates.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
-#include "engine/core/transform.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/render/particle_system.h"
 #include "engine/storage/preferences.h"
 #include "engine/text/font.h"
 #include "engine/ui/canvas.h"
@@ -15,35 +22,46 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_particles.h"
 #include "levels/announce_episode_item.h"
 #include "levels/episode_item.h"
-#include "levels/filter_panel.h"
 #include "levels/episode_new_mark_animator.h"
+#include "levels/favorite_button_animator.h"
+#include "levels/filter_panel.h"
 #include "levels/game_data.h"
 #include "levels/info.h"
+#include "levels/level_item_selection.h"
 #include "levels/level_list.h"
 #include "levels/level_list_header.h"
 #include "levels/level_list_layout.h"
+#include "levels/lobby.h"
 #include "levels/lobby_episode_layout.h"
 #include "levels/lobby_level_item.h"
 #include "levels/lobby_scenes.h"
+#include "levels/lobby_texts.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kHeaderHeight = LevelListHeader::REFERENCE_HEIGHT + LevelListHeader::CATEGORIES_HEIGHT;
+constexpr float kHeaderHeight =
+    LevelListHeader::REFERENCE_HEIGHT + LevelListHeader::CATEGORIES_HEIGHT;
 constexpr const char* kHeart = "\uE87D";
 constexpr const char* kCheck = "\uE86C";
 constexpr const char* kArrowUp = "\uE5D8";
 constexpr const char* kArrowDown = "\uE5DB";
+constexpr const char* kCakeIcon = "\uE7E9";
+constexpr const char* kStarIcon = "\uE838";
+constexpr const char* kGearIcon = "\uE8B8";
+constexpr float kTabStep = 330.f;
+constexpr float kTabBarHeight = 170.f;
+constexpr float kSparkSize = 34.f;
+constexpr float kEventHeight = 230.f;
+constexpr float kEventGap = 34.f;
+constexpr float kEventTop = 25.f;
 
-Color Hex(unsigned rgb, float alpha = 1.f) {
-    return {((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f, alpha};
-}
-
-RectTransform& Rect(Node& parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
-                    glm::vec2 size, glm::vec2 position = {0.f, 0.f}) {
+RectTransform& Rect(Node& parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                    glm::vec2 pivot, glm::vec2 size, glm::vec2 position = {0.f, 0.f}) {
     auto& rect = parent.AddChild(name).AddComponent<RectTransform>();
     rect.SetAnchorMin(anchorMin);
     rect.SetAnchorMax(anchorMax);
@@ -54,7 +72,8 @@ RectTransform& Rect(Node& parent, const char* name, glm::vec2 anchorMin, glm::ve
 }
 
 // The parent's rectangle less the insets at its lower left and upper right.
-RectTransform& Stretch(Node& parent, const char* name, glm::vec2 insetMin = {0, 0}, glm::vec2 insetMax = {0, 0}) {
+RectTransform& Stretch(Node& parent, const char* name, glm::vec2 insetMin = {0, 0},
+                       glm::vec2 insetMax = {0, 0}) {
     auto& rect = parent.AddChild(name).AddComponent<RectTransform>();
     rect.StretchToParent(insetMin, insetMax);
     return rect;
@@ -68,7 +87,8 @@ UiImage& Fill(RectTransform& rect, Color color, float corner = 0.f) {
 }
 
 Text& Label(RectTransform& rect, const std::string& text, float size, Color color, bool bold,
-            TextAnchor anchor = TextAnchor::MiddleCenter, std::shared_ptr<Font> font = Font::Default()) {
+            TextAnchor anchor = TextAnchor::MiddleCenter,
+            std::shared_ptr<Font> font = Font::Default()) {
     auto& label = rect.node().AddComponent<Text>();
     label.SetFont(std::move(font));
     label.SetText(text);
@@ -79,16 +99,42 @@ Text& Label(RectTransform& rect, const std::string& text, float size, Color colo
     return label;
 }
 
+// Keeps a graphic of the lobby's frame in the palette's color of `key` across scheme switches.
+UiImage& Paint(UiImage& image, const char* key) {
+    image.node().AddComponent<UIPaletteImage>().colorKey = key;
+    return image;
+}
+Text& Paint(Text& label, const char* key) {
+    label.node().AddComponent<UIPaletteText>().colorKey = key;
+    return label;
+}
+
+// Lets a label shrink to fit its box: texts run longer in some languages.
+Text& Fit(Text& label, float smallest) {
+    label.SetResizeTextForBestFit(true);
+    label.SetBestFitRange(smallest, label.fontSize());
+    return label;
+}
+
+// Puts the text of `key` on `label`, again whenever the player picks another language.
+Text& Localize(Text& label, const char* key) {
+    label.node().AddComponent<LocalizedText>().key = key;
+    label.SetText(LobbyTexts::Get(key));
+    return label;
+}
+
 // One level: its picture in a rounded frame, a progress ring and a check.
 LobbyLevelItem& ThumbnailTemplate(Node& parent, const LobbyLook& look) {
     auto& rect = Rect(parent, "LevelTemplate", {0, 1}, {0, 1}, {0.5f, 0.5f}, {390.f, 490.f});
     auto& item = rect.node().AddComponent<LobbyLevelItem>();
     item.borders = &rect;
     item.borderImage = &Fill(rect, look.accent, 34.f);
-    item.placeholder = &Fill(Rect(rect.node(), "Placeholder", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {384.f, 484.f}),
-                             look.placeholder, 31.f);
-    item.preview = &Fill(Rect(rect.node(), "Preview", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {384.f, 484.f}),
-                         Color(1.f), 31.f);
+    item.placeholder =
+        &Fill(Rect(rect.node(), "Placeholder", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {384.f, 484.f}),
+              look.placeholder, 31.f);
+    item.preview =
+        &Fill(Rect(rect.node(), "Preview", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {384.f, 484.f}),
+              Color(1.f), 31.f);
     auto& ring = Rect(rect.node(), "Progress", {1, 0}, {1, 0}, {1, 0}, {84.f, 84.f}, {-22.f, 22.f});
     Fill(ring, look.card, 42.f);
     auto& fill = Fill(Stretch(ring.node(), "Ring", {8, 8}, {8, 8}), look.accent, 34.f);
@@ -112,34 +158,47 @@ EpisodeItem& EpisodeTemplate(Node& parent, const LobbyLook& look) {
     auto& card = Fill(Stretch(rect.node(), "Card", {24, 0}, {24, 0}), look.card, 56.f);
     card.shadow = UiShadow{look.shadow, 36.f, {0.f, -10.f}, 0.f};
 
-    auto& header = Rect(rect.node(), "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, EpisodeItem::expandedHeader});
+    auto& header =
+        Rect(rect.node(), "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, EpisodeItem::expandedHeader});
     item.headerRect = &header;
     item.headerCanvasGroup = &header.node().AddComponent<CanvasGroup>();
-    item.episodeTitle = &Label(Stretch(header.node(), "Title", {80, 30}, {330, 0}), "", 54.f, look.text, true,
-                               TextAnchor::MiddleLeft);
+    item.episodeTitle = &Label(Stretch(header.node(), "Title", {80, 30}, {330, 0}), "", 54.f,
+                               look.text, true, TextAnchor::MiddleLeft);
     item.collapseButton = &header.node().AddComponent<Button>();
-    auto& heart = Rect(header.node(), "Favorite", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {110.f, 110.f}, {-60.f, 15.f});
-    item.favoriteHeartIcon = &Label(heart, kHeart, 76.f, look.accent, false, TextAnchor::MiddleCenter, Font::Icons());
+    auto& heart = Rect(header.node(), "Favorite", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {110.f, 110.f},
+                       {-60.f, 15.f});
+    item.favoriteHeartIcon =
+        &Label(heart, kHeart, 76.f, look.accent, false, TextAnchor::MiddleCenter, Font::Icons());
     item.favoriteColor = look.accent;
     item.nonFavoriteColor = look.heartOff;
     item.favoriteButton = &heart.node().AddComponent<Button>();
     item.favoriteObject = &heart.node();
-    auto& badge = Rect(header.node(), "Complete", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {96.f, 96.f}, {-230.f, 15.f});
+    auto& animator = heart.node().AddComponent<FavoriteButtonAnimator>();
+    animator.content = item.favoriteHeartIcon->GetComponent<RectTransform>();
+    item.favoriteAnimator = &animator;
+    auto& badge = Rect(header.node(), "Complete", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {96.f, 96.f},
+                       {-230.f, 15.f});
     Fill(badge, look.accent, 48.f);
-    Label(Stretch(badge.node(), "Mark"), kCheck, 70.f, look.onAccent, false, TextAnchor::MiddleCenter, Font::Icons());
+    Label(Stretch(badge.node(), "Mark"), kCheck, 70.f, look.onAccent, false,
+          TextAnchor::MiddleCenter, Font::Icons());
     item.completeMark = &badge.node();
-    auto& isNew = Rect(header.node(), "New", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {150.f, 64.f}, {-60.f, 15.f});
+    auto& isNew =
+        Rect(header.node(), "New", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {150.f, 64.f}, {-60.f, 15.f});
     Fill(isNew, look.accent, 32.f);
     isNew.node().AddComponent<RectMask2D>();
     auto& shine = Rect(isNew.node(), "Shine", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {36.f, 90.f});
     Fill(shine, Color(1.f, 1.f, 1.f, 0.45f), 8.f);
     shine.node().transform().SetLocalEulerAngles({0.f, 0.f, -20.f});
-    Label(Stretch(isNew.node(), "Label"), "NEW", 34.f, look.onAccent, true);
+    Fit(Localize(
+            Label(Stretch(isNew.node(), "Label", {8, 0}, {8, 0}), "", 34.f, look.onAccent, true),
+            "LevelList_NewMark"),
+        22.f);
     auto& blink = isNew.node().AddComponent<EpisodeNewMarkAnimator>();
     blink.outerRect = &isNew;
     blink.higlight = &shine;
     item.isNewMark = &isNew.node();
-    item.completePlaceholder = &Rect(header.node(), "Open", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}).node();
+    item.completePlaceholder =
+        &Rect(header.node(), "Open", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}).node();
 
     auto& strip = Stretch(rect.node(), "Strip", {24, 0}, {24, 0});
     strip.node().AddComponent<RectMask2D>();
@@ -162,28 +221,33 @@ AnnounceEpisodeItem& AnnounceTemplate(Node& parent, const LobbyLook& look) {
     auto& card = Fill(Stretch(rect.node(), "Card", {24, 0}, {24, 0}), look.accent, 56.f);
     card.shadow = UiShadow{look.shadow, 36.f, {0.f, -10.f}, 0.f};
     auto& item = rect.node().AddComponent<AnnounceEpisodeItem>();
-    Label(Rect(rect.node(), "Soon", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, 70.f}, {0.f, -30.f}), "COMING SOON", 38.f,
-          look.onAccent, false);
-    item.title = &Label(Rect(rect.node(), "Title", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0.f, 80.f}, {0.f, -5.f}),
-                        "", 64.f, look.onAccent, true);
-    item.dateLabel = &Label(Rect(rect.node(), "Countdown", {0, 0}, {1, 0}, {0.5f, 0}, {0.f, 70.f}, {0.f, 25.f}),
-                            "", 40.f, look.onAccent, false);
+    Localize(Label(Rect(rect.node(), "Soon", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, 70.f}, {0.f, -30.f}),
+                   "", 38.f, look.onAccent, false),
+             "LevelList_ComingSoonTitle");
+    item.title = &Label(
+        Rect(rect.node(), "Title", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0.f, 80.f}, {0.f, -5.f}),
+        "", 64.f, look.onAccent, true);
+    item.dateLabel =
+        &Label(Rect(rect.node(), "Countdown", {0, 0}, {1, 0}, {0.5f, 0}, {0.f, 70.f}, {0.f, 25.f}),
+               "", 40.f, look.onAccent, false);
     rect.node().SetActive(false);
     return item;
 }
 
-Node& RoundButton(Node& parent, const char* name, const char* icon, float y, const LobbyLook& look) {
+Node& RoundButton(Node& parent, const char* name, const char* icon, float y,
+                  const LobbyLook& look) {
     auto& rect = Rect(parent, name, {1, 0}, {1, 0}, {1, 0}, {140.f, 140.f}, {-40.f, y});
     auto& disc = Fill(rect, look.accent, 70.f);
     disc.shadow = UiShadow{look.shadow, 24.f, {0.f, -6.f}, 0.f};
-    Label(Stretch(rect.node(), "Icon"), icon, 84.f, look.onAccent, false, TextAnchor::MiddleCenter, Font::Icons());
+    Label(Stretch(rect.node(), "Icon"), icon, 84.f, look.onAccent, false, TextAnchor::MiddleCenter,
+          Font::Icons());
     rect.node().AddComponent<Button>();
     return rect.node();
 }
 
-Node& Placeholder(Node& parent, const char* name, const char* text, const LobbyLook& look) {
+Node& Placeholder(Node& parent, const char* name, const char* key, const LobbyLook& look) {
     auto& rect = Rect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {900.f, 200.f});
-    Label(rect, text, 50.f, look.text, false);
+    Localize(Label(rect, "", 50.f, look.text, false), key);
     return rect.node();
 }
 
@@ -193,12 +257,70 @@ std::shared_ptr<GameData> Store() {
     return GameData::Load(Engine::Get().prefs(), Info::episodes()).data;
 }
 
-void BuildLevelListScene(Scene& scene) {
-    const LobbyLook look = LobbyLook::For(LobbyLevelItem::schemeName ? LobbyLevelItem::schemeName() : "Light");
-    auto& root = scene.root().AddChild("LevelList");
-    root.AddComponent<RectTransform>();
-    root.AddComponent<Canvas>();
-    root.AddComponent<CanvasScaler>();
+// "Lobby/LevelList/Selection": a spark for each scheme, run round the thumbnail's frame by the
+// highlight.
+Node& BuildSelection(Node* parent) {
+    auto& root = parent ? parent->AddChild("Selection") : CreateNode("Selection");
+    auto& rect = root.AddComponent<RectTransform>();
+    rect.StretchToParent();
+    auto& selection = root.AddComponent<LevelItemSelection>();
+    auto spark = [&root](const char* name, const char* key, int scheme) -> ParticleSystem& {
+        auto& node = root.AddChild(name);
+        node.AddComponent<RectTransform>().SetSizeDelta({kSparkSize, kSparkSize});
+        auto& system = node.AddComponent<ParticleSystem>();
+        system.playOnAwake = false;
+        system.startLifetime = 0.45f;
+        system.startSpeed = 30.f;
+        system.startSize = kSparkSize;
+        system.emissionRate = 90.f;
+        system.coneAngle = 180.f;
+        system.startColor = Color(1.f);
+        system.endColor = Color(1.f, 1.f, 1.f, 0.f);
+        auto& look = node.AddComponent<UiParticles>();
+        look.SetColor(UIPalette::GetColor(key, scheme));
+        return system;
+    };
+    selection.lightParticles = &spark("LightParticles", "Accent", UIPalette::kLight);
+    selection.darkParticles = &spark("DarkParticles", "OutlineObject_Selected", UIPalette::kDark);
+    return root;
+}
+
+LobbyLook CurrentLook() {
+    return LobbyLook::For(LobbyLevelItem::schemeName ? LobbyLevelItem::schemeName() : "Light");
+}
+
+// "Lobby/LevelList/DummyFavoriteTab": the Favorite tab's look, standing in while the tab is hidden.
+Node& BuildDummyFavoriteTab(Node* parent) {
+    const LobbyLook look = CurrentLook();
+    auto& root = parent ? parent->AddChild("DummyFavoriteTab") : CreateNode("DummyFavoriteTab");
+    auto& rect = root.AddComponent<RectTransform>();
+    rect.SetSizeDelta({246.f, 88.f});
+    root.AddComponent<CanvasGroup>().blocksRaycasts = false;
+    Fill(rect, look.card, 44.f).raycastTarget = false;
+    Fit(Localize(Label(Stretch(root, "Label", {12, 0}, {12, 0}), "", 36.f, look.text, true),
+                 "LevelList_CategoryTabFavorite"),
+        24.f)
+        .raycastTarget = false;
+    return root;
+}
+
+// "Lobby/LevelList/FlashHeart": the heart that flashes on the Favorite tab.
+Node& BuildFlashHeart(Node* parent) {
+    const LobbyLook look = CurrentLook();
+    auto& root = parent ? parent->AddChild("FlashHeart") : CreateNode("FlashHeart");
+    auto& rect = root.AddComponent<RectTransform>();
+    rect.SetSizeDelta({120.f, 120.f});
+    root.AddComponent<CanvasGroup>().blocksRaycasts = false;
+    Label(rect, kHeart, 96.f, look.accent, false, TextAnchor::MiddleCenter, Font::Icons())
+        .raycastTarget = false;
+    return root;
+}
+
+// The page "Lobby/LevelList": the header with its tabs over the list of episodes.
+Node& BuildLevelListPage(Node* parent) {
+    const LobbyLook look = CurrentLook();
+    auto& root = parent ? parent->AddChild("LevelList") : CreateNode("LevelList");
+    root.AddComponent<RectTransform>().StretchToParent();
     auto& page = Stretch(root, "Page");
     Fill(page, look.ground);
 
@@ -210,18 +332,20 @@ void BuildLevelListScene(Scene& scene) {
     list.SetViewport(&listRect);
     list.SetContent(&content);
 
-    auto& header = Rect(page.node(), "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, LevelListHeader::REFERENCE_HEIGHT});
+    auto& header = Rect(page.node(), "Header", {0, 1}, {1, 1}, {0.5f, 1},
+                        {0.f, LevelListHeader::REFERENCE_HEIGHT});
     Fill(header, look.ground);
     Label(Stretch(header.node(), "Title", {0, 20}, {0, 0}), "FROSTORY", 92.f, look.accent, true);
     auto& filter = page.node().AddComponent<FilterPanel>();
-    auto& tabs = Rect(header.node(), "Tabs", {0, 0}, {1, 0}, {0.5f, 1}, {0.f, LevelListHeader::CATEGORIES_HEIGHT});
+    auto& tabs = Rect(header.node(), "Tabs", {0, 0}, {1, 0}, {0.5f, 1},
+                      {0.f, LevelListHeader::CATEGORIES_HEIGHT});
     const struct {
         EpisodeCategory category;
         const char* text;
-    } kTabs[] = {{EpisodeCategory::All, "ALL"},
-                 {EpisodeCategory::Uncompleted, "TO COLOR"},
-                 {EpisodeCategory::Completed, "DONE"},
-                 {EpisodeCategory::Favorite, "LOVED"}};
+    } kTabs[] = {{EpisodeCategory::All, "LevelList_CategoryTabAll"},
+                 {EpisodeCategory::Uncompleted, "LevelList_CategoryTabUncompleted"},
+                 {EpisodeCategory::Completed, "LevelList_CategoryTabCompleted"},
+                 {EpisodeCategory::Favorite, "LevelList_CategoryTabFavorite"}};
     constexpr float kTabWidth = 246.f, kTabGap = 20.f, kTabMargin = 40.f;
     for (int i = 0; i < 4; ++i) {
         auto& rect = Rect(tabs.node(), "Tab", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kTabWidth, 88.f},
@@ -229,7 +353,10 @@ void BuildLevelListScene(Scene& scene) {
         auto& tab = rect.node().AddComponent<CategoryTab>();
         tab.category = kTabs[i].category;
         tab.back = &Fill(rect, look.card, 44.f);
-        tab.graphic = &Label(Stretch(rect.node(), "Label"), kTabs[i].text, 36.f, look.text, true);
+        tab.graphic = &Fit(Localize(Label(Stretch(rect.node(), "Label", {12, 0}, {12, 0}), "", 36.f,
+                                          look.text, true),
+                                    kTabs[i].text),
+                           24.f);
         tab.button = &rect.node().AddComponent<Button>();
         tab.selectedBackColor = look.accent;
         tab.normalBackColor = look.card;
@@ -253,35 +380,187 @@ void BuildLevelListScene(Scene& scene) {
     screen.gameData = Store();
     screen.listLayout = &layout;
     screen.windowScrollRect = &list;
-    filter.filterTouchMask = &Stretch(listRect.node(), "TouchMask").node().AddComponent<CanvasGroup>();
+    filter.filterTouchMask =
+        &Stretch(listRect.node(), "TouchMask").node().AddComponent<CanvasGroup>();
     filter.filterTouchMask->blocksRaycasts = false;
     screen.filterPanel = &filter;
     screen.content = &content.node();
     screen.announceEpisodePref = &AnnounceTemplate(page.node(), look);
-    screen.dummyItemEmpty = &Placeholder(page.node(), "Empty", "Every cake is colored!", look);
-    screen.dummyItemCompleted = &Placeholder(page.node(), "Completed", "Finished cakes will wait here", look);
-    screen.dummyItemNotFound = &Placeholder(page.node(), "NotFound", "No cake by that name", look);
-    screen.dummyItemFavorite = &Placeholder(page.node(), "Favorite", "Tap a heart to keep a cake here", look);
+    screen.dummyItemEmpty = &Placeholder(page.node(), "Empty", "LevelList_EmptyMessage", look);
+    screen.dummyItemCompleted =
+        &Placeholder(page.node(), "Completed", "LevelList_CompletedEmptyMessage", look);
+    screen.dummyItemNotFound =
+        &Placeholder(page.node(), "NotFound", "LevelList_NotFoundMessage", look);
+    screen.dummyItemFavorite =
+        &Placeholder(page.node(), "Favorite", "LevelList_FavoriteEmptyMessage", look);
     screen.navigationButtonUp = &RoundButton(page.node(), "Up", kArrowUp, 220.f, look);
     screen.navigationButtonUpNew = &RoundButton(page.node(), "UpNew", kArrowUp, 220.f, look);
     screen.navigationButtonDown = &RoundButton(page.node(), "Down", kArrowDown, 60.f, look);
-    screen.navigationButtonUp->GetComponent<Button>()->OnClick.Add(&screen, &LevelList::ProcessNavigationUp);
-    screen.navigationButtonUpNew->GetComponent<Button>()->OnClick.Add(&screen, &LevelList::ProcessNavigationUp);
-    screen.navigationButtonDown->GetComponent<Button>()->OnClick.Add(&screen, &LevelList::ProcessNavigationDown);
+    screen.navigationButtonUp->GetComponent<Button>()->OnClick.Add(&screen,
+                                                                   &LevelList::ProcessNavigationUp);
+    screen.navigationButtonUpNew->GetComponent<Button>()->OnClick.Add(
+        &screen, &LevelList::ProcessNavigationUp);
+    screen.navigationButtonDown->GetComponent<Button>()->OnClick.Add(
+        &screen, &LevelList::ProcessNavigationDown);
+    return root;
+}
+
+// One button of the tab row: an icon over its name, on a pill while it is selected. Returns the
+// pill.
+UiImage& TabButton(Node& bar, const char* name, const char* icon, const char* key, float x,
+                   const LobbyLook& look) {
+    auto& rect =
+        Rect(bar, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300.f, 130.f}, {x, 0.f});
+    auto& selected = Fill(Stretch(rect.node(), "Selection"), look.placeholder, 65.f);
+    Paint(selected, "AccentSoft");
+    Paint(Label(Rect(rect.node(), "Icon", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {120.f, 70.f},
+                     {0.f, -8.f}),
+                icon, 60.f, look.accent, false, TextAnchor::MiddleCenter, Font::Icons()),
+          "Accent");
+    Paint(Fit(Localize(Label(Rect(rect.node(), "Label", {0, 0}, {1, 0}, {0.5f, 0}, {-20.f, 50.f},
+                                  {0.f, 8.f}),
+                             "", 34.f, look.text, true),
+                       key),
+              24.f),
+          "Text");
+    rect.node().AddComponent<Button>();
+    return selected;
+}
+
+// A tab that shows the page of its name.
+LobbyTab& PageTab(Node& bar, const char* page, const char* icon, const char* key, float x,
+                  const LobbyLook& look) {
+    UiImage& selected = TabButton(bar, page, icon, key, x, look);
+    Node& button = *selected.node().parent();
+    auto& tab = button.AddComponent<LobbyTab>();
+    tab.pageName = page;
+    tab.selection = &selected.node();
+    button.GetComponent<Button>()->OnClick.Add(&tab, &LobbyTab::OnClick);
+    return tab;
+}
+
+// The scene "LevelList": the lobby's pages over the tab row.
+void BuildLevelListScene(Scene& scene) {
+    const LobbyLook look = CurrentLook();
+    auto& root = scene.root().AddChild("Lobby");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    root.AddComponent<CanvasScaler>();
+    Paint(Fill(Stretch(root, "Ground"), look.ground), "Ground");
+    auto& pages = Stretch(root, "Pages", {0, kTabBarHeight}, {0, 0});
+    auto& bar = Rect(root, "Tabs", {0, 0}, {1, 0}, {0.5f, 0}, {0.f, kTabBarHeight});
+    auto& barBack = Paint(Fill(bar, look.card), "Card");
+    barBack.shadow = UiShadow{look.shadow, 30.f, {0.f, 6.f}, 0.f};
+    auto& lobby = root.AddComponent<Lobby>();
+    lobby.pageContainer = &pages.node();
+    lobby.tabs.emplace_back(
+        &PageTab(bar.node(), "LevelList", kCakeIcon, "Lobby_CakesTab", -kTabStep, look));
+    lobby.tabs.emplace_back(
+        &PageTab(bar.node(), "Events", kStarIcon, "Lobby_EventsTab", 0.f, look));
+    // The settings sit at the end of the row, looking like a tab but opening their window.
+    UiImage& settings =
+        TabButton(bar.node(), "Settings", kGearIcon, "SettingsWindow_Title", kTabStep, look);
+    settings.node().SetActive(false);
+    Node& menuButton = *settings.node().parent();
+    auto& menu = menuButton.AddComponent<MenuButton>();
+    menuButton.GetComponent<Button>()->OnClick.Add(&menu, &MenuButton::OnClick);
+}
+
+// One mode of the events page: a card with its icon, name and line of explanation.
+void EventCard(Node& list, int index, const char* icon, const char* title, const char* message,
+               float y, const LobbyLook& look) {
+    auto& rect = Rect(list, "Event" + std::to_string(index), {0, 1}, {1, 1}, {0.5f, 1},
+                      {-96.f, kEventHeight}, {0.f, y});
+    auto& card = Fill(rect, look.card, 48.f);
+    card.shadow = UiShadow{look.shadow, 30.f, {0.f, -8.f}, 0.f};
+    auto& disc =
+        Rect(rect.node(), "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {130.f, 130.f}, {40.f, 0.f});
+    Fill(disc, look.placeholder, 65.f);
+    Label(Stretch(disc.node(), "Glyph"), icon, 72.f, look.accent, false, TextAnchor::MiddleCenter,
+          Font::Icons());
+    Fit(Localize(Label(Rect(rect.node(), "Title", {0, 0.5f}, {1, 0.5f}, {0, 0}, {-250.f, 70.f},
+                            {200.f, 2.f}),
+                       "", 48.f, look.text, true, TextAnchor::MiddleLeft),
+                 title),
+        36.f);
+    Fit(Localize(
+            Label(Rect(rect.node(), "Message", {0, 0.5f}, {1, 0.5f}, {0, 1}, {-250.f, 60.f},
+                       {200.f, -2.f}),
+                  "", 34.f, look.text * Color(1.f, 1.f, 1.f, 0.7f), false, TextAnchor::MiddleLeft),
+            message),
+        26.f);
+    auto& item = rect.node().AddComponent<EventsPageItem>();
+    item.index = index;
+    rect.node().AddComponent<Button>().OnClick.Add(&item, &EventsPageItem::OnButtonClick);
+}
+
+// The page "Lobby/Events": the game's other modes, one card each.
+Node& BuildEventsPage(Node* parent) {
+    const LobbyLook look = CurrentLook();
+    auto& root = parent ? parent->AddChild("Events") : CreateNode("Events");
+    root.AddComponent<RectTransform>().StretchToParent();
+    Fill(Stretch(root, "Ground"), look.ground);
+    auto& header =
+        Rect(root, "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, LevelListHeader::REFERENCE_HEIGHT});
+    Localize(Label(Stretch(header.node(), "Title", {0, 20}, {0, 0}), "", 80.f, look.accent, true),
+             "EventsPage_Title");
+    auto& view = Stretch(root, "List", {0, 0}, {0, LevelListHeader::REFERENCE_HEIGHT});
+    view.node().AddComponent<RectMask2D>();
+    auto& scroll = view.node().AddComponent<ScrollRect>();
+    scroll.horizontal = false;
+    const struct {
+        const char* icon;
+        const char* title;
+        const char* message;
+    } kEvents[] = {
+        {"\uE53B", "EventsPage_ConstructorTitle", "EventsPage_ConstructorMessage"},
+        {"\uE043", "EventsPage_RandomTitle", "EventsPage_RandomMessage"},
+        {"\uE7E9", "EventsPage_ThemeFirstTitle", "EventsPage_ThemeMessage"},
+        {"\uE7E9", "EventsPage_ThemeSecondTitle", "EventsPage_ThemeMessage"},
+        {"\uE3AE", "EventsPage_PlacementTitle", "EventsPage_PlacementMessage"},
+        {"\uE40A", "EventsPage_ColoringTitle", "EventsPage_ColoringMessage"},
+    };
+    constexpr int kCount = static_cast<int>(sizeof kEvents / sizeof kEvents[0]);
+    auto& content = Rect(view.node(), "Content", {0, 1}, {1, 1}, {0.5f, 1},
+                         {0.f, kEventTop + kCount * (kEventHeight + kEventGap)});
+    scroll.SetViewport(&view);
+    scroll.SetContent(&content);
+    for (int i = 0; i < kCount; ++i)
+        EventCard(content.node(), i, kEvents[i].icon, kEvents[i].title, kEvents[i].message,
+                  -kEventTop - static_cast<float>(i) * (kEventHeight + kEventGap), look);
+    return root;
 }
 
 }  // namespace
 
 LobbyLook LobbyLook::For(const std::string& scheme) {
-    if (scheme == "Dark")
-        return {Hex(0x2B1A2F), Hex(0x3D2843), Hex(0xF6E9DC), Hex(0xE0457B), Hex(0x523A58), Hex(0x000000, 0.45f),
-                Hex(0x6A4C70), Hex(0xFFF6F0)};
-    return {Hex(0xFBF3E8), Hex(0xFFFFFF), Hex(0x4B2E2A), Hex(0xD6336C), Hex(0xF3E2D8), Hex(0x7A4A3A, 0.18f),
-            Hex(0xF0CCD6), Hex(0xFFFFFF)};
+    const int index = scheme == "Dark" ? UIPalette::kDark : UIPalette::kLight;
+    auto color = [index](const char* key) { return UIPalette::GetColor(key, index); };
+    return {color("Ground"),
+            color("Card"),
+            color("Text"),
+            color("Accent"),
+            color("LevelList_EmptyPreviewFirst"),
+            color("CardShadow"),
+            color("LevelList_HeartNonFavorite"),
+            color("OnAccent")};
 }
 
 void RegisterLevelListScene() {
     SceneManager::Register(LobbyScenes::kLevelList, BuildLevelListScene);
+    Templates::Register("Lobby/LevelList", BuildLevelListPage);
+    Templates::Register("Lobby/Events", BuildEventsPage);
+    RegisterLoadingWindowTemplates();
+    Templates::Register(LobbyLevelItem::kSelectionTemplate, BuildSelection);
+    Templates::Register(FavoriteButtonAnimator::kDummyTabTemplate, BuildDummyFavoriteTab);
+    Templates::Register(FavoriteButtonAnimator::kFlashHeartTemplate, BuildFlashHeart);
+    LobbyLevelItem::schemeName = [] { return UIPalette::colorScheme().name; };
+    // The lobby's texts come from the strings table, in the player's language.
+    LobbyTexts::lookup = [](std::string_view key) {
+        const std::string name(key);
+        return Strings::Has(name) ? Tr(name) : name;
+    };
+    LobbyTexts::language = [] { return Localizing::currentLanguage(); };
     // The shell changes scenes and uncovers the lobby once its first pictures are in.
     LobbyScenes::loader = [](const std::string& scene) { ScenesManager::LoadScene(scene); };
     // A lobby scene without the list page has nothing to wait for: the fade must not hang on it.

@@ -13,3 +13,5 @@ struct LobbyLook {
 };
 
 void RegisterLevelListScene();
+// "Windows/LoadingWindowOld" and "Windows/LoadingWindow".
+void RegisterLoadingWindowTemplates();

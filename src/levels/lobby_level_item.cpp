@@ -3,6 +3,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/look/ui_palette.h"
+#include "app/profile.h"
+#include "app/templates.h"
+#include "app/windows/windows_manager.h"
 #include "bundles/asset_bundle_manager.h"
 #include "cake/datas.h"
 #include "engine/assets/bundle.h"
@@ -16,13 +20,17 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_material.h"
 #include "levels/cake_profile.h"
 #include "levels/episode_extension.h"
 #include "levels/episode_profile.h"
 #include "levels/filter_panel_state.h"
 #include "levels/game_data.h"
 #include "levels/level_info.h"
+#include "levels/level_item_selection.h"
+#include "levels/level_list_requests.h"
 #include "levels/level_profile.h"
+#include "levels/loading_window.h"
 #include "levels/lobby_scenes.h"
 
 using namespace Tortavia::Bundles;
@@ -38,20 +46,115 @@ void LobbyLevelItem::RemapRefs(const engine::RefRemap& remap) {
     borderImage.Remap(remap);
 }
 
-void LobbyLevelItem::OnDestroy() { ReleaseResourcesAndUnsubscribe(); }
+void LobbyLevelItem::OnDestroy() {
+    ReleaseResourcesAndUnsubscribe();
+}
 
-bool LobbyLevelItem::isPreviewLoaded() const { return preview && preview->sprite() != nullptr; }
-float LobbyLevelItem::Height() const { return borders ? borders->height() : 0.f; }
+bool LobbyLevelItem::isPreviewLoaded() const {
+    return preview && preview->sprite() != nullptr;
+}
+float LobbyLevelItem::Height() const {
+    return borders ? borders->height() : 0.f;
+}
 
 void LobbyLevelItem::SetData(std::shared_ptr<LevelProfile> levelProfile, float width) {
     profile_ = std::move(levelProfile);
     UpdateProgress();
     CreateFrame(width);
-    ShowPlaceholder();
-    if (canvasGroup) canvasGroup->alpha = 1.f;
+    OnColorSchemeChanged();
+    CheckForSelection();
+    OnScoreChange();
     if (check) check->SetActive(profile_->IsCompleted() && !profile_->episode().IsCompleted());
     if (borderImage) borderImage->SetColor({1.f, 1.f, 1.f, 0.f});
     LoadPreview();
+    if (!subscribed_) {
+        Profile::OnScoreChange.Add(this, &LobbyLevelItem::OnScoreChange);
+        UIPalette::OnColorSchemeChanged().Add(this, &LobbyLevelItem::OnColorSchemeChanged);
+        subscribed_ = true;
+    }
+}
+
+void LobbyLevelItem::CheckForSelection() {
+    if (!profile_ || profile_ != LevelListRequests::nextUncompletedLevel || selection_) return;
+    engine::Node* made = Templates::Instantiate(kSelectionTemplate, &node());
+    selection_.Reset(made ? made->GetComponent<LevelItemSelection>() : nullptr);
+    if (selection_ && !profile_->episode().IsCollapsed()) selection_->Show();
+}
+
+void LobbyLevelItem::SetSelectionVisible(bool visible) {
+    if (!selection_) return;
+    if (visible)
+        selection_->Show();
+    else
+        selection_->Hide();
+}
+
+void LobbyLevelItem::OnScoreChange() {
+    if (canvasGroup) canvasGroup->alpha = 1.f;
+    if (selection_) selection_->SetParticlesAlpha(1.f);
+}
+
+void LobbyLevelItem::OnColorSchemeChanged() {
+    if (!profile_) return;
+    const std::string scheme = schemeName ? schemeName() : std::string("Light");
+    const bool dark = scheme == "Dark";
+    if (preview)
+        preview->SetMaterial(dark && !profile_->IsCompleted() && !profile_->HasPartialPreview()
+                                 ? DarkMaterial()
+                                 : nullptr);
+    if (!isPreviewLoaded()) {
+        if (placeholder) {
+            placeholder->SetColor(UIPalette::GetColor("LevelList_EmptyPreviewFirst"));
+            placeholder->SetMaterial(LoadingMaterial(dark));
+        }
+        ShowPlaceholder();
+        return;
+    }
+    // A saved partial picture belongs to one scheme: the other scheme's is loaded in its place.
+    const std::string& name = preview->sprite()->name();
+    if (name.find(LevelProfile::PartialPreviewFileName) != std::string::npos &&
+        name.find(engine::ToLower(scheme)) == std::string::npos)
+        LoadPreview();
+}
+
+const std::shared_ptr<engine::UiMaterial>& LobbyLevelItem::DarkMaterial() {
+    // Paper becomes the dark card and ink the light text, so an outline reads on the dark scheme.
+    static const auto material = [] {
+        auto m = std::make_shared<engine::UiMaterial>(
+            kDarkMaterialName,
+            "uniform vec4 _Paper;\n"
+            "uniform vec4 _Ink;\n"
+            "vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) {\n"
+            "    vec4 c = texel * tint;\n"
+            "    float l = dot(c.rgb, vec3(0.299, 0.587, 0.114));\n"
+            "    return vec4(mix(_Ink.rgb, _Paper.rgb, l), c.a);\n"
+            "}\n");
+        m->SetColor("_Paper", UIPalette::GetColor("Card", UIPalette::kDark));
+        m->SetColor("_Ink", UIPalette::GetColor("Text", UIPalette::kDark));
+        return m;
+    }();
+    return material;
+}
+
+const std::shared_ptr<engine::UiMaterial>& LobbyLevelItem::LoadingMaterial(bool dark) {
+    // Soft diagonal bands over the placeholder's color: a picture is on its way.
+    static const char* kSource =
+        "uniform float _Band;\n"
+        "vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) {\n"
+        "    float band = step(0.5, fract((uv.x + uv.y) * 5.0));\n"
+        "    return vec4(tint.rgb * (1.0 - _Band * band), tint.a * texel.a);\n"
+        "}\n";
+    static const auto light = [] {
+        auto m = std::make_shared<engine::UiMaterial>(kLoadingMaterialName, kSource);
+        m->SetFloat("_Band", 0.04f);
+        return m;
+    }();
+    static const auto darkLook = [] {
+        auto m = std::make_shared<engine::UiMaterial>(kLoadingDarkMaterialName, kSource);
+        m->SetFloat("_Band", 0.12f);
+        return m;
+    }();
+    return dark ? darkLook : light;
 }
 
 void LobbyLevelItem::ClearData() {
@@ -60,7 +163,8 @@ void LobbyLevelItem::ClearData() {
 }
 
 void LobbyLevelItem::UpdateProgress() {
-    const float value = !profile_->IsCompleted() && profile_->cake() ? profile_->cake()->CalculateProgress() : 0.f;
+    const float value =
+        !profile_->IsCompleted() && profile_->cake() ? profile_->cake()->CalculateProgress() : 0.f;
     const bool partly = value != 0.f && value != 1.f;
     if (partly && progressImage) progressImage->SetFillAmount(value);
     if (progress) progress->SetActive(partly);
@@ -69,7 +173,8 @@ void LobbyLevelItem::UpdateProgress() {
 glm::vec2 LobbyLevelItem::CreateFrame(float columnWidth) {
     const auto& info = profile_->info();
     const float width = columnWidth - 2.f * borderWidth;
-    const float height = static_cast<float>(info.previewHeight) / (static_cast<float>(info.previewWidth) / width);
+    const float height =
+        static_cast<float>(info.previewHeight) / (static_cast<float>(info.previewWidth) / width);
     const glm::vec2 size{width, height};
     if (preview) preview->rectTransform().SetSizeDelta(size);
     if (placeholder) placeholder->rectTransform().SetSizeDelta(size);
@@ -89,10 +194,12 @@ std::string LobbyLevelItem::PartialPreviewFile() const {
 }
 
 void LobbyLevelItem::LoadPreview() {
-    if (profile_->IsCompleted() || !profile_->HasPartialPreview() || !TryLoadPartialPreview()) DownloadPreview();
+    if (profile_->IsCompleted() || !profile_->HasPartialPreview() || !TryLoadPartialPreview())
+        DownloadPreview();
 }
 
-engine::Rect LobbyLevelItem::CropToRatio(int width, int height, int previewWidth, int previewHeight) {
+engine::Rect LobbyLevelItem::CropToRatio(int width, int height, int previewWidth,
+                                         int previewHeight) {
     const float r = static_cast<float>(previewWidth) / static_cast<float>(previewHeight);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     if (w / h > r) return {(w - r * h) / 2.f, 0.f, h * r, h};
@@ -103,18 +210,21 @@ bool LobbyLevelItem::TryLoadPartialPreview() {
     try {
         const std::string path = PartialPreviewFile();
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec) || !node().activeInHierarchy()) return false;
+        if (!std::filesystem::is_regular_file(path, ec) || !node().activeInHierarchy())
+            return false;
         std::string error;
         auto texture = engine::Texture::FromFile(path, &error);
         if (!texture) {
-            engine::Log::Warning("LobbyLevelItem: the saved preview {} cannot be read: {}", path, error);
+            engine::Log::Warning("LobbyLevelItem: the saved preview {} cannot be read: {}", path,
+                                 error);
             return false;
         }
         ReleasePartialPreview();
         partialPreviewTex_ = texture;
         const auto& info = profile_->info();
         partialPreviewSprite_ = engine::Sprite::Create(
-            texture, CropToRatio(texture->width(), texture->height(), info.previewWidth, info.previewHeight),
+            texture,
+            CropToRatio(texture->width(), texture->height(), info.previewWidth, info.previewHeight),
             LevelProfile::PartialPreviewFileName);
         ShowPicture(partialPreviewSprite_, false);
         return true;
@@ -129,13 +239,14 @@ void LobbyLevelItem::DownloadPreview() {
     const auto& info = profile_->info();
     const bool completed = profile_->IsCompleted();
     const std::string url = completed ? profile_->GetPreviewUrl() : profile_->GetBwPreviewUrl();
-    const std::uint32_t version = completed ? info.androidPreviewChecksum : info.androidPreviewBwChecksum;
+    const std::uint32_t version =
+        completed ? info.androidPreviewChecksum : info.androidPreviewBwChecksum;
     isFadePreview_ = !AssetBundleManager::IsBundleCached(url, version);
     previewBundleEntity_ = AssetBundleManager::GetBundle(url, version);
-    BundleEntityExtensions::Download(previewBundleEntity_, this, &LobbyLevelItem::OnPreviewBundleLoaded,
-                                     &LobbyLevelItem::OnPreviewBundleFailed,
-                                     AssetBundleManager::UnloadOptions::DontUnload,
-                                     AssetBundleManager::LoadPriority::Queued);
+    BundleEntityExtensions::Download(
+        previewBundleEntity_, this, &LobbyLevelItem::OnPreviewBundleLoaded,
+        &LobbyLevelItem::OnPreviewBundleFailed, AssetBundleManager::UnloadOptions::DontUnload,
+        AssetBundleManager::LoadPriority::Queued);
 }
 
 void LobbyLevelItem::ForgetBundle(const AssetBundleEntityPtr& entity) {
@@ -201,7 +312,8 @@ void LobbyLevelItem::ShowPicture(std::shared_ptr<engine::Sprite> sprite, bool fa
 
 void LobbyLevelItem::EnableBorder() {
     // An open level is framed; a completed one keeps a clear frame.
-    if (borderImage && profile_ && !profile_->IsCompleted()) borderImage->SetColor({1.f, 1.f, 1.f, 1.f});
+    if (borderImage && profile_ && !profile_->IsCompleted())
+        borderImage->SetColor({1.f, 1.f, 1.f, 1.f});
 }
 
 void LobbyLevelItem::ReleasePartialPreview() {
@@ -210,6 +322,11 @@ void LobbyLevelItem::ReleasePartialPreview() {
 }
 
 void LobbyLevelItem::ReleaseResourcesAndUnsubscribe() {
+    if (subscribed_) {
+        Profile::OnScoreChange.Remove(this, &LobbyLevelItem::OnScoreChange);
+        UIPalette::OnColorSchemeChanged().Remove(this, &LobbyLevelItem::OnColorSchemeChanged);
+        subscribed_ = false;
+    }
     fadeTween_.Kill();
     StopAllRoutines();
     if (previewBundleEntity_) {
@@ -229,6 +346,8 @@ void LobbyLevelItem::ReleaseResourcesAndUnsubscribe() {
     }
     ReleasePartialPreview();
     if (preview) preview->SetSprite(nullptr);
+    if (selection_) engine::Destroy(selection_->node());
+    selection_.Reset(nullptr);
 }
 
 void LobbyLevelItem::OnPointerDown(engine::PointerEventData&) {
@@ -238,7 +357,9 @@ void LobbyLevelItem::OnPointerDown(engine::PointerEventData&) {
         if (scroll) velocityAtDown_ = std::max(velocityAtDown_, glm::length(scroll->velocity()));
 }
 
-void LobbyLevelItem::OnPointerClick(engine::PointerEventData&) { OnButtonClick(); }
+void LobbyLevelItem::OnPointerClick(engine::PointerEventData&) {
+    OnButtonClick();
+}
 
 void LobbyLevelItem::OnButtonClick() {
     if (velocityAtDown_ > kTapVelocityLimit) {
@@ -263,9 +384,14 @@ void LobbyLevelItem::LoadLevel() {
         EnterColoringScene();
         return;
     }
+    // The catalogue is still coming: the loading window covers the wait, and the scene change ends
+    // it.
+    WindowsManager::ShowWindow(LoadingWindow::kOldName, WindowsManager::WindowLayer::Window, false);
     Datas::Init(this, [self = engine::Ref<LobbyLevelItem>(this)] {
         if (self) self->EnterColoringScene();
     });
 }
 
-void LobbyLevelItem::EnterColoringScene() { LobbyScenes::Load(LobbyScenes::kColoring); }
+void LobbyLevelItem::EnterColoringScene() {
+    LobbyScenes::Load(LobbyScenes::kColoring);
+}

@@ -31,7 +31,11 @@ class Texture;
 class UiImage;
 struct Rect;
 }  // namespace engine
+class LevelItemSelection;
 class LevelProfile;
+namespace engine {
+class UiMaterial;
+}
 
 class LobbyLevelItem : public engine::Cloneable<LobbyLevelItem>, public engine::IPointerDownHandler,
                        public engine::IPointerClickHandler {
@@ -68,6 +72,20 @@ class LobbyLevelItem : public engine::Cloneable<LobbyLevelItem>, public engine::
     void LoadPreview();
     bool TryLoadPartialPreview();
     void DownloadPreview();
+    // The highlight of the next level to play, made under the thumbnail while it shows that level.
+    static constexpr const char* kSelectionTemplate = "Lobby/LevelList/Selection";
+    void CheckForSelection();
+    void SetSelectionVisible(bool visible);
+    LevelItemSelection* selection() const { return selection_.get(); }
+    void OnScoreChange();
+    void OnColorSchemeChanged();
+    // Shared by every thumbnail: the outline picture drawn light on dark, and the placeholder's look.
+    static const std::shared_ptr<engine::UiMaterial>& DarkMaterial();
+    static const std::shared_ptr<engine::UiMaterial>& LoadingMaterial(bool dark);
+    static constexpr const char* kDarkMaterialName = "Lobby/LevelList/LevelDark";
+    static constexpr const char* kLoadingMaterialName = "Lobby/LevelList/Loading";
+    static constexpr const char* kLoadingDarkMaterialName = "Lobby/LevelList/LoadingDark";
+
     void OnButtonClick();
     void LoadLevel();
     void EnterColoringScene();
@@ -100,4 +118,6 @@ class LobbyLevelItem : public engine::Cloneable<LobbyLevelItem>, public engine::
     float velocityAtDown_ = 0.f;
     float previewAlpha_ = 1.f;
     engine::Tween fadeTween_;
+    engine::Ref<LevelItemSelection> selection_;
+    bool subscribed_ = false;
 };

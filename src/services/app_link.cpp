@@ -18,7 +18,9 @@
 #include "services/analytics/service_startup.h"
 #include "services/notifications/notification_store.h"
 #include "services/notifications/special_notifications.h"
+#include "services/rating/rate_app_dialog.h"
 #include "services/service_host.h"
+#include "services/service_windows.h"
 #include "services/services_root.h"
 
 namespace {
@@ -61,6 +63,8 @@ void FillHost() {
 
 void ServicesAppLink::Install() {
     RegisterAgeQuestionDialogTemplate();
+    RegisterRatingTemplates();
+    RegisterServiceWindows();
     auto& s = AppServices::Get();
     s.initAnalytics = [] {
         FillHost();

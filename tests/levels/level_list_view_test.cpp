@@ -45,8 +45,8 @@ TEST_P(LobbyPicture, ShowsCreamOrPlumGroundAndCards) {
     }
     Info::Reset();
     Info::SetResourceReader(nullptr);
-    LobbyLevelItem::schemeName = [scheme] { return scheme; };
     RegisterLevelListScene();
+    LobbyLevelItem::schemeName = [scheme] { return scheme; };
     ASSERT_TRUE(SceneManager::IsRegistered("LevelList"));
     engine->scenes().LoadScene("LevelList");
     for (int i = 0; i < 90; ++i) engine->RunFrame();

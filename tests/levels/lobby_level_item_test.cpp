@@ -5,23 +5,26 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/windows/windows_manager.h"
 #include "bundles/asset_bundle_manager.h"
 #include "cake/cake_info.h"
-#include "cake/layer_info.h"
 #include "cake/datas.h"
+#include "cake/layer_info.h"
 #include "engine/render/texture.h"
 #include "engine/storage/paths.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/support/bundle_fixture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_fixture.h"
 #include "levels/episode_profile.h"
 #include "levels/filter_panel_state.h"
 #include "levels/game_data.h"
+#include "levels/level_list_view.h"
 #include "levels/level_profile.h"
+#include "levels/loading_window.h"
 #include "levels/lobby_scenes.h"
 #include "support/cake_fixture.h"
 #include "support/catalogue_fixture.h"
@@ -45,7 +48,8 @@ class LevelThumbnail : public engine::test::UiTest {
   protected:
     LevelThumbnail() {
         std::filesystem::create_directories(world.dir.path() / "content");
-        ::setenv("FROSTORY_CONTENT_URL", ("file://" + (world.dir.path() / "content").string()).c_str(), 1);
+        ::setenv("FROSTORY_CONTENT_URL",
+                 ("file://" + (world.dir.path() / "content").string()).c_str(), 1);
         engine::SetDataDir(world.dir.path() / "data");
         Tortavia::Bundles::AssetBundleManager::Init();
         world.UseCatalogue(levels_testing::OldEpisodes(2, 4));
@@ -71,9 +75,11 @@ class LevelThumbnail : public engine::test::UiTest {
     void PutBundle(const std::string& url, const std::string& asset) {
         const auto file = world.dir.path() / "content" / url;
         std::filesystem::create_directories(file.parent_path());
-        const auto bytes = engine::testing::MakeBundle({{asset + ".png", engine::testing::TinyPng(200, 40, 90)}});
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        const auto bytes =
+            engine::testing::MakeBundle({{asset + ".png", engine::testing::TinyPng(200, 40, 90)}});
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     // Three pieces of six parts colored: the plate, background and table are untouched.
     static CakeInfo HalfCake() {
@@ -95,7 +101,8 @@ TEST_F(LevelThumbnail, FramesThePictureAndShowsProgressOnlyWhilePartlyColored) {
     auto& level = (*data->episodes()[0])[0];
     level.SetCakeWithoutNotify(HalfCake());
     item->SetData(level.shared(), 390.f);
-    EXPECT_EQ(item->preview->rectTransform().sizeDelta(), glm::vec2(384.f, 512.f / (408.f / 384.f)));
+    EXPECT_EQ(item->preview->rectTransform().sizeDelta(),
+              glm::vec2(384.f, 512.f / (408.f / 384.f)));
     EXPECT_FLOAT_EQ(item->Height(), 512.f / (408.f / 384.f) + 6.f);
     EXPECT_TRUE(item->progress->activeSelf());
     EXPECT_FLOAT_EQ(item->progressImage->fillAmount(), 0.5f);
@@ -152,6 +159,7 @@ TEST_F(LevelThumbnail, ACompletedLevelShowsItsColorPreview) {
 }
 
 TEST_F(LevelThumbnail, ATapOpensTheLevelUnlessTheListWasMovingFast) {
+    RegisterLoadingWindowTemplates();
     auto& node = CreateNode("List");
     auto& list = node.AddComponent<ScrollRect>();
     item->listScroll = &list;
@@ -169,6 +177,8 @@ TEST_F(LevelThumbnail, ATapOpensTheLevelUnlessTheListWasMovingFast) {
     FilterPanelState::currentCategory = EpisodeCategory::Favorite;
     item->OnPointerDown(e);
     item->OnPointerClick(e);
+    // The catalogue is not in yet: the loading window covers the wait.
+    EXPECT_TRUE(WindowsManager::IsWindowOpened(LoadingWindow::kOldName));
     Datas::InitSync();
     Frames(2);
     EXPECT_EQ(data->CurrentEpisodeIndex(), 1);

@@ -18,6 +18,7 @@
 #include "app/game_setup.h"
 #include "app/profile.h"
 #include "dev/coloring_lines.h"
+#include "dev/levels_lines.h"
 #include "dev/shell_lines.h"
 #include "dev/dev_game.h"
 #include "dev/game_probe.h"
@@ -36,6 +37,7 @@ std::vector<nlohmann::json> Play(const std::filesystem::path& dir, const std::st
         DevGame game(options);
         GameSetup::Install(game.engine());
         RegisterColoringDevLines();
+        RegisterLevelsDevLines();
         RegisterShellDevLines();
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));
         *exitCode = game.Run(answers, log);
@@ -65,25 +67,23 @@ TEST(ColoringPlay, FillsByTapsAreStoredAndRestoredWhenTheLevelOpensAgain) {
     ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
 
     int exitCode = 0;
-    // The first level opens with the tutorial; the player skips it.
     const auto lines = Play(dir,
-                            "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nstep 30\nlevel 0 0\nwait 2.6\n"
-                            "click SkipButton\nstate\nsolve 3\nstate\nlevel 0 0\nstate\nsolve 1\nstate\n",
+                            "step 2\nonboard\nlevel 0 0\nstate\nsolve 3\nstate\nlevel 0 0\nstate\nsolve 1\nstate\n",
                             &exitCode);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 15u);
+    ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    const int start = lines[8]["remaining"].get<int>();
+    const int start = lines[3]["remaining"].get<int>();
     EXPECT_GT(start, 4);
-    EXPECT_EQ(lines[9]["filled"], 3) << lines[9];
-    EXPECT_EQ(lines[10]["remaining"].get<int>(), start - 3);
-    EXPECT_EQ(Errors(lines[10]), nlohmann::json::array());
-    EXPECT_EQ(lines[12]["remaining"].get<int>(), start - 3) << "the second opening restores the fills";
-    EXPECT_EQ(lines[13]["filled"], 1) << lines[13];
-    EXPECT_EQ(lines[14]["remaining"].get<int>(), start - 4);
-    EXPECT_EQ(Errors(lines[14]), nlohmann::json::array());
+    EXPECT_EQ(lines[4]["filled"], 3) << lines[4];
+    EXPECT_EQ(lines[5]["remaining"].get<int>(), start - 3);
+    EXPECT_EQ(Errors(lines[5]), nlohmann::json::array());
+    EXPECT_EQ(lines[7]["remaining"].get<int>(), start - 3) << "the second opening restores the fills";
+    EXPECT_EQ(lines[8]["filled"], 1) << lines[8];
+    EXPECT_EQ(lines[9]["remaining"].get<int>(), start - 4);
+    EXPECT_EQ(Errors(lines[9]), nlohmann::json::array());
 }
 
 // Share from a completed level's replay window: the picture goes to the share sheet as "Image.png"
@@ -99,21 +99,20 @@ TEST(ColoringPlay, SharingHandsThePictureOverAfterAMomentAndIgnoresBackUntilThen
     int exitCode = 0;
     std::filesystem::remove(engine::DataDir() / "shared" / "Image.png");
     const auto lines = Play(dir,
-                            "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nstep 30\nlevel 0 0\nwait 2.6\n"
-                            "click SkipButton\nwindow ReplayWindow\nclick ShareButton\nwait 0.5\nkey Escape\nstep 2\nstate\n"
-                            "wait 1.2\nstate\n",
+                            "step 2\nonboard\nlevel 0 0\nwindow ReplayWindow\nclick ShareButton\nwait 0.5\nkey Escape\n"
+                            "step 2\nstate\nwait 1.2\nstate\n",
                             &exitCode);
     const bool shared = std::filesystem::exists(engine::DataDir() / "shared" / "Image.png");
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 16u);
+    ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    const auto& early = lines[13];
+    const auto& early = lines[8];
     EXPECT_EQ(early["scene"], "HCSilhouetteLevel") << early;
     EXPECT_NE(std::find(early["windows"].begin(), early["windows"].end(), "ScreenshotWindow"), early["windows"].end())
         << early;
-    const auto& late = lines[15];
+    const auto& late = lines[10];
     EXPECT_EQ(std::find(late["windows"].begin(), late["windows"].end(), "ScreenshotWindow"), late["windows"].end())
         << late;
     EXPECT_TRUE(shared);

@@ -59,8 +59,9 @@ TEST(StartupPlay, TermsAreTappedAwayAndTheFirstRunEndsInTheLobby) {
     EXPECT_TRUE(lines[6]["ok"]) << "the age question is answered";
     EXPECT_TRUE(lines[7]["ok"]);
     EXPECT_EQ(lines[9]["scene"], "LevelList");
-    EXPECT_TRUE(lines[9]["windows"].empty()) << lines[9];
+    EXPECT_EQ(lines[9]["windows"], nlohmann::json::parse(R"(["ThemesWindow"])"))
+        << "the first lobby offers the color themes";
     EXPECT_TRUE(lines[10]["ok"]) << lines[10];
-    EXPECT_EQ(lines[11]["windows"], nlohmann::json::parse(R"(["ConfirmDialog"])"));
+    EXPECT_EQ(lines[11]["windows"], nlohmann::json::parse(R"(["ThemesWindow","ConfirmDialog"])"));
     EXPECT_EQ(lines[12]["error"], "no window is called \"Nope\"");
 }

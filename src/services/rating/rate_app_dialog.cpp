@@ -60,11 +60,13 @@ void RateAppDialog::Awake() {
 }
 
 void RateAppDialog::OnStarsChanged(int) {
+    ServiceHost::Get().playSound("button_tap");
     submitInteractable = true;
 }
 
 void RateAppDialog::OnSubmitButtonClick() {
     if (!submitInteractable || !rating) return;
+    ServiceHost::Get().playSound("button_tap");
     const int value = rating->value();
     GameEventManagerExtensions::TriggerRateAppEvent(GameEventManager::instance(), value);
     if (value < minRatingForRedirect) {
@@ -80,6 +82,7 @@ void RateAppDialog::OnRateMessageHidden() {
 }
 
 void RateAppDialog::OnCloseButtonClick() {
+    ServiceHost::Get().playSound("button_tap");
     if (close) close();
 }
 

@@ -71,3 +71,6 @@ class RateAppDialog : public engine::Cloneable<RateAppDialog> {
   private:
     engine::Routine AndroidRateDialog();
 };
+
+// "Windows/RateAppDialog" and "Windows/RateMessage"; also points `openWindow` at the window system.
+void RegisterRatingTemplates();

@@ -1,0 +1,62 @@
+#pragma once
+// FavoriteButtonAnimator: the feedback when the player hearts an episode on
+// its card. The heart pops along a curve and a heart flashes on the filter
+// panel's Favorite tab, so the player sees where favorites are kept; when that
+// tab is hidden (search mode) a stand-in tab fades in at the shown tab's place
+// for the flash. The temporary hearts and tabs go at once when a window opens
+// or search mode changes.
+//
+// A component on the card's heart button; the flashes live under the filter
+// panel and are the animator's until they end.
+#include <functional>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/tween.h"
+
+namespace engine {
+class Node;
+class RectTransform;
+}  // namespace engine
+class Window;
+class FilterPanel;
+
+class FavoriteButtonAnimator : public engine::Cloneable<FavoriteButtonAnimator> {
+  public:
+    static constexpr const char* kDummyTabTemplate = "Lobby/LevelList/DummyFavoriteTab";
+    static constexpr const char* kFlashHeartTemplate = "Lobby/LevelList/FlashHeart";
+    static constexpr float kPopDelay = 0.1f;
+    static constexpr float kPopSeconds = 0.5f;
+    static constexpr float kFlashMaxScale = 2.f;
+    static constexpr float kFlashSeconds = 0.6f;
+    static constexpr float kDummyIn = 0.15f, kDummyHold = 0.5f, kDummyOut = 0.35f;
+
+    engine::Ref<engine::RectTransform> content;
+    // The heart's scale over the pop, for a factor 0..1; rests at curve(1).
+    std::function<float(float)> animationCurve = DefaultCurve;
+    float timeFactor = 1.f;
+
+    void PlayAnimation();
+    void AddFlashingHeart();
+    void ClearTempElements();
+    void OnFactorUpdate();
+    void OnWindow(Window& window, bool immediate);
+    void OnSearch(bool enabled);
+    bool hasTempElements() const { return !tempObjects_.empty(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
+
+    // Overshoots to 1.35, dips under 1 and settles.
+    static float DefaultCurve(float t);
+
+  private:
+    engine::Node* AddAt(FilterPanel& panel, const char* path, engine::Node& target);
+    void Forget(engine::Node* node);
+    engine::Tween tween_;
+    std::vector<engine::Ref<engine::Node>> tempObjects_;
+    std::vector<engine::Tween> tempTweens_;
+    engine::Ref<FilterPanel> searchPanel_;
+};

@@ -1,0 +1,147 @@
+// The templates "Windows/LoadingWindowOld" (a card with a cake whose tiers
+// light up in turn) and "Windows/LoadingWindow" (the whole screen, a cake
+// filling with color), each with a spinner, the message, the bar and the
+// Exit and Retry buttons.
+#include <cstdint>
+#include <vector>
+
+#include "app/look_hooks.h"
+#include "app/shell_view.h"
+#include "app/templates.h"
+#include "app/widgets/kit.h"
+#include "engine/core/node.h"
+#include "engine/render/texture.h"
+#include "engine/text/font.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "levels/level_list_view.h"
+#include "levels/loading_window.h"
+
+namespace {
+
+using engine::Node;
+using widgets::ColorKey;
+using widgets::TextKey;
+
+constexpr const char* kRefreshGlyph = "\uE863";
+constexpr const char* kCakeGlyph = "\uE7E9";
+constexpr glm::vec2 kButton{380.f, 130.f};
+
+// The spinner: a turning icon over "Loading" and its dots.
+void Spinner(Node& parent, glm::vec2 offset) {
+    auto& box = widgets::Box(parent, "LoadingIndicator", {600.f, 90.f}, offset);
+    auto& spinner = box.node().AddComponent<LoadingIndicator>();
+    auto& icon = widgets::Icon(box.node(), "Icon", {-200.f, 0.f}, kRefreshGlyph, 72.f);
+    spinner.icon.Reset(icon.node().GetComponent<engine::RectTransform>());
+    spinner.text.Reset(&widgets::Label(box.node(), "Text", {360.f, 90.f}, {30.f, 0.f}, TextKey{""},
+                                       widgets::kBodySize, {"Text"}, true));
+}
+
+// Message, bar, and the two buttons, wired to `window`.
+void Controls(Node& card, LoadingWindow& window, float top) {
+    window.message.Reset(&widgets::Label(card, "message", {820.f, 140.f}, {0.f, top}, TextKey{""},
+                                         widgets::kBodySize, {"Text"}, false,
+                                         engine::TextAnchor::MiddleCenter));
+    auto& bar = ShellView::ProgressBar(card, "Progress", {700.f, 40.f}, {0.f, top - 130.f});
+    auto& updater = bar.node().AddComponent<LoadingWindowProgressUpdater>();
+    updater.slider.Reset(&bar);
+    window.progressObject.Reset(&bar.node());
+    window.progressUpdater.Reset(&updater);
+    // Exit and Retry side by side, or Exit alone in the middle.
+    auto& row = widgets::Box(card, "Buttons", {820.f, kButton.y}, {0.f, top - 260.f});
+    auto& layout = row.node().AddComponent<engine::HorizontalLayoutGroup>();
+    layout.spacing = 40.f;
+    layout.childAlignment = engine::TextAnchor::MiddleCenter;
+    layout.childControlWidth = layout.childControlHeight = false;
+    layout.childForceExpandWidth = layout.childForceExpandHeight = false;
+    auto& exit =
+        widgets::PillButton(row.node(), "ExitButton", kButton, {}, TextKey{"Button_Exit"}, false);
+    exit.OnClick.Add([&window] { window.OnExitButtonClick(); }, &window);
+    auto& retry =
+        widgets::PillButton(row.node(), "RetryButton", kButton, {}, TextKey{"Button_Retry"});
+    retry.OnClick.Add([&window] { window.OnTryAgainButtonClick(); }, &window);
+    window.exitButton.Reset(&exit.node());
+    window.retryButton.Reset(&retry.node());
+}
+
+template <class T>
+T& Attach(const widgets::DialogFrame& frame) {
+    auto made = std::make_unique<T>();
+    made->background.Reset(frame.background);
+    made->container.Reset(frame.containerGroup);
+    T& window = *made;
+    frame.root->node().AddComponent(std::move(made));
+    frame.outside->OnClick.Add([&window] { window.OnOutsideClick(); }, &window);
+    return window;
+}
+
+Node& BuildLoadingWindowOld(Node* parent) {
+    constexpr glm::vec2 kCard{900.f, 860.f};
+    const auto frame = widgets::MakeDialogFrame(parent, LoadingWindow::kOldName, kCard);
+    Node& card = frame.container->node();
+    auto& window = Attach<LoadingWindow>(frame);
+
+    // Three tiers, lit from the bottom up.
+    auto& cake = widgets::Box(card, "Cake", {420.f, 330.f}, {0.f, 250.f});
+    auto& animation = cake.node().AddComponent<LoadingWindowCakeAnimation>();
+    constexpr glm::vec2 kTiers[] = {{380.f, 100.f}, {290.f, 90.f}, {200.f, 80.f}};
+    float y = -110.f;
+    for (int i = 0; i < 3; ++i) {
+        auto& shade = widgets::Box(cake.node(), "Tier" + std::to_string(i), kTiers[i], {0.f, y});
+        widgets::Paint(shade, {"Track"}, 26.f);
+        auto& lit = widgets::Box(shade.node(), "Lit", kTiers[i]);
+        widgets::Paint(lit, {"Accent"}, 26.f);
+        animation.indicators.emplace_back(&lit.node());
+        y += (kTiers[i].y + (i + 1 < 3 ? kTiers[i + 1].y : 0.f)) * 0.5f + 8.f;
+    }
+    window.loadingAnimation.Reset(&animation);
+    Spinner(card, {0.f, 50.f});
+    Controls(card, window, -70.f);
+    return frame.root->node();
+}
+
+// A wipe: clear in its lower half, opaque above. Drawn in the ground's color over the colored cake,
+// it hides the part still to fill; sliding its rectangle down uncovers the cake from the bottom.
+std::shared_ptr<engine::Texture> WipeTexture() {
+    constexpr int kWidth = 4, kHeight = 64;
+    std::vector<std::uint8_t> pixels(kWidth * kHeight * 4, 255);
+    for (int row = 0; row < kHeight; ++row)
+        for (int x = 0; x < kWidth; ++x)
+            pixels[(row * kWidth + x) * 4 + 3] = row < kHeight / 2 ? 0 : 255;
+    return std::make_shared<engine::Texture>(kWidth, kHeight, std::move(pixels));
+}
+
+Node& BuildLoadingWindow(Node* parent) {
+    const auto frame = widgets::MakeDialogFrame(parent, LoadingWindow::kName, {});
+    frame.container->StretchToParent();
+    Node& screen = frame.container->node();
+    auto& window = Attach<LoadingWindow>(frame);
+    window.minScale = 1.f;
+
+    // The cake in color, and over it the wipe in the screen's own color.
+    auto& holder = widgets::Box(screen, "Cake", {520.f, 520.f}, {0.f, 300.f});
+    widgets::Icon(holder.node(), "Colored", {}, kCakeGlyph, 480.f, {"Accent"});
+    auto& fill = widgets::Box(holder.node(), "Wipe", {520.f, 520.f});
+    auto& mask = fill.node().AddComponent<engine::RawImage>();
+    mask.SetTexture(WipeTexture());
+    mask.SetColor(LookHooks::Color("Ground") * engine::Color(1.f, 1.f, 1.f, 0.8f));
+    mask.raycastTarget = false;
+    auto& animation = holder.node().AddComponent<LoadingWindowColoringAnimation>();
+    animation.mask.Reset(&mask);
+    window.loadingAnimation.Reset(&animation);
+    Spinner(screen, {0.f, -40.f});
+    Controls(screen, window, -200.f);
+    return frame.root->node();
+}
+
+}  // namespace
+
+void RegisterLoadingWindowTemplates() {
+    Templates::Register("Windows/LoadingWindowOld", BuildLoadingWindowOld);
+    Templates::Register("Windows/LoadingWindow", BuildLoadingWindow);
+}

@@ -1,0 +1,400 @@
+// The services' windows and how the services reach the window system: the
+// templates "Windows/AnnouncementWindow", "ContactWindow", "UAMessage",
+// "TrackingReminderWindow", "AdPrompt", "SkipSingleItemPrompt" and
+// "GDPRWindow", and the host's message, confirmation and waiting windows.
+#include <memory>
+
+#include "app/dialogs/alert_dialog.h"
+#include "app/dialogs/confirm_dialog.h"
+#include "app/dialogs/message_dialog.h"
+#include "app/dialogs/progress_dialog.h"
+#include "app/settings/settings_window.h"
+#include "app/templates.h"
+#include "app/widgets/kit.h"
+#include "app/windows/center_window.h"
+#include "app/windows/windows_manager.h"
+#include "engine/core/clock.h"
+#include "engine/core/node.h"
+#include "engine/core/transform.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "services/ads/ad_prompt.h"
+#include "services/ads/gate_windows.h"
+#include "services/ads/tracking_state_checker.h"
+#include "services/news/announcement_manager.h"
+#include "services/news/announcement_window.h"
+#include "services/service_host.h"
+#include "services/service_windows.h"
+#include "services/sharing/contact_window.h"
+
+namespace {
+
+using engine::Node;
+using WM = WindowsManager;
+using widgets::TextKey;
+
+constexpr glm::vec2 kButton{420.f, 140.f};
+constexpr const char* kRefreshGlyph = "\uE863";
+
+// A plain center window over the frame, its backdrop tap forwarded.
+CenterWindow& Attach(const widgets::DialogFrame& frame) {
+    auto made = std::make_unique<CenterWindow>();
+    made->background.Reset(frame.background);
+    made->container.Reset(frame.containerGroup);
+    CenterWindow& window = *made;
+    frame.root->node().AddComponent(std::move(made));
+    frame.outside->OnClick.Add([&window] { window.OnOutsideClick(); }, &window);
+    return window;
+}
+
+// The close cross in a card's top-right corner.
+engine::Button& CloseCross(Node& card, glm::vec2 cardSize) {
+    return widgets::IconButton(card, "CloseButton", 110.f,
+                               {cardSize.x / 2 - 90.f, cardSize.y / 2 - 90.f},
+                               widgets::icon::Close);
+}
+
+// ---- the announcement
+
+// Puts the window's texts and its fetched picture on the template as they come.
+class AnnouncementWindowLook : public engine::Cloneable<AnnouncementWindowLook> {
+  public:
+    AnnouncementWindow* window = nullptr;
+    engine::Ref<engine::Text> title, message, buttonLabel;
+    engine::Ref<engine::Node> imageObj, spinner;
+    engine::Ref<engine::RawImage> image;
+    engine::Ref<engine::RectTransform> imageHolder;
+
+    void Update() override {
+        if (!window) return;
+        if (title) title->SetText(window->title);
+        if (message) message->SetText(window->message);
+        if (buttonLabel) buttonLabel->SetText(window->buttonLabel);
+        if (imageObj) imageObj->SetActive(window->imageShown);
+        if (spinner) {
+            spinner->SetActive(window->loadingIndicator && !window->imageReady);
+            spinner->transform().Rotate({0.f, 0.f, -150.f * engine::Time().deltaTime()});
+        }
+        if (window->imageReady && image && !shown_) ShowPicture();
+    }
+    void RemapRefs(const engine::RefRemap& remap) override {
+        for (auto* ref : {&title, &message, &buttonLabel}) ref->Remap(remap);
+        imageObj.Remap(remap);
+        spinner.Remap(remap);
+        image.Remap(remap);
+        imageHolder.Remap(remap);
+    }
+
+  private:
+    // The picture covers its holder: scaled to fill it, the overflow cut by the mask.
+    void ShowPicture() {
+        shown_ = true;
+        const engine::Image& picture = window->picture;
+        image->SetTexture(
+            std::make_shared<engine::Texture>(picture.width, picture.height, picture.pixels));
+        if (!imageHolder) return;
+        const glm::vec2 holder = imageHolder->rect().size();
+        const float scale = std::max(holder.x / static_cast<float>(picture.width),
+                                     holder.y / static_cast<float>(picture.height));
+        image->rectTransform().SetSizeDelta({static_cast<float>(picture.width) * scale,
+                                             static_cast<float>(picture.height) * scale});
+    }
+    bool shown_ = false;
+};
+
+Node& BuildAnnouncementWindow(Node* parent) {
+    constexpr glm::vec2 kCard{960.f, 1380.f};
+    const auto frame = widgets::MakeDialogFrame(parent, "AnnouncementWindow", kCard);
+    Node& card = frame.container->node();
+    CenterWindow& center = Attach(frame);
+    Node& root = frame.root->node();
+    auto made = std::make_unique<AnnouncementWindow>();
+    AnnouncementWindow& window = *made;
+    root.AddComponent(std::move(made));
+    window.close = [&center] { center.Close(); };
+    auto& look = root.AddComponent<AnnouncementWindowLook>();
+    look.window = &window;
+
+    auto& holder = widgets::Box(card, "imageObj", {860.f, 640.f}, {0.f, 260.f});
+    widgets::Paint(holder, {"GroundDeep"}, 36.f);
+    holder.node().AddComponent<engine::Mask>();
+    auto& picture = widgets::Box(holder.node(), "image", {860.f, 640.f});
+    auto& raw = picture.node().AddComponent<engine::RawImage>();
+    raw.raycastTarget = false;
+    auto& spinner = widgets::Icon(holder.node(), "spinner", {}, kRefreshGlyph, 110.f);
+    look.imageObj.Reset(&holder.node());
+    look.imageHolder.Reset(&holder);
+    look.image.Reset(&raw);
+    look.spinner.Reset(&spinner.node());
+
+    look.title.Reset(&widgets::Title(card, {860.f, 100.f}, {0.f, -130.f}, TextKey{""}));
+    look.message.Reset(&widgets::Label(card, "message", {860.f, 260.f}, {0.f, -300.f}, TextKey{""},
+                                       widgets::kBodySize, {"Text"}, false,
+                                       engine::TextAnchor::MiddleCenter));
+    auto& button = widgets::PillButton(card, "Button", {520.f, 140.f}, {0.f, -kCard.y / 2 + 120.f},
+                                       TextKey{""});
+    look.buttonLabel.Reset(button.node().Find("Label")->GetComponent<engine::Text>());
+    button.OnClick.Add([&window] { window.OnButton(); }, &window);
+    CloseCross(card, kCard).OnClick.Add([&window] { window.OnCloseButton(); }, &window);
+    return root;
+}
+
+// ---- contact, the message of the acquisition button, the tracking reminder
+
+Node& BuildContactWindow(Node* parent) {
+    constexpr glm::vec2 kCard{940.f, 900.f};
+    const auto frame = widgets::MakeDialogFrame(parent, "ContactWindow", kCard);
+    Node& card = frame.container->node();
+    CenterWindow& center = Attach(frame);
+    auto made = std::make_unique<ContactWindow>();
+    ContactWindow& window = *made;
+    frame.root->node().AddComponent(std::move(made));
+    window.close = [&center] { center.Close(); };
+    widgets::Title(card, {760.f, 110.f}, {0.f, kCard.y / 2 - 100.f},
+                   TextKey{"SettingsWindow_Contact"});
+    CloseCross(card, kCard).OnClick.Add([&window] { window.OnCloseButtonClick(); }, &window);
+    auto& box =
+        widgets::Box(card, "Rows", {kCard.x - 80.f, 3 * widgets::kRowHeight + 48.f}, {0.f, -60.f});
+    auto& list = widgets::RowList(box);
+    engine::Button* mail = nullptr;
+    engine::Button* instagram = nullptr;
+    engine::Button* facebook = nullptr;
+    widgets::NavRow(list, "MailRow", widgets::icon::Mail, TextKey{"SettingsWindow_Feedback"},
+                    &mail);
+    widgets::NavRow(list, "InstagramRow", widgets::icon::Photo, TextKey{"SettingsWindow_Instagram"},
+                    &instagram);
+    widgets::NavRow(list, "FacebookRow", widgets::icon::Public, TextKey{"SettingsWindow_Facebook"},
+                    &facebook);
+    mail->OnClick.Add([&window] { window.OnMailButtonClick(); }, &window);
+    instagram->OnClick.Add([&window] { window.OnInstagramButtonClick(); }, &window);
+    facebook->OnClick.Add([&window] { window.OnFacebookButtonClick(); }, &window);
+    return frame.root->node();
+}
+
+// A card with a title, a message and one button that closes it.
+Node& BuildNotice(Node* parent, const char* name, const char* titleKey, const char* messageKey) {
+    constexpr glm::vec2 kCard{920.f, 700.f};
+    const auto frame = widgets::MakeDialogFrame(parent, name, kCard);
+    Node& card = frame.container->node();
+    CenterWindow& center = Attach(frame);
+    widgets::Title(card, {820.f, 110.f}, {0.f, kCard.y / 2 - 100.f}, TextKey{titleKey});
+    widgets::Label(card, "message", {820.f, 300.f}, {0.f, 20.f}, TextKey{messageKey},
+                   widgets::kBodySize, {"Text"}, false, engine::TextAnchor::MiddleCenter);
+    widgets::PillButton(card, "OkButton", kButton, {0.f, -kCard.y / 2 + 110.f},
+                        TextKey{"Button_Ok"})
+        .OnClick.Add([&center] { center.Close(); }, &center);
+    return frame.root->node();
+}
+
+Node& BuildTrackingReminderWindow(Node* parent) {
+    constexpr glm::vec2 kCard{920.f, 760.f};
+    const auto frame = widgets::MakeDialogFrame(parent, "TrackingReminderWindow", kCard);
+    Node& card = frame.container->node();
+    CenterWindow& center = Attach(frame);
+    auto made = std::make_unique<TrackingReminderWindow>();
+    TrackingReminderWindow& window = *made;
+    frame.root->node().AddComponent(std::move(made));
+    window.close = [&center] { center.Close(); };
+    widgets::Title(card, {820.f, 110.f}, {0.f, kCard.y / 2 - 100.f},
+                   TextKey{"TrackingReminderWindow_Title"});
+    widgets::Label(card, "message", {820.f, 280.f}, {0.f, 40.f},
+                   TextKey{"TrackingReminderWindow_Message"}, widgets::kBodySize, {"Text"}, false,
+                   engine::TextAnchor::MiddleCenter);
+    widgets::PillButton(card, "NotNowButton", kButton, {-220.f, -kCard.y / 2 + 110.f},
+                        TextKey{"TrackingReminderWindow_NotNow"}, false)
+        .OnClick.Add([&window] { window.OnNotNowButton(); }, &window);
+    widgets::PillButton(card, "SettingsButton", kButton, {220.f, -kCard.y / 2 + 110.f},
+                        TextKey{"TrackingReminderWindow_Settings"})
+        .OnClick.Add([&window] { window.OnSettingsButton(); }, &window);
+    return frame.root->node();
+}
+
+// ---- the rewarded-ad offers
+
+Node& BuildAdPrompt(Node* parent, const char* name, const char* titleKey, const char* messageKey) {
+    constexpr glm::vec2 kCard{920.f, 760.f};
+    const auto frame = widgets::MakeDialogFrame(parent, name, kCard);
+    Node& card = frame.container->node();
+    CenterWindow& center = Attach(frame);
+    auto made = std::make_unique<AdPrompt>();
+    AdPrompt& prompt = *made;
+    frame.root->node().AddComponent(std::move(made));
+    prompt.close = [&center] { center.Close(); };
+    CloseCross(card, kCard).OnClick.Add([&center] { center.Close(); }, &center);
+    widgets::Icon(card, "Icon", {0.f, kCard.y / 2 - 150.f}, "\uE04B", 120.f);
+    widgets::Title(card, {760.f, 110.f}, {0.f, kCard.y / 2 - 270.f}, TextKey{titleKey});
+    widgets::Label(card, "message", {820.f, 200.f}, {0.f, -40.f}, TextKey{messageKey},
+                   widgets::kBodySize, {"Text"}, false, engine::TextAnchor::MiddleCenter);
+    widgets::PillButton(card, "WatchButton", {520.f, 140.f}, {0.f, -kCard.y / 2 + 110.f},
+                        TextKey{"AdPrompt_Watch"})
+        .OnClick.Add([&prompt] { prompt.OnWatchButtonClick(); }, &prompt);
+    return frame.root->node();
+}
+
+// ---- the consent explainer
+
+class GDPRWindowFrame : public engine::Cloneable<GDPRWindowFrame, CenterWindow> {
+  public:
+    GDPRWindow* gdpr = nullptr;
+    engine::Ref<engine::Node> closeButton;
+    void OnOutsideClick() override {
+        if (gdpr) gdpr->OnOutsideClick();
+    }
+    void Update() override {
+        if (gdpr && closeButton) closeButton->SetActive(gdpr->closeButtonVisible);
+    }
+    void RemapRefs(const engine::RefRemap& remap) override {
+        CenterWindow::RemapRefs(remap);
+        closeButton.Remap(remap);
+    }
+};
+
+Node& BuildGDPRWindow(Node* parent) {
+    constexpr glm::vec2 kCard{940.f, 980.f};
+    const auto frame = widgets::MakeDialogFrame(parent, "GDPRWindow", kCard);
+    Node& card = frame.container->node();
+    auto center = std::make_unique<GDPRWindowFrame>();
+    center->background.Reset(frame.background);
+    center->container.Reset(frame.containerGroup);
+    GDPRWindowFrame& window = *center;
+    frame.root->node().AddComponent(std::move(center));
+    frame.outside->OnClick.Add([&window] { window.OnOutsideClick(); }, &window);
+    auto made = std::make_unique<GDPRWindow>();
+    GDPRWindow& gdpr = *made;
+    frame.root->node().AddComponent(std::move(made));
+    window.gdpr = &gdpr;
+    gdpr.close = [&window] { window.Close(); };
+    widgets::Title(card, {820.f, 110.f}, {0.f, kCard.y / 2 - 100.f}, TextKey{"GDPRWindow_Title"});
+    widgets::Label(card, "message", {840.f, 420.f}, {0.f, 100.f}, TextKey{"GDPRWindow_Message"},
+                   widgets::kBodySize, {"Text"}, false, engine::TextAnchor::MiddleCenter);
+    widgets::PillButton(card, "LearnMoreButton", {520.f, 110.f}, {0.f, -190.f},
+                        TextKey{"GDPRWindow_LearnMore"}, false)
+        .OnClick.Add([&gdpr] { gdpr.OnLearnMoreButton(); }, &gdpr);
+    widgets::PillButton(card, "NoButton", kButton, {-220.f, -kCard.y / 2 + 110.f},
+                        TextKey{"Button_No"}, false)
+        .OnClick.Add([&gdpr] { gdpr.OnNoButton(); }, &gdpr);
+    widgets::PillButton(card, "YesButton", kButton, {220.f, -kCard.y / 2 + 110.f},
+                        TextKey{"Button_Yes"})
+        .OnClick.Add([&gdpr] { gdpr.OnYesButton(); }, &gdpr);
+    auto& close = CloseCross(card, kCard);
+    close.OnClick.Add([&gdpr] { gdpr.OnCloseButton(); }, &gdpr);
+    window.closeButton.Reset(&close.node());
+    return frame.root->node();
+}
+
+// ---- the services' view of an open window
+
+// Follows an app window for a service: its show, hide start and end, and a way to close it.
+std::shared_ptr<ServiceWindow> Follow(Window* window) {
+    if (!window) return nullptr;
+    auto handle = std::make_shared<ServiceWindow>();
+    std::weak_ptr<ServiceWindow> weak = handle;
+    window->OnShowComplete.Add(
+        [weak](Window&) {
+            if (auto h = weak.lock()) h->OnShowComplete.Invoke();
+        },
+        window);
+    window->OnHideStart.Add(
+        [weak](Window&) {
+            if (auto h = weak.lock()) h->OnHideStart.Invoke();
+        },
+        window);
+    window->OnHideComplete.Add(
+        [weak](Window&) {
+            if (auto h = weak.lock()) h->hidden = true;
+        },
+        window);
+    handle->close = [ref = engine::Ref<Window>(window)] {
+        if (ref) ref->Close();
+    };
+    return handle;
+}
+
+std::shared_ptr<ServiceWindow> ShowAnnouncement(const News::AnnouncementShared& announcement) {
+    Window* window = WM::ShowWindow("AnnouncementWindow", WM::WindowLayer::Window, false);
+    auto* content = window ? window->GetComponent<AnnouncementWindow>() : nullptr;
+    if (!content) return nullptr;
+    // The window's first frame comes after this: it reads the announcement then.
+    content->announcement = announcement;
+    window->keepOnSceneChange = true;
+    auto handle = Follow(window);
+    handle->keepOnSceneChange = true;
+    std::weak_ptr<ServiceWindow> weak = handle;
+    content->OnClick.Add(
+        [weak] {
+            if (auto h = weak.lock()) h->OnButton.Invoke();
+        },
+        content);
+    return handle;
+}
+
+void ShowRequiredUpdateAlert(const std::string& title, const std::string& message,
+                             const std::string& okLabel, std::function<void()> onOk) {
+    AlertDialog* alert = WM::Alert(title, message, okLabel);
+    if (!alert) return;
+    alert->allowClose = false;
+    alert->keepOnSceneChange = true;
+    alert->OnOk.Add(
+        [onOk = std::move(onOk)](AlertDialog&) {
+            if (onOk) onOk();
+        },
+        alert);
+}
+
+}  // namespace
+
+void RegisterServiceWindows() {
+    Templates::Register("Windows/AnnouncementWindow", BuildAnnouncementWindow);
+    Templates::Register("Windows/ContactWindow", BuildContactWindow);
+    Templates::Register("Windows/UAMessage", [](Node* parent) -> Node& {
+        return BuildNotice(parent, "UAMessage", "UAMessage_Title", "UAMessage_Message");
+    });
+    Templates::Register("Windows/TrackingReminderWindow", BuildTrackingReminderWindow);
+    Templates::Register("Windows/AdPrompt", [](Node* parent) -> Node& {
+        return BuildAdPrompt(parent, "AdPrompt", "AdPrompt_Title", "AdPrompt_Message");
+    });
+    Templates::Register("Windows/SkipSingleItemPrompt", [](Node* parent) -> Node& {
+        return BuildAdPrompt(parent, "SkipSingleItemPrompt", "SkipSingleItemPrompt_Title",
+                             "SkipSingleItemPrompt_Message");
+    });
+    Templates::Register("Windows/GDPRWindow", BuildGDPRWindow);
+
+    AnnouncementManager::windows.showAnnouncement = ShowAnnouncement;
+    AnnouncementManager::windows.showRequiredUpdateAlert = ShowRequiredUpdateAlert;
+    ContactWindow::sendFeedbackMail = [] { SettingsWindow::SendFeedbackMail(); };
+    UAMessageButton::openWindow = [](const std::string& name) {
+        WM::ShowWindow(name, WM::WindowLayer::Window, false);
+    };
+    TrackingReminderWindow::open = []() -> TrackingReminderWindow* {
+        Window* window = WM::ShowWindow("TrackingReminderWindow", WM::WindowLayer::Window, false);
+        return window ? window->GetComponent<TrackingReminderWindow>() : nullptr;
+    };
+    auto& host = ServiceHost::Get();
+    host.showMessage = [](const std::string& text) {
+        WM::ShowMessage(text, WM::WindowLayer::Dialog, false);
+    };
+    host.showConfirm = [](const std::string& text, const std::string& okLabel,
+                          std::function<void()> onYes) {
+        ConfirmDialog* confirm = WM::ShowConfirm(text, WM::WindowLayer::Dialog, false);
+        if (!confirm) return;
+        if (confirm->OkButtonLabel && !okLabel.empty()) confirm->OkButtonLabel->SetText(okLabel);
+        confirm->OnYes.Add(
+            [onYes = std::move(onYes)](ConfirmDialog&) {
+                if (onYes) onYes();
+            },
+            confirm);
+    };
+    host.showWaiting = [](const std::string& text) -> std::shared_ptr<ServiceWindow> {
+        auto* waiting = dynamic_cast<WaitingWindow*>(
+            WM::ShowWindow(WaitingWindow::kName, WM::WindowLayer::Dialog, false));
+        if (!waiting) return nullptr;
+        if (waiting->message) waiting->message->SetText(text);
+        return Follow(waiting);
+    };
+}

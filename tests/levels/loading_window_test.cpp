@@ -1,0 +1,172 @@
+// The loading window: its slow, failed and offline states, Retry and Exit,
+// and the animations its templates carry.
+#include "levels/loading_window.h"
+
+#include <gtest/gtest.h>
+
+#include "../app/support/shell_fixture.h"
+#include "app/templates.h"
+#include "app/windows/windows_manager.h"
+#include "bundles/asset_bundle_entity.h"
+#include "cake/live/cake_model.h"
+#include "designer/cake_editor_base.h"
+#include "engine/core/node.h"
+#include "engine/ui/slider.h"
+#include "levels/level_list_view.h"
+#include "levels/lobby_scenes.h"
+
+namespace {
+
+using shell_test::ShellTest;
+
+class LoadingWindowTest : public ShellTest {
+  protected:
+    LoadingWindowTest() {
+        engine::Scenes().LoadScene(ScenesManager::kTransitScene);
+        RegisterLoadingWindowTemplates();
+        LoadingWindow::availableSpace = [this] { return freeMb; };
+        LobbyScenes::loader = [this](const std::string& scene) { loaded.push_back(scene); };
+    }
+    ~LoadingWindowTest() override {
+        LoadingWindow::availableSpace = nullptr;
+        LobbyScenes::loader = nullptr;
+    }
+    LoadingWindow& Open(const char* name = LoadingWindow::kOldName) {
+        auto* window = dynamic_cast<LoadingWindow*>(
+            WindowsManager::ShowWindow(name, WindowsManager::WindowLayer::Window, false));
+        EXPECT_NE(window, nullptr);
+        Frames(2);
+        return *window;
+    }
+    int freeMb = 5000;
+    std::vector<std::string> loaded;
+};
+
+TEST_F(LoadingWindowTest, ASlowLoadBringsUpTheBarAndExitAfterFiveSeconds) {
+    LoadingWindow& window = Open();
+    EXPECT_FALSE(window.progressShown());
+    EXPECT_FALSE(window.exitButton->activeSelf());
+    EXPECT_EQ(window.messageText(), "");
+    Seconds(4.8f);
+    EXPECT_FALSE(window.progressShown());
+    Seconds(0.4f);
+    EXPECT_TRUE(window.progressShown());
+    EXPECT_TRUE(window.exitButton->activeSelf());
+    EXPECT_FALSE(window.retryButton->activeSelf());
+    EXPECT_TRUE(window.progressUpdater->getProgress);
+}
+
+TEST_F(LoadingWindowTest, AnErrorCancelsThePendingBarAndRetryBringsItBack) {
+    LoadingWindow& window = Open();
+    Seconds(1.f);
+    window.OnCakeLoadingError(BundleErrorKind::LoadError);
+    EXPECT_TRUE(window.buttonsShown());
+    EXPECT_EQ(window.messageText(), "The cake could not be loaded.");
+    auto* animation = dynamic_cast<LoadingWindowCakeAnimation*>(window.loadingAnimation.get());
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(animation->pause);
+    Seconds(6.f);
+    EXPECT_FALSE(window.progressShown()) << "the bar never comes while the error stands";
+    EXPECT_TRUE(Logged("OnCakeLoadingError"));
+
+    window.OnTryAgainButtonClick();
+    EXPECT_EQ(sounds, std::vector<std::string>{"button_tap"});
+    EXPECT_FALSE(window.exitButton->activeSelf());
+    EXPECT_FALSE(window.retryButton->activeSelf());
+    EXPECT_EQ(window.messageText(), "");
+    EXPECT_FALSE(animation->pause);
+    Seconds(5.2f);
+    EXPECT_TRUE(window.progressShown());
+    EXPECT_TRUE(window.exitButton->activeSelf());
+}
+
+TEST_F(LoadingWindowTest, OnlyAFailedUnpackingOnAFullDiskSaysLowSpace) {
+    struct Case {
+        BundleErrorKind kind;
+        int freeMb;
+        const char* message;
+    };
+    const Case cases[] = {
+        {BundleErrorKind::ProcessError, 100, "Not enough free space to load the cake."},
+        {BundleErrorKind::ProcessError, 101, "The cake could not be loaded."},
+        {BundleErrorKind::LoadError, 10, "The cake could not be loaded."},
+        {BundleErrorKind::ContentError, 10, "The cake could not be loaded."},
+    };
+    LoadingWindow& window = Open();
+    for (const auto& c : cases) {
+        freeMb = c.freeMb;
+        window.OnDecorsListLoadingError(c.kind);
+        EXPECT_EQ(window.messageText(), c.message) << c.freeMb;
+    }
+}
+
+TEST_F(LoadingWindowTest, ExitReturnsToTheLobbyOrToWhereAPlayTestBegan) {
+    LoadingWindow& window = Open(LoadingWindow::kName);
+    window.OnExitButtonClick();
+    Profile::isPlaytest = true;
+    Profile::playtestFrom = "LevelDesign";
+    window.OnExitButtonClick();
+    Profile::isPlaytest = false;
+    EXPECT_EQ(loaded, (std::vector<std::string>{"LevelList", "LevelDesign"}));
+    EXPECT_TRUE(sounds.empty());
+}
+
+// The scene's cake controller with its cake, as a level has them while it loads.
+class TestEditor : public engine::Cloneable<TestEditor, CakeEditorBase> {};
+
+TEST_F(LoadingWindowTest, TheCakesErrorsReachTheWindowUnlessItIgnoresThem) {
+    engine::Node& scene = engine::CreateNode("Level");
+    auto& model = scene.AddComponent<CakeModel>();
+    scene.AddComponent<TestEditor>().cakeModel.Reset(&model);
+    Frame();
+    for (const bool ignore : {false, true}) {
+        auto* window = dynamic_cast<LoadingWindow*>(WindowsManager::ShowWindow(
+            LoadingWindow::kName, WindowsManager::WindowLayer::Window, false));
+        ASSERT_NE(window, nullptr);
+        window->SetIgnoreCakeEvents(ignore);
+        Frames(2);
+        model.ReportLoadingError(BundleErrorKind::ContentError);
+        Seconds(6.f);
+        EXPECT_EQ(window->buttonsShown(), !ignore);
+        EXPECT_EQ(window->messageText(), ignore ? "" : "The cake could not be loaded.");
+        EXPECT_FALSE(window->progressShown());
+        window->Close();
+        Seconds(0.5f);
+    }
+}
+
+TEST_F(LoadingWindowTest, TheTiersLightOneByOneThenAllGoDark) {
+    engine::Node& root = engine::CreateNode("Cake");
+    auto& animation = root.AddComponent<LoadingWindowCakeAnimation>();
+    for (int i = 0; i < 3; ++i) animation.indicators.emplace_back(&root.AddChild("Tier"));
+    auto lit = [&] {
+        int n = 0;
+        for (auto& indicator : animation.indicators) n += indicator->activeSelf() ? 1 : 0;
+        return n;
+    };
+    Frame();
+    std::vector<int> seen{lit()};
+    for (int step = 0; step < 4; ++step) {
+        Seconds(animation.timeInterval);
+        seen.push_back(lit());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0, 1}));
+    animation.Pause();
+    EXPECT_EQ(lit(), 0);
+    Seconds(1.f);
+    EXPECT_EQ(lit(), 0);
+}
+
+TEST_F(LoadingWindowTest, TheBarFollowsTheProgressClampedToItsRange) {
+    LoadingWindow& window = Open();
+    Seconds(5.2f);
+    float reported = 1.7f;
+    window.progressUpdater->getProgress = [&] { return reported; };
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(window.progressUpdater->slider->value(), 1.f);
+    reported = -2.f;
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(window.progressUpdater->slider->value(), 0.f);
+}
+
+}  // namespace

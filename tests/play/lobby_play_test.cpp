@@ -1,0 +1,82 @@
+// The lobby as a first-time player meets it: the first-run questions answered
+// by `onboard`, the color themes offered once, and the tab row's events page.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "app/profile.h"
+#include "dev/dev_game.h"
+#include "dev/game_probe.h"
+#include "dev/levels_lines.h"
+#include "dev/shell_lines.h"
+
+namespace {
+
+std::vector<nlohmann::json> Play(const std::filesystem::path& dir, const std::string& text) {
+    const auto script = dir / "script";
+    std::ofstream(script) << text;
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    DevOptions options;
+    options.headless = true;
+    options.script = script.string();
+    std::ostringstream answers, log;
+    {
+        DevGame game(options);
+        GameSetup::Install(game.engine());
+        RegisterShellDevLines();
+        RegisterLevelsDevLines();
+        game.SetProbe(std::make_unique<GameProbe>(game.engine()));
+        game.Run(answers, log);
+        // The records hold the engine's preferences: they go first, as the program's own end does.
+        Profile::Reset();
+    }
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(answers.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+}  // namespace
+
+TEST(LobbyPlay, OnboardEndsInTheLobbyAndTheThemesAreOfferedOnlyUntilConfirmed) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("frostory-lobby-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto lines = Play(dir, "step 2\nonboard\nstate\nclick Events\nwait 0.5\nui\n");
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_TRUE(lines[1]["ok"]) << lines[1];
+    const auto& answered = lines[1]["answered"];
+    ASSERT_EQ(answered.size(), 3u) << lines[1];
+    EXPECT_EQ(answered[0], "TermsWindow");
+    EXPECT_EQ(answered[1], "AgeQuestionDialog");
+    EXPECT_EQ(answered[2], "ThemesWindow");
+    EXPECT_EQ(lines[2]["scene"], "LevelList");
+    EXPECT_TRUE(lines[2]["windows"].empty()) << lines[2];
+    EXPECT_TRUE(lines[2]["errors"].empty()) << lines[2];
+    EXPECT_TRUE(lines[3]["ok"]) << lines[3];
+    int events = 0;
+    for (const auto& node : lines[5]["nodes"]) {
+        const std::string path = node["path"];
+        if (path.find("Lobby/Pages/Events/List/Content/Event") == 0 &&
+            path.find('/', 33) == std::string::npos)
+            ++events;
+    }
+    EXPECT_EQ(events, 6) << "every mode has its card";
+
+    // The next launch opens straight on the lobby: the theme was confirmed.
+    lines = Play(dir, "until scene LevelList\nwait 1.5\nstate\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[2]["windows"].empty()) << lines[2];
+    std::filesystem::remove_all(dir);
+}
