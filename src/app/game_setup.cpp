@@ -5,9 +5,12 @@
 #include "app/app_services.h"
 #include "app/look/look_install.h"
 #include "coloring/coloring_scene.h"
+#include "coloring/placement/hc_editor.h"
 #include "designer/cake_editor.h"
+#include "designer/tools/designer_tools_setup.h"
 #include "app/look_hooks.h"
 #include "app/shell_scenes.h"
+#include "bundles/disk_space_window.h"
 #include "bundles/qa/bundle_qa_scene.h"
 #include "levels/level_list_view.h"
 #include "engine/assets/deployment_settings.h"
@@ -44,8 +47,11 @@ void GameSetup::Install(engine::Engine& engine) {
     RegisterShellScenes();
     RegisterLevelListScene();
     RegisterBundleQAScene();
+    RegisterDiskSpaceWindowTemplate();
     RegisterColoringScene();
     RegisterLevelDesignScene();
+    RegisterRegularLevelScene();
+    RegisterDesignerToolTemplates();
 }
 
 void GameSetup::Update() {

@@ -1,4 +1,5 @@
 #include "app/shell_scenes.h"
+#include "camera/base_camera.h"
 
 #include "app/app.h"
 #include "app/look_hooks.h"
@@ -19,6 +20,7 @@ void GroundCamera(engine::Scene& scene) {
     engine::Node& n = scene.root().AddChild("Camera");
     auto& camera = n.AddComponent<engine::Camera>();
     camera.backgroundColor = LookHooks::Color("Background");
+    n.AddComponent<BaseCamera>();
 }
 
 void BuildBoot(engine::Scene& scene) {

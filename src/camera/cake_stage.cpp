@@ -1,4 +1,5 @@
 #include "camera/cake_stage.h"
+#include "camera/base_camera.h"
 
 #include <engine/core/node.h>
 #include <engine/core/scene.h>
@@ -27,6 +28,7 @@ CakeStage BuildCakeStage(engine::Scene& scene) {
     cameraNode.transform().SetLocalPosition({0.f, 0.f, -kStartDistance});
     auto& camera = cameraNode.AddComponent<engine::Camera>();
     camera.backgroundColor = LookHooks::Color("Background");
+    cameraNode.AddComponent<BaseCamera>();
     engine::Node& turntable = root.AddChild("CakePivot");
     auto& rotator = rig.AddComponent<GameCameraRotator>();
     auto& game = rig.AddComponent<GameCamera>();

@@ -89,6 +89,9 @@ HCDecorsList& MakeStrip(engine::Node& canvas) {
 }
 }  // namespace
 
+// The palette strip, for the other level types that show the same one.
+HCDecorsList& MakeColoringPaletteStrip(engine::Node& parent) { return MakeStrip(parent); }
+
 engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouetteEditor& editor) {
     auto& root = ShellView::Stretch(&scene.root(), "ColoringUI");
     root.node().AddComponent<engine::Canvas>();

@@ -9,10 +9,11 @@
 #include "cake/live/cake_model.h"
 #include "camera/cake_stage.h"
 #include "camera/game_camera.h"
-#include "designer/cake_touch_controller.h"
+#include "designer/touch/cake_touch_controller.h"
 #include "designer/editor_app.h"
 #include <engine/core/log.h>
 #include "designer/inventory.h"
+#include "designer/tools/designer_tools_ui.h"
 
 void CakeEditor::Start() {
     CakeEditorBase::Start();
@@ -95,12 +96,15 @@ void BuildLevelDesign(engine::Scene& scene) {
     engine::Node& root = scene.root();
     root.AddChild("EditorApp").AddComponent<EditorApp>();
     const CakeStage stage = BuildCakeStage(scene);
-    stage.cake->node().AddComponent<CakeTouchController>();
+    auto& touch = stage.cake->node().AddComponent<CakeTouchController>();
+    touch.cake = *stage.cake;
+    touch.SetActive(true);
 
     auto& editor = root.AddChild("CakeEditor").AddComponent<CakeEditor>();
     editor.cakeModel = *stage.cake;
     editor.platePivot = stage.turntable->AddChild("platePivot");
     editor.environmentPivot = root.AddChild("environmentPivot");
+    BuildDesignerToolColumn(scene, *stage.cake);
 }
 }  // namespace
 

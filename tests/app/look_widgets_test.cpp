@@ -8,6 +8,7 @@
 #include "app/ui/custom_toggle.h"
 #include "app/widgets/kit.h"
 #include "engine/core/node.h"
+#include "engine/render/text_mesh.h"
 #include "engine/storage/json_node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -47,6 +48,14 @@ TEST_F(LookWidgetsTest, PaletteWidgetsRepaintOnASchemeChangeUnlessSwitchedOff) {
     lerp.SetValue(false);
     EXPECT_EQ(lerp.node().GetComponent<engine::Text>()->color(), UIPalette::GetColor("Text"));
     EXPECT_TRUE(IsDarkScheme());
+}
+
+TEST_F(LookWidgetsTest, A3DLabelTakesItsPaletteColorWhenItStarts) {
+    engine::Node& n = engine::CreateNode("Number");
+    auto& mesh = n.AddComponent<engine::TextMesh>();
+    n.AddComponent<UIPaletteTextMesh>().colorKey = "Accent";
+    Frames(1);
+    EXPECT_EQ(mesh.color(), UIPalette::GetColor("Accent"));
 }
 
 TEST_F(LookWidgetsTest, ASwitchSetSilentlyJumpsThenAClickRaisesTheOtherValueAndTheBackFollowsTheKnob) {

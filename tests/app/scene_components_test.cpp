@@ -1,5 +1,8 @@
 #include "app/scene_components.h"
 
+#include "app/debug_object.h"
+#include "app/profile.h"
+
 #include "app/dialogs/confirm_dialog.h"
 #include "app/windows/windows_caller.h"
 #include "app/windows/windows_manager.h"
@@ -83,6 +86,25 @@ TEST_F(SceneComponentsTest, CallersAndThemeButtonsAskForWhatTheyName) {
                  "SettingsWindow");
     EXPECT_STREQ(WindowsCaller::NameOf(WindowsCaller::WindowName::DebugSettingsWindow),
                  "DebugSettingsWindow");
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(SceneComponentsTest, ADebugObjectFollowsDebugModeUntilItIsDestroyed) {
+    engine::Node& panel = engine::CreateNode("DebugPanel");
+    panel.AddComponent<Tortavia::DebugObject>();
+    Frames(1);
+    EXPECT_FALSE(panel.activeSelf()) << "players never see debug objects";
+    Profile::OnDebugModeChanged.Invoke(true);
+    EXPECT_TRUE(panel.activeSelf());
+    Profile::OnDebugModeChanged.Invoke(false);
+    EXPECT_FALSE(panel.activeSelf());
+    engine::DestroyImmediate(panel);
+    Profile::OnDebugModeChanged.Invoke(true);  // nobody left listening
 }
 
 }  // namespace

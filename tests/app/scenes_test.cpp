@@ -2,6 +2,9 @@
 #include "app/scenes/scenes_manager.h"
 #include "app/windows/window.h"
 #include "app/windows/windows_manager.h"
+#include "camera/base_camera.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
 #include "support/shell_fixture.h"
 
 namespace shell_test {
@@ -160,6 +163,24 @@ TEST_F(ScenesTest, AnInterstitialHoldsTheCoverAndGameTimeUntilItCloses) {
     EXPECT_TRUE(Uncovered());
     EXPECT_TRUE(std::find(log.begin(), log.end(), "ScenesManager: Processing interstitial error") !=
                 log.end());
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(ShellTest, ASceneOpenedOnItsOwnGetsItsWindowsAndFadeFromItsBaseCamera) {
+    ASSERT_EQ(WindowsManager::existing(), nullptr);
+    ASSERT_EQ(ScenesManager::existing(), nullptr);
+    engine::SceneManager::Register("Alone", [](engine::Scene& scene) {
+        scene.root().AddChild("Camera").AddComponent<BaseCamera>();
+    });
+    engine::Scenes().LoadScene("Alone");
+    RunUntil([] { return WindowsManager::existing() != nullptr; }, 1.f);
+    EXPECT_NE(WindowsManager::existing(), nullptr);
+    EXPECT_NE(ScenesManager::existing(), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "app/ui/text_effects.h"
 
+#include "app/ui/attention_effects.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+
 #include "app/look/strings.h"
 #include "engine/core/node.h"
 #include "engine/storage/json_node.h"
@@ -43,6 +47,29 @@ TEST_F(TextEffectsTest, UnderlinesAreRemadeOnePerLineAfterALanguageChange) {
     EXPECT_GT(after, before);
     EXPECT_EQ(underlines.underlines().size(), after);
     EXPECT_EQ(lines.childCount(), after + 1);  // the copies and the inactive source
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextEffectsTest, AForcedCaretShowsAtOnceEvenInTheBlinksDarkHalf) {
+    engine::Node& field = engine::CreateNode("Field");
+    field.AddComponent<engine::RectTransform>().SetSizeDelta({400.f, 100.f});
+    auto& label = field.AddChild("Text").AddComponent<engine::Text>();
+    auto& input = field.AddComponent<engine::InputField>();
+    input.SetTextComponent(&label);
+    input.SetTextWithoutNotify("abc");
+    Frames(1);
+    ASSERT_FALSE(input.isFocused());
+    TextExtensions::ForceCaretVisible(input);
+    EXPECT_TRUE(input.isFocused());
+    EXPECT_EQ(label.caret(), 3);
+    // Into the blink's dark half, then forced again: the caret is back at once.
+    Seconds(engine::InputField::kCaretBlinkSeconds * 0.75f);
+    ASSERT_EQ(label.caret(), -1);
+    TextExtensions::ForceCaretVisible(input);
+    EXPECT_EQ(label.caret(), 3);
 }
 
 }  // namespace

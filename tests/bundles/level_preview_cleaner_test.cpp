@@ -4,7 +4,13 @@
 
 #include <fstream>
 
+#include "app/look/look_install.h"
+#include "app/templates.h"
+#include "app/ui/custom_toggle.h"
 #include "bundles/content_server.h"
+#include "bundles/disk_space_window.h"
+#include "engine/core/node.h"
+#include "engine/ui/text.h"
 #include "engine/storage/disk_space.h"
 #include "engine/storage/preferences.h"
 
@@ -65,6 +71,30 @@ TEST_F(PreviewCleanerTest, TheDeveloperSwitchReportsAFullDiskAndIsStored) {
 }
 
 // Each test is a process of its own, so this one reads the stored form fresh.
+TEST_F(PreviewCleanerTest, TheDiskWindowShowsTheRealFiguresAndDrivesTheSwitchAndTheWarningTime) {
+    InstallLook();
+    RegisterDiskSpaceWindowTemplate();
+    FreeMegabytes(99);
+    LevelPreviewCleaner::SetForceLowSpace(true);
+    ASSERT_TRUE(LevelPreviewCleaner::CheckDiskSpace());
+    engine::Node* made = Templates::Instantiate("Windows/DiskSpaceWindow");
+    ASSERT_NE(made, nullptr);
+    auto* window = made->GetComponent<DiskSpaceWindow>();
+    ASSERT_NE(window, nullptr);
+    Frames(1);
+    EXPECT_EQ(window->availableSpaceLabel->text(), "99") << "the switch does not apply here";
+    EXPECT_EQ(window->busySpaceLabel->text(), "5000");
+    EXPECT_TRUE(window->forceLowSpaceToggle->value());
+    EXPECT_EQ(window->diskCheckTimeLabel->text(), "09:05 PM 03/7/2026");
+
+    window->forceLowSpaceToggle->SetValue(false);
+    EXPECT_FALSE(LevelPreviewCleaner::forceLowSpace());
+    EXPECT_NE(Stored().find("\"fls\":0"), std::string::npos);
+    window->OnResetDiskCheckTimeButtonClick();
+    EXPECT_EQ(window->diskCheckTimeLabel->text(), "12:00 AM 01/1/0001");
+    EXPECT_TRUE(LevelPreviewCleaner::CheckDiskSpace()) << "the next check may warn at once";
+}
+
 TEST_F(PreviewCleanerTest, AStoredStateWithoutItsTimeReadsAsTheOleEpoch) {
     engine().prefs().SetString(LevelPreviewCleaner::DATA_KEY, "{\"fls\":1}");
     EXPECT_TRUE(LevelPreviewCleaner::forceLowSpace());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "bundles/content_server.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -100,6 +103,76 @@ TEST(BundleSummary, ListsEachNonEmptyGroupAndOnlyTheSizeThatDiffers) {
     EXPECT_EQ(
         BundleCheckPrefabs::Summary(def, lists),
         "Bundle roses issues:\nMissing for iOS:\nrose\t\ntulip\nExcessive for android:\nold\n");
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The model page end to end against the loopback server: both builds of a bundle are fetched
+// once, every item is placed from both and compared, and the reports name what differs.
+class ModelCheckTest : public DeliveryTest {
+  protected:
+    ModelCheckTest() {
+        engine::Node& root = engine::Scenes().persistentScene().root().AddChild("BundleQA");
+        check = &root.AddComponent<BundleCheckPrefabs>();
+        check->reportsPath = dir / "reports";
+        check->androidHolder.decorPivot = root.AddChild("AndroidDecor");
+        check->iosHolder.decorPivot = root.AddChild("IosDecor");
+        Frames(1);
+    }
+    void Run(const std::vector<BundleCheckPrefabs::Item>& items,
+             const std::unordered_map<std::string, BundleDef>& bundles) {
+        check->CheckItemsPrefabs(items, bundles, "Prefabs/Decors",
+                                 check->androidHolder.decorPivot.get(),
+                                 check->iosHolder.decorPivot.get());
+        ASSERT_TRUE(FramesUntil([&] { return !check->running(); }, 4000));
+    }
+    std::filesystem::path Reports() const { return dir / "reports"; }
+
+    BundleCheckPrefabs* check = nullptr;
+};
+
+TEST_F(ModelCheckTest, ItemsOfOneBundleAreCheckedInOneDownloadEachWithItsOwnReport) {
+    const Bytes glb = engine::testing::CakeGlb();
+    const Bytes android = engine::testing::MakeBundle(
+        {{"rose.glb", glb}, {"lily.glb", glb}, {"tulip.glb", glb}});
+    const Bytes ios = engine::testing::MakeBundle({{"rose.glb", glb}, {"daisy.glb", glb}});
+    content.Put("Prefabs/Decors/flowers/android/flowers.bundle", android);
+    content.Put("Prefabs/Decors/flowers/ios/flowers.bundle", ios);
+    const BundleDef def{"flowers", 0, 0, static_cast<std::uint32_t>(android.size()),
+                        static_cast<std::uint32_t>(ios.size()) + 1};
+    Run({{"rose", "flowers"}, {"lily", "flowers"}, {"daisy", "flowers"}}, {{"flowers", def}});
+
+    EXPECT_EQ(content.hits("Prefabs/Decors/flowers/android/flowers.bundle"), 1);
+    EXPECT_EQ(content.hits("Prefabs/Decors/flowers/ios/flowers.bundle"), 1);
+    // A matching item writes nothing; each problem goes to its own folder with a screenshot.
+    EXPECT_FALSE(std::filesystem::exists(Reports() / "flowers rose"));
+    EXPECT_EQ(ReadFile(Reports() / "flowers lily" / "report.txt"), "IOS prefab is missing");
+    EXPECT_EQ(ReadFile(Reports() / "flowers daisy" / "report.txt"), "Android prefab is missing");
+    EXPECT_EQ(ReadFile(Reports() / "flowers" / "report.txt"),
+              "Bundle flowers issues:\nMissing for android:\ndaisy\nMissing for iOS:\nlily\n"
+              "Excessive for android:\ntulip\nBundle flowers downloaded iOS size (" +
+                  std::to_string(ios.size()) + ") missmatch with expected size (" +
+                  std::to_string(ios.size() + 1) + ")\n");
+    EXPECT_FALSE(std::filesystem::exists(Reports() / "flowers" / "screenshot.png"));
+    // The last item's copies stay on show; the loaded builds themselves are gone.
+    EXPECT_EQ(check->androidHolder.decorPivot->childCount(), 0u);
+    EXPECT_EQ(check->iosHolder.decorPivot->childCount(), 1u);
+}
+
+TEST_F(ModelCheckTest, ABuildThatFailsToDownloadCountsEveryItemAsMissingThere) {
+    const Bytes bundle = engine::testing::MakeBundle({{"rose.glb", engine::testing::CakeGlb()}});
+    content.Put("Prefabs/Decors/roses/ios/roses.bundle", bundle);
+    const BundleDef def{"roses", 0, 0, 0, static_cast<std::uint32_t>(bundle.size())};
+    Run({{"rose", "roses"}}, {{"roses", def}});
+
+    EXPECT_EQ(ReadFile(Reports() / "roses rose" / "report.txt"), "Android prefab is missing");
+    EXPECT_EQ(ReadFile(Reports() / "roses" / "report.txt"),
+              "Bundle roses issues:\nMissing for android:\nrose\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/look/strings.h"
 #include "app/look/ui_palette.h"
 #include "engine/core/node.h"
+#include "engine/render/text_mesh.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -29,6 +30,10 @@ void UIPaletteText::Start() {
     UIPalette::OnColorSchemeChanged().Add(this, &UIPaletteText::Refresh);
 }
 void UIPaletteText::OnDestroy() { UIPalette::OnColorSchemeChanged().Remove(this, &UIPaletteText::Refresh); }
+
+void UIPaletteTextMesh::Start() {
+    if (auto* mesh = GetComponent<engine::TextMesh>()) mesh->SetColor(UIPalette::GetColor(colorKey));
+}
 
 void UIPaletteButton::Refresh() {
     auto* button = GetComponent<engine::Selectable>();

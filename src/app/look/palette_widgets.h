@@ -27,6 +27,14 @@ public:
     void OnDestroy() override;
 };
 
+// Colors the 3D text beside it once, when it starts; 3D labels live in a level, which a scheme
+// switch reloads anyway.
+class UIPaletteTextMesh : public engine::Cloneable<UIPaletteTextMesh> {
+public:
+    std::string colorKey;
+    void Start() override;
+};
+
 // The five state colors of a button (or any selectable control) from colorKey + "_Normal", "_Highlighted", "_Pressed", "_Selected", "_Disabled".
 class UIPaletteButton : public engine::Cloneable<UIPaletteButton> {
 public:

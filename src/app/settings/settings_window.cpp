@@ -31,6 +31,7 @@
 #include "platform/device.h"
 #include "platform/links.h"
 #include "platform/platform.h"
+#include "services/ads/ads_manager.h"
 #include "services/analytics/game_event.h"
 
 namespace {
@@ -190,12 +191,14 @@ void SettingsWindow::Start() {
     Profile::OnDebugModeChanged.Add(this, &SettingsWindow::OnDebugModeChanged);
     OnDebugModeChanged(Profile::isDebugMode());
 
-    // The consent form belongs to the ad network, which this build does not carry.
-    ShowNode(gdprBlock, false);
+    // The consent options are offered only to players the consent rules apply to, and only
+    // while the consent provider has a form to show.
+    ShowNode(gdprBlock, AdsManager::IsUserUnderGDPR() && platform::Platform::Exists() &&
+                            AdsManager::IsGDPRFormAvailable());
 
     if (auto* t = enableSoundCheckbox.get()) t->SetValueWithoutNotify(SoundManager::soundEnabled());
     if (auto* s = soundVolumeScrollbar.get()) s->SetValueWithoutNotify(SoundManager::soundVolume());
-    ShowNode(enableSoundRow, SoundManager::debugSound());
+    OnDebugSoundChanged();
 
     RebuildLayout();
     UpdateVersion();
@@ -405,6 +408,14 @@ void SettingsWindow::OnPrivacyButtonClick() { OpenPage("privacyUrl"); }
 void SettingsWindow::OnTermsButtonClick() { OpenPage("termsUrl"); }
 void SettingsWindow::OnInstagramButtonClick() { OpenPage("instagramUrl"); }
 void SettingsWindow::OnFacebookButtonClick() { OpenPage("facebookUrl"); }
+
+void SettingsWindow::OnGDPRButtonClick() {
+    SoundManager::PlaySoundFX(SoundFX::ButtonTap);
+    AdsManager::ShowGDPRConsentMessage();
+}
+
+// The sound row is a developer's: it shows only while effects are switched on for debugging.
+void SettingsWindow::OnDebugSoundChanged() { ShowNode(enableSoundRow, SoundManager::debugSound()); }
 
 void SettingsWindow::OnCloseButtonClick() {
     SoundManager::PlaySoundFX(SoundFX::ButtonTap);

@@ -79,6 +79,8 @@ public:
     void OnTermsButtonClick();
     void OnInstagramButtonClick();
     void OnFacebookButtonClick();
+    void OnGDPRButtonClick();
+    void OnDebugSoundChanged();
     void ClearBundleCache();
     void OnCloseButtonClick();
     void OnExitEventButtonClick();

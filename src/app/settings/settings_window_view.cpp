@@ -208,6 +208,7 @@ Node& BuildSettingsWindow(Node* parent) {
     bind(terms, &SettingsWindow::OnTermsButtonClick);
     bind(instagram, &SettingsWindow::OnInstagramButtonClick);
     bind(facebook, &SettingsWindow::OnFacebookButtonClick);
+    bind(gdpr, &SettingsWindow::OnGDPRButtonClick);
     bind(debugSettings, &SettingsWindow::OnDebugSettingsClick);
     bind(exitEvent, &SettingsWindow::OnExitEventButtonClick);
     frame.outside->OnClick.Add([&w] { w.OnOutsideClick(); }, &w);

@@ -74,6 +74,12 @@ void TextExtensions::SetAlpha(engine::Text& text, float alpha) {
     text.SetColor(c);
 }
 
+void TextExtensions::ForceCaretVisible(engine::InputField& inputField) {
+    inputField.ActivateInputField();
+    // Placing the caret where it stands restarts the blink in its visible half.
+    inputField.SetCaretPosition(inputField.caretPosition());
+}
+
 void TextBlinkAnimator::Awake() {
     if (auto* t = GetComponent<engine::Text>()) TextExtensions::SetAlpha(*t, 0.f);
 }

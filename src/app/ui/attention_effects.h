@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 
 class UIButtonScaler : public engine::Cloneable<UIButtonScaler> {
@@ -71,6 +72,8 @@ private:
 namespace TextExtensions {
 // Sets a label's alpha, keeping its red, green and blue.
 void SetAlpha(engine::Text& text, float alpha);
+// Makes a text field take typed input and shows its caret at once, without waiting for the blink.
+void ForceCaretVisible(engine::InputField& inputField);
 }  // namespace TextExtensions
 
 // Shows, on a graphic, the color of the first listed key that is held.

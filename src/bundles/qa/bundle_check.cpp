@@ -188,23 +188,16 @@ engine::Routine BundleCheck::CheckBundlesRoutine(std::vector<BundleParams> bundl
     running_ = false;
 }
 
-engine::Routine BundleCheck::LoadBundle(BundleParams& p) {
-    if (bundleNameLabel) bundleNameLabel->SetText(p.bundleDef.name);
+engine::Routine BundleCheck::FetchBothBuilds(
+    std::string urlBase, std::string name,
+    std::function<void(int, const std::string&, engine::BundleRequest&)> onLoaded) {
     auto& cache = AssetBundleManager::cache();
     while (!cache.isReady()) co_await engine::NextFrame();
-
-    struct Build {
-        const char* folder;
-        engine::RawImage* image;
-        std::shared_ptr<engine::Texture>* tex;
-    };
-    const Build builds[] = {{"/android/", androidThumbnailImage.get(), &p.androidTex},
-                            {"/ios/", iosThumbnailImage.get(), &p.iosTex}};
-    for (const auto& build : builds) {
-        const std::string address = p.urlBase + build.folder + p.bundleDef.name + ".bundle";
+    const char* folders[] = {"/android/", "/ios/"};
+    for (int build = 0; build < 2; ++build) {
+        const std::string address = urlBase + folders[build] + name + ".bundle";
         // Every check fetches from the server: no copy of this bundle may answer.
-        while (!cache.ClearAllVersions(p.bundleDef.name))
-            co_await engine::RealSeconds(kCacheRetrySeconds);
+        while (!cache.ClearAllVersions(name)) co_await engine::RealSeconds(kCacheRetrySeconds);
         co_await engine::EndOfFrame();
         engine::BundleRequest request =
             engine::BundleRequest::Unversioned(engine::Engine::Get().http(), address);
@@ -212,14 +205,8 @@ engine::Routine BundleCheck::LoadBundle(BundleParams& p) {
         if (request.result() == engine::HttpResult::Success && request.bundle()) {
             if (request.downloadedBytes() == 0)
                 engine::Log::Warning("{} : loaded from cache", address);
-            const auto bundle = request.bundle();
-            try {
-                *build.tex = LoadThumbnailFromBundle(*bundle, build.image, p.asset);
-            } catch (const std::exception& e) {
-                engine::Log::Exception(e, "BundleCheck");
-                build.tex->reset();
-            }
-            bundle->Unload();
+            onLoaded(build, address, request);
+            request.bundle()->Unload();
         } else {
             const std::string error = request.result() == engine::HttpResult::Success
                                           ? "the data is no bundle"
@@ -228,8 +215,24 @@ engine::Routine BundleCheck::LoadBundle(BundleParams& p) {
         }
         co_await engine::EndOfFrame();
     }
-    while (!cache.ClearAllVersions(p.bundleDef.name))
-        co_await engine::RealSeconds(kCacheRetrySeconds);
+    while (!cache.ClearAllVersions(name)) co_await engine::RealSeconds(kCacheRetrySeconds);
+}
+
+engine::Routine BundleCheck::LoadBundle(BundleParams& p) {
+    if (bundleNameLabel) bundleNameLabel->SetText(p.bundleDef.name);
+    co_await FetchBothBuilds(
+        p.urlBase, p.bundleDef.name,
+        [this, &p](int build, const std::string&, engine::BundleRequest& request) {
+            engine::RawImage* image =
+                build == 0 ? androidThumbnailImage.get() : iosThumbnailImage.get();
+            auto& tex = build == 0 ? p.androidTex : p.iosTex;
+            try {
+                tex = LoadThumbnailFromBundle(*request.bundle(), image, p.asset);
+            } catch (const std::exception& e) {
+                engine::Log::Exception(e, "BundleCheck");
+                tex.reset();
+            }
+        });
 }
 
 std::shared_ptr<engine::Texture> BundleCheck::LoadThumbnailFromBundle(
@@ -302,15 +305,22 @@ void BundleCheck::CheckThumbnails(BundleParams& p) {
 }
 
 void BundleCheck::Report(const std::string& folder, const std::string& message) {
+    WriteReport(reportsPath, folder, message, true);
+}
+
+void BundleCheck::WriteReport(const std::filesystem::path& reportsPath, const std::string& folder,
+                              const std::string& message, bool screenshot) {
     try {
         const auto dir = reportsPath / folder;
         std::filesystem::create_directories(dir);
-        if (engine::Renderer* renderer = engine::Renderer::current()) {
+        if (engine::Renderer* renderer = engine::Renderer::current(); screenshot && renderer) {
             std::string error;
             if (!engine::SavePng(renderer->ReadScreen(), (dir / "screenshot.png").string(), &error))
                 engine::Log::Error("BundleCheck: {}", error);
         }
-        std::ofstream(dir / "report.txt", std::ios::binary | std::ios::trunc) << message;
+        std::ofstream out(dir / "report.txt", std::ios::binary | std::ios::trunc);
+        out << message;
+        if (!out) engine::Log::Error("BundleCheck: cannot write {}", (dir / "report.txt").string());
     } catch (const std::exception& e) {
         engine::Log::Exception(e, "BundleCheck");
     }

@@ -25,6 +25,7 @@
 
 namespace engine {
 class Bundle;
+class BundleRequest;
 class RawImage;
 class Selectable;
 class Text;
@@ -79,6 +80,17 @@ class BundleCheck : public engine::Cloneable<BundleCheck> {
     void CheckThumbnails(BundleParams& bundleParams);
     static bool ComparePixels(const std::uint8_t* a, const std::uint8_t* b, int limit);
     void Report(const std::string& folder, const std::string& message);
+
+    // Shared by both pages. Fetches the Android, then the iOS build of bundle `name` from
+    // `urlBase` + "/android/" or "/ios/", with every cached copy cleared before and after;
+    // `onLoaded(build, address, request)` sees each build that opened (build 0 Android, 1 iOS).
+    // Failures are logged as address + " : " + error.
+    static engine::Routine FetchBothBuilds(
+        std::string urlBase, std::string name,
+        std::function<void(int, const std::string&, engine::BundleRequest&)> onLoaded);
+    // Writes report.txt with `message` into `reportsPath`/`folder`, and the screen beside it.
+    static void WriteReport(const std::filesystem::path& reportsPath, const std::string& folder,
+                            const std::string& message, bool screenshot);
     void ClearOutput();
 
     bool running() const { return running_; }

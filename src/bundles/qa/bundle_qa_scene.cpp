@@ -4,6 +4,9 @@
 
 #include "bundles/asset_bundle_manager.h"
 #include "bundles/qa/bundle_check.h"
+#include "bundles/qa/prefab_compare.h"
+#include "camera/base_camera.h"
+#include "cake/datas.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -22,6 +25,10 @@ constexpr engine::Color kCocoa{0.33f, 0.22f, 0.18f, 1.f};
 constexpr engine::Color kRaspberry{0.85f, 0.25f, 0.42f, 1.f};
 constexpr float kButtonHeight = 110.f;
 constexpr float kMargin = 30.f;
+// Where the model page shows the two builds of an item: world units in front of the camera.
+constexpr float kModelSpacing = 0.14f;
+constexpr float kModelHeight = -0.12f;
+constexpr float kModelDepth = 0.75f;
 
 engine::RectTransform& Rect(engine::Node& node, glm::vec2 anchorMin, glm::vec2 anchorMax,
                             glm::vec2 offsetMin, glm::vec2 offsetMax) {
@@ -41,6 +48,7 @@ engine::Text& Label(engine::Node& parent, const char* name, glm::vec2 anchorMin,
     text.SetFont(engine::Font::Default());
     text.SetFontSize(size);
     text.SetColor(kCocoa);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
     return text;
 }
 
@@ -62,10 +70,60 @@ engine::Button& GridButton(engine::Node& parent, const char* name, const char* c
     return button;
 }
 
+// The model page: a button per item kind, the names under test, and the two builds' copies
+// side by side in the lower half of the screen, Android left and iOS right.
+void BuildModelsPage(engine::Scene& scene, engine::Node& page) {
+    auto& check = page.AddComponent<BundleCheckPrefabs>();
+    const struct {
+        const char* name;
+        const char* caption;
+        void (BundleCheckPrefabs::*handler)();
+    } kinds[] = {
+        {"Bases", "Bases", &BundleCheckPrefabs::OnCheckBasePrefabsButtonClick},
+        {"Toppings", "Toppings", &BundleCheckPrefabs::OnCheckToppingPrefabsButtonClick},
+        {"Ribbons", "Ribbons", &BundleCheckPrefabs::OnCheckRibbonPrefabsButtonClick},
+        {"Decors", "Decors", &BundleCheckPrefabs::OnCheckDecorPrefabsButtonClick},
+        {"Garnitures", "Garnitures", &BundleCheckPrefabs::OnCheckGarnituresPrefabsButtonClick},
+        {"Tables", "Tables", &BundleCheckPrefabs::OnCheckTablePrefabsButtonClick},
+        {"Plates", "Plates", &BundleCheckPrefabs::OnCheckPlatePrefabsButtonClick},
+        {"Backgrounds", "Backgrounds", &BundleCheckPrefabs::OnCheckBackgroundsPrefabsButtonClick},
+    };
+    int i = 0;
+    for (const auto& k : kinds) {
+        auto handler = k.handler;
+        GridButton(page, k.name, k.caption, i % 2, i / 2,
+                   [&check, handler] { (check.*handler)(); });
+        ++i;
+    }
+    const float below = -kMargin - 4.f * (kButtonHeight + 20.f);
+    check.bundleNameLabel =
+        Label(page, "BundleName", {0, 1}, {1, 1}, {kMargin, below - 70.f}, {-kMargin, below});
+    check.prefabNameLabel =
+        Label(page, "PrefabName", {0, 1}, {1, 1}, {kMargin, below - 140.f}, {-kMargin, below - 70.f});
+
+    engine::Node& pivots = scene.root().AddChild("ModelPivots");
+    for (int side = 0; side < 2; ++side) {
+        engine::Node& holderNode = pivots.AddChild(side == 0 ? "Android" : "IOS");
+        holderNode.transform().SetLocalPosition({side == 0 ? -kModelSpacing : kModelSpacing,
+                                                 kModelHeight, kModelDepth});
+        BundleCheckPrefabs::PivotsHolder& holder = side == 0 ? check.androidHolder : check.iosHolder;
+        engine::Ref<engine::Node>* anchors[] = {
+            &holder.basePivot,  &holder.toppingPivot, &holder.ribbonPivot,
+            &holder.garniturePivot, &holder.decorPivot, &holder.platePivot,
+            &holder.tablePivot, &holder.backgroundPivot};
+        const char* names[] = {"Base",  "Topping", "Ribbon", "Garniture",
+                               "Decor", "Plate",   "Table",  "Background"};
+        for (int a = 0; a < 8; ++a) *anchors[a] = holderNode.AddChild(names[a]);
+    }
+}
+
 void BuildBundleQA(engine::Scene& scene) {
     Tortavia::Bundles::AssetBundleManager::Init();
+    // Opened on its own, the tool still needs the item catalogue that names what it checks.
+    if (!Datas::IsInited()) Datas::InitSync();
     engine::Node& cam = scene.root().AddChild("Camera");
     cam.AddComponent<engine::Camera>().backgroundColor = kGround;
+    cam.AddComponent<BaseCamera>();
 
     engine::Node& canvasNode = scene.root().AddChild("Canvas");
     canvasNode.AddComponent<engine::Canvas>();
@@ -77,8 +135,7 @@ void BuildBundleQA(engine::Scene& scene) {
     Rect(thumbs, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     engine::Node& models = pages.AddChild("Models");
     Rect(models, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    Label(models, "Note", {0, 1}, {1, 1}, {kMargin, -200.f}, {-kMargin, -kMargin})
-        .SetText("Item models");
+    BuildModelsPage(scene, models);
 
     auto& check = thumbs.AddComponent<BundleCheck>();
     const struct {

@@ -2,7 +2,18 @@
 
 #include <fmt/format.h>
 
+#include "base/rendering_utils.h"
+#include "bundles/asset_bundle_manager.h"
+#include "bundles/bundles_link.h"
 #include "bundles/qa/bundle_check.h"
+#include "cake/datas.h"
+#include "cake/item_defs.h"
+#include "cake/live/item_template.h"
+#include "cake/live/outline_object.h"
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundle_cache.h"
+#include "engine/assets/bundle_request.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/physics/box_collider.h"
@@ -14,11 +25,27 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
+#include "engine/render/renderer.h"
+#include "engine/render/image.h"
 #include "engine/render/texture.h"
+#include "engine/storage/paths.h"
+#include "engine/ui/text.h"
+
+#include <fstream>
 
 namespace {
 
 constexpr int kColorChannelLimit = 4;
+constexpr float kPauseBetweenBundles = 0.2f;  // s of game time
+constexpr float kPauseBetweenItems = 0.1f;    // s of game time
+
+template <class Def>
+std::vector<BundleCheckPrefabs::Item> ItemsOf(const std::vector<std::shared_ptr<const Def>>& defs) {
+    std::vector<BundleCheckPrefabs::Item> items;
+    for (const auto& d : defs)
+        if (d) items.push_back({d->name, d->bundle});
+    return items;
+}
 
 bool Same(glm::vec3 a, glm::vec3 b) {
     const glm::vec3 d = a - b;
@@ -214,4 +241,223 @@ std::string BundleCheckPrefabs::Summary(const BundleDef& def, const BundleIssues
             fmt::format("Bundle {} downloaded iOS size ({}) missmatch with expected size ({})\n",
                         def.name, issues.iosSize, def.iosSize);
     return text;
+}
+
+void BundleCheckPrefabs::PivotsHolder::Clear() {
+    for (engine::Node* pivot : {basePivot.get(), toppingPivot.get(), ribbonPivot.get(),
+                                garniturePivot.get(), decorPivot.get(), platePivot.get(),
+                                tablePivot.get(), backgroundPivot.get()})
+        if (pivot) ClearChildren(*pivot);
+}
+
+void BundleCheckPrefabs::Awake() {
+    if (reportsPath.empty()) {
+        std::filesystem::path data = engine::DataDir();
+        if (engine::Engine::Exists() && !engine::Engine::Get().options().dataDir.empty())
+            data = engine::Engine::Get().options().dataDir;
+        reportsPath = data / "BundleQA";
+    }
+}
+
+void BundleCheckPrefabs::OnDestroy() {
+    if (loaded_) engine::Destroy(*loaded_);
+}
+
+engine::Node& BundleCheckPrefabs::Loaded() {
+    if (!loaded_) {
+        engine::Node& n = node().AddChild("LoadedPrefabs");
+        n.SetActive(false);
+        loaded_ = n;
+    }
+    return *loaded_;
+}
+
+void BundleCheckPrefabs::OnCheckBasePrefabsButtonClick() {
+    CheckItemsPrefabs(ItemsOf(Datas::baseDefs), Datas::basePrefabBundles, "Prefabs/Bases",
+                      androidHolder.basePivot.get(), iosHolder.basePivot.get());
+}
+void BundleCheckPrefabs::OnCheckToppingPrefabsButtonClick() {
+    CheckItemsPrefabs(ItemsOf(Datas::toppingDefs), Datas::toppingPrefabBundles,
+                      "Prefabs/Toppings", androidHolder.toppingPivot.get(),
+                      iosHolder.toppingPivot.get());
+}
+void BundleCheckPrefabs::OnCheckRibbonPrefabsButtonClick() {
+    CheckItemsPrefabs(ItemsOf(Datas::ribbonDefs), Datas::ribbonPrefabBundles, "Prefabs/Ribbons",
+                      androidHolder.ribbonPivot.get(), iosHolder.ribbonPivot.get());
+}
+void BundleCheckPrefabs::OnCheckGarnituresPrefabsButtonClick() {
+    CheckItemsPrefabs(ItemsOf(Datas::garnitureDefs), Datas::garniturePrefabBundles,
+                      "Prefabs/Garnitures", androidHolder.garniturePivot.get(),
+                      iosHolder.garniturePivot.get());
+}
+void BundleCheckPrefabs::OnCheckDecorPrefabsButtonClick() {
+    CheckItemsPrefabs(ItemsOf(Datas::decorDefs), Datas::decorPrefabBundles, "Prefabs/Decors",
+                      androidHolder.decorPivot.get(), iosHolder.decorPivot.get());
+}
+void BundleCheckPrefabs::OnCheckPlatePrefabsButtonClick() {
+    CheckItemsPrefabs(ItemsOf(Datas::plateDefs), Datas::platePrefabBundles, "Prefabs/Plates",
+                      androidHolder.platePivot.get(), iosHolder.platePivot.get());
+}
+void BundleCheckPrefabs::OnCheckTablePrefabsButtonClick() {
+    CheckItemsPrefabs(ItemsOf(Datas::tableDefs), Datas::tablePrefabBundles, "Prefabs/Tables",
+                      androidHolder.tablePivot.get(), iosHolder.tablePivot.get());
+}
+void BundleCheckPrefabs::OnCheckBackgroundsPrefabsButtonClick() {
+    CheckItemsPrefabs(ItemsOf(Datas::backgroundDefs), Datas::backgroundPrefabBundles,
+                      "Prefabs/Backgrounds", androidHolder.backgroundPivot.get(),
+                      iosHolder.backgroundPivot.get());
+}
+
+std::vector<BundleCheckPrefabs::BundleParams> BundleCheckPrefabs::Group(
+    const std::vector<Item>& items, const std::unordered_map<std::string, BundleDef>& bundles,
+    const std::string& downloadPath) const {
+    const std::string& base = BundlesLink::url();
+    std::vector<BundleParams> list;
+    for (const Item& item : items) {
+        // An item whose bundle the catalogue does not list still gets checked under that name,
+        // and its sizes are reported against zero.
+        BundleDef def;
+        if (const auto it = bundles.find(item.bundle); it != bundles.end())
+            def = it->second;
+        else
+            def.name = item.bundle;
+        if (def.name.empty()) continue;
+        auto found = std::find_if(list.begin(), list.end(), [&](const BundleParams& p) {
+            return p.bundleDef.name == def.name;
+        });
+        if (found == list.end()) {
+            BundleParams p;
+            p.bundleDef = def;
+            p.urlBase = base + "/" + downloadPath + "/" + def.name;
+            list.push_back(std::move(p));
+            found = std::prev(list.end());
+        }
+        found->assets.push_back(item.name);
+    }
+    return list;
+}
+
+void BundleCheckPrefabs::CheckItemsPrefabs(
+    const std::vector<Item>& items, const std::unordered_map<std::string, BundleDef>& bundles,
+    const std::string& downloadPath, engine::Node* androidPivot, engine::Node* iosPivot) {
+    if (running_) return;
+    engine::Log::Info("BundleCheckPrefabs: {} items under {}", items.size(), downloadPath);
+    ClearHolders();
+    engine::Ref<engine::Node> a, i;
+    if (androidPivot) a = *androidPivot;
+    if (iosPivot) i = *iosPivot;
+    StartRoutine(CheckBundlesRoutine(Group(items, bundles, downloadPath), a, i));
+}
+
+engine::Routine BundleCheckPrefabs::CheckBundlesRoutine(std::vector<BundleParams> bundleParams,
+                                                        engine::Ref<engine::Node> androidPivot,
+                                                        engine::Ref<engine::Node> iosPivot) {
+    running_ = true;
+    for (auto& entry : bundleParams) {
+        co_await LoadBundle(entry);
+        co_await CheckBundle(entry, androidPivot, iosPivot);
+        co_await engine::Seconds(kPauseBetweenBundles);
+    }
+    running_ = false;
+}
+
+engine::Routine BundleCheckPrefabs::LoadBundle(BundleParams& p) {
+    co_await BundleCheck::FetchBothBuilds(
+        p.urlBase, p.bundleDef.name,
+        [this, &p](int build, const std::string& address, engine::BundleRequest& request) {
+            auto& prefabs = build == 0 ? p.androidPrefabs : p.iosPrefabs;
+            (build == 0 ? p.androidSize : p.iosSize) =
+                static_cast<std::int64_t>(request.downloadedBytes());
+            try {
+                const auto& bundle = *request.bundle();
+                for (const std::string& asset : bundle.assetNames(engine::BundleAssetKind::Model)) {
+                    std::string error;
+                    const auto model = bundle.LoadModel(asset, &error);
+                    if (!model) {
+                        engine::Log::Error("{} : {}", address, error);
+                        continue;
+                    }
+                    engine::Node& object = ItemTemplate::Instantiate(model, Loaded());
+                    object.SetName(asset);
+                    prefabs.push_back(&object);
+                }
+            } catch (const std::exception& e) {
+                engine::Log::Exception(e, "BundleCheckPrefabs");
+            }
+        });
+}
+
+namespace {
+
+// A copy of a loaded build under its anchor, drawn as the artist made it.
+engine::Node* Place(engine::Node* original, engine::Node* pivot) {
+    if (!original || !pivot) return nullptr;
+    engine::Node& copy = engine::Instantiate(*original, pivot);
+    copy.SetActive(true);
+    Tortavia::GameObjectUtils::FixShaders(copy);
+    if (auto* outline = copy.GetComponent<OutlineObject>()) engine::DestroyImmediate(*outline);
+    for (auto* r : copy.GetComponentsInChildren<engine::MeshRenderer>(true)) r->SetEnabled(true);
+    return &copy;
+}
+
+}  // namespace
+
+engine::Routine BundleCheckPrefabs::CheckBundle(BundleParams& p,
+                                                engine::Ref<engine::Node> androidPivot,
+                                                engine::Ref<engine::Node> iosPivot) {
+    const std::string& bundle = p.bundleDef.name;
+    BundleIssues issues;
+    issues.androidSize = p.androidSize;
+    issues.iosSize = p.iosSize;
+    std::vector<std::string> handled;
+    if (bundleNameLabel) bundleNameLabel->SetText(bundle);
+    for (const std::string& asset : p.assets) {
+        co_await engine::Seconds(kPauseBetweenItems);
+        if (androidPivot) ClearChildren(*androidPivot);
+        if (iosPivot) ClearChildren(*iosPivot);
+        if (prefabNameLabel) prefabNameLabel->SetText(asset);
+        engine::Node* android = Place(LookUp(p.androidPrefabs, asset), androidPivot.get());
+        engine::Node* ios = Place(LookUp(p.iosPrefabs, asset), iosPivot.get());
+        const bool hasAndroid = LookUp(p.androidPrefabs, asset) != nullptr;
+        const bool hasIos = LookUp(p.iosPrefabs, asset) != nullptr;
+        const std::string folder = bundle + " " + asset;
+        std::string reason;
+        if (!hasAndroid) {
+            issues.missingAndroid.push_back(asset);
+            Report(folder, "Android prefab is missing", true);
+        } else if (!hasIos) {
+            issues.missingIos.push_back(asset);
+            Report(folder, "IOS prefab is missing", true);
+        } else if (android && ios && !ComparePrefabs(*android, *ios, reason)) {
+            issues.mismatched.push_back(asset);
+            Report(folder, "Android and IOS prefabs don't match. " + reason, true);
+        }
+        handled.push_back(asset);
+    }
+    const auto excess = [&](std::vector<engine::Node*>& loaded, std::vector<std::string>& out) {
+        for (engine::Node* n : loaded)
+            if (n && std::find(handled.begin(), handled.end(), n->name()) == handled.end())
+                out.push_back(n->name());
+        Destroy(loaded);
+    };
+    excess(p.androidPrefabs, issues.excessiveAndroid);
+    excess(p.iosPrefabs, issues.excessiveIos);
+    const std::string summary = Summary(p.bundleDef, issues);
+    if (!summary.empty()) Report(bundle, summary, false);
+}
+
+void BundleCheckPrefabs::Destroy(std::vector<engine::Node*>& objects) {
+    for (engine::Node* n : objects)
+        if (n) engine::DestroyImmediate(*n);
+    objects.clear();
+}
+
+void BundleCheckPrefabs::ClearHolders() {
+    androidHolder.Clear();
+    iosHolder.Clear();
+}
+
+void BundleCheckPrefabs::Report(const std::string& folder, const std::string& message,
+                                bool screenshot) {
+    BundleCheck::WriteReport(reportsPath, folder, message, screenshot);
 }

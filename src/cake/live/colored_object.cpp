@@ -223,6 +223,10 @@ void ExtendedColoredObject::TakeOwnMaterialsOf(const ColoredObject& source) {
 
 void ExtendedColoredObject::CheckColor() {
     ColoredObject::CheckColor();
+    CheckEmissionColor();
+}
+
+void ExtendedColoredObject::CheckEmissionColor() {
     CheckTable(currEmissionColors_, EmissionOf, onEmissionColorChange);
 }
 

@@ -85,6 +85,8 @@ class ExtendedColoredObject : public engine::Cloneable<ExtendedColoredObject, Co
     const Table& currEmissionColors() const { return currEmissionColors_; }
 
     void CheckColor() override;
+    // Commits only the emission colours; ColoredObject::CheckColor commits only the base ones.
+    void CheckEmissionColor();
     void TakeOwnMaterialsOf(const ColoredObject& source) override;
     void SetEmissionColor(int rendererIndex, int materialIndex, engine::Color color);
     void SetEmissionColor(const ColorOverrideData& data);

@@ -15,40 +15,10 @@
 #include "cake/garniture_info.h"
 #include "cake/layer_info.h"
 #include "cake/layer_info_extensions.h"
+#include "cake/palette_groups.h"
 
 namespace {
 constexpr float kWidthTweenSeconds = 0.3f;
-
-// One palette group while the strip is built: its representative and how many objects share it.
-template <class Info>
-struct Group {
-    std::shared_ptr<Info> info;
-    int count = 0;
-};
-
-template <class Info, class Matches>
-Group<Info>* FindGroup(std::vector<Group<Info>>& groups, const Info& candidate, Matches matches) {
-    for (auto& g : groups)
-        if (matches(*g.info, candidate)) return &g;
-    return nullptr;
-}
-
-// Tier groups by one of the tier match tests, in order of first appearance. `prefer` may hand
-// the group to a later tier as its representative.
-template <class Skip, class Matches, class Prefer>
-std::vector<Group<LayerInfo>> TierGroups(const CakeInfo& cake, Skip skip, Matches matches, Prefer prefer) {
-    std::vector<Group<LayerInfo>> groups;
-    for (const auto& tier : cake.layerInfos) {
-        if (!tier || skip(*tier)) continue;
-        if (auto* g = FindGroup(groups, *tier, matches)) {
-            ++g->count;
-            if (prefer(*g->info, *tier)) g->info = tier;
-        } else {
-            groups.push_back({tier, 1});
-        }
-    }
-    return groups;
-}
 }  // namespace
 
 HCListItem* HCDecorsList::item(int index) const {
@@ -68,69 +38,29 @@ HCListItem& HCDecorsList::Add(HCListItem::Kind kind, int count) {
 void HCDecorsList::Setup(const CakeInfo& cake) {
     items_.clear();
 
-    std::vector<Group<DecorInfo>> decors;
-    for (const auto& d : cake.decorInfos) {
-        if (!d) continue;
-        if (auto* g = FindGroup(decors, *d, [](const DecorInfo& a, const DecorInfo& b) { return a.Match(&b); }))
-            ++g->count;
-        else
-            decors.push_back({d, 1});
-    }
-    for (auto& g : decors) {
+    for (auto& g : PaletteGroups::Decors(cake)) {
         auto& e = static_cast<HCDecorItem&>(Add(HCListItem::Kind::Decor, g.count));
         e.decorInfo = g.info;
         e.decorDef = Datas::GetDecorById(g.info->id);
     }
 
     if (addOtherCakeElements) {
-        std::vector<Group<GarnitureInfo>> garnitures;
-        for (const auto& tier : cake.layerInfos) {
-            if (!tier) continue;
-            for (const auto& gi : tier->garnitureInfos) {
-                if (!gi) continue;
-                auto* g = FindGroup(garnitures, *gi,
-                                    [](const GarnitureInfo& a, const GarnitureInfo& b) { return a.Match(&b); });
-                if (!g) {
-                    garnitures.push_back({gi, 1});
-                    continue;
-                }
-                ++g->count;
-                if (g->info->orderPriority < gi->orderPriority) g->info = gi;
-            }
-        }
-        std::stable_sort(garnitures.begin(), garnitures.end(),
-                         [](const auto& a, const auto& b) { return a.info->orderPriority > b.info->orderPriority; });
-        for (auto& g : garnitures) {
+        for (auto& g : PaletteGroups::Garnitures(cake)) {
             auto& e = static_cast<HCGarnitureItem&>(Add(HCListItem::Kind::Garniture, g.count));
             e.garnitureInfo = g.info;
             e.garnitureDef = Datas::GetGarnitureById(g.info->id);
         }
-
-        const auto never = [](const LayerInfo&, const LayerInfo&) { return false; };
-        for (auto& g : TierGroups(
-                 cake, [](const LayerInfo& l) { return l.ribbonId <= 0; },
-                 [](const LayerInfo& a, const LayerInfo& b) { return LayerInfoExtensions::RibbonMatch(a, &b); },
-                 never)) {
+        for (auto& g : PaletteGroups::Ribbons(cake)) {
             auto& e = static_cast<HCRibbonItem&>(Add(HCListItem::Kind::Ribbon, g.count));
             e.layerInfo = g.info;
             e.ribbonDef = Datas::GetRibbonById(g.info->ribbonId);
         }
-        for (auto& g : TierGroups(
-                 cake, [](const LayerInfo& l) { return l.toppingId <= 0; },
-                 [](const LayerInfo& a, const LayerInfo& b) { return LayerInfoExtensions::ToppingMatch(a, &b); },
-                 never)) {
+        for (auto& g : PaletteGroups::Toppings(cake)) {
             auto& e = static_cast<HCToppingItem&>(Add(HCListItem::Kind::Topping, g.count));
             e.layerInfo = g.info;
             e.toppingDef = Datas::GetToppingById(g.info->toppingId);
         }
-        auto bases = TierGroups(
-            cake, [](const LayerInfo& l) { return l.baseNonColorizable; },
-            [](const LayerInfo& a, const LayerInfo& b) { return LayerInfoExtensions::BaseMatch(a, &b); },
-            [](const LayerInfo& rep, const LayerInfo& l) { return LayerInfoExtensions::HasBasePrioty(rep, l); });
-        std::stable_sort(bases.begin(), bases.end(), [](const auto& a, const auto& b) {
-            return a.info->baseOrderPriority > b.info->baseOrderPriority;
-        });
-        for (auto& g : bases) {
+        for (auto& g : PaletteGroups::Bases(cake)) {
             auto& e = static_cast<HCBaseItem&>(Add(HCListItem::Kind::Base, g.count));
             e.layerInfo = g.info;
             e.baseDef = Datas::GetBaseById(g.info->baseId);

@@ -7,6 +7,9 @@
 #include "cake/live/cake_layer.h"
 #include "designer/history/cake_edit_history.h"
 #include "designer/history/decor_history_items.h"
+#include "designer/history/garniture_history_items.h"
+#include "cake/garniture_info.h"
+#include "cake/live/cake_garniture.h"
 
 namespace HistoryExtensions {
 namespace {
@@ -177,6 +180,97 @@ void RegisterMultipleLayersRotating(CakeEditHistory& h, const std::vector<CakeLa
 void RegisterMultipleLayersScaling(CakeEditHistory& h, const std::vector<CakeLayer*>& layers, const std::vector<float>& prevScales,
                                    const std::vector<float>& newScales) {
     Record<MultipleLayersScaleHistoryItem>(h, TierValues(layers, prevScales, newScales));
+}
+
+}  // namespace HistoryExtensions
+
+namespace HistoryExtensions {
+namespace {
+
+struct GarnitureKeys {
+    std::vector<int> layers;
+    std::vector<int> ids;
+};
+
+GarnitureKeys KeysOf(const GarnitureInfos& infos) {
+    GarnitureKeys k;
+    for (const auto& g : infos) {
+        k.layers.push_back(g ? g->relatedLayer : -1);
+        k.ids.push_back(g ? g->instanceId : 0);
+    }
+    return k;
+}
+
+GarnitureKeys KeysOf(const Garnitures& garnitures) {
+    GarnitureKeys k;
+    for (const CakeGarniture* g : garnitures) {
+        const GarnitureInfo* info = g ? g->garnitureInfo.get() : nullptr;
+        k.layers.push_back(info ? info->relatedLayer : -1);
+        k.ids.push_back(info ? info->instanceId : 0);
+    }
+    return k;
+}
+
+}  // namespace
+
+void RegisterGarnitureAdding(CakeEditHistory& h, std::shared_ptr<GarnitureInfo> garnitureInfo) {
+    Record<GarnitureHistoryItem>(h, std::move(garnitureInfo), false);
+}
+void RegisterGarnitureDeleting(CakeEditHistory& h, std::shared_ptr<GarnitureInfo> garnitureInfo) {
+    Record<GarnitureHistoryItem>(h, std::move(garnitureInfo), true);
+}
+void RegisterGarnitureRotating(CakeEditHistory& h, int layerIndex, int garnitureInstanceId, float prevAngle, float newAngle) {
+    Record<GarnitureRotateHistoryItem>(h, layerIndex, garnitureInstanceId, prevAngle, newAngle);
+}
+void RegisterGarnitureShifting(CakeEditHistory& h, int layerIndex, int garnitureInstanceId, float prevHeight, float newHeight) {
+    Record<GarnitureShiftHistoryItem>(h, layerIndex, garnitureInstanceId, prevHeight, newHeight);
+}
+void RegisterGarnitureScaling(CakeEditHistory& h, int layerIndex, int garnitureInstanceId, glm::vec3 prevScale, glm::vec3 newScale) {
+    Record<GarnitureScaleHistoryItem>(h, layerIndex, garnitureInstanceId, prevScale, newScale);
+}
+void RegisterGarnitureDuplicating(CakeEditHistory& h, GarnitureInfos garnitureInfos, GarnitureInfos originals) {
+    Record<GarnitureDuplicateHistoryItem>(h, std::move(garnitureInfos), std::move(originals));
+}
+void RegisterMultipleGarnituresAdding(CakeEditHistory& h, GarnitureInfos garnitureInfos) {
+    Record<MultipleGarnituresHistoryItem>(h, std::move(garnitureInfos), false);
+}
+void RegisterMultipleGarnituresDeleting(CakeEditHistory& h, GarnitureInfos garnitureInfos) {
+    Record<MultipleGarnituresHistoryItem>(h, std::move(garnitureInfos), true);
+}
+void RegisterMultipleGarnituresRotating(CakeEditHistory& h, const GarnitureInfos& garnitureInfos, std::vector<float> prevAngles,
+                                        std::vector<float> newAngles) {
+    auto k = KeysOf(garnitureInfos);
+    Record<MultipleGarnituresRotateHistoryItem>(h, std::move(k.layers), std::move(k.ids), std::move(prevAngles), std::move(newAngles));
+}
+void RegisterMultipleGarnituresRotating(CakeEditHistory& h, const Garnitures& garnitures, std::vector<float> prevAngles,
+                                        std::vector<float> newAngles) {
+    auto k = KeysOf(garnitures);
+    Record<MultipleGarnituresRotateHistoryItem>(h, std::move(k.layers), std::move(k.ids), std::move(prevAngles), std::move(newAngles));
+}
+void RegisterMultipleGarnituresShifting(CakeEditHistory& h, const GarnitureInfos& garnitureInfos, std::vector<float> prevHeights,
+                                        std::vector<float> newHeights) {
+    auto k = KeysOf(garnitureInfos);
+    Record<MultipleGarnituresShiftHistoryItem>(h, std::move(k.layers), std::move(k.ids), std::move(prevHeights), std::move(newHeights));
+}
+void RegisterMultipleGarnituresShifting(CakeEditHistory& h, const Garnitures& garnitures, std::vector<float> prevHeights,
+                                        std::vector<float> newHeights) {
+    auto k = KeysOf(garnitures);
+    Record<MultipleGarnituresShiftHistoryItem>(h, std::move(k.layers), std::move(k.ids), std::move(prevHeights), std::move(newHeights));
+}
+void RegisterMultipleGarnituresReplacing(CakeEditHistory& h, const GarnitureInfos& garnituresInfos, const std::vector<int>& prevGarnitureIds) {
+    std::vector<int> ids, layers, oldIds, newIds;
+    for (size_t i = 0; i < garnituresInfos.size(); ++i) {
+        const auto& g = garnituresInfos[i];
+        ids.push_back(g ? g->instanceId : 0);
+        layers.push_back(g ? g->relatedLayer : -1);
+        oldIds.push_back(i < prevGarnitureIds.size() ? prevGarnitureIds[i] : 0);
+        newIds.push_back(g ? g->id : 0);
+    }
+    Record<MultipleGarnituresReplaceHistoryItem>(h, std::move(ids), std::move(layers), std::move(oldIds), std::move(newIds));
+}
+void RegisterMultipleGarnituresScaling(CakeEditHistory& h, const Garnitures& garnitures, Vec3s prevScales, Vec3s newScales) {
+    auto k = KeysOf(garnitures);
+    Record<MultipleGarnituresScaleHistoryItem>(h, std::move(k.layers), std::move(k.ids), std::move(prevScales), std::move(newScales));
 }
 
 }  // namespace HistoryExtensions

@@ -18,12 +18,16 @@ class CakeEditHistory;
 class CakeInfo;
 class CakeLayer;
 class DecorInfo;
+class CakeGarniture;
+class GarnitureInfo;
 class LayerInfo;
 
 namespace HistoryExtensions {
 
 using DecorInfos = std::vector<std::shared_ptr<DecorInfo>>;
 using Vec3s = std::vector<glm::vec3>;
+using GarnitureInfos = std::vector<std::shared_ptr<GarnitureInfo>>;
+using Garnitures = std::vector<CakeGarniture*>;
 
 void RegisterBaseChange(CakeEditHistory& h, int layerIndex, int prevBaseId, int newBaseId);
 void RegisterToppingChange(CakeEditHistory& h, int layerIndex, int prevToppingId, int newToppingId, float prevRotation);
@@ -68,6 +72,26 @@ void RegisterFullCakeChange(CakeEditHistory& h, std::shared_ptr<CakeInfo> prevSt
 void RegisterPlateChange(CakeEditHistory& h, int prevPlateId, int newPlateId);
 void RegisterTableChange(CakeEditHistory& h, int prevTableId, int newTableId);
 void RegisterBackgroundChange(CakeEditHistory& h, std::string prevBackgroundId, std::string newBackgroundId);
+
+void RegisterGarnitureAdding(CakeEditHistory& h, std::shared_ptr<GarnitureInfo> garnitureInfo);
+void RegisterGarnitureDeleting(CakeEditHistory& h, std::shared_ptr<GarnitureInfo> garnitureInfo);
+void RegisterGarnitureRotating(CakeEditHistory& h, int layerIndex, int garnitureInstanceId, float prevAngle, float newAngle);
+void RegisterGarnitureShifting(CakeEditHistory& h, int layerIndex, int garnitureInstanceId, float prevHeight, float newHeight);
+void RegisterGarnitureScaling(CakeEditHistory& h, int layerIndex, int garnitureInstanceId, glm::vec3 prevScale, glm::vec3 newScale);
+void RegisterGarnitureDuplicating(CakeEditHistory& h, GarnitureInfos garnitureInfos, GarnitureInfos originals);
+void RegisterMultipleGarnituresAdding(CakeEditHistory& h, GarnitureInfos garnitureInfos);
+void RegisterMultipleGarnituresDeleting(CakeEditHistory& h, GarnitureInfos garnitureInfos);
+void RegisterMultipleGarnituresRotating(CakeEditHistory& h, const GarnitureInfos& garnitureInfos, std::vector<float> prevAngles,
+                                        std::vector<float> newAngles);
+void RegisterMultipleGarnituresRotating(CakeEditHistory& h, const Garnitures& garnitures, std::vector<float> prevAngles,
+                                        std::vector<float> newAngles);
+void RegisterMultipleGarnituresShifting(CakeEditHistory& h, const GarnitureInfos& garnitureInfos, std::vector<float> prevHeights,
+                                        std::vector<float> newHeights);
+void RegisterMultipleGarnituresShifting(CakeEditHistory& h, const Garnitures& garnitures, std::vector<float> prevHeights,
+                                        std::vector<float> newHeights);
+// The descriptions already carry their new item ids.
+void RegisterMultipleGarnituresReplacing(CakeEditHistory& h, const GarnitureInfos& garnituresInfos, const std::vector<int>& prevGarnitureIds);
+void RegisterMultipleGarnituresScaling(CakeEditHistory& h, const Garnitures& garnitures, Vec3s prevScales, Vec3s newScales);
 
 void RegisterLayerMoving(CakeEditHistory& h, const CakeLayer& layer, glm::vec3 prevOffset, glm::vec3 newOffset);
 void RegisterLayerRotating(CakeEditHistory& h, const CakeLayer& layer, glm::vec3 prevAngles, glm::vec3 newAngles);

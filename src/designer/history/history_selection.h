@@ -10,6 +10,8 @@
 class CakeModel;
 class CakeDecor;
 class DecorInfo;
+class CakeGarniture;
+class GarnitureInfo;
 
 namespace history_selection {
 
@@ -17,5 +19,12 @@ void SelectDecor(CakeModel& cake, CakeDecor* decor);
 void SelectOriginalDecors(CakeModel& cake, const std::vector<std::shared_ptr<DecorInfo>>& originals);
 void ShowDecorsLater(CakeModel& cake, const std::vector<CakeDecor*>& decors);
 void UnselectDecor(CakeModel& cake, CakeDecor* decor);
+
+// At the end of the frame: adds the garnish to the selection and shows the garnish menu.
+void SelectGarniture(CakeModel& cake, CakeGarniture* garniture);
+// At the end of the frame: selects each original, found on the tier of the copy beside it.
+void SelectOriginalGarnitures(CakeModel& cake, const std::vector<std::shared_ptr<GarnitureInfo>>& copies,
+                              const std::vector<std::shared_ptr<GarnitureInfo>>& originals);
+void UnselectGarniture(CakeModel& cake, CakeGarniture* garniture);
 
 }  // namespace history_selection

@@ -1,0 +1,73 @@
+#pragma once
+// CakeEditMode: what the designer's mode tabs switch between. While active a
+// mode fills the two option strips from the designer inventory, tells the
+// touch controller what a touch does and what it places, keeps its strips in
+// step with the cake, and records the changes it makes itself. A plain
+// object, not a component: its controller creates and owns it, activates at
+// most one at a time and tells the active one when the cake changed under it.
+// Every subscription is made in Activate and undone in Deactivate.
+
+#include <memory>
+#include <string>
+
+#include "designer/edit_mode_type.h"
+
+class CakeEditHistory;
+class CakeEditorBase;
+class CakeLayer;
+class CakeModel;
+class CakeTouchController;
+class EditModePanel;
+class LayerInfo;
+struct EditModeWidgets;
+namespace engine {
+class Button;
+class CanvasGroup;
+class InputField;
+class Node;
+}  // namespace engine
+
+class CakeEditMode {
+  public:
+    CakeEditMode(CakeEditorBase& editor, EditModeWidgets* widgets);
+    virtual ~CakeEditMode() = default;
+    CakeEditMode(const CakeEditMode&) = delete;
+    CakeEditMode& operator=(const CakeEditMode&) = delete;
+
+    virtual void Activate() {}
+    virtual void Deactivate() {}
+    virtual void UpdateState() {}
+    virtual void OnCakeChanged() {}
+    // Tells the controller that the user is editing.
+    void NotifyEditor();
+
+    CakeEditorBase& editor;
+
+  protected:
+    EditModePanel* ModePanel() const;
+    EditModePanel* SubModePanel() const;
+    engine::Node* LayersButtons() const;
+    engine::Node* LayersSelector() const;
+    engine::InputField* SearchField() const;
+    engine::CanvasGroup* SearchGroup() const;
+    CakeModel* Model() const;
+    CakeTouchController* TouchController() const;
+    // The cake model's current tier; null when the index is past the last tier.
+    CakeLayer* CurrentLayer() const;
+    LayerInfo* CurrentLayerInfo() const;
+    CakeEditHistory* History() const;
+    EditModeWidgets* Widgets() const { return widgets_; }
+
+    // Shows or hides a widget that may be missing.
+    static void SetShown(engine::Node* node, bool shown);
+    // The tier list is worth showing only on a cake of several tiers.
+    void ShowLayersSelectorForManyTiers();
+    // The indicator of a shape-bound mode's tab: the current tier's shape,
+    // shown when the cake's tiers do not all share the first tier's shape.
+    void SetModeIndicator(EditModeType type, const std::string& shape, bool evaluateVisibility);
+    void HideModeIndicator(EditModeType type);
+
+  private:
+    EditModeWidgets* widgets_;
+    bool indicatorShown_ = false;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The level designer's tool UI: the tool column down the left edge, with one
+// button per tool, and the palette preview that its palette button shows in
+// place of the editing interface. Built into the scene by its builder.
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+class CakeModel;
+class HCThumbnailsList;
+
+// The preview strip and its panels, hidden until the tool column shows them.
+HCThumbnailsList& BuildPalettePreview(engine::Node& canvas);
+// A canvas holding the tool column for `cake`; returns the canvas node.
+engine::Node& BuildDesignerToolColumn(engine::Scene& scene, CakeModel& cake);

@@ -1,0 +1,173 @@
+// The level designer's tool column: round buttons down the left edge, each
+// coloured every frame by what its tool could act on, and the palette
+// preview its palette button opens.
+#include <engine/core/node.h>
+#include <engine/core/scene.h>
+#include <engine/text/font.h>
+#include <engine/ui/canvas.h>
+#include <engine/ui/image.h>
+#include <engine/ui/rect_transform.h>
+#include <engine/ui/selectable.h>
+#include <engine/ui/text.h>
+
+#include <functional>
+#include <string>
+
+#include "app/shell_view.h"
+#include "app/windows/windows_manager.h"
+#include "cake/live/cake_decor.h"
+#include "cake/live/cake_garniture.h"
+#include "cake/live/cake_model.h"
+#include "designer/touch/cake_touch_controller.h"
+#include "designer/tools/check_duplicates_button.h"
+#include "designer/tools/circular_pattern.h"
+#include "designer/tools/colorize_window.h"
+#include "designer/tools/designer_tools_ui.h"
+#include "designer/tools/hc_thumbnails_list.h"
+#include "designer/tools/line_placement.h"
+#include "designer/tools/tool_look.h"
+
+namespace {
+
+constexpr float kButtonSize = 120.f;
+constexpr float kButtonGap = 140.f;
+constexpr float kColumnTop = 560.f;
+
+struct ToolButton {
+    engine::Button* button = nullptr;
+    engine::UiImage* background = nullptr;
+    engine::Text* icon = nullptr;
+};
+
+ToolButton MakeToolButton(engine::Node& column, const std::string& name, int index, const char* glyph) {
+    auto& rt = ShellView::Sized(&column, name, {kButtonSize, kButtonSize},
+                                {0.f, kColumnTop - kButtonGap * static_cast<float>(index)});
+    ToolButton b;
+    b.background = &ShellView::Fill(rt, ToolLook::kIdleBack, kButtonSize * 0.5f);
+    auto& iconRect = ShellView::Stretch(&rt.node(), "Icon");
+    b.icon = &iconRect.node().AddComponent<engine::Text>();
+    b.icon->SetFont(engine::Font::Icons());
+    b.icon->SetFontSize(kButtonSize * 0.5f);
+    b.icon->SetAlignment(engine::TextAnchor::MiddleCenter);
+    b.icon->SetText(glyph);
+    b.icon->raycastTarget = false;
+    b.icon->SetColor(ToolLook::kIdleLabel);
+    b.button = &rt.node().AddComponent<engine::Button>();
+    b.button->transition = engine::Selectable::Transition::None;
+    return b;
+}
+
+// A tool that acts on the selection: idle while something is selected, inactive otherwise.
+class SelectionToolLook : public engine::Cloneable<SelectionToolLook> {
+  public:
+    engine::Ref<CakeModel> cake;
+    engine::Ref<engine::UiImage> background;
+    engine::Ref<engine::Text> icon;
+    std::function<bool(const CakeTouchController&)> canAct;
+    // Painted "on" while this is true.
+    std::function<bool()> isOn;
+
+    void Update() override {
+        CakeTouchController* touch = cake ? cake->node().GetComponent<CakeTouchController>() : nullptr;
+        if (isOn && isOn()) {
+            ToolLook::Paint(background.get(), icon.get(), ToolLook::kOnBack, ToolLook::kOnLabel);
+            return;
+        }
+        const bool can = !canAct || (touch && canAct(*touch));
+        ToolLook::Paint(background.get(), icon.get(), can ? ToolLook::kIdleBack : ToolLook::kInactiveBack,
+                        can ? ToolLook::kIdleLabel : ToolLook::kInactiveLabel);
+    }
+};
+
+void OpenColorize(CakeModel& cake) {
+    auto* touch = cake.node().GetComponent<CakeTouchController>();
+    if (!touch || (touch->selectedDecors.empty() && touch->selectedGarnitures.empty())) return;
+    auto* window = dynamic_cast<ColorizeWindow*>(
+        WindowsManager::ShowWindow(ColorizeWindow::kName, WindowsManager::WindowLayer::Window, false));
+    if (!window) return;
+    if (!touch->selectedDecors.empty()) {
+        for (auto& d : touch->selectedDecors)
+            if (d) window->coloredObjects.emplace_back(d.get());
+    } else {
+        for (auto& g : touch->selectedGarnitures)
+            if (g) window->coloredObjects.emplace_back(g.get());
+    }
+}
+
+}  // namespace
+
+engine::Node& BuildDesignerToolColumn(engine::Scene& scene, CakeModel& cake) {
+    auto& root = ShellView::Stretch(&scene.root(), "DesignerToolsUI");
+    root.node().AddComponent<engine::Canvas>();
+    root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
+
+    HCThumbnailsList& preview = BuildPalettePreview(root.node());
+    preview.node().SetActive(false);
+
+    auto& column = ShellView::Rect(&root.node(), "ToolColumn");
+    column.SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
+    column.SetAnchoredPosition({30.f + kButtonSize * 0.5f, 0.f});
+    column.SetSizeDelta({kButtonSize, 2.f * kColumnTop + kButtonSize});
+    engine::Node& c = column.node();
+    engine::Ref<HCThumbnailsList> previewRef(&preview);
+    engine::Ref<CakeModel> cakeRef(&cake);
+
+    int index = 0;
+    auto look = [&](const ToolButton& b, std::function<bool(const CakeTouchController&)> canAct,
+                    std::function<bool()> isOn = {}) {
+        auto& l = b.button->node().AddComponent<SelectionToolLook>();
+        l.cake = cake;
+        l.background = b.background;
+        l.icon = b.icon;
+        l.canAct = std::move(canAct);
+        l.isOn = std::move(isOn);
+    };
+    const auto anySelected = [](const CakeTouchController& t) {
+        return !t.selectedDecors.empty() || !t.selectedGarnitures.empty();
+    };
+
+    // The palette preview takes the place of the editing interface while it shows.
+    ToolButton palette = MakeToolButton(c, "PalettePreviewButton", index++, "\uE40A");
+    palette.button->OnClick.Add([previewRef] {
+        if (!previewRef) return;
+        const bool show = !previewRef->node().activeSelf();
+        previewRef->node().SetActive(show);
+        if (show) previewRef->OnCakeChaged();
+    });
+    look(palette, {}, [previewRef] { return previewRef && previewRef->node().activeSelf(); });
+
+    ToolButton colorize = MakeToolButton(c, "ColorizeButton", index++, "\uE23A");
+    colorize.button->OnClick.Add([cakeRef] {
+        if (cakeRef) OpenColorize(*cakeRef);
+    });
+    look(colorize, anySelected);
+
+    ToolButton circular = MakeToolButton(c, "CircularPatternButton", index++, "\uE863");
+    auto& pattern = circular.button->node().AddComponent<CircularPatternButton>();
+    pattern.cake = cake;
+    pattern.background = circular.background;
+    pattern.icon = circular.icon;
+    pattern.regularSprite = "\uE863";
+    pattern.alternativeSprite = "\uE419";
+    circular.button->OnClick.Add([&pattern] { pattern.OnClick(); }, &pattern);
+
+    ToolButton line = MakeToolButton(c, "LinePlacementButton", index++, "\uE260");
+    auto& placement = line.button->node().AddComponent<LinePlacementButton>();
+    placement.cake = cake;
+    placement.background = line.background;
+    placement.icon = line.icon;
+    line.button->OnClick.Add([&placement] { placement.OnButtonClick(); }, &placement);
+
+    ToolButton check = MakeToolButton(c, "CheckDuplicatesButton", index++, "\uE14D");
+    auto& checker = check.button->node().AddComponent<CheckDuplicatesButton>();
+    checker.cakeModel = cake;
+    check.button->OnClick.Add([&checker] { checker.OnCheckDuplicatesButtonClick(); }, &checker);
+    look(check, {});
+
+    ToolButton fix = MakeToolButton(c, "FixDecorsButton", index++, "\uE869");
+    auto& fixer = fix.button->node().AddComponent<FixDecorsButton>();
+    fixer.cakeModel = cake;
+    fix.button->OnClick.Add([&fixer] { fixer.OnFixButtonClick(); }, &fixer);
+    look(fix, {});
+    return root.node();
+}
