@@ -14,6 +14,7 @@
 #include <engine/core/log.h>
 #include "designer/inventory.h"
 #include "designer/tools/designer_tools_ui.h"
+#include "designer/controls/context_menus_view.h"
 
 void CakeEditor::Start() {
     CakeEditorBase::Start();
@@ -105,6 +106,7 @@ void BuildLevelDesign(engine::Scene& scene) {
     editor.platePivot = stage.turntable->AddChild("platePivot");
     editor.environmentPivot = root.AddChild("environmentPivot");
     BuildDesignerToolColumn(scene, *stage.cake);
+    BuildDesignerContextMenus(scene, *stage.cake);
 }
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "designer/controls/context_menus_view.h"
 
 #include <engine/core/node.h>
+#include <engine/core/scene.h>
+#include <engine/ui/layout.h>
 #include <engine/render/camera.h>
 #include <engine/render/line_renderer.h>
 #include <engine/text/font.h>
@@ -13,13 +15,23 @@
 #include <string>
 #include <vector>
 
+#include "app/shell_view.h"
 #include "app/templates.h"
+#include "cake/live/cake_model.h"
 #include "designer/controls/context_menu_icons.h"
 #include "designer/controls/decor_axis_line.h"
 #include "designer/controls/decor_context_menu.h"
 #include "designer/controls/decor_mirror_controls.h"
 #include "designer/controls/decor_shift_controls.h"
 #include "designer/controls/decor_transform_controls.h"
+#include "designer/controls/context_menus_link.h"
+#include "designer/controls/delete_buttons.h"
+#include "designer/controls/garniture_context_menu.h"
+#include "designer/controls/garniture_controls.h"
+#include "designer/controls/grouping_controls.h"
+#include "designer/controls/picker_buttons.h"
+#include "designer/controls/right_side_buttons.h"
+#include "designer/controls/selection_buttons.h"
 #include "designer/controls/layer_context_menu.h"
 #include "designer/controls/layer_controls.h"
 #include "designer/controls/ribbon_context_menu.h"
@@ -47,7 +59,24 @@ constexpr const char* Turn = "\uE419";
 constexpr const char* Tilt = "\uE1B8";
 constexpr const char* Delete = "\uE872";
 constexpr const char* Thickness = "\uE22F";
+constexpr const char* ThicknessIgnored = "\uE8D4";
 constexpr const char* Switch = "\uE5D5";
+constexpr const char* Group = "\uE886";
+constexpr const char* UnGroup = "\uE16F";
+constexpr const char* SelectGroup = "\uE162";
+constexpr const char* SelectSame = "\uE8F4";
+constexpr const char* Replace = "\uE881";
+constexpr const char* Picker = "\uE3B8";
+constexpr const char* Info = "\uE88E";
+constexpr const char* SelectAll = "\uE069";
+constexpr const char* Colour = "\uE40A";
+constexpr const char* Multiselect = "\uE8F1";
+constexpr const char* Duplicate = "\uE14D";
+constexpr const char* TurnMirror = "\uE863";
+constexpr const char* ScaleExact = "\uE3C2";
+constexpr const char* IncreasedShift = "\uE8D5";
+constexpr const char* Drop = "\uE5D2";
+constexpr const char* Close = "\uE5CD";
 }  // namespace glyph
 
 // Canvas units.
@@ -155,29 +184,41 @@ Node& GroupRow(const MenuFrame& f, const std::string& name) {
     return rt.node();
 }
 
+// A button handle whose click reaches the control's OnClick.
+template <class Control, class Menu>
+Control& AddButton(Node& row, const std::string& name, int slot, const char* code, Menu& menu) {
+    Node& n = ButtonHandle(row, name, slot, code, [] {});
+    auto& control = Add<Control>(n, menu);
+    n.GetComponent<engine::Button>()->OnClick.Add(&control, &Control::OnClick);
+    return control;
+}
+
+template <class Control, class Menu>
+Control& AddGrouped(Node& row, const std::string& name, int slot, const char* code, Menu& menu) {
+    auto& control = AddButton<Control>(row, name, slot, code, menu);
+    control.canvasGroup = *control.node().template GetComponent<engine::CanvasGroup>();
+    return control;
+}
+
 DecorContextMenu& BuildDecorMenu(Node& parent, engine::Camera* gameCamera) {
     MenuFrame f = Frame(parent, "DecorContextMenu", 6);
     auto& menu = Attach<DecorContextMenu>(f, gameCamera);
     auto list = [&](DecorControls& c) { menu.decorControls.emplace_back(c); };
 
     Node& transform = GroupRow(f, "Transform");
-    auto& yaw = Add<DecorRotateControls>(Handle(transform, "Rotate", 0, glyph::Rotate), menu);
+    list(Add<DecorMoveControls>(Handle(transform, "Move", 0, glyph::Move), menu));
+    auto& yaw = Add<DecorRotateControls>(Handle(transform, "Rotate", 1, glyph::Rotate), menu);
     yaw.yaw = true;
     list(yaw);
-    auto& roll = Add<DecorRotateControls>(Handle(transform, "Roll", 1, glyph::Roll), menu);
+    auto& roll = Add<DecorRotateControls>(Handle(transform, "Roll", 2, glyph::Roll), menu);
     roll.roll = true;
     list(roll);
-    list(Add<DecorScaleControls>(Handle(transform, "Scale", 2, glyph::Scale), menu));
-    Node& shiftHandle = Handle(transform, "Shift", 3, glyph::Shift);
+    list(Add<DecorScaleControls>(Handle(transform, "Scale", 3, glyph::Scale), menu));
+    Node& shiftHandle = Handle(transform, "Shift", 4, glyph::Shift);
     auto& shift = Add<DecorShiftControls>(shiftHandle, menu);
     shift.icon = shiftHandle.child(0);
     menu.shiftControls = shift;
     list(shift);
-    Node& mirrorHandle = ButtonHandle(transform, "Mirror", 4, glyph::Mirror, [] {});
-    auto& mirror = Add<DecorMirrorControls>(mirrorHandle, menu);
-    mirror.canvasGroup = *mirrorHandle.GetComponent<engine::CanvasGroup>();
-    mirrorHandle.GetComponent<engine::Button>()->OnClick.Add(&mirror, &DecorMirrorControls::OnClick);
-    list(mirror);
 
     Node& moves = GroupRow(f, "Moves");
     const std::pair<const char*, DecorCustomMoveControl::MoveType> moveTypes[] = {
@@ -191,10 +232,74 @@ DecorContextMenu& BuildDecorMenu(Node& parent, engine::Camera* gameCamera) {
         list(move);
     }
     list(Add<DecorRelativeRotateControls>(Handle(moves, "AxisRotate", 3, glyph::AxisRotate), menu));
+    auto& mirror = AddGrouped<DecorMirrorControls>(moves, "Mirror", 4, glyph::Mirror, menu);
+    list(mirror);
 
-    menu.controlsGroups.push_back({{transform}});
-    menu.controlsGroups.push_back({{moves}});
+    Node& grouping = GroupRow(f, "Grouping");
+    const std::pair<const char*, GroupingAction> groupings[] = {
+        {glyph::Group, GroupingAction::Group}, {glyph::UnGroup, GroupingAction::UnGroup}, {glyph::SelectGroup, GroupingAction::Select}};
+    const char* groupingNames[] = {"Group", "UnGroup", "SelectGroup"};
+    for (int i = 0; i < 3; ++i) {
+        auto& g = AddGrouped<DecorGroupingControls>(grouping, groupingNames[i], i, groupings[i].first, menu);
+        g.actionType = groupings[i].second;
+        list(g);
+    }
+    list(AddGrouped<DecorPickerButton>(grouping, "Picker", 3, glyph::Picker, menu));
+    list(AddGrouped<DecorInfoButton>(grouping, "Info", 4, glyph::Info, menu));
+
+    Node& edit = GroupRow(f, "Edit");
+    const std::pair<const char*, DeleteButtonAction> edits[] = {
+        {glyph::Delete, DeleteButtonAction::Delete}, {glyph::SelectSame, DeleteButtonAction::SelectSame}, {glyph::Replace, DeleteButtonAction::Replace}};
+    const char* editNames[] = {"Delete", "SelectSame", "Replace"};
+    for (int i = 0; i < 3; ++i) {
+        auto& b = AddGrouped<DecorDeleteButton>(edit, editNames[i], i, edits[i].first, menu);
+        b.actionType = edits[i].second;
+        list(b);
+    }
+
+    for (Node* row : {&transform, &moves, &grouping, &edit}) menu.controlsGroups.push_back({{*row}});
+    // A right click on the switch steps back, as the left Control key does.
     ButtonHandle(*f.row, "Switch", 5, glyph::Switch, [&menu] { menu.SwitchControls(); });
+    return menu;
+}
+
+GarnitureContextMenu& BuildGarnitureMenu(Node& parent, engine::Camera* gameCamera) {
+    MenuFrame f = Frame(parent, "GarnitureContextMenu", 5);
+    auto& menu = Attach<GarnitureContextMenu>(f, gameCamera);
+    auto list = [&](GarnitureControls& c) { menu.garnitureControls.emplace_back(c); };
+
+    Node& transform = GroupRow(f, "Transform");
+    list(Add<GarnitureRotateControls>(Handle(transform, "Rotate", 0, glyph::Rotate), menu));
+    Node& shiftHandle = Handle(transform, "Shift", 1, glyph::Shift);
+    auto& shift = Add<GarnitureShiftControls>(shiftHandle, menu);
+    shift.icon = shiftHandle.child(0);
+    menu.shiftControls = shift;
+    list(shift);
+    list(AddGrouped<GarnitureMirrorControls>(transform, "Mirror", 2, glyph::Mirror, menu));
+    list(AddGrouped<GarniturePickerButton>(transform, "Picker", 3, glyph::Picker, menu));
+
+    Node& grouping = GroupRow(f, "Grouping");
+    const std::pair<const char*, GroupingAction> groupings[] = {
+        {glyph::Group, GroupingAction::Group}, {glyph::UnGroup, GroupingAction::UnGroup}, {glyph::SelectGroup, GroupingAction::Select}};
+    const char* groupingNames[] = {"Group", "UnGroup", "SelectGroup"};
+    for (int i = 0; i < 3; ++i) {
+        auto& g = AddGrouped<GarnitureGroupingControls>(grouping, groupingNames[i], i, groupings[i].first, menu);
+        g.actionType = groupings[i].second;
+        list(g);
+    }
+
+    Node& edit = GroupRow(f, "Edit");
+    const std::pair<const char*, DeleteButtonAction> edits[] = {
+        {glyph::Delete, DeleteButtonAction::Delete}, {glyph::SelectSame, DeleteButtonAction::SelectSame}, {glyph::Replace, DeleteButtonAction::Replace}};
+    const char* editNames[] = {"Delete", "SelectSame", "Replace"};
+    for (int i = 0; i < 3; ++i) {
+        auto& b = AddButton<GarnitureDeleteButton>(edit, editNames[i], i, edits[i].first, menu);
+        b.actionType = edits[i].second;
+        list(b);
+    }
+
+    for (Node* row : {&transform, &grouping, &edit}) menu.controlsGroups.push_back({{*row}});
+    ButtonHandle(*f.row, "Switch", 4, glyph::Switch, [&menu] { menu.SwitchControls(); });
     return menu;
 }
 
@@ -228,6 +333,9 @@ RibbonContextMenu& BuildRibbonMenu(Node& parent, engine::Camera* gameCamera) {
     menu.shiftControls = shift;
     Node& thicknessHandle = ButtonHandle(*f.row, "Thickness", 2, glyph::Thickness, [] {});
     auto& thickness = Add<RibbonThicnessControls>(thicknessHandle, menu);
+    thickness.iconText = *thicknessHandle.child(0).GetComponent<engine::Text>();
+    thickness.enabledGlyph = glyph::ThicknessIgnored;
+    thickness.disabledGlyph = glyph::Thickness;
     thicknessHandle.GetComponent<engine::Button>()->OnClick.Add(&thickness, &RibbonThicnessControls::OnClick);
     menu.thicnessControls = thickness;
     Node& deleteHandle = ButtonHandle(*f.row, "Delete", 3, glyph::Delete, [] {});
@@ -272,11 +380,153 @@ Node& BuildDecorAxisLine(Node* parent) {
     return line;
 }
 
+// A round button of the right-hand column with its glyph as label.
+struct ColumnButton {
+    engine::Button* button = nullptr;
+    engine::UiImage* background = nullptr;
+    engine::Text* label = nullptr;
+};
+ColumnButton MakeColumnButton(Node& grid, const std::string& name, const char* code) {
+    auto& rt = Box(grid, name, {kHandle, kHandle});
+    ColumnButton b;
+    b.background = &rt.node().AddComponent<engine::UiImage>();
+    b.background->cornerRadius = kHandle * 0.5f;
+    b.background->SetColor(kIdleBack);
+    b.button = &rt.node().AddComponent<engine::Button>();
+    b.button->SetTargetGraphic(b.background);
+    b.label = &Glyph(rt.node(), code, kHandle * 0.5f);
+    return b;
+}
+
+void BuildRightSideButtons(Node& parent, CakeModel* cake) {
+    constexpr float kColumnTop = 560.f;
+    auto& root = Box(parent, "RightSideButtons", {kHandle + 2 * kGap, 0.f});
+    root.SetAnchors({1.f, 1.f}, {1.f, 1.f});
+    root.SetPivot({1.f, 1.f});
+    root.SetAnchoredPosition({-kGap, -kColumnTop});
+    auto& column = root.node().AddComponent<RightSideButtons>();
+    auto& grid = Box(root.node(), "Grid", {kHandle + 2 * kGap, 9 * (kHandle + kGap)});
+    grid.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+    grid.SetPivot({0.5f, 1.f});
+    grid.SetAnchoredPosition({0.f, -(kHandle + 2 * kGap)});
+    grid.node().AddComponent<engine::CanvasGroup>();
+    auto& layout = grid.node().AddComponent<engine::GridLayoutGroup>();
+    layout.cellSize = {kHandle, kHandle};
+    layout.spacing = {0.f, kGap};
+    layout.padding = {kGap, kGap, 2 * kGap, kGap};
+    layout.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout.constraintCount = 1;
+    engine::Ref<CakeModel> cakeRef(cake);
+    auto keep = [&](const ColumnButton& b) { column.activeButtons.emplace_back(b.button->node()); };
+
+    ColumnButton all = MakeColumnButton(grid.node(), "SelectAll", glyph::SelectAll);
+    auto& selectAll = all.button->node().AddComponent<SelectAllButton>();
+    selectAll.cake = cakeRef;
+    selectAll.background = *all.background;
+    selectAll.label = *all.label;
+    auto& caption = Box(all.button->node(), "Caption", {360.f, 60.f}, {-(kHandle * 0.5f + 200.f), 0.f});
+    auto& captionText = caption.node().AddComponent<engine::Text>();
+    captionText.SetFontSize(34.f);
+    captionText.SetBold(true);
+    captionText.SetAlignment(engine::TextAnchor::MiddleRight);
+    captionText.SetColor(kWhite);
+    captionText.raycastTarget = false;
+    selectAll.caption = captionText;
+    all.button->OnClick.Add(&selectAll, &SelectAllButton::OnButtonClick);
+    keep(all);
+
+    ColumnButton colour = MakeColumnButton(grid.node(), "Colorize", glyph::Colour);
+    colour.button->OnClick.Add(&selectAll, &SelectAllButton::OnColorClick);
+    keep(colour);
+
+    ColumnButton multi = MakeColumnButton(grid.node(), "Multiselect", glyph::Multiselect);
+    auto& switchMulti = multi.button->node().AddComponent<SwitchMultiselectButton>();
+    switchMulti.cake = cakeRef;
+    switchMulti.background = *multi.background;
+    switchMulti.label = *multi.label;
+    multi.button->OnClick.Add(&switchMulti, &SwitchMultiselectButton::Switch);
+    keep(multi);
+
+    ColumnButton dup = MakeColumnButton(grid.node(), "Duplicate", glyph::Duplicate);
+    auto& duplicate = dup.button->node().AddComponent<DuplicateButton>();
+    duplicate.cake = cakeRef;
+    duplicate.background = *dup.background;
+    duplicate.label = *dup.label;
+    dup.button->OnClick.Add(&duplicate, &DuplicateButton::Duplicate);
+    keep(dup);
+
+    for (bool turned : {false, true}) {
+        ColumnButton m = MakeColumnButton(grid.node(), turned ? "RotateMirror" : "Mirror", turned ? glyph::TurnMirror : glyph::Mirror);
+        auto& mirror = m.button->node().AddComponent<MirrorButton>();
+        mirror.cake = cakeRef;
+        mirror.background = *m.background;
+        mirror.iconText = *m.label;
+        mirror.rotateMirror = turned;
+        m.button->OnClick.Add(&mirror, &MirrorButton::Mirror);
+        keep(m);
+    }
+
+    ColumnButton exact = MakeColumnButton(grid.node(), "ScaleExact", glyph::ScaleExact);
+    auto& scale = exact.button->node().AddComponent<DecorsScaleExactButton>();
+    scale.cake = cakeRef;
+    scale.background = *exact.background;
+    scale.iconText = *exact.label;
+    exact.button->OnClick.Add(&scale, &DecorsScaleExactButton::OnButtonClick);
+    keep(exact);
+
+    ColumnButton inc = MakeColumnButton(grid.node(), "IncreasedShift", glyph::IncreasedShift);
+    auto& increased = inc.button->node().AddComponent<SwitchIncreaseShiftButton>();
+    increased.background = *inc.background;
+    increased.label = *inc.label;
+    inc.button->OnClick.Add(&increased, &SwitchIncreaseShiftButton::Switch);
+    keep(inc);
+
+    // The drop button folds the column; it stands above it.
+    auto& dropRt = Box(root.node(), "DropButton", {kHandle, kHandle}, {0.f, -(kHandle * 0.5f + kGap)});
+    dropRt.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+    auto& dropBack = dropRt.node().AddComponent<engine::UiImage>();
+    dropBack.cornerRadius = kHandle * 0.5f;
+    auto& dropButton = dropRt.node().AddComponent<engine::Button>();
+    dropButton.SetTargetGraphic(&dropBack);
+    Glyph(dropRt.node(), glyph::Drop, kHandle * 0.5f);
+    auto& drop = dropRt.node().AddComponent<RightSideDropButton>();
+    drop.panel = column;
+    drop.backImage = dropBack;
+    dropButton.OnClick.Add(&drop, &RightSideDropButton::Click);
+}
+
+Node& BuildMultiselectionIndicator(Node& parent, CakeModel* cake) {
+    auto& rt = Box(parent, "MultiselectionIndicator", {520.f, 110.f}, {0.f, -300.f});
+    rt.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+    auto& back = rt.node().AddComponent<engine::UiImage>();
+    back.cornerRadius = 55.f;
+    back.SetColor({1.f, 1.f, 1.f, 1.f});
+    auto& label = Box(rt.node(), "Label", {380.f, 110.f}, {-50.f, 0.f});
+    auto& text = label.node().AddComponent<engine::Text>();
+    text.SetFontSize(38.f);
+    text.SetBold(true);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetText("MULTISELECT");
+    text.SetColor({0.f, 0.f, 0.f, 1.f});
+    text.raycastTarget = false;
+    auto& closeRt = Box(rt.node(), "Close", {90.f, 90.f}, {200.f, 0.f});
+    auto& closeBack = closeRt.node().AddComponent<engine::UiImage>();
+    closeBack.cornerRadius = 45.f;
+    closeBack.SetColor(kIdleBack);
+    auto& close = closeRt.node().AddComponent<engine::Button>();
+    close.SetTargetGraphic(&closeBack);
+    Glyph(closeRt.node(), glyph::Close, 44.f);
+    auto& indicator = rt.node().AddComponent<MultiSelectionIndicator>();
+    indicator.cakeModel = cake;
+    close.OnClick.Add(&indicator, &MultiSelectionIndicator::OnDisableMultiSelectionButtonClick);
+    return rt.node();
+}
+
 }  // namespace
 
 void RegisterContextMenuTemplates() { Templates::Register(kDecorAxisLineTemplate, BuildDecorAxisLine); }
 
-ContextMenusView BuildContextMenus(Node& canvas, engine::Camera* gameCamera) {
+ContextMenusView BuildContextMenus(Node& canvas, CakeModel* cake, engine::Camera* gameCamera) {
     RegisterContextMenuTemplates();
     ContextMenusView v;
     auto& root = Box(canvas, "ContextMenus", {0.f, 0.f});
@@ -286,9 +536,29 @@ ContextMenusView BuildContextMenus(Node& canvas, engine::Camera* gameCamera) {
     v.layer = &BuildLayerMenu(root.node(), gameCamera);
     v.ribbon = &BuildRibbonMenu(root.node(), gameCamera);
     v.topping = &BuildToppingMenu(root.node(), gameCamera);
+    v.garniture = &BuildGarnitureMenu(root.node(), gameCamera);
     v.decor = &BuildDecorMenu(root.node(), gameCamera);
     auto& pivot = Box(root.node(), "MultiselectionPivot", {0.f, 0.f}, {-300.f, 560.f});
     pivot.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
     v.decor->multiselectionPivot = pivot.node();
+    BuildRightSideButtons(root.node(), cake);
+    Node& indicator = BuildMultiselectionIndicator(root.node(), cake);
+
+    auto& link = root.node().AddComponent<ContextMenusLink>();
+    link.decorMenu = *v.decor;
+    link.garnitureMenu = *v.garniture;
+    link.layerMenu = *v.layer;
+    link.ribbonMenu = *v.ribbon;
+    link.toppingMenu = *v.topping;
+    link.multiselectionIndicator = indicator;
+    v.link = &link;
     return v;
+}
+
+Node& BuildDesignerContextMenus(engine::Scene& scene, CakeModel& cake) {
+    Node& canvas = ShellView::Stretch(&scene.root(), "ContextMenusUI").node();
+    canvas.AddComponent<engine::Canvas>().SetSortingOrder(1);
+    canvas.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
+    BuildContextMenus(canvas, &cake);
+    return canvas;
 }

@@ -7,7 +7,10 @@
 namespace engine {
 class Node;
 class Camera;
+class Scene;
 }  // namespace engine
+class CakeModel;
+class ContextMenusLink;
 class DecorContextMenu;
 class GarnitureContextMenu;
 class LayerContextMenu;
@@ -23,8 +26,12 @@ struct ContextMenusView {
     RibbonContextMenu* ribbon = nullptr;
     ToppingContextMenu* topping = nullptr;
     ContextMenuIcons* icons = nullptr;
+    ContextMenusLink* link = nullptr;
 };
 
-// Builds the menus under `canvas` (a root canvas stretched over the screen); `gameCamera` draws
-// the cake (null: the main camera).
-ContextMenusView BuildContextMenus(engine::Node& canvas, engine::Camera* gameCamera = nullptr);
+// Builds the menus, the right-hand button column and the multiselection badge for `cake` under
+// `canvas` (a root canvas stretched over the screen); `gameCamera` draws the cake (null: the main
+// camera). The menus answer the touch controller from then on.
+ContextMenusView BuildContextMenus(engine::Node& canvas, CakeModel* cake, engine::Camera* gameCamera = nullptr);
+// The same on a canvas of its own in a designer scene; returns the canvas node.
+engine::Node& BuildDesignerContextMenus(engine::Scene& scene, CakeModel& cake);

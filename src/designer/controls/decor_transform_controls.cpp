@@ -13,7 +13,9 @@
 #include "cake/live/cake_model.h"
 #include "designer/cake_editor_base.h"
 #include "designer/controls/decor_axis_line.h"
+#include "designer/controls/decor_context_menu.h"
 #include "designer/history/history_extensions.h"
+#include "designer/touch/cake_touch_controller.h"
 
 namespace {
 CakeModel* CurrentCake() {
@@ -279,4 +281,13 @@ void DecorScaleControls::Commit(const std::vector<CakeDecor*>& entries, const st
         HistoryExtensions::RegisterDecorScaling(*history, *entries.front()->decorInfo, prev.front(), next.front());
     else
         HistoryExtensions::RegisterMultipleDecorsScaling(*history, entries, prev, next);
+}
+
+// The plain move.
+
+void DecorMoveControls::OnButtonDown() {
+    if (!decor) return;
+    drag::SetMenuVisible(contextMenu.get(), false);
+    CakeModel* cake = CurrentCake();
+    if (CakeTouchController* touch = cake ? cake->node().GetComponent<CakeTouchController>() : nullptr) touch->StartDecorMove();
 }

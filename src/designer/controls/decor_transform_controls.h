@@ -105,3 +105,12 @@ class DecorScaleControls : public engine::Cloneable<DecorScaleControls, DecorDra
     bool Apply(const std::vector<CakeDecor*>& entries, drag::Angles angles) override;
     void Commit(const std::vector<CakeDecor*>& entries, const std::vector<bool>& alive) override;
 };
+
+// The plain move: the touch controller drags the whole selection as if the pointer had gone down
+// on it, and shows the menu again when that drag ends.
+class DecorMoveControls : public engine::Cloneable<DecorMoveControls, DecorControls>, public DragHandleInput {
+  public:
+    void OnButtonDown() override;
+    void OnDrag() override {}
+    void OnButtonUp() override {}
+};

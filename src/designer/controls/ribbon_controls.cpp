@@ -2,6 +2,7 @@
 
 #include <engine/core/node.h>
 #include <engine/ui/image.h>
+#include <engine/ui/text.h>
 
 #include "cake/datas.h"
 #include "cake/live/cake_layer.h"
@@ -118,8 +119,9 @@ void RibbonThicnessControls::SetRibbon(CakeRibbon* value) {
 }
 
 void RibbonThicnessControls::UpdateIcon() {
-    if (!iconImage) return;
-    iconImage->SetSprite(cakeRibbon && cakeRibbon->ignoreThickness ? enabledSprite : disabledSprite);
+    const bool ignoring = cakeRibbon && cakeRibbon->ignoreThickness;
+    if (iconImage) iconImage->SetSprite(ignoring ? enabledSprite : disabledSprite);
+    if (iconText) iconText->SetText(ignoring ? enabledGlyph : disabledGlyph);
 }
 
 void RibbonThicnessControls::OnClick() {
@@ -135,6 +137,7 @@ void RibbonThicnessControls::OnClick() {
 void RibbonThicnessControls::RemapRefs(const engine::RefRemap& remap) {
     RibbonControls::RemapRefs(remap);
     iconImage.Remap(remap);
+    iconText.Remap(remap);
 }
 
 // Delete.

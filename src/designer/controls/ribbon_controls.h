@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 #include <memory>
+#include <string>
 
 #include "base/range2.h"
 #include "designer/controls/control_bases.h"
@@ -16,6 +17,7 @@
 namespace engine {
 class Node;
 class Sprite;
+class Text;
 class UiImage;
 }  // namespace engine
 
@@ -57,6 +59,10 @@ class RibbonThicnessControls : public engine::Cloneable<RibbonThicnessControls, 
     engine::Ref<engine::UiImage> iconImage;
     std::shared_ptr<engine::Sprite> enabledSprite;
     std::shared_ptr<engine::Sprite> disabledSprite;
+    // A scene that draws its icons from the icon font gives glyphs in place of the pictures.
+    engine::Ref<engine::Text> iconText;
+    std::string enabledGlyph;
+    std::string disabledGlyph;
 
     void SetRibbon(CakeRibbon* value) override;
     void UpdateIcon();

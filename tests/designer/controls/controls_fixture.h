@@ -71,7 +71,7 @@ class ControlsTest : public caketest::LiveCakeTest {
         controller->history->OnHistoryChange.Add([this] { ++historyChanges; });
         engine::Node& canvas = engine::CreateNode("Canvas");
         canvas.AddComponent<engine::Canvas>();
-        menus = BuildContextMenus(canvas, camera);
+        menus = BuildContextMenus(canvas, cake, camera);
         Frames(2);
     }
 
