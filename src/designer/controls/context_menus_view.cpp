@@ -30,6 +30,7 @@
 #include "designer/controls/garniture_controls.h"
 #include "designer/controls/grouping_controls.h"
 #include "designer/controls/picker_buttons.h"
+#include "designer/controls/right_click_relay.h"
 #include "designer/controls/right_side_buttons.h"
 #include "designer/controls/selection_buttons.h"
 #include "designer/controls/layer_context_menu.h"
@@ -75,7 +76,7 @@ constexpr const char* Duplicate = "\uE14D";
 constexpr const char* TurnMirror = "\uE863";
 constexpr const char* ScaleExact = "\uE3C2";
 constexpr const char* IncreasedShift = "\uE8D5";
-constexpr const char* Drop = "\uE5D2";
+constexpr const char* Drop = "\uE5D4";
 constexpr const char* Close = "\uE5CD";
 }  // namespace glyph
 
@@ -144,15 +145,16 @@ MenuFrame Frame(Node& parent, const std::string& name, int slots) {
     auto& rt = Box(parent, name, {0.f, 0.f});
     rt.SetAnchors({0.f, 0.f}, {0.f, 0.f});
     f.root = &rt.node();
-    // The callout: a short line from the part up to the content.
-    auto& callout = Box(*f.root, "Callout", {6.f, glm::length(kContentOffset)}, kContentOffset * 0.5f);
+    const float width = slots * kHandle + (slots - 1) * kGap + 2 * kGap;
+    auto& content = Box(*f.root, "Content", {width, kHandle + 2 * kGap}, kContentOffset + glm::vec2(width * 0.5f - kHandle * 0.5f, 0.f));
+    // The callout: a short line from the part up to the content, drawn with the content.
+    const glm::vec2 contentAt = kContentOffset + glm::vec2(width * 0.5f - kHandle * 0.5f, 0.f);
+    auto& callout = Box(content.node(), "Callout", {6.f, glm::length(kContentOffset)}, kContentOffset * 0.5f - contentAt);
     callout.node().transform().SetLocalEulerAngles({0.f, 0.f, -glm::degrees(std::atan2(kContentOffset.x, kContentOffset.y))});
     auto& line = callout.node().AddComponent<engine::UiImage>();
     line.SetColor({1.f, 1.f, 1.f, 0.8f});
     line.raycastTarget = false;
     f.callout = &callout.node();
-    const float width = slots * kHandle + (slots - 1) * kGap + 2 * kGap;
-    auto& content = Box(*f.root, "Content", {width, kHandle + 2 * kGap}, kContentOffset + glm::vec2(width * 0.5f - kHandle * 0.5f, 0.f));
     auto& panel = content.node().AddComponent<engine::UiImage>();
     panel.cornerRadius = (kHandle + 2 * kGap) * 0.5f;
     panel.SetColor(kPanelBack);
@@ -259,7 +261,8 @@ DecorContextMenu& BuildDecorMenu(Node& parent, engine::Camera* gameCamera) {
 
     for (Node* row : {&transform, &moves, &grouping, &edit}) menu.controlsGroups.push_back({{*row}});
     // A right click on the switch steps back, as the left Control key does.
-    ButtonHandle(*f.row, "Switch", 5, glyph::Switch, [&menu] { menu.SwitchControls(); });
+    Node& switchHandle = ButtonHandle(*f.row, "Switch", 5, glyph::Switch, [&menu] { menu.SwitchControls(); });
+    switchHandle.AddComponent<RightClickRelay>().OnRightClick.Add(&menu, &DecorContextMenu::SwitchControls);
     return menu;
 }
 
@@ -484,10 +487,16 @@ void BuildRightSideButtons(Node& parent, CakeModel* cake) {
     // The drop button folds the column; it stands above it.
     auto& dropRt = Box(root.node(), "DropButton", {kHandle, kHandle}, {0.f, -(kHandle * 0.5f + kGap)});
     dropRt.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
-    auto& dropBack = dropRt.node().AddComponent<engine::UiImage>();
+    auto& dropBase = dropRt.node().AddComponent<engine::UiImage>();
+    dropBase.cornerRadius = kHandle * 0.5f;
+    dropBase.SetColor(kIdleBack);
+    // The open column lights the button up from behind its icon.
+    auto& dropLight = Box(dropRt.node(), "Light", {kHandle, kHandle});
+    auto& dropBack = dropLight.node().AddComponent<engine::UiImage>();
     dropBack.cornerRadius = kHandle * 0.5f;
+    dropBack.raycastTarget = false;
     auto& dropButton = dropRt.node().AddComponent<engine::Button>();
-    dropButton.SetTargetGraphic(&dropBack);
+    dropButton.SetTargetGraphic(&dropBase);
     Glyph(dropRt.node(), glyph::Drop, kHandle * 0.5f);
     auto& drop = dropRt.node().AddComponent<RightSideDropButton>();
     drop.panel = column;
