@@ -2,7 +2,10 @@
 
 #include "app/windows/windows_manager.h"
 #include "designer/controls/decor_transform_controls.h"
+#include "designer/ui/cake_layer_selection_window.h"
 
 void DecorRelativeRotateControls::OpenLayerPicker() {
-    WindowsManager::ShowWindow("CakeLayerSelectionWindow", WindowsManager::WindowLayer::Window, false);
+    auto* picker = dynamic_cast<CakeLayerSelectionWindow*>(
+        WindowsManager::ShowWindow(CakeLayerSelectionWindow::kName, WindowsManager::WindowLayer::Window, false));
+    if (picker) picker->OnLayerSelect.Add(this, &DecorRelativeRotateControls::OnLayerSelect);
 }

@@ -3,6 +3,11 @@
 // drag, the limits and what the left Control key does to them.
 
 #include <engine/ui/canvas.h>
+#include <engine/ui/image.h>
+#include <engine/ui/selectable.h>
+
+#include "app/shell_view.h"
+#include "app/templates.h"
 
 #include "controls_fixture.h"
 #include "designer/controls/context_menu_icons.h"
@@ -11,6 +16,7 @@
 #include "designer/controls/decor_transform_controls.h"
 #include "designer/controls/topping_context_menu.h"
 #include "designer/history/cake_edit_history.h"
+#include "designer/ui/cake_layer_selection_window.h"
 
 namespace controlstest {
 namespace {
@@ -182,6 +188,74 @@ TEST_F(DragControlsTest, AShiftEndingExactlyAtTheOriginStoresATinyDistance) {
     Click(At(std::string(kGroup0) + "Shift"));
     EXPECT_EQ(d.decorInfo->distance, DecorShiftControls::kZeroDistance);
     EXPECT_EQ(historyChanges, 1);
+}
+
+
+// The tier picker as its scene template makes it, reduced to one row per tier and no looks.
+engine::Node& BuildPicker(engine::Node* parent) {
+    auto& root = ShellView::Stretch(parent, CakeLayerSelectionWindow::kName);
+    auto& content = ShellView::Sized(&root.node(), "container", {600.f, 600.f});
+    auto& group = content.node().AddComponent<engine::CanvasGroup>();
+    auto made = std::make_unique<CakeLayerSelectionWindow>();
+    made->container.Reset(&group);
+    CakeLayerSelectionWindow& window = *made;
+    root.node().AddComponent(std::move(made));
+    auto& row = ShellView::Sized(&content.node(), "ItemSource", {500.f, 100.f});
+    row.node().AddComponent<engine::UiImage>();
+    row.node().AddComponent<engine::Button>();
+    window.itemSource = row.node().AddComponent<CakeLayerSelectionItem>();
+    row.node().SetActive(false);
+    return root.node();
+}
+
+TEST_F(DragControlsTest, RelativeRotationTurnsAboutTheCakeOrAPickedTiersAxis) {
+    MakeScene();
+    CakeDecor& d = SelectOne(1);
+    const std::string handle = "DecorContextMenu/Content/Row/Moves/AxisRotate";
+    const glm::vec3 start = d.transform().position();
+    // A quarter of the width to the left: 5 x 14.32 degrees about the cake's vertical axis.
+    DragHandle(handle, -kScreen.x * 0.25f, 0.f, 4);
+    const glm::vec3 turned = d.transform().position();
+    EXPECT_NEAR(glm::length(glm::vec2(turned.x, turned.z)), glm::length(glm::vec2(start.x, start.z)), 1e-5f);
+    EXPECT_NEAR(turned.y, start.y, 1e-5f);
+    EXPECT_NEAR(d.decorInfo->rot.y, 71.61972f, 1e-3f);
+    EXPECT_EQ(historyChanges, 1);
+
+    // Control with the right button held opens the tier picker instead of dragging.
+    Templates::Register("Windows/CakeLayerSelectionWindow", BuildPicker);
+    CakeLayer& top = *cake->GetLayer(0);
+    top.transform().SetPosition(top.transform().position() + glm::vec3(0.2f, 0.f, 0.f));
+    Key(engine::Key::LeftCtrl, true);
+    Send(Kind::MouseDown, At(handle), static_cast<int>(engine::MouseButton::Right));
+    Send(Kind::MouseDown, At(handle));
+    Send(Kind::MouseUp, At(handle));
+    Send(Kind::MouseUp, At(handle), static_cast<int>(engine::MouseButton::Right));
+    Frames(2);
+    auto* picker = dynamic_cast<CakeLayerSelectionWindow*>(WindowsManager::GetOpenedWindow(CakeLayerSelectionWindow::kName));
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(historyChanges, 1) << "no drag started";
+    std::vector<CakeLayerSelectionItem*> rows;
+    for (auto* row : picker->node().GetComponentsInChildren<CakeLayerSelectionItem>())
+        if (row->node().activeSelf()) rows.push_back(row);
+    ASSERT_EQ(rows.size(), 2u);
+    rows[0]->OnPointerClick();
+    Frames(2);
+
+    // A Control-drag now turns about the top tier's axis, which stands 20 cm aside.
+    auto* rotate = menus.root->Find(handle)->GetComponent<DecorRelativeRotateControls>();
+    EXPECT_EQ(rotate->customAxisTransform.get(), &top.node());
+    ASSERT_TRUE(rotate->axisObj);
+    EXPECT_TRUE(rotate->axisObj->activeSelf()) << "the axis line shows while Control is held";
+    const glm::vec3 before = d.transform().position();
+    const glm::vec3 axis = top.transform().position();
+    DragHandle(handle, -kScreen.x * 0.25f, 0.f, 4);
+    Key(engine::Key::LeftCtrl, false);
+    Frames(1);
+    const glm::vec3 after = d.transform().position();
+    EXPECT_NEAR(glm::length(glm::vec2(after.x - axis.x, after.z - axis.z)),
+                glm::length(glm::vec2(before.x - axis.x, before.z - axis.z)), 1e-5f);
+    EXPECT_FALSE(rotate->axisObj->activeSelf());
+    EXPECT_EQ(historyChanges, 2);
 }
 
 }  // namespace
