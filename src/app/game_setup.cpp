@@ -7,6 +7,10 @@
 #include "coloring/coloring_scene.h"
 #include "coloring/placement/hc_editor.h"
 #include "designer/cake_editor.h"
+#include "designer/tools/cake_constructor.h"
+#include "designer/tools/load_cake_window.h"
+#include "designer/tools/random_editor.h"
+#include "designer/tools/save_cake_window.h"
 #include "designer/tools/designer_tools_setup.h"
 #include "app/look_hooks.h"
 #include "app/shell_scenes.h"
@@ -50,6 +54,10 @@ void GameSetup::Install(engine::Engine& engine) {
     RegisterDiskSpaceWindowTemplate();
     RegisterColoringScene();
     RegisterLevelDesignScene();
+    RegisterSaveCakeWindowTemplate();
+    RegisterLoadCakeWindowTemplate();
+    RegisterLevelConstructorScene();
+    RegisterRandomLevelScene();
     RegisterRegularLevelScene();
     RegisterDesignerToolTemplates();
 }

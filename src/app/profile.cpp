@@ -1,5 +1,7 @@
 #include "app/profile.h"
 
+#include "cake/live/outline_look.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -224,7 +226,18 @@ void Profile::SetIsAppRated(bool value) {
 }
 
 void Profile::SetSelectionHighlight(SelectionHighlightKind kind) {
-    if (Store(state().shk, static_cast<int>(kind))) OnSelectionHighlightChanged.Invoke(kind);
+    if (!Store(state().shk, static_cast<int>(kind))) return;
+    SyncOutlineLook();
+    OnSelectionHighlightChanged.Invoke(kind);
+    OutlineLook::OnSelectionHighlightChanged.Invoke(OutlineLook::selectionHighlight);
+}
+
+// The cake's look reads the player's coloring settings from its own holder, which knows
+// nothing of the preferences record.
+void Profile::SyncOutlineLook() {
+    OutlineLook::isShowFill = isShowFill();
+    OutlineLook::selectionHighlight = static_cast<SelectionHighlight>(state().shk);
+    OutlineLook::coloringShadowMode = static_cast<::ColoringShadowMode>(state().csm);
 }
 
 void Profile::SetIsNotificationsAllowed(bool value) {
@@ -249,7 +262,7 @@ void Profile::SetIsTutorialCompleted(bool value) {
     Store(state().tc, value);
 }
 void Profile::SetIsShowFill(bool value) {
-    Store(state().sf, value);
+    if (Store(state().sf, value)) SyncOutlineLook();
 }
 void Profile::SetIsAutoSelectNext(bool value) {
     Store(state().asn, value);
@@ -276,7 +289,7 @@ void Profile::SetCustomEpisodeSortCount(int value) {
     Store(state().cesc, value);
 }
 void Profile::SetColoringShadowMode(ColoringShadowMode value) {
-    Store(state().csm, static_cast<int>(value));
+    if (Store(state().csm, static_cast<int>(value))) SyncOutlineLook();
 }
 void Profile::SetLevelListVariant(const std::string& value) {
     Store(state().llvn, value);
@@ -307,6 +320,7 @@ void Profile::SetLastPlayedVersion(const std::optional<Version>& version) {
 }
 
 void Profile::Init() {
+    SyncOutlineLook();
     if (!themeSelectionProposed()) LookHooks::SetColorScheme(1);
     if (userSlotNumber() == -1) {
         engine::Random random;

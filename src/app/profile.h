@@ -129,6 +129,8 @@ class Profile {
     static void SetCustomEpisodeSortCount(int value);
     static ColoringShadowMode coloringShadowMode() { return ColoringShadowMode(state().csm); }
     static void SetColoringShadowMode(ColoringShadowMode value);
+    // Hands the coloring settings to the cake's look; done at start-up and on every change.
+    static void SyncOutlineLook();
     static std::string levelListVariant() { return state().llvn; }
     static void SetLevelListVariant(const std::string& value);
     static bool overrideLevelListVariant() { return state().ollv; }

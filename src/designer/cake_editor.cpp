@@ -13,6 +13,7 @@
 #include "designer/editor_app.h"
 #include <engine/core/log.h>
 #include "designer/inventory.h"
+#include "designer/tools/cake_constructor.h"
 #include "designer/tools/designer_tools_ui.h"
 #include "designer/controls/context_menus_view.h"
 
@@ -34,6 +35,13 @@ void CakeEditor::Start() {
         Profile::playtestFrom.clear();
         Profile::isPlaytest = false;
         currentModeType = EditModeType::Decor;
+    } else if (auto built = CakeConstructor::TakeHandedOverTemplate(); built && !built->layers.empty()) {
+        // Entered through the layer constructor's Next: the new cake is the stack just built.
+        model.cakeInfo = std::make_shared<CakeInfo>(*built, [](const std::string& shape) {
+            const InventoryItemInfo* base = Inventory::GetBaseForShape(shape);
+            return base ? base->id : 0;
+        });
+        currentModeType = EditModeType::Layers;
     } else {
         if (!emptyCake) {
             engine::Log::Error("The catalogue has no cake template: the designer has no cake to open");

@@ -1,3 +1,4 @@
+#include "cake/live/outline_look.h"
 #include <string>
 
 #include "support/shell_fixture.h"
@@ -161,6 +162,32 @@ TEST_F(ProfileTest, ANewRecordAllowsNotificationsOnlyWhereTheSystemDoesNotAsk) {
     EXPECT_EQ(scheduled, 1);
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(told, 2);
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+TEST_F(ProfileTest, TheCakesLookFollowsTheColoringSettingsFromStartUpOn) {
+    Profile::SetIsShowFill(false);
+    Profile::SetSelectionHighlight(Profile::SelectionHighlightKind::Grey);
+    OutlineLook::Reset();
+    Profile::Init();
+    EXPECT_FALSE(OutlineLook::isShowFill);
+    EXPECT_EQ(OutlineLook::selectionHighlight, SelectionHighlight::Grey);
+
+    std::vector<SelectionHighlight> heard;
+    OutlineLook::OnSelectionHighlightChanged.Add([&](SelectionHighlight h) { heard.push_back(h); });
+    Profile::SetIsShowFill(true);
+    Profile::SetSelectionHighlight(Profile::SelectionHighlightKind::Glowing);
+    Profile::SetColoringShadowMode(Profile::ColoringShadowMode::KeepEnabled);
+    EXPECT_TRUE(OutlineLook::isShowFill);
+    EXPECT_EQ(OutlineLook::selectionHighlight, SelectionHighlight::Glowing);
+    EXPECT_EQ(OutlineLook::coloringShadowMode, ColoringShadowMode::KeepEnabled);
+    EXPECT_EQ(heard, std::vector<SelectionHighlight>{SelectionHighlight::Glowing});
+    OutlineLook::Reset();
 }
 
 }  // namespace

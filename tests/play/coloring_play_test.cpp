@@ -80,3 +80,24 @@ TEST(ColoringPlay, FillsByTapsAreStoredAndRestoredWhenTheLevelOpensAgain) {
     EXPECT_EQ(lines[12]["remaining"].get<int>(), start - 4);
     EXPECT_EQ(Errors(lines[12]), nlohmann::json::array());
 }
+
+TEST(ColoringPlay, ASolveWhoseLevelClosesUnderItFailsInsteadOfReachingIntoIt) {
+    const auto dir = std::filesystem::temp_directory_path() / ("frostory-closing-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+
+    // Opened while start-up is still on its way to the lobby, the level is closed by it mid-solve.
+    int exitCode = 0;
+    const auto lines = Play(dir, "level 0 0\nsolve 1\nstate\n", &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(lines[1]["ok"], false);
+    EXPECT_EQ(lines[1]["error"], "solve: the level closed") << lines[1];
+    EXPECT_EQ(lines[2]["scene"], "LevelList");
+}

@@ -54,27 +54,33 @@ std::vector<glm::vec2> Targets(HCSilhouetteEditor& editor) {
 }
 
 // One fill, as a player would make it: the first entry with pieces left whose parts answer a
-// tap, turning the cake through its yaws when none answers from here.
-bool FillOne(DevDriver& dev, HCSilhouetteEditor& editor, HCDecorsList& list) {
-    const int before = list.RemainingPieces();
+// tap, turning the cake through its yaws when none answers from here. Every step and tap runs
+// frames, in which the level may close (a scene change, a win): what it holds are references
+// that read null then, and it gives up.
+enum class Fill { Done, Unreachable, Closed };
+
+Fill FillOne(DevDriver& dev, engine::Ref<HCSilhouetteEditor> editor, engine::Ref<HCDecorsList> list) {
+    const int before = list->RemainingPieces();
     GameCamera* camera = GameCamera::instance();
-    for (int index = 0; index < static_cast<int>(list.items().size()); ++index) {
-        HCListItem* entry = list.item(index);
+    for (int index = 0; list && index < static_cast<int>(list->items().size()); ++index) {
+        HCListItem* entry = list->item(index);
         if (!entry || entry->count() <= 0) continue;
-        if (!entry->isSelected()) list.SelectItem(index);
+        if (!entry->isSelected()) list->SelectItem(index);
         for (float yaw : kYawSteps) {
-            if (camera) {
+            if ((camera = GameCamera::instance())) {
                 camera->RotateTo({camera->destAngles.x, yaw, 0.f});
                 dev.Step(40);
             }
-            for (glm::vec2 at : Targets(editor)) {
+            if (!editor || !list) return Fill::Closed;
+            for (glm::vec2 at : Targets(*editor)) {
                 dev.Tap(dev.FromEngine(at));
-                if (list.RemainingPieces() < before || editor.isCompleted) return true;
+                if (!editor || !list) return Fill::Closed;
+                if (list->RemainingPieces() < before || editor->isCompleted) return Fill::Done;
             }
             if (!camera) break;
         }
     }
-    return false;
+    return list && editor ? Fill::Unreachable : Fill::Closed;
 }
 
 DevAnswer Level(DevDriver& dev, const DevLine& line) {
@@ -104,14 +110,22 @@ DevAnswer Solve(DevDriver& dev, const DevLine& line) {
     if (!editor || !list || !editor->isLoaded) return DevAnswer::Fail("solve: no level is open");
     const int wanted = line.args.empty() ? list->RemainingPieces() : DevInteger(line.args[0], "a piece count");
     int filled = 0;
-    while (filled < wanted && !list->IsEmpty()) {
-        const int before = list->RemainingPieces();
-        if (!FillOne(dev, *editor, *list))
-            return DevAnswer::Fail("solve: a piece cannot be reached",
-                                   {{"filled", filled}, {"remaining", list->RemainingPieces()}});
-        filled += before - list->RemainingPieces();
+    engine::Ref<HCSilhouetteEditor> level(editor);
+    engine::Ref<HCDecorsList> palette(list);
+    while (filled < wanted && !palette->IsEmpty()) {
+        const int before = palette->RemainingPieces();
+        switch (FillOne(dev, level, palette)) {
+            case Fill::Done:
+                break;
+            case Fill::Closed:
+                return DevAnswer::Fail("solve: the level closed", {{"filled", filled}});
+            case Fill::Unreachable:
+                return DevAnswer::Fail("solve: a piece cannot be reached",
+                                       {{"filled", filled}, {"remaining", palette->RemainingPieces()}});
+        }
+        filled += before - palette->RemainingPieces();
     }
-    return DevAnswer::Ok({{"filled", filled}, {"remaining", list->RemainingPieces()}});
+    return DevAnswer::Ok({{"filled", filled}, {"remaining", palette->RemainingPieces()}});
 }
 }  // namespace
 

@@ -1,0 +1,432 @@
+// The random challenge's scene: the cake on its stage, the tool bar along the
+// top, the camera buttons down the right, the tier list on the left, the
+// Items button at the bottom, and the pop-ups: the item grid with its colour
+// variants, the seed panel and the saved-cakes panel.
+#include <engine/core/node.h>
+#include <engine/core/scene.h>
+#include <engine/render/camera.h>
+#include <engine/ui/canvas.h>
+#include <engine/ui/image.h>
+#include <engine/ui/input_field.h>
+#include <engine/ui/layout.h>
+#include <engine/ui/mask.h>
+#include <engine/ui/rect_transform.h>
+#include <engine/ui/scroll_rect.h>
+#include <engine/ui/selectable.h>
+#include <engine/ui/text.h>
+
+#include <functional>
+
+#include "app/look_hooks.h"
+#include "app/ui/animated_buttons.h"
+#include "app/shell_view.h"
+#include "app/widgets/kit.h"
+#include "cake/live/cake_model.h"
+#include "camera/cake_stage.h"
+#include "camera/screen_capture.h"
+#include "designer/touch/cake_touch_controller.h"
+#include "designer/editor_app.h"
+#include "designer/tools/cake_load_panel.h"
+#include "designer/tools/random_editor.h"
+#include "designer/tools/random_items_list.h"
+
+namespace {
+
+using engine::Node;
+constexpr widgets::TextKey kNoKey{""};
+constexpr float kToolButton = 120.f;
+constexpr float kCell = 210.f;
+constexpr float kLayerButton = 110.f;
+
+namespace glyph {
+constexpr const char* Undo = "\uE166";
+constexpr const char* Redo = "\uE15A";
+constexpr const char* Reload = "\uE5D5";
+constexpr const char* Seed = "\uE8B8";
+constexpr const char* Save = "\uE161";
+constexpr const char* Load = "\uE2C7";
+constexpr const char* Saved = "\uE889";
+constexpr const char* Copy = "\uE14D";
+constexpr const char* Paste = "\uE14F";
+constexpr const char* Play = "\uE037";
+constexpr const char* SetCamera = "\uE3AF";
+constexpr const char* RestoreCamera = "\uE412";
+constexpr const char* ResetCamera = "\uE14C";
+constexpr const char* FullView = "\uE56B";
+constexpr const char* Colors = "\uE40A";
+}  // namespace glyph
+
+engine::Button& Tool(Node& parent, const char* name, const char* icon, glm::vec2 at, RandomEditor& editor,
+                     void (RandomEditor::*handler)()) {
+    auto& button = widgets::IconButton(parent, name, kToolButton, at, icon);
+    button.OnClick.Add([&editor, handler] { (editor.*handler)(); }, &editor);
+    return button;
+}
+
+// A flash overlay over a round tool button that answers its taps while shown.
+Node& FlashTwin(Node& button, std::function<void()> onClick, RandomEditor& editor) {
+    auto& twin = widgets::Box(button, "Flash", {kToolButton, kToolButton});
+    auto& catcher = twin.node().AddComponent<engine::UiImage>();
+    catcher.SetColor({1.f, 1.f, 1.f, 0.f});
+    catcher.cornerRadius = kToolButton / 2;
+    auto& glow = widgets::Box(twin.node(), "Glow", {kToolButton, kToolButton});
+    widgets::Paint(glow, {"Accent"}, kToolButton / 2).raycastTarget = false;
+    auto& group = glow.node().AddComponent<engine::CanvasGroup>();
+    auto& flash = twin.node().AddComponent<UIFlashButton>();
+    flash.flash = group;
+    flash.OnClick.Add(std::move(onClick), &editor);
+    twin.node().SetActive(false);
+    return twin.node();
+}
+
+engine::RectTransform& Anchored(Node& parent, const char* name, glm::vec2 anchor, glm::vec2 size, glm::vec2 at) {
+    auto& rect = ShellView::Rect(&parent, name);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(at);
+    return rect;
+}
+
+void BuildToolBar(Node& ui, RandomEditor& editor, RandomUIManager& manager) {
+    auto& bar = Anchored(ui, "ToolBar", {0.5f, 1.f}, {1100.f, kToolButton + 40.f}, {0.f, -40.f});
+    const float step = kToolButton + 12.f;
+    float x = -3.5f * step;
+    auto next = [&] {
+        const glm::vec2 at{x, 0.f};
+        x += step;
+        return at;
+    };
+    // The editor wires undo and redo itself; each has a flash twin on top, there while it can act.
+    auto& undo = widgets::IconButton(bar.node(), "UndoButton", kToolButton, next(), glyph::Undo);
+    auto& redo = widgets::IconButton(bar.node(), "RedoButton", kToolButton, next(), glyph::Redo);
+    manager.undoButton = undo;
+    manager.redoButton = redo;
+    manager.undoIcon = undo.node().AddComponent<engine::CanvasGroup>();
+    manager.redoIcon = redo.node().AddComponent<engine::CanvasGroup>();
+    manager.undoFlashButton = &FlashTwin(undo.node(), [&editor] { editor.OnUndoButtonClick(); }, editor);
+    manager.redoFlashButton = &FlashTwin(redo.node(), [&editor] { editor.OnRedoButtonClick(); }, editor);
+    Tool(bar.node(), "ReloadButton", glyph::Reload, next(), editor, &RandomEditor::OnReloadButtonClick);
+    Tool(bar.node(), "SeedButton", glyph::Seed, next(), editor, &RandomEditor::OnSeedButtonClick);
+    Tool(bar.node(), "SaveButton", glyph::Save, next(), editor, &RandomEditor::OnSaveButtonClick);
+    Tool(bar.node(), "LoadButton", glyph::Load, next(), editor, &RandomEditor::OnLoadButtonClick);
+    Tool(bar.node(), "CopyButton", glyph::Copy, next(), editor, &RandomEditor::OnCopyButtonClick);
+    Tool(bar.node(), "PasteButton", glyph::Paste, next(), editor, &RandomEditor::OnPasteButtonClick);
+
+    auto& side = Anchored(ui, "CameraButtons", {1.f, 0.5f}, {kToolButton + 40.f, 5 * step}, {-30.f, 200.f});
+    float y = 2.f * step;
+    auto down = [&] {
+        const glm::vec2 at{0.f, y};
+        y -= step;
+        return at;
+    };
+    Tool(side.node(), "PlaytestButton", glyph::Play, down(), editor, &RandomEditor::OnPlaytestButtonClick);
+    auto& full = widgets::IconButton(side.node(), "FullViewButton", kToolButton, down(), glyph::FullView);
+    manager.fullViewButton = full;
+    Tool(side.node(), "SetCameraButton", glyph::SetCamera, down(), editor, &RandomEditor::OnSetCameraButtonClick);
+    Tool(side.node(), "RestoreCameraButton", glyph::RestoreCamera, down(), editor,
+         &RandomEditor::OnRestoreCameraButtonClick);
+    Tool(side.node(), "ResetCameraButton", glyph::ResetCamera, down(), editor,
+         &RandomEditor::OnResetCameraButtonClick);
+}
+
+void BuildLayerList(Node& ui, RandomUIManager& manager) {
+    auto& list = Anchored(ui, "LayerSelector", {0.f, 0.5f}, {kLayerButton + 20.f, 3 * (kLayerButton + 20.f)},
+                          {30.f, 200.f});
+    auto& column = list.node().AddComponent<engine::VerticalLayoutGroup>();
+    column.spacing = 20.f;
+    column.childAlignment = engine::TextAnchor::MiddleCenter;
+    column.childForceExpandWidth = false;
+    column.childForceExpandHeight = false;
+    manager.layerSelectorObj = list.node();
+
+    Node& node = list.node().AddChild("LayerButton");
+    node.SetActive(false);
+    auto& rect = node.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({kLayerButton, kLayerButton});
+    auto& element = node.AddComponent<engine::LayoutElement>();
+    element.SetPreferredWidth(kLayerButton);
+    element.SetPreferredHeight(kLayerButton);
+    auto& back = widgets::Paint(rect, {"Card"}, kLayerButton / 2);
+    back.shadow.color = LookHooks::Color("CardShadow");
+    back.shadow.blur = 18.f;
+    auto& selected = widgets::Box(node, "Selected", {kLayerButton, kLayerButton});
+    widgets::Paint(selected, {"Accent"}, kLayerButton / 2).raycastTarget = false;
+    auto& inner = widgets::Box(selected.node(), "Inner", {kLayerButton - 16.f, kLayerButton - 16.f});
+    widgets::Paint(inner, {"Card"}, kLayerButton / 2 - 8.f).raycastTarget = false;
+    widgets::Label(node, "Label", {kLayerButton, kLayerButton}, {}, kNoKey, widgets::kBodySize, {"Text"}, true,
+                   engine::TextAnchor::MiddleCenter);
+    auto& button = node.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&back);
+    manager.layerButtonSource = button;
+}
+
+// A pop-up card over the lower part of the screen; its group fades and its container scales.
+struct PopUp {
+    engine::CanvasGroup* group = nullptr;
+    Node* container = nullptr;
+};
+PopUp MakePopUp(Node& ui, const char* name, glm::vec2 size, glm::vec2 at) {
+    auto& root = ShellView::Stretch(&ui, name);
+    auto& group = root.node().AddComponent<engine::CanvasGroup>();
+    auto& container = widgets::Box(root.node(), "Container", size, at);
+    widgets::Card(container, {"Ground"});
+    return {&group, &container.node()};
+}
+
+RandomItemsList& BuildItemsList(Node& ui, RandomEditor& editor) {
+    auto grid = MakePopUp(ui, "ItemsList", {1060.f, 1240.f}, {0.f, -230.f});
+    auto& closeBack = widgets::Box(grid.group->node(), "Outside", {});
+    closeBack.StretchToParent();
+    closeBack.node().SetSiblingIndex(0);
+    widgets::Paint(closeBack, {"Scrim"});
+    auto& outside = closeBack.node().AddComponent<engine::Button>();
+    outside.transition = engine::Selectable::Transition::None;
+
+    Node& card = *grid.container;
+    widgets::Title(card, {800.f, 100.f}, {0.f, 560.f}, kNoKey).SetText("Items");
+    auto& viewport = widgets::Box(card, "Scroll", {1000.f, 1080.f}, {0.f, -50.f});
+    viewport.node().AddComponent<engine::RectMask2D>();
+    auto& scroll = viewport.node().AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    scroll.movementType = engine::ScrollRect::MovementType::Clamped;
+    auto& content = widgets::Box(viewport.node(), "Content", {0.f, 0.f});
+    content.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    content.SetPivot({0.5f, 1.f});
+    auto& layout = content.node().AddComponent<engine::GridLayoutGroup>();
+    layout.cellSize = {kCell, kCell};
+    layout.spacing = {24.f, 24.f};
+    layout.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout.constraintCount = 4;
+    layout.childAlignment = engine::TextAnchor::UpperCenter;
+    layout.padding = {0.f, 0.f, 10.f, 10.f};
+    content.node().AddComponent<engine::ContentSizeFitter>().verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll.SetViewport(&viewport);
+    scroll.SetContent(&content);
+
+    Node& source = content.node().AddChild("Item");
+    source.SetActive(false);
+    auto& rect = source.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({kCell, kCell});
+    auto& back = widgets::Card(rect, {"Card"});
+    back.cornerRadius = 32.f;
+    auto& iconRect = widgets::Box(source, "Icon", {kCell - 30.f, kCell - 30.f});
+    auto& icon = iconRect.node().AddComponent<engine::UiImage>();
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    auto& cellButton = source.AddComponent<engine::Button>();
+    cellButton.SetTargetGraphic(&back);
+    auto& colors = widgets::IconButton(source, "ColorsButton", 70.f, {kCell / 2 - 38.f, kCell / 2 - 38.f},
+                                       glyph::Colors);
+    auto& selection = widgets::Box(source, "Selection", {kCell, 10.f}, {0.f, -kCell / 2 + 5.f});
+    widgets::Paint(selection, {"Accent"}, 5.f).raycastTarget = false;
+    selection.node().SetActive(false);
+    auto& cell = source.AddComponent<RandomItem>();
+    cell.icon = icon;
+    cell.button = cellButton;
+    cell.colorsButton = colors.node();
+    cell.colorsButtonButton = colors;
+    cell.selection = selection.node();
+
+    // The colour variants fly out of the cell they were opened from.
+    auto variants = MakePopUp(ui, "ColorsList", {900.f, 560.f}, {0.f, -300.f});
+    auto& variantsContent = widgets::Box(*variants.container, "Cells", {860.f, 520.f});
+    auto& variantsLayout = variantsContent.node().AddComponent<engine::GridLayoutGroup>();
+    variantsLayout.cellSize = {180.f, 180.f};
+    variantsLayout.spacing = {20.f, 20.f};
+    variantsLayout.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    variantsLayout.constraintCount = 4;
+    variantsLayout.childAlignment = engine::TextAnchor::MiddleCenter;
+    Node& variantSource = variantsContent.node().AddChild("Variant");
+    variantSource.SetActive(false);
+    auto& variantRect = variantSource.AddComponent<engine::RectTransform>();
+    variantRect.SetSizeDelta({180.f, 180.f});
+    auto& variantBack = widgets::Card(variantRect, {"Card"});
+    variantBack.cornerRadius = 28.f;
+    auto& variantIconRect = widgets::Box(variantSource, "Icon", {150.f, 150.f});
+    auto& variantIcon = variantIconRect.node().AddComponent<engine::UiImage>();
+    variantIcon.preserveAspect = true;
+    variantIcon.raycastTarget = false;
+    auto& variantButton = variantSource.AddComponent<engine::Button>();
+    variantButton.SetTargetGraphic(&variantBack);
+    auto& variant = variantSource.AddComponent<RandomColorItem>();
+    variant.icon = variantIcon;
+    variant.button = variantButton;
+
+    Node& colorsNode = ui.AddChild("RandomColorsList");
+    colorsNode.SetActive(false);
+    auto& colorsList = colorsNode.AddComponent<RandomColorsList>();
+    colorsList.content = *variants.group;
+    colorsList.itemsContainer = *variants.container;
+    colorsList.sourceItem = variant;
+    colorsNode.SetActive(true);
+
+    Node& listNode = ui.AddChild("RandomItemsList");
+    listNode.SetActive(false);
+    auto& list = listNode.AddComponent<RandomItemsList>();
+    list.content = *grid.group;
+    list.itemsContainer = card;
+    list.sourceItem = cell;
+    list.colorsList = colorsList;
+    listNode.SetActive(true);
+    outside.OnClick.Add([&list] { list.Hide(); }, &list);
+    (void)editor;
+    return list;
+}
+
+void BuildSeedPanel(Node& ui, RandomEditor& editor) {
+    auto& panel = ShellView::Stretch(&ui, "SeedPanel");
+    auto& scrim = widgets::Box(panel.node(), "Outside", {});
+    scrim.StretchToParent();
+    widgets::Paint(scrim, {"Scrim"});
+    auto& outside = scrim.node().AddComponent<engine::Button>();
+    outside.transition = engine::Selectable::Transition::None;
+    auto& card = widgets::Box(panel.node(), "Card", {900.f, 600.f}, {0.f, 200.f});
+    widgets::Card(card, {"Ground"});
+    widgets::Title(card.node(), {780.f, 100.f}, {0.f, 200.f}, kNoKey).SetText("Seed");
+    auto& fieldRect = widgets::Box(card.node(), "SeedInput", {700.f, 120.f}, {0.f, 40.f});
+    widgets::Paint(fieldRect, {"Track"}, 30.f);
+    auto& text = widgets::Label(fieldRect.node(), "Text", {640.f, 100.f}, {}, kNoKey, widgets::kBodySize);
+    auto& field = fieldRect.node().AddComponent<engine::InputField>();
+    field.SetTextComponent(&text);
+    auto& apply = widgets::PillButton(card.node(), "ApplySeedButton", {420.f, 130.f}, {0.f, -170.f}, kNoKey);
+    apply.node().Find("Label")->GetComponent<engine::Text>()->SetText("Apply");
+    apply.OnClick.Add([&editor] { editor.OnUpdateSeedButtonClick(); }, &editor);
+    engine::Ref<Node> panelRef(&panel.node());
+    outside.OnClick.Add(
+        [panelRef] {
+            if (panelRef) panelRef->SetActive(false);
+        },
+        &field);
+    editor.seedPanel = panel.node();
+    editor.seedInputField = field;
+    panel.node().SetActive(false);
+}
+
+void BuildLoadPanel(Node& ui, RandomUIManager& manager) {
+    auto& root = ShellView::Stretch(&ui, "LoadPanel");
+    auto& scrim = widgets::Box(root.node(), "Outside", {});
+    scrim.StretchToParent();
+    widgets::Paint(scrim, {"Scrim"});
+    auto& outside = scrim.node().AddComponent<engine::Button>();
+    outside.transition = engine::Selectable::Transition::None;
+    auto& panel = widgets::Box(root.node(), "Card", {1000.f, 1300.f}, {0.f, -150.f});
+    widgets::Card(panel, {"Ground"});
+    widgets::Title(panel.node(), {760.f, 100.f}, {0.f, 570.f}, kNoKey).SetText("Saved cakes");
+    auto& rows = widgets::Box(panel.node(), "Rows", {920.f, 1100.f}, {0.f, -70.f});
+    rows.node().AddComponent<engine::RectMask2D>();
+    auto& scroll = rows.node().AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    scroll.movementType = engine::ScrollRect::MovementType::Clamped;
+    auto& content = widgets::Box(rows.node(), "Content", {0.f, 0.f});
+    content.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    content.SetPivot({0.5f, 1.f});
+    auto& layout = content.node().AddComponent<engine::VerticalLayoutGroup>();
+    layout.spacing = 10.f;
+    layout.childForceExpandHeight = false;
+    content.node().AddComponent<engine::ContentSizeFitter>().verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll.SetViewport(&rows);
+    scroll.SetContent(&content);
+
+    Node& row = content.node().AddChild("Item");
+    row.SetActive(false);
+    auto& rect = row.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({900.f, 200.f});
+    row.AddComponent<engine::LayoutElement>().SetPreferredHeight(200.f);
+    widgets::Card(rect, {"Card"}).cornerRadius = 32.f;
+    auto& select = row.AddComponent<engine::Button>();
+    select.transition = engine::Selectable::Transition::None;
+    auto& picture = widgets::Box(row, "Preview", {170.f, 170.f}, {-350.f, 0.f});
+    auto& image = picture.node().AddComponent<engine::UiImage>();
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    auto& name = widgets::Label(row, "Name", {470.f, 80.f}, {-10.f, 35.f}, kNoKey, widgets::kBodySize, {"Text"}, true);
+    auto& date = widgets::Label(row, "Date", {470.f, 60.f}, {-10.f, -40.f}, kNoKey, widgets::kSmallSize,
+                                {"TextSecondary"});
+    auto& remove = widgets::IconButton(row, "DeleteButton", 110.f, {370.f, 0.f}, widgets::icon::Delete);
+    auto& item = row.AddComponent<CakeLoadPanelItem>();
+    item.previewImage = image;
+    item.nameLabel = name;
+    item.dateLabel = date;
+    item.selectButton = select;
+    item.deleteButton = remove;
+
+    auto& close = widgets::IconButton(panel.node(), "CloseButton", 100.f, {410.f, 570.f}, widgets::icon::Close);
+    root.node().SetActive(false);
+    auto& loadPanel = root.node().AddComponent<CakeLoadPanel>();
+    loadPanel.itemSource = item;
+    close.OnClick.Add([&loadPanel] { loadPanel.Hide(); }, &loadPanel);
+    outside.OnClick.Add([&loadPanel] { loadPanel.Hide(); }, &loadPanel);
+    manager.loadPanel = loadPanel;
+}
+
+void BuildUi(engine::Scene& scene, RandomEditor& editor) {
+    auto& root = ShellView::Stretch(&scene.root(), "RandomUI");
+    root.node().AddComponent<engine::Canvas>();
+    root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
+    auto& manager = root.node().AddComponent<RandomUIManager>();
+    editor.uiManager = manager;
+
+    BuildToolBar(root.node(), editor, manager);
+    BuildLayerList(root.node(), manager);
+
+    auto& items = widgets::PillButton(root.node(), "ItemsButton", {460.f, 150.f}, {0.f, 0.f}, kNoKey);
+    auto* itemsRect = items.node().GetComponent<engine::RectTransform>();
+    itemsRect->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+    itemsRect->SetPivot({0.5f, 0.f});
+    itemsRect->SetAnchoredPosition({-80.f, 60.f});
+    items.node().Find("Label")->GetComponent<engine::Text>()->SetText("Items");
+    items.OnClick.Add([&editor] { editor.OnDecorButtonClick(); }, &editor);
+
+    auto& saved = widgets::IconButton(root.node(), "SavedCakesButton", 150.f, {0.f, 0.f}, glyph::Saved);
+    auto* savedRect = saved.node().GetComponent<engine::RectTransform>();
+    savedRect->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+    savedRect->SetPivot({0.5f, 0.f});
+    savedRect->SetAnchoredPosition({250.f, 60.f});
+
+    editor.itemsList = BuildItemsList(root.node(), editor);
+    BuildSeedPanel(root.node(), editor);
+    BuildLoadPanel(root.node(), manager);
+    engine::Ref<CakeLoadPanel> panel(manager.loadPanel.get());
+    saved.OnClick.Add(
+        [panel] {
+            if (panel) panel->Setup();
+        },
+        &saved);
+}
+
+void BuildRandomLevel(engine::Scene& scene) {
+    Node& root = scene.root();
+    root.AddChild("EditorApp").AddComponent<EditorApp>();
+    const CakeStage stage = BuildCakeStage(scene);
+    auto& touch = stage.cake->node().AddComponent<CakeTouchController>();
+    touch.cake = *stage.cake;
+    touch.SetActive(true);
+
+    Node& controller = root.AddChild("RandomEditor");
+    controller.SetActive(false);
+    auto& editor = controller.AddComponent<RandomEditor>();
+    editor.cakeModel = *stage.cake;
+    editor.platePivot = stage.turntable->AddChild("platePivot");
+    editor.environmentPivot = root.AddChild("environmentPivot");
+    stage.cake->tableParent = editor.environmentPivot;
+
+    // The preview for saving: the game camera's view, rendered on demand into a square picture.
+    if (Node* gameCamera = root.Find("GameCamera/Pivot/Camera")) {
+        Node& previewNode = gameCamera->AddChild("PreviewCamera");
+        auto& previewCamera = previewNode.AddComponent<engine::Camera>();
+        previewCamera.backgroundColor = LookHooks::Color("Background");
+        if (auto* main = gameCamera->GetComponent<engine::Camera>()) previewCamera.fieldOfView = main->fieldOfView;
+        auto& saver = previewNode.AddComponent<SavePreviewCamera>();
+        saver.previewCamera = previewCamera;
+        editor.previewCamera = saver;
+    }
+    BuildUi(scene, editor);
+    controller.SetActive(true);
+}
+
+}  // namespace
+
+void RegisterRandomLevelScene() { engine::SceneManager::Register(RandomEditor::kSceneName, BuildRandomLevel); }
