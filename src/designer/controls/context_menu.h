@@ -10,6 +10,7 @@
 #include <engine/core/component.h>
 #include <engine/core/object.h>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
@@ -22,7 +23,8 @@ class CakeModel;
 
 class ContextMenu : public engine::Cloneable<ContextMenu> {
   public:
-    // The camera that draws the cake (the main camera when unset) and the one that draws the UI
+    // The camera that draws the cake (when unset the game camera's, else the main camera) and the one
+    // that draws the UI
     // (none for a canvas over the screen, whose world space is screen pixels).
     engine::Ref<engine::Camera> gameCamera;
     engine::Ref<engine::Camera> uiCamera;
@@ -39,7 +41,11 @@ class ContextMenu : public engine::Cloneable<ContextMenu> {
     void PlaceAt(glm::vec3 world);
     // The on-screen direction, in radians, from `from` to `to`.
     float ScreenAngle(glm::vec3 from, glm::vec3 to) const;
+    // The callout shows only while the menu does.
     void SetCalloutShown(bool shown);
+    // Keeps the content on the screen, sliding it from its designed place, and points the callout
+    // from the part to it.
+    void FitContent();
 
     void RemapRefs(const engine::RefRemap& remap) override;
 
@@ -50,4 +56,8 @@ class ContextMenu : public engine::Cloneable<ContextMenu> {
     static CakeModel* CurrentCake();
 
     bool isShown_ = false;
+
+  private:
+    bool contentPlaceKnown_ = false;
+    glm::vec2 contentPlace_{0.f};
 };

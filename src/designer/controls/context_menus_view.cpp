@@ -147,9 +147,8 @@ MenuFrame Frame(Node& parent, const std::string& name, int slots) {
     f.root = &rt.node();
     const float width = slots * kHandle + (slots - 1) * kGap + 2 * kGap;
     auto& content = Box(*f.root, "Content", {width, kHandle + 2 * kGap}, kContentOffset + glm::vec2(width * 0.5f - kHandle * 0.5f, 0.f));
-    // The callout: a short line from the part up to the content, drawn with the content.
-    const glm::vec2 contentAt = kContentOffset + glm::vec2(width * 0.5f - kHandle * 0.5f, 0.f);
-    auto& callout = Box(content.node(), "Callout", {6.f, glm::length(kContentOffset)}, kContentOffset * 0.5f - contentAt);
+    // The callout: a short line from the part up to the content.
+    auto& callout = Box(*f.root, "Callout", {6.f, glm::length(kContentOffset)}, kContentOffset * 0.5f);
     callout.node().transform().SetLocalEulerAngles({0.f, 0.f, -glm::degrees(std::atan2(kContentOffset.x, kContentOffset.y))});
     auto& line = callout.node().AddComponent<engine::UiImage>();
     line.SetColor({1.f, 1.f, 1.f, 0.8f});
@@ -535,7 +534,7 @@ Node& BuildMultiselectionIndicator(Node& parent, CakeModel* cake) {
 
 void RegisterContextMenuTemplates() { Templates::Register(kDecorAxisLineTemplate, BuildDecorAxisLine); }
 
-ContextMenusView BuildContextMenus(Node& canvas, CakeModel* cake, engine::Camera* gameCamera) {
+ContextMenusView BuildContextMenus(Node& canvas, CakeModel* cake, engine::Camera* gameCamera, bool buttonColumn) {
     RegisterContextMenuTemplates();
     ContextMenusView v;
     auto& root = Box(canvas, "ContextMenus", {0.f, 0.f});
@@ -550,7 +549,7 @@ ContextMenusView BuildContextMenus(Node& canvas, CakeModel* cake, engine::Camera
     auto& pivot = Box(root.node(), "MultiselectionPivot", {0.f, 0.f}, {-300.f, 560.f});
     pivot.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
     v.decor->multiselectionPivot = pivot.node();
-    BuildRightSideButtons(root.node(), cake);
+    if (buttonColumn) BuildRightSideButtons(root.node(), cake);
     Node& indicator = BuildMultiselectionIndicator(root.node(), cake);
 
     auto& link = root.node().AddComponent<ContextMenusLink>();
@@ -564,10 +563,10 @@ ContextMenusView BuildContextMenus(Node& canvas, CakeModel* cake, engine::Camera
     return v;
 }
 
-Node& BuildDesignerContextMenus(engine::Scene& scene, CakeModel& cake) {
+Node& BuildDesignerContextMenus(engine::Scene& scene, CakeModel& cake, bool buttonColumn) {
     Node& canvas = ShellView::Stretch(&scene.root(), "ContextMenusUI").node();
     canvas.AddComponent<engine::Canvas>().SetSortingOrder(1);
     canvas.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
-    BuildContextMenus(canvas, &cake);
+    BuildContextMenus(canvas, &cake, nullptr, buttonColumn);
     return canvas;
 }

@@ -31,7 +31,9 @@ struct ContextMenusView {
 
 // Builds the menus, the right-hand button column and the multiselection badge for `cake` under
 // `canvas` (a root canvas stretched over the screen); `gameCamera` draws the cake (null: the main
-// camera). The menus answer the touch controller from then on.
-ContextMenusView BuildContextMenus(engine::Node& canvas, CakeModel* cake, engine::Camera* gameCamera = nullptr);
+// camera). The menus answer the touch controller from then on. A scene with a button column of
+// its own leaves `buttonColumn` off.
+ContextMenusView BuildContextMenus(engine::Node& canvas, CakeModel* cake, engine::Camera* gameCamera = nullptr,
+                                   bool buttonColumn = true);
 // The same on a canvas of its own in a designer scene; returns the canvas node.
-engine::Node& BuildDesignerContextMenus(engine::Scene& scene, CakeModel& cake);
+engine::Node& BuildDesignerContextMenus(engine::Scene& scene, CakeModel& cake, bool buttonColumn = true);

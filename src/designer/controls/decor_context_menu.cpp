@@ -66,7 +66,9 @@ void DecorContextMenu::Start() {
     ApplyControlsGroups();
 }
 
-void DecorContextMenu::LateUpdate() { Follow(); }
+void DecorContextMenu::LateUpdate() {
+    if (Follow() && isShown_) FitContent();
+}
 
 void DecorContextMenu::OnDestroy() {
     if (subscribedCake_) subscribedCake_->OnDecorDelete.Remove(this, &DecorContextMenu::OnDecorDelete);

@@ -31,7 +31,9 @@ class GarnitureContextMenu : public engine::Cloneable<GarnitureContextMenu, Cont
     static void HideMenu();
 
     void Start() override;
-    void LateUpdate() override { Follow(); }
+    void LateUpdate() override {
+        if (Follow() && isShown_) FitContent();
+    }
     void OnDestroy() override;
     void RemapRefs(const engine::RefRemap& remap) override;
 

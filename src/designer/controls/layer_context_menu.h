@@ -21,7 +21,9 @@ class LayerContextMenu : public engine::Cloneable<LayerContextMenu, ContextMenu>
     static void HideMenu();
 
     void Start() override;
-    void LateUpdate() override { Follow(); }
+    void LateUpdate() override {
+        if (Follow() && isShown_) FitContent();
+    }
     void OnDestroy() override;
     void RemapRefs(const engine::RefRemap& remap) override;
 

@@ -28,7 +28,9 @@ class RibbonContextMenu : public engine::Cloneable<RibbonContextMenu, ContextMen
 
     void Awake() override;
     void Start() override;
-    void LateUpdate() override { Follow(); }
+    void LateUpdate() override {
+        if (Follow() && isShown_) FitContent();
+    }
     void OnDestroy() override;
     void RemapRefs(const engine::RefRemap& remap) override;
 

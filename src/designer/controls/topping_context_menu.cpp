@@ -15,12 +15,12 @@ void ToppingContextMenu::SetTopping(CakeTopping* value) {
 }
 
 void ToppingContextMenu::Show() {
+    isShown_ = true;
     if (content) {
         content->alpha = 1.f;
         content->interactable = true;
         content->blocksRaycasts = true;
     }
-    isShown_ = true;
 }
 
 void ToppingContextMenu::HideMenu() {

@@ -25,7 +25,9 @@ class ToppingContextMenu : public engine::Cloneable<ToppingContextMenu, ContextM
 
     void Awake() override;
     void Start() override;
-    void LateUpdate() override { Follow(); }
+    void LateUpdate() override {
+        if (Follow() && isShown_) FitContent();
+    }
     void OnDestroy() override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
