@@ -6,6 +6,7 @@
 #include "app/look/look_install.h"
 #include "coloring/coloring_scene.h"
 #include "coloring/placement/hc_editor.h"
+#include "coloring/win/coloring_windows.h"
 #include "designer/cake_editor.h"
 #include "designer/tools/cake_constructor.h"
 #include "designer/tools/load_cake_window.h"
@@ -53,6 +54,7 @@ void GameSetup::Install(engine::Engine& engine) {
     RegisterBundleQAScene();
     RegisterDiskSpaceWindowTemplate();
     RegisterColoringScene();
+    RegisterColoringWindows();
     RegisterLevelDesignScene();
     RegisterSaveCakeWindowTemplate();
     RegisterLoadCakeWindowTemplate();

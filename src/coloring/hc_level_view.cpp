@@ -18,6 +18,7 @@
 #include "app/shell_view.h"
 #include "coloring/hc_silhouette_editor.h"
 #include "coloring/hc_ui_manager.h"
+#include "coloring/tutorial/tutorial_view.h"
 #include "coloring/palette/hc_decors_list.h"
 
 namespace {
@@ -113,5 +114,6 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
     auto& button = back.node().AddComponent<engine::Button>();
     button.OnClick.Add([] { ScenesManager::LoadScene("LevelList"); }, &button);
     ui.backButton = back.node();
+    BuildTutorialLayer(root.node(), ui);
     return root.node();
 }

@@ -1,5 +1,7 @@
 #include "coloring/hc_silhouette_editor.h"
 
+#include "app/windows/windows_manager.h"
+
 #include <engine/assets/resources.h>
 #include <engine/core/clock.h>
 #include <engine/core/engine.h>
@@ -266,16 +268,8 @@ void HCSilhouetteEditor::OnWin() {
     isCompleted = true;
     ClearSelections();
     if (uiComponents) uiComponents->node().SetActive(false);
-    if (levelProfile && !IsReplayMode() && !Profile::isPlaytest) {
-        const bool first = !levelProfile->IsCompleted();
-        levelProfile->SetIsCompleted(true);
-        if (first) {
-            float score = Profile::score() + levelProfile->GetScore();
-            EpisodeProfile& episode = levelProfile->episode();
-            if (episode.IsAllLevelsCompleted()) score += episode.GetScore();
-            Profile::SetScore(score);
-        }
-    }
+    // The win window marks the level completed and raises the score.
+    WindowsManager::ShowWindow("WinWindowWithAnimation", WindowsManager::WindowLayer::Window, false);
     OnWinEvent.Invoke();
 }
 

@@ -105,6 +105,8 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     void OnGarnitureSelect(std::shared_ptr<const GarnitureDef> def, std::shared_ptr<GarnitureInfo> info,
                            bool automatically);
     void OnZeroCountReach();
+    // Restarts the level; a completed one is colored again as a replay, leaving its progress alone.
+    void OnReplayButtonClick();
 
     void Start() override;
     void Update() override;

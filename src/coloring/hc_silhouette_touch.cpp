@@ -17,6 +17,7 @@
 #include "app/scenes/scenes_manager.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/vibration_manager.h"
+#include "app/windows/windows_manager.h"
 #include "cake/cake_info.h"
 #include "cake/layer_info.h"
 #include "cake/layer_info_extensions.h"
@@ -63,8 +64,8 @@ glm::vec2 Viewport(glm::vec2 screen) {
 }  // namespace
 
 void HCSilhouetteEditor::Update() {
-    // The back key leaves for the level list; every fill is already stored.
-    if (engine::Engine::Get().input().GetKeyDown(engine::Key::Escape)) {
+    // The back key leaves for the level list; every fill is already stored. An open window takes it first.
+    if (engine::Engine::Get().input().GetKeyDown(engine::Key::Escape) && WindowsManager::openedWindowsCount() == 0) {
         ScenesManager::LoadScene("LevelList");
         return;
     }

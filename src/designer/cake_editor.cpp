@@ -1,24 +1,57 @@
 #include "designer/cake_editor.h"
 
+#include <engine/core/engine.h>
+#include <engine/core/log.h>
 #include <engine/core/node.h>
-#include <engine/core/scene.h>
+#include <engine/ui/canvas.h>
+#include <engine/ui/selectable.h>
 
 #include "app/profile.h"
+#include "app/scenes/scenes_manager.h"
+#include "app/ui/animated_buttons.h"
 #include "cake/cake_info.h"
 #include "cake/datas.h"
 #include "cake/live/cake_model.h"
-#include "camera/cake_stage.h"
 #include "camera/game_camera.h"
-#include "designer/touch/cake_touch_controller.h"
-#include "designer/editor_app.h"
-#include <engine/core/log.h>
+#include "designer/editor_ui_manager.h"
+#include "designer/history/history_extensions.h"
 #include "designer/inventory.h"
 #include "designer/tools/cake_constructor.h"
 #include "designer/tools/designer_tools_ui.h"
-#include "designer/controls/context_menus_view.h"
+#include "designer/strip/edit_mode_panel.h"
+#include "designer/tools/serialization_manager.h"
+#include "designer/ui/layer_selection_panel.h"
+#include "designer/ui/mode_selection_panel.h"
+
+const std::vector<EditModeType> CakeEditor::modeTypes = {
+    EditModeType::Layers, EditModeType::Base,       EditModeType::Decor, EditModeType::Garniture,
+    EditModeType::Plate,  EditModeType::Background, EditModeType::Table,
+};
+const std::vector<EditModeType> CakeEditor::modeTypesLegacy = {
+    EditModeType::Layers,    EditModeType::Base,  EditModeType::Topping,    EditModeType::Decor, EditModeType::Ribbon,
+    EditModeType::Garniture, EditModeType::Plate, EditModeType::Background, EditModeType::Table,
+};
+
+namespace {
+constexpr float kUnavailableIconAlpha = 0.2f;
+
+engine::DateTime Now() { return engine::DateTime::Now(engine::Time()); }
+
+void SetNodeActive(engine::Node* node, bool active) {
+    if (node) node->SetActive(active);
+}
+template <class T>
+void SetWidgetActive(const engine::Ref<T>& widget, bool active) {
+    if (T* w = widget.get()) w->node().SetActive(active);
+}
+}  // namespace
+
+// ---- opening
 
 void CakeEditor::Start() {
     CakeEditorBase::Start();
+    lastSaveTime = Now();
+    SetupUI();
     if (!cakeModel) return;
     CakeModel& model = *cakeModel;
     model.plateParent = platePivot;
@@ -50,14 +83,50 @@ void CakeEditor::Start() {
         model.cakeInfo = emptyCake->Clone();
         currentModeType = EditModeType::Layers;
     }
-    // A finished change marks the cake for the next autosave.
-    modifiedSubscription_ = history->OnHistoryChange.Add([this] { isCakeModified = true; });
     StartRoutine(Opening());
+    ScenesManager::OnFadeInStart.Add(this, &CakeEditor::OnSceneFadeInStart);
 }
 
 void CakeEditor::OnDestroy() {
-    if (history && modifiedSubscription_) history->OnHistoryChange.Remove(modifiedSubscription_);
+    ScenesManager::OnFadeInStart.Remove(this, &CakeEditor::OnSceneFadeInStart);
+    if (history) {
+        history->OnHistoryChange.Remove(this, &CakeEditor::OnHistoryChanged);
+        history->OnHistoryChange.Remove(this, &CakeEditor::OnHistoryMarksModified);
+    }
+    if (currentEditMode) currentEditMode->Deactivate();
+    currentEditMode = nullptr;
     CakeEditorBase::OnDestroy();
+}
+
+void CakeEditor::SetupUI() {
+    EditorUIManager* ui = uiManager.get();
+    if (ModeSelectionPanel* strip = ui ? ui->modeSelectionPanel.get() : nullptr) {
+        strip->Setup(modeTypes);
+        strip->UpdateSelection(currentModeType);
+        strip->OnModeSelect.Add(this, &CakeEditor::OnEditModeSelect);
+    }
+    if (ui && ui->undoFlashButton) ui->undoFlashButton->OnClick.Add(this, &CakeEditor::OnUndoButtonClick);
+    if (ui && ui->redoFlashButton) ui->redoFlashButton->OnClick.Add(this, &CakeEditor::OnRedoButtonClick);
+    history->OnHistoryChange.Add(this, &CakeEditor::OnHistoryChanged);
+    history->OnHistoryChange.Add(this, &CakeEditor::OnHistoryMarksModified);
+    OnHistoryChanged();
+    if (!ui) return;
+    if (ui->layerSelectionPanel) ui->layerSelectionPanel->OnLayerSelect.Add(this, &CakeEditor::OnCakeLayerSelect);
+    SetBuiltUIVisible(false);
+    SetNodeActive(ui->layersButtons.get(), false);
+    if (ui->fullViewButton) ui->fullViewButton->OnClick.Add(this, &CakeEditor::OnFullViewButtonClick);
+}
+
+// The controls that wait for the built cake. The tier buttons follow the active mode instead.
+void CakeEditor::SetBuiltUIVisible(bool visible) {
+    EditorUIManager* ui = uiManager.get();
+    if (!ui) return;
+    SetWidgetActive(ui->modeSelectionPanel, visible);
+    SetWidgetActive(ui->editModePanel, visible);
+    SetWidgetActive(ui->menuButton, visible);
+    SetNodeActive(ui->rightButtons.get(), visible);
+    SetWidgetActive(ui->undoFlashButton, visible);
+    SetWidgetActive(ui->redoFlashButton, visible);
 }
 
 engine::Routine CakeEditor::Opening() {
@@ -68,8 +137,15 @@ engine::Routine CakeEditor::Opening() {
     model.RefreshTable();
     model.RefreshBackground();
     model.LoadDecors();
+    opened_ = true;
+    RebuildLayerList();
+    SetEditMode(currentModeType);
+    if (EditorUIManager* ui = uiManager.get())
+        if (ui->modeSelectionPanel) ui->modeSelectionPanel->UpdateSelection(currentModeType);
+    SetBuiltUIVisible(true);
     co_await engine::EndOfFrame();
     StartRoutine(FrameWhenLoaded());
+    ApplyCameraOverrides();
     ReportCakeChange();
 }
 
@@ -79,43 +155,163 @@ engine::Routine CakeEditor::FrameWhenLoaded() {
     OnFullViewButtonClick();
 }
 
+void CakeEditor::ApplyCameraOverrides() {
+    GameCamera* camera = GameCamera::instance();
+    if (!camera || !cakeModel || !cakeModel->cakeInfo) return;
+    const CakeInfo& cake = *cakeModel->cakeInfo;
+    if (cake.overrideCamera) camera->SetAngles(cake.cameraAngles);
+    if (cake.overridePan) camera->SetPan(cake.cameraPan);
+}
+
 void CakeEditor::OnFullViewButtonClick() {
     if (!cakeModel || !cakeModel->cakeInfo) return;
     if (GameCamera* camera = GameCamera::instance()) camera->AdjustToCake(*cakeModel->cakeInfo, true, false, false);
 }
 
+// ---- modes and tiers
+
+CakeEditMode* CakeEditor::ModeFor(EditModeType modeType) const {
+    switch (modeType) {
+        case EditModeType::Base: return baseEditMode.get();
+        case EditModeType::Topping: return toppingEditMode.get();
+        case EditModeType::Decor: return decorEditMode.get();
+        case EditModeType::Ribbon: return ribbonEditMode.get();
+        case EditModeType::Layers: return layersEditMode.get();
+        case EditModeType::Particles: return particlesEditMode.get();
+        case EditModeType::Plate: return plateEditMode.get();
+        case EditModeType::Background: return backgroundEditMode.get();
+        case EditModeType::Garniture: return garnitureEditMode.get();
+        case EditModeType::Table: return tableEditMode.get();
+        default: return nullptr;
+    }
+}
+
+void CakeEditor::SetEditMode(EditModeType modeType) {
+    if (currentEditMode) {
+        currentEditMode->Deactivate();
+        currentEditMode = nullptr;
+    }
+    currentEditMode = ModeFor(modeType);
+    if (currentEditMode) currentEditMode->Activate();
+}
+
+void CakeEditor::OnEditModeSelect(EditModeType mode) {
+    if (mode == currentModeType) return;
+    currentModeType = mode;
+    if (EditorUIManager* ui = uiManager.get())
+        if (ui->modeSelectionPanel) ui->modeSelectionPanel->UpdateSelection(mode);
+    SetEditMode(mode);
+    OnCakeEditing();
+}
+
+void CakeEditor::OnCakeLayerSelect(int newLayerIndex) {
+    if (!cakeModel || newLayerIndex < 0 || newLayerIndex >= cakeModel->LayersCount()) return;
+    if (!cakeModel->SetLayerIndex(newLayerIndex)) return;
+    if (EditorUIManager* ui = uiManager.get())
+        if (ui->layerSelectionPanel) ui->layerSelectionPanel->UpdateSelection(newLayerIndex);
+    if (currentEditMode) currentEditMode->OnCakeChanged();
+    OnCakeEditing();
+}
+
+// One row per tier of the cake as it is now; the list shows only with two or more.
+void CakeEditor::RebuildLayerList() {
+    if (!cakeModel) return;
+    const int count = cakeModel->LayersCount();
+    layerRowsCount_ = count;
+    EditorUIManager* ui = uiManager.get();
+    if (!ui) return;
+    if (LayerSelectionPanel* list = ui->layerSelectionPanel.get()) {
+        list->Clear();
+        list->Setup(count, 0);
+        list->UpdateSelection(cakeModel->LayerIndex());
+    }
+    SetNodeActive(ui->layerSelectorObj.get(), count > 1);
+}
+
+void CakeEditor::Update() {
+    if (!opened_) return;
+    if (cakeModel && cakeModel->LayersCount() != layerRowsCount_) RebuildLayerList();
+    const double minutes = static_cast<double>((Now().ticks() - lastSaveTime.ticks())) /
+                           static_cast<double>(engine::DateTime::kTicksPerSecond * 60);
+    if (minutes >= CakeAutoSaveSettings::SaveInterval()) {
+        AutoSave();
+        lastSaveTime = Now();
+    }
+}
+
+// ---- history
+
+void CakeEditor::OnHistoryChanged() {
+    EditorUIManager* ui = uiManager.get();
+    if (!ui) return;
+    const bool canUndo = history->undoAvailable();
+    const bool canRedo = history->redoAvailable();
+    if (ui->undoFlashButton) ui->undoFlashButton->SetActive(canUndo);
+    if (ui->redoFlashButton) ui->redoFlashButton->SetActive(canRedo);
+    if (ui->undoIcon) ui->undoIcon->alpha = canUndo ? 1.f : kUnavailableIconAlpha;
+    if (ui->redoIcon) ui->redoIcon->alpha = canRedo ? 1.f : kUnavailableIconAlpha;
+}
+
 // A whole-cake item replaces the cake: its listeners rebuild what they show of it.
 void CakeEditor::OnUndoButtonClick() {
-    if (!cakeModel) return;
+    if (!cakeModel || !history->undoAvailable()) return;
     const bool wholeCake = history->lastAction() == "FullCakeHistoryItem";
     history->Undo(*cakeModel);
+    if (currentEditMode) currentEditMode->OnCakeChanged();
     if (wholeCake) ReportCakeChange();
 }
 
 void CakeEditor::OnRedoButtonClick() {
-    if (!cakeModel) return;
+    if (!cakeModel || !history->redoAvailable()) return;
     const bool wholeCake = history->nextAction() == "FullCakeHistoryItem";
     history->Redo(*cakeModel);
+    if (currentEditMode) currentEditMode->OnCakeChanged();
     if (wholeCake) ReportCakeChange();
 }
 
-namespace {
-// The cake stands at the world origin: placement measures its angles about it.
-void BuildLevelDesign(engine::Scene& scene) {
-    engine::Node& root = scene.root();
-    root.AddChild("EditorApp").AddComponent<EditorApp>();
-    const CakeStage stage = BuildCakeStage(scene);
-    auto& touch = stage.cake->node().AddComponent<CakeTouchController>();
-    touch.cake = *stage.cake;
-    touch.SetActive(true);
+// ---- whole cakes
 
-    auto& editor = root.AddChild("CakeEditor").AddComponent<CakeEditor>();
-    editor.cakeModel = *stage.cake;
-    editor.platePivot = stage.turntable->AddChild("platePivot");
-    editor.environmentPivot = root.AddChild("environmentPivot");
-    BuildDesignerToolColumn(scene, *stage.cake);
-    BuildDesignerContextMenus(scene, *stage.cake);
+void CakeEditor::ReplaceCake(std::shared_ptr<CakeInfo> next, int currentLayer) {
+    CakeModel& model = *cakeModel;
+    model.ClearDecors();
+    model.ClearLayers();
+    model.cakeInfo = std::move(next);
+    model.LoadLayers(true);
+    model.LoadDecors();
+    model.SetLayerIndex(currentLayer < 0 ? model.LayersCount() - 1 : currentLayer);
+    model.RefreshPlate();
+    model.RefreshTable();
+    model.RefreshBackground();
+    if (currentEditMode) currentEditMode->OnCakeChanged();
+    RebuildLayerList();
 }
-}  // namespace
 
-void RegisterLevelDesignScene() { engine::SceneManager::Register(kLevelDesignScene, BuildLevelDesign); }
+bool CakeEditor::LoadCake(std::shared_ptr<CakeInfo> cakeInfo) {
+    if (!cakeModel || !cakeInfo) return false;
+    if (cakeInfo->layerInfos.empty()) {
+        engine::Log::Error("A cake without tiers cannot be opened; the open cake stays");
+        return false;
+    }
+    std::shared_ptr<CakeInfo> previous = cakeModel->cakeInfo;
+    ReplaceCake(cakeInfo, 0);
+    HistoryExtensions::RegisterFullCakeChange(*history, previous, cakeInfo->Clone());
+    ApplyCameraOverrides();
+    StartRoutine(FrameWhenLoaded());
+    ReportCakeChange();
+    return true;
+}
+
+void CakeEditor::ResetCake() {
+    if (!cakeModel || !emptyCake) return;
+    std::shared_ptr<CakeInfo> previous = cakeModel->cakeInfo ? cakeModel->cakeInfo->Clone() : nullptr;
+    ReplaceCake(emptyCake->Clone(), -1);
+    HistoryExtensions::RegisterFullCakeChange(*history, previous, cakeModel->cakeInfo->Clone());
+    ReportCakeChange();
+    StartRoutine(FrameWhenLoaded());
+    MarkSaved();
+}
+
+void CakeEditor::MarkSaved() {
+    isCakeModified = false;
+    lastSaveTime = Now();
+}

@@ -15,6 +15,7 @@
 #include "designer/history/cake_edit_history.h"
 
 class CakeModel;
+class EditorUIManager;
 
 class CakeEditorBase : public engine::Component {
   public:
@@ -22,6 +23,8 @@ class CakeEditorBase : public engine::Component {
     static CakeEditorBase* instanse() { return instanse_; }
 
     engine::Ref<CakeModel> cakeModel;
+    // The designer UI of this scene; null in scenes without it.
+    engine::Ref<EditorUIManager> uiManager;
     // The scene's undo history: made with the controller, never saved.
     std::shared_ptr<CakeEditHistory> history;
     engine::Event<> OnCakeChange;
@@ -34,6 +37,7 @@ class CakeEditorBase : public engine::Component {
     void OnDestroy() override;
 
   protected:
+    // Raises OnCakeChange; nothing without subscribers.
     void ReportCakeChange() { OnCakeChange.Invoke(); }
 
   private:

@@ -6,6 +6,7 @@
 #include "bundles/asset_bundle_manager.h"
 #include "cake/datas.h"
 #include "designer/inventory.h"
+#include "designer/tools/serialization_manager.h"
 
 void EditorApp::Awake() {
     if (instance_) {
@@ -16,6 +17,7 @@ void EditorApp::Awake() {
     engine::Scenes().DontDestroyOnLoad(node());
     Datas::InitSync();
     Inventory::Init();
+    SerializationManager::Init();
     Tortavia::Bundles::AssetBundleManager::Init();
 }
 

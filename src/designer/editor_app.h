@@ -1,8 +1,8 @@
 #pragma once
 // EditorApp: the root of the designer scenes when one is opened on its own.
 // It prepares, once per process, what every designer scene needs before its
-// controller starts: the item catalogue, the designer inventory and the
-// bundle manager. The first one survives scene changes; a later one removes
+// controller starts: the item catalogue, the designer inventory, the
+// saved-cakes store and the bundle manager. The first one survives scene changes; a later one removes
 // itself. It holds no other state.
 
 #include <engine/core/component.h>

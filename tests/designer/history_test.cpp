@@ -13,6 +13,10 @@
 
 #include "../cake/live/live_fixture.h"
 #include "cake/decor_info.h"
+#include "cake/garniture_info.h"
+#include "cake/layer_info_extensions.h"
+#include "cake/live/cake_garniture.h"
+#include <engine/core/node.h>
 #include "designer/history/cake_edit_history.h"
 #include "designer/history/history_extensions.h"
 
@@ -132,6 +136,13 @@ std::string Recorded(const CakeModel& cake) {
         s += fmt::format("tier base {} top {} {:.4f} rib {} {:.4f} {:.4f} off {:.4f} {:.4f} {:.4f} rot {:.4f} tilt {:.4f} sc {:.4f} hg {:.4f}\n",
                          l->baseId, l->toppingId, l->toppingAngle, l->ribbonId, l->ribbonAngle, l->ribbonOffset, l->offset.x,
                          l->offset.y, l->offset.z, l->rotation, l->tilt, l->scale, l->height);
+    for (const auto& l : c.layerInfos) {
+        auto garnishes = l->garnitureInfos;
+        std::sort(garnishes.begin(), garnishes.end(), [](const auto& a, const auto& b) { return a->instanceId < b->instanceId; });
+        for (const auto& g : garnishes)
+            s += fmt::format("  garnish {} id {} tier {} a {:.4f} h {:.4f} sc {:.4f} {:.4f} {:.4f}\n", g->instanceId, g->id, g->relatedLayer,
+                             g->angle, g->height, g->scale.x, g->scale.y, g->scale.z);
+    }
     // Restored decorations join the end of the list; their order is no recorded field.
     auto decors = c.decorInfos;
     std::sort(decors.begin(), decors.end(), [](const auto& a, const auto& b) { return a->instanceId < b->instanceId; });
@@ -142,7 +153,34 @@ std::string Recorded(const CakeModel& cake) {
     return s;
 }
 
+// Every live garnish shows what its description says: turned by its angle, lifted by its height, scaled.
+std::string LiveGarnishesDisagree(const CakeModel& cake) {
+    std::string s;
+    for (int t = 0; t < cake.LayersCount(); ++t)
+        for (const auto& g : cake.GetLayer(t)->cakeGarnitures) {
+            if (!g || !g->pivot || !g->garnitureInfo) continue;
+            const engine::Transform& p = g->pivot->transform();
+            const GarnitureInfo& info = *g->garnitureInfo;
+            const float turn = std::remainder(p.localEulerAngles().y - info.angle, 360.f);
+            if (std::abs(turn) > 1e-3f || std::abs(p.localPosition().y - info.height) > 1e-5f || glm::distance(p.localScale(), info.scale) > 1e-5f)
+                s += fmt::format("garnish {} of tier {}; ", info.instanceId, t);
+        }
+    return s;
+}
+
 TEST_F(HistoryTest, ASeededRunOfMixedEditsUndoneAndRedoneGivesBackEveryRecordedField) {
+    // One started garnish on every tier, from which the garnishes added later are copied at once.
+    for (int t = 0; t < cake_->LayersCount(); ++t) {
+        CakeLayer& layer = *cake_->GetLayer(t);
+        auto info = std::make_shared<GarnitureInfo>(9, 0.f, 0.f, t, 1);
+        info->scale = glm::vec3(1.f);
+        layer.layerInfo->garnitureInfos.push_back(info);
+        layer.layerInfo->lastGarnitureInstanceId = 1;
+        CakeGarniture& seed = PutPart<CakeGarniture>(layer.node(), caketest::Rosette("rosette", {1, 1, 1, 1}), false);
+        seed.garnitureInfo = info;
+        layer.cakeGarnitures.emplace_back(seed);
+    }
+    Frames(2);
     std::mt19937 rng(20261228);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     auto value = [&] { return static_cast<float>(pick(-90, 90)) * 0.5f; };
@@ -154,13 +192,26 @@ TEST_F(HistoryTest, ASeededRunOfMixedEditsUndoneAndRedoneGivesBackEveryRecordedF
     // One state per recorded item: a change is applied before it is recorded.
     std::vector<std::string> states{Recorded(*cake_)};
     const engine::Subscription recording = history.OnHistoryChange.Add([&] { states.push_back(Recorded(*cake_)); names.push_back(history.lastAction()); });
-    for (int step = 0; step < 120; ++step) {
+    for (int step = 0; step < 160; ++step) {
         const int tier = pick(0, cake_->LayersCount() - 1);
         LayerInfo& l = *cake_->GetLayer(tier)->layerInfo;
         DecorInfo* decor = info.decorInfos.empty() ? nullptr : info.decorInfos[pick(0, (int)info.decorInfos.size() - 1)].get();
         // Whole-cake changes come first: a later one would swap the descriptions that
         // earlier decoration items share with the live cake for clones.
-        switch (step < 6 ? 15 : pick(0, 13)) {
+        CakeLayer& liveTier = *cake_->GetLayer(tier);
+        // A garnish of this tier other than its seed, when there is one.
+        std::vector<std::shared_ptr<GarnitureInfo>> others;
+        for (const auto& g : l.garnitureInfos)
+            if (g->instanceId != 1) others.push_back(g);
+        std::shared_ptr<GarnitureInfo> garnish = others.empty() ? nullptr : others[pick(0, (int)others.size() - 1)];
+        auto pivotOf = [&](const GarnitureInfo& g) -> engine::Transform* {
+            CakeGarniture* live = liveTier.GetGarniture(g.instanceId);
+            return live && live->pivot ? &live->pivot->transform() : nullptr;
+        };
+        // Garnish edits twice as often; the whole-cake change only comes first.
+        static constexpr int kKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 14, 16, 17, 18};
+        const int kind = kKinds[pick(0, int(std::size(kKinds)) - 1)];
+        switch (step < 6 ? 15 : kind) {
             case 0: {
                 const int prev = l.baseId;
                 l.baseId = pick(1, 50);
@@ -267,6 +318,61 @@ TEST_F(HistoryTest, ASeededRunOfMixedEditsUndoneAndRedoneGivesBackEveryRecordedF
                     RegisterDecorShifting(history, *decor, prevDistance, decor->distance);
                 }
                 break;
+            case 14: {
+                auto added = LayerInfoExtensions::MakeGarniture(l, 9, tier, value());
+                added->scale = glm::vec3(1.f);
+                liveTier.AddGarniture(added, nullptr);
+                RegisterGarnitureAdding(history, added);
+                break;
+            }
+            case 16:
+                if (garnish) {
+                    liveTier.RemoveGarniture(garnish->instanceId);
+                    if (pick(0, 1))
+                        RegisterGarnitureDeleting(history, garnish);
+                    else
+                        RegisterMultipleGarnituresDeleting(history, {garnish});
+                }
+                break;
+            case 17:
+                if (garnish) {
+                    // One field at a time, each recorded before the next changes.
+                    const bool single = pick(0, 1);
+                    engine::Transform* p = pivotOf(*garnish);
+                    CakeGarniture* live = liveTier.GetGarniture(garnish->instanceId);
+                    const float prevAngle = garnish->angle;
+                    garnish->angle = value();
+                    if (p) p->SetLocalEulerAngles({0.f, garnish->angle, 0.f});
+                    if (single)
+                        RegisterGarnitureRotating(history, tier, garnish->instanceId, prevAngle, garnish->angle);
+                    else
+                        RegisterMultipleGarnituresRotating(history, GarnitureInfos{garnish}, {prevAngle}, {garnish->angle});
+                    const float prevHeight = garnish->height;
+                    garnish->height = value() * 0.001f;
+                    if (p) p->SetLocalPosition({0.f, garnish->height, 0.f});
+                    if (single)
+                        RegisterGarnitureShifting(history, tier, garnish->instanceId, prevHeight, garnish->height);
+                    else
+                        RegisterMultipleGarnituresShifting(history, GarnitureInfos{garnish}, {prevHeight}, {garnish->height});
+                    const glm::vec3 prevScale = garnish->scale;
+                    garnish->scale = glm::abs(vec()) * 0.1f + 0.5f;
+                    if (p) p->SetLocalScale(garnish->scale);
+                    if (!single && live)
+                        RegisterMultipleGarnituresScaling(history, Garnitures{live}, {prevScale}, {garnish->scale});
+                    else
+                        RegisterGarnitureScaling(history, tier, garnish->instanceId, prevScale, garnish->scale);
+                }
+                break;
+            case 18:
+                if (garnish) {
+                    auto copy = garnish->Clone();
+                    copy->instanceId = l.GetNextGarnitureInstanceId();
+                    l.IncrementGarnitureInstanceId();
+                    copy->angle = -garnish->angle;
+                    liveTier.AddGarniture(copy, nullptr);
+                    RegisterGarnitureDuplicating(history, {copy}, {garnish});
+                }
+                break;
             case 15: {
                 // A whole-cake change: a tier added below the others. (Replacing a
                 // decoration needs it live, which these catalogue-less ones never are.)
@@ -283,17 +389,21 @@ TEST_F(HistoryTest, ASeededRunOfMixedEditsUndoneAndRedoneGivesBackEveryRecordedF
     history.OnHistoryChange.Remove(recording);
     const size_t recorded = states.size() - 1;
     ASSERT_GT(recorded, 60u);
+    const auto garnishItems = std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.find("Garniture") != std::string::npos; });
+    ASSERT_GE(garnishItems, 10) << "the run covers the garnish items";
 
     for (size_t i = recorded; i > 0; --i) {
         history.Undo(*cake_);
         Frames(1);
         ASSERT_EQ(Recorded(*cake_), states[i - 1]) << "undoing item " << i << " of " << recorded;
+        ASSERT_EQ(LiveGarnishesDisagree(*cake_), "") << "undoing item " << i;
     }
     EXPECT_FALSE(history.undoAvailable());
     for (size_t i = 1; i <= recorded; ++i) {
         history.Redo(*cake_);
         Frames(1);
         ASSERT_EQ(Recorded(*cake_), states[i]) << "redoing item " << i << " " << names[i] << " after " << names[i - 1];
+        ASSERT_EQ(LiveGarnishesDisagree(*cake_), "") << "redoing item " << i;
     }
     EXPECT_FALSE(history.redoAvailable());
 }

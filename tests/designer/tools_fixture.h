@@ -7,6 +7,7 @@
 #include <engine/ui/image.h>
 #include <engine/ui/text.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,7 @@ class ToolsTest : public shell_test::ShellTest {
         if (!decor) decor = &copy.AddComponent<CakeDecor>();
         decor->SetOutlineEnabled(false);
         decor->decorInfo = info;
+        cake->cakeInfo->lastDecorInstanceId = std::max(cake->cakeInfo->lastDecorInstanceId, info->instanceId);
         cake->cakeInfo->decorInfos.push_back(info);
         cake->cakeDecors.emplace_back(decor);
         return *decor;

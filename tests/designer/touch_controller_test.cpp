@@ -224,6 +224,43 @@ TEST_F(TouchTest, MultiselectionInTheTiersModeNeedsTwoTiers) {
     EXPECT_FALSE(touch->isMultiselectionEnabled);
 }
 
+// The menu shows the last selected decoration, a repopulated open menu the first; a move started
+// from a button drags the selection with the pointer already down; forgetting the links leaves
+// the parts as they are.
+TEST_F(TouchTest, TheMenuTheMoveButtonAndForgettingTheCake) {
+    Open({"Round"});
+    const glm::vec2 front = TierFront(0);
+    CakeDecor& a = SeedDecor(HitAt(front).point, 100);
+    CakeDecor& b = SeedDecor(HitAt(front + glm::vec2(60.f, 0.f)).point, 101);
+    touch->SetMode(Mode::DecorPlacement);
+    touch->AddDecorToSelection(a);
+    touch->AddDecorToSelection(b);
+    touch->RepopulateDecorsContextMenu();
+    EXPECT_EQ(menus.decor, nullptr) << "a closed menu is not repopulated";
+    touch->ShowContextMenuForSelectedDecors();
+    EXPECT_EQ(menus.decor, &b);
+    touch->RepopulateDecorsContextMenu();
+    EXPECT_EQ(menus.decor, &a);
+    EXPECT_EQ(menus.decors, &touch->selectedDecors) << "the menu sees the controller's own list";
+
+    const glm::vec3 before = b.transform().position();
+    const glm::vec2 button{20.f, 20.f};
+    Down(button);
+    touch->StartDecorMove();
+    EXPECT_EQ(touch->touchedDecor.get(), &b);
+    EXPECT_EQ(menus.icon, "Move");
+    for (int i = 1; i <= 6; ++i) Move(button + glm::vec2(0.f, 12.f * i));
+    Up(button + glm::vec2(0.f, 72.f));
+    EXPECT_GT(glm::distance(b.transform().position(), before), 1e-3f);
+    EXPECT_EQ(History().lastAction(), "MultipleDecorsMovingHistoryItem");
+    EXPECT_TRUE(menus.icon.empty());
+
+    touch->RemoveLinks();
+    EXPECT_FALSE(touch->cake);
+    EXPECT_EQ(touch->selectedDecorsCount(), 0);
+    EXPECT_TRUE(game->isInteractive);
+}
+
 TEST_F(TouchTest, TheParticleModeReportsItsErrorEveryFrame) {
     Open({"Round"});
     int reports = 0;
@@ -280,6 +317,25 @@ TEST_F(TouchTest, AGarnishAppearsUnderThePointer) {
     EXPECT_EQ(cake->LayerIndex(), 1);
     EXPECT_EQ(changes, items);
     EXPECT_TRUE(cake->GetLayer(1)->layerInfo->garnitureInfos.empty());
+}
+
+// On a square tier a press lands the garnish on the side it is nearest by the truncated angle.
+TEST_F(TouchTest, PressesOnASquareTierSnapGarnishesToASide) {
+    Open({"Square"});
+    SeedGarniture(0, 39.152f);
+    touch->SetMode(Mode::GarniturePlacement);
+    touch->activeShape = "Square";
+    touch->SetGarnitureId(kRosette);
+    const CakeLayer& tier = *cake->GetLayer(0);
+    const auto& garnishes = tier.layerInfo->garnitureInfos;
+    for (auto [at, expected] : {std::pair{80.f, 39.152f}, {100.f, 129.152f}, {60.f, 39.152f}, {120.f, 129.152f}}) {
+        const glm::vec3 side = tier.transform().position() +
+                               engine::EulerToQuat({0.f, at, 0.f}) * glm::vec3(caketest::kRadius * 0.98f, caketest::kHeight * 0.5f, 0.f);
+        const glm::vec2 screen = Screen(side);
+        ASSERT_NEAR(GarnitureAngle::AtPoint(tier.transform(), HitAt(screen).point, "Round"), at, 3.f) << "the press is where it should be";
+        Tap(screen);
+        EXPECT_NEAR(garnishes.back()->angle, expected, 1e-3f) << at;
+    }
 }
 
 // Toppings and ribbons change on a tap of a tier of the active shape, and only when they differ;

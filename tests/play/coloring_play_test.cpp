@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,9 +18,11 @@
 #include "app/game_setup.h"
 #include "app/profile.h"
 #include "dev/coloring_lines.h"
+#include "dev/shell_lines.h"
 #include "dev/dev_game.h"
 #include "dev/game_probe.h"
 #include "engine/core/engine.h"
+#include "engine/storage/paths.h"
 
 namespace {
 std::vector<nlohmann::json> Play(const std::filesystem::path& dir, const std::string& lines, int* exitCode) {
@@ -33,6 +36,7 @@ std::vector<nlohmann::json> Play(const std::filesystem::path& dir, const std::st
         DevGame game(options);
         GameSetup::Install(game.engine());
         RegisterColoringDevLines();
+        RegisterShellDevLines();
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));
         *exitCode = game.Run(answers, log);
     }
@@ -61,24 +65,59 @@ TEST(ColoringPlay, FillsByTapsAreStoredAndRestoredWhenTheLevelOpensAgain) {
     ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
 
     int exitCode = 0;
+    // The first level opens with the tutorial; the player skips it.
     const auto lines = Play(dir,
-                            "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nstep 30\nlevel 0 0\nstate\nsolve 3\nstate\n"
-                            "level 0 0\nstate\nsolve 1\nstate\n",
+                            "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nstep 30\nlevel 0 0\nwait 2.6\n"
+                            "click SkipButton\nstate\nsolve 3\nstate\nlevel 0 0\nstate\nsolve 1\nstate\n",
                             &exitCode);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 13u);
+    ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    const int start = lines[6]["remaining"].get<int>();
+    const int start = lines[8]["remaining"].get<int>();
     EXPECT_GT(start, 4);
-    EXPECT_EQ(lines[7]["filled"], 3) << lines[7];
-    EXPECT_EQ(lines[8]["remaining"].get<int>(), start - 3);
-    EXPECT_EQ(Errors(lines[8]), nlohmann::json::array());
-    EXPECT_EQ(lines[10]["remaining"].get<int>(), start - 3) << "the second opening restores the fills";
-    EXPECT_EQ(lines[11]["filled"], 1) << lines[11];
-    EXPECT_EQ(lines[12]["remaining"].get<int>(), start - 4);
-    EXPECT_EQ(Errors(lines[12]), nlohmann::json::array());
+    EXPECT_EQ(lines[9]["filled"], 3) << lines[9];
+    EXPECT_EQ(lines[10]["remaining"].get<int>(), start - 3);
+    EXPECT_EQ(Errors(lines[10]), nlohmann::json::array());
+    EXPECT_EQ(lines[12]["remaining"].get<int>(), start - 3) << "the second opening restores the fills";
+    EXPECT_EQ(lines[13]["filled"], 1) << lines[13];
+    EXPECT_EQ(lines[14]["remaining"].get<int>(), start - 4);
+    EXPECT_EQ(Errors(lines[14]), nlohmann::json::array());
+}
+
+// Share from a completed level's replay window: the picture goes to the share sheet as "Image.png"
+// after a second and a half, and the back key does nothing before that.
+TEST(ColoringPlay, SharingHandsThePictureOverAfterAMomentAndIgnoresBackUntilThen) {
+    const auto dir = std::filesystem::temp_directory_path() / ("frostory-share-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+
+    int exitCode = 0;
+    std::filesystem::remove(engine::DataDir() / "shared" / "Image.png");
+    const auto lines = Play(dir,
+                            "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nstep 30\nlevel 0 0\nwait 2.6\n"
+                            "click SkipButton\nwindow ReplayWindow\nclick ShareButton\nwait 0.5\nkey Escape\nstep 2\nstate\n"
+                            "wait 1.2\nstate\n",
+                            &exitCode);
+    const bool shared = std::filesystem::exists(engine::DataDir() / "shared" / "Image.png");
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    const auto& early = lines[13];
+    EXPECT_EQ(early["scene"], "HCSilhouetteLevel") << early;
+    EXPECT_NE(std::find(early["windows"].begin(), early["windows"].end(), "ScreenshotWindow"), early["windows"].end())
+        << early;
+    const auto& late = lines[15];
+    EXPECT_EQ(std::find(late["windows"].begin(), late["windows"].end(), "ScreenshotWindow"), late["windows"].end())
+        << late;
+    EXPECT_TRUE(shared);
+    EXPECT_EQ(Errors(late), nlohmann::json::array());
 }
 
 TEST(ColoringPlay, ASolveWhoseLevelClosesUnderItFailsInsteadOfReachingIntoIt) {

@@ -140,7 +140,10 @@ bool Refresh(Owner& owner, PartLoad<Def>& load, engine::Ref<Part>& part,
     if (load.loading) {
         load.entity = AssetBundleManager::GetBundle(url(*load.loading),
                                                     VersionOf(bundles, load.loading->bundle));
-        BundleEntityExtensions::Download(load.entity, &owner, onLoaded, onFailed);
+        // A bundle already loaded arrives within this call, and its arrival clears
+        // load.entity: the callback gets its own handle, not a reference to that field.
+        const EntityPtr entity = load.entity;
+        BundleEntityExtensions::Download(entity, &owner, onLoaded, onFailed);
         return false;
     }
     const bool removed = bool(part);

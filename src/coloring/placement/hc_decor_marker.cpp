@@ -2,7 +2,10 @@
 
 #include <bundles/asset_bundle_manager.h>
 #include <engine/core/node.h>
+#include <engine/core/routine.h>
+#include <engine/core/transform.h>
 #include <engine/physics/collider.h>
+#include <engine/physics/physics_world.h>
 #include <engine/render/mesh_renderer.h>
 
 #include "cake/datas.h"
@@ -38,6 +41,12 @@ void HCSilhouetteDecorMarker::SetVisible(bool visible) {
 
 void HCSilhouetteDecorMarker::Start() {
     if (!decorInfo || !content) return;
+    // The marker stands at the target and the silhouette takes the decoration's own place
+    // inside the content: the content undoes the marker's place, so the two meet.
+    const engine::Transform& self = transform();
+    const glm::quat back = glm::inverse(self.localRotation());
+    content->transform().SetLocalRotation(back);
+    content->transform().SetLocalPosition(-(back * self.localPosition()));
     silhouetteInfo_ = decorInfo->Clone();
     if (silhouetteInfo_->id == 0) return;
     for (auto& made : cakeDecors) {
@@ -88,11 +97,17 @@ void HCSilhouetteDecorMarker::Unpack(const Tortavia::Bundles::AssetBundleEntityP
 
 void HCSilhouetteDecorMarker::Finish(CakeDecor& silhouette) {
     engine::Node& n = silhouette.node();
+    // A ghost, not a part of the cake: it takes no look, colour or number of its own.
+    silhouette.SetEnabled(false);
     // Touches must not take the silhouette for a decoration of the cake.
-    for (engine::Collider* c : n.GetComponentsInChildren<engine::Collider>(true)) c->node().SetTag("DecorMarker");
-    if (silhouetteMaterial)
-        for (engine::MeshRenderer* r : n.GetComponentsInChildren<engine::MeshRenderer>(true))
-            r->SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>>(std::max<size_t>(1, r->sharedMaterials().size()), silhouetteMaterial));
+    // The ghost must not stand before the cake: touches pass through it to the surface below.
+    for (engine::Collider* c : n.GetComponentsInChildren<engine::Collider>(true)) {
+        c->node().SetTag("DecorMarker");
+        c->node().SetLayer(engine::kIgnoreRaycastLayer);
+    }
+    ApplySilhouetteMaterial(n);
+    // The decoration's own first frame gives its parts their look: the silhouette's comes after.
+    StartRoutine(ApplySilhouetteMaterialLater(engine::Ref<engine::Node>(n)));
     const DecorInfo& info = *silhouetteInfo_;
     n.transform().SetLocalPosition(info.pos);
     n.transform().SetLocalEulerAngles(info.rot);
@@ -105,6 +120,17 @@ void HCSilhouetteDecorMarker::Finish(CakeDecor& silhouette) {
             pivot->transform().SetLocalPosition(p);
         }
     }
+}
+
+void HCSilhouetteDecorMarker::ApplySilhouetteMaterial(engine::Node& silhouette) const {
+    if (!silhouetteMaterial) return;
+    for (engine::MeshRenderer* r : silhouette.GetComponentsInChildren<engine::MeshRenderer>(true))
+        r->SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>>(std::max<size_t>(1, r->sharedMaterials().size()), silhouetteMaterial));
+}
+
+engine::Routine HCSilhouetteDecorMarker::ApplySilhouetteMaterialLater(engine::Ref<engine::Node> silhouette) {
+    co_await engine::NextFrame();
+    if (silhouette) ApplySilhouetteMaterial(*silhouette);
 }
 
 void HCSilhouetteDecorMarker::OnDestroy() {

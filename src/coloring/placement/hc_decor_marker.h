@@ -10,6 +10,7 @@
 #include <bundles/asset_bundle_entity.h>
 #include <engine/core/component.h>
 #include <engine/core/object.h>
+#include <engine/core/routine.h>
 
 #include <memory>
 #include <vector>
@@ -51,6 +52,8 @@ class HCSilhouetteDecorMarker : public engine::Cloneable<HCSilhouetteDecorMarker
     void OnDecorFailed(const Tortavia::Bundles::AssetBundleEntityPtr& entity);
     void Unpack(const Tortavia::Bundles::AssetBundleEntityPtr& entity);
     void Finish(CakeDecor& silhouette);
+    void ApplySilhouetteMaterial(engine::Node& silhouette) const;
+    engine::Routine ApplySilhouetteMaterialLater(engine::Ref<engine::Node> silhouette);
     std::shared_ptr<DecorInfo> silhouetteInfo_;
     std::shared_ptr<const DecorDef> def_;
     Tortavia::Bundles::AssetBundleEntityPtr entity_;

@@ -179,7 +179,8 @@ void HCEditor::CheckDecorMarkers(CakeDecor& touchedDecor) {
         const glm::vec3 at = touchedDecor.transform().localPosition();
         for (auto& m : decorMarkers) {
             if (!m || m->isFilled || !m->isVisible || m->decorId != touchedDecor.decorInfo->id) continue;
-            if (glm::distance(m->transform().localPosition(), at) > kSnapDistance) continue;
+            // Inclusive, with room for the float rounding of positions given to the millimetre.
+            if (glm::distance(m->transform().localPosition(), at) > kSnapDistance + kSnapTolerance) continue;
             m->SetFilled();
             const DecorInfo& target = *m->decorInfo;
             engine::Transform& t = touchedDecor.transform();

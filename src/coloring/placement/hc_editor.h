@@ -36,6 +36,7 @@ class HCEditor : public engine::Cloneable<HCEditor, CakeEditorBase> {
   public:
     // A decoration let go this near its marker (cake-local distance, inclusive) snaps in.
     static constexpr float kSnapDistance = 0.015f;
+    static constexpr float kSnapTolerance = 1e-6f;
     static constexpr float kSnapSeconds = 0.5f;
     static constexpr float kWinFadeSeconds = 0.5f;
 

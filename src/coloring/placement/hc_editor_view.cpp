@@ -4,6 +4,7 @@
 
 #include <engine/core/node.h>
 #include <engine/core/scene.h>
+#include <engine/render/material.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/image.h>
 #include <engine/ui/rect_transform.h>
@@ -26,8 +27,20 @@ HCDecorsList& MakeColoringPaletteStrip(engine::Node& parent);
 namespace {
 constexpr float kButtonSize = 140.f;
 constexpr float kMargin = 40.f;
-// The marker's ring, in metres: a little wider than the snap distance.
-constexpr float kMarkerSize = 0.03f;
+constexpr int kTransparentQueue = 3000;
+
+// A see-through ghost of the expected decoration, drawn over nothing it hides.
+std::shared_ptr<engine::Material> SilhouetteMaterial() {
+    auto m = std::make_shared<engine::Material>("Unlit");
+    m->SetColor("_BaseColor", {1.f, 1.f, 1.f, 0.45f});
+    m->SetFloat("_Surface", 1.f);
+    m->SetOverrideTag("RenderType", "Transparent");
+    m->SetFloat("_SrcBlend", static_cast<float>(engine::BlendFactor::SrcAlpha));
+    m->SetFloat("_DstBlend", static_cast<float>(engine::BlendFactor::OneMinusSrcAlpha));
+    m->SetFloat("_ZWrite", 0.f);
+    m->SetRenderQueue(kTransparentQueue);
+    return m;
+}
 
 engine::Button& RoundButton(engine::Node& parent, const std::string& name, const std::string& icon, glm::vec2 anchor, glm::vec2 offset) {
     auto& rect = ShellView::Rect(&parent, name);
@@ -50,11 +63,14 @@ void BuildRegularLevel(engine::Scene& scene) {
     engine::Node& platePivot = stage.turntable->AddChild("PlatePivot");
     engine::Node& environment = root.AddChild("Environment");
 
-    // The marker template: a small upright plate at the target, shown while it accepts.
+    // The marker template: a ghost of the expected decoration at its target place. The
+    // marker already stands there, so the ghost inside keeps the decoration's own place
+    // relative to the cake by undoing the marker's.
     engine::Node& marker = root.AddChild("DecorMarker");
     engine::Node& content = marker.AddChild("Content");
-    content.transform().SetLocalScale(kMarkerSize);
-    marker.AddComponent<HCDecorMarker>().content = content;
+    auto& silhouette = marker.AddComponent<HCSilhouetteDecorMarker>();
+    silhouette.content = content;
+    silhouette.silhouetteMaterial = SilhouetteMaterial();
 
     engine::Node& controller = root.AddChild("HCEditor");
     auto& editor = controller.AddComponent<HCEditor>();
@@ -68,7 +84,10 @@ void BuildRegularLevel(engine::Scene& scene) {
     ui.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
     auto& controls = ShellView::Stretch(&ui.node(), "Controls");
     editor.uiComponents = controls.node().AddComponent<engine::CanvasGroup>();
-    editor.decorsList = MakeColoringPaletteStrip(controls.node());
+    HCDecorsList& palette = MakeColoringPaletteStrip(controls.node());
+    // The player places decorations only: the cake's other parts are there already.
+    palette.addOtherCakeElements = false;
+    editor.decorsList = palette;
     auto& fullView = RoundButton(controls.node(), "FullViewButton", "[ ]", {1.f, 1.f}, {-kMargin, -kMargin});
     fullView.OnClick.Add([&editor] { editor.OnFullViewButtonClick(); }, &editor);
     auto& back = RoundButton(ui.node(), "BackButton", "<", {0.f, 1.f}, {kMargin, -kMargin});

@@ -18,6 +18,7 @@
 #include "app/shell_view.h"
 #include "app/templates.h"
 #include "cake/live/cake_model.h"
+#include "designer/editor_ui_manager.h"
 #include "designer/controls/context_menu_icons.h"
 #include "designer/controls/decor_axis_line.h"
 #include "designer/controls/decor_context_menu.h"
@@ -392,30 +393,35 @@ ColumnButton MakeColumnButton(Node& grid, const std::string& name, const char* c
     auto& rt = Box(grid, name, {kHandle, kHandle});
     ColumnButton b;
     b.background = &rt.node().AddComponent<engine::UiImage>();
-    b.background->cornerRadius = kHandle * 0.5f;
+    b.background->cornerRadius = 42.f;
     b.background->SetColor(kIdleBack);
     b.button = &rt.node().AddComponent<engine::Button>();
     b.button->SetTargetGraphic(b.background);
-    b.label = &Glyph(rt.node(), code, kHandle * 0.5f);
+    b.label = &Glyph(rt.node(), code, 42.f);
     return b;
 }
 
 void BuildRightSideButtons(Node& parent, CakeModel* cake) {
-    constexpr float kColumnTop = 560.f;
-    auto& root = Box(parent, "RightSideButtons", {kHandle + 2 * kGap, 0.f});
-    root.SetAnchors({1.f, 1.f}, {1.f, 1.f});
-    root.SetPivot({1.f, 1.f});
-    root.SetAnchoredPosition({-kGap, -kColumnTop});
+    // The designer's own columns hold the screen's edges; this one stands beside the tool column,
+    // folded to its button just above the strips, and opens upwards.
+    constexpr float kCell = 84.f;
+    constexpr float kCellGap = 8.f;
+    constexpr glm::vec2 kPlace{208.f, 542.f};
+    auto& root = Box(parent, "RightSideButtons", {kCell, kCell});
+    root.SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    root.SetPivot({0.f, 0.f});
+    root.SetAnchoredPosition(kPlace);
     auto& column = root.node().AddComponent<RightSideButtons>();
-    auto& grid = Box(root.node(), "Grid", {kHandle + 2 * kGap, 9 * (kHandle + kGap)});
+    auto& grid = Box(root.node(), "Grid", {kCell, 8 * (kCell + kCellGap) + 2 * kCellGap});
     grid.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
-    grid.SetPivot({0.5f, 1.f});
-    grid.SetAnchoredPosition({0.f, -(kHandle + 2 * kGap)});
+    grid.SetPivot({0.5f, 0.f});
+    grid.SetAnchoredPosition({0.f, 0.f});
     grid.node().AddComponent<engine::CanvasGroup>();
     auto& layout = grid.node().AddComponent<engine::GridLayoutGroup>();
-    layout.cellSize = {kHandle, kHandle};
-    layout.spacing = {0.f, kGap};
-    layout.padding = {kGap, kGap, 2 * kGap, kGap};
+    layout.cellSize = {kCell, kCell};
+    layout.spacing = {0.f, kCellGap};
+    layout.padding = {0.f, 0.f, 2 * kCellGap, kCellGap};
+    layout.startCorner = engine::GridLayoutGroup::Corner::LowerLeft;
     layout.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     layout.constraintCount = 1;
     engine::Ref<CakeModel> cakeRef(cake);
@@ -426,11 +432,16 @@ void BuildRightSideButtons(Node& parent, CakeModel* cake) {
     selectAll.cake = cakeRef;
     selectAll.background = *all.background;
     selectAll.label = *all.label;
-    auto& caption = Box(all.button->node(), "Caption", {360.f, 60.f}, {-(kHandle * 0.5f + 200.f), 0.f});
+    auto& captionBack = Box(all.button->node(), "CaptionBack", {300.f, 64.f}, {42.f + 16.f + 150.f, 0.f});
+    auto& captionPill = captionBack.node().AddComponent<engine::UiImage>();
+    captionPill.cornerRadius = 32.f;
+    captionPill.SetColor(kIdleBack);
+    captionPill.raycastTarget = false;
+    auto& caption = Box(captionBack.node(), "Caption", {270.f, 64.f});
     auto& captionText = caption.node().AddComponent<engine::Text>();
     captionText.SetFontSize(34.f);
     captionText.SetBold(true);
-    captionText.SetAlignment(engine::TextAnchor::MiddleRight);
+    captionText.SetAlignment(engine::TextAnchor::MiddleCenter);
     captionText.SetColor(kWhite);
     captionText.raycastTarget = false;
     selectAll.caption = captionText;
@@ -484,15 +495,16 @@ void BuildRightSideButtons(Node& parent, CakeModel* cake) {
     keep(inc);
 
     // The drop button folds the column; it stands above it.
-    auto& dropRt = Box(root.node(), "DropButton", {kHandle, kHandle}, {0.f, -(kHandle * 0.5f + kGap)});
-    dropRt.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+    auto& dropRt = Box(root.node(), "DropButton", {kHandle, kHandle});
+    dropRt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    dropRt.SetSizeDelta({kCell, kCell});
     auto& dropBase = dropRt.node().AddComponent<engine::UiImage>();
-    dropBase.cornerRadius = kHandle * 0.5f;
+    dropBase.cornerRadius = 42.f;
     dropBase.SetColor(kIdleBack);
     // The open column lights the button up from behind its icon.
-    auto& dropLight = Box(dropRt.node(), "Light", {kHandle, kHandle});
+    auto& dropLight = Box(dropRt.node(), "Light", {84.f, 84.f});
     auto& dropBack = dropLight.node().AddComponent<engine::UiImage>();
-    dropBack.cornerRadius = kHandle * 0.5f;
+    dropBack.cornerRadius = 42.f;
     dropBack.raycastTarget = false;
     auto& dropButton = dropRt.node().AddComponent<engine::Button>();
     dropButton.SetTargetGraphic(&dropBase);
@@ -563,10 +575,43 @@ ContextMenusView BuildContextMenus(Node& canvas, CakeModel* cake, engine::Camera
     return v;
 }
 
-Node& BuildDesignerContextMenus(engine::Scene& scene, CakeModel& cake, bool buttonColumn) {
+namespace {
+ContextMenusView BuildOnCanvas(engine::Scene& scene, CakeModel& cake, bool buttonColumn, Node** canvasOut) {
     Node& canvas = ShellView::Stretch(&scene.root(), "ContextMenusUI").node();
     canvas.AddComponent<engine::Canvas>().SetSortingOrder(1);
     canvas.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
-    BuildContextMenus(canvas, &cake, nullptr, buttonColumn);
-    return canvas;
+    *canvasOut = &canvas;
+    return BuildContextMenus(canvas, &cake, nullptr, buttonColumn);
+}
+}  // namespace
+
+Node& BuildDesignerContextMenus(engine::Scene& scene, CakeModel& cake, bool buttonColumn) {
+    Node* canvas = nullptr;
+    BuildOnCanvas(scene, cake, buttonColumn, &canvas);
+    return *canvas;
+}
+
+Node& BuildDesignerContextMenus(engine::Scene& scene, CakeModel& cake, EditorUIManager* ui) {
+    Node* canvas = nullptr;
+    ContextMenusView v = BuildOnCanvas(scene, cake, true, &canvas);
+    if (!ui) return *canvas;
+    ui->decorContextMenu = *v.decor;
+    ui->garnitureContextMenu = *v.garniture;
+    ui->layerContextMenu = *v.layer;
+    ui->ribbonContextMenu = *v.ribbon;
+    ui->toppingContextMenu = *v.topping;
+    // One badge: the designer's own, which a tap now turns multiselection off with.
+    if (Node* own = ui->multiselectionIndicator.get()) {
+        if (Node* badge = v.root->Find("MultiselectionIndicator")) engine::Destroy(*badge);
+        auto& indicator = own->AddComponent<MultiSelectionIndicator>();
+        indicator.cakeModel = cake;
+        auto& button = own->AddComponent<engine::Button>();
+        if (auto* back = own->GetComponent<engine::UiImage>()) {
+            back->raycastTarget = true;
+            button.SetTargetGraphic(back);
+        }
+        button.OnClick.Add(&indicator, &MultiSelectionIndicator::OnDisableMultiSelectionButtonClick);
+        v.link->multiselectionIndicator = *own;
+    }
+    return *canvas;
 }

@@ -11,6 +11,7 @@ class Scene;
 }  // namespace engine
 class CakeModel;
 class ContextMenusLink;
+class EditorUIManager;
 class DecorContextMenu;
 class GarnitureContextMenu;
 class LayerContextMenu;
@@ -35,5 +36,7 @@ struct ContextMenusView {
 // its own leaves `buttonColumn` off.
 ContextMenusView BuildContextMenus(engine::Node& canvas, CakeModel* cake, engine::Camera* gameCamera = nullptr,
                                    bool buttonColumn = true);
-// The same on a canvas of its own in a designer scene; returns the canvas node.
-engine::Node& BuildDesignerContextMenus(engine::Scene& scene, CakeModel& cake, bool buttonColumn = true);
+// The same on a canvas of its own in a designer scene; returns the canvas node. The level
+// designer's UI manager, when given, learns the menus, and its multiselection badge is the one shown.
+engine::Node& BuildDesignerContextMenus(engine::Scene& scene, CakeModel& cake, EditorUIManager* ui);
+engine::Node& BuildDesignerContextMenus(engine::Scene& scene, CakeModel& cake, bool buttonColumn);

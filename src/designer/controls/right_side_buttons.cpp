@@ -38,6 +38,10 @@ void RightSideButtons::Start() {
     }
     isShown_ = false;
     animationFactor = 0.f;
+    if (canvasGroup) {
+        canvasGroup->interactable = false;
+        canvasGroup->blocksRaycasts = false;
+    }
     ApplyFactor();
     SetButtonsActive(false);
 }

@@ -7,8 +7,11 @@
 // most one at a time and tells the active one when the cake changed under it.
 // Every subscription is made in Activate and undone in Deactivate.
 
+#include <engine/core/event.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "designer/edit_mode_type.h"
 
@@ -19,6 +22,8 @@ class CakeModel;
 class CakeTouchController;
 class EditModePanel;
 class LayerInfo;
+class InventoryItemInfo;
+class TagDef;
 struct EditModeWidgets;
 namespace engine {
 class Button;
@@ -29,6 +34,14 @@ class Node;
 
 class CakeEditMode {
   public:
+    // The search, shared by the base, decoration and garnish modes.
+    enum class SearchKind { ByTags = 0, ByName = 1 };
+    // Where the second strip stands, and while a search is on.
+    static constexpr float kSubStripY = 522.f;
+    static constexpr float kSubStripSearchY = 596.f;
+    static constexpr const char* kSearch = "Search";
+    static constexpr const char* kSearchPicture = "CakeEditor/Decor";
+
     CakeEditMode(CakeEditorBase& editor, EditModeWidgets* widgets);
     virtual ~CakeEditMode() = default;
     CakeEditMode(const CakeEditMode&) = delete;
@@ -60,6 +73,21 @@ class CakeEditMode {
 
     // Shows or hides a widget that may be missing.
     static void SetShown(engine::Node* node, bool shown);
+
+    bool searchActive = false;
+    // Turns the search on or off; `kindToggle` shows the by-tags / by-name switch.
+    void SetSearch(bool on, bool kindToggle, SearchKind kind);
+    virtual void RunSearchFilter(const std::string&) {}
+    virtual void OnSearchModeClick() {}
+    std::string SearchText() const;
+    void UpdateKindToggle(SearchKind kind);
+    // The tag whose title holds the text earliest; ties go to the title that sorts first.
+    static const TagDef* ChooseTag(const std::string& text, const std::vector<TagDef>& tags);
+    // Fills the second strip with search results, or hides it when there are none.
+    void ShowResults(const std::vector<std::shared_ptr<InventoryItemInfo>>& results, const std::string& type, bool unfold,
+                     const InventoryItemInfo* current);
+    void FillTagsList(const std::vector<const TagDef*>& tags);
+    void HideTagsList();
     // The tier list is worth showing only on a cake of several tiers.
     void ShowLayersSelectorForManyTiers();
     // The indicator of a shape-bound mode's tab: the current tier's shape,
@@ -68,6 +96,10 @@ class CakeEditMode {
     void HideModeIndicator(EditModeType type);
 
   private:
+    void OnSearchText(const std::string& text) { RunSearchFilter(text); }
+    void OnKindToggleClick() { OnSearchModeClick(); }
     EditModeWidgets* widgets_;
+    engine::Subscription searchSubscription_{};
+    engine::Subscription kindSubscription_{};
     bool indicatorShown_ = false;
 };

@@ -21,13 +21,13 @@ namespace {
 using engine::Node;
 namespace kit = ToolViewKit;
 
-constexpr glm::vec2 kCard{1040.f, 980.f};
-constexpr glm::vec2 kOffset{0.f, -480.f};
+constexpr glm::vec2 kCard{1040.f, 900.f};
+constexpr glm::vec2 kOffset{0.f, -510.f};
 constexpr glm::vec2 kButton{300.f, 110.f};
 
 // The RGB editor: a swatch of the colour, one slider and one field per channel, copy, paste, reset.
 ColorEditPanel& BuildEditPanel(Node& card) {
-    auto& area = ShellView::Sized(&card, "ColorEditPanel", {980.f, 520.f}, {0.f, -20.f});
+    auto& area = ShellView::Sized(&card, "ColorEditPanel", {980.f, 520.f}, {0.f, -30.f});
     auto& panel = area.node().AddComponent<ColorEditPanel>();
     panel.icon = &kit::Swatch(area.node(), "Icon", {120.f, 120.f}, {-400.f, 150.f}, engine::Color(1.f));
     const char* names[] = {"Red", "Green", "Blue"};
@@ -74,21 +74,21 @@ Node& BuildColorize(Node* parent) {
     f.outside->OnClick.Add([&w] { w.OnOutsideClick(); }, &w);
 
     Node& card = *f.card;
-    kit::Caption(card, "title", {600.f, 90.f}, {-180.f, 420.f}, "Colorize", ShellView::kTitleSize, true);
+    kit::Caption(card, "title", {600.f, 90.f}, {-180.f, 380.f}, "Colorize", ShellView::kTitleSize, true);
     kit::SmallButton(card, "CloseButton", {96.f, 96.f}, {kCard.x / 2 - 70.f, kCard.y / 2 - 70.f}, "\u00D7")
         .OnClick.Add([&w] { w.Close(); }, &w);
-    kit::SmallButton(card, "BaseModeButton", {260.f, 100.f}, {-300.f, 300.f}, "Base")
+    kit::SmallButton(card, "BaseModeButton", {260.f, 100.f}, {-300.f, 265.f}, "Base")
         .OnClick.Add([&w] { w.OnBaseModeEnable(true); }, &w);
-    w.baseColorIcon = &kit::Swatch(card, "BaseColorIcon", {90.f, 90.f}, {-110.f, 300.f}, engine::Color(1.f));
-    kit::SmallButton(card, "EmissionModeButton", {260.f, 100.f}, {170.f, 300.f}, "Emission")
+    w.baseColorIcon = &kit::Swatch(card, "BaseColorIcon", {90.f, 90.f}, {-110.f, 265.f}, engine::Color(1.f));
+    kit::SmallButton(card, "EmissionModeButton", {260.f, 100.f}, {170.f, 265.f}, "Emission")
         .OnClick.Add([&w] { w.OnEmmissionModeEnable(true); }, &w);
-    w.emissionColorIcon = &kit::Swatch(card, "EmissionColorIcon", {90.f, 90.f}, {360.f, 300.f}, engine::Color(0.f));
+    w.emissionColorIcon = &kit::Swatch(card, "EmissionColorIcon", {90.f, 90.f}, {360.f, 265.f}, engine::Color(0.f));
 
     w.colorEditPanel = &BuildEditPanel(card);
 
-    kit::SmallButton(card, "ApplyButton", kButton, {-170.f, -400.f}, "Apply", true)
+    kit::SmallButton(card, "ApplyButton", kButton, {-170.f, -350.f}, "Apply", true)
         .OnClick.Add([&w] { w.OnColorizeClick(); }, &w);
-    kit::SmallButton(card, "ClearButton", kButton, {170.f, -400.f}, "Clear")
+    kit::SmallButton(card, "ClearButton", kButton, {170.f, -350.f}, "Clear")
         .OnClick.Add([&w] { w.OnClearClick(); }, &w);
     return *f.root;
 }

@@ -19,9 +19,12 @@ void ColorsPanelItem::SetSelected(bool value) {
     if (colorImage) colorImage->node().transform().SetLocalScale(value ? selectedScale : 1.f);
 }
 
+// The template is hidden however the scene set it up: on creation, or by its first frame.
 void ColorsPanel::Awake() {
     if (itemSource) itemSource->node().SetActive(false);
 }
+
+void ColorsPanel::Start() { Awake(); }
 
 void ColorsPanel::Setup(const std::string& path, const std::vector<std::string>& colors) {
     Clear();

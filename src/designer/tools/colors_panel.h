@@ -51,4 +51,5 @@ class ColorsPanel : public engine::Cloneable<ColorsPanel> {
     void SetActive(bool active);
 
     void Awake() override;
+    void Start() override;
 };

@@ -7,4 +7,6 @@ void RegisterDesignerToolTemplates() {
     RegisterColorizeWindowTemplate();
     RegisterVectorInputDialogTemplate();
     RegisterPatternWindowTemplates();
+    RegisterLevelListTemplate();
+    RegisterPreviewStudioScene();
 }

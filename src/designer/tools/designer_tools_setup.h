@@ -3,7 +3,12 @@
 
 void RegisterDesignerToolTemplates();
 
+// The item preview studio, a scene of its own.
+inline constexpr const char* kPreviewStudioScene = "PreviewStudio";
+void RegisterPreviewStudioScene();
+
 // Each tool window's view registers its own template.
 void RegisterColorizeWindowTemplate();
 void RegisterVectorInputDialogTemplate();
 void RegisterPatternWindowTemplates();
+void RegisterLevelListTemplate();

@@ -9,8 +9,11 @@ class Scene;
 }  // namespace engine
 class CakeModel;
 class HCThumbnailsList;
+class MatchingPanel;
 
 // The preview strip and its panels, hidden until the tool column shows them.
 HCThumbnailsList& BuildPalettePreview(engine::Node& canvas);
+// The target picture and the matching score, in the top right corner.
+MatchingPanel& BuildMatchingPanel(engine::Node& canvas);
 // A canvas holding the tool column for `cake`; returns the canvas node.
 engine::Node& BuildDesignerToolColumn(engine::Scene& scene, CakeModel& cake);

@@ -123,7 +123,6 @@ bool MoveDecors(CakeInfo& cake, const HCThumbnailItem& entry, int move, HCThumbn
 
 // The priority moves shared by garnishes and bases; only garnishes report a move past the end.
 bool MoveByPriority(const PriorityGroups& g, int move, bool garnish) {
-    const char* name = garnish ? "garniture" : "base";
     g.build();
     int k = g.entryIndex();
     const int last = g.count() - 1;
@@ -151,7 +150,10 @@ bool MoveByPriority(const PriorityGroups& g, int move, bool garnish) {
         }
         case 2: {
             if (k < 0) {
-                engine::Log::Error("Attempting to process full left for first {}", name);
+                if (garnish)
+                    engine::Log::Error("Attempting to process full left for first garniture");
+                else
+                    engine::Log::Error("Attempting to process full left for first base");
                 return false;
             }
             g.set(k, *std::max_element(before.begin(), before.end()) + 1);
@@ -166,7 +168,10 @@ bool MoveByPriority(const PriorityGroups& g, int move, bool garnish) {
         }
         default: {
             if (k < 0 || (garnish && k == last)) {
-                engine::Log::Error("Attempting to process full right for last {}", name);
+                if (garnish)
+                    engine::Log::Error("Attempting to process full right for last garniture");
+                else
+                    engine::Log::Error("Attempting to process full right for last base");
                 return false;
             }
             g.set(k, *std::min_element(before.begin(), before.end()) - 1);

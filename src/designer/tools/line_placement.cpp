@@ -53,8 +53,8 @@ std::vector<engine::RaycastHit> HitsNearestFirst(const engine::Ray& ray) {
 
 namespace LinePlacement {
 
-std::optional<glm::vec3> FindEnd(const engine::Camera& camera, glm::vec2 screen, glm::vec3 start) {
-    for (const auto& hit : HitsNearestFirst(camera.ScreenPointToRay(screen))) {
+std::optional<glm::vec3> FindEnd(const engine::Ray& tap, glm::vec3 start) {
+    for (const auto& hit : HitsNearestFirst(tap)) {
         if (!IsCake(hit)) continue;
         const glm::vec3 toward = hit.point - start;
         if (glm::length(toward) <= 0.f) return hit.point;
@@ -157,7 +157,7 @@ bool LinePlacementWindow::ProcessClick(glm::vec2 screen) {
     GameCamera* camera = GameCamera::instance();
     CakeModel* cake = CurrentCake();
     if (!camera || !camera->camera || !decor || !cake) return false;
-    const std::optional<glm::vec3> end = LinePlacement::FindEnd(*camera->camera, screen, LineStart());
+    const std::optional<glm::vec3> end = LinePlacement::FindEnd(camera->camera->ScreenPointToRay(screen), LineStart());
     if (!end) return false;
     if (!lineEnd) lineEnd = cake->node().AddChild("LineEnd");
     lineEnd->transform().SetPosition(*end);

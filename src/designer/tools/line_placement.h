@@ -18,6 +18,7 @@
 #include "app/windows/center_window.h"
 
 namespace engine {
+struct Ray;
 class Button;
 class Camera;
 class LineRenderer;
@@ -32,9 +33,9 @@ class DecorInfo;
 namespace LinePlacement {
 // Lift of the line's start above the decoration, so that its own surface does not stop the ray.
 inline constexpr float kStartLift = 0.00001f;
-// The first cake surface on the straight way from `start` to a point the camera's ray through
-// `screen` meets on the cake; none when the tap meets no cake.
-std::optional<glm::vec3> FindEnd(const engine::Camera& camera, glm::vec2 screen, glm::vec3 start);
+// The first cake surface on the straight way from `start` to a point where `tap` (the camera's ray
+// through the tapped pixel) meets the cake; none when the tap meets no cake.
+std::optional<glm::vec3> FindEnd(const engine::Ray& tap, glm::vec3 start);
 // The copies, each at start + (end - start) * k / (count - 1); recorded as one step.
 std::vector<std::shared_ptr<DecorInfo>> CopyAlong(CakeModel& cake, CakeDecor& decor, glm::vec3 end, int count);
 }  // namespace LinePlacement

@@ -41,6 +41,10 @@ HCThumbnailItem& MakeEntry(Kind kind, engine::Node& parent) {
     ShellView::Fill(marker, LookHooks::Color("AccentSoft"), 36.f);
     auto& pot = ShellView::Sized(&n, "Pot", {kIconSize + 20.f, kIconSize + 20.f}, {0.f, 25.f});
     ShellView::Card(pot);
+    // An entry whose picture has not come shows what kind it is; the picture covers the letter.
+    static const char* kLetters[] = {"D", "G", "R", "T", "B", "P", "Tb", "Bg"};
+    ShellView::Label(pot.node(), "Kind", {kIconSize, kIconSize}, {}, kLetters[static_cast<int>(kind)], 60.f, true)
+        .SetColor(LookHooks::Color("TextMuted"));
     auto& icon = ShellView::Sized(&pot.node(), "Icon", {kIconSize, kIconSize});
     auto& iconImage = icon.node().AddComponent<engine::UiImage>();
     iconImage.raycastTarget = false;
@@ -55,10 +59,6 @@ HCThumbnailItem& MakeEntry(Kind kind, engine::Node& parent) {
     entry.numberLabel = number;
     entry.countLabel = count;
     entry.selection = marker.node();
-    // A kind without a picture still shows what it is.
-    static const char* kLetters[] = {"D", "G", "R", "T", "B", "P", "Tb", "Bg"};
-    ShellView::Label(pot.node(), "Kind", {kIconSize, kIconSize}, {}, kLetters[static_cast<int>(kind)], 60.f, true)
-        .SetColor(LookHooks::Color("TextMuted"));
     auto& button = n.AddComponent<engine::Button>();
     button.transition = engine::Selectable::Transition::None;
     button.OnClick.Add([&entry] { entry.OnButtonClick(); }, &entry);

@@ -17,12 +17,20 @@
 #include "app/windows/windows_manager.h"
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_garniture.h"
+#include "cake/cake_info.h"
 #include "cake/live/cake_model.h"
+#include "levels/episode_info.h"
+#include "levels/level_info.h"
+#include <engine/assets/resources.h>
+#include <engine/core/engine.h>
+#include "designer/cake_editor_base.h"
 #include "designer/touch/cake_touch_controller.h"
+#include "designer/history/history_extensions.h"
 #include "designer/tools/check_duplicates_button.h"
 #include "designer/tools/circular_pattern.h"
 #include "designer/tools/colorize_window.h"
 #include "designer/tools/designer_tools_ui.h"
+#include "designer/tools/hc_level_list.h"
 #include "designer/tools/hc_thumbnails_list.h"
 #include "designer/tools/line_placement.h"
 #include "designer/tools/tool_look.h"
@@ -94,6 +102,46 @@ void OpenColorize(CakeModel& cake) {
     }
 }
 
+// The picked level's shipped cake replaces the one being edited, as one undoable step.
+void OpenLevelCake(CakeModel& cake, const EpisodeInfo& episode, const LevelInfo& level) {
+    const std::string path = "HCLevels/" + episode.path + "/" + level.id + "/cake";
+    const auto text = engine::Engine::Get().resources().LoadText(path);
+    std::shared_ptr<CakeInfo> loaded = text ? CakeInfo::FromJSON(*text) : nullptr;
+    if (!loaded || loaded->layerInfos.empty()) {
+        WindowsManager::ShowMessage("The cake of " + episode.path + " " + level.id + " could not be read",
+                                    WindowsManager::WindowLayer::Dialog, false);
+        return;
+    }
+    auto before = cake.cakeInfo ? cake.cakeInfo->Clone() : std::make_shared<CakeInfo>();
+    cake.ClearLayers();
+    cake.ClearDecors();
+    cake.cakeInfo = loaded;
+    cake.LoadLayers(true);
+    cake.LoadDecors();
+    cake.RefreshPlate();
+    cake.RefreshTable();
+    cake.RefreshBackground();
+    cake.SetLayerIndex(0);
+    if (CakeEditorBase* editor = CakeEditorBase::instanse(); editor && editor->history)
+        HistoryExtensions::RegisterFullCakeChange(*editor->history, before, loaded->Clone());
+}
+
+void OpenLevelBrowser(CakeModel& cake) {
+    auto* window = dynamic_cast<HCLevelList*>(
+        WindowsManager::ShowWindow(HCLevelList::kName, WindowsManager::WindowLayer::Window, false));
+    if (!window) return;
+    if (window->title) {
+        window->title->SetText("Open Cake");
+        window->title->SetColor({1.f, 0.f, 0.f, 1.f});
+    }
+    engine::Ref<CakeModel> target(&cake);
+    window->OnLevelSelect.Add(
+        [target](std::shared_ptr<EpisodeInfo> episode, std::shared_ptr<LevelInfo> level) {
+            if (target && episode && level) OpenLevelCake(*target, *episode, *level);
+        },
+        window);
+}
+
 }  // namespace
 
 engine::Node& BuildDesignerToolColumn(engine::Scene& scene, CakeModel& cake) {
@@ -101,6 +149,7 @@ engine::Node& BuildDesignerToolColumn(engine::Scene& scene, CakeModel& cake) {
     root.node().AddComponent<engine::Canvas>();
     root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
 
+    BuildMatchingPanel(root.node());
     HCThumbnailsList& preview = BuildPalettePreview(root.node());
     preview.node().SetActive(false);
 
@@ -169,5 +218,11 @@ engine::Node& BuildDesignerToolColumn(engine::Scene& scene, CakeModel& cake) {
     fixer.cakeModel = cake;
     fix.button->OnClick.Add([&fixer] { fixer.OnFixButtonClick(); }, &fixer);
     look(fix, {});
+
+    ToolButton browser = MakeToolButton(c, "LevelBrowserButton", index++, "\uE8EF");
+    browser.button->OnClick.Add([cakeRef] {
+        if (cakeRef) OpenLevelBrowser(*cakeRef);
+    });
+    look(browser, {});
     return root.node();
 }

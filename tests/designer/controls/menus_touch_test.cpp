@@ -68,7 +68,7 @@ TEST_F(MenusTouchTest, SelectAllDuplicateOnceAndTheBadgeTurnsMultiselectionOff) 
     engine::Node& column = *view.root->Find("RightSideButtons");
     Click(At("RightSideButtons/DropButton"));
     Frames(30);
-    auto* caption = column.Find("Grid/SelectAll/Caption")->GetComponent<engine::Text>();
+    auto* caption = column.Find("Grid/SelectAll/CaptionBack/Caption")->GetComponent<engine::Text>();
     EXPECT_EQ(caption->text(), "SELECT ALL");
 
     Click(At("RightSideButtons/Grid/SelectAll"));

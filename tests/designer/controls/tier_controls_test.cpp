@@ -157,6 +157,8 @@ TEST_F(TierControlsTest, GarnishHeightRangesHoldZeroAndTheCurrentHeightAndFollow
 
 TEST_F(TierControlsTest, ASelectionOfGarnishesMovesOnlyWhileEveryOneStaysInItsRange) {
     MakeScene();
+    // On this unscaled canvas the folded button column would sit over the handle.
+    menus.root->Find("RightSideButtons")->SetActive(false);
     CakeGarniture& low = AddGarniture(0, 3, 0.f);
     CakeGarniture& high = AddGarniture(0, 3, 0.f);
     GarnitureList selection{low, high};

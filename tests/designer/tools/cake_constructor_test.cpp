@@ -103,7 +103,7 @@ TEST_F(CakeConstructorTest, NextOpensTheDesignerOnTheStackJustBuilt) {
     TapShape(c, "Short");
     TapButton(c.uiManager->addLayerButton.get());
     TapButton(c.uiManager->nextButton.get());
-    ASSERT_TRUE(RunUntil([] { return engine::Scenes().activeScene()->name() == kLevelDesignScene; }));
+    ASSERT_TRUE(RunUntil([] { return engine::Scenes().activeScene()->name() == CakeEditor::kSceneName; }));
     Seconds(1.f);
     auto* editor = dynamic_cast<CakeEditor*>(CakeEditorBase::instanse());
     ASSERT_NE(editor, nullptr);
@@ -115,9 +115,9 @@ TEST_F(CakeConstructorTest, NextOpensTheDesignerOnTheStackJustBuilt) {
 
     // Opened any other way, even after a visit of the constructor, the designer starts from the catalogue's template.
     Open();
-    ScenesManager::LoadScene(kLevelDesignScene);
+    ScenesManager::LoadScene(CakeEditor::kSceneName);
     ASSERT_TRUE(RunUntil([] {
-        return engine::Scenes().activeScene()->name() == kLevelDesignScene &&
+        return engine::Scenes().activeScene()->name() == CakeEditor::kSceneName &&
                dynamic_cast<CakeEditor*>(CakeEditorBase::instanse());
     }));
     Seconds(1.f);

@@ -1,0 +1,522 @@
+#include "coloring/recorder/hc_record.h"
+
+#include <stdexcept>
+
+#include "cake/cake_info.h"
+#include "cake/decor_group_info.h"
+#include "cake/decor_info.h"
+#include "cake/garniture_info.h"
+#include "cake/layer_info.h"
+#include "cake/live/cake_decor.h"
+#include "cake/live/cake_garniture.h"
+#include "cake/live/cake_layer.h"
+#include "cake/live/cake_model.h"
+#include "cake/live/environment_parts.h"
+#include "cake/live/outline_object.h"
+#include "cake/live/tier_parts.h"
+#include "camera/game_camera.h"
+#include "coloring/palette/hc_decors_list.h"
+#include "engine/core/node.h"
+#include "engine/core/transform.h"
+#include "engine/core/tween.h"
+#include "engine/render/camera.h"
+#include "engine/text/number_text.h"
+
+namespace {
+
+engine::JsonNode Number(float v) { return engine::JsonNode::MakeNumber(engine::FloatToString(v)); }
+engine::JsonNode Number(int v) { return engine::JsonNode::MakeNumber(std::to_string(v)); }
+
+engine::JsonNode Vector(glm::vec3 v) {
+    engine::JsonNode o = engine::JsonNode::MakeObject();
+    o.Set("x", Number(v.x));
+    o.Set("y", Number(v.y));
+    o.Set("z", Number(v.z));
+    return o;
+}
+
+glm::vec3 ReadVector(const engine::JsonNode& o, glm::vec3 fallback) {
+    if (o.type() != engine::JsonNode::Type::Object) return fallback;
+    return {o["x"].AsFloat(fallback.x), o["y"].AsFloat(fallback.y), o["z"].AsFloat(fallback.z)};
+}
+
+int PartIndexOf(const OutlineObject& object, const engine::Node* part) { return part ? object.GetPartIndex(part) : -1; }
+
+glm::vec2 Viewport(glm::vec3 world) {
+    GameCamera* camera = GameCamera::instance();
+    if (!camera || !camera->camera) return glm::vec2(0.5f);
+    return glm::vec2(camera->camera->WorldToViewportPoint(world));
+}
+
+// Tweens of a replay belong to the orbit camera, which outlives the records that start them.
+engine::TweenFactory ReplayTweens() {
+    GameCamera* camera = GameCamera::instance();
+    return engine::Tweens(camera ? static_cast<const engine::Object*>(camera) : nullptr);
+}
+
+std::shared_ptr<LayerInfo> TierInfo(CakeModel& model, int layerIndex) {
+    CakeLayer* layer = model.GetLayer(layerIndex);
+    return layer ? layer->layerInfo : nullptr;
+}
+
+}  // namespace
+
+// ---- the base record
+
+HCRecord::HCRecord(std::string_view typeName) : TypeSerializable(typeName) {
+    if (GameCamera* camera = GameCamera::instance()) {
+        cameraAngles = camera->angles;
+        cameraPan = camera->pan;
+        cameraDistance = camera->distance;
+    }
+}
+
+void HCRecord::WriteFields(engine::JsonNode& o) const {
+    o.Set("cameraAngles", Vector(cameraAngles));
+    o.Set("cameraPan", Vector(cameraPan));
+    o.Set("cameraDistance", Number(cameraDistance));
+}
+
+void HCRecord::ReadFields(const engine::JsonNode& o) {
+    cameraAngles = ReadVector(o["cameraAngles"], cameraAngles);
+    cameraPan = ReadVector(o["cameraPan"], cameraPan);
+    cameraDistance = o["cameraDistance"].AsFloat(cameraDistance);
+}
+
+void HCRecord::Apply(CakeModel& cakeModel, HCDecorsList& decorsList, float duration, float delay) {
+    GameCamera* camera = GameCamera::instance();
+    if (camera && !camera->continiousCameraMovement) {
+        const glm::vec3 angles = cameraAngles, pan = cameraPan;
+        const float distance = cameraDistance;
+        ReplayTweens().Call(delay, [angles, pan, distance, duration] {
+            if (GameCamera* c = GameCamera::instance()) c->ToParams(angles, pan, distance, duration);
+        });
+    }
+    Target target = Resolve(cakeModel, &decorsList);
+    if (!target || !target.object->isOutline()) return;
+    engine::Ref<HCDecorsList> list(decorsList);
+    const int entry = target.entry;
+    ColorObject(*target.object, PartIndex(), duration, delay, target.decrease, [list, entry] {
+        if (auto* l = list.get()) l->SelectItem(entry);
+    });
+}
+
+bool HCRecord::WillChangeSelection(CakeModel& cakeModel, HCDecorsList& decorsList) {
+    Target target = Resolve(cakeModel, &decorsList);
+    if (!target) return false;
+    if (GuardSelectionCheck() && !target.object->isOutline()) return false;
+    return decorsList.SelectedIndex() != target.entry;
+}
+
+void HCRecord::SelectNow(CakeModel& cakeModel, HCDecorsList& decorsList) {
+    Target target = Resolve(cakeModel, &decorsList);
+    if (!target || !target.object->isOutline()) return;
+    decorsList.SelectItem(target.entry);
+}
+
+void HCRecord::ApplyNow(CakeModel& cakeModel, HCDecorsList& decorsList) {
+    Target target = Resolve(cakeModel, &decorsList);
+    if (!target || !target.object->isOutline()) return;
+    ColorObjectNow(*target.object, PartIndex(), target.decrease);
+}
+
+OutlineObject* HCRecord::GetTargetObject(CakeModel& cakeModel) {
+    Target target = Resolve(cakeModel, nullptr);
+    if (!target) return nullptr;
+    const int part = PartIndex();
+    if (part == -1) return target.object;
+    const auto& parts = target.object->children();
+    return part >= 0 && part < static_cast<int>(parts.size()) ? parts[static_cast<std::size_t>(part)].get() : nullptr;
+}
+
+void HCRecord::ColorObject(OutlineObject& outlineObject, int partIndex, float duration, float delay,
+                           std::function<void()> decreaseFunc, std::function<void()> selectFunc) {
+    engine::Ref<OutlineObject> target(outlineObject);
+    auto progress = std::make_shared<float>(0.f);
+    ReplayTweens()
+        .To([progress] { return *progress; }, [progress](float v) { *progress = v; }, 1.f, duration / 2.f)
+        .Delay(duration / 2.f + delay)
+        .OnStart(std::move(selectFunc))
+        .OnComplete([target, partIndex, decreaseFunc] {
+            if (auto* t = target.get()) ColorObjectNow(*t, partIndex, decreaseFunc);
+        });
+}
+
+void HCRecord::ColorObjectNow(OutlineObject& outlineObject, int partIndex, const std::function<void()>& decreaseFunc) {
+    if (!outlineObject.HasChildren()) {
+        outlineObject.FadeOutline(Viewport(outlineObject.transform().position()), nullptr);
+        if (decreaseFunc) decreaseFunc();
+        return;
+    }
+    const int count = outlineObject.GetPartsCount();
+    const auto& parts = outlineObject.children();
+    for (int i = 0; i < count && i < static_cast<int>(parts.size()); ++i) {
+        if (partIndex != -1 && i != partIndex) continue;
+        OutlineObject* part = parts[static_cast<std::size_t>(i)].get();
+        if (!part) continue;
+        outlineObject.FadeOutline(Viewport(part->transform().position()), &part->node());
+        if (decreaseFunc) decreaseFunc();
+    }
+}
+
+// ---- the kinds
+
+namespace {
+
+void WritePart(engine::JsonNode& o, int partIndex) { o.Set("partIndex", Number(partIndex)); }
+
+}  // namespace
+
+HCBaseRecord::HCBaseRecord(const CakeBase& base, const engine::Node* part) : HCBaseRecord() {
+    layerIndex = base.layerIndex;
+    partIndex = PartIndexOf(base, part);
+}
+void HCBaseRecord::WriteFields(engine::JsonNode& o) const {
+    HCRecord::WriteFields(o);
+    o.Set("layerIndex", Number(layerIndex));
+    WritePart(o, partIndex);
+}
+void HCBaseRecord::ReadFields(const engine::JsonNode& o) {
+    HCRecord::ReadFields(o);
+    layerIndex = o["layerIndex"].AsInt(layerIndex);
+    partIndex = o["partIndex"].AsInt(partIndex);
+}
+HCRecord::Target HCBaseRecord::Resolve(CakeModel& model, HCDecorsList* list) {
+    CakeLayer* layer = model.GetLayer(layerIndex);
+    std::shared_ptr<LayerInfo> info = TierInfo(model, layerIndex);
+    if (!layer || !layer->cakeBase || !info) return {};
+    Target t;
+    t.object = layer->cakeBase.get();
+    if (list) {
+        t.entry = list->IndexOfBase(*info);
+        engine::Ref<HCDecorsList> ref(list);
+        t.decrease = [ref, info] { if (auto* l = ref.get()) l->DecreaseBaseCount(*info, false); };
+    }
+    return t;
+}
+
+HCToppingRecord::HCToppingRecord(const CakeTopping& topping, const engine::Node* part) : HCToppingRecord() {
+    layerIndex = topping.layerIndex;
+    partIndex = PartIndexOf(topping, part);
+}
+void HCToppingRecord::WriteFields(engine::JsonNode& o) const {
+    HCRecord::WriteFields(o);
+    o.Set("layerIndex", Number(layerIndex));
+    WritePart(o, partIndex);
+}
+void HCToppingRecord::ReadFields(const engine::JsonNode& o) {
+    HCRecord::ReadFields(o);
+    layerIndex = o["layerIndex"].AsInt(layerIndex);
+    partIndex = o["partIndex"].AsInt(partIndex);
+}
+HCRecord::Target HCToppingRecord::Resolve(CakeModel& model, HCDecorsList* list) {
+    CakeLayer* layer = model.GetLayer(layerIndex);
+    std::shared_ptr<LayerInfo> info = TierInfo(model, layerIndex);
+    if (!layer || !layer->cakeTopping || !info) return {};
+    Target t;
+    t.object = layer->cakeTopping.get();
+    if (list) {
+        t.entry = list->IndexOfTopping(*info);
+        engine::Ref<HCDecorsList> ref(list);
+        t.decrease = [ref, info] { if (auto* l = ref.get()) l->DecreaseToppingCount(*info, false); };
+    }
+    return t;
+}
+
+HCRibbonRecord::HCRibbonRecord(const CakeRibbon& ribbon, const engine::Node* part) : HCRibbonRecord() {
+    layerIndex = ribbon.layerIndex;
+    partIndex = PartIndexOf(ribbon, part);
+}
+void HCRibbonRecord::WriteFields(engine::JsonNode& o) const {
+    HCRecord::WriteFields(o);
+    o.Set("layerIndex", Number(layerIndex));
+    WritePart(o, partIndex);
+}
+void HCRibbonRecord::ReadFields(const engine::JsonNode& o) {
+    HCRecord::ReadFields(o);
+    layerIndex = o["layerIndex"].AsInt(layerIndex);
+    partIndex = o["partIndex"].AsInt(partIndex);
+}
+HCRecord::Target HCRibbonRecord::Resolve(CakeModel& model, HCDecorsList* list) {
+    CakeLayer* layer = model.GetLayer(layerIndex);
+    std::shared_ptr<LayerInfo> info = TierInfo(model, layerIndex);
+    if (!layer || !layer->cakeRibbon || !info) return {};
+    Target t;
+    t.object = layer->cakeRibbon.get();
+    if (list) {
+        t.entry = list->IndexOfRibbon(*info);
+        engine::Ref<HCDecorsList> ref(list);
+        t.decrease = [ref, info] { if (auto* l = ref.get()) l->DecreaseRibbonCount(*info, false); };
+    }
+    return t;
+}
+
+HCDecorRedord::HCDecorRedord(const CakeDecor& decor, const engine::Node* part) : HCDecorRedord() {
+    decorIndex = -1;
+    if (auto* model = decor.node().GetComponentInParent<CakeModel>(true); model && model->cakeInfo) {
+        const auto& infos = model->cakeInfo->decorInfos;
+        for (std::size_t i = 0; i < infos.size(); ++i)
+            if (infos[i] == decor.decorInfo) decorIndex = static_cast<int>(i);
+    }
+    partIndex = PartIndexOf(decor, part);
+}
+void HCDecorRedord::WriteFields(engine::JsonNode& o) const {
+    HCRecord::WriteFields(o);
+    o.Set("decorIndex", Number(decorIndex));
+    WritePart(o, partIndex);
+}
+void HCDecorRedord::ReadFields(const engine::JsonNode& o) {
+    HCRecord::ReadFields(o);
+    decorIndex = o["decorIndex"].AsInt(decorIndex);
+    partIndex = o["partIndex"].AsInt(partIndex);
+}
+HCRecord::Target HCDecorRedord::Resolve(CakeModel& model, HCDecorsList* list) {
+    if (!model.cakeInfo || decorIndex < 0 || decorIndex >= static_cast<int>(model.cakeInfo->decorInfos.size())) return {};
+    const auto& info = model.cakeInfo->decorInfos[static_cast<std::size_t>(decorIndex)];
+    CakeDecor* decor = info ? model.GetDecor(info->instanceId) : nullptr;
+    if (!decor || !decor->decorInfo) return {};
+    Target t;
+    t.object = decor;
+    if (list) {
+        std::shared_ptr<DecorInfo> live = decor->decorInfo;
+        t.entry = list->IndexOfDecor(*live);
+        engine::Ref<HCDecorsList> ref(list);
+        t.decrease = [ref, live] { if (auto* l = ref.get()) l->DecreaseDecorCount(*live, false); };
+    }
+    return t;
+}
+
+HCGarnitureRecord::HCGarnitureRecord(const CakeGarniture& garniture, const engine::Node* part) : HCGarnitureRecord() {
+    layerIndex = garniture.layerIndex();
+    garnitureIndex = -1;
+    if (auto* model = garniture.node().GetComponentInParent<CakeModel>(true)) {
+        if (std::shared_ptr<LayerInfo> info = TierInfo(*model, layerIndex)) {
+            for (std::size_t i = 0; i < info->garnitureInfos.size(); ++i)
+                if (info->garnitureInfos[i] == garniture.garnitureInfo) garnitureIndex = static_cast<int>(i);
+        }
+    }
+    partIndex = PartIndexOf(garniture, part);
+}
+void HCGarnitureRecord::WriteFields(engine::JsonNode& o) const {
+    HCRecord::WriteFields(o);
+    o.Set("layerIndex", Number(layerIndex));
+    o.Set("garnitureIndex", Number(garnitureIndex));
+    WritePart(o, partIndex);
+}
+void HCGarnitureRecord::ReadFields(const engine::JsonNode& o) {
+    HCRecord::ReadFields(o);
+    layerIndex = o["layerIndex"].AsInt(layerIndex);
+    garnitureIndex = o["garnitureIndex"].AsInt(garnitureIndex);
+    partIndex = o["partIndex"].AsInt(partIndex);
+}
+HCRecord::Target HCGarnitureRecord::Resolve(CakeModel& model, HCDecorsList* list) {
+    if (!model.cakeInfo || layerIndex < 0 || layerIndex >= static_cast<int>(model.cakeInfo->layerInfos.size())) return {};
+    const auto& tier = model.cakeInfo->layerInfos[static_cast<std::size_t>(layerIndex)];
+    if (!tier || garnitureIndex < 0 || garnitureIndex >= static_cast<int>(tier->garnitureInfos.size())) return {};
+    CakeLayer* layer = model.GetLayer(layerIndex);
+    const auto& info = tier->garnitureInfos[static_cast<std::size_t>(garnitureIndex)];
+    CakeGarniture* garniture = layer && info ? layer->GetGarniture(info->instanceId) : nullptr;
+    if (!garniture || !garniture->garnitureInfo) return {};
+    Target t;
+    t.object = garniture;
+    if (list) {
+        std::shared_ptr<GarnitureInfo> live = garniture->garnitureInfo;
+        t.entry = list->IndexOfGarniture(*live);
+        engine::Ref<HCDecorsList> ref(list);
+        t.decrease = [ref, live] { if (auto* l = ref.get()) l->DecreaseGarnitureCount(*live, false); };
+    }
+    return t;
+}
+
+HCDecorGroupRecord::HCDecorGroupRecord(const CakeDecor& member) : HCDecorGroupRecord() {
+    decorGroupIndex = member.decorInfo ? member.decorInfo->groupId : 0;
+}
+void HCDecorGroupRecord::WriteFields(engine::JsonNode& o) const {
+    HCRecord::WriteFields(o);
+    o.Set("decorGroupIndex", Number(decorGroupIndex));
+}
+void HCDecorGroupRecord::ReadFields(const engine::JsonNode& o) {
+    HCRecord::ReadFields(o);
+    decorGroupIndex = o["decorGroupIndex"].AsInt(decorGroupIndex);
+}
+std::vector<CakeDecor*> HCDecorGroupRecord::Members(CakeModel& model) const {
+    std::vector<CakeDecor*> out;
+    std::shared_ptr<DecorGroupInfo> group;
+    if (!model.cakeInfo || !model.cakeInfo->TryGetDecorGroup(decorGroupIndex, group) || !group) return out;
+    for (const auto& ref : model.cakeDecors)
+        if (CakeDecor* d = ref.get(); d && d->decorInfo && d->decorInfo->groupId == group->id) out.push_back(d);
+    return out;
+}
+void HCDecorGroupRecord::FillMembers(const std::vector<CakeDecor*>& members, HCDecorsList& list) {
+    if (members.empty()) return;
+    const glm::vec2 at = Viewport(members.front()->transform().position());
+    for (CakeDecor* m : members) {
+        m->FadeOutline(at, nullptr);
+        if (m->decorInfo) list.DecreaseDecorCount(*m->decorInfo, false);
+    }
+}
+void HCDecorGroupRecord::Apply(CakeModel& model, HCDecorsList& list, float duration, float delay) {
+    HCRecord::Apply(model, list, duration, delay);
+    std::vector<CakeDecor*> members = Members(model);
+    if (members.empty() || !members.front()->decorInfo) return;
+    std::vector<engine::Ref<CakeDecor>> refs(members.begin(), members.end());
+    engine::Ref<HCDecorsList> listRef(list);
+    const int entry = list.IndexOfDecor(*members.front()->decorInfo);
+    auto progress = std::make_shared<float>(0.f);
+    ReplayTweens()
+        .To([progress] { return *progress; }, [progress](float v) { *progress = v; }, 1.f, duration / 2.f)
+        .Delay(duration / 2.f + delay)
+        .OnStart([listRef, entry] { if (auto* l = listRef.get()) l->SelectItem(entry); })
+        .OnComplete([this, refs, listRef] {
+            std::vector<CakeDecor*> live;
+            for (const auto& r : refs)
+                if (auto* d = r.get()) live.push_back(d);
+            if (auto* l = listRef.get()) FillMembers(live, *l);
+        });
+}
+bool HCDecorGroupRecord::WillChangeSelection(CakeModel& model, HCDecorsList& list) {
+    std::vector<CakeDecor*> members = Members(model);
+    if (members.empty() || !members.front()->decorInfo) return false;
+    return list.SelectedIndex() != list.IndexOfDecor(*members.front()->decorInfo);
+}
+void HCDecorGroupRecord::SelectNow(CakeModel& model, HCDecorsList& list) {
+    std::vector<CakeDecor*> members = Members(model);
+    if (!members.empty() && members.front()->decorInfo) list.SelectItem(list.IndexOfDecor(*members.front()->decorInfo));
+}
+void HCDecorGroupRecord::ApplyNow(CakeModel& model, HCDecorsList& list) { FillMembers(Members(model), list); }
+OutlineObject* HCDecorGroupRecord::GetTargetObject(CakeModel& model) {
+    std::vector<CakeDecor*> members = Members(model);
+    return members.empty() ? nullptr : members.front();
+}
+
+HCPlateRecord::HCPlateRecord(const CakePlate& plate, const engine::Node* part) : HCPlateRecord() {
+    partIndex = PartIndexOf(plate, part);
+}
+void HCPlateRecord::WriteFields(engine::JsonNode& o) const {
+    HCRecord::WriteFields(o);
+    WritePart(o, partIndex);
+}
+void HCPlateRecord::ReadFields(const engine::JsonNode& o) {
+    HCRecord::ReadFields(o);
+    partIndex = o["partIndex"].AsInt(partIndex);
+}
+HCRecord::Target HCPlateRecord::Resolve(CakeModel& model, HCDecorsList* list) {
+    CakePlate* plate = model.cakePlate.get();
+    if (!plate) return {};
+    Target t;
+    t.object = plate;
+    if (list) {
+        const int id = plate->plateId;
+        t.entry = list->IndexOfPlate(id);
+        engine::Ref<HCDecorsList> ref(list);
+        t.decrease = [ref, id] { if (auto* l = ref.get()) l->DecreasePlateCount(id, false); };
+    }
+    return t;
+}
+
+HCTableRecord::HCTableRecord(const CakeTable& table, const engine::Node* part) : HCTableRecord() {
+    partIndex = PartIndexOf(table, part);
+}
+void HCTableRecord::WriteFields(engine::JsonNode& o) const {
+    HCRecord::WriteFields(o);
+    WritePart(o, partIndex);
+}
+void HCTableRecord::ReadFields(const engine::JsonNode& o) {
+    HCRecord::ReadFields(o);
+    partIndex = o["partIndex"].AsInt(partIndex);
+}
+HCRecord::Target HCTableRecord::Resolve(CakeModel& model, HCDecorsList* list) {
+    CakeTable* table = model.cakeTable.get();
+    if (!table) return {};
+    Target t;
+    t.object = table;
+    if (list) {
+        const int id = table->tableId;
+        t.entry = list->IndexOfTable(id);
+        engine::Ref<HCDecorsList> ref(list);
+        t.decrease = [ref, id] { if (auto* l = ref.get()) l->DecreaseTableCount(id, false); };
+    }
+    return t;
+}
+
+HCBackgroundRecord::HCBackgroundRecord(const CakeBackground& background, const engine::Node* part)
+    : HCBackgroundRecord() {
+    partIndex = PartIndexOf(background, part);
+}
+void HCBackgroundRecord::WriteFields(engine::JsonNode& o) const {
+    HCRecord::WriteFields(o);
+    WritePart(o, partIndex);
+}
+void HCBackgroundRecord::ReadFields(const engine::JsonNode& o) {
+    HCRecord::ReadFields(o);
+    partIndex = o["partIndex"].AsInt(partIndex);
+}
+HCRecord::Target HCBackgroundRecord::Resolve(CakeModel& model, HCDecorsList* list) {
+    CakeBackground* background = model.cakeBackground.get();
+    if (!background) return {};
+    Target t;
+    t.object = background;
+    if (list) {
+        t.entry = list->IndexOfBackground();
+        engine::Ref<HCDecorsList> ref(list);
+        t.decrease = [ref] { if (auto* l = ref.get()) l->DecreaseBackgroundCount(false); };
+    }
+    return t;
+}
+
+void HCRecord::RegisterKinds() {
+    auto add = []<class T>() {
+        if (!TypeSerializable::IsRegistered(T::kTypeName)) TypeSerializable::Register<T>();
+    };
+    add.template operator()<HCBaseRecord>();
+    add.template operator()<HCToppingRecord>();
+    add.template operator()<HCRibbonRecord>();
+    add.template operator()<HCDecorRedord>();
+    add.template operator()<HCGarnitureRecord>();
+    add.template operator()<HCDecorGroupRecord>();
+    add.template operator()<HCPlateRecord>();
+    add.template operator()<HCTableRecord>();
+    add.template operator()<HCBackgroundRecord>();
+}
+
+// ---- the list
+
+HCRecordsList::HCRecordsList(std::string_view jsonStr) {
+    HCRecord::RegisterKinds();
+    std::string error;
+    std::optional<engine::JsonNode> root = engine::JsonNode::Parse(jsonStr, &error);
+    if (!root) throw std::invalid_argument("recording is not JSON: " + error);
+    const engine::JsonNode& items = (*root)["records"];
+    std::vector<std::shared_ptr<HCRecord>> read;
+    read.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::shared_ptr<HCRecord> record = TypeSerializable::FromJSON<HCRecord>(items[i].ToJson());
+        if (!record) throw std::invalid_argument("empty record");
+        // A part is named by its position; only -1 (the whole object) is below zero.
+        const engine::JsonNode& element = items[i];
+        for (const char* key : {"layerIndex", "decorIndex", "garnitureIndex"})
+            if (element.Has(key) && element[key].AsInt(0) < 0) throw std::out_of_range(std::string("target not found: ") + key);
+        if (element.Has("partIndex") && element["partIndex"].AsInt(-1) < -1) throw std::out_of_range("target not found: partIndex");
+        read.push_back(std::move(record));
+    }
+    records = std::move(read);
+}
+
+std::string HCRecordsList::ToJSON() const {
+    std::string out = "{\"records\":[";
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i) out += ",";
+        out += records[i]->TypeSerializable::ToJSON();
+    }
+    return out + "]}";
+}
+
+void HCRecordsList::RecordBaseColoring(const CakeBase& b, const engine::Node* p) { records.push_back(std::make_shared<HCBaseRecord>(b, p)); }
+void HCRecordsList::RecordToppingColoring(const CakeTopping& t, const engine::Node* p) { records.push_back(std::make_shared<HCToppingRecord>(t, p)); }
+void HCRecordsList::RecordRibbonColoring(const CakeRibbon& r, const engine::Node* p) { records.push_back(std::make_shared<HCRibbonRecord>(r, p)); }
+void HCRecordsList::RecordDecorColoring(const CakeDecor& d, const engine::Node* p) { records.push_back(std::make_shared<HCDecorRedord>(d, p)); }
+void HCRecordsList::RecordDecorGroupColoring(const CakeDecor& d) { records.push_back(std::make_shared<HCDecorGroupRecord>(d)); }
+void HCRecordsList::RecordGarnitureColoring(const CakeGarniture& g, const engine::Node* p) { records.push_back(std::make_shared<HCGarnitureRecord>(g, p)); }
+void HCRecordsList::RecordPlateColoring(const CakePlate& pl, const engine::Node* p) { records.push_back(std::make_shared<HCPlateRecord>(pl, p)); }
+void HCRecordsList::RecordTableColoring(const CakeTable& t, const engine::Node* p) { records.push_back(std::make_shared<HCTableRecord>(t, p)); }
+void HCRecordsList::RecorBackgroundColoring(const CakeBackground& b, const engine::Node* p) { records.push_back(std::make_shared<HCBackgroundRecord>(b, p)); }

@@ -1,0 +1,82 @@
+#include "coloring/tutorial/tutorial_gesture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/ease.h"
+#include "engine/core/node.h"
+#include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
+
+namespace {
+
+constexpr float kStroke = 0.9f;
+constexpr float kFade = 0.25f;
+constexpr float kPause = 0.35f;
+constexpr float kPinchGap = 60.f;
+
+}  // namespace
+
+void TutorialGesture::Start() {
+    homes_.clear();
+    for (auto& h : hands) homes_.push_back(h ? h->transform().localPosition() : glm::vec3(0.f));
+    clock_ = 0.f;
+    Place(0.f);
+    if (auto* g = group.get()) g->alpha = 0.f;
+}
+
+// One cycle: fade in, the stroke, fade out (a tap stays), a pause.
+void TutorialGesture::Update() {
+    clock_ += engine::Time().unscaledDeltaTime();
+    const float cycle = kFade + kStroke + kFade + kPause;
+    const float t = std::fmod(clock_, cycle);
+    float alpha = 1.f;
+    float stroke = 0.f;
+    if (t < kFade) {
+        alpha = t / kFade;
+    } else if (t < kFade + kStroke) {
+        stroke = engine::Evaluate(engine::Ease::InOutQuad, (t - kFade) / kStroke);
+    } else {
+        stroke = 1.f;
+        const float out = std::min(1.f, (t - kFade - kStroke) / kFade);
+        alpha = kind == Kind::Tap ? 1.f : 1.f - out;
+    }
+    if (auto* g = group.get()) g->alpha = alpha;
+    Place(stroke);
+}
+
+void TutorialGesture::Place(float t) {
+    for (std::size_t i = 0; i < hands.size() && i < homes_.size(); ++i) {
+        engine::Node* hand = hands[i].get();
+        if (!hand) continue;
+        glm::vec2 offset{0.f};
+        switch (kind) {
+            case Kind::Swipe:
+            case Kind::TwoFingerSlide: offset = direction * (2.f * t - 1.f); break;
+            case Kind::Pinch: {
+                // The fingers start together and move apart along the direction, one each way.
+                const float side = i == 0 ? -1.f : 1.f;
+                offset = glm::normalize(direction) * side * (kPinchGap + glm::length(direction) * t);
+                break;
+            }
+            case Kind::Tap: {
+                const float press = t < 0.5f ? t * 2.f : (1.f - t) * 2.f;
+                hand->transform().SetLocalScale(1.f - 0.15f * press);
+                break;
+            }
+        }
+        hand->transform().SetLocalPosition(homes_[i] + glm::vec3(offset, 0.f));
+    }
+    if (kind != Kind::Tap) return;
+    if (auto* r = ring.get()) {
+        r->transform().SetLocalScale(0.4f + 1.2f * t);
+        if (auto* g = r->GetComponent<engine::CanvasGroup>()) g->alpha = 1.f - t;
+    }
+}
+
+void TutorialGesture::RemapRefs(const engine::RefRemap& remap) {
+    for (auto& h : hands) h.Remap(remap);
+    group.Remap(remap);
+    ring.Remap(remap);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// TutorialGesture: the animated hand of one tutorial step, looping until the
+// step removes it — a one-finger swipe along a direction, two fingers that
+// pinch apart, two fingers that slide together, or a tap that pulses a ring.
+// It animates its `hands` in their local space on real time, from its own clock, so a stopped
+// game does not freeze it.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class CanvasGroup;
+class Node;
+}  // namespace engine
+
+class TutorialGesture : public engine::Cloneable<TutorialGesture> {
+  public:
+    enum class Kind { Swipe, Pinch, TwoFingerSlide, Tap };
+
+    Kind kind = Kind::Swipe;
+    // Swipe and slide: the way the fingers move, in canvas units (half the stroke).
+    glm::vec2 direction{220.f, 0.f};
+    std::vector<engine::Ref<engine::Node>> hands;
+    engine::Ref<engine::CanvasGroup> group;
+    engine::Ref<engine::Node> ring;
+
+    void Start() override;
+    void Update() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
+
+  private:
+    void Place(float t);
+    std::vector<glm::vec3> homes_;
+    float clock_ = 0.f;
+};

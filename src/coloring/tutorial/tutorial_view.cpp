@@ -1,0 +1,112 @@
+// The tutorial's layer over the coloring level: the skip pill, a full-screen
+// rectangle for the fill step, and the animated hand of every step with its
+// caption on a card.
+#include "coloring/tutorial/tutorial_view.h"
+
+#include "app/templates.h"
+#include "app/widgets/kit.h"
+#include "coloring/hc_ui_manager.h"
+#include "coloring/tutorial/tutorial.h"
+#include "coloring/tutorial/tutorial_gesture.h"
+#include "engine/core/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+using engine::Node;
+using widgets::TextKey;
+
+constexpr float kHand = 150.f;
+// Camera steps show their caption above the cake; palette steps just above the hand.
+constexpr float kCaptionHigh = 640.f;
+constexpr float kCaptionNear = 230.f;
+
+Node& Hand(Node& parent, const char* name, glm::vec2 at) {
+    auto& rt = widgets::Box(parent, name, {kHand, kHand}, at);
+    auto& shadow = widgets::Icon(rt.node(), "Shadow", {6.f, -8.f}, widgets::icon::Touch, kHand, {"CardShadow"});
+    shadow.raycastTarget = false;
+    widgets::Icon(rt.node(), "Icon", {}, widgets::icon::Touch, kHand, {"Accent"});
+    return rt.node();
+}
+
+Node& Gesture(Node* parent, const char* name, TextKey caption, float captionY, TutorialGesture::Kind kind,
+              glm::vec2 direction, int fingers) {
+    Node& root = parent ? parent->AddChild(name) : engine::CreateNode(name);
+    auto& rt = root.AddComponent<engine::RectTransform>();
+    rt.SetSizeDelta({kHand, kHand});
+    auto& group = root.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0.f;
+    group.blocksRaycasts = false;
+    group.interactable = false;
+    auto& card = widgets::Box(root, "Caption", {820.f, 130.f}, {0.f, captionY});
+    widgets::Card(card).raycastTarget = false;
+    widgets::Label(card.node(), "Text", {760.f, 110.f}, {}, caption, widgets::kBodySize, {"Text"}, true,
+                   engine::TextAnchor::MiddleCenter);
+    auto& gesture = root.AddComponent<TutorialGesture>();
+    gesture.kind = kind;
+    gesture.direction = direction;
+    gesture.group = group;
+    if (kind == TutorialGesture::Kind::Tap) {
+        auto& ring = widgets::Box(root, "Ring", {kHand, kHand}, {-18.f, 40.f});
+        auto& image = widgets::Paint(ring, {"Accent"}, kHand * 0.5f);
+        image.raycastTarget = false;
+        ring.node().AddComponent<engine::CanvasGroup>();
+        gesture.ring = ring.node();
+    }
+    for (int i = 0; i < fingers; ++i) {
+        const float spread = fingers > 1 && kind == TutorialGesture::Kind::TwoFingerSlide ? (i ? 70.f : -70.f) : 0.f;
+        gesture.hands.emplace_back(&Hand(root, i ? "Hand2" : "Hand", {spread, 0.f}));
+    }
+    return root;
+}
+
+void RegisterGestures() {
+    using K = TutorialGesture::Kind;
+    Templates::Register("Tutorial/RotateHorizontalGesture", [](Node* p) -> Node& {
+        return Gesture(p, "RotateHorizontalGesture", TextKey{"Tutorial_Rotate"}, kCaptionHigh, K::Swipe, {220.f, 0.f}, 1);
+    });
+    Templates::Register("Tutorial/RotateVerticalGesture", [](Node* p) -> Node& {
+        return Gesture(p, "RotateVerticalGesture", TextKey{"Tutorial_Tilt"}, kCaptionHigh, K::Swipe, {0.f, 200.f}, 1);
+    });
+    Templates::Register("Tutorial/ZoomGesture", [](Node* p) -> Node& {
+        return Gesture(p, "ZoomGesture", TextKey{"Tutorial_Zoom"}, kCaptionHigh, K::Pinch, {150.f, 150.f}, 2);
+    });
+    Templates::Register("Tutorial/PanGesture", [](Node* p) -> Node& {
+        return Gesture(p, "PanGesture", TextKey{"Tutorial_Pan"}, kCaptionHigh, K::TwoFingerSlide, {0.f, 170.f}, 2);
+    });
+    Templates::Register("Tutorial/SelectDecorGesture", [](Node* p) -> Node& {
+        return Gesture(p, "SelectDecorGesture", TextKey{"Tutorial_Select"}, kCaptionNear, K::Tap, {}, 1);
+    });
+    Templates::Register("Tutorial/FillDecorGesture", [](Node* p) -> Node& {
+        return Gesture(p, "FillDecorGesture", TextKey{"Tutorial_Fill"}, kCaptionNear, K::Tap, {}, 1);
+    });
+}
+
+}  // namespace
+
+Tutorial& BuildTutorialLayer(Node& canvasRoot, HCUIManager& ui) {
+    static bool registered = false;
+    if (!registered) {
+        RegisterGestures();
+        registered = true;
+    }
+    auto& layer = widgets::Box(canvasRoot, "Tutorial", {});
+    layer.StretchToParent();
+    auto& full = widgets::Box(layer.node(), "FullScreen", {});
+    full.StretchToParent();
+    auto& skip = widgets::PillButton(layer.node(), "SkipButton", {300.f, 120.f}, {}, TextKey{"Tutorial_Skip"}, false);
+    auto& skipRect = *skip.node().GetComponent<engine::RectTransform>();
+    skipRect.SetAnchors({1.f, 1.f}, {1.f, 1.f});
+    skipRect.SetPivot({1.f, 1.f});
+    skipRect.SetAnchoredPosition({-widgets::kMargin, -widgets::kMargin - 10.f});
+    auto& tutorial = layer.node().AddComponent<Tutorial>();
+    tutorial.backButton = ui.backButton;
+    tutorial.skipButton = skip.node();
+    tutorial.fullScreenTransform = full;
+    skip.OnClick.Add([&tutorial] { tutorial.OnSkipButtonClick(); }, &tutorial);
+    return tutorial;
+}

@@ -1,0 +1,94 @@
+#include "coloring/win/win_view_parts.h"
+
+#include <memory>
+
+#include "app/look/ui_palette.h"
+#include "app/widgets/kit.h"
+#include "coloring/win/episode_complete_mark.h"
+#include "coloring/win/score_progress.h"
+#include "engine/core/node.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "levels/designed_by_button.h"
+
+namespace win_view {
+
+using widgets::TextKey;
+
+ScoreLevelLabel& LevelBadge(engine::Node& parent, glm::vec2 at, float diameter) {
+    auto& rt = widgets::Box(parent, "ScoreLevelLabel", {diameter, diameter}, at);
+    auto& back = widgets::Paint(rt, {"Accent"}, diameter * 0.5f);
+    back.raycastTarget = false;
+    back.shadow.color = UIPalette::GetColor("CardShadow");
+    back.shadow.blur = 24.f;
+    back.shadow.offset = {0.f, -8.f};
+    auto& number = widgets::Label(rt.node(), "level", {diameter, diameter}, {}, TextKey{""}, diameter * 0.45f,
+                                  {"OnAccent"}, true, engine::TextAnchor::MiddleCenter);
+    auto badge = std::make_unique<ScoreLevelLabel>();
+    badge->level = number;
+    return static_cast<ScoreLevelLabel&>(rt.node().AddComponent(std::move(badge)));
+}
+
+engine::UiImage& LevelBar(engine::Node& parent, glm::vec2 size, glm::vec2 at) {
+    auto& track = widgets::Box(parent, "ProgressTrack", size, at);
+    widgets::Paint(track, {"ProgressBar_Back"}, size.y * 0.5f).raycastTarget = false;
+    auto& fillRect = widgets::Box(track.node(), "Progress", size);
+    auto& fill = widgets::Paint(fillRect, {"ProgressBar_Fill"}, size.y * 0.5f);
+    fill.raycastTarget = false;
+    fill.type = engine::UiImage::Type::Filled;
+    fill.fillMethod = engine::UiImage::FillMethod::Horizontal;
+    fill.fillOrigin = engine::UiImage::Origin::Left;
+    fill.SetFillAmount(0.f);
+    return fill;
+}
+
+EpisodeCompleteMark& EpisodeBadge(engine::Node& parent, glm::vec2 at, float diameter) {
+    auto& rt = widgets::Box(parent, "EpisodeCompleteMark", {diameter, diameter}, at);
+    auto radial = [&](const char* name, float size, widgets::ColorKey color, bool clockwise) -> engine::UiImage& {
+        auto& r = widgets::Box(rt.node(), name, {size, size});
+        auto& image = widgets::Paint(r, color, size * 0.5f);
+        image.raycastTarget = false;
+        image.type = engine::UiImage::Type::Filled;
+        image.fillMethod = engine::UiImage::FillMethod::Radial360;
+        image.fillOrigin = engine::UiImage::Origin::Top;
+        image.fillClockwise = clockwise;
+        return image;
+    };
+    auto& track = widgets::Box(rt.node(), "Track", {diameter, diameter});
+    widgets::Paint(track, {"ProgressBar_Back"}, diameter * 0.5f).raycastTarget = false;
+    auto& flash = radial("glowFlash", diameter + 36.f, {"AccentSoft"}, true);
+    auto& mask = radial("glowMask", diameter, {"ProgressBar_Back"}, false);
+    auto& mark = radial("markImage", diameter, {"Accent"}, true);
+    widgets::Icon(rt.node(), "Trophy", {}, kTrophyGlyph, diameter * 0.5f, {"OnAccent"});
+    auto badge = std::make_unique<EpisodeCompleteMark>();
+    badge->markImage = mark;
+    badge->glowMask = mask;
+    badge->glowFlash = flash;
+    auto& made = static_cast<EpisodeCompleteMark&>(rt.node().AddComponent(std::move(badge)));
+    made.UpdateImages();
+    return made;
+}
+
+DesignedByButton& DesignedByRow(engine::Node& parent) {
+    auto& pill = widgets::Box(parent, "DesignedByButton", {640.f, 90.f});
+    auto& back = widgets::Paint(pill, {"PillButtonSecondary_Normal"}, 45.f);
+    auto& button = pill.node().AddComponent<engine::Button>();
+    button.SetTargetGraphic(&back);
+    auto& prefix = widgets::Label(pill.node(), "prefix", {300.f, 80.f}, {-150.f, 0.f}, TextKey{"WinWindow_DesignedBy"},
+                                  widgets::kSmallSize, {"TextSecondary"}, false, engine::TextAnchor::MiddleRight);
+    auto& name = widgets::Label(pill.node(), "designerName", {300.f, 80.f}, {165.f, 0.f}, TextKey{""},
+                                widgets::kSmallSize, {"Accent"}, true, engine::TextAnchor::MiddleLeft);
+    // The name grows to the right as it is resized to its text.
+    name.rectTransform().SetPivot({0.f, 0.5f});
+    name.rectTransform().SetAnchoredPosition({15.f, 0.f});
+    auto credit = std::make_unique<DesignedByButton>();
+    credit->designerName = name;
+    credit->prefixLabel = prefix;
+    auto& made = static_cast<DesignedByButton&>(pill.node().AddComponent(std::move(credit)));
+    button.OnClick.Add([&made] { made.OpenPage(); }, &made);
+    return made;
+}
+
+}  // namespace win_view

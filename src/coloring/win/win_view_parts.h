@@ -1,0 +1,34 @@
+#pragma once
+// Pieces the coloring game's end windows share: the level badge and bar, the
+// episode badge, the designer-credit row, and the glyphs of their buttons.
+// Views only: looks, no behaviour.
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class Node;
+class UiImage;
+}  // namespace engine
+class DesignedByButton;
+class EpisodeCompleteMark;
+class ScoreLevelLabel;
+
+namespace win_view {
+
+inline constexpr const char* kStarGlyph = "\uE838";
+inline constexpr const char* kHomeGlyph = "\uE88A";
+inline constexpr const char* kShareGlyph = "\uE80D";
+inline constexpr const char* kSaveGlyph = "\uE161";
+inline constexpr const char* kReplayGlyph = "\uE042";
+inline constexpr const char* kTrophyGlyph = "\uEA23";
+
+// A round accent badge showing the level number.
+ScoreLevelLabel& LevelBadge(engine::Node& parent, glm::vec2 at, float diameter);
+// A rounded track with a horizontal fill; returns the fill.
+engine::UiImage& LevelBar(engine::Node& parent, glm::vec2 size, glm::vec2 at);
+// A round badge that fills clockwise, with a glow at its edge.
+EpisodeCompleteMark& EpisodeBadge(engine::Node& parent, glm::vec2 at, float diameter);
+// "Designed by" and the designer's name on a quiet pill that opens the designer's page.
+DesignedByButton& DesignedByRow(engine::Node& parent);
+
+}  // namespace win_view

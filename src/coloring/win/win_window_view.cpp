@@ -1,0 +1,284 @@
+// The win window: a sunburst message with the row of level dots, the top
+// panel with the player level, and the buttons at the bottom. There is no
+// backdrop: the won cake turns behind it.
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "app/look/ui_palette.h"
+#include "app/templates.h"
+#include "app/ui/hideable_panel.h"
+#include "app/widgets/kit.h"
+#include "coloring/win/coloring_windows.h"
+#include "coloring/win/episode_complete_animation.h"
+#include "coloring/win/episode_complete_mark.h"
+#include "coloring/win/flash_image.h"
+#include "coloring/win/flying_image.h"
+#include "coloring/win/points.h"
+#include "coloring/win/rays_animation.h"
+#include "coloring/win/score_progress.h"
+#include "coloring/win/win_view_parts.h"
+#include "coloring/win/win_window_with_animation.h"
+#include "engine/core/node.h"
+#include "engine/core/transform.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_particles.h"
+#include "levels/designed_by_button.h"
+
+namespace {
+
+using engine::Node;
+using widgets::TextKey;
+
+constexpr float kMessageY = 560.f;
+constexpr int kRays = 12;
+constexpr int kDots = 10;
+constexpr float kDot = 34.f;
+
+// A fan of white rays on an accent disc, turning behind the message.
+RaysAnimation& Sunburst(Node& parent) {
+    auto& root = widgets::Box(parent, "Rays", {600.f, 600.f}, {0.f, 100.f});
+    auto& group = root.node().AddComponent<engine::CanvasGroup>();
+    auto& disc = widgets::Box(root.node(), "Glow", {440.f, 440.f});
+    auto& glow = widgets::Paint(disc, {"Accent"}, 220.f);
+    glow.raycastTarget = false;
+    auto& pivot = widgets::Box(root.node(), "Pivot", {0.f, 0.f});
+    auto& rays = root.node().AddComponent<RaysAnimation>();
+    rays.pivot = pivot.node();
+    rays.canvasGroup = group;
+    for (int i = 0; i < kRays; ++i) {
+        auto& arm = widgets::Box(pivot.node(), "Arm" + std::to_string(i), {0.f, 0.f});
+        arm.node().transform().SetLocalRotation(glm::quat(glm::radians(glm::vec3(0.f, 0.f, i * 360.f / kRays))));
+        auto& ray = widgets::Box(arm.node(), "Ray", {56.f, 220.f}, {0.f, 0.f});
+        ray.SetPivot({0.5f, 0.f});
+        auto& image = ray.node().AddComponent<engine::UiImage>();
+        image.cornerRadius = 28.f;
+        image.raycastTarget = false;
+        image.SetColor({1.f, 1.f, 1.f, 0.f});
+        rays.rays.emplace_back(&image);
+    }
+    return rays;
+}
+
+// The card the message sits on, so that it reads over any cake.
+void MessageCard(Node& panel) {
+    auto& card = widgets::Box(panel, "Card", {900.f, 760.f}, {0.f, -40.f});
+    widgets::Card(card).raycastTarget = false;
+}
+
+HideableCanvasGroup& Panel(Node& parent, const std::string& name, glm::vec2 size, glm::vec2 at) {
+    auto& rt = widgets::Box(parent, name, size, at);
+    rt.node().AddComponent<engine::CanvasGroup>();
+    auto& panel = rt.node().AddComponent<HideableCanvasGroup>();
+    panel.initHidden = true;
+    return panel;
+}
+
+// The row of level dots; a dot per level, hidden where the episode is shorter.
+HideableCanvasGroup& DotsRow(Node& parent) {
+    auto& panel = Panel(parent, "points", {kDots * kDot + (kDots - 1) * 26.f, kDot * 2.f}, {0.f, kMessageY - 310.f});
+    panel.node().SetActive(false);
+    auto& row = panel.node().AddComponent<engine::HorizontalLayoutGroup>();
+    row.spacing = 26.f;
+    row.childAlignment = engine::TextAnchor::MiddleCenter;
+    row.childControlWidth = row.childControlHeight = false;
+    row.childForceExpandWidth = row.childForceExpandHeight = false;
+    auto& points = panel.node().AddComponent<Points>();
+    points.completedColor = UIPalette::GetColor("Accent");
+    for (int i = 0; i < kDots; ++i) {
+        auto& dot = widgets::Box(panel.node(), "Point" + std::to_string(i), {kDot, kDot});
+        // Plain images: the row sets their alpha itself.
+        auto& image = dot.node().AddComponent<engine::UiImage>();
+        image.cornerRadius = kDot * 0.5f;
+        image.raycastTarget = false;
+        image.SetColor(UIPalette::GetColor("TextMuted"));
+        points.points.emplace_back(&image);
+    }
+    return panel;
+}
+
+HideableCanvasGroup& LevelMessage(Node& parent) {
+    auto& panel = Panel(parent, "levelCompleteMessage", {1000.f, 760.f}, {0.f, kMessageY});
+    panel.node().SetActive(false);
+    MessageCard(panel.node());
+    RaysAnimation& rays = Sunburst(panel.node());
+    auto& badge = widgets::Box(panel.node(), "Check", {240.f, 240.f}, {0.f, 100.f});
+    auto& back = widgets::Paint(badge, {"Card"}, 120.f);
+    back.raycastTarget = false;
+    back.shadow.color = UIPalette::GetColor("CardShadow");
+    back.shadow.blur = 30.f;
+    back.shadow.offset = {0.f, -10.f};
+    widgets::Icon(badge.node(), "Icon", {}, widgets::icon::Check, 150.f, {"Accent"});
+    widgets::Label(panel.node(), "title", {860.f, 130.f}, {0.f, -160.f}, TextKey{"WinWindow_LevelComplete"},
+                                 96.f, {"Text"}, true, engine::TextAnchor::MiddleCenter);
+    engine::Ref<RaysAnimation> ref(rays);
+    panel.OnShowStart.Add(
+        [ref] {
+            if (!ref) return;
+            ref->Show();
+            ref->Play();
+        },
+        &rays);
+    return panel;
+}
+
+HideableCanvasGroup& EpisodeMessage(Node& parent, engine::Text** titleOut, EpisodeCompleteAnimation** animOut) {
+    auto& panel = Panel(parent, "episodeCompleteMessage", {1000.f, 760.f}, {0.f, kMessageY});
+    panel.node().SetActive(false);
+    auto& anim = panel.node().AddComponent<EpisodeCompleteAnimation>();
+
+    MessageCard(panel.node());
+    auto& level = widgets::Box(panel.node(), "LevelItems", {1000.f, 760.f});
+    anim.levelItemsCanvasGroup = level.node().AddComponent<engine::CanvasGroup>();
+    RaysAnimation& rays = Sunburst(level.node());
+    auto& check = widgets::Box(level.node(), "Check", {240.f, 240.f}, {0.f, 100.f});
+    widgets::Paint(check, {"Card"}, 120.f).raycastTarget = false;
+    widgets::Icon(check.node(), "Icon", {}, widgets::icon::Check, 150.f, {"Accent"});
+    widgets::Label(level.node(), "title", {860.f, 130.f}, {0.f, -160.f}, TextKey{"WinWindow_LevelComplete"}, 96.f,
+                   {"Text"}, true, engine::TextAnchor::MiddleCenter);
+
+    auto& episode = widgets::Box(panel.node(), "EpisodeItems", {1000.f, 760.f});
+    anim.episodeItemsCanvasGroup = episode.node().AddComponent<engine::CanvasGroup>();
+    anim.episodeItemsCanvasGroup->alpha = 0.f;
+    anim.completeMark = &win_view::EpisodeBadge(episode.node(), {0.f, 110.f}, 300.f);
+    widgets::Label(episode.node(), "subtitle", {860.f, 70.f}, {0.f, -90.f}, TextKey{"WinWindow_EpisodeComplete"},
+                   widgets::kBodySize, {"TextSecondary"}, true, engine::TextAnchor::MiddleCenter);
+    *titleOut = &widgets::Label(episode.node(), "episodeTitle", {860.f, 120.f}, {0.f, -190.f}, TextKey{""}, 88.f,
+                                {"Accent"}, true, engine::TextAnchor::MiddleCenter);
+    engine::Ref<RaysAnimation> ref(rays);
+    panel.OnShowStart.Add(
+        [ref] {
+            if (!ref) return;
+            ref->Show();
+            ref->Play();
+        },
+        &rays);
+    *animOut = &anim;
+    return panel;
+}
+
+// The top panel: the level badge, its caption and the bar, with the stars that celebrate a rise.
+HideableCanvasGroup& TopPanel(Node& parent, WinWindowWithAnimation& window) {
+    auto& panel = Panel(parent, "topPanel", {960.f, 250.f}, {0.f, 780.f});
+    auto& card = widgets::Box(panel.node(), "Card", {960.f, 250.f});
+    widgets::Card(card);
+    const glm::vec2 badgeAt{-330.f, 0.f};
+
+    auto& flashing = widgets::Box(card.node(), "FlashingStars", {0.f, 0.f}, badgeAt);
+    window.flashingStarsGroup = flashing.node().AddComponent<engine::CanvasGroup>();
+    auto& star = widgets::Icon(flashing.node(), "FlashStar", {}, win_view::kStarGlyph, 90.f, {"Accent"});
+    star.node().AddComponent<engine::CanvasGroup>();
+    star.node().AddComponent<FlashImage>();
+    window.sourceFlashStar = star.node();
+
+    auto& flying = widgets::Box(card.node(), "FlyingStars", {0.f, 0.f}, badgeAt);
+    window.flyingStarsGroup = flying.node().AddComponent<engine::CanvasGroup>();
+    auto& flyer = widgets::Icon(flying.node(), "FlyingStar", {}, win_view::kStarGlyph, 70.f, {"Accent"});
+    flyer.node().AddComponent<engine::CanvasGroup>();
+    flyer.node().AddComponent<FlyingImage>();
+    window.sourceFlyingStar = flyer.node();
+
+    auto& sparks = widgets::Box(card.node(), "StarParticles", {10.f, 10.f}, badgeAt);
+    auto& particles = sparks.node().AddComponent<engine::ParticleSystem>();
+    particles.playOnAwake = false;
+    particles.looping = false;
+    particles.duration = 0.4f;
+    particles.emissionRate = 0.f;
+    particles.burstCount = 26;
+    particles.coneAngle = 180.f;
+    particles.startSpeed = 420.f;
+    particles.startSize = 22.f;
+    particles.startLifetime = 0.9f;
+    particles.gravityModifier = 0.f;
+    particles.startColor = UIPalette::GetColor("Accent");
+    particles.endColor = {1.f, 0.85f, 0.4f, 0.f};
+    sparks.node().AddComponent<engine::UiParticles>();
+    window.starParticles = particles;
+
+    ScoreLevelLabel& badge = win_view::LevelBadge(card.node(), badgeAt, 170.f);
+    auto& bar = win_view::LevelBar(card.node(), {560.f, 40.f}, {110.f, -40.f});
+    auto& caption = widgets::Label(card.node(), "label", {560.f, 80.f}, {110.f, 40.f}, TextKey{""}, 56.f, {"Text"}, true);
+    auto progress = std::make_unique<ScoreProgress>();
+    progress->scoreLevelLabel = badge;
+    progress->label = caption;
+    progress->progress = bar;
+    window.scoreProgress = static_cast<ScoreProgress&>(card.node().AddComponent(std::move(progress)));
+    return panel;
+}
+
+void Buttons(Node& parent, WinWindowWithAnimation& window, engine::Button** continueOut, engine::Button** exitOut,
+             engine::Button** shareOut, engine::Button** saveOut, DesignedByButton** creditOut) {
+    auto& panel = Panel(parent, "buttonsPanel", {1125.f, 620.f}, {});
+    auto& rt = *panel.node().GetComponent<engine::RectTransform>();
+    rt.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+    rt.SetPivot({0.5f, 0.f});
+    rt.SetAnchoredPosition({0.f, 40.f});
+    panel.node().SetActive(false);
+    window.buttonsPanel = panel;
+    auto& layout = panel.node().AddComponent<engine::VerticalLayoutGroup>();
+    layout.childAlignment = engine::TextAnchor::LowerCenter;
+    layout.spacing = 40.f;
+    layout.childControlWidth = layout.childControlHeight = false;
+    layout.childForceExpandWidth = layout.childForceExpandHeight = false;
+    window.bottomButtons = layout;
+
+    *continueOut = &widgets::PillButton(panel.node(), "ContinueButton", {720.f, 160.f}, {}, TextKey{"Button_Continue"});
+    auto& icons = widgets::Box(panel.node(), "IconButtons", {720.f, 150.f});
+    *exitOut = &widgets::IconButton(icons.node(), "ExitButton", 140.f, {-220.f, 0.f}, win_view::kHomeGlyph);
+    *shareOut = &widgets::IconButton(icons.node(), "ShareButton", 140.f, {0.f, 0.f}, win_view::kShareGlyph);
+    *saveOut = &widgets::IconButton(icons.node(), "SaveButton", 140.f, {220.f, 0.f}, win_view::kSaveGlyph);
+    auto& line = widgets::Box(panel.node(), "designedByLine", {1000.f, 90.f});
+    window.designedByLine = line.node();
+    *creditOut = &win_view::DesignedByRow(line.node());
+}
+
+Node& BuildWinWindow(Node* parent) {
+    Node& rootNode = parent ? parent->AddChild(WinWindowWithAnimation::kName)
+                            : engine::CreateNode(WinWindowWithAnimation::kName);
+    auto& root = rootNode.AddComponent<engine::RectTransform>();
+    root.StretchToParent();
+    auto& back = widgets::Box(rootNode, "background", {});
+    back.StretchToParent();
+    auto& backGroup = back.node().AddComponent<engine::CanvasGroup>();
+    // Clear, but it keeps taps off the cake.
+    back.node().AddComponent<engine::UiImage>().SetColor({0.f, 0.f, 0.f, 0.f});
+    auto& outside = back.node().AddComponent<engine::Button>();
+    outside.transition = engine::Selectable::Transition::None;
+    auto& content = widgets::Box(rootNode, "container", {});
+    content.StretchToParent();
+    auto& contentGroup = content.node().AddComponent<engine::CanvasGroup>();
+
+    auto made = std::make_unique<WinWindowWithAnimation>();
+    WinWindowWithAnimation& window = *made;
+    window.background = backGroup;
+    window.container = contentGroup;
+    window.levelCompleteMessagePanel = LevelMessage(content.node());
+    engine::Text* episodeTitle = nullptr;
+    EpisodeCompleteAnimation* anim = nullptr;
+    window.episodeCompleteMessagePanel = EpisodeMessage(content.node(), &episodeTitle, &anim);
+    window.episodeCompleteMessage = episodeTitle;
+    window.episodeCompleteAnimation = anim;
+    window.points = DotsRow(content.node());
+    window.topPanel = TopPanel(content.node(), window);
+    engine::Button *cont = nullptr, *exit = nullptr, *share = nullptr, *save = nullptr;
+    DesignedByButton* credit = nullptr;
+    Buttons(content.node(), window, &cont, &exit, &share, &save, &credit);
+    rootNode.AddComponent(std::move(made));
+    cont->OnClick.Add([&window] { window.OnContinueButtonClick(); }, &window);
+    exit->OnClick.Add([&window] { window.OnExitButtonClick(); }, &window);
+    share->OnClick.Add([&window] { window.OnShareButtonClick(); }, &window);
+    save->OnClick.Add([&window] { window.OnSaveButtonClick(); }, &window);
+    outside.OnClick.Add([&window] { window.OnOutsideClick(); }, &window);
+    (void)credit;
+    return rootNode;
+}
+
+}  // namespace
+
+void RegisterWinWindowTemplate() { Templates::Register("Windows/WinWindowWithAnimation", BuildWinWindow); }

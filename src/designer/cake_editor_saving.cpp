@@ -1,0 +1,109 @@
+// The level designer's ways of moving a whole cake in and out: the saved-cake
+// windows, the clipboard, a shared file, the autosave and the play-test.
+
+#include <engine/core/engine.h>
+#include <engine/core/log.h>
+#include <engine/input/input.h>
+#include <engine/render/texture.h>
+
+#include <stdexcept>
+
+#include "app/profile.h"
+#include "app/scenes/scenes_manager.h"
+#include "app/windows/windows_manager.h"
+#include "cake/cake_info.h"
+#include "cake/live/cake_model.h"
+#include "camera/screen_capture.h"
+#include "designer/cake_editor.h"
+#include "designer/tools/serialization_manager.h"
+#include "services/sharing/sharing.h"
+
+namespace {
+constexpr const char* kClipboardEmpty = "Clipboard is empty";
+constexpr const char* kClipboardNotACake = "Cannot process text from clipboard";
+constexpr const char* kAutosavedLine = "<color=cyan>Cake Autosaved</color>";
+
+void ShowDialogMessage(const std::string& text) {
+    WindowsManager::ShowMessage(text, WindowsManager::WindowLayer::Dialog, false);
+}
+}  // namespace
+
+std::shared_ptr<engine::Texture> CakeEditor::TakePreview() {
+    SavePreviewCamera* camera = previewCamera.get();
+    return camera ? camera->GetPreview() : nullptr;
+}
+
+void CakeEditor::OnSaveButtonClick() {
+    WindowsManager::ShowWindow("SaveCakeWindow", WindowsManager::WindowLayer::Window, false);
+}
+
+void CakeEditor::OnLoadButtonClick() {
+    WindowsManager::ShowWindow("LoadCakeWindow", WindowsManager::WindowLayer::Window, false);
+}
+
+void CakeEditor::SaveCake(const std::string& name) {
+    if (!cakeModel || !cakeModel->cakeInfo) return;
+    SerializationManager::instance().SaveCake(*cakeModel->cakeInfo, TakePreview(), name);
+}
+
+void CakeEditor::OnCopyButtonClick() {
+    if (!cakeModel || !cakeModel->cakeInfo) return;
+    const std::string json = cakeModel->cakeInfo->GetJSON();
+    engine::Log::Info("{}", json);
+    engine::Engine::Get().input().SetClipboard(json);
+}
+
+// The clipboard may hold anything the user copied elsewhere, so it reaches
+// the log only once it has read as a cake.
+void CakeEditor::OnPasteButtonClick() {
+    const std::string text = engine::Engine::Get().input().GetClipboard();
+    if (text.empty()) {
+        ShowDialogMessage(kClipboardEmpty);
+        return;
+    }
+    try {
+        std::string error;
+        std::shared_ptr<CakeInfo> cake = CakeInfo::FromJSON(text, &error);
+        if (!cake) throw std::runtime_error(error.empty() ? "the text is not JSON" : error);
+        if (cake->layerInfos.empty()) throw std::runtime_error("the text describes no cake tier");
+        engine::Log::Info("{}", text);
+        if (!LoadCake(std::move(cake))) throw std::runtime_error("the cake could not be opened");
+    } catch (const std::exception& e) {
+        engine::Log::Error("{}", e.what());
+        ShowDialogMessage(kClipboardNotACake);
+    }
+}
+
+void CakeEditor::OnShareAsTextFileButtonClick() {
+    if (!cakeModel || !cakeModel->cakeInfo) return;
+    Sharing::ShareTextFile(cakeModel->cakeInfo->GetJSON(), "cake", "json");
+}
+
+// A failed attempt keeps the cake marked, so the next attempt (or quitting) tries again.
+void CakeEditor::AutoSave() {
+    lastSaveTime = engine::DateTime::Now(engine::Time());
+    if (!isCakeModified || !cakeModel || !cakeModel->cakeInfo) return;
+    bool saved = false;
+    try {
+        saved = SerializationManager::instance().SaveCakeAsAuto(*cakeModel->cakeInfo, TakePreview());
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e, "autosave");
+    }
+    if (!saved) return;
+    engine::Log::Info("{}", kAutosavedLine);
+    isCakeModified = false;
+}
+
+void CakeEditor::OnFocus(bool focused) {
+    if (!focused) AutoSave();
+}
+
+void CakeEditor::OnQuit() { AutoSave(); }
+
+void CakeEditor::OnPlaytestButtonClick() {
+    if (!cakeModel || !cakeModel->cakeInfo) return;
+    Profile::playtestCake = cakeModel->cakeInfo->Clone();
+    Profile::isPlaytest = true;
+    Profile::playtestFrom = kSceneName;
+    ScenesManager::LoadScene(kPlaytestScene);
+}

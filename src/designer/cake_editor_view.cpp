@@ -1,0 +1,554 @@
+// The level designer's scene: the cake stage, the controller with its UI
+// registry, and the designer's UI around the cake: tools on the right, camera
+// tools behind the menu button, undo and redo at the top, the tier list on
+// the left, and the mode tabs with the two option strips along the bottom.
+// Only nodes and looks; the controller, the strips and the modes bring the
+// behaviour.
+
+#include <engine/core/node.h>
+#include <engine/core/scene.h>
+#include <engine/render/camera.h>
+#include <engine/text/font.h>
+#include <engine/ui/canvas.h>
+#include <engine/ui/image.h>
+#include <engine/ui/input_field.h>
+#include <engine/ui/layout.h>
+#include <engine/ui/mask.h>
+#include <engine/ui/rect_transform.h>
+#include <engine/ui/scroll_rect.h>
+#include <engine/ui/selectable.h>
+#include <engine/ui/text.h>
+
+#include <functional>
+
+#include "app/look/palette_widgets.h"
+#include "app/look_hooks.h"
+#include "app/shell_view.h"
+#include "app/ui/animated_buttons.h"
+#include "app/widgets/kit.h"
+#include "cake/live/cake_model.h"
+#include "camera/cake_stage.h"
+#include "base/layout_adjusters.h"
+#include "camera/game_camera.h"
+#include "camera/game_camera_adjuster.h"
+#include "cake/live/cake_layer.h"
+#include "cake/live/tier_parts.h"
+#include "cake/layer_info.h"
+#include "camera/screen_capture.h"
+#include "designer/cake_editor.h"
+#include "designer/tools/designer_tools_ui.h"
+#include "designer/touch/cake_touch_controller.h"
+#include "designer/editor_app.h"
+#include "designer/controls/context_menus_view.h"
+#include "designer/editor_ui_manager.h"
+#include "designer/strip/edit_mode_panel.h"
+#include "designer/ui/cake_size_checker.h"
+#include "designer/ui/designer_windows.h"
+#include "designer/ui/layer_selection_panel.h"
+#include "designer/ui/mode_selection_panel.h"
+#include "designer/ui/search_tags_list.h"
+
+namespace {
+using engine::Node;
+
+// A text in a palette colour that follows the scheme.
+void Ink(engine::Text& text, const char* key) {
+    text.SetColor(LookHooks::Color(key));
+    text.node().AddComponent<UIPaletteText>().colorKey = key;
+}
+using engine::RectTransform;
+
+// Canvas units of the reference 1125 x 2000 screen.
+constexpr float kScreenWidth = 1125.f;
+constexpr float kMargin = 36.f;
+constexpr float kTabsHeight = 200.f;
+constexpr float kTabHeight = 180.f;
+constexpr float kMainStripBottom = 210.f;
+constexpr float kMainStripHeight = 300.f;
+constexpr float kSubStripBottom = 522.f;
+constexpr float kSubStripHeight = 300.f;
+constexpr float kSearchHeight = 66.f;
+constexpr float kToolButton = 104.f;
+constexpr float kToolGap = 16.f;
+constexpr float kHistoryButton = 112.f;
+constexpr float kTierRowHeight = 84.f;
+constexpr float kTierListWidth = 104.f;
+// The tier controls start below the right-hand column of seven buttons.
+constexpr float kTierControlsTop = kMargin + 7 * (kToolButton + kToolGap) + 4.f;
+// What the camera keeps free of the cake below it, for the strips and the tier buttons.
+constexpr float kCameraBottomOffset = kSubStripBottom + kSubStripHeight + 200.f;
+
+namespace glyph {
+constexpr const char* Menu = "\uE5D2";
+constexpr const char* Undo = "\uE166";
+constexpr const char* Redo = "\uE15A";
+constexpr const char* Save = "\uE161";
+constexpr const char* Open = "\uE2C7";
+constexpr const char* Copy = "\uE14D";
+constexpr const char* Paste = "\uE14F";
+constexpr const char* Share = "\uE80D";
+constexpr const char* Play = "\uE037";
+constexpr const char* Reset = "\uE5D5";
+constexpr const char* Camera = "\uE412";
+constexpr const char* CameraOff = "\uE3AD";
+constexpr const char* Restore = "\uE8B3";
+constexpr const char* Movie = "\uE04B";
+constexpr const char* List = "\uE896";
+constexpr const char* FullView = "\uE5D0";
+constexpr const char* Add = "\uE145";
+constexpr const char* Remove = "\uE15B";
+constexpr const char* Search = "\uE8B6";
+constexpr const char* Tag = "\uE54E";
+}  // namespace glyph
+
+// A rectangle at `pos` from the parent's anchor corner.
+RectTransform& Anchored(Node& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+    auto& rect = ShellView::Rect(&parent, name);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetAnchoredPosition(pos);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+// A strip across the screen, `bottom` above the screen's bottom edge.
+RectTransform& Band(Node& parent, const std::string& name, float bottom, float height) {
+    auto& rect = ShellView::Rect(&parent, name);
+    rect.SetAnchors({0.f, 0.f}, {1.f, 0.f});
+    rect.SetPivot({0.5f, 0.f});
+    rect.SetAnchoredPosition({0.f, bottom});
+    rect.SetSizeDelta({0.f, height});
+    return rect;
+}
+
+engine::Text& Glyph(Node& parent, const std::string& name, const char* code, float size, glm::vec4 color,
+                    const char* colorKey = nullptr) {
+    auto& rect = ShellView::Sized(&parent, name, {size * 1.3f, size * 1.3f});
+    auto& text = rect.node().AddComponent<engine::Text>();
+    text.SetFont(engine::Font::Icons());
+    text.SetFontSize(size);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetText(code);
+    text.raycastTarget = false;
+    text.SetColor(color);
+    if (colorKey) rect.node().AddComponent<UIPaletteText>().colorKey = colorKey;
+    return text;
+}
+
+// A round tool button in a column that grows downwards from the top.
+engine::Button& ColumnButton(Node& column, const std::string& name, int row, const char* code,
+                             std::function<void()> onClick, const engine::Object* owner) {
+    auto& slot = Anchored(column, name, {0.5f, 1.f}, {0.f, -row * (kToolButton + kToolGap)}, {kToolButton, kToolButton});
+    auto& button = widgets::IconButton(slot.node(), "Button", kToolButton, {}, code);
+    button.OnClick.Add(std::move(onClick), owner);
+    return button;
+}
+
+RectTransform& Column(Node& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, int rows) {
+    return Anchored(parent, name, anchor, pos, {kToolButton, rows * kToolButton + (rows - 1) * kToolGap});
+}
+
+// Undo or redo: a round button whose icon dims while the history has nothing to give.
+UIFlashButton& HistoryButton(Node& parent, const std::string& name, glm::vec2 pos, const char* code,
+                             engine::CanvasGroup** iconOut) {
+    auto& rect = Anchored(parent, name, {0.5f, 1.f}, pos, {kHistoryButton, kHistoryButton});
+    auto& back = rect.node().AddComponent<engine::UiImage>();
+    back.cornerRadius = kHistoryButton * 0.5f;
+    back.SetColor(LookHooks::Color("IconButton"));
+    rect.node().AddComponent<UIPaletteImage>().colorKey = "IconButton";
+    back.shadow.color = LookHooks::Color("CardShadow");
+    back.shadow.blur = 20.f;
+    back.shadow.offset = {0.f, -6.f};
+    auto& flashRect = ShellView::Stretch(&rect.node(), "Flash");
+    widgets::Paint(flashRect, {"AccentSoft"}, kHistoryButton * 0.5f).raycastTarget = false;
+    auto& flash = flashRect.node().AddComponent<engine::CanvasGroup>();
+    auto& contentRect = ShellView::Stretch(&rect.node(), "Content");
+    auto& content = contentRect.node().AddComponent<engine::CanvasGroup>();
+    auto& iconRect = ShellView::Stretch(&contentRect.node(), "Icon");
+    *iconOut = &iconRect.node().AddComponent<engine::CanvasGroup>();
+    Glyph(iconRect.node(), "Glyph", code, kHistoryButton * 0.5f, LookHooks::Color("IconButtonIcon"), "IconButtonIcon");
+    auto& button = rect.node().AddComponent<UIFlashButton>();
+    button.flash = flash;
+    button.content = content;
+    return button;
+}
+
+// The tab template: icon (a picture, or its glyph), the mode's name, the
+// highlight behind them and a badge in the corner.
+Node& BuildTabTemplate(Node& content) {
+    auto& rect = ShellView::Rect(&content, "ItemSource");
+    rect.SetSizeDelta({ModeSelectionPanel::kItemWidth, kTabHeight});
+    Node& tab = rect.node();
+    auto& layout = tab.AddComponent<engine::LayoutElement>();
+    layout.SetPreferredWidth(ModeSelectionPanel::kItemWidth);
+    layout.SetPreferredHeight(kTabHeight);
+    auto& hit = tab.AddComponent<engine::UiImage>();
+    hit.SetColor({1.f, 1.f, 1.f, 0.f});
+
+    auto& selectionRect = ShellView::Sized(&tab, "Selection", {ModeSelectionPanel::kItemWidth - 16.f, kTabHeight - 20.f});
+    widgets::Paint(selectionRect, {"Accent"}, 36.f).raycastTarget = false;
+    auto& selection = selectionRect.node().AddComponent<engine::CanvasGroup>();
+
+    auto& iconRect = ShellView::Sized(&tab, "Image", {96.f, 96.f}, {0.f, 24.f});
+    auto& image = iconRect.node().AddComponent<engine::UiImage>();
+    image.raycastTarget = false;
+    const glm::vec4 normal = LookHooks::Color("Text");
+    auto& code = Glyph(tab, "Glyph", "", 72.f, normal);
+    code.rectTransform().SetAnchoredPosition({0.f, 24.f});
+    auto& name = ShellView::Label(tab, "Label", {ModeSelectionPanel::kItemWidth, 50.f}, {0.f, -52.f}, "", 34.f);
+    name.SetColor(normal);
+    name.raycastTarget = false;
+
+    auto& badgeRect = ShellView::Sized(&tab, "Indicator", {56.f, 56.f}, {62.f, 52.f});
+    widgets::Paint(badgeRect, {"Card"}, 28.f).raycastTarget = false;
+    auto& badgeImageRect = ShellView::Sized(&badgeRect.node(), "Image", {44.f, 44.f});
+    auto& badge = badgeImageRect.node().AddComponent<engine::UiImage>();
+    badge.raycastTarget = false;
+
+    auto& item = tab.AddComponent<ModeSelectionPanelItem>();
+    item.selection = selection;
+    item.image = image;
+    item.glyph = code;
+    item.label = name;
+    item.indicatorObj = badgeRect.node();
+    item.indicatorImg = badge;
+    item.normalColor = normal;
+    item.selectedColor = LookHooks::Color("OnAccent");
+    item.normalColorKey = "Text";
+    item.selectedColorKey = "OnAccent";
+    auto& button = tab.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&hit);
+    return tab;
+}
+
+ModeSelectionPanel& BuildModeStrip(Node& canvas) {
+    auto& stripRect = Band(canvas, "ModeSelectionPanel", 0.f, kTabsHeight);
+    Node& strip = stripRect.node();
+    widgets::Paint(stripRect, {"Card"});
+    strip.GetComponent<engine::UiImage>()->shadow.color = LookHooks::Color("CardShadow");
+    strip.GetComponent<engine::UiImage>()->shadow.blur = 30.f;
+    strip.AddComponent<engine::RectMask2D>();
+
+    auto& contentRect = ShellView::Rect(&strip, "Content");
+    contentRect.SetAnchors({0.f, 0.f}, {0.f, 1.f});
+    contentRect.SetPivot({0.f, 0.5f});
+    contentRect.SetSizeDelta({0.f, 0.f});
+    auto& row = contentRect.node().AddComponent<engine::HorizontalLayoutGroup>();
+    row.spacing = ModeSelectionPanel::kItemSpacing;
+    row.childForceExpandWidth = false;
+    row.childForceExpandHeight = false;
+    row.childAlignment = engine::TextAnchor::MiddleLeft;
+    contentRect.node().AddComponent<engine::ContentSizeFitter>().horizontalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+
+    auto& scroll = strip.AddComponent<engine::ScrollRect>();
+    scroll.SetContent(&contentRect);
+    scroll.SetViewport(&stripRect);
+    scroll.vertical = false;
+
+    auto made = std::make_unique<ModeSelectionPanel>();
+    made->scrollRect = scroll;
+    made->itemSource = BuildTabTemplate(contentRect.node());
+    ModeSelectionPanel& panel = *made;
+    strip.AddComponent(std::move(made));
+    return panel;
+}
+
+// A plain card strip that an edit mode fills with its options.
+EditModePanel& BuildOptionStrip(Node& canvas, const std::string& name, float bottom, float height) {
+    auto& rect = Band(canvas, name, bottom, height);
+    rect.SetSizeDelta({-2.f * kMargin * 0.5f, height});
+    widgets::Card(rect);
+    rect.node().AddComponent<engine::RectMask2D>();
+    return rect.node().AddComponent<EditModePanel>();
+}
+
+void BuildTierList(Node& canvas, EditorUIManager& ui) {
+    // Below the right-hand column, down to the second strip; more tiers than fit scroll.
+    const float height = 2000.f - kTierControlsTop - (kSubStripBottom + kSubStripHeight) - kToolGap;
+    auto& selector = Anchored(canvas, "LayerSelector", {1.f, 1.f}, {-kMargin, -kTierControlsTop},
+                              {kTierListWidth, height});
+    selector.node().AddComponent<engine::RectMask2D>();
+    // The card is the content itself, so it is as tall as the rows.
+    auto& contentRect = ShellView::Rect(&selector.node(), "Content");
+    contentRect.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    contentRect.SetPivot({0.5f, 1.f});
+    contentRect.SetSizeDelta({0.f, 0.f});
+    widgets::Card(contentRect);
+    auto& tierScroll = selector.node().AddComponent<engine::ScrollRect>();
+    tierScroll.SetContent(&contentRect);
+    tierScroll.SetViewport(&selector);
+    tierScroll.horizontal = false;
+    auto& column = contentRect.node().AddComponent<engine::VerticalLayoutGroup>();
+    column.childForceExpandHeight = false;
+    column.childAlignment = engine::TextAnchor::UpperCenter;
+
+    auto& rowRect = ShellView::Rect(&contentRect.node(), "ItemSource");
+    rowRect.SetSizeDelta({kTierListWidth, kTierRowHeight});
+    Node& row = rowRect.node();
+    auto& layout = row.AddComponent<engine::LayoutElement>();
+    layout.SetPreferredHeight(kTierRowHeight);
+    auto& hit = row.AddComponent<engine::UiImage>();
+    hit.SetColor({1.f, 1.f, 1.f, 0.f});
+    auto& selectionRect = ShellView::Sized(&row, "Selection", {kTierRowHeight - 12.f, kTierRowHeight - 12.f});
+    widgets::Paint(selectionRect, {"Accent"}, (kTierRowHeight - 12.f) * 0.5f).raycastTarget = false;
+    auto& scaleRect = ShellView::Stretch(&row, "Scale");
+    auto& number = ShellView::Label(scaleRect.node(), "Label", {kTierListWidth, kTierRowHeight}, {}, "", 46.f, true);
+    Ink(number, "Text");
+    number.raycastTarget = false;
+    auto& item = row.AddComponent<LayerSelectionPanelItem>();
+    item.selection = selectionRect.node();
+    item.scaleNode = scaleRect.node();
+    item.label = number;
+    auto& button = row.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&hit);
+
+    auto made = std::make_unique<LayerSelectionPanel>();
+    made->itemSource = row;
+    made->content = contentRect;
+    made->itemHeight = kTierRowHeight;
+    LayerSelectionPanel& list = *made;
+    selector.node().AddComponent(std::move(made));
+    ui.layerSelectionPanel = list;
+    ui.layerSelectorObj = selector.node();
+    selector.node().SetActive(false);
+}
+
+void BuildSearch(Node& canvas, EditorUIManager& ui) {
+    auto& bar = Band(canvas, "Search", kSubStripBottom, kSearchHeight);
+    bar.SetSizeDelta({-2.f * kMargin, kSearchHeight});
+    auto& group = bar.node().AddComponent<engine::CanvasGroup>();
+    group.alpha = 0.f;
+    group.interactable = false;
+    group.blocksRaycasts = false;
+
+    auto& fieldRect = ShellView::Rect(&bar.node(), "SearchInput");
+    fieldRect.SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    fieldRect.SetOffsetMin({0.f, 0.f});
+    fieldRect.SetOffsetMax({-2.f * (kSearchHeight + 16.f), 0.f});
+    widgets::Paint(fieldRect, {"Card"}, kSearchHeight * 0.5f);
+    Glyph(fieldRect.node(), "Glyph", glyph::Search, 40.f, LookHooks::Color("TextSecondary"), "TextSecondary")
+        .rectTransform()
+        .SetAnchoredPosition({-fieldRect.width() * 0.5f, 0.f});
+    auto& input = fieldRect.node().AddComponent<engine::InputField>();
+    auto& text = ShellView::Label(fieldRect.node(), "Text", {900.f, kSearchHeight}, {}, "", 38.f, false,
+                                  engine::TextAnchor::MiddleLeft);
+    text.rectTransform().SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    text.rectTransform().SetOffsetMin({80.f, 0.f});
+    text.rectTransform().SetOffsetMax({-20.f, 0.f});
+    Ink(text, "Text");
+    input.SetTextComponent(&text);
+
+    auto& modesRect = Anchored(bar.node(), "SearchModesButton", {1.f, 0.5f}, {-(kSearchHeight + 16.f), 0.f},
+                               {kSearchHeight, kSearchHeight});
+    modesRect.SetPivot({1.f, 0.5f});
+    widgets::Paint(modesRect, {"AccentSoft"}, kSearchHeight * 0.5f);
+    auto& modesLabel = ShellView::Label(modesRect.node(), "Label", {kSearchHeight, kSearchHeight}, {}, "T", 36.f, true);
+    Ink(modesLabel, "Accent");
+    modesLabel.raycastTarget = false;
+    auto& modesButton = modesRect.node().AddComponent<engine::Button>();
+
+    auto& tagsRect = Anchored(bar.node(), "TagsListButton", {1.f, 0.5f}, {0.f, 0.f}, {kSearchHeight, kSearchHeight});
+    tagsRect.SetPivot({1.f, 0.5f});
+    widgets::Paint(tagsRect, {"AccentSoft"}, kSearchHeight * 0.5f);
+    Glyph(tagsRect.node(), "Glyph", glyph::Tag, 38.f, LookHooks::Color("Accent"), "Accent");
+    auto& tagsButton = tagsRect.node().AddComponent<engine::Button>();
+
+    // The tag list opens above the search field.
+    auto& listRect = Anchored(canvas, "SearchTagsList", {1.f, 0.f}, {-kMargin, kSubStripBottom + kSearchHeight + 12.f},
+                              {560.f, 640.f});
+    widgets::Card(listRect);
+    listRect.node().AddComponent<engine::RectMask2D>();
+    auto& tagsContent = ShellView::Rect(&listRect.node(), "Content");
+    tagsContent.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    tagsContent.SetPivot({0.5f, 1.f});
+    tagsContent.SetSizeDelta({0.f, 0.f});
+    auto& tagColumn = tagsContent.node().AddComponent<engine::VerticalLayoutGroup>();
+    tagColumn.childForceExpandHeight = false;
+    tagsContent.node().AddComponent<engine::ContentSizeFitter>().verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    auto& tagsScroll = listRect.node().AddComponent<engine::ScrollRect>();
+    tagsScroll.SetContent(&tagsContent);
+    tagsScroll.SetViewport(&listRect);
+    tagsScroll.horizontal = false;
+    auto& tagRect = ShellView::Rect(&tagsContent.node(), "TagSource");
+    tagRect.SetSizeDelta({560.f, 84.f});
+    tagRect.node().AddComponent<engine::LayoutElement>().SetPreferredHeight(84.f);
+    auto& tagHit = tagRect.node().AddComponent<engine::UiImage>();
+    tagHit.SetColor({1.f, 1.f, 1.f, 0.f});
+    auto& tagLabel = ShellView::Label(tagRect.node(), "Label", {500.f, 84.f}, {}, "", 38.f);
+    Ink(tagLabel, "Text");
+    tagLabel.raycastTarget = false;
+    tagRect.node().AddComponent<engine::Button>().SetTargetGraphic(&tagHit);
+    auto madeTags = std::make_unique<SearchTagsList>();
+    madeTags->tagSource = tagRect.node();
+    madeTags->tagItemsParent = tagsContent.node();
+    madeTags->searchInputField = input;
+    SearchTagsList& tags = *madeTags;
+    listRect.node().AddComponent(std::move(madeTags));
+    listRect.node().SetActive(false);
+    tagsButton.OnClick.Add([&tags] { tags.Switch(); }, &tags);
+
+    ui.searchInputCanvasGroup = group;
+    ui.searchInputField = input;
+    ui.searchTagsList = tags;
+    ui.tagsListButton = tagsButton;
+    ui.searchModesButon = modesButton;
+    ui.modesButtonLabel = modesLabel;
+    modesRect.node().SetActive(false);
+}
+
+}  // namespace
+
+void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& ui) {
+    auto& root = ShellView::Stretch(&parent, "DesignerUI");
+    root.node().AddComponent<engine::Canvas>();
+    root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
+    Node& canvas = root.node();
+
+    ui.modeSelectionPanel = BuildModeStrip(canvas);
+    ui.editModePanel = BuildOptionStrip(canvas, "EditModePanel", kMainStripBottom, kMainStripHeight);
+    EditModePanel& sub = BuildOptionStrip(canvas, "EditSubModePanel", kSubStripBottom, kSubStripHeight);
+    sub.node().SetActive(false);
+    ui.editSubModePanel = sub;
+    ui.editSubModeRect = *sub.node().GetComponent<RectTransform>();
+    BuildSearch(canvas, ui);
+    BuildTierList(canvas, ui);
+
+    // Undo and redo, side by side at the top.
+    engine::CanvasGroup* undoIcon = nullptr;
+    engine::CanvasGroup* redoIcon = nullptr;
+    const float historyY = -kMargin;
+    ui.undoFlashButton = HistoryButton(canvas, "UndoButton", {-(kHistoryButton * 0.5f + 14.f), historyY}, glyph::Undo, &undoIcon);
+    ui.redoFlashButton = HistoryButton(canvas, "RedoButton", {kHistoryButton * 0.5f + 14.f, historyY}, glyph::Redo, &redoIcon);
+    ui.undoIcon = undoIcon;
+    ui.redoIcon = redoIcon;
+
+    // The cake's files on the right.
+    auto& right = Column(canvas, "RightButtons", {1.f, 1.f}, {-kMargin, -kMargin}, 7);
+    ColumnButton(right.node(), "SaveButton", 0, glyph::Save, [&editor] { editor.OnSaveButtonClick(); }, &editor);
+    ColumnButton(right.node(), "LoadButton", 1, glyph::Open, [&editor] { editor.OnLoadButtonClick(); }, &editor);
+    ColumnButton(right.node(), "CopyButton", 2, glyph::Copy, [&editor] { editor.OnCopyButtonClick(); }, &editor);
+    ColumnButton(right.node(), "PasteButton", 3, glyph::Paste, [&editor] { editor.OnPasteButtonClick(); }, &editor);
+    ColumnButton(right.node(), "ShareButton", 4, glyph::Share, [&editor] { editor.OnShareAsTextFileButtonClick(); }, &editor);
+    ColumnButton(right.node(), "PlaytestButton", 5, glyph::Play, [&editor] { editor.OnPlaytestButtonClick(); }, &editor);
+    ColumnButton(right.node(), "ResetButton", 6, glyph::Reset, [&editor] { editor.ResetCake(); }, &editor);
+    ui.rightButtons = right.node();
+
+    // The menu button opens the camera and level-list tools below it.
+    auto& menuSlot = Anchored(canvas, "MenuButton", {0.f, 1.f}, {kMargin, -kMargin}, {kToolButton, kToolButton});
+    auto& menu = widgets::IconButton(menuSlot.node(), "Button", kToolButton, {}, glyph::Menu);
+    ui.menuButton = menu;
+    auto& fullSlot = Anchored(canvas, "FullViewButton", {0.f, 1.f}, {kMargin + kToolButton + kToolGap, -kMargin},
+                              {kToolButton, kToolButton});
+    ui.fullViewButton = widgets::IconButton(fullSlot.node(), "Button", kToolButton, {}, glyph::FullView);
+    // A row under the top bar.
+    auto& tools = Anchored(canvas, "CameraButtons", {0.f, 1.f}, {kMargin, -(kMargin + kToolButton + kToolGap)},
+                           {5 * kToolButton + 4 * kToolGap, kToolButton});
+    struct Tool {
+        const char* name;
+        const char* glyph;
+        void (CakeEditor::*handler)();
+    };
+    const Tool cameraTools[] = {{"SetCameraButton", glyph::Camera, &CakeEditor::OnSetCameraButtonClick},
+                                {"ResetCameraButton", glyph::CameraOff, &CakeEditor::OnResetCameraButtonClick},
+                                {"RestoreCameraButton", glyph::Restore, &CakeEditor::OnRestoreCameraButtonClick},
+                                {"StartAnimationButton", glyph::Movie, &CakeEditor::OnPlayStartAnimationButtonClick},
+                                {"LevelListButton", glyph::List, &CakeEditor::OnLoadLevelFromLevelListButtonClick}};
+    for (int i = 0; i < 5; ++i) {
+        const Tool& tool = cameraTools[i];
+        auto& slot = Anchored(tools.node(), tool.name, {0.f, 0.5f}, {i * (kToolButton + kToolGap), 0.f},
+                              {kToolButton, kToolButton});
+        auto& button = widgets::IconButton(slot.node(), "Button", kToolButton, {}, tool.glyph);
+        auto handler = tool.handler;
+        button.OnClick.Add([&editor, handler] { (editor.*handler)(); }, &editor);
+    }
+    tools.node().SetActive(false);
+    Node* toolsNode = &tools.node();
+    menu.OnClick.Add([toolsNode] { toolsNode->SetActive(!toolsNode->activeSelf()); }, &menu);
+
+    // Adding and removing tiers, beside the tier list.
+    auto& layerButtons = Anchored(canvas, "LayersButtons", {1.f, 1.f}, {-(kMargin + kTierListWidth + kToolGap), -kTierControlsTop},
+                                  {kToolButton, 2 * kToolButton + kToolGap});
+    auto& removeSlot = Anchored(layerButtons.node(), "RemoveLayer", {0.5f, 0.f}, {0.f, 0.f}, {kToolButton, kToolButton});
+    ui.removeLayerButton = widgets::IconButton(removeSlot.node(), "Button", kToolButton, {}, glyph::Remove);
+    auto& addSlot = Anchored(layerButtons.node(), "AddLayer", {0.5f, 1.f}, {0.f, 0.f}, {kToolButton, kToolButton});
+    ui.addLayerButton = widgets::IconButton(addSlot.node(), "Button", kToolButton, {}, glyph::Add);
+    ui.layersButtons = layerButtons.node();
+
+    auto& multi = Anchored(canvas, "MultiselectionIndicator", {0.5f, 1.f}, {0.f, -(kMargin + kHistoryButton + 24.f)},
+                           {440.f, 72.f});
+    widgets::Paint(multi, {"Accent"}, 36.f).raycastTarget = false;
+    ShellView::Label(multi.node(), "Label", {440.f, 72.f}, {}, "Multiselection", 36.f, true).node().AddComponent<UIPaletteText>().colorKey = "OnAccent";
+    ui.multiselectionIndicator = multi.node();
+    multi.node().SetActive(false);
+    ui.CollectModeWidgets();
+}
+
+namespace {
+// The camera fits the cake's measured box into the screen above the strips.
+void FrameCakeAboveTheStrips(Node& root, CakeModel& cake) {
+    Node* rig = root.FindInChildren("GameCamera");
+    GameCamera* camera = rig ? rig->GetComponent<GameCamera>() : nullptr;
+    Node* ui = root.FindInChildren("DesignerUI");
+    if (!camera || !ui) return;
+    camera->bottomOffset = kCameraBottomOffset;
+    auto& area = ShellView::Stretch(ui, "CakeArea");
+    area.node().SetAsFirstSibling();
+    auto& focus = area.node().AddComponent<FocusRect>();
+    auto& adjuster = rig->AddComponent<GameCameraAdjuster>();
+    adjuster.focusRect = focus;
+    engine::Ref<CakeModel> model = cake;
+    adjuster.cakeParts = [model] {
+        GameCameraAdjuster::CakeParts parts;
+        CakeModel* c = model.get();
+        if (!c) return parts;
+        parts.cake = &c->node();
+        parts.plateParent = c->plateParent.get();
+        for (const auto& layer : c->cakeLayers)
+            if (layer && layer->cakeBase) parts.tierBases.push_back(&layer->cakeBase->node());
+        if (!c->cakeLayers.empty() && c->cakeLayers.back() && c->cakeLayers.back()->layerInfo)
+            parts.bottomShape = c->cakeLayers.back()->layerInfo->shape;
+        return parts;
+    };
+    camera->adjuster = adjuster;
+}
+
+// The cake stands at the world origin: placement measures its angles about it.
+void BuildLevelDesign(engine::Scene& scene) {
+    Node& root = scene.root();
+    root.AddChild("EditorApp").AddComponent<EditorApp>();
+    const CakeStage stage = BuildCakeStage(scene);
+    auto& touch = stage.cake->node().AddComponent<CakeTouchController>();
+    touch.cake = *stage.cake;
+    touch.SetActive(true);
+
+    Node& controller = root.AddChild("CakeEditor");
+    auto& ui = controller.AddComponent<EditorUIManager>();
+    auto& editor = controller.AddComponent<CakeEditor>();
+    editor.cakeModel = *stage.cake;
+    editor.uiManager = ui;
+    editor.platePivot = stage.turntable->AddChild("platePivot");
+    editor.environmentPivot = root.AddChild("environmentPivot");
+
+    // The preview of a save looks at the cake as the orbit camera does.
+    if (Node* cameraNode = root.FindInChildren("Camera")) {
+        Node& previewNode = cameraNode->AddChild("PreviewCamera");
+        auto& previewCamera = previewNode.AddComponent<engine::Camera>();
+        previewCamera.backgroundColor = LookHooks::Color("Background");
+        auto& preview = controller.AddComponent<SavePreviewCamera>();
+        preview.previewCamera = previewCamera;
+        editor.previewCamera = preview;
+    }
+    root.AddChild("CakeSizeChecker").AddComponent<CakeSizeChecker>();
+    BuildDesignerUi(root, editor, ui);
+    FrameCakeAboveTheStrips(root, *stage.cake);
+    BuildDesignerToolColumn(scene, *stage.cake);
+    BuildDesignerContextMenus(scene, *stage.cake, &ui);
+}
+}  // namespace
+
+void RegisterLevelDesignScene() {
+    RegisterDesignerWindowTemplates();
+    engine::SceneManager::Register(CakeEditor::kSceneName, BuildLevelDesign);
+}

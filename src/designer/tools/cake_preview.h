@@ -1,0 +1,142 @@
+#pragma once
+// CakePreview: the item preview studio's scene controller. One catalogue
+// item at a time - a tier base, topping, decoration, ribbon, powder, plate,
+// background, garnish or table - is shown on the preview stand under its
+// kind's pivot, in a regular or a sectional side view, and a key press saves
+// what the preview camera sees as a PNG with a transparent background: this
+// is how item thumbnails are made. It never builds a cake: the shown items
+// are loose objects carrying their kind's part component. Its preview modes
+// fill the studio's strips and call the Show operations.
+
+#include <engine/core/math.h>
+#include <engine/core/object.h>
+#include <engine/input/input.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "designer/cake_editor_base.h"
+#include "designer/edit_mode_type.h"
+
+namespace engine {
+class Camera;
+class Node;
+class RenderTarget;
+class Texture;
+struct Image;
+}  // namespace engine
+namespace Tortavia::Bundles {
+class AssetBundleEntity;
+}
+class CakeDecor;
+class DecorInfo;
+class GarnitureInfo;
+class OutlineObject;
+class PreviewStudioMode;
+class StudioStripsPanel;
+
+class CakePreview : public engine::Cloneable<CakePreview, CakeEditorBase> {
+  public:
+    enum class PreviewMode { Regular = 0, Side = 1 };
+    // The kinds shown, in the order the screenshot name looks for a material.
+    enum class Kind { Base, Topping, Ribbon, Decor, Plate, Powder, Background, Garniture, Table };
+
+    static inline std::string layerShape = "Round";
+    static const std::map<std::string, std::string> defaultBases;
+
+    engine::Ref<engine::Camera> previewCamera;
+    engine::Ref<engine::Camera> previewSideCamera;
+    // The cameras that draw the live regular and side views (scene); one is on at a time.
+    engine::Ref<engine::Camera> viewCamera;
+    engine::Ref<engine::Camera> viewSideCamera;
+    engine::Ref<engine::Node> basePivot, toppingPivot, decorPivot, ribbonPivot, powderPivot, platePivot,
+        backgroundPivot, garniturePivot, tablePivot;
+    PreviewMode previewMode = PreviewMode::Regular;
+    engine::Key hotkey = engine::Key::F11;
+    // Pictures go to a folder of the app's data folder unless the author names another.
+    std::filesystem::path folder;
+    std::string fileBaseName = "Screenshot";
+    bool addScreenSize = false;
+    bool addDateTime = false;
+    bool peekNameFromMaterial = false;
+    engine::Ref<engine::Node> nameSource;
+    bool appendTh = false;
+    std::shared_ptr<engine::Texture> maskTexture;
+    bool useMask = false;
+    bool backCutout = false;
+    std::vector<EditModeType> modeTypes{EditModeType::Base,   EditModeType::Topping,    EditModeType::Decor,
+                                        EditModeType::Ribbon, EditModeType::Powder,     EditModeType::Plate,
+                                        EditModeType::Background, EditModeType::Garniture, EditModeType::Table};
+    EditModeType currentModeType = EditModeType::Decor;
+    PreviewStudioMode* currentEditMode = nullptr;
+    engine::Ref<engine::Node> cakePowder;
+    engine::Ref<CakeDecor> selectedDecor;
+    std::shared_ptr<engine::RenderTarget> previewTexTemp;
+    // Called once the studio has set itself up on its first frame (scene).
+    std::function<void()> onStarted;
+    // The two option strips the modes fill (scene).
+    engine::Ref<StudioStripsPanel> strips;
+
+    // The default folder of the pictures: "Screenshots" in the app's data folder.
+    static std::filesystem::path DefaultFolder();
+    // A file name made only of the name's last path part, without separators.
+    static std::string SafeFileName(const std::string& name);
+
+    void SetEditMode(EditModeType modeType);
+    void ShowBase(int baseId);
+    void ShowTopping(int toppingId);
+    void ShowRibbon(int ribbonId);
+    void ShowPlate(int plateId);
+    void ShowBackground(int backgroundId);
+    void ShowTable(int tableId);
+    void ShowDecor(std::shared_ptr<DecorInfo> decorInfo);
+    void ShowGarniture(std::shared_ptr<GarnitureInfo> garnitureInfo);
+    void ShowPowder(const std::string& powderId, const std::string& colorId);
+    void HideBase();
+    void OnShapeSelected(const std::string& shape);
+
+    void TogglePreviewMode();
+    void UpdatePreviewMode();
+    void PeekNameFromSource();
+
+    // The shown item of a kind (its part component's node), or null.
+    engine::Node* Shown(Kind kind) const;
+    // The definition id a kind shows, 0 for none.
+    int CurrentId(Kind kind) const;
+    bool IsLoading(Kind kind) const;
+
+    std::string ScreenshotName(glm::ivec2 screen, const std::tm& localTime) const;
+    std::filesystem::path ProcessScreenshotKey();
+    bool TakeTransparentScreenshot(const std::filesystem::path& savePath);
+    // The picture of a transparent background from renders over black and over white.
+    static engine::Image CutOut(const engine::Image& black, const engine::Image& white);
+    static void ApplyMask(engine::Image& image, const engine::Image& mask);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    struct KindState;
+    KindState& state(Kind kind) const;
+    template <class Def>
+    void Show(Kind kind, std::shared_ptr<const Def> def, const char* operation);
+    void OnLoaded(Kind kind, const std::shared_ptr<Tortavia::Bundles::AssetBundleEntity>& entity);
+    void OnFailed(Kind kind, const std::shared_ptr<Tortavia::Bundles::AssetBundleEntity>& entity);
+    void Hide(Kind kind);
+    void ShowDefaultBase();
+    void PickDecoration();
+    void MakePictureTarget();
+    engine::Node* Pivot(Kind kind) const;
+  public:
+    const std::vector<std::shared_ptr<PreviewStudioMode>>& modes() const { return modes_; }
+
+  private:
+    std::vector<std::shared_ptr<KindState>> states_;
+    std::vector<std::shared_ptr<PreviewStudioMode>> modes_;
+};

@@ -1,0 +1,202 @@
+#include "designer/ui/mode_selection_panel.h"
+
+#include <engine/core/engine.h>
+#include <engine/core/node.h>
+#include <engine/ui/selectable.h>
+#include <engine/assets/resources.h>
+#include <engine/ui/canvas.h>
+#include <engine/ui/image.h>
+#include <engine/ui/rect_transform.h>
+#include <engine/ui/scroll_rect.h>
+#include <engine/ui/sprite.h>
+#include <engine/ui/text.h>
+
+#include <fmt/format.h>
+
+#include "app/look/ui_palette.h"
+
+
+std::string EditModeTypeName(EditModeType type) {
+    switch (type) {
+        case EditModeType::None: return "None";
+        case EditModeType::Base: return "Base";
+        case EditModeType::Topping: return "Topping";
+        case EditModeType::Decor: return "Decor";
+        case EditModeType::Ribbon: return "Ribbon";
+        case EditModeType::Layers: return "Layers";
+        case EditModeType::Powder: return "Powder";
+        case EditModeType::Particles: return "Particles";
+        case EditModeType::Plate: return "Plate";
+        case EditModeType::Background: return "Background";
+        case EditModeType::Garniture: return "Garniture";
+        case EditModeType::Table: return "Table";
+    }
+    return fmt::format("{}", static_cast<int>(type));
+}
+
+namespace {
+// Material Icons code points standing in for a mode's picture.
+const char* ModeGlyph(EditModeType mode) {
+    switch (mode) {
+        case EditModeType::Layers: return "\uE53B";
+        case EditModeType::Base: return "\uE7E9";
+        case EditModeType::Topping: return "\uE3A5";
+        case EditModeType::Decor: return "\uE838";
+        case EditModeType::Ribbon: return "\uE8F6";
+        case EditModeType::Garniture: return "\uE545";
+        case EditModeType::Plate: return "\uE836";
+        case EditModeType::Background: return "\uE1BC";
+        case EditModeType::Table: return "\uE8ED";
+        default: return "\uE838";
+    }
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+}  // namespace
+
+// ---- one tab
+
+void ModeSelectionPanelItem::RemapRefs(const engine::RefRemap& remap) {
+    selection.Remap(remap);
+    image.Remap(remap);
+    label.Remap(remap);
+    glyph.Remap(remap);
+    indicatorObj.Remap(remap);
+    indicatorImg.Remap(remap);
+}
+
+void ModeSelectionPanelItem::Start() {
+    BindButton();
+    if (engine::UiImage* icon = image.get()) {
+        const std::string path = "CakeEditor/Mode/mode_" + Lower(EditModeTypeName(editMode));
+        // A missing picture keeps the template's own look: its glyph, when it has one.
+        auto texture = engine::Engine::Get().resources().LoadTexture(path);
+        if (texture) icon->SetSprite(engine::Sprite::Create(std::move(texture), {}, path));
+        icon->SetEnabled(texture != nullptr || !glyph);
+        if (engine::Text* g = glyph.get()) {
+            g->SetText(ModeGlyph(editMode));
+            g->node().SetActive(texture == nullptr);
+        }
+    }
+    if (engine::Text* name = label.get()) name->SetText(EditModeTypeName(editMode));
+    if (engine::CanvasGroup* group = selection.get()) group->alpha = 0.f;
+    SetEnableIndicator(false);
+    if (!normalColorKey.empty() || !selectedColorKey.empty()) {
+        UIPalette::OnColorSchemeChanged().Add(this, &ModeSelectionPanelItem::OnColorSchemeChanged);
+        OnColorSchemeChanged();
+    }
+}
+
+std::shared_ptr<engine::Sprite> ModeSelectionPanelItem::IndicatorImage() const {
+    engine::UiImage* img = indicatorImg.get();
+    return img ? img->sprite() : nullptr;
+}
+
+void ModeSelectionPanelItem::SetIndicatorImage(std::shared_ptr<engine::Sprite> sprite) {
+    if (engine::UiImage* img = indicatorImg.get()) img->SetSprite(std::move(sprite));
+}
+
+bool ModeSelectionPanelItem::EnableIndicator() const {
+    engine::Node* badge = indicatorObj.get();
+    return badge && badge->activeSelf();
+}
+
+void ModeSelectionPanelItem::SetEnableIndicator(bool enable) {
+    if (engine::Node* badge = indicatorObj.get()) badge->SetActive(enable);
+}
+
+void ModeSelectionPanelItem::OnDestroy() {
+    UIPalette::OnColorSchemeChanged().Remove(this, &ModeSelectionPanelItem::OnColorSchemeChanged);
+}
+
+void ModeSelectionPanelItem::OnColorSchemeChanged() {
+    if (!normalColorKey.empty()) normalColor = UIPalette::GetColor(normalColorKey);
+    if (!selectedColorKey.empty()) selectedColor = UIPalette::GetColor(selectedColorKey);
+    Tint(selected_ ? selectedColor : normalColor);
+}
+
+void ModeSelectionPanelItem::SetSelected(bool selected) {
+    selected_ = selected;
+    Tint(selected ? selectedColor : normalColor);
+    selectionTween.Kill();
+    engine::CanvasGroup* group = selection.get();
+    if (!group) return;
+    selectionTween = Tweens()
+                         .To(group->alpha, selected ? 1.f : 0.f, kSelectionSeconds)
+                         .Ease(engine::Ease::OutCubic)
+                         .Unscaled();
+}
+
+void ModeSelectionPanelItem::Tint(const glm::vec4& color) {
+    if (engine::UiImage* icon = image.get()) icon->SetColor(color);
+    if (engine::Text* g = glyph.get()) g->SetColor(color);
+    if (engine::Text* name = label.get()) name->SetColor(color);
+}
+
+// ---- the strip
+
+void ModeSelectionPanel::RemapRefs(const engine::RefRemap& remap) {
+    itemSource.Remap(remap);
+    for (auto& item : items) item.Remap(remap);
+    scrollRect.Remap(remap);
+}
+
+void ModeSelectionPanel::Awake() {
+    if (engine::Node* source = itemSource.get()) source->SetActive(false);
+    items.clear();
+}
+
+void ModeSelectionPanel::Setup(const std::vector<EditModeType>& modes) {
+    for (auto& item : items)
+        if (ModeSelectionPanelItem* tab = item.get()) engine::Destroy(tab->node());
+    items.clear();
+    engine::Node* source = itemSource.get();
+    if (!source) return;
+    for (EditModeType mode : modes) {
+        engine::Node& copy = engine::Instantiate(*source, source->parent());
+        copy.SetName(fmt::format("Item ({})", EditModeTypeName(mode)));
+        ModeSelectionPanelItem* tab = copy.GetComponent<ModeSelectionPanelItem>();
+        if (!tab) {
+            engine::Destroy(copy);
+            continue;
+        }
+        tab->editMode = mode;
+        tab->OnSelect.Add(this, &ModeSelectionPanel::OnItemSelect);
+        items.emplace_back(tab);
+        copy.SetActive(true);
+    }
+    engine::ScrollRect* scroll = scrollRect.get();
+    if (!scroll) return;
+    const float n = static_cast<float>(items.size());
+    const float needed = n * kItemWidth + std::max(0.f, n - 1.f) * kItemSpacing;
+    const float width = scroll->node().GetComponent<engine::RectTransform>()->width();
+    if (width >= needed) {
+        scroll->SetHorizontalNormalizedPosition(0.f);
+        scroll->horizontal = false;
+    } else {
+        scroll->horizontal = true;
+    }
+}
+
+void ModeSelectionPanel::UpdateSelection(EditModeType selectedMode) {
+    for (auto& item : items)
+        if (ModeSelectionPanelItem* tab = item.get()) tab->SetSelected(tab->editMode == selectedMode);
+}
+
+ModeSelectionPanelItem* ModeSelectionPanel::GetItem(EditModeType modeType) const {
+    for (const auto& item : items)
+        if (ModeSelectionPanelItem* tab = item.get(); tab && tab->editMode == modeType) return tab;
+    return nullptr;
+}
+
+void ModeSelectionPanel::OnItemSelect(ModeSelectionPanelItem& item) {
+    OnTabPress.Invoke();
+    OnModeSelect.Invoke(item.editMode);
+}
+
+void ModeSelectionPanelItem::BindButton() {
+    if (engine::Button* button = GetComponent<engine::Button>()) button->OnClick.Add(this, &ModeSelectionPanelItem::Select);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// ModeSelectionPanel: the designer's horizontal strip of edit-mode tabs, one
+// ModeSelectionPanelItem per mode, each with the mode's icon, a fading
+// selection highlight and an optional badge. A tab press reports its mode;
+// the strip never moves its own selection: the owner answers with
+// UpdateSelection. Tabs are copies of a hidden template that the scene puts
+// inside the strip; the strip's node owns them.
+
+#include <engine/core/component.h>
+#include <engine/core/event.h>
+#include <engine/core/object.h>
+#include <engine/core/tween.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "designer/edit_mode_type.h"
+
+namespace engine {
+class CanvasGroup;
+class Node;
+class ScrollRect;
+class Sprite;
+class Text;
+class UiImage;
+}  // namespace engine
+
+class ModeSelectionPanelItem : public engine::Cloneable<ModeSelectionPanelItem> {
+  public:
+    static constexpr float kSelectionSeconds = 0.3f;
+
+    engine::Event<ModeSelectionPanelItem&> OnSelect;
+    engine::Ref<engine::CanvasGroup> selection;
+    engine::Ref<engine::UiImage> image;
+    // Optional: the mode's name under the icon, and a glyph shown while the icon has no picture.
+    engine::Ref<engine::Text> label;
+    engine::Ref<engine::Text> glyph;
+    engine::Ref<engine::Node> indicatorObj;
+    engine::Ref<engine::UiImage> indicatorImg;
+    glm::vec4 normalColor{1.f};
+    glm::vec4 selectedColor{1.f};
+    // Optional palette keys for the two tints, so that they follow a change of colour scheme.
+    std::string normalColorKey, selectedColorKey;
+    EditModeType editMode = EditModeType::None;
+    engine::Tween selectionTween;
+
+    std::shared_ptr<engine::Sprite> IndicatorImage() const;
+    void SetIndicatorImage(std::shared_ptr<engine::Sprite> sprite);
+    bool EnableIndicator() const;
+    void SetEnableIndicator(bool enable);
+
+    // Bound to the tab's button.
+    void Select() { OnSelect.Invoke(*this); }
+    void SetSelected(bool selected);
+
+    void Start() override;
+    void OnDestroy() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
+
+  private:
+    // Copies carry no handlers: each tab binds its own button on its first frame.
+    void BindButton();
+    void Tint(const glm::vec4& color);
+    void OnColorSchemeChanged();
+    bool selected_ = false;
+};
+
+class ModeSelectionPanel : public engine::Cloneable<ModeSelectionPanel> {
+  public:
+    // One tab's width and the gap between two, in canvas units.
+    static constexpr float kItemWidth = 194.f;
+    static constexpr float kItemSpacing = 5.f;
+
+    engine::Event<EditModeType> OnModeSelect;
+    // Raised before OnModeSelect by any strip: the decoration menu closes on it.
+    static inline engine::Event<> OnTabPress;
+    engine::Ref<engine::Node> itemSource;
+    std::vector<engine::Ref<ModeSelectionPanelItem>> items;
+    engine::Ref<engine::ScrollRect> scrollRect;
+
+    void Setup(const std::vector<EditModeType>& modes);
+    void UpdateSelection(EditModeType selectedMode);
+    ModeSelectionPanelItem* GetItem(EditModeType modeType) const;
+
+    void Awake() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
+
+  private:
+    void OnItemSelect(ModeSelectionPanelItem& item);
+};
+
+// The lower-case name of a mode, as its icon's file is named ("layers" for Layers).
+std::string EditModeTypeName(EditModeType type);

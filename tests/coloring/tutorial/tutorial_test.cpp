@@ -1,0 +1,101 @@
+// The tutorial's course on the fixed-step clock: when it starts, what the
+// turn step counts, and that skipping ends it for good.
+
+#include "../win/win_fixture.h"
+#include "app/templates.h"
+#include "camera/game_camera.h"
+#include "coloring/hc_ui_manager.h"
+#include "coloring/tutorial/tutorial.h"
+#include "coloring/tutorial/tutorial_view.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+
+namespace {
+
+class TutorialTest : public win_testing::WinTest {
+  protected:
+    Tutorial& Open() {
+        engine::Node& root = engine::Scenes().persistentScene().root();
+        engine::Node& rig = root.AddChild("GameCamera");
+        engine::Node& pivot = rig.AddChild("Pivot");
+        auto& cam = pivot.AddChild("Camera").AddComponent<engine::Camera>();
+        camera = &rig.AddComponent<GameCamera>();
+        camera->pivot = pivot;
+        camera->camera = cam;
+        camera->cakePivot = root.AddChild("CakePivot");
+        auto& ui = canvas->node().AddComponent<HCUIManager>();
+        ui.backButton = canvas->node().AddChild("Back");
+        Tutorial& tutorial = BuildTutorialLayer(canvas->node(), ui);
+        Frames(1);
+        return tutorial;
+    }
+    void Press(bool down) {
+        engine::InputEvent e;
+        e.kind = down ? engine::InputEvent::Kind::MouseDown : engine::InputEvent::Kind::MouseUp;
+        e.position = {560.f, 1000.f};
+        engine_->input().Inject(e);
+        Frames(1);
+    }
+    GameCamera* camera = nullptr;
+};
+
+TEST_F(TutorialTest, StartsAfterTwoAndAHalfSecondsOfRealTimeWithTheTurnStep) {
+    Tutorial& tutorial = Open();
+    EXPECT_FALSE(tutorial.skipButton->activeSelf());
+    EXPECT_FALSE(tutorial.backButton->activeSelf());
+    EXPECT_FALSE(camera->isInteractive);
+    engine::Time().SetTimeScale(0.f);
+    RealSeconds(2.4f);
+    EXPECT_EQ(tutorial.currentIndex(), -1);
+    RealSeconds(0.2f);
+    engine::Time().SetTimeScale(1.f);
+    EXPECT_EQ(tutorial.currentIndex(), 0);
+    EXPECT_TRUE(tutorial.skipButton->activeSelf());
+    EXPECT_TRUE(camera->isInteractive);
+    ASSERT_TRUE(tutorial.currentChapter->gestureAnimation);
+    EXPECT_EQ(tutorial.currentChapter->gestureAnimation->name(), "RotateHorizontalGesture");
+}
+
+TEST_F(TutorialTest, TheTurnStepNeedsThirtyDegreesBeforeTheFingerLifts) {
+    Tutorial& tutorial = Open();
+    RealSeconds(2.6f);
+    ASSERT_EQ(tutorial.currentIndex(), 0);
+    // The finger's turn, as the camera applies it: destination first, then the glide.
+    auto turn = [this](float degrees) {
+        camera->destAngles.y += degrees;
+        camera->angles.y += degrees;
+        Frames(1);
+    };
+    Press(true);
+    turn(29.f);
+    Press(false);
+    EXPECT_EQ(tutorial.currentIndex(), 0) << "29 degrees";
+    Press(true);
+    turn(30.f);
+    EXPECT_FALSE(tutorial.currentChapter->gestureAnimation) << "the hand goes as soon as the turn is enough";
+    EXPECT_EQ(tutorial.currentIndex(), 0) << "the step ends with the release";
+    Press(false);
+    EXPECT_EQ(tutorial.currentIndex(), 1);
+}
+
+TEST_F(TutorialTest, SkippingEndsItForGoodAndALaterLevelShowsNothing) {
+    Tutorial& tutorial = Open();
+    RealSeconds(2.6f);
+    tutorial.OnSkipButtonClick();
+    EXPECT_TRUE(Profile::isTutorialCompleted());
+    EXPECT_EQ(tutorial.currentIndex(), -1);
+    EXPECT_FALSE(tutorial.skipButton->activeSelf());
+    EXPECT_TRUE(tutorial.backButton->activeSelf());
+    EXPECT_TRUE(camera->isInteractive);
+
+    engine::Node& later = canvas->node().AddChild("Later");
+    auto& again = later.AddComponent<Tutorial>();
+    again.skipButton = later.AddChild("Skip");
+    Frames(1);
+    RealSeconds(3.f);
+    EXPECT_EQ(again.currentIndex(), -1);
+    EXPECT_TRUE(again.chapters.empty());
+    EXPECT_FALSE(again.skipButton->activeSelf());
+}
+
+}  // namespace

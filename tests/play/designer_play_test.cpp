@@ -1,0 +1,106 @@
+// The level designer in the real game, driven through the developer driver by
+// taps, keys and the clipboard: it opens on the template with its seven tabs,
+// refuses pasted text that is no cake, stores a camera pan with left Control,
+// and a copy, reset, paste and one undo give back the reset cake.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "app/profile.h"
+#include "dev/dev_game.h"
+#include "dev/game_probe.h"
+
+namespace {
+std::vector<nlohmann::json> Play(const std::filesystem::path& dir, const std::string& lines, int* exitCode) {
+    const auto script = dir / "script";
+    std::ofstream(script) << lines;
+    DevOptions options;
+    options.headless = true;
+    options.scene = "LevelDesign";
+    options.script = script.string();
+    std::ostringstream answers, log;
+    {
+        DevGame game(options);
+        GameSetup::Install(game.engine());
+        game.SetProbe(std::make_unique<GameProbe>(game.engine()));
+        *exitCode = game.Run(answers, log);
+    }
+    std::vector<nlohmann::json> out;
+    std::istringstream in(answers.str());
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+bool ShowsText(const nlohmann::json& ui, const std::string& text) {
+    for (const auto& node : ui["nodes"])
+        if (node.value("text", "") == text) return true;
+    return false;
+}
+}  // namespace
+
+TEST(DesignerPlay, PasteCameraOverridesAndUndoThroughRealInput) {
+    const auto dir = std::filesystem::temp_directory_path() / ("frostory-designer-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+
+    int exitCode = 0;
+    const auto lines = Play(dir,
+                            "step 5\n"                                         // 0
+                            "ui\n"                                             // 1
+                            "clipboard {}\n"                                   // 2
+                            "click PasteButton\n"                              // 3
+                            "wait 0.5\n"                                       // 4
+                            "ui\n"                                             // 5
+                            "key escape\n"                                     // 6
+                            "wait 0.5\n"                                       // 7
+                            "click MenuButton\n"                               // 8
+                            "step 2\n"                                         // 9
+                            "key left ctrl down\n"                             // 10
+                            "click SetCameraButton\n"                          // 11
+                            "key left ctrl up\n"                               // 12
+                            "click CopyButton\n"                               // 13
+                            "clipboard\n"                                      // 14
+                            "click ResetButton\n"                              // 15
+                            "step 2\n"                                         // 16
+                            "click CopyButton\n"                               // 17
+                            "clipboard\n"                                      // 18
+                            "clipboard {\"layers\":[{\"sc\":1},{\"sc\":1.25},{\"sc\":1.5}]}\n"  // 19
+                            "click PasteButton\n"                              // 20
+                            "step 2\n"                                         // 21
+                            "click UndoButton\n"                               // 22
+                            "step 2\n"                                         // 23
+                            "click CopyButton\n"                               // 24
+                            "clipboard\n"                                      // 25
+                            "state\n",                                         // 26
+                            &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(lines.size(), 27u);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    for (const char* tab : {"Layers", "Base", "Decor", "Garniture", "Plate", "Background"})
+        EXPECT_TRUE(ShowsText(lines[1], tab)) << tab;
+    EXPECT_TRUE(ShowsText(lines[5], "Cannot process text from clipboard"));
+
+    const std::string withPan = lines[14]["text"];
+    EXPECT_NE(withPan.find("\"overridePan\":1"), std::string::npos) << withPan;
+    EXPECT_NE(withPan.find("\"cameraPan\":{\"x\":0,"), std::string::npos) << withPan;
+
+    const std::string reset = lines[18]["text"];
+    EXPECT_NE(reset, lines[14]["text"].get<std::string>()) << "the reset drops the stored pan";
+    EXPECT_EQ(lines[25]["text"], reset) << "one undo takes the paste back";
+    EXPECT_EQ(lines[26]["scene"], "LevelDesign");
+}

@@ -1,0 +1,97 @@
+// The designer's tools through real input: the level designer's tool column
+// opens the palette preview, selects an entry and opens the level browser,
+// whose pick loads that level's cake; the preview studio, a scene nothing in
+// the game opens, shows a base on its stand and writes a picture.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "app/profile.h"
+#include "dev/dev_game.h"
+#include "dev/game_probe.h"
+#include "engine/core/engine.h"
+#include "engine/storage/paths.h"
+
+namespace {
+
+struct PlayRun {
+    std::vector<nlohmann::json> lines;
+    int exitCode = 0;
+    std::string log;
+};
+
+PlayRun Play(const std::filesystem::path& dir, const std::string& scene, const std::string& lines) {
+    const auto script = dir / "script";
+    std::ofstream(script) << lines;
+    DevOptions options;
+    options.headless = true;
+    options.script = script.string();
+    options.scene = scene;
+    std::ostringstream answers, log;
+    PlayRun run;
+    {
+        DevGame game(options);
+        GameSetup::Install(game.engine());
+        game.SetProbe(std::make_unique<GameProbe>(game.engine()));
+        run.exitCode = game.Run(answers, log);
+    }
+    std::istringstream in(answers.str());
+    for (std::string line; std::getline(in, line);) run.lines.push_back(nlohmann::json::parse(line));
+    run.log = log.str();
+    return run;
+}
+
+class DesignerToolsPlay : public ::testing::Test {
+  protected:
+    DesignerToolsPlay() {
+        dir = std::filesystem::temp_directory_path() / ("frostory-tools-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+        const auto content =
+            std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+        ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+    }
+    ~DesignerToolsPlay() override {
+        Profile::Reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(DesignerToolsPlay, TheToolColumnPreviewsThePaletteAndOpensALevelsCake) {
+    const PlayRun run = Play(dir, "LevelDesign",
+                         "wait 2\nclick PalettePreviewButton\nwait 1\nui\n"
+                         "click PalettePreview/Strip/Content/Entry\nwait 0.5\nstate\n"
+                         "click LevelBrowserButton\nwait 1\nstate\n"
+                         "tap 95 330\nwait 3\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.lines.size(), 13u);
+    EXPECT_NE(run.lines[3].dump().find("PalettePreview/Strip/Content/Entry"), std::string::npos);
+    EXPECT_TRUE(run.lines[6]["errors"].empty()) << run.lines[6];
+    EXPECT_EQ(run.lines[9]["windows"], nlohmann::json::parse(R"(["HCLevelList"])"));
+    EXPECT_TRUE(run.lines[12]["windows"].empty()) << "a pick closes the browser";
+    EXPECT_TRUE(run.lines[12]["errors"].empty()) << run.lines[12];
+}
+
+TEST_F(DesignerToolsPlay, ThePreviewStudioShowsABaseAndWritesATransparentPicture) {
+    const PlayRun run = Play(dir, "PreviewStudio",
+                         "wait 2\nclick ModeTabs/Content/Option_Base\nwait 2\nkey F11\nwait 0.5\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
+    const auto picture = engine::DataDir() / "Screenshots/Screenshot.png";
+    ASSERT_TRUE(std::filesystem::exists(picture)) << run.log;
+    EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+}
+
+}  // namespace
