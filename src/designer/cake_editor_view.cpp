@@ -39,6 +39,7 @@
 #include "designer/tools/designer_tools_ui.h"
 #include "designer/touch/cake_touch_controller.h"
 #include "designer/editor_app.h"
+#include "designer/controls/context_menus_view.h"
 #include "designer/editor_ui_manager.h"
 #include "designer/strip/edit_mode_panel.h"
 #include "designer/ui/cake_size_checker.h"
@@ -543,6 +544,7 @@ void BuildLevelDesign(engine::Scene& scene) {
     BuildDesignerUi(root, editor, ui);
     FrameCakeAboveTheStrips(root, *stage.cake);
     BuildDesignerToolColumn(scene, *stage.cake);
+    BuildDesignerContextMenus(scene, *stage.cake, &ui);
 }
 }  // namespace
 

@@ -27,6 +27,7 @@
 #include "designer/touch/cake_touch_controller.h"
 #include "designer/editor_app.h"
 #include "designer/tools/cake_load_panel.h"
+#include "designer/controls/context_menus_view.h"
 #include "designer/tools/random_editor.h"
 #include "designer/tools/random_items_list.h"
 
@@ -424,6 +425,7 @@ void BuildRandomLevel(engine::Scene& scene) {
         editor.previewCamera = saver;
     }
     BuildUi(scene, editor);
+    BuildDesignerContextMenus(scene, *stage.cake, false);
     controller.SetActive(true);
 }
 

@@ -1,0 +1,108 @@
+#include "designer/controls/context_menu.h"
+
+#include <engine/core/node.h>
+#include <engine/render/camera.h>
+#include <engine/render/screen.h>
+#include <engine/ui/canvas.h>
+#include <engine/ui/rect_transform.h>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <algorithm>
+
+#include <cmath>
+
+#include "cake/live/cake_model.h"
+#include "camera/game_camera.h"
+#include "designer/cake_editor_base.h"
+
+namespace {
+// Pixels the content keeps from the screen's edges.
+constexpr float kScreenMargin = 6.f;
+}  // namespace
+
+void ContextMenu::Show() {
+    isShown_ = true;
+    if (Follow()) FitContent();
+    if (content) {
+        content->node().SetActive(true);
+        content->alpha = 1.f;
+        content->interactable = true;
+        content->blocksRaycasts = true;
+    }
+}
+
+void ContextMenu::Hide() {
+    if (content) {
+        content->alpha = 0.f;
+        content->interactable = false;
+        content->blocksRaycasts = false;
+    }
+    isShown_ = false;
+    SetCalloutShown(false);
+}
+
+glm::vec3 ContextMenu::ToUi(glm::vec3 world) const {
+    engine::Camera* game = gameCamera.get();
+    if (!game && GameCamera::instance()) game = GameCamera::instance()->camera.get();
+    if (!game) game = engine::Camera::main();
+    if (!game) return world;
+    const glm::vec3 screen = game->WorldToScreenPoint(world);
+    if (uiCamera) return uiCamera->ScreenToWorldPoint(screen);
+    return {screen.x, screen.y, 0.f};
+}
+
+void ContextMenu::PlaceAt(glm::vec3 world) {
+    transform().SetPosition(ToUi(world));
+    glm::vec3 local = transform().localPosition();
+    local.z = 0.f;
+    transform().SetLocalPosition(local);
+}
+
+float ContextMenu::ScreenAngle(glm::vec3 from, glm::vec3 to) const {
+    const glm::vec3 d = ToUi(to) - ToUi(from);
+    return std::atan2(d.y, d.x);
+}
+
+void ContextMenu::SetCalloutShown(bool shown) {
+    shown = shown && isShown_;
+    if (callout && callout->activeSelf() != shown) callout->SetActive(shown);
+}
+
+void ContextMenu::FitContent() {
+    auto* rt = content ? content->node().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    if (!contentPlaceKnown_) {
+        contentPlace_ = rt->anchoredPosition();
+        contentPlaceKnown_ = true;
+    }
+    rt->SetAnchoredPosition(contentPlace_);
+    const engine::Rect r = rt->worldRect();
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    glm::vec2 d{0.f};
+    if (r.xMax() > w - kScreenMargin) d.x = w - kScreenMargin - r.xMax();
+    if (r.x + d.x < kScreenMargin) d.x = kScreenMargin - r.x;
+    if (r.yMax() > h - kScreenMargin) d.y = h - kScreenMargin - r.yMax();
+    if (r.y + d.y < kScreenMargin) d.y = kScreenMargin - r.y;
+    const float scale = std::max(1e-6f, transform().lossyScale().x);
+    const glm::vec2 place = contentPlace_ + d / scale;
+    rt->SetAnchoredPosition(place);
+    auto* line = callout ? callout->GetComponent<engine::RectTransform>() : nullptr;
+    if (!line) return;
+    // To the middle of the content's lower edge, a handle's width in from its left end.
+    const glm::vec2 size = rt->sizeDelta();
+    const glm::vec2 to = place + glm::vec2(-size.x * 0.5f + size.y * 0.5f, -size.y * 0.5f);
+    line->SetAnchoredPosition(to * 0.5f);
+    line->SetSizeDelta({line->sizeDelta().x, glm::length(to)});
+    callout->transform().SetLocalEulerAngles({0.f, 0.f, -glm::degrees(std::atan2(to.x, to.y))});
+}
+
+void ContextMenu::RemapRefs(const engine::RefRemap& remap) {
+    content.Remap(remap);
+    callout.Remap(remap);
+}
+
+CakeModel* ContextMenu::CurrentCake() {
+    CakeEditorBase* controller = CakeEditorBase::instanse();
+    return controller ? controller->cakeModel.get() : nullptr;
+}

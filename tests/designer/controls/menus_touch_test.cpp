@@ -1,0 +1,98 @@
+// The menus fed by the real touch controller: a tap on a decoration opens
+// its menu beside it, the menu's handles change it with one undo step each,
+// and select-all, duplicate and the multiselection badge act on the
+// touch controller's own selection.
+
+#include <engine/ui/canvas.h>
+#include <engine/ui/rect_transform.h>
+#include <engine/ui/text.h>
+#include <engine/ui/ui_system.h>
+
+#include "../touch_fixture.h"
+#include "designer/controls/context_menus_view.h"
+#include "designer/controls/decor_context_menu.h"
+
+namespace touchtest {
+namespace {
+
+class MenusTouchTest : public TouchTest {
+  protected:
+    void Build() {
+        engine_->ui().SetScreenSize({static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
+        engine::Node& canvas = engine::CreateNode("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        view = BuildContextMenus(canvas, cake, game->camera.get());
+        Frames(2);
+    }
+    glm::vec2 At(const std::string& path) const {
+        engine::Node* n = view.root->Find(path);
+        EXPECT_TRUE(n) << path;
+        return n ? n->GetComponent<engine::RectTransform>()->worldRect().center() : glm::vec2{};
+    }
+    void Click(glm::vec2 at) {
+        Down(at);
+        Up(at);
+    }
+    ContextMenusView view;
+};
+
+TEST_F(MenusTouchTest, ATappedDecorationOpensItsMenuWhoseHandleScalesItAsOneUndoStep) {
+    Open({"Round"});
+    CakeDecor& decor = SeedDecor(HitAt(TierFront(0)).point, 100);
+    Build();
+    touch->SetMode(CakeTouchController::Mode::DecorPlacement);
+    Tap(Screen(decor.transform().position() + glm::vec3(0, 0.01f, 0)));
+    Frames(2);
+    DecorContextMenu& menu = *view.decor;
+    ASSERT_TRUE(menu.isShown());
+    EXPECT_EQ(menu.decor.get(), &decor);
+    EXPECT_EQ(menu.decors, &touch->selectedDecors) << "the menu works on the touch controller's own list";
+    const glm::vec3 screen = game->camera->WorldToScreenPoint(decor.transform().position());
+    EXPECT_NEAR(menu.transform().position().x, screen.x, 0.5f);
+
+    const glm::vec2 handle = At("DecorContextMenu/Content/Row/Transform/Scale");
+    const int before = changes;
+    Drag(handle, handle + glm::vec2(0.f, 60.f), 6);
+    EXPECT_GT(decor.decorInfo->scale.y, 1.f);
+    EXPECT_EQ(changes, before + 1);
+    History().Undo(*cake);
+    EXPECT_EQ(decor.decorInfo->scale, glm::vec3(1.f));
+}
+
+TEST_F(MenusTouchTest, SelectAllDuplicateOnceAndTheBadgeTurnsMultiselectionOff) {
+    Open({"Round"});
+    SeedDecor(HitAt(TierFront(0, 0.3f)).point, 100);
+    SeedDecor(HitAt(TierFront(0, 0.7f)).point, 101);
+    Build();
+    touch->SetMode(CakeTouchController::Mode::DecorPlacement);
+    engine::Node& column = *view.root->Find("RightSideButtons");
+    Click(At("RightSideButtons/DropButton"));
+    Frames(30);
+    auto* caption = column.Find("Grid/SelectAll/CaptionBack/Caption")->GetComponent<engine::Text>();
+    EXPECT_EQ(caption->text(), "SELECT ALL");
+
+    Click(At("RightSideButtons/Grid/SelectAll"));
+    Frames(1);
+    EXPECT_EQ(touch->selectedDecors.size(), 2u);
+    EXPECT_TRUE(touch->isMultiselectionEnabled);
+    EXPECT_TRUE(view.root->Find("MultiselectionIndicator")->activeSelf());
+    EXPECT_EQ(caption->text(), "SELECT NONE");
+    EXPECT_TRUE(view.decor->isShown());
+
+    Click(At("RightSideButtons/Grid/Duplicate"));
+    Frames(2);
+    EXPECT_EQ(cake->cakeInfo->decorInfos.size(), 4u);
+    Click(At("RightSideButtons/Grid/Duplicate"));
+    Frames(2);
+    EXPECT_EQ(cake->cakeInfo->decorInfos.size(), 4u) << "a second duplicate in a row is refused";
+
+    Click(At("MultiselectionIndicator/Close"));
+    Frames(1);
+    EXPECT_FALSE(touch->isMultiselectionEnabled);
+    EXPECT_TRUE(touch->selectedDecors.empty());
+    EXPECT_FALSE(view.decor->isShown());
+    EXPECT_FALSE(view.root->Find("MultiselectionIndicator")->activeSelf());
+}
+
+}  // namespace
+}  // namespace touchtest
