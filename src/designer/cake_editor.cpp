@@ -18,6 +18,12 @@
 #include "designer/inventory.h"
 #include "designer/tools/cake_constructor.h"
 #include "designer/tools/designer_tools_ui.h"
+#include "designer/modes/decor_edit_mode.h"
+#include "designer/modes/garniture_edit_mode.h"
+#include "designer/modes/layers_edit_mode.h"
+#include "designer/modes/particles_edit_mode.h"
+#include "designer/modes/surroundings_modes.h"
+#include "designer/modes/tier_finish_modes.h"
 #include "designer/strip/edit_mode_panel.h"
 #include "designer/tools/serialization_manager.h"
 #include "designer/ui/layer_selection_panel.h"
@@ -40,6 +46,10 @@ engine::DateTime Now() { return engine::DateTime::Now(engine::Time()); }
 void SetNodeActive(engine::Node* node, bool active) {
     if (node) node->SetActive(active);
 }
+template <class Mode>
+void MakeMode(std::shared_ptr<CakeEditMode>& slot, CakeEditorBase& editor, EditModeWidgets* widgets) {
+    if (!slot) slot = std::make_shared<Mode>(editor, widgets);
+}
 template <class T>
 void SetWidgetActive(const engine::Ref<T>& widget, bool active) {
     if (T* w = widget.get()) w->node().SetActive(active);
@@ -51,6 +61,7 @@ void SetWidgetActive(const engine::Ref<T>& widget, bool active) {
 void CakeEditor::Start() {
     CakeEditorBase::Start();
     lastSaveTime = Now();
+    CreateModes();
     SetupUI();
     if (!cakeModel) return;
     CakeModel& model = *cakeModel;
@@ -96,6 +107,22 @@ void CakeEditor::OnDestroy() {
     if (currentEditMode) currentEditMode->Deactivate();
     currentEditMode = nullptr;
     CakeEditorBase::OnDestroy();
+}
+
+// In the order the modes subscribe to the cake; a mode already set (a test double) stays.
+void CakeEditor::CreateModes() {
+    EditorUIManager* ui = uiManager.get();
+    EditModeWidgets* widgets = ui ? &ui->modeWidgets : nullptr;
+    MakeMode<BaseEditMode>(baseEditMode, *this, widgets);
+    MakeMode<ToppingEditMode>(toppingEditMode, *this, widgets);
+    MakeMode<DecorEditMode>(decorEditMode, *this, widgets);
+    MakeMode<RibbonEditMode>(ribbonEditMode, *this, widgets);
+    MakeMode<LayersEditMode>(layersEditMode, *this, widgets);
+    MakeMode<ParticlesEditMode>(particlesEditMode, *this, widgets);
+    MakeMode<PlateEditMode>(plateEditMode, *this, widgets);
+    MakeMode<BackgroundEditMode>(backgroundEditMode, *this, widgets);
+    MakeMode<GarnitureEditMode>(garnitureEditMode, *this, widgets);
+    MakeMode<TableEditMode>(tableEditMode, *this, widgets);
 }
 
 void CakeEditor::SetupUI() {
@@ -202,6 +229,16 @@ void CakeEditor::OnEditModeSelect(EditModeType mode) {
         if (ui->modeSelectionPanel) ui->modeSelectionPanel->UpdateSelection(mode);
     SetEditMode(mode);
     OnCakeEditing();
+}
+
+void CakeEditor::SetDecorSelection(const DecorInfo& decorInfo) {
+    if (currentEditMode && currentEditMode == decorEditMode.get())
+        if (auto* mode = dynamic_cast<DecorEditMode*>(currentEditMode)) mode->SetCurrentSelection(decorInfo);
+}
+
+void CakeEditor::SetGarnitureSelection(const GarnitureInfo& garnitureInfo) {
+    if (currentEditMode && currentEditMode == garnitureEditMode.get())
+        if (auto* mode = dynamic_cast<GarnitureEditMode*>(currentEditMode)) mode->SetCurrentSelection(garnitureInfo);
 }
 
 void CakeEditor::OnCakeLayerSelect(int newLayerIndex) {

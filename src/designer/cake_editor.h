@@ -22,6 +22,8 @@
 #include "designer/modes/cake_edit_mode.h"
 
 class CakeInfo;
+class DecorInfo;
+class GarnitureInfo;
 class SavePreviewCamera;
 struct CakeEntry;
 namespace engine {
@@ -43,7 +45,8 @@ class CakeEditor : public engine::Cloneable<CakeEditor, CakeEditorBase> {
 
     EditModeType currentModeType = EditModeType::None;
     CakeEditMode* currentEditMode = nullptr;
-    // One object per mode, each made with this controller; a type without one leaves no mode active.
+    // One object per mode, each made with this controller on its first frame (a mode set
+    // before then is kept); a type without one leaves no mode active.
     std::shared_ptr<CakeEditMode> baseEditMode, toppingEditMode, decorEditMode, ribbonEditMode, layersEditMode,
         particlesEditMode, plateEditMode, backgroundEditMode, garnitureEditMode, tableEditMode;
 
@@ -67,6 +70,10 @@ class CakeEditor : public engine::Cloneable<CakeEditor, CakeEditorBase> {
     void ResetCake();
     void OnUndoButtonClick();
     void OnRedoButtonClick();
+    // The pickers of the context menus: mark the item in the strips of the active
+    // decoration or garnish mode; nothing while another mode is active.
+    void SetDecorSelection(const DecorInfo& decorInfo);
+    void SetGarnitureSelection(const GarnitureInfo& garnitureInfo);
 
     // Saving, clipboard, sharing, autosave and play-test.
     void OnSaveButtonClick();
@@ -95,6 +102,7 @@ class CakeEditor : public engine::Cloneable<CakeEditor, CakeEditorBase> {
     void AskForLevelAuthor(const std::string& episodePath, const std::string& levelId, const std::string& author);
 
   private:
+    void CreateModes();
     void SetupUI();
     void SetBuiltUIVisible(bool visible);
     void OnEditModeSelect(EditModeType mode);

@@ -42,6 +42,7 @@
 #include "designer/controls/context_menus_view.h"
 #include "designer/editor_ui_manager.h"
 #include "designer/strip/edit_mode_panel.h"
+#include "designer/strip/option_strip_view.h"
 #include "designer/ui/cake_size_checker.h"
 #include "designer/ui/designer_windows.h"
 #include "designer/ui/layer_selection_panel.h"
@@ -64,9 +65,8 @@ constexpr float kMargin = 36.f;
 constexpr float kTabsHeight = 200.f;
 constexpr float kTabHeight = 180.f;
 constexpr float kMainStripBottom = 210.f;
-constexpr float kMainStripHeight = 300.f;
 constexpr float kSubStripBottom = 522.f;
-constexpr float kSubStripHeight = 300.f;
+constexpr float kSubStripHeight = OptionStripView::kHeight;
 constexpr float kSearchHeight = 66.f;
 constexpr float kToolButton = 104.f;
 constexpr float kToolGap = 16.f;
@@ -254,15 +254,6 @@ ModeSelectionPanel& BuildModeStrip(Node& canvas) {
     return panel;
 }
 
-// A plain card strip that an edit mode fills with its options.
-EditModePanel& BuildOptionStrip(Node& canvas, const std::string& name, float bottom, float height) {
-    auto& rect = Band(canvas, name, bottom, height);
-    rect.SetSizeDelta({-2.f * kMargin * 0.5f, height});
-    widgets::Card(rect);
-    rect.node().AddComponent<engine::RectMask2D>();
-    return rect.node().AddComponent<EditModePanel>();
-}
-
 void BuildTierList(Node& canvas, EditorUIManager& ui) {
     // Below the right-hand column, down to the second strip; more tiers than fit scroll.
     const float height = 2000.f - kTierControlsTop - (kSubStripBottom + kSubStripHeight) - kToolGap;
@@ -407,8 +398,8 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
     Node& canvas = root.node();
 
     ui.modeSelectionPanel = BuildModeStrip(canvas);
-    ui.editModePanel = BuildOptionStrip(canvas, "EditModePanel", kMainStripBottom, kMainStripHeight);
-    EditModePanel& sub = BuildOptionStrip(canvas, "EditSubModePanel", kSubStripBottom, kSubStripHeight);
+    ui.editModePanel = OptionStripView::Build(canvas, "EditModePanel", kMainStripBottom);
+    EditModePanel& sub = OptionStripView::Build(canvas, "EditSubModePanel", kSubStripBottom);
     sub.node().SetActive(false);
     ui.editSubModePanel = sub;
     ui.editSubModeRect = *sub.node().GetComponent<RectTransform>();

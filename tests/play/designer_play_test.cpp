@@ -1,7 +1,9 @@
 // The level designer in the real game, driven through the developer driver by
 // taps, keys and the clipboard: it opens on the template with its seven tabs,
 // refuses pasted text that is no cake, stores a camera pan with left Control,
-// and a copy, reset, paste and one undo give back the reset cake.
+// and a copy, reset, paste and one undo give back the reset cake; the tabs fill
+// the option strips, and a tier, a shape and a decoration are added by taps, each
+// one undo step.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,4 +106,83 @@ TEST(DesignerPlay, PasteCameraOverridesAndUndoThroughRealInput) {
     EXPECT_NE(reset, lines[14]["text"].get<std::string>()) << "the reset drops the stored pan";
     EXPECT_EQ(lines[25]["text"], reset) << "one undo takes the paste back";
     EXPECT_EQ(lines[26]["scene"], "LevelDesign");
+}
+
+namespace {
+// The copied cake as JSON; the game's writer leaves a comma before each closing bracket.
+nlohmann::json Cake(const nlohmann::json& clipboard) {
+    static const std::regex trailingComma(",(\\s*[}\\]])");
+    return nlohmann::json::parse(std::regex_replace(clipboard["text"].get<std::string>(), trailingComma, "$1"));
+}
+}  // namespace
+
+TEST(DesignerPlay, TabsFillTheStripsAndTapsEditTheCakeOneUndoStepEach) {
+    const auto dir = std::filesystem::temp_directory_path() / ("frostory-designer-edit-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+
+    int exitCode = 0;
+    const auto lines = Play(dir,
+                            "step 10\n"                                          // 0
+                            "click AddLayer\n"                                   // 1
+                            "step 3\n"                                           // 2
+                            "click CopyButton\n"                                 // 3
+                            "clipboard\n"                                        // 4
+                            "click DesignerUI/EditModePanel/Content/Item3\n"     // 5: the fourth shape
+                            "step 5\n"                                           // 6
+                            "tap 270 300\n"                                      // 7: the top tier
+                            "step 10\n"                                          // 8
+                            "click CopyButton\n"                                 // 9
+                            "clipboard\n"                                        // 10
+                            "click \"Item (Decor)\"\n"                           // 11
+                            "step 30\n"                                          // 12
+                            "click DesignerUI/EditModePanel/Content/Item4\n"     // 13: a folder
+                            "step 30\n"                                          // 14
+                            "ui\n"                                               // 15
+                            "tap 270 560\n"                                      // 16: the bottom tier's side
+                            "step 10\n"                                          // 17
+                            "click CopyButton\n"                                 // 18
+                            "clipboard\n"                                        // 19
+                            "click UndoButton\n"                                 // 20
+                            "step 3\n"                                           // 21
+                            "click CopyButton\n"                                 // 22
+                            "clipboard\n"                                        // 23
+                            "state\n",                                           // 24
+                            &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+
+    const auto grown = Cake(lines[4]);
+    ASSERT_EQ(grown["layers"].size(), 3u) << "the template's two tiers and one added";
+    const auto& last = grown["layers"][2];
+    const auto& before = grown["layers"][1];
+    EXPECT_NEAR(last["sc"].get<double>(), 1.25 * before["sc"].get<double>(), 1e-4);
+    EXPECT_NEAR(last["hg"].get<double>(), 1.25 * before["hg"].get<double>(), 1e-4);
+
+    const auto reshaped = Cake(lines[10]);
+    ASSERT_EQ(reshaped["layers"].size(), 3u);
+    auto shapes = [](const nlohmann::json& cake) {
+        std::vector<std::string> out;
+        for (const auto& tier : cake["layers"]) out.push_back(tier["sh"]);
+        return out;
+    };
+    EXPECT_NE(shapes(reshaped), shapes(grown)) << "a shape, then a tap on a tier";
+
+    bool subStripShown = false;
+    for (const auto& node : lines[15]["nodes"])
+        if (node.value("path", "").starts_with("DesignerUI/EditSubModePanel/Content/Item")) subStripShown = true;
+    EXPECT_TRUE(subStripShown) << "a folder fills the second strip with its items";
+
+    const auto decorated = Cake(lines[19]);
+    ASSERT_EQ(decorated["decors"].size(), 1u) << "a tap on the side places the folder's item";
+    EXPECT_NE(decorated["decors"][0]["id"].get<int>(), 0);
+    EXPECT_EQ(Cake(lines[23])["decors"].size(), 0u) << "one undo takes it off";
+    EXPECT_EQ(shapes(Cake(lines[23])), shapes(reshaped)) << "and only it";
+    EXPECT_TRUE(lines[24]["errors"].empty()) << lines[24];
 }

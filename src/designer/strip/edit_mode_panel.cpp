@@ -8,6 +8,7 @@
 #include <engine/ui/layout.h>
 #include <engine/ui/rect_transform.h>
 #include <engine/ui/scroll_rect.h>
+#include <engine/ui/selectable.h>
 #include <engine/ui/sprite.h>
 
 #include <algorithm>
@@ -352,6 +353,8 @@ EditModePanelItem* EditModePanel::AddItem(EditModeOptionPtr option, bool setupSu
     item->option = std::move(option);
     item->setupSubItems = setupSubItems;
     item->loadDelay = delay;
+    // A copy brings no subscribers along, so each item's own button is wired here.
+    if (auto* button = copy.GetComponent<engine::Button>()) button->OnClick.Add([item] { item->Select(); }, item);
     item->OnSelect.Add(this, &EditModePanel::OnItemSelect);
     item->OnSubitemSelect.Add(this, &EditModePanel::OnSubitemSelect);
     item->OnExpand.Add(this, &EditModePanel::OnItemExpand);

@@ -61,8 +61,8 @@ engine::Node& BuildItem(engine::Node& content, bool withVariations) {
     item.selection = selection.node();
     item.indicator = indicator.node();
 
-    auto& button = n.AddComponent<engine::Button>();
-    button.OnClick.Add([&item] { item.Select(); }, &item);
+    // The strip wires each copy's button to its item.
+    n.AddComponent<engine::Button>();
 
     if (!withVariations) return n;
     // The item's own strip of variations, one level deep.
