@@ -303,6 +303,9 @@ engine::Routine HCSilhouetteEditor::Init() {
     model.RefreshBackground();
     co_await engine::EndOfFrame();
     while (!model.IsAllElementsLoaded()) co_await engine::EndOfFrame();
+    // Parts made this frame take their first step (which outlines them) at the start of the next
+    // one: the saved colors go on after it, or the parts would show uncolored yet count as done.
+    co_await engine::NextFrame();
 
     CakeInfo& cake = *model.cakeInfo;
     if (levelProfile && !Profile::isPlaytest) {
