@@ -1,0 +1,20 @@
+// The cake JSON: stored cakes, level files, saved designs. Whatever is read
+// must write out and read back to the same text.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "cake/cake_info.h"
+#include "fuzz_quiet.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzing::Quiet();
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto cake = CakeInfo::FromJSON(text);
+    if (!cake) return 0;
+    const std::string written = cake->GetJSON();
+    auto again = CakeInfo::FromJSON(written);
+    if (!again || again->GetJSON() != written) std::abort();  // what was read did not survive a save
+    (void)cake->Clone();
+    return 0;
+}
