@@ -157,6 +157,9 @@ int RunGameMeasures() {
     const double game = Number(level, "orbit_frame_ms"), bare = Number(level, "bare_frame_ms");
     rows.push_back({fmt::format("orbit frame, largest level half colored ({} parts)", level.value("parts", 0)),
                     fmt::format("{:.1f} / {:.1f} ms = {:.2f}x", game, bare, game / bare), "<= 2x", game > 0 && bare > 0 && game <= 2 * bare});
+    rows.push_back({fmt::format("  (triangles a frame: game {} in {} draws, {} cameras; bare {})", level.value("game_triangles", 0),
+                                level.value("game_draw_calls", 0), level.value("game_cameras", 0), level.value("bare_triangles", 0)),
+                    "", "-", true});
     const double cpu = Number(level, "game_cpu_ms"), cpuLarge = Number(level, "game_cpu_large_ms");
     rows.push_back({fmt::format("game CPU a frame at {} parts", level.value("parts", 0)), fmt::format("{:.2f} ms", cpu), "<= 2 ms",
                     cpu >= 0 && cpu <= 2.});

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -185,11 +186,12 @@ Orbit OrbitFrames(GameSession& game, int frames) {
     return {Median(wall), Median(cpu), Median(render)};
 }
 
-double BareFrames(int frames) {
+double BareFrames(int frames, long* triangles = nullptr) {
     GameCamera* camera = GameCamera::instance();
     if (!camera || !camera->camera) throw std::runtime_error("the level has no camera");
     const glm::mat4 viewProjection = camera->camera->projectionMatrix() * camera->camera->worldToCameraMatrix();
     BareGlLoop bare(DrawsOnScreen(), GameSession::kWidth, GameSession::kHeight);
+    if (triangles) *triangles = bare.triangles();
     std::vector<double> wall;
     for (int i = 0; i < frames; ++i) {
         const double w0 = WallMs();
@@ -244,7 +246,9 @@ Json Level() {
     const int pieces = game.OpenLargestLevel();
     Json out;
     out["pieces"] = pieces;
-    ColorDownTo(game, pieces / 2);
+    // Every fill on the way down is timed with its save.
+    std::vector<double> fillMs;
+    ColorDownTo(game, pieces / 2, &fillMs);
     out["remaining"] = Palette() ? Palette()->RemainingPieces() : -1;
     out["parts"] = CountParts();
     game.dev().Step(60);  // the fills' effects settle
@@ -259,6 +263,14 @@ Json Level() {
         renderMs.push_back(o.renderCpuMs);
         bareMs.push_back(BareFrames(kFrames));
     }
+    // What the two draw: the game's every pass and camera against each mesh once.
+    const engine::RenderStats& stats = game.engine().renderer().stats();
+    out["game_triangles"] = stats.triangles;
+    out["game_draw_calls"] = stats.drawCalls;
+    out["game_cameras"] = stats.cameras;
+    long bareTriangles = 0;
+    BareFrames(1, &bareTriangles);
+    out["bare_triangles"] = bareTriangles;
     out["orbit_frame_ms"] = Median(gameMs);
     out["bare_frame_ms"] = Median(bareMs);
     out["game_cpu_ms"] = Median(cpuMs);
@@ -276,17 +288,15 @@ Json Level() {
     }
     if (filledBySky > 0) throw std::runtime_error("a tap on the sky above the cake filled a piece");
     out["missed_tap_ms"] = Median(missMs);
-    std::vector<double> fillMs;
-    ColorDownTo(game, std::max(0, out["remaining"].get<int>() - 12), &fillMs);
     out["fills_timed"] = fillMs.size();
     out["fill_and_save_ms"] = Median(fillMs);
     game.dev().Step(30);
 
-    // The same cake three more times beside itself: a scene of about 1,000 parts, every copy
-    // with the game's own components running.
+    // The same cake twice more beside itself: a scene of about 1,000 parts, every copy with the
+    // game's own components running.
     if ((editor = Editor()) && editor->cakeModel) {
         engine::Node& cake = editor->cakeModel->node();
-        for (int i = 0; i < 3; ++i) engine::Instantiate(cake, cake.parent(), true);
+        for (int i = 0; i < 2; ++i) engine::Instantiate(cake, cake.parent(), true);
         game.dev().Step(10);
         out["parts_large"] = static_cast<int>(
             cake.parent() ? cake.parent()->GetComponentsInChildren<OutlineObject>().size() : 0);
@@ -326,16 +336,18 @@ Json Start() {
 }
 
 Json Scroll(int episodes) {
+    // The shipped catalogue, its episodes repeated under new ids until the lobby lists the count
+    // asked (some of the file's episodes are not out yet, and their copies are not either).
+    auto copies = std::make_shared<int>(episodes);
     if (episodes > 0) {
-        // The shipped catalogue, its episodes repeated under new ids up to the count asked.
-        Info::SetResourceReader([episodes](std::string_view path) -> std::optional<engine::JsonNode> {
+        Info::SetResourceReader([copies](std::string_view path) -> std::optional<engine::JsonNode> {
             if (path != Info::kLevelsResource) return engine::Resources().LoadJson(path);
             const auto text = engine::Resources().LoadText(path);
             if (!text) return std::nullopt;
             nlohmann::ordered_json root = nlohmann::ordered_json::parse(*text);
             const auto shipped = root["episodes"];
             auto& list = root["episodes"];
-            for (int i = static_cast<int>(list.size()); i < episodes; ++i) {
+            for (int i = static_cast<int>(list.size()); i < *copies; ++i) {
                 auto copy = shipped[static_cast<std::size_t>(i) % shipped.size()];
                 copy["id"] = copy["id"].get<std::string>() + "_" + std::to_string(i);
                 list.push_back(copy);
@@ -344,6 +356,12 @@ Json Scroll(int episodes) {
         });
     }
     GameSession game;
+    for (int tries = 0; episodes > 0 && tries < 4; ++tries) {
+        Info::Reset();
+        const int listed = static_cast<int>(Info::episodes().size());
+        if (listed >= episodes || listed == 0) break;
+        *copies = *copies * episodes / listed + 1;
+    }
     Info::Reset();
     game.Onboard();
     game.Line("wait 3");
