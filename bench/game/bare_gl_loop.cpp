@@ -31,9 +31,11 @@ unsigned Compile(GLenum kind, const char* source) {
 }
 }  // namespace
 
-BareGlLoop::BareGlLoop(const std::vector<Draw>& draws, int width, int height) : width_(width), height_(height) {
+BareGlLoop::BareGlLoop(const std::vector<Draw>& draws, int width, int height)
+    : width_(width), height_(height) {
     program_ = glCreateProgram();
-    const unsigned vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+    const unsigned vs = Compile(GL_VERTEX_SHADER, kVertex),
+                   fs = Compile(GL_FRAGMENT_SHADER, kFragment);
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
     glLinkProgram(program_);
@@ -70,13 +72,15 @@ BareGlLoop::BareGlLoop(const std::vector<Draw>& draws, int width, int height) : 
         glBindVertexArray(u.vao);
         glGenBuffers(1, &u.vertexBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, u.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.mesh->vertices().size() * sizeof(glm::vec3)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(d.mesh->vertices().size() * sizeof(glm::vec3)),
                      d.mesh->vertices().data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
         glGenBuffers(1, &u.indexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, u.indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         glBindVertexArray(0);
         triangles_ += u.indexCount / 3;

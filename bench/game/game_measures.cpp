@@ -1,10 +1,12 @@
 #include "game/game_measures.h"
 
+#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -12,7 +14,6 @@
 
 #include "app/profile.h"
 #include "app/scene_components.h"
-#include <functional>
 #include "app/scenes/scenes_fade.h"
 #include "app/scenes/scenes_manager.h"
 #include "cake/live/cake_model.h"
@@ -47,7 +48,9 @@ using Json = nlohmann::json;
 constexpr const char* kLobbyScene = ExitButton::kLobbyScene;
 
 double WallMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 double ThreadCpuMs() {
@@ -62,7 +65,9 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-HCSilhouetteEditor* Editor() { return dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse()); }
+HCSilhouetteEditor* Editor() {
+    return dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+}
 
 HCDecorsList* Palette() {
     HCUIManager* ui = HCUIManager::instance();
@@ -74,7 +79,8 @@ std::vector<glm::vec2> Targets(HCSilhouetteEditor& editor) {
     std::vector<glm::vec2> out;
     GameCamera* camera = GameCamera::instance();
     if (!camera || !camera->camera || !editor.cakeModel) return out;
-    engine::Node* roots[] = {&editor.cakeModel->node(), editor.platePivot.get(), editor.environmentPivot.get()};
+    engine::Node* roots[] = {&editor.cakeModel->node(), editor.platePivot.get(),
+                             editor.environmentPivot.get()};
     for (engine::Node* root : roots) {
         if (!root) continue;
         for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>()) {
@@ -125,15 +131,17 @@ void ColorDownTo(GameSession& game, int until, std::vector<double>* fillMs = nul
     for (int round = 0; round < 3; ++round) {
         const int atStart = Palette() ? Palette()->RemainingPieces() : 0;
         for (float yaw = 0.f; yaw < 360.f; yaw += 60.f) {
-            if (GameCamera* camera = GameCamera::instance()) camera->RotateTo({camera->destAngles.x, yaw, 0.f});
+            if (GameCamera* camera = GameCamera::instance())
+                camera->RotateTo({camera->destAngles.x, yaw, 0.f});
             game.dev().Step(30);
             FillInView(game, until, fillMs);
             game.dev().Step(2);
             if (Palette() && Editor()) {
-                std::cerr << "colored down to " << Palette()->RemainingPieces() << " at yaw " << yaw << ", "
-                          << Targets(*Editor()).size() << " parts to color in view";
+                std::cerr << "colored down to " << Palette()->RemainingPieces() << " at yaw " << yaw
+                          << ", " << Targets(*Editor()).size() << " parts to color in view";
                 if (game.dev().probe())
-                    for (const auto& w : game.dev().probe()->OpenWindows()) std::cerr << ", window " << w;
+                    for (const auto& w : game.dev().probe()->OpenWindows())
+                        std::cerr << ", window " << w;
                 std::cerr << '\n';
             }
             if (!Palette() || Palette()->RemainingPieces() <= until) return;
@@ -152,14 +160,16 @@ std::vector<BareGlLoop::Draw> DrawsOnScreen() {
     for (engine::Scene* scene : engine::Scenes().scenes())
         for (engine::Node* root : scene->roots())
             for (engine::MeshRenderer* r : root->GetComponentsInChildren<engine::MeshRenderer>())
-                if (r->isActiveAndEnabled() && r->mesh()) out.push_back({r->mesh(), r->node().transform().localToWorld()});
+                if (r->isActiveAndEnabled() && r->mesh())
+                    out.push_back({r->mesh(), r->node().transform().localToWorld()});
     return out;
 }
 
 int CountParts() {
     HCSilhouetteEditor* editor = Editor();
     if (!editor || !editor->cakeModel) return 0;
-    return static_cast<int>(editor->cakeModel->node().GetComponentsInChildren<OutlineObject>().size());
+    return static_cast<int>(
+        editor->cakeModel->node().GetComponentsInChildren<OutlineObject>().size());
 }
 
 // Orbiting frames: the whole frame on the wall clock (picture finished), and the CPU time of
@@ -189,7 +199,8 @@ Orbit OrbitFrames(GameSession& game, int frames) {
 double BareFrames(int frames, long* triangles = nullptr) {
     GameCamera* camera = GameCamera::instance();
     if (!camera || !camera->camera) throw std::runtime_error("the level has no camera");
-    const glm::mat4 viewProjection = camera->camera->projectionMatrix() * camera->camera->worldToCameraMatrix();
+    const glm::mat4 viewProjection =
+        camera->camera->projectionMatrix() * camera->camera->worldToCameraMatrix();
     BareGlLoop bare(DrawsOnScreen(), GameSession::kWidth, GameSession::kHeight);
     if (triangles) *triangles = bare.triangles();
     std::vector<double> wall;
@@ -223,7 +234,8 @@ bool LevelReady() {
     return e && e->isLoaded && list && !list->items().empty();
 }
 
-void RunUntil(GameSession& game, const std::function<bool()>& done, double seconds, const char* what) {
+void RunUntil(GameSession& game, const std::function<bool()>& done, double seconds,
+              const char* what) {
     const double end = WallMs() + seconds * 1e3;
     while (!done()) {
         if (WallMs() > end) throw std::runtime_error(std::string("gave up waiting for ") + what);
@@ -234,7 +246,8 @@ void RunUntil(GameSession& game, const std::function<bool()>& done, double secon
 double ResidentMb(const char* field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024.;
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(std::string(field).size())) / 1024.;
     return 0.;
 }
 
@@ -301,7 +314,8 @@ Json Level() {
         out["parts_large"] = static_cast<int>(
             cake.parent() ? cake.parent()->GetComponentsInChildren<OutlineObject>().size() : 0);
         std::vector<double> largeCpu;
-        for (int round = 0; round < 3; ++round) largeCpu.push_back(OrbitFrames(game, kFrames).gameCpuMs);
+        for (int round = 0; round < 3; ++round)
+            largeCpu.push_back(OrbitFrames(game, kFrames).gameCpuMs);
         out["game_cpu_large_ms"] = Median(largeCpu);
     }
     return out;
@@ -318,10 +332,13 @@ Json Prepare() {
 Json Start() {
     Json out;
     GameSession game(false);
-    RunUntil(game, [] { return Uncovering(kLobbyScene); }, 60, "the lobby");
+    RunUntil(
+        game, [] { return Uncovering(kLobbyScene); }, 60, "the lobby");
     out["lobby_at_monotonic_ms"] = MonotonicMs();
-    RunUntil(game, [] { return ScenesManager::currentScene == kLobbyScene && !ScenesManager::isFadeShown; },
-             30, "the lobby's uncovering");
+    RunUntil(
+        game,
+        [] { return ScenesManager::currentScene == kLobbyScene && !ScenesManager::isFadeShown; },
+        30, "the lobby's uncovering");
     for (int i = 0; i < 30; ++i) game.engine().RunFrame();
 
     const auto data = Profile::gameData();
@@ -330,7 +347,8 @@ Json Start() {
     data->SetCurrentLevel(0, 0);
     HCSilhouetteEditor::SetRegularMode();
     ScenesManager::LoadScene(kColoringScene);
-    RunUntil(game, [] { return LevelReady() && Uncovering(kColoringScene); }, 60, "the level");
+    RunUntil(
+        game, [] { return LevelReady() && Uncovering(kColoringScene); }, 60, "the level");
     out["open_level_s"] = (WallMs() - start) / 1e3 - ScenesFade::kShowSeconds;
     return out;
 }
@@ -376,7 +394,8 @@ Json Scroll(int episodes) {
         dev.Touch(0, engine::InputEvent::Kind::TouchDown, {x, from});
         for (int i = 1; i <= 30; ++i) {
             const double w0 = WallMs();
-            dev.Touch(0, engine::InputEvent::Kind::TouchMove, {x, from + (to - from) * static_cast<float>(i) / 30.f});
+            dev.Touch(0, engine::InputEvent::Kind::TouchMove,
+                      {x, from + (to - from) * static_cast<float>(i) / 30.f});
             game.Finish();
             frameMs.push_back(WallMs() - w0);
         }
@@ -399,7 +418,8 @@ Json Memory() {
     if (!data) throw std::runtime_error("no progress");
     std::vector<std::pair<int, int>> levels;
     for (int e = 0; e < static_cast<int>(data->episodes().size()); ++e)
-        for (int l = 0; l < data->episodes()[static_cast<std::size_t>(e)]->Length(); ++l) levels.push_back({e, l});
+        for (int l = 0; l < data->episodes()[static_cast<std::size_t>(e)]->Length(); ++l)
+            levels.push_back({e, l});
     if (levels.empty()) throw std::runtime_error("no levels");
     Json out;
     for (int i = 1; i <= 50; ++i) {
@@ -407,9 +427,13 @@ Json Memory() {
         game.OpenLevel(e, l);
         game.Line("step 30");
         if (i == 5) out["resident_5th_mb"] = ResidentMb("VmRSS:");
+        if (i % 5 == 0) out["resident_by_level_mb"].push_back(ResidentMb("VmRSS:"));
     }
     out["resident_50th_mb"] = ResidentMb("VmRSS:");
     out["peak_mb"] = ResidentMb("VmHWM:");
+    // How much of what stays resident is memory the allocator keeps, not memory in use.
+    ::malloc_trim(0);
+    out["resident_50th_trimmed_mb"] = ResidentMb("VmRSS:");
     return out;
 }
 

@@ -26,7 +26,9 @@
 #include "levels/game_data.h"
 
 namespace {
-std::filesystem::path BuildFolder() { return std::filesystem::canonical("/proc/self/exe").parent_path(); }
+std::filesystem::path BuildFolder() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path();
+}
 }  // namespace
 
 void UseFreshFolders(const std::string& dir) {
@@ -59,8 +61,12 @@ GameSession::~GameSession() {
     game_.reset();
 }
 
-engine::Engine& GameSession::engine() { return game_->engine(); }
-DevDriver& GameSession::dev() { return game_->driver(); }
+engine::Engine& GameSession::engine() {
+    return game_->engine();
+}
+DevDriver& GameSession::dev() {
+    return game_->driver();
+}
 
 DevAnswer::Json GameSession::Line(const std::string& text) {
     const auto line = ParseDevLine(text);
@@ -71,13 +77,14 @@ DevAnswer::Json GameSession::Line(const std::string& text) {
 }
 
 void GameSession::Onboard() {
-    for (const char* line : {"step 2", "click AcceptButton", "wait 0.7", "click SubmitButton", "until scene LevelList",
-                             "wait 2"})
+    for (const char* line : {"step 2", "click AcceptButton", "wait 0.7", "click SubmitButton",
+                             "until scene LevelList", "wait 2"})
         Line(line);
 }
 
 int GameSession::OpenLevel(int episode, int level) {
-    return Line("level " + std::to_string(episode) + " " + std::to_string(level))["remaining"].get<int>();
+    return Line("level " + std::to_string(episode) + " " + std::to_string(level))["remaining"]
+        .get<int>();
 }
 
 int GameSession::OpenLargestLevel() {
@@ -105,4 +112,6 @@ int GameSession::OpenLargestLevel() {
     throw std::runtime_error("the largest level " + path + "/" + id + " is not in the lobby");
 }
 
-void GameSession::Finish() { (void)engine().renderer().screenTarget().Read(0, 0, 1, 1); }
+void GameSession::Finish() {
+    (void)engine().renderer().screenTarget().Read(0, 0, 1, 1);
+}
