@@ -1,0 +1,440 @@
+#include "game/game_measures.h"
+
+#include <malloc.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "app/profile.h"
+#include "app/scene_components.h"
+#include "app/scenes/scenes_fade.h"
+#include "app/scenes/scenes_manager.h"
+#include "cake/live/cake_model.h"
+#include "cake/live/outline_object.h"
+#include "camera/game_camera.h"
+#include "coloring/coloring_scene.h"
+#include "coloring/hc_silhouette_editor.h"
+#include "coloring/hc_ui_manager.h"
+#include "coloring/palette/hc_decors_list.h"
+#include "coloring/palette/hc_list_item.h"
+#include "dev/dev_driver.h"
+#include "engine/assets/resources.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/storage/json_node.h"
+#include "engine/storage/preferences.h"
+#include "game/bare_gl_loop.h"
+#include "game/game_session.h"
+#include "levels/episode_profile.h"
+#include "levels/game_data.h"
+#include "levels/info.h"
+
+namespace measures {
+namespace {
+using Json = nlohmann::json;
+constexpr const char* kLobbyScene = ExitButton::kLobbyScene;
+
+double WallMs() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+HCSilhouetteEditor* Editor() {
+    return dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+}
+
+HCDecorsList* Palette() {
+    HCUIManager* ui = HCUIManager::instance();
+    return ui ? ui->decorsList.get() : nullptr;
+}
+
+// Engine pixels (bottom left) of the colliders of parts still to color that face the camera.
+std::vector<glm::vec2> Targets(HCSilhouetteEditor& editor) {
+    std::vector<glm::vec2> out;
+    GameCamera* camera = GameCamera::instance();
+    if (!camera || !camera->camera || !editor.cakeModel) return out;
+    engine::Node* roots[] = {&editor.cakeModel->node(), editor.platePivot.get(),
+                             editor.environmentPivot.get()};
+    for (engine::Node* root : roots) {
+        if (!root) continue;
+        for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>()) {
+            const OutlineObject* part = c->node().GetComponentInParent<OutlineObject>();
+            if (!part || !part->isOutline()) continue;
+            const glm::vec3 v = camera->camera->WorldToViewportPoint(c->bounds().center);
+            if (v.z <= 0.f || v.x < 0.f || v.x > 1.f || v.y < 0.f || v.y > 1.f) continue;
+            out.push_back({v.x * engine::Screen::width(), v.y * engine::Screen::height()});
+        }
+    }
+    return out;
+}
+
+// Tries every entry with pieces left on every target in view; true when one fill was made.
+// `save` adds the frame's commit of the progress to the time of each fill made.
+bool FillInView(GameSession& game, int until, std::vector<double>* fillMs = nullptr) {
+    HCSilhouetteEditor* editor = Editor();
+    HCDecorsList* list = Palette();
+    bool any = false;
+    for (int index = 0; editor && list && index < static_cast<int>(list->items().size()); ++index) {
+        HCListItem* entry = list->item(index);
+        if (!entry || entry->count() <= 0) continue;
+        if (!entry->isSelected()) {
+            list->SelectItem(index);
+            game.dev().Step(1);  // the selection settles as it would between a player's taps
+            if (!(editor = Editor()) || !(list = Palette())) return any;
+        }
+        for (glm::vec2 at : Targets(*editor)) {
+            if (list->RemainingPieces() <= until) return true;
+            const int before = list->RemainingPieces();
+            const double start = WallMs();
+            editor->TouchAt(at);
+            game.engine().prefs().Commit();
+            const double took = WallMs() - start;
+            if (list->RemainingPieces() < before) {
+                any = true;
+                if (fillMs) fillMs->push_back(took);
+                game.dev().Step(1);
+                if (!(editor = Editor()) || !(list = Palette())) return any;
+            }
+        }
+    }
+    return any;
+}
+
+// Fills pieces by taps on the cake, turning it, until `until` remain or nothing more is reached.
+void ColorDownTo(GameSession& game, int until, std::vector<double>* fillMs = nullptr) {
+    for (int round = 0; round < 3; ++round) {
+        const int atStart = Palette() ? Palette()->RemainingPieces() : 0;
+        for (float yaw = 0.f; yaw < 360.f; yaw += 60.f) {
+            if (GameCamera* camera = GameCamera::instance())
+                camera->RotateTo({camera->destAngles.x, yaw, 0.f});
+            game.dev().Step(30);
+            FillInView(game, until, fillMs);
+            game.dev().Step(2);
+            if (Palette() && Editor()) {
+                std::cerr << "colored down to " << Palette()->RemainingPieces() << " at yaw " << yaw
+                          << ", " << Targets(*Editor()).size() << " parts to color in view";
+                if (game.dev().probe())
+                    for (const auto& w : game.dev().probe()->OpenWindows())
+                        std::cerr << ", window " << w;
+                std::cerr << '\n';
+            }
+            if (!Palette() || Palette()->RemainingPieces() <= until) return;
+        }
+        if (Palette()->RemainingPieces() == atStart) return;  // a whole turn reached nothing more
+    }
+}
+
+void Turn(float degrees) {
+    if (GameCamera* camera = GameCamera::instance())
+        camera->RotateTo({camera->destAngles.x, camera->destAngles.y + degrees, 0.f});
+}
+
+std::vector<BareGlLoop::Draw> DrawsOnScreen() {
+    std::vector<BareGlLoop::Draw> out;
+    for (engine::Scene* scene : engine::Scenes().scenes())
+        for (engine::Node* root : scene->roots())
+            for (engine::MeshRenderer* r : root->GetComponentsInChildren<engine::MeshRenderer>())
+                if (r->isActiveAndEnabled() && r->mesh())
+                    out.push_back({r->mesh(), r->node().transform().localToWorld()});
+    return out;
+}
+
+int CountParts() {
+    HCSilhouetteEditor* editor = Editor();
+    if (!editor || !editor->cakeModel) return 0;
+    return static_cast<int>(
+        editor->cakeModel->node().GetComponentsInChildren<OutlineObject>().size());
+}
+
+// Orbiting frames: the whole frame on the wall clock (picture finished), and the CPU time of
+// the main thread outside the renderer (the frame less a render of the same state).
+struct Orbit {
+    double frameMs, gameCpuMs, renderCpuMs;
+};
+Orbit OrbitFrames(GameSession& game, int frames) {
+    std::vector<double> wall, cpu, render;
+    engine::Renderer& renderer = game.engine().renderer();
+    for (int i = 0; i < frames; ++i) {
+        Turn(3.f);
+        const double w0 = WallMs(), c0 = ThreadCpuMs();
+        game.dev().Step(1);
+        game.Finish();
+        const double w1 = WallMs(), c1 = ThreadCpuMs();
+        renderer.Render();
+        game.Finish();
+        const double c2 = ThreadCpuMs();
+        wall.push_back(w1 - w0);
+        render.push_back(c2 - c1);
+        cpu.push_back(std::max(0., (c1 - c0) - (c2 - c1)));
+    }
+    return {Median(wall), Median(cpu), Median(render)};
+}
+
+double BareFrames(int frames, long* triangles = nullptr) {
+    GameCamera* camera = GameCamera::instance();
+    if (!camera || !camera->camera) throw std::runtime_error("the level has no camera");
+    const glm::mat4 viewProjection =
+        camera->camera->projectionMatrix() * camera->camera->worldToCameraMatrix();
+    BareGlLoop bare(DrawsOnScreen(), GameSession::kWidth, GameSession::kHeight);
+    if (triangles) *triangles = bare.triangles();
+    std::vector<double> wall;
+    for (int i = 0; i < frames; ++i) {
+        const double w0 = WallMs();
+        bare.Frame(viewProjection);
+        wall.push_back(WallMs() - w0);
+    }
+    return Median(wall);
+}
+
+// Monotonic milliseconds, comparable across processes.
+double MonotonicMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The scene is loaded and the cover starts to go: what a player waits for, its fades aside.
+bool Uncovering(const char* scene) {
+    if (ScenesManager::currentScene != scene) return false;
+    ScenesManager* manager = ScenesManager::existing();
+    if (!manager || !manager->fade) return false;
+    const ScenesFade& fade = *manager->fade;
+    return !fade.shown() || fade.alphaFactor < 1.f || fade.colorFactor < 1.f;
+}
+
+bool LevelReady() {
+    HCSilhouetteEditor* e = Editor();
+    HCDecorsList* list = Palette();
+    return e && e->isLoaded && list && !list->items().empty();
+}
+
+void RunUntil(GameSession& game, const std::function<bool()>& done, double seconds,
+              const char* what) {
+    const double end = WallMs() + seconds * 1e3;
+    while (!done()) {
+        if (WallMs() > end) throw std::runtime_error(std::string("gave up waiting for ") + what);
+        game.engine().RunFrame();
+    }
+}
+
+double ResidentMb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(std::string(field).size())) / 1024.;
+    return 0.;
+}
+
+}  // namespace
+
+Json Level() {
+    GameSession game;
+    game.Onboard();
+    const int pieces = game.OpenLargestLevel();
+    Json out;
+    out["pieces"] = pieces;
+    // Every fill on the way down is timed with its save.
+    std::vector<double> fillMs;
+    ColorDownTo(game, pieces / 2, &fillMs);
+    out["remaining"] = Palette() ? Palette()->RemainingPieces() : -1;
+    out["parts"] = CountParts();
+    game.dev().Step(60);  // the fills' effects settle
+
+    // The game and the bare loop in turns, so both see the same load on the machine.
+    constexpr int kFrames = 40;
+    std::vector<double> gameMs, bareMs, cpuMs, renderMs;
+    for (int round = 0; round < 3; ++round) {
+        const Orbit o = OrbitFrames(game, kFrames);
+        gameMs.push_back(o.frameMs);
+        cpuMs.push_back(o.gameCpuMs);
+        renderMs.push_back(o.renderCpuMs);
+        bareMs.push_back(BareFrames(kFrames));
+    }
+    // What the two draw: the game's every pass and camera against each mesh once.
+    const engine::RenderStats& stats = game.engine().renderer().stats();
+    out["game_triangles"] = stats.triangles;
+    out["game_draw_calls"] = stats.drawCalls;
+    out["game_cameras"] = stats.cameras;
+    long bareTriangles = 0;
+    BareFrames(1, &bareTriangles);
+    out["bare_triangles"] = bareTriangles;
+    out["orbit_frame_ms"] = Median(gameMs);
+    out["bare_frame_ms"] = Median(bareMs);
+    out["game_cpu_ms"] = Median(cpuMs);
+    out["render_cpu_ms"] = Median(renderMs);
+
+    // A tap where no part is: the sky above the cake.
+    std::vector<double> missMs;
+    HCSilhouetteEditor* editor = Editor();
+    const glm::vec2 sky{GameSession::kWidth * 0.5f, GameSession::kHeight * 0.97f};
+    int filledBySky = 0;
+    for (int i = 0; i < 30 && editor; ++i) {
+        const double start = WallMs();
+        filledBySky += editor->TouchAt(sky) ? 1 : 0;
+        missMs.push_back(WallMs() - start);
+    }
+    if (filledBySky > 0) throw std::runtime_error("a tap on the sky above the cake filled a piece");
+    out["missed_tap_ms"] = Median(missMs);
+    out["fills_timed"] = fillMs.size();
+    out["fill_and_save_ms"] = Median(fillMs);
+    game.dev().Step(30);
+
+    // The same cake twice more beside itself: a scene of about 1,000 parts, every copy with the
+    // game's own components running.
+    if ((editor = Editor()) && editor->cakeModel) {
+        engine::Node& cake = editor->cakeModel->node();
+        for (int i = 0; i < 2; ++i) engine::Instantiate(cake, cake.parent(), true);
+        game.dev().Step(10);
+        out["parts_large"] = static_cast<int>(
+            cake.parent() ? cake.parent()->GetComponentsInChildren<OutlineObject>().size() : 0);
+        std::vector<double> largeCpu;
+        for (int round = 0; round < 3; ++round)
+            largeCpu.push_back(OrbitFrames(game, kFrames).gameCpuMs);
+        out["game_cpu_large_ms"] = Median(largeCpu);
+    }
+    return out;
+}
+
+Json Prepare() {
+    GameSession game;
+    game.Onboard();
+    game.OpenLevel(0, 0);
+    game.Line("step 30");
+    return {{"prepared", true}};
+}
+
+Json Start() {
+    Json out;
+    GameSession game(false);
+    RunUntil(
+        game, [] { return Uncovering(kLobbyScene); }, 60, "the lobby");
+    out["lobby_at_monotonic_ms"] = MonotonicMs();
+    RunUntil(
+        game,
+        [] { return ScenesManager::currentScene == kLobbyScene && !ScenesManager::isFadeShown; },
+        30, "the lobby's uncovering");
+    for (int i = 0; i < 30; ++i) game.engine().RunFrame();
+
+    const auto data = Profile::gameData();
+    if (!data || !data->GetLevel(0, 0)) throw std::runtime_error("no first level");
+    const double start = WallMs();
+    data->SetCurrentLevel(0, 0);
+    HCSilhouetteEditor::SetRegularMode();
+    ScenesManager::LoadScene(kColoringScene);
+    RunUntil(
+        game, [] { return LevelReady() && Uncovering(kColoringScene); }, 60, "the level");
+    out["open_level_s"] = (WallMs() - start) / 1e3 - ScenesFade::kShowSeconds;
+    return out;
+}
+
+Json Scroll(int episodes) {
+    // The shipped catalogue, its episodes repeated under new ids until the lobby lists the count
+    // asked (some of the file's episodes are not out yet, and their copies are not either).
+    auto copies = std::make_shared<int>(episodes);
+    if (episodes > 0) {
+        Info::SetResourceReader([copies](std::string_view path) -> std::optional<engine::JsonNode> {
+            if (path != Info::kLevelsResource) return engine::Resources().LoadJson(path);
+            const auto text = engine::Resources().LoadText(path);
+            if (!text) return std::nullopt;
+            nlohmann::ordered_json root = nlohmann::ordered_json::parse(*text);
+            const auto shipped = root["episodes"];
+            auto& list = root["episodes"];
+            for (int i = static_cast<int>(list.size()); i < *copies; ++i) {
+                auto copy = shipped[static_cast<std::size_t>(i) % shipped.size()];
+                copy["id"] = copy["id"].get<std::string>() + "_" + std::to_string(i);
+                list.push_back(copy);
+            }
+            return engine::JsonNode::Parse(root.dump());
+        });
+    }
+    GameSession game;
+    for (int tries = 0; episodes > 0 && tries < 4; ++tries) {
+        Info::Reset();
+        const int listed = static_cast<int>(Info::episodes().size());
+        if (listed >= episodes || listed == 0) break;
+        *copies = *copies * episodes / listed + 1;
+    }
+    Info::Reset();
+    game.Onboard();
+    game.Line("wait 3");
+    Json out;
+    out["episodes"] = Info::episodes().size();
+    std::vector<double> frameMs;
+    DevDriver& dev = game.dev();
+    const float x = GameSession::kWidth * 0.5f;
+    for (int pass = 0; pass < 4; ++pass) {
+        const bool up = pass % 2 == 0;
+        const float from = up ? 800.f : 250.f, to = up ? 250.f : 800.f;
+        dev.Touch(0, engine::InputEvent::Kind::TouchDown, {x, from});
+        for (int i = 1; i <= 30; ++i) {
+            const double w0 = WallMs();
+            dev.Touch(0, engine::InputEvent::Kind::TouchMove,
+                      {x, from + (to - from) * static_cast<float>(i) / 30.f});
+            game.Finish();
+            frameMs.push_back(WallMs() - w0);
+        }
+        dev.Touch(0, engine::InputEvent::Kind::TouchUp, {x, to});
+        for (int i = 0; i < 30; ++i) {  // the list coasting
+            const double w0 = WallMs();
+            dev.Step(1);
+            game.Finish();
+            frameMs.push_back(WallMs() - w0);
+        }
+    }
+    out["scroll_frame_ms"] = Median(frameMs);
+    return out;
+}
+
+Json Memory() {
+    GameSession game;
+    game.Onboard();
+    const auto data = Profile::gameData();
+    if (!data) throw std::runtime_error("no progress");
+    std::vector<std::pair<int, int>> levels;
+    for (int e = 0; e < static_cast<int>(data->episodes().size()); ++e)
+        for (int l = 0; l < data->episodes()[static_cast<std::size_t>(e)]->Length(); ++l)
+            levels.push_back({e, l});
+    if (levels.empty()) throw std::runtime_error("no levels");
+    Json out;
+    for (int i = 1; i <= 50; ++i) {
+        const auto [e, l] = levels[static_cast<std::size_t>(i - 1) % levels.size()];
+        game.OpenLevel(e, l);
+        game.Line("step 30");
+        if (i == 5) out["resident_5th_mb"] = ResidentMb("VmRSS:");
+        if (i % 5 == 0) out["resident_by_level_mb"].push_back(ResidentMb("VmRSS:"));
+    }
+    out["resident_50th_mb"] = ResidentMb("VmRSS:");
+    out["peak_mb"] = ResidentMb("VmHWM:");
+    // How much of what stays resident is memory the allocator keeps, not memory in use.
+    ::malloc_trim(0);
+    out["resident_50th_trimmed_mb"] = ResidentMb("VmRSS:");
+    return out;
+}
+
+}  // namespace measures
