@@ -285,6 +285,8 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
     FocusRect& focus = MakeFocusRect(root.node());
     auto& controls = ShellView::Stretch(&root.node(), "Controls");
     editor.uiComponents = controls.node().AddComponent<engine::CanvasGroup>();
+    // The palette and the buttons stand above the advertising banner while it shows.
+    controls.node().AddComponent<RectTransformAdjuster>().rectTransform = controls;
 
     ui.decorsList = MakeStrip(controls.node());
     ui.hintButton = MakeHintButton(controls.node());

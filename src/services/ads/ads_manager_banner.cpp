@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "services/ads/ad_controller.h"
 #include "services/ads/ads_manager.h"
+#include "base/banner_space.h"
 #include "services/service_host.h"
 
 using namespace GameEventManagerExtensions;
@@ -17,6 +18,7 @@ bool AdsManager::IsPossibleToShowBanner() {
     return ServiceHost::Get().isTutorialCompleted() && ServiceHost::Get().InColoringScene();
 }
 
+// In the UI canvas's reference units; the controller converts the banner's pixels.
 int AdsManager::bannerHeight() {
     auto* adapter = AdController::Instance();
     return adapter ? adapter->GetBannerHeight() : 0;
@@ -25,6 +27,11 @@ int AdsManager::bannerHeight() {
 void AdsManager::RefreshBannerShown() {
     auto* adapter = AdController::Instance();
     state().isBannerShown = adapter && adapter->IsBannerShown();
+    // The layout's view of the banner follows, so that panels stand above it.
+    if (state().isBannerShown)
+        BannerSpace::SetBannerShown(static_cast<float>(bannerHeight()));
+    else if (BannerSpace::isBannerShown())
+        BannerSpace::SetBannerHidden();
 }
 
 void AdsManager::ShowBanner() {
