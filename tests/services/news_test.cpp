@@ -353,6 +353,8 @@ class SlackTest : public ServicesTest {
         Persistent("Slack").AddComponent<SlackLogger>();
     }
     std::vector<std::string> Posts() {
+        // A report may go out on the next frame: let it start before waiting for the transfers.
+        Frame();
         for (int i = 0; i < 2000 && engine().http().activeCount() > 0; ++i) {
             Frame();
             engine().http().WaitForActivity(5);
