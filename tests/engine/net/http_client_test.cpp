@@ -204,7 +204,8 @@ TEST_F(HttpClientTest, AStalledTransferFailsAfterTheLimitOfSilence) {
     HttpRequestOptions brief;
     brief.stallSeconds = 1.f;
     HttpRequest quick = client.Get(base + "/stall", {}, brief);
-    client.Poll();
+    // Its first bytes count as activity: the silence is measured from them.
+    ASSERT_TRUE(PollUntil(client, [&] { return quick.downloadedBytes() >= 5; }));
     fakeNow += 1.5;
     client.Poll();
     EXPECT_TRUE(quick.isDone());
