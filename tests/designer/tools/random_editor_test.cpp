@@ -40,10 +40,14 @@ class RandomEditorTest : public shell_test::ShellTest {
         SerializationManager::Reset();
     }
     RandomEditor& Open(RandomEditor* previous = nullptr) {
+        // The old editor is known gone by its reference reading null: a new one may well be
+        // made at the very address the old one had.
+        engine::Ref<RandomEditor> old;
+        if (previous) old = *previous;
         ScenesManager::LoadScene(RandomEditor::kSceneName);
-        EXPECT_TRUE(RunUntil([previous] {
+        EXPECT_TRUE(RunUntil([&old, previous] {
             auto* editor = dynamic_cast<RandomEditor*>(CakeEditorBase::instanse());
-            return editor && editor != previous && editor->challengeInfo;
+            return editor && (!previous || !old) && editor->challengeInfo;
         }));
         Seconds(0.5f);
         return *dynamic_cast<RandomEditor*>(CakeEditorBase::instanse());
@@ -127,10 +131,12 @@ TEST_F(RandomEditorTest, ATypedSeedGivesTheSameChallengeAndATextThatIsNoNumberKe
     EXPECT_EQ(second.challengeInfo->seed, seed);
     EXPECT_EQ(Items(*second.challengeInfo), items);
 
+    // Held here, the old challenge outlives its scene, so the new one cannot take its address.
+    const auto secondChallenge = second.challengeInfo;
     TapNamed("RandomUI/ToolBar/ReloadButton");
     RandomEditor& third = Open(&second);
     EXPECT_EQ(RandomEditor::storedSeed, -1);
-    EXPECT_NE(third.challengeInfo.get(), second.challengeInfo.get());
+    EXPECT_NE(third.challengeInfo, secondChallenge);
 }
 
 TEST_F(RandomEditorTest, PickingAToppingResetsItsAngleAndColoursAndUndoBringsTheOldOneBack) {
