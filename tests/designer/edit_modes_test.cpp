@@ -17,6 +17,8 @@
 #include "cake/template_data.h"
 #include "designer/inventory.h"
 #include "cake/decor_group_info.h"
+#include "cake/garniture_group_info.h"
+#include "cake/garniture_info.h"
 #include <engine/ui/sprite.h>
 #include "designer/modes/decor_edit_mode.h"
 #include "designer/modes/edit_mode_widgets.h"
@@ -247,7 +249,15 @@ TEST_F(EditModesTest, TheTiersModeAddsAndRemovesTiers) {
     EXPECT_TRUE(widgets.removeLayerButton->interactable());
     mode.OnAddLayerClick();
     EXPECT_EQ(cake->LayersCount(), 6);
-    for (int i = 0; i < 4; ++i) mode.OnRemoveLayerClick();
+    // A garnish of the last tier leaves its group with the tier.
+    auto rim = std::make_shared<GarnitureInfo>(80, 0.f, 0.f, 5, 1);
+    tiers.back()->garnitureInfos.push_back(rim);
+    auto group = std::make_shared<GarnitureGroupInfo>(2);
+    group->Add(*rim);
+    cake->cakeInfo->garnitureGroups.push_back(group);
+    mode.OnRemoveLayerClick();
+    EXPECT_TRUE(cake->cakeInfo->garnitureGroups.empty());
+    for (int i = 0; i < 3; ++i) mode.OnRemoveLayerClick();
     Frames(1);
     EXPECT_EQ(cake->LayersCount(), 2);
     EXPECT_FLOAT_EQ(cake->cakeInfo->numberScale, 1.f);
