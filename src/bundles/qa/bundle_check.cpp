@@ -65,13 +65,15 @@ std::string LevelId(const nlohmann::json& level) {
 
 }  // namespace
 
+std::filesystem::path BundleCheck::DefaultReportsPath() {
+    std::filesystem::path data = engine::DataDir();
+    if (engine::Engine::Exists() && !engine::Engine::Get().options().dataDir.empty())
+        data = engine::Engine::Get().options().dataDir;
+    return data / "BundleQA";
+}
+
 void BundleCheck::Awake() {
-    if (reportsPath.empty()) {
-        std::filesystem::path data = engine::DataDir();
-        if (engine::Engine::Exists() && !engine::Engine::Get().options().dataDir.empty())
-            data = engine::Engine::Get().options().dataDir;
-        reportsPath = data / "BundleQA";
-    }
+    if (reportsPath.empty()) reportsPath = DefaultReportsPath();
 }
 
 void BundleCheck::Start() {

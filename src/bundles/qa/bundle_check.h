@@ -88,6 +88,8 @@ class BundleCheck : public engine::Cloneable<BundleCheck> {
     static engine::Routine FetchBothBuilds(
         std::string urlBase, std::string name,
         std::function<void(int, const std::string&, engine::BundleRequest&)> onLoaded);
+    // "BundleQA" in the game's data folder, where both pages write unless told otherwise.
+    static std::filesystem::path DefaultReportsPath();
     // Writes report.txt with `message` into `reportsPath`/`folder`, and the screen beside it.
     static void WriteReport(const std::filesystem::path& reportsPath, const std::string& folder,
                             const std::string& message, bool screenshot);

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "base/rendering_utils.h"
-#include "bundles/asset_bundle_manager.h"
 #include "bundles/bundles_link.h"
 #include "bundles/qa/bundle_check.h"
 #include "cake/datas.h"
@@ -11,9 +10,7 @@
 #include "cake/live/item_template.h"
 #include "cake/live/outline_object.h"
 #include "engine/assets/bundle.h"
-#include "engine/assets/bundle_cache.h"
 #include "engine/assets/bundle_request.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/physics/box_collider.h"
@@ -28,7 +25,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
-#include "engine/storage/paths.h"
 #include "engine/ui/text.h"
 
 #include <fstream>
@@ -251,12 +247,7 @@ void BundleCheckPrefabs::PivotsHolder::Clear() {
 }
 
 void BundleCheckPrefabs::Awake() {
-    if (reportsPath.empty()) {
-        std::filesystem::path data = engine::DataDir();
-        if (engine::Engine::Exists() && !engine::Engine::Get().options().dataDir.empty())
-            data = engine::Engine::Get().options().dataDir;
-        reportsPath = data / "BundleQA";
-    }
+    if (reportsPath.empty()) reportsPath = BundleCheck::DefaultReportsPath();
 }
 
 void BundleCheckPrefabs::OnDestroy() {
@@ -416,10 +407,12 @@ engine::Routine BundleCheckPrefabs::CheckBundle(BundleParams& p,
         if (androidPivot) ClearChildren(*androidPivot);
         if (iosPivot) ClearChildren(*iosPivot);
         if (prefabNameLabel) prefabNameLabel->SetText(asset);
-        engine::Node* android = Place(LookUp(p.androidPrefabs, asset), androidPivot.get());
-        engine::Node* ios = Place(LookUp(p.iosPrefabs, asset), iosPivot.get());
-        const bool hasAndroid = LookUp(p.androidPrefabs, asset) != nullptr;
-        const bool hasIos = LookUp(p.iosPrefabs, asset) != nullptr;
+        engine::Node* androidBuild = LookUp(p.androidPrefabs, asset);
+        engine::Node* iosBuild = LookUp(p.iosPrefabs, asset);
+        engine::Node* android = Place(androidBuild, androidPivot.get());
+        engine::Node* ios = Place(iosBuild, iosPivot.get());
+        const bool hasAndroid = androidBuild != nullptr;
+        const bool hasIos = iosBuild != nullptr;
         const std::string folder = bundle + " " + asset;
         std::string reason;
         if (!hasAndroid) {
