@@ -2,7 +2,13 @@
 
 #include <cmath>
 
+#include "app/look/strings.h"
+#include "app/look/ui_palette.h"
 #include "engine/core/clock.h"
+#include "engine/core/node.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "services/news/announcement_manager.h"
 #include "engine/text/format.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/text.h"
@@ -16,8 +22,16 @@ void AnnounceEpisodeItem::RemapRefs(const engine::RefRemap& remap) {
 }
 
 void AnnounceEpisodeItem::Start() {
+    Localizing::OnLanguageChange().Add(this, &AnnounceEpisodeItem::OnLanguageChanged);
+    subscribed_ = true;
     OnLanguageChanged();
     time_ = engine::Time().realtimeSinceStartup();
+}
+
+void AnnounceEpisodeItem::OnDestroy() {
+    if (subscribed_) Localizing::OnLanguageChange().Remove(this, &AnnounceEpisodeItem::OnLanguageChanged);
+    subscribed_ = false;
+    episodeInfo.reset();
 }
 
 void AnnounceEpisodeItem::OnLanguageChanged() {
@@ -79,4 +93,32 @@ void AnnounceEpisodeItem::Refresh() {
     }
     dateLabel->SetText(
         engine::Format(format_, CountdownText(remaining, days_, hours_, minutes_, seconds_, isAsianLang_)));
+}
+
+void AnnounceUpdateItem::OnUpdateClick() { AnnouncementManager::ShowUpdateDialog(); }
+
+void LastEpisodeItem::RemapRefs(const engine::RefRemap& remap) {
+    AnnounceEpisodeItem::RemapRefs(remap);
+    darkImage.Remap(remap);
+    lightImage.Remap(remap);
+    scrollRect.Remap(remap);
+}
+
+void LastEpisodeItem::Start() {
+    AnnounceEpisodeItem::Start();
+    UIPalette::OnColorSchemeChanged().Add(this, &LastEpisodeItem::OnColorSchemeChanged);
+    schemeSubscribed_ = true;
+    OnColorSchemeChanged();
+}
+
+void LastEpisodeItem::OnDestroy() {
+    AnnounceEpisodeItem::OnDestroy();
+    if (schemeSubscribed_) UIPalette::OnColorSchemeChanged().Remove(this, &LastEpisodeItem::OnColorSchemeChanged);
+    schemeSubscribed_ = false;
+}
+
+void LastEpisodeItem::OnColorSchemeChanged() {
+    const bool dark = UIPalette::colorScheme().name == "Dark";
+    if (darkImage) darkImage->SetActive(dark);
+    if (lightImage) lightImage->SetActive(!dark);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The announcement cards of the level list. AnnounceItemBase carries the
 // episode a card announces (or none); AnnounceEpisodeItem shows the next
-// episode's title and a countdown to its release, refreshed once a second
-// and when the app regains focus.
+// episode's title and a countdown to its release, refreshed once a second,
+// on a language change and when the app regains focus. AnnounceUpdateItem
+// stands in when no episode is coming and the news reports an update: its
+// button opens the update dialog. LastEpisodeItem closes the list: the
+// announcement with artwork for the light and the dark scheme.
 //
 // Components on templates the level list page instantiates above the list.
 #include <memory>
@@ -12,6 +15,8 @@
 #include "engine/core/object.h"
 
 namespace engine {
+class Node;
+class ScrollRect;
 class Text;
 }
 class EpisodeInfo;
@@ -35,12 +40,36 @@ class AnnounceEpisodeItem : public engine::Cloneable<AnnounceEpisodeItem, Announ
                                      const std::string& minutes, const std::string& secondsFormat, bool asian);
 
     void Start() override;
+    void OnDestroy() override;
     void LateUpdate() override;
     void OnFocus(bool focused) override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
   private:
+    bool subscribed_ = false;
     double time_ = 0.0;
     std::string format_, days_, hours_, minutes_, seconds_;
     bool isAsianLang_ = false;
+};
+
+class AnnounceUpdateItem : public engine::Cloneable<AnnounceUpdateItem, AnnounceItemBase> {
+  public:
+    // The card's button.
+    void OnUpdateClick();
+};
+
+class LastEpisodeItem : public engine::Cloneable<LastEpisodeItem, AnnounceEpisodeItem> {
+  public:
+    engine::Ref<engine::Node> darkImage, lightImage;
+    // Its strip; the list hands it the drags along the list.
+    engine::Ref<engine::ScrollRect> scrollRect;
+
+    void OnColorSchemeChanged();
+
+    void Start() override;
+    void OnDestroy() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
+
+  private:
+    bool schemeSubscribed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "levels/designed_by_button.h"
 
+#include "engine/core/ease.h"
 #include "engine/core/node.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/rect_transform.h"
@@ -64,4 +65,17 @@ void DesignedByButton::RemapRefs(const engine::RefRemap& remap) {
     container.Remap(remap);
     prefixLabel.Remap(remap);
     prefixSpace.Remap(remap);
+}
+
+void DesignedByButtonAnimator::OnEnable() {
+    auto* rect = node().GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    tween_.Kill();
+    rect->SetSizeDelta({0.f, rect->sizeDelta().y});
+    tween_ = Tweens()
+        .To([rect] { return rect->sizeDelta().x; }, [rect](float w) { rect->SetSizeDelta({w, rect->sizeDelta().y}); },
+            kOpenWidth, kSeconds)
+        .Delay(kDelay)
+        .Ease(engine::Ease::OutCubic)
+        .Unscaled();
 }

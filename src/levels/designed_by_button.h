@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/core/tween.h"
 
 namespace engine {
 class Node;
@@ -42,4 +43,19 @@ class DesignedByButton : public engine::Cloneable<DesignedByButton> {
 
   private:
     engine::Routine CheckElements();
+};
+
+// DesignedByButtonAnimator: unrolls the credit row when it is shown. A
+// component on the row (a clipping rectangle around the credit), whose width
+// grows from nothing to wider than any screen.
+class DesignedByButtonAnimator : public engine::Cloneable<DesignedByButtonAnimator> {
+  public:
+    static constexpr float kDelay = 0.5f;
+    static constexpr float kSeconds = 1.f;
+    static constexpr float kOpenWidth = 2000.f;
+
+    void OnEnable() override;
+
+  private:
+    engine::Tween tween_;
 };

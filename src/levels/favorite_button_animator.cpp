@@ -5,6 +5,7 @@
 
 #include "app/templates.h"
 #include "app/windows/window.h"
+#include "coloring/win/flying_image.h"
 #include "app/windows/windows_manager.h"
 #include "engine/core/ease.h"
 #include "engine/core/node.h"
@@ -60,7 +61,12 @@ void FavoriteButtonAnimator::PlayAnimation() {
                  .Delay(kPopDelay)
                  .Unscaled()
                  .Ease(engine::Ease::Linear)
-                 .OnStart([this] { AddFlashingHeart(); })
+                 .OnStart([this] {
+                     if (flyingHeart)
+                         AddFlyingHeart();
+                     else
+                         AddFlashingHeart();
+                 })
                  .OnUpdate([this] { OnFactorUpdate(); });
 }
 
@@ -87,41 +93,41 @@ void FavoriteButtonAnimator::Forget(engine::Node* node) {
     std::erase_if(tempObjects_, [node](const auto& ref) { return !ref || ref.get() == node; });
 }
 
+engine::Node* FavoriteButtonAnimator::Target(FilterPanel& panel, float in, float hold, float out) {
+    CategoryTab* target = panel.GetTab(EpisodeCategory::Favorite);
+    if (!target) return nullptr;
+    if (target->node().activeInHierarchy()) return &target->node();
+    EpisodeCategory current = EpisodeCategory::All;
+    FilterPanelState::HasFilter(current);
+    target = panel.GetTab(current);
+    if (!target) return nullptr;
+    // A stand-in Favorite tab where the shown tab is, for the heart to land on.
+    if (engine::Node* dummy = AddAt(panel, kDummyTabTemplate, target->node())) {
+        if (auto* group = dummy->GetComponent<engine::CanvasGroup>()) {
+            group->alpha = 0.f;
+            engine::Ref<engine::Node> ref(dummy);
+            auto sequence = Tweens().Sequence();
+            sequence.Append(Tweens().To(group->alpha, 1.f, in).Ease(engine::Ease::InCubic).Unscaled());
+            sequence.AppendInterval(hold);
+            sequence.Append(Tweens().To(group->alpha, 0.f, out).Ease(engine::Ease::InCubic).Unscaled());
+            sequence.OnComplete([this, ref] {
+                Forget(ref.get());
+                if (ref) engine::Destroy(ref.get());
+            });
+            tempTweens_.push_back(sequence);
+        }
+    }
+    return &target->node();
+}
+
 void FavoriteButtonAnimator::AddFlashingHeart() {
     FilterPanel* panel = FilterPanel::GetCurrentInstance();
     if (!panel) return;
-    CategoryTab* target = panel->GetTab(EpisodeCategory::Favorite);
-    if (!target) return;
-    if (!target->node().activeInHierarchy()) {
-        EpisodeCategory current = EpisodeCategory::All;
-        FilterPanelState::HasFilter(current);
-        target = panel->GetTab(current);
-        if (!target) return;
-        // A stand-in Favorite tab where the shown tab is, for the heart to land on.
-        if (engine::Node* dummy = AddAt(*panel, kDummyTabTemplate, target->node())) {
-            auto* group = dummy->GetComponent<engine::CanvasGroup>();
-            if (group) {
-                group->alpha = 0.f;
-                engine::Ref<engine::Node> ref(dummy);
-                auto sequence = Tweens().Sequence();
-                sequence.Append(Tweens()
-                                    .To(group->alpha, 1.f, kDummyIn)
-                                    .Ease(engine::Ease::InCubic)
-                                    .Unscaled());
-                sequence.AppendInterval(kDummyHold);
-                sequence.Append(Tweens()
-                                    .To(group->alpha, 0.f, kDummyOut)
-                                    .Ease(engine::Ease::InCubic)
-                                    .Unscaled());
-                sequence.OnComplete([this, ref] {
-                    Forget(ref.get());
-                    if (ref) engine::Destroy(ref.get());
-                });
-                tempTweens_.push_back(sequence);
-            }
-        }
-    }
-    engine::Node* heart = AddAt(*panel, kFlashHeartTemplate, target->node());
+    if (engine::Node* target = Target(*panel, kDummyIn, kDummyHold, kDummyOut)) Flash(*panel, *target);
+}
+
+void FavoriteButtonAnimator::Flash(FilterPanel& panel, engine::Node& target) {
+    engine::Node* heart = AddAt(panel, kFlashHeartTemplate, target);
     if (!heart) return;
     auto* group = heart->GetComponent<engine::CanvasGroup>();
     auto* rect = heart->GetComponent<engine::RectTransform>();
@@ -142,6 +148,44 @@ void FavoriteButtonAnimator::AddFlashingHeart() {
                                   Forget(ref.get());
                                   if (ref) engine::Destroy(ref.get());
                               }));
+}
+
+void FavoriteButtonAnimator::AddFlyingHeart() {
+    FilterPanel* panel = FilterPanel::GetCurrentInstance();
+    if (!panel || !content) return;
+    engine::Node* made = Templates::Instantiate(kFlyingHeartTemplate, &panel->node());
+    if (!made) return;
+    auto* flying = made->GetComponent<FlyingImageSimple>();
+    if (!flying) {
+        engine::Destroy(made);
+        return;
+    }
+    engine::Node* target = Target(*panel, kFlyDummyIn, kFlyDummyHold, kFlyDummyOut);
+    if (!target) {
+        engine::Destroy(made);
+        return;
+    }
+    auto centre = [](engine::Node& node) {
+        glm::vec3 at = node.transform().position();
+        if (auto* rect = node.GetComponent<engine::RectTransform>()) {
+            const glm::vec2 c = rect->worldRect().center();
+            at = {c.x, c.y, at.z};
+        }
+        return at;
+    };
+    flying->fromPosition = centre(content->node());
+    flying->toPosition = centre(*target);
+    flying->toScale = kFlyEndScale;
+    flying->unscaledTime = true;
+    made->transform().SetPosition(flying->fromPosition);
+    made->SetActive(true);
+    tempObjects_.emplace_back(made);
+    engine::Ref<engine::Node> landing(target);
+    flying->OnComplete = [this, landing](FlyingImageSimple& heart) {
+        Forget(&heart.node());
+        FilterPanel* live = FilterPanel::GetCurrentInstance();
+        if (live && landing) Flash(*live, *landing.get());
+    };
 }
 
 void FavoriteButtonAnimator::ClearTempElements() {

@@ -4,7 +4,8 @@
 // panel's Favorite tab, so the player sees where favorites are kept; when that
 // tab is hidden (search mode) a stand-in tab fades in at the shown tab's place
 // for the flash. The temporary hearts and tabs go at once when a window opens
-// or search mode changes.
+// or search mode changes. In the flying variant a heart flies from the button
+// to the tab first and flashes there when it lands.
 //
 // A component on the card's heart button; the flashes live under the filter
 // panel and are the animator's until they end.
@@ -30,15 +31,27 @@ class FavoriteButtonAnimator : public engine::Cloneable<FavoriteButtonAnimator> 
     static constexpr float kPopSeconds = 0.5f;
     static constexpr float kFlashMaxScale = 2.f;
     static constexpr float kFlashSeconds = 0.6f;
+    static constexpr const char* kFlyingHeartTemplate = "Lobby/LevelList/FlyingHeart";
     static constexpr float kDummyIn = 0.15f, kDummyHold = 0.5f, kDummyOut = 0.35f;
+    // The stand-in tab waits longer for a flying heart.
+    static constexpr float kFlyDummyIn = 0.5f, kFlyDummyHold = 1.f, kFlyDummyOut = 0.5f;
+    static constexpr float kFlyEndScale = 0.5f;
 
     engine::Ref<engine::RectTransform> content;
     // The heart's scale over the pop, for a factor 0..1; rests at curve(1).
     std::function<float(float)> animationCurve = DefaultCurve;
     float timeFactor = 1.f;
+    // The pop sends a heart flying to the Favorite tab instead of flashing it at once.
+    bool flyingHeart = false;
 
     void PlayAnimation();
     void AddFlashingHeart();
+    void AddFlyingHeart();
+    float GetFactor() const { return timeFactor; }
+    void SetFactor(float factor) {
+        timeFactor = factor;
+        OnFactorUpdate();
+    }
     void ClearTempElements();
     void OnFactorUpdate();
     void OnWindow(Window& window, bool immediate);
@@ -54,6 +67,9 @@ class FavoriteButtonAnimator : public engine::Cloneable<FavoriteButtonAnimator> 
 
   private:
     engine::Node* AddAt(FilterPanel& panel, const char* path, engine::Node& target);
+    // The Favorite tab, or the shown tab with a stand-in Favorite tab over it.
+    engine::Node* Target(FilterPanel& panel, float in, float hold, float out);
+    void Flash(FilterPanel& panel, engine::Node& target);
     void Forget(engine::Node* node);
     engine::Tween tween_;
     std::vector<engine::Ref<engine::Node>> tempObjects_;

@@ -12,7 +12,16 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "app/ui/scroll_views.h"
+#include "app/windows/popup_window.h"
+#include "app/windows/windows_manager.h"
+#include "engine/ui/text.h"
 #include "levels/announce_episode_item.h"
+#include "levels/lobby_texts.h"
+#include "levels/unreleased_episode_item.h"
+#include "platform/device.h"
+#include "platform/platform.h"
+#include "services/news/announcement_manager.h"
 #include "levels/episode_info.h"
 #include "levels/episode_item.h"
 #include "levels/episode_profile.h"
@@ -62,6 +71,9 @@ void LevelList::RemapRefs(const engine::RefRemap& remap) {
     listLayout.Remap(remap);
     windowScrollRect.Remap(remap);
     announceEpisodePref.Remap(remap);
+    announceUpdatePref.Remap(remap);
+    lastEpisodePref.Remap(remap);
+    unreleasedEpisodePref.Remap(remap);
     content.Remap(remap);
     filterPanel.Remap(remap);
     touchMask.Remap(remap);
@@ -82,6 +94,7 @@ void LevelList::OnDestroy() {
         listLayout->OnClear.RemoveOwner(this);
     }
     if (listening_ && windowScrollRect) windowScrollRect->OnValueChanged.Remove(this, &LevelList::OnScrollValueChanged);
+    if (awaitingAnnouncement_) AnnouncementManager::OnResponceReceived.Remove(this, &LevelList::OnAnnouncementResponse);
     R::nextUncompletedLevel.reset();
     if (Instance() == this) Instance() = nullptr;
 }
@@ -97,7 +110,9 @@ void LevelList::Start() {
         R::Refresh(data());
         ProcessRelease();
     }
-    InsertAnnounceItem();
+    const auto announced = InsertAnnounceItem();
+    AddUnreleasedItem(announced);
+    AddLastEpisodeItem(announced);
     EpisodeCategory category;
     const bool filtered = FilterPanelState::HasFilter(category);
     const auto start = LevelListSelection::DefineStartingEpisodeAndLevel(data(), category);
@@ -114,13 +129,17 @@ void LevelList::Start() {
     } else {
         currentCategory_ = EpisodeCategory::All;
         listLayout->SetData(data().episodes(), start.episode, start.level);
-        if (announceItem_) listLayout->SetTopOffset(announceItem_->GetComponent<engine::RectTransform>()->height() + kAnnounceGap);
+        DefineLayoutOffsets();
         FindClosestNewEpisode();
         currentEpisodePresent_ = true;
     }
     timeoutLoadingFirstPreviews_ = RealNow() + kFirstPreviewsSeconds;
     checkTime_ = RealNow();
     StartRoutine(Arrange());
+    if (!AnnouncementManager::IsResponseReceived()) {
+        AnnouncementManager::OnResponceReceived.Add(this, &LevelList::OnAnnouncementResponse);
+        awaitingAnnouncement_ = true;
+    }
     Datas::Init(this, nullptr);
     if (!Profile::themeSelectionProposed()) StartRoutine(ProposeThemeSelect());
 }
@@ -150,26 +169,140 @@ LevelList::AnnouncementDisplayState LevelList::DisplayStateFor(EpisodeCategory c
     return AnnouncementDisplayState::DontShow;
 }
 
-void LevelList::InsertAnnounceItem() {
+std::shared_ptr<EpisodeInfo> LevelList::InsertAnnounceItem() {
     auto episode = Info::GetUnreleasedEpisodeOrNull();
-    if (!announceEpisodePref || !content || !episode) return;
-    auto& copy = engine::Instantiate(announceEpisodePref->node(), content.get());
+    if (episode) {
+        if (announceEpisodePref) announceItem_ = AddAnnounceItem(*announceEpisodePref, episode);
+    } else if (announceUpdatePref && AnnouncementManager::IsUpdateAvailable()) {
+        announceItem_ = AddAnnounceItem(*announceUpdatePref, nullptr);
+    } else if (announceEpisodePref) {
+        announceItem_ = AddAnnounceItem(*announceEpisodePref, nullptr);
+    }
+    return episode;
+}
+
+AnnounceItemBase* LevelList::AddAnnounceItem(AnnounceItemBase& prefab, std::shared_ptr<EpisodeInfo> episode) {
+    if (!content) return nullptr;
+    auto& copy = engine::Instantiate(prefab.node(), content.get());
     copy.SetActive(true);
-    announceItem_ = copy.GetComponent<AnnounceEpisodeItem>();
-    announceItem_->episodeInfo = episode;
+    auto* item = copy.GetComponent<AnnounceItemBase>();
+    item->episodeInfo = std::move(episode);
     auto& rect = *copy.GetComponent<engine::RectTransform>();
     rect.SetAnchorMin({0.f, 1.f});
     rect.SetAnchorMax({0.f, 1.f});
     rect.SetPivot({0.f, 1.f});
     rect.SetWidth(content->GetComponent<engine::RectTransform>()->width());
     rect.SetAnchoredPosition({0.f, -kTopOffset});
+    return item;
+}
+
+void LevelList::AddLastEpisodeItem(std::shared_ptr<EpisodeInfo> episode) {
+    if (!lastEpisodePref || !content) return;
+    auto& copy = engine::Instantiate(lastEpisodePref->node(), content.get());
+    copy.SetActive(true);
+    lastItem_ = copy.GetComponent<LastEpisodeItem>();
+    if (auto* strip = dynamic_cast<CustomScrollRect*>(lastItem_->scrollRect.get()))
+        strip->parentScrollRect = windowScrollRect;
+    lastItem_->episodeInfo = std::move(episode);
+    auto& rect = *copy.GetComponent<engine::RectTransform>();
+    rect.SetWidth(content->GetComponent<engine::RectTransform>()->width());
+    rect.SetAnchorMin({0.f, 0.f});
+    rect.SetAnchorMax({0.f, 0.f});
+    rect.SetAnchoredPosition({0.f, rect.height() + kBottomGap});
+}
+
+void LevelList::AddUnreleasedItem(std::shared_ptr<EpisodeInfo> episode) {
+    if (!unreleasedEpisodePref || !content || !episode || episode->levels.empty()) return;
+    auto& copy = engine::Instantiate(unreleasedEpisodePref->node(), content.get());
+    unreleasedItem_ = copy.GetComponent<UnreleasedEpisodeItem>();
+    unreleasedItem_->Init(episode, windowScrollRect.get(), kColumnWidth);
+    // Folded to its header at first: the episode's levels open on a tap.
+    unreleasedItem_->Collapse(true);
+    auto& rect = *copy.GetComponent<engine::RectTransform>();
+    // The list makes room as the card folds and unfolds.
+    rect.OnSizeChanged.Add([this](engine::RectTransform&) { listLayout->SetBottomOffset(BottomOffset()); }, this);
+    rect.SetWidth(content->GetComponent<engine::RectTransform>()->width());
+    rect.SetAnchorMin({0.f, 0.f});
+    rect.SetAnchorMax({0.f, 0.f});
+    rect.SetPivot({0.f, 1.f});
+    StartRoutine(LoadUnreleasedPreviews());
+}
+
+engine::Routine LevelList::LoadUnreleasedPreviews() {
+    // One picture a frame, after the list's own.
+    co_await engine::Until{[this] { return AreFirstPreviewsLoadedOrTimeElapsed(); }};
+    while (unreleasedItem_ && unreleasedItem_->LoadOnePreview()) co_await engine::NextFrame();
+}
+
+float LevelList::BottomOffset() const {
+    float offset = kBottomGap;
+    if (lastItem_ && lastItem_->node().activeSelf())
+        offset += lastItem_->GetComponent<engine::RectTransform>()->height();
+    if (unreleasedItem_ && unreleasedItem_->node().activeSelf()) {
+        auto& rect = *unreleasedItem_->GetComponent<engine::RectTransform>();
+        // The unreleased card sits right above the last card, a gap under the episodes.
+        rect.SetAnchoredPosition({0.f, offset + rect.height()});
+        offset += rect.height() + kBottomGap;
+    }
+    return offset;
+}
+
+void LevelList::DefineLayoutOffsets() {
+    listLayout->SetTopOffset(announceItem_ ? announceItem_->GetComponent<engine::RectTransform>()->height() + kAnnounceGap
+                                           : kTopOffset);
+    listLayout->bottomOffset = BottomOffset();
 }
 
 void LevelList::UpdateAnnounceItemsVisibility() {
-    const bool shown = announceItem_ && showAnnounceItems_ != AnnouncementDisplayState::DontShow;
-    if (announceItem_) announceItem_->node().SetActive(shown);
-    listLayout->SetTopOffset(shown ? announceItem_->GetComponent<engine::RectTransform>()->height() + kAnnounceGap
-                                   : kTopOffset);
+    const bool top = announceItem_ && showAnnounceItems_ != AnnouncementDisplayState::DontShow;
+    if (announceItem_) announceItem_->node().SetActive(top);
+    listLayout->SetTopOffset(top ? announceItem_->GetComponent<engine::RectTransform>()->height() + kAnnounceGap
+                                 : kTopOffset);
+    const bool bottom = showAnnounceItems_ == AnnouncementDisplayState::ShowAll;
+    if (lastItem_) lastItem_->node().SetActive(bottom);
+    if (unreleasedItem_) unreleasedItem_->node().SetActive(bottom);
+    listLayout->SetBottomOffset(BottomOffset());
+}
+
+void LevelList::RefreshAnnounceItems() {
+    const bool had = static_cast<bool>(announceItem_);
+    if (announceItem_) engine::DestroyImmediate(announceItem_->node());
+    announceItem_.Reset();
+    const auto announced = InsertAnnounceItem();
+    if (lastItem_) {
+        lastItem_->episodeInfo = announced;
+        lastItem_->UpdateTitle();
+    }
+    if (had && !announceItem_) listLayout->SetTopOffset(kTopOffset);
+    if (!had && announceItem_)
+        listLayout->SetTopOffset(announceItem_->GetComponent<engine::RectTransform>()->height() + kAnnounceGap);
+}
+
+void LevelList::AdjustAnnounceItems() {
+    if (!content) return;
+    const float width = content->GetComponent<engine::RectTransform>()->width();
+    for (engine::Component* card : {static_cast<engine::Component*>(announceItem_.get()),
+                                    static_cast<engine::Component*>(lastItem_.get()),
+                                    static_cast<engine::Component*>(unreleasedItem_.get())})
+        if (card) card->GetComponent<engine::RectTransform>()->SetWidth(width);
+}
+
+void LevelList::OnAnnouncementResponse() {
+    AnnouncementManager::OnResponceReceived.Remove(this, &LevelList::OnAnnouncementResponse);
+    awaitingAnnouncement_ = false;
+    if (!AnnouncementManager::IsUpdateAvailable()) return;
+    RefreshAnnounceItems();
+    UpdateAnnounceItemsVisibility();
+}
+
+engine::Routine LevelList::CheckConnectionRoutine() {
+    co_await engine::Seconds(kConnectionCheckDelay);
+    if (WindowsManager::openedWindowsCount() != 0) co_return;
+    if (!platform::Platform::Exists() || platform::Platform::Get().device().isNetworkReachable()) co_return;
+    if (auto* popup = dynamic_cast<PopUpWindow*>(
+            WindowsManager::ShowWindow("PopUpWindow", WindowsManager::WindowLayer::Window, false))) {
+        if (popup->message) popup->message->SetText(LobbyTexts::Get("MessageWindow_NoInternetMessage"));
+    }
 }
 
 void LevelList::ApplyInitialFilter(EpisodeCategory category, const std::string& filter,
@@ -275,9 +408,7 @@ engine::Routine LevelList::Arrange() {
     isArranging_ = true;
     co_await engine::EndOfFrame();
     // Made before the canvas was fitted: the cards take the content's width now.
-    if (announceItem_ && content)
-        announceItem_->GetComponent<engine::RectTransform>()->SetWidth(
-            content->GetComponent<engine::RectTransform>()->width());
+    AdjustAnnounceItems();
     listLayout->AdjustElements();
     co_await engine::Until{[this] { return AreFirstPreviewsLoadedOrTimeElapsed(); }};
     if (R::showEpisodeComplete) {
@@ -310,6 +441,7 @@ engine::Routine LevelList::Arrange() {
     }
     isArranging_ = false;
     UpdateNavigation();
+    StartRoutine(CheckConnectionRoutine());
 }
 
 void LevelList::OnLayoutInitialized() {
@@ -450,6 +582,7 @@ void LevelList::CheckForRelesedEpisode() {
 void LevelList::RefreshEpisodes() {
     const float position = listLayout->normalizedPosition();
     listLayout->ClearData();
+    RefreshAnnounceItems();
     ApplyInitialFilter(currentCategory_, currentFilter_, {});
     listLayout->Initialize();
     listLayout->SetNormalizedPosition(position);

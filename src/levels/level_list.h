@@ -29,6 +29,11 @@ class ScrollRect;
 class EpisodeItem;
 class FilterPanel;
 class AnnounceEpisodeItem;
+class AnnounceItemBase;
+class AnnounceUpdateItem;
+class EpisodeInfo;
+class LastEpisodeItem;
+class UnreleasedEpisodeItem;
 class EpisodeProfile;
 class GameData;
 class LevelListLayout;
@@ -47,14 +52,24 @@ class LevelList : public engine::Cloneable<LevelList> {
     engine::Ref<engine::CanvasGroup> touchMask;
     engine::Ref<engine::CanvasGroup> headerCanvasGroup;
     engine::Ref<FilterPanel> filterPanel;
-    // The card announcing the next episode, made above the episodes under `content`.
+    // The card announcing the next episode (or an app update), made above the episodes under
+    // `content`, and the last card below them.
     engine::Ref<AnnounceEpisodeItem> announceEpisodePref;
+    engine::Ref<AnnounceUpdateItem> announceUpdatePref;
+    engine::Ref<LastEpisodeItem> lastEpisodePref;
+    // The coming episode's levels in black and white, between the episodes and the last card.
+    engine::Ref<UnreleasedEpisodeItem> unreleasedEpisodePref;
     engine::Ref<engine::Node> content;
     static constexpr float kTopOffset = 25.f;
     static constexpr float kAnnounceGap = 59.f;  // 25 above the card, 34 below it
+    static constexpr float kBottomGap = 34.f;
+    static constexpr float kConnectionCheckDelay = 0.45f;
+    static constexpr float kColumnWidth = 390.f;
 
     enum class AnnouncementDisplayState { ShowAll = 0, ShowTop = 1, DontShow = 2 };
-    AnnounceEpisodeItem* announceItem() const { return announceItem_.get(); }
+    AnnounceItemBase* announceItem() const { return announceItem_.get(); }
+    LastEpisodeItem* lastItem() const { return lastItem_.get(); }
+    UnreleasedEpisodeItem* unreleasedItem() const { return unreleasedItem_.get(); }
     // The progress store; the process's one when not set.
     std::shared_ptr<GameData> gameData;
 
@@ -129,11 +144,24 @@ class LevelList : public engine::Cloneable<LevelList> {
     bool ShouldScrollToCurrent() const;
     engine::Tween CloseRoom(float& offset, float target, bool scrollToCurrent, std::function<void()> step);
     engine::Ref<EpisodeItem> completedEpisodeItem_;
-    void InsertAnnounceItem();
+    std::shared_ptr<EpisodeInfo> InsertAnnounceItem();
+    AnnounceItemBase* AddAnnounceItem(AnnounceItemBase& prefab, std::shared_ptr<EpisodeInfo> episode);
+    void AddLastEpisodeItem(std::shared_ptr<EpisodeInfo> episode);
+    void AddUnreleasedItem(std::shared_ptr<EpisodeInfo> episode);
+    void DefineLayoutOffsets();
+    void RefreshAnnounceItems();
+    void AdjustAnnounceItems();
+    float BottomOffset() const;
+    void OnAnnouncementResponse();
+    engine::Routine CheckConnectionRoutine();
+    engine::Routine LoadUnreleasedPreviews();
     // The announcement shows over the whole list and over Uncompleted, never over a search.
     static AnnouncementDisplayState DisplayStateFor(EpisodeCategory category, const std::string& filter);
     void UpdateAnnounceItemsVisibility();
-    engine::Ref<AnnounceEpisodeItem> announceItem_;
+    engine::Ref<AnnounceItemBase> announceItem_;
+    engine::Ref<LastEpisodeItem> lastItem_;
+    engine::Ref<UnreleasedEpisodeItem> unreleasedItem_;
+    bool awaitingAnnouncement_ = false;
     AnnouncementDisplayState showAnnounceItems_ = AnnouncementDisplayState::ShowAll;
 
     EpisodeCategory currentCategory_ = EpisodeCategory::None;

@@ -29,6 +29,7 @@ constexpr float kCollapsed = EpisodeItem::collapsedHeight;
 void LevelList::BlockInteractionWithUI(bool isBlock) {
     if (filterPanel) {
         filterPanel->SetTouchMaskEnabled(isBlock, 0.f);
+        filterPanel->BlockDragWithTouchMask(isBlock);
     } else if (touchMask) {
         // Invisible, yet it takes every touch.
         touchMask->alpha = 0.f;

@@ -8,6 +8,8 @@
 #include "app/scenes/scenes_fade.h"
 #include "app/scenes/scenes_manager.h"
 #include "app/templates.h"
+#include "app/ui/hideable_panel.h"
+#include "base/layout_adjusters.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -17,17 +19,25 @@
 #include "engine/text/font.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_particles.h"
+#include "coloring/win/flying_image.h"
+#include "app/ui/scroll_views.h"
 #include "levels/announce_episode_item.h"
+#include "levels/unreleased_episode_item.h"
+#include "levels/editor/level_list_editor_view.h"
+#include "levels/level_info_windows_view.h"
 #include "levels/episode_item.h"
 #include "levels/episode_new_mark_animator.h"
 #include "levels/favorite_button_animator.h"
 #include "levels/filter_panel.h"
+#include "levels/category_tabs_scroll.h"
+#include "levels/search_suggestion.h"
 #include "levels/game_data.h"
 #include "levels/info.h"
 #include "levels/level_item_selection.h"
@@ -59,6 +69,17 @@ constexpr float kSparkSize = 34.f;
 constexpr float kEventHeight = 230.f;
 constexpr float kEventGap = 34.f;
 constexpr float kEventTop = 25.f;
+constexpr float kTabWidth = 246.f, kTabGap = 20.f, kTabMargin = 40.f;
+constexpr float kSearchButton = 130.f;
+constexpr float kSuggestionHeight = 100.f;
+constexpr float kLastCardHeight = 520.f;
+constexpr float kLastArtWidth = 1500.f;
+constexpr int kLastArtDiscs = 7;
+constexpr const char* kLockIcon = "\uE897";
+constexpr const char* kSearchIcon = "\uE8B6";
+constexpr const char* kCloseIcon = "\uE5CD";
+constexpr const char* kChevronLeft = "\uE5CB";
+constexpr const char* kChevronRight = "\uE5CC";
 
 RectTransform& Rect(Node& parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax,
                     glm::vec2 pivot, glm::vec2 size, glm::vec2 position = {0.f, 0.f}) {
@@ -175,6 +196,7 @@ EpisodeItem& EpisodeTemplate(Node& parent, const LobbyLook& look) {
     item.favoriteObject = &heart.node();
     auto& animator = heart.node().AddComponent<FavoriteButtonAnimator>();
     animator.content = item.favoriteHeartIcon->GetComponent<RectTransform>();
+    animator.flyingHeart = true;
     item.favoriteAnimator = &animator;
     auto& badge = Rect(header.node(), "Complete", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {96.f, 96.f},
                        {-230.f, 15.f});
@@ -230,6 +252,131 @@ AnnounceEpisodeItem& AnnounceTemplate(Node& parent, const LobbyLook& look) {
     item.dateLabel =
         &Label(Rect(rect.node(), "Countdown", {0, 0}, {1, 0}, {0.5f, 0}, {0.f, 70.f}, {0.f, 25.f}),
                "", 40.f, look.onAccent, false);
+    rect.node().SetActive(false);
+    return item;
+}
+
+// No episode is coming but the game has an update: a card whose button opens the update dialog.
+AnnounceUpdateItem& UpdateTemplate(Node& parent, const LobbyLook& look) {
+    auto& rect = Rect(parent, "AnnounceUpdateTemplate", {0, 1}, {0, 1}, {0, 1}, {1125.f, 260.f});
+    auto& card = Fill(Stretch(rect.node(), "Card", {24, 0}, {24, 0}), look.accent, 56.f);
+    card.shadow = UiShadow{look.shadow, 36.f, {0.f, -10.f}, 0.f};
+    auto& item = rect.node().AddComponent<AnnounceUpdateItem>();
+    Fit(Localize(Label(Rect(rect.node(), "Message", {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {-480.f, 200.f}, {70.f, 0.f}),
+                       "", 50.f, look.onAccent, true, TextAnchor::MiddleLeft),
+                 "LevelList_UpdateTitle"),
+        32.f);
+    auto& pill = Rect(rect.node(), "UpdateButton", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {330.f, 120.f}, {-70.f, 0.f});
+    Fill(pill, look.onAccent, 60.f);
+    Fit(Localize(Label(Stretch(pill.node(), "Label", {16, 0}, {16, 0}), "", 44.f, look.accent, true), "Button_Update"),
+        28.f);
+    pill.node().AddComponent<Button>().OnClick.Add(&item, &AnnounceUpdateItem::OnUpdateClick);
+    rect.node().SetActive(false);
+    return item;
+}
+
+// A row of cake discs for the last card, in one scheme's colors.
+Node& LastCardArt(Node& strip, const char* name, Color disc, Color icon) {
+    auto& art = Rect(strip, name, {0, 0}, {0, 1}, {0, 0.5f}, {kLastArtWidth, 0.f});
+    for (int i = 0; i < kLastArtDiscs; ++i) {
+        const float size = i % 2 ? 150.f : 190.f;
+        auto& rect = Rect(art.node(), "Disc", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {size, size},
+                          {110.f + static_cast<float>(i) * 215.f, i % 2 ? 12.f : -8.f});
+        Fill(rect, disc, size / 2.f).raycastTarget = false;
+        Label(Stretch(rect.node(), "Icon"), i % 3 == 1 ? kStarIcon : kCakeIcon, size * 0.55f, icon, false,
+              TextAnchor::MiddleCenter, Font::Icons())
+            .raycastTarget = false;
+    }
+    return art.node();
+}
+
+// The end of the list: what comes next, over a strip of artwork for each scheme.
+LastEpisodeItem& LastTemplate(Node& parent, const LobbyLook& look) {
+    auto& rect = Rect(parent, "LastEpisodeTemplate", {0, 0}, {0, 0}, {0, 1}, {1125.f, kLastCardHeight});
+    auto& card = Fill(Stretch(rect.node(), "Card", {24, 0}, {24, 0}), look.card, 56.f);
+    card.shadow = UiShadow{look.shadow, 36.f, {0.f, -10.f}, 0.f};
+    auto& item = rect.node().AddComponent<LastEpisodeItem>();
+    Fit(Localize(Label(Rect(rect.node(), "Message", {0, 1}, {1, 1}, {0.5f, 1}, {-120.f, 60.f}, {0.f, -28.f}), "",
+                       36.f, look.text, false),
+                 "LevelList_LastCardMessage"),
+        26.f);
+    item.title = &Fit(Label(Rect(rect.node(), "Title", {0, 1}, {1, 1}, {0.5f, 1}, {-120.f, 80.f}, {0.f, -88.f}), "",
+                            58.f, look.accent, true),
+                      36.f);
+    item.dateLabel = &Label(Rect(rect.node(), "Countdown", {0, 1}, {1, 1}, {0.5f, 1}, {-120.f, 56.f}, {0.f, -168.f}),
+                            "", 38.f, look.text, false);
+    auto& strip = Stretch(rect.node(), "Strip", {24, 24}, {24, 240});
+    strip.node().AddComponent<RectMask2D>();
+    auto& scroll = strip.node().AddComponent<CustomScrollRect>();
+    scroll.vertical = false;
+    auto& art = Rect(strip.node(), "Art", {0, 0}, {0, 1}, {0, 0.5f}, {kLastArtWidth, 0.f});
+    scroll.SetViewport(&strip);
+    scroll.SetContent(&art);
+    item.scrollRect = &scroll;
+    const LobbyLook light = LobbyLook::For("Light"), dark = LobbyLook::For("Dark");
+    item.lightImage = &LastCardArt(art.node(), "Light", light.placeholder, light.accent);
+    item.darkImage = &LastCardArt(art.node(), "Dark", dark.placeholder, dark.accent);
+    rect.node().SetActive(false);
+    return item;
+}
+
+// The coming episode's levels in black and white, folded to its title until tapped.
+UnreleasedEpisodeItem& UnreleasedTemplate(Node& parent, const LobbyLook& look) {
+    auto& rect = Rect(parent, "UnreleasedEpisodeTemplate", {0, 0}, {0, 0}, {0, 1}, {1125.f, 600.f});
+    auto& item = rect.node().AddComponent<UnreleasedEpisodeItem>();
+    item.episodeRect = &rect;
+    auto& card = Fill(Stretch(rect.node(), "Card", {24, 0}, {24, 0}), look.card, 56.f);
+    card.shadow = UiShadow{look.shadow, 36.f, {0.f, -10.f}, 0.f};
+    auto& header = Rect(rect.node(), "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, 146.f});
+    item.episodeTitle = &Fit(Label(Stretch(header.node(), "Title", {80, 0}, {200, 0}), "", 50.f, look.text, true,
+                                   TextAnchor::MiddleLeft),
+                             32.f);
+    Label(Rect(header.node(), "Lock", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {110.f, 110.f}, {-60.f, 0.f}), kLockIcon, 70.f,
+          look.heartOff, false, TextAnchor::MiddleCenter, Font::Icons())
+        .raycastTarget = false;
+    header.node().AddComponent<UiImage>().SetColor(Color(1.f, 1.f, 1.f, 0.f));
+    header.node().AddComponent<Button>().OnClick.Add(&item, &UnreleasedEpisodeItem::Switch);
+
+    auto& strip = Stretch(rect.node(), "Strip", {24, 0}, {24, 146});
+    strip.node().AddComponent<RectMask2D>();
+    auto& scroll = strip.node().AddComponent<CustomScrollRect>();
+    scroll.vertical = false;
+    auto& levels = Rect(strip.node(), "Levels", {0, 1}, {0, 1}, {0.5f, 1}, {1077.f, 600.f});
+    scroll.SetViewport(&strip);
+    scroll.SetContent(&levels);
+    auto& row = levels.node().AddComponent<HorizontalLayoutGroup>();
+    row.padding = RectOffset{50.f, 50.f, 0.f, 42.f};
+    row.spacing = 20.f;
+    row.childControlWidth = row.childControlHeight = false;
+    row.childForceExpandWidth = row.childForceExpandHeight = false;
+    item.episodeContent = &row;
+    item.scrollRect = &scroll;
+    item.contentRect = &levels;
+
+    auto& columnRect = Rect(parent, "UnreleasedColumnTemplate", {0, 1}, {0, 1}, {0, 1}, {390.f, 600.f});
+    auto& column = columnRect.node().AddComponent<UnreleasedEpisodeColumn>();
+    column.rectTransform = &columnRect;
+    column.canvasGroup = &columnRect.node().AddComponent<CanvasGroup>();
+    auto& stack = columnRect.node().AddComponent<VerticalLayoutGroup>();
+    stack.spacing = 20.f;
+    stack.childControlWidth = stack.childControlHeight = false;
+    stack.childForceExpandWidth = stack.childForceExpandHeight = false;
+    column.layout = &stack;
+
+    auto& levelRect = Rect(parent, "UnreleasedLevelTemplate", {0, 1}, {0, 1}, {0.5f, 0.5f}, {390.f, 490.f});
+    auto& level = levelRect.node().AddComponent<UnreleasedLevelItem>();
+    level.borders = &levelRect;
+    Fill(levelRect, look.accent, 34.f).raycastTarget = false;
+    levelRect.node().AddComponent<UIPaletteImage>().colorKey = "TextSecondary";
+    level.canvasGroup = &levelRect.node().AddComponent<CanvasGroup>();
+    level.preview = &Fill(Rect(levelRect.node(), "Preview", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {384.f, 484.f}),
+                          look.placeholder, 31.f);
+    level.preview->raycastTarget = false;
+    level.frame = &Rect(levelRect.node(), "Frame", {0, 0}, {1, 1}, {.5f, .5f}, {0.f, 0.f}).node();
+    column.levelPref = &level;
+    levelRect.node().SetActive(false);
+    columnRect.node().SetActive(false);
+    item.columnPref = &column;
     rect.node().SetActive(false);
     return item;
 }
@@ -316,6 +463,156 @@ Node& BuildFlashHeart(Node* parent) {
     return root;
 }
 
+// One line under the search field.
+SearchSuggestion& SuggestionTemplate(Node& parent, const LobbyLook& look) {
+    auto& rect = Rect(parent, "Suggestion", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, kSuggestionHeight});
+    rect.node().AddComponent<LayoutElement>().SetPreferredHeight(kSuggestionHeight);
+    auto& line = rect.node().AddComponent<SearchSuggestion>();
+    line.back = &Fill(rect, look.card, 20.f);
+    line.label = &Label(Stretch(rect.node(), "Label", {36, 0}, {36, 0}), "", 38.f, look.text, false,
+                        TextAnchor::MiddleLeft);
+    line.label->raycastTarget = false;
+    Paint(*line.label, "Text");
+    rect.node().SetActive(false);
+    return line;
+}
+
+// The tabs in their scrolling strip, the search field with its buttons, the suggestions under
+// it and the tooltip that names a chosen category.
+void BuildFilterPanel(FilterPanel& filter, RectTransform& tabs, const LobbyLook& look) {
+    filter.panelRect = &tabs;
+    filter.regularHeight = filter.extendedHeight = LevelListHeader::CATEGORIES_HEIGHT;
+    filter.regularInputOffset = 1125.f - FilterPanel::kFieldMargin - kSearchButton;
+    filter.extendedInputOffset = kTabMargin + kTabWidth + kTabGap;
+
+    auto& strip = Stretch(tabs.node(), "TabsView", {0, 0}, {kSearchButton + FilterPanel::kFieldMargin, 0});
+    strip.node().AddComponent<RectMask2D>();
+    auto& stripScroll = strip.node().AddComponent<ScrollRect>();
+    stripScroll.vertical = false;
+    stripScroll.movementType = ScrollRect::MovementType::Clamped;
+    auto& row = Rect(strip.node(), "TabsContent", {0, 0}, {0, 1}, {0, 0.5f}, {1200.f, 0.f});
+    stripScroll.SetViewport(&strip);
+    stripScroll.SetContent(&row);
+    auto& rowLayout = row.node().AddComponent<HorizontalLayoutGroup>();
+    rowLayout.padding = RectOffset{kTabMargin, kTabGap, 0.f, 0.f};
+    rowLayout.spacing = FilterPanel::kRegularSpacing;
+    rowLayout.childAlignment = TextAnchor::MiddleLeft;
+    rowLayout.childControlWidth = rowLayout.childControlHeight = false;
+    rowLayout.childForceExpandWidth = rowLayout.childForceExpandHeight = false;
+    row.node().AddComponent<ContentSizeFitter>().horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto& rowSize = row.node().AddComponent<RectSizeEvent>();
+    filter.tabsParent = &row;
+    filter.tabsLayout = &rowLayout;
+    const struct {
+        EpisodeCategory category;
+        const char* text;
+    } kTabs[] = {{EpisodeCategory::All, "LevelList_CategoryTabAll"},
+                 {EpisodeCategory::Uncompleted, "LevelList_CategoryTabUncompleted"},
+                 {EpisodeCategory::Completed, "LevelList_CategoryTabCompleted"},
+                 {EpisodeCategory::Favorite, "LevelList_CategoryTabFavorite"}};
+    for (const auto& entry : kTabs) {
+        auto& rect = Rect(row.node(), "Tab", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kTabWidth, 88.f});
+        auto& tab = rect.node().AddComponent<CategoryTab>();
+        tab.category = entry.category;
+        tab.canvasGroup = &rect.node().AddComponent<CanvasGroup>();
+        tab.back = &Fill(rect, look.card, 44.f);
+        tab.flash = &Fill(Stretch(rect.node(), "Flash"), Color(1.f, 1.f, 1.f, 0.f), 44.f);
+        tab.flash->raycastTarget = false;
+        tab.graphic = &Fit(Localize(Label(Stretch(rect.node(), "Label", {12, 0}, {12, 0}), "", 36.f,
+                                          look.text, true),
+                                    entry.text),
+                           24.f);
+        tab.graphic->raycastTarget = false;
+        tab.button = &rect.node().AddComponent<Button>();
+        tab.paletteColors = true;
+        filter.categoryTabs.emplace_back(&tab);
+    }
+    auto end = [&strip, &look](const char* name, const char* icon, glm::vec2 anchor) -> Node& {
+        auto& rect = Rect(strip.node(), name, anchor, anchor, anchor, {56.f, 88.f});
+        Paint(Label(rect, icon, 64.f, look.accent, false, TextAnchor::MiddleCenter, Font::Icons()), "Accent")
+            .raycastTarget = false;
+        return rect.node();
+    };
+    auto& ends = strip.node().AddComponent<CategoryTabsScroll>();
+    ends.scrollRect = &stripScroll;
+    ends.contentSizeEvent = &rowSize;
+    ends.leftEnd = &end("LeftEnd", kChevronLeft, {0.f, 0.5f});
+    ends.rightEnd = &end("RightEnd", kChevronRight, {1.f, 0.5f});
+
+    // The search field: a button-sized pill at the end of the row that widens over the tabs.
+    auto& area = Rect(tabs.node(), "SearchArea", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0.f, 88.f});
+    filter.searchGroup = &area.node().AddComponent<CanvasGroup>();
+    filter.inputFieldRect = &area;
+    filter.inputFieldObj = &area.node();
+    Paint(Fill(area, look.card, 44.f), "Card");
+    auto& field = area.node().AddComponent<InputFieldWithEvents>();
+    auto& typed = Label(Stretch(area.node(), "Text", {36, 0}, {110, 0}), "", 38.f, look.text, true,
+                        TextAnchor::MiddleLeft);
+    Paint(typed, "Text").raycastTarget = false;
+    auto& hint = Label(Stretch(area.node(), "Placeholder", {36, 0}, {110, 0}), "", 38.f,
+                       look.heartOff, false, TextAnchor::MiddleLeft);
+    Fit(Localize(hint, "LevelList_SearchPlaceholder"), 26.f).raycastTarget = false;
+    field.SetTextComponent(&typed);
+    field.SetPlaceholder(&hint);
+    filter.inputField = &field;
+    auto& close = Rect(area.node(), "Close", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {100.f, 88.f});
+    Paint(Label(close, kCloseIcon, 60.f, look.accent, false, TextAnchor::MiddleCenter, Font::Icons()), "Accent");
+    close.node().AddComponent<Button>().OnClick.Add([panel = Ref<FilterPanel>(&filter)] {
+        if (panel) panel->EnableSearch(false);
+    }, &filter);
+    filter.closeButtonObj = &close.node();
+    auto& search = Rect(tabs.node(), "SearchButton", {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
+                        {kSearchButton, 88.f}, {-FilterPanel::kFieldMargin, 0.f});
+    Paint(Fill(search, look.card, 44.f), "Card");
+    Paint(Label(Stretch(search.node(), "Icon"), kSearchIcon, 60.f, look.accent, false,
+                TextAnchor::MiddleCenter, Font::Icons()),
+          "Accent")
+        .raycastTarget = false;
+    search.node().AddComponent<Button>().OnClick.Add([panel = Ref<FilterPanel>(&filter)] {
+        if (panel) panel->EnableSearch(true);
+    }, &filter);
+    filter.searchButtonObj = &search.node();
+
+    // The suggestions hang under the widened field, over the list.
+    auto& lines = Rect(tabs.node(), "Suggestions", {0, 0}, {1, 0}, {0.5f, 1}, {0.f, 0.f});
+    lines.SetOffsetMin({filter.extendedInputOffset, 0.f});
+    lines.SetOffsetMax({-FilterPanel::kFieldMargin, 0.f});
+    lines.SetAnchoredPosition({lines.anchoredPosition().x, 6.f});
+    auto& linesLayout = lines.node().AddComponent<VerticalLayoutGroup>();
+    linesLayout.spacing = 6.f;
+    linesLayout.childControlHeight = false;
+    linesLayout.childForceExpandHeight = false;
+    lines.node().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    filter.suggestionsParent = &lines.node();
+    auto& space = Rect(lines.node(), "EndSpace", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, 24.f});
+    space.node().AddComponent<LayoutElement>().SetPreferredHeight(24.f);
+    filter.suggestionsEndSpace = &space.node();
+    filter.suggestionPrefab = &SuggestionTemplate(tabs.node(), look);
+
+    // The name of a chosen category, for a moment, under its tab.
+    auto& tip = Rect(tabs.node(), "Tooltip", {0, 0}, {0, 0}, {0, 1}, {360.f, 72.f}, {kTabMargin, -8.f});
+    tip.node().AddComponent<CanvasGroup>().alpha = 0.f;
+    Paint(Fill(tip, look.accent, 36.f), "Accent").raycastTarget = false;
+    filter.tabTooltipLabel = &Paint(Fit(Label(Stretch(tip.node(), "Label", {16, 0}, {16, 0}), "", 34.f,
+                                              look.onAccent, true),
+                                        24.f),
+                                    "OnAccent");
+    filter.tabTooltipLabel->raycastTarget = false;
+    auto& hideable = tip.node().AddComponent<HideableCanvasGroup>();
+    hideable.initHidden = true;
+    hideable.showDelay = 0.f;
+    hideable.showDuration = 0.25f;
+    filter.tabTooltip = &hideable;
+}
+
+// "Lobby/LevelList/FlyingHeart": the heart that flies from a card to the Favorite tab.
+Node& BuildFlyingHeart(Node* parent) {
+    Node& root = BuildFlashHeart(parent);
+    root.SetName("FlyingHeart");
+    root.AddComponent<FlyingImageSimple>();
+    return root;
+}
+
 // The page "Lobby/LevelList": the header with its tabs over the list of episodes.
 Node& BuildLevelListPage(Node* parent) {
     const LobbyLook look = CurrentLook();
@@ -339,35 +636,12 @@ Node& BuildLevelListPage(Node* parent) {
     auto& filter = page.node().AddComponent<FilterPanel>();
     auto& tabs = Rect(header.node(), "Tabs", {0, 0}, {1, 0}, {0.5f, 1},
                       {0.f, LevelListHeader::CATEGORIES_HEIGHT});
-    const struct {
-        EpisodeCategory category;
-        const char* text;
-    } kTabs[] = {{EpisodeCategory::All, "LevelList_CategoryTabAll"},
-                 {EpisodeCategory::Uncompleted, "LevelList_CategoryTabUncompleted"},
-                 {EpisodeCategory::Completed, "LevelList_CategoryTabCompleted"},
-                 {EpisodeCategory::Favorite, "LevelList_CategoryTabFavorite"}};
-    constexpr float kTabWidth = 246.f, kTabGap = 20.f, kTabMargin = 40.f;
-    for (int i = 0; i < 4; ++i) {
-        auto& rect = Rect(tabs.node(), "Tab", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kTabWidth, 88.f},
-                          {kTabMargin + static_cast<float>(i) * (kTabWidth + kTabGap), 0.f});
-        auto& tab = rect.node().AddComponent<CategoryTab>();
-        tab.category = kTabs[i].category;
-        tab.back = &Fill(rect, look.card, 44.f);
-        tab.graphic = &Fit(Localize(Label(Stretch(rect.node(), "Label", {12, 0}, {12, 0}), "", 36.f,
-                                          look.text, true),
-                                    kTabs[i].text),
-                           24.f);
-        tab.button = &rect.node().AddComponent<Button>();
-        tab.selectedBackColor = look.accent;
-        tab.normalBackColor = look.card;
-        tab.selectedLabelColor = look.onAccent;
-        tab.normalLabelColor = look.text;
-        filter.categoryTabs.emplace_back(&tab);
-    }
+    BuildFilterPanel(filter, tabs, look);
     auto& headerComponent = page.node().AddComponent<LevelListHeader>();
     headerComponent.header = &header;
     headerComponent.levelList = &listRect;
     headerComponent.scrollRect = &list;
+    filter.onEnableSearch.Add(&headerComponent, &LevelListHeader::OnFilterSearchEnabled);
 
     auto& layout = page.node().AddComponent<LevelListLayout>();
     layout.scrollRect = &list;
@@ -380,12 +654,20 @@ Node& BuildLevelListPage(Node* parent) {
     screen.gameData = Store();
     screen.listLayout = &layout;
     screen.windowScrollRect = &list;
-    filter.filterTouchMask =
-        &Stretch(listRect.node(), "TouchMask").node().AddComponent<CanvasGroup>();
+    // Dims the list while search is on; a tap on it puts the suggestions away.
+    auto& mask = Stretch(listRect.node(), "TouchMask");
+    Fill(mask, Color(0.f, 0.f, 0.f, 0.28f));
+    mask.node().AddComponent<Button>();
+    filter.filterTouchMask = &mask.node().AddComponent<CanvasGroup>();
     filter.filterTouchMask->blocksRaycasts = false;
+    filter.filterTouchMask->alpha = 0.f;
+    filter.gameData = screen.gameData;
     screen.filterPanel = &filter;
     screen.content = &content.node();
     screen.announceEpisodePref = &AnnounceTemplate(page.node(), look);
+    screen.announceUpdatePref = &UpdateTemplate(page.node(), look);
+    screen.lastEpisodePref = &LastTemplate(page.node(), look);
+    screen.unreleasedEpisodePref = &UnreleasedTemplate(page.node(), look);
     screen.dummyItemEmpty = &Placeholder(page.node(), "Empty", "LevelList_EmptyMessage", look);
     screen.dummyItemCompleted =
         &Placeholder(page.node(), "Completed", "LevelList_CompletedEmptyMessage", look);
@@ -547,6 +829,8 @@ LobbyLook LobbyLook::For(const std::string& scheme) {
 }
 
 void RegisterLevelListScene() {
+    RegisterLevelListEditorScene();
+    RegisterLevelInfoWindowTemplates();
     SceneManager::Register(LobbyScenes::kLevelList, BuildLevelListScene);
     Templates::Register("Lobby/LevelList", BuildLevelListPage);
     Templates::Register("Lobby/Events", BuildEventsPage);
@@ -554,6 +838,7 @@ void RegisterLevelListScene() {
     Templates::Register(LobbyLevelItem::kSelectionTemplate, BuildSelection);
     Templates::Register(FavoriteButtonAnimator::kDummyTabTemplate, BuildDummyFavoriteTab);
     Templates::Register(FavoriteButtonAnimator::kFlashHeartTemplate, BuildFlashHeart);
+    Templates::Register(FavoriteButtonAnimator::kFlyingHeartTemplate, BuildFlyingHeart);
     LobbyLevelItem::schemeName = [] { return UIPalette::colorScheme().name; };
     // The lobby's texts come from the strings table, in the player's language.
     LobbyTexts::lookup = [](std::string_view key) {

@@ -1,4 +1,5 @@
-// The heart's pop and the flash on the Favorite tab, over a stand-in tab while that tab is hidden.
+// The heart's pop and the flash on the Favorite tab, over a stand-in tab while that tab is hidden;
+// the heart that flies there instead, and the designer credit that unrolls.
 #include "levels/favorite_button_animator.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include "engine/core/node.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_fixture.h"
+#include "levels/designed_by_button.h"
 #include "levels/filter_panel.h"
 #include "levels/filter_panel_state.h"
 #include "levels/level_list_view.h"
@@ -91,6 +93,57 @@ TEST_F(FavoriteAnimationTest, AHiddenFavoriteTabGetsAStandInAndSearchClearsEvery
     EXPECT_FALSE(animator->hasTempElements());
     EXPECT_EQ(Made("DummyFavoriteTab"), nullptr);
     EXPECT_EQ(Made("FlashHeart"), nullptr);
+}
+
+TEST_F(FavoriteAnimationTest, TheFlyingHeartLandsOnTheFavoriteTabAndFlashesThere) {
+    animator->flyingHeart = true;
+    animator->PlayAnimation();
+    Frames(10);  // past the delay: the heart leaves the button
+    Node* heart = Made("FlyingHeart");
+    ASSERT_NE(heart, nullptr);
+    EXPECT_EQ(Made("FlashHeart"), nullptr) << "no flash before it lands";
+    const glm::vec2 tab = panel->GetTab(EpisodeCategory::Favorite)
+                              ->GetComponent<RectTransform>()
+                              ->worldRect()
+                              .center();
+    const glm::vec2 button = animator->content->worldRect().center();
+    EXPECT_GT(glm::distance(glm::vec2(heart->transform().position()), tab), glm::distance(button, tab) * 0.5f);
+    Frames(62);  // the one-second flight
+    EXPECT_EQ(Made("FlyingHeart"), nullptr);
+    Node* flash = Made("FlashHeart");
+    ASSERT_NE(flash, nullptr) << "it flashes where it landed";
+    EXPECT_NEAR(flash->transform().position().x, tab.x, 0.5f);
+    EXPECT_NEAR(flash->transform().position().y, tab.y, 0.5f);
+    // A window opening takes the flash away at once.
+    animator->ClearTempElements();
+    Frame();
+    EXPECT_EQ(Made("FlashHeart"), nullptr);
+}
+
+TEST_F(FavoriteAnimationTest, ASearchDuringTheFlightTakesTheHeartAway) {
+    animator->flyingHeart = true;
+    animator->PlayAnimation();
+    Frames(20);
+    ASSERT_NE(Made("FlyingHeart"), nullptr);
+    panel->onEnableSearch.Invoke(true);
+    Frames(70);
+    EXPECT_EQ(Made("FlyingHeart"), nullptr);
+    EXPECT_EQ(Made("FlashHeart"), nullptr) << "a heart taken away never lands";
+}
+
+TEST_F(FavoriteAnimationTest, TheDesignerCreditUnrollsAfterHalfASecond) {
+    RectTransform& row = Box(*page, "Credit", {640.f, 90.f});
+    row.node().SetActive(false);
+    row.node().AddComponent<DesignedByButtonAnimator>();
+    row.node().SetActive(true);
+    EXPECT_FLOAT_EQ(row.sizeDelta().x, 0.f);
+    EXPECT_FLOAT_EQ(row.sizeDelta().y, 90.f);
+    Frames(25);
+    EXPECT_FLOAT_EQ(row.sizeDelta().x, 0.f) << "still waiting";
+    Frames(35);
+    EXPECT_GT(row.sizeDelta().x, 1500.f) << "the ease is quick at first";
+    Frames(40);
+    EXPECT_FLOAT_EQ(row.sizeDelta().x, DesignedByButtonAnimator::kOpenWidth);
 }
 
 }  // namespace

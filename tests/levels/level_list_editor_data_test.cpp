@@ -122,3 +122,21 @@ TEST(LevelListEditorSave, WritesTheCatalogueLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's own source tree keeps no preview pictures: only the cakes and the catalogue move.
+TEST_F(LevelListEditorApply, InTheSourceTreeOnlyTheCakesAndTheCatalogueMove) {
+    fs::remove_all(dir.path() / "Predeploy");
+    data.Swap(At("a", 1), At("a", 2));
+    std::string error;
+    ASSERT_TRUE(data.Apply(LevelListEditorFolders::InSourceTree(dir.path() / "Resources"), &error)) << error;
+    EXPECT_EQ(Read(cakes() / "a" / "1" / "cake.json"), "cake a2");
+    EXPECT_EQ(Read(cakes() / "a" / "2" / "cake.json"), "cake a1");
+    EXPECT_FALSE(fs::exists(dir.path() / "Predeploy"));
+    const auto written = engine::JsonNode::Parse(Read(cakes() / "levels.json"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ((*written)["episodes"][0]["levels"][0]["ratio"].AsString(), "400 400");
+}
+
+}  // namespace

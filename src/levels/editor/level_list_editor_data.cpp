@@ -108,7 +108,20 @@ bool Copy(const fs::path& from, const fs::path& to, std::string& error) {
 }
 }  // namespace
 
+LevelListEditorFolders LevelListEditorFolders::InDataFolder(const fs::path& dataDir) {
+    return {dataDir / "Resources" / "HCLevels", dataDir / "Predeploy" / "HCLevels",
+            dataDir / "Resources" / "HCLevels" / "levels.json"};
+}
+
+LevelListEditorFolders LevelListEditorFolders::InSourceTree(const fs::path& resources) {
+    return {resources / "HCLevels", {}, resources / "HCLevels" / "levels.json"};
+}
+
 bool LevelListEditorData::Apply(const fs::path& dataDir, std::string* error) {
+    return Apply(LevelListEditorFolders::InDataFolder(dataDir), error);
+}
+
+bool LevelListEditorData::Apply(const LevelListEditorFolders& folders, std::string* error) {
     std::string failure;
     auto fail = [&](std::string reason) {
         Log::Error("LevelListEditor: Apply failed: {}", reason);
@@ -116,8 +129,8 @@ bool LevelListEditorData::Apply(const fs::path& dataDir, std::string* error) {
         return false;
     };
     if (!CanApply(&failure)) return fail(failure);
-    const fs::path cakes = dataDir / "Resources" / "HCLevels";
-    const fs::path previews = dataDir / "Predeploy" / "HCLevels";
+    const fs::path& cakes = folders.cakes;
+    const fs::path& previews = folders.previews;
 
     // A fresh folder of our own: the temporary folder is shared by every user.
     const fs::path temp = fs::temp_directory_path();
@@ -134,7 +147,8 @@ bool LevelListEditorData::Apply(const fs::path& dataDir, std::string* error) {
         if (level->moved()) moved.push_back(level);
     auto files = [&](const fs::path& episodeFolder, const fs::path& previewFolder) {
         std::vector<std::pair<fs::path, std::string>> out{{episodeFolder / "cake.json", "cake.json"}};
-        for (const auto& name : kPreviewFiles) out.emplace_back(previewFolder / name, name);
+        if (!previews.empty())
+            for (const auto& name : kPreviewFiles) out.emplace_back(previewFolder / name, name);
         return out;
     };
     // Everything is staged before anything is overwritten.
@@ -160,7 +174,7 @@ bool LevelListEditorData::Apply(const fs::path& dataDir, std::string* error) {
         }
     }
     std::string writeError;
-    if (!engine::WriteFileAtomically(cakes.parent_path() / "HCLevels" / "levels.json", SaveDataText(), &writeError))
+    if (!engine::WriteFileAtomically(folders.catalogue, SaveDataText(), &writeError))
         return fail("cannot write the catalogue: " + writeError);
     std::error_code ec;
     fs::remove_all(staging_, ec);

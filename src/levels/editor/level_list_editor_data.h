@@ -48,6 +48,18 @@ struct LevelListEditorEpisodeData {
     int Length() const { return static_cast<int>(levels.size()); }
 };
 
+// Where Apply reads and writes: the cake folders, the preview pictures and the catalogue file.
+struct LevelListEditorFolders {
+    std::filesystem::path cakes;     // <cakes>/<episode path>/<level id>/cake.json
+    std::filesystem::path previews;  // <previews>/<episode path>/<level id>/preview.png, preview_bw.png
+    std::filesystem::path catalogue;
+    // A data folder's "Resources" and "Predeploy" trees.
+    static LevelListEditorFolders InDataFolder(const std::filesystem::path& dataDir);
+    // The game's own source tree: it keeps no preview pictures (the content build renders
+    // them from the cakes), so only the cakes and the catalogue move.
+    static LevelListEditorFolders InSourceTree(const std::filesystem::path& resources);
+};
+
 class LevelListEditorData {
   public:
     // Reads the shipped levels file.
@@ -68,6 +80,8 @@ class LevelListEditorData {
     bool CanApply(std::string* why = nullptr) const;
     // Moves the files under `dataDir` ("Resources/HCLevels" and "Predeploy/HCLevels") and writes the catalogue.
     bool Apply(const std::filesystem::path& dataDir, std::string* error = nullptr);
+    // The same with the folders given; an empty preview folder moves no pictures.
+    bool Apply(const LevelListEditorFolders& folders, std::string* error = nullptr);
     // The catalogue file's text.
     std::string SaveDataText() const;
     // Where the last Apply staged its files (kept when it failed).

@@ -1,0 +1,54 @@
+#pragma once
+// CakeInfoWindow: a window about one level: its colored and its
+// black-and-white preview (two toggles switch between them), and a caption
+// with the episode, the level number and, when the level has one, its
+// author. For the play-test level there is nothing to fetch, so the pictures
+// and toggles are hidden. The opener sets the level before the window's
+// first frame; without one the window takes the level being played.
+#include <memory>
+
+#include "app/windows/center_window.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Node;
+class RectTransform;
+class Text;
+class UiImage;
+}  // namespace engine
+namespace Tortavia::Bundles {
+class AssetBundleEntity;
+}
+class LevelProfile;
+
+class CakeInfoWindow : public engine::Cloneable<CakeInfoWindow, CenterWindow> {
+  public:
+    static constexpr const char* kName = "CakeInfoWindow";
+
+    std::shared_ptr<LevelProfile> levelProfile;
+    engine::Ref<engine::RectTransform> imageContainer;
+    engine::Ref<engine::UiImage> coloredPreviewImage, bwPreviewImage;
+    engine::Ref<engine::Text> infoCaption;
+    engine::Ref<engine::Node> toggleGroup;
+
+    // "Episode: <path>\nCake: <id>", and "\nAuthor: <author>" when there is one.
+    static std::string Caption(const LevelProfile& level);
+
+    void ShowColoredPreview();
+    void ShowBwPreview();
+    bool downloading() const { return coloredPreviewBundleEntiry || bwPreviewBundleEntity; }
+
+    void Start() override;
+    void OnDestroy() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
+
+  private:
+    void OnColoredLoaded(const std::shared_ptr<Tortavia::Bundles::AssetBundleEntity>& entity);
+    void OnColoredFailed(const std::shared_ptr<Tortavia::Bundles::AssetBundleEntity>& entity);
+    void OnBwLoaded(const std::shared_ptr<Tortavia::Bundles::AssetBundleEntity>& entity);
+    void OnBwFailed(const std::shared_ptr<Tortavia::Bundles::AssetBundleEntity>& entity);
+    void Leave(const std::shared_ptr<Tortavia::Bundles::AssetBundleEntity>& entity);
+    void Take(const std::shared_ptr<Tortavia::Bundles::AssetBundleEntity>& entity, const char* asset, engine::UiImage* image);
+    std::shared_ptr<Tortavia::Bundles::AssetBundleEntity> coloredPreviewBundleEntiry;
+    std::shared_ptr<Tortavia::Bundles::AssetBundleEntity> bwPreviewBundleEntity;
+};

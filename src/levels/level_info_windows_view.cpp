@@ -1,0 +1,92 @@
+// The level info window (a level's two previews, its episode, number and author) and the
+// window a level's picture zooms up into.
+#include "levels/level_info_windows_view.h"
+
+#include "app/templates.h"
+#include "app/widgets/kit.h"
+#include "engine/core/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "levels/cake_info_window.h"
+#include "levels/level_select_window.h"
+
+namespace {
+
+using engine::Node;
+using widgets::TextKey;
+
+constexpr glm::vec2 kCard{940.f, 1500.f};
+constexpr float kImageHeight = 860.f;
+
+Node& BuildCakeInfoWindow(Node* parent) {
+    auto frame = widgets::MakeDialogFrame(parent, CakeInfoWindow::kName, kCard);
+    Node& card = frame.container->node();
+    auto made = std::make_unique<CakeInfoWindow>();
+
+    auto& images = widgets::Box(card, "imageContainer", {kImageHeight * 408.f / 512.f, kImageHeight},
+                                {0.f, kCard.y / 2 - 80.f - kImageHeight / 2});
+    widgets::Paint(images, {"LevelList_EmptyPreviewFirst"}, 36.f);
+    auto picture = [&images](const char* name) -> engine::UiImage& {
+        auto& rect = widgets::Box(images.node(), name, {});
+        rect.StretchToParent();
+        auto& image = rect.node().AddComponent<engine::UiImage>();
+        image.SetColor({1.f, 1.f, 1.f, 0.f});
+        image.cornerRadius = 36.f;
+        image.raycastTarget = false;
+        return image;
+    };
+    made->imageContainer.Reset(&images);
+    made->coloredPreviewImage.Reset(&picture("coloredPreviewImage"));
+    made->bwPreviewImage.Reset(&picture("bwPreviewImage"));
+
+    float y = kCard.y / 2 - 80.f - kImageHeight - 90.f;
+    auto& toggles = widgets::Box(card, "toggleGroup", {800.f, 110.f}, {0.f, y});
+    auto& colored = widgets::PillButton(toggles.node(), "ColoredToggle", {380.f, 110.f}, {-200.f, 0.f},
+                                        TextKey{"CakeInfoWindow_Colored"});
+    auto& outline = widgets::PillButton(toggles.node(), "OutlineToggle", {380.f, 110.f}, {200.f, 0.f},
+                                        TextKey{"CakeInfoWindow_Outline"}, false);
+    made->toggleGroup.Reset(&toggles.node());
+
+    y -= 200.f;
+    auto& caption = widgets::Label(card, "infoCaption", {820.f, 220.f}, {0.f, y}, TextKey{""}, widgets::kSmallSize,
+                                   {"Text"}, false, engine::TextAnchor::MiddleCenter);
+    made->infoCaption.Reset(&caption);
+    auto& close = widgets::IconButton(card, "CloseButton", 110.f, {kCard.x / 2 - 80.f, kCard.y / 2 - 80.f},
+                                      widgets::icon::Close);
+
+    made->background.Reset(frame.background);
+    made->container.Reset(frame.containerGroup);
+    CakeInfoWindow& window = *made;
+    frame.root->node().AddComponent(std::move(made));
+    colored.OnClick.Add([&window] { window.ShowColoredPreview(); }, &window);
+    outline.OnClick.Add([&window] { window.ShowBwPreview(); }, &window);
+    close.OnClick.Add([&window] { window.Close(); }, &window);
+    frame.outside->OnClick.Add([&window] { window.OnOutsideClick(); }, &window);
+    return window.node();
+}
+
+Node& BuildLevelSelectWindow(Node* parent) {
+    Node& root = parent ? parent->AddChild(LevelSelectWindow::kName) : engine::CreateNode(LevelSelectWindow::kName);
+    root.AddComponent<engine::RectTransform>().StretchToParent();
+    auto& back = widgets::Box(root, "background", {});
+    back.StretchToParent();
+    back.node().AddComponent<engine::UiImage>().SetColor({0.f, 0.f, 0.f, 0.45f});
+    auto& frame = widgets::Box(root, "container", {900.f, 1200.f});
+    auto& picture = widgets::Box(root, "previewImage", {408.f, 512.f});
+    auto& image = picture.node().AddComponent<engine::UiImage>();
+    image.raycastTarget = false;
+    auto made = std::make_unique<LevelSelectWindow>();
+    made->previewImage.Reset(&image);
+    made->container.Reset(&frame);
+    return root.AddComponent(std::move(made)).node();
+}
+
+}  // namespace
+
+void RegisterLevelInfoWindowTemplates() {
+    Templates::Register("Windows/CakeInfoWindow", BuildCakeInfoWindow);
+    Templates::Register("Windows/LevelSelectWindow", BuildLevelSelectWindow);
+}

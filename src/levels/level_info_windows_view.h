@@ -1,0 +1,3 @@
+#pragma once
+// "Windows/CakeInfoWindow" and "Windows/LevelSelectWindow".
+void RegisterLevelInfoWindowTemplates();

@@ -1,0 +1,171 @@
+// The lobby's search and the level-list editor through the developer driver, by real input: a
+// typed title offers suggestions and a chosen one narrows the list; in the editor a tile
+// right-dragged onto another swaps the two levels, and Apply exchanges their files.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "app/profile.h"
+#include "dev/dev_game.h"
+#include "dev/game_probe.h"
+#include "dev/levels_lines.h"
+#include "dev/shell_lines.h"
+#include "engine/storage/json_node.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+std::vector<Json> Play(const fs::path& dir, const std::string& text, const std::string& scene = {}) {
+    const auto script = dir / "script";
+    std::ofstream(script) << text;
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    DevOptions options;
+    options.headless = true;
+    options.script = script.string();
+    options.scene = scene;
+    std::ostringstream answers, log;
+    {
+        DevGame game(options);
+        GameSetup::Install(game.engine());
+        RegisterShellDevLines();
+        RegisterLevelsDevLines();
+        game.SetProbe(std::make_unique<GameProbe>(game.engine()));
+        game.Run(answers, log);
+        Profile::Reset();
+    }
+    std::vector<Json> lines;
+    std::istringstream in(answers.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    return lines;
+}
+
+fs::path TempDir(const char* name) {
+    const auto dir = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// The visible nodes whose path ends with `tail`.
+std::vector<Json> Nodes(const Json& ui, const std::string& tail) {
+    std::vector<Json> out;
+    for (const auto& node : ui["nodes"]) {
+        const std::string path = node["path"];
+        if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+            out.push_back(node);
+    }
+    return out;
+}
+
+std::string Centre(const Json& node) {
+    const auto& r = node["rect"];
+    return std::to_string(r[0].get<float>() + r[2].get<float>() / 2.f) + " " +
+           std::to_string(r[1].get<float>() + r[3].get<float>() / 2.f);
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void Write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+}  // namespace
+
+TEST(LobbyMorePlay, ASuggestionChosenFromTheSearchNarrowsTheList) {
+    const auto dir = TempDir("frostory-search");
+    const auto lines = Play(dir,
+                            "step 2\nonboard\nwait 1\nclick SearchButton\nwait 0.5\ntext berry\nwait 0.2\nui\n"
+                            "click Suggestion/Label\nwait 0.5\nui\nstate\n");
+    ASSERT_EQ(lines.size(), 12u);
+    for (const auto& line : lines) EXPECT_TRUE(line["ok"]) << line;
+    const auto offered = Nodes(lines[7], "Suggestion/Label");
+    ASSERT_FALSE(offered.empty()) << lines[7];
+    const std::string first = offered[0]["text"];
+    EXPECT_NE(first.find("<COLOR=AAA>BERRY</COLOR>"), std::string::npos) << first;
+    EXPECT_TRUE(Nodes(lines[10], "Suggestion/Label").empty()) << "the lines go once one is chosen";
+    const auto titles = Nodes(lines[10], "Header/Title");
+    ASSERT_FALSE(titles.empty());
+    for (const auto& title : titles) {
+        std::string text = title["text"];
+        if (text == "FROSTORY") continue;
+        for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_NE(text.find("berry"), std::string::npos) << "only matching episodes are listed: " << text;
+    }
+    EXPECT_TRUE(lines[11]["errors"].empty()) << lines[11];
+}
+
+TEST(LobbyMorePlay, TheEditorSwapsTwoLevelsByARightDragAndApplyMovesTheirFiles) {
+    const auto dir = TempDir("frostory-editor");
+    const auto data = dir / "tree";
+    std::string levels = R"({"episodes":[)";
+    for (int e = 0; e < 3; ++e) {
+        const std::string path = "ep" + std::to_string(e);
+        levels += std::string(e ? "," : "") + R"({"id":")" + path + R"(","path":")" + path +
+                  R"(","title":{"en":")" + path + R"("},"date":"1/1/2020 10:00:00 AM","levels":[)";
+        for (int l = 1; l <= 3; ++l) {
+            const std::string id = std::to_string(l);
+            levels += std::string(l > 1 ? "," : "") + R"({"id":")" + id + R"(","ratio":"408 512","andSum":)" +
+                      std::to_string(e * 10 + l) + "}";
+            Write(data / "Resources/HCLevels" / path / id / "cake.json", "cake " + path + "_" + id);
+            Write(data / "Predeploy/HCLevels" / path / id / "preview.png", "color " + path + "_" + id);
+            Write(data / "Predeploy/HCLevels" / path / id / "preview_bw.png", "outline " + path + "_" + id);
+        }
+        levels += "]}";
+    }
+    levels += "]}";
+    Write(data / "Resources/HCLevels/levels.json", levels);
+    ::setenv("FROSTORY_LEVEL_EDITOR_DATA", data.c_str(), 1);
+
+    auto lines = Play(dir, "step 5\nui\n", "LevelListEditor");
+    ASSERT_EQ(lines.size(), 2u);
+    // The newest episode is on top; its first two tiles.
+    const auto first = Nodes(lines[1], "Level: ep2_1");
+    const auto second = Nodes(lines[1], "Level: ep2_2");
+    ASSERT_EQ(first.size(), 1u) << lines[1];
+    ASSERT_EQ(second.size(), 1u);
+    const std::string from = Centre(first[0]), to = Centre(second[0]);
+
+    // A left drag only scrolls the row; a right drag moves the tile.
+    std::string script = "step 5\ntouch 0 move " + from + "\nbutton right down\n";
+    for (int i = 0; i < 8; ++i) script += "touch 0 move " + to + "\n";
+    script += "button right up\nstep 2\nui\nclick ApplyButton\nstep 2\nstate\n";
+    lines = Play(dir, script, "LevelListEditor");
+    for (const auto& line : lines) EXPECT_TRUE(line["ok"]) << line;
+    const Json& after = lines[lines.size() - 4];
+    const auto moved = Nodes(after, "LevelCell_2/Level: ep2_1");
+    EXPECT_EQ(moved.size(), 1u) << "the dragged tile sits in the other slot";
+    EXPECT_TRUE(lines.back()["errors"].empty()) << lines.back();
+
+    EXPECT_EQ(Read(data / "Resources/HCLevels/ep2/1/cake.json"), "cake ep2_2");
+    EXPECT_EQ(Read(data / "Resources/HCLevels/ep2/2/cake.json"), "cake ep2_1");
+    EXPECT_EQ(Read(data / "Predeploy/HCLevels/ep2/1/preview.png"), "color ep2_2");
+    EXPECT_EQ(Read(data / "Predeploy/HCLevels/ep2/2/preview_bw.png"), "outline ep2_1");
+    // Written in the catalogue's own form, which the game's reader takes back.
+    const auto written = engine::JsonNode::Parse(Read(data / "Resources/HCLevels/levels.json"));
+    ASSERT_TRUE(written);
+    const auto& swapped = (*written)["episodes"][2]["levels"];
+    EXPECT_EQ(swapped[0]["andSum"].AsInt(), 22);
+    EXPECT_EQ(swapped[0]["id"].AsString(), "1");
+    EXPECT_EQ(swapped[1]["andSum"].AsInt(), 21);
+    EXPECT_EQ(swapped[1]["id"].AsString(), "2");
+    ::unsetenv("FROSTORY_LEVEL_EDITOR_DATA");
+}
