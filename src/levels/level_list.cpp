@@ -240,9 +240,9 @@ float LevelList::BottomOffset() const {
         offset += lastItem_->GetComponent<engine::RectTransform>()->height();
     if (unreleasedItem_ && unreleasedItem_->node().activeSelf()) {
         auto& rect = *unreleasedItem_->GetComponent<engine::RectTransform>();
-        // The unreleased card sits right above the last card, a gap under the episodes.
-        rect.SetAnchoredPosition({0.f, offset + rect.height()});
-        offset += rect.height() + kBottomGap;
+        // The coming episode stands a gap above the last card, the episodes right on top of it.
+        rect.SetAnchoredPosition({0.f, offset + kBottomGap + rect.height()});
+        offset += kBottomGap + rect.height();
     }
     return offset;
 }

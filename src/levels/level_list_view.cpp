@@ -69,7 +69,8 @@ constexpr float kSparkSize = 34.f;
 constexpr float kEventHeight = 230.f;
 constexpr float kEventGap = 34.f;
 constexpr float kEventTop = 25.f;
-constexpr float kTabWidth = 246.f, kTabGap = 20.f, kTabMargin = 40.f;
+// Four tabs and the search button fit the row: 40 + 4 x 190 + 3 x 35 + 20 and the button.
+constexpr float kTabWidth = 190.f, kTabGap = 20.f, kTabMargin = 40.f;
 constexpr float kSearchButton = 130.f;
 constexpr float kSuggestionHeight = 100.f;
 constexpr float kLastCardHeight = 520.f;
@@ -441,7 +442,7 @@ Node& BuildDummyFavoriteTab(Node* parent) {
     const LobbyLook look = CurrentLook();
     auto& root = parent ? parent->AddChild("DummyFavoriteTab") : CreateNode("DummyFavoriteTab");
     auto& rect = root.AddComponent<RectTransform>();
-    rect.SetSizeDelta({246.f, 88.f});
+    rect.SetSizeDelta({kTabWidth, 88.f});
     root.AddComponent<CanvasGroup>().blocksRaycasts = false;
     Fill(rect, look.card, 44.f).raycastTarget = false;
     Fit(Localize(Label(Stretch(root, "Label", {12, 0}, {12, 0}), "", 36.f, look.text, true),

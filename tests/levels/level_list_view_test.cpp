@@ -11,7 +11,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "levels/level_list.h"
+#include "levels/announce_episode_item.h"
+#include "levels/level_list_layout.h"
 #include "levels/lobby_level_item.h"
+#include "levels/unreleased_episode_item.h"
 #include "support/catalogue_fixture.h"
 
 namespace {
@@ -69,5 +72,51 @@ TEST_P(LobbyPicture, ShowsCreamOrPlumGroundAndCards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, LobbyPicture, ::testing::Values("Light", "Dark"));
+
+// Below the episodes: the coming episode folded to its title, then the last card; the list makes
+// room for both and grows when the coming episode unfolds.
+class LobbyEnd : public ::testing::Test, public levels_testing::CatalogueWorld {};
+
+TEST_F(LobbyEnd, TheComingEpisodeAndTheLastCardCloseTheListAndUnfoldingMakesRoom) {
+    EngineOptions options;
+    options.visible = false;
+    options.audio = false;
+    options.fixedStep = 1.f / 60.f;
+    options.width = 540;
+    options.height = 960;
+    options.dataDir = (dir.path() / "data").string();
+    std::unique_ptr<Engine> engine;
+    try {
+        engine = std::make_unique<Engine>(options);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no OpenGL ES 3 context here: " << e.what();
+    }
+    Info::Reset();
+    Info::SetResourceReader(nullptr);
+    RegisterLevelListScene();
+    engine->scenes().LoadScene("LevelList");
+    for (int i = 0; i < 90; ++i) engine->RunFrame();
+    LevelList* list = LevelList::instance();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->lastItem(), nullptr);
+    UnreleasedEpisodeItem* coming = list->unreleasedItem();
+    ASSERT_NE(coming, nullptr) << "the shipped catalogue announces an episode";
+    ASSERT_NE(coming->info(), nullptr);
+    EXPECT_TRUE(coming->collapsed());
+    EXPECT_EQ(list->lastItem()->episodeInfo.get(), coming->info());
+    const float last = list->lastItem()->GetComponent<RectTransform>()->height();
+    EXPECT_FLOAT_EQ(list->listLayout->bottomOffset, last + 34.f + coming->collapsedHeight + 34.f);
+
+    const float before = list->windowScrollRect->content()->height();
+    coming->Switch();
+    for (int i = 0; i < 40; ++i) engine->RunFrame();
+    EXPECT_FALSE(coming->collapsed());
+    EXPECT_NEAR(list->windowScrollRect->content()->height() - before,
+                coming->expandedHeight() - coming->collapsedHeight, 0.5f);
+    // The two cards stand on the content's bottom, one above the other.
+    const Rect lastRect = list->lastItem()->GetComponent<RectTransform>()->worldRect();
+    const Rect comingRect = coming->GetComponent<RectTransform>()->worldRect();
+    EXPECT_NEAR(comingRect.y, lastRect.y + lastRect.height + 34.f * (lastRect.height / last), 1.f);
+}
 
 }  // namespace
