@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 #include "services/news/announcement_manager.h"
 #include "engine/text/format.h"
 #include "engine/text/unicode.h"
@@ -94,6 +95,12 @@ void AnnounceEpisodeItem::Refresh() {
     dateLabel->SetText(
         engine::Format(format_, CountdownText(remaining, days_, hours_, minutes_, seconds_, isAsianLang_)));
 }
+
+void AnnounceUpdateItem::Start() {
+    if (updateButton) updateButton->OnClick.Add(this, &AnnounceUpdateItem::OnUpdateClick);
+}
+
+void AnnounceUpdateItem::RemapRefs(const engine::RefRemap& remap) { updateButton.Remap(remap); }
 
 void AnnounceUpdateItem::OnUpdateClick() { AnnouncementManager::ShowUpdateDialog(); }
 

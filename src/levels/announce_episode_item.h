@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 
 namespace engine {
+class Button;
 class Node;
 class ScrollRect;
 class Text;
@@ -54,8 +55,12 @@ class AnnounceEpisodeItem : public engine::Cloneable<AnnounceEpisodeItem, Announ
 
 class AnnounceUpdateItem : public engine::Cloneable<AnnounceUpdateItem, AnnounceItemBase> {
   public:
+    engine::Ref<engine::Button> updateButton;
     // The card's button.
     void OnUpdateClick();
+
+    void Start() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
 };
 
 class LastEpisodeItem : public engine::Cloneable<LastEpisodeItem, AnnounceEpisodeItem> {

@@ -38,21 +38,25 @@ void CategoryTabsScroll::OnDisable() {
     if (contentSizeEvent) contentSizeEvent->onRectSizeChanged.Remove(this, &CategoryTabsScroll::OnContentSize);
 }
 
-void CategoryTabsScroll::OnContentSize(engine::RectTransform& content) {
-    if (!scrollRect) return;
-    engine::RectTransform* viewport = scrollRect->viewport();
-    const float view = viewport ? viewport->width() : 0.f;
-    const float width = content.width();
-    isScroll_ = width >= view;
-    // A strip exactly as wide as its view has nothing to scroll: no marker.
-    paddingDelta_ = width > view ? kEndPadding / (width - view) : 1.f;
-    StartRoutine(UpdateEnds(scrollRect->horizontalNormalizedPosition()));
+void CategoryTabsScroll::OnContentSize(engine::RectTransform&) {
+    if (scrollRect) StartRoutine(UpdateEnds(scrollRect->horizontalNormalizedPosition(), true));
 }
 
-void CategoryTabsScroll::OnScroll(glm::vec2 position) { StartRoutine(UpdateEnds(position.x)); }
+void CategoryTabsScroll::OnScroll(glm::vec2 position) { StartRoutine(UpdateEnds(position.x, false)); }
 
-engine::Routine CategoryTabsScroll::UpdateEnds(float position) {
+engine::Routine CategoryTabsScroll::UpdateEnds(float position, bool resized) {
     while (engine::LayoutRebuilder::isRebuilding()) co_await engine::NextFrame();
+    // The tabs are laid out at the end of the frame: the sizes are read after that.
+    if (resized) co_await engine::EndOfFrame();
+    if (resized && scrollRect && scrollRect->content()) {
+        engine::RectTransform* viewport = scrollRect->viewport();
+        const float view = viewport ? viewport->width() : 0.f;
+        const float width = scrollRect->content()->width();
+        isScroll_ = width >= view;
+        // A strip exactly as wide as its view has nothing to scroll: no marker.
+        paddingDelta_ = width > view ? kEndPadding / (width - view) : 1.f;
+        position = scrollRect->horizontalNormalizedPosition();
+    }
     if (leftEnd) leftEnd->SetActive(isScroll_ && position > paddingDelta_);
     if (rightEnd) rightEnd->SetActive(isScroll_ && position < 1.f - paddingDelta_);
 }

@@ -39,7 +39,7 @@ class CategoryTabsScroll : public engine::Cloneable<CategoryTabsScroll> {
     void Subscribe();
     void OnScroll(glm::vec2 position);
     void OnContentSize(engine::RectTransform& content);
-    engine::Routine UpdateEnds(float position);
+    engine::Routine UpdateEnds(float position, bool resized);
     bool started_ = false;
     bool subscribed_ = false;
     bool isScroll_ = false;

@@ -18,7 +18,7 @@ namespace {
 using engine::Node;
 using widgets::TextKey;
 
-constexpr glm::vec2 kCard{940.f, 1500.f};
+constexpr glm::vec2 kCard{940.f, 1400.f};
 constexpr float kImageHeight = 860.f;
 
 Node& BuildCakeInfoWindow(Node* parent) {

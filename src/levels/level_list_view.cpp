@@ -173,7 +173,7 @@ LobbyLevelItem& ThumbnailTemplate(Node& parent, const LobbyLook& look) {
 }
 
 // One episode: a white card with the title, the badge or heart, and the strip of levels.
-EpisodeItem& EpisodeTemplate(Node& parent, const LobbyLook& look) {
+EpisodeItem& EpisodeTemplate(Node& parent, ScrollRect& list, const LobbyLook& look) {
     auto& rect = Rect(parent, "EpisodeTemplate", {0, 1}, {0, 1}, {0, 1}, {1125.f, 600.f});
     auto& item = rect.node().AddComponent<EpisodeItem>();
     item.episodeRect = &rect;
@@ -225,8 +225,10 @@ EpisodeItem& EpisodeTemplate(Node& parent, const LobbyLook& look) {
 
     auto& strip = Stretch(rect.node(), "Strip", {24, 0}, {24, 0});
     strip.node().AddComponent<RectMask2D>();
-    auto& scroll = strip.node().AddComponent<ScrollRect>();
+    // A drag along the list started on a level moves the list.
+    auto& scroll = strip.node().AddComponent<CustomScrollRect>();
     scroll.vertical = false;
+    scroll.parentScrollRect = &list;
     item.contentCanvasGroup = &strip.node().AddComponent<CanvasGroup>();
     auto& levels = Rect(strip.node(), "Levels", {0, 1}, {0, 1}, {0, 1}, {1077.f, 600.f});
     scroll.SetViewport(&strip);
@@ -271,7 +273,7 @@ AnnounceUpdateItem& UpdateTemplate(Node& parent, const LobbyLook& look) {
     Fill(pill, look.onAccent, 60.f);
     Fit(Localize(Label(Stretch(pill.node(), "Label", {16, 0}, {16, 0}), "", 44.f, look.accent, true), "Button_Update"),
         28.f);
-    pill.node().AddComponent<Button>().OnClick.Add(&item, &AnnounceUpdateItem::OnUpdateClick);
+    item.updateButton = &pill.node().AddComponent<Button>();
     rect.node().SetActive(false);
     return item;
 }
@@ -336,7 +338,7 @@ UnreleasedEpisodeItem& UnreleasedTemplate(Node& parent, const LobbyLook& look) {
           look.heartOff, false, TextAnchor::MiddleCenter, Font::Icons())
         .raycastTarget = false;
     header.node().AddComponent<UiImage>().SetColor(Color(1.f, 1.f, 1.f, 0.f));
-    header.node().AddComponent<Button>().OnClick.Add(&item, &UnreleasedEpisodeItem::Switch);
+    item.switchButton = &header.node().AddComponent<Button>();
 
     auto& strip = Stretch(rect.node(), "Strip", {24, 0}, {24, 146});
     strip.node().AddComponent<RectMask2D>();
@@ -646,7 +648,7 @@ Node& BuildLevelListPage(Node* parent) {
 
     auto& layout = page.node().AddComponent<LevelListLayout>();
     layout.scrollRect = &list;
-    layout.itemPrefab = &EpisodeTemplate(page.node(), look);
+    layout.itemPrefab = &EpisodeTemplate(page.node(), list, look);
     layout.headerOffset = [header = Ref<LevelListHeader>(&headerComponent)] {
         return header ? header->headerOffset() : 0.f;
     };

@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "levels/episode_extension.h"
@@ -167,9 +168,11 @@ void UnreleasedEpisodeItem::RemapRefs(const engine::RefRemap& remap) {
     episodeRect.Remap(remap);
     contentRect.Remap(remap);
     episodeTitle.Remap(remap);
+    switchButton.Remap(remap);
 }
 
 void UnreleasedEpisodeItem::Start() {
+    if (switchButton) switchButton->OnClick.Add(this, &UnreleasedEpisodeItem::Switch);
     for (engine::Node* n = &node(); n; n = n->parent())
         if (auto* group = n->GetComponent<engine::LayoutGroup>()) {
             parentRect_.Reset(n->GetComponent<engine::RectTransform>());

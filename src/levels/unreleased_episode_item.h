@@ -19,6 +19,7 @@
 #include <glm/glm.hpp>
 
 namespace engine {
+class Button;
 class CanvasGroup;
 class HorizontalLayoutGroup;
 class Node;
@@ -98,6 +99,8 @@ class UnreleasedEpisodeItem : public engine::Cloneable<UnreleasedEpisodeItem> {
     engine::Ref<engine::RectTransform> episodeRect;
     engine::Ref<engine::RectTransform> contentRect;
     engine::Ref<engine::Text> episodeTitle;
+    // The title's button: folds and unfolds the card.
+    engine::Ref<engine::Button> switchButton;
     float collapsedHeight = 146.f;
 
     void Init(std::shared_ptr<const EpisodeInfo> episode, engine::ScrollRect* windowScrollRect, float columnWidth);

@@ -142,7 +142,7 @@ TEST_F(LobbyCards, TheUnreleasedPicturesArriveOneRequestAtATime) {
     EXPECT_EQ(card.items()[4]->preview->sprite()->name(), "preview_bw");
 }
 
-class CakeInfo : public LobbyCards {
+class CakeInfoWindowTest : public LobbyCards {
   protected:
     CakeInfoWindow& Open(std::shared_ptr<LevelProfile> level) {
         RectTransform& root = Box(*canvas, "CakeInfoWindow", {900.f, 1400.f});
@@ -160,7 +160,7 @@ class CakeInfo : public LobbyCards {
     }
 };
 
-TEST_F(CakeInfo, ShowsBothPreviewsAndTheCaptionWithTheAuthorOnlyWhenThereIsOne) {
+TEST_F(CakeInfoWindowTest, ShowsBothPreviewsAndTheCaptionWithTheAuthorOnlyWhenThereIsOne) {
     auto level = (*data->episodes()[0]).level(1);
     PutBundle(level->GetPreviewUrl(), "preview");
     PutBundle(level->GetBwPreviewUrl(), "preview_bw");
@@ -182,7 +182,7 @@ TEST_F(CakeInfo, ShowsBothPreviewsAndTheCaptionWithTheAuthorOnlyWhenThereIsOne) 
     EXPECT_EQ(CakeInfoWindow::Caption(*level), "Episode: soon\nCake: 2\nAuthor: Mia");
 }
 
-TEST_F(CakeInfo, AMissingPreviewStaysEmptyAndThePlayTestLevelFetchesNothing) {
+TEST_F(CakeInfoWindowTest, AMissingPreviewStaysEmptyAndThePlayTestLevelFetchesNothing) {
     auto level = (*data->episodes()[0]).level(0);
     PutBundle(level->GetBwPreviewUrl(), "preview_bw");
     auto& window = Open(level);
