@@ -4,8 +4,11 @@
 #include "coloring/tutorial/tutorial_view.h"
 
 #include "app/templates.h"
+#include "app/ui/hideable_panel.h"
 #include "app/widgets/kit.h"
 #include "coloring/hc_ui_manager.h"
+#include "coloring/hints/hc_silhoutte_hint_button.h"
+#include "coloring/palette/hc_decors_list.h"
 #include "coloring/tutorial/tutorial.h"
 #include "coloring/tutorial/tutorial_gesture.h"
 #include "engine/core/node.h"
@@ -105,6 +108,8 @@ Tutorial& BuildTutorialLayer(Node& canvasRoot, HCUIManager& ui) {
     skipRect.SetAnchoredPosition({-widgets::kMargin, -widgets::kMargin - 10.f});
     auto& tutorial = layer.node().AddComponent<Tutorial>();
     tutorial.backButton = ui.backButton;
+    if (ui.hintButton) tutorial.hintButton = ui.hintButton->node();
+    if (ui.decorsList) tutorial.decorsListPanel = ui.decorsList->node().GetComponent<HideablePanel>();
     tutorial.skipButton = skip.node();
     tutorial.fullScreenTransform = full;
     skip.OnClick.Add([&tutorial] { tutorial.OnSkipButtonClick(); }, &tutorial);
