@@ -103,9 +103,10 @@ Tutorial& BuildTutorialLayer(Node& canvasRoot, HCUIManager& ui) {
     full.StretchToParent();
     auto& skip = widgets::PillButton(layer.node(), "SkipButton", {300.f, 120.f}, {}, TextKey{"Tutorial_Skip"}, false);
     auto& skipRect = *skip.node().GetComponent<engine::RectTransform>();
-    skipRect.SetAnchors({1.f, 1.f}, {1.f, 1.f});
-    skipRect.SetPivot({1.f, 1.f});
-    skipRect.SetAnchoredPosition({-widgets::kMargin, -widgets::kMargin - 10.f});
+    // Where the back button stands (it is away during the tutorial), clear of the full-view button.
+    skipRect.SetAnchors({0.f, 1.f}, {0.f, 1.f});
+    skipRect.SetPivot({0.f, 1.f});
+    skipRect.SetAnchoredPosition({widgets::kMargin, -widgets::kMargin - 10.f});
     auto& tutorial = layer.node().AddComponent<Tutorial>();
     tutorial.backButton = ui.backButton;
     if (ui.hintButton) tutorial.hintButton = ui.hintButton->node();
