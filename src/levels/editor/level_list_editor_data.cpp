@@ -128,7 +128,12 @@ bool LevelListEditorData::Apply(const LevelListEditorFolders& folders, std::stri
         if (error) *error = std::move(reason);
         return false;
     };
-    if (!CanApply(&failure)) return fail(failure);
+    // A refusal is the developer's to fix on screen, not a fault.
+    if (!CanApply(&failure)) {
+        Log::Warning("LevelListEditor: Apply refused: {}", failure);
+        if (error) *error = failure;
+        return false;
+    }
     const fs::path& cakes = folders.cakes;
     const fs::path& previews = folders.previews;
 

@@ -71,7 +71,8 @@ void LevelListEditorLevelItem::OnBeginDrag(engine::PointerEventData& e) {
     LevelListEditor* editor = LevelListEditor::instance();
     if (e.button == engine::MouseButton::Right && editor && !editor->isDragging && editor->dragParent) {
         isDrag_ = true;
-        downPos_ = e.position;
+        // From where the button went down, so the tile stays under the pointer.
+        downPos_ = e.pressPosition;
         prevParent_.Reset(node().parent());
         prevPos_ = transform().localPosition();
         node().SetParent(&editor->dragParent->node(), true);
