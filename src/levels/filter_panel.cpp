@@ -11,6 +11,7 @@
 #include "camera/touch/long_press_handler.h"
 #include "engine/core/ease.h"
 #include "engine/core/node.h"
+#include "engine/core/transform.h"
 #include "engine/text/format.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/canvas.h"
@@ -313,6 +314,15 @@ void FilterPanel::OnTabSelected(EpisodeCategory category) {
 void FilterPanel::ShowTooltip(EpisodeCategory category) {
     if (!tabTooltip) return;
     tabTooltip->Hide(true);
+    // Under the chosen tab.
+    if (auto* tab = GetTab(category))
+        if (auto* tabRect = tab->GetComponent<engine::RectTransform>()) {
+            glm::vec3 at = tabTooltip->node().transform().position();
+            auto* tipRect = tabTooltip->GetComponent<engine::RectTransform>();
+            const float halfWidth = tipRect ? tipRect->worldRect().width / 2.f : 0.f;
+            at.x = tabRect->worldRect().center().x - halfWidth * (tipRect ? 1.f - 2.f * tipRect->pivot().x : 0.f);
+            tabTooltip->node().transform().SetPosition(at);
+        }
     if (tabTooltipLabel)
         tabTooltipLabel->SetText(LobbyTexts::Get(engine::Format("LevelList_CategoryTab{0}", CategoryName(category))));
     tabTooltip->Show(false);

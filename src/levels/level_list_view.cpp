@@ -450,7 +450,7 @@ Node& BuildDummyFavoriteTab(Node* parent) {
     Fit(Localize(Label(Stretch(root, "Label", {12, 0}, {12, 0}), "", 36.f, look.text, true),
                  "LevelList_CategoryTabFavorite"),
         24.f)
-        .raycastTarget = false;
+        .SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     return root;
 }
 
@@ -526,6 +526,8 @@ void BuildFilterPanel(FilterPanel& filter, RectTransform& tabs, const LobbyLook&
                                     entry.text),
                            24.f);
         tab.graphic->raycastTarget = false;
+        // One line, shrunk to fit: a word is never broken.
+        tab.graphic->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
         tab.button = &rect.node().AddComponent<Button>();
         tab.paletteColors = true;
         filter.categoryTabs.emplace_back(&tab);
@@ -601,6 +603,7 @@ void BuildFilterPanel(FilterPanel& filter, RectTransform& tabs, const LobbyLook&
                                         24.f),
                                     "OnAccent");
     filter.tabTooltipLabel->raycastTarget = false;
+    filter.tabTooltipLabel->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     auto& hideable = tip.node().AddComponent<HideableCanvasGroup>();
     hideable.initHidden = true;
     hideable.showDelay = 0.f;

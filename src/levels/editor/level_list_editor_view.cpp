@@ -157,6 +157,8 @@ RectTransform& Parking(Node& parent, const char* name, glm::vec2 anchor) {
 }
 
 void BuildLevelListEditorScene(Scene& scene) {
+    // Opened on its own, without the game's start: the player's language is read here.
+    Localizing::Init();
     auto& root = scene.root().AddChild("LevelListEditor");
     root.AddComponent<RectTransform>();
     root.AddComponent<Canvas>();
@@ -171,9 +173,12 @@ void BuildLevelListEditorScene(Scene& scene) {
                          "", 28.f, "TextSecondary", false, TextAnchor::MiddleLeft);
     status.SetResizeTextForBestFit(true);
     status.SetBestFitRange(18.f, 28.f);
-    auto& apply = Rect(bar.node(), "ApplyButton", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {320.f, 110.f}, {-kMargin, 0.f});
+    auto& apply = Rect(bar.node(), "ApplyButton", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {360.f, 110.f}, {-kMargin, 0.f});
     auto& applyBack = Fill(apply, "Accent", 55.f);
-    Localize(Label(Stretch(apply.node(), "Label"), "", 44.f, "OnAccent", true), "LevelListEditor_Apply");
+    auto& applyLabel = Localize(Label(Stretch(apply.node(), "Label", {24, 0}, {24, 0}), "", 44.f, "OnAccent", true),
+                                "LevelListEditor_Apply");
+    applyLabel.SetResizeTextForBestFit(true);
+    applyLabel.SetBestFitRange(28.f, 44.f);
     auto& applyButton = apply.node().AddComponent<Button>();
     applyButton.SetTargetGraphic(&applyBack);
 
