@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -383,10 +384,13 @@ TEST_F(SlackTest, ErrorsInALevelArePostedWithTheirContext) {
     engine::Log::Error("No ad to show");
     engine::Log::Error("no ad to show, said quietly");
     engine::Log::Error("Cake failed");
-    const auto sent = Posts();
+    auto sent = Posts();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].rfind("377: no ad to show", 0), 0u);
-    const std::string& m = sent[1];
+    // The two reports travel side by side, so they may arrive in either order.
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent[0].rfind("377: Cake failed", 0), 0u);
+    EXPECT_EQ(sent[1].rfind("377: no ad to show", 0), 0u);
+    const std::string& m = sent[0];
     EXPECT_EQ(m.rfind("377: Cake failed\n\t\t", 0), 0u) << m;
     EXPECT_NE(m.find("\nlevel: Episodes/summer-12\nselected: Vanilla base\ndeviceModel: "),
               std::string::npos)
