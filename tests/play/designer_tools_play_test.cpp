@@ -86,7 +86,7 @@ TEST_F(DesignerToolsPlay, TheToolColumnPreviewsThePaletteAndOpensALevelsCake) {
 
 TEST_F(DesignerToolsPlay, ThePreviewStudioShowsABaseAndWritesATransparentPicture) {
     const PlayRun run = Play(dir, "PreviewStudio",
-                         "wait 2\nclick ModeTabs/Content/Option_Base\nwait 2\nkey F11\nwait 0.5\nstate\n");
+                         "wait 2\nclick Item (Base)\nwait 2\nkey F11\nwait 0.5\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
     const auto picture = engine::DataDir() / "Screenshots/Screenshot.png";
