@@ -37,17 +37,18 @@ constexpr float kShapeCell = 150.f;
 // The view and picture buttons stand under the shape row.
 constexpr float kButtonsTop = 40.f + kShapeCell + 30.f + 90.f;
 constexpr glm::vec3 kLookAt{0.f, 0.07f, 0.f};
-constexpr float kViewDistance = 0.55f;
+constexpr float kPictureDistance = 0.55f;
 
-// The live views slide down by this much, so that the item stands above the option strips.
-constexpr float kViewLift = 0.08f;
+// The live views stand back a little and slide down, so that the item fits between the buttons and the strips.
+constexpr float kViewDistance = 0.75f;
+constexpr float kViewLift = 0.07f;
 
 // A camera at `pitch` degrees above the stand, looking at its middle; `lift` moves it down its own up axis.
-engine::Camera& StandCamera(engine::Node& root, const std::string& name, float pitch, float lift = 0.f) {
+engine::Camera& StandCamera(engine::Node& root, const std::string& name, float pitch, float distance, float lift = 0.f) {
     engine::Node& n = root.AddChild(name);
     const float a = glm::radians(pitch);
     const glm::vec3 up(0.f, std::cos(a), std::sin(a));
-    n.transform().SetPosition(kLookAt + glm::vec3(0.f, std::sin(a), -std::cos(a)) * kViewDistance - up * lift);
+    n.transform().SetPosition(kLookAt + glm::vec3(0.f, std::sin(a), -std::cos(a)) * distance - up * lift);
     n.transform().LookAt(kLookAt - up * lift);
     auto& camera = n.AddComponent<engine::Camera>();
     camera.nearClipPlane = 0.01f;
@@ -117,10 +118,10 @@ void BuildPreviewStudio(engine::Scene& scene) {
     studio.garniturePivot = stand.AddChild("garniturePivot");
     studio.tablePivot = stand.AddChild("tablePivot");
 
-    studio.viewCamera = StandCamera(root, "PreviewCameraView", 25.f, kViewLift);
-    studio.viewSideCamera = StandCamera(root, "PreviewSideCameraView", 0.f, kViewLift);
-    studio.previewCamera = StandCamera(root, "PreviewCamera", 25.f);
-    studio.previewSideCamera = StandCamera(root, "PreviewSideCamera", 0.f);
+    studio.viewCamera = StandCamera(root, "PreviewCameraView", 25.f, kViewDistance, kViewLift);
+    studio.viewSideCamera = StandCamera(root, "PreviewSideCameraView", 0.f, kViewDistance, kViewLift);
+    studio.previewCamera = StandCamera(root, "PreviewCamera", 25.f, kPictureDistance);
+    studio.previewSideCamera = StandCamera(root, "PreviewSideCamera", 0.f, kPictureDistance);
 
     auto& canvas = ShellView::Stretch(&root, "PreviewStudioUI");
     canvas.node().AddComponent<engine::Canvas>();
