@@ -126,4 +126,7 @@ class CakeEditor : public engine::Cloneable<CakeEditor, CakeEditorBase> {
 class EditorUIManager;
 // The designer's UI under `parent`, registered in `ui` and wired to `editor`.
 void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& ui);
+// Only the mode tabs, the two option strips, the search and the tier list, on a canvas of their
+// own under `parent`, registered in `ui`: for a scene whose other controls are its own.
+engine::Node& BuildDesignerStrips(engine::Node& parent, EditorUIManager& ui);
 void RegisterLevelDesignScene();

@@ -543,3 +543,20 @@ void RegisterLevelDesignScene() {
     RegisterDesignerWindowTemplates();
     engine::SceneManager::Register(CakeEditor::kSceneName, BuildLevelDesign);
 }
+
+engine::Node& BuildDesignerStrips(engine::Node& parent, EditorUIManager& ui) {
+    auto& root = ShellView::Stretch(&parent, "DesignerUI");
+    root.node().AddComponent<engine::Canvas>();
+    root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
+    Node& canvas = root.node();
+    ui.modeSelectionPanel = BuildModeStrip(canvas);
+    ui.editModePanel = OptionStripView::Build(canvas, "EditModePanel", kMainStripBottom);
+    EditModePanel& sub = OptionStripView::Build(canvas, "EditSubModePanel", kSubStripBottom);
+    sub.node().SetActive(false);
+    ui.editSubModePanel = sub;
+    ui.editSubModeRect = *sub.node().GetComponent<RectTransform>();
+    BuildSearch(canvas, ui);
+    BuildTierList(canvas, ui);
+    ui.CollectModeWidgets();
+    return canvas;
+}

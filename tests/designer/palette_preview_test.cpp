@@ -24,13 +24,15 @@ class PalettePreviewTest : public toolstest::ToolsTest {
         engine::Node& root = engine::CreateNode("Preview");
         list = &root.AddComponent<HCThumbnailsList>();
         list->content = &root.AddChild("content");
-        list->makeEntry = [](Kind kind, engine::Node& parent) -> HCThumbnailItem& {
-            engine::Node& n = parent.AddChild("entry");
+        for (Kind kind : {Kind::Decor, Kind::Garniture, Kind::Ribbon, Kind::Topping, Kind::Base, Kind::Plate,
+                          Kind::Table, Kind::Background}) {
+            engine::Node& n = list->content->AddChild("entry");
             HCThumbnailItem& e = HCThumbnailItem::AddTo(kind, n);
             e.icon = &n.AddChild("icon").AddComponent<engine::UiImage>();
             e.selection = &n.AddChild("selection");
-            return e;
-        };
+            n.SetActive(false);
+            list->SourceFor(kind) = n;
+        }
         order = &root.AddChild("order").AddComponent<HCThumbnailOrderOverridePanel>();
         color = &root.AddChild("color").AddComponent<HCThumbnailColorPanel>();
         for (auto* s : {&color->redValueSlider, &color->greenValueSlider, &color->blueValueSlider})
@@ -89,7 +91,7 @@ TEST_F(PalettePreviewTest, EntriesFollowThePaletteRulesAndATappedToppingOpensOnl
     for (int i = 0; i < list->Count(); ++i) EXPECT_EQ(list->GetItemAt(i)->number(), i + 1);
     Refresh();
     EXPECT_EQ(Kinds(), expected) << "a second refresh builds the same entries";
-    EXPECT_EQ(list->content->childCount(), static_cast<std::size_t>(list->Count())) << "the old rows are gone";
+    EXPECT_EQ(list->content->childCount(), static_cast<std::size_t>(list->Count()) + 8) << "the old rows are gone, the templates stay";
 
     Select(5);
     EXPECT_TRUE(color->node().activeSelf());

@@ -78,6 +78,8 @@ TEST_F(DesignerToolsPlay, TheToolColumnPreviewsThePaletteAndOpensALevelsCake) {
     ASSERT_EQ(run.exitCode, 0) << run.log;
     ASSERT_EQ(run.lines.size(), 13u);
     EXPECT_NE(run.lines[3].dump().find("PalettePreview/Strip/Content/Entry"), std::string::npos);
+    EXPECT_EQ(run.lines[3].dump().find("DesignerUI/ModeSelectionPanel"), std::string::npos)
+        << "the preview takes the place of the editing interface";
     EXPECT_TRUE(run.lines[6]["errors"].empty()) << run.lines[6];
     EXPECT_EQ(run.lines[9]["windows"], nlohmann::json::parse(R"(["HCLevelList"])"));
     EXPECT_TRUE(run.lines[12]["windows"].empty()) << "a pick closes the browser";
@@ -86,7 +88,7 @@ TEST_F(DesignerToolsPlay, TheToolColumnPreviewsThePaletteAndOpensALevelsCake) {
 
 TEST_F(DesignerToolsPlay, ThePreviewStudioShowsABaseAndWritesATransparentPicture) {
     const PlayRun run = Play(dir, "PreviewStudio",
-                         "wait 2\nclick ModeTabs/Content/Option_Base\nwait 2\nkey F11\nwait 0.5\nstate\n");
+                         "wait 2\nclick Item (Base)\nwait 2\nkey F11\nwait 0.5\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
     const auto picture = engine::DataDir() / "Screenshots/Screenshot.png";

@@ -7,7 +7,8 @@
 void DecorRandomMode::Activate() {
     if (CakeTouchController* touch = TouchController()) touch->SetMode(CakeTouchController::Mode::DecorPlacement);
     HandOff();
-    if (CakeModel* model = Model()) {
+    // Activated twice in a row (by its controller, then by the view switch), it still listens once.
+    if (CakeModel* model = Model(); model && model != subscribed_) {
         model->OnLayerBaseChange.Add(this, &DecorRandomMode::OnLayerBaseChange);
         subscribed_ = model;
     }

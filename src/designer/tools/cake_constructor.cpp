@@ -3,10 +3,12 @@
 #include <engine/core/log.h>
 #include <engine/core/node.h>
 #include <engine/render/camera.h>
+#include <engine/render/screen.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/selectable.h>
 #include <engine/ui/text.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/dialogs/progress_dialog.h"
@@ -22,9 +24,14 @@
 namespace {
 // Half the field of view in radians, for degrees.
 constexpr float kHalfDegreeToRadians = 0.008726646f;
-// Space the camera leaves around the stack, in metres.
+// Space the camera leaves around the stack, in metres: above and below it, and beside it.
 constexpr float kFramingMargin = 0.25f;
-constexpr float kFocusShare = 0.4f;
+constexpr float kSideMargin = 0.05f;
+constexpr float kFocusShare = 0.45f;
+// About how wide a tier of scale 1 looks from any side, in metres.
+constexpr float kTierWidth = 0.22f;
+// The share of the screen's height that the buttons and the shape row leave to the stack.
+constexpr float kVisibleShare = 0.8f;
 
 LayerDescription Describe(const std::string& shapeName, int index) {
     LayerDescription description;
@@ -164,8 +171,15 @@ void CakeConstructor::AdjustCamera() {
     }
     const float bottom = -below;
     const float fov = camera->camera ? camera->camera->fieldOfView : 30.f;
-    const float distance = (total + kFramingMargin) * 0.5f / std::tan(fov * kHalfDegreeToRadians);
-    camera->Focus(bottom + kFocusShare * (top - bottom), distance);
+    const float tanHalf = std::tan(fov * kHalfDegreeToRadians);
+    // A tall stack must fit the screen's height, a wide one its (narrower) width.
+    float widest = 0.f;
+    for (const auto& layer : layers) widest = std::max(widest, layer.scale * kTierWidth);
+    const glm::ivec2 screen = engine::Screen::size();
+    const float aspect = screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 1.f;
+    const float byHeight = (total + kFramingMargin) * 0.5f / (tanHalf * kVisibleShare);
+    const float byWidth = (widest + kSideMargin) * 0.5f / (tanHalf * aspect);
+    camera->Focus(bottom + kFocusShare * (top - bottom), std::max(byHeight, byWidth));
 }
 
 void CakeConstructor::OnAddLayerClick() {

@@ -38,8 +38,11 @@
 #include "cake/live/tier_parts.h"
 #include "cake/powder_data.h"
 #include "camera/touch/touch_manager.h"
+#include "designer/editor_ui_manager.h"
 #include "designer/tools/preview_studio_modes.h"
-#include "designer/tools/studio_strips_panel.h"
+#include "designer/tools/shapes_list_item.h"
+#include "designer/ui/mode_selection_panel.h"
+#include "cake/template_data.h"
 
 using Tortavia::Bundles::AssetBundleEntityPtr;
 namespace fs = std::filesystem;
@@ -352,12 +355,76 @@ void CakePreview::ShowPowder(const std::string& powderId, const std::string& col
 }
 
 void CakePreview::Start() {
-    MakePictureTarget();
-    if (strips)
-        for (EditModeType type : modeTypes) modes_.push_back(PreviewStudioMode::Make(*this, *strips, type));
+    // Without a GL context the studio still lists and shows its items; only pictures cannot be taken.
+    try {
+        MakePictureTarget();
+    } catch (const std::exception& e) {
+        engine::Log::Error("The preview studio cannot take pictures: {}", e.what());
+    }
+    CreateModes();
+    SetupShapes();
+    SetupModeTabs();
     SetEditMode(currentModeType);
     UpdatePreviewMode();
-    if (onStarted) onStarted();
+}
+
+void CakePreview::CreateModes() {
+    EditorUIManager* ui = uiManager.get();
+    EditModeWidgets* widgets = ui ? &ui->modeWidgets : nullptr;
+    baseEditMode = std::make_shared<BasePreviewMode>(*this, widgets);
+    toppingEditMode = std::make_shared<ToppingPreviewMode>(*this, widgets);
+    decorEditMode = std::make_shared<DecorPreviewMode>(*this, widgets);
+    ribbonEditMode = std::make_shared<RibbonPreviewMode>(*this, widgets);
+    powderEditMode = std::make_shared<PowderPreviewMode>(*this, widgets);
+    plateEditMode = std::make_shared<PlatePreviewMode>(*this, widgets);
+    backgroundEditMode = std::make_shared<BackgroundPreviewMode>(*this, widgets);
+    garnitureEditMode = std::make_shared<GarniturePreviewMode>(*this, widgets);
+    tableEditMode = std::make_shared<TablePreviewMode>(*this, widgets);
+}
+
+// One entry per catalogue shape, copied from the hidden template beside it.
+void CakePreview::SetupShapes() {
+    engine::Node* source = sourceShapeItem.get();
+    if (!source) return;
+    source->SetActive(false);
+    for (const auto& shape : Datas::shapes) {
+        if (!shape) continue;
+        engine::Node& copy = engine::Instantiate(*source, source->parent());
+        copy.SetName("Shape_" + shape->name);
+        copy.SetActive(true);
+        auto* item = copy.GetComponent<ShapesListItem>();
+        if (!item) continue;
+        item->shapeData = shape;
+        item->SetSelected(shape->name == layerShape);
+        item->OnSelect.Add(this, &CakePreview::OnShapeItemSelect);
+        shapeItems.emplace_back(item);
+    }
+}
+
+void CakePreview::SetupModeTabs() {
+    EditorUIManager* ui = uiManager.get();
+    if (!ui) return;
+    if (ModeSelectionPanel* tabs = ui->modeSelectionPanel.get()) {
+        tabs->Setup(modeTypes);
+        tabs->UpdateSelection(currentModeType);
+        tabs->OnModeSelect.Add(this, &CakePreview::OnModeTabSelect);
+    }
+    if (ui->layersButtons) ui->layersButtons->SetActive(false);
+}
+
+CakeEditMode* CakePreview::ModeFor(EditModeType modeType) const {
+    switch (modeType) {
+        case EditModeType::Base: return baseEditMode.get();
+        case EditModeType::Topping: return toppingEditMode.get();
+        case EditModeType::Decor: return decorEditMode.get();
+        case EditModeType::Ribbon: return ribbonEditMode.get();
+        case EditModeType::Powder: return powderEditMode.get();
+        case EditModeType::Plate: return plateEditMode.get();
+        case EditModeType::Background: return backgroundEditMode.get();
+        case EditModeType::Garniture: return garnitureEditMode.get();
+        case EditModeType::Table: return tableEditMode.get();
+        default: return nullptr;
+    }
 }
 
 void CakePreview::SetEditMode(EditModeType modeType) {
@@ -368,11 +435,23 @@ void CakePreview::SetEditMode(EditModeType modeType) {
     }
     selectedDecor = {};
     if (currentEditMode) currentEditMode->Deactivate();
-    currentEditMode = nullptr;
     currentModeType = modeType;
-    for (auto& m : modes_)
-        if (m->type() == modeType) currentEditMode = m.get();
+    currentEditMode = ModeFor(modeType);
     if (currentEditMode) currentEditMode->Activate();
+}
+
+void CakePreview::OnModeTabSelect(EditModeType modeType) {
+    if (modeType == currentModeType) return;
+    if (EditorUIManager* ui = uiManager.get())
+        if (ui->modeSelectionPanel) ui->modeSelectionPanel->UpdateSelection(modeType);
+    SetEditMode(modeType);
+}
+
+void CakePreview::OnShapeItemSelect(ShapesListItem& item) {
+    if (!item.shapeData) return;
+    for (auto& entry : shapeItems)
+        if (entry) entry->SetSelected(entry.get() == &item);
+    OnShapeSelected(item.shapeData->name);
 }
 
 void CakePreview::OnShapeSelected(const std::string& shape) {

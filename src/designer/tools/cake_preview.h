@@ -36,8 +36,8 @@ class CakeDecor;
 class DecorInfo;
 class GarnitureInfo;
 class OutlineObject;
-class PreviewStudioMode;
-class StudioStripsPanel;
+class CakeEditMode;
+class ShapesListItem;
 
 class CakePreview : public engine::Cloneable<CakePreview, CakeEditorBase> {
   public:
@@ -72,14 +72,16 @@ class CakePreview : public engine::Cloneable<CakePreview, CakeEditorBase> {
                                         EditModeType::Ribbon, EditModeType::Powder,     EditModeType::Plate,
                                         EditModeType::Background, EditModeType::Garniture, EditModeType::Table};
     EditModeType currentModeType = EditModeType::Decor;
-    PreviewStudioMode* currentEditMode = nullptr;
+    // The nine preview modes, made on the first frame; the active one, or null.
+    std::shared_ptr<CakeEditMode> baseEditMode, toppingEditMode, decorEditMode, ribbonEditMode, powderEditMode,
+        plateEditMode, backgroundEditMode, garnitureEditMode, tableEditMode;
+    CakeEditMode* currentEditMode = nullptr;
+    // The hidden template of one entry of the shape strip (scene); its entries are copies beside it.
+    engine::Ref<engine::Node> sourceShapeItem;
+    std::vector<engine::Ref<ShapesListItem>> shapeItems;
     engine::Ref<engine::Node> cakePowder;
     engine::Ref<CakeDecor> selectedDecor;
     std::shared_ptr<engine::RenderTarget> previewTexTemp;
-    // Called once the studio has set itself up on its first frame (scene).
-    std::function<void()> onStarted;
-    // The two option strips the modes fill (scene).
-    engine::Ref<StudioStripsPanel> strips;
 
     // The default folder of the pictures: "Screenshots" in the app's data folder.
     static std::filesystem::path DefaultFolder();
@@ -87,6 +89,7 @@ class CakePreview : public engine::Cloneable<CakePreview, CakeEditorBase> {
     static std::string SafeFileName(const std::string& name);
 
     void SetEditMode(EditModeType modeType);
+    CakeEditMode* ModeFor(EditModeType modeType) const;
     void ShowBase(int baseId);
     void ShowTopping(int toppingId);
     void ShowRibbon(int ribbonId);
@@ -133,10 +136,11 @@ class CakePreview : public engine::Cloneable<CakePreview, CakeEditorBase> {
     void PickDecoration();
     void MakePictureTarget();
     engine::Node* Pivot(Kind kind) const;
-  public:
-    const std::vector<std::shared_ptr<PreviewStudioMode>>& modes() const { return modes_; }
+    void CreateModes();
+    void SetupShapes();
+    void SetupModeTabs();
+    void OnModeTabSelect(EditModeType modeType);
+    void OnShapeItemSelect(ShapesListItem& item);
 
-  private:
     std::vector<std::shared_ptr<KindState>> states_;
-    std::vector<std::shared_ptr<PreviewStudioMode>> modes_;
 };

@@ -181,12 +181,26 @@ void CircularPatternButton::MakePattern(int count, float arc) {
     const auto garnitures = Live(touch->selectedGarnitures);
     const int selected = static_cast<int>(!decors.empty() ? decors.size() : garnitures.size());
     if (!ToolDialogs::AcceptCount(count, selected)) return;
-    if (!decors.empty()) {
-        const engine::Transform& t = model->node().transform();
-        CircularPattern::CopyDecors(*model, decors, count, arc, t.position(), t.up());
-    } else if (!garnitures.empty()) {
-        CircularPattern::CopyGarnitures(*model, garnitures, count, arc);
-    }
+    if (!decors.empty())
+        MakePatternDecors(count, arc);
+    else if (!garnitures.empty())
+        MakePatternGarnitures(count, arc);
+}
+
+// About the cake's own axis.
+void CircularPatternButton::MakePatternDecors(int numOfCopies, float arc) {
+    CakeModel* model = cake.get();
+    CakeTouchController* touch = TouchOf(model);
+    if (!model || !touch) return;
+    const engine::Transform& t = model->node().transform();
+    CircularPattern::CopyDecors(*model, Live(touch->selectedDecors), numOfCopies, arc, t.position(), t.up());
+}
+
+void CircularPatternButton::MakePatternGarnitures(int numOfCopies, float arc) {
+    CakeModel* model = cake.get();
+    CakeTouchController* touch = TouchOf(model);
+    if (!model || !touch) return;
+    CircularPattern::CopyGarnitures(*model, Live(touch->selectedGarnitures), numOfCopies, arc);
 }
 
 // --- the window ---
@@ -315,10 +329,14 @@ void CircularPatternWindow::GeneratePreviewObjects() {
 }
 
 void CircularPatternWindow::OnConfirm() {
-    CakeModel* model = CurrentCake();
-    CakeLayer* tier = model ? model->GetLayer(ChosenTier()) : nullptr;
-    if (model && tier)
-        CircularPattern::CopyDecors(*model, Live(decors), numOfItems, arcAngle, tier->node().transform().position(),
-                                    tier->node().transform().up());
+    CreateDecorsPattern(ChosenTier());
     Close();
+}
+
+void CircularPatternWindow::CreateDecorsPattern(int axisLayer) {
+    CakeModel* model = CurrentCake();
+    CakeLayer* tier = model ? model->GetLayer(axisLayer) : nullptr;
+    if (!model || !tier) return;
+    CircularPattern::CopyDecors(*model, Live(decors), numOfItems, arcAngle, tier->node().transform().position(),
+                                tier->node().transform().up());
 }

@@ -64,6 +64,8 @@ class CircularPatternButton : public engine::Cloneable<CircularPatternButton> {
   private:
     void AskForCount(float arc);
     void MakePattern(int count, float arc);
+    void MakePatternDecors(int numOfCopies, float arc);
+    void MakePatternGarnitures(int numOfCopies, float arc);
     engine::Routine AskForCountLater(float arc);
 };
 
@@ -92,6 +94,8 @@ class CircularPatternWindow : public engine::Cloneable<CircularPatternWindow, Ce
     void GeneratePreviewObjects();
     void ClearPreviewObjects();
     void OnConfirm();
+    // Copies the window's decorations about the axis of tier `axisLayer`.
+    void CreateDecorsPattern(int axisLayer);
     // Stores a typed arc: clamped to one full turn either way, at two decimals.
     void SetArc(float arc);
 

@@ -9,4 +9,5 @@ void RegisterDesignerToolTemplates() {
     RegisterPatternWindowTemplates();
     RegisterLevelListTemplate();
     RegisterPreviewStudioScene();
+    RegisterPlacersScene();
 }

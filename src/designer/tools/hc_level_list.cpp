@@ -33,10 +33,21 @@
 #include "levels/game_data.h"
 #include "levels/level_info.h"
 #include "levels/level_profile.h"
+#include <engine/ui/selectable.h>
 
 using Tortavia::Bundles::AssetBundleEntityPtr;
 
 // --- a level cell ---
+
+// Copies of the template bring their own button, and copies keep no subscribers: each cell wires its own.
+void HCLevel::Awake() {
+    if (auto* button = node().GetComponent<engine::Button>()) button->OnClick.Add(this, &HCLevel::OnClick);
+}
+
+void HCLevel::RemapRefs(const engine::RefRemap& remap) {
+    icon.Remap(remap);
+    label.Remap(remap);
+}
 
 void HCLevel::Start() {
     if (label && level) label->SetText(level->id);
@@ -147,7 +158,51 @@ std::pair<int, int> HCLevelList::VisibleRange(const std::vector<EpisodePlace>& p
 
 engine::RectTransform* HCLevelList::content() const { return scrollRect ? scrollRect->content() : nullptr; }
 
+HCLevelList::HCLevelList() {
+    placedData.reserve(10);
+    placedItems.reserve(10);
+    unplacedItems.reserve(10);
+}
+
+void HCLevelList::RemapRefs(const engine::RefRemap& remap) {
+    CenterWindow::RemapRefs(remap);
+    sourceHCLevelItem.Remap(remap);
+    sourceEpisodeItem.Remap(remap);
+    scrollRect.Remap(remap);
+    title.Remap(remap);
+    notes.Remap(remap);
+    searchInput.Remap(remap);
+    for (auto& g : searchCanvasGroups) g.Remap(remap);
+}
+
+HCEpisode* HCLevelList::MakeBlock() {
+    engine::Node* source = sourceEpisodeItem.get();
+    if (!source) return nullptr;
+    engine::Node& copy = engine::Instantiate(*source, source->parent());
+    auto* block = copy.GetComponent<HCEpisode>();
+    if (!block) {
+        engine::Destroy(copy);
+        return nullptr;
+    }
+    if (auto* rt = copy.GetComponent<engine::RectTransform>()) {
+        rt->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+        rt->SetPivot({0.5f, 1.f});
+    }
+    return block;
+}
+
+HCLevel* HCLevelList::MakeCell(HCEpisode& block) {
+    engine::Node* source = sourceHCLevelItem.get();
+    if (!source) return nullptr;
+    engine::Node& copy = engine::Instantiate(*source, &block.node());
+    copy.SetName("HCLevel");
+    copy.SetActive(true);
+    return copy.GetComponent<HCLevel>();
+}
+
 void HCLevelList::Start() {
+    if (sourceHCLevelItem) sourceHCLevelItem->SetActive(false);
+    if (sourceEpisodeItem) sourceEpisodeItem->SetActive(false);
     LoadCatalogue();
     UpdateSearchControls();
 }
@@ -232,47 +287,47 @@ void HCLevelList::Arrange(float position) {
     const float pos = position * std::max(0.f, contentHeight - view);
     const auto [first, last] = VisibleRange(itemPlaces, itemAverageHeight, pos, view);
 
-    std::vector<HCEpisode*> bound(episodes.size(), nullptr);
-    std::vector<HCEpisode*> unbound;
-    unbound.reserve(10);
+    // Blocks that still show an episode in view stay put; the others are unbound and reused first.
     for (auto& ref : episodeItems) {
         HCEpisode* block = ref.get();
         if (!block) continue;
-        if (block->index < first || block->index > last || block->index >= static_cast<int>(bound.size())) {
+        if (block->index < first || block->index > last || block->index >= static_cast<int>(episodes.size())) {
             for (auto& cell : block->levels)
                 if (cell) cell->Unbind();
             block->episode.reset();
             block->index = -1;
-            unbound.push_back(block);
+            unplacedItems.emplace_back(block);
         } else {
-            bound[block->index] = block;
+            placedItems.emplace_back(block);
+            placedData.push_back(episodes[static_cast<std::size_t>(block->index)]);
         }
     }
     for (int i = first; i <= last; ++i) {
-        HCEpisode* block = bound[i];
+        HCEpisode* block = nullptr;
+        for (auto& placed : placedItems)
+            if (placed && placed->index == i) block = placed.get();
         if (!block) {
-            if (!unbound.empty()) {
-                block = unbound.back();
-                unbound.pop_back();
-            } else if (makeEpisode && c) {
-                block = &makeEpisode(c->node());
-                episodeItems.emplace_back(block);
-                if (auto* rt = block->node().GetComponent<engine::RectTransform>()) {
-                    rt->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
-                    rt->SetPivot({0.5f, 1.f});
-                }
+            while (!block && !unplacedItems.empty()) {
+                block = unplacedItems.back().get();
+                unplacedItems.pop_back();
             }
+            if (!block && c && (block = MakeBlock())) episodeItems.emplace_back(block);
             if (!block) continue;
             block->index = i;
-            Fill(*block, episodes[i]);
+            Fill(*block, episodes[static_cast<std::size_t>(i)]);
             block->node().SetActive(true);
         }
         if (auto* rt = block->node().GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({0.f, -itemPlaces[i].start});
     }
-    for (HCEpisode* block : unbound) {
+    for (auto& ref : unplacedItems) {
+        HCEpisode* block = ref.get();
+        if (!block) continue;
         std::erase_if(episodeItems, [block](const auto& r) { return r.get() == block; });
         DestroyBlock(*block);
     }
+    placedData.clear();
+    placedItems.clear();
+    unplacedItems.clear();
 }
 
 void HCLevelList::Fill(HCEpisode& block, const std::shared_ptr<EpisodeInfo>& episode) {
@@ -286,10 +341,10 @@ void HCLevelList::Fill(HCEpisode& block, const std::shared_ptr<EpisodeInfo>& epi
         }
         block.levels.pop_back();
     }
-    while (block.levels.size() < n && makeLevel) {
-        HCLevel& cell = makeLevel(block.node());
-        cell.node().SetActive(true);
-        block.levels.emplace_back(&cell);
+    while (block.levels.size() < n) {
+        HCLevel* cell = MakeCell(block);
+        if (!cell) break;
+        block.levels.emplace_back(cell);
     }
     for (std::size_t j = 0; j < block.levels.size(); ++j) {
         HCLevel* cell = block.levels[j].get();

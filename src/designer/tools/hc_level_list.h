@@ -53,8 +53,10 @@ class HCLevel : public engine::Cloneable<HCLevel> {
     void LoadPreview();
     void Unbind();
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
 
   private:
     void DownloadPreview();
@@ -72,6 +74,7 @@ class HCEpisode : public engine::Cloneable<HCEpisode> {
     void SetTitle(const std::string& text);
     void Refresh();
     void Start() override;
+    void RemapRefs(const engine::RefRemap& remap) override { titleObject.Remap(remap); }
 };
 
 // A cell that opens its level in a level scene.
@@ -104,9 +107,9 @@ class HCLevelList : public engine::Cloneable<HCLevelList, CenterWindow> {
     };
 
     engine::Event<std::shared_ptr<EpisodeInfo>, std::shared_ptr<LevelInfo>> OnLevelSelect;
-    // Make a block under the content, and a cell under a block, from their templates.
-    std::function<HCEpisode&(engine::Node& parent)> makeEpisode;
-    std::function<HCLevel&(engine::Node& parent)> makeLevel;
+    // The hidden templates that blocks and cells are copied from; new blocks go under the block template's parent.
+    engine::Ref<engine::Node> sourceHCLevelItem;
+    engine::Ref<engine::Node> sourceEpisodeItem;
     engine::Ref<engine::ScrollRect> scrollRect;
     std::vector<engine::Ref<HCEpisode>> episodeItems;
     engine::Ref<engine::Text> title;
@@ -120,6 +123,10 @@ class HCLevelList : public engine::Cloneable<HCLevelList, CenterWindow> {
     std::vector<EpisodePlace> itemPlaces;
     float height = 0.f;
     float itemAverageHeight = 0.f;
+    // Working lists of one arrangement, empty between arrangements.
+    std::vector<std::shared_ptr<EpisodeInfo>> placedData;
+    std::vector<engine::Ref<HCEpisode>> placedItems;
+    std::vector<engine::Ref<HCEpisode>> unplacedItems;
 
     bool autoClose() const { return autoClose_; }
     void SetAutoClose(bool value) { autoClose_ = value; }
@@ -140,13 +147,17 @@ class HCLevelList : public engine::Cloneable<HCLevelList, CenterWindow> {
     // Places the blocks for `position`: 0 the top of the content, 1 its bottom.
     void Arrange(float position);
 
+    HCLevelList();
     void Start() override;
     void Update() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
 
   private:
     void Build();
     void UpdateSearchControls();
     void Fill(HCEpisode& block, const std::shared_ptr<EpisodeInfo>& episode);
+    HCEpisode* MakeBlock();
+    HCLevel* MakeCell(HCEpisode& block);
     void DestroyBlock(HCEpisode& block);
     void OnLevelSelected(HCLevel* cell);
     engine::RectTransform* content() const;

@@ -34,6 +34,8 @@ HCLevel& MakeLevelCell(Node& block) {
     auto& rt = ShellView::Rect(&block, "HCLevel");
     rt.SetSizeDelta({kCellWidth, HCLevelList::kRowHeight});
     ShellView::Fill(rt, LookHooks::Color("Ground"), 28.f);
+    // The button comes first: the cell wires it when it is made.
+    rt.node().AddComponent<engine::Button>();
     auto& cell = rt.node().AddComponent<HCLevel>();
     auto& pictureRect = ShellView::Rect(&rt.node(), "Icon");
     pictureRect.SetAnchors({0.f, 0.f}, {1.f, 1.f});
@@ -48,8 +50,6 @@ HCLevel& MakeLevelCell(Node& block) {
     label.rectTransform().SetAnchoredPosition({0.f, kLabelHeight * 0.5f});
     label.SetColor(LookHooks::Color("Text"));
     cell.label = label;
-    auto& button = rt.node().AddComponent<engine::Button>();
-    button.OnClick.Add([&cell] { cell.OnClick(); }, &cell);
     return cell;
 }
 
@@ -109,8 +109,13 @@ Node& BuildLevelList(Node* parent) {
     scroll.SetViewport(&viewport);
     scroll.horizontal = false;
     w.scrollRect = scroll;
-    w.makeEpisode = MakeEpisodeBlock;
-    w.makeLevel = MakeLevelCell;
+    // The templates: a block stands in the content, where its copies go; a cell is copied into each block.
+    HCEpisode& episodeSource = MakeEpisodeBlock(content.node());
+    episodeSource.node().SetActive(false);
+    w.sourceEpisodeItem = episodeSource.node();
+    HCLevel& levelSource = MakeLevelCell(content.node());
+    levelSource.node().SetActive(false);
+    w.sourceHCLevelItem = levelSource.node();
     return *f.root;
 }
 

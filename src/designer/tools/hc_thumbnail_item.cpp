@@ -1,5 +1,7 @@
 #include "designer/tools/hc_thumbnail_item.h"
 
+#include <engine/ui/selectable.h>
+
 #include <engine/assets/bundle.h>
 #include <engine/core/node.h>
 #include <engine/render/texture.h>
@@ -120,6 +122,17 @@ void HCThumbnailItem::DropIconLoad() {
 }
 
 void HCThumbnailItem::OnDestroy() { DropIconLoad(); }
+
+void HCThumbnailItem::Awake() {
+    if (auto* button = node().GetComponent<engine::Button>()) button->OnClick.Add(this, &HCThumbnailItem::OnButtonClick);
+}
+
+void HCThumbnailItem::RemapRefs(const engine::RefRemap& remap) {
+    icon.Remap(remap);
+    numberLabel.Remap(remap);
+    countLabel.Remap(remap);
+    selection.Remap(remap);
+}
 
 HCThumbnailItem& HCThumbnailItem::AddTo(Kind kind, engine::Node& node) {
     switch (kind) {

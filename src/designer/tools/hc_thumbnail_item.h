@@ -69,8 +69,11 @@ class HCThumbnailItem : public engine::Component {
 
     void OnButtonClick();
 
+    // Wires the entry's own button: a copy of a template starts without subscribers.
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
 
     // The tint the level gives an icon: the entry's own text when it parses and is
     // not white, else the last non-white override; `current` when nothing decides.

@@ -1,5 +1,7 @@
 #include "designer/tools/hc_thumbnails_list.h"
 
+#include <engine/core/log.h>
+
 #include <engine/core/node.h>
 
 #include "cake/cake_info.h"
@@ -45,22 +47,61 @@ void HCThumbnailsList::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-void HCThumbnailsList::Start() { ResetPanels(); }
+void HCThumbnailsList::Start() {
+    for (Kind k : {Kind::Decor, Kind::Garniture, Kind::Ribbon, Kind::Topping, Kind::Base, Kind::Plate, Kind::Table,
+                   Kind::Background})
+        if (engine::Node* source = SourceFor(k).get()) source->SetActive(false);
+    ResetPanels();
+}
 
 void HCThumbnailsList::OnDisable() { ResetSelection(); }
 
-HCThumbnailItem& HCThumbnailsList::Add(Kind kind, int count) {
-    HCThumbnailItem& entry = makeEntry(kind, entriesParent());
-    entry.node().SetActive(true);
-    entry.SetCount(count);
-    entry.OnSelect.Add(this, &HCThumbnailsList::OnItemSelect);
-    items_.emplace_back(&entry);
+engine::Ref<engine::Node>& HCThumbnailsList::SourceFor(Kind kind) {
+    switch (kind) {
+        case Kind::Decor: return sourceDecorItem;
+        case Kind::Garniture: return sourceGarnitureItem;
+        case Kind::Ribbon: return sourceRibbonItem;
+        case Kind::Topping: return sourceToppingItem;
+        case Kind::Base: return sourceBaseItem;
+        case Kind::Plate: return sourcePlateItem;
+        case Kind::Table: return sourceTableItem;
+        case Kind::Background: break;
+    }
+    return sourceBackgroundItem;
+}
+
+void HCThumbnailsList::RemapRefs(const engine::RefRemap& remap) {
+    content.Remap(remap);
+    for (Kind k : {Kind::Decor, Kind::Garniture, Kind::Ribbon, Kind::Topping, Kind::Base, Kind::Plate, Kind::Table,
+                   Kind::Background})
+        SourceFor(k).Remap(remap);
+    clearButton.Remap(remap);
+}
+
+// A copy of the kind's template, after the templates under their parent; none without a template.
+HCThumbnailItem* HCThumbnailsList::Add(Kind kind, int count) {
+    engine::Node* source = SourceFor(kind).get();
+    if (!source) {
+        engine::Log::Error("The palette preview has no entry template for kind {}", static_cast<int>(kind));
+        return nullptr;
+    }
+    engine::Node& copy = engine::Instantiate(*source, source->parent());
+    copy.SetActive(true);
+    auto* entry = copy.GetComponent<HCThumbnailItem>();
+    if (!entry || entry->kind() != kind) {
+        engine::Destroy(copy);
+        return nullptr;
+    }
+    entry->SetCount(count);
+    entry->OnSelect.Add(this, &HCThumbnailsList::OnItemSelect);
+    items_.emplace_back(entry);
     return entry;
 }
 
 template <class Item, class Info, class Def>
-static void Fill(HCThumbnailItem& entry, std::shared_ptr<Info> info, std::shared_ptr<const Def> def) {
-    auto& e = static_cast<Item&>(entry);
+static void Fill(HCThumbnailItem* entry, std::shared_ptr<Info> info, std::shared_ptr<const Def> def) {
+    if (!entry) return;
+    auto& e = static_cast<Item&>(*entry);
     e.info = std::move(info);
     e.def = std::move(def);
 }

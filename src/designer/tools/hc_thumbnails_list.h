@@ -6,7 +6,8 @@
 // panels that change the palette through the description: the order panel
 // and the icon colour panel. It follows the cake only when refreshed. Nothing
 // it does goes into the undo history. The designer's UI owns its node; the
-// entries are children of `content`, made by `makeEntry`.
+// entries are copies of the hidden template of their kind, placed after the
+// templates under the templates' parent.
 
 #include <engine/core/component.h>
 #include <engine/core/object.h>
@@ -23,13 +24,13 @@ class HCThumbnailOrderOverridePanel;
 
 class HCThumbnailsList : public engine::Cloneable<HCThumbnailsList> {
   public:
-    // Makes one entry of a kind under `parent`, from the kind's template.
-    using EntryMaker = std::function<HCThumbnailItem&(HCThumbnailItem::Kind kind, engine::Node& parent)>;
-
     static HCThumbnailsList* instance() { return instance_; }
 
     engine::Ref<engine::Node> content;
-    EntryMaker makeEntry;
+    // One hidden template a kind, each carrying the entry component of its kind.
+    engine::Ref<engine::Node> sourceDecorItem, sourceBaseItem, sourceToppingItem, sourceRibbonItem, sourcePlateItem,
+        sourceBackgroundItem, sourceGarnitureItem, sourceTableItem;
+    engine::Ref<engine::Node>& SourceFor(HCThumbnailItem::Kind kind);
     engine::Ref<HCThumbnailColorPanel> colorPanel;
     engine::Ref<HCThumbnailOrderOverridePanel> orderPanel;
     engine::Ref<engine::Node> clearButton;
@@ -58,9 +59,10 @@ class HCThumbnailsList : public engine::Cloneable<HCThumbnailsList> {
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
 
   private:
-    HCThumbnailItem& Add(HCThumbnailItem::Kind kind, int count);
+    HCThumbnailItem* Add(HCThumbnailItem::Kind kind, int count);
     void ResetPanels();
     void Renumber();
     engine::Node& entriesParent() { return content ? *content : node(); }

@@ -54,14 +54,14 @@ HCThumbnailItem& MakeEntry(Kind kind, engine::Node& parent) {
     auto& count = ShellView::Label(n, "Count", {kEntryWidth, 56.f}, {0.f, -kStripHeight * 0.5f + 40.f}, "", 38.f);
     count.SetColor(LookHooks::Color("Text"));
 
+    // The button comes before the entry, which wires it when it is made.
+    auto& button = n.AddComponent<engine::Button>();
+    button.transition = engine::Selectable::Transition::None;
     HCThumbnailItem& entry = HCThumbnailItem::AddTo(kind, n);
     entry.icon = iconImage;
     entry.numberLabel = number;
     entry.countLabel = count;
     entry.selection = marker.node();
-    auto& button = n.AddComponent<engine::Button>();
-    button.transition = engine::Selectable::Transition::None;
-    button.OnClick.Add([&entry] { entry.OnButtonClick(); }, &entry);
     return entry;
 }
 
@@ -157,7 +157,13 @@ HCThumbnailsList& BuildPalettePreview(engine::Node& canvas) {
 
     auto& list = root.node().AddComponent<HCThumbnailsList>();
     list.content = contentRect.node();
-    list.makeEntry = MakeEntry;
+    // The eight templates stand first in the strip, hidden; entries are copied after them.
+    for (Kind kind : {Kind::Decor, Kind::Base, Kind::Topping, Kind::Ribbon, Kind::Plate, Kind::Background,
+                      Kind::Garniture, Kind::Table}) {
+        HCThumbnailItem& source = MakeEntry(kind, contentRect.node());
+        source.node().SetActive(false);
+        list.SourceFor(kind) = source.node();
+    }
     list.orderPanel = BuildOrderPanel(panels.node());
     list.colorPanel = BuildColorPanel(panels.node());
     auto& refresh = kit::SmallButton(panels.node(), "RefreshButton", {250.f, 100.f}, {-400.f, -100.f}, "Refresh", true);

@@ -1,7 +1,5 @@
 #include "designer/tools/preview_studio_modes.h"
 
-#include <algorithm>
-
 #include "base/folder_data.h"
 #include "cake/color_variation_data.h"
 #include "cake/datas.h"
@@ -10,233 +8,439 @@
 #include "cake/item_defs.h"
 #include "cake/powder_data.h"
 #include "designer/inventory.h"
+#include "designer/strip/edit_mode_panel.h"
 #include "designer/tools/cake_preview.h"
 
 namespace {
-using ItemList = std::vector<std::shared_ptr<InventoryItemInfo>>;
-
-const ItemList* Find(const std::map<std::string, ItemList>& map, const std::string& key) {
+const PreviewItemList* Find(const std::map<std::string, PreviewItemList>& map, const std::string& key) {
     const auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
 }
 
-std::vector<StudioOption> Options(const ItemList& items) {
-    std::vector<StudioOption> out;
-    for (const auto& i : items) out.push_back({i->name, i->id});
+const PreviewItemList* FindByShape(const std::map<std::string, std::map<std::string, PreviewItemList>>& map,
+                                   const std::string& shape, const std::string& folder) {
+    const auto it = map.find(shape);
+    return it == map.end() ? nullptr : Find(it->second, folder);
+}
+
+std::vector<std::string> Ids(const std::vector<FolderData>& folders) {
+    std::vector<std::string> out;
+    out.reserve(folders.size());
+    for (const auto& f : folders) out.push_back(f.id);
     return out;
 }
 
-template <class T>
-int IndexOf(const std::vector<T>& list, const std::function<bool(const T&)>& is) {
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (is(list[i])) return static_cast<int>(i);
-    return -1;
+const InventoryItemInfo* First(const PreviewItemList* list) {
+    return list && !list->empty() ? list->front().get() : nullptr;
 }
+
+int IdOf(const InventoryItemInfo* item) { return item ? item->id : 0; }
 }  // namespace
 
-std::unique_ptr<PreviewStudioMode> PreviewStudioMode::Make(CakePreview& studio, StudioStrips& strips,
-                                                           EditModeType type) {
-    auto mode = std::make_unique<PreviewStudioMode>(studio, strips, type);
-    // The plate and table modes start on the first entry of their lists.
-    const ItemList* list = mode->Items();
-    if ((type == EditModeType::Plate || type == EditModeType::Table) && list && !list->empty())
-        mode->currentItem_ = mode->currentVariation_ = list->front().get();
-    return mode;
-}
+// ---- folders, then the folder's items
 
-bool PreviewStudioMode::UsesFolders() const {
-    return type_ == EditModeType::Topping || type_ == EditModeType::Decor || type_ == EditModeType::Garniture ||
-           type_ == EditModeType::Background;
-}
+FolderPreviewLayout::FolderPreviewLayout(CakePreview& studio, EditModeWidgets* widgets, std::vector<std::string> folderIds,
+                                         std::string folderPictures, std::string thumbnails)
+    : CakeEditMode(studio, widgets),
+      folders(std::move(folderIds)),
+      studio(studio),
+      folderPictures_(std::move(folderPictures)),
+      thumbnails_(std::move(thumbnails)) {}
 
-std::vector<std::string> PreviewStudioMode::Folders() const {
-    const std::vector<FolderData>* folders = type_ == EditModeType::Topping     ? &Datas::toppingFolders
-                                             : type_ == EditModeType::Decor     ? &Datas::decorFolders
-                                             : type_ == EditModeType::Garniture ? &Datas::garnitureFolders
-                                                                                : &Datas::backgroundFolders;
-    std::vector<std::string> out;
-    for (const auto& f : *folders) out.push_back(f.id);
-    return out;
-}
-
-const ItemList* PreviewStudioMode::ItemsOf(const std::string& folder) const {
-    const std::string& shape = CakePreview::layerShape;
-    switch (type_) {
-        case EditModeType::Topping: {
-            const auto shapeIt = Inventory::toppingItemsByShapeByFolder.find(shape);
-            if (shapeIt == Inventory::toppingItemsByShapeByFolder.end()) return nullptr;
-            return Find(shapeIt->second, folder);
-        }
-        case EditModeType::Garniture: {
-            const auto shapeIt = Inventory::garnitureItemsByShapeByFolder.find(shape);
-            if (shapeIt == Inventory::garnitureItemsByShapeByFolder.end()) return nullptr;
-            return Find(shapeIt->second, folder);
-        }
-        case EditModeType::Decor: return Find(Inventory::decorItemsItemsByFolder, folder);
-        case EditModeType::Background: return Find(Inventory::backgroundItemsItemsByFolder, folder);
-        default: return nullptr;
+void FolderPreviewLayout::Enter(bool show) {
+    if (EditModePanel* main = ModePanel()) {
+        main->Setup(folders, folderPictures_, "");
+        main->UpdateSelection(currentFolder);
+        main->FocusScrollOnItem(main->GetItem(currentFolder));
+        main->SetActive(true);
     }
+    UpdateSubPanel();
+    if (show) Show();
 }
 
-const ItemList* PreviewStudioMode::Items() const {
-    switch (type_) {
-        case EditModeType::Base: return Find(Inventory::baseItemsByShape, CakePreview::layerShape);
-        case EditModeType::Ribbon: return Find(Inventory::ribbonItemsByShape, CakePreview::layerShape);
-        case EditModeType::Plate: return &Inventory::plateItems;
-        case EditModeType::Table: return &Inventory::tableItems;
-        default: return UsesFolders() ? ItemsOf(currentFolder_) : nullptr;
-    }
+void FolderPreviewLayout::Leave() {
+    if (EditModePanel* main = ModePanel()) main->Clear();
+    if (EditModePanel* sub = SubModePanel()) sub->Clear();
 }
 
-void PreviewStudioMode::Activate() {
-    strips_.onMainPick = [this](int i) { OnMainPick(i); };
-    strips_.onSubPick = [this](int i) { OnSubPick(i); };
-    if (type_ == EditModeType::Powder) {
-        std::vector<StudioOption> powders;
-        for (const auto& p : Datas::powders) powders.push_back({p->id, 0});
-        strips_.SetMain(powders, IndexOf<StudioOption>(powders, [&](const auto& o) { return o.name == currentPowderId_; }));
-        RefreshPowderColors();
+// A folder that has no list for the current shape counts as empty.
+void FolderPreviewLayout::UpdateSubPanel() {
+    EditModePanel* sub = SubModePanel();
+    if (!sub) return;
+    sub->Clear();
+    const PreviewItemList* items = currentFolder.empty() ? nullptr : ItemsOf(currentFolder);
+    if (!items || items->empty()) {
+        sub->SetActive(false);
         return;
     }
-    if (UsesFolders()) {
-        if (type_ == EditModeType::Topping || type_ == EditModeType::Garniture) currentItem_ = currentVariation_ = nullptr;
-        if (type_ == EditModeType::Background && !Datas::backgroundDefs.empty()) {
-            currentFolder_ = Datas::backgroundDefs.front()->folder;
-            const ItemList* items = ItemsOf(currentFolder_);
-            currentItem_ = currentVariation_ = items && !items->empty() ? items->front().get() : nullptr;
-        }
-        std::vector<StudioOption> folders;
-        for (const auto& f : Folders()) folders.push_back({f, 0});
-        strips_.SetMain(folders, IndexOf<StudioOption>(folders, [&](const auto& o) { return o.name == currentFolder_; }));
-        RefreshSub();
-        if (type_ == EditModeType::Topping || type_ == EditModeType::Background) Show();
-        return;
-    }
-    if (type_ == EditModeType::Base) currentItem_ = currentVariation_ = Inventory::GetBaseForShape(CakePreview::layerShape);
-    if (type_ == EditModeType::Ribbon) currentItem_ = currentVariation_ = nullptr;
-    std::vector<StudioOption> items = Items() ? Options(*Items()) : std::vector<StudioOption>{};
-    if (type_ == EditModeType::Ribbon) items.insert(items.begin(), StudioOption{"None", 0});
-    const int marked = currentItem_ ? IndexOf<StudioOption>(items, [&](const auto& o) { return o.id == currentItem_->id; })
-                                    : (type_ == EditModeType::Ribbon ? 0 : -1);
-    strips_.SetMain(items, marked);
-    RefreshSub();
-    if (type_ == EditModeType::Base || type_ == EditModeType::Ribbon) Show();
+    sub->Setup(*items, thumbnails_, true);
+    sub->UpdateSelection(currentItem);
+    sub->FocusScrollOnItem(sub->GetItem(currentItem));
+    sub->SetActive(true);
 }
 
-void PreviewStudioMode::Deactivate() {
-    strips_.onMainPick = nullptr;
-    strips_.onSubPick = nullptr;
-    strips_.SetMain({}, -1);
-    strips_.SetSub({}, -1);
+void FolderPreviewLayout::ChooseFolder(const EditModeOptionPtr& option) {
+    if (!option || option->optionName() == currentFolder) return;
+    currentFolder = option->optionName();
+    currentItem = currentVariation = First(ItemsOf(currentFolder));
+    if (EditModePanel* main = ModePanel()) main->UpdateSelection(currentFolder);
+    UpdateSubPanel();
+    Show();
 }
 
-void PreviewStudioMode::RefreshSub() {
-    const InventoryItemInfo* head = currentItem_;
-    if (UsesFolders()) {
-        const ItemList* items = currentFolder_.empty() ? nullptr : ItemsOf(currentFolder_);
-        if (!items || items->empty()) {
-            strips_.SetSub({}, -1);
-            return;
-        }
-        auto options = Options(*items);
-        strips_.SetSub(options, head ? IndexOf<StudioOption>(options, [&](const auto& o) { return o.id == head->id; }) : -1);
-        return;
-    }
-    // Variations show only for an item that heads a set (the base shows its set always).
-    if (!head || (type_ != EditModeType::Base && head->sizeOfSet() <= 1)) {
-        strips_.SetSub({}, -1);
-        return;
-    }
-    auto options = Options(*head->setItems);
-    strips_.SetSub(options, currentVariation_ ? IndexOf<StudioOption>(options, [&](const auto& o) {
-        return o.id == currentVariation_->id;
-    })
-                                              : -1);
+void FolderPreviewLayout::ChooseItem(const EditModeOptionPtr& option, bool refillSubPanel) {
+    const InventoryItemInfo* item = option ? option->itemInfo() : nullptr;
+    if (!item || item == currentItem) return;
+    currentItem = currentVariation = item;
+    if (refillSubPanel) UpdateSubPanel();
+    Show();
 }
 
-void PreviewStudioMode::RefreshPowderColors() {
-    const auto powder = currentPowderId_ == "None" ? nullptr : Datas::GetPowderById(currentPowderId_);
+void FolderPreviewLayout::ChooseVariation(const EditModeOptionPtr& option) {
+    const InventoryItemInfo* variation = option ? option->itemInfo() : nullptr;
+    if (!variation || variation == currentVariation) return;
+    currentVariation = variation;
+    Show();
+}
+
+// ---- items, then the item's variations
+
+ItemPreviewLayout::ItemPreviewLayout(CakePreview& studio, EditModeWidgets* widgets, std::string thumbnails)
+    : CakeEditMode(studio, widgets), studio(studio), thumbnails_(std::move(thumbnails)) {}
+
+void ItemPreviewLayout::Enter(bool show) {
+    if (EditModePanel* main = ModePanel()) {
+        static const PreviewItemList none;
+        const PreviewItemList* items = Items();
+        main->Setup(items ? *items : none, thumbnails_, false);
+        if (OffersNone()) main->InsertEmptyOption(0);
+        // The empty option is named by the empty string.
+        if (currentItem)
+            main->UpdateSelection(currentItem);
+        else if (OffersNone())
+            main->UpdateSelection(std::string());
+        main->FocusScrollOnItem(currentItem ? main->GetItem(currentItem) : main->GetItem(std::string()));
+        main->SetActive(true);
+    }
+    UpdateSubPanel();
+    if (show) Show();
+}
+
+void ItemPreviewLayout::Leave() {
+    if (EditModePanel* main = ModePanel()) main->Clear();
+    if (EditModePanel* sub = SubModePanel()) sub->Clear();
+}
+
+void ItemPreviewLayout::UpdateSubPanel() {
+    EditModePanel* sub = SubModePanel();
+    if (!sub) return;
+    sub->Clear();
+    if (!currentItem || (!AlwaysShowsVariations() && !currentItem->isFromSet())) {
+        sub->SetActive(false);
+        return;
+    }
+    sub->Setup(*currentItem->setItems, thumbnails_, false);
+    sub->UpdateSelection(currentVariation);
+    sub->FocusScrollOnItem(sub->GetItem(currentVariation));
+    sub->SetActive(true);
+}
+
+// The empty option stands for no item at all.
+void ItemPreviewLayout::ChooseItem(const EditModeOptionPtr& option) {
+    const InventoryItemInfo* item = option ? option->itemInfo() : nullptr;
+    if (!item && !OffersNone()) return;
+    if (item == currentItem) return;
+    currentItem = currentVariation = item;
+    Show();
+    UpdateSubPanel();
+}
+
+void ItemPreviewLayout::ChooseVariation(const EditModeOptionPtr& option) {
+    const InventoryItemInfo* variation = option ? option->itemInfo() : nullptr;
+    if (!variation || variation == currentVariation) return;
+    currentVariation = variation;
+    Show();
+}
+
+// ---- the folder modes
+
+ToppingPreviewMode::ToppingPreviewMode(CakePreview& studio, EditModeWidgets* widgets)
+    : FolderPreviewLayout(studio, widgets, Ids(Datas::toppingFolders), "CakeEditor/Topping", "Toppings") {}
+
+const PreviewItemList* ToppingPreviewMode::ItemsOf(const std::string& folder) const {
+    return FindByShape(Inventory::toppingItemsByShapeByFolder, CakePreview::layerShape, folder);
+}
+
+void ToppingPreviewMode::Activate() {
+    currentItem = currentVariation = nullptr;
+    if (EditModePanel* main = ModePanel()) main->OnOptionSelect.Add(this, &ToppingPreviewMode::OnFolderSelected);
+    if (EditModePanel* sub = SubModePanel()) {
+        sub->OnOptionSelect.Add(this, &ToppingPreviewMode::OnToppingSelected);
+        sub->OnSuboptionSelect.Add(this, &ToppingPreviewMode::OnVariationSelected);
+    }
+    Enter(true);
+}
+
+void ToppingPreviewMode::Deactivate() {
+    if (EditModePanel* main = ModePanel()) main->OnOptionSelect.Remove(this, &ToppingPreviewMode::OnFolderSelected);
+    if (EditModePanel* sub = SubModePanel()) {
+        sub->OnOptionSelect.Remove(this, &ToppingPreviewMode::OnToppingSelected);
+        sub->OnSuboptionSelect.Remove(this, &ToppingPreviewMode::OnVariationSelected);
+    }
+    Leave();
+}
+
+void ToppingPreviewMode::ShowTopping() { studio.ShowTopping(IdOf(currentVariation)); }
+
+DecorPreviewMode::DecorPreviewMode(CakePreview& studio, EditModeWidgets* widgets)
+    : FolderPreviewLayout(studio, widgets, Ids(Datas::decorFolders), "CakeEditor/Decor", "Decors") {}
+
+const PreviewItemList* DecorPreviewMode::ItemsOf(const std::string& folder) const {
+    return Find(Inventory::decorItemsItemsByFolder, folder);
+}
+
+// The decoration keeps its item and variation and shows nothing until another is picked.
+void DecorPreviewMode::Activate() {
+    if (EditModePanel* main = ModePanel()) main->OnOptionSelect.Add(this, &DecorPreviewMode::OnFolderSelected);
+    if (EditModePanel* sub = SubModePanel()) {
+        sub->OnOptionSelect.Add(this, &DecorPreviewMode::OnDecorSelected);
+        sub->OnSuboptionSelect.Add(this, &DecorPreviewMode::OnVariationSelected);
+    }
+    Enter(false);
+}
+
+void DecorPreviewMode::Deactivate() {
+    if (EditModePanel* main = ModePanel()) main->OnOptionSelect.Remove(this, &DecorPreviewMode::OnFolderSelected);
+    if (EditModePanel* sub = SubModePanel()) {
+        sub->OnOptionSelect.Remove(this, &DecorPreviewMode::OnDecorSelected);
+        sub->OnSuboptionSelect.Remove(this, &DecorPreviewMode::OnVariationSelected);
+    }
+    Leave();
+}
+
+void DecorPreviewMode::ShowDecor() {
+    const int id = IdOf(currentVariation);
+    studio.ShowDecor(id ? std::make_shared<DecorInfo>(id, glm::vec3(0.f), glm::vec3(0.f), 0, 0) : nullptr);
+}
+
+GarniturePreviewMode::GarniturePreviewMode(CakePreview& studio, EditModeWidgets* widgets)
+    : FolderPreviewLayout(studio, widgets, Ids(Datas::garnitureFolders), "CakeEditor/Garniture/Folders", "Garnitures") {}
+
+const PreviewItemList* GarniturePreviewMode::ItemsOf(const std::string& folder) const {
+    return FindByShape(Inventory::garnitureItemsByShapeByFolder, CakePreview::layerShape, folder);
+}
+
+void GarniturePreviewMode::Activate() {
+    currentItem = currentVariation = nullptr;
+    if (EditModePanel* main = ModePanel()) main->OnOptionSelect.Add(this, &GarniturePreviewMode::OnFolderSelected);
+    if (EditModePanel* sub = SubModePanel()) {
+        sub->OnOptionSelect.Add(this, &GarniturePreviewMode::OnGarnitureSelected);
+        sub->OnSuboptionSelect.Add(this, &GarniturePreviewMode::OnVariationSelected);
+    }
+    Enter(false);
+}
+
+void GarniturePreviewMode::Deactivate() {
+    if (EditModePanel* main = ModePanel()) main->OnOptionSelect.Remove(this, &GarniturePreviewMode::OnFolderSelected);
+    if (EditModePanel* sub = SubModePanel()) {
+        sub->OnOptionSelect.Remove(this, &GarniturePreviewMode::OnGarnitureSelected);
+        sub->OnSuboptionSelect.Remove(this, &GarniturePreviewMode::OnVariationSelected);
+    }
+    Leave();
+}
+
+void GarniturePreviewMode::ShowGarniture() {
+    if (!currentVariation) return;
+    studio.ShowGarniture(std::make_shared<GarnitureInfo>(currentVariation->id, 0.f, 0.f, 0, 0));
+}
+
+BackgroundPreviewMode::BackgroundPreviewMode(CakePreview& studio, EditModeWidgets* widgets)
+    : FolderPreviewLayout(studio, widgets, Ids(Datas::backgroundFolders), "CakeEditor/Backgrounds/Folders",
+                          "Backgrounds") {}
+
+const PreviewItemList* BackgroundPreviewMode::ItemsOf(const std::string& folder) const {
+    return Find(Inventory::backgroundItemsItemsByFolder, folder);
+}
+
+// Opens on the catalogue's first background, in its folder.
+void BackgroundPreviewMode::Activate() {
+    if (!Datas::backgroundDefs.empty() && Datas::backgroundDefs.front()) {
+        currentFolder = Datas::backgroundDefs.front()->folder;
+        currentItem = currentVariation = First(ItemsOf(currentFolder));
+    }
+    if (EditModePanel* main = ModePanel()) main->OnOptionSelect.Add(this, &BackgroundPreviewMode::OnFolderSelect);
+    if (EditModePanel* sub = SubModePanel()) {
+        sub->OnOptionSelect.Add(this, &BackgroundPreviewMode::OnBackgroundSelect);
+        sub->OnSuboptionSelect.Add(this, &BackgroundPreviewMode::OnBackgroundVariationSelect);
+    }
+    Enter(true);
+}
+
+void BackgroundPreviewMode::Deactivate() {
+    if (EditModePanel* main = ModePanel()) {
+        main->OnOptionSelect.Remove(this, &BackgroundPreviewMode::OnFolderSelect);
+        main->Clear();
+    }
+    if (EditModePanel* sub = SubModePanel()) {
+        sub->OnOptionSelect.Remove(this, &BackgroundPreviewMode::OnBackgroundSelect);
+        sub->OnSuboptionSelect.Remove(this, &BackgroundPreviewMode::OnBackgroundVariationSelect);
+    }
+    Leave();
+}
+
+void BackgroundPreviewMode::ShowBackground() { studio.ShowBackground(IdOf(currentVariation)); }
+
+// ---- the item modes
+
+BasePreviewMode::BasePreviewMode(CakePreview& studio, EditModeWidgets* widgets)
+    : ItemPreviewLayout(studio, widgets, "Bases") {}
+
+const PreviewItemList* BasePreviewMode::Items() const { return Find(Inventory::baseItemsByShape, CakePreview::layerShape); }
+
+// Each activation starts from the inventory's default base of the current shape.
+void BasePreviewMode::Activate() {
+    currentItem = currentVariation = Inventory::GetBaseForShape(CakePreview::layerShape);
+    if (EditModePanel* main = ModePanel()) main->OnOptionSelect.Add(this, &BasePreviewMode::OnBaseSelected);
+    if (EditModePanel* sub = SubModePanel()) sub->OnOptionSelect.Add(this, &BasePreviewMode::OnVariationSelected);
+    Enter(true);
+}
+
+void BasePreviewMode::Deactivate() {
+    if (EditModePanel* main = ModePanel()) main->OnOptionSelect.Remove(this, &BasePreviewMode::OnBaseSelected);
+    if (EditModePanel* sub = SubModePanel()) sub->OnOptionSelect.Remove(this, &BasePreviewMode::OnVariationSelected);
+    Leave();
+}
+
+void BasePreviewMode::ShowBase() { studio.ShowBase(IdOf(currentVariation)); }
+
+RibbonPreviewMode::RibbonPreviewMode(CakePreview& studio, EditModeWidgets* widgets)
+    : ItemPreviewLayout(studio, widgets, "Ribbons") {}
+
+const PreviewItemList* RibbonPreviewMode::Items() const {
+    return Find(Inventory::ribbonItemsByShape, CakePreview::layerShape);
+}
+
+void RibbonPreviewMode::Activate() {
+    currentItem = currentVariation = nullptr;
+    if (EditModePanel* main = ModePanel()) main->OnOptionSelect.Add(this, &RibbonPreviewMode::OnRibbonSelected);
+    if (EditModePanel* sub = SubModePanel()) sub->OnOptionSelect.Add(this, &RibbonPreviewMode::OnVariationSelected);
+    Enter(true);
+}
+
+void RibbonPreviewMode::Deactivate() {
+    if (EditModePanel* main = ModePanel()) main->OnOptionSelect.Remove(this, &RibbonPreviewMode::OnRibbonSelected);
+    if (EditModePanel* sub = SubModePanel()) sub->OnOptionSelect.Remove(this, &RibbonPreviewMode::OnVariationSelected);
+    Leave();
+}
+
+void RibbonPreviewMode::ShowRibbon() { studio.ShowRibbon(IdOf(currentVariation)); }
+
+PlatePreviewMode::PlatePreviewMode(CakePreview& studio, EditModeWidgets* widgets)
+    : ItemPreviewLayout(studio, widgets, "Plates") {
+    currentItem = currentVariation = First(&Inventory::plateItems);
+}
+
+const PreviewItemList* PlatePreviewMode::Items() const { return &Inventory::plateItems; }
+
+// The plate chosen before stays marked and is shown again only when another is chosen.
+void PlatePreviewMode::Activate() {
+    if (EditModePanel* main = ModePanel()) main->OnOptionSelect.Add(this, &PlatePreviewMode::OnPlateSelected);
+    if (EditModePanel* sub = SubModePanel()) sub->OnOptionSelect.Add(this, &PlatePreviewMode::OnVariationSelected);
+    Enter(false);
+}
+
+void PlatePreviewMode::Deactivate() {
+    if (EditModePanel* main = ModePanel()) main->OnOptionSelect.Remove(this, &PlatePreviewMode::OnPlateSelected);
+    if (EditModePanel* sub = SubModePanel()) sub->OnOptionSelect.Remove(this, &PlatePreviewMode::OnVariationSelected);
+    Leave();
+}
+
+void PlatePreviewMode::ShowPlate() { studio.ShowPlate(IdOf(currentVariation)); }
+
+TablePreviewMode::TablePreviewMode(CakePreview& studio, EditModeWidgets* widgets)
+    : ItemPreviewLayout(studio, widgets, "Tables") {
+    currentItem = currentVariation = First(&Inventory::tableItems);
+}
+
+const PreviewItemList* TablePreviewMode::Items() const { return &Inventory::tableItems; }
+
+void TablePreviewMode::Activate() {
+    if (EditModePanel* main = ModePanel()) main->OnOptionSelect.Add(this, &TablePreviewMode::OnTableSelected);
+    if (EditModePanel* sub = SubModePanel()) sub->OnOptionSelect.Add(this, &TablePreviewMode::OnVariationSelected);
+    Enter(false);
+}
+
+void TablePreviewMode::Deactivate() {
+    if (EditModePanel* main = ModePanel()) main->OnOptionSelect.Remove(this, &TablePreviewMode::OnTableSelected);
+    if (EditModePanel* sub = SubModePanel()) sub->OnOptionSelect.Remove(this, &TablePreviewMode::OnVariationSelected);
+    Leave();
+}
+
+void TablePreviewMode::ShowTable() { studio.ShowTable(IdOf(currentVariation)); }
+
+// ---- powders and their colours
+
+PowderPreviewMode::PowderPreviewMode(CakePreview& studio, EditModeWidgets* widgets)
+    : CakeEditMode(studio, widgets), studio(studio) {}
+
+// Nothing is shown on activation: the author picks a powder first.
+void PowderPreviewMode::Activate() {
+    if (EditModePanel* main = ModePanel()) {
+        std::vector<std::string> ids;
+        for (const auto& p : Datas::powders)
+            if (p) ids.push_back(p->id);
+        main->Setup(ids, kPowderPictures, "");
+        main->OnOptionSelect.Add(this, &PowderPreviewMode::OnPowderSelected);
+        main->UpdateSelection(currentPowderId);
+        main->FocusScrollOnItem(main->GetItem(currentPowderId));
+        main->SetActive(true);
+    }
+    if (EditModePanel* sub = SubModePanel()) sub->OnOptionSelect.Add(this, &PowderPreviewMode::OnColorSelected);
+    FillColors();
+}
+
+void PowderPreviewMode::Deactivate() {
+    if (EditModePanel* main = ModePanel()) {
+        main->OnOptionSelect.Remove(this, &PowderPreviewMode::OnPowderSelected);
+        main->Clear();
+    }
+    if (EditModePanel* sub = SubModePanel()) {
+        sub->OnOptionSelect.Remove(this, &PowderPreviewMode::OnColorSelected);
+        sub->Clear();
+    }
+}
+
+// A powder of one colour needs no colour strip.
+void PowderPreviewMode::FillColors() {
+    EditModePanel* sub = SubModePanel();
+    if (!sub) return;
+    sub->Clear();
+    const auto powder = currentPowderId == "None" ? nullptr : Datas::GetPowderById(currentPowderId);
     if (!powder) {
-        strips_.SetSub({}, -1);
+        sub->SetActive(false);
         return;
     }
-    std::vector<StudioOption> colors;
-    for (const auto& id : powder->GetColorsIds()) colors.push_back({id, 0});
-    const int marked = IndexOf<StudioOption>(colors, [&](const auto& o) { return o.name == currentColorId_; });
-    strips_.SetSub(colors.size() > 1 ? colors : std::vector<StudioOption>{}, marked);
+    const std::vector<std::string> ids = powder->GetColorsIds();
+    sub->Setup(ids, kColorPictures + currentPowderId, "");
+    sub->UpdateSelection(currentColorId);
+    sub->SetActive(ids.size() > 1);
 }
 
-void PreviewStudioMode::OnMainPick(int index) {
-    if (type_ == EditModeType::Powder) {
-        if (index < 0 || index >= static_cast<int>(Datas::powders.size())) return;
-        const auto& powder = Datas::powders[index];
-        if (powder->id == currentPowderId_) return;
-        currentPowderId_ = powder->id;
-        currentColorId_ = powder->colors.empty() || !powder->colors.front() ? "None" : powder->colors.front()->id;
-        studio_.ShowPowder(currentPowderId_, currentColorId_);
-        RefreshPowderColors();
-        return;
-    }
-    if (UsesFolders()) {
-        const auto folders = Folders();
-        if (index < 0 || index >= static_cast<int>(folders.size()) || folders[index] == currentFolder_) return;
-        currentFolder_ = folders[index];
-        const ItemList* items = ItemsOf(currentFolder_);
-        currentItem_ = currentVariation_ = items && !items->empty() ? items->front().get() : nullptr;
-        RefreshSub();
-        Show();
-        return;
-    }
-    const ItemList* items = Items();
-    const InventoryItemInfo* picked = nullptr;
-    if (type_ == EditModeType::Ribbon) {
-        if (index > 0 && items && index - 1 < static_cast<int>(items->size())) picked = (*items)[index - 1].get();
-    } else if (items && index >= 0 && index < static_cast<int>(items->size())) {
-        picked = (*items)[index].get();
-    }
-    if (picked == currentItem_ && (picked || type_ != EditModeType::Ribbon || index == 0)) return;
-    currentItem_ = currentVariation_ = picked;
-    Show();
-    RefreshSub();
+void PowderPreviewMode::OnPowderSelected(EditModeOptionPtr option) {
+    if (!option || option->optionName() == currentPowderId) return;
+    currentPowderId = option->optionName();
+    const auto powder = Datas::GetPowderById(currentPowderId);
+    currentColorId = powder && !powder->colors.empty() && powder->colors.front() ? powder->colors.front()->id : "None";
+    ShowPlate();
+    if (EditModePanel* main = ModePanel()) main->UpdateSelection(currentPowderId);
+    FillColors();
 }
 
-void PreviewStudioMode::OnSubPick(int index) {
-    if (type_ == EditModeType::Powder) {
-        const auto powder = Datas::GetPowderById(currentPowderId_);
-        const auto ids = powder ? powder->GetColorsIds() : std::vector<std::string>{};
-        if (index < 0 || index >= static_cast<int>(ids.size()) || ids[index] == currentColorId_) return;
-        currentColorId_ = ids[index];
-        studio_.ShowPowder(currentPowderId_, currentColorId_);
-        return;
-    }
-    const ItemList* list = UsesFolders() ? ItemsOf(currentFolder_) : (currentItem_ ? currentItem_->setItems.get() : nullptr);
-    if (!list || index < 0 || index >= static_cast<int>(list->size())) return;
-    const InventoryItemInfo* picked = (*list)[index].get();
-    if (UsesFolders()) {
-        if (picked == currentItem_) return;
-        currentItem_ = currentVariation_ = picked;
-    } else {
-        if (picked == currentVariation_) return;
-        currentVariation_ = picked;
-    }
-    Show();
+void PowderPreviewMode::OnColorSelected(EditModeOptionPtr option) {
+    if (!option || option->optionName() == currentColorId) return;
+    currentColorId = option->optionName();
+    if (EditModePanel* sub = SubModePanel()) sub->UpdateSelection(currentColorId);
+    ShowPlate();
 }
 
-void PreviewStudioMode::Show() {
-    const int id = currentVariation_ ? currentVariation_->id : 0;
-    switch (type_) {
-        case EditModeType::Base: studio_.ShowBase(id); break;
-        case EditModeType::Topping: studio_.ShowTopping(id); break;
-        case EditModeType::Ribbon: studio_.ShowRibbon(id); break;
-        case EditModeType::Plate: studio_.ShowPlate(id); break;
-        case EditModeType::Table: studio_.ShowTable(id); break;
-        case EditModeType::Background: studio_.ShowBackground(id); break;
-        case EditModeType::Decor:
-            if (id) studio_.ShowDecor(std::make_shared<DecorInfo>(id, glm::vec3(0.f), glm::vec3(0.f), 0, 0));
-            break;
-        case EditModeType::Garniture:
-            if (id) studio_.ShowGarniture(std::make_shared<GarnitureInfo>(id, 0.f, 0.f, 0, 0));
-            break;
-        default: break;
-    }
-}
+void PowderPreviewMode::ShowPlate() { studio.ShowPowder(currentPowderId, currentColorId); }

@@ -24,23 +24,32 @@
 #include "designer/editor_app.h"
 #include "designer/tools/cake_preview.h"
 #include "designer/tools/designer_tools_setup.h"
-#include "designer/tools/studio_strips_panel.h"
+#include "app/widgets/kit.h"
+#include "designer/cake_editor.h"
+#include "designer/editor_ui_manager.h"
+#include "designer/tools/shapes_list_item.h"
 #include "designer/tools/tool_view_kit.h"
 
 namespace {
 
 namespace kit = ToolViewKit;
-constexpr float kStripHeight = 130.f;
-constexpr float kOptionWidth = 250.f;
+constexpr float kShapeCell = 150.f;
+// The view and picture buttons stand under the shape row.
+constexpr float kButtonsTop = 40.f + kShapeCell + 30.f + 90.f;
 constexpr glm::vec3 kLookAt{0.f, 0.07f, 0.f};
-constexpr float kViewDistance = 0.55f;
+constexpr float kPictureDistance = 0.55f;
 
-// A camera at `pitch` degrees above the stand, looking at its middle.
-engine::Camera& StandCamera(engine::Node& root, const std::string& name, float pitch) {
+// The live views stand back a little and slide down, so that the item fits between the buttons and the strips.
+constexpr float kViewDistance = 0.75f;
+constexpr float kViewLift = 0.07f;
+
+// A camera at `pitch` degrees above the stand, looking at its middle; `lift` moves it down its own up axis.
+engine::Camera& StandCamera(engine::Node& root, const std::string& name, float pitch, float distance, float lift = 0.f) {
     engine::Node& n = root.AddChild(name);
     const float a = glm::radians(pitch);
-    n.transform().SetPosition(kLookAt + glm::vec3(0.f, std::sin(a), -std::cos(a)) * kViewDistance);
-    n.transform().LookAt(kLookAt);
+    const glm::vec3 up(0.f, std::cos(a), std::sin(a));
+    n.transform().SetPosition(kLookAt + glm::vec3(0.f, std::sin(a), -std::cos(a)) * distance - up * lift);
+    n.transform().LookAt(kLookAt - up * lift);
     auto& camera = n.AddComponent<engine::Camera>();
     camera.nearClipPlane = 0.01f;
     camera.fieldOfView = 40.f;
@@ -48,39 +57,45 @@ engine::Camera& StandCamera(engine::Node& root, const std::string& name, float p
     return camera;
 }
 
-// A horizontal row of option entries in a scrolling strip; returns the row's content node.
-engine::Node& Strip(engine::Node& canvas, const std::string& name, float bottom) {
-    auto& strip = ShellView::Rect(&canvas, name);
-    strip.SetAnchors({0.f, 0.f}, {1.f, 0.f});
-    strip.SetPivot({0.5f, 0.f});
-    strip.SetAnchoredPosition({0.f, bottom});
-    strip.SetSizeDelta({-40.f, kStripHeight});
+// The shape row across the top: a hidden cell that the studio copies once per shape.
+engine::Node& ShapeRow(engine::Node& canvas) {
+    auto& strip = ShellView::Rect(&canvas, "ShapeStrip");
+    strip.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    strip.SetPivot({0.5f, 1.f});
+    strip.SetAnchoredPosition({0.f, -40.f});
+    strip.SetSizeDelta({-40.f, kShapeCell + 30.f});
     ShellView::Fill(strip, LookHooks::Color("Card"), 36.f);
-    strip.node().AddComponent<engine::RectMask2D>();
-    auto& content = ShellView::Rect(&strip.node(), "Content");
-    content.SetAnchors({0.f, 0.f}, {0.f, 1.f});
-    content.SetPivot({0.f, 0.5f});
-    auto& row = content.node().AddComponent<engine::HorizontalLayoutGroup>();
+    auto& row = strip.node().AddComponent<engine::HorizontalLayoutGroup>();
     row.childForceExpandWidth = false;
-    row.spacing = 12.f;
-    row.padding = {12.f, 12.f, 12.f, 12.f};
-    row.childAlignment = engine::TextAnchor::MiddleLeft;
-    content.node().AddComponent<engine::ContentSizeFitter>().horizontalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
-    auto& scroll = strip.node().AddComponent<engine::ScrollRect>();
-    scroll.SetContent(&content);
-    scroll.SetViewport(&strip);
-    scroll.vertical = false;
-    return content.node();
-}
+    row.childForceExpandHeight = false;
+    row.spacing = 16.f;
+    row.padding = {16.f, 16.f, 15.f, 15.f};
+    row.childAlignment = engine::TextAnchor::MiddleCenter;
 
-engine::Button& Option(engine::Node& parent, const StudioOption& option, bool marked) {
-    engine::Text* label = nullptr;
-    auto& button = kit::SmallButton(parent, "Option_" + option.name, {kOptionWidth, kStripHeight - 30.f}, {},
-                                    option.name, marked, &label);
-    button.node().AddComponent<engine::LayoutElement>().SetPreferredWidth(kOptionWidth);
-    if (label) label->SetFontSize(option.name.size() > 12 ? 24.f : 32.f);
-    return button;
+    engine::Node& cell = strip.node().AddChild("ShapeItem");
+    cell.SetActive(false);
+    auto& rect = cell.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({kShapeCell, kShapeCell});
+    auto& element = cell.AddComponent<engine::LayoutElement>();
+    element.SetPreferredWidth(kShapeCell);
+    element.SetPreferredHeight(kShapeCell);
+    auto& back = widgets::Card(rect, {"Ground"});
+    back.cornerRadius = 30.f;
+    auto& selection = widgets::Box(cell, "Selection", {kShapeCell, kShapeCell});
+    widgets::Paint(selection, {"Accent"}, 30.f).raycastTarget = false;
+    auto& inner = widgets::Box(selection.node(), "Inner", {kShapeCell - 14.f, kShapeCell - 14.f});
+    widgets::Paint(inner, {"Ground"}, 24.f).raycastTarget = false;
+    auto& picture = widgets::Box(cell, "Icon", {kShapeCell - 30.f, kShapeCell - 30.f});
+    auto& icon = picture.node().AddComponent<engine::UiImage>();
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    auto& button = cell.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&back);
+    auto& item = cell.AddComponent<ShapesListItem>();
+    item.icon = icon;
+    item.button = button;
+    item.selection = selection.node();
+    return cell;
 }
 
 void BuildPreviewStudio(engine::Scene& scene) {
@@ -103,85 +118,33 @@ void BuildPreviewStudio(engine::Scene& scene) {
     studio.garniturePivot = stand.AddChild("garniturePivot");
     studio.tablePivot = stand.AddChild("tablePivot");
 
-    studio.viewCamera = StandCamera(root, "PreviewCameraView", 25.f);
-    studio.viewSideCamera = StandCamera(root, "PreviewSideCameraView", 0.f);
-    studio.previewCamera = StandCamera(root, "PreviewCamera", 25.f);
-    studio.previewSideCamera = StandCamera(root, "PreviewSideCamera", 0.f);
+    studio.viewCamera = StandCamera(root, "PreviewCameraView", 25.f, kViewDistance, kViewLift);
+    studio.viewSideCamera = StandCamera(root, "PreviewSideCameraView", 0.f, kViewDistance, kViewLift);
+    studio.previewCamera = StandCamera(root, "PreviewCamera", 25.f, kPictureDistance);
+    studio.previewSideCamera = StandCamera(root, "PreviewSideCamera", 0.f, kPictureDistance);
 
     auto& canvas = ShellView::Stretch(&root, "PreviewStudioUI");
     canvas.node().AddComponent<engine::Canvas>();
     canvas.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
 
-    auto& strips = canvas.node().AddComponent<StudioStripsPanel>();
-    strips.mainContent = Strip(canvas.node(), "ModePanel", 40.f + kStripHeight + 20.f);
-    engine::Node& sub = Strip(canvas.node(), "SubModePanel", 40.f);
-    strips.subContent = sub;
-    strips.subStrip = sub.parent();
-    strips.makeOption = Option;
-    studio.strips = strips;
-
-    // The tabs, then the shapes, across the top; each row is made again to mark its choice.
+    // The designer's mode tabs and option strips, which the modes fill.
+    auto& ui = studio.node().AddComponent<EditorUIManager>();
+    studio.uiManager = ui;
+    BuildDesignerStrips(root, ui);
+    studio.sourceShapeItem = ShapeRow(canvas.node());
     engine::Ref<CakePreview> ref(&studio);
-    engine::Ref<engine::Node> tabs(&Strip(canvas.node(), "ModeTabs", 2000.f - 60.f - kStripHeight));
-    engine::Ref<engine::Node> shapes(&Strip(canvas.node(), "ShapeStrip", 2000.f - 80.f - 2 * kStripHeight));
-    auto fillTabs = std::make_shared<std::function<void()>>();
-    *fillTabs = [ref, tabs, self = std::weak_ptr<std::function<void()>>(fillTabs)] {
-        static const std::pair<EditModeType, const char*> kTabs[] = {
-            {EditModeType::Base, "Base"},     {EditModeType::Topping, "Topping"}, {EditModeType::Decor, "Decor"},
-            {EditModeType::Ribbon, "Ribbon"}, {EditModeType::Powder, "Powder"},   {EditModeType::Plate, "Plate"},
-            {EditModeType::Background, "Background"}, {EditModeType::Garniture, "Garnish"},
-            {EditModeType::Table, "Table"}};
-        if (!ref || !tabs) return;
-        for (std::size_t i = tabs->childCount(); i-- > 0;) {
-            tabs->child(i).SetActive(false);
-            engine::Destroy(tabs->child(i));
-        }
-        for (const auto& [type, label] : kTabs) {
-            const EditModeType t = type;
-            std::weak_ptr<std::function<void()>> again = self;
-            Option(*tabs, {label, static_cast<int>(type)}, type == ref->currentModeType).OnClick.Add([ref, t, again] {
-                if (!ref || ref->currentModeType == t) return;
-                ref->SetEditMode(t);
-                if (auto f = again.lock()) (*f)();
-            });
-        }
-    };
-    (*fillTabs)();
-    auto fillShapes = std::make_shared<std::function<void()>>();
-    *fillShapes = [ref, shapes, self = std::weak_ptr<std::function<void()>>(fillShapes)] {
-        if (!ref || !shapes) return;
-        for (std::size_t i = shapes->childCount(); i-- > 0;) {
-            shapes->child(i).SetActive(false);
-            engine::Destroy(shapes->child(i));
-        }
-        for (const auto& shape : Datas::shapes) {
-            if (!shape) continue;
-            const std::string name = shape->name;
-            std::weak_ptr<std::function<void()>> again = self;
-            Option(*shapes, {name, 0}, name == CakePreview::layerShape).OnClick.Add([ref, name, again] {
-                if (!ref) return;
-                ref->OnShapeSelected(name);
-                if (auto f = again.lock()) (*f)();
-            });
-        }
-    };
-    // The catalogue is read on the first frame: the shapes row is made then.
-    studio.onStarted = [fillTabs, fillShapes] {
-        (*fillTabs)();
-        (*fillShapes)();
-    };
 
     auto& side = kit::SmallButton(canvas.node(), "SideViewButton", {260.f, 110.f}, {}, "Side view", false);
     auto& sideRect = *side.node().GetComponent<engine::RectTransform>();
-    sideRect.SetAnchors({0.f, 0.f}, {0.f, 0.f});
-    sideRect.SetAnchoredPosition({170.f, 2 * kStripHeight + 130.f});
+    sideRect.SetAnchors({0.f, 1.f}, {0.f, 1.f});
+    sideRect.SetAnchoredPosition({170.f, -kButtonsTop});
     side.OnClick.Add([ref] {
         if (ref) ref->TogglePreviewMode();
     });
     auto& shot = kit::SmallButton(canvas.node(), "ScreenshotButton", {260.f, 110.f}, {}, "Picture", true);
     auto& shotRect = *shot.node().GetComponent<engine::RectTransform>();
-    shotRect.SetAnchors({1.f, 0.f}, {1.f, 0.f});
-    shotRect.SetAnchoredPosition({-170.f, 2 * kStripHeight + 130.f});
+    shotRect.SetAnchors({1.f, 1.f}, {1.f, 1.f});
+    shotRect.SetAnchoredPosition({-170.f, -kButtonsTop});
     shot.OnClick.Add([ref] {
         if (ref) ref->ProcessScreenshotKey();
     });

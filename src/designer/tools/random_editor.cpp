@@ -30,10 +30,12 @@
 #include "designer/touch/cake_touch_controller.h"
 #include "designer/tools/cake_load_panel.h"
 #include "designer/tools/challenge_info.h"
+#include "designer/tools/last_used_decors_list.h"
 #include "designer/tools/load_cake_window.h"
 #include "designer/tools/random_items_list.h"
 #include "designer/tools/save_cake_window.h"
 #include "designer/tools/serialization_manager.h"
+#include "designer/tools/simple_cake_editor.h"
 
 namespace {
 constexpr float kActiveIconAlpha = 1.f;
@@ -163,9 +165,16 @@ void RandomEditor::Start() {
         itemsList->OnRibbonSelect.Add(this, &RandomEditor::OnRibbonPick);
         itemsList->OnPlateSelect.Add(this, &RandomEditor::OnPlatePick);
     }
+    if (lastUsedList) {
+        lastUsedList->OnDecorSelect.Add(this, &RandomEditor::OnDecorPick);
+        lastUsedList->OnToppingSelect.Add(this, &RandomEditor::OnToppingPick);
+        lastUsedList->OnRibbonSelect.Add(this, &RandomEditor::OnRibbonPick);
+        lastUsedList->OnPlateSelect.Add(this, &RandomEditor::OnPlatePick);
+    }
     decorRandomMode = std::make_shared<DecorRandomMode>(*this, nullptr);
     decorRandomMode->Activate();
     currentEditMode = decorRandomMode.get();
+    if (simpleEditor) simpleEditor->history = history;
 }
 
 void RandomEditor::SetTouchToPlacement() {
@@ -245,9 +254,14 @@ void RandomEditor::RefreshLayerList() {
             if (auto* mark = button->node().Find("Selected")) mark->SetActive(i == current);
 }
 
+CakeEditMode* RandomEditor::ActiveEditMode() const {
+    if (simpleEditor && simpleEditor->inUse) return simpleEditor->currentEditMode;
+    return currentEditMode;
+}
+
 // The active mode hears of every change made under it, as the editor's listeners do.
 void RandomEditor::ReportCakeEdited() {
-    if (currentEditMode) currentEditMode->OnCakeChanged();
+    if (CakeEditMode* mode = ActiveEditMode()) mode->OnCakeChanged();
     ReportCakeChange();
 }
 
@@ -278,6 +292,7 @@ void RandomEditor::OnRedoButtonClick() {
 void RandomEditor::ClearSelection() {
     pickedDecor.reset();
     if (decorRandomMode) decorRandomMode->SetDecorData(nullptr);
+    if (lastUsedList) lastUsedList->ClearSelection();
     if (cakeModel)
         if (auto* touch = cakeModel->node().GetComponent<CakeTouchController>()) touch->SetDecorId(0);
 }
@@ -485,7 +500,9 @@ void RandomEditor::RemapRefs(const engine::RefRemap& remap) {
     platePivot.Remap(remap);
     previewCamera.Remap(remap);
     itemsList.Remap(remap);
+    lastUsedList.Remap(remap);
     seedPanel.Remap(remap);
     seedInputField.Remap(remap);
     uiManager.Remap(remap);
+    simpleEditor.Remap(remap);
 }

@@ -40,6 +40,8 @@ class ChallengeInfo;
 class CakeLoadPanel;
 class CakeEditMode;
 class DecorRandomMode;
+class SimpleCakeEditor;
+class LastUsedDecorsList;
 struct CakeEntry;
 
 class RandomUIManager : public engine::Cloneable<RandomUIManager> {
@@ -82,9 +84,12 @@ class RandomEditor : public engine::Cloneable<RandomEditor, CakeEditorBase> {
     engine::Ref<engine::Node> platePivot;
     engine::Ref<SavePreviewCamera> previewCamera;
     engine::Ref<RandomItemsList> itemsList;
+    engine::Ref<LastUsedDecorsList> lastUsedList;
     engine::Ref<engine::Node> seedPanel;
     engine::Ref<engine::InputField> seedInputField;
     engine::Ref<RandomUIManager> uiManager;
+    // The reduced full editor of the scene: it works with this controller's history.
+    engine::Ref<SimpleCakeEditor> simpleEditor;
     std::shared_ptr<ChallengeInfo> challengeInfo;
     bool overrideCamera = false;
     glm::vec3 cameraAngles{0.f};
@@ -132,6 +137,8 @@ class RandomEditor : public engine::Cloneable<RandomEditor, CakeEditorBase> {
     void RefreshUndoRedo();
     void RefreshLayerList();
     void ReportCakeEdited();
+    // The mode the player is working in: the full editor's while its controls are shown.
+    CakeEditMode* ActiveEditMode() const;
     void SetTouchToPlacement();
     engine::Routine ShowCakeAtFrameEnd();
     engine::Subscription historySubscription_{};

@@ -30,6 +30,18 @@
 #include "designer/controls/context_menus_view.h"
 #include "designer/tools/random_editor.h"
 #include "designer/tools/random_items_list.h"
+#include "designer/tools/last_used_decors_list.h"
+#include "designer/cake_editor.h"
+#include "designer/editor_ui_manager.h"
+#include "designer/tools/simple_cake_editor.h"
+#include "designer/tools/switch_mode_button.h"
+#include "designer/ui/layer_selection_panel.h"
+#include "base/layout_adjusters.h"
+#include "camera/game_camera.h"
+#include "camera/game_camera_adjuster.h"
+#include "cake/live/cake_layer.h"
+#include "cake/live/tier_parts.h"
+#include "cake/layer_info.h"
 
 namespace {
 
@@ -55,6 +67,7 @@ constexpr const char* RestoreCamera = "\uE412";
 constexpr const char* ResetCamera = "\uE14C";
 constexpr const char* FullView = "\uE56B";
 constexpr const char* Colors = "\uE40A";
+constexpr const char* SwitchMode = "\uE3B7";
 }  // namespace glyph
 
 engine::Button& Tool(Node& parent, const char* name, const char* icon, glm::vec2 at, RandomEditor& editor,
@@ -89,7 +102,7 @@ engine::RectTransform& Anchored(Node& parent, const char* name, glm::vec2 anchor
     return rect;
 }
 
-void BuildToolBar(Node& ui, RandomEditor& editor, RandomUIManager& manager) {
+void BuildToolBar(Node& ui, RandomEditor& editor, RandomUIManager& manager, SwitchModeButton& switchButton) {
     auto& bar = Anchored(ui, "ToolBar", {0.5f, 1.f}, {1100.f, kToolButton + 40.f}, {0.f, -40.f});
     const float step = kToolButton + 12.f;
     float x = -3.5f * step;
@@ -114,13 +127,16 @@ void BuildToolBar(Node& ui, RandomEditor& editor, RandomUIManager& manager) {
     Tool(bar.node(), "CopyButton", glyph::Copy, next(), editor, &RandomEditor::OnCopyButtonClick);
     Tool(bar.node(), "PasteButton", glyph::Paste, next(), editor, &RandomEditor::OnPasteButtonClick);
 
-    auto& side = Anchored(ui, "CameraButtons", {1.f, 0.5f}, {kToolButton + 40.f, 5 * step}, {-30.f, 200.f});
-    float y = 2.f * step;
+    auto& side = Anchored(ui, "CameraButtons", {1.f, 0.5f}, {kToolButton + 40.f, 6 * step}, {-30.f, 200.f});
+    float y = 2.5f * step;
     auto down = [&] {
         const glm::vec2 at{0.f, y};
         y -= step;
         return at;
     };
+    // Between the challenge's own controls and the reduced full editor.
+    auto& switchMode = widgets::IconButton(side.node(), "SwitchModeButton", kToolButton, down(), glyph::SwitchMode);
+    switchMode.OnClick.Add([&switchButton] { switchButton.OnButtonClick(); }, &switchButton);
     Tool(side.node(), "PlaytestButton", glyph::Play, down(), editor, &RandomEditor::OnPlaytestButtonClick);
     auto& full = widgets::IconButton(side.node(), "FullViewButton", kToolButton, down(), glyph::FullView);
     manager.fullViewButton = full;
@@ -276,6 +292,45 @@ RandomItemsList& BuildItemsList(Node& ui, RandomEditor& editor) {
     return list;
 }
 
+// The decorations picked last, above the Items button, to be placed again with one tap.
+LastUsedDecorsList& BuildLastUsedRow(Node& ui, RandomItemsList& itemsList) {
+    constexpr float kRecent = 150.f;
+    auto& row = Anchored(ui, "LastUsedDecors", {0.5f, 0.f}, {3 * kRecent + 2 * 20.f, kRecent}, {-80.f, 240.f});
+    auto& layout = row.node().AddComponent<engine::HorizontalLayoutGroup>();
+    layout.spacing = 20.f;
+    layout.childAlignment = engine::TextAnchor::MiddleCenter;
+    layout.childForceExpandWidth = false;
+    layout.childForceExpandHeight = false;
+
+    Node& source = row.node().AddChild("Item");
+    auto& rect = source.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({kRecent, kRecent});
+    auto& element = source.AddComponent<engine::LayoutElement>();
+    element.SetPreferredWidth(kRecent);
+    element.SetPreferredHeight(kRecent);
+    auto& back = widgets::Card(rect, {"Card"});
+    back.cornerRadius = 28.f;
+    auto& iconRect = widgets::Box(source, "Icon", {kRecent - 24.f, kRecent - 24.f});
+    auto& icon = iconRect.node().AddComponent<engine::UiImage>();
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    auto& button = source.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&back);
+    auto& selection = widgets::Box(source, "Selection", {kRecent - 20.f, 10.f}, {0.f, -kRecent / 2 + 5.f});
+    widgets::Paint(selection, {"Accent"}, 5.f).raycastTarget = false;
+    selection.node().SetActive(false);
+    source.SetActive(false);
+    auto& cell = source.AddComponent<RandomItem>();
+    cell.icon = icon;
+    cell.button = button;
+    cell.selection = selection.node();
+
+    auto& list = row.node().AddComponent<LastUsedDecorsList>();
+    list.sourceItem = source;
+    list.itemsList = itemsList;
+    return list;
+}
+
 void BuildSeedPanel(Node& ui, RandomEditor& editor) {
     auto& panel = ShellView::Stretch(&ui, "SeedPanel");
     auto& scrim = widgets::Box(panel.node(), "Outside", {});
@@ -363,17 +418,20 @@ void BuildLoadPanel(Node& ui, RandomUIManager& manager) {
     manager.loadPanel = loadPanel;
 }
 
-void BuildUi(engine::Scene& scene, RandomEditor& editor) {
+void BuildUi(engine::Scene& scene, RandomEditor& editor, SwitchModeButton& switchButton) {
     auto& root = ShellView::Stretch(&scene.root(), "RandomUI");
     root.node().AddComponent<engine::Canvas>();
     root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
     auto& manager = root.node().AddComponent<RandomUIManager>();
     editor.uiManager = manager;
 
-    BuildToolBar(root.node(), editor, manager);
-    BuildLayerList(root.node(), manager);
+    BuildToolBar(root.node(), editor, manager, switchButton);
+    // What only the random editor shows: its tier list and the buttons that open its item grid and saved cakes.
+    auto& own = ShellView::Stretch(&root.node(), "RandomControls");
+    switchButton.randomComponents.emplace_back(&own.node());
+    BuildLayerList(own.node(), manager);
 
-    auto& items = widgets::PillButton(root.node(), "ItemsButton", {460.f, 150.f}, {0.f, 0.f}, kNoKey);
+    auto& items = widgets::PillButton(own.node(), "ItemsButton", {460.f, 150.f}, {0.f, 0.f}, kNoKey);
     auto* itemsRect = items.node().GetComponent<engine::RectTransform>();
     itemsRect->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
     itemsRect->SetPivot({0.5f, 0.f});
@@ -381,13 +439,14 @@ void BuildUi(engine::Scene& scene, RandomEditor& editor) {
     items.node().Find("Label")->GetComponent<engine::Text>()->SetText("Items");
     items.OnClick.Add([&editor] { editor.OnDecorButtonClick(); }, &editor);
 
-    auto& saved = widgets::IconButton(root.node(), "SavedCakesButton", 150.f, {0.f, 0.f}, glyph::Saved);
+    auto& saved = widgets::IconButton(own.node(), "SavedCakesButton", 150.f, {0.f, 0.f}, glyph::Saved);
     auto* savedRect = saved.node().GetComponent<engine::RectTransform>();
     savedRect->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
     savedRect->SetPivot({0.5f, 0.f});
     savedRect->SetAnchoredPosition({250.f, 60.f});
 
     editor.itemsList = BuildItemsList(root.node(), editor);
+    editor.lastUsedList = BuildLastUsedRow(own.node(), *editor.itemsList);
     BuildSeedPanel(root.node(), editor);
     BuildLoadPanel(root.node(), manager);
     engine::Ref<CakeLoadPanel> panel(manager.loadPanel.get());
@@ -396,6 +455,37 @@ void BuildUi(engine::Scene& scene, RandomEditor& editor) {
             if (panel) panel->Setup();
         },
         &saved);
+}
+
+// What the camera keeps free below the cake: the full editor's strips, or the item buttons.
+constexpr float kCameraBottomOffset = 900.f;
+
+// The camera fits the cake's measured box into the screen above the bottom controls, in either view.
+void FrameCakeAboveTheControls(Node& root, CakeModel& cake) {
+    Node* rig = root.FindInChildren("GameCamera");
+    GameCamera* camera = rig ? rig->GetComponent<GameCamera>() : nullptr;
+    Node* ui = root.FindInChildren("RandomUI");
+    if (!camera || !ui) return;
+    camera->bottomOffset = kCameraBottomOffset;
+    auto& area = ShellView::Stretch(ui, "CakeArea");
+    area.node().SetAsFirstSibling();
+    auto& focus = area.node().AddComponent<FocusRect>();
+    auto& adjuster = rig->AddComponent<GameCameraAdjuster>();
+    adjuster.focusRect = focus;
+    engine::Ref<CakeModel> model = cake;
+    adjuster.cakeParts = [model] {
+        GameCameraAdjuster::CakeParts parts;
+        CakeModel* c = model.get();
+        if (!c) return parts;
+        parts.cake = &c->node();
+        parts.plateParent = c->plateParent.get();
+        for (const auto& layer : c->cakeLayers)
+            if (layer && layer->cakeBase) parts.tierBases.push_back(&layer->cakeBase->node());
+        if (!c->cakeLayers.empty() && c->cakeLayers.back() && c->cakeLayers.back()->layerInfo)
+            parts.bottomShape = c->cakeLayers.back()->layerInfo->shape;
+        return parts;
+    };
+    camera->adjuster = adjuster;
 }
 
 void BuildRandomLevel(engine::Scene& scene) {
@@ -424,7 +514,29 @@ void BuildRandomLevel(engine::Scene& scene) {
         saver.previewCamera = previewCamera;
         editor.previewCamera = saver;
     }
-    BuildUi(scene, editor);
+    // The reduced full editor: the designer's mode tabs, strips and tier list, on the same cake.
+    auto& designerUi = controller.AddComponent<EditorUIManager>();
+    auto& simple = controller.AddComponent<SimpleCakeEditor>();
+    simple.cakeModel = *stage.cake;
+    simple.uiManager = designerUi;
+    editor.simpleEditor = simple;
+    Node& strips = BuildDesignerStrips(root, designerUi);
+    // The tier list stands on the left, where the challenge's own one does: the right has the camera buttons.
+    if (Node* tiers = strips.Find("LayerSelector")) {
+        auto* rect = tiers->GetComponent<engine::RectTransform>();
+        rect->SetAnchors({0.f, 1.f}, {0.f, 1.f});
+        rect->SetPivot({0.f, 1.f});
+        rect->SetAnchoredPosition({30.f, -260.f});
+    }
+
+    Node& switchNode = root.AddChild("SwitchModeButton");
+    auto& switchButton = switchNode.AddComponent<SwitchModeButton>();
+    switchButton.fullEditor = simple;
+    switchButton.randomEditor = editor;
+    switchButton.fullComponents.emplace_back(&strips);
+
+    BuildUi(scene, editor, switchButton);
+    FrameCakeAboveTheControls(root, *stage.cake);
     BuildDesignerContextMenus(scene, *stage.cake, false);
     controller.SetActive(true);
 }

@@ -32,6 +32,7 @@
 #include "designer/tools/designer_tools_ui.h"
 #include "designer/tools/hc_level_list.h"
 #include "designer/tools/hc_thumbnails_list.h"
+#include "designer/ui/thumbnails_list_switch_button.h"
 #include "designer/tools/line_placement.h"
 #include "designer/tools/tool_look.h"
 
@@ -175,13 +176,18 @@ engine::Node& BuildDesignerToolColumn(engine::Scene& scene, CakeModel& cake) {
         return !t.selectedDecors.empty() || !t.selectedGarnitures.empty();
     };
 
-    // The palette preview takes the place of the editing interface while it shows.
+    // The palette preview takes the place of the editing interface while it shows: the switch hides the
+    // designer's own canvas (the tool column stays, to switch back) and clears the selections.
     ToolButton palette = MakeToolButton(c, "PalettePreviewButton", index++, "\uE40A");
-    palette.button->OnClick.Add([previewRef] {
-        if (!previewRef) return;
-        const bool show = !previewRef->node().activeSelf();
-        previewRef->node().SetActive(show);
-        if (show) previewRef->OnCakeChaged();
+    auto& switcher = palette.button->node().AddComponent<ThumbnailsListSwitchButton>();
+    switcher.thumbnialsListComponents.emplace_back(&preview.node());
+    if (engine::Node* designer = scene.root().FindInChildren("DesignerUI"))
+        switcher.designModeComponents.emplace_back(designer);
+    engine::Ref<ThumbnailsListSwitchButton> switchRef(&switcher);
+    palette.button->OnClick.Add([previewRef, switchRef] {
+        if (!previewRef || !switchRef) return;
+        switchRef->OnButtonClick();
+        if (switchRef->mode() == ThumbnailsListSwitchButton::Mode::Thumbnials) previewRef->OnCakeChaged();
     });
     look(palette, {}, [previewRef] { return previewRef && previewRef->node().activeSelf(); });
 

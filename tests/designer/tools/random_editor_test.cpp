@@ -28,6 +28,12 @@
 #include "designer/tools/challenge_info.h"
 #include "designer/tools/random_items_list.h"
 #include "designer/tools/serialization_manager.h"
+#include "designer/editor_ui_manager.h"
+#include "designer/modes/cake_edit_mode.h"
+#include "designer/strip/edit_mode_panel.h"
+#include "designer/tools/last_used_decors_list.h"
+#include "designer/tools/simple_cake_editor.h"
+#include "designer/ui/mode_selection_panel.h"
 
 namespace {
 
@@ -148,7 +154,7 @@ TEST_F(RandomEditorTest, PickingAToppingResetsItsAngleAndColoursAndUndoBringsThe
     const int before = tier.toppingId;
     tier.toppingAngle = 30.f;
     tier.toppingColors.push_back({});
-    TapNamed("RandomUI/ItemsButton");
+    TapNamed("RandomUI/RandomControls/ItemsButton");
     Seconds(0.3f);
     ASSERT_TRUE(editor.itemsList->shown());
     // Toppings come after the decorations: the grid is scrolled down to them.
@@ -177,7 +183,7 @@ TEST_F(RandomEditorTest, AColourVariantReskinsItsCellAndIsWhatGetsPlaced) {
     EXPECT_FALSE(plain->colorsButton->activeSelf());
     ASSERT_NE(cell, nullptr);
     ASSERT_TRUE(cell->colorsButton->activeSelf());
-    TapNamed("RandomUI/ItemsButton");
+    TapNamed("RandomUI/RandomControls/ItemsButton");
     Seconds(0.3f);
     TapButton(cell->colorsButtonButton.get());
     Seconds(0.3f);
@@ -284,7 +290,7 @@ TEST_F(RandomEditorTest, TheSavedCakesPanelListsOldestFirstLoadsAndDeletesAfterA
     ASSERT_TRUE(store.SaveCake(*older, engine::Image{}, "older"));
     ASSERT_TRUE(store.SaveCake(*editor.cakeModel->cakeInfo, engine::Image{}, "newer"));
 
-    TapNamed("RandomUI/SavedCakesButton");
+    TapNamed("RandomUI/RandomControls/SavedCakesButton");
     Frame();
     CakeLoadPanel& panel = *editor.uiManager->loadPanel;
     ASSERT_TRUE(panel.node().activeSelf());
@@ -303,7 +309,7 @@ TEST_F(RandomEditorTest, TheSavedCakesPanelListsOldestFirstLoadsAndDeletesAfterA
     ASSERT_EQ(store.GetSavedEntries().size(), 1u);
     EXPECT_EQ(store.GetSavedEntries()[0]->name, "older");
 
-    TapNamed("RandomUI/SavedCakesButton");
+    TapNamed("RandomUI/RandomControls/SavedCakesButton");
     Frame();
     ASSERT_EQ(panel.items.size(), 1u);
     TapButton(panel.items[0]->selectButton.get());
@@ -311,6 +317,112 @@ TEST_F(RandomEditorTest, TheSavedCakesPanelListsOldestFirstLoadsAndDeletesAfterA
     EXPECT_FALSE(panel.node().activeSelf());
     EXPECT_EQ(editor.cakeModel->cakeInfo->plateId, older->plateId) << "the chosen cake is loaded";
     EXPECT_TRUE(editor.history->undoAvailable()) << "as one step to undo";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RandomEditorTest, TheViewSwitchOpensOnTheChallengeAndHandsTheCakeToTheReducedEditorAndBack) {
+    RandomEditor& editor = Open();
+    ASSERT_TRUE(editor.simpleEditor);
+    SimpleCakeEditor& simple = *editor.simpleEditor;
+    EditorUIManager& designer = *simple.uiManager;
+    engine::Node& strips = *designer.modeSelectionPanel->node().parent();
+    engine::Node& own = *editor.uiManager->node().Find("RandomControls");
+    auto* touch = editor.cakeModel->node().GetComponent<CakeTouchController>();
+    ASSERT_NE(touch, nullptr);
+    EXPECT_EQ(CakeEditorBase::instanse(), &editor) << "the reduced editor never takes the scene over";
+    EXPECT_EQ(simple.history, editor.history);
+    EXPECT_FALSE(strips.activeSelf()) << "the scene opens on the challenge";
+    EXPECT_TRUE(own.activeSelf());
+    EXPECT_EQ(touch->mode(), CakeTouchController::Mode::DecorPlacement);
+
+    TapNamed("RandomUI/CameraButtons/SwitchModeButton");
+    Seconds(0.3f);
+    EXPECT_TRUE(strips.activeSelf());
+    EXPECT_FALSE(own.activeSelf());
+    std::vector<EditModeType> tabs;
+    for (auto& tab : designer.modeSelectionPanel->items)
+        if (tab) tabs.push_back(tab->editMode);
+    EXPECT_EQ(tabs, SimpleCakeEditor::modeTypes);
+    EXPECT_EQ(simple.currentEditMode, simple.baseEditMode.get()) << "the reduced editor starts on its bases";
+    EXPECT_EQ(touch->mode(), CakeTouchController::Mode::BaseEdit);
+
+    // A plate from the strip is one step in the history the two editors share.
+    TapButton(designer.modeSelectionPanel->GetItem(EditModeType::Plate)->node().GetComponent<engine::Selectable>());
+    Seconds(0.5f);
+    EXPECT_EQ(simple.currentEditMode, simple.plateEditMode.get());
+    EditModePanelItem* other = nullptr;
+    for (auto& item : designer.editModePanel->items)
+        if (item && item->option && item->option->itemInfo() &&
+            item->option->itemInfo()->id != editor.cakeModel->cakeInfo->plateId)
+            other = item.get();
+    ASSERT_NE(other, nullptr);
+    const int plate = other->option->itemInfo()->id;
+    TapButton(other->node().GetComponent<engine::Selectable>());
+    Seconds(0.3f);
+    EXPECT_EQ(editor.cakeModel->cakeInfo->plateId, plate);
+    EXPECT_TRUE(editor.uiManager->undoButton->interactable());
+
+    TapNamed("RandomUI/CameraButtons/SwitchModeButton");
+    Seconds(0.3f);
+    EXPECT_FALSE(strips.activeSelf());
+    EXPECT_TRUE(own.activeSelf());
+    EXPECT_EQ(touch->mode(), CakeTouchController::Mode::DecorPlacement) << "the challenge places decorations again";
+    TapNamed("RandomUI/ToolBar/UndoButton");
+    EXPECT_NE(editor.cakeModel->cakeInfo->plateId, plate);
+}
+
+TEST_F(RandomEditorTest, TheRecentRowKeepsTheLastThreeDecorationsOldestFirstAndPicksThemAgain) {
+    RandomEditor::storedSeed = SeedWithToppingAndColourSet();
+    RandomEditor& editor = Open();
+    std::vector<RandomItem*> decors;
+    for (auto& cell : editor.itemsList->items)
+        if (cell->kind() == ChallengeItemInfo::Kind::Decor && decors.size() < 4) decors.push_back(cell.get());
+    ASSERT_EQ(decors.size(), 4u);
+    LastUsedDecorsList& row = *editor.lastUsedList;
+    auto pick = [&](RandomItem* cell) {
+        TapNamed("RandomUI/RandomControls/ItemsButton");
+        Seconds(0.3f);
+        ASSERT_TRUE(editor.itemsList->shown());
+        cell->node().GetComponentInParent<engine::ScrollRect>()->SetVerticalNormalizedPosition(1.f);
+        Frames(2);
+        TapButton(cell->button.get());
+        Seconds(0.3f);
+    };
+    auto rowDefs = [&] {
+        std::vector<std::shared_ptr<const DecorDef>> out;
+        for (auto& item : row.items) out.push_back(item->set->decorDef);
+        return out;
+    };
+    auto marked = [&] {
+        int at = -1;
+        for (std::size_t i = 0; i < row.items.size(); ++i)
+            if (row.items[i]->selection->activeSelf()) at = static_cast<int>(i);
+        return at;
+    };
+    for (RandomItem* cell : decors) pick(cell);
+    ASSERT_EQ(rowDefs(), (std::vector<std::shared_ptr<const DecorDef>>{decors[1]->set->decorDef, decors[2]->set->decorDef,
+                                                                      decors[3]->set->decorDef}));
+    EXPECT_EQ(marked(), -1) << "a new entry is not marked";
+
+    pick(decors[2]);
+    EXPECT_EQ(rowDefs()[1], decors[2]->set->decorDef) << "picked again, it keeps its place";
+    EXPECT_EQ(marked(), 1);
+
+    TapButton(row.items[0]->button.get());
+    EXPECT_EQ(editor.pickedDecor, decors[1]->set->decorDef) << "a row entry is placed as a grid pick is";
+    EXPECT_EQ(marked(), 0);
+    RandomItem* topping = FirstCell(editor, ChallengeItemInfo::Kind::Topping, false);
+    ASSERT_NE(topping, nullptr);
+    TapNamed("RandomUI/RandomControls/ItemsButton");
+    Seconds(0.3f);
+    topping->node().GetComponentInParent<engine::ScrollRect>()->SetVerticalNormalizedPosition(0.f);
+    Frames(2);
+    TapButton(topping->button.get());
+    EXPECT_EQ(marked(), -1) << "any other pick clears the marks";
+    EXPECT_EQ(row.items.size(), 3u);
 }
 
 }  // namespace
