@@ -178,7 +178,7 @@ TEST(ShippedCatalogue, HoldsPlayableEpisodesWithLevelsNumberedInOrder) {
     for (const auto& episode : Info::episodes()) {
         SCOPED_TRACE(episode->path);
         EXPECT_EQ(episode->path, engine::ToLower(episode->path));
-        EXPECT_FALSE(episode->title.Get("en").empty());
+        EXPECT_FALSE(episode->title.GetValue("en").empty());
         ASSERT_FALSE(episode->levels.empty());
         for (std::size_t i = 0; i < episode->levels.size(); ++i) {
             const auto& level = *episode->levels[i];
