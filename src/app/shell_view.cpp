@@ -1,6 +1,7 @@
 #include "app/shell_view.h"
 
 #include "app/look_hooks.h"
+#include "app/widgets/kit.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -22,6 +23,7 @@ engine::RectTransform& ShellView::Stretch(engine::Node* parent, const std::strin
 
 engine::RectTransform& ShellView::Sized(engine::Node* parent, const std::string& name,
                                         glm::vec2 size, glm::vec2 offset) {
+    if (parent) return widgets::Box(*parent, name, size, offset);
     auto& rt = Rect(parent, name);
     rt.SetSizeDelta(size);
     rt.SetAnchoredPosition(offset);
@@ -35,45 +37,41 @@ engine::UiImage& ShellView::Fill(engine::RectTransform& rect, engine::Color colo
     return image;
 }
 
+engine::UiImage& ShellView::Fill(engine::RectTransform& rect, widgets::ColorKey color,
+                                 float radius) {
+    return widgets::Paint(rect, color, radius);
+}
+
 engine::UiImage& ShellView::Card(engine::RectTransform& rect) {
-    auto& image = Fill(rect, LookHooks::Color("Card"), kCardRadius);
-    image.shadow.color = {0.24f, 0.12f, 0.08f, 0.22f};
-    image.shadow.blur = 40.f;
-    image.shadow.offset = {0.f, -14.f};
-    return image;
+    return widgets::Card(rect);
 }
 
 engine::Text& ShellView::Label(engine::Node& parent, const std::string& name, glm::vec2 size,
                                glm::vec2 offset, const std::string& text, float fontSize, bool bold,
                                engine::TextAnchor anchor) {
-    auto& rt = Sized(&parent, name, size, offset);
-    auto& label = rt.node().AddComponent<engine::Text>();
+    // Callers recolor these labels themselves, so nothing repaints them behind their back; a text
+    // longer than its box (a long translation) shrinks rather than being cut.
+    auto& label =
+        widgets::PlainText(parent, name, size, offset, fontSize, LookHooks::Color("Text"), bold, anchor);
+    label.SetResizeTextForBestFit(true);
+    label.SetBestFitRange(fontSize * 0.6f, fontSize);
     label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.SetBold(bold);
-    label.SetAlignment(anchor);
-    label.SetColor(LookHooks::Color("Text"));
-    label.raycastTarget = false;
     return label;
 }
 
 engine::Button& ShellView::PillButton(engine::Node& parent, const std::string& name, glm::vec2 size,
                                       glm::vec2 offset, const std::string& label, bool primary,
                                       engine::Text** labelOut) {
-    auto& rt = Sized(&parent, name, size, offset);
-    auto& back =
-        Fill(rt, primary ? LookHooks::Color("Accent") : LookHooks::Color("Track"), size.y * 0.5f);
-    auto& button = rt.node().AddComponent<engine::Button>();
-    button.SetTargetGraphic(&back);
-    auto& text = Label(rt.node(), "Label", size, {}, label, kButtonTextSize, true);
-    text.SetColor(primary ? LookHooks::Color("TextOnAccent") : LookHooks::Color("Text"));
-    if (labelOut) *labelOut = &text;
+    auto& button = widgets::PillButton(parent, name, size, offset, {""}, primary);
+    auto* text = button.node().child(0).GetComponent<engine::Text>();
+    text->SetText(label);
+    if (labelOut) *labelOut = text;
     return button;
 }
 
 engine::Button& ShellView::Backdrop(engine::Node& window, engine::CanvasGroup** groupOut) {
     auto& rt = Stretch(&window, "background");
-    Fill(rt, LookHooks::Color("Dim"));
+    widgets::Paint(rt, {"Dim"});
     auto& group = rt.node().AddComponent<engine::CanvasGroup>();
     if (groupOut) *groupOut = &group;
     auto& button = rt.node().AddComponent<engine::Button>();
@@ -84,10 +82,10 @@ engine::Button& ShellView::Backdrop(engine::Node& window, engine::CanvasGroup** 
 engine::Slider& ShellView::ProgressBar(engine::Node& parent, const std::string& name,
                                        glm::vec2 size, glm::vec2 offset) {
     auto& rt = Sized(&parent, name, size, offset);
-    Fill(rt, LookHooks::Color("Track"), size.y * 0.5f);
+    widgets::Paint(rt, {"Track"}, size.y * 0.5f);
     auto& area = Stretch(&rt.node(), "Fill Area");
     auto& fill = Stretch(&area.node(), "Fill");
-    Fill(fill, LookHooks::Color("Accent"), size.y * 0.5f);
+    widgets::Paint(fill, {"Accent"}, size.y * 0.5f);
     auto& slider = rt.node().AddComponent<engine::Slider>();
     slider.SetFillRect(&fill);
     slider.SetInteractable(false);

@@ -1,13 +1,17 @@
 #pragma once
-// Small builders the shell's templates are written with: stretched and sized
-// rectangles, cards, labels, pill buttons and the tap-outside backdrop. They
-// only make nodes and set looks; behaviour is wired by the caller.
+// The widget kit in the form the shell's templates are written with: texts
+// given as they are shown rather than by key, stretched and sized rectangles,
+// the tap-outside backdrop and a progress bar. Cards, labels, pills and the
+// keyed fills are the kit's own, so they follow a scheme switch like every
+// other window. They only make nodes and set looks; behaviour is wired by the
+// caller.
 
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
 #include "engine/core/math.h"
+#include "app/widgets/kit.h"
 #include "engine/text/text_layout.h"
 
 namespace engine {
@@ -35,7 +39,10 @@ class ShellView {
     // A centred rectangle of a size, moved by `offset`.
     static engine::RectTransform& Sized(engine::Node* parent, const std::string& name,
                                         glm::vec2 size, glm::vec2 offset = {});
+    // A fixed color, or a palette key that repaints on a scheme switch.
     static engine::UiImage& Fill(engine::RectTransform& rect, engine::Color color,
+                                 float radius = 0.f);
+    static engine::UiImage& Fill(engine::RectTransform& rect, widgets::ColorKey color,
                                  float radius = 0.f);
     // A white card with round corners and a soft shadow.
     static engine::UiImage& Card(engine::RectTransform& rect);

@@ -50,7 +50,7 @@ void AnnounceEpisodeItem::OnLanguageChanged() {
 
 void AnnounceEpisodeItem::UpdateTitle() {
     if (!title) return;
-    title->SetText(episodeInfo ? engine::ToUpper(episodeInfo->title.text()) : LobbyTexts::Get("LevelList_ComingSoonTitle"));
+    title->SetText(episodeInfo ? engine::ToUpper(episodeInfo->title.ToString()) : LobbyTexts::Get("LevelList_ComingSoonTitle"));
 }
 
 void AnnounceEpisodeItem::LateUpdate() {

@@ -8,9 +8,8 @@
 #include "levels/episode_profile.h"
 
 namespace {
-const std::string& Title(const EpisodeProfile& episode) {
-    static const std::string empty;
-    return episode.Info() ? episode.Info()->title.text() : empty;
+std::string Title(const EpisodeProfile& episode) {
+    return episode.Info() ? episode.Info()->title.ToString() : std::string();
 }
 }  // namespace
 

@@ -10,7 +10,7 @@ std::string Quoted(std::string_view text) { return "\"" + engine::JsonEscape(tex
 EpisodeInfo::EpisodeInfo(const engine::JsonNode& node) {
     id = node["id"].AsString();
     path = node["path"].AsString();
-    if (node["title"].isObject()) title = LocalizedTitle(node["title"]);
+    if (node["title"].isObject()) title = LocalizedString(node["title"]);
     emoji = node["emoji"].AsString();
     const std::string dateText = node["date"].AsString();
     if (!dateText.empty()) {

@@ -13,7 +13,7 @@
 
 #include "engine/text/date_time.h"
 #include "levels/level_info.h"
-#include "levels/localized_title.h"
+#include "app/look/localized_string.h"
 
 namespace engine {
 class JsonNode;
@@ -26,7 +26,7 @@ class EpisodeInfo {
 
     std::string id;
     std::string path;
-    LocalizedTitle title;
+    LocalizedString title;
     // A format text with one "{0}" around the upper-case title in notifications; "" when none.
     std::string emoji;
     // Local time of the release; an undated episode holds DateTime::Min().

@@ -108,7 +108,7 @@ void EpisodeItem::ClearData() {
 
 void EpisodeItem::OnLanguageChanged() {
     if (!episodeTitle || !profile_ || !profile_->Info()) return;
-    episodeTitle->SetText(engine::ToUpper(profile_->Info()->title.text()));
+    episodeTitle->SetText(engine::ToUpper(profile_->Info()->title.ToString()));
 }
 
 void EpisodeItem::KillTweens() {

@@ -10,7 +10,7 @@
 
 namespace {
 std::string LowerTitle(const EpisodeProfile& episode) {
-    return episode.Info() ? engine::ToLower(episode.Info()->title.text()) : std::string();
+    return episode.Info() ? engine::ToLower(episode.Info()->title.ToString()) : std::string();
 }
 }  // namespace
 

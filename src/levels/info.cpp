@@ -173,7 +173,7 @@ void Info::SendNotification(const EpisodeInfo& episode, bool fireImmediately, en
     if (!S().notifier) return;
     ChapterNotification n;
     n.id = std::string(notificationPrefix) + episode.path;
-    const std::string& title = episode.title.text();
+    const std::string title = episode.title.ToString();
     try {
         const std::string decorated =
             engine::Format(episode.emoji.empty() ? std::string("{0}") : episode.emoji, engine::ToUpper(title));

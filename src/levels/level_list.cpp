@@ -367,7 +367,7 @@ void LevelList::OnFilterTextChanged(const std::string& filter) {
     const std::string needle = engine::ToLower(filter);
     LevelListSelection::Episodes found;
     for (const auto& episode : data().episodes()) {
-        const std::string title = episode->Info() ? engine::ToLower(episode->Info()->title.text()) : std::string();
+        const std::string title = episode->Info() ? engine::ToLower(episode->Info()->title.ToString()) : std::string();
         if (title.find(needle) != std::string::npos || engine::ToLower(episode->Path()).find(needle) != std::string::npos)
             found.push_back(episode);
     }

@@ -10,9 +10,8 @@
 #include "levels/level_profile.h"
 
 namespace {
-const std::string& Title(const EpisodeProfile& episode) {
-    static const std::string empty;
-    return episode.Info() ? episode.Info()->title.text() : empty;
+std::string Title(const EpisodeProfile& episode) {
+    return episode.Info() ? episode.Info()->title.ToString() : std::string();
 }
 bool Holds(const LevelListSelection::Episodes& list, const std::shared_ptr<EpisodeProfile>& episode) {
     return episode && std::find(list.begin(), list.end(), episode) != list.end();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "app/look/level_dark_material.h"
 #include "bundles/asset_bundle_entity.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -82,7 +83,7 @@ class LobbyLevelItem : public engine::Cloneable<LobbyLevelItem>, public engine::
     // Shared by every thumbnail: the outline picture drawn light on dark, and the placeholder's look.
     static const std::shared_ptr<engine::UiMaterial>& DarkMaterial();
     static const std::shared_ptr<engine::UiMaterial>& LoadingMaterial(bool dark);
-    static constexpr const char* kDarkMaterialName = "Lobby/LevelList/LevelDark";
+    static constexpr const char* kDarkMaterialName = LevelDarkMaterial::kName;
     static constexpr const char* kLoadingMaterialName = "Lobby/LevelList/Loading";
     static constexpr const char* kLoadingDarkMaterialName = "Lobby/LevelList/LoadingDark";
 

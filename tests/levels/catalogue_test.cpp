@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "app/look/strings.h"
 #include "engine/storage/json_node.h"
 #include "engine/text/unicode.h"
 #include "support/catalogue_fixture.h"
@@ -125,6 +126,12 @@ TEST(CatalogueRecords, WriteTheLevelsFileLayoutAndReadItBack) {
     ASSERT_TRUE(node);
     const EpisodeInfo episode(*node);
     EXPECT_TRUE(episode.hidden);
+    // The title is shown in the player's language, English where it has none.
+    Strings::Load(*engine::JsonNode::Parse(R"({"languages":["en","ru","de"],"strings":[]})"));
+    Localizing::SetCurrentLanguage("ru");
+    EXPECT_EQ(episode.title.ToString(), "Ягода");
+    Localizing::SetCurrentLanguage("de");
+    EXPECT_EQ(episode.title.ToString(), "Berry");
     EXPECT_EQ(episode.levels[0]->androidPreviewChecksum, 4294967295u);
     EXPECT_EQ(episode.levels[0]->author, "Ann \"Q\"");
     const std::string expected =
@@ -178,7 +185,7 @@ TEST(ShippedCatalogue, HoldsPlayableEpisodesWithLevelsNumberedInOrder) {
     for (const auto& episode : Info::episodes()) {
         SCOPED_TRACE(episode->path);
         EXPECT_EQ(episode->path, engine::ToLower(episode->path));
-        EXPECT_FALSE(episode->title.Get("en").empty());
+        EXPECT_FALSE(episode->title.GetValue("en").empty());
         ASSERT_FALSE(episode->levels.empty());
         for (std::size_t i = 0; i < episode->levels.size(); ++i) {
             const auto& level = *episode->levels[i];

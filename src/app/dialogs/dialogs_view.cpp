@@ -6,6 +6,7 @@
 #include "app/look_hooks.h"
 #include "app/shell_view.h"
 #include "app/templates.h"
+#include "app/widgets/kit.h"
 #include "app/windows/popup_window.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
@@ -24,6 +25,7 @@ constexpr glm::vec2 kDialogCard{920.f, 640.f};
 constexpr glm::vec2 kButton{400.f, 130.f};
 constexpr glm::vec2 kTitle{820.f, 100.f};
 constexpr glm::vec2 kMessage{800.f, 240.f};
+constexpr float kCloseButton = 104.f;
 
 // A window of kind W: a stretched root, the dimmed backdrop that reports taps
 // outside, and a card as its content. The card is returned through `card`.
@@ -46,8 +48,10 @@ W& Frame(Node* parent, const char* name, glm::vec2 cardSize, Node*& card,
     return window;
 }
 
-engine::Text& Title(Node& card, float y) {
-    return ShellView::Label(card, "title", kTitle, {0.f, y}, "", ShellView::kTitleSize, true);
+// `width` narrower than the card's leaves the top corner to a close button.
+engine::Text& Title(Node& card, float y, float width = kTitle.x) {
+    return ShellView::Label(card, "title", {width, kTitle.y}, {0.f, y}, "", ShellView::kTitleSize,
+                            true);
 }
 engine::Text& Message(Node& card, float y) {
     auto& t = ShellView::Label(card, "message", kMessage, {0.f, y}, "", ShellView::kBodySize);
@@ -70,7 +74,7 @@ Node& BuildAlert(Node* parent) {
 Node& BuildConfirm(Node* parent) {
     Node* card = nullptr;
     auto& w = Frame<ConfirmDialog>(parent, ConfirmDialog::kName, kDialogCard, card);
-    w.title.Reset(&Title(*card, 220.f));
+    w.title.Reset(&Title(*card, 220.f, kDialogCard.x - 2 * (kCloseButton + 60.f)));
     w.message.Reset(&Message(*card, 40.f));
     engine::Text* yes = nullptr;
     engine::Text* no = nullptr;
@@ -80,8 +84,8 @@ Node& BuildConfirm(Node* parent) {
     ShellView::PillButton(*card, "NoButton", kButton, {-210.f, -210.f},
                           LookHooks::Text("Button_No"), false, &no)
         .OnClick.Add([&w] { w.SelectNo(); }, &w);
-    ShellView::PillButton(*card, "CloseButton", {96.f, 96.f},
-                          {kDialogCard.x / 2 - 70.f, kDialogCard.y / 2 - 70.f}, "\u00D7", false)
+    widgets::IconButton(*card, "CloseButton", kCloseButton,
+                        {kDialogCard.x / 2 - 80.f, kDialogCard.y / 2 - 80.f}, widgets::icon::Close)
         .OnClick.Add([&w] { w.OnCloseButtonClick(); }, &w);
     w.OkButtonLabel.Reset(yes);
     w.CancelButtonLabel.Reset(no);
@@ -107,7 +111,7 @@ Node& BuildInput(Node* parent) {
     w.title.Reset(&Title(*card, 280.f));
     w.message.Reset(&Message(*card, 130.f));
     auto& fieldRect = ShellView::Sized(card, "inputField", {780.f, 120.f}, {0.f, -60.f});
-    ShellView::Fill(fieldRect, LookHooks::Color("Track"), 30.f);
+    ShellView::Fill(fieldRect, widgets::ColorKey{"Track"}, 30.f);
     auto& text = ShellView::Label(fieldRect.node(), "Text", {720.f, 100.f}, {}, "",
                                   ShellView::kBodySize, false, engine::TextAnchor::MiddleLeft);
     auto& field = fieldRect.node().AddComponent<engine::InputField>();
@@ -142,28 +146,31 @@ Node& BuildProgress(Node* parent, const char* name, const ProgressLayout& layout
     inside.transition = engine::Selectable::Transition::None;
     inside.OnClick.Add([&w] { w.OnInsideClick(); }, &w);
     auto& mark = ShellView::Sized(card, "EpisodeCompleteMark", {120.f, 120.f}, {0.f, layout.barY});
-    ShellView::Fill(mark, LookHooks::Color("Accent"), 60.f);
+    ShellView::Fill(mark, widgets::ColorKey{"Accent"}, 60.f);
     ShellView::Label(mark.node(), "Check", {120.f, 120.f}, {}, "\u2713", 80.f, true)
         .SetColor(LookHooks::Color("TextOnAccent"));
     mark.node().SetActive(false);
     return w.node();
 }
 
+// A waiting window shows that something is under way even before it has a message.
 Node& BuildWaiting(Node* parent) {
     Node* card = nullptr;
-    auto& w = Frame<WaitingWindow>(parent, WaitingWindow::kName, {860.f, 320.f}, card);
+    auto& w = Frame<WaitingWindow>(parent, WaitingWindow::kName, {860.f, 400.f}, card);
+    widgets::Spinner(*card, "Spinner", {0.f, 80.f});
     w.message.Reset(
-        &ShellView::Label(*card, "message", {760.f, 200.f}, {}, "", ShellView::kBodySize));
+        &ShellView::Label(*card, "message", {760.f, 160.f}, {0.f, -80.f}, "", ShellView::kBodySize));
     return w.node();
 }
 
 Node& BuildWaitingWithButton(Node* parent) {
     Node* card = nullptr;
-    auto& w = Frame<WaitingWindowWithButton>(parent, WaitingWindowWithButton::kName, {860.f, 480.f},
+    auto& w = Frame<WaitingWindowWithButton>(parent, WaitingWindowWithButton::kName, {860.f, 560.f},
                                              card);
+    widgets::Spinner(*card, "Spinner", {0.f, 160.f});
     w.message.Reset(
-        &ShellView::Label(*card, "message", {760.f, 200.f}, {0.f, 80.f}, "", ShellView::kBodySize));
-    auto& button = ShellView::PillButton(*card, "m_button", kButton, {0.f, -140.f},
+        &ShellView::Label(*card, "message", {760.f, 160.f}, {0.f, 10.f}, "", ShellView::kBodySize));
+    auto& button = ShellView::PillButton(*card, "m_button", kButton, {0.f, -170.f},
                                          LookHooks::Text("Button_Ok"));
     button.node().SetActive(false);
     w.m_button.Reset(&button);

@@ -1,5 +1,6 @@
 #include "app/look/themes_window.h"
 
+#include "app/look/level_dark_material.h"
 #include "app/look/ui_palette.h"
 #include "app/sound/sound_manager.h"
 #include "engine/core/node.h"
@@ -47,17 +48,10 @@ void ThemesWindow::RemapRefs(const engine::RefRemap& remap) {
 void ThemesWindow::ApplyScheme() {
     auto* image = backgroundImage.get();
     if (!image) return;
-    // Shared by every themes window; the dark scheme shows the backdrop picture as its negative, toned down.
-    static std::shared_ptr<engine::UiMaterial> negative;
+    // The backdrop is a light picture in both schemes; the dark scheme draws it through the lobby's
+    // dark material, shared by every themes window, so it reads as the dark card.
     if (UIPalette::colorScheme().name == "Dark") {
-        if (!negative)
-            negative = std::make_shared<engine::UiMaterial>(
-                kDarkMaterial,
-                "vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) {\n"
-                "    vec4 c = texel * tint;\n"
-                "    return vec4((vec3(1.0) - c.rgb) * 0.55, c.a);\n"
-                "}\n");
-        image->SetMaterial(negative);
+        image->SetMaterial(LevelDarkMaterial::Get());
     } else {
         image->SetMaterial(nullptr);
     }

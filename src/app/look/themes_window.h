@@ -32,7 +32,6 @@ public:
 class ThemesWindow : public engine::Cloneable<ThemesWindow, CenterWindow> {
 public:
     static constexpr const char* kName = "ThemesWindow";
-    static constexpr const char* kDarkMaterial = "Lobby/LevelList/LevelDark";
 
     engine::Event<> OnOk;
     engine::Ref<engine::UiImage> backgroundImage;

@@ -1,4 +1,5 @@
 // The themes window: a title, one preview card per scheme and the OK pill.
+#include "app/look/palette_widgets.h"
 #include "app/look/themes_window.h"
 #include "app/look/ui_palette.h"
 #include "app/templates.h"
@@ -17,6 +18,7 @@ using widgets::TextKey;
 
 constexpr glm::vec2 kCard{980.f, 1240.f};
 constexpr glm::vec2 kItem{400.f, 660.f};
+constexpr const char* kBackKey = "ThemesWindow_Back";
 constexpr float kBorder = 12.f;
 
 // A small picture of the game in one scheme: its ground, a card, a title bar and an accent pill.
@@ -68,7 +70,10 @@ Node& Item(Node& parent, const char* name, int scheme, float x, const char* glyp
 Node& BuildThemesWindow(Node* parent) {
     auto frame = widgets::MakeDialogFrame(parent, ThemesWindow::kName, kCard);
     Node& card = frame.container->node();
+    // A light picture in both schemes: the dark scheme draws it through its dark material.
     auto& backdrop = *frame.container->node().GetComponent<engine::UiImage>();
+    frame.container->node().GetComponent<UIPaletteImage>()->colorKey = kBackKey;
+    backdrop.SetColor(UIPalette::GetColor(kBackKey));
     widgets::Title(card, {880.f, 110.f}, {0.f, kCard.y / 2 - 110.f}, TextKey{"ThemesWindow_Title"});
     widgets::Label(card, "message", {860.f, 90.f}, {0.f, kCard.y / 2 - 210.f}, TextKey{"ThemesWindow_Message"},
                    widgets::kSmallSize, {"TextSecondary"}, false, engine::TextAnchor::MiddleCenter);

@@ -6,6 +6,7 @@
 #include "app/templates.h"
 #include "app/windows/windows_manager.h"
 #include "engine/core/clock.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -90,6 +91,8 @@ void ScenesManager::OnFadeHideComplete() {
 
 engine::Routine ScenesManager::Loading() {
     engine::Scenes().LoadScene(kTransitScene);
+    // What only the old scene used goes at the end of this frame, once the scene is destroyed.
+    engine::Engine::Get().UnloadUnusedAssets();
     OnSceneUnloaded.Invoke();
 
     // A LoadScene that came while this one ran renamed the target: end on the newest.

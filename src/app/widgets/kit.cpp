@@ -5,6 +5,7 @@
 #include "app/look/strings.h"
 #include "app/look/ui_palette.h"
 #include "app/ui/custom_toggle.h"
+#include "app/widgets/turning_icon.h"
 #include "engine/core/node.h"
 #include "engine/text/font.h"
 #include "engine/ui/canvas.h"
@@ -73,17 +74,24 @@ engine::UiImage& Card(engine::RectTransform& rect, ColorKey color) {
     return image;
 }
 
-engine::Text& Label(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset, TextKey text,
-                    float fontSize, ColorKey color, bool bold, engine::TextAnchor anchor) {
+engine::Text& PlainText(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset,
+                        float fontSize, engine::Color color, bool bold, engine::TextAnchor anchor) {
     auto& rt = Box(parent, name, size, offset);
     auto& label = rt.node().AddComponent<engine::Text>();
     label.SetFontSize(fontSize);
     label.SetBold(bold);
     label.SetAlignment(anchor);
+    label.raycastTarget = false;
+    label.SetColor(color);
+    return label;
+}
+
+engine::Text& Label(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset, TextKey text,
+                    float fontSize, ColorKey color, bool bold, engine::TextAnchor anchor) {
+    auto& label = PlainText(parent, name, size, offset, fontSize, UIPalette::GetColor(color.key), bold, anchor);
+    auto& rt = label.rectTransform();
     label.SetResizeTextForBestFit(true);
     label.SetBestFitRange(fontSize * 0.6f, fontSize);
-    label.raycastTarget = false;
-    label.SetColor(UIPalette::GetColor(color.key));
     rt.node().AddComponent<UIPaletteText>().colorKey = color.key;
     if (text.key && *text.key) {
         label.SetText(Tr(text.key));
@@ -123,8 +131,10 @@ engine::Button& PillButton(engine::Node& parent, const std::string& name, glm::v
     auto& button = rt.node().AddComponent<engine::Button>();
     button.SetTargetGraphic(&back);
     rt.node().AddComponent<UIPaletteButton>().colorKey = primary ? "PillButton" : "PillButtonSecondary";
-    Label(rt.node(), "Label", {size.x - 60.f, size.y}, {}, label, kBodySize, {primary ? "OnAccent" : "Text"}, true,
-          engine::TextAnchor::MiddleCenter);
+    // One line that shrinks to fit: a pill label broken over two lines crowds the pill's edges.
+    Label(rt.node(), "Label", {size.x - 60.f, size.y * 0.8f}, {}, label, kBodySize, {primary ? "OnAccent" : "Text"},
+          true, engine::TextAnchor::MiddleCenter)
+        .SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     return button;
 }
 
@@ -141,6 +151,12 @@ engine::Button& IconButton(engine::Node& parent, const std::string& name, float 
     rt.node().AddComponent<UIPaletteButton>().colorKey = "IconButtonBack";
     Icon(rt.node(), "Icon", {}, glyph, diameter * 0.5f, {"IconButtonIcon"});
     return button;
+}
+
+engine::Text& Spinner(engine::Node& parent, const std::string& name, glm::vec2 offset, float size) {
+    auto& icon = Icon(parent, name, offset, icon::Progress, size);
+    icon.node().AddComponent<TurningIcon>();
+    return icon;
 }
 
 engine::Node& SwitchRow(engine::Node& list, const std::string& name, const char* glyph, TextKey label,

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/math.h"
 #include "engine/text/text_layout.h"
 
 namespace engine {
@@ -62,6 +63,7 @@ inline constexpr const char* Build = "\uE869";
 inline constexpr const char* Exit = "\uE879";
 inline constexpr const char* DarkMode = "\uE51C";
 inline constexpr const char* LightMode = "\uE518";
+inline constexpr const char* Progress = "\uE863";
 }  // namespace icon
 
 // Canvas units (reference 1125 x 2000).
@@ -79,6 +81,10 @@ engine::RectTransform& Box(engine::Node& parent, const std::string& name, glm::v
 engine::UiImage& Paint(engine::RectTransform& rect, ColorKey color, float radius = 0.f);
 // A rounded card with a soft shadow.
 engine::UiImage& Card(engine::RectTransform& rect, ColorKey color = {"Card"});
+// A label in a fixed color, the caller's to recolor: the base of every label.
+engine::Text& PlainText(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset,
+                        float fontSize, engine::Color color, bool bold = false,
+                        engine::TextAnchor anchor = engine::TextAnchor::MiddleLeft);
 // A localized label; an empty key leaves the text to the caller.
 engine::Text& Label(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset, TextKey text,
                     float fontSize = kBodySize, ColorKey color = {"Text"}, bool bold = false,
@@ -93,6 +99,8 @@ engine::Button& PillButton(engine::Node& parent, const std::string& name, glm::v
 // A round button showing one icon.
 engine::Button& IconButton(engine::Node& parent, const std::string& name, float diameter, glm::vec2 offset,
                            const char* glyph);
+// The turning mark of a window that waits.
+engine::Text& Spinner(engine::Node& parent, const std::string& name, glm::vec2 offset, float size = 96.f);
 // A row of a settings list: icon, localized label and a switch on the right.
 engine::Node& SwitchRow(engine::Node& list, const std::string& name, const char* glyph, TextKey label,
                         CustomToggle** toggleOut);

@@ -42,7 +42,13 @@ void BackgroundHolder::RefreshBackground() {
 void BackgroundHolder::OnBackgroundBundleLoaded(const EntityPtr& bundle) {
     part_loader::Arrived(*this, load_, bundle, &BackgroundHolder::OnBackgroundBundleLoaded,
                          &BackgroundHolder::OnBackgroundBundleFailed);
-    if (currentBackground) Destroy(currentBackground->node());
+    if (currentBackground) {
+        currentBackground->onColorChange.Remove(
+            this, &BackgroundHolder::OnCurrentBackgroundColorChanged);
+        currentBackground->onEmissionColorChange.Remove(
+            this, &BackgroundHolder::OnCurrentBackgroundEmissonColorChanged);
+        Destroy(currentBackground->node());
+    }
     currentBackground = nullptr;
     if (!load_.current) return;
     Node* copy = part_loader::Unpack(bundle, load_.current->name, node());
@@ -62,10 +68,9 @@ void BackgroundHolder::OnBackgroundBundleLoaded(const EntityPtr& bundle) {
     currentBackground = background;
     background->backgroundId = load_.current->id;
     background->SetOutlineEnabled(outlineMode);
-    background->onColorChange.Add(
-        [](int r, int m, Color c) { OnBackgroundColorChange.Invoke(r, m, c); }, background);
-    background->onEmissionColorChange.Add(
-        [](int r, int m, Color c) { OnBackgroundEmissionColorChange.Invoke(r, m, c); }, background);
+    background->onColorChange.Add(this, &BackgroundHolder::OnCurrentBackgroundColorChanged);
+    background->onEmissionColorChange.Add(this,
+                                          &BackgroundHolder::OnCurrentBackgroundEmissonColorChanged);
     background->sizeData = BundleSizeData(*bundle);
     if (OutlineLook::inColoringGame && coloringCake && coloringCake->cakeInfo) {
         part_loader::ApplyColors(background, coloringCake->cakeInfo->backgroundColors,
@@ -75,6 +80,14 @@ void BackgroundHolder::OnBackgroundBundleLoaded(const EntityPtr& bundle) {
     const std::string name = load_.current->bundle;
     CakeBundleSizeCheck::CheckBundleSize(
         bundle, [name] { return part_loader::BundleDefOf(Datas::backgroundPrefabBundles, name); });
+}
+
+void BackgroundHolder::OnCurrentBackgroundColorChanged(int r, int m, Color c) {
+    OnBackgroundColorChange.Invoke(r, m, c);
+}
+
+void BackgroundHolder::OnCurrentBackgroundEmissonColorChanged(int r, int m, Color c) {
+    OnBackgroundEmissionColorChange.Invoke(r, m, c);
 }
 
 void BackgroundHolder::OnBackgroundBundleFailed(const EntityPtr& bundle) {

@@ -50,6 +50,11 @@ class BackgroundHolder : public engine::Cloneable<BackgroundHolder> {
     void Start() override;
     void OnDestroy() override;
 
+    // Relays of the shown background's color edits to the process-wide events.
+    void OnCurrentBackgroundColorChanged(int rendererIndex, int materialIndex, engine::Color color);
+    void OnCurrentBackgroundEmissonColorChanged(int rendererIndex, int materialIndex,
+                                                engine::Color color);
+
   private:
     void OnBackgroundBundleLoaded(const EntityPtr& bundle);
     void OnBackgroundBundleFailed(const EntityPtr& bundle);

@@ -36,6 +36,53 @@ std::string Url(const Def& def) {
 
 }  // namespace
 
+const part_loader::ColorWriteBack<CakeLayer> CakeLayer::baseWriteBack_ = {
+    &CakeLayer::OnBaseColorChanged, &CakeLayer::OnBaseColorsRemoved,
+    &CakeLayer::OnBaseEmissionColorChanged, &CakeLayer::OnBaseEmissionColorsRemoved};
+const part_loader::ColorWriteBack<CakeLayer> CakeLayer::toppingWriteBack_ = {
+    &CakeLayer::OnToppingColorChanged, &CakeLayer::OnToppingColorsRemoved,
+    &CakeLayer::OnToppingEmissionColorChanged, &CakeLayer::OnToppingEmissionColorsRemoved};
+const part_loader::ColorWriteBack<CakeLayer> CakeLayer::ribbonWriteBack_ = {
+    &CakeLayer::OnRibbonColorChanged, &CakeLayer::OnRibbonColorsRemoved,
+    &CakeLayer::OnRibbonEmissionColorChanged, &CakeLayer::OnRibbonEmissionColorsRemoved};
+
+void CakeLayer::OnBaseColorChanged(int r, int m, Color c) {
+    if (layerInfo) part_loader::RecordColor(layerInfo->baseColors, r, m, c);
+}
+void CakeLayer::OnBaseColorsRemoved() {
+    if (layerInfo) layerInfo->baseColors.clear();
+}
+void CakeLayer::OnBaseEmissionColorChanged(int r, int m, Color c) {
+    if (layerInfo) part_loader::RecordColor(layerInfo->baseEmissionColors, r, m, c);
+}
+void CakeLayer::OnBaseEmissionColorsRemoved() {
+    if (layerInfo) layerInfo->baseEmissionColors.clear();
+}
+void CakeLayer::OnToppingColorChanged(int r, int m, Color c) {
+    if (layerInfo) part_loader::RecordColor(layerInfo->toppingColors, r, m, c);
+}
+void CakeLayer::OnToppingColorsRemoved() {
+    if (layerInfo) layerInfo->toppingColors.clear();
+}
+void CakeLayer::OnToppingEmissionColorChanged(int r, int m, Color c) {
+    if (layerInfo) part_loader::RecordColor(layerInfo->toppingEmissionColors, r, m, c);
+}
+void CakeLayer::OnToppingEmissionColorsRemoved() {
+    if (layerInfo) layerInfo->toppingEmissionColors.clear();
+}
+void CakeLayer::OnRibbonColorChanged(int r, int m, Color c) {
+    if (layerInfo) part_loader::RecordColor(layerInfo->ribbonColors, r, m, c);
+}
+void CakeLayer::OnRibbonColorsRemoved() {
+    if (layerInfo) layerInfo->ribbonColors.clear();
+}
+void CakeLayer::OnRibbonEmissionColorChanged(int r, int m, Color c) {
+    if (layerInfo) part_loader::RecordColor(layerInfo->ribbonEmissionColors, r, m, c);
+}
+void CakeLayer::OnRibbonEmissionColorsRemoved() {
+    if (layerInfo) layerInfo->ribbonEmissionColors.clear();
+}
+
 void CakeLayer::RefreshBase() {
     part_loader::Refresh(
         *this, base_, cakeBase, Datas::GetBaseById(layerInfo->baseId),
@@ -84,7 +131,10 @@ void CakeLayer::ReportFailure(const EntityPtr& bundle) {
 void CakeLayer::OnBaseBundleLoaded(const EntityPtr& bundle) {
     part_loader::Arrived(*this, base_, bundle, &CakeLayer::OnBaseBundleLoaded,
                          &CakeLayer::OnBaseBundleFailed);
-    if (cakeBase) Destroy(cakeBase->node());
+    if (cakeBase) {
+        part_loader::UnsubscribeColors(*cakeBase, *this, baseWriteBack_);
+        Destroy(cakeBase->node());
+    }
     cakeBase = nullptr;
     if (!base_.current) return;
     Node* copy = Unpack(bundle, base_.current->name);
@@ -95,8 +145,7 @@ void CakeLayer::OnBaseBundleLoaded(const EntityPtr& bundle) {
     part.baseId = base_.current->id;
     part.layerIndex = layerIndex;
     part.SetOutlineEnabled(bwMode && !layerInfo->baseNonColorizable);
-    part_loader::TrackColors(part, layerInfo, &layerInfo->baseColors,
-                             &layerInfo->baseEmissionColors);
+    part_loader::SubscribeColors(part, *this, baseWriteBack_);
     part.SetNonColorizableWithoutNotify(layerInfo->baseNonColorizable);
     part.ApplyNonColorizable();
     part.sizeData = BundleSizeData(*bundle);
@@ -114,7 +163,10 @@ void CakeLayer::OnBaseBundleLoaded(const EntityPtr& bundle) {
 void CakeLayer::OnToppingBundleLoaded(const EntityPtr& bundle) {
     part_loader::Arrived(*this, topping_, bundle, &CakeLayer::OnToppingBundleLoaded,
                          &CakeLayer::OnToppingBundleFailed);
-    if (cakeTopping) Destroy(cakeTopping->node());
+    if (cakeTopping) {
+        part_loader::UnsubscribeColors(*cakeTopping, *this, toppingWriteBack_);
+        Destroy(cakeTopping->node());
+    }
     cakeTopping = nullptr;
     if (!topping_.current) return;
     Node* copy = Unpack(bundle, topping_.current->name);
@@ -126,8 +178,7 @@ void CakeLayer::OnToppingBundleLoaded(const EntityPtr& bundle) {
     part.layerIndex = layerIndex;
     part.clickThrough = topping_.current->clickThrough;
     part.SetOutlineEnabled(bwMode);
-    part_loader::TrackColors(part, layerInfo, &layerInfo->toppingColors,
-                             &layerInfo->toppingEmissionColors);
+    part_loader::SubscribeColors(part, *this, toppingWriteBack_);
     part.sizeData = BundleSizeData(*bundle);
     UpdateToppingProperties();
     UpdateRibbonProperties();
@@ -144,7 +195,10 @@ void CakeLayer::OnToppingBundleLoaded(const EntityPtr& bundle) {
 void CakeLayer::OnRibbonBundleLoaded(const EntityPtr& bundle) {
     part_loader::Arrived(*this, ribbon_, bundle, &CakeLayer::OnRibbonBundleLoaded,
                          &CakeLayer::OnRibbonBundleFailed);
-    if (cakeRibbon) Destroy(cakeRibbon->node());
+    if (cakeRibbon) {
+        part_loader::UnsubscribeColors(*cakeRibbon, *this, ribbonWriteBack_);
+        Destroy(cakeRibbon->node());
+    }
     cakeRibbon = nullptr;
     if (!ribbon_.current) return;
     Node* copy = Unpack(bundle, ribbon_.current->name);
@@ -155,8 +209,7 @@ void CakeLayer::OnRibbonBundleLoaded(const EntityPtr& bundle) {
     part.ribbonId = ribbon_.current->id;
     part.layerIndex = layerIndex;
     part.SetOutlineEnabled(bwMode);
-    part_loader::TrackColors(part, layerInfo, &layerInfo->ribbonColors,
-                             &layerInfo->ribbonEmissionColors);
+    part_loader::SubscribeColors(part, *this, ribbonWriteBack_);
     part.sizeData = BundleSizeData(*bundle);
     const auto& range = ribbon_.current->heightOffset;
     layerInfo->ribbonOffset = std::clamp(layerInfo->ribbonOffset, std::min(range.min, range.max),

@@ -89,6 +89,21 @@ class CakeLayer : public engine::Cloneable<CakeLayer> {
     void ApplyBaseColors();
     void ApplyToppingColors();
     void ApplyRibbonColors();
+    // Color edits made on the live base, topping or ribbon, written into the tier description's
+    // override lists: a change replaces the override of its (renderer, material) slot or adds one,
+    // a removal empties the list.
+    void OnBaseColorChanged(int rendererIndex, int materialIndex, engine::Color color);
+    void OnBaseColorsRemoved();
+    void OnBaseEmissionColorChanged(int rendererIndex, int materialIndex, engine::Color color);
+    void OnBaseEmissionColorsRemoved();
+    void OnToppingColorChanged(int rendererIndex, int materialIndex, engine::Color color);
+    void OnToppingColorsRemoved();
+    void OnToppingEmissionColorChanged(int rendererIndex, int materialIndex, engine::Color color);
+    void OnToppingEmissionColorsRemoved();
+    void OnRibbonColorChanged(int rendererIndex, int materialIndex, engine::Color color);
+    void OnRibbonColorsRemoved();
+    void OnRibbonEmissionColorChanged(int rendererIndex, int materialIndex, engine::Color color);
+    void OnRibbonEmissionColorsRemoved();
 
     void OnDestroy() override;
 
@@ -113,6 +128,9 @@ class CakeLayer : public engine::Cloneable<CakeLayer> {
     void ClearLoadingGarnitures();
     void Forget(CakeGarniture& garniture);
 
+    static const part_loader::ColorWriteBack<CakeLayer> baseWriteBack_;
+    static const part_loader::ColorWriteBack<CakeLayer> toppingWriteBack_;
+    static const part_loader::ColorWriteBack<CakeLayer> ribbonWriteBack_;
     PartLoad<BaseDef> base_;
     PartLoad<ToppingDef> topping_;
     PartLoad<RibbonDef> ribbon_;

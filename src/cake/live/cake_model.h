@@ -116,6 +116,21 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     void SetPlateHiddenParts();
     void UpdateTableForBackground();
     bool IsNeedToLimitCamera() const;
+    // Color edits made on the live plate, table or background, written into the description's
+    // override lists: a change replaces the override of its (renderer, material) slot or adds one,
+    // a removal empties the list.
+    void OnPlateColorChanged(int rendererIndex, int materialIndex, engine::Color color);
+    void OnPlateColorsRemoved();
+    void OnPlateEmissionColorChanged(int rendererIndex, int materialIndex, engine::Color color);
+    void OnPlateEmissionColorsRemoved();
+    void OnTableColorChanged(int rendererIndex, int materialIndex, engine::Color color);
+    void OnTableColorsRemoved();
+    void OnTableEmissionColorChanged(int rendererIndex, int materialIndex, engine::Color color);
+    void OnTableEmissionColorsRemoved();
+    void OnBackgroundColorChanged(int rendererIndex, int materialIndex, engine::Color color);
+    void OnBackgroundColorsRemoved();
+    void OnBackgroundEmissionColorChanged(int rendererIndex, int materialIndex, engine::Color color);
+    void OnBackgroundEmissionColorsRemoved();
 
     // Every live part re-reads its outline colors (a tier body out of coloring is left alone).
     void UpdateOutlineColors();
@@ -184,6 +199,9 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     template <class Part>
     Part* Build(const Tortavia::Bundles::AssetBundleEntityPtr& bundle, const std::string& name,
                 engine::Node* parent);
+    static const part_loader::ColorWriteBack<CakeModel> plateWriteBack_;
+    static const part_loader::ColorWriteBack<CakeModel> tableWriteBack_;
+    static const part_loader::ColorWriteBack<CakeModel> backgroundWriteBack_;
     int layerIndex_ = 0;
     PartLoad<PlateDef> plate_;
     PartLoad<TableDef> table_;

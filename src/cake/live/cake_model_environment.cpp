@@ -44,6 +44,55 @@ Part* CakeModel::Build(const AssetBundleEntityPtr& bundle, const std::string& na
     return &part;
 }
 
+const part_loader::ColorWriteBack<CakeModel> CakeModel::plateWriteBack_ = {
+    &CakeModel::OnPlateColorChanged, &CakeModel::OnPlateColorsRemoved,
+    &CakeModel::OnPlateEmissionColorChanged, &CakeModel::OnPlateEmissionColorsRemoved};
+const part_loader::ColorWriteBack<CakeModel> CakeModel::tableWriteBack_ = {
+    &CakeModel::OnTableColorChanged, &CakeModel::OnTableColorsRemoved,
+    &CakeModel::OnTableEmissionColorChanged, &CakeModel::OnTableEmissionColorsRemoved};
+const part_loader::ColorWriteBack<CakeModel> CakeModel::backgroundWriteBack_ = {
+    &CakeModel::OnBackgroundColorChanged, &CakeModel::OnBackgroundColorsRemoved,
+    &CakeModel::OnBackgroundEmissionColorChanged, &CakeModel::OnBackgroundEmissionColorsRemoved};
+
+// ---- color write-back ----
+
+void CakeModel::OnPlateColorChanged(int r, int m, Color c) {
+    if (cakeInfo) part_loader::RecordColor(cakeInfo->plateColors, r, m, c);
+}
+void CakeModel::OnPlateColorsRemoved() {
+    if (cakeInfo) cakeInfo->plateColors.clear();
+}
+void CakeModel::OnPlateEmissionColorChanged(int r, int m, Color c) {
+    if (cakeInfo) part_loader::RecordColor(cakeInfo->plateEmissionColors, r, m, c);
+}
+void CakeModel::OnPlateEmissionColorsRemoved() {
+    if (cakeInfo) cakeInfo->plateEmissionColors.clear();
+}
+void CakeModel::OnTableColorChanged(int r, int m, Color c) {
+    if (cakeInfo) part_loader::RecordColor(cakeInfo->tableColors, r, m, c);
+}
+void CakeModel::OnTableColorsRemoved() {
+    if (cakeInfo) cakeInfo->tableColors.clear();
+}
+void CakeModel::OnTableEmissionColorChanged(int r, int m, Color c) {
+    if (cakeInfo) part_loader::RecordColor(cakeInfo->tableEmissionColors, r, m, c);
+}
+void CakeModel::OnTableEmissionColorsRemoved() {
+    if (cakeInfo) cakeInfo->tableEmissionColors.clear();
+}
+void CakeModel::OnBackgroundColorChanged(int r, int m, Color c) {
+    if (cakeInfo) part_loader::RecordColor(cakeInfo->backgroundColors, r, m, c);
+}
+void CakeModel::OnBackgroundColorsRemoved() {
+    if (cakeInfo) cakeInfo->backgroundColors.clear();
+}
+void CakeModel::OnBackgroundEmissionColorChanged(int r, int m, Color c) {
+    if (cakeInfo) part_loader::RecordColor(cakeInfo->backgroundEmissionColors, r, m, c);
+}
+void CakeModel::OnBackgroundEmissionColorsRemoved() {
+    if (cakeInfo) cakeInfo->backgroundEmissionColors.clear();
+}
+
 // ---- plate ----
 
 void CakeModel::RefreshPlate() {
@@ -66,7 +115,10 @@ void CakeModel::RefreshPlate() {
 void CakeModel::OnPlateBundleLoaded(const AssetBundleEntityPtr& bundle) {
     part_loader::Arrived(*this, plate_, bundle, &CakeModel::OnPlateBundleLoaded,
                          &CakeModel::OnPlateBundleFailed);
-    if (cakePlate) Destroy(cakePlate->node());
+    if (cakePlate) {
+        part_loader::UnsubscribeColors(*cakePlate, *this, plateWriteBack_);
+        Destroy(cakePlate->node());
+    }
     cakePlate = nullptr;
     if (!plate_.current) return;
     CakePlate* part = Build<CakePlate>(bundle, plate_.current->name, plateParent.get());
@@ -76,8 +128,7 @@ void CakeModel::OnPlateBundleLoaded(const AssetBundleEntityPtr& bundle) {
     }
     cakePlate = part;
     part->plateId = plate_.current->id;
-    part_loader::TrackColors(*part, cakeInfo, &cakeInfo->plateColors,
-                             &cakeInfo->plateEmissionColors);
+    part_loader::SubscribeColors(*part, *this, plateWriteBack_);
     SetPlateHiddenParts();
     ApplyPlateColors();
     CheckPlateParts();
@@ -122,7 +173,10 @@ void CakeModel::RefreshTable() {
 void CakeModel::OnTableBundleLoaded(const AssetBundleEntityPtr& bundle) {
     part_loader::Arrived(*this, table_, bundle, &CakeModel::OnTableBundleLoaded,
                          &CakeModel::OnTableBundleFailed);
-    if (cakeTable) Destroy(cakeTable->node());
+    if (cakeTable) {
+        part_loader::UnsubscribeColors(*cakeTable, *this, tableWriteBack_);
+        Destroy(cakeTable->node());
+    }
     cakeTable = nullptr;
     if (!table_.current) return;
     CakeTable* part = Build<CakeTable>(bundle, table_.current->name, tableParent.get());
@@ -132,8 +186,7 @@ void CakeModel::OnTableBundleLoaded(const AssetBundleEntityPtr& bundle) {
     }
     cakeTable = part;
     part->tableId = table_.current->id;
-    part_loader::TrackColors(*part, cakeInfo, &cakeInfo->tableColors,
-                             &cakeInfo->tableEmissionColors);
+    part_loader::SubscribeColors(*part, *this, tableWriteBack_);
     ApplyTableColors();
     CheckTableParts();
     part->SetNumberScale(cakeInfo->numberScale);
@@ -179,7 +232,10 @@ void CakeModel::RefreshBackground() {
 void CakeModel::OnBackgroundBundleLoaded(const AssetBundleEntityPtr& bundle) {
     part_loader::Arrived(*this, background_, bundle, &CakeModel::OnBackgroundBundleLoaded,
                          &CakeModel::OnBackgroundBundleFailed);
-    if (cakeBackground) Destroy(cakeBackground->node());
+    if (cakeBackground) {
+        part_loader::UnsubscribeColors(*cakeBackground, *this, backgroundWriteBack_);
+        Destroy(cakeBackground->node());
+    }
     cakeBackground = nullptr;
     if (!background_.current) return;
     CakeBackground* part =
@@ -190,8 +246,7 @@ void CakeModel::OnBackgroundBundleLoaded(const AssetBundleEntityPtr& bundle) {
     }
     cakeBackground = part;
     part->backgroundId = background_.current->id;
-    part_loader::TrackColors(*part, cakeInfo, &cakeInfo->backgroundColors,
-                             &cakeInfo->backgroundEmissionColors);
+    part_loader::SubscribeColors(*part, *this, backgroundWriteBack_);
     ApplyBackgroundColors();
     CheckBackgroundParts();
     part->SetNumberScale(cakeInfo->numberScale);

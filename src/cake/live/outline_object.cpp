@@ -210,13 +210,13 @@ void OutlineObject::UpdateSelectedColors() {
 }
 
 void OutlineObject::DefineCurrentSelectionColors(
-    const std::vector<std::shared_ptr<Material>>& list) {
+    const std::vector<std::shared_ptr<Material>>& materialList) {
     const float t = Engine::Exists() ? Engine::Get().clock().time() : 0.f;
     const float a = glm::clamp((t - OutlineLook::fillTime - 1.f) / 15.f, 0.f, 1.f);
     const float k = a * (std::sin(3.f * t) + 1.f) * 0.5f;
     const Color c = glm::mix(selectedColor_, highlightedColor_, k);
     const Color final = glm::mix(unselectedColor_, c, selectedColorFactor_);
-    for (auto& m : list) m->SetColor(kBaseColor, final);
+    for (auto& m : materialList) m->SetColor(kBaseColor, final);
 }
 
 void OutlineObject::AnimateSelectedColors() {

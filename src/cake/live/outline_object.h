@@ -164,7 +164,8 @@ class OutlineObject : public engine::Cloneable<OutlineObject> {
     void UpdateSelectedColors();
     void AnimateSelectedColors();
     void AnimateUnselectedColors();
-    void DefineCurrentSelectionColors(const std::vector<std::shared_ptr<engine::Material>>& list);
+    void DefineCurrentSelectionColors(
+        const std::vector<std::shared_ptr<engine::Material>>& materialList);
     glm::vec2 ScreenSize() const;
     engine::Routine AddNumberLater();
 

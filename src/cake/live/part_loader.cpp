@@ -58,16 +58,6 @@ void RecordColor(std::vector<ColorOverrideData>& list, int r, int m, Color c) {
         list.emplace_back(r, m, c);
 }
 
-void TrackColors(ExtendedColoredObject& part, std::shared_ptr<void> keep,
-                 std::vector<ColorOverrideData>* colors, std::vector<ColorOverrideData>* emission) {
-    part.onColorChange.Add([keep, colors](int r, int m, Color c) { RecordColor(*colors, r, m, c); },
-                           &part);
-    part.onAllColorsRemove.Add([keep, colors] { colors->clear(); }, &part);
-    part.onEmissionColorChange.Add(
-        [keep, emission](int r, int m, Color c) { RecordColor(*emission, r, m, c); }, &part);
-    part.onAllEmissionColorsRemove.Add([keep, emission] { emission->clear(); }, &part);
-}
-
 void SizeFlags(std::vector<bool>& colorized, std::vector<bool>& hinted, std::size_t pieces) {
     colorized.resize(pieces, false);
     hinted.resize(pieces, false);

@@ -105,9 +105,33 @@ engine::Node* Unpack(const EntityPtr& bundle, const std::string& itemName, engin
 // Colors of the description applied to a live part, overrides then emission.
 void ApplyColors(ExtendedColoredObject* part, const std::vector<ColorOverrideData>& colors,
                  const std::vector<ColorOverrideData>& emission);
-// Writes the part's color edits into the two lists; `keep` holds the description they live in.
-void TrackColors(ExtendedColoredObject& part, std::shared_ptr<void> keep,
-                 std::vector<ColorOverrideData>* colors, std::vector<ColorOverrideData>* emission);
+// The owner's four handlers that write a live part's color edits back into the description. They
+// are members, not captured lists, so an edit lands in the description the owner holds when it
+// happens, even after the owner was handed a new one with the same part still shown.
+template <class Owner>
+struct ColorWriteBack {
+    void (Owner::*colorChanged)(int, int, engine::Color);
+    void (Owner::*colorsRemoved)();
+    void (Owner::*emissionChanged)(int, int, engine::Color);
+    void (Owner::*emissionRemoved)();
+};
+
+template <class Owner, class Part>
+void SubscribeColors(Part& part, Owner& owner, const ColorWriteBack<Owner>& h) {
+    part.onColorChange.Add(&owner, h.colorChanged);
+    part.onAllColorsRemove.Add(&owner, h.colorsRemoved);
+    part.onEmissionColorChange.Add(&owner, h.emissionChanged);
+    part.onAllEmissionColorsRemove.Add(&owner, h.emissionRemoved);
+}
+
+template <class Owner, class Part>
+void UnsubscribeColors(Part& part, Owner& owner, const ColorWriteBack<Owner>& h) {
+    part.onColorChange.Remove(&owner, h.colorChanged);
+    part.onAllColorsRemove.Remove(&owner, h.colorsRemoved);
+    part.onEmissionColorChange.Remove(&owner, h.emissionChanged);
+    part.onAllEmissionColorsRemove.Remove(&owner, h.emissionRemoved);
+}
+
 // Replaces the list's override of slot (r, m) with `c`, or appends one.
 void RecordColor(std::vector<ColorOverrideData>& list, int r, int m, engine::Color c);
 // Sizes a pair of per-piece flag arrays, keeping the flags that fit.

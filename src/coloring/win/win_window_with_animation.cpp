@@ -46,7 +46,7 @@ Points* PointsOf(HideablePanel* panel) { return panel ? panel->node().GetCompone
 
 std::string UpperTitle(const EpisodeProfile& episode) {
     const EpisodeInfo* info = episode.Info();
-    return info ? engine::ToUpper(info->title.text()) : std::string();
+    return info ? engine::ToUpper(info->title.ToString()) : std::string();
 }
 
 std::shared_ptr<LevelProfile> Candidate(const GameData& data) {

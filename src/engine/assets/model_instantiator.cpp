@@ -89,6 +89,14 @@ std::shared_ptr<const CollisionMesh> MakeCollisionMesh(const ModelMesh& m) {
     return std::make_shared<const CollisionMesh>(m.positions, std::move(indices), m.name);
 }
 
+}  // namespace
+
+void ReleaseUnusedModelAssets() {
+    std::erase_if(Cache(), [](const CacheEntry& e) { return e.model.expired(); });
+}
+
+namespace {
+
 std::shared_ptr<SharedAssets> AssetsOf(const std::shared_ptr<const ModelData>& model,
                                        const char* shader) {
     auto& cache = Cache();

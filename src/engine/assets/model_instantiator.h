@@ -32,6 +32,9 @@ struct ModelInstanceOptions {
 // Builds the model under `parent` (null: the active scene's root) and returns
 // its root node, named for the model. A model with several top-level nodes
 // gets them all as children of that root.
+// Drops the meshes, colliders and materials shared by the instances of models that are gone.
+void ReleaseUnusedModelAssets();
+
 Node& InstantiateModel(const std::shared_ptr<const ModelData>& model, Node* parent = nullptr,
                        const ModelInstanceOptions& options = {});
 

@@ -147,6 +147,10 @@ std::shared_ptr<const ModelData> Resources::LoadModel(std::string_view path) con
     return model;
 }
 
+void Resources::ReleaseUnused() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
+}
+
 std::vector<std::string> Resources::List(std::string_view folder) const {
     if (!folder.empty() && !IsPlainRelative(folder)) return {};
     std::set<std::string> names;

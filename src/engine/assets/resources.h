@@ -55,6 +55,10 @@ public:
     // directly in `folder`; empty when it is missing.
     std::vector<std::string> List(std::string_view folder) const;
 
+    // Forgets the pictures nothing holds any more; how many are still held.
+    void ReleaseUnused();
+    std::size_t cachedTextureCount() const { return textures_.size(); }
+
 private:
     std::optional<std::filesystem::path> Resolve(std::string_view relative, bool wantDirectory = false) const;
 

@@ -119,6 +119,10 @@ std::shared_ptr<AudioClip> Audio::ClipFromBytes(std::span<const std::uint8_t> by
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), length));
 }
 
+void Audio::ReleaseUnused() {
+    std::erase_if(clips_, [](const auto& entry) { return entry.second.expired(); });
+}
+
 std::shared_ptr<AudioClip> Audio::LoadClip(const std::string& path) {
     if (auto it = clips_.find(path); it != clips_.end())
         if (auto clip = it->second.lock()) return clip;

@@ -45,6 +45,8 @@ public:
     // By resource path through the clip source; shared while anyone holds it.
     // A missing or damaged clip is logged and gives null.
     std::shared_ptr<AudioClip> LoadClip(const std::string& path);
+    // Forgets the clips nothing holds any more.
+    void ReleaseUnused();
     void SetClipSource(ClipSource source) { clipSource_ = std::move(source); }
 
     VoiceId Play(std::shared_ptr<AudioClip> clip, bool loop, float volume);

@@ -9,6 +9,9 @@
 #include <string_view>
 
 #include <stdlib.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -16,11 +19,13 @@
 #include "engine/core/scene.h"
 #include "engine/core/tween.h"
 #include "engine/core/world.h"
+#include "engine/assets/model_instantiator.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
 #include "engine/net/http_client.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/preferences.h"
+#include "engine/text/text_layout.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/display.h"
@@ -206,6 +211,7 @@ void Engine::RunFrame() {
     if (renderer_) Step("render", [&] { renderer_->Render(); });
     Step("end-of-frame routines", [&] { routines_->StepEndOfFrame(); });
     Step("destruction", [&] { world_->ProcessDestroy(); });
+    if (unloadUnusedPending_) Step("unused assets", [&] { ReleaseUnused(); });
     Step("audio", [&] { audio_->Update(clock_.unscaledDeltaTime()); });
     Step("input end", [&] { input_->EndFrame(); });
     Step("preferences", [&] { prefs_->Commit(); });
@@ -221,6 +227,19 @@ void Engine::Run() {
         if (remaining > 0) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
     }
     DeliverQuit();
+}
+
+void Engine::ReleaseUnused() {
+    unloadUnusedPending_ = false;
+    resources_->ReleaseUnused();
+    audio_->ReleaseUnused();
+    ReleaseUnusedModelAssets();
+    ClearShapedTexts();
+    ui_->ReleaseGlyphs();
+#if defined(__GLIBC__)
+    // What was freed goes back to the system instead of staying with the allocator.
+    ::malloc_trim(0);
+#endif
 }
 
 void Engine::Quit() {

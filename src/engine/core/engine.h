@@ -89,11 +89,19 @@ public:
     // Raised once, before shutdown, while scene and GL context still live.
     Event<> OnQuitting;
 
+    // Asks for the release of what nothing uses any more: cached entries of pictures, sounds and
+    // models whose last user is gone, the glyphs and shaped texts drawn so far (drawn again on
+    // demand) and the free memory the allocator keeps. It runs at the end of this frame, after
+    // the frame's destruction, so a scene unloaded now no longer holds anything.
+    void UnloadUnusedAssets() { unloadUnusedPending_ = true; }
+
     // Delivers focus or quit to every component as the window would.
     void DeliverFocus(bool focused);
     void DeliverQuit();
 
 private:
+    void ReleaseUnused();
+
     EngineOptions options_;
     Clock clock_;
     std::unique_ptr<Display> display_;
@@ -112,6 +120,7 @@ private:
     int targetFrameRate_ = 60;
     bool quit_ = false;
     bool quitDelivered_ = false;
+    bool unloadUnusedPending_ = false;
     double lastFrameStart_ = 0.0;
     float fixedAccumulator_ = 0.f;
 };

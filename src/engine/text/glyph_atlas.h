@@ -50,6 +50,7 @@ public:
     std::uint64_t epoch() const { return epoch_; }
     void Clear();
     bool full() const { return full_; }
+    std::size_t glyphCount() const { return glyphs_.size(); }
 
 private:
     bool Place(int w, int h, int& page, int& x, int& y);

@@ -124,8 +124,13 @@ Shaped Shape(std::string_view text, const Font& font, bool bold, bool rich) {
     return s;
 }
 
-const Shaped& ShapeCached(std::string_view text, const Font& font, bool bold, bool rich) {
+std::unordered_map<std::string, Shaped>& ShapeCache() {
     static std::unordered_map<std::string, Shaped> cache;
+    return cache;
+}
+
+const Shaped& ShapeCached(std::string_view text, const Font& font, bool bold, bool rich) {
+    auto& cache = ShapeCache();
     std::string key(text);
     key += '\0';
     key += std::to_string(font.face(false).id()) + '/' + std::to_string(font.fallbacks().size());
@@ -301,6 +306,10 @@ float PreferredTextHeight(std::string_view text, const TextSettings& st, float w
     s.verticalOverflow = VerticalWrapMode::Overflow;
     s.bestFit = false;
     return LayoutText(text, s, Rect{0, 0, width, 0}).extents.y;
+}
+
+void ClearShapedTexts() {
+    ShapeCache().clear();
 }
 
 }  // namespace engine

@@ -90,4 +90,7 @@ TextLayout LayoutText(std::string_view text, const TextSettings& settings, Rect 
 float PreferredTextWidth(std::string_view text, const TextSettings& settings);
 float PreferredTextHeight(std::string_view text, const TextSettings& settings, float width);
 
+// Forgets the shaped texts kept for reuse (they are shaped again when next laid out).
+void ClearShapedTexts();
+
 }  // namespace engine

@@ -144,6 +144,10 @@ std::vector<Canvas*> UiSystem::canvases() const {
     return out;
 }
 
+void UiSystem::ReleaseGlyphs() {
+    atlas_->Clear();
+}
+
 GlyphAtlas& UiSystem::atlas() {
     return *atlas_;
 }

@@ -112,6 +112,8 @@ public:
     static void UnregisterCanvas(Canvas& c);
 
     GlyphAtlas& atlas();
+    // Empties the glyph atlas; the texts on screen draw theirs again on demand.
+    void ReleaseGlyphs();
     // Draw calls of the last Render.
     int drawCalls() const;
 

@@ -67,7 +67,7 @@ Node& BuildRateAppDialog(Node* parent) {
     Node& root = frame.root->node();
 
     // Narrower than the card: the close cross sits in its corner.
-    widgets::Title(card, {680.f, 110.f}, {0.f, kCard.y / 2 - 110.f},
+    widgets::Title(card, {600.f, 110.f}, {0.f, kCard.y / 2 - 110.f},
                    TextKey{"RateAppDialog_Title"});
     widgets::Label(card, "message", {820.f, 130.f}, {0.f, kCard.y / 2 - 240.f},
                    TextKey{"RateAppDialog_Message"}, widgets::kBodySize, {"TextSecondary"}, false,

@@ -311,6 +311,34 @@ TEST_F(EnvironmentBundleTest, APlateSizesItsFlagsAndADesignerRefreshHidesOnlyThe
     EXPECT_TRUE(info.isPlateColorized.empty());
 }
 
+// The designer swaps in a whole new description (undo, a loaded cake) while the same plate stays
+// shown: the next recolor and clear belong to the new description, not the one it replaced.
+TEST_F(EnvironmentBundleTest, ColorEditsOnAKeptPlateGoIntoTheDescriptionShownNow) {
+    CakeModel& cake = Cake({Tier(1, 0, 0)});
+    cake.inDesigner = true;
+    cake.bwMode = false;
+    cake.cakeInfo->plateId = 4;
+    cake.RefreshPlate();
+    ASSERT_TRUE(FramesUntil([&] { return bool(cake.cakePlate); }));
+    auto before = cake.cakeInfo;
+
+    auto next = before->Clone();
+    next->plateColors.clear();
+    cake.cakeInfo = next;
+    cake.RefreshPlate();
+    ASSERT_EQ(content.hits(DefExtensions::MakePrefabBundleUrl(*plate)), 1) << "the plate is kept";
+
+    cake.cakePlate->SetColor(Color{0.5f, 0.25f, 0.25f, 1});
+    cake.cakePlate->CheckColor();
+    EXPECT_FALSE(next->plateColors.empty());
+    EXPECT_TRUE(before->plateColors.empty());
+
+    before->plateColors = next->plateColors;
+    cake.cakePlate->RemoveAllCollors();
+    EXPECT_TRUE(next->plateColors.empty());
+    EXPECT_FALSE(before->plateColors.empty());
+}
+
 }  // namespace
 }  // namespace caketest
 

@@ -1,0 +1,16 @@
+#pragma once
+// The material "Lobby/LevelList/LevelDark": a light picture drawn for the
+// dark scheme. Paper becomes the dark scheme's card and ink its light text,
+// so a coloring-book preview, or the theme window's light backdrop, reads on
+// the dark ground. One shared instance for the process.
+
+#include <memory>
+
+namespace engine {
+class UiMaterial;
+}
+
+struct LevelDarkMaterial {
+    static constexpr const char* kName = "Lobby/LevelList/LevelDark";
+    static const std::shared_ptr<engine::UiMaterial>& Get();
+};
