@@ -233,7 +233,7 @@ glm::vec2 UnreleasedEpisodeItem::SpawnColumns(const EpisodeInfo& episode, float 
 }
 
 void UnreleasedEpisodeItem::OnLanguageChanged() {
-    if (episodeTitle && info_) episodeTitle->SetText(engine::ToUpper(info_->title.text()));
+    if (episodeTitle && info_) episodeTitle->SetText(engine::ToUpper(info_->title.ToString()));
 }
 
 void UnreleasedEpisodeItem::SetHeight(float height) {
