@@ -1,0 +1,95 @@
+// The recorder in the real game, driven by script: the fills of a solved level are recorded, and
+// the recording colors the cake again from uncolored, stepped and continuous, ending in the win.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "app/profile.h"
+#include "dev/coloring_lines.h"
+#include "dev/dev_game.h"
+#include "dev/game_probe.h"
+#include "dev/levels_lines.h"
+#include "dev/recorder_lines.h"
+#include "dev/shell_lines.h"
+
+namespace {
+std::vector<nlohmann::json> Play(const std::filesystem::path& dir, const std::string& lines, int* exitCode) {
+    const auto script = dir / "script";
+    std::ofstream(script) << lines;
+    DevOptions options;
+    options.headless = true;
+    options.script = script.string();
+    std::ostringstream answers, log;
+    {
+        DevGame game(options);
+        GameSetup::Install(game.engine());
+        RegisterColoringDevLines();
+        RegisterRecorderDevLines();
+        RegisterLevelsDevLines();
+        RegisterShellDevLines();
+        game.SetProbe(std::make_unique<GameProbe>(game.engine()));
+        *exitCode = game.Run(answers, log);
+    }
+    std::vector<nlohmann::json> out;
+    std::istringstream in(answers.str());
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+nlohmann::json Errors(const nlohmann::json& state) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& e : state["errors"])
+        if (e.get<std::string>().find("with expected size (0)") == std::string::npos) out.push_back(e);
+    return out;
+}
+
+bool HasWindow(const nlohmann::json& state, const std::string& name) {
+    for (const auto& w : state["windows"])
+        if (w == name) return true;
+    return false;
+}
+}  // namespace
+
+TEST(ReplayPlay, ASolvedLevelRecordsItsFillsAndTheReplayColorsItAgain) {
+    const auto dir = std::filesystem::temp_directory_path() / ("frostory-replay-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+
+    int exitCode = 0;
+    const auto lines = Play(dir,
+                            "step 2\nonboard\nlevel 0 0\nrecord on\nsolve\nuntil window WinWindowWithAnimation\n"
+                            "replay\nstep 2\nstate\nwait 30\nstate\n"
+                            "replay continuous\nstep 2\nstate\nwait 30\nstate\n",
+                            &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    const int records = lines[6]["records"].get<int>();
+    EXPECT_GT(records, 4) << "one record a fill";
+    const int all = lines[2]["remaining"].get<int>();
+    const auto& started = lines[8];
+    EXPECT_EQ(started["remaining"].get<int>(), all) << "the new take starts uncolored" << started;
+    EXPECT_FALSE(HasWindow(started, "WinWindowWithAnimation")) << started;
+    const auto& stepped = lines[10];
+    EXPECT_EQ(stepped["remaining"], 0) << stepped;
+    EXPECT_TRUE(HasWindow(stepped, "WinWindowWithAnimation")) << stepped;
+    EXPECT_EQ(Errors(stepped), nlohmann::json::array());
+    EXPECT_EQ(lines[15]["remaining"], 0) << lines[15];
+    EXPECT_EQ(lines[15]["records"], records) << "a replay records nothing";
+    EXPECT_EQ(Errors(lines[15]), nlohmann::json::array());
+}
