@@ -39,25 +39,26 @@
 
 namespace {
 // Canvas units of the reference 1125 x 2000 screen.
-constexpr float kStripHeight = 300.f;
+constexpr float kStripHeight = 330.f;
 constexpr float kStripBottom = 40.f;
-// A palette entry: its card, the thumbnail in a round well, the number badge at the card's
+// A palette entry: its card, the thumbnail with rounded corners, the number badge in the card's
 // corner and the progress bar; the card grows and rises while selected and must stay inside the strip.
 constexpr glm::vec2 kEntryCard{150.f, 168.f};
-constexpr float kEntryRestY = -24.f;
+constexpr float kEntryRestY = -30.f;
 constexpr float kEntryRadius = 36.f;
 constexpr float kFrameWidth = 7.f;
 constexpr float kIconSize = 112.f;
-constexpr float kIconY = 14.f;
+constexpr float kIconY = 10.f;
+constexpr float kIconRadius = 22.f;
 constexpr float kProgressWidth = 110.f;
 constexpr float kProgressHeight = 12.f;
 constexpr float kProgressY = -62.f;
 constexpr float kNumberBadge = 60.f;
-constexpr glm::vec2 kNumberBadgeAt{-62.f, 72.f};
+constexpr glm::vec2 kNumberBadgeAt{-50.f, 54.f};
 constexpr float kNumberSize = 38.f;
 constexpr float kHeaderWidth = 170.f;
 constexpr float kHeaderHeight = 12.f;
-constexpr float kHeaderY = -128.f;
+constexpr float kHeaderY = -142.f;
 constexpr float kBackButtonSize = 140.f;
 constexpr float kMargin = 40.f;
 constexpr float kRoundButtonSize = 170.f;
@@ -96,11 +97,10 @@ HCListItem& MakePaletteEntry(HCListItem::Kind kind, engine::Node& parent) {
     auto& point = frame.node().AddComponent<engine::CanvasGroup>();
     auto& card = ShellView::Stretch(&body.node(), "Card");
     widgets::Card(card).cornerRadius = kEntryRadius;
-    auto& well = ShellView::Sized(&body.node(), "Well", {kIconSize, kIconSize}, {0.f, kIconY});
-    widgets::Paint(well, {"GroundDeep"}, kIconSize * 0.5f);
     auto& iconRect = ShellView::Sized(&body.node(), "Icon", {kIconSize, kIconSize}, {0.f, kIconY});
     auto& icon = iconRect.node().AddComponent<engine::UiImage>();
     icon.preserveAspect = true;
+    icon.cornerRadius = kIconRadius;
     icon.raycastTarget = false;
     // Shown once the thumbnail has arrived.
     iconRect.node().SetActive(false);

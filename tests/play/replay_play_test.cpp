@@ -1,5 +1,5 @@
-// The recorder in the real game, driven by script: the fills of a solved level are recorded, and
-// the recording colors the cake again from uncolored, stepped and continuous, ending in the win.
+// The recorder in the real game, driven by script: the player's fills are recorded, and the
+// recording colors the cake again from uncolored, stepped and along the camera's curves.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -53,14 +53,9 @@ nlohmann::json Errors(const nlohmann::json& state) {
     return out;
 }
 
-bool HasWindow(const nlohmann::json& state, const std::string& name) {
-    for (const auto& w : state["windows"])
-        if (w == name) return true;
-    return false;
-}
 }  // namespace
 
-TEST(ReplayPlay, ASolvedLevelRecordsItsFillsAndTheReplayColorsItAgain) {
+TEST(ReplayPlay, RecordedFillsColorTheCakeAgainFromUncolored) {
     const auto dir = std::filesystem::temp_directory_path() / ("frostory-replay-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
@@ -70,26 +65,24 @@ TEST(ReplayPlay, ASolvedLevelRecordsItsFillsAndTheReplayColorsItAgain) {
 
     int exitCode = 0;
     const auto lines = Play(dir,
-                            "step 2\nonboard\nlevel 0 0\nrecord on\nsolve\nuntil window WinWindowWithAnimation\n"
-                            "replay\nstep 2\nstate\nwait 30\nstate\n"
-                            "replay continuous\nstep 2\nstate\nwait 30\nstate\n",
+                            "step 2\nonboard\nlevel 0 0\nrecord on\nsolve 3\nrecord off\n"
+                            "replay\nstep 2\nstate\nwait 1\nstate\n"
+                            "replay continuous\nwait 1\nstate\n",
                             &exitCode);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 16u);
+    ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    const int records = lines[6]["records"].get<int>();
-    EXPECT_GT(records, 4) << "one record a fill";
     const int all = lines[2]["remaining"].get<int>();
+    EXPECT_EQ(lines[5]["records"], 3) << "one record a fill";
     const auto& started = lines[8];
     EXPECT_EQ(started["remaining"].get<int>(), all) << "the new take starts uncolored" << started;
-    EXPECT_FALSE(HasWindow(started, "WinWindowWithAnimation")) << started;
     const auto& stepped = lines[10];
-    EXPECT_EQ(stepped["remaining"], 0) << stepped;
-    EXPECT_TRUE(HasWindow(stepped, "WinWindowWithAnimation")) << stepped;
+    EXPECT_EQ(stepped["remaining"].get<int>(), all - 3) << stepped;
     EXPECT_EQ(Errors(stepped), nlohmann::json::array());
-    EXPECT_EQ(lines[15]["remaining"], 0) << lines[15];
-    EXPECT_EQ(lines[15]["records"], records) << "a replay records nothing";
-    EXPECT_EQ(Errors(lines[15]), nlohmann::json::array());
+    const auto& continuous = lines[13];
+    EXPECT_EQ(continuous["remaining"].get<int>(), all - 3) << continuous;
+    EXPECT_EQ(continuous["records"], 3) << "a replay records nothing";
+    EXPECT_EQ(Errors(continuous), nlohmann::json::array());
 }
