@@ -310,7 +310,7 @@ ReplayModePanel& MakeReplayModePanel(engine::Node& root) {
     rect.SetPivot({0.f, 1.f});
     rect.SetAnchoredPosition({0.f, -(kMargin * 2.f + kBackButtonSize)});
     rect.SetSizeDelta({kReplayPanelWidth, kBackButtonSize});
-    widgets::Paint(rect, {"Card"}, kBackButtonSize * 0.5f);
+    widgets::Card(rect).cornerRadius = kBackButtonSize * 0.5f;
     auto& side = rect.node().AddComponent<HideableAnchoredPanel>();
     side.hideDelta = {-kReplayPanelWidth - kMargin, 0.f, 0.f};
     side.initHidden = true;

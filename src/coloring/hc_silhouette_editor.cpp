@@ -2,6 +2,7 @@
 // for every part, the restore of saved progress, the palette counts, the
 // camera's opening move and the preload of the next level.
 
+#include "coloring/win/replay_window.h"
 #include "coloring/recorder/hc_record.h"
 #include "coloring/hc_silhouette_editor.h"
 
@@ -344,6 +345,9 @@ engine::Routine HCSilhouetteEditor::Init() {
             }
             Window* replay = nullptr;
             ShowWindowIfBuilt(kReplayWindow, replay);
+            // Its restart colors the completed level again, as a replay.
+            if (auto* window = dynamic_cast<ReplayWindow*>(replay))
+                window->OnRestart.Add(this, &HCSilhouetteEditor::OnReplayButtonClick);
             isAllBasesColored_ = true;
         } else if (showStart && camera) {
             if (cake.overrideCamera) camera->SetAngles(cake.cameraAngles);

@@ -1,5 +1,6 @@
 // The recorder in the real game, driven by script: the player's fills are recorded, and the
-// recording colors the cake again from uncolored, stepped and along the camera's curves.
+// recording colors the cake again from uncolored, stepped and along the camera's curves; the
+// autofill finishes it, and the completed level is colored again from its replay window.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -67,12 +68,15 @@ TEST(ReplayPlay, RecordedFillsColorTheCakeAgainFromUncolored) {
     const auto lines = Play(dir,
                             "step 2\nonboard\nlevel 0 0\nrecord on\nsolve 3\nrecord off\n"
                             "replay\nstep 2\nstate\nwait 1\nstate\n"
-                            "replay continuous\nwait 1\nstate\n",
+                            "replay continuous\nwait 1\nstate\n"
+                            // The autofill finishes the level; opened again, it offers to color it again.
+                            "autofill\nwait 4\nkey Escape\nwait 3\nlevel 0 0\nwait 4\nclick RestartButton\nwait 5\n"
+                            "click ReplayModePanel\nwait 1\nstate\n",
                             &exitCode);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 14u);
+    ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(exitCode, 0) << lines.back();
     const int all = lines[2]["remaining"].get<int>();
     EXPECT_EQ(lines[5]["records"], 3) << "one record a fill";
@@ -85,4 +89,11 @@ TEST(ReplayPlay, RecordedFillsColorTheCakeAgainFromUncolored) {
     EXPECT_EQ(continuous["remaining"].get<int>(), all - 3) << continuous;
     EXPECT_EQ(continuous["records"], 3) << "a replay records nothing";
     EXPECT_EQ(Errors(continuous), nlohmann::json::array());
+    // The replay window's restart colors the completed level again in replay mode, and the
+    // replay-mode notice explains itself.
+    const auto& again = lines[24];
+    EXPECT_EQ(again["remaining"].get<int>(), all) << again;
+    std::vector<std::string> windows = again["windows"];
+    EXPECT_EQ(windows, std::vector<std::string>{"MessageDialog"}) << again;
+    EXPECT_EQ(Errors(again), nlohmann::json::array());
 }

@@ -91,7 +91,8 @@ void HCSilhouetteEditor::SetRecordList(std::shared_ptr<HCRecordsList> list) { re
 
 void HCSilhouetteEditor::StartAutofill() { StartRoutine(AutofillRoutine(autoPlayInterval)); }
 
-engine::Routine HCSilhouetteEditor::AutofillObject(OutlineObject& object, std::function<void()> decrease,
+// `decrease` is the caller's own, alive until this routine ends.
+engine::Routine HCSilhouetteEditor::AutofillObject(OutlineObject& object, const std::function<void()>& decrease,
                                                    float interval) {
     engine::Ref<OutlineObject> target(object);
     object.fadeDuration = interval;
@@ -152,10 +153,12 @@ engine::Routine HCSilhouetteEditor::AutofillRoutine(float interval) {
                         co_await engine::Seconds{interval};
                     } else {
                         engine::Ref<HCDecorsList> strip(*list);
-                        ++fills;
-                        co_await AutofillObject(*decor, [strip, info] {
+                        // Named, not a temporary of the awaited call: its lifetime must span the wait.
+                        const std::function<void()> decrease = [strip, info] {
                             if (strip) strip->DecreaseDecorCount(*info, false);
-                        }, interval);
+                        };
+                        ++fills;
+                        co_await AutofillObject(*decor, decrease, interval);
                     }
                     list = Palette();
                     if (!list || !cakeModel) co_return;
@@ -174,10 +177,11 @@ engine::Routine HCSilhouetteEditor::AutofillRoutine(float interval) {
                             !garniture->garnitureInfo->Match(info.get()))
                             continue;
                         engine::Ref<HCDecorsList> strip(*list);
-                        ++fills;
-                        co_await AutofillObject(*garniture, [strip, info] {
+                        const std::function<void()> decrease = [strip, info] {
                             if (strip) strip->DecreaseGarnitureCount(*info, false);
-                        }, interval);
+                        };
+                        ++fills;
+                        co_await AutofillObject(*garniture, decrease, interval);
                         if (!Palette() || !cakeModel) co_return;
                     }
                 }
@@ -207,8 +211,7 @@ engine::Routine HCSilhouetteEditor::AutofillRoutine(float interval) {
                     }
                     if (!part || !part->isOutline() || !matches) continue;
                     engine::Ref<HCDecorsList> strip(*list);
-                    ++fills;
-                    co_await AutofillObject(*part, [strip, info, kind] {
+                    const std::function<void()> decrease = [strip, info, kind] {
                         if (!strip) return;
                         if (kind == Kind::Base)
                             strip->DecreaseBaseCount(*info, false);
@@ -216,7 +219,9 @@ engine::Routine HCSilhouetteEditor::AutofillRoutine(float interval) {
                             strip->DecreaseRibbonCount(*info, false);
                         else
                             strip->DecreaseToppingCount(*info, false);
-                    }, interval);
+                    };
+                    ++fills;
+                    co_await AutofillObject(*part, decrease, interval);
                     if (!Palette() || !cakeModel) co_return;
                 }
                 break;
@@ -232,7 +237,7 @@ engine::Routine HCSilhouetteEditor::AutofillRoutine(float interval) {
                                : kind == Kind::Table ? static_cast<HCTableItem*>(entry)->tableId
                                                      : 0;
                 engine::Ref<HCDecorsList> strip(*list);
-                auto decrease = [strip, kind, id] {
+                const std::function<void()> decrease = [strip, kind, id] {
                     if (!strip) return;
                     if (kind == Kind::Plate)
                         strip->DecreasePlateCount(id, false);
