@@ -32,17 +32,33 @@
 #include "camera/game_camera_adjuster.h"
 #include "coloring/hints/hc_side_panel.h"
 #include "coloring/hints/hc_silhoutte_hint_button.h"
+#include "coloring/win/replay_mode_panel.h"
 #include <engine/core/state_animator.h>
 #include <engine/core/transform.h>
 #include <engine/ui/slider.h>
 
 namespace {
 // Canvas units of the reference 1125 x 2000 screen.
-constexpr float kStripHeight = 300.f;
+constexpr float kStripHeight = 330.f;
 constexpr float kStripBottom = 40.f;
-constexpr float kPotSize = 200.f;
-constexpr float kNumberSize = 84.f;
-constexpr float kCountSize = 40.f;
+// A palette entry: its card, the thumbnail with rounded corners, the number badge in the card's
+// corner and the progress bar; the card grows and rises while selected and must stay inside the strip.
+constexpr glm::vec2 kEntryCard{150.f, 168.f};
+constexpr float kEntryRestY = -30.f;
+constexpr float kEntryRadius = 36.f;
+constexpr float kFrameWidth = 7.f;
+constexpr float kIconSize = 112.f;
+constexpr float kIconY = 10.f;
+constexpr float kIconRadius = 22.f;
+constexpr float kProgressWidth = 110.f;
+constexpr float kProgressHeight = 12.f;
+constexpr float kProgressY = -62.f;
+constexpr float kNumberBadge = 60.f;
+constexpr glm::vec2 kNumberBadgeAt{-50.f, 54.f};
+constexpr float kNumberSize = 38.f;
+constexpr float kHeaderWidth = 170.f;
+constexpr float kHeaderHeight = 12.f;
+constexpr float kHeaderY = -142.f;
 constexpr float kBackButtonSize = 140.f;
 constexpr float kMargin = 40.f;
 constexpr float kRoundButtonSize = 170.f;
@@ -53,10 +69,13 @@ constexpr const char* kBulbGlyph = "\uE0F0";
 constexpr const char* kPlayGlyph = "\uE037";
 constexpr const char* kSkipGlyph = "\uE044";
 constexpr const char* kFullViewGlyph = "\uE5D0";
+constexpr const char* kReplayGlyph = "\uE042";
+constexpr float kReplayPanelWidth = 520.f;
 constexpr const char* kHintRunState = "HintRun";
 constexpr const char* kSkipRunState = "PassButtonRun";
 
-// One entry: a round pot with its number, and the count of parts left under it.
+// One entry: a card with the item's thumbnail, its number in a badge and a progress bar, over an
+// accent frame and an underline that show while it is selected.
 HCListItem& MakePaletteEntry(HCListItem::Kind kind, engine::Node& parent) {
     auto& rect = ShellView::Rect(&parent, "Entry");
     rect.SetSizeDelta({HCListItem::kWidth, kStripHeight});
@@ -65,21 +84,60 @@ HCListItem& MakePaletteEntry(HCListItem::Kind kind, engine::Node& parent) {
     layout.SetPreferredWidth(HCListItem::kWidth);
     layout.SetPreferredHeight(kStripHeight);
 
-    auto& pot = ShellView::Sized(&n, "Pot", {kPotSize, kPotSize}, {0.f, 20.f});
-    ShellView::Card(pot);
-    auto& number = ShellView::Label(pot.node(), "Number", {kPotSize, kPotSize}, {}, "", kNumberSize, true);
-    number.SetColor(LookHooks::Color("Text"));
-    auto& count = ShellView::Label(n, "Count", {HCListItem::kWidth, 60.f}, {0.f, -kStripHeight * 0.5f + 40.f}, "",
-                              kCountSize);
-    count.SetColor(LookHooks::Color("Text"));
+    auto& click = ShellView::Stretch(&n, "ClickArea");
+    auto& clickImage = widgets::Paint(click, {"Card"});
+
+    auto& header = ShellView::Sized(&n, "Header", {kHeaderWidth, kHeaderHeight}, {0.f, kHeaderY});
+    widgets::Paint(header, {"Accent"}, kHeaderHeight * 0.5f);
+
+    auto& body = ShellView::Sized(&n, "Content", kEntryCard, {0.f, kEntryRestY});
+    auto& content = body.node().AddComponent<engine::CanvasGroup>();
+    auto& frame = ShellView::Sized(&body.node(), "Point", kEntryCard + glm::vec2(kFrameWidth * 2.f), {});
+    widgets::Paint(frame, {"Accent"}, kEntryRadius + kFrameWidth);
+    auto& point = frame.node().AddComponent<engine::CanvasGroup>();
+    auto& card = ShellView::Stretch(&body.node(), "Card");
+    widgets::Card(card).cornerRadius = kEntryRadius;
+    auto& iconRect = ShellView::Sized(&body.node(), "Icon", {kIconSize, kIconSize}, {0.f, kIconY});
+    auto& icon = iconRect.node().AddComponent<engine::UiImage>();
+    icon.preserveAspect = true;
+    icon.cornerRadius = kIconRadius;
+    icon.raycastTarget = false;
+    // Shown once the thumbnail has arrived.
+    iconRect.node().SetActive(false);
+
+    auto& track = ShellView::Sized(&body.node(), "Progress", {kProgressWidth, kProgressHeight}, {0.f, kProgressY});
+    widgets::Paint(track, {"ProgressBar_Back"}, kProgressHeight * 0.5f);
+    auto& fillRect = ShellView::Stretch(&track.node(), "Fill");
+    auto& fill = widgets::Paint(fillRect, {"ProgressBar_Fill"}, kProgressHeight * 0.5f);
+    fill.type = engine::UiImage::Type::Filled;
+    fill.fillMethod = engine::UiImage::FillMethod::Horizontal;
+    fill.fillOrigin = engine::UiImage::Origin::Left;
+    fill.SetFillAmount(0.f);
+    auto& flashRect = ShellView::Stretch(&track.node(), "Flash");
+    widgets::Paint(flashRect, {"OnAccent"}, kProgressHeight * 0.5f);
+    auto& flash = flashRect.node().AddComponent<engine::CanvasGroup>();
+    auto& indicator = track.node().AddComponent<HCCountIndicator>();
+    indicator.fill = fill;
+    indicator.flash = flash;
+
+    auto& badge = ShellView::Sized(&body.node(), "ColorNumber", {kNumberBadge, kNumberBadge}, kNumberBadgeAt);
+    widgets::Paint(badge, {"Accent"}, kNumberBadge * 0.5f);
+    auto& number = widgets::Label(badge.node(), "Number", {kNumberBadge, kNumberBadge}, {}, {""}, kNumberSize,
+                                  {"OnAccent"}, true, engine::TextAnchor::MiddleCenter);
 
     HCListItem& entry = HCListItem::AddTo(kind, n);
     entry.layout = layout;
+    entry.content = content;
+    entry.body = body;
+    entry.header = header;
+    entry.point = point;
+    entry.icon = icon;
+    entry.countIndicator = indicator;
+    entry.colorNumber = badge.node();
     entry.numberLabel = number;
-    entry.countLabel = count;
-    entry.body = pot;
+    entry.clickArea = clickImage;
     auto& button = n.AddComponent<engine::Button>();
-    button.OnClick.Add([&entry] { entry.Tap(); }, &entry);
+    button.OnClick.Add([&entry] { entry.OnButtonClick(); }, &entry);
     return entry;
 }
 
@@ -90,7 +148,7 @@ HCDecorsList& MakeStrip(engine::Node& canvas) {
     stripRect.SetAnchoredPosition({0.f, kStripBottom});
     stripRect.SetSizeDelta({1125.f, kStripHeight});
     engine::Node& strip = stripRect.node();
-    ShellView::Fill(stripRect, LookHooks::Color("Card"), ShellView::kCardRadius);
+    widgets::Paint(stripRect, {"Card"}, ShellView::kCardRadius);
     strip.AddComponent<engine::RectMask2D>();
 
     auto& contentRect = ShellView::Rect(&strip, "Content");
@@ -125,18 +183,20 @@ HCSilhoutteHintButton& MakeHintButton(engine::Node& controls) {
     rect.SetAnchoredPosition({-kMargin, kStripBottom + kStripHeight + kMargin});
     rect.SetSizeDelta({kRoundButtonSize, kRoundButtonSize});
     engine::Node& n = rect.node();
-    ShellView::Fill(rect, LookHooks::Color("Card"), kRoundButtonSize * 0.5f);
+    widgets::Paint(rect, {"Card"}, kRoundButtonSize * 0.5f);
     auto& bulb = widgets::Icon(n, "Icon", {}, kBulbGlyph, 96.f, {"Accent"});
 
     auto& badge = ShellView::Sized(&n, "Counter", {kBadgeSize, kBadgeSize},
                                    {kRoundButtonSize * 0.36f, kRoundButtonSize * 0.36f});
-    ShellView::Fill(badge, LookHooks::Color("Accent"), kBadgeSize * 0.5f);
-    auto& count = ShellView::Label(badge.node(), "Count", {kBadgeSize, kBadgeSize}, {}, "", 44.f, true);
-    count.SetColor(LookHooks::Color("OnAccent"));
-    auto& plus = ShellView::Label(n, "Plus", {kBadgeSize, kBadgeSize}, {0.f, -kRoundButtonSize * 0.4f}, "+", 44.f, true);
+    widgets::Paint(badge, {"Accent"}, kBadgeSize * 0.5f);
+    auto& count = widgets::Label(badge.node(), "Count", {kBadgeSize, kBadgeSize}, {}, {""}, 44.f, {"OnAccent"}, true,
+                                 engine::TextAnchor::MiddleCenter);
+    auto& plus = widgets::Label(n, "Plus", {kBadgeSize, kBadgeSize}, {0.f, -kRoundButtonSize * 0.4f}, {""}, 44.f,
+                                {"Accent"}, true, engine::TextAnchor::MiddleCenter);
+    plus.SetText("+");
     plus.node().SetActive(false);
     auto& ad = ShellView::Sized(&n, "AdIcon", {kBadgeSize, kBadgeSize}, {-kRoundButtonSize * 0.36f, kRoundButtonSize * 0.36f});
-    ShellView::Fill(ad, LookHooks::Color("Card"), kBadgeSize * 0.5f);
+    widgets::Paint(ad, {"Card"}, kBadgeSize * 0.5f);
     widgets::Icon(ad.node(), "Play", {}, kPlayGlyph, 48.f, {"Accent"});
 
     auto& animator = n.AddComponent<engine::StateAnimator>();
@@ -182,7 +242,7 @@ engine::Slider& MakeTimer(engine::Node& controls) {
     rect.SetAnchoredPosition({-kMargin - 20.f, kStripBottom + kStripHeight + kMargin - 28.f});
     rect.SetSizeDelta({kRoundButtonSize - 40.f, 12.f});
     auto& fill = ShellView::Stretch(&rect.node(), "Fill");
-    ShellView::Fill(fill, LookHooks::Color("Accent"), 6.f);
+    widgets::Paint(fill, {"Accent"}, 6.f);
     auto& slider = rect.node().AddComponent<engine::Slider>();
     slider.SetFillRect(&fill);
     slider.SetRange(0.f, 1.f);
@@ -198,7 +258,7 @@ HCSkipPanel& MakeSkipPanel(engine::Node& controls) {
     rect.SetPivot({0.f, 0.f});
     rect.SetAnchoredPosition({0.f, kStripBottom + kStripHeight + kMargin});
     rect.SetSizeDelta({kSkipPanelWidth, kRoundButtonSize});
-    ShellView::Fill(rect, LookHooks::Color("Card"), kRoundButtonSize * 0.5f);
+    widgets::Paint(rect, {"Card"}, kRoundButtonSize * 0.5f);
     auto& side = rect.node().AddComponent<HideableAnchoredPanel>();
     side.hideDelta = {-kSkipPanelWidth - kMargin, 0.f, 0.f};
     side.initHidden = true;
@@ -207,10 +267,9 @@ HCSkipPanel& MakeSkipPanel(engine::Node& controls) {
     content.node().AddComponent<engine::CanvasGroup>();
     auto& icon = widgets::Icon(content.node(), "Icon", {kSkipPanelWidth * 0.5f - kRoundButtonSize * 0.5f - 10.f, 0.f},
                                kSkipGlyph, 96.f, {"Accent"});
-    auto& label = ShellView::Label(content.node(), "Label", {kSkipPanelWidth - kRoundButtonSize - 40.f, kRoundButtonSize},
-                                   {-kRoundButtonSize * 0.5f + 10.f, 0.f}, LookHooks::Text("SkipSingleItemPrompt_Button"),
-                                   44.f, true);
-    label.SetColor(LookHooks::Color("Text"));
+    widgets::Label(content.node(), "Label", {kSkipPanelWidth - kRoundButtonSize - 40.f, kRoundButtonSize},
+                   {-kRoundButtonSize * 0.5f + 10.f, 0.f}, {"SkipSingleItemPrompt_Button"}, 44.f, {"Text"}, true,
+                   engine::TextAnchor::MiddleCenter);
 
     auto& animator = rect.node().AddComponent<engine::StateAnimator>();
     animator.AddState(HCSkipPanel::kIdleState);
@@ -244,6 +303,28 @@ HCSkipPanel& MakeSkipPanel(engine::Node& controls) {
     return skip;
 }
 
+// The replay-mode notice: slides in from the left edge under the back button; a tap explains it.
+ReplayModePanel& MakeReplayModePanel(engine::Node& root) {
+    auto& rect = ShellView::Rect(&root, "ReplayModePanel");
+    rect.SetAnchors({0.f, 1.f}, {0.f, 1.f});
+    rect.SetPivot({0.f, 1.f});
+    rect.SetAnchoredPosition({0.f, -(kMargin * 2.f + kBackButtonSize)});
+    rect.SetSizeDelta({kReplayPanelWidth, kBackButtonSize});
+    widgets::Card(rect).cornerRadius = kBackButtonSize * 0.5f;
+    auto& side = rect.node().AddComponent<HideableAnchoredPanel>();
+    side.hideDelta = {-kReplayPanelWidth - kMargin, 0.f, 0.f};
+    side.initHidden = true;
+    widgets::Icon(rect.node(), "Icon", {kReplayPanelWidth * 0.5f - kBackButtonSize * 0.5f - 10.f, 0.f}, kReplayGlyph,
+                  80.f, {"Accent"});
+    widgets::Label(rect.node(), "Label", {kReplayPanelWidth - kBackButtonSize - 60.f, kBackButtonSize},
+                   {-kBackButtonSize * 0.5f + 20.f, 0.f}, {"SilhoutteLevel_ReplayModeLabel"}, 44.f, {"Text"}, true,
+                   engine::TextAnchor::MiddleCenter);
+    auto& panel = rect.node().AddComponent<ReplayModePanel>();
+    panel.mainPanel = side;
+    rect.node().AddComponent<engine::Button>().OnClick.Add([&panel] { panel.OnClick(); }, &panel);
+    return panel;
+}
+
 // The region the camera fits the cake into: below the top buttons, above the strip and the hint row.
 FocusRect& MakeFocusRect(engine::Node& root) {
     auto& rect = ShellView::Stretch(&root, "FocusRect");
@@ -258,9 +339,9 @@ engine::Node& MakeSelectMessage(engine::Node& root) {
     rect.SetPivot({0.5f, 0.f});
     rect.SetAnchoredPosition({0.f, kStripBottom + kStripHeight + kMargin * 1.5f + kRoundButtonSize});
     rect.SetSizeDelta({760.f, 120.f});
-    ShellView::Fill(rect, LookHooks::Color("Card"), 60.f);
-    auto& text = ShellView::Label(rect.node(), "Text", {720.f, 120.f}, {}, LookHooks::Text("SelectItemMessage"), 44.f);
-    text.SetColor(LookHooks::Color("Text"));
+    widgets::Paint(rect, {"Card"}, 60.f);
+    widgets::Label(rect.node(), "Text", {720.f, 120.f}, {}, {"SelectItemMessage"}, 44.f, {"Text"}, false,
+                   engine::TextAnchor::MiddleCenter);
     rect.node().SetActive(false);
     return rect.node();
 }
@@ -272,7 +353,7 @@ engine::RectTransform& RoundButton(engine::Node& parent, const char* name, const
     rect.SetPivot(anchor);
     rect.SetAnchoredPosition(position);
     rect.SetSizeDelta({kBackButtonSize, kBackButtonSize});
-    ShellView::Fill(rect, LookHooks::Color(accent ? "Accent" : "Card"), kBackButtonSize * 0.5f);
+    widgets::Paint(rect, {accent ? "Accent" : "Card"}, kBackButtonSize * 0.5f);
     widgets::Icon(rect.node(), "Icon", {}, glyph, 80.f, {accent ? "OnAccent" : "Accent"});
     return rect;
 }
@@ -284,7 +365,9 @@ HCDecorsList& MakeColoringPaletteStrip(engine::Node& parent) { return MakeStrip(
 engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouetteEditor& editor) {
     auto& root = ShellView::Stretch(&scene.root(), "ColoringUI");
     root.node().AddComponent<engine::Canvas>();
-    root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
+    // The banner's height is converted to canvas units by the same rule, so the controls rise by
+    // exactly the banner's drawn height on any screen shape.
+    root.node().AddComponent<engine::CanvasScaler>().matchByAspect = true;
     FocusRect& focus = MakeFocusRect(root.node());
     auto& controls = ShellView::Stretch(&root.node(), "Controls");
     editor.uiComponents = controls.node().AddComponent<engine::CanvasGroup>();
@@ -303,6 +386,7 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
     auto& back = RoundButton(root.node(), "BackButton", widgets::icon::Back, {0.f, 1.f}, {kMargin, -kMargin}, true);
     back.node().AddComponent<engine::Button>().OnClick.Add([&editor] { editor.OnExitEventButtonClick(); }, &editor);
     ui.backButton = back.node();
+    ui.replayModePanel = MakeReplayModePanel(root.node());
     BuildTutorialLayer(root.node(), ui);
 
     if (GameCamera* camera = scene.root().GetComponentInChildren<GameCamera>()) {

@@ -2,6 +2,8 @@
 // for every part, the restore of saved progress, the palette counts, the
 // camera's opening move and the preload of the next level.
 
+#include "coloring/win/replay_window.h"
+#include "coloring/recorder/hc_record.h"
 #include "coloring/hc_silhouette_editor.h"
 
 #include <engine/assets/resources.h>
@@ -43,6 +45,7 @@
 #include "coloring/hc_ui_manager.h"
 #include "coloring/hints/hc_side_panel.h"
 #include "coloring/palette/hc_decors_list.h"
+#include "levels/loading_window.h"
 #include "levels/cake_profile.h"
 #include "levels/episode_info.h"
 #include "levels/episode_profile.h"
@@ -198,6 +201,7 @@ std::shared_ptr<CakeInfo> HCSilhouetteEditor::ChooseCake() {
 
 void HCSilhouetteEditor::Start() {
     CakeEditorBase::Start();
+    if (!recordsList) recordsList = std::make_shared<HCRecordsList>();
     node().AddComponent<OutlineNumberManager>();
     // The parts ask this level for their numbers and read its fill state.
     OutlineLook::inColoringGame = true;
@@ -249,6 +253,13 @@ void HCSilhouetteEditor::Start() {
         list->autoSelectNext = [] { return Profile::isAutoSelectNext(); };
         list->Setup(*cake);
         Subscribe(*list);
+        // The loading window asks the strip about its thumbnails, retries them and hears their failures.
+        engine::Ref<HCDecorsList> strip(*list);
+        LoadingWindow::allIconsLoaded = [strip] { return !strip || strip->IsAllIconsLoaded(); };
+        LoadingWindow::reloadIcons = [strip] {
+            if (strip) strip->ReloadIcons();
+        };
+        list->OnLoadingError.Add([](BundleErrorKind kind) { LoadingWindow::OnPaletteLoadingError.Invoke(kind); }, this);
     }
     UIPalette::OnColorSchemeChanged().Add(this, &HCSilhouetteEditor::OnColorSchemeChanged);
     if (uiComponents) uiComponents->node().SetActive(!isCompleted);
@@ -334,6 +345,9 @@ engine::Routine HCSilhouetteEditor::Init() {
             }
             Window* replay = nullptr;
             ShowWindowIfBuilt(kReplayWindow, replay);
+            // Its restart colors the completed level again, as a replay.
+            if (auto* window = dynamic_cast<ReplayWindow*>(replay))
+                window->OnRestart.Add(this, &HCSilhouetteEditor::OnReplayButtonClick);
             isAllBasesColored_ = true;
         } else if (showStart && camera) {
             if (cake.overrideCamera) camera->SetAngles(cake.cameraAngles);
@@ -395,17 +409,12 @@ engine::Routine HCSilhouetteEditor::ShowLoadingScreenRoutine() {
     ShowWindowIfBuilt(kLoadingWindow, window);
     engine::Ref<Window> loading;
     if (window) loading = *window;
-    bool thumbnailsRequested = false;
     for (;;) {
         co_await engine::RealSeconds{kLoadingPoll};
         if (!cakeModel || !cakeModel->IsAllElementsLoaded()) continue;
-        // The palette shows each entry's thumbnail: an uncompleted level waits for them too,
-        // fetching those that are not in the cache yet.
-        if (!isCompleted && !CakePreloader::IsAllThumbnailsCached(*cakeModel->cakeInfo)) {
-            if (!thumbnailsRequested) CakePreloader::PreloadCakeThumnailsIfNeeded(*cakeModel->cakeInfo);
-            thumbnailsRequested = true;
-            continue;
-        }
+        // The palette shows each entry's thumbnail: an uncompleted level waits for them too.
+        HCDecorsList* list = Palette();
+        if (!isCompleted && list && !list->IsAllIconsLoaded()) continue;
         fillTime = GameTime();
         if (loading) {
             if (Profile::isTutorialCompleted()) loading->OnHideComplete.Add([](Window&) { AdsManager::ShowBanner(); }, this);
@@ -595,7 +604,10 @@ void HCSilhouetteEditor::OnDestroy() {
         list->OnGarnitureSelect.RemoveOwner(this);
         list->OnTableSelect.RemoveOwner(this);
         list->OnZeroCount.RemoveOwner(this);
+        list->OnLoadingError.RemoveOwner(this);
     }
+    LoadingWindow::allIconsLoaded = nullptr;
+    LoadingWindow::reloadIcons = nullptr;
     OutlineLook::colorNumber = nullptr;
     OutlineLook::inColoringGame = false;
     CakeEditorBase::OnDestroy();

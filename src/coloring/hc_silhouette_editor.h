@@ -19,6 +19,7 @@
 
 #include <engine/core/event.h>
 #include <engine/core/object.h>
+#include <engine/core/curve.h>
 #include <engine/core/routine.h>
 
 #include <functional>
@@ -26,6 +27,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "camera/game_camera.h"
 #include "designer/cake_editor_base.h"
@@ -38,6 +40,9 @@ class DecorInfo;
 class GarnitureDef;
 class GarnitureInfo;
 class HCDecorsList;
+class HCPlaybackHelper;
+class HCRecord;
+class HCRecordsList;
 class LayerInfo;
 class LevelProfile;
 class OutlineObject;
@@ -108,9 +113,27 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     float pressHintMoment = 0.f;
     bool isFirstSelection = false;
     bool isLastUncompletedLevel = false;
-    bool showItemsSelection = true;
-    bool recording = false;
+    // ---- recorder (developer tools for time-lapse videos; nothing in the game turns them on)
+    // Base step of the autofill and of the replay, seconds of game time.
     float autoPlayInterval = 0.1f;
+    // Off: the selection refresh lights no part.
+    bool showItemsSelection = true;
+    // On: every fill the player makes appends a record.
+    bool recording = false;
+    // A continuous replay rebuilds the camera's curves from the records first.
+    bool rebuildCameraCurves = true;
+    std::shared_ptr<HCRecordsList> recordsList;
+    engine::RoutineHandle recordPlayRoutine;
+    bool isPlayingRecord = false;
+    // Pacing factor of each record's step over the replay's share 0..1; constant 1 by default.
+    engine::Curve playbackCurve = engine::Curve::Linear(0.f, 1.f, 1.f, 1.f);
+    std::string recordsJson() const;
+
+    // A record due at a moment of a continuous replay.
+    struct RecordTrigger {
+        std::shared_ptr<HCRecord> record;
+        float time = 0.f;
+    };
 
     bool hasWon() const;
     bool isAllBasesColored() const { return isAllBasesColored_; }
@@ -169,6 +192,26 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     // Restarts the level; a completed one is colored again as a replay, leaving its progress alone.
     void OnReplayButtonClick();
 
+    // ---- recorder: autofill, replay, camera curves and new takes
+    void StartAutofill();
+    void SetRecordList(std::shared_ptr<HCRecordsList> list);
+    void PlayRecordList();
+    void StopRecordList();
+    void PauseRecordPlaying();
+    void ResumeRecordPalying();
+    bool CanResumeRecord() const { return IsRecordPlaying() && !isPlayingRecord; }
+    bool CanPauseRecord() const { return IsRecordPlaying() && isPlayingRecord; }
+    bool IsRecordPlaying() const { return recordPlayRoutine.running(); }
+    void FillAnimCurveBasedOnRecordList();
+    void BuildCameraCurves();
+    void BuildCameraCurvesBasic();
+    void ResetCakeColoring();
+    void ResetCamera();
+    // The time-lapse clip: the camera's curves as a clip whose events fill each record's part.
+    void PrepareAnimation();
+    void CheckAndSetupAnimation(bool fillObjList);
+    void InsertAnimationEvents();
+
     // ---- win, pause, exit and previews
     void OnWin();
     void ShowWin();
@@ -208,6 +251,18 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
 
   private:
     std::shared_ptr<CakeInfo> ChooseCake();
+    engine::Routine AutofillRoutine(float interval);
+    engine::Routine AutofillObject(OutlineObject& object, const std::function<void()>& decrease, float interval);
+    engine::Routine PlayRecordListRoutine();
+    // A wait of game time that stands still while the replay is paused.
+    engine::Routine ReplayWait(float seconds);
+    // Step i's duration under the pacing curve, and the yaw-unwrapped camera arrays of the records.
+    float RecordStep(int index, int count) const;
+    void RecordArrays(std::vector<glm::vec3>& angles, std::vector<glm::vec3>& pan, std::vector<float>& dist,
+                      std::vector<float>& durations) const;
+    void SetupAnimationEvents(HCPlaybackHelper& playbackHelper);
+    void SetupObjectList(HCPlaybackHelper& playbackHelper);
+    HCPlaybackHelper& FindOrAddPlaybackHelper();
     engine::Routine Init();
     engine::Routine ShowLoadingScreenRoutine();
     engine::Routine PreloadNextLevelCake(float delay);
@@ -234,6 +289,7 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     HCDecorsList* Palette() const;
 
     bool isAllBasesColored_ = false;
+    bool replayContinuous_ = false;
     engine::Ref<Window> winWindow_;
 };
 

@@ -42,6 +42,7 @@
 #include "coloring/hints/hc_side_panel.h"
 #include "cake/live/cake_model_extensions.h"
 #include "coloring/palette/hc_decors_list.h"
+#include "coloring/recorder/hc_record.h"
 #include "services/ads/ads_manager.h"
 
 namespace {
@@ -92,6 +93,13 @@ void FillGroupMember(OutlineObject& part, glm::vec2 viewport, std::vector<bool>&
         SetFlag(partFlags, i);
         decrease();
     }
+}
+
+// The recording that the fills append to while recording is on.
+HCRecordsList* Recorder(HCSilhouetteEditor& e) {
+    if (!e.recording) return nullptr;
+    if (!e.recordsList) e.recordsList = std::make_shared<HCRecordsList>();
+    return e.recordsList.get();
 }
 
 HCSkipPanel* SkipPanel() {
@@ -162,6 +170,7 @@ bool HCSilhouetteEditor::TryFillBackground(const engine::RaycastHit& hit, bool a
         ShowTouchEffect();
         list->DecreaseCountInternal(index, false);
         SetFlag(cake.isBackColorized, 0);
+        if (HCRecordsList* r = Recorder(*this); r && background) r->RecorBackgroundColoring(*background, nullptr);
     } else {
         engine::Node* piece = any ? PieceOf(*background, hit.node()) : nullptr;
         if (!any && background->children().front()) piece = &background->children().front()->node();
@@ -172,6 +181,7 @@ bool HCSilhouetteEditor::TryFillBackground(const engine::RaycastHit& hit, bool a
         ShowTouchEffect();
         SetFlag(cake.isBackColorized, background->GetPartIndex(piece));
         list->DecreaseCountInternal(index, false);
+        if (HCRecordsList* r = Recorder(*this)) r->RecorBackgroundColoring(*background, piece);
     }
     OnFill();
     return true;
@@ -306,12 +316,14 @@ bool HCSilhouetteEditor::FillDecor(const engine::RaycastHit& hit, glm::vec2 view
             info.isColorized = true;
         }
         ShowTouchEffect();
+        if (HCRecordsList* r = Recorder(*this)) r->RecordDecorGroupColoring(*decor);
         return true;
     }
     ShowTouchEffect();
     decor->FadeOutline(viewport, nullptr);
     decor->decorInfo->isColorized = true;
     list.DecreaseDecorCount(*decor->decorInfo, false);
+    if (HCRecordsList* r = Recorder(*this)) r->RecordDecorColoring(*decor, nullptr);
     return true;
 }
 
@@ -327,6 +339,7 @@ bool HCSilhouetteEditor::FillDecorPart(const engine::RaycastHit& hit, glm::vec2 
     if (info.isWhole && decor->HasChildren()) {
         FillGroupMember(*decor, viewport, info.isPartsColorized, [&] { list.DecreaseDecorCount(info, false); });
         ShowTouchEffect();
+        if (HCRecordsList* r = Recorder(*this)) r->RecordDecorColoring(*decor, nullptr);
     } else {
         ShowTouchEffect();
         decor->FadeOutline(viewport, piece);
@@ -336,6 +349,7 @@ bool HCSilhouetteEditor::FillDecorPart(const engine::RaycastHit& hit, glm::vec2 
         else
             SetFlag(info.isPartsColorized, index);
         list.DecreaseDecorCount(info, false);
+        if (HCRecordsList* r = Recorder(*this)) r->RecordDecorColoring(*decor, piece);
     }
     info.CheckColorized(decor->GetPartsCount());
     return true;
@@ -394,6 +408,7 @@ bool HCSilhouetteEditor::FillBase(const engine::RaycastHit& hit, glm::vec2 viewp
         ShowTouchEffect();
         SetFlag(tier.isPiecesColorized, base->GetPartIndex(piece));
         list.DecreaseBaseCount(tier, false);
+        if (HCRecordsList* r = Recorder(*this)) r->RecordBaseColoring(*base, piece);
     }
     return true;
 }
@@ -411,6 +426,7 @@ bool HCSilhouetteEditor::FillTopping(const engine::RaycastHit& hit, glm::vec2 vi
     SetFlag(tier.isToppingColorized, piece ? topping->GetPartIndex(piece) : 0);
     // By the tier's description: one item in two looks is two entries.
     Palette()->DecreaseToppingCount(tier, false);
+    if (HCRecordsList* r = Recorder(*this)) r->RecordToppingColoring(*topping, piece);
     return true;
 }
 
@@ -426,6 +442,7 @@ bool HCSilhouetteEditor::FillRibbon(const engine::RaycastHit& hit, glm::vec2 vie
     ribbon->FadeOutline(viewport, piece);
     SetFlag(tier.isRibbonColorized, piece ? ribbon->GetPartIndex(piece) : 0);
     Palette()->DecreaseRibbonCount(tier, false);
+    if (HCRecordsList* r = Recorder(*this)) r->RecordRibbonColoring(*ribbon, piece);
     return true;
 }
 
@@ -441,6 +458,7 @@ bool HCSilhouetteEditor::FillPlate(const engine::RaycastHit& hit, glm::vec2 view
             list.DecreasePlateCount(plateId, false);
         }
         ShowTouchEffect();
+        if (HCRecordsList* r = Recorder(*this)) r->RecordPlateColoring(*plate, nullptr);
         return true;
     }
     engine::Node* piece = PieceOf(*plate, hit.node());
@@ -449,6 +467,7 @@ bool HCSilhouetteEditor::FillPlate(const engine::RaycastHit& hit, glm::vec2 view
     plate->FadeOutline(viewport, piece);
     SetFlag(cake.isPlateColorized, plate->GetPartIndex(piece));
     list.DecreasePlateCount(plate->plateId, false);
+    if (HCRecordsList* r = Recorder(*this)) r->RecordPlateColoring(*plate, piece);
     return true;
 }
 
@@ -482,6 +501,7 @@ bool HCSilhouetteEditor::FillGarniture(const engine::RaycastHit& hit, glm::vec2 
     garniture->FadeOutline(viewport, nullptr);
     garniture->garnitureInfo->isColorized = true;
     list.DecreaseGarnitureCount(*garniture->garnitureInfo, false);
+    if (HCRecordsList* r = Recorder(*this)) r->RecordGarnitureColoring(*garniture, nullptr);
     return true;
 }
 
@@ -497,6 +517,7 @@ bool HCSilhouetteEditor::FillGarniturePart(const engine::RaycastHit& hit, glm::v
     if (info.isWhole && garniture->HasChildren()) {
         FillGroupMember(*garniture, viewport, info.isPartsColorized, [&] { list.DecreaseGarnitureCount(info, false); });
         ShowTouchEffect();
+        if (HCRecordsList* r = Recorder(*this)) r->RecordGarnitureColoring(*garniture, nullptr);
     } else {
         ShowTouchEffect();
         garniture->FadeOutline(viewport, piece);
@@ -506,6 +527,7 @@ bool HCSilhouetteEditor::FillGarniturePart(const engine::RaycastHit& hit, glm::v
         else
             SetFlag(info.isPartsColorized, index);
         list.DecreaseGarnitureCount(info, false);
+        if (HCRecordsList* r = Recorder(*this)) r->RecordGarnitureColoring(*garniture, piece);
     }
     info.CheckColorized(garniture->GetPartsCount());
     return true;
@@ -520,6 +542,7 @@ bool HCSilhouetteEditor::FillTable(const engine::RaycastHit& hit, glm::vec2 view
     table->FadeOutline(viewport, piece);
     SetFlag(cakeModel->cakeInfo->isTableColorized, table->GetPartIndex(piece));
     Palette()->DecreaseTableCount(table->tableId, false);
+    if (HCRecordsList* r = Recorder(*this)) r->RecordTableColoring(*table, piece);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "dev/answer_channel.h"
 #include "dev/coloring_lines.h"
+#include "dev/recorder_lines.h"
 #include "dev/dev_game.h"
 #include "dev/dev_options.h"
 #include "dev/levels_lines.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         RegisterShellDevLines();
         RegisterLevelsDevLines();
         RegisterColoringDevLines();
+        RegisterRecorderDevLines();
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));
         const int code = game.Run(answers.stream(), std::cerr);
         // The records hold the engine's preferences: they go first.

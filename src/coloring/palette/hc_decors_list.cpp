@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "base/assert.h"
 #include "cake/cake_info.h"
 #include "cake/datas.h"
 #include "cake/decor_info.h"
@@ -19,6 +20,14 @@
 
 namespace {
 constexpr float kWidthTweenSeconds = 0.3f;
+constexpr float kScrollSeconds = 0.5f;
+// Horizontal reach of the backdrop past the entries: beside a selected first or last entry it
+// leaves room for the grown one.
+constexpr float kBackLeft = -5.f;
+constexpr float kBackLeftSelectedFirst = -50.f;
+constexpr float kBackRight = 5.f;
+constexpr float kBackRightSelected = 65.f;
+constexpr float kBackRightSelectedLast = 45.f;
 }  // namespace
 
 HCListItem* HCDecorsList::item(int index) const {
@@ -89,10 +98,32 @@ void HCDecorsList::Setup(const CakeInfo& cake) {
         HCListItem& e = *items_[i];
         e.OnSelect.Add(this, &HCDecorsList::OnItemSelect);
         e.OnZeroCount.Add(this, &HCDecorsList::OnItemZeroCount);
+        e.OnLoadingError.Add(this, &HCDecorsList::OnItemLoadingError);
         if (showColorNumbers) e.SetNumber(static_cast<int>(i) + 1);
     }
+    StartRoutine(LoadIconsAtEndOfFrame());
     StartRoutine(InitialWidth());
 }
+
+engine::Routine HCDecorsList::LoadIconsAtEndOfFrame() {
+    co_await engine::EndOfFrame();
+    ReloadIcons();
+}
+
+bool HCDecorsList::IsAllIconsLoaded() const {
+    for (auto& ref : items_)
+        if (const HCListItem* e = ref.get(); e && e->hasIcon() && !e->isIconLoaded()) return false;
+    return true;
+}
+
+void HCDecorsList::ReloadIcons() {
+    // A copy: a failure reported at once may rebuild what listens.
+    const auto entries = items_;
+    for (auto& ref : entries)
+        if (HCListItem* e = ref.get()) e->LoadIcon();
+}
+
+void HCDecorsList::OnItemLoadingError(HCListItem*, BundleErrorKind kind) { OnLoadingError.Invoke(kind); }
 
 void HCDecorsList::Clear() {
     for (auto& ref : items_) {
@@ -100,12 +131,17 @@ void HCDecorsList::Clear() {
         if (!e) continue;
         e->OnSelect.RemoveOwner(this);
         e->OnZeroCount.RemoveOwner(this);
+        e->OnLoadingError.RemoveOwner(this);
         engine::Destroy(e->node());
     }
     items_.clear();
 }
 
-void HCDecorsList::OnDestroy() { widthTween_.Kill(); }
+void HCDecorsList::OnDestroy() {
+    widthTween_.Kill();
+    backTween_.Kill();
+    scrollTween_.Kill();
+}
 
 void HCDecorsList::OnItemSelect(HCListItem* selected, bool automatically) {
     if (!selected) return;
@@ -300,6 +336,27 @@ HCDecorItem* HCDecorsList::GetDecorItem(int decorId) const {
     return static_cast<HCDecorItem*>(item(i));
 }
 
+HCDecorItem& HCDecorsList::FindDecorFromInfo(const DecorInfo* info, int line, std::string_view caller) const {
+    Base::Assert::NotNull(info, "decorInfo is null", line, caller);
+    auto* entry = static_cast<HCDecorItem*>(item(IndexOfDecor(*info)));
+    Base::Assert::True(entry != nullptr, line, caller);
+    return *entry;
+}
+
+HCGarnitureItem& HCDecorsList::FindGarnitureFromInfo(const GarnitureInfo* info, int line, std::string_view caller) const {
+    Base::Assert::NotNull(info, "garnitureInfo is null", line, caller);
+    auto* entry = static_cast<HCGarnitureItem*>(item(IndexOfGarniture(*info)));
+    Base::Assert::True(entry != nullptr, line, caller);
+    return *entry;
+}
+
+HCBaseItem& HCDecorsList::FindBaseFromLayerInfo(const LayerInfo* info, int line, std::string_view caller) const {
+    Base::Assert::NotNull(info, "layerInfo is null", line, caller);
+    auto* entry = static_cast<HCBaseItem*>(item(IndexOfBase(*info)));
+    Base::Assert::True(entry != nullptr, line, caller);
+    return *entry;
+}
+
 void HCDecorsList::OnItemZeroCount(HCListItem* emptied) {
     OnZeroCount.Invoke();
     if (!autoSelectNext || !autoSelectNext()) return;
@@ -338,8 +395,10 @@ engine::Routine HCDecorsList::InitialWidth() {
     float contentWidth = static_cast<float>(items_.size()) * HCListItem::kWidth;
     if (SelectedIndex() >= 0) contentWidth += kSelectedExtra;
     const float parentWidth = ParentWidth();
-    if (scrollRect) scrollRect->horizontal = contentWidth > parentWidth;
+    if (scrollRect) scrollRect->horizontal = true;
     if (auto* rect = node().GetComponent<engine::RectTransform>()) rect->SetWidth(std::min(contentWidth, parentWidth));
+    if (scrollRect && contentWidth <= parentWidth) scrollRect->horizontal = false;
+    AdjsutBackImage(true);
 }
 
 void HCDecorsList::AdjustWidth(bool initial) {
@@ -351,38 +410,79 @@ void HCDecorsList::AdjustWidth(bool initial) {
         scrollRect->horizontal = false;
     }
     auto* rect = node().GetComponent<engine::RectTransform>();
-    if (!rect || rect->width() == target) return;
-    widthTween_.Kill();
+    if (rect && rect->width() != target) {
+        widthTween_.Kill();
+        if (initial) {
+            rect->SetWidth(target);
+        } else {
+            widthTween_ = Tweens()
+                              .To([rect] { return rect->width(); }, [rect](float w) { rect->SetWidth(w); }, target,
+                                  kWidthTweenSeconds)
+                              .Ease(engine::Ease::OutCubic)
+                              .Unscaled();
+        }
+    }
+    AdjsutBackImage(initial);
+}
+
+void HCDecorsList::AdjsutBackImage(bool initial) {
+    engine::RectTransform* back = backImage.get();
+    if (!back) return;
+    const glm::vec2 min = back->offsetMin(), max = back->offsetMax();
+    back->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    back->SetOffsetMin(min);
+    back->SetOffsetMax(max);
+    const HCListItem* first = GetFirstItem();
+    const HCListItem* selected = SelectedItem();
+    const HCListItem* last = nullptr;
+    for (auto& ref : items_)
+        if (const HCListItem* e = ref.get(); e && e->count() > 0) last = e;
+    const float left = selected == first ? kBackLeftSelectedFirst : kBackLeft;
+    const float right = (selected ? kBackRightSelected : kBackRight) + (selected == last ? kBackRightSelectedLast : 0.f);
+    backTween_.Kill();
     if (initial) {
-        rect->SetWidth(target);
+        back->SetOffsetMin({left, back->offsetMin().y});
+        back->SetOffsetMax({right, back->offsetMax().y});
         return;
     }
-    widthTween_ = Tweens()
-                      .To([rect] { return rect->width(); }, [rect](float w) { rect->SetWidth(w); }, target,
-                          kWidthTweenSeconds)
-                      .Ease(engine::Ease::OutCubic)
-                      .Unscaled();
+    auto offsets = std::make_shared<glm::vec2>(back->offsetMin().x, back->offsetMax().x);
+    backTween_ = Tweens()
+                     .To(*offsets, glm::vec2(left, right), kWidthTweenSeconds)
+                     .Ease(engine::Ease::OutCubic)
+                     .Unscaled()
+                     .LinkTo(*back)
+                     .OnUpdate([back, offsets] {
+                         back->SetOffsetMin({offsets->x, back->offsetMin().y});
+                         back->SetOffsetMax({offsets->y, back->offsetMax().y});
+                     });
 }
 
 void HCDecorsList::ScrollToSelection() {
-    if (!scrollRect || !scrollRect->horizontal) return;
+    if (!scrollRect) return;
     const int selected = SelectedIndex();
     if (selected < 0) return;
-    // The selected entry's centre along the visible entries, as a share of the scrollable run.
-    float before = 0.f;
-    for (int i = 0; i < selected; ++i)
-        if (const HCListItem* e = items_[i].get(); e && e->count() > 0) before += HCListItem::kWidth;
     const float contentWidth = CalculateContentWidth();
-    const float viewWidth = ParentWidth();
-    const float run = contentWidth - viewWidth;
-    if (run <= 0.f) return;
-    const float centre = before + HCListItem::kSelectedWidth * 0.5f - viewWidth * 0.5f;
-    const float target = std::clamp(centre / run, 0.f, 1.f);
+    const float parentWidth = ParentWidth();
+    const float view = std::min(contentWidth, parentWidth);
+    if (contentWidth < parentWidth) return;
+    float start = 0.f;
+    for (int i = 0; i < selected; ++i)
+        if (const HCListItem* e = items_[i].get(); e && e->count() > 0) start += HCListItem::kWidth;
+    const float scrollable = contentWidth - view;
+    if (scrollable <= 0.f) return;
     engine::ScrollRect* scroll = scrollRect.get();
-    Tweens()
-        .To([scroll] { return scroll->horizontalNormalizedPosition(); },
-            [scroll](float v) { scroll->SetHorizontalNormalizedPosition(v); }, target, kWidthTweenSeconds)
-        .Ease(engine::Ease::OutCubic)
-        .Unscaled()
-        .LinkTo(*scroll);
+    const float p = scroll->horizontalNormalizedPosition();
+    auto scrollTo = [this, scroll](float target) {
+        scrollTween_.Kill();
+        scrollTween_ = Tweens()
+                           .To([scroll] { return scroll->horizontalNormalizedPosition(); },
+                               [scroll](float v) { scroll->SetHorizontalNormalizedPosition(v); }, target, kScrollSeconds)
+                           .Ease(engine::Ease::OutCubic)
+                           .Unscaled()
+                           .LinkTo(*scroll);
+    };
+    // The whole selected entry in view: its left edge first, then its right edge.
+    if (start < scrollable * p) scrollTo(start / scrollable);
+    const float end = start + HCListItem::kSelectedWidth;
+    if (end > view + scrollable * p) scrollTo((end - view) / scrollable);
 }

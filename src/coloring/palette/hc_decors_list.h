@@ -19,6 +19,7 @@
 #include <engine/core/tween.h>
 
 #include <functional>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,8 @@ class HCDecorsList : public engine::Cloneable<HCDecorsList> {
     // Scene settings.
     engine::Ref<engine::ScrollRect> scrollRect;
     engine::Ref<engine::Node> content;
+    // Drawn behind the entries; it follows the first, last and selected entry.
+    engine::Ref<engine::RectTransform> backImage;
     EntryMaker makeEntry;
     bool addOtherCakeElements = true;
     bool showColorNumbers = true;
@@ -57,6 +60,8 @@ class HCDecorsList : public engine::Cloneable<HCDecorsList> {
     engine::Event<std::shared_ptr<const GarnitureDef>, std::shared_ptr<GarnitureInfo>, bool> OnGarnitureSelect;
     engine::Event<> OnClearSelection;
     engine::Event<> OnZeroCount;
+    // An entry's thumbnail failed to load.
+    BundleErrorEvent OnLoadingError;
 
     const std::vector<engine::Ref<HCListItem>>& items() const { return items_; }
     HCListItem* item(int index) const;
@@ -100,10 +105,18 @@ class HCDecorsList : public engine::Cloneable<HCDecorsList> {
     int IndexOfTable(int tableId) const;
     int IndexOfBackground() const;
     HCDecorItem* GetDecorItem(int decorId) const;
+    // The entry of a description; a null description or no entry is a broken invariant and throws.
+    HCDecorItem& FindDecorFromInfo(const DecorInfo* info, int lineNumber, std::string_view caller) const;
+    HCGarnitureItem& FindGarnitureFromInfo(const GarnitureInfo* info, int lineNumber, std::string_view caller) const;
+    HCBaseItem& FindBaseFromLayerInfo(const LayerInfo* info, int lineNumber, std::string_view caller) const;
+
+    bool IsAllIconsLoaded() const;
+    void ReloadIcons();
 
     float CalculateContentWidth() const;
     void AdjustWidth(bool initial);
     void ScrollToSelection();
+    void AdjsutBackImage(bool initial);
 
     void OnDestroy() override;
 
@@ -111,10 +124,14 @@ class HCDecorsList : public engine::Cloneable<HCDecorsList> {
     int IndexWhere(const std::function<bool(const HCListItem&)>& test) const;
     HCListItem& Add(HCListItem::Kind kind, int count);
     void OnItemZeroCount(HCListItem* item);
+    void OnItemLoadingError(HCListItem* item, BundleErrorKind kind);
+    engine::Routine LoadIconsAtEndOfFrame();
     void RaiseSelection(HCListItem& item, bool automatically);
     float ParentWidth() const;
     engine::Routine InitialWidth();
 
     std::vector<engine::Ref<HCListItem>> items_;
     engine::Tween widthTween_;
+    engine::Tween backTween_;
+    engine::Tween scrollTween_;
 };

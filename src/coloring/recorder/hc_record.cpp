@@ -351,8 +351,18 @@ void HCDecorGroupRecord::FillMembers(const std::vector<CakeDecor*>& members, HCD
     if (members.empty()) return;
     const glm::vec2 at = Viewport(members.front()->transform().position());
     for (CakeDecor* m : members) {
-        m->FadeOutline(at, nullptr);
-        if (m->decorInfo) list.DecreaseDecorCount(*m->decorInfo, false);
+        if (!m->HasChildren()) {
+            m->FadeOutline(at, nullptr);
+            if (m->decorInfo) list.DecreaseDecorCount(*m->decorInfo, false);
+            continue;
+        }
+        // A member made of pieces fills piece by piece: each outlined piece is one count.
+        for (const auto& ref : m->children()) {
+            OutlineObject* piece = ref.get();
+            if (!piece || !piece->isOutline()) continue;
+            m->FadeOutline(at, &piece->node());
+            if (m->decorInfo) list.DecreaseDecorCount(*m->decorInfo, false);
+        }
     }
 }
 void HCDecorGroupRecord::Apply(CakeModel& model, HCDecorsList& list, float duration, float delay) {
@@ -367,7 +377,7 @@ void HCDecorGroupRecord::Apply(CakeModel& model, HCDecorsList& list, float durat
         .To([progress] { return *progress; }, [progress](float v) { *progress = v; }, 1.f, duration / 2.f)
         .Delay(duration / 2.f + delay)
         .OnStart([listRef, entry] { if (auto* l = listRef.get()) l->SelectItem(entry); })
-        .OnComplete([this, refs, listRef] {
+        .OnComplete([refs, listRef] {
             std::vector<CakeDecor*> live;
             for (const auto& r : refs)
                 if (auto* d = r.get()) live.push_back(d);

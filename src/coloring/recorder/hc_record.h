@@ -173,7 +173,7 @@ class HCDecorGroupRecord : public HCRecord {
 
   private:
     std::vector<CakeDecor*> Members(CakeModel& cakeModel) const;
-    void FillMembers(const std::vector<CakeDecor*>& members, HCDecorsList& decorsList);
+    static void FillMembers(const std::vector<CakeDecor*>& members, HCDecorsList& decorsList);
 };
 
 class HCPlateRecord : public HCPartRecord {
