@@ -6,6 +6,8 @@
 #include <engine/core/log.h>
 #include <engine/assets/resources.h>
 #include <engine/input/input.h>
+#include <engine/core/math.h>
+#include <engine/ui/text.h>
 
 #include "app/windows/window.h"
 #include "app/windows/windows_manager.h"
@@ -13,27 +15,45 @@
 #include "cake/live/cake_model.h"
 #include "camera/game_camera.h"
 #include "designer/cake_editor.h"
+#include "designer/tools/hc_level_list.h"
 #include "designer/ui/author_selection_window.h"
+#include "levels/episode_info.h"
+#include "levels/level_info.h"
 #include "app/dialogs/confirm_dialog.h"
 
 namespace {
 bool Held(engine::Key key) { return engine::Engine::Get().input().GetKey(key); }
 
-// Shows the level browser over the designer; the cake cannot be orbited until it has closed.
-Window* OpenLevelList() {
+// Shows the level browser over the designer, titled for the tool that opened
+// it; the cake cannot be orbited until it has closed. The author tools keep it
+// open after a pick, so that several levels can be looked up in turn.
+HCLevelList* OpenLevelList(const std::string& titleText, const char* titleColor, bool autoClose) {
     GameCamera* camera = GameCamera::instance();
     if (camera) camera->isInteractive = false;
-    Window* browser = WindowsManager::ShowWindow("HCLevelList", WindowsManager::WindowLayer::Window, false);
+    auto* browser = dynamic_cast<HCLevelList*>(
+        WindowsManager::ShowWindow(HCLevelList::kName, WindowsManager::WindowLayer::Window, false));
     if (!browser) {
         if (camera) camera->isInteractive = true;
         return nullptr;
     }
+    if (engine::Text* title = browser->title.get()) {
+        title->SetText(titleText);
+        engine::Color color;
+        if (engine::ParseHtmlColor(titleColor, color)) title->SetColor(color);
+    }
+    browser->SetAutoClose(autoClose);
     browser->OnHideComplete.Add(
         [](Window&) {
             if (GameCamera* c = GameCamera::instance()) c->isInteractive = true;
         },
         browser);
     return browser;
+}
+
+// Saving, previews and deleting from the browser change no shipped level: a pick only closes it.
+void OpenInertLevelList(const std::string& titleText, const char* titleColor) {
+    if (HCLevelList* browser = OpenLevelList(titleText, titleColor, true))
+        browser->OnLevelSelect.Add([](std::shared_ptr<EpisodeInfo>, std::shared_ptr<LevelInfo>) {}, browser);
 }
 
 // The designer keeps no record of the level a cake came from.
@@ -101,23 +121,49 @@ bool CakeEditor::OpenLevelCake(const std::string& episodePath, const std::string
     return true;
 }
 
-void CakeEditor::OnLoadLevelFromLevelListButtonClick() { OpenLevelList(); }
+void CakeEditor::OnLoadLevelFromLevelListButtonClick() {
+    // Shift is read before Control.
+    if (Held(engine::Key::LeftShift)) {
+        if (HCLevelList* browser = OpenLevelList("Get Cake Author", "cyan", false))
+            browser->OnLevelSelect.Add(
+                [this](std::shared_ptr<EpisodeInfo> episode, std::shared_ptr<LevelInfo> level) {
+                    if (episode && level) ShowLevelAuthor(episode->path, level->id, level->author);
+                },
+                this);
+        return;
+    }
+    if (Held(engine::Key::LeftCtrl)) {
+        if (HCLevelList* browser = OpenLevelList("Set Cake Author", "red", false))
+            browser->OnLevelSelect.Add(
+                [this](std::shared_ptr<EpisodeInfo> episode, std::shared_ptr<LevelInfo> level) {
+                    if (episode && level) AskForLevelAuthor(episode->path, level->id, level->author);
+                },
+                this);
+        return;
+    }
+    if (HCLevelList* browser = OpenLevelList("Open Cake", "red", true))
+        browser->OnLevelSelect.Add(
+            [this](std::shared_ptr<EpisodeInfo> episode, std::shared_ptr<LevelInfo> level) {
+                if (episode && level) OpenLevelCake(episode->path, level->id);
+            },
+            this);
+}
 
 void CakeEditor::OnSaveCakeToLevelListButtonClick() {
     if (RefuseSaveWithAlt()) return;
-    OpenLevelList();
+    OpenInertLevelList("Save Cake", "magenta");
 }
 
 void CakeEditor::OnSavePreviewToLevelListButtonClick() {
     if (RefuseSaveWithAlt()) return;
-    OpenLevelList();
+    OpenInertLevelList("Save Preview", "green");
 }
 
-void CakeEditor::OnDeleteCakeFromLevelListButtonClick() { OpenLevelList(); }
+void CakeEditor::OnDeleteCakeFromLevelListButtonClick() { OpenInertLevelList("Delete Cake", "red"); }
 
 namespace {
-std::string LevelName(const std::string& episodePath, const std::string& levelId) {
-    return "<color=magenta>" + episodePath + " " + levelId + "</color>";
+std::string AuthorText(const std::string& episodePath, const std::string& levelId, const std::string& author) {
+    return "Author of <color=magenta>" + episodePath + " " + levelId + "</color> is <color=red>" + author + "</color>";
 }
 
 void ShowAuthorPicker() {
@@ -129,8 +175,8 @@ void ShowAuthorPicker() {
 void CakeEditor::ShowLevelAuthor(const std::string& episodePath, const std::string& levelId,
                                  const std::string& author) {
     const std::string text = author.empty()
-                                 ? "Cake " + LevelName(episodePath, levelId) + " has no author"
-                                 : "Author of " + LevelName(episodePath, levelId) + " is <color=red>" + author + "</color>";
+                                 ? "Cake <color=magenta>" + episodePath + " " + levelId + "</color> has no author"
+                                 : AuthorText(episodePath, levelId, author);
     WindowsManager::ShowMessage(text, WindowsManager::WindowLayer::Dialog, false);
 }
 
@@ -141,9 +187,8 @@ void CakeEditor::AskForLevelAuthor(const std::string& episodePath, const std::st
         ShowAuthorPicker();
         return;
     }
-    ConfirmDialog* confirm = WindowsManager::ShowConfirm("Author of " + LevelName(episodePath, levelId) +
-                                                             " is <color=red>" + author +
-                                                             "</color>. Do you want to assign another one?",
-                                                         WindowsManager::WindowLayer::Dialog, false);
+    ConfirmDialog* confirm =
+        WindowsManager::ShowConfirm(AuthorText(episodePath, levelId, author) + ". Do you want to assign another one?",
+                                    WindowsManager::WindowLayer::Dialog, false);
     if (confirm) confirm->OnYes.Add([](ConfirmDialog&) { ShowAuthorPicker(); }, confirm);
 }

@@ -433,9 +433,11 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
     auto& fullSlot = Anchored(canvas, "FullViewButton", {0.f, 1.f}, {kMargin + kToolButton + kToolGap, -kMargin},
                               {kToolButton, kToolButton});
     ui.fullViewButton = widgets::IconButton(fullSlot.node(), "Button", kToolButton, {}, glyph::FullView);
-    // A row under the top bar.
-    auto& tools = Anchored(canvas, "CameraButtons", {0.f, 1.f}, {kMargin, -(kMargin + kToolButton + kToolGap)},
-                           {5 * kToolButton + 4 * kToolGap, kToolButton});
+    // Two columns under the top bar, between the matching panel and the file buttons.
+    constexpr int kCameraColumns = 2;
+    constexpr float kCameraToolsLeft = 700.f;
+    auto& tools = Anchored(canvas, "CameraButtons", {0.f, 1.f}, {kCameraToolsLeft, -(kMargin + kToolButton + kToolGap)},
+                           {kCameraColumns * kToolButton + (kCameraColumns - 1) * kToolGap, 3 * kToolButton + 2 * kToolGap});
     struct Tool {
         const char* name;
         const char* glyph;
@@ -448,8 +450,9 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
                                 {"LevelListButton", glyph::List, &CakeEditor::OnLoadLevelFromLevelListButtonClick}};
     for (int i = 0; i < 5; ++i) {
         const Tool& tool = cameraTools[i];
-        auto& slot = Anchored(tools.node(), tool.name, {0.f, 0.5f}, {i * (kToolButton + kToolGap), 0.f},
-                              {kToolButton, kToolButton});
+        const float x = static_cast<float>(i % kCameraColumns) * (kToolButton + kToolGap);
+        const float y = -static_cast<float>(i / kCameraColumns) * (kToolButton + kToolGap);
+        auto& slot = Anchored(tools.node(), tool.name, {0.f, 1.f}, {x, y}, {kToolButton, kToolButton});
         auto& button = widgets::IconButton(slot.node(), "Button", kToolButton, {}, tool.glyph);
         auto handler = tool.handler;
         button.OnClick.Add([&editor, handler] { (editor.*handler)(); }, &editor);

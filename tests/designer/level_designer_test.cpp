@@ -23,12 +23,17 @@
 #include "designer/cake_editor.h"
 #include "designer/editor_ui_manager.h"
 #include "designer/history/history_extensions.h"
+#include "designer/tools/designer_tools_setup.h"
+#include "designer/tools/hc_level_list.h"
 #include "designer/tools/serialization_manager.h"
+#include "levels/episode_info.h"
+#include "levels/level_info.h"
 #include "designer/ui/layer_selection_panel.h"
 #include "designer/ui/mode_selection_panel.h"
 #include "designer/ui/search_tags_list.h"
 #include "designer/modes/edit_mode_widgets.h"
 #include "engine/core/engine.h"
+#include "engine/core/math.h"
 #include "engine/input/input.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/preferences.h"
@@ -365,6 +370,90 @@ TEST_F(LevelDesignerTest, TheAuthorToolsNameTheLevelAndItsAuthor) {
     editor->ShowLevelAuthor("sweetstart", "3", "");
     Frames(1);
     EXPECT_EQ(TopMessage(), "Cake <color=magenta>sweetstart 3</color> has no author");
+}
+
+// The level browser as each tool opens it: its title and colour, whether a
+// pick closes it, and what a pick does.
+TEST_F(LevelDesignerTest, EachLevelListToolTitlesTheBrowserAndActsOnAPick) {
+    RegisterLevelListTemplate();
+    Open();
+    struct Case {
+        engine::Key held;
+        void (CakeEditor::*handler)();
+        const char* title;
+        const char* color;
+        bool autoClose;
+    };
+    const Case cases[] = {
+        {engine::Key::Unknown, &CakeEditor::OnLoadLevelFromLevelListButtonClick, "Open Cake", "red", true},
+        {engine::Key::LeftShift, &CakeEditor::OnLoadLevelFromLevelListButtonClick, "Get Cake Author", "cyan", false},
+        {engine::Key::LeftCtrl, &CakeEditor::OnLoadLevelFromLevelListButtonClick, "Set Cake Author", "red", false},
+        {engine::Key::Unknown, &CakeEditor::OnSaveCakeToLevelListButtonClick, "Save Cake", "magenta", true},
+        {engine::Key::Unknown, &CakeEditor::OnSavePreviewToLevelListButtonClick, "Save Preview", "green", true},
+        {engine::Key::Unknown, &CakeEditor::OnDeleteCakeFromLevelListButtonClick, "Delete Cake", "red", true},
+    };
+    auto& input = engine::Engine::Get().input();
+    auto press = [&](engine::Key key, bool down) {
+        if (key == engine::Key::Unknown) return;
+        engine::InputEvent e;
+        e.kind = down ? engine::InputEvent::Kind::KeyDown : engine::InputEvent::Kind::KeyUp;
+        e.key = key;
+        input.Inject(e);
+        Frames(1);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        press(c.held, true);
+        (editor->*c.handler)();
+        press(c.held, false);
+        Frames(1);
+        HCLevelList* browser = nullptr;
+        for (Window* w : WindowsManager::GetOpenedWindows())
+            if (auto* list = dynamic_cast<HCLevelList*>(w)) browser = list;
+        ASSERT_TRUE(browser);
+        EXPECT_EQ(browser->title->text(), c.title);
+        engine::Color color;
+        ASSERT_TRUE(engine::ParseHtmlColor(c.color, color));
+        EXPECT_EQ(browser->title->color(), color);
+        EXPECT_EQ(browser->autoClose(), c.autoClose);
+        WindowsManager::HideAllWindows(true);
+        Frames(1);
+    }
+
+    // Looking up an author leaves the browser open beside the answer.
+    auto episode = std::make_shared<EpisodeInfo>();
+    episode->path = "sweetstart";
+    auto level = std::make_shared<LevelInfo>();
+    level->id = "1";
+    level->author = "ann";
+    press(engine::Key::LeftShift, true);
+    editor->OnLoadLevelFromLevelListButtonClick();
+    press(engine::Key::LeftShift, false);
+    Frames(1);
+    HCLevelList* browser = nullptr;
+    for (Window* w : WindowsManager::GetOpenedWindows())
+        if (auto* list = dynamic_cast<HCLevelList*>(w)) browser = list;
+    ASSERT_TRUE(browser);
+    browser->OnLevelSelect.Invoke(episode, level);
+    Frames(1);
+    EXPECT_EQ(TopMessage(), "Author of <color=magenta>sweetstart 1</color> is <color=red>ann</color>");
+    WindowsManager::HideAllWindows(true);
+    Frames(1);
+
+    // Saving to a level changes nothing; opening one loads its cake.
+    const std::string before = cake->cakeInfo->GetJSON();
+    editor->OnSaveCakeToLevelListButtonClick();
+    Frames(1);
+    for (Window* w : WindowsManager::GetOpenedWindows())
+        if (auto* list = dynamic_cast<HCLevelList*>(w)) list->OnLevelSelect.Invoke(episode, level);
+    EXPECT_EQ(cake->cakeInfo->GetJSON(), before);
+    WindowsManager::HideAllWindows(true);
+    Frames(1);
+    editor->OnLoadLevelFromLevelListButtonClick();
+    Frames(1);
+    for (Window* w : WindowsManager::GetOpenedWindows())
+        if (auto* list = dynamic_cast<HCLevelList*>(w)) list->OnLevelSelect.Invoke(episode, level);
+    EXPECT_NE(cake->cakeInfo->GetJSON(), before);
 }
 
 }  // namespace

@@ -186,3 +186,67 @@ TEST(DesignerPlay, TabsFillTheStripsAndTapsEditTheCakeOneUndoStepEach) {
     EXPECT_EQ(shapes(Cake(lines[23])), shapes(reshaped)) << "and only it";
     EXPECT_TRUE(lines[24]["errors"].empty()) << lines[24];
 }
+
+// A selected decoration dragged onto another stands on it, and dragged on to
+// the plate leaves it, belonging then to the bottom tier.
+TEST(DesignerPlay, ADraggedDecorationStacksOnAnotherAndLeavesItOnThePlate) {
+    const auto dir = std::filesystem::temp_directory_path() / ("frostory-designer-stack-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+
+    int exitCode = 0;
+    const auto lines = Play(dir,
+                            "wait 2\n"                                        // 0
+                            "click \"Item (Decor)\"\n"                        // 1
+                            "wait 1\n"                                        // 2
+                            "drag 100 800 500 800 0.3\n"                      // 3: the strip back to its start
+                            "wait 1\n"                                        // 4
+                            "click DesignerUI/EditModePanel/Content/Item1\n"  // 5: the second folder
+                            "wait 2\n"                                        // 6
+                            "click DesignerUI/EditSubModePanel/Content/Item2\n"  // 7
+                            "wait 1\n"                                        // 8
+                            "tap 270 540\n"                                   // 9: the lower one
+                            "wait 1\n"                                        // 10
+                            "tap 400 200\n"                                   // 11: nothing, so none is selected
+                            "wait 1\n"                                        // 12
+                            "tap 180 540\n"                                   // 13: the upper one
+                            "wait 1\n"                                        // 14
+                            "tap 400 200\n"                                   // 15
+                            "wait 1\n"                                        // 16
+                            "tap 180 540\n"                                   // 17: selects it
+                            "wait 1\n"                                        // 18
+                            "step 1\n"                                        // 19
+                            "drag 180 540 268 538 1.0\n"                      // 20: onto the lower one
+                            "wait 1\n"                                        // 21
+                            "click CopyButton\n"                              // 22
+                            "clipboard\n"                                     // 23
+                            "drag 268 536 470 545 1.0\n"                      // 24: on to the plate
+                            "wait 1\n"                                        // 25
+                            "click CopyButton\n"                              // 26
+                            "clipboard\n"                                     // 27
+                            "state\n",                                        // 28
+                            &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(lines.size(), 29u);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    const auto stacked = Cake(lines[23]);
+    ASSERT_EQ(stacked["decors"].size(), 2u) << stacked.dump();
+    const auto& lower = stacked["decors"][0];
+    const auto& upper = stacked["decors"][1];
+    EXPECT_EQ(upper.value("conInid", 0), lower["inid"].get<int>()) << stacked.dump();
+    ASSERT_TRUE(lower.contains("stInids")) << stacked.dump();
+    EXPECT_EQ(lower["stInids"], nlohmann::json::parse("[{\"id\":" + std::to_string(upper["inid"].get<int>()) + "}]"));
+
+    const auto onPlate = Cake(lines[27]);
+    ASSERT_EQ(onPlate["decors"].size(), 2u);
+    EXPECT_FALSE(onPlate["decors"][0].contains("stInids")) << onPlate.dump();
+    EXPECT_FALSE(onPlate["decors"][1].contains("conInid")) << onPlate.dump();
+    EXPECT_EQ(onPlate["decors"][1]["l"], static_cast<int>(onPlate["layers"].size()) - 1);
+    EXPECT_NE(onPlate["decors"][1]["pos"], stacked["decors"][1]["pos"]) << "it moved";
+    EXPECT_TRUE(lines[28]["errors"].empty()) << lines[28];
+}

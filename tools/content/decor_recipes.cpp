@@ -597,6 +597,7 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
     add(K::Decor, "macaron_pink", [] { return Macaron("macaron_pink", kPink, kCream); });
     add(K::Decor, "macaron_mint", [] { return Macaron("macaron_mint", kMint, kWhite); });
     add(K::Decor, "macaron_lemon", [] { return Macaron("macaron_lemon", kLemon, kCream); });
+    add(K::Decor, "macaron_lavender", [] { return Macaron("macaron_lavender", kLavender, kCream); });
     add(K::Decor, "candle_pink", [] { return Candle("candle_pink", kPink, kWhite); });
     add(K::Decor, "candle_sky", [] { return Candle("candle_sky", kSky, kWhite); });
     add(K::Decor, "heart",

@@ -119,6 +119,7 @@ class Build {
         BuildLevels();
         BuildDesignerCakes();
         BuildConstructorShapes();
+        BuildDesignerFolderPictures();
         RefuseHeavyLevels();
         WriteCatalogue();
         WriteSheets();
@@ -443,6 +444,42 @@ class Build {
                 Png(studio_->Shoot(kThumbnailSide, kThumbnailSide, 28.f, {0.99f, 0.97f, 0.93f, 1}));
             WriteFile(dir / (name + ".png"), png.data(), png.size());
         }
+    }
+
+    // The designer's folder strips show each folder by the thumbnail of its first visible item.
+    void BuildDesignerFolderPictures() {
+        if (!o_.pictures) return;
+        struct FolderKind {
+            ItemKind kind;
+            const char* defs;
+            const char* folders;
+            const char* path;
+        };
+        const FolderKind kinds[] = {
+            {ItemKind::Decor, "decorDefs", "decorFolders", "Resources/CakeEditor/Decor"},
+            {ItemKind::Garniture, "garnitureDefs", "garnitureFolders", "Resources/CakeEditor/Garniture/Folders"},
+            {ItemKind::Background, "backgroundDefs", "backgroundFolders",
+             "Resources/CakeEditor/Backgrounds/Folders"},
+        };
+        for (const auto& k : kinds) {
+            for (const auto& folder : catalogue_[k.folders]) {
+                const std::string name = folder.value("name", "");
+                if (name.empty()) continue;
+                for (const auto& def : catalogue_[k.defs]) {
+                    if (def.value("folder", "") != name || def.value("hidden", false)) continue;
+                    const engine::Image* picture = ThumbnailOf(k.kind, def["name"]);
+                    if (!picture) continue;
+                    const Bytes png = Png(*picture);
+                    WriteFile(o_.out / k.path / (name + ".png"), png.data(), png.size());
+                    break;
+                }
+            }
+        }
+    }
+    const engine::Image* ThumbnailOf(ItemKind kind, const std::string& name) const {
+        for (std::size_t i = 0; i < items_.size() && i < thumbnails_.size(); ++i)
+            if (items_[i].kind == kind && items_[i].name == name) return &thumbnails_[i];
+        return nullptr;
     }
 
     // What the live cake would log and skip, or the palette would split, refuses the level here.

@@ -7,6 +7,7 @@
 #include <engine/render/mesh_renderer.h>
 
 #include "cake/color_override_data.h"
+#include "cake/live/colored_objects_tracker.h"
 
 using namespace engine;
 
@@ -59,6 +60,12 @@ void ColoredObject::Awake() {
     initColors_ = BuildTable(BaseColorOf);
     currColors_ = initColors_;
     StartRoutine(ShowRenderersLater());
+    ColoredObjectsTracker::AddObject(this);
+}
+
+void ColoredObject::OnDestroy() {
+    ColoredObjectsTracker::RemoveObject(this);
+    OutlineObject::OnDestroy();
 }
 
 Routine ColoredObject::ShowRenderersLater() {

@@ -52,7 +52,9 @@ class ColoredObject : public engine::Cloneable<ColoredObject, OutlineObject> {
     // wearing, and starts its color tables from them.
     virtual void TakeOwnMaterialsOf(const ColoredObject& source);
 
+    // A live part counts in the colored-objects tracker from its creation to its destruction.
     void Awake() override;
+    void OnDestroy() override;
 
   protected:
     // Shared by the base and emission tables.

@@ -403,27 +403,31 @@ ColumnButton MakeColumnButton(Node& grid, const std::string& name, const char* c
 
 void BuildRightSideButtons(Node& parent, CakeModel* cake) {
     // The designer's own columns hold the screen's edges; this one stands beside the tool column,
-    // folded to its button just above the strips, and opens upwards.
+    // folded to its button just above the strips (also above the second strip raised by the
+    // search), and opens upwards.
     constexpr float kCell = 84.f;
     constexpr float kCellGap = 8.f;
-    constexpr glm::vec2 kPlace{208.f, 542.f};
+    constexpr glm::vec2 kPlace{208.f, 880.f};
     auto& root = Box(parent, "RightSideButtons", {kCell, kCell});
     root.SetAnchors({0.f, 0.f}, {0.f, 0.f});
     root.SetPivot({0.f, 0.f});
     root.SetAnchoredPosition(kPlace);
     auto& column = root.node().AddComponent<RightSideButtons>();
-    auto& grid = Box(root.node(), "Grid", {kCell, 8 * (kCell + kCellGap) + 2 * kCellGap});
-    grid.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
-    grid.SetPivot({0.5f, 0.f});
+    // Two columns keep the open column below the matching panel at the top left.
+    constexpr int kColumns = 2;
+    constexpr int kRows = 4;
+    auto& grid = Box(root.node(), "Grid", {kColumns * kCell + kCellGap, kRows * (kCell + kCellGap) + 2 * kCellGap});
+    grid.SetAnchors({0.f, 1.f}, {0.f, 1.f});
+    grid.SetPivot({0.f, 0.f});
     grid.SetAnchoredPosition({0.f, 0.f});
     grid.node().AddComponent<engine::CanvasGroup>();
     auto& layout = grid.node().AddComponent<engine::GridLayoutGroup>();
     layout.cellSize = {kCell, kCell};
-    layout.spacing = {0.f, kCellGap};
+    layout.spacing = {kCellGap, kCellGap};
     layout.padding = {0.f, 0.f, 2 * kCellGap, kCellGap};
     layout.startCorner = engine::GridLayoutGroup::Corner::LowerLeft;
     layout.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    layout.constraintCount = 1;
+    layout.constraintCount = kColumns;
     engine::Ref<CakeModel> cakeRef(cake);
     auto keep = [&](const ColumnButton& b) { column.activeButtons.emplace_back(b.button->node()); };
 
@@ -432,7 +436,9 @@ void BuildRightSideButtons(Node& parent, CakeModel* cake) {
     selectAll.cake = cakeRef;
     selectAll.background = *all.background;
     selectAll.label = *all.label;
-    auto& captionBack = Box(all.button->node(), "CaptionBack", {300.f, 64.f}, {42.f + 16.f + 150.f, 0.f});
+    // The caption stands right of the grid's bottom row, clear of the second column.
+    auto& captionBack = Box(all.button->node(), "CaptionBack", {300.f, 64.f},
+                            {kCell * 0.5f + kCellGap + kCell + 16.f + 150.f, 0.f});
     auto& captionPill = captionBack.node().AddComponent<engine::UiImage>();
     captionPill.cornerRadius = 32.f;
     captionPill.SetColor(kIdleBack);

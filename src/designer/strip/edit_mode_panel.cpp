@@ -245,17 +245,18 @@ void EditModePanelItem::RollSelected(bool selected, bool expanded) {
     subitemsXTween.Kill();
     engine::RectTransform* subRect = subitemsPanel ? RectOf(&subitemsPanel->node()) : nullptr;
     if (subRect) {
+        // Measured from the item's left edge, where the variation strip is anchored.
         auto setX = [this, subRect](float x) {
-            glm::vec3 p = subRect->localPosition();
+            glm::vec2 p = subRect->anchoredPosition();
             p.x = x;
-            subRect->SetLocalPosition(p);
+            subRect->SetAnchoredPosition(p);
             PlaceItemGroupAtSelectedSubitem();
         };
         if (!animate) {
             setX(subX);
         } else {
             subitemsXTween = Tweens()
-                                 .To([subRect] { return subRect->localPosition().x; }, setX, subX, kRollSeconds)
+                                 .To([subRect] { return subRect->anchoredPosition().x; }, setX, subX, kRollSeconds)
                                  .Ease(engine::Ease::OutCubic);
         }
     }

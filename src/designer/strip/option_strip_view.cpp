@@ -41,7 +41,10 @@ engine::Node& BuildItem(engine::Node& content, bool withVariations) {
     n.AddComponent<engine::LayoutElement>().SetPreferredWidth(188.f);
     auto& item = n.AddComponent<EditModePanelItem>();
 
-    auto& selection = ShellView::Sized(&n, "Selection", {250.f - kMark, kItemHeight - kMark});
+    // The mark spans the item, so an unfolded item frames all its variations.
+    auto& selection = ShellView::Stretch(&n, "Selection");
+    selection.SetOffsetMin({kMark * 0.5f, kMark * 0.5f});
+    selection.SetOffsetMax({-kMark * 0.5f, -kMark * 0.5f});
     ShellView::Fill(selection, LookHooks::Color("Accent"), ShellView::kCardRadius * 0.6f);
     selection.node().SetActive(false);
 

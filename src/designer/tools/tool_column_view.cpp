@@ -38,9 +38,12 @@
 
 namespace {
 
-constexpr float kButtonSize = 120.f;
-constexpr float kButtonGap = 140.f;
-constexpr float kColumnTop = 560.f;
+// The column stands between the camera tools under the top bar and the option
+// strips, also while the search raises the second strip.
+constexpr float kButtonSize = 110.f;
+constexpr float kButtonGap = 122.f;
+constexpr float kColumnTop = 3.f * kButtonGap;
+constexpr float kColumnCentre = 297.f;
 
 struct ToolButton {
     engine::Button* button = nullptr;
@@ -156,7 +159,7 @@ engine::Node& BuildDesignerToolColumn(engine::Scene& scene, CakeModel& cake) {
 
     auto& column = ShellView::Rect(&root.node(), "ToolColumn");
     column.SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
-    column.SetAnchoredPosition({30.f + kButtonSize * 0.5f, 0.f});
+    column.SetAnchoredPosition({30.f + kButtonSize * 0.5f, kColumnCentre});
     column.SetSizeDelta({kButtonSize, 2.f * kColumnTop + kButtonSize});
     engine::Node& c = column.node();
     engine::Ref<HCThumbnailsList> previewRef(&preview);

@@ -128,23 +128,32 @@ TEST_F(ColoredObjectTest, AnExtraStrokeStaysUntilBothNeighboursAreFilled) {
     EXPECT_FALSE(strokeNode.activeSelf());
 }
 
-TEST_F(ColoredObjectTest, TheTrackerCountsEachObjectOnceAndHintsFallBackWithoutAPivot) {
-    CakePlate& part = Part(false);
+// A live part counts from its creation to its destruction, each object once.
+TEST_F(ColoredObjectTest, TheTrackerCountsEachLivePartOnceAndHintsFallBackWithoutAPivot) {
     int changes = 0;
     ColoredObjectsTracker::OnCountChanged.Add([&] { ++changes; });
-    ColoredObjectsTracker::AddObject(&part);
-    ColoredObjectsTracker::AddObject(&part);
+    CakePlate& part = Part(false);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(ColoredObjectsTracker::ObjectsCount(), 1);
+    ColoredObjectsTracker::AddObject(&part);
+    EXPECT_EQ(changes, 1);
     ColoredObjectsTracker::RemoveObject(&part);
     ColoredObjectsTracker::RemoveObject(&part);
     EXPECT_EQ(changes, 2);
+    EXPECT_EQ(ColoredObjectsTracker::ObjectsCount(), 0);
+    ColoredObjectsTracker::AddObject(&part);
+    EXPECT_EQ(changes, 3);
 
     Node& fallback = CreateNode("Fallback");
     EXPECT_EQ(OutlineObjectExtensions::GetHintTarget(part, &fallback), &fallback);
     Node& pivot = part.node().AddChild("Pivot");
     part.numberPivot = &pivot;
     EXPECT_EQ(OutlineObjectExtensions::GetHintTarget(part, &fallback), &pivot);
+
+    Destroy(part.node());
+    Frames(1);
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(ColoredObjectsTracker::ObjectsCount(), 0);
 }
 
 TEST_F(ColoredObjectTest, ARibbonWidensWithTheToppingUnlessItIgnoresThickness) {
