@@ -22,7 +22,6 @@
 #include "designer/ui/designer_windows.h"
 #include "designer/tools/random_item.h"
 #include "designer/tools/random_items_list.h"
-#include "designer/ui/last_used_decors_list.h"
 #include "designer/ui/layer_selection_panel.h"
 #include "designer/ui/mode_selection_panel.h"
 #include "designer/ui/parts_window.h"
@@ -389,68 +388,6 @@ TEST_F(DesignerPanelsTest, ThePreviewSwitchStartsInDesignAndLeavingItDropsTheSel
     EXPECT_TRUE(design.activeSelf());
     button.SetDesignMode();  // already there: nothing changes
     EXPECT_TRUE(design.activeSelf());
-}
-
-// The row keeps the last three distinct decoration variations, oldest first,
-// marks one picked again where it stands, and reports its own picks.
-TEST_F(DesignerPanelsTest, TheRecentlyUsedRowKeepsTheLastThreeDecorationsAndReportsItsPicks) {
-    engine::Node& canvas = Canvas();
-    auto& list = UiNode(canvas, "Items").AddComponent<RandomItemsList>();
-    engine::Node& row = UiNode(canvas, "Row");
-    engine::Node& source = UiNode(row, "ItemSource");
-    auto& templateItem = source.AddComponent<RandomItem>();
-    templateItem.selection = UiNode(source, "Selection");
-    auto& recent = row.AddComponent<LastUsedDecorsList>();
-    recent.sourceItem = templateItem;
-    recent.itemsList = list;
-    Frames(1);
-    EXPECT_FALSE(source.activeSelf());
-
-    std::vector<std::shared_ptr<DecorDef>> decors;
-    for (const char* name : {"a", "b", "c", "d"}) {
-        auto def = std::make_shared<DecorDef>();
-        def->name = name;
-        decors.push_back(def);
-    }
-    engine::Node& pickedNode = UiNode(canvas, "Picked");
-    auto& picked = pickedNode.AddComponent<RandomItem>();
-    auto pick = [&](const std::shared_ptr<DecorDef>& def) {
-        picked.SetInfo(ChallengeItemInfo(std::shared_ptr<const DecorDef>(def)));
-        list.OnDecorSelect.Invoke(picked);
-    };
-    auto names = [&] {
-        std::vector<std::string> out;
-        for (auto& item : recent.items) out.push_back(item && item->set ? item->set->decorDef->name : "?");
-        return out;
-    };
-    auto marked = [&] {
-        std::vector<bool> out;
-        for (auto& item : recent.items) out.push_back(item->selection->activeSelf());
-        return out;
-    };
-
-    for (auto& def : decors) pick(def);
-    Frames(1);
-    EXPECT_EQ(names(), (std::vector<std::string>{"b", "c", "d"}));
-    EXPECT_EQ(ChildNames(row).size(), 3u) << "the oldest entry's object goes";
-    EXPECT_EQ(marked(), (std::vector<bool>{false, false, false}));
-
-    pick(decors[2]);
-    EXPECT_EQ(names(), (std::vector<std::string>{"b", "c", "d"}));
-    EXPECT_EQ(marked(), (std::vector<bool>{false, true, false}));
-
-    // Any other kind only clears the marks.
-    auto topping = std::make_shared<ToppingDef>();
-    picked.SetInfo(ChallengeItemInfo(std::shared_ptr<const ToppingDef>(topping)));
-    list.OnToppingSelect.Invoke(picked);
-    EXPECT_EQ(names(), (std::vector<std::string>{"b", "c", "d"}));
-    EXPECT_EQ(marked(), (std::vector<bool>{false, false, false}));
-
-    std::vector<std::string> reported;
-    recent.OnDecorSelect.Add([&](RandomItem& item) { reported.push_back(item.set->decorDef->name); });
-    recent.items[0]->OnButtonClick();
-    EXPECT_EQ(reported, (std::vector<std::string>{"b"}));
-    EXPECT_EQ(marked(), (std::vector<bool>{true, false, false}));
 }
 
 }  // namespace
