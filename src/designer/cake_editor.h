@@ -21,6 +21,7 @@
 #include "designer/edit_mode_type.h"
 #include "designer/modes/cake_edit_mode.h"
 
+class CakeEntry;
 class CakeInfo;
 class DecorInfo;
 class GarnitureInfo;
@@ -115,6 +116,8 @@ class CakeEditor : public engine::Cloneable<CakeEditor, CakeEditorBase> {
     void ApplyCameraOverrides();
     void ReplaceCake(std::shared_ptr<CakeInfo> next, int currentLayer);
     void MarkSaved();
+    // Opens a cake of the store in place of this one; a message when it cannot be read.
+    void LoadEntry(const CakeEntry& entry);
     std::shared_ptr<engine::Texture> TakePreview();
     engine::Routine Opening();
     engine::Routine FrameWhenLoaded();

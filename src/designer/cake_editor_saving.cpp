@@ -15,6 +15,8 @@
 #include "cake/live/cake_model.h"
 #include "camera/screen_capture.h"
 #include "designer/cake_editor.h"
+#include "designer/tools/load_cake_window.h"
+#include "designer/tools/save_cake_window.h"
 #include "designer/tools/serialization_manager.h"
 #include "services/sharing/sharing.h"
 
@@ -33,12 +35,32 @@ std::shared_ptr<engine::Texture> CakeEditor::TakePreview() {
     return camera ? camera->GetPreview() : nullptr;
 }
 
+// The window stores a copy of the cake as it is now, with a picture taken now.
 void CakeEditor::OnSaveButtonClick() {
-    WindowsManager::ShowWindow("SaveCakeWindow", WindowsManager::WindowLayer::Window, false);
+    auto* window = WindowsManager::ShowWindow<SaveCakeWindow>(WindowsManager::WindowLayer::Window, false);
+    if (!window || !cakeModel || !cakeModel->cakeInfo) return;
+    window->cakeInfo = cakeModel->cakeInfo->Clone();
+    if (auto picture = TakePreview(); picture && !picture->pixels().empty()) {
+        window->cakePreview.width = picture->width();
+        window->cakePreview.height = picture->height();
+        window->cakePreview.pixels = picture->pixels();
+    }
+    window->OnCakeSave.Add([this] { MarkSaved(); }, this);
 }
 
 void CakeEditor::OnLoadButtonClick() {
-    WindowsManager::ShowWindow("LoadCakeWindow", WindowsManager::WindowLayer::Window, false);
+    auto* window = WindowsManager::ShowWindow<LoadCakeWindow>(WindowsManager::WindowLayer::Window, false);
+    if (!window) return;
+    window->OnCakeSelect.Add([this](const CakeEntry& entry) { LoadEntry(entry); }, this);
+}
+
+void CakeEditor::LoadEntry(const CakeEntry& entry) {
+    auto cake = SerializationManager::instance().LoadCake(entry);
+    if (!cake) {
+        ShowDialogMessage("The cake \"" + entry.name + "\" cannot be read");
+        return;
+    }
+    if (LoadCake(std::move(cake))) MarkSaved();
 }
 
 void CakeEditor::SaveCake(const std::string& name) {

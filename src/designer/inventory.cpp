@@ -176,6 +176,10 @@ void Inventory::Reset() {
 void Inventory::Init() {
     if (inited) return;
     inited = true;
+    // A set's head holds its own set: the lists are emptied before the process lets them go.
+    static const struct ResetAtExit {
+        ~ResetAtExit() { Inventory::Reset(); }
+    } resetAtExit;
     showHiddenItems_ = engine::Engine::Get().prefs().GetInt("INV_SHOW_HIDDEN", 0) != 0;
 
     baseItemsByShape = KeysOfShapes();

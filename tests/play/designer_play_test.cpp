@@ -250,3 +250,47 @@ TEST(DesignerPlay, ADraggedDecorationStacksOnAnotherAndLeavesItOnThePlate) {
     EXPECT_NE(onPlate["decors"][1]["pos"], stacked["decors"][1]["pos"]) << "it moved";
     EXPECT_TRUE(lines[28]["errors"].empty()) << lines[28];
 }
+
+TEST(DesignerPlay, TheSaveButtonStoresTheCakeAndTheLoadButtonBringsItBack) {
+    const auto dir = std::filesystem::temp_directory_path() / ("frostory-designer-save-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+
+    int exitCode = 0;
+    const auto lines = Play(dir,
+                            "step 10\n"                           // 0
+                            "click AddLayer\n"                    // 1
+                            "step 3\n"                            // 2
+                            "click SaveButton\n"                  // 3
+                            "until window SaveCakeWindow\n"       // 4
+                            "click EmptyItem\n"                   // 5
+                            "until window InputDialog\n"          // 6
+                            "click inputField\n"                  // 7
+                            "text Three tiers\n"                  // 8
+                            "click OkButton\n"                    // 9
+                            "wait 0.5\n"                          // 10
+                            "state\n"                             // 11
+                            "click AddLayer\n"                    // 12
+                            "step 3\n"                            // 13
+                            "click LoadButton\n"                  // 14
+                            "until window LoadCakeWindow\n"       // 15
+                            "ui\n"                                // 16
+                            "click Item\n"                        // 17
+                            "wait 0.5\n"                          // 18
+                            "click CopyButton\n"                  // 19
+                            "clipboard\n"                         // 20
+                            "state\n",                            // 21
+                            &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    EXPECT_TRUE(lines[11]["windows"].empty()) << "the window closes once the cake is stored: " << lines[11];
+    EXPECT_TRUE(ShowsText(lines[16], "Three tiers")) << "the saved cake is listed under its name";
+    EXPECT_EQ(Cake(lines[20])["layers"].size(), 3u) << "the saved three tiers, not the four after it";
+    EXPECT_TRUE(lines[21]["errors"].empty()) << lines[21];
+}

@@ -1,14 +1,18 @@
-// The game killed without warning in the middle of play, again and again: every restart comes
-// up, and no fill that the game reported done is lost. Each round runs the real frostory-dev
-// in its own process on one data folder, kills it (SIGKILL) a random moment after a random
-// number of fills, and opens the level again. FROSTORY_KILL_ROUNDS sets how many rounds run
-// (a few by default; hundreds for a long soak).
+// The game killed without warning (SIGKILL), again and again, in the middle of
+// play and of the designer's saving: every restart comes up, no fill that the
+// game reported done is lost, and every saved cake stays whole (the manifest reads, every cake it lists loads, and
+// no save that was reported is missing). Each round runs the real
+// frostory-dev in its own process on one data folder and kills it a random
+// moment after a random amount of work. FROSTORY_KILL_ROUNDS sets how many
+// moments each test kills (a few by default; 200 for a long soak, shared
+// between the two tests as 120 and 80).
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +25,9 @@
 #include <thread>
 #include <vector>
 
+#include "cake/cake_info.h"
+#include "designer/tools/serialization_manager.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,7 +37,7 @@ fs::path BuildDir() { return fs::canonical("/proc/self/exe").parent_path().paren
 // A frostory-dev process running `script`, its answers read line by line as they come.
 class DevProcess {
   public:
-    DevProcess(const fs::path& dataDir, const fs::path& script) {
+    DevProcess(const fs::path& dataDir, const fs::path& script, const std::string& scene = {}) {
         int fds[2];
         if (::pipe(fds) != 0) return;
         pid_ = ::fork();
@@ -45,7 +52,11 @@ class DevProcess {
             ::setenv("XDG_CACHE_HOME", (dataDir / "cache").c_str(), 1);
             ::setenv("FROSTORY_CONTENT_URL", ("file://" + (BuildDir() / "content/Bundles").string()).c_str(), 1);
             const std::string dev = (BuildDir() / "frostory-dev").string();
-            ::execl(dev.c_str(), dev.c_str(), "--headless", "--script", script.c_str(), nullptr);
+            if (scene.empty())
+                ::execl(dev.c_str(), dev.c_str(), "--headless", "--script", script.c_str(), nullptr);
+            else
+                ::execl(dev.c_str(), dev.c_str(), "--headless", "--scene", scene.c_str(), "--script", script.c_str(),
+                        nullptr);
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -84,30 +95,45 @@ class DevProcess {
     std::FILE* out_ = nullptr;
 };
 
-int Rounds() {
+// How many moments a test kills: its share of FROSTORY_KILL_ROUNDS, or `fallback`.
+int Rounds(int share, int fallback) {
     const char* text = std::getenv("FROSTORY_KILL_ROUNDS");
     const int n = text ? std::atoi(text) : 0;
-    return n > 0 ? n : 3;
+    return n > 0 ? std::max(1, n * share / 200) : fallback;
+}
+
+// A data folder of the test's own, removed at the end.
+struct Folder {
+    fs::path path;
+    explicit Folder(const std::string& name)
+        : path(fs::temp_directory_path() / ("frostory-kill-" + name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Folder() { fs::remove_all(path); }
+    fs::path Script(const std::string& name, const std::string& lines) const {
+        std::ofstream(path / name) << lines;
+        return path / name;
+    }
+};
+
+std::string Repeat(const std::string& line, int times) {
+    std::string lines;
+    for (int i = 0; i < times; ++i) lines += line;
+    return lines;
 }
 
 }  // namespace
 
 TEST(KillRestart, AKilledGameRestartsWithEveryReportedFillKept) {
-    const fs::path dir = fs::temp_directory_path() / ("frostory-kill-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path first = dir / "first", play = dir / "play";
-    std::ofstream(first) << "step 2\nonboard\nlevel 0 0\n";
-    std::ofstream(play) << "until scene LevelList\nlevel 0 0\n"
-                        << [] {
-                               std::string lines;
-                               for (int i = 0; i < 40; ++i) lines += "solve 1\n";
-                               return lines;
-                           }();
+    const Folder dir("play");
+    const fs::path first = dir.Script("level", "step 2\nonboard\nlevel 0 0\n");
+    const fs::path play = dir.Script("play", "until scene LevelList\nlevel 0 0\n" + Repeat("solve 1\n", 40));
 
     // The first launch answers the terms and the age question; its level line says what is left.
     int remaining = -1;
     {
-        DevProcess game(dir, first);
+        DevProcess game(dir.path, first);
         for (auto answer = game.Next(); answer; answer = game.Next())
             if (answer->contains("remaining")) remaining = (*answer)["remaining"].get<int>();
         EXPECT_EQ(game.Wait(), 0);
@@ -115,10 +141,11 @@ TEST(KillRestart, AKilledGameRestartsWithEveryReportedFillKept) {
     ASSERT_GT(remaining, 3);
 
     std::mt19937 random(20261229);
-    for (int round = 0; round < Rounds() && remaining > 1; ++round) {
+    const int rounds = Rounds(120, 3);
+    for (int round = 0; round < rounds && remaining > 1; ++round) {
         const int fills = std::uniform_int_distribution<int>(1, std::min(3, remaining - 1))(random);
         const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random));
-        DevProcess game(dir, play);
+        DevProcess game(dir.path, play);
         auto opened = game.Next();  // lobby
         opened = game.Next();       // level
         ASSERT_TRUE(opened && (*opened)["ok"] == true) << "round " << round << ": the level did not open";
@@ -138,11 +165,91 @@ TEST(KillRestart, AKilledGameRestartsWithEveryReportedFillKept) {
         game.Kill();
     }
 
-    DevProcess last(dir, play);
+    DevProcess last(dir.path, play);
     last.Next();
     const auto opened = last.Next();
     last.Kill();
-    fs::remove_all(dir);
     ASSERT_TRUE(opened && (*opened)["ok"] == true) << "the last restart failed";
     EXPECT_LE((*opened)["remaining"].get<int>(), remaining) << "a fill reported before the kill was lost";
+}
+
+namespace {
+// The designer's store as the game reads it at start: the manifest reads, and every cake listed
+// in it, the autosave too, loads.
+int CheckStore(const fs::path& dataDir, const std::string& round) {
+    ::setenv("XDG_DATA_HOME", dataDir.c_str(), 1);
+    SerializationManager::Reset();
+    const fs::path folder = SerializationManager::saveFolder();
+    if (fs::is_directory(folder)) {
+        for (const auto& file : fs::directory_iterator(folder)) {
+            EXPECT_EQ(file.path().filename().string().find("unreadable"), std::string::npos)
+                << round << ": the manifest was damaged";
+        }
+    }
+    auto& store = SerializationManager::instance();
+    auto entries = store.GetSavedEntries();
+    if (auto autoSave = store.GetAutoSave()) entries.push_back(autoSave);
+    for (const auto& entry : entries)
+        EXPECT_TRUE(store.LoadCake(*entry)) << round << ": the saved cake \"" << entry->name << "\" does not load";
+    const int saved = static_cast<int>(store.GetSavedEntries().size());
+    SerializationManager::Reset();
+    return saved;
+}
+}  // namespace
+
+// Each round edits the template cake, saves it under a new name through the save window, lets
+// the autosave run (focus lost, then the interval passed) and overwrites the first cake, and is
+// killed anywhere in that.
+TEST(KillRestart, TheDesignerKilledWhileSavingKeepsEveryCakeWhole) {
+    const Folder dir("designer");
+    const std::string save =
+        "click SaveButton\nuntil window SaveCakeWindow\nclick EmptyItem\nuntil window InputDialog\n"
+        "click inputField\ntext Cake\nclick OkButton\nwait 0.5\nstate\n";
+    const std::string rest =
+        "click AddLayer\nstep 3\nfocus off\nstep 2\nfocus on\nclock +900\nstep 3\nclick AddLayer\nstep 3\n"
+        "click SaveButton\nuntil window SaveCakeWindow\nclick Item\nuntil window ConfirmDialog\nclick YesButton\n"
+        "wait 0.5\nstate\n";
+    const fs::path script = dir.Script("design", "step 10\nclick AddLayer\nstep 3\n" + save + rest);
+
+    // One round that runs to its end first: the script saves, or the rounds would prove nothing.
+    int saves = 0;
+    {
+        DevProcess game(dir.path, script, "LevelDesign");
+        std::vector<nlohmann::json> answers;
+        for (auto answer = game.Next(); answer; answer = game.Next()) answers.push_back(*answer);
+        EXPECT_EQ(game.Wait(), 0) << answers.back();
+        for (const auto& a : answers)
+            if (a.contains("errors")) {
+                EXPECT_TRUE(a["errors"].empty()) << a;
+            }
+        saves = CheckStore(dir.path / "data", "the full round");
+        ASSERT_EQ(saves, 1) << "the save window stored the cake";
+    }
+
+    std::mt19937 random(20261231);
+    const int rounds = Rounds(80, 3);
+    for (int round = 0; round < rounds; ++round) {
+        DevProcess game(dir.path, script, "LevelDesign");
+        const auto started = game.Next();
+        ASSERT_TRUE(started && (*started)["ok"] == true) << "round " << round << ": the restart failed";
+        // The kill comes after a random number of answered lines and a random pause.
+        const int lines = std::uniform_int_distribution<int>(0, 28)(random);
+        bool counted = false;
+        for (int i = 0; i < lines; ++i) {
+            const auto answer = game.Next();
+            if (!answer) break;
+            // The first state line follows the new cake's OK: a save window that has closed by then
+            // has stored it.
+            if (answer->contains("windows") && !counted) {
+                counted = true;
+                const auto& open = (*answer)["windows"];
+                if (std::find(open.begin(), open.end(), "SaveCakeWindow") == open.end()) ++saves;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
+        game.Kill();
+        const int listed = CheckStore(dir.path / "data", "round " + std::to_string(round));
+        EXPECT_GE(listed, saves) << "round " << round << ": a reported save was lost";
+        saves = std::max(saves, listed);
+    }
 }

@@ -13,6 +13,7 @@
 #include "dev/dev_target.h"
 #include "levels/episode_profile.h"
 #include "levels/game_data.h"
+#include "levels/level_profile.h"
 #include "levels/level_list.h"
 
 namespace {
@@ -94,15 +95,22 @@ DevAnswer Onboard(DevDriver& dev, const DevLine& line) {
     return DevAnswer::Ok({{"answered", answered}, {"scene", dev.target().sceneName()}});
 }
 
-// The episodes in list order, each as its number of levels.
+// The episodes in list order, each as its number of levels, and how many of those are completed.
 DevAnswer Levels(DevDriver&, const DevLine& line) {
     if (!line.args.empty()) return DevAnswer::Fail("levels takes no arguments");
     auto data = GameData::current();
     if (!data) data = Profile::gameData();
     if (!data) return DevAnswer::Fail("levels: the progress could not be read");
     auto counts = DevAnswer::Json::array();
-    for (const auto& episode : data->episodes()) counts.push_back(episode->Length());
-    return DevAnswer::Ok({{"episodes", counts}});
+    auto completed = DevAnswer::Json::array();
+    for (const auto& episode : data->episodes()) {
+        counts.push_back(episode->Length());
+        int done = 0;
+        for (int i = 0; i < episode->Length(); ++i)
+            if (const auto level = episode->level(i); level && level->IsCompleted()) ++done;
+        completed.push_back(done);
+    }
+    return DevAnswer::Ok({{"episodes", counts}, {"completed", completed}});
 }
 }  // namespace
 

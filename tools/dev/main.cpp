@@ -13,6 +13,7 @@
 #include "dev/dev_options.h"
 #include "dev/levels_lines.h"
 #include "dev/game_probe.h"
+#include "dev/random_input.h"
 #include "dev/shell_lines.h"
 #include "app/game_setup.h"
 #include "app/profile.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         RegisterLevelsDevLines();
         RegisterColoringDevLines();
         RegisterRecorderDevLines();
+        RegisterRandomInputDevLine();
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));
         const int code = game.Run(answers.stream(), std::cerr);
         // The records hold the engine's preferences: they go first.

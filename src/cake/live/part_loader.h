@@ -45,12 +45,16 @@ class PendingLoad {
         complete_ = this->entity->OnLoadingComplete.Add(
             [this](const Tortavia::Bundles::AssetBundleEntityPtr&) {
                 Unsubscribe();
-                OnLoaded.Invoke(this);
+                // A handler drops the loader's hold on this load, which ends it: the handlers
+                // run from a list this load no longer owns.
+                const auto loaded = std::move(OnLoaded);
+                loaded.Invoke(this);
             });
         fail_ = this->entity->OnLoadingFailed.Add(
             [this](const Tortavia::Bundles::AssetBundleEntityPtr&) {
                 Unsubscribe();
-                OnFailed.Invoke(this);
+                const auto failed = std::move(OnFailed);
+                failed.Invoke(this);
             });
     }
     ~PendingLoad() { Unsubscribe(); }

@@ -346,7 +346,13 @@ void CakePreview::ShowPowder(const std::string& powderId, const std::string& col
     const auto color = powder ? powder->GetColorData(colorId) : nullptr;
     if (!color || color->colors.empty() || !color->colors.front()) return;
     const std::string path = "Cake/Powder/" + powderId + "/" + powderId + "_" + color->colors.front()->id + "_Static";
-    const auto model = engine::Engine::Get().resources().LoadModel(path);
+    const auto& resources = engine::Engine::Get().resources();
+    // The powders' still models are not part of every content build: a missing one shows no powder.
+    if (!resources.Find(path, ".glb")) {
+        engine::Log::Warning("Powder {}: this build ships no model at {}", powderId, path);
+        return;
+    }
+    const auto model = resources.LoadModel(path);
     if (!model || !powderPivot) {
         engine::Log::Error("Powder {}: no model at {}", powderId, path);
         return;
