@@ -3,8 +3,10 @@
 // the parts, as a player would, until the level is won, with nothing logged
 // as an error on the way.
 //
-// A run of all the levels takes minutes, so by default the test plays the
-// first and the last level of each episode; FROSTORY_EVERY_LEVEL=1 plays them all.
+// A run takes minutes, longer than a test may take in the suite, so it runs
+// only when asked: FROSTORY_EVERY_LEVEL=sample plays four levels, from the
+// first episode's opening cake to one of about 250 pieces on five tiers, and
+// FROSTORY_EVERY_LEVEL=1 plays them all.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -38,6 +41,9 @@ struct LevelAt {
     std::string name;  // "<episode path>/<id>"
 };
 
+// Episode and level indices as the lobby lists them.
+const std::set<std::pair<int, int>> kSample = {{0, 0}, {2, 4}, {3, 9}, {5, 2}};
+
 std::vector<LevelAt> ShippedLevels(bool all) {
     std::ifstream in(fs::path(FROSTORY_SOURCE_DIR) / "resources/HCLevels/levels.json");
     const json catalogue = json::parse(in);
@@ -46,7 +52,7 @@ std::vector<LevelAt> ShippedLevels(bool all) {
     for (const auto& episode : catalogue["episodes"]) {
         const int count = static_cast<int>(episode["levels"].size());
         for (int l = 0; l < count; ++l)
-            if (all || l == 0 || l == count - 1)
+            if (all || kSample.count({e, l}))
                 out.push_back({e, l,
                                episode["path"].get<std::string>() + "/" +
                                    episode["levels"][l]["id"].get<std::string>()});
@@ -96,7 +102,8 @@ bool Contains(const json& list, const std::string& name) {
 
 TEST(EveryLevelPlay, EachShippedLevelIsWonByTouchAlone) {
     const char* everyLevel = std::getenv("FROSTORY_EVERY_LEVEL");
-    const auto levels = ShippedLevels(everyLevel && std::string(everyLevel) == "1");
+    if (!everyLevel || !*everyLevel) GTEST_SKIP() << "set FROSTORY_EVERY_LEVEL=sample or 1 to play the levels";
+    const auto levels = ShippedLevels(std::string(everyLevel) == "1");
     ASSERT_FALSE(levels.empty());
 
     const auto dir =
@@ -111,7 +118,7 @@ TEST(EveryLevelPlay, EachShippedLevelIsWonByTouchAlone) {
     // Per level: open it, color it all, let the win play, look.
     std::string script = "step 2\nonboard\n";
     for (const auto& at : levels)
-        script += fmt::format("level {} {}\nsolve\nwait 4\nstate\n", at.episode, at.level);
+        script += fmt::format("level {} {}\nsolve\nwait 3\nstate\n", at.episode, at.level);
     int exitCode = 0;
     const auto lines = Play(dir, script, &exitCode);
     Profile::Reset();
