@@ -199,8 +199,9 @@ TEST(ShippedCatalogue, HoldsPlayableEpisodesWithLevelsNumberedInOrder) {
         EXPECT_NE(variant.name, "Default");
         for (const auto& path : variant.episodes) EXPECT_TRUE(paths.count(path)) << variant.name << ": " << path;
     }
-    // Something to count down to.
-    EXPECT_NE(Info::GetUnreleasedEpisodeOrNull(), nullptr);
+    // Six episodes, all out: upcoming and hidden ones are the tests' fixtures.
+    EXPECT_EQ(Info::episodes().size(), 6u);
+    EXPECT_EQ(Info::GetUnreleasedEpisodeOrNull(), nullptr);
     Info::SetNow(nullptr);
     Info::Reset();
 }

@@ -12,8 +12,8 @@ namespace {
 
 ItemBuild Strawberry() {
     ItemBuild item = StartItem(ItemKind::Decor, "strawberry", 0.045f);
-    const int berry = item.model.AddMaterial("Berry", kStrawberry, 0.35f),
-              leaf = item.model.AddMaterial("Leaves", kLeaf, 0.6f);
+    const auto [berry, leaf] =
+        item.model.AddMaterials({{"Berry", kStrawberry, 0.35f}, {"Leaves", kLeaf, 0.6f}});
     Profile p;
     for (int i = 0; i <= 10; ++i) {
         const float t = float(i) / 10.f;
@@ -38,8 +38,8 @@ ItemBuild Strawberry() {
 
 ItemBuild Cherry() {
     ItemBuild item = StartItem(ItemKind::Decor, "cherry", 0.05f);
-    const int fruit = item.model.AddMaterial("Cherry", kRed, 0.15f),
-              stem = item.model.AddMaterial("Stem", Hex("#6E8B3D"), 0.7f);
+    const auto [fruit, stem] =
+        item.model.AddMaterials({{"Cherry", kRed, 0.15f}, {"Stem", Hex("#6E8B3D"), 0.7f}});
     AddPiece(item, "Cherry", fruit, Ball(0.012f, 18, {1.f, 0.9f, 1.f}).Transform({0, 0.0108f, 0}),
              {0, 0.013f, -0.012f});
     std::vector<glm::vec3> curve;
@@ -53,8 +53,8 @@ ItemBuild Cherry() {
 
 ItemBuild Macaron(const std::string& name, glm::vec3 shell, glm::vec3 filling) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.03f);
-    const int ms = item.model.AddMaterial("Shell", shell, 0.6f),
-              mf = item.model.AddMaterial("Filling", filling, 0.5f);
+    const auto [ms, mf] =
+        item.model.AddMaterials({{"Shell", shell, 0.6f}, {"Filling", filling, 0.5f}});
     // Lying on its side reads as a macaron at a glance: the shells face front and back.
     Profile half{{0, 0},           {0.016f, 0}, {0.0175f, 0.002f}, {0.0172f, 0.004f},
                  {0.013f, 0.008f}, {0, 0.0095f}};
@@ -73,9 +73,8 @@ ItemBuild Macaron(const std::string& name, glm::vec3 shell, glm::vec3 filling) {
 
 ItemBuild Candle(const std::string& name, glm::vec3 wax, glm::vec3 stripe) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.07f);
-    const int mw = item.model.AddMaterial("Wax", wax, 0.5f),
-              ms = item.model.AddMaterial("Stripe", stripe, 0.5f),
-              flame = item.model.AddMaterial("Flame", Hex("#FFC83D"), 0.3f);
+    const auto [mw, ms, flame] = item.model.AddMaterials(
+        {{"Wax", wax, 0.5f}, {"Stripe", stripe, 0.5f}, {"Flame", Hex("#FFC83D"), 0.3f}});
     AddPiece(item, "Wax", mw, Lathe(TierBand(0.004f, 0, 0.055f, 0.001f, false, true), 12),
              {0, 0.03f, -0.004f});
     std::vector<glm::vec3> spiral;
@@ -104,9 +103,8 @@ ItemBuild Extruded(const std::string& name, const std::vector<glm::vec2>& outlin
 
 ItemBuild Lollipop() {
     ItemBuild item = StartItem(ItemKind::Decor, "lollipop", 0.07f);
-    const int candy = item.model.AddMaterial("Candy", kPink, 0.2f),
-              swirl = item.model.AddMaterial("Swirl", kWhite, 0.2f),
-              stick = item.model.AddMaterial("Stick", kWhite, 0.8f);
+    const auto [candy, swirl, stick] = item.model.AddMaterials(
+        {{"Candy", kPink, 0.2f}, {"Swirl", kWhite, 0.2f}, {"Stick", kWhite, 0.8f}});
     AddPiece(item, "Stick", stick, Sweep({{0, 0, 0}, {0, 0.045f, 0}}, {0.0014f}, 6),
              {0, 0.02f, -0.0015f});
     MeshPart disc = RoundedExtrusion(CircleOutline(0.016f, 28), 0.006f, 0.0025f);
@@ -124,9 +122,8 @@ ItemBuild Lollipop() {
 
 ItemBuild Doughnut(const std::string& name, glm::vec3 icing, glm::vec3 sprinkles) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.03f);
-    const int dough = item.model.AddMaterial("Dough", kCaramel, 0.7f),
-              mi = item.model.AddMaterial("Icing", icing, 0.25f),
-              ms = item.model.AddMaterial("Sprinkles", sprinkles, 0.4f);
+    const auto [dough, mi, ms] = item.model.AddMaterials(
+        {{"Dough", kCaramel, 0.7f}, {"Icing", icing, 0.25f}, {"Sprinkles", sprinkles, 0.4f}});
     // Standing on its rim, facing front.
     MeshPart ring = Sweep(Ring(0.012f, 0, 28), {0.0075f}, 12, true);
     ring.Transform({0, 0.0195f, 0}, {90.f, 0, 0});
@@ -147,8 +144,8 @@ ItemBuild Doughnut(const std::string& name, glm::vec3 icing, glm::vec3 sprinkles
 
 ItemBuild Rose(const std::string& name, glm::vec3 petal) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.03f);
-    const int m = item.model.AddMaterial("Petals", petal, 0.55f),
-              leaf = item.model.AddMaterial("Leaf", kLeaf, 0.6f);
+    const auto [m, leaf] =
+        item.model.AddMaterials({{"Petals", petal, 0.55f}, {"Leaf", kLeaf, 0.6f}});
     MeshPart bloom;
     // Rings of cupped petals, tighter towards the heart.
     for (int ringIndex = 0; ringIndex < 3; ++ringIndex) {
@@ -180,8 +177,8 @@ ItemBuild Rose(const std::string& name, glm::vec3 petal) {
 
 ItemBuild Daisy(const std::string& name, glm::vec3 petals, glm::vec3 heart) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.012f);
-    const int mp = item.model.AddMaterial("Petals", petals, 0.6f),
-              mh = item.model.AddMaterial("Heart", heart, 0.5f);
+    const auto [mp, mh] =
+        item.model.AddMaterials({{"Petals", petals, 0.6f}, {"Heart", heart, 0.5f}});
     MeshPart flower;
     for (int k = 0; k < 10; ++k) {
         MeshPart p =
@@ -205,8 +202,7 @@ ItemBuild Meringue(const std::string& name, glm::vec3 color) {
 
 ItemBuild Gift(const std::string& name, glm::vec3 box, glm::vec3 ribbon) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.04f);
-    const int mb = item.model.AddMaterial("Box", box, 0.6f),
-              mr = item.model.AddMaterial("Ribbon", ribbon, 0.3f);
+    const auto [mb, mr] = item.model.AddMaterials({{"Box", box, 0.6f}, {"Ribbon", ribbon, 0.3f}});
     const int boxNode =
         AddPiece(item, "Box", mb, RoundedBlock(0.014f, 0.026f, 0.002f, 2), {0, 0.015f, -0.0145f});
     // The box keeps a box collider: the designer may not mirror it, which a box never needs.
@@ -233,8 +229,7 @@ ItemBuild Gift(const std::string& name, glm::vec3 box, glm::vec3 ribbon) {
 ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, glm::vec3 flesh, int segments,
                      bool half) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.04f);
-    const int mr = item.model.AddMaterial("Rind", rind, 0.5f),
-              mf = item.model.AddMaterial("Flesh", flesh, 0.3f);
+    const auto [mr, mf] = item.model.AddMaterials({{"Rind", rind, 0.5f}, {"Flesh", flesh, 0.3f}});
     const float arc = half ? kPi : 2.f * kPi, lift = half ? 0.0025f : 0.0205f;
     std::vector<glm::vec3> rim;
     for (int k = 0; k <= (half ? 20 : 32); ++k) {
@@ -290,9 +285,8 @@ ItemBuild Raspberry() {
 
 ItemBuild Cupcake(const std::string& name, glm::vec3 cup, glm::vec3 frosting) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.05f);
-    const int mc = item.model.AddMaterial("Cup", cup, 0.6f),
-              mf = item.model.AddMaterial("Frosting", frosting, 0.6f),
-              mb = item.model.AddMaterial("Cherry", kRed, 0.15f);
+    const auto [mc, mf, mb] = item.model.AddMaterials(
+        {{"Cup", cup, 0.6f}, {"Frosting", frosting, 0.6f}, {"Cherry", kRed, 0.15f}});
     Profile wrapper{{0, 0}, {0.012f, 0}, {0.0165f, 0.02f}, {0.016f, 0.021f}, {0, 0.021f}};
     AddPiece(item, "Cup", mc,
              Lathe(wrapper, 32, [](float a, float) { return 1.f + 0.04f * std::cos(16.f * a); }),
@@ -305,8 +299,8 @@ ItemBuild Cupcake(const std::string& name, glm::vec3 cup, glm::vec3 frosting) {
 
 ItemBuild Cookie() {
     ItemBuild item = StartItem(ItemKind::Decor, "cookie", 0.04f);
-    const int md = item.model.AddMaterial("Dough", Hex("#D9A066"), 0.8f),
-              mc = item.model.AddMaterial("Chips", kChocolate, 0.4f);
+    const auto [md, mc] =
+        item.model.AddMaterials({{"Dough", Hex("#D9A066"), 0.8f}, {"Chips", kChocolate, 0.4f}});
     AddPiece(item, "Dough", md,
              RoundedExtrusion(CircleOutline(0.018f, 24), 0.005f, 0.002f).Transform({0, 0.018f, 0}),
              {0.006f, 0.024f, -0.003f});
@@ -321,8 +315,8 @@ ItemBuild Cookie() {
 
 ItemBuild IceCream(const std::string& name, glm::vec3 scoop) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.055f);
-    const int mc = item.model.AddMaterial("Cone", Hex("#E2B06E"), 0.7f),
-              ms = item.model.AddMaterial("Scoop", scoop, 0.5f);
+    const auto [mc, ms] =
+        item.model.AddMaterials({{"Cone", Hex("#E2B06E"), 0.7f}, {"Scoop", scoop, 0.5f}});
     Profile cone{{0, 0}, {0.002f, 0.002f}, {0.011f, 0.032f}, {0.012f, 0.034f}, {0, 0.034f}};
     AddPiece(item, "Cone", mc,
              Lathe(cone, 16, [](float a, float t) { return 1.f + 0.03f * std::cos(10.f * a) * t; }),
@@ -338,8 +332,7 @@ ItemBuild IceCream(const std::string& name, glm::vec3 scoop) {
 
 ItemBuild CakePop(const std::string& name, glm::vec3 coat) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.06f);
-    const int ms = item.model.AddMaterial("Stick", kWhite, 0.8f),
-              mc = item.model.AddMaterial("Coat", coat, 0.25f);
+    const auto [ms, mc] = item.model.AddMaterials({{"Stick", kWhite, 0.8f}, {"Coat", coat, 0.25f}});
     AddPiece(item, "Stick", ms, Sweep({{0, 0, 0}, {0, 0.045f, 0}}, {0.0013f}, 6),
              {0, 0.02f, -0.0014f});
     AddPiece(item, "Pop", mc, Ball(0.011f, 16).Transform({0, 0.05f, 0}), {0, 0.052f, -0.011f});
@@ -348,8 +341,7 @@ ItemBuild CakePop(const std::string& name, glm::vec3 coat) {
 
 ItemBuild CandyCane() {
     ItemBuild item = StartItem(ItemKind::Decor, "candycane", 0.06f);
-    const int mr = item.model.AddMaterial("Red", kRed, 0.2f),
-              mw = item.model.AddMaterial("White", kWhite, 0.2f);
+    const auto [mr, mw] = item.model.AddMaterials({{"Red", kRed, 0.2f}, {"White", kWhite, 0.2f}});
     std::vector<glm::vec3> path;
     for (int k = 0; k <= 10; ++k) path.push_back({0, 0.003f + 0.045f * float(k) / 10.f, 0});
     for (int k = 1; k <= 10; ++k) {
@@ -372,8 +364,7 @@ ItemBuild CandyCane() {
 
 ItemBuild Butterfly(const std::string& name, glm::vec3 wings, glm::vec3 body) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.04f);
-    const int mw = item.model.AddMaterial("Wings", wings, 0.4f),
-              mb = item.model.AddMaterial("Body", body, 0.5f);
+    const auto [mw, mb] = item.model.AddMaterials({{"Wings", wings, 0.4f}, {"Body", body, 0.5f}});
     MeshPart w;
     for (int side = -1; side <= 1; side += 2) {
         w.Add(RoundedExtrusion(CircleOutline(0.011f, 16), 0.0016f, 0.0006f)
@@ -394,9 +385,8 @@ ItemBuild Butterfly(const std::string& name, glm::vec3 wings, glm::vec3 body) {
 
 ItemBuild Bear(const std::string& name, glm::vec3 fur, glm::vec3 muzzle) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.05f);
-    const int mf = item.model.AddMaterial("Fur", fur, 0.85f),
-              mm = item.model.AddMaterial("Muzzle", muzzle, 0.8f),
-              me = item.model.AddMaterial("Eyes", Hex("#3A2B2B"), 0.2f);
+    const auto [mf, mm, me] = item.model.AddMaterials(
+        {{"Fur", fur, 0.85f}, {"Muzzle", muzzle, 0.8f}, {"Eyes", Hex("#3A2B2B"), 0.2f}});
     MeshPart body = Ball(0.014f, 16, {1.f, 1.05f, 0.9f}).Transform({0, 0.0145f, 0});
     body.Add(Ball(0.0115f, 16).Transform({0, 0.037f, 0}));
     for (int side = -1; side <= 1; side += 2) {
@@ -417,9 +407,8 @@ ItemBuild Bear(const std::string& name, glm::vec3 fur, glm::vec3 muzzle) {
 
 ItemBuild Snowman() {
     ItemBuild item = StartItem(ItemKind::Decor, "snowman", 0.06f);
-    const int ms = item.model.AddMaterial("Snow", kWhite, 0.9f),
-              mh = item.model.AddMaterial("Hat", Hex("#3F3A4A"), 0.5f),
-              mn = item.model.AddMaterial("Nose", kOrange, 0.5f);
+    const auto [ms, mh, mn] = item.model.AddMaterials(
+        {{"Snow", kWhite, 0.9f}, {"Hat", Hex("#3F3A4A"), 0.5f}, {"Nose", kOrange, 0.5f}});
     MeshPart snow = Ball(0.015f, 16).Transform({0, 0.014f, 0});
     snow.Add(Ball(0.011f, 14).Transform({0, 0.034f, 0}));
     AddPiece(item, "Snow", ms, std::move(snow), {0, 0.018f, -0.015f});
@@ -435,8 +424,8 @@ ItemBuild Snowman() {
 
 ItemBuild Pumpkin() {
     ItemBuild item = StartItem(ItemKind::Decor, "pumpkin", 0.035f);
-    const int mp = item.model.AddMaterial("Pumpkin", kOrange, 0.5f),
-              ms = item.model.AddMaterial("Stem", Hex("#6E8B3D"), 0.7f);
+    const auto [mp, ms] =
+        item.model.AddMaterials({{"Pumpkin", kOrange, 0.5f}, {"Stem", Hex("#6E8B3D"), 0.7f}});
     Profile p;
     for (int i = 0; i <= 8; ++i) {
         const float a = kPi * float(i) / 8.f;
@@ -457,8 +446,8 @@ ItemBuild Pumpkin() {
 
 ItemBuild Crown() {
     ItemBuild item = StartItem(ItemKind::Decor, "crown", 0.03f);
-    const int mg = item.model.AddMaterial("Gold", kGold, 0.25f, 0.6f),
-              mj = item.model.AddMaterial("Jewels", kStrawberry, 0.1f);
+    const auto [mg, mj] =
+        item.model.AddMaterials({{"Gold", kGold, 0.25f, 0.6f}, {"Jewels", kStrawberry, 0.1f}});
     Profile band{
         {0.0145f, 0}, {0.016f, 0.0}, {0.016f, 0.024f}, {0.0148f, 0.024f}, {0.0148f, 0.001f}};
     MeshPart crown = Lathe(band, 40, [](float a, float t) { return 1.f + 0.0f * a * t; });
@@ -484,8 +473,8 @@ ItemBuild Crown() {
 
 ItemBuild Balloon(const std::string& name, glm::vec3 color) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.08f);
-    const int mb = item.model.AddMaterial("Balloon", color, 0.15f),
-              ms = item.model.AddMaterial("String", kWhite, 0.8f);
+    const auto [mb, ms] =
+        item.model.AddMaterials({{"Balloon", color, 0.15f}, {"String", kWhite, 0.8f}});
     std::vector<glm::vec3> string;
     for (int k = 0; k <= 10; ++k)
         string.push_back({0.002f * std::sin(float(k) * 0.9f), 0.005f * float(k), 0});
@@ -503,9 +492,8 @@ ItemBuild Balloon(const std::string& name, glm::vec3 color) {
 
 ItemBuild Mushroom() {
     ItemBuild item = StartItem(ItemKind::Decor, "mushroom", 0.03f);
-    const int mc = item.model.AddMaterial("Cap", kRed, 0.4f),
-              ms = item.model.AddMaterial("Stem", kCream, 0.7f),
-              md = item.model.AddMaterial("Dots", kWhite, 0.6f);
+    const auto [mc, ms, md] = item.model.AddMaterials(
+        {{"Cap", kRed, 0.4f}, {"Stem", kCream, 0.7f}, {"Dots", kWhite, 0.6f}});
     AddPiece(item, "Stem", ms,
              Lathe({{0, 0}, {0.006f, 0}, {0.0052f, 0.012f}, {0.0055f, 0.017f}, {0, 0.017f}}, 14),
              {0, 0.008f, -0.006f});
@@ -545,8 +533,7 @@ ItemBuild Rainbow() {
 
 ItemBuild Tulip(const std::string& name, glm::vec3 petal) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.05f);
-    const int mp = item.model.AddMaterial("Petals", petal, 0.5f),
-              ml = item.model.AddMaterial("Leaf", kLeaf, 0.6f);
+    const auto [mp, ml] = item.model.AddMaterials({{"Petals", petal, 0.5f}, {"Leaf", kLeaf, 0.6f}});
     Profile cup{{0, 0.032f},      {0.006f, 0.033f},   {0.0095f, 0.038f}, {0.0098f, 0.045f},
                 {0.007f, 0.052f}, {0.0062f, 0.0525f}, {0, 0.046f}};
     AddPiece(item, "Bloom", mp,
@@ -561,8 +548,8 @@ ItemBuild Tulip(const std::string& name, glm::vec3 petal) {
 
 ItemBuild Truffle(const std::string& name, glm::vec3 coat, glm::vec3 drizzle) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.022f);
-    const int mc = item.model.AddMaterial("Coat", coat, 0.3f),
-              md = item.model.AddMaterial("Drizzle", drizzle, 0.3f);
+    const auto [mc, md] =
+        item.model.AddMaterials({{"Coat", coat, 0.3f}, {"Drizzle", drizzle, 0.3f}});
     AddPiece(item, "Truffle", mc, Ball(0.011f, 16, {1, 0.92f, 1}).Transform({0, 0.0098f, 0}),
              {0, 0.01f, -0.011f});
     std::vector<glm::vec3> zig;
@@ -588,9 +575,7 @@ ItemBuild Simple(const std::string& name, float height, glm::vec3 color, float r
 }  // namespace
 
 void AddDecorRecipes(std::vector<Recipe>& r) {
-    auto add = [&](ItemKind kind, std::string name, std::function<ItemBuild()> build) {
-        r.push_back({kind, std::move(name), std::move(build)});
-    };
+    const RecipeAdder add{r};
     using K = ItemKind;
     add(K::Decor, "strawberry", Strawberry);
     add(K::Decor, "cherry", Cherry);

@@ -12,11 +12,12 @@ namespace {
 
 ItemBuild CakeStand(const std::string& name, glm::vec3 top, glm::vec3 foot) {
     ItemBuild item = StartItem(ItemKind::Plate, name);
-    const int mt = item.model.AddMaterial("Top", top, 0.25f),
-              mf = item.model.AddMaterial("Foot", foot, 0.25f);
-    Profile plate{{0, -0.008f},      {0.15f, -0.008f}, {0.162f, -0.005f}, {0.166f, 0.f},
-                  {0.158f, 0.0015f}, {0.15f, 0.f},     {0, 0.f}};
-    AddPiece(item, "Top", mt, Lathe(plate, 48), {0, 0.f, -0.158f});
+    const auto [mt, mf] = item.model.AddMaterials({{"Top", top, 0.25f}, {"Foot", foot, 0.25f}});
+    const float r = kPlateRadius;
+    Profile plate{{0, -0.008f}, {r - 0.016f, -0.008f}, {r - 0.004f, -0.005f},
+                  {r, 0.f},     {r - 0.008f, 0.0015f}, {r - 0.016f, 0.f},
+                  {0, 0.f}};
+    AddPiece(item, "Top", mt, Lathe(plate, 48), {0, 0.f, -r + 0.008f});
     Profile stand{{0, -kPlateDrop}, {0.07f, -kPlateDrop}, {0.072f, -kPlateDrop + 0.004f},
                   {0.03f, -0.03f},  {0.018f, -0.012f},    {0.03f, -0.008f},
                   {0, -0.008f}};
@@ -27,30 +28,30 @@ ItemBuild CakeStand(const std::string& name, glm::vec3 top, glm::vec3 foot) {
 
 ItemBuild RoundTable(const std::string& name, glm::vec3 cloth, glm::vec3 wood) {
     ItemBuild item = StartItem(ItemKind::Table, name);
-    const int mc = item.model.AddMaterial("Cloth", cloth, 0.9f),
-              mw = item.model.AddMaterial("Wood", wood, 0.6f);
+    const auto [mc, mw] = item.model.AddMaterials({{"Cloth", cloth, 0.9f}, {"Wood", wood, 0.6f}});
     Profile top{{0, -kPlateDrop - 0.03f},     {0.55f, -kPlateDrop - 0.03f},
                 {0.56f, -kPlateDrop - 0.02f}, {0.56f, -kPlateDrop - 0.005f},
                 {0.55f, -kPlateDrop},         {0, -kPlateDrop}};
-    AddPiece(item, "Top", mc,
-             Lathe(top, 64,
-                   [](float a, float t) { return 1.f + 0.006f * std::sin(12.f * a) * (1 - t); }),
-             {0.25f, -kPlateDrop, -0.3f});
+    // Below the plate the coloring camera never looks, so the leg takes the top's color.
+    const int topPiece = AddPiece(
+        item, "Top", mc,
+        Lathe(top, 64,
+              [](float a, float t) { return 1.f + 0.006f * std::sin(12.f * a) * (1 - t); }),
+        {0.25f, -kPlateDrop, -0.3f});
     Profile leg{{0, -0.9f},
                 {0.18f, -0.9f},
                 {0.18f, -0.87f},
                 {0.035f, -0.82f},
                 {0.035f, -kPlateDrop - 0.03f},
                 {0, -kPlateDrop - 0.03f}};
-    AddPiece(item, "Leg", mw, Lathe(leg, 20), {0, -0.3f, -0.035f});
+    AddTrim(item, topPiece, mw, Lathe(leg, 20));
     return item;
 }
 
 // A paper roll backdrop: the floor sweeps up into the wall behind the cake, with dots.
 ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots) {
     ItemBuild item = StartItem(ItemKind::Background, name);
-    const int mp = item.model.AddMaterial("Paper", paper, 0.95f),
-              md = item.model.AddMaterial("Dots", dots, 0.9f);
+    const auto [mp, md] = item.model.AddMaterials({{"Paper", paper, 0.95f}, {"Dots", dots, 0.9f}});
     // The sweep's cross-section, from the front of the floor up the back.
     MeshPart sheet;
     const int cols = 16, rows = 14;
@@ -109,11 +110,12 @@ MeshPart SkyDome() {
 // A meadow: grass, rolling hills, trees and a sky dome.
 ItemBuild Glade(const std::string& name) {
     ItemBuild item = StartItem(ItemKind::Background, name);
-    const int grass = item.model.AddMaterial("Grass", Hex("#9CD67E"), 0.95f),
-              hills = item.model.AddMaterial("Hills", Hex("#7DC36B"), 0.95f),
-              sky = item.model.AddMaterial("Sky", kSky, 1.f),
-              trees = item.model.AddMaterial("Trees", Hex("#4E9E58"), 0.9f),
-              trunks = item.model.AddMaterial("Trunks", Hex("#9A6B4A"), 0.9f);
+    const auto [grass, hills, sky, trees, trunks] =
+        item.model.AddMaterials({{"Grass", Hex("#9CD67E"), 0.95f},
+                                 {"Hills", Hex("#7DC36B"), 0.95f},
+                                 {"Sky", kSky, 1.f},
+                                 {"Trees", Hex("#4E9E58"), 0.9f},
+                                 {"Trunks", Hex("#9A6B4A"), 0.9f}});
     AddPiece(item, "Grass", grass, Lathe({{4.f, -0.95f}, {0, -0.95f}}, 32), {0.8f, -0.95f, -0.6f});
     MeshPart hillMesh;
     for (int k = 0; k < 5; ++k) {
@@ -156,45 +158,47 @@ ItemBuild PlainPlate(const std::string& name, glm::vec3 color, float rim) {
 
 ItemBuild Board(const std::string& name, glm::vec3 wood, glm::vec3 handle) {
     ItemBuild item = StartItem(ItemKind::Plate, name);
-    const int mw = item.model.AddMaterial("Board", wood, 0.7f),
-              mh = item.model.AddMaterial("Feet", handle, 0.6f);
-    AddPiece(item, "Board", mw, RoundedBlock(0.17f, 0.016f, 0.04f, 4).Transform({0, -0.016f, 0}),
-             {0, 0, -0.16f});
+    const auto [mw, mh] = item.model.AddMaterials({{"Board", wood, 0.7f}, {"Feet", handle, 0.6f}});
+    // Square: as wide as the round plates, its corners a little beyond.
+    const float half = kPlateRadius * 0.9f;
+    AddPiece(item, "Board", mw, RoundedBlock(half, 0.016f, 0.04f, 4).Transform({0, -0.016f, 0}),
+             {0, 0, -half + 0.01f});
     MeshPart feet;
     for (int k = 0; k < 4; ++k) {
         const float a = kPi * 0.25f + kPi * 0.5f * float(k);
         feet.Add(Lathe(TierBand(0.018f, -kPlateDrop, -0.016f, 0.004f, true, false), 14)
-                     .Transform({0.12f * std::sin(a), 0, 0.12f * std::cos(a)}));
+                     .Transform({0.1f * std::sin(a), 0, 0.1f * std::cos(a)}));
     }
-    const int leg = AddPiece(item, "Feet", mh, std::move(feet), {0.085f, -0.03f, -0.1f});
+    const int leg = AddPiece(item, "Feet", mh, std::move(feet), {0.07f, -0.03f, -0.07f});
     item.model.SetTag(leg, "PlateLeg");
     return item;
 }
 
 ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
     ItemBuild item = StartItem(ItemKind::Table, name);
-    const int mt = item.model.AddMaterial("Top", top, 0.55f),
-              ml = item.model.AddMaterial("Legs", legs, 0.6f);
-    AddPiece(item, "Top", mt,
-             RoundedBlock(0.6f, 0.04f, 0.04f, 3).Transform({0, -kPlateDrop - 0.04f, 0.15f}),
-             {0.3f, -kPlateDrop, -0.3f});
+    const auto [mt, ml] = item.model.AddMaterials({{"Top", top, 0.55f}, {"Legs", legs, 0.6f}});
+    // Below the plate the coloring camera never looks, so the legs take the top's color.
+    const int topPiece =
+        AddPiece(item, "Top", mt,
+                 RoundedBlock(0.6f, 0.04f, 0.04f, 3).Transform({0, -kPlateDrop - 0.04f, 0.15f}),
+                 {0.3f, -kPlateDrop, -0.3f});
     MeshPart l;
     for (int k = 0; k < 4; ++k) {
         const float x = k % 2 ? 0.5f : -0.5f, z = 0.15f + (k / 2 ? 0.5f : -0.5f);
         l.Add(Lathe(TierBand(0.03f, -0.95f, -kPlateDrop - 0.04f, 0.006f, true, false), 10)
                   .Transform({x, 0, z}));
     }
-    AddPiece(item, "Legs", ml, std::move(l), {-0.5f, -0.4f, -0.38f});
+    AddTrim(item, topPiece, ml, std::move(l));
     return item;
 }
 
 // A room corner: a wall of tiles or stripes, a counter, and a window of sky.
 ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool stripes) {
     ItemBuild item = StartItem(ItemKind::Background, name);
-    const int mw = item.model.AddMaterial("Wall", wall, 0.95f),
-              ma = item.model.AddMaterial("Pattern", accent, 0.9f),
-              mf = item.model.AddMaterial("Floor", Hex("#E9D3BC"), 0.9f),
-              ms = item.model.AddMaterial("Window", kSky, 0.6f);
+    const auto [mw, ma, mf, ms] = item.model.AddMaterials({{"Wall", wall, 0.95f},
+                                                           {"Pattern", accent, 0.9f},
+                                                           {"Floor", Hex("#E9D3BC"), 0.9f},
+                                                           {"Window", kSky, 0.6f}});
     AddPiece(item, "Wall", mw, RoundedBlock(2.2f, 2.6f, 0.02f, 1).Transform({0, -0.96f, 2.45f}),
              {0.9f, 0.9f, 0.24f});
     AddPiece(item, "Floor", mf, RoundedBlock(2.2f, 0.02f, 0.02f, 1).Transform({0, -0.97f, 0.3f}),
@@ -225,10 +229,10 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
 ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm::vec3 sky,
                    bool pines) {
     ItemBuild item = StartItem(ItemKind::Background, name);
-    const int mg = item.model.AddMaterial("Ground", ground, 0.95f),
-              mf = item.model.AddMaterial("Far", far, 0.95f),
-              msky = item.model.AddMaterial("Sky", sky, 1.f),
-              mt = item.model.AddMaterial("Trees", Hex("#3E7F5A"), 0.9f);
+    const auto [mg, mf, msky, mt] = item.model.AddMaterials({{"Ground", ground, 0.95f},
+                                                             {"Far", far, 0.95f},
+                                                             {"Sky", sky, 1.f},
+                                                             {"Trees", Hex("#3E7F5A"), 0.9f}});
     AddPiece(item, "Ground", mg, Lathe({{4.f, -0.95f}, {0, -0.95f}}, 32), {0.8f, -0.95f, -0.6f});
     MeshPart hills;
     for (int k = 0; k < 5; ++k)
@@ -257,11 +261,10 @@ ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm
 }  // namespace
 
 void AddEnvironmentRecipes(std::vector<Recipe>& r) {
-    auto add = [&](ItemKind kind, std::string name, std::function<ItemBuild()> build) {
-        r.push_back({kind, std::move(name), std::move(build)});
-    };
+    const RecipeAdder add{r};
     using K = ItemKind;
-    add(K::Plate, "plateround_pink", [] { return PlainPlate("plateround_pink", kPink, 0.16f); });
+    add(K::Plate, "plateround_pink",
+        [] { return PlainPlate("plateround_pink", kPink, kPlateRadius - 0.006f); });
     add(K::Plate, "woodboard_1",
         [] { return Board("woodboard_1", Hex("#C89A6A"), Hex("#9A6B4A")); });
     add(K::Table, "kitchentable_wood",

@@ -7,6 +7,7 @@
 //
 // Plain data, owned by the recipe run that made it.
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -46,6 +47,17 @@ class ItemModel {
     const std::string& name() const { return name_; }
     int AddMaterial(const std::string& name, glm::vec3 srgb, float roughness = 0.6f,
                     float metallic = 0.f);
+    // Several materials in one go, their slots in order:
+    //   const auto [berry, leaf] = model.AddMaterials({{"Berry", red, 0.35f}, {"Leaf", green,
+    //   0.6f}});
+    template <std::size_t N>
+    std::array<int, N> AddMaterials(const ItemMaterial (&materials)[N]) {
+        std::array<int, N> slots{};
+        for (std::size_t i = 0; i < N; ++i)
+            slots[i] = AddMaterial(materials[i].name, materials[i].color, materials[i].roughness,
+                                   materials[i].metallic);
+        return slots;
+    }
     // The material of that name when the item has one already.
     int Material(const std::string& name, glm::vec3 srgb, float roughness = 0.6f,
                  float metallic = 0.f);

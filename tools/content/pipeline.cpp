@@ -15,6 +15,8 @@
 #include "content/packing.h"
 #include "content/recipes.h"
 #include "content/studio.h"
+#include "content/studio_props.h"
+#include "content/surface_probe.h"
 #include "engine/assets/bundle_writer.h"
 #include "engine/assets/model_data.h"
 #include "engine/core/node.h"
@@ -65,6 +67,9 @@ constexpr std::uint64_t kLevelWarnAbove = 10 * kMiB;
 constexpr int kThumbnailSide = 256;
 // The cake, not its background: about 60,000 triangles draw smoothly on the phones the game is for.
 constexpr std::size_t kMaxLevelTriangles = 66000;
+// How a decoration may stand off its surface: a hair's gap, or pressed into the cream by a
+// little of its own height (a candle, a lollipop's stick), but no more.
+constexpr float kMaxGap = 0.0015f, kMaxSink = 0.004f, kMaxSinkShare = 0.3f;
 // How far the coloring camera tilts, in degrees above the horizon.
 constexpr float kMinPitch = 5.f, kMaxPitch = 60.f;
 
@@ -116,6 +121,7 @@ class Build {
         if (o_.pictures) studio_ = std::make_unique<Studio>();
         BuildItems();
         PackItems();
+        BuildDesignerPictures();
         BuildLevels();
         BuildDesignerCakes();
         BuildConstructorShapes();
@@ -202,6 +208,116 @@ class Build {
         }
     }
 
+    // The designer's folder cards and its powder choices, under Resources/CakeEditor: each
+    // folder shows a few of its own items together, the empty topping a plain tier, the search
+    // a magnifying glass, and each powder (and each of its colors) a little heap on a saucer.
+    void BuildDesignerPictures() {
+        if (!o_.pictures) return;
+        const fs::path dir = o_.out / "Resources/CakeEditor";
+        auto save = [&](const fs::path& path, const engine::Image& image) {
+            const Bytes png = Png(image);
+            WriteFile(dir / path, png.data(), png.size());
+        };
+        auto shootFolder = [&](ItemKind kind, const char* defs, const std::string& folder,
+                               std::size_t most) {
+            std::vector<const BuiltItem*> members;
+            for (const auto& def : catalogue_[defs])
+                if (def.value("folder", "") == folder && !def.value("hidden", false) &&
+                    members.size() < most)
+                    if (const BuiltItem* item = FindByName(kind, def["name"]))
+                        members.push_back(item);
+            if (members.empty())
+                throw Failure(fmt::format("folder '{}' of {} has no item to show", folder, defs));
+            studio_->Clear();
+            // The first in front, the others a step behind on either side.
+            const glm::vec3 places[] = {{0, 0, 0}, {-1, 0, 0.7f}, {1, 0, 0.7f}};
+            float step = 0.f;
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                engine::Node& n = studio_->Place(*members[i]->model, nullptr, Look::Color);
+                if (i == 0) step = WidthOf(n) * 0.75f;
+                n.transform().SetLocalPosition(places[i] * step);
+            }
+            return studio_->Shoot(kThumbnailSide, kThumbnailSide,
+                                  kind == ItemKind::Decor ? 18.f : 28.f, {0.99f, 0.97f, 0.93f, 1});
+        };
+        for (const auto& f : catalogue_["decorFolders"]) {
+            const std::string folder = f["name"];
+            if (!folder.empty())
+                save("Decor/" + folder + ".png",
+                     shootFolder(ItemKind::Decor, "decorDefs", folder, 3));
+        }
+        for (const auto& f : catalogue_["garnitureFolders"])
+            save("Garniture/Folders/" + f["name"].get<std::string>() + ".png",
+                 shootFolder(ItemKind::Garniture, "garnitureDefs", f["name"], 1));
+        for (const auto& f : catalogue_["toppingFolders"])
+            save("Topping/" + f["name"].get<std::string>() + ".png",
+                 shootFolder(ItemKind::Topping, "toppingDefs", f["name"], 1));
+        for (const auto& f : catalogue_["backgroundFolders"])
+            save("Backgrounds/Folders/" + f["name"].get<std::string>() + ".png",
+                 ShootBackground(f["name"]));
+        // No topping: the tier as it is.
+        for (const auto& def : catalogue_["baseDefs"])
+            if (def.value("shape", "") == "Round" && !def.value("hidden", false)) {
+                studio_->Clear();
+                studio_->Place(*FindByName(ItemKind::Base, def["name"])->model, nullptr,
+                               Look::Color);
+                save("Topping/None.png", studio_->Shoot(kThumbnailSide, kThumbnailSide, 28.f,
+                                                        {0.99f, 0.97f, 0.93f, 1}));
+                break;
+            }
+        save("Decor/Search.png", ShootModel(Magnifier()));
+        for (const auto& powder : catalogue_["powders"]) {
+            const std::string id = powder["id"];
+            std::vector<std::pair<std::string, glm::vec3>> colors;
+            for (const auto& group : powder["cols"])
+                for (const auto& c : group["cols"])
+                    colors.emplace_back(c["id"].get<std::string>(),
+                                        Hex(c["c"].get<std::string>().c_str()));
+            const bool none = id == "None";
+            save(
+                "Powder/" + id + ".png",
+                ShootModel(PowderDish(
+                    none || colors.empty() ? std::nullopt : std::optional(colors.front().second))));
+            if (none) continue;
+            for (const auto& [color, rgb] : colors)
+                save("Powder/" + id + "/" + color + ".png", ShootModel(PowderDish(rgb)));
+        }
+    }
+
+    engine::Image ShootBackground(const std::string& folder) {
+        for (const auto& def : catalogue_["backgroundDefs"])
+            if (def.value("folder", "") == folder && !def.value("hidden", false)) {
+                studio_->Clear();
+                studio_->Place(*FindByName(ItemKind::Background, def["name"])->model, nullptr,
+                               Look::Color);
+                const glm::vec3 focus(0, 0.1f, 0.4f);
+                return studio_->Shoot(kThumbnailSide, kThumbnailSide, 12.f, {0.98f, 0.95f, 0.9f, 1},
+                                      1.f, &focus, 0.8f);
+            }
+        throw Failure(fmt::format("background folder '{}' has no background to show", folder));
+    }
+
+    engine::Image ShootModel(const ItemModel& model) {
+        std::string error;
+        const auto data = engine::ModelData::FromGlb(model.WriteGlb(), &error);
+        if (!data) throw Failure(fmt::format("{}: {}", model.name(), error));
+        studio_->Clear();
+        studio_->Place(*data, nullptr, Look::Color);
+        return studio_->Shoot(kThumbnailSide, kThumbnailSide, 30.f, {0.99f, 0.97f, 0.93f, 1});
+    }
+
+    static float WidthOf(const engine::Node& node) {
+        float lo = 0.f, hi = 0.f;
+        bool any = false;
+        for (const auto* r : node.GetComponentsInChildren<engine::MeshRenderer>()) {
+            const engine::Bounds b = r->bounds();
+            lo = any ? std::min(lo, b.min().x) : b.min().x;
+            hi = any ? std::max(hi, b.max().x) : b.max().x;
+            any = true;
+        }
+        return any ? hi - lo : 0.f;
+    }
+
     const BuiltItem* Find(ItemKind kind, int id) const {
         for (const auto& k : kKinds)
             if (k.kind == kind)
@@ -228,6 +344,7 @@ class Build {
         engine::Node* root;
         std::string what;  // "tier 0 base", "decoration strawberry", ...
         bool mayHide;      // click-through, not colorable, or hidden on purpose
+        bool decoration = false;
     };
     std::vector<Placed> placed_;
 
@@ -243,6 +360,7 @@ class Build {
         studio_->Clear();
         placed_.clear();
         engine::Node& root = studio_->Group("Cake");
+        cakeRoot_ = &root;
         // The coloring book's paper has no colors to override.
         auto paint = [look](engine::Node& item, const std::vector<ColorOverrideData>& colors) {
             if (look == Look::Color) ApplyColors(item, colors);
@@ -314,7 +432,7 @@ class Build {
             const BuiltItem* decor = need(ItemKind::Decor, d->id, "decoration");
             engine::Node& n = studio_->Place(*decor->model, &root, look);
             placed_.push_back({&n, fmt::format("decoration {} ({})", d->instanceId, decor->name),
-                               ClickThrough("decorDefs", d->id)});
+                               ClickThrough("decorDefs", d->id), true});
             n.transform().SetLocalPosition(d->pos);
             n.transform().SetLocalEulerAngles(d->rot);
             if (!n.children().empty()) {
@@ -352,8 +470,9 @@ class Build {
         engine::Node& back = studio_->Place(*background->model, &environment, look);
         paint(back, cake.backgroundColors);
         placed_.push_back({&back, "background", false});
+        background_ = &back;
         focus = glm::vec3(0, (top + bottom) * 0.5f + 0.01f, 0);
-        radius = std::max(0.17f * bottomScale * 1.05f, (top - bottom) * 0.62f + 0.03f);
+        radius = std::max(kPlateRadius * bottomScale * 1.35f, (top - bottom) * 0.62f + 0.03f);
     }
 
     // Every piece a player must color shows from somewhere the camera can go,
@@ -379,6 +498,32 @@ class Build {
             if (!seen[i] && !mayHide[i]) hidden += (hidden.empty() ? "" : ", ") + names[i];
         if (!hidden.empty())
             unreachable_.push_back(fmt::format("level {}: no tap reaches {}", label, hidden));
+    }
+
+    // Every decoration rests on what is under it: its foot touches a surface - a tier, a
+    // topping, a garnish, the plate or another decoration - neither hanging above it nor
+    // pushed deep inside.
+    void CheckFooting(const std::string& label) {
+        if (!cakeRoot_) return;
+        const engine::Node* background = background_;
+        const SurfaceProbe probe(*cakeRoot_,
+                                 [background](const engine::Node& n) { return &n == background; });
+        for (const Placed& item : placed_) {
+            if (!item.decoration) continue;
+            const auto footing = probe.FootingOf(*item.root);
+            if (!footing) {
+                misplaced_.push_back(
+                    fmt::format("level {}: {} stands on nothing", label, item.what));
+                continue;
+            }
+            const float sinkLimit = std::max(kMaxSink, kMaxSinkShare * footing->height);
+            if (footing->lift > kMaxGap)
+                misplaced_.push_back(fmt::format("level {}: {} floats {:.1f} mm above its surface",
+                                                 label, item.what, footing->lift * 1000.f));
+            else if (-footing->lift > sinkLimit)
+                misplaced_.push_back(fmt::format("level {}: {} is sunk {:.1f} mm into its surface",
+                                                 label, item.what, -footing->lift * 1000.f));
+        }
     }
 
     // The designer's theme cakes and the cake-matching tool's target cakes: checked like
@@ -583,7 +728,10 @@ class Build {
                     glm::vec3 focus;
                     float radius = 0.f;
                     Assemble(cake, label, look, focus, radius);
-                    if (look == Look::Color) CheckReach(label, focus, radius);
+                    if (look == Look::Color) {
+                        CheckReach(label, focus, radius);
+                        CheckFooting(label);
+                    }
                     const engine::Color paper = look == Look::Color
                                                     ? engine::Color{0.99f, 0.96f, 0.92f, 1}
                                                     : engine::Color{1, 1, 1, 1};
@@ -616,6 +764,7 @@ class Build {
         std::string all;
         for (const auto& line : tooHeavy_) all += (all.empty() ? "" : "\n") + line;
         for (const auto& line : unreachable_) all += (all.empty() ? "" : "\n") + line;
+        for (const auto& line : misplaced_) all += (all.empty() ? "" : "\n") + line;
         if (!all.empty()) throw Failure(all);
     }
 
@@ -662,6 +811,9 @@ class Build {
     std::vector<std::string> levelStats_;
     std::vector<std::string> tooHeavy_;  // every level over the budget, named together
     std::vector<std::string> unreachable_;
+    std::vector<std::string> misplaced_;  // decorations that float or are sunk
+    engine::Node* cakeRoot_ = nullptr;    // the cake last assembled, and its background
+    engine::Node* background_ = nullptr;
 };
 
 }  // namespace

@@ -27,6 +27,14 @@ inline const glm::vec3 kCream = Hex("#FFF1DC"), kVanilla = Hex("#FBE3B4"),
 
 using Bands = std::vector<std::pair<float, glm::vec3>>;
 
+// Appends recipes to a list: add(kind, name, build).
+struct RecipeAdder {
+    std::vector<Recipe>& recipes;
+    void operator()(ItemKind kind, std::string name, std::function<ItemBuild()> build) const {
+        recipes.push_back({kind, std::move(name), std::move(build)});
+    }
+};
+
 void AddTierRecipes(std::vector<Recipe>& recipes);
 void AddDecorRecipes(std::vector<Recipe>& recipes);
 void AddEnvironmentRecipes(std::vector<Recipe>& recipes);

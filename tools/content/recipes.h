@@ -19,6 +19,11 @@ struct Recipe {
 const std::vector<Recipe>& Recipes();
 const Recipe* FindRecipe(ItemKind kind, const std::string& name);
 
+// How far every plate reaches from the cake's axis, at the bottom tier's scale: a hand's width
+// beyond a round tier and just past a square tier's corners, so that the coloring camera, which
+// fits the tiers' width, keeps the plate in view too.
+inline constexpr float kPlateRadius = 0.13f;
+
 // Tier sizes at scale 1, shared by bases, toppings, ribbons and garnishes.
 struct TierSize {
     float radius;  // half-width for square tiers

@@ -38,8 +38,7 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
                     glm::vec3 b) {
     const TierSize size = SizeOf(shape);
     ItemBuild item = StartItem(ItemKind::Base, name);
-    const int ma = item.model.AddMaterial("PanelA", a, 0.85f),
-              mb = item.model.AddMaterial("PanelB", b, 0.85f);
+    const auto [ma, mb] = item.model.AddMaterials({{"PanelA", a, 0.85f}, {"PanelB", b, 0.85f}});
     const int top = item.model.AddMaterial("Top", a, 0.8f);
     AddPiece(item, "Top", top,
              size.square ? SquareLathe(TierBand(size.radius * 0.97f, size.height - 0.01f,
@@ -107,8 +106,7 @@ ItemBuild RosetteTopping(const std::string& name, const std::string& shape, int 
                          glm::vec3 b) {
     const TierSize size = SizeOf(shape);
     ItemBuild item = StartItem(ItemKind::Topping, name);
-    const int ma = item.model.AddMaterial("CreamA", a, 0.7f),
-              mb = item.model.AddMaterial("CreamB", b, 0.7f);
+    const auto [ma, mb] = item.model.AddMaterials({{"CreamA", a, 0.7f}, {"CreamB", b, 0.7f}});
     const float ring = size.radius - 0.016f;
     const auto points =
         size.square ? SquareRing(ring, 0.02f, size.height, 2) : Ring(ring, size.height, count);
@@ -199,9 +197,7 @@ ItemBuild RimGarnish(const std::string& name, const std::string& shape, glm::vec
 }  // namespace
 
 void AddTierRecipes(std::vector<Recipe>& r) {
-    auto add = [&](ItemKind kind, std::string name, std::function<ItemBuild()> build) {
-        r.push_back({kind, std::move(name), std::move(build)});
-    };
+    const RecipeAdder add{r};
     using K = ItemKind;
     // Bases: four styles for each shape.
     struct Style {

@@ -1,114 +1,30 @@
 #include "dev/coloring_lines.h"
 
 #include <engine/core/engine.h>
-#include <engine/core/node.h>
-#include <engine/physics/collider.h>
-#include <engine/physics/physics_world.h>
-#include <engine/render/camera.h>
-#include <engine/render/screen.h>
 
-#include <cmath>
 #include <optional>
-#include <vector>
 
 #include "app/profile.h"
 #include "app/scenes/scenes_manager.h"
-#include "cake/live/cake_model.h"
-#include "cake/live/outline_object.h"
-#include "camera/game_camera.h"
 #include "coloring/coloring_scene.h"
 #include "coloring/hc_silhouette_editor.h"
 #include "coloring/hc_ui_manager.h"
 #include "coloring/palette/hc_decors_list.h"
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
+#include "dev/level_solver.h"
 #include "levels/game_data.h"
 
 namespace {
 constexpr int kLoadFrames = 60 * 60;
-// Camera yaws (degrees) tried in turn when no outlined part of the entry is in reach.
-constexpr float kYawSteps[] = {0.f, 60.f, 120.f, 180.f, 240.f, 300.f};
 
-HCSilhouetteEditor* Editor() { return dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse()); }
+HCSilhouetteEditor* Editor() {
+    return dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+}
 
 HCDecorsList* Palette() {
     HCUIManager* ui = HCUIManager::instance();
     return ui ? ui->decorsList.get() : nullptr;
-}
-
-// Screen points (bottom left) of the colliders of outlined parts that show `number`.
-std::vector<glm::vec2> Targets(HCSilhouetteEditor& editor, int number) {
-    std::vector<glm::vec2> out;
-    GameCamera* camera = GameCamera::instance();
-    if (!camera || !camera->camera || !editor.cakeModel) return out;
-    engine::Node* roots[] = {&editor.cakeModel->node(), editor.platePivot.get(), editor.environmentPivot.get()};
-    for (engine::Node* root : roots) {
-        if (!root) continue;
-        for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>()) {
-            const OutlineObject* part = c->node().GetComponentInParent<OutlineObject>();
-            if (!part || !part->isOutline()) continue;
-            // The number is the whole part's: the nearest node above the collider that has one.
-            int shown = 0;
-            for (const engine::Node* n = &c->node(); n && !shown; n = n->parent()) shown = editor.GetColorNumber(n);
-            if (shown != number) continue;
-            const glm::vec3 v = camera->camera->WorldToViewportPoint(c->bounds().center);
-            if (v.z <= 0.f || v.x < 0.f || v.x > 1.f || v.y < 0.f || v.y > 1.f) continue;
-            const glm::vec2 at{v.x * engine::Screen::width(), v.y * engine::Screen::height()};
-            // Only what a finger would reach from here: the first thing under the point is this part.
-            engine::RaycastHit hit;
-            engine::PhysicsWorld* physics = engine::PhysicsWorld::current();
-            if (physics && physics->Raycast(camera->camera->ScreenPointToRay(at), hit) && hit.collider) {
-                int first = 0;
-                for (const engine::Node* n = &hit.node(); n && !first; n = n->parent()) first = editor.GetColorNumber(n);
-                if (first != number) continue;
-            }
-            out.push_back(at);
-        }
-    }
-    return out;
-}
-
-// Every step and tap runs frames, in which the level may close (a scene change, a win): the
-// search holds references that read null then, and gives up.
-enum class Fill { Done, Unreachable, Closed };
-using EditorRef = engine::Ref<HCSilhouetteEditor>;
-using PaletteRef = engine::Ref<HCDecorsList>;
-
-std::optional<Fill> TryTargets(DevDriver& dev, const EditorRef& editor, const PaletteRef& list, int number,
-                               int before) {
-    for (glm::vec2 at : Targets(*editor, number)) {
-        dev.Tap(dev.FromEngine(at));
-        if (!editor || !list) return Fill::Closed;
-        if (list->RemainingPieces() < before || editor->isCompleted) return Fill::Done;
-    }
-    return std::nullopt;
-}
-
-// One fill, as a player would make it: the first entry with pieces left whose parts answer a
-// tap, turning the cake through its yaws when none answers from here. The background, which
-// answers only beside the cake, is tapped in the sky above the cake.
-Fill FillOne(DevDriver& dev, const EditorRef& editor, const PaletteRef& list) {
-    const int before = list->RemainingPieces();
-    for (int index = 0; list && index < static_cast<int>(list->items().size()); ++index) {
-        HCListItem* entry = list->item(index);
-        if (!entry || entry->count() <= 0) continue;
-        if (!entry->isSelected()) list->SelectItem(index);
-        if (auto done = TryTargets(dev, editor, list, index + 1, before)) return *done;
-        if (index == list->IndexOfBackground()) {
-            dev.Tap(dev.FromEngine({engine::Screen::width() * 0.5f, engine::Screen::height() * 0.96f}));
-            if (!editor || !list) return Fill::Closed;
-            if (list->RemainingPieces() < before || editor->isCompleted) return Fill::Done;
-        }
-        for (float yaw : kYawSteps) {
-            GameCamera* camera = GameCamera::instance();
-            if (!camera) break;
-            camera->RotateTo({camera->destAngles.x, yaw, 0.f});
-            dev.Step(40);
-            if (!editor || !list) return Fill::Closed;
-            if (auto done = TryTargets(dev, editor, list, index + 1, before)) return *done;
-        }
-    }
-    return list && editor ? Fill::Unreachable : Fill::Closed;
 }
 
 DevAnswer Level(DevDriver& dev, const DevLine& line) {
@@ -124,7 +40,8 @@ DevAnswer Level(DevDriver& dev, const DevLine& line) {
         [] {
             HCSilhouetteEditor* e = Editor();
             HCDecorsList* list = Palette();
-            return e && e->isLoaded && list && !list->items().empty() && !ScenesManager::isFadeShown;
+            return e && e->isLoaded && list && !list->items().empty() &&
+                   !ScenesManager::isFadeShown;
         },
         kLoadFrames);
     if (!ready) return DevAnswer::Fail("level: the level did not finish loading");
@@ -136,27 +53,40 @@ DevAnswer Solve(DevDriver& dev, const DevLine& line) {
     HCSilhouetteEditor* editor = Editor();
     HCDecorsList* list = Palette();
     if (!editor || !list || !editor->isLoaded) return DevAnswer::Fail("solve: no level is open");
-    const int wanted = line.args.empty() ? list->RemainingPieces() : DevInteger(line.args[0], "a piece count");
+    const int wanted =
+        line.args.empty() ? list->RemainingPieces() : DevInteger(line.args[0], "a piece count");
     int filled = 0;
-    const EditorRef level(editor);
-    const PaletteRef palette(list);
-    while (filled < wanted && !palette->IsEmpty()) {
+    // Nothing looks at the frames of a search: they need not be drawn, which makes it many times faster.
+    engine::Engine& engine = engine::Engine::Get();
+    const bool drawing = engine.drawing();
+    engine.SetDrawing(false);
+    struct Restore {
+        engine::Engine& engine;
+        bool drawing;
+        ~Restore() { engine.SetDrawing(drawing); }
+    } restore{engine, drawing};
+    LevelSolver solver(dev, *editor, *list);
+    const engine::Ref<HCDecorsList> palette(list);
+    while (filled < wanted && palette && !palette->IsEmpty()) {
         const int before = palette->RemainingPieces();
-        switch (FillOne(dev, level, palette)) {
-            case Fill::Done:
+        switch (solver.FillOne()) {
+            case LevelSolver::Fill::Done:
                 break;
-            case Fill::Closed:
+            case LevelSolver::Fill::Closed:
                 return DevAnswer::Fail("solve: the level closed", {{"filled", filled}});
-            case Fill::Unreachable:
-                return DevAnswer::Fail("solve: a piece cannot be reached",
-                                       {{"filled", filled},
-                                        {"remaining", palette->RemainingPieces()},
-                                        {"number", palette->IndexOfFirstItem() + 1},
-                                        {"kind", static_cast<int>(palette->GetFirstItem()->kind())}});
+            case LevelSolver::Fill::Unreachable:
+                return DevAnswer::Fail(
+                    "solve: a piece cannot be reached",
+                    {{"filled", filled},
+                     {"remaining", palette->RemainingPieces()},
+                     {"number", palette->IndexOfFirstItem() + 1},
+                     {"kind", static_cast<int>(palette->GetFirstItem()->kind())}});
         }
+        if (!palette) break;
         filled += before - palette->RemainingPieces();
     }
-    return DevAnswer::Ok({{"filled", filled}, {"remaining", palette->RemainingPieces()}});
+    return DevAnswer::Ok(
+        {{"filled", filled}, {"remaining", palette ? palette->RemainingPieces() : 0}});
 }
 }  // namespace
 

@@ -66,6 +66,11 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int targetFrameRate() const { return targetFrameRate_; }
 
+    // With drawing off, frames run every step but draw nothing: for scripted runs whose frames
+    // no one looks at. Cameras told to render into a texture still do. On by default.
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+
     const EngineOptions& options() const { return options_; }
     bool hasVideo() const { return display_ != nullptr; }
 
@@ -119,6 +124,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     int targetFrameRate_ = 60;
     bool quit_ = false;
+    bool drawing_ = true;
     bool quitDelivered_ = false;
     bool unloadUnusedPending_ = false;
     double lastFrameStart_ = 0.0;

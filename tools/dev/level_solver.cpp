@@ -1,0 +1,236 @@
+#include "dev/level_solver.h"
+
+#include <engine/core/node.h>
+#include <engine/physics/collider.h>
+#include <engine/physics/physics_world.h>
+#include <engine/render/camera.h>
+#include <engine/render/screen.h>
+#include <engine/ui/rect_transform.h>
+#include <engine/ui/scroll_rect.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "cake/live/cake_layer.h"
+#include "cake/live/cake_model.h"
+#include "cake/live/outline_object.h"
+#include "cake/live/tier_parts.h"
+#include "camera/game_camera.h"
+#include "camera/touch/touch_manager.h"
+#include "coloring/hc_silhouette_editor.h"
+#include "coloring/palette/hc_decors_list.h"
+#include "dev/dev_driver.h"
+
+namespace {
+
+// Pixels between the points of the screen where a tap is tried.
+constexpr int kGridStep = 8;
+// A palette card is tapped only when this share of it is inside the strip's view.
+constexpr float kCardInView = 0.3f;
+constexpr int kEntryFrames = 12;      // for a tapped card to become the selection
+constexpr int kMaxStripScrolls = 16;  // drags of the strip to bring a card into view
+constexpr float kStripDragSeconds = 0.4f;
+constexpr float kCameraDragSeconds = 0.35f;
+constexpr int kHoldFrames = 10;      // still, at the end of a turning drag
+constexpr int kMaxRestFrames = 240;  // for the camera to come to rest after a drag
+// The turns tried when nothing answers from here: steps round the cake (a share of the screen
+// width each), then the same from above and from below.
+constexpr int kTurnSteps = 9;
+constexpr float kTurnShare = 0.22f;
+constexpr float kTiltShare = 0.12f;
+constexpr int kTiltSteps[] = {0, 1, 1, 1, -1, -1, -1, -1, -1, -1, 1, 1, 1};
+
+engine::Rect ScreenRect(const engine::Node& node) {
+    const auto* rect = node.GetComponent<engine::RectTransform>();
+    return rect ? rect->screenRectTopLeft(static_cast<float>(engine::Screen::height()))
+                : engine::Rect{};
+}
+
+// The piece of `part` that `node` belongs to, or null when the part is not made of pieces.
+const engine::Node* PieceOf(const OutlineObject& part, const engine::Node& node) {
+    if (!part.HasChildren()) return nullptr;
+    for (const engine::Node* n = &node; n; n = n->parent())
+        for (const auto& c : part.children())
+            if (c && &c->node() == n) return n;
+    return nullptr;
+}
+
+bool StillOutlined(const OutlineObject& part, const engine::Node& colliderNode) {
+    if (!part.isOutline()) return false;
+    const engine::Node* piece = PieceOf(part, colliderNode);
+    return !piece || part.IsPartOutlined(piece);
+}
+
+std::vector<engine::RaycastHit> SortedHits(engine::PhysicsWorld& physics, const engine::Ray& ray) {
+    auto hits = physics.RaycastAll(ray);
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const auto& x, const auto& y) { return x.distance < y.distance; });
+    return hits;
+}
+
+}  // namespace
+
+LevelSolver::LevelSolver(DevDriver& dev, HCSilhouetteEditor& editor, HCDecorsList& list)
+    : dev_(dev), editor_(&editor), list_(&list) {}
+
+std::optional<LevelSolver::Fill> LevelSolver::Check(int before) const {
+    if (!open()) return Fill::Closed;
+    if (list_->RemainingPieces() < before || editor_->isCompleted) return Fill::Done;
+    return std::nullopt;
+}
+
+bool LevelSolver::SelectEntry(int index) {
+    for (int attempt = 0; attempt < kMaxStripScrolls && open(); ++attempt) {
+        HCListItem* entry = list_->item(index);
+        if (!entry || entry->count() <= 0) return false;
+        if (entry->isSelected()) return true;
+        engine::ScrollRect* scroll = list_->scrollRect.get();
+        const engine::Rect card = ScreenRect(entry->node());
+        const engine::Rect view = scroll ? ScreenRect(scroll->viewRect().node()) : card;
+        const float margin = card.width * kCardInView;
+        const float x = card.center().x;
+        if (x >= view.x + margin && x <= view.xMax() - margin) {
+            dev_.Tap(card.center());
+            dev_.Step(kEntryFrames);
+            continue;
+        }
+        // Bring it nearer the middle of the strip, as a finger would: a slow drag that does not
+        // fling.
+        const float shift = std::clamp(view.center().x - x, -0.6f * view.width, 0.6f * view.width);
+        const glm::vec2 from{view.center().x - shift * 0.5f, view.center().y};
+        dev_.Drag(from, from + glm::vec2(shift, 0.f), kStripDragSeconds);
+        dev_.Step(kEntryFrames);
+    }
+    HCListItem* entry = open() ? list_->item(index) : nullptr;
+    return entry && entry->isSelected();
+}
+
+std::vector<glm::vec2> LevelSolver::Targets(int number) const {
+    std::vector<glm::vec2> out;
+    GameCamera* camera = GameCamera::instance();
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::current();
+    if (!camera || !camera->camera || !physics || !open() || !editor_->cakeModel) return out;
+    // What a finger meets at each point of a grid over the screen, as the level's own touch
+    // test sees it; for every outlined part of the entry, the middle one of its points.
+    std::map<const engine::Collider*, std::vector<glm::vec2>> reached;
+    std::vector<const engine::Collider*> order;
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    for (int y = kGridStep / 2; y < h; y += kGridStep)
+        for (int x = kGridStep / 2; x < w; x += kGridStep) {
+            const glm::vec2 at{static_cast<float>(x), static_cast<float>(y)};
+            // A finger there would press the palette or a button instead.
+            if (TouchManager::IsPointerOverUIObject(glm::vec3(at, 0.f))) continue;
+            const engine::Ray ray = camera->camera->ScreenPointToRay(at);
+            engine::RaycastHit hit;
+            if (!physics->Raycast(ray, hit) || !hit.collider) continue;
+            const engine::Collider* c = hit.collider;
+            // Through a click-through topping a touch reaches the base below it.
+            if (const CakeTopping* topping = hit.node().GetComponentInParent<CakeTopping>();
+                topping && topping->clickThrough)
+                for (const auto& behind : SortedHits(*physics, ray))
+                    if (behind.collider && behind.node().GetComponentInParent<CakeBase>()) {
+                        c = behind.collider;
+                        break;
+                    }
+            if (!c->enabled() || c->node().tag() == "Number") continue;
+            const OutlineObject* part = c->node().GetComponentInParent<OutlineObject>();
+            if (!part || !StillOutlined(*part, c->node())) continue;
+            // The number is the whole part's: the nearest node above the collider that has one.
+            int shown = 0;
+            for (const engine::Node* n = &c->node(); n && !shown; n = n->parent())
+                shown = editor_->GetColorNumber(n);
+            if (shown != number) continue;
+            auto& points = reached[c];
+            if (points.empty()) order.push_back(c);
+            points.push_back(at);
+        }
+    for (const engine::Collider* c : order) {
+        const auto& points = reached[c];
+        out.push_back(points[points.size() / 2]);
+    }
+    return out;
+}
+
+std::optional<LevelSolver::Fill> LevelSolver::TapTargets(int number, int before) {
+    for (glm::vec2 at : Targets(number)) {
+        dev_.Tap(dev_.FromEngine(at));
+        if (auto done = Check(before)) return done;
+    }
+    return std::nullopt;
+}
+
+std::optional<LevelSolver::Fill> LevelSolver::TapSky(int before) {
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
+    for (glm::vec2 at : {glm::vec2{w * 0.5f, h * 0.8f}, glm::vec2{w * 0.1f, h * 0.55f},
+                         glm::vec2{w * 0.9f, h * 0.55f}}) {
+        if (TouchManager::IsPointerOverUIObject(glm::vec3(at, 0.f))) continue;
+        dev_.Tap(dev_.FromEngine(at));
+        if (auto done = Check(before)) return done;
+    }
+    return std::nullopt;
+}
+
+void LevelSolver::DragCamera(glm::vec2 delta) {
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
+    // From the middle of the scene, between the buttons above and the palette below.
+    const glm::vec2 from = glm::vec2(w * 0.5f, h * 0.45f) - delta * 0.5f;
+    // The finger stops before it lifts, so the cake does not coast on.
+    const int moves = static_cast<int>(std::lround(kCameraDragSeconds / DevDriver::kStepSeconds));
+    dev_.Touch(0, engine::InputEvent::Kind::TouchDown, dev_.FromEngine(from));
+    for (int i = 1; i <= moves; ++i)
+        dev_.Touch(
+            0, engine::InputEvent::Kind::TouchMove,
+            dev_.FromEngine(from + delta * (static_cast<float>(i) / static_cast<float>(moves))));
+    for (int i = 0; i < kHoldFrames; ++i)
+        dev_.Touch(0, engine::InputEvent::Kind::TouchMove, dev_.FromEngine(from + delta));
+    dev_.Touch(0, engine::InputEvent::Kind::TouchUp, dev_.FromEngine(from + delta));
+    GameCamera* camera = GameCamera::instance();
+    if (!camera) return;
+    glm::vec3 last = camera->angles;
+    float lastDistance = camera->distance;
+    int still = 0;
+    dev_.RunUntil(
+        [&] {
+            GameCamera* c = GameCamera::instance();
+            if (!c) return true;
+            const bool moved = glm::length(c->angles - last) > 0.02f ||
+                               std::abs(c->distance - lastDistance) > 1e-4f;
+            last = c->angles;
+            lastDistance = c->distance;
+            still = moved ? 0 : still + 1;
+            return still >= 3;
+        },
+        kMaxRestFrames);
+}
+
+LevelSolver::Fill LevelSolver::FillOne() {
+    if (!open()) return Fill::Closed;
+    const int before = list_->RemainingPieces();
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
+    for (int index = 0; open() && index < static_cast<int>(list_->items().size()); ++index) {
+        HCListItem* entry = list_->item(index);
+        if (!entry || entry->count() <= 0) continue;
+        if (!SelectEntry(index)) continue;
+        const bool background = index == list_->IndexOfBackground();
+        if (auto done = TapTargets(index + 1, before)) return *done;
+        if (background)
+            if (auto done = TapSky(before)) return *done;
+        // Round the cake at the present tilt, then at tilts a step apart up to one end of the
+        // camera's range, across to the other end and back.
+        for (int tilt : kTiltSteps) {
+            if (tilt != 0) DragCamera({0.f, h * kTiltShare * static_cast<float>(tilt)});
+            for (int step = 0; step < kTurnSteps; ++step) {
+                DragCamera({w * kTurnShare, 0.f});
+                if (auto done = Check(before)) return *done;
+                if (auto done = TapTargets(index + 1, before)) return *done;
+                if (background)
+                    if (auto done = TapSky(before)) return *done;
+            }
+        }
+    }
+    return open() ? Fill::Unreachable : Fill::Closed;
+}
