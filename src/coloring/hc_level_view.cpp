@@ -107,6 +107,9 @@ HCDecorsList& MakeStrip(engine::Node& canvas) {
     scroll.SetViewport(&stripRect);
     scroll.vertical = false;
 
+    // The tutorial keeps the strip below the screen until it asks for a palette entry.
+    strip.AddComponent<HideableAnchoredPanel>().hideDelta = {0.f, -(kStripBottom + kStripHeight + kMargin), 0.f};
+
     auto& list = strip.AddComponent<HCDecorsList>();
     list.scrollRect = scroll;
     list.content = contentRect.node();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -117,4 +118,41 @@ TEST(ColoringPlay, SharingHandsThePictureOverAfterAMomentAndIgnoresBackUntilThen
         << late;
     EXPECT_TRUE(shared);
     EXPECT_EQ(Errors(late), nlohmann::json::array());
+}
+
+// A new player's first level: the palette waits below the screen and the hint button is away
+// while the tutorial teaches the camera; skipping brings both back.
+TEST(ColoringPlay, TheTutorialKeepsThePaletteAndHintAwayUntilItEnds) {
+    const auto dir = std::filesystem::temp_directory_path() / ("frostory-tutorial-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+
+    int exitCode = 0;
+    const auto lines = Play(dir,
+                            "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nuntil window ThemesWindow\n"
+                            "wait 1\nclick OkButton\nwait 2\nlevel 0 0\nwait 3\nui\nclick SkipButton\nwait 1\nui\n",
+                            &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    // The top edge of a node on screen, or none when it is not visible.
+    auto top = [](const nlohmann::json& ui, const std::string& path) -> std::optional<float> {
+        for (const auto& n : ui["nodes"])
+            if (n["path"] == path) return n["rect"][1].get<float>();
+        return std::nullopt;
+    };
+    const std::string strip = "ColoringUI/Controls/DecorsList", hint = "ColoringUI/Controls/HintButton";
+    const auto& during = lines[10];
+    EXPECT_FALSE(top(during, hint)) << "no hint button in the tutorial";
+    const auto stripDuring = top(during, strip);
+    EXPECT_TRUE(!stripDuring || *stripDuring >= 960.f) << "the palette is below the screen";
+    const auto& after = lines[13];
+    EXPECT_TRUE(top(after, hint));
+    ASSERT_TRUE(top(after, strip));
+    EXPECT_LT(*top(after, strip), 960.f);
 }

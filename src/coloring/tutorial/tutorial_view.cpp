@@ -4,8 +4,11 @@
 #include "coloring/tutorial/tutorial_view.h"
 
 #include "app/templates.h"
+#include "app/ui/hideable_panel.h"
 #include "app/widgets/kit.h"
 #include "coloring/hc_ui_manager.h"
+#include "coloring/hints/hc_silhoutte_hint_button.h"
+#include "coloring/palette/hc_decors_list.h"
 #include "coloring/tutorial/tutorial.h"
 #include "coloring/tutorial/tutorial_gesture.h"
 #include "engine/core/node.h"
@@ -100,11 +103,14 @@ Tutorial& BuildTutorialLayer(Node& canvasRoot, HCUIManager& ui) {
     full.StretchToParent();
     auto& skip = widgets::PillButton(layer.node(), "SkipButton", {300.f, 120.f}, {}, TextKey{"Tutorial_Skip"}, false);
     auto& skipRect = *skip.node().GetComponent<engine::RectTransform>();
-    skipRect.SetAnchors({1.f, 1.f}, {1.f, 1.f});
-    skipRect.SetPivot({1.f, 1.f});
-    skipRect.SetAnchoredPosition({-widgets::kMargin, -widgets::kMargin - 10.f});
+    // Where the back button stands (it is away during the tutorial), clear of the full-view button.
+    skipRect.SetAnchors({0.f, 1.f}, {0.f, 1.f});
+    skipRect.SetPivot({0.f, 1.f});
+    skipRect.SetAnchoredPosition({widgets::kMargin, -widgets::kMargin - 10.f});
     auto& tutorial = layer.node().AddComponent<Tutorial>();
     tutorial.backButton = ui.backButton;
+    if (ui.hintButton) tutorial.hintButton = ui.hintButton->node();
+    if (ui.decorsList) tutorial.decorsListPanel = ui.decorsList->node().GetComponent<HideablePanel>();
     tutorial.skipButton = skip.node();
     tutorial.fullScreenTransform = full;
     skip.OnClick.Add([&tutorial] { tutorial.OnSkipButtonClick(); }, &tutorial);
