@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/app.h"
 #include "app/profile.h"
+#include "bundles/level_preview_cleaner.h"
 #include "cake/datas.h"
 #include "engine/core/clock.h"
 #include "engine/core/ease.h"
@@ -432,6 +434,7 @@ engine::Routine LevelList::Arrange() {
     } else if (R::first) {
         R::first = false;
         R::notificationEpisode.reset();
+        if (!App::firstRunSession) LevelPreviewCleaner::CheckDiskSpace();
     } else if (R::showComingSoon) {
         R::showComingSoon = false;
         if (std::shared_ptr<EpisodeProfile> fresh; IsThereNewEpisodeToShow(fresh)) {

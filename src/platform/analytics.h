@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -40,8 +41,9 @@ const char* ToString(ServiceAvailability availability);
 
 class AnalyticsService : public Service {
   public:
-    // Whether the services can run on this device; answers on a later frame.
-    virtual void CheckAvailability(std::function<void(ServiceAvailability)> done) = 0;
+    // Whether the services can run on this device; answers on a later frame,
+    // with no status when the check itself failed or was cancelled.
+    virtual void CheckAvailability(std::function<void(std::optional<ServiceAvailability>)> done) = 0;
     virtual void SetCollectionEnabled(bool enabled) = 0;
     virtual bool collectionEnabled() const = 0;
     // Parameters keep their order; the event alone when there are none.

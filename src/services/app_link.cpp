@@ -13,6 +13,8 @@
 #include "platform/platform.h"
 #include "platform/remote_config.h"
 #include "services/ads/age_question_dialog.h"
+#include "services/debug/debug_settings_window.h"
+#include "services/debug/developer_windows.h"
 #include "services/analytics/game_event.h"
 #include "services/analytics/remote_config_controller.h"
 #include "services/analytics/service_startup.h"
@@ -65,6 +67,8 @@ void ServicesAppLink::Install() {
     RegisterAgeQuestionDialogTemplate();
     RegisterRatingTemplates();
     RegisterServiceWindows();
+    RegisterDebugSettingsWindowTemplate();
+    RegisterDeveloperWindowTemplates();
     auto& s = AppServices::Get();
     s.initAnalytics = [] {
         FillHost();

@@ -30,7 +30,9 @@
 #include "services/news/announcement_manager.h"
 #include "services/news/announcement_window.h"
 #include "services/service_host.h"
+#include "services/news/slack_logger.h"
 #include "services/service_windows.h"
+#include "services/storage_notice.h"
 #include "services/sharing/contact_window.h"
 
 namespace {
@@ -178,17 +180,25 @@ Node& BuildContactWindow(Node* parent) {
 }
 
 // A card with a title, a message and one button that closes it.
-Node& BuildNotice(Node* parent, const char* name, const char* titleKey, const char* messageKey) {
+Node& BuildUAMessage(Node* parent) {
     constexpr glm::vec2 kCard{920.f, 700.f};
-    const auto frame = widgets::MakeDialogFrame(parent, name, kCard);
+    const auto frame = widgets::MakeDialogFrame(parent, UAMessage::kName, kCard);
     Node& card = frame.container->node();
-    CenterWindow& center = Attach(frame);
-    widgets::Title(card, {820.f, 110.f}, {0.f, kCard.y / 2 - 100.f}, TextKey{titleKey});
-    widgets::Label(card, "message", {820.f, 300.f}, {0.f, 20.f}, TextKey{messageKey},
+    auto made = std::make_unique<UAMessage>();
+    made->background.Reset(frame.background);
+    made->container.Reset(frame.containerGroup);
+    made->showPosition = {0.f, 0.f};
+    made->hidePosition = {0.f, -kCard.y};
+    UAMessage& window = *made;
+    frame.root->node().AddComponent(std::move(made));
+    frame.outside->OnClick.Add([&window] { window.OnOutsideClick(); }, &window);
+    window.titleLabel.Reset(&widgets::Title(card, {820.f, 110.f}, {0.f, kCard.y / 2 - 100.f},
+                                            TextKey{"UAMessage_Title"}));
+    widgets::Label(card, "message", {820.f, 300.f}, {0.f, 20.f}, TextKey{"UAMessage_Message"},
                    widgets::kBodySize, {"Text"}, false, engine::TextAnchor::MiddleCenter);
     widgets::PillButton(card, "OkButton", kButton, {0.f, -kCard.y / 2 + 110.f},
                         TextKey{"Button_Ok"})
-        .OnClick.Add([&center] { center.Close(); }, &center);
+        .OnClick.Add([&window] { window.Close(); }, &window);
     return frame.root->node();
 }
 
@@ -352,9 +362,7 @@ void ShowRequiredUpdateAlert(const std::string& title, const std::string& messag
 void RegisterServiceWindows() {
     Templates::Register("Windows/AnnouncementWindow", BuildAnnouncementWindow);
     Templates::Register("Windows/ContactWindow", BuildContactWindow);
-    Templates::Register("Windows/UAMessage", [](Node* parent) -> Node& {
-        return BuildNotice(parent, "UAMessage", "UAMessage_Title", "UAMessage_Message");
-    });
+    Templates::Register("Windows/UAMessage", BuildUAMessage);
     Templates::Register("Windows/TrackingReminderWindow", BuildTrackingReminderWindow);
     Templates::Register("Windows/AdPrompt", [](Node* parent) -> Node& {
         return BuildAdPrompt(parent, "AdPrompt", "AdPrompt_Title", "AdPrompt_Message");
@@ -375,6 +383,11 @@ void RegisterServiceWindows() {
         Window* window = WM::ShowWindow("TrackingReminderWindow", WM::WindowLayer::Window, false);
         return window ? window->GetComponent<TrackingReminderWindow>() : nullptr;
     };
+    // Untitled, on the dialog layer; the one message window is reused while it is open.
+    SlackLogger::showLowDiskMessage = [](const std::string& text) {
+        WM::ShowMessage(text, WM::WindowLayer::Dialog, false);
+    };
+    StorageNotice::showMessage = SlackLogger::showLowDiskMessage;
     auto& host = ServiceHost::Get();
     host.showMessage = [](const std::string& text) {
         WM::ShowMessage(text, WM::WindowLayer::Dialog, false);

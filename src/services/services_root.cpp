@@ -8,10 +8,12 @@
 #include "services/analytics/service_startup.h"
 #include "services/news/announcement_manager.h"
 #include "services/news/slack_logger.h"
+#include "services/storage_notice.h"
 
 void ServicesRoot::AddTo(engine::Node& node) {
     // The reporter first, so that errors of the others' start reach it.
     node.AddComponent<SlackLogger>();
+    node.AddComponent<StorageNotice>();
     node.AddComponent<AnalyticsRevenueTracker>();
     auto& time = node.AddComponent<AnalyticsTimeTracker>();
     node.AddComponent<AdsManager>();

@@ -2,7 +2,8 @@
 // The service components that live for the whole process: the ad manager
 // with its house-ad overlay,
 // both analytics trackers, the news client, the error reporter, the
-// attribution controller and the tracking-status checker. The app adds them
+// attribution controller, the tracking-status checker and the notice of
+// failing saves. The app adds them
 // to one object of its start-up scene that survives scene changes; nothing
 // else creates them.
 

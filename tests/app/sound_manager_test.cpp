@@ -130,3 +130,35 @@ TEST_F(SoundManagerTest, StoredSettingsAreReadWithoutSavingOrEvents) {
 }
 
 }  // namespace
+
+// The effect player the silent game never reaches. The game ships no effect clips, so every
+// effect loads as an empty clip: its source is taken and set up but plays nothing, and stays free.
+TEST_F(SoundManagerTest, TheEffectPlayerLoadsThenTakesAFreeSourceAfterItsDelay) {
+    SoundManager::Init();
+    auto& m = SoundManager::instance();
+    SoundManager::SetSoundVolume(0.5f);
+    m.StartRoutine(m.LoadSoundFX({SoundFX::ButtonTap, 0.5f, false, true}));
+    EXPECT_EQ(m.loadingSounds().count(SoundFX::ButtonTap), 1u);
+    Frames(2);
+    EXPECT_TRUE(m.HasSound(SoundFX::ButtonTap));
+    EXPECT_TRUE(m.soundAudioSources().empty()) << "not before its delay of game time";
+    Seconds(0.6f);
+    EXPECT_TRUE(m.loadingSounds().empty());
+    ASSERT_EQ(m.soundAudioSources().size(), 1u);
+    auto* first = m.soundAudioSources()[0];
+    EXPECT_FALSE(first->loop());
+    EXPECT_FALSE(first->isPlaying()) << "an empty clip plays nothing";
+    EXPECT_NEAR(first->volume(), SoundManager::CorrectVolume(0.5f), 1e-5f);
+
+    m.StartRoutine(m.PlayDeferredSoundFX({SoundFX::ToggleSwitch, 0.f, true, true}));
+    Frames(1);
+    ASSERT_EQ(m.soundAudioSources().size(), 1u) << "a source without a clip is free";
+    EXPECT_TRUE(first->loop());
+
+    // A stop while an effect loads ends it without playing.
+    m.StartRoutine(m.LoadSoundFX({"game_color_item_0", 0.f, true, true}));
+    SoundManager::StopAllSoundFX();
+    Frames(3);
+    EXPECT_TRUE(m.loadingSounds().empty()) << "and leaves no request behind";
+    EXPECT_TRUE(first->loop()) << "the free source was not taken again";
+}

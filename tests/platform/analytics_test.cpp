@@ -38,7 +38,7 @@ TEST_F(AnalyticsTest, AvailabilityIsAnsweredLaterAndUnavailableMeansSilent) {
     DesktopAnalytics analytics(queue, clock, dataDir);
     analytics.SetAvailability(ServiceAvailability::UnavailableMissing);
     std::optional<ServiceAvailability> answer;
-    analytics.CheckAvailability([&](ServiceAvailability a) { answer = a; });
+    analytics.CheckAvailability([&](std::optional<ServiceAvailability> a) { answer = a; });
     EXPECT_FALSE(answer);
     Frame(analytics);
     EXPECT_EQ(answer, ServiceAvailability::UnavailableMissing);

@@ -71,7 +71,7 @@ TEST_F(RegistryTest, AReplacedProviderAnswersNobody) {
     Platform p(Options());
     bool oldAnswered = false;
     p.consent().RequestUpdate(false, [&](const std::string&) { oldAnswered = true; });
-    p.analytics().CheckAvailability([&](ServiceAvailability) { oldAnswered = true; });
+    p.analytics().CheckAvailability([&](std::optional<ServiceAvailability>) { oldAnswered = true; });
     p.SetConsent(std::make_unique<DesktopConsent>(p.mainThread(), dataDir, false));
     p.SetAnalytics(std::make_unique<DesktopAnalytics>(p.mainThread(), clock, dataDir));
     p.Update();

@@ -33,7 +33,8 @@ struct LoggedEvent {
 
 class FakeAnalytics : public platform::AnalyticsService {
   public:
-    void CheckAvailability(std::function<void(platform::ServiceAvailability)> done) override {
+    void CheckAvailability(
+        std::function<void(std::optional<platform::ServiceAvailability>)> done) override {
         checks++;
         done(availability);
     }
@@ -44,7 +45,7 @@ class FakeAnalytics : public platform::AnalyticsService {
         events.push_back({name, std::nullopt, parameters});
     }
     std::vector<LoggedEvent> events;
-    platform::ServiceAvailability availability = platform::ServiceAvailability::Available;
+    std::optional<platform::ServiceAvailability> availability = platform::ServiceAvailability::Available;
     bool collection = false;
     bool failing = false;
     int checks = 0;

@@ -47,6 +47,16 @@ TEST_F(ServicesTest, AnUnavailableServiceSuiteLeavesAnalyticsAndRemoteValuesOff)
     EXPECT_TRUE(analytics->events.empty());
 }
 
+TEST_F(ServicesTest, ACheckThatGivesNoStatusSaysSoAndStartsNothing) {
+    analytics->availability = std::nullopt;
+    FirebaseManager::Init();
+    Frames(10);
+    EXPECT_FALSE(IsReady());
+    EXPECT_FALSE(analytics->collection);
+    EXPECT_TRUE(Logged("FirebaseManager: Firebase init task not completed", engine::LogLevel::Error));
+    EXPECT_FALSE(Logged("Firebase not available", engine::LogLevel::Error));
+}
+
 TEST_F(ServicesTest, TheSocialClientIsInitialisedOnceAndItsReporterSubscribed) {
     social->initialized = true;
     FacebookManager::Init();

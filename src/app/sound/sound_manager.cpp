@@ -369,10 +369,67 @@ void SoundManager::PlayLoopedSoundFX(const std::string& name, bool unique) {
     instance().RequestSoundFX(name, true, 0.f, unique);
 }
 
-void SoundManager::RequestSoundFX(const std::string&, bool, float, bool) {
+void SoundManager::RequestSoundFX(const std::string& name, bool loop, float delay, bool unique) {
     // The effect player stays silent in this game: effects pass only while
     // debugSound is on, and it never is.
     if (!S().soundEnabled || !debugSound()) return;
+    // A unique effect is not started again while it plays or loads.
+    if (unique && (PlayingSource(name) || loadingSounds_.count(name))) return;
+    SoundFXParams parms{name, delay, loop, true};
+    loadingSounds_[name] = parms;
+    if (sounds_.count(name))
+        StartRoutine(PlayDeferredSoundFX(parms));
+    else
+        StartRoutine(LoadSoundFX(parms));
+}
+
+engine::Routine SoundManager::LoadSoundFX(SoundFXParams parms) {
+    // The request waits in the pending list, where a stop can still clear it.
+    loadingSounds_.try_emplace(parms.name, parms);
+    // The clip is decoded off the frame that asked for it, as a streamed request would be.
+    co_await engine::NextFrame{};
+    auto* audio = engine::Audio::current();
+    auto clip = audio ? audio->LoadClip("Sounds/" + parms.name) : nullptr;
+    sounds_.try_emplace(parms.name, std::move(clip));
+    // StopAllSoundFX clears the request's play flag while it loads.
+    if (const auto it = loadingSounds_.find(parms.name); it != loadingSounds_.end()) parms.play = it->second.play;
+    if (parms.play && S().soundEnabled) {
+        StartRoutine(PlayDeferredSoundFX(parms));
+        co_return;
+    }
+    loadingSounds_.erase(parms.name);  // stopped while loading: nothing waits for it any more
+}
+
+engine::Routine SoundManager::PlayDeferredSoundFX(SoundFXParams parms) {
+    if (parms.delay > 0.f) co_await engine::Seconds(parms.delay);
+    if (const auto it = loadingSounds_.find(parms.name); it != loadingSounds_.end()) {
+        parms.play = parms.play && it->second.play;
+        loadingSounds_.erase(it);
+    }
+    if (!parms.play) co_return;
+    auto& source = FreeSource();
+    const auto clip = sounds_.find(parms.name);
+    source.SetClip(clip != sounds_.end() ? clip->second : nullptr);
+    source.SetLoop(parms.loop);
+    source.Play();
+}
+
+engine::AudioSource& SoundManager::FreeSource() {
+    engine::AudioSource* chosen = nullptr;
+    for (auto* source : soundSources_) {
+        const bool paused = std::find(pausedSources_.begin(), pausedSources_.end(), source) != pausedSources_.end();
+        if ((!paused && !source->isPlaying()) || !source->clip()) {
+            chosen = source;
+            break;
+        }
+    }
+    if (!chosen) {
+        chosen = &node().AddComponent<engine::AudioSource>();
+        soundSources_.push_back(chosen);
+    }
+    chosen->SetLoop(false);
+    chosen->SetVolume(CorrectVolume(S().soundMuted ? 0.f : S().soundVolume));
+    return *chosen;
 }
 
 engine::AudioSource* SoundManager::PlayingSource(const std::string& clipName) const {

@@ -124,6 +124,18 @@ public:
     float volumeMod() const { return volumeMod_; }
     engine::AudioSource& musicAudioSource() const { return *musicSource_; }
     const std::vector<engine::AudioSource*>& soundAudioSources() const { return soundSources_; }
+    const std::map<std::string, SoundFXParams>& loadingSounds() const { return loadingSounds_; }
+    bool HasSound(const std::string& name) const { return sounds_.count(name) != 0; }
+
+    // The effect player's parts, which the silent game never reaches: loading
+    // "Sounds/<name>" into the clip cache, then playing it after its delay of
+    // game time on a free source. A request cleared by StopAllSoundFX while
+    // it loads ends without playing.
+    engine::Routine LoadSoundFX(SoundFXParams parms);
+    engine::Routine PlayDeferredSoundFX(SoundFXParams parms);
+    // The first source that is neither paused nor playing (or has no clip),
+    // else a new one; set to no looping and the effect volume.
+    engine::AudioSource& FreeSource();
 
     void Awake() override;
     void FixedUpdate() override;
@@ -156,4 +168,5 @@ private:
     std::vector<engine::AudioSource*> soundSources_;
     std::vector<engine::AudioSource*> pausedSources_;
     std::map<std::string, SoundFXParams> loadingSounds_;
+    std::map<std::string, std::shared_ptr<engine::AudioClip>> sounds_;
 };

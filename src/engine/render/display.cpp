@@ -76,10 +76,16 @@ Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()
     SDL_GL_SetSwapInterval(0);
     gl::ContextCreated();
     UpdateScreenSize();
+    Screen::SetFullScreenApplier([window = impl_->window](bool on) {
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
+        Log::Warning("Display: cannot switch full screen: {}", SDL_GetError());
+        return false;
+    });
     Log::Info("Display {}x{}: {}", drawableSize().x, drawableSize().y, version);
 }
 
 Display::~Display() {
+    Screen::SetFullScreenApplier(nullptr);
     gl::ContextDestroyed();
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/storage/atomic_file.h"
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -93,19 +95,11 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
 bool SavePng(const Image& image, const std::string& path, std::string* error) {
     std::vector<std::uint8_t> bytes = EncodePng(image);
     if (bytes.empty()) return SetError(error, "nothing to save");
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        if (!f) return SetError(error, "cannot write " + temp);
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!f) return SetError(error, "cannot write " + temp);
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return SetError(error, "cannot write " + path);
-    }
+    // A picture can be made again: no flush to the disk, but never a torn file either.
+    std::string reason;
+    AtomicWriteOptions options;
+    options.sync = false;
+    if (!WriteFileAtomically(path, bytes, &reason, options)) return SetError(error, reason);
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/storage/storage_health.h"
+
 namespace engine {
 
 namespace {
@@ -50,29 +52,31 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, options.mode);
     if (fd < 0) {
-        if (error) *error = Reason("cannot create", temp);
+        const std::string reason = Reason("cannot create", temp);
+        StorageHealth::ReportFailure(folder.string(), StorageFaultFromErrno(errno), reason);
+        if (error) *error = reason;
         return false;
     }
     ::fchmod(fd, options.mode);  // the umask must not widen or narrow what the caller asked for
-    bool ok = WriteAll(fd, bytes.data(), bytes.size());
-    if (!ok && error) *error = Reason("cannot write", temp);
-    if (ok && options.sync && ::fsync(fd) != 0) {
-        ok = false;
-        if (error) *error = Reason("cannot flush", temp);
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        if (error) *error = Reason("cannot close", temp);
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        if (error) *error = Reason("cannot rename onto", path);
-    }
+    std::string reason;
+    int cause = 0;
+    const auto fail = [&](const char* what, const std::filesystem::path& where) {
+        cause = errno;
+        reason = Reason(what, where);
+        return false;
+    };
+    bool ok = WriteAll(fd, bytes.data(), bytes.size()) || fail("cannot write", temp);
+    if (ok && options.sync && ::fsync(fd) != 0) ok = fail("cannot flush", temp);
+    if (::close(fd) != 0 && ok) ok = fail("cannot close", temp);
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = fail("cannot rename onto", path);
     if (!ok) {
         ::unlink(temp.c_str());
+        StorageHealth::ReportFailure(folder.string(), StorageFaultFromErrno(cause), reason);
+        if (error) *error = reason;
         return false;
     }
     if (options.sync) SyncFolder(folder);
+    StorageHealth::ReportSuccess(folder.string());
     return true;
 }
 

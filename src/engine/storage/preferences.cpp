@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <system_error>
@@ -9,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/sqlite_database.h"
+#include "engine/storage/storage_health.h"
 
 namespace engine {
 
@@ -23,12 +27,23 @@ std::string TimeStamp() {
     return text;
 }
 
+constexpr const char* kWriter = "preferences";
+
+// Why a data folder cannot hold the preferences: read-only when it exists and cannot be written.
+StorageFault FolderFault(const std::filesystem::path& dir) {
+    std::error_code ec;
+    if (std::filesystem::exists(dir, ec) && ::access(dir.c_str(), W_OK) != 0)
+        return StorageFaultFromErrno(errno);
+    return StorageFault::Other;
+}
+
 }  // namespace
 
 Preferences::Preferences(const std::filesystem::path& dataDir) : file_(dataDir / kFileName) {
     std::string error;
     if (!EnsureDirectory(dataDir, &error)) {
         Log::Error("Preferences: {}; preferences last for this run only", error);
+        StorageHealth::ReportFailure(kWriter, FolderFault(dataDir), error);
         return;
     }
     OpenResult result = Open();
@@ -42,6 +57,8 @@ Preferences::Preferences(const std::filesystem::path& dataDir) : file_(dataDir /
         Log::Error("Preferences: cannot use {}: {}; preferences last for this run only", file_.string(), openError_);
         db_.reset();
         values_.clear();
+        // The file, if any, stays as it was: a later run that can open it finds everything.
+        StorageHealth::ReportFailure(kWriter, FolderFault(dataDir), openError_);
     }
 }
 
@@ -200,11 +217,17 @@ void Preferences::Commit() {
         pending_.clear();
         if (commitFailing_) Log::Info("Preferences: writing works again");
         commitFailing_ = false;
+        StorageHealth::ReportSuccess(kWriter);
         return;
     }
     // Keep the changes: the next frame tries again (a full disk may clear up).
-    if (!commitFailing_) Log::Error("Preferences: cannot write {}: {}", file_.string(), db_->lastError());
+    const StorageFault fault = db_->lastErrorIsDiskFull()   ? StorageFault::DiskFull
+                               : db_->lastErrorIsReadOnly() ? StorageFault::ReadOnly
+                                                            : StorageFault::Other;
+    const std::string reason = db_->lastError();
+    if (!commitFailing_) Log::Warning("Preferences: cannot write {}: {}; kept to try again", file_.string(), reason);
     commitFailing_ = true;
+    StorageHealth::ReportFailure(kWriter, fault, file_.string() + ": " + reason);
 }
 
 void Preferences::Save() {

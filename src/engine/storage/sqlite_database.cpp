@@ -40,12 +40,21 @@ struct SqliteAccess {
         const int primary = code & 0xFF;
         d.lastDamage_ = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
         d.lastBusy_ = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+        d.lastSystemError_ = d.impl_ && d.impl_->db ? sqlite3_system_errno(d.impl_->db) : 0;
+        if (d.lastSystemError_ != 0) d.lastError_ += std::string(" (") + std::strerror(d.lastSystemError_) + ")";
+        d.lastFull_ = primary == SQLITE_FULL || d.lastSystemError_ == ENOSPC ||
+                      d.lastSystemError_ == EDQUOT || d.lastSystemError_ == EFBIG;
+        d.lastReadOnly_ = primary == SQLITE_READONLY || d.lastSystemError_ == EROFS ||
+                          d.lastSystemError_ == EACCES || d.lastSystemError_ == EPERM;
         return false;
     }
     static void Ok(SqliteDatabase& d) {
         d.lastError_.clear();
         d.lastDamage_ = false;
         d.lastBusy_ = false;
+        d.lastFull_ = false;
+        d.lastReadOnly_ = false;
+        d.lastSystemError_ = 0;
     }
 };
 

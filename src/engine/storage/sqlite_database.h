@@ -57,6 +57,11 @@ public:
     const std::string& lastError() const { return lastError_; }
     // The last failure was damage to the file (corrupt or not a database).
     bool lastErrorIsDamage() const { return lastDamage_; }
+    // The last failure was a full disk, or a file or folder that cannot be written.
+    bool lastErrorIsDiskFull() const { return lastFull_; }
+    bool lastErrorIsReadOnly() const { return lastReadOnly_; }
+    // The operating system's error number behind the last failure (0 when none was reported).
+    int lastSystemError() const { return lastSystemError_; }
     std::int64_t changes() const;
 
 private:
@@ -66,6 +71,9 @@ private:
     std::string lastError_;
     bool lastDamage_ = false;
     bool lastBusy_ = false;
+    bool lastFull_ = false;
+    bool lastReadOnly_ = false;
+    int lastSystemError_ = 0;
     friend struct SqliteAccess;
 };
 

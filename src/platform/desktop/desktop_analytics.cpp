@@ -31,7 +31,7 @@ DesktopAnalytics::DesktopAnalytics(MainThreadQueue& queue, const engine::Clock& 
                                    const std::string& dataDir)
     : queue_(queue), clock_(clock), file_(dataDir + "/analytics/events.jsonl") {}
 
-void DesktopAnalytics::CheckAvailability(std::function<void(ServiceAvailability)> done) {
+void DesktopAnalytics::CheckAvailability(std::function<void(std::optional<ServiceAvailability>)> done) {
     queue_.Post(life(), [this, done = std::move(done)] {
         if (done) done(availability_);
     });

@@ -25,13 +25,14 @@ class DesktopAnalytics : public AnalyticsService {
     DesktopAnalytics(MainThreadQueue& queue, const engine::Clock& clock,
                      const std::string& dataDir);
 
-    void CheckAvailability(std::function<void(ServiceAvailability)> done) override;
+    void CheckAvailability(std::function<void(std::optional<ServiceAvailability>)> done) override;
     void SetCollectionEnabled(bool enabled) override { enabled_ = enabled; }
     bool collectionEnabled() const override { return enabled_; }
     void LogEvent(const std::string& name, const AnalyticsParameters& parameters = {}) override;
 
     // What the availability check reports (tests).
-    void SetAvailability(ServiceAvailability availability) { availability_ = availability; }
+    // None: the check itself fails.
+    void SetAvailability(std::optional<ServiceAvailability> availability) { availability_ = availability; }
     const EventLogFile& file() const { return file_; }
 
   private:
@@ -39,7 +40,7 @@ class DesktopAnalytics : public AnalyticsService {
     const engine::Clock& clock_;
     EventLogFile file_;
     bool enabled_ = false;
-    ServiceAvailability availability_ = ServiceAvailability::Available;
+    std::optional<ServiceAvailability> availability_ = ServiceAvailability::Available;
 };
 
 // One event as a JSON line (no newline); `value` is omitted when absent.

@@ -6,5 +6,5 @@
 void TermsWindow::OnAcceptClick() {
     LookHooks::PlaySoundFX("button_tap");
     Close();
-    AdsManager::AcceptTerms();
+    if (continuesStartUp) AdsManager::AcceptTerms();
 }

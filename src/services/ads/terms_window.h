@@ -8,6 +8,10 @@
 class TermsWindow : public engine::Cloneable<TermsWindow, CenterWindow> {
   public:
     static constexpr const char* kName = "TermsWindow";
+    // Off when the window is opened only to be read (the developer panel):
+    // accepting then just closes it.
+    bool continuesStartUp = true;
+
     void OnOutsideClick() override {}
     void OnAcceptClick();
 };

@@ -30,10 +30,14 @@ void FirebaseManager::Init() {
         analytics_ = &FirebaseAnalyticsController::Instance();
         remoteConfig_ = &FirebaseRemoteConfigController::Instance();
         platform::Platform::Get().analytics().CheckAvailability(
-            [](platform::ServiceAvailability status) {
-                if (status != platform::ServiceAvailability::Available) {
+            [](std::optional<platform::ServiceAvailability> status) {
+                if (!status) {
+                    engine::Log::Error("{}Firebase init task not completed", kFirebasePrefix);
+                    return;
+                }
+                if (*status != platform::ServiceAvailability::Available) {
                     engine::Log::Error("{}Firebase not available. Current status = {}",
-                                       kFirebasePrefix, platform::ToString(status));
+                                       kFirebasePrefix, platform::ToString(*status));
                     return;
                 }
                 analytics_->Init();

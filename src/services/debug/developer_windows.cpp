@@ -15,6 +15,9 @@
 #include "platform/platform.h"
 #include "services/ads/ad_controller.h"
 #include "services/ads/ads_manager.h"
+#include "app/windows/windows_manager.h"
+#include "app/windows/window.h"
+#include "levels/info.h"
 #include "services/ads/tracking_state_checker.h"
 #include "services/news/announcement_manager.h"
 #include "services/notifications/special_notifications.h"
@@ -120,6 +123,13 @@ void AdSettingsWindow::OnOverrideSdkToggle(bool value) {
 
 void AdSettingsWindow::OnSdkDropdown(const std::string& option) {
     if (const auto sdk = ParseAdSdk(Lower(option))) AdsManager::SetSdk(*sdk);
+}
+
+void AdSettingsWindow::OnSetAgeButton() {
+    Window* dialog = WindowsManager::ShowWindow("AgeQuestionDialog",
+                                                WindowsManager::WindowLayer::Window, false);
+    if (!dialog) return;
+    dialog->OnHideStart.Add([this](Window&) { RefreshAgeLabel(); }, this);
 }
 
 void AdSettingsWindow::OnResetAgeButton() {
@@ -290,6 +300,11 @@ void TimeControlWindow::OnSetOffsetButton() {
     WriteLabels();
 }
 
+void TimeControlWindow::SetOffsetInput(const std::string& text) {
+    offsetInput = text;
+    offsetButtonLabel = offsetInput.empty() ? "Reset Offset" : "Set Offset";
+}
+
 void TimeControlWindow::AddSpan(Span span) {
     localOffset += span;
     WriteLabels();
@@ -371,6 +386,27 @@ void NotificationSettingsWindow::OnTestButton(int which) {
     }
 }
 
+void NotificationSettingsWindow::OnNextEpisodesButton() {
+    Info::SetNotifications(true);
+}
+
+void NotificationSettingsWindow::OnAllEpisodesButton() {
+    Info::SetAllNotificationsImmediately();
+}
+
+// ---- analytics --------------------------------------------------------------
+
+std::string AnalyticsWindow::FireLabel(AdSdk sdk, std::size_t button) {
+    return std::string("Fire <b>") + ToString(sdk) + kEventSuffixes[button % kFireButtons] + "</b>";
+}
+
+void AnalyticsWindow::OnSdkDropdown(const std::string& option) {
+    const auto parsed = ParseAdSdk(Lower(option));
+    if (!parsed) return;
+    sdk = *parsed;
+    for (std::size_t i = 0; i < kFireButtons; ++i) fireLabels[i] = FireLabel(sdk, i);
+}
+
 // ---- news -------------------------------------------------------------------
 
 void NewsSettingsWindow::Start() {
@@ -400,6 +436,10 @@ void NewsSettingsWindow::OnClearCookiesButton() {
 void RateAppSettingsWindow::Start() {
     rated = ServiceHost::Get().isAppRated();
     WriteNumbers();
+}
+
+void RateAppSettingsWindow::Update() {
+    rated = ServiceHost::Get().isAppRated();
 }
 
 void RateAppSettingsWindow::WriteNumbers() {

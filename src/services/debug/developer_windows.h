@@ -44,6 +44,8 @@ class AdSettingsWindow : public engine::Cloneable<AdSettingsWindow> {
     void OnMediationDebugDropdown(int index);
     // The test rewarded ad, behind the waiting window.
     void OnShowRewardedButton();
+    // Opens the age question; the age label follows when it starts hiding.
+    void OnSetAgeButton();
 
     bool overrideSdk = false;
     std::string sdkOption;
@@ -86,6 +88,8 @@ class TimeControlWindow : public engine::Cloneable<TimeControlWindow> {
     void Update() override;
     void OnSetFirstRunButton();
     void OnSetOffsetButton();
+    // The offset field's text; the offset button reads "Reset Offset" while it is empty.
+    void SetOffsetInput(const std::string& text);
     void AddSpan(Span span);
     bool applyEnabled() const;
 
@@ -110,6 +114,9 @@ class NotificationSettingsWindow : public engine::Cloneable<NotificationSettings
     void BuildAndSendNotification(const std::string& name, engine::DateTime fireTime,
                                   const std::string& text);
     void OnTestButton(int which);
+    // New-chapter notifications of the next unreleased episodes, or of all of them, firing now.
+    void OnNextEpisodesButton();
+    void OnAllEpisodesButton();
 
     std::string timeInput;
     std::string customText;
@@ -119,6 +126,24 @@ class NotificationSettingsWindow : public engine::Cloneable<NotificationSettings
     bool smallIcon = true, largeIcon = true;
     std::string styleOption = "None";
     std::string groupAlertOption = "All";
+};
+
+// Test events of the analytics reporters under the event names of one ad
+// network; the buttons themselves fire nothing on this build.
+class AnalyticsWindow : public engine::Cloneable<AnalyticsWindow> {
+  public:
+    static constexpr std::size_t kFireButtons = 7;
+    static constexpr const char* kEventSuffixes[kFireButtons] = {
+        "_banner_revenue",    "_rewarded_revenue", "_interstitial_revenue", "_rewarded_complete",
+        "_banner_click",      "_rewarded_click",   "_interstitial_click"};
+    // "Fire <b>" + network + suffix + "</b>".
+    static std::string FireLabel(AdSdk sdk, std::size_t button);
+
+    void OnSdkDropdown(const std::string& option);
+    void OnInactiveButton() {}
+
+    AdSdk sdk = AdSdk::admob;
+    std::string fireLabels[kFireButtons];
 };
 
 class NewsSettingsWindow : public engine::Cloneable<NewsSettingsWindow> {
@@ -135,6 +160,8 @@ class NewsSettingsWindow : public engine::Cloneable<NewsSettingsWindow> {
 class RateAppSettingsWindow : public engine::Cloneable<RateAppSettingsWindow> {
   public:
     void Start() override;
+    // The rated switch follows the record, also when something else changes it.
+    void Update() override;
     void WriteNumbers();
     void OnRatedToggle(bool value);
     void OnResetLastScoreButton();
@@ -164,3 +191,7 @@ class ConsoleControl : public engine::Cloneable<ConsoleControl> {
     void Start() override;
     glm::vec3 touchCenter{0.f};
 };
+
+// The templates "Windows/AdSettingsWindow", "TimeControlWindow", "AnalyticsWindow",
+// "NotificationSettingsWindow", "NewsSettingsWindow" and "RateAppSettingsWindow".
+void RegisterDeveloperWindowTemplates();

@@ -1,5 +1,7 @@
 #include "services/sharing/contact_window.h"
 
+#include "engine/ui/text.h"
+
 #include "services/service_host.h"
 
 namespace {
@@ -26,4 +28,9 @@ void ContactWindow::OnInstagramButtonClick() {
 void ContactWindow::OnCloseButtonClick() {
     Tap();
     if (close) close();
+}
+
+void UAMessage::RemapRefs(const engine::RefRemap& remap) {
+    CenterWindow::RemapRefs(remap);
+    titleLabel.Remap(remap);
 }

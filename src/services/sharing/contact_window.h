@@ -6,7 +6,14 @@
 #include <functional>
 #include <string>
 
+#include <glm/glm.hpp>
+
+#include "app/windows/center_window.h"
 #include "engine/core/component.h"
+
+namespace engine {
+class Text;
+}
 
 class ContactWindow : public engine::Cloneable<ContactWindow> {
   public:
@@ -18,6 +25,17 @@ class ContactWindow : public engine::Cloneable<ContactWindow> {
     void OnFacebookButtonClick();
     void OnInstagramButtonClick();
     void OnCloseButtonClick();
+};
+
+// UAMessage: a plain message window whose whole content is its template;
+// the title and the two placements are the template's and no code reads them.
+class UAMessage : public engine::Cloneable<UAMessage, CenterWindow> {
+  public:
+    static constexpr const char* kName = "UAMessage";
+    engine::Ref<engine::Text> titleLabel;
+    glm::vec2 showPosition{0.f};
+    glm::vec2 hidePosition{0.f};
+    void RemapRefs(const engine::RefRemap& remap) override;
 };
 
 class UAMessageButton : public engine::Cloneable<UAMessageButton> {

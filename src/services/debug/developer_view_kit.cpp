@@ -1,0 +1,204 @@
+#include "services/debug/developer_view_kit.h"
+
+#include "app/ui/custom_toggle.h"
+#include "app/ui/dropdown_option_font.h"
+#include "app/windows/center_window.h"
+#include "engine/core/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+
+namespace devkit {
+
+namespace {
+
+using engine::Node;
+using widgets::TextKey;
+
+constexpr float kHeader = 190.f;
+constexpr float kOptionHeight = 110.f;
+constexpr float kInputHeight = 130.f;
+constexpr const char* kRowGlyph = "\uE869";    // build
+constexpr const char* kSwitchGlyph = "\uE8B8";  // settings
+constexpr const char* kValueGlyph = "\uE88E";   // info
+constexpr const char* kListGlyph = "\uE5CF";    // expand_more
+
+void SetLabel(Node& row, const std::string& caption) {
+    if (auto* label = row.Find("Label"))
+        if (auto* text = label->GetComponent<engine::Text>()) text->SetText(caption);
+}
+
+// Moves the border between a row's caption and its value text.
+void SplitAt(Node& row, float at) {
+    if (auto* label = row.Find("Label"))
+        label->GetComponent<engine::RectTransform>()->SetAnchors({0.f, 0.f}, {at, 1.f});
+    if (auto* value = row.Find("Value"))
+        value->GetComponent<engine::RectTransform>()->SetAnchors({at, 0.f}, {1.f, 1.f});
+}
+
+}  // namespace
+
+Panel MakePanel(Node* parent, const std::string& name, const std::string& title, glm::vec2 size) {
+    Panel panel;
+    panel.frame = widgets::MakeDialogFrame(parent, name, size);
+    Node& card = panel.frame.container->node();
+    widgets::Title(card, {size.x - 300.f, 110.f}, {0.f, size.y / 2 - kHeader / 2}, TextKey{""})
+        .SetText(title);
+    panel.close = &widgets::IconButton(card, "CloseButton", 110.f,
+                                       {size.x / 2 - 100.f, size.y / 2 - kHeader / 2},
+                                       widgets::icon::Close);
+
+    auto& viewport = widgets::Box(card, "Viewport", {});
+    viewport.StretchToParent({widgets::kMargin * 0.5f, widgets::kMargin * 0.5f},
+                             {widgets::kMargin * 0.5f, kHeader});
+    widgets::Card(viewport);
+    viewport.node().AddComponent<engine::RectMask2D>();
+    auto& scroll = viewport.node().AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    scroll.movementType = engine::ScrollRect::MovementType::Elastic;
+    auto& rows = widgets::Box(viewport.node(), "Content", {0.f, 0.f});
+    rows.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    rows.SetPivot({0.5f, 1.f});
+    auto& layout = rows.node().AddComponent<engine::VerticalLayoutGroup>();
+    layout.padding = {0.f, 0.f, 16.f, 24.f};
+    layout.childForceExpandHeight = false;
+    rows.node().AddComponent<engine::ContentSizeFitter>().verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll.SetViewport(&viewport);
+    scroll.SetContent(&rows);
+    panel.list = &rows.node();
+    return panel;
+}
+
+void Attach(CenterWindow& window, const Panel& panel) {
+    window.background.Reset(panel.frame.background);
+    window.container.Reset(panel.frame.containerGroup);
+    panel.frame.outside->OnClick.Add([&window] { window.OnOutsideClick(); }, &window);
+}
+
+void Section(Node& list, const std::string& name, const std::string& caption) {
+    widgets::SectionHeader(list, name, TextKey{""}).SetText(caption);
+}
+
+CustomToggle& Switch(Node& list, const std::string& name, const std::string& caption) {
+    CustomToggle* toggle = nullptr;
+    Node& row = widgets::SwitchRow(list, name, kSwitchGlyph, TextKey{""}, &toggle);
+    SetLabel(row, caption);
+    return *toggle;
+}
+
+engine::Button& Button(Node& list, const std::string& name, const std::string& caption) {
+    engine::Button* button = nullptr;
+    Node& row = widgets::NavRow(list, name, kRowGlyph, TextKey{""}, &button);
+    SetLabel(row, caption);
+    // The caption may be long: give it the whole row.
+    if (auto* label = row.Find("Label"))
+        label->GetComponent<engine::RectTransform>()->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    if (auto* label = row.Find("Label"))
+        label->GetComponent<engine::RectTransform>()->SetOffsetMax({-(widgets::kMargin + 90.f), 0.f});
+    return *button;
+}
+
+engine::Text* Caption(engine::Button& button) {
+    auto* label = button.node().Find("Label");
+    return label ? label->GetComponent<engine::Text>() : nullptr;
+}
+
+engine::Text& Value(Node& list, const std::string& name, const std::string& caption) {
+    engine::Button* button = nullptr;
+    engine::Text* value = nullptr;
+    Node& row = widgets::NavRow(list, name, kValueGlyph, TextKey{""}, &button, &value);
+    SetLabel(row, caption);
+    SplitAt(row, 0.72f);  // values are short: a number, a date, YES
+    // A line to read, not to press.
+    button->SetInteractable(false);
+    if (auto* chevron = row.Find("Chevron")) chevron->SetActive(false);
+    value->rectTransform().SetOffsetMax({-widgets::kMargin, 0.f});
+    if (!caption.empty()) return *value;
+    // No caption: the value is the whole line.
+    value->node().SetActive(false);
+    auto* label = row.Find("Label")->GetComponent<engine::Text>();
+    label->rectTransform().SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    label->rectTransform().SetOffsetMax({-widgets::kMargin, 0.f});
+    return *label;
+}
+
+engine::Dropdown& Dropdown(Node& list, const std::string& name, const std::string& caption,
+                           const std::vector<std::string>& options) {
+    engine::Button* unused = nullptr;
+    engine::Text* shown = nullptr;
+    Node& row = widgets::NavRow(list, name, kListGlyph, TextKey{""}, &unused, &shown);
+    SetLabel(row, caption);
+    SplitAt(row, 0.5f);  // options may be two words
+    // The row's own button gives way to the list.
+    auto* back = row.GetComponent<engine::UiImage>();
+    engine::DestroyImmediate(*row.GetComponent<engine::Button>());
+    row.Find("Chevron")->GetComponent<engine::Text>()->SetText(kListGlyph);
+    auto& dropdown = row.AddComponent<engine::Dropdown>();
+    dropdown.SetTargetGraphic(back);
+    dropdown.SetCaptionText(shown);
+
+    const float height = static_cast<float>(options.size()) * kOptionHeight + 24.f;
+    auto& tmpl = widgets::Box(row, "Template", {520.f, height});
+    tmpl.SetAnchors({1.f, 0.f}, {1.f, 0.f});
+    tmpl.SetPivot({1.f, 1.f});
+    tmpl.SetAnchoredPosition({-widgets::kMargin, 10.f});
+    widgets::Card(tmpl, {"Dropdown_Back"});
+    auto& layout = tmpl.node().AddComponent<engine::VerticalLayoutGroup>();
+    layout.padding = {12.f, 12.f, 12.f, 12.f};
+    layout.childForceExpandHeight = false;
+    auto& fitter = tmpl.node().AddComponent<engine::ContentSizeFitter>();
+    fitter.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    auto& item = widgets::Box(tmpl.node(), "Item", {0.f, kOptionHeight});
+    item.node().AddComponent<engine::LayoutElement>().SetPreferredHeight(kOptionHeight);
+    auto& itemBack = item.node().AddComponent<engine::UiImage>();
+    itemBack.cornerRadius = 24.f;
+    itemBack.SetColor(engine::Color(0.f));
+    auto& toggle = item.node().AddComponent<engine::Toggle>();
+    toggle.SetTargetGraphic(&itemBack);
+    auto& itemLabel = widgets::Label(item.node(), "Label", {0.f, kOptionHeight}, {}, TextKey{""},
+                                     widgets::kBodySize, {"Dropdown_Label"}, false,
+                                     engine::TextAnchor::MiddleCenter);
+    itemLabel.rectTransform().SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    itemLabel.rectTransform().SetSizeDelta({-40.f, 0.f});
+    itemLabel.node().AddComponent<DropdownOptionFont>();
+    dropdown.SetItemText(&itemLabel);
+    dropdown.SetTemplate(&tmpl);
+    tmpl.node().SetActive(false);
+    dropdown.AddOptions(options);
+    dropdown.SetValueWithoutNotify(0);
+    return dropdown;
+}
+
+engine::InputField& Input(Node& list, const std::string& name, const std::string& placeholder) {
+    auto& row = widgets::Box(list, name, {0.f, kInputHeight});
+    row.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    row.node().AddComponent<engine::LayoutElement>().SetPreferredHeight(kInputHeight);
+    auto& field = widgets::Box(row.node(), "Field", {});
+    field.StretchToParent({widgets::kMargin, 14.f}, {widgets::kMargin, 14.f});
+    widgets::Paint(field, {"GroundDeep"}, 28.f);
+    auto& input = field.node().AddComponent<engine::InputField>();
+    auto& text = widgets::Label(field.node(), "Text", {}, {}, TextKey{""});
+    text.rectTransform().SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    text.rectTransform().SetOffsetMin({36.f, 0.f});
+    text.rectTransform().SetOffsetMax({-36.f, 0.f});
+    auto& hint = widgets::Label(field.node(), "Placeholder", {}, {}, TextKey{""}, widgets::kBodySize,
+                                {"TextMuted"});
+    hint.rectTransform().SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    hint.rectTransform().SetOffsetMin({36.f, 0.f});
+    hint.rectTransform().SetOffsetMax({-36.f, 0.f});
+    hint.SetText(placeholder);
+    input.SetTextComponent(&text);
+    input.SetPlaceholder(&hint);
+    return input;
+}
+
+}  // namespace devkit

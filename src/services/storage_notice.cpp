@@ -1,0 +1,45 @@
+#include "services/storage_notice.h"
+
+#include "bundles/level_preview_cleaner.h"
+#include "engine/storage/storage_health.h"
+#include "services/service_host.h"
+
+void StorageNotice::Start() {
+    engine::StorageHealth::OnFault().Add(this, &StorageNotice::OnFault);
+    // The level list's check of the free space, before anything fails.
+    LevelPreviewCleaner::OnLowDiskSpace().Add(this, &StorageNotice::OnLowDiskSpace);
+    subscribed_ = true;
+    const auto fault = engine::StorageHealth::current();
+    if (fault == engine::StorageFault::None) return;
+    Tell(fault == engine::StorageFault::DiskFull ? kLowDiskSpaceMessage : kCannotSaveMessage);
+}
+
+void StorageNotice::OnDestroy() {
+    if (!subscribed_) return;
+    engine::StorageHealth::OnFault().Remove(this, &StorageNotice::OnFault);
+    LevelPreviewCleaner::OnLowDiskSpace().Remove(this, &StorageNotice::OnLowDiskSpace);
+    subscribed_ = false;
+}
+
+void StorageNotice::OnLowDiskSpace() {
+    Tell(kLowDiskSpaceMessage);
+}
+
+void StorageNotice::OnFault(engine::StorageFault fault) {
+    // The error reporter may show the low-space message for the same fault; the one message
+    // window is reused.
+    Tell(fault == engine::StorageFault::DiskFull ? kLowDiskSpaceMessage : kCannotSaveMessage);
+}
+
+void StorageNotice::Tell(const char* key) {
+    // Faults come from inside a write (the preferences commit at the end of a frame): the window
+    // opens on the next update.
+    pending_ = key;
+}
+
+void StorageNotice::Update() {
+    if (!pending_) return;
+    const char* key = pending_;
+    pending_ = nullptr;
+    if (showMessage) showMessage(ServiceHost::Get().localize(key));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// StorageNotice: tells the player when the game cannot save to its data
+// folder, or soon may not: the level list's check of the free space warns
+// before anything fails. A full disk gets the low-space message (which the
+// error reporter also shows for the logged disk-full error), a folder that
+// cannot be written or any other failed write the cannot-save message. A fault that
+// began before the window system was up (the preferences could not be opened
+// at start) is told on the first frame. Nothing is lost meanwhile: the
+// preferences keep their changes and write them once writing works again.
+//
+// Lives on the services' object; one per process.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace engine {
+enum class StorageFault;
+}
+
+class StorageNotice : public engine::Cloneable<StorageNotice> {
+  public:
+    static constexpr const char* kLowDiskSpaceMessage = "MessageWindow_LowDiskSpaceMessage";
+    static constexpr const char* kCannotSaveMessage = "MessageWindow_CannotSaveMessage";
+
+    // Shows a message on the dialog layer; set where the windows are registered.
+    static inline std::function<void(const std::string& text)> showMessage;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void OnFault(engine::StorageFault fault);
+    void OnLowDiskSpace();
+    void Tell(const char* key);
+    bool subscribed_ = false;
+    const char* pending_ = nullptr;
+};

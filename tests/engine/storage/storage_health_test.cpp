@@ -1,0 +1,162 @@
+// Writes that fail on a full disk or a folder that cannot be written: what
+// the writers keep, what they tell, and how they come back. A full disk is a
+// small memory file system filled up with a file, a read-only folder is
+// played with an unprivileged user, since root writes anywhere.
+
+#include "engine/storage/storage_health.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/preferences.h"
+#include "engine/support/temp_dir.h"
+
+namespace engine {
+namespace {
+
+using engine::testing::TempDir;
+
+constexpr uid_t kNobody = 65534;
+
+// A file system of `bytes` mounted on a fresh folder, which a filler file fills up.
+class SmallDisk {
+  public:
+    explicit SmallDisk(std::size_t bytes) {
+        const std::string options = "size=" + std::to_string(bytes);
+        mounted = ::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted) ::umount2(dir.path().c_str(), MNT_DETACH);
+    }
+    const std::filesystem::path& path() const { return dir.path(); }
+    // Writes a filler until the disk refuses more.
+    void Fill() {
+        std::ofstream filler(dir / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {}
+    }
+    void Free() { std::filesystem::remove(dir / "filler"); }
+    bool mounted = false;
+
+  private:
+    TempDir dir;
+};
+
+// Runs the rest of a scope as an unprivileged user, for whom permissions count.
+class AsNobody {
+  public:
+    AsNobody() { ok = ::seteuid(kNobody) == 0; }
+    ~AsNobody() { (void)::seteuid(0); }
+    bool ok = false;
+};
+
+struct Heard {
+    std::vector<StorageFault> faults;
+    int recovered = 0;
+    std::vector<std::string> errors;
+    Subscription f, r, l;
+    Heard() {
+        StorageHealth::Reset();
+        f = StorageHealth::OnFault().Add([this](StorageFault fault) { faults.push_back(fault); });
+        r = StorageHealth::OnRecovered().Add([this] { ++recovered; });
+        l = Log::OnMessage().Add([this](const LogEntry& e) {
+            if (e.level == LogLevel::Error) errors.push_back(e.message);
+        });
+    }
+    ~Heard() {
+        StorageHealth::OnFault().Remove(f);
+        StorageHealth::OnRecovered().Remove(r);
+        Log::OnMessage().Remove(l);
+    }
+};
+
+TEST(StorageHealth, AFullDiskKeepsThePreferencesChangesAndWritesThemWhenSpaceReturns) {
+    SmallDisk disk(2 << 20);
+    if (!disk.mounted) GTEST_SKIP() << "no file system can be mounted here";
+    Heard heard;
+    {
+        Preferences prefs(disk.path());
+        prefs.SetString("GameData.Episode_a", "before");
+        prefs.Commit();
+
+        disk.Fill();
+        prefs.SetString("GameData.Episode_a", std::string(64 * 1024, 'x'));
+        prefs.Commit();
+        prefs.SetInt("Profile.Hints", 4);
+        prefs.Commit();  // still failing: told once
+        EXPECT_TRUE(prefs.hasPendingChanges());
+        EXPECT_EQ(prefs.GetInt("Profile.Hints"), 4) << "reads still see every change";
+        EXPECT_EQ(StorageHealth::current(), StorageFault::DiskFull);
+        ASSERT_EQ(heard.faults, std::vector<StorageFault>{StorageFault::DiskFull});
+        ASSERT_EQ(heard.errors.size(), 1u);
+        EXPECT_NE(heard.errors[0].find(StorageHealth::kDiskFullText), std::string::npos) << heard.errors[0];
+
+        disk.Free();
+        prefs.Commit();
+        EXPECT_FALSE(prefs.hasPendingChanges());
+        EXPECT_EQ(StorageHealth::current(), StorageFault::None);
+        EXPECT_EQ(heard.recovered, 1);
+    }
+    Preferences reopened(disk.path());
+    EXPECT_EQ(reopened.GetString("GameData.Episode_a"), std::string(64 * 1024, 'x'));
+    EXPECT_EQ(reopened.GetInt("Profile.Hints"), 4);
+}
+
+TEST(StorageHealth, AFileWriteIntoAFolderThatCannotBeWrittenFailsTellsAndRecovers) {
+    TempDir dir;
+    const auto folder = dir / "LevelPreviews";
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    AsNobody nobody;
+    ASSERT_TRUE(nobody.ok);
+    Heard heard;
+    const auto file = folder / "preview_pt.png";
+    EXPECT_TRUE(WriteFileAtomically(file, std::string_view("old")));
+
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(file, std::string_view("new"), &error));
+    EXPECT_FALSE(WriteFileAtomically(file, std::string_view("newer")));
+    EXPECT_EQ(heard.faults, std::vector<StorageFault>{StorageFault::ReadOnly}) << "told once";
+    EXPECT_TRUE(StorageHealth::failing(folder.string()));
+    EXPECT_EQ(ReadFileText(file), "old") << "the old file stays whole";
+
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    EXPECT_TRUE(WriteFileAtomically(file, std::string_view("new")));
+    EXPECT_EQ(StorageHealth::current(), StorageFault::None);
+    EXPECT_EQ(heard.recovered, 1);
+    EXPECT_EQ(ReadFileText(file), "new");
+}
+
+TEST(StorageHealth, OneWriterRecoveringLeavesTheOthersFaultStanding) {
+    Heard heard;
+    StorageHealth::ReportFailure("preferences", StorageFault::DiskFull, "full");
+    StorageHealth::ReportFailure("/data/LevelPreviews", StorageFault::ReadOnly, "read-only");
+    StorageHealth::ReportSuccess("/data/LevelPreviews");
+    EXPECT_EQ(StorageHealth::current(), StorageFault::DiskFull);
+    EXPECT_EQ(heard.recovered, 0);
+    StorageHealth::ReportSuccess("somebody else");  // was never failing
+    StorageHealth::ReportSuccess("preferences");
+    EXPECT_EQ(heard.recovered, 1);
+
+    const std::pair<int, StorageFault> causes[] = {{ENOSPC, StorageFault::DiskFull},
+                                                   {EDQUOT, StorageFault::DiskFull},
+                                                   {EFBIG, StorageFault::DiskFull},
+                                                   {EROFS, StorageFault::ReadOnly},
+                                                   {EACCES, StorageFault::ReadOnly},
+                                                   {EIO, StorageFault::Other}};
+    for (const auto& [error, fault] : causes) EXPECT_EQ(StorageFaultFromErrno(error), fault) << error;
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,151 @@
+// The developer windows in the real game, worked by taps: the debug settings
+// edit the player's record and reset progress, the ad settings show and
+// forget the age, the rating settings flip the rated flag.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "app/profile.h"
+#include "app/scenes/scenes_manager.h"
+#include "dev/coloring_lines.h"
+#include "dev/dev_answer.h"
+#include "dev/dev_commands.h"
+#include "dev/dev_game.h"
+#include "dev/game_probe.h"
+#include "dev/levels_lines.h"
+#include "dev/shell_lines.h"
+#include "levels/game_data.h"
+#include "levels/level_list_requests.h"
+#include "levels/level_profile.h"
+
+namespace {
+
+class DeveloperWindowsPlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("frostory-devwin-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
+        const auto content =
+            std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+        ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+    }
+    void TearDown() override {
+        Profile::Reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    std::vector<nlohmann::json> Play(const std::string& lines) {
+        const auto script = dir_ / "script";
+        std::ofstream(script) << lines;
+        DevOptions options;
+        options.headless = true;
+        options.script = script.string();
+        std::ostringstream answers, log;
+        {
+            DevGame game(options);
+            GameSetup::Install(game.engine());
+            RegisterColoringDevLines();
+            RegisterLevelsDevLines();
+            RegisterShellDevLines();
+            // What the windows changed, read back from the record itself.
+            DevCommands::Register("record", [](DevDriver&, const DevLine&) {
+                const auto& data = Profile::gameData();
+                const auto level = data ? data->GetLevel(0, 0) : nullptr;
+                return DevAnswer::Ok({{"firstRun", Profile::firstRun()},
+                                      {"themeProposed", Profile::themeSelectionProposed()},
+                                      {"hotReload", LevelListRequests::HotReload()},
+                                      {"appRated", Profile::isAppRated()},
+                                      {"started", level && level->IsStarted()},
+                                      {"scene", ScenesManager::currentScene}});
+            });
+            game.SetProbe(std::make_unique<GameProbe>(game.engine()));
+            exitCode_ = game.Run(answers, log);
+        }
+        log_ = log.str();
+        std::vector<nlohmann::json> out;
+        std::istringstream in(answers.str());
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+
+    // The text of the visible node whose path ends with `suffix`.
+    static std::string TextOf(const nlohmann::json& ui, const std::string& suffix) {
+        for (const auto& node : ui["nodes"]) {
+            const auto path = node["path"].get<std::string>();
+            if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return node["text"].get<std::string>();
+        }
+        return "<none>";
+    }
+
+    std::filesystem::path dir_;
+    int exitCode_ = 0;
+    std::string log_;
+};
+
+TEST_F(DeveloperWindowsPlay, TheDebugSettingsEditTheRecordByTheirSwitches) {
+    const auto lines = Play(
+        "step 2\nonboard\nwindow DebugSettingsWindow\n"
+        "record\n"
+        "click FirstRunToggle/Switch\nwait 0.3\nrecord\n"  // on: the theme proposal goes off with it
+        "click ThemeSelectionToggle/Switch\nwait 0.3\nclick FirstRunToggle/Switch\nwait 0.3\nrecord\n"
+        "drag 270 800 270 150 0.6\nwait 1\nclick HotReloadToggle/Switch\nwait 0.3\nrecord\nstate\n");
+    ASSERT_EQ(lines.size(), 18u) << log_;
+    EXPECT_EQ(exitCode_, 0) << lines.back();
+    const auto& before = lines[3];
+    EXPECT_FALSE(before["firstRun"]);
+    EXPECT_TRUE(before["themeProposed"]) << "onboarding proposed the themes";
+    EXPECT_TRUE(lines[6]["firstRun"]);
+    EXPECT_FALSE(lines[6]["themeProposed"]);
+    EXPECT_FALSE(lines[11]["firstRun"]);
+    EXPECT_TRUE(lines[11]["themeProposed"]) << "switching first run off leaves the proposal alone";
+    EXPECT_FALSE(lines[11]["hotReload"]);
+    EXPECT_TRUE(lines[16]["hotReload"]);
+    EXPECT_EQ(lines[17]["errors"], nlohmann::json::array());
+}
+
+TEST_F(DeveloperWindowsPlay, ResettingGameDataInALevelClearsProgressButKeepsTheScene) {
+    const auto lines = Play(
+        "step 2\nonboard\nlevel 0 0\nsolve 2\nrecord\n"
+        "window DebugSettingsWindow\nclick ResetGameDataButton\nwait 0.5\nclick NoButton\nwait 0.5\nrecord\n"
+        "click ResetGameDataButton\nwait 0.5\nclick YesButton\nwait 1\nrecord\n");
+    ASSERT_EQ(lines.size(), 16u) << log_;
+    EXPECT_EQ(exitCode_, 0) << lines.back();
+    EXPECT_TRUE(lines[4]["started"]);
+    EXPECT_TRUE(lines[10]["started"]) << "No changes nothing";
+    EXPECT_FALSE(lines[15]["started"]);
+    EXPECT_EQ(lines[15]["scene"], "HCSilhouetteLevel") << "only the level list is loaded again";
+}
+
+TEST_F(DeveloperWindowsPlay, TheServiceWindowsShowAndChangeWhatTheyName) {
+    const auto lines = Play(
+        "step 2\nonboard\nwindow AdSettingsWindow\nwait 1.2\nui\n"
+        "drag 270 800 270 150 0.6\nwait 1\nui\nclick ResetAgeButton\nwait 1.2\nui\nkey Escape\nwait 0.5\n"
+        "window RateAppSettingsWindow\nclick RatedToggle/Switch\nwait 0.3\nrecord\nui\nstate\n");
+    ASSERT_EQ(lines.size(), 19u) << log_;
+    EXPECT_EQ(exitCode_, 0) << lines.back();
+    EXPECT_EQ(TextOf(lines[4], "MediationRow/Value"), "ENABLED");
+    const std::string loaded = TextOf(lines[4], "InterstitialLoadedRow/Value");
+    EXPECT_TRUE(loaded == "YES" || loaded == "NO") << loaded;
+    EXPECT_EQ(TextOf(lines[4], "TimeToInterstitialRow/Value").size(), std::string("00:00:05:59").size());
+    const std::string age = TextOf(lines[7], "AgeRow/Value");
+    EXPECT_TRUE(age.ends_with(" years")) << age;  // the age the onboarding gave
+    EXPECT_EQ(TextOf(lines[10], "AgeRow/Value"), "---") << "and then forgotten";
+    EXPECT_TRUE(lines[16]["appRated"]);
+    EXPECT_EQ(TextOf(lines[17], "NeededRow/Value"), "3") << "four points after a last prompt at 0, score 1";
+    EXPECT_EQ(lines[18]["errors"], nlohmann::json::array());
+}
+
+}  // namespace

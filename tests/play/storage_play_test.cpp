@@ -1,0 +1,141 @@
+// What the player sees when the game cannot save, in the real game: a clear
+// message, nothing lost, and the game going on as before once the fault has
+// passed.
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "app/profile.h"
+#include "dev/coloring_lines.h"
+#include "dev/dev_answer.h"
+#include "dev/dev_commands.h"
+#include "dev/dev_game.h"
+#include "dev/game_probe.h"
+#include "dev/levels_lines.h"
+#include "dev/shell_lines.h"
+#include "engine/storage/storage_health.h"
+#include "levels/game_data.h"
+#include "levels/level_list_requests.h"
+
+namespace {
+
+constexpr const char* kLowSpaceText = "Your device is running out of space";
+
+std::filesystem::path ContentDir() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+}
+
+class StoragePlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("frostory-storage-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_ / "data");
+        std::filesystem::create_directories(dir_ / "cache");
+        ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
+        ::setenv("FROSTORY_CONTENT_URL", ("file://" + ContentDir().string()).c_str(), 1);
+        // The game's own folders, the ones set above, rather than the test run's.
+        ::unsetenv("FROSTORY_TEST");
+    }
+    void TearDown() override {
+        ::setenv("FROSTORY_TEST", "1", 1);
+        (void)::seteuid(0);
+        if (mounted_) ::umount2((dir_ / "data").c_str(), MNT_DETACH);
+        Profile::Reset();
+        engine::StorageHealth::Reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    // One launch of the game; the player's record starts afresh, as in a new process.
+    std::vector<nlohmann::json> Play(const std::string& lines) {
+        Profile::Reset();
+        LevelListRequests::first = true;
+        const auto script = dir_ / "script";
+        std::ofstream(script) << lines;
+        DevOptions options;
+        options.headless = true;
+        options.script = script.string();
+        std::ostringstream answers, log;
+        {
+            DevGame game(options);
+            GameSetup::Install(game.engine());
+            RegisterColoringDevLines();
+            RegisterLevelsDevLines();
+            RegisterShellDevLines();
+            // The data folder's disk fills up with a filler file, and empties again.
+            DevCommands::Register("disk", [this](DevDriver&, const DevLine& line) {
+                const auto filler = dir_ / "data/filler";
+                if (!line.args.empty() && line.args[0] == "full") {
+                    std::ofstream out(filler, std::ios::binary);
+                    const std::string block(4096, 'f');
+                    while (out.write(block.data(), block.size()) && out.flush()) {}
+                } else {
+                    std::filesystem::remove(filler);
+                }
+                return DevAnswer::Ok({{"free", std::filesystem::space(dir_ / "data").available}});
+            });
+            game.SetProbe(std::make_unique<GameProbe>(game.engine()));
+            exitCode_ = game.Run(answers, log);
+        }
+        log_ = log.str();
+        std::vector<nlohmann::json> out;
+        std::istringstream in(answers.str());
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+
+    static bool Shows(const nlohmann::json& ui, const std::string& text) {
+        for (const auto& node : ui["nodes"])
+            if (node["text"].get<std::string>().find(text) != std::string::npos) return true;
+        return false;
+    }
+    static bool Logged(const nlohmann::json& state, const std::string& text) {
+        for (const auto& e : state["errors"])
+            if (e.get<std::string>().find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    // The data folder on a small file system of its own, which the "disk" line can fill.
+    bool MountSmallDisk() {
+        mounted_ = ::mount("tmpfs", (dir_ / "data").c_str(), "tmpfs", 0, "size=16m") == 0;
+        return mounted_;
+    }
+
+    std::filesystem::path dir_;
+    bool mounted_ = false;
+    int exitCode_ = 0;
+    std::string log_;
+};
+
+// The disk fills up while coloring: the fills wait in memory and are written as soon as there is
+// room again. The next launch warns of a nearly full disk as the lobby opens.
+TEST_F(StoragePlay, AFullDiskKeepsTheFillsAndTheNextLaunchWarnsOfIt) {
+    if (!MountSmallDisk()) GTEST_SKIP() << "no file system can be mounted here";
+    auto lines = Play("step 2\nonboard\nlevel 0 0\ndisk full\nsolve 2\nwait 1\nstate\ndisk free\nwait 1\nstate\n");
+    ASSERT_EQ(lines.size(), 10u) << log_;
+    EXPECT_EQ(exitCode_, 0) << lines.back();
+    const int start = lines[2]["remaining"].get<int>();
+    EXPECT_EQ(lines[3]["free"], 0) << lines[3];
+    EXPECT_EQ(lines[4]["filled"], 2);
+    EXPECT_TRUE(Logged(lines[6], engine::StorageHealth::kDiskFullText)) << lines[6];
+    EXPECT_EQ(engine::StorageHealth::current(), engine::StorageFault::None) << "writing works again";
+
+    lines = Play("step 2\ndisk full\nuntil scene LevelList\nwait 2\nui\ndisk free\nwait 1\nlevel 0 0\n");
+    ASSERT_EQ(lines.size(), 8u) << log_;
+    EXPECT_TRUE(Shows(lines[4], kLowSpaceText)) << lines[4];
+    EXPECT_EQ(lines[7]["remaining"].get<int>(), start - 2) << "both fills made on the full disk";
+}
+
+}  // namespace
