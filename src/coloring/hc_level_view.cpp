@@ -407,6 +407,8 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
         };
         adjuster.carriesNumberLabel = [](const engine::Node& n) { return n.GetComponent<OutlineNumber>() != nullptr; };
         camera->adjuster = adjuster;
+        // The cake is framed above the palette strip, not behind it.
+        camera->bottomOffset = kStripBottom + kStripHeight;
     }
     return root.node();
 }
