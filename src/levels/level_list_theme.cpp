@@ -36,5 +36,6 @@ void LevelList::ShowThemeWindow(bool immediate) {
     if (!window) return;
     window->first = true;
     window->SetOkButtonLabelValue(LobbyTexts::Get("Button_Continue"));
-    window->OnOk.Add([] { Profile::SetThemeSelectionProposed(true); }, this);
+    // Owned by the window: choosing a scheme in it rebuilds the lobby page and this list with it.
+    window->OnOk.Add([] { Profile::SetThemeSelectionProposed(true); }, window);
 }

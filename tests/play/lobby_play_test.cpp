@@ -80,3 +80,20 @@ TEST(LobbyPlay, OnboardEndsInTheLobbyAndTheThemesAreOfferedOnlyUntilConfirmed) {
     EXPECT_TRUE(lines[2]["windows"].empty()) << lines[2];
     std::filesystem::remove_all(dir);
 }
+
+// Dark chosen in the first-time theme window rebuilds the lobby under it; the choice still counts
+// as confirmed, so the next launch keeps it and makes no second offer.
+TEST(LobbyPlay, ADarkChoiceInTheFirstThemeWindowSurvivesARestart) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("frostory-lobby-dark-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto lines = Play(dir,
+                      "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nuntil window ThemesWindow\n"
+                      "wait 1\nclick DarkItem\nwait 0.5\nclick OkButton\nwait 2\nstate\n");
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_TRUE(lines[10]["windows"].empty()) << lines[10];
+    lines = Play(dir, "until scene LevelList\nwait 1.5\nstate\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[2]["windows"].empty()) << "no second offer: " << lines[2];
+    std::filesystem::remove_all(dir);
+}
