@@ -203,9 +203,10 @@ engine::Node& NavRow(engine::Node& list, const std::string& name, const char* gl
     Icon(row.node(), "Icon", {}, glyph).rectTransform().SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
     row.node().child(0).GetComponent<engine::RectTransform>()->SetAnchoredPosition({kMargin + 20.f, 0.f});
     auto& text = Label(row.node(), "Label", {0.f, kRowHeight}, {}, label);
-    text.rectTransform().SetAnchors({0.f, 0.f}, {0.6f, 1.f});
+    // A row that shows no value gives its label the width up to the chevron.
+    text.rectTransform().SetAnchors({0.f, 0.f}, {valueOut ? 0.6f : 1.f, 1.f});
     text.rectTransform().SetOffsetMin({kMargin + 110.f, 0.f});
-    text.rectTransform().SetOffsetMax({0.f, 0.f});
+    text.rectTransform().SetOffsetMax({valueOut ? 0.f : -(kMargin + 70.f), 0.f});
     auto& value = Label(row.node(), "Value", {0.f, kRowHeight}, {}, {""}, kBodySize * 0.9f, {"TextSecondary"}, false,
                         engine::TextAnchor::MiddleRight);
     value.rectTransform().SetAnchors({0.6f, 0.f}, {1.f, 1.f});
