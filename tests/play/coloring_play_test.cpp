@@ -16,59 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "app/game_setup.h"
+#include "play_script.h"
 #include "app/profile.h"
-#include "dev/coloring_lines.h"
-#include "dev/levels_lines.h"
-#include "dev/shell_lines.h"
-#include "dev/dev_game.h"
-#include "dev/game_probe.h"
 #include "engine/core/engine.h"
 #include "engine/storage/paths.h"
 
-namespace {
-std::vector<nlohmann::json> Play(const std::filesystem::path& dir, const std::string& lines, int* exitCode) {
-    const auto script = dir / "script";
-    std::ofstream(script) << lines;
-    DevOptions options;
-    options.headless = true;
-    options.script = script.string();
-    std::ostringstream answers, log;
-    {
-        DevGame game(options);
-        GameSetup::Install(game.engine());
-        RegisterColoringDevLines();
-        RegisterLevelsDevLines();
-        RegisterShellDevLines();
-        game.SetProbe(std::make_unique<GameProbe>(game.engine()));
-        *exitCode = game.Run(answers, log);
-    }
-    std::vector<nlohmann::json> out;
-    std::istringstream in(answers.str());
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-    return out;
-}
-
-// The errors logged, less the size check of bundles the catalogue lists with no size yet.
-nlohmann::json Errors(const nlohmann::json& state) {
-    nlohmann::json out = nlohmann::json::array();
-    for (const auto& e : state["errors"])
-        if (e.get<std::string>().find("with expected size (0)") == std::string::npos) out.push_back(e);
-    return out;
-}
-}  // namespace
-
 TEST(ColoringPlay, FillsByTapsAreStoredAndRestoredWhenTheLevelOpensAgain) {
-    const auto dir = std::filesystem::temp_directory_path() / ("frostory-coloring-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-    // The content the build made, beside the test programs' folder.
-    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
-    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+    const auto dir = FreshGameFolder("frostory-coloring");
 
     int exitCode = 0;
-    const auto lines = Play(dir,
+    const auto lines = PlayScript(dir,
                             "step 2\nonboard\nlevel 0 0\nstate\nsolve 3\nstate\nlevel 0 0\nstate\nsolve 1\nstate\n",
                             &exitCode);
     Profile::Reset();
@@ -80,26 +37,21 @@ TEST(ColoringPlay, FillsByTapsAreStoredAndRestoredWhenTheLevelOpensAgain) {
     EXPECT_GT(start, 4);
     EXPECT_EQ(lines[4]["filled"], 3) << lines[4];
     EXPECT_EQ(lines[5]["remaining"].get<int>(), start - 3);
-    EXPECT_EQ(Errors(lines[5]), nlohmann::json::array());
+    EXPECT_EQ(LoggedErrors(lines[5]), nlohmann::json::array());
     EXPECT_EQ(lines[7]["remaining"].get<int>(), start - 3) << "the second opening restores the fills";
     EXPECT_EQ(lines[8]["filled"], 1) << lines[8];
     EXPECT_EQ(lines[9]["remaining"].get<int>(), start - 4);
-    EXPECT_EQ(Errors(lines[9]), nlohmann::json::array());
+    EXPECT_EQ(LoggedErrors(lines[9]), nlohmann::json::array());
 }
 
 // Share from a completed level's replay window: the picture goes to the share sheet as "Image.png"
 // after a second and a half, and the back key does nothing before that.
 TEST(ColoringPlay, SharingHandsThePictureOverAfterAMomentAndIgnoresBackUntilThen) {
-    const auto dir = std::filesystem::temp_directory_path() / ("frostory-share-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
-    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+    const auto dir = FreshGameFolder("frostory-share");
 
     int exitCode = 0;
     std::filesystem::remove(engine::DataDir() / "shared" / "Image.png");
-    const auto lines = Play(dir,
+    const auto lines = PlayScript(dir,
                             "step 2\nonboard\nlevel 0 0\nwindow ReplayWindow\nclick ShareButton\nwait 0.5\nkey Escape\n"
                             "step 2\nstate\nwait 1.2\nstate\n",
                             &exitCode);
@@ -117,21 +69,16 @@ TEST(ColoringPlay, SharingHandsThePictureOverAfterAMomentAndIgnoresBackUntilThen
     EXPECT_EQ(std::find(late["windows"].begin(), late["windows"].end(), "ScreenshotWindow"), late["windows"].end())
         << late;
     EXPECT_TRUE(shared);
-    EXPECT_EQ(Errors(late), nlohmann::json::array());
+    EXPECT_EQ(LoggedErrors(late), nlohmann::json::array());
 }
 
 // A new player's first level: the palette waits below the screen and the hint button is away
 // while the tutorial teaches the camera; skipping brings both back.
 TEST(ColoringPlay, TheTutorialKeepsThePaletteAndHintAwayUntilItEnds) {
-    const auto dir = std::filesystem::temp_directory_path() / ("frostory-tutorial-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
-    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+    const auto dir = FreshGameFolder("frostory-tutorial");
 
     int exitCode = 0;
-    const auto lines = Play(dir,
+    const auto lines = PlayScript(dir,
                             "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nuntil window ThemesWindow\n"
                             "wait 1\nclick OkButton\nwait 2\nlevel 0 0\nwait 3\nui\nclick SkipButton\nwait 1\nui\n",
                             &exitCode);

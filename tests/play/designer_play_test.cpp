@@ -18,31 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game_setup.h"
+#include "play_script.h"
 #include "app/profile.h"
-#include "dev/dev_game.h"
-#include "dev/game_probe.h"
 
 namespace {
-std::vector<nlohmann::json> Play(const std::filesystem::path& dir, const std::string& lines, int* exitCode) {
-    const auto script = dir / "script";
-    std::ofstream(script) << lines;
-    DevOptions options;
-    options.headless = true;
-    options.scene = "LevelDesign";
-    options.script = script.string();
-    std::ostringstream answers, log;
-    {
-        DevGame game(options);
-        GameSetup::Install(game.engine());
-        game.SetProbe(std::make_unique<GameProbe>(game.engine()));
-        *exitCode = game.Run(answers, log);
-    }
-    std::vector<nlohmann::json> out;
-    std::istringstream in(answers.str());
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-    return out;
-}
 
 bool ShowsText(const nlohmann::json& ui, const std::string& text) {
     for (const auto& node : ui["nodes"])
@@ -52,15 +31,10 @@ bool ShowsText(const nlohmann::json& ui, const std::string& text) {
 }  // namespace
 
 TEST(DesignerPlay, PasteCameraOverridesAndUndoThroughRealInput) {
-    const auto dir = std::filesystem::temp_directory_path() / ("frostory-designer-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
-    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+    const auto dir = FreshGameFolder("frostory-designer");
 
     int exitCode = 0;
-    const auto lines = Play(dir,
+    const auto lines = PlayScript(dir,
                             "step 5\n"                                         // 0
                             "ui\n"                                             // 1
                             "clipboard {}\n"                                   // 2
@@ -88,7 +62,7 @@ TEST(DesignerPlay, PasteCameraOverridesAndUndoThroughRealInput) {
                             "click CopyButton\n"                               // 24
                             "clipboard\n"                                      // 25
                             "state\n",                                         // 26
-                            &exitCode);
+                            &exitCode, "LevelDesign");
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -117,15 +91,10 @@ nlohmann::json Cake(const nlohmann::json& clipboard) {
 }  // namespace
 
 TEST(DesignerPlay, TabsFillTheStripsAndTapsEditTheCakeOneUndoStepEach) {
-    const auto dir = std::filesystem::temp_directory_path() / ("frostory-designer-edit-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
-    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+    const auto dir = FreshGameFolder("frostory-designer-edit");
 
     int exitCode = 0;
-    const auto lines = Play(dir,
+    const auto lines = PlayScript(dir,
                             "step 10\n"                                          // 0
                             "click AddLayer\n"                                   // 1
                             "step 3\n"                                           // 2
@@ -151,7 +120,7 @@ TEST(DesignerPlay, TabsFillTheStripsAndTapsEditTheCakeOneUndoStepEach) {
                             "click CopyButton\n"                                 // 22
                             "clipboard\n"                                        // 23
                             "state\n",                                           // 24
-                            &exitCode);
+                            &exitCode, "LevelDesign");
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -190,15 +159,10 @@ TEST(DesignerPlay, TabsFillTheStripsAndTapsEditTheCakeOneUndoStepEach) {
 // A selected decoration dragged onto another stands on it, and dragged on to
 // the plate leaves it, belonging then to the bottom tier.
 TEST(DesignerPlay, ADraggedDecorationStacksOnAnotherAndLeavesItOnThePlate) {
-    const auto dir = std::filesystem::temp_directory_path() / ("frostory-designer-stack-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
-    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+    const auto dir = FreshGameFolder("frostory-designer-stack");
 
     int exitCode = 0;
-    const auto lines = Play(dir,
+    const auto lines = PlayScript(dir,
                             "wait 2\n"                                        // 0
                             "click \"Item (Decor)\"\n"                        // 1
                             "wait 1\n"                                        // 2
@@ -228,7 +192,7 @@ TEST(DesignerPlay, ADraggedDecorationStacksOnAnotherAndLeavesItOnThePlate) {
                             "click CopyButton\n"                              // 26
                             "clipboard\n"                                     // 27
                             "state\n",                                        // 28
-                            &exitCode);
+                            &exitCode, "LevelDesign");
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -252,15 +216,10 @@ TEST(DesignerPlay, ADraggedDecorationStacksOnAnotherAndLeavesItOnThePlate) {
 }
 
 TEST(DesignerPlay, TheSaveButtonStoresTheCakeAndTheLoadButtonBringsItBack) {
-    const auto dir = std::filesystem::temp_directory_path() / ("frostory-designer-save-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
-    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+    const auto dir = FreshGameFolder("frostory-designer-save");
 
     int exitCode = 0;
-    const auto lines = Play(dir,
+    const auto lines = PlayScript(dir,
                             "step 10\n"                           // 0
                             "click AddLayer\n"                    // 1
                             "step 3\n"                            // 2
@@ -283,7 +242,7 @@ TEST(DesignerPlay, TheSaveButtonStoresTheCakeAndTheLoadButtonBringsItBack) {
                             "click CopyButton\n"                  // 19
                             "clipboard\n"                         // 20
                             "state\n",                            // 21
-                            &exitCode);
+                            &exitCode, "LevelDesign");
     Profile::Reset();
     std::filesystem::remove_all(dir);
 

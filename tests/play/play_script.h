@@ -1,0 +1,69 @@
+#pragma once
+// PlayScript: the real game in this test process, headless, on a fresh data
+// folder, running a script of driver lines from its first scene (or a given
+// one). Every answer comes back as one JSON value a line.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "dev/coloring_lines.h"
+#include "dev/dev_game.h"
+#include "dev/game_probe.h"
+#include "dev/levels_lines.h"
+#include "dev/recorder_lines.h"
+#include "dev/shell_lines.h"
+
+// A fresh folder for one test's game, with the data and cache folders inside it and the
+// content the build made, beside the test programs' folder.
+inline std::filesystem::path FreshGameFolder(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+    return dir;
+}
+
+inline std::vector<nlohmann::json> PlayScript(const std::filesystem::path& dir, const std::string& lines,
+                                              int* exitCode, const std::string& scene = {}) {
+    const auto script = dir / "script";
+    std::ofstream(script) << lines;
+    DevOptions options;
+    options.headless = true;
+    options.scene = scene;
+    options.script = script.string();
+    std::ostringstream answers, log;
+    {
+        DevGame game(options);
+        GameSetup::Install(game.engine());
+        RegisterColoringDevLines();
+        RegisterRecorderDevLines();
+        RegisterLevelsDevLines();
+        RegisterShellDevLines();
+        game.SetProbe(std::make_unique<GameProbe>(game.engine()));
+        *exitCode = game.Run(answers, log);
+    }
+    std::vector<nlohmann::json> out;
+    std::istringstream in(answers.str());
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+// The errors a `state` answer lists, less the size check of bundles the catalogue lists with
+// no size yet.
+inline nlohmann::json LoggedErrors(const nlohmann::json& state) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& e : state["errors"])
+        if (e.get<std::string>().find("with expected size (0)") == std::string::npos) out.push_back(e);
+    return out;
+}
