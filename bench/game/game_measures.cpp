@@ -321,6 +321,9 @@ Json Level() {
     out["fill_and_save_ms"] = Median(fillMs);
     game.dev().Step(30);
 
+    // The peak of play; the copies below make a scene no level has, for the CPU figure only.
+    out["peak_mb"] = ResidentMb("VmHWM:");
+
     // The same cake twice more beside itself: a scene of about 1,000 parts, every copy with the
     // game's own components running.
     if ((editor = Editor()) && editor->cakeModel) {
