@@ -35,12 +35,15 @@ inline std::filesystem::path FreshGameFolder(const std::string& name) {
 }
 
 inline std::vector<nlohmann::json> PlayScript(const std::filesystem::path& dir, const std::string& lines,
-                                              int* exitCode, const std::string& scene = {}) {
+                                              int* exitCode, const std::string& scene = {},
+                                              int width = 540, int height = 960) {
     const auto script = dir / "script";
     std::ofstream(script) << lines;
     DevOptions options;
     options.headless = true;
     options.scene = scene;
+    options.width = width;
+    options.height = height;
     options.script = script.string();
     std::ostringstream answers, log;
     {
