@@ -85,7 +85,10 @@ void GameCamera::Start() {
     if (camera) destDistance = distance = cakeDistance = -camera->transform().localPosition().z;
     minDistance = distanceMinModifier * 1.2f;
     maxDistance = distanceMaxModifier * 1.2f;
-    if (camera) camera->farClipPlane = kFarClipPlane;
+    if (camera) {
+        camera->nearClipPlane = kNearClipPlane;
+        camera->farClipPlane = kFarClipPlane;
+    }
     started_ = true;
 }
 

@@ -160,6 +160,9 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     engine::Tween paramsTween;
     std::shared_ptr<ParamCurves> paramsCurves;
 
+    // The cake is a few tenths of a unit across and the camera may close in
+    // to a quarter of that, so the near plane sits well inside the nearest pose.
+    static constexpr float kNearClipPlane = 0.01f;
     static constexpr float kFarClipPlane = 30.f;
     static constexpr float kMaxCameraFrameSeconds = 0.035f;
 

@@ -55,6 +55,21 @@ TEST_F(HintFocusTest, AHiddenDecorationIsViewedFromTheFirstClearTurnArrivingTooF
     GameCamera::hintLookups() = {};
 }
 
+TEST_F(HintFocusTest, ADecorationOnTopOfTheCakeIsSeenWholeNotCutByTheNearPlane) {
+    // A small figure at the middle of the top, as the tutorial cake has: the
+    // flight looks down at 45 degrees and closes in to about 0.3.
+    GameCamera& cam = MakeRig(false, 25.f, 0.875f);
+    engine::Node& decor = Decoration({0.f, 0.048f, 0.f}, 0.06f);
+    GameCamera::hintLookups().itemOf = [&decor](engine::Node&) { return &decor; };
+    cam.FocusOn(GameCamera::FocusMode::Decor, decor, 0.f, true);
+    Seconds(3.f);
+    const engine::Transform& eye = cam.camera->transform();
+    const float depth = glm::dot(decor.transform().position() - eye.position(), eye.forward());
+    EXPECT_GT(depth - 0.03f, cam.camera->nearClipPlane) << "the figure's near side is in view";
+    EXPECT_LT(depth, 0.5f) << "and the flight did close in on it";
+    GameCamera::hintLookups() = {};
+}
+
 TEST_F(HintFocusTest, FixedViewsAreClampedIntoTheLimitsAndTheBackgroundGoesToThePanCorner) {
     GameCamera& cam = MakeRig(false, 25.f, 1.f);
     engine::Node& bg = turntable->AddChild("Background");

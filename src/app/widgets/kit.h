@@ -64,6 +64,7 @@ inline constexpr const char* Exit = "\uE879";
 inline constexpr const char* DarkMode = "\uE51C";
 inline constexpr const char* LightMode = "\uE518";
 inline constexpr const char* Progress = "\uE863";
+inline constexpr const char* Cake = "\uE7E9";
 }  // namespace icon
 
 // Canvas units (reference 1125 x 2000).

@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ constexpr float kStroke = 0.9f;
 constexpr float kFade = 0.25f;
 constexpr float kPause = 0.35f;
 constexpr float kPinchGap = 60.f;
+// Of the screen's width, kept clear beside a caption pushed in from an edge.
+constexpr float kCaptionMargin = 0.03f;
 
 }  // namespace
 
@@ -44,6 +47,27 @@ void TutorialGesture::Update() {
     }
     if (auto* g = group.get()) g->alpha = alpha;
     Place(stroke);
+    KeepCaptionOnScreen();
+}
+
+void TutorialGesture::KeepCaptionOnScreen() {
+    engine::Node* card = caption.get();
+    auto* canvas = node().GetComponentInParent<engine::Canvas>();
+    auto* cardRect = card ? card->GetComponent<engine::RectTransform>() : nullptr;
+    auto* screenRect = canvas ? canvas->rootCanvas().node().GetComponent<engine::RectTransform>() : nullptr;
+    if (!cardRect || !screenRect) return;
+    // Centred on the hand where it fits; otherwise pushed in from the nearer edge.
+    const auto screen = screenRect->worldCorners();
+    const glm::vec3 anchor = node().transform().position();
+    glm::vec3 at = card->transform().position();
+    at.x = anchor.x;
+    card->transform().SetPosition(at);
+    const auto box = cardRect->worldCorners();
+    const float margin = (screen[2].x - screen[0].x) * kCaptionMargin;
+    float shift = 0.f;
+    if (box[0].x < screen[0].x + margin) shift = screen[0].x + margin - box[0].x;
+    else if (box[2].x > screen[2].x - margin) shift = screen[2].x - margin - box[2].x;
+    if (shift != 0.f) card->transform().SetPosition(at + glm::vec3(shift, 0.f, 0.f));
 }
 
 void TutorialGesture::Place(float t) {
@@ -76,6 +100,7 @@ void TutorialGesture::Place(float t) {
 }
 
 void TutorialGesture::RemapRefs(const engine::RefRemap& remap) {
+    caption.Remap(remap);
     for (auto& h : hands) h.Remap(remap);
     group.Remap(remap);
     ring.Remap(remap);

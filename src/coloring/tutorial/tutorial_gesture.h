@@ -27,6 +27,9 @@ class TutorialGesture : public engine::Cloneable<TutorialGesture> {
     std::vector<engine::Ref<engine::Node>> hands;
     engine::Ref<engine::CanvasGroup> group;
     engine::Ref<engine::Node> ring;
+    // The step's caption card: it rides with the hand but is kept on screen
+    // when the hand points at the edge (the first palette entry).
+    engine::Ref<engine::Node> caption;
 
     void Start() override;
     void Update() override;
@@ -34,6 +37,7 @@ class TutorialGesture : public engine::Cloneable<TutorialGesture> {
 
   private:
     void Place(float t);
+    void KeepCaptionOnScreen();
     std::vector<glm::vec3> homes_;
     float clock_ = 0.f;
 };

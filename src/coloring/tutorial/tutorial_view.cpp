@@ -53,6 +53,7 @@ Node& Gesture(Node* parent, const char* name, TextKey caption, float captionY, T
     gesture.kind = kind;
     gesture.direction = direction;
     gesture.group = group;
+    gesture.caption = card.node();
     if (kind == TutorialGesture::Kind::Tap) {
         auto& ring = widgets::Box(root, "Ring", {kHand, kHand}, {-18.f, 40.f});
         auto& image = widgets::Paint(ring, {"Accent"}, kHand * 0.5f);

@@ -9,6 +9,7 @@
 #include "coloring/tutorial/tutorial_view.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -96,6 +97,25 @@ TEST_F(TutorialTest, SkippingEndsItForGoodAndALaterLevelShowsNothing) {
     EXPECT_EQ(again.currentIndex(), -1);
     EXPECT_TRUE(again.chapters.empty());
     EXPECT_FALSE(again.skipButton->activeSelf());
+}
+
+TEST_F(TutorialTest, ACaptionStaysOnScreenWhenItsHandPointsAtTheEdge) {
+    Open();
+    const auto screen = canvas->node().GetComponent<engine::RectTransform>()->worldCorners();
+    for (float x : {screen[0].x + 40.f, (screen[0].x + screen[2].x) / 2.f, screen[2].x - 40.f}) {
+        SCOPED_TRACE(x);
+        engine::Node* gesture = Templates::Instantiate("Tutorial/SelectDecorGesture", &canvas->node());
+        ASSERT_TRUE(gesture);
+        gesture->transform().SetPosition({x, screen[0].y + 150.f, 0.f});
+        Frames(2);
+        engine::Node* caption = gesture->Find("Caption");
+        ASSERT_TRUE(caption);
+        const auto box = caption->GetComponent<engine::RectTransform>()->worldCorners();
+        EXPECT_GE(box[0].x, screen[0].x);
+        EXPECT_LE(box[2].x, screen[2].x);
+        EXPECT_GT(box[0].y, screen[0].y + 150.f) << "still above the hand";
+        engine::DestroyImmediate(*gesture);
+    }
 }
 
 }  // namespace
