@@ -259,6 +259,11 @@ void HCSilhouetteEditor::Start() {
         LoadingWindow::reloadIcons = [strip] {
             if (strip) strip->ReloadIcons();
         };
+        // Retry fetches the parts of the cake that failed, too, not only the icons.
+        engine::Ref<HCSilhouetteEditor> self(*this);
+        LoadingWindow::reloadCake = [self] {
+            if (self) self->TryReloadCake();
+        };
         list->OnLoadingError.Add([](BundleErrorKind kind) { LoadingWindow::OnPaletteLoadingError.Invoke(kind); }, this);
     }
     UIPalette::OnColorSchemeChanged().Add(this, &HCSilhouetteEditor::OnColorSchemeChanged);
@@ -612,6 +617,7 @@ void HCSilhouetteEditor::OnDestroy() {
     }
     LoadingWindow::allIconsLoaded = nullptr;
     LoadingWindow::reloadIcons = nullptr;
+    LoadingWindow::reloadCake = nullptr;
     OutlineLook::colorNumber = nullptr;
     OutlineLook::inColoringGame = false;
     CakeEditorBase::OnDestroy();

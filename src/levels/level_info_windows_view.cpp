@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "levels/cake_info_window.h"
 #include "levels/level_select_window.h"
+#include "base/safe_area.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ Node& BuildLevelSelectWindow(Node* parent) {
     root.AddComponent<engine::RectTransform>().StretchToParent();
     auto& back = widgets::Box(root, "background", {});
     back.StretchToParent();
+    back.node().AddComponent<SafeAreaBleed>();
     back.node().AddComponent<engine::UiImage>().SetColor({0.f, 0.f, 0.f, 0.45f});
     auto& frame = widgets::Box(root, "container", {900.f, 1200.f});
     auto& picture = widgets::Box(root, "previewImage", {408.f, 512.f});

@@ -39,12 +39,15 @@ inline std::filesystem::path FreshGameFolder(const std::string& name) {
 // holds, or to let the records go first as the program's own end does).
 inline std::vector<nlohmann::json> PlayScript(const std::filesystem::path& dir, const std::string& lines,
                                               int* exitCode, const std::string& scene = {},
-                                              const std::function<void()>& atEnd = {}) {
+                                              const std::function<void()>& atEnd = {}, int width = 540,
+                                              int height = 960) {
     const auto script = dir / "script";
     std::ofstream(script) << lines;
     DevOptions options;
     options.headless = true;
     options.scene = scene;
+    options.width = width;
+    options.height = height;
     options.script = script.string();
     std::ostringstream answers, log;
     {

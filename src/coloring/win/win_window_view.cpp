@@ -31,6 +31,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_particles.h"
 #include "levels/designed_by_button.h"
+#include "base/safe_area.h"
 
 namespace {
 
@@ -250,6 +251,7 @@ Node& BuildWinWindow(Node* parent) {
     root.StretchToParent();
     auto& back = widgets::Box(rootNode, "background", {});
     back.StretchToParent();
+    back.node().AddComponent<SafeAreaBleed>();
     auto& backGroup = back.node().AddComponent<engine::CanvasGroup>();
     // Clear, but it keeps taps off the cake.
     back.node().AddComponent<engine::UiImage>().SetColor({0.f, 0.f, 0.f, 0.f});
