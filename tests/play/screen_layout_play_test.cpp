@@ -69,7 +69,7 @@ TEST(ScreenLayoutPlay, TheBannerLiftsTheLevelsControlsAndGoesWhileTheSettingsAre
     const auto lines = PlayScript(dir,
                                   "step 2\nonboard\nlevel 0 0\nwait 1\nui\nwindow SettingsWindow\nwait 1\nui\n"
                                   "click CloseButton\nstep 4\nui\nwait 1\nui\n",
-                                  &exitCode, {}, 1080, 2400);
+                                  &exitCode, {}, {}, 1080, 2400);
     std::filesystem::remove_all(dir);
     ASSERT_EQ(lines.size(), 13u) << lines.back();
     EXPECT_EQ(exitCode, 0) << lines.back();
