@@ -26,6 +26,11 @@
 #include "platform/platform.h"
 #include "services/app_link.h"
 
+namespace {
+// The registry Install made, while it is the installed one.
+const platform::Platform* made = nullptr;
+}  // namespace
+
 void GameSetup::Install(engine::Engine& engine) {
     if (!platform::Platform::Exists()) {
         platform::PlatformOptions options;
@@ -44,7 +49,16 @@ void GameSetup::Install(engine::Engine& engine) {
                     done(ok, ok ? request.text() : std::string(), request.error());
                 });
             };
-        platform::Platform::Install(std::make_unique<platform::Platform>(options));
+        auto registry = std::make_unique<platform::Platform>(options);
+        made = registry.get();
+        platform::Platform::Install(std::move(registry));
+        // It reads this engine's clock and sends through its HTTP client, so it ends with the
+        // engine; a later engine in the same process gets one of its own.
+        engine.OnShutDown.Add([] {
+            if (platform::Platform::Exists() && &platform::Platform::Get() == made)
+                platform::Platform::Install(nullptr);
+            made = nullptr;
+        });
     }
     ServicesAppLink::Install();
     if (!AppServices::Get().remoteConfigReady) AppServices::UsePlatformRemoteConfig();

@@ -39,7 +39,7 @@ TEST_F(CameraTest, StartTakesTheScenePlacementAndStartLimits) {
 TEST_F(CameraTest, ALevelOpensTurnedAwayAndFartherAndSwingsToPitch55InTwoSeconds) {
     GameCamera& cam = MakeRig(false, 25.f, 1.f);
     int completes = 0;
-    GameCamera::OnStartComplete().Add([&] { ++completes; });
+    const auto counting = GameCamera::OnStartComplete().Add([&] { ++completes; });
     cam.ShowStart(true);
     EXPECT_NEAR(cam.angles.y, -60.f, 1e-4f);
     EXPECT_NEAR(cam.distance, 1.4f, 1e-5f);
@@ -61,6 +61,7 @@ TEST_F(CameraTest, ALevelOpensTurnedAwayAndFartherAndSwingsToPitch55InTwoSeconds
     cam.SetAngles({25.f, -150.f, 0.f});
     cam.ShowStart(false);
     EXPECT_NEAR(cam.angles.y, -90.f, 1e-4f);
+    GameCamera::OnStartComplete().Remove(counting);  // the count ends with this test
 }
 
 TEST_F(CameraTest, AYawPastTheHalfTurnWrapsWithoutSpinningBack) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -404,7 +405,7 @@ TEST_F(LevelDesignerTest, EachLevelListToolTitlesTheBrowserAndActsOnAPick) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         press(c.held, true);
-        (editor->*c.handler)();
+        std::invoke(c.handler, editor);
         press(c.held, false);
         Frames(1);
         HCLevelList* browser = nullptr;

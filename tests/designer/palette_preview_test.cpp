@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <engine/ui/image.h>
 #include <engine/ui/slider.h>
 
@@ -125,7 +127,7 @@ TEST_F(PalettePreviewTest, GarnishMovesRewritePrioritiesSoThePaletteGivesTheNewO
         tier->garnitureInfos = {Garniture(10, 0, 1), Garniture(11, 0, 2), Garniture(12, 0, 3)};
         Refresh();
         Select(c.entry);
-        (order->*c.move)();
+        std::invoke(c.move, order);
         EXPECT_EQ(Priorities(), c.priorities) << c.name;
         std::vector<int> shown;
         for (int i = 0; i < 3; ++i) shown.push_back(static_cast<HCGarnitureThumbnailItem*>(list->GetItemAt(i))->info->id);

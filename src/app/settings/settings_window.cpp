@@ -484,11 +484,14 @@ engine::Routine SettingsWindow::ClearCacheRoutine() {
 
     auto& clock = engine::Engine::Get().clock();
     const double start = clock.realtimeSinceStartup();
-    co_await Tortavia::Bundles::AssetBundleManager::ClearAllCachesAsync(
-        [dialog](float p) mutable {
-            if (dialog) dialog->SetProgress(p);
-        },
-        [&cancel] { return cancel; });
+    // Named before the wait: the compiler destroys captured temporaries of an awaited call twice.
+    std::function<void(float)> onProgress = [dialog](float p) mutable {
+        if (dialog) dialog->SetProgress(p);
+    };
+    std::function<bool()> cancelled = [&cancel] { return cancel; };
+    engine::Routine clearing = Tortavia::Bundles::AssetBundleManager::ClearAllCachesAsync(
+        std::move(onProgress), std::move(cancelled));
+    co_await clearing;
     if (!dialog) co_return;
     const float minimum = 0.5f;
     const float from = dialog->Progress();

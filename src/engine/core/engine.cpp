@@ -159,6 +159,7 @@ Engine::~Engine() {
     routines_.reset();
     tweens_.reset();
     world_.reset();
+    Step("shutdown", [&] { OnShutDown.Invoke(); });
     current = nullptr;
 }
 

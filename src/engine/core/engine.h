@@ -93,6 +93,9 @@ public:
     Event<bool> OnFocusChanged;
     // Raised once, before shutdown, while scene and GL context still live.
     Event<> OnQuitting;
+    // Raised once at the end of shutdown, when every component is gone but the clock, the
+    // preferences and the other systems still live: what was made for this engine ends with it.
+    Event<> OnShutDown;
 
     // Asks for the release of what nothing uses any more: cached entries of pictures, sounds and
     // models whose last user is gone, the glyphs and shaped texts drawn so far (drawn again on

@@ -199,8 +199,16 @@ struct HttpClient::Impl {
         multi = curl_multi_init();
     }
     ~Impl() {
-        for (auto& s : active) Release(*s);
+        // Requests still running are never answered: their callbacks go now, so what those hold
+        // (often the request itself) is freed with the client rather than kept alive by a cycle.
+        std::vector<Callback> unanswered;
+        for (auto& s : active) {
+            Release(*s);
+            unanswered.push_back(std::move(s->onDone));
+            s->onDone = nullptr;
+        }
         curl_multi_cleanup(multi);
+        unanswered.clear();
     }
 
     void Release(HttpRequest::State& s) {

@@ -165,9 +165,10 @@ TEST_F(WinEffectsTest, StarsFlyAndFlashOnceThenRemoveThemselvesAndFollowTheTimeS
     engine::Ref<engine::Node> starRef(star), flyerRef(flyer);
     engine::Time().SetTimeScale(2.f);
     // 1.5 s of game time for the flash and 1 s for the flight: 0.75 s of real time at double speed.
-    RealSeconds(0.6f);
+    RealSeconds(0.4f);
+    ASSERT_TRUE(flyerRef) << "still in flight";
     EXPECT_GT(flyer.transform().position().x, 6.f);
-    RealSeconds(0.2f);
+    RealSeconds(0.4f);
     EXPECT_EQ(lands, 1);
     EXPECT_FALSE(flyerRef);
     EXPECT_EQ(flashes, 1);

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <mutex>
 
 #include "engine/storage/atomic_file.h"
@@ -225,6 +226,24 @@ TEST_F(HttpClientTest, AbortEndsTheRequestAsAConnectionError) {
     EXPECT_TRUE(called);
     EXPECT_EQ(r.result(), HttpResult::ConnectionError);
     r.Abort();  // harmless once done
+}
+
+// A request still running when its client goes is never answered; what its callback holds is
+// freed then, even the request itself, as a bundle download's callback holds it.
+TEST_F(HttpClientTest, AClientThatGoesMidRequestFreesWhatItsCallbacksHold) {
+    std::weak_ptr<HttpRequest> watched;
+    bool called = false;
+    {
+        HttpClient shortLived;
+        auto held = std::make_shared<HttpRequest>();
+        watched = held;
+        *held = shortLived.Get(base + "/stall", [held, &called](const HttpRequest&) { called = true; });
+        ASSERT_TRUE(PollUntil(shortLived, [&] { return held->downloadedBytes() >= 5; }));
+        held.reset();
+        EXPECT_FALSE(watched.expired()) << "the running request keeps its callback";
+        EXPECT_FALSE(called);
+    }
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(HttpClientTest, PostsFormsMultipartAndHeaders) {
