@@ -24,6 +24,9 @@ struct AppServices {
     std::function<void()> clearAllNotifications;
     std::function<void()> scheduleSpecialNotifications;
     std::function<void()> checkNotificationsStatus;
+    // The ad banner off and on again around a screen that covers it (the settings window).
+    std::function<void()> hideBanner;
+    std::function<void()> showBanner;
 
     static AppServices& Get();
     // The platform's remote configuration, fetched and activated once: the stand-in until the

@@ -9,6 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "base/safe_area.h"
 
 engine::RectTransform& ShellView::Rect(engine::Node* parent, const std::string& name) {
     engine::Node& n = parent ? parent->AddChild(name) : engine::CreateNode(name);
@@ -71,6 +72,7 @@ engine::Button& ShellView::PillButton(engine::Node& parent, const std::string& n
 
 engine::Button& ShellView::Backdrop(engine::Node& window, engine::CanvasGroup** groupOut) {
     auto& rt = Stretch(&window, "background");
+    rt.node().AddComponent<SafeAreaBleed>();
     widgets::Paint(rt, {"Dim"});
     auto& group = rt.node().AddComponent<engine::CanvasGroup>();
     if (groupOut) *groupOut = &group;

@@ -96,6 +96,23 @@ void SafeArea::ApplySafeArea(engine::Rect r) {
     panel->SetAnchors({r.x / w, bottom / h}, {(r.x + r.width) / w, (r.y + r.height) / h});
 }
 
+// ---- SafeAreaBleed ----
+
+void SafeAreaBleed::LateUpdate() {
+    auto* rect = GetComponent<engine::RectTransform>();
+    SafeArea* area = GetComponentInParent<SafeArea>(true);
+    if (!rect || !area || !area->panel || !area->canvasRect) return;
+    // The windows between the panel and this backdrop cover the panel, so the panel's anchors
+    // tell how far each edge lies from the screen's.
+    const glm::vec2 size = area->canvasRect->size();
+    const glm::vec2 lower = area->panel->anchorMin();
+    const glm::vec2 upper = area->panel->anchorMax();
+    const glm::vec2 offsetMin = -lower * size;
+    const glm::vec2 offsetMax = (glm::vec2(1.f) - upper) * size;
+    if (rect->offsetMin() != offsetMin) rect->SetOffsetMin(offsetMin);
+    if (rect->offsetMax() != offsetMax) rect->SetOffsetMax(offsetMax);
+}
+
 // ---- TopPanelAdjuster ----
 
 void TopPanelAdjuster::Log(std::string_view msg) {

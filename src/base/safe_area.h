@@ -8,7 +8,9 @@
 //
 // TopPanelAdjuster stretches a panel up over the strip above the safe area;
 // TopCornersAdjuster moves a rectangle's top edge below the corner cut-outs
-// of the phone models that have them. SafeAreaController only marks a panel.
+// of the phone models that have them. SafeAreaBleed lets a full-screen
+// backdrop inside a safe area reach the screen's edges again. SafeAreaController
+// only marks a panel.
 // All of them run on the main thread in their scene's canvas; screen values
 // are pixels.
 
@@ -54,6 +56,16 @@ class SafeArea : public engine::Cloneable<SafeArea> {
 
   private:
     void ApplySafeArea(engine::Rect r);
+};
+
+// On a backdrop stretched over a window inside a SafeArea panel: reaches past
+// the panel to the screen's edges, so a dim or a ground covers the strips the
+// safe area keeps free instead of leaving them bare. Without a SafeArea above
+// it, the backdrop stays as it is.
+class SafeAreaBleed : public engine::Cloneable<SafeAreaBleed> {
+  public:
+    void LateUpdate() override;
+    void OnEnable() override { LateUpdate(); }
 };
 
 // Marks the panel that holds a SafeArea; it carries no behaviour.

@@ -259,6 +259,11 @@ void HCSilhouetteEditor::Start() {
         LoadingWindow::reloadIcons = [strip] {
             if (strip) strip->ReloadIcons();
         };
+        // Retry fetches the parts of the cake that failed, too, not only the icons.
+        engine::Ref<HCSilhouetteEditor> self(*this);
+        LoadingWindow::reloadCake = [self] {
+            if (self) self->TryReloadCake();
+        };
         list->OnLoadingError.Add([](BundleErrorKind kind) { LoadingWindow::OnPaletteLoadingError.Invoke(kind); }, this);
     }
     UIPalette::OnColorSchemeChanged().Add(this, &HCSilhouetteEditor::OnColorSchemeChanged);
@@ -388,6 +393,10 @@ engine::Routine HCSilhouetteEditor::Init() {
         if (model.cakeBackground) parts.push_back(model.cakeBackground->sizeData);
         CakeBundleSizeCheck::CheckLevelSize(levelProfile->episode().Path() + "_" + levelProfile->Id(), parts);
     }
+    // The level is in place. The scene change released what the last level used, but loading
+    // this one made and dropped much more (bundles read, pictures decoded, meshes built): hand
+    // that back to the system too, or every level leaves the allocator holding more.
+    engine::Engine::Get().UnloadUnusedAssets();
 }
 
 void HCSilhouetteEditor::OnStartCameraDone() {
@@ -608,6 +617,7 @@ void HCSilhouetteEditor::OnDestroy() {
     }
     LoadingWindow::allIconsLoaded = nullptr;
     LoadingWindow::reloadIcons = nullptr;
+    LoadingWindow::reloadCake = nullptr;
     OutlineLook::colorNumber = nullptr;
     OutlineLook::inColoringGame = false;
     CakeEditorBase::OnDestroy();

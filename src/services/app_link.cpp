@@ -12,6 +12,7 @@
 #include "levels/level_profile.h"
 #include "platform/platform.h"
 #include "platform/remote_config.h"
+#include "services/ads/ads_manager.h"
 #include "services/ads/age_question_dialog.h"
 #include "services/debug/debug_settings_window.h"
 #include "services/debug/developer_windows.h"
@@ -91,6 +92,8 @@ void ServicesAppLink::Install() {
     s.clearShownNotifications = [] { Notifications::NotificationsUtil::ClearShownNotifications(); };
     s.clearAllNotifications = [] { Notifications::NotificationStore::ClearAllNotifications(); };
     s.scheduleSpecialNotifications = [] { NotificationsList::ScheduleSpecialNotifications(); };
+    s.hideBanner = [] { AdsManager::HideBanner(); };
+    s.showBanner = [] { AdsManager::ShowBanner(); };
     s.checkNotificationsStatus = [] {
         if (AndroidUtils::IsAndroid13OrAbove())
             Notifications::NotificationPrompt::CheckNotificationsStatus();

@@ -12,26 +12,18 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <set>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/game_setup.h"
 #include "app/profile.h"
-#include "dev/coloring_lines.h"
-#include "dev/dev_game.h"
-#include "dev/game_probe.h"
-#include "dev/levels_lines.h"
-#include "dev/shell_lines.h"
+#include "play_script.h"
 
 namespace {
 
@@ -81,37 +73,6 @@ std::vector<LevelAt> ShippedLevels(Choice choice) {
     return out;
 }
 
-std::vector<json> Play(const fs::path& dir, const std::string& lines, int* exitCode) {
-    const auto script = dir / "script";
-    std::ofstream(script) << lines;
-    DevOptions options;
-    options.headless = true;
-    options.script = script.string();
-    std::ostringstream answers, log;
-    {
-        DevGame game(options);
-        GameSetup::Install(game.engine());
-        RegisterColoringDevLines();
-        RegisterLevelsDevLines();
-        RegisterShellDevLines();
-        game.SetProbe(std::make_unique<GameProbe>(game.engine()));
-        *exitCode = game.Run(answers, log);
-    }
-    std::vector<json> out;
-    std::istringstream in(answers.str());
-    for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
-    return out;
-}
-
-// The errors logged, less the size check of bundles the catalogue lists with no size yet.
-json Errors(const json& state) {
-    json out = json::array();
-    for (const auto& e : state["errors"])
-        if (e.get<std::string>().find("with expected size (0)") == std::string::npos)
-            out.push_back(e);
-    return out;
-}
-
 bool Contains(const json& list, const std::string& name) {
     for (const auto& e : list)
         if (e == name) return true;
@@ -128,21 +89,14 @@ TEST(EveryLevelPlay, EachShippedLevelIsWonByTouchAlone) {
                                                           : Choice::Daily);
     ASSERT_FALSE(levels.empty());
 
-    const auto dir =
-        fs::temp_directory_path() / ("frostory-every-level-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-    const auto content =
-        fs::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
-    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+    const auto dir = FreshGameFolder("frostory-every-level");
 
     // Per level: open it, color it all, let the win play, look.
     std::string script = "step 2\nonboard\n";
     for (const auto& at : levels)
         script += fmt::format("level {} {}\nsolve\nwait 3\nstate\n", at.episode, at.level);
     int exitCode = 0;
-    const auto lines = Play(dir, script, &exitCode);
+    const auto lines = PlayScript(dir, script, &exitCode);
     Profile::Reset();
     fs::remove_all(dir);
 
@@ -160,7 +114,7 @@ TEST(EveryLevelPlay, EachShippedLevelIsWonByTouchAlone) {
         EXPECT_TRUE(Contains(state["windows"], "WinWindowWithAnimation") ||
                     Contains(state["windows"], "WinWindow"))
             << state;
-        EXPECT_EQ(Errors(state), json::array()) << state;
+        EXPECT_EQ(LoggedErrors(state), json::array()) << state;
     }
     EXPECT_EQ(exitCode, 0);
 }

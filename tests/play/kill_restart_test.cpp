@@ -1,11 +1,11 @@
 // The game killed without warning (SIGKILL), again and again, in the middle of
-// play and of the designer's saving: every restart comes up, no fill that the
+// play, of winning and of the designer's saving: every restart comes up, no fill that the
 // game reported done is lost, and every saved cake stays whole (the manifest reads, every cake it lists loads, and
 // no save that was reported is missing). Each round runs the real
 // frostory-dev in its own process on one data folder and kills it a random
 // moment after a random amount of work. FROSTORY_KILL_ROUNDS sets how many
-// moments each test kills (a few by default; 200 for a long soak, shared
-// between the two tests as 120 and 80).
+// moments the tests kill (a few each by default; 200 for a long soak, shared
+// between play, winning and the designer as 80, 40 and 80).
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -34,17 +34,25 @@ namespace fs = std::filesystem;
 
 fs::path BuildDir() { return fs::canonical("/proc/self/exe").parent_path().parent_path(); }
 
-// A frostory-dev process running `script`, its answers read line by line as they come.
+// A frostory-dev process running `script` (empty: the lines sent to it), its answers read line
+// by line as they come.
 class DevProcess {
   public:
     DevProcess(const fs::path& dataDir, const fs::path& script, const std::string& scene = {}) {
         int fds[2];
+        int in[2] = {-1, -1};
         if (::pipe(fds) != 0) return;
+        if (script.empty() && ::pipe(in) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(fds[1], STDOUT_FILENO);
             ::close(fds[0]);
             ::close(fds[1]);
+            if (in[0] >= 0) {
+                ::dup2(in[0], STDIN_FILENO);
+                ::close(in[0]);
+                ::close(in[1]);
+            }
             std::freopen("/dev/null", "w", stderr);
             // A test process gets a throw-away data folder of its own; the game here must keep one.
             ::unsetenv("FROSTORY_TEST");
@@ -52,19 +60,36 @@ class DevProcess {
             ::setenv("XDG_CACHE_HOME", (dataDir / "cache").c_str(), 1);
             ::setenv("FROSTORY_CONTENT_URL", ("file://" + (BuildDir() / "content/Bundles").string()).c_str(), 1);
             const std::string dev = (BuildDir() / "frostory-dev").string();
+            const std::string lines = script.empty() ? std::string("-") : script.string();
             if (scene.empty())
-                ::execl(dev.c_str(), dev.c_str(), "--headless", "--script", script.c_str(), nullptr);
+                ::execl(dev.c_str(), dev.c_str(), "--headless", "--script", lines.c_str(), nullptr);
             else
-                ::execl(dev.c_str(), dev.c_str(), "--headless", "--scene", scene.c_str(), "--script", script.c_str(),
+                ::execl(dev.c_str(), dev.c_str(), "--headless", "--scene", scene.c_str(), "--script", lines.c_str(),
                         nullptr);
             ::_exit(127);
         }
         ::close(fds[1]);
         out_ = ::fdopen(fds[0], "r");
+        if (in[0] >= 0) {
+            ::close(in[0]);
+            in_ = ::fdopen(in[1], "w");
+        }
     }
     ~DevProcess() {
         Kill();
+        if (in_) std::fclose(in_);
         if (out_) std::fclose(out_);
+    }
+    // Sends lines to a process that reads them as they come.
+    void Send(const std::string& lines) {
+        if (!in_) return;
+        std::fputs(lines.c_str(), in_);
+        std::fflush(in_);
+    }
+    // Sends one line and waits for its answer.
+    std::optional<nlohmann::json> Ask(const std::string& line) {
+        Send(line + "\n");
+        return Next();
     }
     // The next answer, or nothing once the process has ended.
     std::optional<nlohmann::json> Next() {
@@ -93,6 +118,7 @@ class DevProcess {
   private:
     pid_t pid_ = -1;
     std::FILE* out_ = nullptr;
+    std::FILE* in_ = nullptr;
 };
 
 // How many moments a test kills: its share of FROSTORY_KILL_ROUNDS, or `fallback`.
@@ -141,7 +167,7 @@ TEST(KillRestart, AKilledGameRestartsWithEveryReportedFillKept) {
     ASSERT_GT(remaining, 3);
 
     std::mt19937 random(20261229);
-    const int rounds = Rounds(120, 3);
+    const int rounds = Rounds(80, 3);
     for (int round = 0; round < rounds && remaining > 1; ++round) {
         const int fills = std::uniform_int_distribution<int>(1, std::min(3, remaining - 1))(random);
         const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random));
@@ -171,6 +197,60 @@ TEST(KillRestart, AKilledGameRestartsWithEveryReportedFillKept) {
     last.Kill();
     ASSERT_TRUE(opened && (*opened)["ok"] == true) << "the last restart failed";
     EXPECT_LE((*opened)["remaining"].get<int>(), remaining) << "a fill reported before the kill was lost";
+}
+
+// Each round starts from one saved moment, the first level one piece short of its end, colors
+// that piece and is killed somewhere in the win that follows: the win window's animation, the
+// level's completion being stored, the picture being saved. Every restart reaches the lobby, and
+// the level is either counted as completed or reopens with every piece still colored.
+TEST(KillRestart, AGameKilledWhileItWinsKeepsTheWin) {
+    const Folder dir("win");
+    const fs::path snapshot = dir.path / "one-piece-left";
+    {
+        DevProcess game(dir.path, {});
+        game.Ask("step 2");
+        const auto onboarded = game.Ask("onboard");
+        ASSERT_TRUE(onboarded && (*onboarded)["ok"] == true) << "the first launch reached the lobby";
+        const auto opened = game.Ask("level 0 0");
+        ASSERT_TRUE(opened && (*opened)["ok"] == true);
+        const int remaining = (*opened)["remaining"].get<int>();
+        const auto solved = game.Ask("solve " + std::to_string(remaining - 1));
+        ASSERT_TRUE(solved && (*solved)["remaining"] == 1) << (solved ? solved->dump() : "no answer");
+        game.Send("wait 1\n");
+        game.Next();
+        game.Kill();
+    }
+    fs::copy(dir.path / "data", snapshot, fs::copy_options::recursive);
+
+    std::mt19937 random(20261230);
+    const int rounds = Rounds(40, 3);
+    for (int round = 0; round < rounds; ++round) {
+        const std::string at = "round " + std::to_string(round);
+        fs::remove_all(dir.path / "data");
+        fs::copy(snapshot, dir.path / "data", fs::copy_options::recursive);
+        {
+            DevProcess game(dir.path, {});
+            game.Ask("until scene LevelList");
+            const auto opened = game.Ask("level 0 0");
+            ASSERT_TRUE(opened && (*opened)["ok"] == true) << at << ": the saved level did not open";
+            const auto solved = game.Ask("solve");
+            ASSERT_TRUE(solved && (*solved)["remaining"] == 0) << at << ": " << (solved ? solved->dump() : "none");
+            // The win plays out, its picture is saved, and the kill falls somewhere in it.
+            game.Send("until window WinWindowWithAnimation\nwait 1\nclick SaveButton\nwait 2\nstate\n");
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1500000)(random)));
+            game.Kill();
+        }
+        DevProcess restart(dir.path, {});
+        const auto lobby = restart.Ask("until scene LevelList");
+        ASSERT_TRUE(lobby && (*lobby)["ok"] == true) << at << ": the restart did not reach the lobby";
+        const auto levels = restart.Ask("levels");
+        ASSERT_TRUE(levels && (*levels)["ok"] == true) << at;
+        if ((*levels)["completed"][0].get<int>() >= 1) continue;
+        const auto reopened = restart.Ask("level 0 0");
+        ASSERT_TRUE(reopened && (*reopened)["ok"] == true) << at << ": the level did not reopen";
+        EXPECT_EQ((*reopened)["remaining"].get<int>(), 0) << at << ": the last fill before the win was lost";
+    }
 }
 
 namespace {

@@ -55,7 +55,7 @@ TEST(StartupPlay, TermsAreTappedAwayAndTheFirstRunEndsInTheLobby) {
     EXPECT_EQ(lines[1]["scene"], "Boot");
     EXPECT_EQ(lines[1]["windows"], nlohmann::json::parse(R"(["TermsWindow"])"));
     EXPECT_TRUE(lines[4]["ok"]) << lines[4];
-    EXPECT_EQ(lines[4]["path"], "WindowsManager/WindowsLayer/TermsWindow/container/AcceptButton");
+    EXPECT_EQ(lines[4]["path"], "WindowsManager/SafeArea/WindowsLayer/TermsWindow/container/AcceptButton");
     EXPECT_TRUE(lines[6]["ok"]) << "the age question is answered";
     EXPECT_TRUE(lines[7]["ok"]);
     EXPECT_EQ(lines[9]["scene"], "LevelList");

@@ -101,6 +101,11 @@ class StoragePlay : public ::testing::Test {
             if (node["text"].get<std::string>().find(text) != std::string::npos) return true;
         return false;
     }
+    static bool ShowsWindow(const nlohmann::json& state, const std::string& name) {
+        for (const auto& w : state["windows"])
+            if (w == name) return true;
+        return false;
+    }
     static bool Logged(const nlohmann::json& state, const std::string& text) {
         for (const auto& e : state["errors"])
             if (e.get<std::string>().find(text) != std::string::npos) return true;
@@ -136,6 +141,29 @@ TEST_F(StoragePlay, AFullDiskKeepsTheFillsAndTheNextLaunchWarnsOfIt) {
     ASSERT_EQ(lines.size(), 8u) << log_;
     EXPECT_TRUE(Shows(lines[4], kLowSpaceText)) << lines[4];
     EXPECT_EQ(lines[7]["remaining"].get<int>(), start - 2) << "both fills made on the full disk";
+}
+
+// The disk fills up in the middle of a level: the player is told there and then, not only at the
+// next lobby, the level goes on, and every fill is written once there is room again. (The focus
+// loss saves the level, so the fault shows without a tap that could close its message.)
+TEST_F(StoragePlay, AFullDiskInALevelIsToldThereAndLosesNoFill) {
+    if (!MountSmallDisk()) GTEST_SKIP() << "no file system can be mounted here";
+    auto lines = Play(
+        "step 2\nonboard\nlevel 0 0\nsolve 1\ndisk full\nfocus off\nwait 1\nstate\nui\nclick OkButton\n"
+        "focus on\nsolve 1\ndisk free\nsolve 1\nwait 1\nstate\n");
+    ASSERT_EQ(lines.size(), 16u) << log_;
+    EXPECT_EQ(exitCode_, 0) << lines.back();
+    const int start = lines[2]["remaining"].get<int>();
+    EXPECT_EQ(lines[7]["scene"], "HCSilhouetteLevel");
+    EXPECT_TRUE(ShowsWindow(lines[7], "MessageDialog")) << lines[7];
+    EXPECT_TRUE(Shows(lines[8], kLowSpaceText)) << lines[8];
+    EXPECT_EQ(lines[11]["filled"], 1) << "the level goes on while the disk is full";
+    EXPECT_FALSE(ShowsWindow(lines[15], "MessageDialog")) << lines[15];
+    EXPECT_EQ(engine::StorageHealth::current(), engine::StorageFault::None) << "writing works again";
+
+    lines = Play("step 2\nuntil scene LevelList\nlevel 0 0\n");
+    ASSERT_EQ(lines.size(), 3u) << log_;
+    EXPECT_EQ(lines[2]["remaining"].get<int>(), start - 3) << "the fills made around the full disk are kept";
 }
 
 }  // namespace

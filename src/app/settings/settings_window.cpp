@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "app/app_services.h"
 #include "app/dialogs/confirm_dialog.h"
 #include "app/dialogs/progress_dialog.h"
 #include "app/look/strings.h"
@@ -536,10 +537,19 @@ void SettingsWindow::ShowWindow(bool immediate) {
     CenterWindow::ShowWindow(immediate);
     isBannerShown_ = BannerSpace::isBannerShown();
     bannerHeight_ = BannerSpace::bannerHeight();
-    if (isBannerShown_) BannerSpace::SetBannerHidden();
+    if (!isBannerShown_) return;
+    // The banner itself goes, not only the room kept for it.
+    if (auto& hide = AppServices::Get().hideBanner)
+        hide();
+    else
+        BannerSpace::SetBannerHidden();
 }
 
 void SettingsWindow::HideWindow(bool immediate) {
     CenterWindow::HideWindow(immediate);
-    if (isBannerShown_) BannerSpace::SetBannerShown(bannerHeight_);
+    if (!isBannerShown_) return;
+    if (auto& show = AppServices::Get().showBanner)
+        show();
+    else
+        BannerSpace::SetBannerShown(bannerHeight_);
 }

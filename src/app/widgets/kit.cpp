@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "base/safe_area.h"
 
 namespace widgets {
 
@@ -248,6 +249,7 @@ DialogFrame MakeDialogFrame(engine::Node* parent, const std::string& name, glm::
     f.root->StretchToParent();
     auto& backdrop = Box(rootNode, "background", {});
     backdrop.StretchToParent();
+    backdrop.node().AddComponent<SafeAreaBleed>();
     Paint(backdrop, {"Scrim"});
     f.background = &backdrop.node().AddComponent<engine::CanvasGroup>();
     f.outside = &backdrop.node().AddComponent<engine::Button>();

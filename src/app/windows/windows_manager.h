@@ -23,6 +23,7 @@ class Canvas;
 class Node;
 }  // namespace engine
 class Window;
+class SafeArea;
 class AlertDialog;
 class MessageDialog;
 class ConfirmDialog;
@@ -36,6 +37,8 @@ class WindowsManager : public engine::Cloneable<WindowsManager> {
 
     // Set by the template.
     engine::Ref<engine::Canvas> windowsCanvas;
+    // The panel that keeps both layers on the part of the screen nothing covers.
+    engine::Ref<SafeArea> safeArea;
     engine::Ref<engine::Node> windowsLayer;
     engine::Ref<engine::Node> dialogsLayer;
 

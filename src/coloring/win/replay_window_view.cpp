@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "levels/designed_by_button.h"
+#include "base/safe_area.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ Node& BuildReplayWindow(Node* parent) {
     root.StretchToParent();
     auto& back = widgets::Box(rootNode, "background", {});
     back.StretchToParent();
+    back.node().AddComponent<SafeAreaBleed>();
     auto& backGroup = back.node().AddComponent<engine::CanvasGroup>();
     auto& content = widgets::Box(rootNode, "container", {1125.f, 620.f});
     content.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});

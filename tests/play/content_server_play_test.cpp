@@ -1,0 +1,146 @@
+// The content server goes away while the player is in a level, in the real
+// game: the level goes on, the next cake that needs the server says clearly
+// that it could not be loaded, nothing colored is lost, and Retry loads it
+// once the server is back.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/profile.h"
+#include "app/scenes/scenes_manager.h"
+#include "coloring/coloring_scene.h"
+#include "coloring/hc_silhouette_editor.h"
+#include "dev/dev_answer.h"
+#include "dev/dev_commands.h"
+#include "dev/dev_driver.h"
+#include "levels/game_data.h"
+#include "levels/level_list_requests.h"
+#include "play_script.h"
+
+namespace {
+
+// The content the build made, served over HTTP on 127.0.0.1; it can stop listening and come back
+// on the same port.
+class StaticContentServer {
+  public:
+    explicit StaticContentServer(std::filesystem::path root) : root_(std::move(root)) {}
+    ~StaticContentServer() { Down(); }
+
+    // The content address.
+    std::string Up() {
+        server_ = std::make_unique<httplib::Server>();
+        server_->set_keep_alive_max_count(1);
+        server_->set_mount_point("/Bundles", root_.string());
+        if (port_ == 0)
+            port_ = server_->bind_to_any_port("127.0.0.1");
+        else if (!server_->bind_to_port("127.0.0.1", port_))
+            return {};
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        while (!server_->is_running()) std::this_thread::yield();
+        return "http://127.0.0.1:" + std::to_string(port_) + "/Bundles";
+    }
+    void Down() {
+        if (!thread_.joinable()) return;
+        server_->stop();
+        thread_.join();
+        server_.reset();
+    }
+
+  private:
+    std::filesystem::path root_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+bool Shows(const nlohmann::json& ui, const std::string& text) {
+    for (const auto& node : ui["nodes"])
+        if (node["text"].get<std::string>().find(text) != std::string::npos) return true;
+    return false;
+}
+
+bool Open(const nlohmann::json& state, const std::string& window) {
+    for (const auto& w : state["windows"])
+        if (w == window) return true;
+    return false;
+}
+
+class ContentServerPlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = FreshGameFolder("frostory-content-server");
+        const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+        server_ = std::make_unique<StaticContentServer>(content);
+        const std::string address = server_->Up();
+        ASSERT_FALSE(address.empty());
+        ::setenv("FROSTORY_CONTENT_URL", address.c_str(), 1);
+        DevCommands::Register("server", [this](DevDriver&, const DevLine& line) {
+            if (!line.args.empty() && line.args[0] == "down") {
+                server_->Down();
+                return DevAnswer::Ok({{"up", false}});
+            }
+            if (server_->Up().empty()) return DevAnswer::Fail("server: the port is taken");
+            return DevAnswer::Ok({{"up", true}});
+        });
+        // Starts loading a level the way the lobby does, without waiting for it.
+        DevCommands::Register("open", [](DevDriver&, const DevLine& line) {
+            const int episode = DevInteger(line.args.at(0), "an episode index");
+            const int level = DevInteger(line.args.at(1), "a level index");
+            const auto& data = Profile::gameData();
+            if (!data || !data->GetLevel(episode, level)) return DevAnswer::Fail("open: no such level");
+            data->SetCurrentLevel(episode, level);
+            HCSilhouetteEditor::SetRegularMode();
+            ScenesManager::LoadScene(kColoringScene);
+            return DevAnswer::Ok();
+        });
+    }
+    void TearDown() override {
+        server_.reset();
+        Profile::Reset();
+        std::filesystem::remove_all(dir_);
+    }
+    std::vector<nlohmann::json> Play(const std::string& lines) {
+        Profile::Reset();
+        LevelListRequests::first = true;
+        return PlayScript(dir_, lines, &exitCode_);
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<StaticContentServer> server_;
+    int exitCode_ = 0;
+};
+
+TEST_F(ContentServerPlay, AServerThatDiesInALevelIsToldOfAndRetriedWhenItIsBack) {
+    auto lines = Play(
+        "step 2\nonboard\nlevel 0 0\nserver down\nsolve 3\nstate\n"
+        // A level whose cake was never downloaded.
+        "click BackButton\nuntil scene LevelList\nopen 3 4\nwait 5\nstate\nui\n"
+        "server up\nclick RetryButton\nwait 5\nstate\n");
+    ASSERT_EQ(lines.size(), 16u) << lines.back();
+    const int start = lines[2]["remaining"].get<int>();
+    EXPECT_EQ(lines[4]["filled"], 3) << "the open level goes on without the server";
+    EXPECT_TRUE(lines[5]["errors"].empty()) << lines[5];
+    EXPECT_EQ(lines[10]["scene"], "HCSilhouetteLevel");
+    EXPECT_TRUE(Open(lines[10], "LoadingWindowOld")) << lines[10];
+    EXPECT_TRUE(Shows(lines[11], "The cake could not be loaded.")) << lines[11];
+    EXPECT_TRUE(Shows(lines[11], "Retry")) << lines[11];
+    EXPECT_TRUE(lines[13]["ok"]) << lines[13];
+    EXPECT_FALSE(Open(lines[15], "LoadingWindowOld")) << "the cake loads once the server is back: " << lines[15];
+    EXPECT_GT(lines[15]["remaining"].get<int>(), 0) << lines[15];
+    EXPECT_TRUE(LoggedErrors(lines[15]).empty()) << lines[15];
+
+    lines = Play("step 2\nuntil scene LevelList\nlevel 0 0\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2]["remaining"].get<int>(), start - 3) << "the fills made while the server was gone are kept";
+}
+
+}  // namespace

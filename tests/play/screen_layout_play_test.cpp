@@ -1,0 +1,92 @@
+// The windows on long and on 9:16 screens, in the real game: they keep to the
+// safe area, their dim still covers the whole screen, the canvas matches the
+// screen's width or height, and the banner lifts the level's controls and goes
+// while the settings are open.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "play_script.h"
+
+namespace {
+
+// The rectangle (left, top, width, height in pixels) of the visible node at `path`.
+std::optional<std::vector<float>> RectOf(const nlohmann::json& ui, const std::string& path) {
+    for (const auto& node : ui["nodes"])
+        if (node["path"] == path) return node["rect"].get<std::vector<float>>();
+    return std::nullopt;
+}
+
+void ExpectRect(const nlohmann::json& ui, const std::string& path, std::vector<float> want) {
+    const auto rect = RectOf(ui, path);
+    ASSERT_TRUE(rect) << path << " is not shown";
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR((*rect)[i], want[i], 1.f) << path << " [" << i << "]";
+}
+
+constexpr const char* kTerms = "WindowsManager/SafeArea/WindowsLayer/TermsWindow";
+
+struct Screen {
+    int width, height;
+    std::vector<float> safeArea;
+    float cardWidth;  // the terms card, 940 units wide
+};
+
+TEST(ScreenLayoutPlay, WindowsKeepToTheSafeAreaAndTheCanvasMatchesTheNarrowerSide) {
+    const std::vector<Screen> screens = {
+        // Longer than 9:16: 85 pixels at the bottom stay free, and the canvas matches the width.
+        {1080, 2400, {0, 0, 1080, 2315}, 940.f * 1080 / 1125},
+        // Exactly 9:16: the whole screen, matching the height.
+        {1080, 1920, {0, 0, 1080, 1920}, 940.f * 1920 / 2000},
+        // Wider: still the whole screen, matching the height.
+        {1200, 1600, {0, 0, 1200, 1600}, 940.f * 1600 / 2000},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        const auto dir = FreshGameFolder("frostory-screen-layout");
+        int exitCode = 0;
+        const auto lines = PlayScript(dir, "step 2\nwait 0.5\nui\n", &exitCode, {}, {}, s.width, s.height);
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(lines.size(), 3u);
+        ExpectRect(lines[2], "WindowsManager/SafeArea", s.safeArea);
+        ExpectRect(lines[2], std::string(kTerms) + "/background",
+                   {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)});
+        const auto card = RectOf(lines[2], std::string(kTerms) + "/container");
+        ASSERT_TRUE(card);
+        EXPECT_NEAR((*card)[2], s.cardWidth, 1.f);
+    }
+}
+
+// At 1080 x 2400 the 150 pixel banner lifts the palette and the buttons by its height, in 0.2 s;
+// the settings window takes the banner away while it is open and brings it back when it closes.
+TEST(ScreenLayoutPlay, TheBannerLiftsTheLevelsControlsAndGoesWhileTheSettingsAreOpen) {
+    const auto dir = FreshGameFolder("frostory-banner");
+    int exitCode = 0;
+    const auto lines = PlayScript(dir,
+                                  "step 2\nonboard\nlevel 0 0\nwait 1\nui\nwindow SettingsWindow\nwait 1\nui\n"
+                                  "click CloseButton\nstep 4\nui\nwait 1\nui\n",
+                                  &exitCode, {}, {}, 1080, 2400);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(lines.size(), 13u) << lines.back();
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    ExpectRect(lines[4], "HouseAds/Banner", {0, 2250, 1080, 150});
+    // 150 pixels are 157 units, 150.7 pixels on this screen.
+    ExpectRect(lines[4], "ColoringUI/Controls", {0, 0, 1080, 2249.3f});
+
+    EXPECT_FALSE(RectOf(lines[7], "HouseAds/Banner")) << "the banner is hidden while the settings are open";
+    ExpectRect(lines[7], "ColoringUI/Controls", {0, 0, 1080, 2400});
+
+    EXPECT_TRUE(lines[8]["ok"]) << lines[8];
+    const auto rising = RectOf(lines[10], "ColoringUI/Controls");
+    ASSERT_TRUE(rising);
+    EXPECT_LT((*rising)[3], 2399.f) << "the controls are on their way up a few frames after the close";
+    EXPECT_GT((*rising)[3], 2251.f) << "and not there yet: the lift takes 0.2 s";
+    ExpectRect(lines[12], "HouseAds/Banner", {0, 2250, 1080, 150});
+    ExpectRect(lines[12], "ColoringUI/Controls", {0, 0, 1080, 2249.3f});
+}
+
+}  // namespace
