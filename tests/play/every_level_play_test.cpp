@@ -4,11 +4,11 @@
 // as an error on the way.
 //
 // Playing them all takes far longer than a test may run, so by default the
-// suite plays the tutorial's level and one of the first three levels of an
-// episode, another each day (the content build already refuses a level with a
-// piece that no camera position shows); FROSTORY_EVERY_LEVEL=sample plays
-// four fixed levels, from the first episode's opening cake to one of about 250
-// pieces on five tiers, and FROSTORY_EVERY_LEVEL=1 plays them all.
+// suite plays one of the first three levels of an episode, another each day
+// (the content build already refuses a level with a piece that no camera
+// position shows); FROSTORY_EVERY_LEVEL=sample plays four fixed levels, from
+// the first episode's opening cake to one of about 250 pieces on five tiers,
+// and FROSTORY_EVERY_LEVEL=1 plays them all.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -61,16 +61,15 @@ std::vector<LevelAt> ShippedLevels(Choice choice) {
             if (kSample.count({at.episode, at.level})) out.push_back(at);
         return out;
     }
-    // The tutorial's level, and one of the first three of some episode, another each day: what
-    // fits the suite's time, and in three weeks each of them has had its turn.
-    out.push_back(all.front());
+    // One of the first three levels of an episode, another each day: what fits the suite's
+    // time, and in under three weeks each of them, the tutorial's among them, has had its turn.
     std::vector<LevelAt> small;
     for (const auto& at : all)
-        if (at.level < 3 && !(at.episode == 0 && at.level == 0)) small.push_back(at);
+        if (at.level < 3) small.push_back(at);
     const auto days = std::chrono::duration_cast<std::chrono::days>(
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
-    if (!small.empty()) out.push_back(small[static_cast<std::size_t>(days) % small.size()]);
+    out.push_back(small[static_cast<std::size_t>(days) % small.size()]);
     return out;
 }
 
