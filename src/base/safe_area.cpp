@@ -44,7 +44,11 @@ float SafeArea::ScreenRatio() {
 }
 
 engine::Rect SafeArea::GetSafeArea() {
-    engine::Rect r = platform::Platform::Get().device().safeArea();
+    // Without a platform (a tool or a test that runs the UI alone) nothing covers the screen.
+    engine::Rect r = platform::Platform::Exists()
+                         ? platform::Platform::Get().device().safeArea()
+                         : engine::Rect{0.f, 0.f, static_cast<float>(engine::Screen::width()),
+                                        static_cast<float>(engine::Screen::height())};
     if (isLong()) {
         r.y = kLongScreenBottom;
         r.height -= kLongScreenBottom;
