@@ -46,10 +46,6 @@ engine::DateTime Now() { return engine::DateTime::Now(engine::Time()); }
 void SetNodeActive(engine::Node* node, bool active) {
     if (node) node->SetActive(active);
 }
-template <class Mode>
-void MakeMode(std::shared_ptr<CakeEditMode>& slot, CakeEditorBase& editor, EditModeWidgets* widgets) {
-    if (!slot) slot = std::make_shared<Mode>(editor, widgets);
-}
 template <class T>
 void SetWidgetActive(const engine::Ref<T>& widget, bool active) {
     if (T* w = widget.get()) w->node().SetActive(active);
@@ -113,16 +109,16 @@ void CakeEditor::OnDestroy() {
 void CakeEditor::CreateModes() {
     EditorUIManager* ui = uiManager.get();
     EditModeWidgets* widgets = ui ? &ui->modeWidgets : nullptr;
-    MakeMode<BaseEditMode>(baseEditMode, *this, widgets);
-    MakeMode<ToppingEditMode>(toppingEditMode, *this, widgets);
-    MakeMode<DecorEditMode>(decorEditMode, *this, widgets);
-    MakeMode<RibbonEditMode>(ribbonEditMode, *this, widgets);
-    MakeMode<LayersEditMode>(layersEditMode, *this, widgets);
-    MakeMode<ParticlesEditMode>(particlesEditMode, *this, widgets);
-    MakeMode<PlateEditMode>(plateEditMode, *this, widgets);
-    MakeMode<BackgroundEditMode>(backgroundEditMode, *this, widgets);
-    MakeMode<GarnitureEditMode>(garnitureEditMode, *this, widgets);
-    MakeMode<TableEditMode>(tableEditMode, *this, widgets);
+    CakeEditMode::Ensure<BaseEditMode>(baseEditMode, *this, widgets);
+    CakeEditMode::Ensure<ToppingEditMode>(toppingEditMode, *this, widgets);
+    CakeEditMode::Ensure<DecorEditMode>(decorEditMode, *this, widgets);
+    CakeEditMode::Ensure<RibbonEditMode>(ribbonEditMode, *this, widgets);
+    CakeEditMode::Ensure<LayersEditMode>(layersEditMode, *this, widgets);
+    CakeEditMode::Ensure<ParticlesEditMode>(particlesEditMode, *this, widgets);
+    CakeEditMode::Ensure<PlateEditMode>(plateEditMode, *this, widgets);
+    CakeEditMode::Ensure<BackgroundEditMode>(backgroundEditMode, *this, widgets);
+    CakeEditMode::Ensure<GarnitureEditMode>(garnitureEditMode, *this, widgets);
+    CakeEditMode::Ensure<TableEditMode>(tableEditMode, *this, widgets);
 }
 
 void CakeEditor::SetupUI() {

@@ -38,6 +38,7 @@
 #include "designer/cake_editor.h"
 #include "designer/tools/designer_tools_ui.h"
 #include "designer/touch/cake_touch_controller.h"
+#include "designer/ui/cake_framing.h"
 #include "designer/editor_app.h"
 #include "designer/controls/context_menus_view.h"
 #include "designer/editor_ui_manager.h"
@@ -480,34 +481,6 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
 }
 
 namespace {
-// The camera fits the cake's measured box into the screen above the strips.
-void FrameCakeAboveTheStrips(Node& root, CakeModel& cake) {
-    Node* rig = root.FindInChildren("GameCamera");
-    GameCamera* camera = rig ? rig->GetComponent<GameCamera>() : nullptr;
-    Node* ui = root.FindInChildren("DesignerUI");
-    if (!camera || !ui) return;
-    camera->bottomOffset = kCameraBottomOffset;
-    auto& area = ShellView::Stretch(ui, "CakeArea");
-    area.node().SetAsFirstSibling();
-    auto& focus = area.node().AddComponent<FocusRect>();
-    auto& adjuster = rig->AddComponent<GameCameraAdjuster>();
-    adjuster.focusRect = focus;
-    engine::Ref<CakeModel> model = cake;
-    adjuster.cakeParts = [model] {
-        GameCameraAdjuster::CakeParts parts;
-        CakeModel* c = model.get();
-        if (!c) return parts;
-        parts.cake = &c->node();
-        parts.plateParent = c->plateParent.get();
-        for (const auto& layer : c->cakeLayers)
-            if (layer && layer->cakeBase) parts.tierBases.push_back(&layer->cakeBase->node());
-        if (!c->cakeLayers.empty() && c->cakeLayers.back() && c->cakeLayers.back()->layerInfo)
-            parts.bottomShape = c->cakeLayers.back()->layerInfo->shape;
-        return parts;
-    };
-    camera->adjuster = adjuster;
-}
-
 // The cake stands at the world origin: placement measures its angles about it.
 void BuildLevelDesign(engine::Scene& scene) {
     Node& root = scene.root();
@@ -536,7 +509,7 @@ void BuildLevelDesign(engine::Scene& scene) {
     }
     root.AddChild("CakeSizeChecker").AddComponent<CakeSizeChecker>();
     BuildDesignerUi(root, editor, ui);
-    FrameCakeAboveTheStrips(root, *stage.cake);
+    FrameCakeAboveControls(root, *stage.cake, "DesignerUI", kCameraBottomOffset);
     BuildDesignerToolColumn(scene, *stage.cake);
     BuildDesignerContextMenus(scene, *stage.cake, &ui);
 }

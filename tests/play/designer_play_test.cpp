@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 
 #include "play_script.h"
 #include "app/profile.h"
+#include "designer/tools/serialization_manager.h"
 
 namespace {
 
@@ -252,4 +254,172 @@ TEST(DesignerPlay, TheSaveButtonStoresTheCakeAndTheLoadButtonBringsItBack) {
     EXPECT_TRUE(ShowsText(lines[16], "Three tiers")) << "the saved cake is listed under its name";
     EXPECT_EQ(Cake(lines[20])["layers"].size(), 3u) << "the saved three tiers, not the four after it";
     EXPECT_TRUE(lines[21]["errors"].empty()) << lines[21];
+}
+
+namespace {
+bool Shows(const nlohmann::json& ui, const std::string& path) {
+    for (const auto& node : ui["nodes"])
+        if (node.value("path", "") == path) return true;
+    return false;
+}
+
+// The lobby's events page opens the layer constructor.
+const std::string kToTheConstructor =
+    "onboard\n"
+    "click Events\n"
+    "wait 1\n"
+    "click Event0\n"
+    "until scene LevelConstructor\n"
+    "wait 1\n";
+
+// Sets one channel of the colour window's field to `value`, as typed.
+std::string TypeChannel(const std::string& field, int value) {
+    return "click " + field + "\nkey backspace\nkey backspace\nkey backspace\ntext " + std::to_string(value) +
+           "\nkey return\n";
+}
+}  // namespace
+
+// The whole road of a cake by real input alone: a stack built in the layer constructor,
+// decorated, copied round the tier and along a line, recoloured and saved; after a restart
+// the saved cake is loaded, play-tested to the win, and the designer comes back with it.
+TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWinAndComesBack) {
+    const auto dir = FreshGameFolder("frostory-designer-road");
+
+    int exitCode = 0;
+    const auto first = PlayScript(dir,
+                            kToTheConstructor +                                   // 0-5
+                            "click AddLayerButton\n"                              // 6
+                            "wait 0.5\n"                                          // 7
+                            "click AddLayerButton\n"                              // 8
+                            "wait 0.5\n"                                          // 9
+                            "click NextButton\n"                                  // 10
+                            "until scene LevelDesign\n"                           // 11
+                            "wait 3\n"                                            // 12
+                            "click CopyButton\n"                                  // 13
+                            "clipboard\n"                                         // 14: the stack
+                            "click \"Item (Decor)\"\n"                            // 15
+                            "wait 1\n"                                            // 16
+                            "click DesignerUI/EditModePanel/Content/Item4\n"      // 17: a folder
+                            "wait 2\n"                                            // 18
+                            "click DesignerUI/EditSubModePanel/Content/Item0\n"   // 19
+                            "wait 1\n"                                            // 20
+                            "tap 270 470\n"                                       // 21: on the middle tier
+                            "wait 1\n"                                            // 22
+                            "tap 270 470\n"                                       // 23: selects it
+                            "wait 1\n"                                            // 24
+                            "click CircularPatternButton\n"                       // 25
+                            "until window InputDialog\n"                          // 26
+                            "click inputField\n"                                  // 27
+                            "text 6\n"                                            // 28
+                            "click OkButton\n"                                    // 29
+                            "wait 1\n"                                            // 30
+                            "click CopyButton\n"                                  // 31
+                            "clipboard\n"                                         // 32: round the tier
+                            "tap 450 250\n"                                       // 33: beside: none selected
+                            "wait 1\n"                                            // 34
+                            "tap 270 478\n"                                       // 35: the first one
+                            "wait 1\n"                                            // 36
+                            "click LinePlacementButton\n"                         // 37
+                            "until window LinePlacementWindow\n"                  // 38
+                            "tap 230 360\n"                                       // 39: the line's end, on the top tier
+                            "wait 1\n"                                            // 40
+                            "click ConfirmButton\n"                               // 41
+                            "wait 1\n"                                            // 42
+                            "click CopyButton\n"                                  // 43
+                            "clipboard\n"                                         // 44: along the line
+                            "click ColorizeButton\n"                              // 45
+                            "until window ColorizeWindow\n" +                     // 46
+                            TypeChannel("RedField", 255) +                        // 47-52
+                            TypeChannel("GreenField", 0) +                        // 53-58
+                            TypeChannel("BlueField", 0) +                         // 59-64
+                            "click ApplyButton\n"                                 // 65
+                            "wait 0.5\n"                                          // 66
+                            "click CloseButton\n"                                 // 67
+                            "wait 1\n"                                            // 68
+                            "click CopyButton\n"                                  // 69
+                            "clipboard\n"                                         // 70: recoloured
+                            "click SaveButton\n"                                  // 71
+                            "until window SaveCakeWindow\n"                       // 72
+                            "click EmptyItem\n"                                   // 73
+                            "until window InputDialog\n"                          // 74
+                            "click inputField\n"                                  // 75
+                            "text Road cake\n"                                    // 76
+                            "click OkButton\n"                                    // 77
+                            "wait 0.5\n"                                          // 78
+                            "state\n",                                            // 79
+                            &exitCode);
+    ASSERT_EQ(first.size(), 80u);
+    EXPECT_EQ(exitCode, 0) << first.back();
+
+    const auto stack = Cake(first[14]);
+    ASSERT_EQ(stack["layers"].size(), 3u) << "the designer opens the stack just built";
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(stack["layers"][i]["sh"], "Round");
+        EXPECT_NEAR(stack["layers"][i]["sc"].get<double>(), std::pow(1.25, static_cast<double>(i)), 1e-4);
+    }
+    EXPECT_TRUE(stack["decors"].empty());
+
+    const auto round = Cake(first[32]);
+    ASSERT_EQ(round["decors"].size(), 6u) << "six in all, the placed one among them";
+    for (const auto& d : round["decors"]) {
+        EXPECT_EQ(d["l"], round["decors"][0]["l"]) << "all round one tier";
+        EXPECT_NEAR(d["pos"]["y"].get<double>(), round["decors"][0]["pos"]["y"].get<double>(), 1e-4);
+    }
+
+    const auto lined = Cake(first[44]);
+    ASSERT_EQ(lined["decors"].size(), 10u) << "four more along the line";
+
+    const auto recoloured = Cake(first[70]);
+    ASSERT_EQ(recoloured["decors"].size(), 10u);
+    int red = 0;
+    for (const auto& d : recoloured["decors"])
+        if (d.contains("colors") && d["colors"][0]["c"] == "#FF0000") ++red;
+    EXPECT_EQ(red, 5) << "the line's five: its first and the four copies";
+    EXPECT_TRUE(first[79]["windows"].empty()) << "the save window closes once the cake is stored";
+    EXPECT_TRUE(LoggedErrors(first[79]).empty()) << first[79];
+
+    // A new start of the game on the same data.
+    Profile::Reset();
+    SerializationManager::Reset();
+    const auto second = PlayScript(dir,
+                             kToTheConstructor +                                  // 0-5
+                             "click NextButton\n"                                 // 6
+                             "until scene LevelDesign\n"                          // 7
+                             "wait 2\n"                                           // 8
+                             "click LoadButton\n"                                 // 9
+                             "until window LoadCakeWindow\n"                      // 10
+                             "wait 0.5\n"                                         // 11
+                             "ui\n"                                               // 12
+                             "click Item\n"                                       // 13
+                             "wait 2\n"                                           // 14
+                             "click CopyButton\n"                                 // 15
+                             "clipboard\n"                                        // 16: loaded
+                             "click PlaytestButton\n"                             // 17
+                             "until scene HCSilhouetteLevel\n"                    // 18
+                             "wait 3\n"                                           // 19
+                             "solve\n"                                            // 20
+                             "until window WinWindowWithAnimation\n"              // 21
+                             "wait 1\n"                                           // 22
+                             "click ExitButton\n"                                 // 23
+                             "until scene LevelDesign\n"                          // 24
+                             "wait 3\n"                                           // 25
+                             "click CopyButton\n"                                 // 26
+                             "clipboard\n"                                        // 27: back
+                             "ui\n"                                               // 28
+                             "state\n",                                           // 29
+                             &exitCode);
+    Profile::Reset();
+    SerializationManager::Reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(second.size(), 30u);
+    EXPECT_EQ(exitCode, 0) << second.back();
+    EXPECT_TRUE(ShowsText(second[12], "Road cake")) << "the saved cake is listed after the restart";
+    EXPECT_EQ(Cake(second[16]), recoloured) << "the load brings back the saved cake whole";
+    EXPECT_EQ(second[20].value("remaining", -1), 0) << second[20];
+    EXPECT_EQ(Cake(second[27]), recoloured) << "the play-test returns the same cake";
+    EXPECT_TRUE(Shows(second[28], "DesignerUI/ModeSelectionPanel/Content/Item (Decor)/Selection"))
+        << "in the decoration mode";
+    EXPECT_EQ(second[29]["scene"], "LevelDesign");
+    EXPECT_TRUE(LoggedErrors(second[29]).empty()) << second[29];
 }

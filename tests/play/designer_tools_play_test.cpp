@@ -97,3 +97,40 @@ TEST_F(DesignerToolsPlay, ThePreviewStudioShowsABaseAndWritesATransparentPicture
 }
 
 }  // namespace
+
+namespace {
+bool ShowsNodeUnder(const nlohmann::json& ui, const std::string& prefix) {
+    for (const auto& node : ui["nodes"])
+        if (node.value("path", "").starts_with(prefix)) return true;
+    return false;
+}
+}  // namespace
+
+// A tap on the shown decoration opens its menu beside it, and a tap beside the item closes it.
+TEST_F(DesignerToolsPlay, ATapOnTheStudiosDecorationOpensItsMenu) {
+    const PlayRun run = Play(dir, "PreviewStudio",
+                             "wait 2\n"                                              // 0
+                             "click \"Item (Decor)\"\n"                              // 1
+                             "wait 1\n"                                              // 2
+                             "click DesignerUI/EditModePanel/Content/Item4\n"        // 3: the hearts
+                             "wait 1\n"                                              // 4
+                             "click DesignerUI/EditSubModePanel/Content/Item0\n"     // 5: its first item
+                             "wait 2\n"                                              // 6
+                             "ui\n"                                                  // 7
+                             "tap 270 380\n"                                         // 8: the heart on its stand
+                             "wait 0.5\n"                                            // 9
+                             "ui\n"                                                  // 10
+                             "tap 270 480\n"                                         // 11: beside it
+                             "wait 0.5\n"                                            // 12
+                             "ui\n"                                                  // 13
+                             "state\n");                                             // 14
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.lines.size(), 15u);
+    const std::string menu = "ContextMenusUI/ContextMenus/DecorContextMenu/Content/Row/Transform/";
+    EXPECT_FALSE(ShowsNodeUnder(run.lines[7], menu)) << "no menu before a tap";
+    EXPECT_TRUE(ShowsNodeUnder(run.lines[10], menu + "Rotate")) << run.lines[10];
+    EXPECT_TRUE(ShowsNodeUnder(run.lines[10], menu + "Scale"));
+    EXPECT_FALSE(ShowsNodeUnder(run.lines[10], menu + "Move/")) << "no free move without a touch controller";
+    EXPECT_FALSE(ShowsNodeUnder(run.lines[13], menu)) << "a tap beside closes it";
+    EXPECT_TRUE(run.lines[14]["errors"].empty()) << run.lines[14];
+}

@@ -49,7 +49,7 @@ TEST(ScreenLayoutPlay, WindowsKeepToTheSafeAreaAndTheCanvasMatchesTheNarrowerSid
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
         const auto dir = FreshGameFolder("frostory-screen-layout");
         int exitCode = 0;
-        const auto lines = PlayScript(dir, "step 2\nwait 0.5\nui\n", &exitCode, {}, s.width, s.height);
+        const auto lines = PlayScript(dir, "step 2\nwait 0.5\nui\n", &exitCode, {}, {}, s.width, s.height);
         std::filesystem::remove_all(dir);
         ASSERT_EQ(lines.size(), 3u);
         ExpectRect(lines[2], "WindowsManager/SafeArea", s.safeArea);
@@ -69,7 +69,7 @@ TEST(ScreenLayoutPlay, TheBannerLiftsTheLevelsControlsAndGoesWhileTheSettingsAre
     const auto lines = PlayScript(dir,
                                   "step 2\nonboard\nlevel 0 0\nwait 1\nui\nwindow SettingsWindow\nwait 1\nui\n"
                                   "click CloseButton\nstep 4\nui\nwait 1\nui\n",
-                                  &exitCode, {}, 1080, 2400);
+                                  &exitCode, {}, {}, 1080, 2400);
     std::filesystem::remove_all(dir);
     ASSERT_EQ(lines.size(), 13u) << lines.back();
     EXPECT_EQ(exitCode, 0) << lines.back();

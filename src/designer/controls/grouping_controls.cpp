@@ -100,6 +100,48 @@ int NextGroupId(const std::vector<std::shared_ptr<Group>>& groups) {
     return highest + 1;
 }
 
+// Puts the records into the group of the first grouped one, or into a new group.
+template <class Group, class Info>
+void JoinGroup(std::vector<std::shared_ptr<Group>>& groups, const std::vector<Info*>& records) {
+    const int id = FirstGroupId(records);
+    auto found = std::find_if(groups.begin(), groups.end(), [id](const auto& g) { return g && g->id == id; });
+    std::shared_ptr<Group> group = found == groups.end() ? nullptr : *found;
+    if (!group) {
+        group = std::make_shared<Group>(NextGroupId(groups));
+        groups.push_back(group);
+    }
+    for (Info* r : records) group->Add(*r);
+}
+
+// Takes each grouped record out of its group.
+template <class Info, class Ungroup>
+void LeaveGroups(const std::vector<Info*>& records, Ungroup ungroup) {
+    for (Info* r : records) {
+        if (r->groupId == 0) continue;
+        ungroup(*r);
+        r->groupId = 0;
+    }
+}
+
+// Runs a button's action, then lets every grouping button of its menu judge the new selection.
+template <class Controls, class MenuControls>
+void RunAction(Controls& button, MenuControls* menuControls) {
+    switch (button.actionType) {
+        case GroupingAction::Group:
+            button.ProcessGroup();
+            break;
+        case GroupingAction::UnGroup:
+            button.ProcessUngroup();
+            break;
+        case GroupingAction::Select:
+            button.ProcessSelect();
+            break;
+    }
+    if (!menuControls) return;
+    for (auto& control : *menuControls)
+        if (auto* grouping = dynamic_cast<Controls*>(control.get())) grouping->UpdateControl();
+}
+
 }  // namespace
 
 // Decorations.
@@ -116,43 +158,19 @@ void DecorGroupingControls::UpdateControl() {
 
 void DecorGroupingControls::OnClick() {
     if (!isEnabled) return;
-    switch (actionType) {
-        case ActionType::Group:
-            ProcessGroup();
-            break;
-        case ActionType::UnGroup:
-            ProcessUngroup();
-            break;
-        case ActionType::Select:
-            ProcessSelect();
-            break;
-    }
-    if (!contextMenu) return;
-    for (auto& control : contextMenu->decorControls)
-        if (auto* grouping = dynamic_cast<DecorGroupingControls*>(control.get())) grouping->UpdateControl();
+    RunAction(*this, contextMenu ? &contextMenu->decorControls : nullptr);
 }
 
 void DecorGroupingControls::ProcessGroup() {
     CakeModel* cake = Cake();
     if (!decors || !cake || !cake->cakeInfo) return;
-    CakeInfo& info = *cake->cakeInfo;
-    const auto records = Records(*decors, &CakeDecor::decorInfo);
-    std::shared_ptr<DecorGroupInfo> group;
-    if (!info.TryGetDecorGroup(FirstGroupId(records), group)) {
-        group = std::make_shared<DecorGroupInfo>(NextGroupId(info.decorGroups));
-        info.decorGroups.push_back(group);
-    }
-    for (DecorInfo* r : records) group->Add(*r);
+    JoinGroup(cake->cakeInfo->decorGroups, Records(*decors, &CakeDecor::decorInfo));
 }
 
 void DecorGroupingControls::ProcessUngroup() {
     CakeModel* cake = Cake();
     if (!decors || !cake || !cake->cakeInfo) return;
-    for (DecorInfo* r : Records(*decors, &CakeDecor::decorInfo)) {
-        if (r->groupId == 0) continue;
-        cake->cakeInfo->UngroupDecor(*r);
-        r->groupId = 0;
-    }
+    LeaveGroups(Records(*decors, &CakeDecor::decorInfo), [cake](DecorInfo& r) { cake->cakeInfo->UngroupDecor(r); });
 }
 
 void DecorGroupingControls::ProcessSelect() {
@@ -189,43 +207,20 @@ void GarnitureGroupingControls::UpdateControl() {
 
 void GarnitureGroupingControls::OnClick() {
     if (!isEnabled) return;
-    switch (actionType) {
-        case ActionType::Group:
-            ProcessGroup();
-            break;
-        case ActionType::UnGroup:
-            ProcessUngroup();
-            break;
-        case ActionType::Select:
-            ProcessSelect();
-            break;
-    }
-    if (!contextMenu) return;
-    for (auto& control : contextMenu->garnitureControls)
-        if (auto* grouping = dynamic_cast<GarnitureGroupingControls*>(control.get())) grouping->UpdateControl();
+    RunAction(*this, contextMenu ? &contextMenu->garnitureControls : nullptr);
 }
 
 void GarnitureGroupingControls::ProcessGroup() {
     CakeModel* cake = Cake();
     if (!cakeGarnitures || !cake || !cake->cakeInfo) return;
-    CakeInfo& info = *cake->cakeInfo;
-    const auto records = Records(*cakeGarnitures, &CakeGarniture::garnitureInfo);
-    std::shared_ptr<GarnitureGroupInfo> group;
-    if (!info.TryGetGarnitureGroup(FirstGroupId(records), group)) {
-        group = std::make_shared<GarnitureGroupInfo>(NextGroupId(info.garnitureGroups));
-        info.garnitureGroups.push_back(group);
-    }
-    for (GarnitureInfo* r : records) group->Add(*r);
+    JoinGroup(cake->cakeInfo->garnitureGroups, Records(*cakeGarnitures, &CakeGarniture::garnitureInfo));
 }
 
 void GarnitureGroupingControls::ProcessUngroup() {
     CakeModel* cake = Cake();
     if (!cakeGarnitures || !cake || !cake->cakeInfo) return;
-    for (GarnitureInfo* r : Records(*cakeGarnitures, &CakeGarniture::garnitureInfo)) {
-        if (r->groupId == 0) continue;
-        cake->cakeInfo->UngroupGarniture(*r);
-        r->groupId = 0;
-    }
+    LeaveGroups(Records(*cakeGarnitures, &CakeGarniture::garnitureInfo),
+                [cake](GarnitureInfo& r) { cake->cakeInfo->UngroupGarniture(r); });
 }
 
 void GarnitureGroupingControls::ProcessSelect() {

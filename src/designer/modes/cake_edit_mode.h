@@ -47,6 +47,12 @@ class CakeEditMode {
     CakeEditMode(const CakeEditMode&) = delete;
     CakeEditMode& operator=(const CakeEditMode&) = delete;
 
+    // Makes a mode of type `Mode` in `slot` unless one is there already.
+    template <class Mode>
+    static void Ensure(std::shared_ptr<CakeEditMode>& slot, CakeEditorBase& editor, EditModeWidgets* widgets) {
+        if (!slot) slot = std::make_shared<Mode>(editor, widgets);
+    }
+
     virtual void Activate() {}
     virtual void Deactivate() {}
     virtual void UpdateState() {}

@@ -32,6 +32,7 @@
 #include "cake/item_defs.h"
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_garniture.h"
+#include "designer/controls/decor_context_menu.h"
 #include "cake/live/environment_parts.h"
 #include "cake/live/item_template.h"
 #include "cake/live/outline_object.h"
@@ -321,9 +322,11 @@ void CakePreview::ShowBackground(int backgroundId) {
 void CakePreview::ShowTable(int tableId) { Show(Kind::Table, Datas::GetTableById(tableId), "ShowTable"); }
 
 void CakePreview::ShowDecor(std::shared_ptr<DecorInfo> decorInfo) {
+    HideDecorMenu();
     Hide(Kind::Decor);
     state(Kind::Decor).currentId = 0;
     selectedDecor = {};
+    selectedDecors.clear();
     if (!decorInfo) return;
     auto def = Datas::GetDecorById(decorInfo->id);
     if (def && state(Kind::Decor).loadingId != def->id) state(Kind::Decor).loadingDecorInfo = decorInfo;
@@ -439,7 +442,9 @@ void CakePreview::SetEditMode(EditModeType modeType) {
         Hide(k);
         if (k != Kind::Powder) state(k).currentId = 0;
     }
+    HideDecorMenu();
     selectedDecor = {};
+    selectedDecors.clear();
     if (currentEditMode) currentEditMode->Deactivate();
     currentModeType = modeType;
     currentEditMode = ModeFor(modeType);
@@ -475,6 +480,8 @@ void CakePreview::TogglePreviewMode() {
 void CakePreview::UpdatePreviewMode() {
     if (viewCamera) viewCamera->SetEnabled(previewMode == PreviewMode::Regular);
     if (viewSideCamera) viewSideCamera->SetEnabled(previewMode == PreviewMode::Side);
+    if (DecorContextMenu* menu = decorContextMenu.get())
+        menu->gameCamera = previewMode == PreviewMode::Side ? viewSideCamera : viewCamera;
     const bool toppingOrRibbon = (currentModeType == EditModeType::Topping && Shown(Kind::Topping)) ||
                                  (currentModeType == EditModeType::Ribbon && Shown(Kind::Ribbon));
     if (!toppingOrRibbon) return;
@@ -602,15 +609,31 @@ void CakePreview::Update() {
 
 void CakePreview::PickDecoration() {
     const auto& input = engine::Engine::Get().input();
-    if (!previewCamera || !input.GetMouseButtonDown(engine::MouseButton::Left) || TouchManager::IsPointerOverUIObject())
+    // The tap points into the view the author sees; a scene without live views casts from the picture's camera.
+    engine::Camera* seen = previewMode == PreviewMode::Side ? viewSideCamera.get() : viewCamera.get();
+    if (!seen) seen = previewCamera.get();
+    if (!seen || !input.GetMouseButtonDown(engine::MouseButton::Left) || TouchManager::IsPointerOverUIObject())
         return;
-    auto hits = engine::Engine::Get().physics().RaycastAll(previewCamera->ScreenPointToRay(input.pointerPosition()));
+    auto hits = engine::Engine::Get().physics().RaycastAll(seen->ScreenPointToRay(input.pointerPosition()));
     std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
     CakeDecor* found = nullptr;
     if (!hits.empty() && hits.front().collider && hits.front().collider->node().CompareTag("CakeDecor"))
         found = hits.front().collider->node().GetComponentInParent<CakeDecor>();
     if (selectedDecor) selectedDecor->SetLayer("Default");
-    if (!found) return;
+    if (!found) {
+        HideDecorMenu();
+        return;
+    }
     selectedDecor = found;
     found->SetLayer("Outline");
+    selectedDecors = {engine::Ref<CakeDecor>(found)};
+    if (DecorContextMenu* menu = decorContextMenu.get()) {
+        menu->SetDecor(found);
+        menu->SetDecors(&selectedDecors);
+        menu->Show();
+    }
+}
+
+void CakePreview::HideDecorMenu() {
+    if (DecorContextMenu* menu = decorContextMenu.get()) menu->Hide();
 }

@@ -37,6 +37,7 @@ class DecorInfo;
 class GarnitureInfo;
 class OutlineObject;
 class CakeEditMode;
+class DecorContextMenu;
 class ShapesListItem;
 
 class CakePreview : public engine::Cloneable<CakePreview, CakeEditorBase> {
@@ -81,6 +82,10 @@ class CakePreview : public engine::Cloneable<CakePreview, CakeEditorBase> {
     std::vector<engine::Ref<ShapesListItem>> shapeItems;
     engine::Ref<engine::Node> cakePowder;
     engine::Ref<CakeDecor> selectedDecor;
+    // The decoration menu a tap on the shown decoration opens (scene), and the one-entry
+    // selection its controls work on.
+    engine::Ref<DecorContextMenu> decorContextMenu;
+    std::vector<engine::Ref<CakeDecor>> selectedDecors;
     std::shared_ptr<engine::RenderTarget> previewTexTemp;
 
     // The default folder of the pictures: "Screenshots" in the app's data folder.
@@ -134,6 +139,7 @@ class CakePreview : public engine::Cloneable<CakePreview, CakeEditorBase> {
     void Hide(Kind kind);
     void ShowDefaultBase();
     void PickDecoration();
+    void HideDecorMenu();
     void MakePictureTarget();
     engine::Node* Pivot(Kind kind) const;
     void CreateModes();

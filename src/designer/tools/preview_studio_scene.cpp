@@ -26,6 +26,9 @@
 #include "designer/tools/designer_tools_setup.h"
 #include "app/widgets/kit.h"
 #include "designer/cake_editor.h"
+#include "designer/controls/context_menus_view.h"
+#include "designer/controls/control_bases.h"
+#include "designer/controls/decor_context_menu.h"
 #include "designer/editor_ui_manager.h"
 #include "designer/tools/shapes_list_item.h"
 #include "designer/tools/tool_view_kit.h"
@@ -126,6 +129,22 @@ void BuildPreviewStudio(engine::Scene& scene) {
     auto& canvas = ShellView::Stretch(&root, "PreviewStudioUI");
     canvas.node().AddComponent<engine::Canvas>();
     canvas.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
+
+    // The decoration menu, over the strips. The studio has no cake of its own: the picker, which
+    // needs the level designer's strips, and the free move, which needs a touch controller, are left out.
+    auto& menus = ShellView::Stretch(&root, "ContextMenusUI");
+    menus.node().AddComponent<engine::Canvas>().SetSortingOrder(1);
+    menus.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
+    const ContextMenusView view = BuildContextMenus(menus.node(), nullptr, studio.viewCamera.get(), false);
+    for (const char* unusable : {"Picker", "Move"}) {
+        engine::Node* handle = view.decor->node().FindInChildren(unusable);
+        if (!handle) continue;
+        std::erase_if(view.decor->decorControls, [handle](const engine::Ref<DecorControls>& c) {
+            return !c || &c->node() == handle;
+        });
+        engine::DestroyImmediate(*handle);
+    }
+    studio.decorContextMenu = *view.decor;
 
     // The designer's mode tabs and option strips, which the modes fill.
     auto& ui = studio.node().AddComponent<EditorUIManager>();

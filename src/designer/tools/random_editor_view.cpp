@@ -25,6 +25,7 @@
 #include "camera/cake_stage.h"
 #include "camera/screen_capture.h"
 #include "designer/touch/cake_touch_controller.h"
+#include "designer/ui/cake_framing.h"
 #include "designer/editor_app.h"
 #include "designer/tools/cake_load_panel.h"
 #include "designer/controls/context_menus_view.h"
@@ -460,34 +461,6 @@ void BuildUi(engine::Scene& scene, RandomEditor& editor, SwitchModeButton& switc
 // What the camera keeps free below the cake: the full editor's strips, or the item buttons.
 constexpr float kCameraBottomOffset = 900.f;
 
-// The camera fits the cake's measured box into the screen above the bottom controls, in either view.
-void FrameCakeAboveTheControls(Node& root, CakeModel& cake) {
-    Node* rig = root.FindInChildren("GameCamera");
-    GameCamera* camera = rig ? rig->GetComponent<GameCamera>() : nullptr;
-    Node* ui = root.FindInChildren("RandomUI");
-    if (!camera || !ui) return;
-    camera->bottomOffset = kCameraBottomOffset;
-    auto& area = ShellView::Stretch(ui, "CakeArea");
-    area.node().SetAsFirstSibling();
-    auto& focus = area.node().AddComponent<FocusRect>();
-    auto& adjuster = rig->AddComponent<GameCameraAdjuster>();
-    adjuster.focusRect = focus;
-    engine::Ref<CakeModel> model = cake;
-    adjuster.cakeParts = [model] {
-        GameCameraAdjuster::CakeParts parts;
-        CakeModel* c = model.get();
-        if (!c) return parts;
-        parts.cake = &c->node();
-        parts.plateParent = c->plateParent.get();
-        for (const auto& layer : c->cakeLayers)
-            if (layer && layer->cakeBase) parts.tierBases.push_back(&layer->cakeBase->node());
-        if (!c->cakeLayers.empty() && c->cakeLayers.back() && c->cakeLayers.back()->layerInfo)
-            parts.bottomShape = c->cakeLayers.back()->layerInfo->shape;
-        return parts;
-    };
-    camera->adjuster = adjuster;
-}
-
 void BuildRandomLevel(engine::Scene& scene) {
     Node& root = scene.root();
     root.AddChild("EditorApp").AddComponent<EditorApp>();
@@ -536,7 +509,7 @@ void BuildRandomLevel(engine::Scene& scene) {
     switchButton.fullComponents.emplace_back(&strips);
 
     BuildUi(scene, editor, switchButton);
-    FrameCakeAboveTheControls(root, *stage.cake);
+    FrameCakeAboveControls(root, *stage.cake, "RandomUI", kCameraBottomOffset);
     BuildDesignerContextMenus(scene, *stage.cake, false);
     controller.SetActive(true);
 }

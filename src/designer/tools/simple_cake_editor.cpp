@@ -17,25 +17,18 @@ const std::vector<EditModeType> SimpleCakeEditor::modeTypes = {
     EditModeType::Ribbon, EditModeType::Plate, EditModeType::Background,
 };
 
-namespace {
-template <class Mode>
-void MakeMode(std::shared_ptr<CakeEditMode>& slot, CakeEditorBase& editor, EditModeWidgets* widgets) {
-    if (!slot) slot = std::make_shared<Mode>(editor, widgets);
-}
-}  // namespace
-
 // CakeEditorBase::Start is skipped on purpose as well: the random editor already drives the outlines.
 void SimpleCakeEditor::Start() {
     EditorUIManager* ui = uiManager.get();
     EditModeWidgets* widgets = ui ? &ui->modeWidgets : nullptr;
-    MakeMode<BaseEditMode>(baseEditMode, *this, widgets);
-    MakeMode<ToppingEditMode>(toppingEditMode, *this, widgets);
-    MakeMode<DecorEditMode>(decorEditMode, *this, widgets);
-    MakeMode<RibbonEditMode>(ribbonEditMode, *this, widgets);
-    MakeMode<LayersEditMode>(layersEditMode, *this, widgets);
-    MakeMode<ParticlesEditMode>(particlesEditMode, *this, widgets);
-    MakeMode<PlateEditMode>(plateEditMode, *this, widgets);
-    MakeMode<BackgroundEditMode>(backgroundEditMode, *this, widgets);
+    CakeEditMode::Ensure<BaseEditMode>(baseEditMode, *this, widgets);
+    CakeEditMode::Ensure<ToppingEditMode>(toppingEditMode, *this, widgets);
+    CakeEditMode::Ensure<DecorEditMode>(decorEditMode, *this, widgets);
+    CakeEditMode::Ensure<RibbonEditMode>(ribbonEditMode, *this, widgets);
+    CakeEditMode::Ensure<LayersEditMode>(layersEditMode, *this, widgets);
+    CakeEditMode::Ensure<ParticlesEditMode>(particlesEditMode, *this, widgets);
+    CakeEditMode::Ensure<PlateEditMode>(plateEditMode, *this, widgets);
+    CakeEditMode::Ensure<BackgroundEditMode>(backgroundEditMode, *this, widgets);
     if (ui && ui->modeSelectionPanel) {
         ui->modeSelectionPanel->Setup(modeTypes);
         ui->modeSelectionPanel->UpdateSelection(currentModeType);
