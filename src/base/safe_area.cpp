@@ -21,7 +21,7 @@ std::string Lower(std::string_view s) {
 }
 
 std::string DeviceModel() {
-    return platform::Platform::Get().device().deviceModel();
+    return platform::Platform::Exists() ? platform::Platform::Get().device().deviceModel() : std::string();
 }
 
 const std::vector<std::string> kTallStatusDevices = {
@@ -44,7 +44,7 @@ float SafeArea::ScreenRatio() {
 }
 
 engine::Rect SafeArea::GetSafeArea() {
-    // Without a platform (a tool or a test that runs the UI alone) nothing covers the screen.
+    // Without a device (a tool, a test) nothing covers the screen.
     engine::Rect r = platform::Platform::Exists()
                          ? platform::Platform::Get().device().safeArea()
                          : engine::Rect{0.f, 0.f, static_cast<float>(engine::Screen::width()),

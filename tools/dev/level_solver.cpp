@@ -153,7 +153,7 @@ std::vector<glm::vec2> LevelSolver::Targets(int number) const {
     return out;
 }
 
-std::optional<LevelSolver::Fill> LevelSolver::TapTargets(int number, int before) {
+std::optional<LevelSolver::Fill> LevelSolver::TapTargets(int number, int before, int atMost) {
     // Every part found from this view is tapped while the entry stays selected: the view does
     // not move between taps, so one search serves them all.
     std::optional<Fill> result;
@@ -163,6 +163,7 @@ std::optional<LevelSolver::Fill> LevelSolver::TapTargets(int number, int before)
         if (!done) continue;
         if (*done == Fill::Closed || editor_->isCompleted) return done;
         result = done;
+        if (before - list_->RemainingPieces() >= atMost) break;
         const HCListItem* entry = list_->item(number - 1);
         if (!entry || entry->count() <= 0 || !entry->isSelected()) break;
     }
@@ -233,7 +234,7 @@ std::vector<std::string> LevelSolver::Uncolored(int number) const {
     return out;
 }
 
-LevelSolver::Fill LevelSolver::FillOne() {
+LevelSolver::Fill LevelSolver::FillOne(int atMost) {
     if (!open()) return Fill::Closed;
     const int before = list_->RemainingPieces();
     const float w = static_cast<float>(engine::Screen::width()),
@@ -243,7 +244,7 @@ LevelSolver::Fill LevelSolver::FillOne() {
         if (!entry || entry->count() <= 0) continue;
         if (!SelectEntry(index)) continue;
         const bool background = index == list_->IndexOfBackground();
-        if (auto done = TapTargets(index + 1, before)) return *done;
+        if (auto done = TapTargets(index + 1, before, atMost)) return *done;
         if (background)
             if (auto done = TapSky(before)) return *done;
         // Round the cake at the present tilt, then at tilts a step apart up to one end of the
@@ -253,7 +254,7 @@ LevelSolver::Fill LevelSolver::FillOne() {
             for (int step = 0; step < kTurnSteps; ++step) {
                 DragCamera({w * kTurnShare, 0.f});
                 if (auto done = Check(before)) return *done;
-                if (auto done = TapTargets(index + 1, before)) return *done;
+                if (auto done = TapTargets(index + 1, before, atMost)) return *done;
                 if (background)
                     if (auto done = TapSky(before)) return *done;
             }

@@ -10,6 +10,7 @@
 // Made for one `solve` line; it holds weak references, so a level that
 // closes while it runs (a win, a scene change) ends the search cleanly.
 
+#include <limits>
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
@@ -27,8 +28,9 @@ class LevelSolver {
 
     LevelSolver(DevDriver& dev, HCSilhouetteEditor& editor, HCDecorsList& list);
 
-    // One fill, of the first entry with pieces left whose parts a tap reaches.
-    Fill FillOne();
+    // Fills of the first entry with pieces left whose parts a tap reaches: every part one view
+    // shows, at most `atMost` pieces.
+    Fill FillOne(int atMost = std::numeric_limits<int>::max());
     bool open() const { return editor_ && list_; }
     // The names of the pieces (or whole parts) still uncolored that show `number`: what a
     // failed solve could not reach.
@@ -38,7 +40,7 @@ class LevelSolver {
     // Taps the entry's card; false when it cannot be selected that way.
     bool SelectEntry(int index);
     // Taps every reachable point of the entry's outlined parts until one fills.
-    std::optional<Fill> TapTargets(int number, int before);
+    std::optional<Fill> TapTargets(int number, int before, int atMost);
     // Where an outlined part showing `number` answers a tap from the present view: engine
     // pixels, bottom left.
     std::vector<glm::vec2> Targets(int number) const;
