@@ -17,6 +17,7 @@
 
 #include "app/profile.h"
 #include "app/scenes/scenes_manager.h"
+#include "app/windows/windows_manager.h"
 #include "coloring/coloring_scene.h"
 #include "coloring/hc_silhouette_editor.h"
 #include "dev/dev_answer.h"
@@ -91,6 +92,17 @@ class ContentServerPlay : public ::testing::Test {
             if (server_->Up().empty()) return DevAnswer::Fail("server: the port is taken");
             return DevAnswer::Ok({{"up", true}});
         });
+        // Runs frames, a minute of game time at most, until the open level has loaded and its
+        // loading window is gone.
+        DevCommands::Register("loaded", [](DevDriver& dev, const DevLine&) {
+            const bool loaded = dev.RunUntil(
+                [] {
+                    auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+                    return editor && editor->isLoaded && !WindowsManager::IsWindowOpened("LoadingWindowOld");
+                },
+                60 * 60);
+            return loaded ? DevAnswer::Ok() : DevAnswer::Fail("loaded: the level did not finish loading");
+        });
         // Starts loading a level the way the lobby does, without waiting for it.
         DevCommands::Register("open", [](DevDriver&, const DevLine& line) {
             const int episode = DevInteger(line.args.at(0), "an episode index");
@@ -121,22 +133,24 @@ class ContentServerPlay : public ::testing::Test {
 
 TEST_F(ContentServerPlay, AServerThatDiesInALevelIsToldOfAndRetriedWhenItIsBack) {
     auto lines = Play(
-        "step 2\nonboard\nlevel 0 0\nserver down\nsolve 3\nstate\n"
+        // The level's parts still arriving when it takes taps are in after a moment.
+        "step 2\nonboard\nlevel 0 0\nwait 2\nstate\nserver down\nsolve 3\nstate\n"
         // A level whose cake was never downloaded.
         "click BackButton\nuntil scene LevelList\nopen 3 4\nwait 5\nstate\nui\n"
-        "server up\nclick RetryButton\nwait 5\nstate\n");
-    ASSERT_EQ(lines.size(), 16u) << lines.back();
-    const int start = lines[2]["remaining"].get<int>();
-    EXPECT_EQ(lines[4]["filled"], 3) << "the open level goes on without the server";
-    EXPECT_TRUE(lines[5]["errors"].empty()) << lines[5];
-    EXPECT_EQ(lines[10]["scene"], "HCSilhouetteLevel");
-    EXPECT_TRUE(Open(lines[10], "LoadingWindowOld")) << lines[10];
-    EXPECT_TRUE(Shows(lines[11], "The cake could not be loaded.")) << lines[11];
-    EXPECT_TRUE(Shows(lines[11], "Retry")) << lines[11];
-    EXPECT_TRUE(lines[13]["ok"]) << lines[13];
-    EXPECT_FALSE(Open(lines[15], "LoadingWindowOld")) << "the cake loads once the server is back: " << lines[15];
-    EXPECT_GT(lines[15]["remaining"].get<int>(), 0) << lines[15];
-    EXPECT_TRUE(LoggedErrors(lines[15]).empty()) << lines[15];
+        "server up\nclick RetryButton\nloaded\nstate\n");
+    ASSERT_EQ(lines.size(), 18u) << lines.back();
+    const int start = lines[4]["remaining"].get<int>();
+    EXPECT_EQ(lines[6]["filled"], 3) << "the open level goes on without the server";
+    EXPECT_TRUE(lines[7]["errors"].empty()) << lines[7];
+    EXPECT_EQ(lines[12]["scene"], "HCSilhouetteLevel");
+    EXPECT_TRUE(Open(lines[12], "LoadingWindowOld")) << lines[12];
+    EXPECT_TRUE(Shows(lines[13], "The cake could not be loaded.")) << lines[13];
+    EXPECT_TRUE(Shows(lines[13], "Retry")) << lines[13];
+    EXPECT_TRUE(lines[15]["ok"]) << lines[15];
+    EXPECT_TRUE(lines[16]["ok"]) << "the cake loads once the server is back: " << lines[16];
+    EXPECT_FALSE(Open(lines[17], "LoadingWindowOld")) << lines[17];
+    EXPECT_GT(lines[17]["remaining"].get<int>(), 0) << lines[17];
+    EXPECT_TRUE(LoggedErrors(lines[17]).empty()) << lines[17];
 
     lines = Play("step 2\nuntil scene LevelList\nlevel 0 0\n");
     ASSERT_EQ(lines.size(), 3u);
