@@ -209,21 +209,38 @@ int RunGameMeasures() {
          fmt::format("{:.1f} / {:.1f} ms = {:.2f}x", scrollMany, scrollFew, scrollMany / scrollFew),
          "<= 1.2x", scrollFew > 0 && scrollMany > 0 && scrollMany <= 1.2 * scrollFew});
     double peak = 0.;
-    for (const auto& [name, j] : results)
-        peak = std::max({peak, Number(j, "process_peak_mb"), Number(j, "peak_mb")});
-    rows.push_back({"peak memory (largest of every measure's process)",
+    std::string peakOf = "-";
+    for (const auto& [name, j] : results) {
+        // A measure that goes past play (the level's copied cake) names its peak of play.
+        const double p =
+            j.contains("peak_mb") ? Number(j, "peak_mb") : Number(j, "process_peak_mb");
+        if (p > peak) {
+            peak = p;
+            peakOf = name;
+        }
+    }
+    rows.push_back({fmt::format("peak memory (largest of every measure's process: {})", peakOf),
                     fmt::format("{:.0f} MB", peak), "<= 300 MB", peak > 0 && peak <= 300});
     const double r5 = Number(memory, "resident_5th_mb"), r50 = Number(memory, "resident_50th_mb");
     const double growth = r5 > 0 ? (r50 - r5) / r5 * 100. : -1.;
+    rows.push_back(
+        {fmt::format("  (the level's process with its cake copied to {} parts: {:.0f} MB)",
+                     level.value("parts_large", 0), Number(level, "process_peak_mb")),
+         "", "-", true});
     rows.push_back({"resident growth, 5th to 50th level",
                     fmt::format("{:.0f} -> {:.0f} MB = {:.1f} %", r5, r50, growth), "< 5 %",
                     r5 > 0 && growth < 5.});
     rows.push_back(
         {fmt::format(
-             "  (resident every 5th level: {}; after returning free memory {:.0f} MB)",
-             memory.contains("resident_by_level_mb") ? memory["resident_by_level_mb"].dump() : "-",
-             Number(memory, "resident_50th_trimmed_mb")),
+             "  (the 50th level is the 5th again, after {} different ones; after returning free "
+             "memory {:.0f} MB)",
+             memory.value("distinct_levels", 0) - 1, Number(memory, "resident_50th_trimmed_mb")),
          "", "-", true});
+    for (const char* key : {"resident_by_level_mb", "heap_by_level_mb"})
+        rows.push_back(
+            {fmt::format("  ({} every 5th level: {})", key[0] == 'r' ? "resident" : "heap in use",
+                         memory.contains(key) ? memory[key].dump() : "-"),
+             "", "-", true});
     PrintTable(rows);
     PrintErrors(results);
     const bool failed = std::any_of(results.begin(), results.end(), [](const auto& r) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -36,11 +37,14 @@
 #include "engine/render/screen.h"
 #include "engine/storage/json_node.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/bare_gl_loop.h"
 #include "game/game_session.h"
 #include "levels/episode_profile.h"
 #include "levels/game_data.h"
 #include "levels/info.h"
+#include "levels/level_list.h"
 
 namespace measures {
 namespace {
@@ -243,6 +247,14 @@ void RunUntil(GameSession& game, const std::function<bool()>& done, double secon
     }
 }
 
+// Where the lobby's list stands in its scroll view.
+glm::vec2 ListPosition() {
+    const LevelList* list = LevelList::instance();
+    if (!list || !list->windowScrollRect || !list->windowScrollRect->content())
+        return glm::vec2(0.f);
+    return list->windowScrollRect->content()->anchoredPosition();
+}
+
 double ResidentMb(const char* field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
@@ -294,6 +306,9 @@ Json Level() {
     HCSilhouetteEditor* editor = Editor();
     const glm::vec2 sky{GameSession::kWidth * 0.5f, GameSession::kHeight * 0.97f};
     int filledBySky = 0;
+    if (!editor || !editor->isLoaded || editor->isCompleted || editor->isTouchLocked)
+        throw std::runtime_error(
+            "the level does not take taps, so a missed tap would test nothing");
     for (int i = 0; i < 30 && editor; ++i) {
         const double start = WallMs();
         filledBySky += editor->TouchAt(sky) ? 1 : 0;
@@ -301,9 +316,13 @@ Json Level() {
     }
     if (filledBySky > 0) throw std::runtime_error("a tap on the sky above the cake filled a piece");
     out["missed_tap_ms"] = Median(missMs);
+    if (fillMs.empty()) throw std::runtime_error("no tap on the cake filled a piece");
     out["fills_timed"] = fillMs.size();
     out["fill_and_save_ms"] = Median(fillMs);
     game.dev().Step(30);
+
+    // The peak of play; the copies below make a scene no level has, for the CPU figure only.
+    out["peak_mb"] = ResidentMb("VmHWM:");
 
     // The same cake twice more beside itself: a scene of about 1,000 parts, every copy with the
     // game's own components running.
@@ -388,9 +407,11 @@ Json Scroll(int episodes) {
     std::vector<double> frameMs;
     DevDriver& dev = game.dev();
     const float x = GameSession::kWidth * 0.5f;
+    bool moved = false;
     for (int pass = 0; pass < 4; ++pass) {
         const bool up = pass % 2 == 0;
         const float from = up ? 800.f : 250.f, to = up ? 250.f : 800.f;
+        const glm::vec2 before = ListPosition();
         dev.Touch(0, engine::InputEvent::Kind::TouchDown, {x, from});
         for (int i = 1; i <= 30; ++i) {
             const double w0 = WallMs();
@@ -400,6 +421,7 @@ Json Scroll(int episodes) {
             frameMs.push_back(WallMs() - w0);
         }
         dev.Touch(0, engine::InputEvent::Kind::TouchUp, {x, to});
+        moved = moved || glm::distance(before, ListPosition()) > 1.f;
         for (int i = 0; i < 30; ++i) {  // the list coasting
             const double w0 = WallMs();
             dev.Step(1);
@@ -407,6 +429,7 @@ Json Scroll(int episodes) {
             frameMs.push_back(WallMs() - w0);
         }
     }
+    if (!moved) throw std::runtime_error("the lobby list did not follow the drag");
     out["scroll_frame_ms"] = Median(frameMs);
     return out;
 }
@@ -421,15 +444,32 @@ Json Memory() {
         for (int l = 0; l < data->episodes()[static_cast<std::size_t>(e)]->Length(); ++l)
             levels.push_back({e, l});
     if (levels.empty()) throw std::runtime_error("no levels");
+    // Levels differ in size, so the 50th opened is the 5th again, after 45 different ones: what
+    // it holds beyond the first time is what the game kept of the others.
+    constexpr int kFirst = 5, kLast = 50, kCycle = kLast - kFirst;
     Json out;
-    for (int i = 1; i <= 50; ++i) {
-        const auto [e, l] = levels[static_cast<std::size_t>(i - 1) % levels.size()];
+    out["distinct_levels"] = std::min<std::size_t>(levels.size(), kCycle);
+    for (int i = 1; i <= kLast; ++i) {
+        const std::size_t at =
+            static_cast<std::size_t>(i - 1) % std::min<std::size_t>(levels.size(), kCycle);
+        const auto [e, l] = levels[at];
         game.OpenLevel(e, l);
         game.Line("step 30");
-        if (i == 5) out["resident_5th_mb"] = ResidentMb("VmRSS:");
-        if (i % 5 == 0) out["resident_by_level_mb"].push_back(ResidentMb("VmRSS:"));
+        const double resident = ResidentMb("VmRSS:");
+        const double inUse = static_cast<double>(::mallinfo2().uordblks) / (1024. * 1024.);
+        if (i == kFirst) {
+            out["resident_5th_mb"] = resident;
+            out["heap_5th_mb"] = inUse;
+        }
+        if (i % 5 == 0) {
+            out["resident_by_level_mb"].push_back(std::round(resident));
+            out["heap_by_level_mb"].push_back(std::round(inUse));
+        }
+        if (i == kLast) {
+            out["resident_50th_mb"] = resident;
+            out["heap_50th_mb"] = inUse;
+        }
     }
-    out["resident_50th_mb"] = ResidentMb("VmRSS:");
     out["peak_mb"] = ResidentMb("VmHWM:");
     // How much of what stays resident is memory the allocator keeps, not memory in use.
     ::malloc_trim(0);

@@ -77,9 +77,10 @@ DevAnswer::Json GameSession::Line(const std::string& text) {
 }
 
 void GameSession::Onboard() {
-    for (const char* line : {"step 2", "click AcceptButton", "wait 0.7", "click SubmitButton",
-                             "until scene LevelList", "wait 2"})
-        Line(line);
+    // Terms, age and theme by taps, the tutorial marked done: a returning player's lobby, with no
+    // first-run window over it and no tutorial holding the level's touches.
+    Line("step 2");
+    Line("onboard");
 }
 
 int GameSession::OpenLevel(int episode, int level) {

@@ -29,7 +29,8 @@ class GameSession {
 
     // Runs one developer line; throws std::runtime_error naming it when it fails.
     DevAnswer::Json Line(const std::string& text);
-    // From the boot scene through terms and age to the lobby, by taps.
+    // From the boot scene through terms, age and theme to the lobby, by taps, with the tutorial
+    // marked done.
     void Onboard();
     // Opens the level with the most pieces the build made; its piece count.
     int OpenLargestLevel();

@@ -3,7 +3,9 @@
 #include <engine/core/node.h>
 #include <engine/core/scene.h>
 
+#include "app/look/ui_palette.h"
 #include "cake/live/cake_model.h"
+#include "cake/live/outline_look.h"
 #include "camera/cake_stage.h"
 #include "coloring/hc_app.h"
 #include "coloring/hc_silhouette_editor.h"
@@ -36,5 +38,10 @@ void RegisterHintPrompts();
 
 void RegisterColoringScene() {
     engine::SceneManager::Register(kColoringScene, BuildColoringLevel);
+    // A level saves its picture once per color scheme: the outlines take each scheme's colors,
+    // not only the current one's.
+    OutlineLook::palette = [](std::string_view key, int scheme) {
+        return scheme < 0 ? UIPalette::GetColor(key) : UIPalette::GetColor(key, scheme);
+    };
     RegisterHintPrompts();
 }

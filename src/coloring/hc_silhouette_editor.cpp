@@ -388,6 +388,10 @@ engine::Routine HCSilhouetteEditor::Init() {
         if (model.cakeBackground) parts.push_back(model.cakeBackground->sizeData);
         CakeBundleSizeCheck::CheckLevelSize(levelProfile->episode().Path() + "_" + levelProfile->Id(), parts);
     }
+    // The level is in place. The scene change released what the last level used, but loading
+    // this one made and dropped much more (bundles read, pictures decoded, meshes built): hand
+    // that back to the system too, or every level leaves the allocator holding more.
+    engine::Engine::Get().UnloadUnusedAssets();
 }
 
 void HCSilhouetteEditor::OnStartCameraDone() {

@@ -252,7 +252,7 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
   private:
     std::shared_ptr<CakeInfo> ChooseCake();
     engine::Routine AutofillRoutine(float interval);
-    engine::Routine AutofillObject(OutlineObject& object, const std::function<void()>& decrease, float interval);
+    engine::Routine AutofillObject(OutlineObject& object, float interval);
     engine::Routine PlayRecordListRoutine();
     // A wait of game time that stands still while the replay is paused.
     engine::Routine ReplayWait(float seconds);

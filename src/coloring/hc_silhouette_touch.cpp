@@ -36,6 +36,7 @@
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
 #include "camera/touch/touch_manager.h"
+#include "coloring/hc_part_fill.h"
 #include "coloring/hc_silhouette_editor.h"
 #include "coloring/hc_ui_manager.h"
 #include "coloring/hints/hc_silhoutte_hint_button.h"
@@ -51,12 +52,6 @@ float GameTime() { return engine::Engine::Get().clock().time(); }
 bool Tagged(const engine::RaycastHit& hit, std::initializer_list<std::string_view> tags) {
     if (!hit.collider) return false;
     return std::any_of(tags.begin(), tags.end(), [&](std::string_view t) { return hit.tag() == t; });
-}
-
-void SetFlag(std::vector<bool>& flags, int index) {
-    if (index < 0) index = 0;
-    if (index >= static_cast<int>(flags.size())) flags.resize(index + 1, false);
-    flags[index] = true;
 }
 
 template <class T>
@@ -75,24 +70,6 @@ engine::Node* PieceOf(const OutlineObject& part, engine::Node& node) {
 
 glm::vec2 Viewport(glm::vec2 screen) {
     return screen / glm::vec2(std::max(1, engine::Screen::width()), std::max(1, engine::Screen::height()));
-}
-
-// Fills a whole member of a decoration or garnish group: each outlined piece of one made of
-// pieces (every piece is a count of its entry), else the part itself once.
-template <class Decrease>
-void FillGroupMember(OutlineObject& part, glm::vec2 viewport, std::vector<bool>& partFlags, Decrease decrease) {
-    if (!part.HasChildren()) {
-        part.FadeOutline(viewport, nullptr);
-        decrease();
-        return;
-    }
-    for (int i = 0; i < static_cast<int>(part.children().size()); ++i) {
-        OutlineObject* piece = part.children()[i].get();
-        if (!piece || !piece->isOutline()) continue;
-        part.FadeOutline(viewport, &piece->node());
-        SetFlag(partFlags, i);
-        decrease();
-    }
 }
 
 // The recording that the fills append to while recording is on.
@@ -160,16 +137,16 @@ bool HCSilhouetteEditor::TryFillBackground(const engine::RaycastHit& hit, bool a
     CakeBackground* background = cakeModel->cakeBackground.get();
     if (background && !background->isOutline()) return false;
     const glm::vec2 pointer = Viewport(glm::vec2(touchPosition));
-    CakeInfo& cake = *cakeModel->cakeInfo;
     const int index = list->IndexOfBackground();
     HCListItem* entry = list->item(index);
     if (!entry || entry->count() <= 0) return false;
     // Without a background of its own the sky stands for it, so that its entry can be finished.
     if (!background || !background->HasChildren()) {
-        if (background) background->FadeOutline(pointer, nullptr);
         ShowTouchEffect();
-        list->DecreaseCountInternal(index, false);
-        SetFlag(cake.isBackColorized, 0);
+        if (background)
+            HCPartFill::FillPiece(*cakeModel, list, *background, nullptr, pointer);
+        else
+            HCPartFill::FillSky(*cakeModel, list);
         if (HCRecordsList* r = Recorder(*this); r && background) r->RecorBackgroundColoring(*background, nullptr);
     } else {
         engine::Node* piece = any ? PieceOf(*background, hit.node()) : nullptr;
@@ -177,10 +154,8 @@ bool HCSilhouetteEditor::TryFillBackground(const engine::RaycastHit& hit, bool a
         if (!piece || !background->IsPartOutlined(piece)) return false;
         const glm::vec2 centre = any ? Viewport(glm::vec2(GameCamera::instance()->camera->WorldToScreenPoint(hit.point)))
                                      : pointer;
-        background->FadeOutline(centre, piece);
         ShowTouchEffect();
-        SetFlag(cake.isBackColorized, background->GetPartIndex(piece));
-        list->DecreaseCountInternal(index, false);
+        HCPartFill::FillPiece(*cakeModel, list, *background, piece, centre);
         if (HCRecordsList* r = Recorder(*this)) r->RecorBackgroundColoring(*background, piece);
     }
     OnFill();
@@ -312,7 +287,7 @@ bool HCSilhouetteEditor::FillDecor(const engine::RaycastHit& hit, glm::vec2 view
             CakeDecor* member = ref.get();
             if (!member || !member->decorInfo || !member->isOutline() || !group->Contains(*member->decorInfo)) continue;
             DecorInfo& info = *member->decorInfo;
-            FillGroupMember(*member, viewport, info.isPartsColorized, [&] { list.DecreaseDecorCount(info, false); });
+            HCPartFill::FillAll(*cakeModel, &list, *member, viewport);
             info.isColorized = true;
         }
         ShowTouchEffect();
@@ -320,9 +295,7 @@ bool HCSilhouetteEditor::FillDecor(const engine::RaycastHit& hit, glm::vec2 view
         return true;
     }
     ShowTouchEffect();
-    decor->FadeOutline(viewport, nullptr);
-    decor->decorInfo->isColorized = true;
-    list.DecreaseDecorCount(*decor->decorInfo, false);
+    HCPartFill::FillPiece(*cakeModel, &list, *decor, nullptr, viewport);
     if (HCRecordsList* r = Recorder(*this)) r->RecordDecorColoring(*decor, nullptr);
     return true;
 }
@@ -334,24 +307,17 @@ bool HCSilhouetteEditor::FillDecorPart(const engine::RaycastHit& hit, glm::vec2 
     engine::Node* piece = PieceOf(*decor, hit.node());
     if (piece ? !decor->IsPartOutlined(piece) : !decor->isOutline()) return false;
     checkpoint = 4;
-    DecorInfo& info = *decor->decorInfo;
+    const DecorInfo& info = *decor->decorInfo;
     HCDecorsList& list = *Palette();
     if (info.isWhole && decor->HasChildren()) {
-        FillGroupMember(*decor, viewport, info.isPartsColorized, [&] { list.DecreaseDecorCount(info, false); });
+        HCPartFill::FillAll(*cakeModel, &list, *decor, viewport);
         ShowTouchEffect();
         if (HCRecordsList* r = Recorder(*this)) r->RecordDecorColoring(*decor, nullptr);
     } else {
         ShowTouchEffect();
-        decor->FadeOutline(viewport, piece);
-        const int index = decor->GetPartIndex(piece);
-        if (index < 0)
-            info.isColorized = true;
-        else
-            SetFlag(info.isPartsColorized, index);
-        list.DecreaseDecorCount(info, false);
+        HCPartFill::FillPiece(*cakeModel, &list, *decor, piece, viewport);
         if (HCRecordsList* r = Recorder(*this)) r->RecordDecorColoring(*decor, piece);
     }
-    info.CheckColorized(decor->GetPartsCount());
     return true;
 }
 
@@ -393,21 +359,12 @@ bool HCSilhouetteEditor::FillBase(const engine::RaycastHit& hit, glm::vec2 viewp
     checkpoint = 7;
     HCDecorsList& list = *Palette();
     if (tier.baseWhole && base->HasChildren()) {
-        for (int i = 0; i < static_cast<int>(base->children().size()); ++i) {
-            if (std::find(tier.hiddenBaseParts.begin(), tier.hiddenBaseParts.end(), i) != tier.hiddenBaseParts.end())
-                continue;
-            if (auto* c = base->children()[i].get(); c && c->isOutline()) {
-                base->FadeOutline(viewport, &c->node());
-                list.DecreaseBaseCount(tier, false);
-            }
-            SetFlag(tier.isPiecesColorized, i);
-        }
+        // Hidden pieces are no longer outlined, so the whole fill passes them by.
+        HCPartFill::FillAll(*cakeModel, &list, *base, viewport);
         ShowTouchEffect();
     } else {
-        base->FadeOutline(viewport, piece);
+        HCPartFill::FillPiece(*cakeModel, &list, *base, piece, viewport);
         ShowTouchEffect();
-        SetFlag(tier.isPiecesColorized, base->GetPartIndex(piece));
-        list.DecreaseBaseCount(tier, false);
         if (HCRecordsList* r = Recorder(*this)) r->RecordBaseColoring(*base, piece);
     }
     return true;
@@ -422,10 +379,7 @@ bool HCSilhouetteEditor::FillTopping(const engine::RaycastHit& hit, glm::vec2 vi
     engine::Node* piece = asPiece ? PieceOf(*topping, hit.node()) : nullptr;
     if (piece && !topping->IsPartOutlined(piece)) return false;
     ShowTouchEffect();
-    topping->FadeOutline(viewport, piece);
-    SetFlag(tier.isToppingColorized, piece ? topping->GetPartIndex(piece) : 0);
-    // By the tier's description: one item in two looks is two entries.
-    Palette()->DecreaseToppingCount(tier, false);
+    HCPartFill::FillPiece(*cakeModel, Palette(), *topping, piece, viewport);
     if (HCRecordsList* r = Recorder(*this)) r->RecordToppingColoring(*topping, piece);
     return true;
 }
@@ -439,9 +393,7 @@ bool HCSilhouetteEditor::FillRibbon(const engine::RaycastHit& hit, glm::vec2 vie
     engine::Node* piece = asPiece ? PieceOf(*ribbon, hit.node()) : nullptr;
     if (piece && !ribbon->IsPartOutlined(piece)) return false;
     ShowTouchEffect();
-    ribbon->FadeOutline(viewport, piece);
-    SetFlag(tier.isRibbonColorized, piece ? ribbon->GetPartIndex(piece) : 0);
-    Palette()->DecreaseRibbonCount(tier, false);
+    HCPartFill::FillPiece(*cakeModel, Palette(), *ribbon, piece, viewport);
     if (HCRecordsList* r = Recorder(*this)) r->RecordRibbonColoring(*ribbon, piece);
     return true;
 }
@@ -452,11 +404,7 @@ bool HCSilhouetteEditor::FillPlate(const engine::RaycastHit& hit, glm::vec2 view
     CakeInfo& cake = *cakeModel->cakeInfo;
     HCDecorsList& list = *Palette();
     if (plate->HasChildren() && cake.isPlateWhole) {
-        for (int i = 0; i < static_cast<int>(plate->children().size()); ++i) {
-            if (auto* c = plate->children()[i].get(); c && c->isOutline()) plate->FadeOutline(viewport, &c->node());
-            SetFlag(cake.isPlateColorized, i);
-            list.DecreasePlateCount(plateId, false);
-        }
+        HCPartFill::FillAll(*cakeModel, &list, *plate, viewport);
         ShowTouchEffect();
         if (HCRecordsList* r = Recorder(*this)) r->RecordPlateColoring(*plate, nullptr);
         return true;
@@ -464,9 +412,7 @@ bool HCSilhouetteEditor::FillPlate(const engine::RaycastHit& hit, glm::vec2 view
     engine::Node* piece = PieceOf(*plate, hit.node());
     if (piece && !plate->IsPartOutlined(piece)) return false;
     ShowTouchEffect();
-    plate->FadeOutline(viewport, piece);
-    SetFlag(cake.isPlateColorized, plate->GetPartIndex(piece));
-    list.DecreasePlateCount(plate->plateId, false);
+    HCPartFill::FillPiece(*cakeModel, &list, *plate, piece, viewport);
     if (HCRecordsList* r = Recorder(*this)) r->RecordPlateColoring(*plate, piece);
     return true;
 }
@@ -488,8 +434,7 @@ bool HCSilhouetteEditor::FillGarniture(const engine::RaycastHit& hit, glm::vec2 
                 if (!member || !member->garnitureInfo || !member->isOutline() || !group->Contains(*member->garnitureInfo))
                     continue;
                 GarnitureInfo& info = *member->garnitureInfo;
-                FillGroupMember(*member, viewport, info.isPartsColorized,
-                                [&] { list.DecreaseGarnitureCount(info, false); });
+                HCPartFill::FillAll(*cakeModel, &list, *member, viewport);
                 info.isColorized = true;
             }
         }
@@ -498,9 +443,7 @@ bool HCSilhouetteEditor::FillGarniture(const engine::RaycastHit& hit, glm::vec2 
         return true;
     }
     ShowTouchEffect();
-    garniture->FadeOutline(viewport, nullptr);
-    garniture->garnitureInfo->isColorized = true;
-    list.DecreaseGarnitureCount(*garniture->garnitureInfo, false);
+    HCPartFill::FillPiece(*cakeModel, &list, *garniture, nullptr, viewport);
     if (HCRecordsList* r = Recorder(*this)) r->RecordGarnitureColoring(*garniture, nullptr);
     return true;
 }
@@ -512,24 +455,17 @@ bool HCSilhouetteEditor::FillGarniturePart(const engine::RaycastHit& hit, glm::v
     engine::Node* piece = PieceOf(*garniture, hit.node());
     if (piece ? !garniture->IsPartOutlined(piece) : !garniture->isOutline()) return false;
     checkpoint = 15;
-    GarnitureInfo& info = *garniture->garnitureInfo;
+    const GarnitureInfo& info = *garniture->garnitureInfo;
     HCDecorsList& list = *Palette();
     if (info.isWhole && garniture->HasChildren()) {
-        FillGroupMember(*garniture, viewport, info.isPartsColorized, [&] { list.DecreaseGarnitureCount(info, false); });
+        HCPartFill::FillAll(*cakeModel, &list, *garniture, viewport);
         ShowTouchEffect();
         if (HCRecordsList* r = Recorder(*this)) r->RecordGarnitureColoring(*garniture, nullptr);
     } else {
         ShowTouchEffect();
-        garniture->FadeOutline(viewport, piece);
-        const int index = garniture->GetPartIndex(piece);
-        if (index < 0)
-            info.isColorized = true;
-        else
-            SetFlag(info.isPartsColorized, index);
-        list.DecreaseGarnitureCount(info, false);
+        HCPartFill::FillPiece(*cakeModel, &list, *garniture, piece, viewport);
         if (HCRecordsList* r = Recorder(*this)) r->RecordGarnitureColoring(*garniture, piece);
     }
-    info.CheckColorized(garniture->GetPartsCount());
     return true;
 }
 
@@ -539,9 +475,7 @@ bool HCSilhouetteEditor::FillTable(const engine::RaycastHit& hit, glm::vec2 view
     engine::Node* piece = PieceOf(*table, hit.node());
     if (piece && !table->IsPartOutlined(piece)) return false;
     ShowTouchEffect();
-    table->FadeOutline(viewport, piece);
-    SetFlag(cakeModel->cakeInfo->isTableColorized, table->GetPartIndex(piece));
-    Palette()->DecreaseTableCount(table->tableId, false);
+    HCPartFill::FillPiece(*cakeModel, Palette(), *table, piece, viewport);
     if (HCRecordsList* r = Recorder(*this)) r->RecordTableColoring(*table, piece);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "levels/cake_info_window.h"
 
+#include "app/look/level_dark_material.h"
+#include "app/look/ui_palette.h"
 #include "bundles/asset_bundle_entity.h"
 #include "bundles/asset_bundle_manager.h"
 #include "engine/assets/bundle.h"
@@ -33,6 +35,8 @@ std::string CakeInfoWindow::Caption(const LevelProfile& level) {
 
 void CakeInfoWindow::Start() {
     CenterWindow::Start();
+    ApplyScheme();
+    UIPalette::OnColorSchemeChanged().Add(this, &CakeInfoWindow::ApplyScheme);
     auto data = GameData::current();
     if (!levelProfile && data) levelProfile = data->currentLevel();
     if (!levelProfile) return;
@@ -59,6 +63,7 @@ void CakeInfoWindow::Start() {
 }
 
 void CakeInfoWindow::OnDestroy() {
+    UIPalette::OnColorSchemeChanged().RemoveOwner(this);
     if (coloredPreviewBundleEntiry) Leave(coloredPreviewBundleEntiry);
     if (bwPreviewBundleEntity) Leave(bwPreviewBundleEntity);
     coloredPreviewBundleEntiry.reset();
@@ -107,6 +112,11 @@ void CakeInfoWindow::OnBwLoaded(const std::shared_ptr<AssetBundleEntity>& entity
 void CakeInfoWindow::OnBwFailed(const std::shared_ptr<AssetBundleEntity>& entity) {
     Leave(entity);
     bwPreviewBundleEntity.reset();
+}
+
+void CakeInfoWindow::ApplyScheme() {
+    if (engine::UiImage* image = bwPreviewImage.get())
+        image->SetMaterial(UIPalette::colorScheme().name == "Dark" ? LevelDarkMaterial::Get() : nullptr);
 }
 
 void CakeInfoWindow::ShowColoredPreview() {

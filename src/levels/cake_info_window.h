@@ -2,7 +2,8 @@
 // CakeInfoWindow: a window about one level: its colored and its
 // black-and-white preview (two toggles switch between them), and a caption
 // with the episode, the level number and, when the level has one, its
-// author. For the play-test level there is nothing to fetch, so the pictures
+// author. The outline picture follows the color scheme while the window is
+// open. For the play-test level there is nothing to fetch, so the pictures
 // and toggles are hidden. The opener sets the level before the window's
 // first frame; without one the window takes the level being played.
 #include <memory>
@@ -36,6 +37,9 @@ class CakeInfoWindow : public engine::Cloneable<CakeInfoWindow, CenterWindow> {
 
     void ShowColoredPreview();
     void ShowBwPreview();
+    // The outline picture is light: the dark scheme draws it through the lobby's dark material,
+    // as the level cards do, so it never stands as a white sheet on the dark card.
+    void ApplyScheme();
     bool downloading() const { return coloredPreviewBundleEntiry || bwPreviewBundleEntity; }
 
     void Start() override;

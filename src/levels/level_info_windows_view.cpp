@@ -2,6 +2,7 @@
 // window a level's picture zooms up into.
 #include "levels/level_info_windows_view.h"
 
+#include "app/look/palette_widgets.h"
 #include "app/templates.h"
 #include "app/widgets/kit.h"
 #include "engine/core/node.h"
@@ -20,6 +21,19 @@ using widgets::TextKey;
 
 constexpr glm::vec2 kCard{940.f, 1400.f};
 constexpr float kImageHeight = 860.f;
+
+// The toggle of the picture on show stands out as the main pill; the other stays quiet.
+void MarkToggle(engine::Button& toggle, bool on) {
+    if (auto* look = toggle.GetComponent<UIPaletteButton>()) {
+        look->colorKey = on ? "PillButton" : "PillButtonSecondary";
+        look->Refresh();
+    }
+    if (Node* label = toggle.node().Find("Label"))
+        if (auto* text = label->GetComponent<UIPaletteText>()) {
+            text->colorKey = on ? "OnAccent" : "Text";
+            text->Refresh();
+        }
+}
 
 Node& BuildCakeInfoWindow(Node* parent) {
     auto frame = widgets::MakeDialogFrame(parent, CakeInfoWindow::kName, kCard);
@@ -61,8 +75,20 @@ Node& BuildCakeInfoWindow(Node* parent) {
     made->container.Reset(frame.containerGroup);
     CakeInfoWindow& window = *made;
     frame.root->node().AddComponent(std::move(made));
-    colored.OnClick.Add([&window] { window.ShowColoredPreview(); }, &window);
-    outline.OnClick.Add([&window] { window.ShowBwPreview(); }, &window);
+    colored.OnClick.Add(
+        [&window, &colored, &outline] {
+            window.ShowColoredPreview();
+            MarkToggle(colored, true);
+            MarkToggle(outline, false);
+        },
+        &window);
+    outline.OnClick.Add(
+        [&window, &colored, &outline] {
+            window.ShowBwPreview();
+            MarkToggle(colored, false);
+            MarkToggle(outline, true);
+        },
+        &window);
     close.OnClick.Add([&window] { window.Close(); }, &window);
     frame.outside->OnClick.Add([&window] { window.OnOutsideClick(); }, &window);
     return window.node();

@@ -16,6 +16,8 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
+#include "app/look/level_dark_material.h"
+#include "app/look/ui_palette.h"
 #include "app/ui/scroll_views.h"
 #include "levels/cake_info_window.h"
 #include "levels/episode_extension.h"
@@ -195,6 +197,31 @@ TEST_F(CakeInfoWindowTest, AMissingPreviewStaysEmptyAndThePlayTestLevelFetchesNo
     EXPECT_FALSE(test.downloading());
     EXPECT_FALSE(test.toggleGroup->activeSelf());
     EXPECT_FALSE(test.imageContainer->node().activeSelf());
+}
+
+// The outline picture is a light sheet: under Dark it is drawn through the lobby's dark material,
+// also when the scheme changes while the window is open; the colored picture never is.
+TEST_F(CakeInfoWindowTest, TheOutlinePictureFollowsTheColorScheme) {
+    auto served = [this](int index) {
+        auto level = (*data->episodes()[0]).level(index);
+        PutBundle(level->GetPreviewUrl(), "preview");
+        PutBundle(level->GetBwPreviewUrl(), "preview_bw");
+        return level;
+    };
+    UIPalette::SetColorScheme("Light");
+    auto& window = Open(served(1));
+    EXPECT_EQ(window.bwPreviewImage->material(), nullptr);
+    UIPalette::SetColorScheme("Dark");
+    EXPECT_EQ(window.bwPreviewImage->material(), LevelDarkMaterial::Get());
+    EXPECT_EQ(window.coloredPreviewImage->material(), nullptr);
+    UIPalette::SetColorScheme("Light");
+    EXPECT_EQ(window.bwPreviewImage->material(), nullptr);
+
+    UIPalette::SetColorScheme("Dark");
+    auto& opened = Open(served(2));
+    EXPECT_EQ(opened.bwPreviewImage->material(), LevelDarkMaterial::Get()) << "opened under Dark";
+    for (int i = 0; i < 300 && (window.downloading() || opened.downloading()); ++i) Frame();
+    UIPalette::SetColorScheme("Light");
 }
 
 TEST(LevelSelectZoom, CoversNinetyPercentOfTheFrameOnThePicturesNarrowerSide) {

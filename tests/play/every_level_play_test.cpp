@@ -3,32 +3,27 @@
 // the parts, as a player would, until the level is won, with nothing logged
 // as an error on the way.
 //
-// A run takes minutes, longer than a test may take in the suite, so it runs
-// only when asked: FROSTORY_EVERY_LEVEL=sample plays four levels, from the
-// first episode's opening cake to one of about 250 pieces on five tiers, and
-// FROSTORY_EVERY_LEVEL=1 plays them all.
+// Playing them all takes far longer than a test may run, so by default the
+// suite plays the tutorial's level and one of the first three levels of an
+// episode, another each day (the content build already refuses a level with a
+// piece that no camera position shows); FROSTORY_EVERY_LEVEL=sample plays
+// four fixed levels, from the first episode's opening cake to one of about 250
+// pieces on five tiers, and FROSTORY_EVERY_LEVEL=1 plays them all.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <set>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/game_setup.h"
 #include "app/profile.h"
-#include "dev/coloring_lines.h"
-#include "dev/dev_game.h"
-#include "dev/game_probe.h"
-#include "dev/levels_lines.h"
-#include "dev/shell_lines.h"
+#include "play_script.h"
 
 namespace {
 
@@ -38,57 +33,44 @@ using nlohmann::json;
 struct LevelAt {
     int episode;
     int level;
-    std::string name;  // "<episode path>/<id>"
 };
 
 // Episode and level indices as the lobby lists them.
 const std::set<std::pair<int, int>> kSample = {{0, 0}, {2, 4}, {3, 9}, {5, 2}};
 
-std::vector<LevelAt> ShippedLevels(bool all) {
+enum class Choice { Daily, Sample, All };
+
+std::vector<int> EpisodeLengths() {
     std::ifstream in(fs::path(FROSTORY_SOURCE_DIR) / "resources/HCLevels/levels.json");
     const json catalogue = json::parse(in);
+    std::vector<int> out;
+    for (const auto& episode : catalogue["episodes"])
+        out.push_back(static_cast<int>(episode["levels"].size()));
+    return out;
+}
+
+std::vector<LevelAt> ShippedLevels(Choice choice) {
+    const std::vector<int> lengths = EpisodeLengths();
+    std::vector<LevelAt> all;
+    for (int e = 0; e < static_cast<int>(lengths.size()); ++e)
+        for (int l = 0; l < lengths[e]; ++l) all.push_back({e, l});
+    if (choice == Choice::All) return all;
     std::vector<LevelAt> out;
-    int e = 0;
-    for (const auto& episode : catalogue["episodes"]) {
-        const int count = static_cast<int>(episode["levels"].size());
-        for (int l = 0; l < count; ++l)
-            if (all || kSample.count({e, l}))
-                out.push_back({e, l,
-                               episode["path"].get<std::string>() + "/" +
-                                   episode["levels"][l]["id"].get<std::string>()});
-        ++e;
+    if (choice == Choice::Sample) {
+        for (const auto& at : all)
+            if (kSample.count({at.episode, at.level})) out.push_back(at);
+        return out;
     }
-    return out;
-}
-
-std::vector<json> Play(const fs::path& dir, const std::string& lines, int* exitCode) {
-    const auto script = dir / "script";
-    std::ofstream(script) << lines;
-    DevOptions options;
-    options.headless = true;
-    options.script = script.string();
-    std::ostringstream answers, log;
-    {
-        DevGame game(options);
-        GameSetup::Install(game.engine());
-        RegisterColoringDevLines();
-        RegisterLevelsDevLines();
-        RegisterShellDevLines();
-        game.SetProbe(std::make_unique<GameProbe>(game.engine()));
-        *exitCode = game.Run(answers, log);
-    }
-    std::vector<json> out;
-    std::istringstream in(answers.str());
-    for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
-    return out;
-}
-
-// The errors logged, less the size check of bundles the catalogue lists with no size yet.
-json Errors(const json& state) {
-    json out = json::array();
-    for (const auto& e : state["errors"])
-        if (e.get<std::string>().find("with expected size (0)") == std::string::npos)
-            out.push_back(e);
+    // The tutorial's level, and one of the first three of some episode, another each day: what
+    // fits the suite's time, and in three weeks each of them has had its turn.
+    out.push_back(all.front());
+    std::vector<LevelAt> small;
+    for (const auto& at : all)
+        if (at.level < 3 && !(at.episode == 0 && at.level == 0)) small.push_back(at);
+    const auto days = std::chrono::duration_cast<std::chrono::days>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+    if (!small.empty()) out.push_back(small[static_cast<std::size_t>(days) % small.size()]);
     return out;
 }
 
@@ -102,32 +84,28 @@ bool Contains(const json& list, const std::string& name) {
 
 TEST(EveryLevelPlay, EachShippedLevelIsWonByTouchAlone) {
     const char* everyLevel = std::getenv("FROSTORY_EVERY_LEVEL");
-    if (!everyLevel || !*everyLevel) GTEST_SKIP() << "set FROSTORY_EVERY_LEVEL=sample or 1 to play the levels";
-    const auto levels = ShippedLevels(std::string(everyLevel) == "1");
+    const std::string asked = everyLevel ? everyLevel : "";
+    const auto levels = ShippedLevels(asked == "1"        ? Choice::All
+                                      : asked == "sample" ? Choice::Sample
+                                                          : Choice::Daily);
     ASSERT_FALSE(levels.empty());
 
-    const auto dir =
-        fs::temp_directory_path() / ("frostory-every-level-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-    const auto content =
-        fs::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
-    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+    const auto dir = FreshGameFolder("frostory-every-level");
 
     // Per level: open it, color it all, let the win play, look.
     std::string script = "step 2\nonboard\n";
     for (const auto& at : levels)
         script += fmt::format("level {} {}\nsolve\nwait 3\nstate\n", at.episode, at.level);
     int exitCode = 0;
-    const auto lines = Play(dir, script, &exitCode);
+    const auto lines = PlayScript(dir, script, &exitCode);
     Profile::Reset();
     fs::remove_all(dir);
 
     ASSERT_EQ(lines.size(), 2 + 4 * levels.size()) << (lines.empty() ? json() : lines.back());
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        SCOPED_TRACE(levels[i].name);
         const json& opened = lines[2 + 4 * i];
+        SCOPED_TRACE(fmt::format("level {} {} ({})", levels[i].episode, levels[i].level,
+                                 opened.value("level", std::string("?"))));
         const json& solved = lines[3 + 4 * i];
         const json& state = lines[5 + 4 * i];
         ASSERT_TRUE(opened["ok"].get<bool>()) << opened;
@@ -137,7 +115,7 @@ TEST(EveryLevelPlay, EachShippedLevelIsWonByTouchAlone) {
         EXPECT_TRUE(Contains(state["windows"], "WinWindowWithAnimation") ||
                     Contains(state["windows"], "WinWindow"))
             << state;
-        EXPECT_EQ(Errors(state), json::array()) << state;
+        EXPECT_EQ(LoggedErrors(state), json::array()) << state;
     }
     EXPECT_EQ(exitCode, 0);
 }

@@ -3,24 +3,18 @@
 // right-dragged onto another swaps the two levels, and Apply exchanges their files.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/game_setup.h"
 #include "app/profile.h"
-#include "dev/dev_game.h"
-#include "dev/game_probe.h"
-#include "dev/levels_lines.h"
-#include "dev/shell_lines.h"
 #include "engine/storage/json_node.h"
+#include "play_script.h"
 
 namespace {
 
@@ -28,35 +22,15 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 std::vector<Json> Play(const fs::path& dir, const std::string& text, const std::string& scene = {}) {
-    const auto script = dir / "script";
-    std::ofstream(script) << text;
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-    DevOptions options;
-    options.headless = true;
-    options.script = script.string();
-    options.scene = scene;
-    std::ostringstream answers, log;
-    {
-        DevGame game(options);
-        GameSetup::Install(game.engine());
-        RegisterShellDevLines();
-        RegisterLevelsDevLines();
-        game.SetProbe(std::make_unique<GameProbe>(game.engine()));
-        game.Run(answers, log);
-        Profile::Reset();
-    }
-    std::vector<Json> lines;
-    std::istringstream in(answers.str());
-    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
-    return lines;
+    int exitCode = 0;
+    return PlayScript(dir, text, &exitCode, scene, [] { Profile::Reset(); });
 }
 
+// A fresh folder, emptied of what an earlier run of this program left.
 fs::path TempDir(const char* name) {
-    const auto dir = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+    const auto dir = FreshGameFolder(name);
     fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return FreshGameFolder(name);
 }
 
 // The visible nodes whose path ends with `tail`.

@@ -2,57 +2,27 @@
 // by `onboard`, the color themes offered once, and the tab row's events page.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/game_setup.h"
 #include "app/profile.h"
-#include "dev/dev_game.h"
-#include "dev/game_probe.h"
-#include "dev/levels_lines.h"
-#include "dev/shell_lines.h"
+#include "play_script.h"
 
 namespace {
 
+// The records hold the engine's preferences: they go first, as the program's own end does.
 std::vector<nlohmann::json> Play(const std::filesystem::path& dir, const std::string& text) {
-    const auto script = dir / "script";
-    std::ofstream(script) << text;
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-    DevOptions options;
-    options.headless = true;
-    options.script = script.string();
-    std::ostringstream answers, log;
-    {
-        DevGame game(options);
-        GameSetup::Install(game.engine());
-        RegisterShellDevLines();
-        RegisterLevelsDevLines();
-        game.SetProbe(std::make_unique<GameProbe>(game.engine()));
-        game.Run(answers, log);
-        // The records hold the engine's preferences: they go first, as the program's own end does.
-        Profile::Reset();
-    }
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(answers.str());
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
+    int exitCode = 0;
+    return PlayScript(dir, text, &exitCode, {}, [] { Profile::Reset(); });
 }
 
 }  // namespace
 
 TEST(LobbyPlay, OnboardEndsInTheLobbyAndTheThemesAreOfferedOnlyUntilConfirmed) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("frostory-lobby-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const auto dir = FreshGameFolder("frostory-lobby");
     auto lines = Play(dir, "step 2\nonboard\nstate\nclick Events\nwait 0.5\nui\n");
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_TRUE(lines[1]["ok"]) << lines[1];
@@ -84,9 +54,7 @@ TEST(LobbyPlay, OnboardEndsInTheLobbyAndTheThemesAreOfferedOnlyUntilConfirmed) {
 // Dark chosen in the first-time theme window rebuilds the lobby under it; the choice still counts
 // as confirmed, so the next launch keeps it and makes no second offer.
 TEST(LobbyPlay, ADarkChoiceInTheFirstThemeWindowSurvivesARestart) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("frostory-lobby-dark-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const auto dir = FreshGameFolder("frostory-lobby-dark");
     auto lines = Play(dir,
                       "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nuntil window ThemesWindow\n"
                       "wait 1\nclick DarkItem\nwait 0.5\nclick OkButton\nwait 2\nstate\n");

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -34,8 +35,11 @@ inline std::filesystem::path FreshGameFolder(const std::string& name) {
     return dir;
 }
 
+// `atEnd`, when given, runs once the script is over, while the game still lives (to read what it
+// holds, or to let the records go first as the program's own end does).
 inline std::vector<nlohmann::json> PlayScript(const std::filesystem::path& dir, const std::string& lines,
-                                              int* exitCode, const std::string& scene = {}) {
+                                              int* exitCode, const std::string& scene = {},
+                                              const std::function<void()>& atEnd = {}) {
     const auto script = dir / "script";
     std::ofstream(script) << lines;
     DevOptions options;
@@ -52,6 +56,7 @@ inline std::vector<nlohmann::json> PlayScript(const std::filesystem::path& dir, 
         RegisterShellDevLines();
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));
         *exitCode = game.Run(answers, log);
+        if (atEnd) atEnd();
     }
     std::vector<nlohmann::json> out;
     std::istringstream in(answers.str());

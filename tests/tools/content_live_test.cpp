@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <set>
 
 #include "cake/live/environment_parts.h"
 #include "cake/live/item_template.h"
@@ -14,6 +17,9 @@
 #include "engine/assets/model_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "engine/core/transform.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace content {
 namespace {
@@ -63,6 +69,59 @@ TEST(ContentLive, TheLiveCakeBuildsEveryShippedItemAsItsModelSays) {
         }
         engine::DestroyImmediate(parent);
     }
+    engine.reset();
+    OutlineLook::Reset();
+}
+
+// On a square tier the designer turns a garnish to 39.152 degrees plus quarter turns: there each
+// square garnish must lie along one side, a different side at each of the four angles.
+TEST(ContentLive, SquareGarnishesLineUpWithTheSidesAtTheDesignersAngles) {
+    OutlineLook::Reset();
+    engine::EngineOptions options;
+    options.video = false;
+    options.audio = false;
+    options.fixedStep = 1.f / 60.f;
+    auto engine = std::make_unique<engine::Engine>(options);
+    int checked = 0;
+    for (const Recipe& recipe : Recipes()) {
+        if (recipe.kind != ItemKind::Garniture || !recipe.name.ends_with("_square")) continue;
+        ++checked;
+        const ItemBuild item = recipe.build();
+        std::string error;
+        std::shared_ptr<const engine::ModelData> model =
+            engine::ModelData::FromGlb(item.model.WriteGlb(), &error);
+        ASSERT_TRUE(model) << recipe.name << ": " << error;
+        engine::Node& parent = engine::CreateNode("Parent");
+        engine::Node& root = ItemTemplate::Instantiate(model, parent);
+        ASSERT_GT(root.childCount(), 0) << recipe.name;
+        engine::Node& pivot = root.child(0);
+        std::set<std::pair<int, int>> sides;
+        for (int k = 0; k < 4; ++k) {
+            const float angle = 39.152f + 90.f * float(k) - (k > 1 ? 360.f : 0.f);
+            pivot.transform().SetLocalEulerAngles({0, angle, 0});
+            glm::vec3 lo(1e9f), hi(-1e9f);
+            for (const auto* r : root.GetComponentsInChildren<engine::MeshRenderer>())
+                if (r->mesh())
+                    for (const glm::vec3& v : r->mesh()->vertices()) {
+                        const glm::vec3 w = r->node().transform().TransformPoint(v);
+                        lo = glm::min(lo, w);
+                        hi = glm::max(hi, w);
+                    }
+            const glm::vec3 c = (lo + hi) * 0.5f;
+            SCOPED_TRACE(recipe.name + " at " + std::to_string(angle));
+            // Centred on a side: straight out from the axis along X or Z, as long as the side.
+            EXPECT_LT(std::min(std::abs(c.x), std::abs(c.z)), 0.002f);
+            EXPECT_GT(std::max(std::abs(c.x), std::abs(c.z)), 0.085f);
+            const glm::vec3 size = hi - lo;
+            EXPECT_GT(std::max(size.x, size.z), 0.1f) << "it runs along the side";
+            EXPECT_LT(std::min(size.x, size.z), 0.025f) << "and hugs it";
+            const bool alongX = std::abs(c.x) > std::abs(c.z);
+            sides.insert({alongX ? (c.x > 0 ? 1 : -1) : 0, alongX ? 0 : (c.z > 0 ? 1 : -1)});
+        }
+        EXPECT_EQ(sides.size(), 4u) << recipe.name;
+        engine::DestroyImmediate(parent);
+    }
+    EXPECT_GE(checked, 1) << "the catalogue ships a garnish for square tiers";
     engine.reset();
     OutlineLook::Reset();
 }

@@ -199,6 +199,12 @@ TEST_F(ContentPipeline, ABrokenItemOrLevelStopsTheRunNamingIt) {
         {"a decoration sunk inside its tier",
          [](json&, json&, json& k) { k["decors"][0]["pos"]["y"] = 0.03; },
          "no tap reaches decoration 1 (strawberry)"},
+        {"a powder color with no shade for the studio to show",
+         [](json& c, json&, json&) {
+             c["powders"] = json::parse(
+                 R"([{"id": "sugar", "cols": [{"cols": [{"id": "white", "c": "#FFFFFF", "m": []}]}]}])");
+         },
+         "powder sugar: color white"},
         {"a level without its picture ratio",
          [](json&, json& l, json&) { l["episodes"][0]["levels"][0].erase("ratio"); }, "First/1"},
     };
@@ -222,6 +228,22 @@ TEST_F(ContentPipeline, TheShippedContentKeepsItsContracts) {
     ASSERT_TRUE(RunPipeline(o, &error)) << error;
     std::string text = Read(o.out / "Resources/Cake/Jsons/DatasAssetPack.json");
     ASSERT_TRUE(DatasAssetPack::Parse(text, &error)) << error;
+    // The studio shows a powder color by the still of its first shade.
+    const json catalogue = json::parse(text);
+    int stills = 0;
+    for (const auto& powder : catalogue["powders"]) {
+        const std::string id = powder["id"];
+        if (id == "None") continue;
+        for (const auto& color : powder["cols"]) {
+            ASSERT_FALSE(color["cols"][0]["m"].empty()) << id;
+            const std::string shade = color["cols"][0]["m"][0];
+            EXPECT_TRUE(fs::is_regular_file(o.out / "Resources/Cake/Powder" / id /
+                                            (id + "_" + shade + "_Static.glb")))
+                << id << " " << shade;
+            ++stills;
+        }
+    }
+    EXPECT_GT(stills, 1);
 }
 
 }  // namespace

@@ -99,6 +99,19 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots)
     return item;
 }
 
+// The ground round the table: flat under it, rising far off into a low bank before the sky, so
+// that some of it shows above the table's far edge from wherever the coloring camera stands.
+MeshPart GroundDisc() {
+    return Lathe({{4.5f, -0.2f},
+                  {4.35f, -0.32f},
+                  {4.1f, -0.62f},
+                  {3.8f, -0.86f},
+                  {3.5f, -0.94f},
+                  {3.2f, -0.95f},
+                  {0, -0.95f}},
+                 48);
+}
+
 // The sky: a dome round the whole scene, its faces turned to the inside.
 MeshPart SkyDome() {
     MeshPart dome = Ball(6.f, 24);
@@ -116,7 +129,7 @@ ItemBuild Glade(const std::string& name) {
                                  {"Sky", kSky, 1.f},
                                  {"Trees", Hex("#4E9E58"), 0.9f},
                                  {"Trunks", Hex("#9A6B4A"), 0.9f}});
-    AddPiece(item, "Grass", grass, Lathe({{4.f, -0.95f}, {0, -0.95f}}, 32), {0.8f, -0.95f, -0.6f});
+    AddPiece(item, "Grass", grass, GroundDisc(), {0.8f, -0.95f, -0.6f});
     MeshPart hillMesh;
     for (int k = 0; k < 5; ++k) {
         MeshPart h = Ball(0.9f, 20, {1.6f, 0.45f, 1.f});
@@ -199,10 +212,12 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
                                                            {"Pattern", accent, 0.9f},
                                                            {"Floor", Hex("#E9D3BC"), 0.9f},
                                                            {"Window", kSky, 0.6f}});
-    AddPiece(item, "Wall", mw, RoundedBlock(2.2f, 2.6f, 0.02f, 1).Transform({0, -0.96f, 2.45f}),
-             {0.9f, 0.9f, 0.24f});
-    AddPiece(item, "Floor", mf, RoundedBlock(2.2f, 0.02f, 0.02f, 1).Transform({0, -0.97f, 0.3f}),
-             {0.7f, -0.95f, -0.6f});
+    const int wallPiece =
+        AddPiece(item, "Wall", mw, RoundedBlock(2.2f, 2.6f, 0.02f, 1).Transform({0, -0.96f, 2.45f}),
+                 {0.9f, 0.9f, 0.24f});
+    // The table hides the floor from every place the coloring camera goes, so it takes the
+    // wall's color rather than asking for a tap no one can make.
+    AddTrim(item, wallPiece, mf, RoundedBlock(2.2f, 0.02f, 0.02f, 1).Transform({0, -0.97f, 0.3f}));
     MeshPart pattern;
     if (stripes) {
         for (int k = -7; k <= 7; ++k)
@@ -218,10 +233,10 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
                             .Transform({0.15f * float(x), -0.3f + 0.15f * float(y), 0.249f}));
     }
     AddPiece(item, "Pattern", ma, std::move(pattern), {0.36f, 0.6f, 0.24f});
-    // Close enough to the cake to be framed by the coloring camera.
-    MeshPart window = RoundedExtrusion(RoundedRectOutline(0.5f, 0.36f, 0.06f, 3), 0.01f, 0.004f)
-                          .Transform({-0.42f, 0.5f, 0.244f});
-    AddPiece(item, "Window", ms, std::move(window), {-0.42f, 0.5f, 0.238f});
+    // Just above the cake's shoulder, where the coloring camera frames the wall.
+    MeshPart window = RoundedExtrusion(RoundedRectOutline(0.2f, 0.14f, 0.03f, 3), 0.01f, 0.004f)
+                          .Transform({-0.13f, 0.25f, 0.244f});
+    AddPiece(item, "Window", ms, std::move(window), {-0.13f, 0.25f, 0.238f});
     return item;
 }
 
@@ -233,7 +248,7 @@ ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm
                                                              {"Far", far, 0.95f},
                                                              {"Sky", sky, 1.f},
                                                              {"Trees", Hex("#3E7F5A"), 0.9f}});
-    AddPiece(item, "Ground", mg, Lathe({{4.f, -0.95f}, {0, -0.95f}}, 32), {0.8f, -0.95f, -0.6f});
+    AddPiece(item, "Ground", mg, GroundDisc(), {0.8f, -0.95f, -0.6f});
     MeshPart hills;
     for (int k = 0; k < 5; ++k)
         hills.Add(Ball(0.9f, 20, {1.7f, 0.35f, 1.f})

@@ -65,6 +65,11 @@ std::uint64_t WarnAbove(ItemKind kind) {
 }
 constexpr std::uint64_t kLevelWarnAbove = 10 * kMiB;
 constexpr int kThumbnailSide = 256;
+// A powder's saucer is flat: framed by its round bounds it would sit small in its picture.
+constexpr float kPowderMargin = 0.8f;
+// The designer snaps a square tier's garnish to 39.152 degrees plus quarter turns; at this one it
+// stands on the side facing the front.
+constexpr float kSquareGarnishFront = 129.152f;
 // The cake, not its background: about 60,000 triangles draw smoothly on the phones the game is for.
 constexpr std::size_t kMaxLevelTriangles = 66000;
 // How a decoration may stand off its surface: a hair's gap, or pressed into the cream by a
@@ -122,6 +127,7 @@ class Build {
         BuildItems();
         PackItems();
         BuildDesignerPictures();
+        BuildPowders();
         BuildLevels();
         BuildDesignerCakes();
         BuildConstructorShapes();
@@ -189,13 +195,16 @@ class Build {
         for (const auto& item : items_) {
             Progress(fmt::format("[{}/{}] thumbnail {}", ++done, items_.size(), item.name));
             studio_->Clear();
-            studio_->Place(*item.model, nullptr, Look::Color);
             engine::Image image;
-            if (item.kind == ItemKind::Background) {
+            if (item.kind == ItemKind::Garniture) {
+                image = ShootGarnish(item);
+            } else if (item.kind == ItemKind::Background) {
+                studio_->Place(*item.model, nullptr, Look::Color);
                 const glm::vec3 focus(0, 0.1f, 0.4f);
                 image = studio_->Shoot(kThumbnailSide, kThumbnailSide, 12.f,
                                        {0.98f, 0.95f, 0.9f, 1}, 1.f, &focus, 0.8f);
             } else {
+                studio_->Place(*item.model, nullptr, Look::Color);
                 image = studio_->Shoot(kThumbnailSide, kThumbnailSide,
                                        item.kind == ItemKind::Decor ? 18.f : 28.f,
                                        {0.99f, 0.97f, 0.93f, 1});
@@ -266,22 +275,89 @@ class Build {
                 break;
             }
         save("Decor/Search.png", ShootModel(Magnifier()));
-        for (const auto& powder : catalogue_["powders"]) {
-            const std::string id = powder["id"];
-            std::vector<std::pair<std::string, glm::vec3>> colors;
-            for (const auto& group : powder["cols"])
-                for (const auto& c : group["cols"])
-                    colors.emplace_back(c["id"].get<std::string>(),
-                                        Hex(c["c"].get<std::string>().c_str()));
-            const bool none = id == "None";
-            save(
-                "Powder/" + id + ".png",
-                ShootModel(PowderDish(
-                    none || colors.empty() ? std::nullopt : std::optional(colors.front().second))));
-            if (none) continue;
-            for (const auto& [color, rgb] : colors)
-                save("Powder/" + id + "/" + color + ".png", ShootModel(PowderDish(rgb)));
+        for (const auto& powder : Powders()) {
+            if (powder.colors.empty()) {
+                save("Powder/" + powder.id + ".png", ShootModel(EmptySaucer(), kPowderMargin));
+                continue;
+            }
+            const Shade& first = powder.colors.front().shades.front();
+            save("Powder/" + powder.id + ".png",
+                 ShootModel(PowderStill(powder.id, first.color, powder.shine), kPowderMargin));
+            for (const auto& color : powder.colors) {
+                save("Powder/" + powder.id + "/" + color.id + ".png",
+                     ShootModel(PowderStill(powder.id, color.shades.front().color, powder.shine),
+                                kPowderMargin));
+                for (const Shade& shade : color.shades)
+                    save("Powder/" + powder.id + "/" + shade.id + ".png",
+                         ShootModel(PowderStill(powder.id, shade.color, powder.shine),
+                                    kPowderMargin));
+            }
         }
+    }
+
+    struct Shade {
+        std::string id;
+        glm::vec3 color;
+    };
+    struct PowderColor {
+        std::string id;
+        std::vector<Shade> shades;  // the sub-variations; the first is the one the studio shows
+    };
+    struct Powder {
+        std::string id;
+        std::vector<PowderColor> colors;  // empty for "None"
+        float shine = 0.f;
+    };
+
+    // The catalogue's powders. Each color must have a shade below it: the studio shows a color
+    // by the still model of its first shade.
+    std::vector<Powder> Powders() const {
+        std::vector<Powder> out;
+        for (const auto& p : catalogue_["powders"]) {
+            Powder powder{p["id"].get<std::string>(), {}, 0.f};
+            if (powder.id == "None") {
+                out.push_back(std::move(powder));
+                continue;
+            }
+            // Metallic dusts shine; sugar and cocoa are matt.
+            if (powder.id == "shimmer") powder.shine = 1.f;
+            for (const auto& group : p["cols"]) {
+                const auto& nodes = group["cols"];
+                if (nodes.empty()) throw Failure(fmt::format("powder {} has an empty color", powder.id));
+                PowderColor color{nodes[0]["id"].get<std::string>(), {}};
+                for (const auto& sub : nodes[0]["m"])
+                    for (std::size_t i = 1; i < nodes.size(); ++i)
+                        if (nodes[i]["id"] == sub) {
+                            color.shades.push_back({nodes[i]["id"].get<std::string>(),
+                                                    Hex(nodes[i]["c"].get<std::string>().c_str())});
+                            break;
+                        }
+                if (color.shades.empty())
+                    throw Failure(fmt::format("powder {}: color {} has no shade to show",
+                                              powder.id, color.id));
+                powder.colors.push_back(std::move(color));
+            }
+            if (powder.colors.empty()) throw Failure(fmt::format("powder {} has no color", powder.id));
+            out.push_back(std::move(powder));
+        }
+        return out;
+    }
+
+    // The studio's still of each powder color, "Cake/Powder/<id>/<id>_<shade>_Static".
+    void BuildPowders() {
+        for (const auto& powder : Powders())
+            for (const auto& color : powder.colors) {
+                const std::string name =
+                    powder.id + "_" + color.shades.front().id + "_Static";
+                const Bytes glb =
+                    PowderStill(name, color.shades.front().color, powder.shine).WriteGlb();
+                std::string error;
+                if (!engine::ModelData::FromGlb(glb, &error))
+                    throw Failure(fmt::format("{}: the written model does not read back: {}", name,
+                                              error));
+                WriteFile(o_.out / "Resources/Cake/Powder" / powder.id / (name + ".glb"),
+                          glb.data(), glb.size());
+            }
     }
 
     engine::Image ShootBackground(const std::string& folder) {
@@ -297,13 +373,14 @@ class Build {
         throw Failure(fmt::format("background folder '{}' has no background to show", folder));
     }
 
-    engine::Image ShootModel(const ItemModel& model) {
+    engine::Image ShootModel(const ItemModel& model, float margin = 1.1f) {
         std::string error;
         const auto data = engine::ModelData::FromGlb(model.WriteGlb(), &error);
         if (!data) throw Failure(fmt::format("{}: {}", model.name(), error));
         studio_->Clear();
         studio_->Place(*data, nullptr, Look::Color);
-        return studio_->Shoot(kThumbnailSide, kThumbnailSide, 30.f, {0.99f, 0.97f, 0.93f, 1});
+        return studio_->Shoot(kThumbnailSide, kThumbnailSide, 30.f, {0.99f, 0.97f, 0.93f, 1},
+                              margin);
     }
 
     static float WidthOf(const engine::Node& node) {
@@ -316,6 +393,39 @@ class Build {
             any = true;
         }
         return any ? hi - lo : 0.f;
+    }
+
+    // A garnish alone is a crumb: its picture sets it round the front of a short tier as the
+    // designer would, a few times over, on a tier that it stands out against.
+    engine::Image ShootGarnish(const BuiltItem& item) {
+        std::string shape = "Round";
+        for (const auto& def : catalogue_["garnitureDefs"])
+            if (def["name"] == item.name) shape = def.value("shape", "Round");
+        const bool square = shape == "Square" || shape == "SquareShort";
+        float light = 0.f;
+        for (const auto& m : item.model->materials)
+            light = std::max(light, 0.2126f * m.baseColor.r + 0.7152f * m.baseColor.g +
+                                        0.0722f * m.baseColor.b);
+        const std::string tier = std::string(light < 0.3f ? "fondant" : "gloss") +
+                                 (square ? "squareshort" : "short") +
+                                 (light < 0.3f ? "_white" : "_brown");
+        const BuiltItem* base = FindByName(ItemKind::Base, tier);
+        if (!base) throw Failure(fmt::format("{}: no tier '{}' to picture it on", item.name, tier));
+        studio_->Place(*base->model, nullptr, Look::Color);
+        // The camera looks from the front, where a garnish turned a quarter turn stands; a square
+        // tier's garnish snaps to 39.152 degrees plus quarter turns, one for each side in view.
+        const std::vector<float> angles =
+            square ? std::vector<float>{kSquareGarnishFront - 90.f, kSquareGarnishFront,
+                                        kSquareGarnishFront + 90.f}
+                   : std::vector<float>{40.f, 65.f, 90.f, 115.f, 140.f};
+        for (float a : angles)
+            studio_->Place(*item.model, nullptr, Look::Color)
+                .transform()
+                .SetLocalEulerAngles({0, a, 0});
+        // Close on the tier's front foot, where the garnish stands.
+        const glm::vec3 focus(0, 0.024f, -0.09f);
+        return studio_->Shoot(kThumbnailSide, kThumbnailSide, 14.f, {0.99f, 0.97f, 0.93f, 1}, 1.f,
+                              &focus, 0.052f);
     }
 
     const BuiltItem* Find(ItemKind kind, int id) const {

@@ -194,6 +194,32 @@ ItemBuild RimGarnish(const std::string& name, const std::string& shape, glm::vec
     return item;
 }
 
+// Square tiers take garnishes along a side: a piped border along the foot of the side that a
+// garnish turned to 39.152 degrees (the designer's snap) faces, so that at 39.152 + k x 90 it
+// lines up with one side after another. `bead` pipes one piece of the border at a point.
+ItemBuild SideGarnish(const std::string& name, const std::string& shape, glm::vec3 color,
+                      float roughness, int count,
+                      const std::function<MeshPart(glm::vec3 at, int k)>& bead) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartItem(ItemKind::Garniture, name);
+    // The side's straight run, clear of its rounded corners.
+    const float run = size.radius - 0.026f;
+    MeshPart border;
+    for (int k = 0; k < count; ++k) {
+        const float z = -run + 2.f * run * float(k) / float(count - 1);
+        border.Add(bead({size.radius + 0.003f, 0, z}, k));
+    }
+    const glm::vec3 turn{0, -kSquareSideTurn, 0};
+    border.Transform({0, 0, 0}, turn);
+    const glm::vec3 hi = border.boundsMax();
+    const float a = glm::radians(-kSquareSideTurn);
+    const float out = size.radius + 0.016f;
+    AddWhole(item, "Border", item.model.AddMaterial("Border", color, roughness), std::move(border),
+             {out * std::cos(a), hi.y * 0.6f, -out * std::sin(a)});
+    FinishItem(item);
+    return item;
+}
+
 }  // namespace
 
 void AddTierRecipes(std::vector<Recipe>& r) {
@@ -309,6 +335,18 @@ void AddTierRecipes(std::vector<Recipe>& r) {
                           .Transform({rim + 0.002f, 0.001f, 0.f}, {0, 90.f + 25.f * float(k), 0}));
             return m;
         });
+    });
+    add(K::Garniture, "creamborder_square", [] {
+        return SideGarnish("creamborder_square", "Square", kCream, 0.7f, 7, [](glm::vec3 at, int k) {
+            return Rosette(0.0085f, 0.015f, 6, 80.f, 12).Transform(at, {0, float(k) * 41.f, 0});
+        });
+    });
+    add(K::Garniture, "pearlborder_square", [] {
+        return SideGarnish("pearlborder_square", "Square", kWhite, 0.15f, 11,
+                           [](glm::vec3 at, int k) {
+                               const float r = k % 2 ? 0.0038f : 0.0052f;
+                               return Ball(r, 10).Transform(at + glm::vec3(0, r, 0));
+                           });
     });
     add(K::Garniture, "candies_round", [] {
         return RimGarnish("candies_round", "Round", kLavender, 0.2f, [](float rim) {

@@ -13,7 +13,9 @@
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
 #include "dev/level_solver.h"
+#include "levels/episode_profile.h"
 #include "levels/game_data.h"
+#include "levels/level_profile.h"
 
 namespace {
 constexpr int kLoadFrames = 60 * 60;
@@ -32,7 +34,9 @@ DevAnswer Level(DevDriver& dev, const DevLine& line) {
     const int episode = DevInteger(line.args[0], "an episode index");
     const int level = DevInteger(line.args[1], "a level index");
     const auto& data = Profile::gameData();
-    if (!data || !data->GetLevel(episode, level)) return DevAnswer::Fail("level: no such level");
+    const auto opened = data ? data->GetLevel(episode, level) : nullptr;
+    if (!opened) return DevAnswer::Fail("level: no such level");
+    const std::string name = opened->episode().Path() + "/" + opened->Id();
     data->SetCurrentLevel(episode, level);
     HCSilhouetteEditor::SetRegularMode();
     ScenesManager::LoadScene(kColoringScene);
@@ -46,7 +50,7 @@ DevAnswer Level(DevDriver& dev, const DevLine& line) {
         kLoadFrames);
     if (!ready) return DevAnswer::Fail("level: the level did not finish loading");
     dev.Step(2);
-    return DevAnswer::Ok({{"remaining", Palette()->RemainingPieces()}});
+    return DevAnswer::Ok({{"remaining", Palette()->RemainingPieces()}, {"level", name}});
 }
 
 DevAnswer Solve(DevDriver& dev, const DevLine& line) {
@@ -80,6 +84,7 @@ DevAnswer Solve(DevDriver& dev, const DevLine& line) {
                     {{"filled", filled},
                      {"remaining", palette->RemainingPieces()},
                      {"number", palette->IndexOfFirstItem() + 1},
+                     {"pieces", solver.Uncolored(palette->IndexOfFirstItem() + 1)},
                      {"kind", static_cast<int>(palette->GetFirstItem()->kind())}});
         }
         if (!palette) break;

@@ -1,6 +1,7 @@
 #include "dev/level_solver.h"
 
 #include <engine/core/node.h>
+#include <engine/core/scene.h>
 #include <engine/physics/collider.h>
 #include <engine/physics/physics_world.h>
 #include <engine/render/camera.h>
@@ -153,11 +154,19 @@ std::vector<glm::vec2> LevelSolver::Targets(int number) const {
 }
 
 std::optional<LevelSolver::Fill> LevelSolver::TapTargets(int number, int before) {
+    // Every part found from this view is tapped while the entry stays selected: the view does
+    // not move between taps, so one search serves them all.
+    std::optional<Fill> result;
     for (glm::vec2 at : Targets(number)) {
         dev_.Tap(dev_.FromEngine(at));
-        if (auto done = Check(before)) return done;
+        const std::optional<Fill> done = Check(before);
+        if (!done) continue;
+        if (*done == Fill::Closed || editor_->isCompleted) return done;
+        result = done;
+        const HCListItem* entry = list_->item(number - 1);
+        if (!entry || entry->count() <= 0 || !entry->isSelected()) break;
     }
-    return std::nullopt;
+    return result;
 }
 
 std::optional<LevelSolver::Fill> LevelSolver::TapSky(int before) {
@@ -204,6 +213,24 @@ void LevelSolver::DragCamera(glm::vec2 delta) {
             return still >= 3;
         },
         kMaxRestFrames);
+}
+
+std::vector<std::string> LevelSolver::Uncolored(int number) const {
+    std::vector<std::string> out;
+    if (!open() || !editor_->cakeModel) return out;
+    engine::Scene* scene = editor_->cakeModel->node().scene();
+    if (!scene) return out;
+    for (engine::Node* root : scene->roots())
+        for (const engine::Collider* c : root->GetComponentsInChildren<engine::Collider>()) {
+            if (c->node().tag() == "Number") continue;
+            const OutlineObject* part = c->node().GetComponentInParent<OutlineObject>();
+            if (!part || !StillOutlined(*part, c->node())) continue;
+            int shown = 0;
+            for (const engine::Node* n = &c->node(); n && !shown; n = n->parent())
+                shown = editor_->GetColorNumber(n);
+            if (shown == number) out.push_back(part->node().name() + "/" + c->node().name());
+        }
+    return out;
 }
 
 LevelSolver::Fill LevelSolver::FillOne() {

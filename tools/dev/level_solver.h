@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -29,6 +30,9 @@ class LevelSolver {
     // One fill, of the first entry with pieces left whose parts a tap reaches.
     Fill FillOne();
     bool open() const { return editor_ && list_; }
+    // The names of the pieces (or whole parts) still uncolored that show `number`: what a
+    // failed solve could not reach.
+    std::vector<std::string> Uncolored(int number) const;
 
   private:
     // Taps the entry's card; false when it cannot be selected that way.

@@ -502,6 +502,11 @@ void OutlineObject::ResetOutline() {
             if (c) c->ResetOutline();
         return;
     }
+    // A fill still fading belongs to the coloring being undone: it stops where it is, so that
+    // neither its end nor the piece's fade state outlives the reset.
+    for (auto& t : fillTweens_) t.Kill();
+    fillTweens_.clear();
+    isFadeEffect_ = false;
     for (auto&& b : canOutlines_) b = true;
     for (auto* list : {&outlineMaterials_, &selectionMaterials_})
         for (auto& m : *list) {

@@ -29,6 +29,7 @@
 #include "cake/live/outline_object.h"
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
+#include "coloring/hc_part_fill.h"
 #include "coloring/hc_silhouette_editor.h"
 #include "coloring/hc_ui_manager.h"
 #include "coloring/hints/hc_side_panel.h"
@@ -50,21 +51,6 @@ glm::vec2 ViewportOf(const engine::Node* node) {
 void SetAll(std::vector<bool>& flags, int count) {
     if (static_cast<int>(flags.size()) < count) flags.resize(count, false);
     std::fill(flags.begin(), flags.end(), true);
-}
-
-// Fades the part from `centre`: each outlined piece of a part made of pieces, else the whole.
-template <class Decrease>
-void FillFrom(OutlineObject& part, glm::vec2 centre, Decrease decrease) {
-    if (!part.HasChildren()) {
-        part.FadeOutline(centre, nullptr);
-        decrease();
-        return;
-    }
-    for (const auto& c : part.children()) {
-        if (!c || !c->isOutline()) continue;
-        part.FadeOutline(centre, &c->node());
-        decrease();
-    }
 }
 
 // Shows the part colored at once and counts it off once per numbered piece.
@@ -106,13 +92,13 @@ void HCSilhouetteEditor::OnPassSelectedItemClick() {
                         continue;
                     DecorInfo& info = *member->decorInfo;
                     info.isColorized = true;
-                    FillFrom(*member, centre, [&] { list->DecreaseDecorCount(info, false); });
+                    HCPartFill::FillAll(model, list, *member, centre);
                 }
             } else {
                 DecorInfo& info = *decor->decorInfo;
                 info.isColorized = true;
                 decor->StartColoring();
-                FillFrom(*decor, centre, [&] { list->DecreaseDecorCount(info, false); });
+                HCPartFill::FillAll(model, list, *decor, centre);
             }
             break;
         }
@@ -137,20 +123,13 @@ void HCSilhouetteEditor::OnPassSelectedItemClick() {
             }
             if (!part || !part->isOutline()) continue;
             SetAll(*flags, part->GetPartsCount());
-            FillFrom(*part, ViewportOf(centreNode ? centreNode : &part->node()), [&] {
-                if (baseId)
-                    list->DecreaseBaseCount(tier, false);
-                else if (toppingId)
-                    list->DecreaseToppingCount(tier, false);
-                else
-                    list->DecreaseRibbonCount(tier, false);
-            });
+            HCPartFill::FillAll(model, list, *part, ViewportOf(centreNode ? centreNode : &part->node()));
             break;
         }
     } else if (plateId) {
         if (CakePlate* plate = model.cakePlate.get(); plate && plate->isOutline()) {
             SetAll(cake.isPlateColorized, plate->GetPartsCount());
-            FillFrom(*plate, ViewportOf(&plate->node()), [&] { list->DecreasePlateCount(plate->plateId, false); });
+            HCPartFill::FillAll(model, list, *plate, ViewportOf(&plate->node()));
         }
     } else if (garnitureInfo) {
         bool done = false;
@@ -169,13 +148,13 @@ void HCSilhouetteEditor::OnPassSelectedItemClick() {
                         if (!member.garnitureInfo || !member.isOutline() || !group->Contains(*member.garnitureInfo)) return;
                         GarnitureInfo& info = *member.garnitureInfo;
                         info.isColorized = true;
-                        FillFrom(member, centre, [&] { list->DecreaseGarnitureCount(info, false); });
+                        HCPartFill::FillAll(model, list, member, centre);
                     });
                 } else {
                     GarnitureInfo& info = *garniture->garnitureInfo;
                     info.isColorized = true;
                     garniture->StartColoring();
-                    FillFrom(*garniture, centre, [&] { list->DecreaseGarnitureCount(info, false); });
+                    HCPartFill::FillAll(model, list, *garniture, centre);
                 }
                 done = true;
                 break;
@@ -184,14 +163,12 @@ void HCSilhouetteEditor::OnPassSelectedItemClick() {
     } else if (backgroundId) {
         if (CakeBackground* bg = model.cakeBackground.get(); bg && bg->isOutline()) {
             SetAll(cake.isBackColorized, bg->GetPartsCount());
-            FillFrom(*bg, ViewportOf(OutlineObjectExtensions::GetHintTarget(*bg, &bg->node())),
-                     [&] { list->DecreaseBackgroundCount(false); });
+            HCPartFill::FillAll(model, list, *bg, ViewportOf(OutlineObjectExtensions::GetHintTarget(*bg, &bg->node())));
         }
     } else if (tableId) {
         if (CakeTable* table = model.cakeTable.get(); table && table->isOutline()) {
             SetAll(cake.isTableColorized, table->GetPartsCount());
-            FillFrom(*table, ViewportOf(OutlineObjectExtensions::GetHintTarget(*table, &table->node())),
-                     [&] { list->DecreaseTableCount(table->tableId, false); });
+            HCPartFill::FillAll(model, list, *table, ViewportOf(OutlineObjectExtensions::GetHintTarget(*table, &table->node())));
         }
     }
     OnFill();
@@ -318,7 +295,7 @@ void HCSilhouetteEditor::OnSkipButtonClick() {
         }
     CakeModelExtensions::ProcessAllItems(*cakeModel, [&](OutlineObject& part) {
         if (!part.isOutline()) return;
-        FillFrom(part, centre, [] {});
+        HCPartFill::FillAll(*cakeModel, nullptr, part, centre);
     });
     OnFill();
 }

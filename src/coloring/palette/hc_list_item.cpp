@@ -440,99 +440,91 @@ void HCListItem::OnDestroy() {
 
 // ---- the kinds
 
-void HCDecorItem::OnDestroy() {
-    HCListItem::OnDestroy();
-    decorDef.reset();
-    decorInfo.reset();
+namespace {
+// The members a kind reads: its definition and description, and the description's tint.
+template <class Self, class Def, class Info>
+struct KindMembers {
+    std::shared_ptr<const Def> Self::*definition;
+    std::shared_ptr<Info> Self::*description;
+    std::string Info::*thumbnailColor;
+    std::vector<ColorOverrideData> Info::*colors;
+};
+
+constexpr auto MembersOf(const HCDecorItem*) {
+    return KindMembers<HCDecorItem, DecorDef, DecorInfo>{&HCDecorItem::decorDef, &HCDecorItem::decorInfo,
+                                                         &DecorInfo::thumbnailColor, &DecorInfo::colors};
 }
-ThumbnailSize HCDecorItem::GetIconSize() const { return SizeOf(decorDef); }
-std::string HCDecorItem::GetIconUrl() const { return UrlOf(decorDef); }
-std::string HCDecorItem::GetIconName() const { return NameOf(decorDef); }
-void HCDecorItem::UpdateIconColor() {
-    if (decorInfo) UpdateIconColorFromOverridenColor(decorInfo->thumbnailColor, &decorInfo->colors);
+constexpr auto MembersOf(const HCGarnitureItem*) {
+    return KindMembers<HCGarnitureItem, GarnitureDef, GarnitureInfo>{
+        &HCGarnitureItem::garnitureDef, &HCGarnitureItem::garnitureInfo, &GarnitureInfo::thumbnailColor,
+        &GarnitureInfo::colors};
+}
+constexpr auto MembersOf(const HCBaseItem*) {
+    return KindMembers<HCBaseItem, BaseDef, LayerInfo>{&HCBaseItem::baseDef, &HCBaseItem::layerInfo,
+                                                       &LayerInfo::baseThumbnailColor, &LayerInfo::baseColors};
+}
+constexpr auto MembersOf(const HCToppingItem*) {
+    return KindMembers<HCToppingItem, ToppingDef, LayerInfo>{&HCToppingItem::toppingDef, &HCToppingItem::layerInfo,
+                                                             &LayerInfo::toppingThumbnailColor,
+                                                             &LayerInfo::toppingColors};
+}
+constexpr auto MembersOf(const HCRibbonItem*) {
+    return KindMembers<HCRibbonItem, RibbonDef, LayerInfo>{&HCRibbonItem::ribbonDef, &HCRibbonItem::layerInfo,
+                                                           &LayerInfo::ribbonThumbnailColor, &LayerInfo::ribbonColors};
+}
+constexpr auto MembersOf(const HCPlateItem*) {
+    return KindMembers<HCPlateItem, PlateDef, CakeInfo>{&HCPlateItem::plateDef, &HCPlateItem::cakeInfo,
+                                                        &CakeInfo::plateThumbnailColor, &CakeInfo::plateColors};
+}
+constexpr auto MembersOf(const HCTableItem*) {
+    return KindMembers<HCTableItem, TableDef, CakeInfo>{&HCTableItem::tableDef, &HCTableItem::cakeInfo,
+                                                        &CakeInfo::tableThumbnailColor, &CakeInfo::tableColors};
+}
+constexpr auto MembersOf(const HCBackgroundItem*) {
+    return KindMembers<HCBackgroundItem, BackgroundDef, CakeInfo>{
+        &HCBackgroundItem::backgroundDef, &HCBackgroundItem::cakeInfo, &CakeInfo::backgroundThumbnailColor,
+        &CakeInfo::backgroundColors};
 }
 
-void HCGarnitureItem::OnDestroy() {
+template <class Self>
+constexpr auto kMembers = MembersOf(static_cast<const Self*>(nullptr));
+}  // namespace
+
+template <class Self, class Base, HCListItem::Kind K>
+void HCKindItem<Self, Base, K>::OnDestroy() {
     HCListItem::OnDestroy();
-    garnitureDef.reset();
-    garnitureInfo.reset();
-}
-ThumbnailSize HCGarnitureItem::GetIconSize() const { return SizeOf(garnitureDef); }
-std::string HCGarnitureItem::GetIconUrl() const { return UrlOf(garnitureDef); }
-std::string HCGarnitureItem::GetIconName() const { return NameOf(garnitureDef); }
-void HCGarnitureItem::UpdateIconColor() {
-    if (garnitureInfo) UpdateIconColorFromOverridenColor(garnitureInfo->thumbnailColor, &garnitureInfo->colors);
+    Self& self = static_cast<Self&>(*this);
+    (self.*kMembers<Self>.definition).reset();
+    (self.*kMembers<Self>.description).reset();
 }
 
-void HCRibbonItem::OnDestroy() {
-    HCListItem::OnDestroy();
-    ribbonDef.reset();
-    layerInfo.reset();
-}
-ThumbnailSize HCRibbonItem::GetIconSize() const { return SizeOf(ribbonDef); }
-std::string HCRibbonItem::GetIconUrl() const { return UrlOf(ribbonDef); }
-std::string HCRibbonItem::GetIconName() const { return NameOf(ribbonDef); }
-void HCRibbonItem::UpdateIconColor() {
-    if (layerInfo) UpdateIconColorFromOverridenColor(layerInfo->ribbonThumbnailColor, &layerInfo->ribbonColors);
+template <class Self, class Base, HCListItem::Kind K>
+ThumbnailSize HCKindItem<Self, Base, K>::GetIconSize() const {
+    return SizeOf(static_cast<const Self&>(*this).*kMembers<Self>.definition);
 }
 
-void HCToppingItem::OnDestroy() {
-    HCListItem::OnDestroy();
-    toppingDef.reset();
-    layerInfo.reset();
-}
-ThumbnailSize HCToppingItem::GetIconSize() const { return SizeOf(toppingDef); }
-std::string HCToppingItem::GetIconUrl() const { return UrlOf(toppingDef); }
-std::string HCToppingItem::GetIconName() const { return NameOf(toppingDef); }
-void HCToppingItem::UpdateIconColor() {
-    if (layerInfo) UpdateIconColorFromOverridenColor(layerInfo->toppingThumbnailColor, &layerInfo->toppingColors);
+template <class Self, class Base, HCListItem::Kind K>
+std::string HCKindItem<Self, Base, K>::GetIconUrl() const {
+    return UrlOf(static_cast<const Self&>(*this).*kMembers<Self>.definition);
 }
 
-void HCBaseItem::OnDestroy() {
-    HCListItem::OnDestroy();
-    baseDef.reset();
-    layerInfo.reset();
-}
-ThumbnailSize HCBaseItem::GetIconSize() const { return SizeOf(baseDef); }
-std::string HCBaseItem::GetIconUrl() const { return UrlOf(baseDef); }
-std::string HCBaseItem::GetIconName() const { return NameOf(baseDef); }
-void HCBaseItem::UpdateIconColor() {
-    if (layerInfo) UpdateIconColorFromOverridenColor(layerInfo->baseThumbnailColor, &layerInfo->baseColors);
+template <class Self, class Base, HCListItem::Kind K>
+std::string HCKindItem<Self, Base, K>::GetIconName() const {
+    return NameOf(static_cast<const Self&>(*this).*kMembers<Self>.definition);
 }
 
-void HCPlateItem::OnDestroy() {
-    HCListItem::OnDestroy();
-    plateDef.reset();
-    cakeInfo.reset();
-}
-ThumbnailSize HCPlateItem::GetIconSize() const { return SizeOf(plateDef); }
-std::string HCPlateItem::GetIconUrl() const { return UrlOf(plateDef); }
-std::string HCPlateItem::GetIconName() const { return NameOf(plateDef); }
-void HCPlateItem::UpdateIconColor() {
-    if (cakeInfo) UpdateIconColorFromOverridenColor(cakeInfo->plateThumbnailColor, &cakeInfo->plateColors);
+template <class Self, class Base, HCListItem::Kind K>
+void HCKindItem<Self, Base, K>::UpdateIconColor() {
+    constexpr auto members = kMembers<Self>;
+    if (const auto& info = static_cast<Self&>(*this).*members.description)
+        this->UpdateIconColorFromOverridenColor((*info).*members.thumbnailColor, &((*info).*members.colors));
 }
 
-void HCTableItem::OnDestroy() {
-    HCListItem::OnDestroy();
-    tableDef.reset();
-    cakeInfo.reset();
-}
-ThumbnailSize HCTableItem::GetIconSize() const { return SizeOf(tableDef); }
-std::string HCTableItem::GetIconUrl() const { return UrlOf(tableDef); }
-std::string HCTableItem::GetIconName() const { return NameOf(tableDef); }
-void HCTableItem::UpdateIconColor() {
-    if (cakeInfo) UpdateIconColorFromOverridenColor(cakeInfo->tableThumbnailColor, &cakeInfo->tableColors);
-}
-
-void HCBackgroundItem::OnDestroy() {
-    HCListItem::OnDestroy();
-    backgroundDef.reset();
-    cakeInfo.reset();
-}
-ThumbnailSize HCBackgroundItem::GetIconSize() const { return SizeOf(backgroundDef); }
-std::string HCBackgroundItem::GetIconUrl() const { return UrlOf(backgroundDef); }
-std::string HCBackgroundItem::GetIconName() const { return NameOf(backgroundDef); }
-void HCBackgroundItem::UpdateIconColor() {
-    if (cakeInfo)
-        UpdateIconColorFromOverridenColor(cakeInfo->backgroundThumbnailColor, &cakeInfo->backgroundColors);
-}
+template class HCKindItem<HCDecorItem, HCListItem, HCListItem::Kind::Decor>;
+template class HCKindItem<HCGarnitureItem, HCListItem, HCListItem::Kind::Garniture>;
+template class HCKindItem<HCBaseItem, HCLayerElementItem, HCListItem::Kind::Base>;
+template class HCKindItem<HCToppingItem, HCLayerElementItem, HCListItem::Kind::Topping>;
+template class HCKindItem<HCRibbonItem, HCLayerElementItem, HCListItem::Kind::Ribbon>;
+template class HCKindItem<HCPlateItem, HCEnvironmentItem, HCListItem::Kind::Plate>;
+template class HCKindItem<HCTableItem, HCEnvironmentItem, HCListItem::Kind::Table>;
+template class HCKindItem<HCBackgroundItem, HCEnvironmentItem, HCListItem::Kind::Background>;

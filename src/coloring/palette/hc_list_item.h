@@ -164,122 +164,67 @@ class HCListItem : public engine::Component {
     engine::Tween widthTween_, scaleTween_, yTween_, headerTween_, pointTween_;
 };
 
-class HCDecorItem : public engine::Cloneable<HCDecorItem, HCListItem> {
+// What every kind does the same way: its catalogue definition names the thumbnail (bundle, asset
+// and size), its description's thumbnail color or color overrides tint it, and both are let go
+// when the entry is destroyed. Which members those are, each kind tells in hc_list_item.cpp.
+template <class Self, class Base, HCListItem::Kind K>
+class HCKindItem : public engine::Cloneable<Self, Base> {
   public:
-    Kind kind() const override { return Kind::Decor; }
+    HCListItem::Kind kind() const override { return K; }
+    void OnDestroy() override;
+
+  protected:
+    ThumbnailSize GetIconSize() const override;
+    std::string GetIconUrl() const override;
+    std::string GetIconName() const override;
+    void UpdateIconColor() override;
+};
+
+class HCDecorItem : public HCKindItem<HCDecorItem, HCListItem, HCListItem::Kind::Decor> {
+  public:
     std::shared_ptr<const DecorDef> decorDef;
     std::shared_ptr<DecorInfo> decorInfo;
-    void OnDestroy() override;
-
-  protected:
-    ThumbnailSize GetIconSize() const override;
-    std::string GetIconUrl() const override;
-    std::string GetIconName() const override;
-    void UpdateIconColor() override;
 };
-
-class HCGarnitureItem : public engine::Cloneable<HCGarnitureItem, HCListItem> {
+class HCGarnitureItem : public HCKindItem<HCGarnitureItem, HCListItem, HCListItem::Kind::Garniture> {
   public:
-    Kind kind() const override { return Kind::Garniture; }
     std::shared_ptr<const GarnitureDef> garnitureDef;
     std::shared_ptr<GarnitureInfo> garnitureInfo;
-    void OnDestroy() override;
-
-  protected:
-    ThumbnailSize GetIconSize() const override;
-    std::string GetIconUrl() const override;
-    std::string GetIconName() const override;
-    void UpdateIconColor() override;
 };
-
 // The tier entries share their representative tier.
 class HCLayerElementItem : public HCListItem {
   public:
     std::shared_ptr<LayerInfo> layerInfo;
 };
 
-class HCBaseItem : public engine::Cloneable<HCBaseItem, HCLayerElementItem> {
+class HCBaseItem : public HCKindItem<HCBaseItem, HCLayerElementItem, HCListItem::Kind::Base> {
   public:
-    Kind kind() const override { return Kind::Base; }
     std::shared_ptr<const BaseDef> baseDef;
-    void OnDestroy() override;
-
-  protected:
-    ThumbnailSize GetIconSize() const override;
-    std::string GetIconUrl() const override;
-    std::string GetIconName() const override;
-    void UpdateIconColor() override;
 };
-
-class HCToppingItem : public engine::Cloneable<HCToppingItem, HCLayerElementItem> {
+class HCToppingItem : public HCKindItem<HCToppingItem, HCLayerElementItem, HCListItem::Kind::Topping> {
   public:
-    Kind kind() const override { return Kind::Topping; }
     std::shared_ptr<const ToppingDef> toppingDef;
-    void OnDestroy() override;
-
-  protected:
-    ThumbnailSize GetIconSize() const override;
-    std::string GetIconUrl() const override;
-    std::string GetIconName() const override;
-    void UpdateIconColor() override;
 };
-
-class HCRibbonItem : public engine::Cloneable<HCRibbonItem, HCLayerElementItem> {
+class HCRibbonItem : public HCKindItem<HCRibbonItem, HCLayerElementItem, HCListItem::Kind::Ribbon> {
   public:
-    Kind kind() const override { return Kind::Ribbon; }
     std::shared_ptr<const RibbonDef> ribbonDef;
-    void OnDestroy() override;
-
-  protected:
-    ThumbnailSize GetIconSize() const override;
-    std::string GetIconUrl() const override;
-    std::string GetIconName() const override;
-    void UpdateIconColor() override;
 };
-
 // Plate, table and background entries keep the cake itself as their description.
 class HCEnvironmentItem : public HCListItem {
   public:
     std::shared_ptr<CakeInfo> cakeInfo;
 };
 
-class HCPlateItem : public engine::Cloneable<HCPlateItem, HCEnvironmentItem> {
+class HCPlateItem : public HCKindItem<HCPlateItem, HCEnvironmentItem, HCListItem::Kind::Plate> {
   public:
-    Kind kind() const override { return Kind::Plate; }
     std::shared_ptr<const PlateDef> plateDef;
     int plateId = 0;  // the catalogue id, also while the catalogue is not at hand
-    void OnDestroy() override;
-
-  protected:
-    ThumbnailSize GetIconSize() const override;
-    std::string GetIconUrl() const override;
-    std::string GetIconName() const override;
-    void UpdateIconColor() override;
 };
-
-class HCTableItem : public engine::Cloneable<HCTableItem, HCEnvironmentItem> {
+class HCTableItem : public HCKindItem<HCTableItem, HCEnvironmentItem, HCListItem::Kind::Table> {
   public:
-    Kind kind() const override { return Kind::Table; }
     std::shared_ptr<const TableDef> tableDef;
     int tableId = 0;
-    void OnDestroy() override;
-
-  protected:
-    ThumbnailSize GetIconSize() const override;
-    std::string GetIconUrl() const override;
-    std::string GetIconName() const override;
-    void UpdateIconColor() override;
 };
-
-class HCBackgroundItem : public engine::Cloneable<HCBackgroundItem, HCEnvironmentItem> {
+class HCBackgroundItem : public HCKindItem<HCBackgroundItem, HCEnvironmentItem, HCListItem::Kind::Background> {
   public:
-    Kind kind() const override { return Kind::Background; }
     std::shared_ptr<const BackgroundDef> backgroundDef;
-    void OnDestroy() override;
-
-  protected:
-    ThumbnailSize GetIconSize() const override;
-    std::string GetIconUrl() const override;
-    std::string GetIconName() const override;
-    void UpdateIconColor() override;
 };

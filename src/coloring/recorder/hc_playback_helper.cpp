@@ -14,16 +14,9 @@
 #include "cake/live/outline_object.h"
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
+#include "coloring/hc_part_fill.h"
 #include "coloring/hc_silhouette_editor.h"
 #include "coloring/palette/hc_decors_list.h"
-
-namespace {
-glm::vec2 Viewport(glm::vec3 world) {
-    GameCamera* camera = GameCamera::instance();
-    if (!camera || !camera->camera) return glm::vec2(0.5f);
-    return glm::vec2(camera->camera->WorldToViewportPoint(world));
-}
-}  // namespace
 
 void HCPlaybackHelper::RemapRefs(const engine::RefRemap& remap) {
     silhouetteEditor.Remap(remap);
@@ -118,23 +111,10 @@ void HCPlaybackHelper::FillItem(int index) {
 }
 
 void HCPlaybackHelper::FillItem(OutlineObject* o) {
-    if (!o || !decorsList) return;
-    engine::Ref<HCDecorsList> list = decorsList;
     CakeModel* model = silhouetteEditor ? silhouetteEditor->cakeModel.get() : nullptr;
-    auto tier = [model](int layerIndex) -> std::shared_ptr<LayerInfo> {
-        CakeLayer* layer = model ? model->GetLayer(layerIndex) : nullptr;
-        return layer ? layer->layerInfo : nullptr;
-    };
-    // The object itself is filled whole; a child part only itself, through its owner.
-    engine::Node* part = nullptr;
+    if (!o || !decorsList || !model) return;
+    // The object itself is filled whole; a piece only itself, through the part it belongs to.
     OutlineObject* owner = nullptr;
-    std::function<void()> decrease;
-    auto take = [&](OutlineObject* found, std::function<void()> dec) {
-        owner = found;
-        decrease = std::move(dec);
-        part = found == o ? nullptr : &o->node();
-    };
-    // Two passes: the object itself as a whole part, then the owner of the object as its piece.
     for (int pass = 0; pass < 2 && !owner; ++pass) {
         const bool self = pass == 0;
         CakeDecor* decor = nullptr;
@@ -145,49 +125,34 @@ void HCPlaybackHelper::FillItem(OutlineObject* o) {
         CakePlate* plate = nullptr;
         CakeTable* table = nullptr;
         CakeBackground* background = nullptr;
-        if (Owner(*o, self, decor)) {
-            auto info = decor->decorInfo;
-            take(decor, [list, info] { if (list && info) list->DecreaseDecorCount(*info, false); });
-        } else if (Owner(*o, self, base)) {
-            auto info = tier(base->layerIndex);
-            take(base, [list, info] { if (list && info) list->DecreaseBaseCount(*info, false); });
-        } else if (Owner(*o, self, topping)) {
-            auto info = tier(topping->layerIndex);
-            take(topping, [list, info] { if (list && info) list->DecreaseToppingCount(*info, false); });
-        } else if (Owner(*o, self, ribbon)) {
-            auto info = tier(ribbon->layerIndex);
-            take(ribbon, [list, info] { if (list && info) list->DecreaseRibbonCount(*info, false); });
-        } else if (Owner(*o, self, garniture)) {
-            auto info = garniture->garnitureInfo;
-            take(garniture, [list, info] { if (list && info) list->DecreaseGarnitureCount(*info, false); });
-        } else if (Owner(*o, self, plate)) {
-            const int id = plate->plateId;
-            take(plate, [list, id] { if (list) list->DecreasePlateCount(id, false); });
-        } else if (Owner(*o, self, table)) {
-            const int id = table->tableId;
-            take(table, [list, id] { if (list) list->DecreaseTableCount(id, false); });
-        } else if (Owner(*o, self, background)) {
-            take(background, [list] { if (list) list->DecreaseBackgroundCount(false); });
-        }
+        if (Owner(*o, self, decor))
+            owner = decor;
+        else if (Owner(*o, self, base))
+            owner = base;
+        else if (Owner(*o, self, topping))
+            owner = topping;
+        else if (Owner(*o, self, ribbon))
+            owner = ribbon;
+        else if (Owner(*o, self, garniture))
+            owner = garniture;
+        else if (Owner(*o, self, plate))
+            owner = plate;
+        else if (Owner(*o, self, table))
+            owner = table;
+        else if (Owner(*o, self, background))
+            owner = background;
     }
-    if (!owner) return;
-    Fill(*owner, part, decrease);
+    if (owner) Fill(*owner, owner == o ? nullptr : &o->node());
 }
 
-void HCPlaybackHelper::Fill(OutlineObject& o, engine::Node* part, const std::function<void()>& decreaseFunc) {
-    if (!o.HasChildren()) {
-        o.FadeOutline(Viewport(o.transform().position()), nullptr);
-        if (decreaseFunc) decreaseFunc();
+void HCPlaybackHelper::Fill(OutlineObject& o, engine::Node* part) {
+    CakeModel* model = silhouetteEditor ? silhouetteEditor->cakeModel.get() : nullptr;
+    if (!model) return;
+    if (!part) {
+        HCPartFill::FillAll(*model, decorsList.get(), o);
         return;
     }
-    const int count = o.GetPartsCount();
-    const auto& children = o.children();
-    for (int i = 0; i < count && i < static_cast<int>(children.size()); ++i) {
-        OutlineObject* child = children[static_cast<std::size_t>(i)].get();
-        if (!child || (part && &child->node() != part)) continue;
-        o.FadeOutline(Viewport(child->transform().position()), &child->node());
-        if (decreaseFunc) decreaseFunc();
-    }
+    HCPartFill::FillPiece(*model, decorsList.get(), o, part, HCPartFill::ViewportOf(part->transform().position()));
 }
 
 void HCPlaybackHelper::FillItemSelectNext(int index) {

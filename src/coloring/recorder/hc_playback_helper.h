@@ -50,7 +50,7 @@ class HCPlaybackHelper : public engine::Cloneable<HCPlaybackHelper> {
   private:
     engine::Routine SelectItemLater(int index);
     OutlineObject* ObjectAt(int index) const;
-    void Fill(OutlineObject& outlineObject, engine::Node* part, const std::function<void()>& decreaseFunc);
+    void Fill(OutlineObject& outlineObject, engine::Node* part);
     // The nearest part component of type T on the object or above it.
     template <class T>
     static bool IsParent(OutlineObject& outlineObject, T*& parentObj);

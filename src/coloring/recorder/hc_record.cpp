@@ -15,6 +15,7 @@
 #include "cake/live/outline_object.h"
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
+#include "coloring/hc_part_fill.h"
 #include "coloring/palette/hc_decors_list.h"
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
@@ -41,12 +42,6 @@ glm::vec3 ReadVector(const engine::JsonNode& o, glm::vec3 fallback) {
 }
 
 int PartIndexOf(const OutlineObject& object, const engine::Node* part) { return part ? object.GetPartIndex(part) : -1; }
-
-glm::vec2 Viewport(glm::vec3 world) {
-    GameCamera* camera = GameCamera::instance();
-    if (!camera || !camera->camera) return glm::vec2(0.5f);
-    return glm::vec2(camera->camera->WorldToViewportPoint(world));
-}
 
 // Tweens of a replay belong to the orbit camera, which outlives the records that start them.
 engine::TweenFactory ReplayTweens() {
@@ -94,11 +89,7 @@ void HCRecord::Apply(CakeModel& cakeModel, HCDecorsList& decorsList, float durat
     }
     Target target = Resolve(cakeModel, &decorsList);
     if (!target || !target.object->isOutline()) return;
-    engine::Ref<HCDecorsList> list(decorsList);
-    const int entry = target.entry;
-    ColorObject(*target.object, PartIndex(), duration, delay, target.decrease, [list, entry] {
-        if (auto* l = list.get()) l->SelectItem(entry);
-    });
+    ColorObject(cakeModel, decorsList, *target.object, PartIndex(), duration, delay, target.entry);
 }
 
 bool HCRecord::WillChangeSelection(CakeModel& cakeModel, HCDecorsList& decorsList) {
@@ -117,7 +108,7 @@ void HCRecord::SelectNow(CakeModel& cakeModel, HCDecorsList& decorsList) {
 void HCRecord::ApplyNow(CakeModel& cakeModel, HCDecorsList& decorsList) {
     Target target = Resolve(cakeModel, &decorsList);
     if (!target || !target.object->isOutline()) return;
-    ColorObjectNow(*target.object, PartIndex(), target.decrease);
+    ColorObjectNow(cakeModel, &decorsList, *target.object, PartIndex());
 }
 
 OutlineObject* HCRecord::GetTargetObject(CakeModel& cakeModel) {
@@ -129,126 +120,84 @@ OutlineObject* HCRecord::GetTargetObject(CakeModel& cakeModel) {
     return part >= 0 && part < static_cast<int>(parts.size()) ? parts[static_cast<std::size_t>(part)].get() : nullptr;
 }
 
-void HCRecord::ColorObject(OutlineObject& outlineObject, int partIndex, float duration, float delay,
-                           std::function<void()> decreaseFunc, std::function<void()> selectFunc) {
+void HCRecord::ColorObject(CakeModel& cakeModel, HCDecorsList& decorsList, OutlineObject& outlineObject,
+                           int partIndex, float duration, float delay, int entry) {
+    engine::Ref<CakeModel> model(cakeModel);
+    engine::Ref<HCDecorsList> list(decorsList);
     engine::Ref<OutlineObject> target(outlineObject);
     auto progress = std::make_shared<float>(0.f);
     ReplayTweens()
         .To([progress] { return *progress; }, [progress](float v) { *progress = v; }, 1.f, duration / 2.f)
         .Delay(duration / 2.f + delay)
-        .OnStart(std::move(selectFunc))
-        .OnComplete([target, partIndex, decreaseFunc] {
-            if (auto* t = target.get()) ColorObjectNow(*t, partIndex, decreaseFunc);
+        .OnStart([list, entry] {
+            if (auto* l = list.get()) l->SelectItem(entry);
+        })
+        .OnComplete([model, list, target, partIndex] {
+            if (model && target) ColorObjectNow(*model, list.get(), *target, partIndex);
         });
 }
 
-void HCRecord::ColorObjectNow(OutlineObject& outlineObject, int partIndex, const std::function<void()>& decreaseFunc) {
-    if (!outlineObject.HasChildren()) {
-        outlineObject.FadeOutline(Viewport(outlineObject.transform().position()), nullptr);
-        if (decreaseFunc) decreaseFunc();
+void HCRecord::ColorObjectNow(CakeModel& cakeModel, HCDecorsList* decorsList, OutlineObject& outlineObject,
+                              int partIndex) {
+    if (partIndex == -1 || !outlineObject.HasChildren()) {
+        HCPartFill::FillAll(cakeModel, decorsList, outlineObject);
         return;
     }
-    const int count = outlineObject.GetPartsCount();
     const auto& parts = outlineObject.children();
-    for (int i = 0; i < count && i < static_cast<int>(parts.size()); ++i) {
-        if (partIndex != -1 && i != partIndex) continue;
-        OutlineObject* part = parts[static_cast<std::size_t>(i)].get();
-        if (!part) continue;
-        outlineObject.FadeOutline(Viewport(part->transform().position()), &part->node());
-        if (decreaseFunc) decreaseFunc();
-    }
+    if (partIndex < 0 || partIndex >= static_cast<int>(parts.size())) return;
+    OutlineObject* part = parts[static_cast<std::size_t>(partIndex)].get();
+    if (!part) return;
+    HCPartFill::FillPiece(cakeModel, decorsList, outlineObject, &part->node(),
+                          HCPartFill::ViewportOf(part->transform().position()));
 }
 
 // ---- the kinds
 
-namespace {
+void HCPartRecord::WriteFields(engine::JsonNode& o) const {
+    HCRecord::WriteFields(o);
+    WritePlace(o);
+    o.Set("partIndex", Number(partIndex));
+}
+void HCPartRecord::ReadFields(const engine::JsonNode& o) {
+    HCRecord::ReadFields(o);
+    ReadPlace(o);
+    partIndex = o["partIndex"].AsInt(partIndex);
+}
 
-void WritePart(engine::JsonNode& o, int partIndex) { o.Set("partIndex", Number(partIndex)); }
-
-}  // namespace
+void HCTierPartRecord::WritePlace(engine::JsonNode& o) const { o.Set("layerIndex", Number(layerIndex)); }
+void HCTierPartRecord::ReadPlace(const engine::JsonNode& o) { layerIndex = o["layerIndex"].AsInt(layerIndex); }
 
 HCBaseRecord::HCBaseRecord(const CakeBase& base, const engine::Node* part) : HCBaseRecord() {
     layerIndex = base.layerIndex;
     partIndex = PartIndexOf(base, part);
 }
-void HCBaseRecord::WriteFields(engine::JsonNode& o) const {
-    HCRecord::WriteFields(o);
-    o.Set("layerIndex", Number(layerIndex));
-    WritePart(o, partIndex);
-}
-void HCBaseRecord::ReadFields(const engine::JsonNode& o) {
-    HCRecord::ReadFields(o);
-    layerIndex = o["layerIndex"].AsInt(layerIndex);
-    partIndex = o["partIndex"].AsInt(partIndex);
-}
 HCRecord::Target HCBaseRecord::Resolve(CakeModel& model, HCDecorsList* list) {
     CakeLayer* layer = model.GetLayer(layerIndex);
     std::shared_ptr<LayerInfo> info = TierInfo(model, layerIndex);
     if (!layer || !layer->cakeBase || !info) return {};
-    Target t;
-    t.object = layer->cakeBase.get();
-    if (list) {
-        t.entry = list->IndexOfBase(*info);
-        engine::Ref<HCDecorsList> ref(list);
-        t.decrease = [ref, info] { if (auto* l = ref.get()) l->DecreaseBaseCount(*info, false); };
-    }
-    return t;
+    return {layer->cakeBase.get(), list ? list->IndexOfBase(*info) : -1};
 }
 
 HCToppingRecord::HCToppingRecord(const CakeTopping& topping, const engine::Node* part) : HCToppingRecord() {
     layerIndex = topping.layerIndex;
     partIndex = PartIndexOf(topping, part);
 }
-void HCToppingRecord::WriteFields(engine::JsonNode& o) const {
-    HCRecord::WriteFields(o);
-    o.Set("layerIndex", Number(layerIndex));
-    WritePart(o, partIndex);
-}
-void HCToppingRecord::ReadFields(const engine::JsonNode& o) {
-    HCRecord::ReadFields(o);
-    layerIndex = o["layerIndex"].AsInt(layerIndex);
-    partIndex = o["partIndex"].AsInt(partIndex);
-}
 HCRecord::Target HCToppingRecord::Resolve(CakeModel& model, HCDecorsList* list) {
     CakeLayer* layer = model.GetLayer(layerIndex);
     std::shared_ptr<LayerInfo> info = TierInfo(model, layerIndex);
     if (!layer || !layer->cakeTopping || !info) return {};
-    Target t;
-    t.object = layer->cakeTopping.get();
-    if (list) {
-        t.entry = list->IndexOfTopping(*info);
-        engine::Ref<HCDecorsList> ref(list);
-        t.decrease = [ref, info] { if (auto* l = ref.get()) l->DecreaseToppingCount(*info, false); };
-    }
-    return t;
+    return {layer->cakeTopping.get(), list ? list->IndexOfTopping(*info) : -1};
 }
 
 HCRibbonRecord::HCRibbonRecord(const CakeRibbon& ribbon, const engine::Node* part) : HCRibbonRecord() {
     layerIndex = ribbon.layerIndex;
     partIndex = PartIndexOf(ribbon, part);
 }
-void HCRibbonRecord::WriteFields(engine::JsonNode& o) const {
-    HCRecord::WriteFields(o);
-    o.Set("layerIndex", Number(layerIndex));
-    WritePart(o, partIndex);
-}
-void HCRibbonRecord::ReadFields(const engine::JsonNode& o) {
-    HCRecord::ReadFields(o);
-    layerIndex = o["layerIndex"].AsInt(layerIndex);
-    partIndex = o["partIndex"].AsInt(partIndex);
-}
 HCRecord::Target HCRibbonRecord::Resolve(CakeModel& model, HCDecorsList* list) {
     CakeLayer* layer = model.GetLayer(layerIndex);
     std::shared_ptr<LayerInfo> info = TierInfo(model, layerIndex);
     if (!layer || !layer->cakeRibbon || !info) return {};
-    Target t;
-    t.object = layer->cakeRibbon.get();
-    if (list) {
-        t.entry = list->IndexOfRibbon(*info);
-        engine::Ref<HCDecorsList> ref(list);
-        t.decrease = [ref, info] { if (auto* l = ref.get()) l->DecreaseRibbonCount(*info, false); };
-    }
-    return t;
+    return {layer->cakeRibbon.get(), list ? list->IndexOfRibbon(*info) : -1};
 }
 
 HCDecorRedord::HCDecorRedord(const CakeDecor& decor, const engine::Node* part) : HCDecorRedord() {
@@ -260,30 +209,14 @@ HCDecorRedord::HCDecorRedord(const CakeDecor& decor, const engine::Node* part) :
     }
     partIndex = PartIndexOf(decor, part);
 }
-void HCDecorRedord::WriteFields(engine::JsonNode& o) const {
-    HCRecord::WriteFields(o);
-    o.Set("decorIndex", Number(decorIndex));
-    WritePart(o, partIndex);
-}
-void HCDecorRedord::ReadFields(const engine::JsonNode& o) {
-    HCRecord::ReadFields(o);
-    decorIndex = o["decorIndex"].AsInt(decorIndex);
-    partIndex = o["partIndex"].AsInt(partIndex);
-}
+void HCDecorRedord::WritePlace(engine::JsonNode& o) const { o.Set("decorIndex", Number(decorIndex)); }
+void HCDecorRedord::ReadPlace(const engine::JsonNode& o) { decorIndex = o["decorIndex"].AsInt(decorIndex); }
 HCRecord::Target HCDecorRedord::Resolve(CakeModel& model, HCDecorsList* list) {
     if (!model.cakeInfo || decorIndex < 0 || decorIndex >= static_cast<int>(model.cakeInfo->decorInfos.size())) return {};
     const auto& info = model.cakeInfo->decorInfos[static_cast<std::size_t>(decorIndex)];
     CakeDecor* decor = info ? model.GetDecor(info->instanceId) : nullptr;
     if (!decor || !decor->decorInfo) return {};
-    Target t;
-    t.object = decor;
-    if (list) {
-        std::shared_ptr<DecorInfo> live = decor->decorInfo;
-        t.entry = list->IndexOfDecor(*live);
-        engine::Ref<HCDecorsList> ref(list);
-        t.decrease = [ref, live] { if (auto* l = ref.get()) l->DecreaseDecorCount(*live, false); };
-    }
-    return t;
+    return {decor, list ? list->IndexOfDecor(*decor->decorInfo) : -1};
 }
 
 HCGarnitureRecord::HCGarnitureRecord(const CakeGarniture& garniture, const engine::Node* part) : HCGarnitureRecord() {
@@ -297,17 +230,13 @@ HCGarnitureRecord::HCGarnitureRecord(const CakeGarniture& garniture, const engin
     }
     partIndex = PartIndexOf(garniture, part);
 }
-void HCGarnitureRecord::WriteFields(engine::JsonNode& o) const {
-    HCRecord::WriteFields(o);
+void HCGarnitureRecord::WritePlace(engine::JsonNode& o) const {
     o.Set("layerIndex", Number(layerIndex));
     o.Set("garnitureIndex", Number(garnitureIndex));
-    WritePart(o, partIndex);
 }
-void HCGarnitureRecord::ReadFields(const engine::JsonNode& o) {
-    HCRecord::ReadFields(o);
+void HCGarnitureRecord::ReadPlace(const engine::JsonNode& o) {
     layerIndex = o["layerIndex"].AsInt(layerIndex);
     garnitureIndex = o["garnitureIndex"].AsInt(garnitureIndex);
-    partIndex = o["partIndex"].AsInt(partIndex);
 }
 HCRecord::Target HCGarnitureRecord::Resolve(CakeModel& model, HCDecorsList* list) {
     if (!model.cakeInfo || layerIndex < 0 || layerIndex >= static_cast<int>(model.cakeInfo->layerInfos.size())) return {};
@@ -317,15 +246,7 @@ HCRecord::Target HCGarnitureRecord::Resolve(CakeModel& model, HCDecorsList* list
     const auto& info = tier->garnitureInfos[static_cast<std::size_t>(garnitureIndex)];
     CakeGarniture* garniture = layer && info ? layer->GetGarniture(info->instanceId) : nullptr;
     if (!garniture || !garniture->garnitureInfo) return {};
-    Target t;
-    t.object = garniture;
-    if (list) {
-        std::shared_ptr<GarnitureInfo> live = garniture->garnitureInfo;
-        t.entry = list->IndexOfGarniture(*live);
-        engine::Ref<HCDecorsList> ref(list);
-        t.decrease = [ref, live] { if (auto* l = ref.get()) l->DecreaseGarnitureCount(*live, false); };
-    }
-    return t;
+    return {garniture, list ? list->IndexOfGarniture(*garniture->garnitureInfo) : -1};
 }
 
 HCDecorGroupRecord::HCDecorGroupRecord(const CakeDecor& member) : HCDecorGroupRecord() {
@@ -347,22 +268,14 @@ std::vector<CakeDecor*> HCDecorGroupRecord::Members(CakeModel& model) const {
         if (CakeDecor* d = ref.get(); d && d->decorInfo && d->decorInfo->groupId == group->id) out.push_back(d);
     return out;
 }
-void HCDecorGroupRecord::FillMembers(const std::vector<CakeDecor*>& members, HCDecorsList& list) {
+void HCDecorGroupRecord::FillMembers(CakeModel& model, const std::vector<CakeDecor*>& members, HCDecorsList& list) {
     if (members.empty()) return;
-    const glm::vec2 at = Viewport(members.front()->transform().position());
+    const glm::vec2 at = HCPartFill::ViewportOf(members.front()->transform().position());
+    // A member made of pieces fills piece by piece: each outlined piece is one count.
     for (CakeDecor* m : members) {
-        if (!m->HasChildren()) {
-            m->FadeOutline(at, nullptr);
-            if (m->decorInfo) list.DecreaseDecorCount(*m->decorInfo, false);
-            continue;
-        }
-        // A member made of pieces fills piece by piece: each outlined piece is one count.
-        for (const auto& ref : m->children()) {
-            OutlineObject* piece = ref.get();
-            if (!piece || !piece->isOutline()) continue;
-            m->FadeOutline(at, &piece->node());
-            if (m->decorInfo) list.DecreaseDecorCount(*m->decorInfo, false);
-        }
+        if (!m->isOutline()) continue;
+        HCPartFill::FillAll(model, &list, *m, at);
+        if (m->decorInfo) m->decorInfo->isColorized = true;
     }
 }
 void HCDecorGroupRecord::Apply(CakeModel& model, HCDecorsList& list, float duration, float delay) {
@@ -370,6 +283,7 @@ void HCDecorGroupRecord::Apply(CakeModel& model, HCDecorsList& list, float durat
     std::vector<CakeDecor*> members = Members(model);
     if (members.empty() || !members.front()->decorInfo) return;
     std::vector<engine::Ref<CakeDecor>> refs(members.begin(), members.end());
+    engine::Ref<CakeModel> modelRef(model);
     engine::Ref<HCDecorsList> listRef(list);
     const int entry = list.IndexOfDecor(*members.front()->decorInfo);
     auto progress = std::make_shared<float>(0.f);
@@ -377,11 +291,11 @@ void HCDecorGroupRecord::Apply(CakeModel& model, HCDecorsList& list, float durat
         .To([progress] { return *progress; }, [progress](float v) { *progress = v; }, 1.f, duration / 2.f)
         .Delay(duration / 2.f + delay)
         .OnStart([listRef, entry] { if (auto* l = listRef.get()) l->SelectItem(entry); })
-        .OnComplete([refs, listRef] {
+        .OnComplete([refs, modelRef, listRef] {
             std::vector<CakeDecor*> live;
             for (const auto& r : refs)
                 if (auto* d = r.get()) live.push_back(d);
-            if (auto* l = listRef.get()) FillMembers(live, *l);
+            if (modelRef && listRef) FillMembers(*modelRef, live, *listRef);
         });
 }
 bool HCDecorGroupRecord::WillChangeSelection(CakeModel& model, HCDecorsList& list) {
@@ -393,7 +307,7 @@ void HCDecorGroupRecord::SelectNow(CakeModel& model, HCDecorsList& list) {
     std::vector<CakeDecor*> members = Members(model);
     if (!members.empty() && members.front()->decorInfo) list.SelectItem(list.IndexOfDecor(*members.front()->decorInfo));
 }
-void HCDecorGroupRecord::ApplyNow(CakeModel& model, HCDecorsList& list) { FillMembers(Members(model), list); }
+void HCDecorGroupRecord::ApplyNow(CakeModel& model, HCDecorsList& list) { FillMembers(model, Members(model), list); }
 OutlineObject* HCDecorGroupRecord::GetTargetObject(CakeModel& model) {
     std::vector<CakeDecor*> members = Members(model);
     return members.empty() ? nullptr : members.front();
@@ -402,76 +316,29 @@ OutlineObject* HCDecorGroupRecord::GetTargetObject(CakeModel& model) {
 HCPlateRecord::HCPlateRecord(const CakePlate& plate, const engine::Node* part) : HCPlateRecord() {
     partIndex = PartIndexOf(plate, part);
 }
-void HCPlateRecord::WriteFields(engine::JsonNode& o) const {
-    HCRecord::WriteFields(o);
-    WritePart(o, partIndex);
-}
-void HCPlateRecord::ReadFields(const engine::JsonNode& o) {
-    HCRecord::ReadFields(o);
-    partIndex = o["partIndex"].AsInt(partIndex);
-}
 HCRecord::Target HCPlateRecord::Resolve(CakeModel& model, HCDecorsList* list) {
     CakePlate* plate = model.cakePlate.get();
     if (!plate) return {};
-    Target t;
-    t.object = plate;
-    if (list) {
-        const int id = plate->plateId;
-        t.entry = list->IndexOfPlate(id);
-        engine::Ref<HCDecorsList> ref(list);
-        t.decrease = [ref, id] { if (auto* l = ref.get()) l->DecreasePlateCount(id, false); };
-    }
-    return t;
+    return {plate, list ? list->IndexOfPlate(plate->plateId) : -1};
 }
 
 HCTableRecord::HCTableRecord(const CakeTable& table, const engine::Node* part) : HCTableRecord() {
     partIndex = PartIndexOf(table, part);
 }
-void HCTableRecord::WriteFields(engine::JsonNode& o) const {
-    HCRecord::WriteFields(o);
-    WritePart(o, partIndex);
-}
-void HCTableRecord::ReadFields(const engine::JsonNode& o) {
-    HCRecord::ReadFields(o);
-    partIndex = o["partIndex"].AsInt(partIndex);
-}
 HCRecord::Target HCTableRecord::Resolve(CakeModel& model, HCDecorsList* list) {
     CakeTable* table = model.cakeTable.get();
     if (!table) return {};
-    Target t;
-    t.object = table;
-    if (list) {
-        const int id = table->tableId;
-        t.entry = list->IndexOfTable(id);
-        engine::Ref<HCDecorsList> ref(list);
-        t.decrease = [ref, id] { if (auto* l = ref.get()) l->DecreaseTableCount(id, false); };
-    }
-    return t;
+    return {table, list ? list->IndexOfTable(table->tableId) : -1};
 }
 
 HCBackgroundRecord::HCBackgroundRecord(const CakeBackground& background, const engine::Node* part)
     : HCBackgroundRecord() {
     partIndex = PartIndexOf(background, part);
 }
-void HCBackgroundRecord::WriteFields(engine::JsonNode& o) const {
-    HCRecord::WriteFields(o);
-    WritePart(o, partIndex);
-}
-void HCBackgroundRecord::ReadFields(const engine::JsonNode& o) {
-    HCRecord::ReadFields(o);
-    partIndex = o["partIndex"].AsInt(partIndex);
-}
 HCRecord::Target HCBackgroundRecord::Resolve(CakeModel& model, HCDecorsList* list) {
     CakeBackground* background = model.cakeBackground.get();
     if (!background) return {};
-    Target t;
-    t.object = background;
-    if (list) {
-        t.entry = list->IndexOfBackground();
-        engine::Ref<HCDecorsList> ref(list);
-        t.decrease = [ref] { if (auto* l = ref.get()) l->DecreaseBackgroundCount(false); };
-    }
-    return t;
+    return {background, list ? list->IndexOfBackground() : -1};
 }
 
 void HCRecord::RegisterKinds() {

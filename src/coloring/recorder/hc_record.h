@@ -58,26 +58,28 @@ class HCRecord : public TypeSerializable {
     void WriteFields(engine::JsonNode& object) const override;
     void ReadFields(const engine::JsonNode& object) override;
 
-    // What a kind fills on the live cake: the object, its palette entry and one count decrease.
+    // What a kind fills on the live cake: the object and its palette entry.
     struct Target {
         OutlineObject* object = nullptr;
         int entry = -1;
-        std::function<void()> decrease;
         explicit operator bool() const { return object != nullptr; }
     };
-    // The palette may be absent: the object is still found, with no entry and no decrease.
+    // The palette may be absent: the object is still found, with no entry.
     virtual Target Resolve(CakeModel&, HCDecorsList*) { return {}; }
     // The part index that the kind fills; -1 for the whole object.
     virtual int PartIndex() const { return -1; }
     // Plate, table and background ask for the selection change without the outline guard.
     virtual bool GuardSelectionCheck() const { return true; }
 
-    void ColorObject(OutlineObject& outlineObject, int partIndex, float duration, float delay,
-                     std::function<void()> decreaseFunc, std::function<void()> selectFunc);
-    static void ColorObjectNow(OutlineObject& outlineObject, int partIndex, const std::function<void()>& decreaseFunc);
+    // Selects `entry` halfway through and fills at the end, through the one fill of the level.
+    static void ColorObject(CakeModel& cakeModel, HCDecorsList& decorsList, OutlineObject& outlineObject,
+                            int partIndex, float duration, float delay, int entry);
+    static void ColorObjectNow(CakeModel& cakeModel, HCDecorsList* decorsList, OutlineObject& outlineObject,
+                               int partIndex);
 };
 
-// The kinds whose record names one part of a colorable object.
+// The kinds whose record names one part of a colorable object: the fields that place the object
+// in the description come first, then the part's index.
 class HCPartRecord : public HCRecord {
   public:
     int partIndex = -1;
@@ -85,44 +87,51 @@ class HCPartRecord : public HCRecord {
   protected:
     using HCRecord::HCRecord;
     int PartIndex() const override { return partIndex; }
+    void WriteFields(engine::JsonNode& object) const final;
+    void ReadFields(const engine::JsonNode& object) final;
+    // The kind's own place fields; plate, table and background have none.
+    virtual void WritePlace(engine::JsonNode&) const {}
+    virtual void ReadPlace(const engine::JsonNode&) {}
 };
 
-class HCBaseRecord : public HCPartRecord {
+// The parts every tier has one of: base, topping and ribbon, placed by the tier's index.
+class HCTierPartRecord : public HCPartRecord {
+  public:
+    int layerIndex = 0;
+
+  protected:
+    using HCPartRecord::HCPartRecord;
+    void WritePlace(engine::JsonNode& object) const override;
+    void ReadPlace(const engine::JsonNode& object) override;
+};
+
+class HCBaseRecord : public HCTierPartRecord {
   public:
     static constexpr std::string_view kTypeName = "HCBaseRecord, Frostory.Coloring";
-    int layerIndex = 0;
-    HCBaseRecord() : HCPartRecord(kTypeName) {}
+    HCBaseRecord() : HCTierPartRecord(kTypeName) {}
     HCBaseRecord(const CakeBase& base, const engine::Node* part);
 
   protected:
-    void WriteFields(engine::JsonNode& object) const override;
-    void ReadFields(const engine::JsonNode& object) override;
     Target Resolve(CakeModel& cakeModel, HCDecorsList* decorsList) override;
 };
 
-class HCToppingRecord : public HCPartRecord {
+class HCToppingRecord : public HCTierPartRecord {
   public:
     static constexpr std::string_view kTypeName = "HCToppingRecord, Frostory.Coloring";
-    int layerIndex = 0;
-    HCToppingRecord() : HCPartRecord(kTypeName) {}
+    HCToppingRecord() : HCTierPartRecord(kTypeName) {}
     HCToppingRecord(const CakeTopping& topping, const engine::Node* part);
 
   protected:
-    void WriteFields(engine::JsonNode& object) const override;
-    void ReadFields(const engine::JsonNode& object) override;
     Target Resolve(CakeModel& cakeModel, HCDecorsList* decorsList) override;
 };
 
-class HCRibbonRecord : public HCPartRecord {
+class HCRibbonRecord : public HCTierPartRecord {
   public:
     static constexpr std::string_view kTypeName = "HCRibbonRecord, Frostory.Coloring";
-    int layerIndex = 0;
-    HCRibbonRecord() : HCPartRecord(kTypeName) {}
+    HCRibbonRecord() : HCTierPartRecord(kTypeName) {}
     HCRibbonRecord(const CakeRibbon& ribbon, const engine::Node* part);
 
   protected:
-    void WriteFields(engine::JsonNode& object) const override;
-    void ReadFields(const engine::JsonNode& object) override;
     Target Resolve(CakeModel& cakeModel, HCDecorsList* decorsList) override;
 };
 
@@ -135,8 +144,8 @@ class HCDecorRedord : public HCPartRecord {
     HCDecorRedord(const CakeDecor& decor, const engine::Node* part);
 
   protected:
-    void WriteFields(engine::JsonNode& object) const override;
-    void ReadFields(const engine::JsonNode& object) override;
+    void WritePlace(engine::JsonNode& object) const override;
+    void ReadPlace(const engine::JsonNode& object) override;
     Target Resolve(CakeModel& cakeModel, HCDecorsList* decorsList) override;
 };
 
@@ -149,8 +158,8 @@ class HCGarnitureRecord : public HCPartRecord {
     HCGarnitureRecord(const CakeGarniture& garniture, const engine::Node* part);
 
   protected:
-    void WriteFields(engine::JsonNode& object) const override;
-    void ReadFields(const engine::JsonNode& object) override;
+    void WritePlace(engine::JsonNode& object) const override;
+    void ReadPlace(const engine::JsonNode& object) override;
     Target Resolve(CakeModel& cakeModel, HCDecorsList* decorsList) override;
 };
 
@@ -173,46 +182,45 @@ class HCDecorGroupRecord : public HCRecord {
 
   private:
     std::vector<CakeDecor*> Members(CakeModel& cakeModel) const;
-    static void FillMembers(const std::vector<CakeDecor*>& members, HCDecorsList& decorsList);
+    static void FillMembers(CakeModel& cakeModel, const std::vector<CakeDecor*>& members, HCDecorsList& decorsList);
 };
 
-class HCPlateRecord : public HCPartRecord {
+// The parts the cake has one of: plate, table and background. Their entries are asked to change
+// the selection without the outline guard.
+class HCEnvironmentRecord : public HCPartRecord {
+  protected:
+    using HCPartRecord::HCPartRecord;
+    bool GuardSelectionCheck() const override { return false; }
+};
+
+class HCPlateRecord : public HCEnvironmentRecord {
   public:
     static constexpr std::string_view kTypeName = "HCPlateRecord, Frostory.Coloring";
-    HCPlateRecord() : HCPartRecord(kTypeName) {}
+    HCPlateRecord() : HCEnvironmentRecord(kTypeName) {}
     HCPlateRecord(const CakePlate& plate, const engine::Node* part);
 
   protected:
-    void WriteFields(engine::JsonNode& object) const override;
-    void ReadFields(const engine::JsonNode& object) override;
     Target Resolve(CakeModel& cakeModel, HCDecorsList* decorsList) override;
-    bool GuardSelectionCheck() const override { return false; }
 };
 
-class HCTableRecord : public HCPartRecord {
+class HCTableRecord : public HCEnvironmentRecord {
   public:
     static constexpr std::string_view kTypeName = "HCTableRecord, Frostory.Coloring";
-    HCTableRecord() : HCPartRecord(kTypeName) {}
+    HCTableRecord() : HCEnvironmentRecord(kTypeName) {}
     HCTableRecord(const CakeTable& table, const engine::Node* part);
 
   protected:
-    void WriteFields(engine::JsonNode& object) const override;
-    void ReadFields(const engine::JsonNode& object) override;
     Target Resolve(CakeModel& cakeModel, HCDecorsList* decorsList) override;
-    bool GuardSelectionCheck() const override { return false; }
 };
 
-class HCBackgroundRecord : public HCPartRecord {
+class HCBackgroundRecord : public HCEnvironmentRecord {
   public:
     static constexpr std::string_view kTypeName = "HCBackgroundRecord, Frostory.Coloring";
-    HCBackgroundRecord() : HCPartRecord(kTypeName) {}
+    HCBackgroundRecord() : HCEnvironmentRecord(kTypeName) {}
     HCBackgroundRecord(const CakeBackground& background, const engine::Node* part);
 
   protected:
-    void WriteFields(engine::JsonNode& object) const override;
-    void ReadFields(const engine::JsonNode& object) override;
     Target Resolve(CakeModel& cakeModel, HCDecorsList* decorsList) override;
-    bool GuardSelectionCheck() const override { return false; }
 };
 
 class HCRecordsList {

@@ -35,6 +35,7 @@
 #include "cake/live/outline_object.h"
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
+#include "coloring/hc_part_fill.h"
 #include "coloring/hc_silhouette_editor.h"
 #include "coloring/hc_ui_manager.h"
 #include "coloring/palette/hc_decors_list.h"
@@ -49,12 +50,6 @@ constexpr float kUiFadeSeconds = 0.5f;
 constexpr float kShortestStep = 0.1f;
 constexpr float kPacingKeyWeight = 0.5f;
 
-glm::vec2 Viewport(glm::vec3 world) {
-    GameCamera* camera = GameCamera::instance();
-    if (!camera || !camera->camera) return glm::vec2(0.5f);
-    return glm::vec2(camera->camera->WorldToViewportPoint(world));
-}
-
 float CurrentYaw() {
     GameCamera* camera = GameCamera::instance();
     return camera ? camera->angles.y : 0.f;
@@ -63,23 +58,6 @@ float CurrentYaw() {
 HCDecorsList* Strip() {
     HCUIManager* ui = HCUIManager::instance();
     return ui ? ui->decorsList.get() : nullptr;
-}
-
-// A member of a decoration group filled whole: each outlined piece of one made of pieces (each
-// piece is one count of its entry), else the decoration itself once.
-void FillGroupMember(CakeDecor& member, glm::vec2 at, HCDecorsList& list) {
-    DecorInfo* info = member.decorInfo.get();
-    if (!member.HasChildren()) {
-        member.FadeOutline(at, nullptr);
-        if (info) list.DecreaseDecorCount(*info, false);
-        return;
-    }
-    for (const auto& ref : member.children()) {
-        OutlineObject* piece = ref.get();
-        if (!piece || !piece->isOutline()) continue;
-        member.FadeOutline(at, &piece->node());
-        if (info) list.DecreaseDecorCount(*info, false);
-    }
 }
 }  // namespace
 
@@ -91,26 +69,26 @@ void HCSilhouetteEditor::SetRecordList(std::shared_ptr<HCRecordsList> list) { re
 
 void HCSilhouetteEditor::StartAutofill() { StartRoutine(AutofillRoutine(autoPlayInterval)); }
 
-// `decrease` is the caller's own, alive until this routine ends.
-engine::Routine HCSilhouetteEditor::AutofillObject(OutlineObject& object, const std::function<void()>& decrease,
-                                                   float interval) {
+// One piece an interval, each through the one fill, as a touch would.
+engine::Routine HCSilhouetteEditor::AutofillObject(OutlineObject& object, float interval) {
     engine::Ref<OutlineObject> target(object);
     object.fadeDuration = interval;
     if (!object.HasChildren()) {
-        object.FadeOutline(Viewport(object.transform().position()), nullptr);
-        decrease();
+        if (cakeModel)
+            HCPartFill::FillPiece(*cakeModel, Palette(), object, nullptr,
+                                  HCPartFill::ViewportOf(object.transform().position()));
         co_await engine::Seconds{interval};
         co_return;
     }
-    const int parts = object.GetPartsCount();
-    for (int j = 0; j < parts && target; ++j) {
+    const int parts = static_cast<int>(object.children().size());
+    for (int j = 0; j < parts && target && cakeModel; ++j) {
         const auto& children = target->children();
         if (j >= static_cast<int>(children.size())) break;
         OutlineObject* piece = children[static_cast<std::size_t>(j)].get();
         // A piece filled before (or hidden) is no count of the entry any more.
         if (!piece || !piece->isOutline()) continue;
-        target->FadeOutline(Viewport(piece->transform().position()), &piece->node());
-        decrease();
+        HCPartFill::FillPiece(*cakeModel, Palette(), *target, &piece->node(),
+                              HCPartFill::ViewportOf(piece->transform().position()));
         co_await engine::Seconds{interval};
     }
 }
@@ -140,25 +118,21 @@ engine::Routine HCSilhouetteEditor::AutofillRoutine(float interval) {
                     std::shared_ptr<DecorGroupInfo> group;
                     if (decor->decorInfo->groupId != 0 && model.cakeInfo->TryGetDecorGroup(decor->decorInfo->groupId, group) &&
                         group) {
-                        const glm::vec2 at = Viewport(decor->transform().position());
+                        const glm::vec2 at = HCPartFill::ViewportOf(decor->transform().position());
                         for (const auto& ref : model.cakeDecors) {
                             CakeDecor* member = ref.get();
                             if (!member || !member->decorInfo || member->decorInfo->groupId != group->id ||
                                 !member->isOutline())
                                 continue;
                             member->fadeDuration = interval;
-                            FillGroupMember(*member, at, *list);
+                            HCPartFill::FillAll(model, list, *member, at);
+                            member->decorInfo->isColorized = true;
                         }
                         ++fills;
                         co_await engine::Seconds{interval};
                     } else {
-                        engine::Ref<HCDecorsList> strip(*list);
-                        // Named, not a temporary of the awaited call: its lifetime must span the wait.
-                        const std::function<void()> decrease = [strip, info] {
-                            if (strip) strip->DecreaseDecorCount(*info, false);
-                        };
                         ++fills;
-                        co_await AutofillObject(*decor, decrease, interval);
+                        co_await AutofillObject(*decor, interval);
                     }
                     list = Palette();
                     if (!list || !cakeModel) co_return;
@@ -176,12 +150,8 @@ engine::Routine HCSilhouetteEditor::AutofillRoutine(float interval) {
                         if (!garniture || !garniture->garnitureInfo || !garniture->isOutline() ||
                             !garniture->garnitureInfo->Match(info.get()))
                             continue;
-                        engine::Ref<HCDecorsList> strip(*list);
-                        const std::function<void()> decrease = [strip, info] {
-                            if (strip) strip->DecreaseGarnitureCount(*info, false);
-                        };
                         ++fills;
-                        co_await AutofillObject(*garniture, decrease, interval);
+                        co_await AutofillObject(*garniture, interval);
                         if (!Palette() || !cakeModel) co_return;
                     }
                 }
@@ -210,18 +180,8 @@ engine::Routine HCSilhouetteEditor::AutofillRoutine(float interval) {
                         matches = LayerInfoExtensions::ToppingMatch(tier, info.get());
                     }
                     if (!part || !part->isOutline() || !matches) continue;
-                    engine::Ref<HCDecorsList> strip(*list);
-                    const std::function<void()> decrease = [strip, info, kind] {
-                        if (!strip) return;
-                        if (kind == Kind::Base)
-                            strip->DecreaseBaseCount(*info, false);
-                        else if (kind == Kind::Ribbon)
-                            strip->DecreaseRibbonCount(*info, false);
-                        else
-                            strip->DecreaseToppingCount(*info, false);
-                    };
                     ++fills;
-                    co_await AutofillObject(*part, decrease, interval);
+                    co_await AutofillObject(*part, interval);
                     if (!Palette() || !cakeModel) co_return;
                 }
                 break;
@@ -233,26 +193,13 @@ engine::Routine HCSilhouetteEditor::AutofillRoutine(float interval) {
                 OutlineObject* part = kind == Kind::Plate   ? static_cast<OutlineObject*>(model.cakePlate.get())
                                       : kind == Kind::Table ? static_cast<OutlineObject*>(model.cakeTable.get())
                                                             : static_cast<OutlineObject*>(model.cakeBackground.get());
-                const int id = kind == Kind::Plate   ? static_cast<HCPlateItem*>(entry)->plateId
-                               : kind == Kind::Table ? static_cast<HCTableItem*>(entry)->tableId
-                                                     : 0;
-                engine::Ref<HCDecorsList> strip(*list);
-                const std::function<void()> decrease = [strip, kind, id] {
-                    if (!strip) return;
-                    if (kind == Kind::Plate)
-                        strip->DecreasePlateCount(id, false);
-                    else if (kind == Kind::Table)
-                        strip->DecreaseTableCount(id, false);
-                    else
-                        strip->DecreaseBackgroundCount(false);
-                };
                 if (part && part->isOutline()) {
                     ++fills;
-                    co_await AutofillObject(*part, decrease, interval);
+                    co_await AutofillObject(*part, interval);
                 } else if (!part && kind == Kind::Background) {
                     // Without a background of its own the sky stands for it, as for a touch.
                     ++fills;
-                    decrease();
+                    HCPartFill::FillSky(model, list);
                     co_await engine::Seconds{interval};
                 }
                 break;

@@ -8,6 +8,7 @@
 #include "coloring/win/score_progress.h"
 #include "engine/core/node.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -72,6 +73,9 @@ EpisodeCompleteMark& EpisodeBadge(engine::Node& parent, glm::vec2 at, float diam
 }
 
 DesignedByButton& DesignedByRow(engine::Node& parent) {
+    // The row clips the credit and unrolls it from the middle each time it is shown.
+    if (!parent.GetComponent<engine::RectMask2D>()) parent.AddComponent<engine::RectMask2D>();
+    if (!parent.GetComponent<DesignedByButtonAnimator>()) parent.AddComponent<DesignedByButtonAnimator>();
     auto& pill = widgets::Box(parent, "DesignedByButton", {640.f, 90.f});
     auto& back = widgets::Paint(pill, {"PillButtonSecondary_Normal"}, 45.f);
     auto& button = pill.node().AddComponent<engine::Button>();

@@ -28,7 +28,8 @@ ScoreLevelLabel& LevelBadge(engine::Node& parent, glm::vec2 at, float diameter);
 engine::UiImage& LevelBar(engine::Node& parent, glm::vec2 size, glm::vec2 at);
 // A round badge that fills clockwise, with a glow at its edge.
 EpisodeCompleteMark& EpisodeBadge(engine::Node& parent, glm::vec2 at, float diameter);
-// "Designed by" and the designer's name on a quiet pill that opens the designer's page.
+// "Designed by" and the designer's name on a quiet pill that opens the designer's page;
+// `parent` becomes the row that clips the credit and unrolls it whenever it is shown.
 DesignedByButton& DesignedByRow(engine::Node& parent);
 
 }  // namespace win_view

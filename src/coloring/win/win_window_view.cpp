@@ -9,6 +9,7 @@
 #include "app/templates.h"
 #include "app/ui/hideable_panel.h"
 #include "app/widgets/kit.h"
+#include "base/layout_adjusters.h"
 #include "coloring/win/coloring_windows.h"
 #include "coloring/win/episode_complete_animation.h"
 #include "coloring/win/episode_complete_mark.h"
@@ -214,7 +215,11 @@ HideableCanvasGroup& TopPanel(Node& parent, WinWindowWithAnimation& window) {
 
 void Buttons(Node& parent, WinWindowWithAnimation& window, engine::Button** continueOut, engine::Button** exitOut,
              engine::Button** shareOut, engine::Button** saveOut, DesignedByButton** creditOut) {
-    auto& panel = Panel(parent, "buttonsPanel", {1125.f, 620.f}, {});
+    // The buttons and the designer's credit below them stand above the banner while one is shown.
+    auto& aboveBanner = widgets::Box(parent, "aboveBanner", {});
+    aboveBanner.StretchToParent();
+    aboveBanner.node().AddComponent<RectTransformAdjuster>();
+    auto& panel = Panel(aboveBanner.node(), "buttonsPanel", {1125.f, 620.f}, {});
     auto& rt = *panel.node().GetComponent<engine::RectTransform>();
     rt.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
     rt.SetPivot({0.5f, 0.f});

@@ -10,6 +10,9 @@
 #include <engine/render/screen.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "../../cake/live/live_fixture.h"
 #include "../bare_entries.h"
 #include "app/profile.h"
@@ -319,9 +322,76 @@ TEST_F(ReplayTest, ThePlaybackEventFillsAndSelectsTheNextEntryLater) {
     helper->FillItem(-1);
     EXPECT_EQ(BaseEntry().count(), kVisible - 1);
 
-    // The whole base: every piece, one count each.
+    // The whole base: every piece still outlined, one count each; the hidden one is none.
     helper->FillItem(&Base(1));
-    EXPECT_EQ(BaseEntry().count(), kVisible - 1 - kPieces);
+    EXPECT_EQ(BaseEntry().count(), kVisible - 1 - (kPieces - 1));
+}
+
+// However the cake gets colored - taps, autofill, a stepped or continuous replay, the clip - the
+// description ends with the same flags, so progress and previews agree with the cake on screen:
+// every visible piece set, the hidden one not.
+TEST_F(ReplayTest, EveryFillPathRaisesTheFlagsThatSaveThePieces) {
+    const std::vector<bool> lower(kPieces, true);
+    const std::vector<bool> upper = {true, false, true, true};
+    auto flags = [&](int tier) {
+        std::vector<bool> f = cake_->cakeInfo->layerInfos[tier]->isPiecesColorized;
+        f.resize(kPieces, false);
+        return f;
+    };
+    struct Path {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Path> paths = {
+        {"taps",
+         [&] {
+             list->SelectItem(BaseIndex());
+             for (int t = 0; t < 2; ++t)
+                 for (int p = 0; p < kPieces; ++p) {
+                     const engine::Node& n = Base(t).children()[p]->node();
+                     if (!n.activeSelf()) continue;
+                     for (int turn = 0; turn < 8 && Base(t).children()[p]->isOutline(); ++turn) {
+                         game->SetAngles({30.f, 45.f * static_cast<float>(turn), 0.f});
+                         Frames(1);
+                         const glm::vec3 v =
+                             game->camera->WorldToViewportPoint(n.GetComponent<engine::Collider>()->bounds().center);
+                         editor->TouchAt({v.x * engine::Screen::width(), v.y * engine::Screen::height()});
+                     }
+                 }
+         }},
+        {"autofill", [&] { editor->StartAutofill(); }},
+        {"stepped replay",
+         [&] {
+             editor->SetRecordList(PieceRecords());
+             editor->PlayRecordList();
+         }},
+        {"continuous replay",
+         [&] {
+             game->continiousCameraMovement = true;
+             editor->SetRecordList(PieceRecords());
+             editor->PlayRecordList();
+         }},
+        {"clip",
+         [&] {
+             editor->SetRecordList(PieceRecords());
+             editor->BuildCameraCurves();
+             editor->PrepareAnimation();
+             game->GetComponent<HCPlaybackHelper>()->Play();
+         }},
+    };
+    Open();
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        editor->ResetCakeColoring();
+        game->continiousCameraMovement = false;
+        ASSERT_EQ(flags(0), std::vector<bool>(kPieces, false));
+        path.run();
+        Frames(90);
+        EXPECT_EQ(OutlinedPieces(), 0);
+        EXPECT_EQ(BaseEntry().count(), 0);
+        EXPECT_EQ(flags(0), lower);
+        EXPECT_EQ(flags(1), upper);
+    }
 }
 
 // The time-lapse clip carries the camera curves and one event per record at the end of its step:

@@ -73,10 +73,15 @@ TEST_F(PreviewModesTest, APowderOfSeveralColoursOffersThemAndOneOfASingleColourO
     auto& mode = dynamic_cast<PowderPreviewMode&>(*studio.powderEditMode);
     EXPECT_EQ(mode.currentPowderId, many->id);
     EXPECT_EQ(mode.currentColorId, many->colors.front()->id) << "a new powder starts on its first colour";
+    EXPECT_TRUE(studio.cakePowder.get()) << "and shows the still of that colour";
     EXPECT_TRUE(Sub(studio).node().activeSelf());
     EXPECT_EQ(Names(Sub(studio)), many->GetColorsIds());
     TapNode(Sub(studio).items.back()->node());
     EXPECT_EQ(mode.currentColorId, many->GetColorsIds().back());
+    ASSERT_TRUE(studio.cakePowder.get()) << "the still of the colour chosen";
+    const auto chosen = many->GetColorData(mode.currentColorId);
+    ASSERT_TRUE(chosen && !chosen->colors.empty());
+    EXPECT_EQ(studio.cakePowder->name(), many->id + "_" + chosen->colors.front()->id + "_Static");
 
     if (single) {
         TapNode(ItemOf(Main(studio), [&](auto& i) { return i.option->optionName() == single->id; })->node());

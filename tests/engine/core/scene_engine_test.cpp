@@ -1,5 +1,11 @@
 // Scenes by name and the order of one engine frame.
 
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+
 #include "engine/core/world.h"
 #include "engine_fixture.h"
 
@@ -221,4 +227,37 @@ TEST_F(SceneTest, FixedStepsFollowGameTimeWithABoundPerFrame) {
     Time().SetFixedDeltaTime(kStep / 1000);  // far too fine: capped, not a stall
     Frames(1);
     EXPECT_EQ(c.fixed - first, 8 + 64);
+}
+
+namespace {
+long ResidentPages() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident;
+}
+}  // namespace
+
+// What a scene or a level made and dropped stays with the allocator until the engine lets go of
+// unused assets: then the freed heap goes back to the system, so each level does not leave the
+// process bigger than the last.
+TEST_F(SceneTest, UnloadingUnusedAssetsGivesTheFreedHeapBackToTheSystem) {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "only the system's own allocator gives freed pages back this way";
+#endif
+    constexpr std::size_t kBlock = 16 * 1024, kBlocks = 4096;  // 64 MB in blocks the heap serves
+    const long pageBytes = ::sysconf(_SC_PAGESIZE);
+    std::vector<std::unique_ptr<char[]>> blocks(kBlocks);
+    for (auto& b : blocks) {
+        b = std::make_unique<char[]>(kBlock);
+        std::memset(b.get(), 1, kBlock);  // touched, so resident
+    }
+    // The last block stays in use above the rest, so freeing them cannot shrink the heap by itself.
+    for (std::size_t i = 0; i + 1 < kBlocks; ++i) blocks[i].reset();
+    const long freedButKept = ResidentPages();
+
+    engine().UnloadUnusedAssets();
+    Frames(1);
+    const long released = (freedButKept - ResidentPages()) * pageBytes;
+    EXPECT_GT(released, static_cast<long>(kBlock * kBlocks / 2));
 }
