@@ -19,6 +19,7 @@
 #include "designer/tools/cake_constructor.h"
 #include "designer/tools/designer_tools_ui.h"
 #include "designer/modes/decor_edit_mode.h"
+#include "designer/modes/edit_mode_set.h"
 #include "designer/modes/garniture_edit_mode.h"
 #include "designer/modes/layers_edit_mode.h"
 #include "designer/modes/particles_edit_mode.h"
@@ -109,14 +110,7 @@ void CakeEditor::OnDestroy() {
 void CakeEditor::CreateModes() {
     EditorUIManager* ui = uiManager.get();
     EditModeWidgets* widgets = ui ? &ui->modeWidgets : nullptr;
-    CakeEditMode::Ensure<BaseEditMode>(baseEditMode, *this, widgets);
-    CakeEditMode::Ensure<ToppingEditMode>(toppingEditMode, *this, widgets);
-    CakeEditMode::Ensure<DecorEditMode>(decorEditMode, *this, widgets);
-    CakeEditMode::Ensure<RibbonEditMode>(ribbonEditMode, *this, widgets);
-    CakeEditMode::Ensure<LayersEditMode>(layersEditMode, *this, widgets);
-    CakeEditMode::Ensure<ParticlesEditMode>(particlesEditMode, *this, widgets);
-    CakeEditMode::Ensure<PlateEditMode>(plateEditMode, *this, widgets);
-    CakeEditMode::Ensure<BackgroundEditMode>(backgroundEditMode, *this, widgets);
+    EnsureCommonEditModes(*this, widgets);
     CakeEditMode::Ensure<GarnitureEditMode>(garnitureEditMode, *this, widgets);
     CakeEditMode::Ensure<TableEditMode>(tableEditMode, *this, widgets);
 }

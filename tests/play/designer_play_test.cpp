@@ -310,7 +310,7 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
                             "click CircularPatternButton\n"                       // 25
                             "until window InputDialog\n"                          // 26
                             "click inputField\n"                                  // 27
-                            "text 6\n"                                            // 28
+                            "text 4\n"                                            // 28
                             "click OkButton\n"                                    // 29
                             "wait 1\n"                                            // 30
                             "click CopyButton\n"                                  // 31
@@ -321,7 +321,7 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
                             "wait 1\n"                                            // 36
                             "click LinePlacementButton\n"                         // 37
                             "until window LinePlacementWindow\n"                  // 38
-                            "tap 230 360\n"                                       // 39: the line's end, on the top tier
+                            "tap 300 560\n"                                       // 39: the line's end, on the bottom tier
                             "wait 1\n"                                            // 40
                             "click ConfirmButton\n"                               // 41
                             "wait 1\n"                                            // 42
@@ -360,17 +360,23 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
     EXPECT_TRUE(stack["decors"].empty());
 
     const auto round = Cake(first[32]);
-    ASSERT_EQ(round["decors"].size(), 6u) << "six in all, the placed one among them";
+    ASSERT_EQ(round["decors"].size(), 4u) << "four in all, the placed one among them";
     for (const auto& d : round["decors"]) {
         EXPECT_EQ(d["l"], round["decors"][0]["l"]) << "all round one tier";
         EXPECT_NEAR(d["pos"]["y"].get<double>(), round["decors"][0]["pos"]["y"].get<double>(), 1e-4);
     }
 
     const auto lined = Cake(first[44]);
-    ASSERT_EQ(lined["decors"].size(), 10u) << "four more along the line";
+    ASSERT_EQ(lined["decors"].size(), 8u) << "four more along the line";
+    // The first one and its copies at equal steps down to the bottom tier.
+    const auto& line = lined["decors"];
+    const double step = line[7]["pos"]["y"].get<double>() - line[6]["pos"]["y"].get<double>();
+    EXPECT_LT(step, -0.005);
+    EXPECT_NEAR(line[4]["pos"]["y"].get<double>() - line[0]["pos"]["y"].get<double>(), step, 1e-4);
+    EXPECT_NEAR(line[5]["pos"]["y"].get<double>() - line[4]["pos"]["y"].get<double>(), step, 1e-4);
 
     const auto recoloured = Cake(first[70]);
-    ASSERT_EQ(recoloured["decors"].size(), 10u);
+    ASSERT_EQ(recoloured["decors"].size(), 8u);
     int red = 0;
     for (const auto& d : recoloured["decors"])
         if (d.contains("colors") && d["colors"][0]["c"] == "#FF0000") ++red;

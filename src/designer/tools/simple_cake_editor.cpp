@@ -5,6 +5,7 @@
 #include "cake/live/cake_model.h"
 #include "designer/editor_ui_manager.h"
 #include "designer/modes/decor_edit_mode.h"
+#include "designer/modes/edit_mode_set.h"
 #include "designer/modes/layers_edit_mode.h"
 #include "designer/modes/particles_edit_mode.h"
 #include "designer/modes/surroundings_modes.h"
@@ -21,14 +22,7 @@ const std::vector<EditModeType> SimpleCakeEditor::modeTypes = {
 void SimpleCakeEditor::Start() {
     EditorUIManager* ui = uiManager.get();
     EditModeWidgets* widgets = ui ? &ui->modeWidgets : nullptr;
-    CakeEditMode::Ensure<BaseEditMode>(baseEditMode, *this, widgets);
-    CakeEditMode::Ensure<ToppingEditMode>(toppingEditMode, *this, widgets);
-    CakeEditMode::Ensure<DecorEditMode>(decorEditMode, *this, widgets);
-    CakeEditMode::Ensure<RibbonEditMode>(ribbonEditMode, *this, widgets);
-    CakeEditMode::Ensure<LayersEditMode>(layersEditMode, *this, widgets);
-    CakeEditMode::Ensure<ParticlesEditMode>(particlesEditMode, *this, widgets);
-    CakeEditMode::Ensure<PlateEditMode>(plateEditMode, *this, widgets);
-    CakeEditMode::Ensure<BackgroundEditMode>(backgroundEditMode, *this, widgets);
+    EnsureCommonEditModes(*this, widgets);
     if (ui && ui->modeSelectionPanel) {
         ui->modeSelectionPanel->Setup(modeTypes);
         ui->modeSelectionPanel->UpdateSelection(currentModeType);
