@@ -73,7 +73,7 @@ DevAnswer Solve(DevDriver& dev, const DevLine& line) {
     const engine::Ref<HCDecorsList> palette(list);
     while (filled < wanted && palette && !palette->IsEmpty()) {
         const int before = palette->RemainingPieces();
-        switch (solver.FillOne()) {
+        switch (solver.FillOne(wanted - filled)) {
             case LevelSolver::Fill::Done:
                 break;
             case LevelSolver::Fill::Closed:

@@ -165,6 +165,7 @@ std::optional<LevelSolver::Fill> LevelSolver::TapTargets(int number, int before)
         result = done;
         const HCListItem* entry = list_->item(number - 1);
         if (!entry || entry->count() <= 0 || !entry->isSelected()) break;
+        if (before - list_->RemainingPieces() >= most_) break;
     }
     return result;
 }
@@ -233,8 +234,9 @@ std::vector<std::string> LevelSolver::Uncolored(int number) const {
     return out;
 }
 
-LevelSolver::Fill LevelSolver::FillOne() {
+LevelSolver::Fill LevelSolver::FillOne(int most) {
     if (!open()) return Fill::Closed;
+    most_ = most;
     const int before = list_->RemainingPieces();
     const float w = static_cast<float>(engine::Screen::width()),
                 h = static_cast<float>(engine::Screen::height());

@@ -27,8 +27,9 @@ class LevelSolver {
 
     LevelSolver(DevDriver& dev, HCSilhouetteEditor& editor, HCDecorsList& list);
 
-    // One fill, of the first entry with pieces left whose parts a tap reaches.
-    Fill FillOne();
+    // One fill, of the first entry with pieces left whose parts a tap reaches; more parts found
+    // from the same view are tapped too, up to `most` pieces in all.
+    Fill FillOne(int most = 1 << 30);
     bool open() const { return editor_ && list_; }
     // The names of the pieces (or whole parts) still uncolored that show `number`: what a
     // failed solve could not reach.
@@ -39,6 +40,7 @@ class LevelSolver {
     bool SelectEntry(int index);
     // Taps every reachable point of the entry's outlined parts until one fills.
     std::optional<Fill> TapTargets(int number, int before);
+    int most_ = 1 << 30;
     // Where an outlined part showing `number` answers a tap from the present view: engine
     // pixels, bottom left.
     std::vector<glm::vec2> Targets(int number) const;
