@@ -18,6 +18,7 @@
 #include "app/profile.h"
 #include "app/scenes/scenes_manager.h"
 #include "app/windows/windows_manager.h"
+#include "bundles/asset_bundle_manager.h"
 #include "coloring/coloring_scene.h"
 #include "coloring/hc_silhouette_editor.h"
 #include "dev/dev_answer.h"
@@ -103,6 +104,18 @@ class ContentServerPlay : public ::testing::Test {
                 60 * 60);
             return loaded ? DevAnswer::Ok() : DevAnswer::Fail("loaded: the level did not finish loading");
         });
+        // Runs frames, a minute of game time at most, until the open level has loaded and no
+        // bundle is still on its way, however slow the machine is.
+        DevCommands::Register("settled", [](DevDriver& dev, const DevLine&) {
+            const bool settled = dev.RunUntil(
+                [] {
+                    auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+                    return editor && editor->isLoaded &&
+                           Tortavia::Bundles::AssetBundleManager::activeLoadsCount() == 0;
+                },
+                60 * 60);
+            return settled ? DevAnswer::Ok() : DevAnswer::Fail("settled: bundles are still loading");
+        });
         // Starts loading a level the way the lobby does, without waiting for it.
         DevCommands::Register("open", [](DevDriver&, const DevLine& line) {
             const int episode = DevInteger(line.args.at(0), "an episode index");
@@ -134,7 +147,7 @@ class ContentServerPlay : public ::testing::Test {
 TEST_F(ContentServerPlay, AServerThatDiesInALevelIsToldOfAndRetriedWhenItIsBack) {
     auto lines = Play(
         // The level's parts still arriving when it takes taps are in after a moment.
-        "step 2\nonboard\nlevel 0 0\nwait 2\nstate\nserver down\nsolve 3\nstate\n"
+        "step 2\nonboard\nlevel 0 0\nsettled\nstate\nserver down\nsolve 3\nstate\n"
         // A level whose cake was never downloaded.
         "click BackButton\nuntil scene LevelList\nopen 3 4\nwait 5\nstate\nui\n"
         "server up\nclick RetryButton\nloaded\nstate\n");
