@@ -24,21 +24,41 @@
 namespace content {
 namespace {
 
-TEST(ContentLive, TheLiveCakeBuildsEveryShippedItemAsItsModelSays) {
-    OutlineLook::Reset();
-    engine::EngineOptions options;
-    options.video = false;
-    options.audio = false;
-    options.fixedStep = 1.f / 60.f;
-    auto engine = std::make_unique<engine::Engine>(options);
+// The live cake's side of the shipped items: each model as the game instantiates it, in an
+// engine without window or sound.
+class ContentLive : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        OutlineLook::Reset();
+        engine::EngineOptions options;
+        options.video = false;
+        options.audio = false;
+        options.fixedStep = 1.f / 60.f;
+        engine_ = std::make_unique<engine::Engine>(options);
+    }
+    void TearDown() override {
+        engine_.reset();
+        OutlineLook::Reset();
+    }
+    // The item's model as the game loads it, instantiated under a fresh parent; null when the
+    // model does not load (the failure names the recipe).
+    engine::Node* Instantiate(const Recipe& recipe, const ItemBuild& item) {
+        std::string error;
+        std::shared_ptr<const engine::ModelData> model = engine::ModelData::FromGlb(item.model.WriteGlb(), &error);
+        EXPECT_TRUE(model) << recipe.name << ": " << error;
+        if (!model) return nullptr;
+        return &ItemTemplate::Instantiate(model, engine::CreateNode("Parent"));
+    }
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(ContentLive, TheLiveCakeBuildsEveryShippedItemAsItsModelSays) {
     for (const Recipe& recipe : Recipes()) {
         const ItemBuild item = recipe.build();
-        std::string error;
-        std::shared_ptr<const engine::ModelData> model =
-            engine::ModelData::FromGlb(item.model.WriteGlb(), &error);
-        ASSERT_TRUE(model) << recipe.name << ": " << error;
-        engine::Node& parent = engine::CreateNode("Parent");
-        engine::Node& root = ItemTemplate::Instantiate(model, parent);
+        engine::Node* built = Instantiate(recipe, item);
+        ASSERT_TRUE(built && built->parent());
+        engine::Node& root = *built;
+        engine::Node& parent = *root.parent();
 
         const auto pieces = root.GetComponentsInChildren<CakePiece>();
         EXPECT_EQ(static_cast<int>(pieces.size()), item.pieces) << recipe.name;
@@ -69,30 +89,20 @@ TEST(ContentLive, TheLiveCakeBuildsEveryShippedItemAsItsModelSays) {
         }
         engine::DestroyImmediate(parent);
     }
-    engine.reset();
-    OutlineLook::Reset();
 }
 
 // On a square tier the designer turns a garnish to 39.152 degrees plus quarter turns: there each
 // square garnish must lie along one side, a different side at each of the four angles.
-TEST(ContentLive, SquareGarnishesLineUpWithTheSidesAtTheDesignersAngles) {
-    OutlineLook::Reset();
-    engine::EngineOptions options;
-    options.video = false;
-    options.audio = false;
-    options.fixedStep = 1.f / 60.f;
-    auto engine = std::make_unique<engine::Engine>(options);
+TEST_F(ContentLive, SquareGarnishesLineUpWithTheSidesAtTheDesignersAngles) {
     int checked = 0;
     for (const Recipe& recipe : Recipes()) {
         if (recipe.kind != ItemKind::Garniture || !recipe.name.ends_with("_square")) continue;
         ++checked;
         const ItemBuild item = recipe.build();
-        std::string error;
-        std::shared_ptr<const engine::ModelData> model =
-            engine::ModelData::FromGlb(item.model.WriteGlb(), &error);
-        ASSERT_TRUE(model) << recipe.name << ": " << error;
-        engine::Node& parent = engine::CreateNode("Parent");
-        engine::Node& root = ItemTemplate::Instantiate(model, parent);
+        engine::Node* built = Instantiate(recipe, item);
+        ASSERT_TRUE(built && built->parent());
+        engine::Node& root = *built;
+        engine::Node& parent = *root.parent();
         ASSERT_GT(root.childCount(), 0) << recipe.name;
         engine::Node& pivot = root.child(0);
         std::set<std::pair<int, int>> sides;
@@ -122,8 +132,6 @@ TEST(ContentLive, SquareGarnishesLineUpWithTheSidesAtTheDesignersAngles) {
         engine::DestroyImmediate(parent);
     }
     EXPECT_GE(checked, 1) << "the catalogue ships a garnish for square tiers";
-    engine.reset();
-    OutlineLook::Reset();
 }
 
 }  // namespace
