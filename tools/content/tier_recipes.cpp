@@ -10,6 +10,14 @@ namespace {
 
 // ---- tier parts ----------------------------------------------------------
 
+// Where a band's number sits on the side: a little left of the front, so the bow of a ribbon,
+// which is tied at the front, never covers it.
+glm::vec3 SideNumberAt(const TierSize& size, float radius, float y) {
+    constexpr float kTurn = 0.6f;  // radians, about 34 degrees
+    if (size.square) return {-radius * 0.55f, y, -radius};
+    return {-radius * std::sin(kTurn), y, -radius * std::cos(kTurn)};
+}
+
 // A tier body of stacked bands, bottom first: each band a piece in its own color.
 ItemBuild LayeredBase(const std::string& name, const std::string& shape, const Bands& bands,
                       float gloss = 0.5f) {
@@ -27,7 +35,7 @@ ItemBuild LayeredBase(const std::string& name, const std::string& shape, const B
         MeshPart mesh = size.square ? SquareLathe(p, 0.02f, 3) : Lathe(p, 40);
         const std::string piece = fmt::format("Layer{}", i + 1);
         const int mat = item.model.AddMaterial(piece, bands[i].second, 1.f - gloss);
-        AddPiece(item, piece, mat, std::move(mesh), {0, y + h * 0.6f, -r});
+        AddPiece(item, piece, mat, std::move(mesh), SideNumberAt(size, r, y + h * 0.6f));
         y += h;
     }
     return item;
