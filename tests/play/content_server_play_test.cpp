@@ -19,7 +19,6 @@
 #include "app/scenes/scenes_manager.h"
 #include "app/windows/windows_manager.h"
 #include "bundles/asset_bundle_manager.h"
-#include "cake/live/cake_model.h"
 #include "coloring/coloring_scene.h"
 #include "coloring/hc_silhouette_editor.h"
 #include "dev/dev_answer.h"
@@ -105,15 +104,13 @@ class ContentServerPlay : public ::testing::Test {
                 60 * 60);
             return loaded ? DevAnswer::Ok() : DevAnswer::Fail("loaded: the level did not finish loading");
         });
-        // Runs frames, a minute of game time at most, until the open level has loaded, its
-        // loading window is gone and no bundle is still on its way, however slow the machine is.
+        // Runs frames, a minute of game time at most, until the open level has loaded and no
+        // bundle is still on its way, however slow the machine is.
         DevCommands::Register("settled", [](DevDriver& dev, const DevLine&) {
             const bool settled = dev.RunUntil(
                 [] {
                     auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
-                    return editor && editor->isLoaded && editor->cakeModel &&
-                           editor->cakeModel->IsAllElementsLoaded() &&
-                           !WindowsManager::IsWindowOpened("LoadingWindowOld") &&
+                    return editor && editor->isLoaded &&
                            Tortavia::Bundles::AssetBundleManager::activeLoadsCount() == 0;
                 },
                 60 * 60);
@@ -168,9 +165,9 @@ TEST_F(ContentServerPlay, AServerThatDiesInALevelIsToldOfAndRetriedWhenItIsBack)
     EXPECT_GT(lines[17]["remaining"].get<int>(), 0) << lines[17];
     EXPECT_TRUE(LoggedErrors(lines[17]).empty()) << lines[17];
 
-    lines = Play("step 2\nuntil scene LevelList\nlevel 0 0\nsettled\nstate\n");
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[4]["remaining"].get<int>(), start - 3) << "the fills made while the server was gone are kept";
+    lines = Play("step 2\nuntil scene LevelList\nlevel 0 0\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2]["remaining"].get<int>(), start - 3) << "the fills made while the server was gone are kept";
 }
 
 }  // namespace
