@@ -145,7 +145,10 @@ class ContentServerPlay : public ::testing::Test {
 };
 
 TEST_F(ContentServerPlay, AServerThatDiesInALevelIsToldOfAndRetriedWhenItIsBack) {
-    auto lines = Play(
+    // A level played before, so that its parts are in the cache when the server goes.
+    auto lines = Play("step 2\nonboard\nlevel 0 0\nwait 5\n");
+    ASSERT_EQ(lines.size(), 4u) << lines.back();
+    lines = Play(
         // The level's parts still arriving when it takes taps are in after a moment.
         "step 2\nonboard\nlevel 0 0\nsettled\nstate\nserver down\nsolve 3\nstate\n"
         // A level whose cake was never downloaded.
