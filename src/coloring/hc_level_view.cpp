@@ -326,11 +326,18 @@ ReplayModePanel& MakeReplayModePanel(engine::Node& root) {
 }
 
 // The region the camera fits the cake into: below the top buttons, above the strip and the hint row.
+// It lies in an area that rises with the controls while a banner shows, so the cake is framed
+// above the lifted strip rather than behind it.
 FocusRect& MakeFocusRect(engine::Node& root) {
-    auto& rect = ShellView::Stretch(&root, "FocusRect");
+    auto& area = ShellView::Stretch(&root, "FocusArea");
+    auto& lift = area.node().AddComponent<RectTransformAdjuster>();
+    lift.rectTransform = area;
+    auto& rect = ShellView::Stretch(&area.node(), "FocusRect");
     rect.SetOffsetMin({kMargin, kStripBottom + kStripHeight + kMargin});
     rect.SetOffsetMax({-kMargin, -(kMargin + kBackButtonSize)});
-    return rect.node().AddComponent<FocusRect>();
+    auto& focus = rect.node().AddComponent<FocusRect>();
+    focus.adjuster = &lift;
+    return focus;
 }
 
 engine::Node& MakeSelectMessage(engine::Node& root) {
