@@ -183,7 +183,7 @@ HCSilhoutteHintButton& MakeHintButton(engine::Node& controls) {
     rect.SetAnchoredPosition({-kMargin, kStripBottom + kStripHeight + kMargin});
     rect.SetSizeDelta({kRoundButtonSize, kRoundButtonSize});
     engine::Node& n = rect.node();
-    widgets::Paint(rect, {"Card"}, kRoundButtonSize * 0.5f);
+    widgets::Raise(widgets::Paint(rect, {"Card"}, kRoundButtonSize * 0.5f));
     auto& bulb = widgets::Icon(n, "Icon", {}, kBulbGlyph, 96.f, {"Accent"});
 
     auto& badge = ShellView::Sized(&n, "Counter", {kBadgeSize, kBadgeSize},
@@ -360,7 +360,7 @@ engine::RectTransform& RoundButton(engine::Node& parent, const char* name, const
     rect.SetPivot(anchor);
     rect.SetAnchoredPosition(position);
     rect.SetSizeDelta({kBackButtonSize, kBackButtonSize});
-    widgets::Paint(rect, {accent ? "Accent" : "Card"}, kBackButtonSize * 0.5f);
+    widgets::Raise(widgets::Paint(rect, {accent ? "Accent" : "Card"}, kBackButtonSize * 0.5f));
     widgets::Icon(rect.node(), "Icon", {}, glyph, 80.f, {accent ? "OnAccent" : "Accent"});
     return rect;
 }
