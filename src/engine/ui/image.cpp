@@ -205,6 +205,28 @@ void UiImage::PopulateFilled(UiQuadSink& sink, const UiDrawContext& ctx, const U
     if (fillOrigin == Origin::Left) start = 180.f;
     const float dir = fillClockwise ? -1.f : 1.f;
     const float sweep = 360.f * fillAmount_;
+    auto emitFan = [&](glm::vec2 p0, glm::vec2 p1) {
+        UiVertex v[4];
+        const glm::vec2 pts[4] = {c, p0, p1, p1};
+        for (int k = 0; k < 4; ++k) {
+            v[k].position = ctx.World(pts[k]);
+            const glm::vec2 t = (pts[k] - glm::vec2(r.x, r.y)) / glm::vec2(r.width, r.height);
+            v[k].uv = glm::vec2(uv.x + uv.width * t.x, uv.y + uv.height * t.y);
+            v[k].color = color;
+        }
+        sink.Quad(tex, v);
+    };
+    if (cornerRadius >= std::min(half.x, half.y) - 0.5f) {
+        // Rounded all the way: the fan follows the ellipse, not the rectangle.
+        constexpr float kStepDegrees = 5.f;
+        const int steps = std::max(1, static_cast<int>(std::ceil(sweep / kStepDegrees)));
+        auto at = [&](int i) {
+            const float a = (start + dir * sweep * static_cast<float>(i) / static_cast<float>(steps)) * kDegToRad;
+            return c + glm::vec2(std::cos(a), std::sin(a)) * half;
+        };
+        for (int i = 0; i < steps; ++i) emitFan(at(i), at(i + 1));
+        return;
+    }
     auto borderPoint = [&](float deg) {
         const float a = deg * kDegToRad;
         const glm::vec2 d(std::cos(a), std::sin(a));
@@ -220,22 +242,7 @@ void UiImage::PopulateFilled(UiQuadSink& sink, const UiDrawContext& ctx, const U
     angles.push_back(start + dir * sweep);
     std::sort(angles.begin() + 1, angles.end() - 1,
               [&](float a, float b) { return dir > 0 ? a < b : a > b; });
-    auto uvAt = [&](glm::vec2 p) {
-        const glm::vec2 t = (p - glm::vec2(r.x, r.y)) / glm::vec2(r.width, r.height);
-        return glm::vec2(uv.x + uv.width * t.x, uv.y + uv.height * t.y);
-    };
-    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
-        const glm::vec2 p0 = borderPoint(angles[i]);
-        const glm::vec2 p1 = borderPoint(angles[i + 1]);
-        UiVertex v[4];
-        const glm::vec2 pts[4] = {c, p0, p1, p1};
-        for (int k = 0; k < 4; ++k) {
-            v[k].position = ctx.World(pts[k]);
-            v[k].uv = uvAt(pts[k]);
-            v[k].color = color;
-        }
-        sink.Quad(tex, v);
-    }
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) emitFan(borderPoint(angles[i]), borderPoint(angles[i + 1]));
 }
 
 bool UiImage::IsRaycastLocationValid(glm::vec2 local) const {
