@@ -87,6 +87,14 @@ int BindAll(sqlite3_stmt* stmt, std::initializer_list<SqlValue> params) {
     return SQLITE_OK;
 }
 
+// Says why an open failed, to whichever of `error` and `kind` the caller asked for.
+std::nullptr_t ReportOpenError(std::string* error, SqliteDatabase::OpenError* kind, SqliteDatabase::OpenError k,
+                               std::string reason) {
+    if (kind) *kind = k;
+    if (error) *error = std::move(reason);
+    return nullptr;
+}
+
 SqlValue ColumnValue(sqlite3_stmt* stmt, int i) {
     switch (sqlite3_column_type(stmt, i)) {
         case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(stmt, i));
@@ -126,12 +134,8 @@ bool SqlRow::IsNull(std::size_t i) const { return i >= columns.size() || std::ho
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path& file, std::string* error,
                                                      OpenError* kind) {
-    const auto report = [&](OpenError k, std::string reason) {
-        if (kind) *kind = k;
-        if (error) *error = std::move(reason);
-        return nullptr;
-    };
     if (kind) *kind = OpenError::None;
+    const auto report = [&](OpenError k, std::string reason) { return ReportOpenError(error, kind, k, std::move(reason)); };
     // Made here first so that SQLite, which gives its journal files the
     // database's own permissions, never creates a world-readable file.
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -158,12 +162,8 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenReadOnly(const std::filesystem::path& file, std::string* error,
                                                              OpenError* kind) {
-    const auto report = [&](OpenError k, std::string reason) {
-        if (kind) *kind = k;
-        if (error) *error = std::move(reason);
-        return nullptr;
-    };
     if (kind) *kind = OpenError::None;
+    const auto report = [&](OpenError k, std::string reason) { return ReportOpenError(error, kind, k, std::move(reason)); };
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return report(OpenError::CannotOpen, "no file " + file.string());
     const auto tryOpen = [&](const std::string& uri, std::unique_ptr<SqliteDatabase>& d) {
