@@ -19,6 +19,8 @@
 
 #include "app/profile.h"
 #include "app/scenes/scenes_manager.h"
+#include "engine/core/engine.h"
+#include "engine/net/http_client.h"
 #include "bundles/asset_bundle_manager.h"
 #include "coloring/coloring_scene.h"
 #include "coloring/hc_silhouette_editor.h"
@@ -128,6 +130,10 @@ class SlowContentPlay : public ::testing::Test {
         // its way: everything else of the level has arrived by then.
         DevCommands::Register("stalled", [this](DevDriver& dev, const DevLine& line) {
             const int held = DevInteger(line.args.at(0), "a request count");
+            // The held requests stay silent on purpose for as long as the rest takes to arrive; the
+            // limits run on the game's clock, which races ahead of a slow machine's real time.
+            engine::Engine::Get().http().SetStallSeconds(3600.f);
+            engine::Engine::Get().http().SetTimeoutSeconds(3600.f);
             const bool stalled = dev.RunUntil(
                 [&] {
                     return server_->waiting() == held &&
