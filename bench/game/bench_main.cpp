@@ -236,6 +236,12 @@ int RunGameMeasures() {
              "memory {:.0f} MB)",
              memory.value("distinct_levels", 0) - 1, Number(memory, "resident_50th_trimmed_mb")),
          "", "-", true});
+    rows.push_back(
+        {fmt::format("  (heap in use {:.0f} -> {:.0f} MB; nodes {} -> {}, components {} -> {})",
+                     Number(memory, "heap_5th_mb"), Number(memory, "heap_50th_mb"),
+                     memory.value("nodes_5th", 0L), memory.value("nodes_50th", 0L),
+                     memory.value("components_5th", 0L), memory.value("components_50th", 0L)),
+         "", "-", true});
     for (const char* key : {"resident_by_level_mb", "heap_by_level_mb"})
         rows.push_back(
             {fmt::format("  ({} every 5th level: {})", key[0] == 'r' ? "resident" : "heap in use",

@@ -255,6 +255,20 @@ glm::vec2 ListPosition() {
     return list->windowScrollRect->content()->anchoredPosition();
 }
 
+// Nodes and components in every loaded scene: what a level leaves behind shows as a count
+// that grows from one level to the next.
+std::pair<long, long> LiveObjects() {
+    long nodes = 0, components = 0;
+    auto count = [&](auto& self, const engine::Node& n) -> void {
+        ++nodes;
+        components += static_cast<long>(n.components().size());
+        for (const auto& child : n.children()) self(self, *child);
+    };
+    for (engine::Scene* scene : engine::Scenes().scenes())
+        for (engine::Node* root : scene->roots()) count(count, *root);
+    return {nodes, components};
+}
+
 double ResidentMb(const char* field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
@@ -460,6 +474,9 @@ Json Memory() {
         if (i == kFirst) {
             out["resident_5th_mb"] = resident;
             out["heap_5th_mb"] = inUse;
+            const auto [nodes, components] = LiveObjects();
+            out["nodes_5th"] = nodes;
+            out["components_5th"] = components;
         }
         if (i % 5 == 0) {
             out["resident_by_level_mb"].push_back(std::round(resident));
@@ -468,6 +485,9 @@ Json Memory() {
         if (i == kLast) {
             out["resident_50th_mb"] = resident;
             out["heap_50th_mb"] = inUse;
+            const auto [nodes, components] = LiveObjects();
+            out["nodes_50th"] = nodes;
+            out["components_50th"] = components;
         }
     }
     out["peak_mb"] = ResidentMb("VmHWM:");
