@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "app/scenes/scenes_fade.h"
 #include "app/scenes/scenes_manager.h"
 #include "app/windows/window.h"
@@ -70,22 +68,6 @@ TEST_F(ScenesTest, TheFirstCoverIsOpaqueAndInColorLaterOnesFadeInBlack) {
     EXPECT_FLOAT_EQ(fade().colorFactor, 0.f);
     ASSERT_TRUE(Uncovered());
     EXPECT_EQ(ScenesManager::previousScene, "A");
-}
-
-TEST_F(ScenesTest, TheFirstCoverLoadsAtOnceALaterOneAfterItsFadeIn) {
-    // Already opaque, the first cover has no fade to wait for: the scene is built in a frame or two.
-    ScenesManager::LoadScene("A");
-    Frames(3);
-    EXPECT_NE(std::find(events.begin(), events.end(), "built A"), events.end());
-    ASSERT_TRUE(Uncovered());
-
-    events.clear();
-    ScenesManager::LoadScene("B");
-    Seconds(ScenesFade::kShowSeconds * 0.5f);
-    EXPECT_EQ(std::find(events.begin(), events.end(), "built B"), events.end());
-    EXPECT_LT(fade().alphaFactor, 1.f);
-    ASSERT_TRUE(Uncovered());
-    EXPECT_NE(std::find(events.begin(), events.end(), "built B"), events.end());
 }
 
 TEST_F(ScenesTest, ASceneAskedForDuringALoadIsTheOneShown) {

@@ -45,11 +45,8 @@ void ScenesFade::Show() {
     SetVisible(true);
     ApplyFactors();
     OnShowStart.Invoke();
-    // A cover that is already opaque (the first one, continuing the launch screen) has nothing
-    // to fade in: the load starts on the next step instead of after a fade no one sees.
-    const float seconds = alphaFactor >= 1.f ? 0.f : kShowSeconds;
     running_ = Tweens()
-                   .To(alphaFactor, 1.f, seconds)
+                   .To(alphaFactor, 1.f, kShowSeconds)
                    .Ease(engine::Ease::OutCubic)
                    .Unscaled()
                    .OnUpdate([this] { ApplyFactors(); })
