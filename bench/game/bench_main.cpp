@@ -161,7 +161,8 @@ int RunGameMeasures() {
         double spawned = 0.;
         lastStart = Child(root + "/start", "start", {}, &spawned);
         if (Number(lastStart, "lobby_at_monotonic_ms") > 0)
-            startS.push_back((Number(lastStart, "lobby_at_monotonic_ms") - spawned) / 1e3);
+            startS.push_back((Number(lastStart, "lobby_at_monotonic_ms") - spawned) / 1e3 -
+                             std::max(0., Number(lastStart, "first_show_s")));
         if (Number(lastStart, "open_level_s") > 0)
             openS.push_back(Number(lastStart, "open_level_s"));
     }

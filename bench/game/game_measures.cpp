@@ -364,10 +364,31 @@ Json Prepare() {
 
 Json Start() {
     Json out;
+    // The first cover's show is a fade like any other, though it runs from opaque to opaque: its
+    // time is set aside. It is timed from the end of the frame that started it, so never more
+    // than it took is taken off. (Declared before the game, which may call back until it goes.)
+    double showSeenAt = -1., showDoneAt = -1.;
+    bool listening = false;
     GameSession game(false);
     RunUntil(
-        game, [] { return Uncovering(kLobbyScene); }, 60, "the lobby");
+        game,
+        [&] {
+            ScenesManager* manager = ScenesManager::existing();
+            if (manager && manager->fade) {
+                if (!listening) {
+                    listening = true;
+                    manager->fade->OnShowComplete.Add([&] {
+                        if (showDoneAt < 0.) showDoneAt = MonotonicMs();
+                    });
+                }
+                if (showSeenAt < 0. && manager->fade->shown()) showSeenAt = MonotonicMs();
+            }
+            return Uncovering(kLobbyScene);
+        },
+        60, "the lobby");
     out["lobby_at_monotonic_ms"] = MonotonicMs();
+    out["first_show_s"] =
+        showSeenAt >= 0. && showDoneAt >= showSeenAt ? (showDoneAt - showSeenAt) / 1e3 : 0.;
     RunUntil(
         game,
         [] { return ScenesManager::currentScene == kLobbyScene && !ScenesManager::isFadeShown; },
