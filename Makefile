@@ -1,7 +1,8 @@
 # make run: install what is missing, build everything, open the game.
 # make test: the same, then every test headless.
+# make soak: the long runs, which CI keeps short (see below).
 JOBS ?= $(shell nproc)
-.PHONY: deps build run test sanitize bench format clean
+.PHONY: deps build run test sanitize soak bench format clean
 
 deps:
 	@tools/install-deps.sh
@@ -20,6 +21,25 @@ sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# The long runs. SOAK_INPUTS seeded random inputs shared between every scene under the
+# sanitizers, a scene a process, JOBS at a time; then the game killed at SOAK_KILLS moments of
+# play, winning and the designer's saving, in the release build.
+SOAK_INPUTS ?= 20000
+SOAK_KILLS ?= 200
+SOAK_ENV = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy FROSTORY_TEST=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp
+soak: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS) --target test_play frostory_content
+	cd build/sanitize/tests && ./test_play --gtest_list_tests --gtest_filter='EveryScene/RandomInputPlay.*' \
+	  | awk '/^ /{print $$1}' \
+	  | xargs -P $(JOBS) -I{} env $(SOAK_ENV) FROSTORY_RANDOM_INPUTS=$(SOAK_INPUTS) \
+	      ./test_play --gtest_brief=1 --gtest_filter='EveryScene/RandomInputPlay.{}'
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target frostory-dev test_play frostory_content
+	cd build/release/tests && env $(SOAK_ENV) FROSTORY_KILL_ROUNDS=$(SOAK_KILLS) \
+	  ./test_play --gtest_brief=1 --gtest_filter='KillRestart.*'
 
 bench: build
 	./build/release/frostory-bench

@@ -26,7 +26,7 @@ TEST(ColoringPlay, FillsByTapsAreStoredAndRestoredWhenTheLevelOpensAgain) {
 
     int exitCode = 0;
     const auto lines = PlayScript(dir,
-                            "step 2\nonboard\nlevel 0 0\nstate\nsolve 3\nstate\nlevel 0 0\nstate\nsolve 1\nstate\n",
+                            kFirstLevel + "state\nsolve 3\nstate\nlevel 0 0\nstate\nsolve 1\nstate\n",
                             &exitCode);
     Profile::Reset();
     std::filesystem::remove_all(dir);
@@ -52,7 +52,7 @@ TEST(ColoringPlay, SharingHandsThePictureOverAfterAMomentAndIgnoresBackUntilThen
     int exitCode = 0;
     std::filesystem::remove(engine::DataDir() / "shared" / "Image.png");
     const auto lines = PlayScript(dir,
-                            "step 2\nonboard\nlevel 0 0\nwindow ReplayWindow\nclick ShareButton\nwait 0.5\nkey Escape\n"
+                            kFirstLevel + "window ReplayWindow\nclick ShareButton\nwait 0.5\nkey Escape\n"
                             "step 2\nstate\nwait 1.2\nstate\n",
                             &exitCode);
     const bool shared = std::filesystem::exists(engine::DataDir() / "shared" / "Image.png");
@@ -79,8 +79,7 @@ TEST(ColoringPlay, TheTutorialKeepsThePaletteAndHintAwayUntilItEnds) {
 
     int exitCode = 0;
     const auto lines = PlayScript(dir,
-                            "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nuntil window ThemesWindow\n"
-                            "wait 1\nclick OkButton\nwait 2\nlevel 0 0\nwait 3\nui\nclick SkipButton\nwait 1\nui\n",
+                            kToTheThemeChoice + "click OkButton\nwait 2\nlevel 0 0\nwait 3\nui\nclick SkipButton\nwait 1\nui\n",
                             &exitCode);
     Profile::Reset();
     std::filesystem::remove_all(dir);

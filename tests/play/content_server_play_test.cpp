@@ -169,11 +169,11 @@ class ContentServerPlay : public ::testing::Test {
 
 TEST_F(ContentServerPlay, AServerThatDiesInALevelIsToldOfAndRetriedWhenItIsBack) {
     // A level played before, so that its parts are in the cache when the server goes.
-    auto lines = Play("step 2\nonboard\nlevel 0 0\nwait 5\n");
+    auto lines = Play(kFirstLevel + "wait 5\n");
     ASSERT_EQ(lines.size(), 4u) << lines.back();
     lines = Play(
         // The level's parts still arriving when it takes taps are in after a moment.
-        "step 2\nonboard\nlevel 0 0\nsettled\nstate\nserver down\nsolve 3\nstate\n"
+        kFirstLevel + "settled\nstate\nserver down\nsolve 3\nstate\n"
         // A level whose cake was never downloaded.
         "click BackButton\nuntil scene LevelList\nopen 3 4\nwait 5\nstate\nui\n"
         "server up\nclick RetryButton\nloaded\nstate\n");
@@ -191,7 +191,7 @@ TEST_F(ContentServerPlay, AServerThatDiesInALevelIsToldOfAndRetriedWhenItIsBack)
     EXPECT_GT(lines[17]["remaining"].get<int>(), 0) << lines[17];
     EXPECT_TRUE(LoggedErrors(lines[17]).empty()) << lines[17];
 
-    lines = Play("step 2\nuntil scene LevelList\nlevel 0 0\n");
+    lines = Play("step 2\n" + kFirstLevelAgain);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2]["remaining"].get<int>(), start - 3) << "the fills made while the server was gone are kept";
 }

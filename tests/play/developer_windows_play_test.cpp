@@ -27,6 +27,7 @@
 #include "levels/game_data.h"
 #include "levels/level_list_requests.h"
 #include "levels/level_profile.h"
+#include "play_script.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ class DeveloperWindowsPlay : public ::testing::Test {
 
 TEST_F(DeveloperWindowsPlay, TheDebugSettingsEditTheRecordByTheirSwitches) {
     const auto lines = Play(
-        "step 2\nonboard\nwindow DebugSettingsWindow\n"
+        kOnboard + "window DebugSettingsWindow\n"
         "record\n"
         "click FirstRunToggle/Switch\nwait 0.3\nrecord\n"  // on: the theme proposal goes off with it
         "click ThemeSelectionToggle/Switch\nwait 0.3\nclick FirstRunToggle/Switch\nwait 0.3\nrecord\n"
@@ -118,7 +119,7 @@ TEST_F(DeveloperWindowsPlay, TheDebugSettingsEditTheRecordByTheirSwitches) {
 
 TEST_F(DeveloperWindowsPlay, ResettingGameDataInALevelClearsProgressButKeepsTheScene) {
     const auto lines = Play(
-        "step 2\nonboard\nlevel 0 0\nsolve 2\nrecord\n"
+        kFirstLevel + "solve 2\nrecord\n"
         "window DebugSettingsWindow\nclick ResetGameDataButton\nwait 0.5\nclick NoButton\nwait 0.5\nrecord\n"
         "click ResetGameDataButton\nwait 0.5\nclick YesButton\nwait 1\nrecord\n");
     ASSERT_EQ(lines.size(), 16u) << log_;
@@ -131,7 +132,7 @@ TEST_F(DeveloperWindowsPlay, ResettingGameDataInALevelClearsProgressButKeepsTheS
 
 TEST_F(DeveloperWindowsPlay, TheServiceWindowsShowAndChangeWhatTheyName) {
     const auto lines = Play(
-        "step 2\nonboard\nwindow AdSettingsWindow\nwait 1.2\nui\n"
+        kOnboard + "window AdSettingsWindow\nwait 1.2\nui\n"
         "drag 270 800 270 150 0.6\nwait 1\nui\nclick ResetAgeButton\nwait 1.2\nui\nkey Escape\nwait 0.5\n"
         "window RateAppSettingsWindow\nclick RatedToggle/Switch\nwait 0.3\nrecord\nui\nstate\n");
     ASSERT_EQ(lines.size(), 19u) << log_;

@@ -123,7 +123,7 @@ TEST(EveryLevelPlay, EachShippedLevelIsWonByTouchAlone) {
     const auto dir = FreshGameFolder("frostory-every-level");
 
     // Per level: open it, color it all, let the win play, look.
-    std::string script = "step 2\nonboard\n";
+    std::string script = kOnboard;
     for (const auto& at : levels)
         script += fmt::format("level {} {}\nsolve\nwait 3\nstate\n", at.episode, at.level);
     int exitCode = 0;

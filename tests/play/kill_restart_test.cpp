@@ -27,6 +27,7 @@
 
 #include "cake/cake_info.h"
 #include "designer/tools/serialization_manager.h"
+#include "play_script.h"
 
 namespace {
 
@@ -143,6 +144,9 @@ struct Folder {
     }
 };
 
+// Every released episode of the shipped catalogue has ten levels.
+constexpr int kLevelsAnEpisode = 10;
+
 std::string Repeat(const std::string& line, int times) {
     std::string lines;
     for (int i = 0; i < times; ++i) lines += line;
@@ -151,10 +155,15 @@ std::string Repeat(const std::string& line, int times) {
 
 }  // namespace
 
+// The rounds play the first episode's levels in turn, moving to the next one when a level is a piece
+// short of its end, so that a long run kills as many moments as it is asked for.
 TEST(KillRestart, AKilledGameRestartsWithEveryReportedFillKept) {
     const Folder dir("play");
-    const fs::path first = dir.Script("level", "step 2\nonboard\nlevel 0 0\n");
-    const fs::path play = dir.Script("play", "until scene LevelList\nlevel 0 0\n" + Repeat("solve 1\n", 40));
+    const fs::path first = dir.Script("level", kFirstLevel);
+    const auto playScript = [&dir](int level) {
+        return dir.Script("play", "until scene LevelList\nlevel 0 " + std::to_string(level) + "\n" +
+                                      Repeat("solve 1\n", 40));
+    };
 
     // The first launch answers the terms and the age question; its level line says what is left.
     int remaining = -1;
@@ -168,21 +177,31 @@ TEST(KillRestart, AKilledGameRestartsWithEveryReportedFillKept) {
 
     std::mt19937 random(20261229);
     const int rounds = Rounds(80, 3);
-    for (int round = 0; round < rounds && remaining > 1; ++round) {
-        const int fills = std::uniform_int_distribution<int>(1, std::min(3, remaining - 1))(random);
+    int level = 0;
+    fs::path play = playScript(level);
+    for (int round = 0; round < rounds; ++round) {
+        const std::string at = "round " + std::to_string(round) + ", level " + std::to_string(level);
+        if (remaining >= 0 && remaining <= 1) {
+            ASSERT_LT(level + 1, kLevelsAnEpisode) << at << ": the episode ran out of pieces to fill";
+            play = playScript(++level);
+            remaining = -1;  // not opened yet
+        }
         const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random));
         DevProcess game(dir.path, play);
         auto opened = game.Next();  // lobby
         opened = game.Next();       // level
-        ASSERT_TRUE(opened && (*opened)["ok"] == true) << "round " << round << ": the level did not open";
-        EXPECT_LE((*opened)["remaining"].get<int>(), remaining)
-            << "round " << round << ": a fill reported before the kill was lost";
+        ASSERT_TRUE(opened && (*opened)["ok"] == true) << at << ": the level did not open";
+        if (remaining >= 0) {
+            EXPECT_LE((*opened)["remaining"].get<int>(), remaining) << at << ": a fill reported before the kill was lost";
+        }
         remaining = (*opened)["remaining"].get<int>();
+        ASSERT_GT(remaining, 1) << at;
+        const int fills = std::uniform_int_distribution<int>(1, std::min(3, remaining - 1))(random);
         for (int done = 0; done < fills;) {
             auto answer = game.Next();
-            ASSERT_TRUE(answer) << "round " << round << ": the game ended early";
-            ASSERT_EQ((*answer)["ok"], true) << "round " << round << " after " << done << " fills, "
-                                              << remaining << " left: " << *answer;
+            ASSERT_TRUE(answer) << at << ": the game ended early";
+            ASSERT_EQ((*answer)["ok"], true) << at << " after " << done << " fills, " << remaining
+                                              << " left: " << *answer;
             done += (*answer)["filled"].get<int>();
             remaining = (*answer)["remaining"].get<int>();
         }

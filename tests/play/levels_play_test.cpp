@@ -53,7 +53,7 @@ TEST(LevelsPlay, AnUpcomingAndAHiddenEpisodeStayOutOfTheList) {
     });
     int exitCode = 0;
     std::shared_ptr<EpisodeInfo> upcoming;
-    const auto lines = PlayScript(dir, "step 2\nonboard\nwait 2\nlevels\nui\n", &exitCode, {}, [&upcoming] {
+    const auto lines = PlayScript(dir, kOnboard + "wait 2\nlevels\nui\n", &exitCode, {}, [&upcoming] {
         // The release plan the lobby read: the upcoming episode is the one it counts down to.
         upcoming = Info::GetUnreleasedEpisodeOrNull();
         Profile::Reset();

@@ -67,7 +67,7 @@ void Write(const fs::path& file, const std::string& text) {
 TEST(LobbyMorePlay, ASuggestionChosenFromTheSearchNarrowsTheList) {
     const auto dir = TempDir("frostory-search");
     const auto lines = Play(dir,
-                            "step 2\nonboard\nwait 1\nclick SearchButton\nwait 0.5\ntext berry\nwait 0.2\nui\n"
+                            kOnboard + "wait 1\nclick SearchButton\nwait 0.5\ntext berry\nwait 0.2\nui\n"
                             "click Suggestion/Label\nwait 0.5\nui\nstate\n");
     ASSERT_EQ(lines.size(), 12u);
     for (const auto& line : lines) EXPECT_TRUE(line["ok"]) << line;

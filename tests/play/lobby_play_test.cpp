@@ -23,7 +23,7 @@ std::vector<nlohmann::json> Play(const std::filesystem::path& dir, const std::st
 
 TEST(LobbyPlay, OnboardEndsInTheLobbyAndTheThemesAreOfferedOnlyUntilConfirmed) {
     const auto dir = FreshGameFolder("frostory-lobby");
-    auto lines = Play(dir, "step 2\nonboard\nstate\nclick Events\nwait 0.5\nui\n");
+    auto lines = Play(dir, kOnboard + "state\nclick Events\nwait 0.5\nui\n");
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_TRUE(lines[1]["ok"]) << lines[1];
     const auto& answered = lines[1]["answered"];
@@ -56,8 +56,7 @@ TEST(LobbyPlay, OnboardEndsInTheLobbyAndTheThemesAreOfferedOnlyUntilConfirmed) {
 TEST(LobbyPlay, ADarkChoiceInTheFirstThemeWindowSurvivesARestart) {
     const auto dir = FreshGameFolder("frostory-lobby-dark");
     auto lines = Play(dir,
-                      "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nuntil window ThemesWindow\n"
-                      "wait 1\nclick DarkItem\nwait 0.5\nclick OkButton\nwait 2\nstate\n");
+                      kToTheThemeChoice + kChooseDark + "wait 2\nstate\n");
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_TRUE(lines[10]["windows"].empty()) << lines[10];
     lines = Play(dir, "until scene LevelList\nwait 1.5\nstate\n");

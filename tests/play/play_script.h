@@ -35,6 +35,20 @@ inline std::filesystem::path FreshGameFolder(const std::string& name) {
     return dir;
 }
 
+// The opening lines that scripts share; each says how many answers it adds.
+// The first frames, then terms, age and theme answered by `onboard`: a new player in the lobby (2).
+inline const std::string kOnboard = "step 2\nonboard\n";
+// That player's first level, opened from the lobby and taking taps (3).
+inline const std::string kFirstLevel = kOnboard + "level 0 0\n";
+// A later launch on the same folder: its lobby, then the first level again (2).
+inline const std::string kFirstLevelAgain = "until scene LevelList\nlevel 0 0\n";
+// Terms and age answered by taps, as a player gives them, and the first-time theme window
+// waiting for its choice (6).
+inline const std::string kToTheThemeChoice =
+    "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nuntil window ThemesWindow\nwait 1\n";
+// In that window: the dark scheme picked, then confirmed (3).
+inline const std::string kChooseDark = "click DarkItem\nwait 0.5\nclick OkButton\n";
+
 // `atEnd`, when given, runs once the script is over, while the game still lives (to read what it
 // holds, or to let the records go first as the program's own end does).
 inline std::vector<nlohmann::json> PlayScript(const std::filesystem::path& dir, const std::string& lines,

@@ -22,7 +22,7 @@ TEST(ReplayPlay, RecordedFillsColorTheCakeAgainFromUncolored) {
 
     int exitCode = 0;
     const auto lines = PlayScript(dir,
-                            "step 2\nonboard\nlevel 0 0\nrecord on\nsolve 3\nrecord off\n"
+                            kFirstLevel + "record on\nsolve 3\nrecord off\n"
                             "replay\nstep 2\nstate\nwait 1\nstate\n"
                             "replay continuous\nwait 1\nstate\n"
                             // The autofill finishes the level; opened again, it offers to color it again.

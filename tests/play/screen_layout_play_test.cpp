@@ -67,7 +67,7 @@ TEST(ScreenLayoutPlay, TheBannerLiftsTheLevelsControlsAndGoesWhileTheSettingsAre
     const auto dir = FreshGameFolder("frostory-banner");
     int exitCode = 0;
     const auto lines = PlayScript(dir,
-                                  "step 2\nonboard\nlevel 0 0\nwait 1\nui\nwindow SettingsWindow\nwait 1\nui\n"
+                                  kFirstLevel + "wait 1\nui\nwindow SettingsWindow\nwait 1\nui\n"
                                   "click CloseButton\nstep 4\nui\nwait 1\nui\n",
                                   &exitCode, {}, {}, 1080, 2400);
     std::filesystem::remove_all(dir);

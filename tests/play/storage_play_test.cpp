@@ -28,6 +28,7 @@
 #include "engine/storage/storage_health.h"
 #include "levels/game_data.h"
 #include "levels/level_list_requests.h"
+#include "play_script.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ class StoragePlay : public ::testing::Test {
 // room again. The next launch warns of a nearly full disk as the lobby opens.
 TEST_F(StoragePlay, AFullDiskKeepsTheFillsAndTheNextLaunchWarnsOfIt) {
     if (!MountSmallDisk()) GTEST_SKIP() << "no file system can be mounted here";
-    auto lines = Play("step 2\nonboard\nlevel 0 0\ndisk full\nsolve 2\nwait 1\nstate\ndisk free\nwait 1\nstate\n");
+    auto lines = Play(kFirstLevel + "disk full\nsolve 2\nwait 1\nstate\ndisk free\nwait 1\nstate\n");
     ASSERT_EQ(lines.size(), 10u) << log_;
     EXPECT_EQ(exitCode_, 0) << lines.back();
     const int start = lines[2]["remaining"].get<int>();
@@ -160,7 +161,7 @@ TEST_F(StoragePlay, AFullDiskKeepsTheFillsAndTheNextLaunchWarnsOfIt) {
 TEST_F(StoragePlay, AFullDiskInALevelIsToldThereAndLosesNoFill) {
     if (!MountSmallDisk()) GTEST_SKIP() << "no file system can be mounted here";
     auto lines = Play(
-        "step 2\nonboard\nlevel 0 0\nsolve 1\ndisk full\nfocus off\nwait 1\nstate\nui\nclick OkButton\n"
+        kFirstLevel + "solve 1\ndisk full\nfocus off\nwait 1\nstate\nui\nclick OkButton\n"
         "focus on\nsolve 1\ndisk free\nsolve 1\nwait 1\nstate\n");
     ASSERT_EQ(lines.size(), 16u) << log_;
     EXPECT_EQ(exitCode_, 0) << lines.back();
@@ -172,7 +173,7 @@ TEST_F(StoragePlay, AFullDiskInALevelIsToldThereAndLosesNoFill) {
     EXPECT_FALSE(ShowsWindow(lines[15], "MessageDialog")) << lines[15];
     EXPECT_EQ(engine::StorageHealth::current(), engine::StorageFault::None) << "writing works again";
 
-    lines = Play("step 2\nuntil scene LevelList\nlevel 0 0\n");
+    lines = Play("step 2\n" + kFirstLevelAgain);
     ASSERT_EQ(lines.size(), 3u) << log_;
     EXPECT_EQ(lines[2]["remaining"].get<int>(), start - 3) << "the fills made around the full disk are kept";
 }

@@ -19,11 +19,14 @@ struct FakeTarget : DevTarget {
     void Step() override {
         for (auto& e : queued) delivered.push_back({frames, e});
         queued.clear();
+        if (drawingOn) ++drawnFrames;
         ++frames;
         if (onFrame) onFrame(frames);
     }
     bool quitRequested() const override { return quit; }
     glm::ivec2 screenSize() const override { return size; }
+    void SetDrawing(bool on) override { drawingOn = on; }
+    bool drawing() const override { return drawingOn; }
     void Inject(const engine::InputEvent& e) override { queued.push_back(e); }
     bool Key(const std::string& name, bool down) override {
         if (name != "escape" && name != "left ctrl" && name != "a") return false;
@@ -53,6 +56,8 @@ struct FakeTarget : DevTarget {
 
     glm::ivec2 size{540, 960};
     int frames = 0;
+    bool drawingOn = true;
+    int drawnFrames = 0;
     bool quit = false;
     std::string scene = "Boot";
     std::string clip;

@@ -17,6 +17,10 @@ class DevTarget {
     virtual void Step() = 0;
     virtual bool quitRequested() const = 0;
     virtual glm::ivec2 screenSize() const = 0;
+    // With drawing off, frames run every step but draw nothing: for long runs whose frames no
+    // one looks at, since rasterising in software costs far more than the rest of a frame.
+    virtual void SetDrawing(bool on) = 0;
+    virtual bool drawing() const = 0;
 
     // Queues input for the next frame.
     virtual void Inject(const engine::InputEvent& event) = 0;

@@ -31,6 +31,14 @@ glm::ivec2 EngineTarget::screenSize() const {
     return {engine_.options().width, engine_.options().height};
 }
 
+void EngineTarget::SetDrawing(bool on) {
+    engine_.SetDrawing(on);
+}
+
+bool EngineTarget::drawing() const {
+    return engine_.drawing();
+}
+
 void EngineTarget::Inject(const engine::InputEvent& event) {
     engine_.input().Inject(event);
 }

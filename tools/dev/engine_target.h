@@ -23,6 +23,8 @@ class EngineTarget : public DevTarget {
     void Step() override;
     bool quitRequested() const override;
     glm::ivec2 screenSize() const override;
+    void SetDrawing(bool on) override;
+    bool drawing() const override;
     void Inject(const engine::InputEvent& event) override;
     bool Key(const std::string& name, bool down) override;
     std::string sceneName() const override;

@@ -37,13 +37,21 @@ RandomInput::Report RandomInput::Run(int count) {
             report.scenes.push_back(scene);
     };
     note();
+    DevTarget& target = dev_.target();
+    const bool drawing = target.drawing();
+    struct Restore {
+        DevTarget& target;
+        bool drawing;
+        ~Restore() { target.SetDrawing(drawing); }
+    } restore{target, drawing};
     for (; report.inputs < count; ++report.inputs) {
-        if (dev_.target().quitRequested()) break;
+        if (target.quitRequested()) break;
+        target.SetDrawing(drawing && report.inputs % kDrawEveryInputs == 0);
         OneInput();
         dev_.Step(Integer(0, kMaxIdleFrames));
         note();
     }
-    report.quit = dev_.target().quitRequested();
+    report.quit = target.quitRequested();
     return report;
 }
 

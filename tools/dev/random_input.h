@@ -22,6 +22,10 @@ class RandomInput {
     static constexpr std::uint32_t kDefaultSeed = 20261229;
     // Idle frames after each input, at most.
     static constexpr int kMaxIdleFrames = 12;
+    // The frames of one input in this many are drawn, the rest only run: the draw path stays
+    // in the run while the software rasteriser, many times the cost of the rest of a frame,
+    // no longer sets its pace. Drawing is left as it was found.
+    static constexpr int kDrawEveryInputs = 16;
 
     struct Report {
         int inputs = 0;
