@@ -423,6 +423,8 @@ void BuildUi(engine::Scene& scene, RandomEditor& editor, SwitchModeButton& switc
     auto& root = ShellView::Stretch(&scene.root(), "RandomUI");
     root.node().AddComponent<engine::Canvas>();
     root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
+    // Wider screens than 9:16 keep the reference height, so the layout only widens.
+    root.node().AddComponent<CanvasAdjuster>();
     auto& manager = root.node().AddComponent<RandomUIManager>();
     editor.uiManager = manager;
 
@@ -460,6 +462,8 @@ void BuildUi(engine::Scene& scene, RandomEditor& editor, SwitchModeButton& switc
 
 // What the camera keeps free below the cake: the full editor's strips, or the item buttons.
 constexpr float kCameraBottomOffset = 900.f;
+// Between the top row and the full editor's second strip, clear of the right-hand buttons.
+constexpr CakeArea kCakeArea{782.f, 200.f, 160.f};
 
 void BuildRandomLevel(engine::Scene& scene) {
     Node& root = scene.root();
@@ -509,7 +513,7 @@ void BuildRandomLevel(engine::Scene& scene) {
     switchButton.fullComponents.emplace_back(&strips);
 
     BuildUi(scene, editor, switchButton);
-    FrameCakeAboveControls(root, *stage.cake, "RandomUI", kCameraBottomOffset);
+    FrameCakeAboveControls(root, *stage.cake, "RandomUI", kCameraBottomOffset, kCakeArea);
     BuildDesignerContextMenus(scene, *stage.cake, false);
     controller.SetActive(true);
 }
