@@ -397,9 +397,8 @@ void BuildSearch(Node& canvas, EditorUIManager& ui) {
 void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& ui) {
     auto& root = ShellView::Stretch(&parent, "DesignerUI");
     root.node().AddComponent<engine::Canvas>();
-    root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
     // Wider screens than 9:16 keep the reference height, so the layout only widens.
-    root.node().AddComponent<CanvasAdjuster>();
+    root.node().AddComponent<engine::CanvasScaler>().matchByAspect = true;
     Node& canvas = root.node();
 
     ui.modeSelectionPanel = BuildModeStrip(canvas);
@@ -527,9 +526,8 @@ void RegisterLevelDesignScene() {
 engine::Node& BuildDesignerStrips(engine::Node& parent, EditorUIManager& ui) {
     auto& root = ShellView::Stretch(&parent, "DesignerUI");
     root.node().AddComponent<engine::Canvas>();
-    root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
     // Wider screens than 9:16 keep the reference height, so the layout only widens.
-    root.node().AddComponent<CanvasAdjuster>();
+    root.node().AddComponent<engine::CanvasScaler>().matchByAspect = true;
     Node& canvas = root.node();
     ui.modeSelectionPanel = BuildModeStrip(canvas);
     ui.editModePanel = OptionStripView::Build(canvas, "EditModePanel", kMainStripBottom);

@@ -1,5 +1,4 @@
 #include "designer/controls/context_menus_view.h"
-#include "base/layout_adjusters.h"
 
 #include <engine/core/node.h>
 #include <engine/core/scene.h>
@@ -589,9 +588,8 @@ namespace {
 ContextMenusView BuildOnCanvas(engine::Scene& scene, CakeModel& cake, bool buttonColumn, Node** canvasOut) {
     Node& canvas = ShellView::Stretch(&scene.root(), "ContextMenusUI").node();
     canvas.AddComponent<engine::Canvas>().SetSortingOrder(1);
-    canvas.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
     // Wider screens than 9:16 keep the reference height, so the layout only widens.
-    canvas.AddComponent<CanvasAdjuster>();
+    canvas.AddComponent<engine::CanvasScaler>().matchByAspect = true;
     *canvasOut = &canvas;
     ContextMenuParts parts;
     parts.buttonColumn = buttonColumn;

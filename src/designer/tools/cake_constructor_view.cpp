@@ -16,7 +16,6 @@
 #include <engine/ui/text.h>
 
 #include "app/look_hooks.h"
-#include "base/layout_adjusters.h"
 #include "app/shell_view.h"
 #include "app/widgets/kit.h"
 #include "camera/preview_cameras.h"
@@ -108,9 +107,8 @@ engine::Button& LayerButton(Node& list) {
 void BuildUi(engine::Scene& scene, CakeConstructor& constructor) {
     auto& root = ShellView::Stretch(&scene.root(), "ConstructorUI");
     root.node().AddComponent<engine::Canvas>();
-    root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
     // Wider screens than 9:16 keep the reference height, so the layout only widens.
-    root.node().AddComponent<CanvasAdjuster>();
+    root.node().AddComponent<engine::CanvasScaler>().matchByAspect = true;
     auto& ui = root.node().AddComponent<ConstructorUIManager>();
 
     // The shapes, along the bottom.

@@ -20,7 +20,6 @@
 #include <string>
 
 #include "app/look_hooks.h"
-#include "base/layout_adjusters.h"
 #include "cake/datas.h"
 #include "designer/editor_app.h"
 #include "designer/tools/cake_preview.h"
@@ -106,17 +105,15 @@ void BuildPreviewStudio(engine::Scene& scene) {
 
     auto& canvas = ShellView::Stretch(&root, "PreviewStudioUI");
     canvas.node().AddComponent<engine::Canvas>();
-    canvas.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
     // Wider screens than 9:16 keep the reference height, so the layout only widens.
-    canvas.node().AddComponent<CanvasAdjuster>();
+    canvas.node().AddComponent<engine::CanvasScaler>().matchByAspect = true;
 
     // The decoration menu, over the strips. The studio has no cake of its own: the picker, which
     // needs the level designer's strips, and the free move, which needs a touch controller, are left out.
     auto& menus = ShellView::Stretch(&root, "ContextMenusUI");
     menus.node().AddComponent<engine::Canvas>().SetSortingOrder(1);
-    menus.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
     // Wider screens than 9:16 keep the reference height, so the layout only widens.
-    menus.node().AddComponent<CanvasAdjuster>();
+    menus.node().AddComponent<engine::CanvasScaler>().matchByAspect = true;
     ContextMenuParts parts;
     parts.buttonColumn = false;
     parts.freeMove = false;

@@ -422,9 +422,8 @@ void BuildLoadPanel(Node& ui, RandomUIManager& manager) {
 void BuildUi(engine::Scene& scene, RandomEditor& editor, SwitchModeButton& switchButton) {
     auto& root = ShellView::Stretch(&scene.root(), "RandomUI");
     root.node().AddComponent<engine::Canvas>();
-    root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
     // Wider screens than 9:16 keep the reference height, so the layout only widens.
-    root.node().AddComponent<CanvasAdjuster>();
+    root.node().AddComponent<engine::CanvasScaler>().matchByAspect = true;
     auto& manager = root.node().AddComponent<RandomUIManager>();
     editor.uiManager = manager;
 
