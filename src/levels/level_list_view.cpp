@@ -157,12 +157,18 @@ LobbyLevelItem& ThumbnailTemplate(Node& parent, const LobbyLook& look) {
     item.preview =
         &Fill(Rect(rect.node(), "Preview", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {384.f, 484.f}),
               Color(1.f), 31.f);
+    // The ring: a card-coloured disc, a faint track, the share done in the accent, and the card
+    // colour again over the middle.
     auto& ring = Rect(rect.node(), "Progress", {1, 0}, {1, 0}, {1, 0}, {84.f, 84.f}, {-22.f, 22.f});
     Fill(ring, look.card, 42.f);
+    Color track = look.accent;
+    track.a *= 0.25f;
+    Fill(Stretch(ring.node(), "Track", {8, 8}, {8, 8}), track, 34.f);
     auto& fill = Fill(Stretch(ring.node(), "Ring", {8, 8}, {8, 8}), look.accent, 34.f);
     fill.type = UiImage::Type::Filled;
     fill.fillMethod = UiImage::FillMethod::Radial360;
     fill.fillOrigin = UiImage::Origin::Top;
+    Fill(Stretch(ring.node(), "Hole", {20, 20}, {20, 20}), look.card, 22.f);
     item.progress = &ring.node();
     item.progressImage = &fill;
     auto& check = Rect(rect.node(), "Check", {1, 0}, {1, 0}, {1, 0}, {84.f, 84.f}, {-22.f, 22.f});
