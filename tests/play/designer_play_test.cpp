@@ -25,6 +25,9 @@
 
 namespace {
 
+// These plays look at no frame: they run undrawn, all but the saved previews.
+constexpr bool kUndrawn = false;
+
 bool ShowsText(const nlohmann::json& ui, const std::string& text) {
     for (const auto& node : ui["nodes"])
         if (node.value("text", "") == text) return true;
@@ -64,7 +67,7 @@ TEST(DesignerPlay, PasteCameraOverridesAndUndoThroughRealInput) {
                             "click CopyButton\n"                               // 24
                             "clipboard\n"                                      // 25
                             "state\n",                                         // 26
-                            &exitCode, "LevelDesign");
+                            &exitCode, "LevelDesign", {}, 540, 960, kUndrawn);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -122,7 +125,7 @@ TEST(DesignerPlay, TabsFillTheStripsAndTapsEditTheCakeOneUndoStepEach) {
                             "click CopyButton\n"                                 // 22
                             "clipboard\n"                                        // 23
                             "state\n",                                           // 24
-                            &exitCode, "LevelDesign");
+                            &exitCode, "LevelDesign", {}, 540, 960, kUndrawn);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -194,7 +197,7 @@ TEST(DesignerPlay, ADraggedDecorationStacksOnAnotherAndLeavesItOnThePlate) {
                             "click CopyButton\n"                              // 26
                             "clipboard\n"                                     // 27
                             "state\n",                                        // 28
-                            &exitCode, "LevelDesign");
+                            &exitCode, "LevelDesign", {}, 540, 960, kUndrawn);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -244,7 +247,7 @@ TEST(DesignerPlay, TheSaveButtonStoresTheCakeAndTheLoadButtonBringsItBack) {
                             "click CopyButton\n"                  // 19
                             "clipboard\n"                         // 20
                             "state\n",                            // 21
-                            &exitCode, "LevelDesign");
+                            &exitCode, "LevelDesign", {}, 540, 960, kUndrawn);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -347,7 +350,7 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
                             "click OkButton\n"                                    // 77
                             "wait 0.5\n"                                          // 78
                             "state\n",                                            // 79
-                            &exitCode);
+                            &exitCode, "", {}, 540, 960, kUndrawn);
     ASSERT_EQ(first.size(), 80u);
     EXPECT_EQ(exitCode, 0) << first.back();
 
@@ -413,7 +416,7 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
                              "clipboard\n"                                        // 27: back
                              "ui\n"                                               // 28
                              "state\n",                                           // 29
-                             &exitCode);
+                             &exitCode, "", {}, 540, 960, kUndrawn);
     Profile::Reset();
     SerializationManager::Reset();
     std::filesystem::remove_all(dir);
