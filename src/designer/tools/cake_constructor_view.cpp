@@ -24,6 +24,7 @@
 #include "designer/tools/constructor_model.h"
 #include "designer/tools/shapes_list_item.h"
 #include "designer/tools/shapes_list_item_view.h"
+#include "designer/tools/tier_button_view.h"
 
 namespace {
 
@@ -82,28 +83,6 @@ void BuildWorld(engine::Scene& scene, CakeConstructor& constructor) {
     constructor.model = model;
 }
 
-engine::Button& LayerButton(Node& list) {
-    Node& node = list.AddChild("LayerButton");
-    node.SetActive(false);
-    auto& rect = node.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({kLayerButton, kLayerButton});
-    auto& element = node.AddComponent<engine::LayoutElement>();
-    element.SetPreferredWidth(kLayerButton);
-    element.SetPreferredHeight(kLayerButton);
-    auto& back = widgets::Paint(rect, {"Card"}, kLayerButton / 2);
-    back.shadow.color = LookHooks::Color("CardShadow");
-    back.shadow.blur = 18.f;
-    auto& selected = widgets::Box(node, "Selected", {kLayerButton, kLayerButton});
-    widgets::Paint(selected, {"Accent"}, kLayerButton / 2).raycastTarget = false;
-    auto& inner = widgets::Box(selected.node(), "Inner", {kLayerButton - 16.f, kLayerButton - 16.f});
-    widgets::Paint(inner, {"Card"}, kLayerButton / 2 - 8.f).raycastTarget = false;
-    widgets::Label(node, "Label", {kLayerButton, kLayerButton}, {}, kNoKey, widgets::kBodySize, {"Text"}, true,
-                   engine::TextAnchor::MiddleCenter);
-    auto& button = node.AddComponent<engine::Button>();
-    button.SetTargetGraphic(&back);
-    return button;
-}
-
 void BuildUi(engine::Scene& scene, CakeConstructor& constructor) {
     auto& root = ShellView::Stretch(&scene.root(), "ConstructorUI");
     root.node().AddComponent<engine::Canvas>();
@@ -149,7 +128,7 @@ void BuildUi(engine::Scene& scene, CakeConstructor& constructor) {
     column.childForceExpandWidth = false;
     column.childForceExpandHeight = false;
     ui.layerSelector = list.node();
-    ui.layerButtonSource = LayerButton(list.node());
+    ui.layerButtonSource = BuildTierButton(list.node(), kLayerButton);
 
     constructor.uiManager = ui;
 }

@@ -37,6 +37,7 @@
 #include "designer/tools/simple_cake_editor.h"
 #include "designer/tools/switch_mode_button.h"
 #include "designer/ui/layer_selection_panel.h"
+#include "designer/tools/tier_button_view.h"
 #include "base/layout_adjusters.h"
 #include "camera/game_camera.h"
 #include "camera/game_camera_adjuster.h"
@@ -158,25 +159,7 @@ void BuildLayerList(Node& ui, RandomUIManager& manager) {
     column.childForceExpandHeight = false;
     manager.layerSelectorObj = list.node();
 
-    Node& node = list.node().AddChild("LayerButton");
-    node.SetActive(false);
-    auto& rect = node.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({kLayerButton, kLayerButton});
-    auto& element = node.AddComponent<engine::LayoutElement>();
-    element.SetPreferredWidth(kLayerButton);
-    element.SetPreferredHeight(kLayerButton);
-    auto& back = widgets::Paint(rect, {"Card"}, kLayerButton / 2);
-    back.shadow.color = LookHooks::Color("CardShadow");
-    back.shadow.blur = 18.f;
-    auto& selected = widgets::Box(node, "Selected", {kLayerButton, kLayerButton});
-    widgets::Paint(selected, {"Accent"}, kLayerButton / 2).raycastTarget = false;
-    auto& inner = widgets::Box(selected.node(), "Inner", {kLayerButton - 16.f, kLayerButton - 16.f});
-    widgets::Paint(inner, {"Card"}, kLayerButton / 2 - 8.f).raycastTarget = false;
-    widgets::Label(node, "Label", {kLayerButton, kLayerButton}, {}, kNoKey, widgets::kBodySize, {"Text"}, true,
-                   engine::TextAnchor::MiddleCenter);
-    auto& button = node.AddComponent<engine::Button>();
-    button.SetTargetGraphic(&back);
-    manager.layerButtonSource = button;
+    manager.layerButtonSource = BuildTierButton(list.node(), kLayerButton);
 }
 
 // A pop-up card over the lower part of the screen; its group fades and its container scales.
