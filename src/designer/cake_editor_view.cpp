@@ -78,6 +78,8 @@ constexpr float kTierListWidth = 104.f;
 constexpr float kTierControlsTop = kMargin + 7 * (kToolButton + kToolGap) + 4.f;
 // What the camera keeps free of the cake below it, for the strips and the tier buttons.
 constexpr float kCameraBottomOffset = kSubStripBottom + kSubStripHeight + 200.f;
+// Where the cake stands: between the matching panel and the second strip, clear of the button columns.
+constexpr CakeArea kCakeArea{kSubStripBottom + kSubStripHeight, kMatchingPanelBottom + 10.f, 150.f};
 
 namespace glyph {
 constexpr const char* Menu = "\uE5D2";
@@ -395,7 +397,8 @@ void BuildSearch(Node& canvas, EditorUIManager& ui) {
 void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& ui) {
     auto& root = ShellView::Stretch(&parent, "DesignerUI");
     root.node().AddComponent<engine::Canvas>();
-    root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
+    // Wider screens than 9:16 keep the reference height, so the layout only widens.
+    root.node().AddComponent<engine::CanvasScaler>().matchByAspect = true;
     Node& canvas = root.node();
 
     ui.modeSelectionPanel = BuildModeStrip(canvas);
@@ -509,7 +512,7 @@ void BuildLevelDesign(engine::Scene& scene) {
     }
     root.AddChild("CakeSizeChecker").AddComponent<CakeSizeChecker>();
     BuildDesignerUi(root, editor, ui);
-    FrameCakeAboveControls(root, *stage.cake, "DesignerUI", kCameraBottomOffset);
+    FrameCakeAboveControls(root, *stage.cake, "DesignerUI", kCameraBottomOffset, kCakeArea);
     BuildDesignerToolColumn(scene, *stage.cake);
     BuildDesignerContextMenus(scene, *stage.cake, &ui);
 }
@@ -523,7 +526,8 @@ void RegisterLevelDesignScene() {
 engine::Node& BuildDesignerStrips(engine::Node& parent, EditorUIManager& ui) {
     auto& root = ShellView::Stretch(&parent, "DesignerUI");
     root.node().AddComponent<engine::Canvas>();
-    root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
+    // Wider screens than 9:16 keep the reference height, so the layout only widens.
+    root.node().AddComponent<engine::CanvasScaler>().matchByAspect = true;
     Node& canvas = root.node();
     ui.modeSelectionPanel = BuildModeStrip(canvas);
     ui.editModePanel = OptionStripView::Build(canvas, "EditModePanel", kMainStripBottom);

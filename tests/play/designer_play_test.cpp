@@ -25,6 +25,9 @@
 
 namespace {
 
+// These plays look at no frame: they run undrawn, all but the saved previews.
+constexpr bool kUndrawn = false;
+
 bool ShowsText(const nlohmann::json& ui, const std::string& text) {
     for (const auto& node : ui["nodes"])
         if (node.value("text", "") == text) return true;
@@ -64,7 +67,7 @@ TEST(DesignerPlay, PasteCameraOverridesAndUndoThroughRealInput) {
                             "click CopyButton\n"                               // 24
                             "clipboard\n"                                      // 25
                             "state\n",                                         // 26
-                            &exitCode, "LevelDesign");
+                            &exitCode, "LevelDesign", {}, 540, 960, kUndrawn);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -113,7 +116,7 @@ TEST(DesignerPlay, TabsFillTheStripsAndTapsEditTheCakeOneUndoStepEach) {
                             "click DesignerUI/EditModePanel/Content/Item4\n"     // 13: a folder
                             "step 30\n"                                          // 14
                             "ui\n"                                               // 15
-                            "tap 270 560\n"                                      // 16: the bottom tier's side
+                            "tap 270 490\n"                                      // 16: the bottom tier's side
                             "step 10\n"                                          // 17
                             "click CopyButton\n"                                 // 18
                             "clipboard\n"                                        // 19
@@ -122,7 +125,7 @@ TEST(DesignerPlay, TabsFillTheStripsAndTapsEditTheCakeOneUndoStepEach) {
                             "click CopyButton\n"                                 // 22
                             "clipboard\n"                                        // 23
                             "state\n",                                           // 24
-                            &exitCode, "LevelDesign");
+                            &exitCode, "LevelDesign", {}, 540, 960, kUndrawn);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -174,27 +177,27 @@ TEST(DesignerPlay, ADraggedDecorationStacksOnAnotherAndLeavesItOnThePlate) {
                             "wait 2\n"                                        // 6
                             "click DesignerUI/EditSubModePanel/Content/Item2\n"  // 7
                             "wait 1\n"                                        // 8
-                            "tap 270 540\n"                                   // 9: the lower one
+                            "tap 270 470\n"                                   // 9: the lower one
                             "wait 1\n"                                        // 10
                             "tap 400 200\n"                                   // 11: nothing, so none is selected
                             "wait 1\n"                                        // 12
-                            "tap 180 540\n"                                   // 13: the upper one
+                            "tap 200 470\n"                                   // 13: the upper one
                             "wait 1\n"                                        // 14
                             "tap 400 200\n"                                   // 15
                             "wait 1\n"                                        // 16
-                            "tap 180 540\n"                                   // 17: selects it
+                            "tap 200 472\n"                                   // 17: selects it
                             "wait 1\n"                                        // 18
                             "step 1\n"                                        // 19
-                            "drag 180 540 268 538 1.0\n"                      // 20: onto the lower one
+                            "drag 200 472 268 476 1.0\n"                      // 20: onto the lower one
                             "wait 1\n"                                        // 21
                             "click CopyButton\n"                              // 22
                             "clipboard\n"                                     // 23
-                            "drag 268 536 470 545 1.0\n"                      // 24: on to the plate
+                            "drag 268 474 392 492 1.0\n"                      // 24: on to the plate
                             "wait 1\n"                                        // 25
                             "click CopyButton\n"                              // 26
                             "clipboard\n"                                     // 27
                             "state\n",                                        // 28
-                            &exitCode, "LevelDesign");
+                            &exitCode, "LevelDesign", {}, 540, 960, kUndrawn);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -244,7 +247,7 @@ TEST(DesignerPlay, TheSaveButtonStoresTheCakeAndTheLoadButtonBringsItBack) {
                             "click CopyButton\n"                  // 19
                             "clipboard\n"                         // 20
                             "state\n",                            // 21
-                            &exitCode, "LevelDesign");
+                            &exitCode, "LevelDesign", {}, 540, 960, kUndrawn);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -303,9 +306,9 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
                             "wait 2\n"                                            // 18
                             "click DesignerUI/EditSubModePanel/Content/Item0\n"   // 19
                             "wait 1\n"                                            // 20
-                            "tap 270 470\n"                                       // 21: on the middle tier
+                            "tap 270 410\n"                                       // 21: on the middle tier
                             "wait 1\n"                                            // 22
-                            "tap 270 470\n"                                       // 23: selects it
+                            "tap 270 410\n"                                       // 23: selects it
                             "wait 1\n"                                            // 24
                             "click CircularPatternButton\n"                       // 25
                             "until window InputDialog\n"                          // 26
@@ -317,11 +320,11 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
                             "clipboard\n"                                         // 32: round the tier
                             "tap 450 250\n"                                       // 33: beside: none selected
                             "wait 1\n"                                            // 34
-                            "tap 270 478\n"                                       // 35: the first one
+                            "tap 270 412\n"                                       // 35: the first one
                             "wait 1\n"                                            // 36
                             "click LinePlacementButton\n"                         // 37
                             "until window LinePlacementWindow\n"                  // 38
-                            "tap 300 560\n"                                       // 39: the line's end, on the bottom tier
+                            "tap 300 490\n"                                       // 39: the line's end, on the bottom tier
                             "wait 1\n"                                            // 40
                             "click ConfirmButton\n"                               // 41
                             "wait 1\n"                                            // 42
@@ -347,7 +350,7 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
                             "click OkButton\n"                                    // 77
                             "wait 0.5\n"                                          // 78
                             "state\n",                                            // 79
-                            &exitCode);
+                            &exitCode, "", {}, 540, 960, kUndrawn);
     ASSERT_EQ(first.size(), 80u);
     EXPECT_EQ(exitCode, 0) << first.back();
 
@@ -413,7 +416,7 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
                              "clipboard\n"                                        // 27: back
                              "ui\n"                                               // 28
                              "state\n",                                           // 29
-                             &exitCode);
+                             &exitCode, "", {}, 540, 960, kUndrawn);
     Profile::Reset();
     SerializationManager::Reset();
     std::filesystem::remove_all(dir);

@@ -104,6 +104,12 @@ bool ShowsNodeUnder(const nlohmann::json& ui, const std::string& prefix) {
         if (node.value("path", "").starts_with(prefix)) return true;
     return false;
 }
+// The left edge of the visible node at `path`, or -1.
+double LeftOf(const nlohmann::json& ui, const std::string& path) {
+    for (const auto& node : ui["nodes"])
+        if (node.value("path", "") == path) return node["rect"][0].get<double>();
+    return -1.0;
+}
 }  // namespace
 
 // A tap on the shown decoration opens its menu beside it, and a tap beside the item closes it.
@@ -131,6 +137,8 @@ TEST_F(DesignerToolsPlay, ATapOnTheStudiosDecorationOpensItsMenu) {
     EXPECT_TRUE(ShowsNodeUnder(run.lines[10], menu + "Rotate")) << run.lines[10];
     EXPECT_TRUE(ShowsNodeUnder(run.lines[10], menu + "Scale"));
     EXPECT_FALSE(ShowsNodeUnder(run.lines[10], menu + "Move/")) << "no free move without a touch controller";
+    EXPECT_NEAR(LeftOf(run.lines[10], menu + "Rotate"), LeftOf(run.lines[10], menu.substr(0, menu.size() - 1)), 0.5)
+        << "and no empty slot where it would be";
     EXPECT_FALSE(ShowsNodeUnder(run.lines[13], menu)) << "a tap beside closes it";
     EXPECT_TRUE(run.lines[14]["errors"].empty()) << run.lines[14];
 }

@@ -19,6 +19,8 @@
 namespace {
 // Pixels the content keeps from the screen's edges.
 constexpr float kScreenMargin = 6.f;
+// Pixels the content keeps from a button column.
+constexpr float kColumnMargin = 2.f;
 }  // namespace
 
 void ContextMenu::Show() {
@@ -80,10 +82,27 @@ void ContextMenu::FitContent() {
     const engine::Rect r = rt->worldRect();
     const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
     glm::vec2 d{0.f};
-    if (r.xMax() > w - kScreenMargin) d.x = w - kScreenMargin - r.xMax();
-    if (r.x + d.x < kScreenMargin) d.x = kScreenMargin - r.x;
     if (r.yMax() > h - kScreenMargin) d.y = h - kScreenMargin - r.yMax();
     if (r.y + d.y < kScreenMargin) d.y = kScreenMargin - r.y;
+    // Off a column towards the screen's middle: left of one on the right half, right of one on the left.
+    // Twice, as sliding off one column may bring the content onto the other.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& column : keepClearOf) {
+            const engine::RectTransform* c = column.get();
+            if (!c || !c->node().activeInHierarchy()) continue;
+            const engine::Rect b = c->worldRect();
+            const bool coversRows = r.y + d.y < b.yMax() && r.yMax() + d.y > b.y;
+            const bool coversColumns = r.x + d.x < b.xMax() + kColumnMargin && r.xMax() + d.x > b.x - kColumnMargin;
+            if (!coversRows || !coversColumns) continue;
+            if (b.x + b.width * 0.5f > w * 0.5f)
+                d.x = b.x - kColumnMargin - r.xMax();
+            else
+                d.x = b.xMax() + kColumnMargin - r.x;
+        }
+    }
+    // The screen's edges come first.
+    if (r.xMax() + d.x > w - kScreenMargin) d.x = w - kScreenMargin - r.xMax();
+    if (r.x + d.x < kScreenMargin) d.x = kScreenMargin - r.x;
     const float scale = std::max(1e-6f, transform().lossyScale().x);
     const glm::vec2 place = contentPlace_ + d / scale;
     rt->SetAnchoredPosition(place);
@@ -100,6 +119,7 @@ void ContextMenu::FitContent() {
 void ContextMenu::RemapRefs(const engine::RefRemap& remap) {
     content.Remap(remap);
     callout.Remap(remap);
+    for (auto& column : keepClearOf) column.Remap(remap);
 }
 
 CakeModel* ContextMenu::CurrentCake() {

@@ -12,11 +12,13 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace engine {
 class Camera;
 class CanvasGroup;
 class Node;
+class RectTransform;
 }  // namespace engine
 
 class CakeModel;
@@ -30,6 +32,8 @@ class ContextMenu : public engine::Cloneable<ContextMenu> {
     engine::Ref<engine::Camera> uiCamera;
     engine::Ref<engine::CanvasGroup> content;
     engine::Ref<engine::Node> callout;
+    // The scene's button columns: the content slides sideways off any of them that it would cover.
+    std::vector<engine::Ref<engine::RectTransform>> keepClearOf;
 
     bool isShown() const { return isShown_; }
     virtual void Show();
@@ -43,8 +47,8 @@ class ContextMenu : public engine::Cloneable<ContextMenu> {
     float ScreenAngle(glm::vec3 from, glm::vec3 to) const;
     // The callout shows only while the menu does.
     void SetCalloutShown(bool shown);
-    // Keeps the content on the screen, sliding it from its designed place, and points the callout
-    // from the part to it.
+    // Keeps the content on the screen and clear of the button columns, sliding it from its
+    // designed place, and points the callout from the part to it.
     void FitContent();
 
     void RemapRefs(const engine::RefRemap& remap) override;

@@ -202,21 +202,23 @@ Control& AddGrouped(Node& row, const std::string& name, int slot, const char* co
     return control;
 }
 
-DecorContextMenu& BuildDecorMenu(Node& parent, engine::Camera* gameCamera) {
+DecorContextMenu& BuildDecorMenu(Node& parent, engine::Camera* gameCamera, const ContextMenuParts& parts) {
     MenuFrame f = Frame(parent, "DecorContextMenu", 6);
     auto& menu = Attach<DecorContextMenu>(f, gameCamera);
     auto list = [&](DecorControls& c) { menu.decorControls.emplace_back(c); };
+    // Each row fills its slots from the left, so a control left out leaves no hole.
+    int slot = 0;
 
     Node& transform = GroupRow(f, "Transform");
-    list(Add<DecorMoveControls>(Handle(transform, "Move", 0, glyph::Move), menu));
-    auto& yaw = Add<DecorRotateControls>(Handle(transform, "Rotate", 1, glyph::Rotate), menu);
+    if (parts.freeMove) list(Add<DecorMoveControls>(Handle(transform, "Move", slot++, glyph::Move), menu));
+    auto& yaw = Add<DecorRotateControls>(Handle(transform, "Rotate", slot++, glyph::Rotate), menu);
     yaw.yaw = true;
     list(yaw);
-    auto& roll = Add<DecorRotateControls>(Handle(transform, "Roll", 2, glyph::Roll), menu);
+    auto& roll = Add<DecorRotateControls>(Handle(transform, "Roll", slot++, glyph::Roll), menu);
     roll.roll = true;
     list(roll);
-    list(Add<DecorScaleControls>(Handle(transform, "Scale", 3, glyph::Scale), menu));
-    Node& shiftHandle = Handle(transform, "Shift", 4, glyph::Shift);
+    list(Add<DecorScaleControls>(Handle(transform, "Scale", slot++, glyph::Scale), menu));
+    Node& shiftHandle = Handle(transform, "Shift", slot++, glyph::Shift);
     auto& shift = Add<DecorShiftControls>(shiftHandle, menu);
     shift.icon = shiftHandle.child(0);
     menu.shiftControls = shift;
@@ -246,8 +248,9 @@ DecorContextMenu& BuildDecorMenu(Node& parent, engine::Camera* gameCamera) {
         g.actionType = groupings[i].second;
         list(g);
     }
-    list(AddGrouped<DecorPickerButton>(grouping, "Picker", 3, glyph::Picker, menu));
-    list(AddGrouped<DecorInfoButton>(grouping, "Info", 4, glyph::Info, menu));
+    slot = 3;
+    if (parts.pickers) list(AddGrouped<DecorPickerButton>(grouping, "Picker", slot++, glyph::Picker, menu));
+    list(AddGrouped<DecorInfoButton>(grouping, "Info", slot++, glyph::Info, menu));
 
     Node& edit = GroupRow(f, "Edit");
     const std::pair<const char*, DeleteButtonAction> edits[] = {
@@ -266,7 +269,7 @@ DecorContextMenu& BuildDecorMenu(Node& parent, engine::Camera* gameCamera) {
     return menu;
 }
 
-GarnitureContextMenu& BuildGarnitureMenu(Node& parent, engine::Camera* gameCamera) {
+GarnitureContextMenu& BuildGarnitureMenu(Node& parent, engine::Camera* gameCamera, const ContextMenuParts& parts) {
     MenuFrame f = Frame(parent, "GarnitureContextMenu", 5);
     auto& menu = Attach<GarnitureContextMenu>(f, gameCamera);
     auto list = [&](GarnitureControls& c) { menu.garnitureControls.emplace_back(c); };
@@ -279,7 +282,7 @@ GarnitureContextMenu& BuildGarnitureMenu(Node& parent, engine::Camera* gameCamer
     menu.shiftControls = shift;
     list(shift);
     list(AddGrouped<GarnitureMirrorControls>(transform, "Mirror", 2, glyph::Mirror, menu));
-    list(AddGrouped<GarniturePickerButton>(transform, "Picker", 3, glyph::Picker, menu));
+    if (parts.pickers) list(AddGrouped<GarniturePickerButton>(transform, "Picker", 3, glyph::Picker, menu));
 
     Node& grouping = GroupRow(f, "Grouping");
     const std::pair<const char*, GroupingAction> groupings[] = {
@@ -552,7 +555,7 @@ Node& BuildMultiselectionIndicator(Node& parent, CakeModel* cake) {
 
 void RegisterContextMenuTemplates() { Templates::Register(kDecorAxisLineTemplate, BuildDecorAxisLine); }
 
-ContextMenusView BuildContextMenus(Node& canvas, CakeModel* cake, engine::Camera* gameCamera, bool buttonColumn) {
+ContextMenusView BuildContextMenus(Node& canvas, CakeModel* cake, engine::Camera* gameCamera, const ContextMenuParts& parts) {
     RegisterContextMenuTemplates();
     ContextMenusView v;
     auto& root = Box(canvas, "ContextMenus", {0.f, 0.f});
@@ -562,12 +565,12 @@ ContextMenusView BuildContextMenus(Node& canvas, CakeModel* cake, engine::Camera
     v.layer = &BuildLayerMenu(root.node(), gameCamera);
     v.ribbon = &BuildRibbonMenu(root.node(), gameCamera);
     v.topping = &BuildToppingMenu(root.node(), gameCamera);
-    v.garniture = &BuildGarnitureMenu(root.node(), gameCamera);
-    v.decor = &BuildDecorMenu(root.node(), gameCamera);
+    v.garniture = &BuildGarnitureMenu(root.node(), gameCamera, parts);
+    v.decor = &BuildDecorMenu(root.node(), gameCamera, parts);
     auto& pivot = Box(root.node(), "MultiselectionPivot", {0.f, 0.f}, {-300.f, 560.f});
     pivot.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
     v.decor->multiselectionPivot = pivot.node();
-    if (buttonColumn) BuildRightSideButtons(root.node(), cake);
+    if (parts.buttonColumn) BuildRightSideButtons(root.node(), cake);
     Node& indicator = BuildMultiselectionIndicator(root.node(), cake);
 
     auto& link = root.node().AddComponent<ContextMenusLink>();
@@ -585,9 +588,12 @@ namespace {
 ContextMenusView BuildOnCanvas(engine::Scene& scene, CakeModel& cake, bool buttonColumn, Node** canvasOut) {
     Node& canvas = ShellView::Stretch(&scene.root(), "ContextMenusUI").node();
     canvas.AddComponent<engine::Canvas>().SetSortingOrder(1);
-    canvas.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
+    // Wider screens than 9:16 keep the reference height, so the layout only widens.
+    canvas.AddComponent<engine::CanvasScaler>().matchByAspect = true;
     *canvasOut = &canvas;
-    return BuildContextMenus(canvas, &cake, nullptr, buttonColumn);
+    ContextMenuParts parts;
+    parts.buttonColumn = buttonColumn;
+    return BuildContextMenus(canvas, &cake, nullptr, parts);
 }
 }  // namespace
 
@@ -601,6 +607,13 @@ Node& BuildDesignerContextMenus(engine::Scene& scene, CakeModel& cake, EditorUIM
     Node* canvas = nullptr;
     ContextMenusView v = BuildOnCanvas(scene, cake, true, &canvas);
     if (!ui) return *canvas;
+    // The menus float clear of the file buttons and the tier list on the right and the tool column
+    // on the left.
+    std::vector<engine::Ref<engine::RectTransform>> columns;
+    for (const char* path : {"DesignerUI/RightButtons", "DesignerUI/LayerSelector", "DesignerToolsUI/ToolColumn"})
+        if (Node* column = scene.root().Find(path)) columns.emplace_back(*column->GetComponent<engine::RectTransform>());
+    for (ContextMenu* menu : std::initializer_list<ContextMenu*>{v.decor, v.garniture, v.layer, v.ribbon, v.topping})
+        menu->keepClearOf = columns;
     ui->decorContextMenu = *v.decor;
     ui->garnitureContextMenu = *v.garniture;
     ui->layerContextMenu = *v.layer;

@@ -30,12 +30,20 @@ struct ContextMenusView {
     ContextMenusLink* link = nullptr;
 };
 
+// Which of the optional controls a scene can serve: the button column (a scene with one of its own
+// leaves it off), the free move (it drags through the cake's touch controller) and the pickers
+// (they choose in the level designer's strips).
+struct ContextMenuParts {
+    bool buttonColumn = true;
+    bool freeMove = true;
+    bool pickers = true;
+};
+
 // Builds the menus, the right-hand button column and the multiselection badge for `cake` under
 // `canvas` (a root canvas stretched over the screen); `gameCamera` draws the cake (null: the main
-// camera). The menus answer the touch controller from then on. A scene with a button column of
-// its own leaves `buttonColumn` off.
+// camera). The menus answer the touch controller from then on.
 ContextMenusView BuildContextMenus(engine::Node& canvas, CakeModel* cake, engine::Camera* gameCamera = nullptr,
-                                   bool buttonColumn = true);
+                                   const ContextMenuParts& parts = {});
 // The same on a canvas of its own in a designer scene; returns the canvas node. The level
 // designer's UI manager, when given, learns the menus, and its multiselection badge is the one shown.
 engine::Node& BuildDesignerContextMenus(engine::Scene& scene, CakeModel& cake, EditorUIManager* ui);

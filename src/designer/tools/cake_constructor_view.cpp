@@ -23,6 +23,8 @@
 #include "designer/tools/cake_constructor.h"
 #include "designer/tools/constructor_model.h"
 #include "designer/tools/shapes_list_item.h"
+#include "designer/tools/shapes_list_item_view.h"
+#include "designer/tools/tier_button_view.h"
 
 namespace {
 
@@ -81,60 +83,11 @@ void BuildWorld(engine::Scene& scene, CakeConstructor& constructor) {
     constructor.model = model;
 }
 
-ShapesListItem& ShapeCell(Node& strip) {
-    Node& cell = strip.AddChild("ShapeCell");
-    cell.SetActive(false);
-    auto& rect = cell.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({kCellSide, kCellSide});
-    auto& element = cell.AddComponent<engine::LayoutElement>();
-    element.SetPreferredWidth(kCellSide);
-    element.SetPreferredHeight(kCellSide);
-    auto& back = widgets::Card(rect, {"Card"});
-    back.cornerRadius = 36.f;
-    auto& selection = widgets::Box(cell, "Selection", {kCellSide, kCellSide});
-    auto& ring = widgets::Paint(selection, {"Accent"}, 36.f);
-    ring.raycastTarget = false;
-    auto& inner = widgets::Box(selection.node(), "Inner", {kCellSide - 16.f, kCellSide - 16.f});
-    widgets::Paint(inner, {"Card"}, 30.f).raycastTarget = false;
-    auto& picture = widgets::Box(cell, "Icon", {kCellSide - 36.f, kCellSide - 36.f});
-    auto& icon = picture.node().AddComponent<engine::UiImage>();
-    icon.preserveAspect = true;
-    icon.raycastTarget = false;
-    auto& button = cell.AddComponent<engine::Button>();
-    button.SetTargetGraphic(&back);
-    auto& item = cell.AddComponent<ShapesListItem>();
-    item.icon = icon;
-    item.button = button;
-    item.selection = selection.node();
-    return item;
-}
-
-engine::Button& LayerButton(Node& list) {
-    Node& node = list.AddChild("LayerButton");
-    node.SetActive(false);
-    auto& rect = node.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({kLayerButton, kLayerButton});
-    auto& element = node.AddComponent<engine::LayoutElement>();
-    element.SetPreferredWidth(kLayerButton);
-    element.SetPreferredHeight(kLayerButton);
-    auto& back = widgets::Paint(rect, {"Card"}, kLayerButton / 2);
-    back.shadow.color = LookHooks::Color("CardShadow");
-    back.shadow.blur = 18.f;
-    auto& selected = widgets::Box(node, "Selected", {kLayerButton, kLayerButton});
-    widgets::Paint(selected, {"Accent"}, kLayerButton / 2).raycastTarget = false;
-    auto& inner = widgets::Box(selected.node(), "Inner", {kLayerButton - 16.f, kLayerButton - 16.f});
-    widgets::Paint(inner, {"Card"}, kLayerButton / 2 - 8.f).raycastTarget = false;
-    widgets::Label(node, "Label", {kLayerButton, kLayerButton}, {}, kNoKey, widgets::kBodySize, {"Text"}, true,
-                   engine::TextAnchor::MiddleCenter);
-    auto& button = node.AddComponent<engine::Button>();
-    button.SetTargetGraphic(&back);
-    return button;
-}
-
 void BuildUi(engine::Scene& scene, CakeConstructor& constructor) {
     auto& root = ShellView::Stretch(&scene.root(), "ConstructorUI");
     root.node().AddComponent<engine::Canvas>();
-    root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
+    // Wider screens than 9:16 keep the reference height, so the layout only widens.
+    root.node().AddComponent<engine::CanvasScaler>().matchByAspect = true;
     auto& ui = root.node().AddComponent<ConstructorUIManager>();
 
     // The shapes, along the bottom.
@@ -149,7 +102,7 @@ void BuildUi(engine::Scene& scene, CakeConstructor& constructor) {
     shapes.childForceExpandWidth = false;
     shapes.childForceExpandHeight = false;
     ui.shapeStrip = strip.node();
-    ui.shapeCellSource = ShapeCell(strip.node());
+    ui.shapeCellSource = BuildShapeCell(strip.node(), "ShapeCell", kCellSide, {"Card"});
 
     // Add, remove and Next, along the top, clear of the stack.
     auto& bar = ShellView::Rect(&root.node(), "Buttons");
@@ -175,7 +128,7 @@ void BuildUi(engine::Scene& scene, CakeConstructor& constructor) {
     column.childForceExpandWidth = false;
     column.childForceExpandHeight = false;
     ui.layerSelector = list.node();
-    ui.layerButtonSource = LayerButton(list.node());
+    ui.layerButtonSource = BuildTierButton(list.node(), kLayerButton);
 
     constructor.uiManager = ui;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 namespace kit = ToolViewKit;
-constexpr glm::vec2 kNormal{440.f, 440.f};
+constexpr glm::vec2 kNormal{380.f, kMatchingPanelBottom - kMatchingPanelTop};
 constexpr glm::vec2 kScaled{760.f, 800.f};
 constexpr float kEdge = 30.f;
 constexpr float kPeek = 90.f;  // what stays in view of a hidden panel
@@ -29,14 +29,14 @@ MatchingPanel& BuildMatchingPanel(engine::Node& canvas) {
     // Top left, beside the tool column, so that the designer's own buttons on the right stay free.
     container.SetAnchors({0.f, 1.f}, {0.f, 1.f});
     container.SetPivot({0.f, 1.f});
-    const glm::vec2 shown{kToolColumnRight + kEdge, -180.f};
+    const glm::vec2 shown{kToolColumnRight + kEdge, -kMatchingPanelTop};
     container.SetAnchoredPosition(shown);
     container.SetSizeDelta(kNormal);
     ShellView::Card(container);
 
     auto& picture = ShellView::Rect(&container.node(), "TargetThumbnail");
     picture.SetAnchors({0.f, 0.f}, {1.f, 1.f});
-    picture.SetOffsetMin({20.f, 90.f});
+    picture.SetOffsetMin({20.f, 84.f});
     picture.SetOffsetMax({-20.f, -20.f});
     auto& image = picture.node().AddComponent<engine::UiImage>();
     image.preserveAspect = true;
@@ -46,9 +46,9 @@ MatchingPanel& BuildMatchingPanel(engine::Node& canvas) {
     auto& score = ShellView::Rect(&container.node(), "Score");
     score.SetAnchors({0.f, 0.f}, {1.f, 0.f});
     score.SetPivot({0.5f, 0.f});
-    score.SetSizeDelta({0.f, 80.f});
-    score.SetAnchoredPosition({30.f, 10.f});
-    auto& label = kit::Caption(score.node(), "ScoreLabel", {340.f, 70.f}, {}, "", 36.f, true);
+    score.SetSizeDelta({0.f, 74.f});
+    score.SetAnchoredPosition({34.f, 8.f});
+    auto& label = kit::Caption(score.node(), "ScoreLabel", {300.f, 64.f}, {}, "", 32.f, true);
     label.rectTransform().SetAnchors({0.f, 0.f}, {1.f, 1.f});
     label.rectTransform().SetSizeDelta({-80.f, 0.f});
     score.node().SetActive(false);
@@ -56,7 +56,7 @@ MatchingPanel& BuildMatchingPanel(engine::Node& canvas) {
     auto& refresh = kit::SmallButton(container.node(), "RefreshButton", {70.f, 70.f}, {0.f, 0.f}, "\u21BB");
     auto& refreshRect = *refresh.node().GetComponent<engine::RectTransform>();
     refreshRect.SetAnchors({0.f, 0.f}, {0.f, 0.f});
-    refreshRect.SetAnchoredPosition({50.f, 50.f});
+    refreshRect.SetAnchoredPosition({48.f, 44.f});
     auto& hide = kit::SmallButton(container.node(), "HideButton", {70.f, 70.f}, {0.f, 0.f}, "\u2039");
     auto& hideRect = *hide.node().GetComponent<engine::RectTransform>();
     hideRect.SetAnchors({1.f, 1.f}, {1.f, 1.f});

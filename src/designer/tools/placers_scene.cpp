@@ -103,7 +103,8 @@ void BuildPlacers(engine::Scene& scene) {
 
     auto& canvas = ShellView::Stretch(&root, "PlacersUI");
     canvas.node().AddComponent<engine::Canvas>();
-    canvas.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
+    // Wider screens than 9:16 keep the reference height, so the layout only widens.
+    canvas.node().AddComponent<engine::CanvasScaler>().matchByAspect = true;
     engine::Ref<CircleObjectsPlacer> circleRef(&circle);
     engine::Ref<PolygonObjectsPlacer> polygonRef(&polygon);
     engine::Ref<PathObjectsPlacer> pathRef(&along);

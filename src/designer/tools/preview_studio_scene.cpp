@@ -31,6 +31,7 @@
 #include "designer/controls/decor_context_menu.h"
 #include "designer/editor_ui_manager.h"
 #include "designer/tools/shapes_list_item.h"
+#include "designer/tools/shapes_list_item_view.h"
 #include "designer/tools/tool_view_kit.h"
 
 namespace {
@@ -74,31 +75,7 @@ engine::Node& ShapeRow(engine::Node& canvas) {
     row.spacing = 16.f;
     row.padding = {16.f, 16.f, 15.f, 15.f};
     row.childAlignment = engine::TextAnchor::MiddleCenter;
-
-    engine::Node& cell = strip.node().AddChild("ShapeItem");
-    cell.SetActive(false);
-    auto& rect = cell.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({kShapeCell, kShapeCell});
-    auto& element = cell.AddComponent<engine::LayoutElement>();
-    element.SetPreferredWidth(kShapeCell);
-    element.SetPreferredHeight(kShapeCell);
-    auto& back = widgets::Card(rect, {"Ground"});
-    back.cornerRadius = 30.f;
-    auto& selection = widgets::Box(cell, "Selection", {kShapeCell, kShapeCell});
-    widgets::Paint(selection, {"Accent"}, 30.f).raycastTarget = false;
-    auto& inner = widgets::Box(selection.node(), "Inner", {kShapeCell - 14.f, kShapeCell - 14.f});
-    widgets::Paint(inner, {"Ground"}, 24.f).raycastTarget = false;
-    auto& picture = widgets::Box(cell, "Icon", {kShapeCell - 30.f, kShapeCell - 30.f});
-    auto& icon = picture.node().AddComponent<engine::UiImage>();
-    icon.preserveAspect = true;
-    icon.raycastTarget = false;
-    auto& button = cell.AddComponent<engine::Button>();
-    button.SetTargetGraphic(&back);
-    auto& item = cell.AddComponent<ShapesListItem>();
-    item.icon = icon;
-    item.button = button;
-    item.selection = selection.node();
-    return cell;
+    return BuildShapeCell(strip.node(), "ShapeItem", kShapeCell, {"Ground"}).node();
 }
 
 void BuildPreviewStudio(engine::Scene& scene) {
@@ -128,22 +105,20 @@ void BuildPreviewStudio(engine::Scene& scene) {
 
     auto& canvas = ShellView::Stretch(&root, "PreviewStudioUI");
     canvas.node().AddComponent<engine::Canvas>();
-    canvas.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
+    // Wider screens than 9:16 keep the reference height, so the layout only widens.
+    canvas.node().AddComponent<engine::CanvasScaler>().matchByAspect = true;
 
     // The decoration menu, over the strips. The studio has no cake of its own: the picker, which
     // needs the level designer's strips, and the free move, which needs a touch controller, are left out.
     auto& menus = ShellView::Stretch(&root, "ContextMenusUI");
     menus.node().AddComponent<engine::Canvas>().SetSortingOrder(1);
-    menus.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
-    const ContextMenusView view = BuildContextMenus(menus.node(), nullptr, studio.viewCamera.get(), false);
-    for (const char* unusable : {"Picker", "Move"}) {
-        engine::Node* handle = view.decor->node().FindInChildren(unusable);
-        if (!handle) continue;
-        std::erase_if(view.decor->decorControls, [handle](const engine::Ref<DecorControls>& c) {
-            return !c || &c->node() == handle;
-        });
-        engine::DestroyImmediate(*handle);
-    }
+    // Wider screens than 9:16 keep the reference height, so the layout only widens.
+    menus.node().AddComponent<engine::CanvasScaler>().matchByAspect = true;
+    ContextMenuParts parts;
+    parts.buttonColumn = false;
+    parts.freeMove = false;
+    parts.pickers = false;
+    const ContextMenusView view = BuildContextMenus(menus.node(), nullptr, studio.viewCamera.get(), parts);
     studio.decorContextMenu = *view.decor;
 
     // The designer's mode tabs and option strips, which the modes fill.

@@ -37,6 +37,7 @@
 #include "designer/tools/simple_cake_editor.h"
 #include "designer/tools/switch_mode_button.h"
 #include "designer/ui/layer_selection_panel.h"
+#include "designer/tools/tier_button_view.h"
 #include "base/layout_adjusters.h"
 #include "camera/game_camera.h"
 #include "camera/game_camera_adjuster.h"
@@ -158,25 +159,7 @@ void BuildLayerList(Node& ui, RandomUIManager& manager) {
     column.childForceExpandHeight = false;
     manager.layerSelectorObj = list.node();
 
-    Node& node = list.node().AddChild("LayerButton");
-    node.SetActive(false);
-    auto& rect = node.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({kLayerButton, kLayerButton});
-    auto& element = node.AddComponent<engine::LayoutElement>();
-    element.SetPreferredWidth(kLayerButton);
-    element.SetPreferredHeight(kLayerButton);
-    auto& back = widgets::Paint(rect, {"Card"}, kLayerButton / 2);
-    back.shadow.color = LookHooks::Color("CardShadow");
-    back.shadow.blur = 18.f;
-    auto& selected = widgets::Box(node, "Selected", {kLayerButton, kLayerButton});
-    widgets::Paint(selected, {"Accent"}, kLayerButton / 2).raycastTarget = false;
-    auto& inner = widgets::Box(selected.node(), "Inner", {kLayerButton - 16.f, kLayerButton - 16.f});
-    widgets::Paint(inner, {"Card"}, kLayerButton / 2 - 8.f).raycastTarget = false;
-    widgets::Label(node, "Label", {kLayerButton, kLayerButton}, {}, kNoKey, widgets::kBodySize, {"Text"}, true,
-                   engine::TextAnchor::MiddleCenter);
-    auto& button = node.AddComponent<engine::Button>();
-    button.SetTargetGraphic(&back);
-    manager.layerButtonSource = button;
+    manager.layerButtonSource = BuildTierButton(list.node(), kLayerButton);
 }
 
 // A pop-up card over the lower part of the screen; its group fades and its container scales.
@@ -422,7 +405,8 @@ void BuildLoadPanel(Node& ui, RandomUIManager& manager) {
 void BuildUi(engine::Scene& scene, RandomEditor& editor, SwitchModeButton& switchButton) {
     auto& root = ShellView::Stretch(&scene.root(), "RandomUI");
     root.node().AddComponent<engine::Canvas>();
-    root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
+    // Wider screens than 9:16 keep the reference height, so the layout only widens.
+    root.node().AddComponent<engine::CanvasScaler>().matchByAspect = true;
     auto& manager = root.node().AddComponent<RandomUIManager>();
     editor.uiManager = manager;
 
@@ -460,6 +444,8 @@ void BuildUi(engine::Scene& scene, RandomEditor& editor, SwitchModeButton& switc
 
 // What the camera keeps free below the cake: the full editor's strips, or the item buttons.
 constexpr float kCameraBottomOffset = 900.f;
+// Between the top row and the full editor's second strip, clear of the right-hand buttons.
+constexpr CakeArea kCakeArea{782.f, 200.f, 160.f};
 
 void BuildRandomLevel(engine::Scene& scene) {
     Node& root = scene.root();
@@ -509,7 +495,7 @@ void BuildRandomLevel(engine::Scene& scene) {
     switchButton.fullComponents.emplace_back(&strips);
 
     BuildUi(scene, editor, switchButton);
-    FrameCakeAboveControls(root, *stage.cake, "RandomUI", kCameraBottomOffset);
+    FrameCakeAboveControls(root, *stage.cake, "RandomUI", kCameraBottomOffset, kCakeArea);
     BuildDesignerContextMenus(scene, *stage.cake, false);
     controller.SetActive(true);
 }

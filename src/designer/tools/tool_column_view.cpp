@@ -151,7 +151,8 @@ void OpenLevelBrowser(CakeModel& cake) {
 engine::Node& BuildDesignerToolColumn(engine::Scene& scene, CakeModel& cake) {
     auto& root = ShellView::Stretch(&scene.root(), "DesignerToolsUI");
     root.node().AddComponent<engine::Canvas>();
-    root.node().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.f;
+    // Wider screens than 9:16 keep the reference height, so the layout only widens.
+    root.node().AddComponent<engine::CanvasScaler>().matchByAspect = true;
 
     BuildMatchingPanel(root.node());
     HCThumbnailsList& preview = BuildPalettePreview(root.node());

@@ -94,5 +94,36 @@ TEST_F(MenusTouchTest, SelectAllDuplicateOnceAndTheBadgeTurnsMultiselectionOff) 
     EXPECT_FALSE(view.root->Find("MultiselectionIndicator")->activeSelf());
 }
 
+// On a phone's width the decoration menu is nearly as wide as the gap between the designer's
+// button columns: it slides off the one on the right that it would cover, and still off the one
+// on the left.
+TEST_F(MenusTouchTest, TheMenuStaysClearOfTheButtonColumns) {
+    Open({"Round"});
+    CakeDecor& decor = SeedDecor(HitAt(TierFront(0)).point, 100);
+    engine_->ui().SetScreenSize({static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
+    engine::Node& canvas = engine::CreateNode("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::CanvasScaler>();
+    auto column = [&](const char* name, float anchor) -> engine::RectTransform& {
+        auto& rt = canvas.AddChild(name).AddComponent<engine::RectTransform>();
+        rt.SetAnchors({anchor, 0.f}, {anchor, 1.f});
+        rt.SetPivot({anchor, 0.5f});
+        rt.SetSizeDelta({140.f, 0.f});
+        return rt;
+    };
+    engine::RectTransform& right = column("Right", 1.f);
+    engine::RectTransform& left = column("Left", 0.f);
+    view = BuildContextMenus(canvas, cake, game->camera.get());
+    view.decor->keepClearOf = {right, left};
+    Frames(2);
+    touch->SetMode(CakeTouchController::Mode::DecorPlacement);
+    Tap(Screen(decor.transform().position() + glm::vec3(0, 0.01f, 0)));
+    Frames(2);
+    ASSERT_TRUE(view.decor->isShown());
+    const engine::Rect menu = view.decor->content->node().GetComponent<engine::RectTransform>()->worldRect();
+    EXPECT_LE(menu.xMax(), right.worldRect().x) << "clear of the right column";
+    EXPECT_GE(menu.x, left.worldRect().xMax()) << "and of the left one";
+}
+
 }  // namespace
 }  // namespace touchtest
