@@ -58,6 +58,8 @@ constexpr float kHeaderHeight =
     LevelListHeader::REFERENCE_HEIGHT + LevelListHeader::CATEGORIES_HEIGHT;
 constexpr const char* kHeart = "\uE87D";
 constexpr const char* kCheck = "\uE86C";
+// The progress ring of a partly colored level: its disc, the gap round the ring and its width.
+constexpr float kRingSize = 84.f, kRingInset = 8.f, kRingWidth = 14.f;
 constexpr const char* kArrowUp = "\uE5D8";
 constexpr const char* kArrowDown = "\uE5DB";
 constexpr const char* kCakeIcon = "\uE7E9";
@@ -70,7 +72,9 @@ constexpr float kEventHeight = 230.f;
 constexpr float kEventGap = 34.f;
 constexpr float kEventTop = 25.f;
 // Four tabs and the search button fit the row: 40 + 4 x 190 + 3 x 35 + 20 and the button.
-constexpr float kTabWidth = 190.f, kTabGap = 20.f, kTabMargin = 40.f;
+constexpr float kTabWidth = 190.f, kTabGap = 20.f, kTabMargin = 40.f, kTabHeight = 88.f;
+// The category's name over the chosen tab, and its gap to the tab.
+constexpr float kTooltipHeight = 64.f, kTooltipGap = 10.f;
 constexpr float kSearchButton = 130.f;
 constexpr float kSuggestionHeight = 100.f;
 constexpr float kLastCardHeight = 520.f;
@@ -157,12 +161,22 @@ LobbyLevelItem& ThumbnailTemplate(Node& parent, const LobbyLook& look) {
     item.preview =
         &Fill(Rect(rect.node(), "Preview", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {384.f, 484.f}),
               Color(1.f), 31.f);
-    auto& ring = Rect(rect.node(), "Progress", {1, 0}, {1, 0}, {1, 0}, {84.f, 84.f}, {-22.f, 22.f});
-    Fill(ring, look.card, 42.f);
-    auto& fill = Fill(Stretch(ring.node(), "Ring", {8, 8}, {8, 8}), look.accent, 34.f);
+    // A ring on a card-colored disc: the pale track is the whole level, the accent arc the part
+    // already colored, so even a first fill reads as progress on any picture.
+    auto& ring = Rect(rect.node(), "Progress", {1, 0}, {1, 0}, {1, 0}, {kRingSize, kRingSize}, {-22.f, 22.f});
+    Paint(Fill(ring, look.card, kRingSize / 2.f), "Card").raycastTarget = false;
+    auto& track = Fill(Stretch(ring.node(), "Track", {kRingInset, kRingInset}, {kRingInset, kRingInset}),
+                       look.placeholder, kRingSize / 2.f - kRingInset);
+    Paint(track, "LevelList_EmptyPreviewFirst").raycastTarget = false;
+    auto& fill = Fill(Stretch(ring.node(), "Ring", {kRingInset, kRingInset}, {kRingInset, kRingInset}),
+                      look.accent, kRingSize / 2.f - kRingInset);
+    Paint(fill, "Accent").raycastTarget = false;
     fill.type = UiImage::Type::Filled;
     fill.fillMethod = UiImage::FillMethod::Radial360;
     fill.fillOrigin = UiImage::Origin::Top;
+    const float hole = kRingInset + kRingWidth;
+    Paint(Fill(Stretch(ring.node(), "Hole", {hole, hole}, {hole, hole}), look.card, kRingSize / 2.f - hole), "Card")
+        .raycastTarget = false;
     item.progress = &ring.node();
     item.progressImage = &fill;
     auto& check = Rect(rect.node(), "Check", {1, 0}, {1, 0}, {1, 0}, {84.f, 84.f}, {-22.f, 22.f});
@@ -444,7 +458,7 @@ Node& BuildDummyFavoriteTab(Node* parent) {
     const LobbyLook look = CurrentLook();
     auto& root = parent ? parent->AddChild("DummyFavoriteTab") : CreateNode("DummyFavoriteTab");
     auto& rect = root.AddComponent<RectTransform>();
-    rect.SetSizeDelta({kTabWidth, 88.f});
+    rect.SetSizeDelta({kTabWidth, kTabHeight});
     root.AddComponent<CanvasGroup>().blocksRaycasts = false;
     Fill(rect, look.card, 44.f).raycastTarget = false;
     Fit(Localize(Label(Stretch(root, "Label", {12, 0}, {12, 0}), "", 36.f, look.text, true),
@@ -514,7 +528,7 @@ void BuildFilterPanel(FilterPanel& filter, RectTransform& tabs, const LobbyLook&
                  {EpisodeCategory::Completed, "LevelList_CategoryTabCompleted"},
                  {EpisodeCategory::Favorite, "LevelList_CategoryTabFavorite"}};
     for (const auto& entry : kTabs) {
-        auto& rect = Rect(row.node(), "Tab", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kTabWidth, 88.f});
+        auto& rect = Rect(row.node(), "Tab", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kTabWidth, kTabHeight});
         auto& tab = rect.node().AddComponent<CategoryTab>();
         tab.category = entry.category;
         tab.canvasGroup = &rect.node().AddComponent<CanvasGroup>();
@@ -594,11 +608,14 @@ void BuildFilterPanel(FilterPanel& filter, RectTransform& tabs, const LobbyLook&
     filter.suggestionsEndSpace = &space.node();
     filter.suggestionPrefab = &SuggestionTemplate(tabs.node(), look);
 
-    // The name of a chosen category, for a moment, under its tab.
-    auto& tip = Rect(tabs.node(), "Tooltip", {0, 0}, {0, 0}, {0, 1}, {360.f, 72.f}, {kTabMargin, -8.f});
+    // The name of a chosen category, for a moment, just above its tab: under the header's title,
+    // clear of the first card's header below the row.
+    const float tabTop = (LevelListHeader::CATEGORIES_HEIGHT - kTabHeight) / 2.f;
+    auto& tip = Rect(tabs.node(), "Tooltip", {0, 1}, {0, 1}, {0, 0}, {kTabWidth + 70.f, kTooltipHeight},
+                     {kTabMargin, kTooltipGap - tabTop});
     tip.node().AddComponent<CanvasGroup>().alpha = 0.f;
-    Paint(Fill(tip, look.accent, 36.f), "Accent").raycastTarget = false;
-    filter.tabTooltipLabel = &Paint(Fit(Label(Stretch(tip.node(), "Label", {16, 0}, {16, 0}), "", 34.f,
+    Paint(Fill(tip, look.accent, kTooltipHeight / 2.f), "Accent").raycastTarget = false;
+    filter.tabTooltipLabel = &Paint(Fit(Label(Stretch(tip.node(), "Label", {16, 0}, {16, 0}), "", 32.f,
                                               look.onAccent, true),
                                         24.f),
                                     "OnAccent");
@@ -629,7 +646,7 @@ Node& BuildLevelListPage(Node* parent) {
 
     auto& listRect = Stretch(page.node(), "List", {0, 0}, {0, kHeaderHeight});
     listRect.node().AddComponent<RectMask2D>();
-    auto& list = listRect.node().AddComponent<ScrollRect>();
+    auto& list = listRect.node().AddComponent<ScrollRectWithEvents>();
     list.horizontal = false;
     auto& content = Rect(listRect.node(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, 2000.f});
     list.SetViewport(&listRect);
