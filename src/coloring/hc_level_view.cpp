@@ -183,7 +183,7 @@ HCSilhoutteHintButton& MakeHintButton(engine::Node& controls) {
     rect.SetAnchoredPosition({-kMargin, kStripBottom + kStripHeight + kMargin});
     rect.SetSizeDelta({kRoundButtonSize, kRoundButtonSize});
     engine::Node& n = rect.node();
-    widgets::Paint(rect, {"Card"}, kRoundButtonSize * 0.5f);
+    widgets::Raise(widgets::Paint(rect, {"Card"}, kRoundButtonSize * 0.5f));
     auto& bulb = widgets::Icon(n, "Icon", {}, kBulbGlyph, 96.f, {"Accent"});
 
     auto& badge = ShellView::Sized(&n, "Counter", {kBadgeSize, kBadgeSize},
@@ -326,11 +326,18 @@ ReplayModePanel& MakeReplayModePanel(engine::Node& root) {
 }
 
 // The region the camera fits the cake into: below the top buttons, above the strip and the hint row.
+// It lies in an area that rises with the controls while a banner shows, so the cake is framed
+// above the lifted strip rather than behind it.
 FocusRect& MakeFocusRect(engine::Node& root) {
-    auto& rect = ShellView::Stretch(&root, "FocusRect");
+    auto& area = ShellView::Stretch(&root, "FocusArea");
+    auto& lift = area.node().AddComponent<RectTransformAdjuster>();
+    lift.rectTransform = area;
+    auto& rect = ShellView::Stretch(&area.node(), "FocusRect");
     rect.SetOffsetMin({kMargin, kStripBottom + kStripHeight + kMargin});
     rect.SetOffsetMax({-kMargin, -(kMargin + kBackButtonSize)});
-    return rect.node().AddComponent<FocusRect>();
+    auto& focus = rect.node().AddComponent<FocusRect>();
+    focus.adjuster = &lift;
+    return focus;
 }
 
 engine::Node& MakeSelectMessage(engine::Node& root) {
@@ -353,7 +360,7 @@ engine::RectTransform& RoundButton(engine::Node& parent, const char* name, const
     rect.SetPivot(anchor);
     rect.SetAnchoredPosition(position);
     rect.SetSizeDelta({kBackButtonSize, kBackButtonSize});
-    widgets::Paint(rect, {accent ? "Accent" : "Card"}, kBackButtonSize * 0.5f);
+    widgets::Raise(widgets::Paint(rect, {accent ? "Accent" : "Card"}, kBackButtonSize * 0.5f));
     widgets::Icon(rect.node(), "Icon", {}, glyph, 80.f, {accent ? "OnAccent" : "Accent"});
     return rect;
 }

@@ -58,8 +58,6 @@ constexpr float kHeaderHeight =
     LevelListHeader::REFERENCE_HEIGHT + LevelListHeader::CATEGORIES_HEIGHT;
 constexpr const char* kHeart = "\uE87D";
 constexpr const char* kCheck = "\uE86C";
-// The progress ring of a partly colored level: its disc, the gap round the ring and its width.
-constexpr float kRingSize = 84.f, kRingInset = 8.f, kRingWidth = 14.f;
 constexpr const char* kArrowUp = "\uE5D8";
 constexpr const char* kArrowDown = "\uE5DB";
 constexpr const char* kCakeIcon = "\uE7E9";
@@ -161,22 +159,18 @@ LobbyLevelItem& ThumbnailTemplate(Node& parent, const LobbyLook& look) {
     item.preview =
         &Fill(Rect(rect.node(), "Preview", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {384.f, 484.f}),
               Color(1.f), 31.f);
-    // A ring on a card-colored disc: the pale track is the whole level, the accent arc the part
-    // already colored, so even a first fill reads as progress on any picture.
-    auto& ring = Rect(rect.node(), "Progress", {1, 0}, {1, 0}, {1, 0}, {kRingSize, kRingSize}, {-22.f, 22.f});
-    Paint(Fill(ring, look.card, kRingSize / 2.f), "Card").raycastTarget = false;
-    auto& track = Fill(Stretch(ring.node(), "Track", {kRingInset, kRingInset}, {kRingInset, kRingInset}),
-                       look.placeholder, kRingSize / 2.f - kRingInset);
-    Paint(track, "LevelList_EmptyPreviewFirst").raycastTarget = false;
-    auto& fill = Fill(Stretch(ring.node(), "Ring", {kRingInset, kRingInset}, {kRingInset, kRingInset}),
-                      look.accent, kRingSize / 2.f - kRingInset);
-    Paint(fill, "Accent").raycastTarget = false;
+    // The ring: a card-coloured disc, a faint track, the share done in the accent, and the card
+    // colour again over the middle.
+    auto& ring = Rect(rect.node(), "Progress", {1, 0}, {1, 0}, {1, 0}, {84.f, 84.f}, {-22.f, 22.f});
+    Fill(ring, look.card, 42.f);
+    Color track = look.accent;
+    track.a *= 0.25f;
+    Fill(Stretch(ring.node(), "Track", {8, 8}, {8, 8}), track, 34.f);
+    auto& fill = Fill(Stretch(ring.node(), "Ring", {8, 8}, {8, 8}), look.accent, 34.f);
     fill.type = UiImage::Type::Filled;
     fill.fillMethod = UiImage::FillMethod::Radial360;
     fill.fillOrigin = UiImage::Origin::Top;
-    const float hole = kRingInset + kRingWidth;
-    Paint(Fill(Stretch(ring.node(), "Hole", {hole, hole}, {hole, hole}), look.card, kRingSize / 2.f - hole), "Card")
-        .raycastTarget = false;
+    Fill(Stretch(ring.node(), "Hole", {20, 20}, {20, 20}), look.card, 22.f);
     item.progress = &ring.node();
     item.progressImage = &fill;
     auto& check = Rect(rect.node(), "Check", {1, 0}, {1, 0}, {1, 0}, {84.f, 84.f}, {-22.f, 22.f});

@@ -67,12 +67,15 @@ engine::UiImage& Paint(engine::RectTransform& rect, ColorKey color, float radius
     return image;
 }
 
-engine::UiImage& Card(engine::RectTransform& rect, ColorKey color) {
-    auto& image = Paint(rect, color, kCardRadius);
+engine::UiImage& Raise(engine::UiImage& image) {
     image.shadow.color = UIPalette::GetColor("CardShadow");
     image.shadow.blur = 44.f;
     image.shadow.offset = {0.f, -16.f};
     return image;
+}
+
+engine::UiImage& Card(engine::RectTransform& rect, ColorKey color) {
+    return Raise(Paint(rect, color, kCardRadius));
 }
 
 engine::Text& PlainText(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset,

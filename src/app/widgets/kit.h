@@ -80,6 +80,8 @@ inline constexpr float kIconSize = 60.f;
 engine::RectTransform& Box(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset = {});
 // A plain palette-colored rectangle.
 engine::UiImage& Paint(engine::RectTransform& rect, ColorKey color, float radius = 0.f);
+// Gives a painted shape the soft shadow of a card, so that it stands off a ground of its own color.
+engine::UiImage& Raise(engine::UiImage& image);
 // A rounded card with a soft shadow.
 engine::UiImage& Card(engine::RectTransform& rect, ColorKey color = {"Card"});
 // A label in a fixed color, the caller's to recolor: the base of every label.

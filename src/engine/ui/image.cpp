@@ -26,16 +26,21 @@ Rect UvOf(const std::shared_ptr<Sprite>& s, const UiDrawContext& ctx) {
 }
 
 // A quad whose coverage is the rounded rectangle `shape` (local units) grown by `grow` pixels.
+// Gives a vertex at `point` (local units) the coverage of the rounded rectangle `shape`.
+void CoverByShape(UiVertex& v, const UiDrawContext& ctx, glm::vec2 point, Rect shape, float radius,
+                  float softness) {
+    const float s = ctx.pixelScale;
+    v.shapePoint = (point - shape.center()) * s;
+    v.shape = glm::vec4(shape.width * 0.5f * s, shape.height * 0.5f * s,
+                        std::min(radius * s, std::min(shape.width, shape.height) * 0.5f * s),
+                        softness);
+}
+
 void EmitRounded(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect quad,
                  Rect uv, glm::u8vec4 color, Rect shape, float radius, float softness) {
     UiVertex v[4];
     const glm::vec2 corners[4] = {
         {quad.x, quad.y}, {quad.x, quad.yMax()}, {quad.xMax(), quad.yMax()}, {quad.xMax(), quad.y}};
-    const glm::vec2 center = shape.center();
-    const float s = ctx.pixelScale;
-    const glm::vec4 params(shape.width * 0.5f * s, shape.height * 0.5f * s,
-                           std::min(radius * s, std::min(shape.width, shape.height) * 0.5f * s),
-                           softness);
     for (int i = 0; i < 4; ++i) {
         v[i].position = ctx.World(corners[i]);
         const glm::vec2 t =
@@ -44,8 +49,7 @@ void EmitRounded(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef&
                 : glm::vec2(0.f);
         v[i].uv = {uv.x + uv.width * t.x, uv.y + uv.height * t.y};
         v[i].color = color;
-        v[i].shapePoint = (corners[i] - center) * s;
-        v[i].shape = params;
+        CoverByShape(v[i], ctx, corners[i], shape, radius, softness);
     }
     sink.Quad(tex, v);
 }
@@ -193,7 +197,11 @@ void UiImage::PopulateFilled(UiQuadSink& sink, const UiDrawContext& ctx, const U
                 t.y = uv.yMax() - t.height;
             }
         }
-        EmitQuad(sink, ctx, tex, q, t, color);
+        // The filled part keeps the rounded outline of the whole image.
+        if (cornerRadius > 0.f)
+            EmitRounded(sink, ctx, tex, q, t, color, r, cornerRadius, kEdgeSoftnessPixels);
+        else
+            EmitQuad(sink, ctx, tex, q, t, color);
         return;
     }
     // Radial: a fan from the centre over the border points between the start and end angles.
@@ -233,6 +241,8 @@ void UiImage::PopulateFilled(UiQuadSink& sink, const UiDrawContext& ctx, const U
             v[k].position = ctx.World(pts[k]);
             v[k].uv = uvAt(pts[k]);
             v[k].color = color;
+            if (cornerRadius > 0.f)
+                CoverByShape(v[k], ctx, pts[k], r, cornerRadius, kEdgeSoftnessPixels);
         }
         sink.Quad(tex, v);
     }

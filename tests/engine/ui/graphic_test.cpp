@@ -143,6 +143,28 @@ TEST_F(GraphicTest, RoundedCardsCarryTheirShapeAndShadow) {
     EXPECT_EQ(card.texture, UiTextureRef{});
 }
 
+TEST_F(GraphicTest, RoundedFillsKeepTheOutlineOfTheWholeImage) {
+    // A progress ring is a round image filled part-way: its wedge must stay inside the circle.
+    image->rectTransform().SetSizeDelta({100, 100});
+    image->cornerRadius = 50.f;
+    image->type = UiImage::Type::Filled;
+    for (auto method : {UiImage::FillMethod::Radial360, UiImage::FillMethod::Horizontal}) {
+        image->fillMethod = method;
+        image->SetFillAmount(0.3f);
+        const QuadLog log = Emit(*image);
+        ASSERT_FALSE(log.quads.empty());
+        const glm::vec2 centre = image->rectTransform().worldRect().center();
+        for (const auto& q : log.quads)
+            for (const auto& v : q.v) {
+                EXPECT_NEAR(v.shape.z, 50.f, 1e-4f);  // the whole image's radius
+                EXPECT_NEAR(v.shape.x, 50.f, 1e-4f);
+                // The coverage point is measured from the whole image's centre.
+                EXPECT_NEAR(v.shapePoint.x, v.position.x - centre.x, 1e-3f);
+                EXPECT_NEAR(v.shapePoint.y, v.position.y - centre.y, 1e-3f);
+            }
+    }
+}
+
 TEST_F(GraphicTest, RawImageShowsItsUvRectangle) {
     Node& n = canvas->node().AddChild("raw");
     n.AddComponent<RectTransform>().SetSizeDelta({100, 100});
