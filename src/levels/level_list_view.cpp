@@ -1,4 +1,5 @@
 #include "levels/level_list_view.h"
+#include "levels/lobby_rects.h"
 
 #include "app/look/localized_widgets.h"
 #include "app/look/palette_widgets.h"
@@ -84,24 +85,8 @@ constexpr const char* kCloseIcon = "\uE5CD";
 constexpr const char* kChevronLeft = "\uE5CB";
 constexpr const char* kChevronRight = "\uE5CC";
 
-RectTransform& Rect(Node& parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                    glm::vec2 pivot, glm::vec2 size, glm::vec2 position = {0.f, 0.f}) {
-    auto& rect = parent.AddChild(name).AddComponent<RectTransform>();
-    rect.SetAnchorMin(anchorMin);
-    rect.SetAnchorMax(anchorMax);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-// The parent's rectangle less the insets at its lower left and upper right.
-RectTransform& Stretch(Node& parent, const char* name, glm::vec2 insetMin = {0, 0},
-                       glm::vec2 insetMax = {0, 0}) {
-    auto& rect = parent.AddChild(name).AddComponent<RectTransform>();
-    rect.StretchToParent(insetMin, insetMax);
-    return rect;
-}
+using lobby_rects::Rect;
+using lobby_rects::Stretch;
 
 UiImage& Fill(RectTransform& rect, Color color, float corner = 0.f) {
     auto& image = rect.node().AddComponent<UiImage>();
@@ -192,8 +177,11 @@ EpisodeItem& EpisodeTemplate(Node& parent, ScrollRect& list, const LobbyLook& lo
         Rect(rect.node(), "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, EpisodeItem::expandedHeader});
     item.headerRect = &header;
     item.headerCanvasGroup = &header.node().AddComponent<CanvasGroup>();
-    item.episodeTitle = &Label(Stretch(header.node(), "Title", {80, 30}, {330, 0}), "", 54.f,
-                               look.text, true, TextAnchor::MiddleLeft);
+    // One line, shrunk to fit: a long title in any language stays inside the header, collapsed too.
+    item.episodeTitle = &Fit(Label(Stretch(header.node(), "Title", {80, 30}, {330, 0}), "", 54.f,
+                                   look.text, true, TextAnchor::MiddleLeft),
+                             30.f);
+    item.episodeTitle->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     item.collapseButton = &header.node().AddComponent<Button>();
     auto& heart = Rect(header.node(), "Favorite", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {110.f, 110.f},
                        {-60.f, 15.f});
