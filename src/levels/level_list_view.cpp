@@ -242,9 +242,10 @@ AnnounceEpisodeItem& AnnounceTemplate(Node& parent, const LobbyLook& look) {
     auto& card = Fill(Stretch(rect.node(), "Card", {24, 0}, {24, 0}), look.accent, 56.f);
     card.shadow = UiShadow{look.shadow, 36.f, {0.f, -10.f}, 0.f};
     auto& item = rect.node().AddComponent<AnnounceEpisodeItem>();
+    // Over the coming episode's title, or over "coming soon" when none is dated yet.
     Localize(Label(Rect(rect.node(), "Soon", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, 70.f}, {0.f, -30.f}),
                    "", 38.f, look.onAccent, false),
-             "LevelList_ComingSoonTitle");
+             "LevelList_LastCardMessage");
     item.title = &Label(
         Rect(rect.node(), "Title", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0.f, 80.f}, {0.f, -5.f}),
         "", 64.f, look.onAccent, true);
