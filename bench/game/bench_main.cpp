@@ -161,7 +161,8 @@ int RunGameMeasures() {
         double spawned = 0.;
         lastStart = Child(root + "/start", "start", {}, &spawned);
         if (Number(lastStart, "lobby_at_monotonic_ms") > 0)
-            startS.push_back((Number(lastStart, "lobby_at_monotonic_ms") - spawned) / 1e3);
+            startS.push_back((Number(lastStart, "lobby_at_monotonic_ms") - spawned) / 1e3 -
+                             std::max(0., Number(lastStart, "first_show_s")));
         if (Number(lastStart, "open_level_s") > 0)
             openS.push_back(Number(lastStart, "open_level_s"));
     }
@@ -235,6 +236,12 @@ int RunGameMeasures() {
              "  (the 50th level is the 5th again, after {} different ones; after returning free "
              "memory {:.0f} MB)",
              memory.value("distinct_levels", 0) - 1, Number(memory, "resident_50th_trimmed_mb")),
+         "", "-", true});
+    rows.push_back(
+        {fmt::format("  (heap in use {:.0f} -> {:.0f} MB; nodes {} -> {}, components {} -> {})",
+                     Number(memory, "heap_5th_mb"), Number(memory, "heap_50th_mb"),
+                     memory.value("nodes_5th", 0L), memory.value("nodes_50th", 0L),
+                     memory.value("components_5th", 0L), memory.value("components_50th", 0L)),
          "", "-", true});
     for (const char* key : {"resident_by_level_mb", "heap_by_level_mb"})
         rows.push_back(

@@ -255,6 +255,20 @@ glm::vec2 ListPosition() {
     return list->windowScrollRect->content()->anchoredPosition();
 }
 
+// Nodes and components in every loaded scene: what a level leaves behind shows as a count
+// that grows from one level to the next.
+std::pair<long, long> LiveObjects() {
+    long nodes = 0, components = 0;
+    auto count = [&](auto& self, const engine::Node& n) -> void {
+        ++nodes;
+        components += static_cast<long>(n.components().size());
+        for (const auto& child : n.children()) self(self, *child);
+    };
+    for (engine::Scene* scene : engine::Scenes().scenes())
+        for (engine::Node* root : scene->roots()) count(count, *root);
+    return {nodes, components};
+}
+
 double ResidentMb(const char* field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
@@ -350,10 +364,31 @@ Json Prepare() {
 
 Json Start() {
     Json out;
+    // The first cover's show is a fade like any other, though it runs from opaque to opaque: its
+    // time is set aside. It is timed from the end of the frame that started it, so never more
+    // than it took is taken off. (Declared before the game, which may call back until it goes.)
+    double showSeenAt = -1., showDoneAt = -1.;
+    bool listening = false;
     GameSession game(false);
     RunUntil(
-        game, [] { return Uncovering(kLobbyScene); }, 60, "the lobby");
+        game,
+        [&] {
+            ScenesManager* manager = ScenesManager::existing();
+            if (manager && manager->fade) {
+                if (!listening) {
+                    listening = true;
+                    manager->fade->OnShowComplete.Add([&] {
+                        if (showDoneAt < 0.) showDoneAt = MonotonicMs();
+                    });
+                }
+                if (showSeenAt < 0. && manager->fade->shown()) showSeenAt = MonotonicMs();
+            }
+            return Uncovering(kLobbyScene);
+        },
+        60, "the lobby");
     out["lobby_at_monotonic_ms"] = MonotonicMs();
+    out["first_show_s"] =
+        showSeenAt >= 0. && showDoneAt >= showSeenAt ? (showDoneAt - showSeenAt) / 1e3 : 0.;
     RunUntil(
         game,
         [] { return ScenesManager::currentScene == kLobbyScene && !ScenesManager::isFadeShown; },
@@ -460,6 +495,9 @@ Json Memory() {
         if (i == kFirst) {
             out["resident_5th_mb"] = resident;
             out["heap_5th_mb"] = inUse;
+            const auto [nodes, components] = LiveObjects();
+            out["nodes_5th"] = nodes;
+            out["components_5th"] = components;
         }
         if (i % 5 == 0) {
             out["resident_by_level_mb"].push_back(std::round(resident));
@@ -468,6 +506,9 @@ Json Memory() {
         if (i == kLast) {
             out["resident_50th_mb"] = resident;
             out["heap_50th_mb"] = inUse;
+            const auto [nodes, components] = LiveObjects();
+            out["nodes_50th"] = nodes;
+            out["components_50th"] = components;
         }
     }
     out["peak_mb"] = ResidentMb("VmHWM:");

@@ -19,6 +19,7 @@
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
 #include "coloring/palette/hc_decors_list.h"
+#include "coloring/part_kinds.h"
 
 namespace {
 
@@ -34,55 +35,70 @@ LayerInfo* TierOf(CakeModel& model, int layerIndex) {
     return layer ? layer->layerInfo.get() : nullptr;
 }
 
-// Raises the description's flag for `index` of `part` (-1: the part itself) and lowers its entry.
-void Record(CakeModel& model, HCDecorsList* list, OutlineObject& part, int index) {
-    CakeInfo* cake = model.cakeInfo.get();
-    if (auto* decor = dynamic_cast<CakeDecor*>(&part)) {
-        if (!decor->decorInfo) return;
-        DecorInfo& info = *decor->decorInfo;
-        if (index < 0) {
-            info.isColorized = true;
-        } else {
-            SetFlag(info.isPartsColorized, index);
-            info.CheckColorized(part.GetPartsCount());
-        }
-        if (list) list->DecreaseDecorCount(info, false);
-    } else if (auto* garniture = dynamic_cast<CakeGarniture*>(&part)) {
-        if (!garniture->garnitureInfo) return;
-        GarnitureInfo& info = *garniture->garnitureInfo;
-        if (index < 0) {
-            info.isColorized = true;
-        } else {
-            SetFlag(info.isPartsColorized, index);
-            info.CheckColorized(part.GetPartsCount());
-        }
-        if (list) list->DecreaseGarnitureCount(info, false);
-    } else if (auto* base = dynamic_cast<CakeBase*>(&part)) {
-        LayerInfo* tier = TierOf(model, base->layerIndex);
-        if (!tier) return;
-        SetFlag(tier->isPiecesColorized, index);
-        if (list) list->DecreaseBaseCount(*tier, false);
-    } else if (auto* topping = dynamic_cast<CakeTopping*>(&part)) {
-        // By the tier's description: one item in two looks is two entries.
-        LayerInfo* tier = TierOf(model, topping->layerIndex);
-        if (!tier) return;
-        SetFlag(tier->isToppingColorized, index);
-        if (list) list->DecreaseToppingCount(*tier, false);
-    } else if (auto* ribbon = dynamic_cast<CakeRibbon*>(&part)) {
-        LayerInfo* tier = TierOf(model, ribbon->layerIndex);
-        if (!tier) return;
-        SetFlag(tier->isRibbonColorized, index);
-        if (list) list->DecreaseRibbonCount(*tier, false);
-    } else if (auto* plate = dynamic_cast<CakePlate*>(&part)) {
-        if (cake) SetFlag(cake->isPlateColorized, index);
-        if (list) list->DecreasePlateCount(plate->plateId, false);
-    } else if (auto* table = dynamic_cast<CakeTable*>(&part)) {
-        if (cake) SetFlag(cake->isTableColorized, index);
-        if (list) list->DecreaseTableCount(table->tableId, false);
-    } else if (dynamic_cast<CakeBackground*>(&part)) {
-        if (cake) SetFlag(cake->isBackColorized, index);
-        if (list) list->DecreaseBackgroundCount(false);
+// A decoration's or garnish's own flags: the whole part, or one piece and the whole once all are.
+template <class Info>
+void SetItemFlags(Info& info, const OutlineObject& part, int index) {
+    if (index < 0) {
+        info.isColorized = true;
+        return;
     }
+    SetFlag(info.isPartsColorized, index);
+    info.CheckColorized(part.GetPartsCount());
+}
+
+// Per kind: raises the description's flag for `index` (-1: the part itself) and lowers its entry.
+void Record(CakeModel&, HCDecorsList* list, CakeDecor& decor, int index) {
+    if (!decor.decorInfo) return;
+    SetItemFlags(*decor.decorInfo, decor, index);
+    if (list) list->DecreaseDecorCount(*decor.decorInfo, false);
+}
+void Record(CakeModel&, HCDecorsList* list, CakeGarniture& garniture, int index) {
+    if (!garniture.garnitureInfo) return;
+    SetItemFlags(*garniture.garnitureInfo, garniture, index);
+    if (list) list->DecreaseGarnitureCount(*garniture.garnitureInfo, false);
+}
+// A tier's body, topping or ribbon: the tier's flags, and its entry found by the tier's description
+// (so one topping item in two looks is two entries).
+template <class Decrease>
+void RecordOnTier(CakeModel& model, int layerIndex, std::vector<bool> LayerInfo::*flags, int index,
+                  Decrease decrease) {
+    LayerInfo* tier = TierOf(model, layerIndex);
+    if (!tier) return;
+    SetFlag(tier->*flags, index);
+    decrease(*tier);
+}
+void Record(CakeModel& model, HCDecorsList* list, CakeBase& base, int index) {
+    RecordOnTier(model, base.layerIndex, &LayerInfo::isPiecesColorized, index, [list](const LayerInfo& tier) {
+        if (list) list->DecreaseBaseCount(tier, false);
+    });
+}
+void Record(CakeModel& model, HCDecorsList* list, CakeTopping& topping, int index) {
+    RecordOnTier(model, topping.layerIndex, &LayerInfo::isToppingColorized, index, [list](const LayerInfo& tier) {
+        if (list) list->DecreaseToppingCount(tier, false);
+    });
+}
+void Record(CakeModel& model, HCDecorsList* list, CakeRibbon& ribbon, int index) {
+    RecordOnTier(model, ribbon.layerIndex, &LayerInfo::isRibbonColorized, index, [list](const LayerInfo& tier) {
+        if (list) list->DecreaseRibbonCount(tier, false);
+    });
+}
+void Record(CakeModel& model, HCDecorsList* list, CakePlate& plate, int index) {
+    if (model.cakeInfo) SetFlag(model.cakeInfo->isPlateColorized, index);
+    if (list) list->DecreasePlateCount(plate.plateId, false);
+}
+void Record(CakeModel& model, HCDecorsList* list, CakeTable& table, int index) {
+    if (model.cakeInfo) SetFlag(model.cakeInfo->isTableColorized, index);
+    if (list) list->DecreaseTableCount(table.tableId, false);
+}
+void Record(CakeModel& model, HCDecorsList* list, CakeBackground&, int index) {
+    if (model.cakeInfo) SetFlag(model.cakeInfo->isBackColorized, index);
+    if (list) list->DecreaseBackgroundCount(false);
+}
+
+// Records a fill of `part`, whatever its kind.
+void RecordFill(CakeModel& model, HCDecorsList* list, OutlineObject& part, int index) {
+    PartKinds::First([&](auto kind) { return dynamic_cast<typename decltype(kind)::type*>(&part); },
+                     [&](auto& kindPart) { Record(model, list, kindPart, index); });
 }
 
 }  // namespace
@@ -101,7 +117,7 @@ bool FillPiece(CakeModel& model, HCDecorsList* list, OutlineObject& part, engine
     if (piece && !part.IsPartOutlined(piece)) return false;
     const int index = piece ? part.GetPartIndex(piece) : -1;
     part.FadeOutline(viewport, piece);
-    Record(model, list, part, index);
+    RecordFill(model, list, part, index);
     return true;
 }
 

@@ -387,7 +387,11 @@ void RegisterServiceWindows() {
     SlackLogger::showLowDiskMessage = [](const std::string& text) {
         WM::ShowMessage(text, WM::WindowLayer::Dialog, false);
     };
-    StorageNotice::showMessage = SlackLogger::showLowDiskMessage;
+    // Told once while a fault lasts, so the message stays up through scene changes until the
+    // player has read it.
+    StorageNotice::showMessage = [](const std::string& text) {
+        if (auto* message = WM::ShowMessage(text, WM::WindowLayer::Dialog, false)) message->keepOnSceneChange = true;
+    };
     auto& host = ServiceHost::Get();
     host.showMessage = [](const std::string& text) {
         WM::ShowMessage(text, WM::WindowLayer::Dialog, false);

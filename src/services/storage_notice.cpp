@@ -6,6 +6,7 @@
 
 void StorageNotice::Start() {
     engine::StorageHealth::OnFault().Add(this, &StorageNotice::OnFault);
+    engine::StorageHealth::OnRecovered().Add(this, &StorageNotice::OnRecovered);
     // The level list's check of the free space, before anything fails.
     LevelPreviewCleaner::OnLowDiskSpace().Add(this, &StorageNotice::OnLowDiskSpace);
     subscribed_ = true;
@@ -17,6 +18,7 @@ void StorageNotice::Start() {
 void StorageNotice::OnDestroy() {
     if (!subscribed_) return;
     engine::StorageHealth::OnFault().Remove(this, &StorageNotice::OnFault);
+    engine::StorageHealth::OnRecovered().Remove(this, &StorageNotice::OnRecovered);
     LevelPreviewCleaner::OnLowDiskSpace().Remove(this, &StorageNotice::OnLowDiskSpace);
     subscribed_ = false;
 }
@@ -31,7 +33,14 @@ void StorageNotice::OnFault(engine::StorageFault fault) {
     Tell(fault == engine::StorageFault::DiskFull ? kLowDiskSpaceMessage : kCannotSaveMessage);
 }
 
+void StorageNotice::OnRecovered() {
+    told_ = nullptr;
+}
+
 void StorageNotice::Tell(const char* key) {
+    // A read-only folder fails every writer in turn; the player hears of it once.
+    if (told_ == key && engine::StorageHealth::current() != engine::StorageFault::None) return;
+    told_ = key;
     // Faults come from inside a write (the preferences commit at the end of a frame): the window
     // opens on the next update.
     pending_ = key;

@@ -5,7 +5,9 @@
 // error reporter also shows for the logged disk-full error), a folder that
 // cannot be written or any other failed write the cannot-save message. A fault that
 // began before the window system was up (the preferences could not be opened
-// at start) is told on the first frame. Nothing is lost meanwhile: the
+// at start) is told on the first frame. Each message is told once while the
+// fault lasts, however many writers then fail too; it is told again only
+// after writing has worked in between. Nothing is lost meanwhile: the
 // preferences keep their changes and write them once writing works again.
 //
 // Lives on the services' object; one per process.
@@ -34,7 +36,9 @@ class StorageNotice : public engine::Cloneable<StorageNotice> {
   private:
     void OnFault(engine::StorageFault fault);
     void OnLowDiskSpace();
+    void OnRecovered();
     void Tell(const char* key);
     bool subscribed_ = false;
     const char* pending_ = nullptr;
+    const char* told_ = nullptr;  // the message of the fault that still lasts
 };

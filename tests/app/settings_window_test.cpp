@@ -101,6 +101,20 @@ TEST_F(SettingsWindowTest, TheThemeWindowSwitchesAtOnceAndRepaintsOpenSwitches) 
               ThemesWindowItem::kSelectedBorder);
 }
 
+// The lobby's first offer of the themes says Continue: the opener's label outlasts the window's
+// first frame, and a tap outside does not close it.
+TEST_F(SettingsWindowTest, TheFirstThemeOfferKeepsItsContinueLabelAndIgnoresOutsideTaps) {
+    auto* themes = WindowsManager::ShowWindow<ThemesWindow>(WindowsManager::WindowLayer::Window, true);
+    ASSERT_NE(themes, nullptr);
+    themes->first = true;
+    themes->SetOkButtonLabelValue(Tr("Button_Continue"));
+    Frames(20);
+    EXPECT_EQ(themes->OkButtonLabel->text(), Tr("Button_Continue"));
+    themes->OnOutsideClick();
+    Frames(60);
+    EXPECT_TRUE(WindowsManager::IsWindowOpened(ThemesWindow::kName));
+}
+
 TEST_F(SettingsWindowTest, FeedbackTextsEscapeSpacesAsPercentTwenty) {
     EXPECT_EQ(SettingsWindow::EscapeMailText("a b+c\n\"é\""), "a%20b%2Bc%0A%22%C3%A9%22");
 }
@@ -109,6 +123,9 @@ TEST_F(SettingsWindowTest, FeedbackTextsEscapeSpacesAsPercentTwenty) {
 
 #include "app/dialogs/confirm_dialog.h"
 #include "app/dialogs/progress_dialog.h"
+#include "coloring/win/episode_complete_mark.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -131,13 +148,22 @@ TEST_F(SettingsWindowTest, ClearingTheCacheShowsItsStepsAndATapOutsideCancelsWit
     progress->OnOutsideClick();  // cancels the clearing, keeps the dialog
     Frames(2);
     ASSERT_TRUE(dialog);
-    Seconds(1.2f);
+    // This dialog carries the completion mark, which replaces the message and fills from empty.
+    auto* mark = progress->node().GetComponentInChildren<EpisodeCompleteMark>(true);
+    ASSERT_NE(mark, nullptr);
+    float least = 1.f;
+    for (int frame = 0; frame < 72; ++frame) {
+        Frames(1);
+        if (mark->node().activeInHierarchy()) least = std::min(least, mark->Value());
+    }
     ASSERT_TRUE(dialog);
     EXPECT_EQ(progress->Progress(), 1.f);
-    // This dialog carries the completion mark, which replaces the message.
     EXPECT_EQ(progress->Message(), "");
-    EXPECT_TRUE(progress->node().Find("container/EpisodeCompleteMark")->activeSelf());
-    Seconds(2.5f);
+    EXPECT_TRUE(mark->node().activeSelf());
+    EXPECT_EQ(least, 0.f);
+    Seconds(0.5f);
+    EXPECT_EQ(mark->Value(), 1.f);
+    Seconds(2.f);
     EXPECT_FALSE(WindowsManager::IsWindowOpened(ProgressDialog::kName));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -7,6 +7,8 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -31,16 +33,29 @@
 namespace {
 
 // The content the build made, served over HTTP on 127.0.0.1; it can stop listening and come back
-// on the same port.
+// on the same port, or answer every request with a byte now and then that never ends.
 class StaticContentServer {
   public:
     explicit StaticContentServer(std::filesystem::path root) : root_(std::move(root)) {}
     ~StaticContentServer() { Down(); }
 
+    void SetTrickle(bool trickle) { trickle_ = trickle; }
+
     // The content address.
     std::string Up() {
+        stopping_ = false;
         server_ = std::make_unique<httplib::Server>();
         server_->set_keep_alive_max_count(1);
+        server_->set_pre_routing_handler([this](const httplib::Request&, httplib::Response& res) {
+            if (!trickle_) return httplib::Server::HandlerResponse::Unhandled;
+            res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+                if (stopping_) return false;
+                sink.write("t", 1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                return true;
+            });
+            return httplib::Server::HandlerResponse::Handled;
+        });
         server_->set_mount_point("/Bundles", root_.string());
         if (port_ == 0)
             port_ = server_->bind_to_any_port("127.0.0.1");
@@ -52,6 +67,7 @@ class StaticContentServer {
     }
     void Down() {
         if (!thread_.joinable()) return;
+        stopping_ = true;
         server_->stop();
         thread_.join();
         server_.reset();
@@ -62,6 +78,8 @@ class StaticContentServer {
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
+    std::atomic<bool> trickle_{false};
+    std::atomic<bool> stopping_{false};
 };
 
 bool Shows(const nlohmann::json& ui, const std::string& text) {
@@ -86,6 +104,10 @@ class ContentServerPlay : public ::testing::Test {
         ASSERT_FALSE(address.empty());
         ::setenv("FROSTORY_CONTENT_URL", address.c_str(), 1);
         DevCommands::Register("server", [this](DevDriver&, const DevLine& line) {
+            if (!line.args.empty() && (line.args[0] == "trickle" || line.args[0] == "normal")) {
+                server_->SetTrickle(line.args[0] == "trickle");
+                return DevAnswer::Ok({{"trickle", line.args[0] == "trickle"}});
+            }
             if (!line.args.empty() && line.args[0] == "down") {
                 server_->Down();
                 return DevAnswer::Ok({{"up", false}});
@@ -129,6 +151,7 @@ class ContentServerPlay : public ::testing::Test {
         });
     }
     void TearDown() override {
+        ::unsetenv("FROSTORY_REQUEST_TIMEOUT_SECONDS");
         server_.reset();
         Profile::Reset();
         std::filesystem::remove_all(dir_);
@@ -171,6 +194,24 @@ TEST_F(ContentServerPlay, AServerThatDiesInALevelIsToldOfAndRetriedWhenItIsBack)
     lines = Play("step 2\nuntil scene LevelList\nlevel 0 0\n");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2]["remaining"].get<int>(), start - 3) << "the fills made while the server was gone are kept";
+}
+
+// A server that answers, but only with a byte now and then, is never silent for long; the cake
+// still gives up when the request's time is up, says so with Retry, and loads once the server
+// answers properly again.
+TEST_F(ContentServerPlay, AServerThatTricklesEndsInTheLoadingWindowsRetry) {
+    ::setenv("FROSTORY_REQUEST_TIMEOUT_SECONDS", "4", 1);
+    const auto lines = Play(
+        "step 2\nonboard\nserver trickle\nopen 3 4\nwait 3\nui\nwait 4\nstate\nui\n"
+        "server normal\nclick RetryButton\nloaded\nstate\n");
+    ASSERT_EQ(lines.size(), 13u) << lines.back();
+    EXPECT_FALSE(Shows(lines[5], "The cake could not be loaded.")) << "still within its time: " << lines[5];
+    EXPECT_TRUE(Open(lines[7], "LoadingWindowOld")) << lines[7];
+    EXPECT_TRUE(Shows(lines[8], "The cake could not be loaded.")) << lines[8];
+    EXPECT_TRUE(Shows(lines[8], "Retry")) << lines[8];
+    EXPECT_TRUE(lines[11]["ok"]) << "the cake loads once the server answers: " << lines[11];
+    EXPECT_FALSE(Open(lines[12], "LoadingWindowOld")) << lines[12];
+    EXPECT_GT(lines[12]["remaining"].get<int>(), 0) << lines[12];
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 // (the content build already refuses a level with a piece that no camera
 // position shows); FROSTORY_EVERY_LEVEL=sample plays four fixed levels, from
 // the first episode's opening cake to one of about 250 pieces on five tiers,
-// and FROSTORY_EVERY_LEVEL=1 plays them all.
+// and FROSTORY_EVERY_LEVEL=1 plays them all. FROSTORY_EVERY_LEVEL=K/N plays
+// every N-th level from the K-th (K from 1 to N), so that N processes side by
+// side play them all between them.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -38,7 +41,26 @@ struct LevelAt {
 // Episode and level indices as the lobby lists them.
 const std::set<std::pair<int, int>> kSample = {{0, 0}, {2, 4}, {3, 9}, {5, 2}};
 
-enum class Choice { Daily, Sample, All };
+enum class Choice { Daily, Sample, All, Share };
+
+// "K/N": the share of the levels that one of N processes plays.
+struct Share {
+    int k = 1, n = 1;
+};
+
+std::optional<Share> ParseShare(const std::string& text) {
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) return std::nullopt;
+    Share share;
+    try {
+        share.k = std::stoi(text.substr(0, slash));
+        share.n = std::stoi(text.substr(slash + 1));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (share.n < 1 || share.k < 1 || share.k > share.n) return std::nullopt;
+    return share;
+}
 
 std::vector<int> EpisodeLengths() {
     std::ifstream in(fs::path(FROSTORY_SOURCE_DIR) / "resources/HCLevels/levels.json");
@@ -49,13 +71,19 @@ std::vector<int> EpisodeLengths() {
     return out;
 }
 
-std::vector<LevelAt> ShippedLevels(Choice choice) {
+std::vector<LevelAt> ShippedLevels(Choice choice, Share share = {}) {
     const std::vector<int> lengths = EpisodeLengths();
     std::vector<LevelAt> all;
     for (int e = 0; e < static_cast<int>(lengths.size()); ++e)
         for (int l = 0; l < lengths[e]; ++l) all.push_back({e, l});
     if (choice == Choice::All) return all;
     std::vector<LevelAt> out;
+    if (choice == Choice::Share) {
+        for (std::size_t i = static_cast<std::size_t>(share.k - 1); i < all.size();
+             i += static_cast<std::size_t>(share.n))
+            out.push_back(all[i]);
+        return out;
+    }
     if (choice == Choice::Sample) {
         for (const auto& at : all)
             if (kSample.count({at.episode, at.level})) out.push_back(at);
@@ -84,9 +112,12 @@ bool Contains(const json& list, const std::string& name) {
 TEST(EveryLevelPlay, EachShippedLevelIsWonByTouchAlone) {
     const char* everyLevel = std::getenv("FROSTORY_EVERY_LEVEL");
     const std::string asked = everyLevel ? everyLevel : "";
+    const std::optional<Share> share = ParseShare(asked);
     const auto levels = ShippedLevels(asked == "1"        ? Choice::All
                                       : asked == "sample" ? Choice::Sample
-                                                          : Choice::Daily);
+                                      : share             ? Choice::Share
+                                                          : Choice::Daily,
+                                      share.value_or(Share{}));
     ASSERT_FALSE(levels.empty());
 
     const auto dir = FreshGameFolder("frostory-every-level");

@@ -61,6 +61,7 @@ class StoragePlay : public ::testing::Test {
     // One launch of the game; the player's record starts afresh, as in a new process.
     std::vector<nlohmann::json> Play(const std::string& lines) {
         Profile::Reset();
+        engine::StorageHealth::Reset();
         LevelListRequests::first = true;
         const auto script = dir_ / "script";
         std::ofstream(script) << lines;
@@ -85,6 +86,12 @@ class StoragePlay : public ::testing::Test {
                     std::filesystem::remove(filler);
                 }
                 return DevAnswer::Ok({{"free", std::filesystem::space(dir_ / "data").available}});
+            });
+            // The data folder's file system turns read-only, and writable again.
+            DevCommands::Register("folder", [this](DevDriver&, const DevLine& line) {
+                const bool readOnly = !line.args.empty() && line.args[0] == "readonly";
+                if (!SetReadOnly(readOnly)) return DevAnswer::Fail("folder: cannot remount");
+                return DevAnswer::Ok({{"readonly", readOnly}});
             });
             game.SetProbe(std::make_unique<GameProbe>(game.engine()));
             exitCode_ = game.Run(answers, log);
@@ -113,9 +120,13 @@ class StoragePlay : public ::testing::Test {
     }
 
     // The data folder on a small file system of its own, which the "disk" line can fill.
-    bool MountSmallDisk() {
-        mounted_ = ::mount("tmpfs", (dir_ / "data").c_str(), "tmpfs", 0, "size=16m") == 0;
+    bool MountSmallDisk(const char* size = "16m") {
+        mounted_ = ::mount("tmpfs", (dir_ / "data").c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
         return mounted_;
+    }
+
+    bool SetReadOnly(bool readOnly) {
+        return ::mount(nullptr, (dir_ / "data").c_str(), nullptr, MS_REMOUNT | (readOnly ? MS_RDONLY : 0), nullptr) == 0;
     }
 
     std::filesystem::path dir_;
@@ -164,6 +175,37 @@ TEST_F(StoragePlay, AFullDiskInALevelIsToldThereAndLosesNoFill) {
     lines = Play("step 2\nuntil scene LevelList\nlevel 0 0\n");
     ASSERT_EQ(lines.size(), 3u) << log_;
     EXPECT_EQ(lines[2]["remaining"].get<int>(), start - 3) << "the fills made around the full disk are kept";
+}
+
+// The data folder turns read-only between two launches: the game starts where the player left
+// off rather than as a first run, says once that it cannot save, lets the player color on, and
+// writes everything as soon as the folder can be written again, with the stored file unharmed.
+TEST_F(StoragePlay, AReadOnlyFolderStartsWhereThePlayerLeftOffAndSavesOnceItIsWritable) {
+    // Roomy, so that the free space is not what the game warns of.
+    if (!MountSmallDisk("1g")) GTEST_SKIP() << "no file system can be mounted here";
+    auto lines = Play("step 2\nonboard\nlevel 0 0\nsolve 2\nwait 1\n");
+    ASSERT_EQ(lines.size(), 5u) << log_;
+    const int start = lines[2]["remaining"].get<int>();
+
+    ASSERT_TRUE(SetReadOnly(true));
+    lines = Play(
+        "step 2\nuntil scene LevelList\nwait 2\nstate\nui\nclick OkButton\nlevel 0 0\nsolve 1\nwait 1\n"
+        "focus off\nwait 1\nfocus on\nstate\nfolder writable\nwait 2\nstate\n");
+    ASSERT_EQ(lines.size(), 16u) << log_;
+    EXPECT_EQ(exitCode_, 0) << lines.back();
+    EXPECT_FALSE(ShowsWindow(lines[3], "TermsWindow")) << "not a first run: " << lines[3];
+    EXPECT_TRUE(ShowsWindow(lines[3], "MessageDialog")) << lines[3];
+    EXPECT_TRUE(Shows(lines[4], "can't save right now")) << lines[4];
+    EXPECT_EQ(lines[6]["remaining"].get<int>(), start - 2) << "the stored progress is read";
+    EXPECT_EQ(lines[7]["filled"], 1);
+    EXPECT_FALSE(ShowsWindow(lines[12], "MessageDialog")) << "told once: " << lines[12];
+    EXPECT_FALSE(ShowsWindow(lines[15], "MessageDialog")) << lines[15];
+    EXPECT_FALSE(engine::StorageHealth::failing("preferences")) << "the preferences are written again";
+
+    lines = Play("step 2\nuntil scene LevelList\nstate\nui\nlevel 0 0\n");
+    ASSERT_EQ(lines.size(), 5u) << log_;
+    EXPECT_FALSE(ShowsWindow(lines[2], "MessageDialog")) << lines[2];
+    EXPECT_EQ(lines[4]["remaining"].get<int>(), start - 3) << "the fill made on the read-only folder is kept";
 }
 
 }  // namespace

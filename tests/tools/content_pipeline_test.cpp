@@ -218,6 +218,38 @@ TEST_F(ContentPipeline, ABrokenItemOrLevelStopsTheRunNamingIt) {
     }
 }
 
+TEST_F(ContentPipeline, AGarnishMadeForAnotherShapeIsCheckedWhereTheLiveCakeFitsIt) {
+    // A round tier's pearls on a short tier above a wider one: the live cake moves a garnish
+    // by the difference of the two shapes' garnish heights, so where those differ the pearls
+    // go down into the tier below, and the run must say so; where they agree they stay put.
+    json catalogue = SmallCatalogue();
+    catalogue["baseDefs"].push_back(
+        {{"id", 2}, {"name", "glossshort_brown"}, {"bundle", "glossshort_brown"}, {"shape", "Short"}});
+    catalogue["basePrefabBundles"].push_back(Bundle("glossshort_brown"));
+    catalogue["garnitureDefs"] = json::parse(R"([{"id": 1, "name": "pearls_round",
+        "bundle": "pearls_round", "shape": "Round", "folder": "", "fitToShape": true,
+        "compatibleShapes": ["Short"], "heightOffset": {"min": 0, "max": 0.11}}])");
+    catalogue["garniturePrefabBundles"].push_back(Bundle("pearls_round"));
+    json cake = SmallCake();
+    cake["layers"] = json::parse(R"([
+        {"sh": "Short", "sc": 1, "hg": 0.07, "baseId": 2, "LFInid": 4, "garnitures": [
+            {"id": 1, "a": 0, "h": 0.0075, "l": 0, "inid": 1}, {"id": 1, "a": 90, "h": 0.0075, "l": 0, "inid": 2},
+            {"id": 1, "a": 180, "h": 0.0075, "l": 0, "inid": 3}, {"id": 1, "a": 270, "h": 0.0075, "l": 0, "inid": 4}]},
+        {"sh": "Round", "sc": 1.5, "hg": 0.165, "baseId": 1, "LFInid": 0}])");
+    for (auto& decor : cake["decors"]) decor["pos"]["y"] = 0.07;  // on the short tier's top
+    for (const auto& [tierHeight, sinks] : {std::pair{0.07, true}, std::pair{0.11, false}}) {
+        catalogue["shapes"] = {{{"name", "Round"}, {"height", 0.11}, {"garnitureHeight", 0.11}},
+                               {{"name", "Short"}, {"height", 0.07}, {"garnitureHeight", tierHeight}}};
+        WriteSources(catalogue, SmallLevels(), cake);
+        std::string error;
+        const bool built = Run(sinks ? "sunk" : "kept", &error);
+        EXPECT_EQ(built, !sinks) << error;
+        if (sinks) {
+            EXPECT_NE(error.find("no tap reaches tier 0 garnish 1"), std::string::npos) << error;
+        }
+    }
+}
+
 TEST_F(ContentPipeline, TheShippedContentKeepsItsContracts) {
     // Every shipped item and level, without pictures: the models, bundles and level cakes.
     PipelineOptions o;

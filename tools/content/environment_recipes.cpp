@@ -87,14 +87,39 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots)
         sheet.SmoothNormals();
     }
     AddPiece(item, "Paper", mp, std::move(sheet), {0.6f, 0.35f, 1.1f});
+    // Polka dots over the paper behind the cake, from the back of the floor up round the bend
+    // and the wall, so the backdrop reads as a pattern from every height the camera takes.
     MeshPart pattern;
-    for (int y = 0; y < 6; ++y)
+    const float floorY = -kPlateDrop - 0.01f, bend = 0.5f, back = 1.1f;
+    const float bendLength = bend * kPi * 0.5f;
+    constexpr float kDotStep = 0.28f, kDotRadius = 0.04f, kFirstDot = 0.95f, kWallTop = 3.2f;
+    for (int row = 0;; ++row) {
+        const float s = kFirstDot + kDotStep * float(row);
+        if (s > kWallTop) break;
+        // Where the paper is at this length along it, and which way it faces.
+        glm::vec2 at;  // (z, y)
+        float facing;  // degrees about X that turn a dot's face from the wall to the paper here
+        if (s < 1.2f) {
+            at = {-0.6f + s, floorY};
+            facing = 90.f;
+        } else if (s < 1.2f + bendLength) {
+            const float a = (s - 1.2f) / bend;
+            at = {back - bend + bend * std::sin(a), floorY + bend * (1 - std::cos(a))};
+            facing = 90.f - a * 180.f / kPi;
+        } else {
+            at = {back, floorY + bend + (s - 1.2f - bendLength)};
+            facing = 0.f;
+        }
+        const float turn = glm::radians(facing);
+        const glm::vec2 normal{-std::cos(turn), std::sin(turn)};  // (z, y): -Z on the wall, up on the floor
         for (int x = 0; x < 9; ++x) {
-            MeshPart dot = RoundedExtrusion(CircleOutline(0.035f, 12), 0.004f, 0.0015f);
-            dot.Transform(
-                {-1.2f + 0.3f * float(x) + (y % 2 ? 0.15f : 0.f), 0.5f + 0.28f * float(y), 1.098f});
+            MeshPart dot = RoundedExtrusion(CircleOutline(kDotRadius, 12), 0.004f, 0.0015f);
+            dot.Transform({-1.2f + 0.3f * float(x) + (row % 2 ? 0.15f : 0.f),
+                           at.y + normal.y * 0.0005f, at.x + normal.x * 0.0005f},
+                          {facing, 0.f, 0.f});
             pattern.Add(dot);
         }
+    }
     AddPiece(item, "Dots", md, std::move(pattern), {0.15f, 0.78f, 1.09f});
     return item;
 }
@@ -297,7 +322,7 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
     add(K::Plate, "platemint_1", [] { return CakeStand("platemint_1", kMint, kWhite); });
     add(K::Table, "outsidetable_white",
         [] { return RoundTable("outsidetable_white", kWhite, Hex("#B98B62")); });
-    add(K::Background, "roll", [] { return RollBackdrop("roll", Hex("#FBE9E4"), Hex("#F4C6CF")); });
+    add(K::Background, "roll", [] { return RollBackdrop("roll", Hex("#F8DCD3"), Hex("#E9839D")); });
     add(K::Background, "grassglade", [] { return Glade("grassglade"); });
 }
 

@@ -65,6 +65,8 @@ std::uint64_t WarnAbove(ItemKind kind) {
 }
 constexpr std::uint64_t kLevelWarnAbove = 10 * kMiB;
 constexpr int kThumbnailSide = 256;
+// The color the designer's shape pictures show a tier in.
+constexpr const char* kShapePictureColor = "#EE9AAF";
 // A powder's saucer is flat: framed by its round bounds it would sit small in its picture.
 constexpr float kPowderMargin = 0.8f;
 // The designer snaps a square tier's garnish to 39.152 degrees plus quarter turns; at this one it
@@ -121,8 +123,10 @@ class Build {
 
     void Run() {
         catalogue_ = ReadJson(o_.resources / "Cake/Jsons/DatasAssetPack.json");
-        for (const auto& s : catalogue_["shapes"])
+        for (const auto& s : catalogue_["shapes"]) {
             shapeHeights_[s["name"].get<std::string>()] = s["height"].get<float>();
+            garnishHeights_[s["name"].get<std::string>()] = s.value("garnitureHeight", 0.f);
+        }
         if (o_.pictures) studio_ = std::make_unique<Studio>();
         BuildItems();
         PackItems();
@@ -208,6 +212,7 @@ class Build {
                 image = studio_->Shoot(kThumbnailSide, kThumbnailSide,
                                        item.kind == ItemKind::Decor ? 18.f : 28.f,
                                        {0.99f, 0.97f, 0.93f, 1});
+                Ground(image);
             }
             thumbnails_.push_back(image);
             const std::string th = item.name + "_th";
@@ -246,8 +251,11 @@ class Build {
                 if (i == 0) step = WidthOf(n) * 0.75f;
                 n.transform().SetLocalPosition(places[i] * step);
             }
-            return studio_->Shoot(kThumbnailSide, kThumbnailSide,
-                                  kind == ItemKind::Decor ? 18.f : 28.f, {0.99f, 0.97f, 0.93f, 1});
+            engine::Image picture = studio_->Shoot(
+                kThumbnailSide, kThumbnailSide, kind == ItemKind::Decor ? 18.f : 28.f,
+                {0.99f, 0.97f, 0.93f, 1});
+            Ground(picture);
+            return picture;
         };
         for (const auto& f : catalogue_["decorFolders"]) {
             const std::string folder = f["name"];
@@ -270,8 +278,10 @@ class Build {
                 studio_->Clear();
                 studio_->Place(*FindByName(ItemKind::Base, def["name"])->model, nullptr,
                                Look::Color);
-                save("Topping/None.png", studio_->Shoot(kThumbnailSide, kThumbnailSide, 28.f,
-                                                        {0.99f, 0.97f, 0.93f, 1}));
+                engine::Image plain = studio_->Shoot(kThumbnailSide, kThumbnailSide, 28.f,
+                                                     {0.99f, 0.97f, 0.93f, 1});
+                Ground(plain);
+                save("Topping/None.png", plain);
                 break;
             }
         save("Decor/Search.png", ShootModel(Magnifier()));
@@ -379,8 +389,10 @@ class Build {
         if (!data) throw Failure(fmt::format("{}: {}", model.name(), error));
         studio_->Clear();
         studio_->Place(*data, nullptr, Look::Color);
-        return studio_->Shoot(kThumbnailSide, kThumbnailSide, 30.f, {0.99f, 0.97f, 0.93f, 1},
-                              margin);
+        engine::Image picture = studio_->Shoot(kThumbnailSide, kThumbnailSide, 30.f,
+                                               {0.99f, 0.97f, 0.93f, 1}, margin);
+        Ground(picture);
+        return picture;
     }
 
     static float WidthOf(const engine::Node& node) {
@@ -458,6 +470,18 @@ class Build {
     };
     std::vector<Placed> placed_;
 
+    float FitShift(int garnishId, const std::string& tierShape) const {
+        for (const auto& def : catalogue_["garnitureDefs"]) {
+            if (def["id"].get<int>() != garnishId) continue;
+            const std::string own = def.value("shape", "");
+            if (!def.value("fitToShape", false) || own == tierShape) return 0.f;
+            const auto tier = garnishHeights_.find(tierShape), mine = garnishHeights_.find(own);
+            if (tier == garnishHeights_.end() || mine == garnishHeights_.end()) return 0.f;
+            return tier->second - mine->second;
+        }
+        return 0.f;
+    }
+
     bool ClickThrough(const char* defs, int id) const {
         for (const auto& def : catalogue_[defs])
             if (def["id"].get<int>() == id) return def.value("clickThrough", false);
@@ -529,6 +553,9 @@ class Build {
                     *need(ItemKind::Garniture, g->id, "garnish")->model, &tier, look);
                 placed_.push_back({&n, fmt::format("tier {} garnish {}", i, g->instanceId),
                                    ClickThrough("garnitureDefs", g->id)});
+                // A garnish made for another shape moves up or down by the difference of the
+                // two shapes' garnish heights, as the live cake fits it.
+                n.transform().Translate({0, s * FitShift(g->id, layer.shape), 0});
                 if (!n.children().empty()) {
                     engine::Node& pivot = *n.children()[0];
                     pivot.transform().SetLocalEulerAngles({0, g->angle, 0});
@@ -694,9 +721,19 @@ class Build {
             WriteFile(dir / (name + ".glb"), base->glb.data(), base->glb.size());
             if (!o_.pictures) continue;
             studio_->Clear();
-            studio_->Place(*base->model, nullptr, Look::Color);
-            const Bytes png =
-                Png(studio_->Shoot(kThumbnailSide, kThumbnailSide, 28.f, {0.99f, 0.97f, 0.93f, 1}));
+            engine::Node& tier = studio_->Place(*base->model, nullptr, Look::Color);
+            // A white tier is lost on a cream card: the picture shows the shape in one clear
+            // pastel, set off its card by its shadow.
+            std::vector<ColorOverrideData> pastel;
+            const auto renderers = tier.GetComponentsInChildren<engine::MeshRenderer>();
+            for (int r = 0; r < static_cast<int>(renderers.size()); ++r)
+                for (int m = 0; m < static_cast<int>(renderers[r]->sharedMaterials().size()); ++m)
+                    pastel.emplace_back(r, m, std::string(kShapePictureColor));
+            ApplyColors(tier, pastel);
+            engine::Image picture =
+                studio_->Shoot(kThumbnailSide, kThumbnailSide, 28.f, {0.99f, 0.97f, 0.93f, 1});
+            Ground(picture);
+            const Bytes png = Png(picture);
             WriteFile(dir / (name + ".png"), png.data(), png.size());
         }
     }
@@ -911,6 +948,7 @@ class Build {
     const PipelineOptions& o_;
     json catalogue_, levels_;
     std::map<std::string, float> shapeHeights_;
+    std::map<std::string, float> garnishHeights_;  // where each shape's garnishes stand
     std::unique_ptr<Studio> studio_;
     std::vector<BuiltItem> items_;
     std::map<std::string, std::size_t> triangles_;

@@ -1,5 +1,6 @@
 #include "content/studio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -248,4 +249,72 @@ void Studio::Clear() {
     while (!table_->children().empty()) engine::DestroyImmediate(*table_->children().back());
 }
 
+namespace {
+
+// A box blur of `field` (width x height), `radius` pixels each way, run three times: close to a
+// Gaussian.
+std::vector<float> Blur(std::vector<float> field, int width, int height, int radius) {
+    std::vector<float> tmp(field.size());
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                float sum = 0.f;
+                for (int d = -radius; d <= radius; ++d)
+                    sum += field[static_cast<std::size_t>(y) * width + std::clamp(x + d, 0, width - 1)];
+                tmp[static_cast<std::size_t>(y) * width + x] = sum / float(2 * radius + 1);
+            }
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                float sum = 0.f;
+                for (int d = -radius; d <= radius; ++d)
+                    sum += tmp[static_cast<std::size_t>(std::clamp(y + d, 0, height - 1)) * width + x];
+                field[static_cast<std::size_t>(y) * width + x] = sum / float(2 * radius + 1);
+            }
+    }
+    return field;
+}
+
+}  // namespace
+
+void Ground(engine::Image& image) {
+    if (image.empty()) return;
+    const int w = image.width, h = image.height;
+    // Sizes for a picture 256 pixels high; others scale with it.
+    const float unit = float(h) / 256.f;
+    const int haloRadius = std::max(1, int(std::lround(3.f * unit)));
+    const int dropRadius = std::max(1, int(std::lround(7.f * unit)));
+    const int dropShift = std::max(1, int(std::lround(7.f * unit)));
+    constexpr float kHalo = 0.16f, kDrop = 0.22f;
+    constexpr int kSameAsBackground = 10;  // summed channel difference
+    const std::uint8_t* bg = image.At(0, 0);
+    const int b0 = bg[0], b1 = bg[1], b2 = bg[2];
+    std::vector<float> item(static_cast<std::size_t>(w) * h, 0.f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = image.At(x, y);
+            item[static_cast<std::size_t>(y) * w + x] =
+                std::abs(p[0] - b0) + std::abs(p[1] - b1) + std::abs(p[2] - b2) > kSameAsBackground
+                    ? 1.f
+                    : 0.f;
+        }
+    const std::vector<float> halo = Blur(item, w, h, haloRadius);
+    // Rows run bottom first: the shadow below takes its shape from the rows above it.
+    std::vector<float> lifted(item.size(), 0.f);
+    for (int y = 0; y + dropShift < h; ++y)
+        for (int x = 0; x < w; ++x)
+            lifted[static_cast<std::size_t>(y) * w + x] =
+                item[static_cast<std::size_t>(y + dropShift) * w + x];
+    const std::vector<float> drop = Blur(std::move(lifted), w, h, dropRadius);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            if (item[i] > 0.f) continue;
+            const float shade = 1.f - std::min(0.45f, kHalo * halo[i] + kDrop * drop[i]);
+            std::uint8_t* p = &image.pixels[i * 4];
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<std::uint8_t>(std::lround(float(p[c]) * shade));
+        }
+}
+
 }  // namespace content
+

@@ -60,4 +60,10 @@ class Studio {
     engine::Node* table_ = nullptr;
 };
 
+// Sets an item off the plain background of its picture: a soft shadow close
+// round it and a deeper one below, as if it stood on the card, so that
+// white and pale items read on a cream or a dark card alike. The background
+// is the color of the picture's corner; the item's own pixels stay as shot.
+void Ground(engine::Image& image);
+
 }  // namespace content

@@ -48,25 +48,29 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
     ItemBuild item = StartItem(ItemKind::Base, name);
     const auto [ma, mb] = item.model.AddMaterials({{"PanelA", a, 0.85f}, {"PanelB", b, 0.85f}});
     const int top = item.model.AddMaterial("Top", a, 0.8f);
+    // The top is a band flush with the panels, so that under a glaze, which covers its face, it
+    // still shows round the side between the drips.
+    constexpr float kTopBand = 0.016f, kSquareCorner = 0.02f;
+    const Profile topBand =
+        TierBand(size.radius, size.height - kTopBand, size.height, 0.004f, false, true);
     AddPiece(item, "Top", top,
-             size.square ? SquareLathe(TierBand(size.radius * 0.97f, size.height - 0.01f,
-                                                size.height, 0.004f, false, true),
-                                       0.02f)
-                         : Lathe(TierBand(size.radius * 0.97f, size.height - 0.01f, size.height,
-                                          0.004f, false, true),
-                                 40),
-             {0, size.height, -size.radius * 0.5f});
+             size.square ? SquareLathe(topBand, kSquareCorner) : Lathe(topBand, 40),
+             {0, size.height - kTopBand * 0.5f, -size.radius});
+    // A square tier's panels are its sides and its corners, turn about; a round tier's are equal
+    // slices starting at the front.
+    const float turn = size.square ? kPi / float(panels) : 0.f;
     for (int k = 0; k < panels; ++k) {
-        const float a0 = 2.f * kPi * float(k) / float(panels),
-                    a1 = 2.f * kPi * float(k + 1) / float(panels);
+        const float a0 = 2.f * kPi * float(k) / float(panels) - turn,
+                    a1 = 2.f * kPi * float(k + 1) / float(panels) - turn;
         // A panel is a slice of the tier: revolve a band over its own arc only.
-        Profile p = TierBand(size.radius, 0.f, size.height - 0.008f, kBevel, true, false);
-        const MeshPart slice = Lathe(p, 64, [&](float ang, float) {
-            // Pinch each panel's seams in a little: a quilted look.
-            float u = (ang - a0) / (a1 - a0);
-            u = u - std::floor(u);
-            return 1.f - 0.02f * std::pow(std::abs(u * 2.f - 1.f), 6.f);
-        });
+        Profile p = TierBand(size.radius, 0.f, size.height - kTopBand, kBevel, true, false);
+        const MeshPart slice =
+            size.square ? SquareLathe(p, kSquareCorner, 6) : Lathe(p, 64, [&](float ang, float) {
+                // Pinch each panel's seams in a little: a quilted look.
+                float u = (ang - a0) / (a1 - a0);
+                u = u - std::floor(u);
+                return 1.f - 0.02f * std::pow(std::abs(u * 2.f - 1.f), 6.f);
+            });
         // Keep only the faces whose centre falls in this panel's arc.
         MeshPart panel;
         panel.positions = slice.positions;
@@ -76,15 +80,19 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
                 (slice.positions[slice.indices[t]] + slice.positions[slice.indices[t + 1]] +
                  slice.positions[slice.indices[t + 2]]) /
                 3.f;
-            float ang = std::atan2(c.x, c.z);
-            if (ang < 0) ang += 2.f * kPi;
-            if (ang >= a0 && ang < a1)
+            float from = std::atan2(c.x, c.z) - a0;
+            from -= 2.f * kPi * std::floor(from / (2.f * kPi));
+            if (from < a1 - a0)
                 panel.indices.insert(panel.indices.end(), {slice.indices[t], slice.indices[t + 1],
                                                            slice.indices[t + 2]});
         }
         const float mid = (a0 + a1) * 0.5f;
+        // On a square tier a corner stands further out than a side.
+        const float out = size.square && k % 2
+                              ? (size.radius - kSquareCorner) * std::sqrt(2.f) + kSquareCorner
+                              : size.radius;
         AddPiece(item, fmt::format("Panel{}", k + 1), k % 2 ? mb : ma, std::move(panel),
-                 {size.radius * std::sin(mid), size.height * 0.6f, size.radius * std::cos(mid)});
+                 {out * std::sin(mid), size.height * 0.6f, out * std::cos(mid)});
     }
     return item;
 }

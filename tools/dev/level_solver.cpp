@@ -27,6 +27,8 @@ namespace {
 
 // Pixels between the points of the screen where a tap is tried.
 constexpr int kGridStep = 8;
+// Points of a part at most that are offered to the UI's test before the part counts as under it.
+constexpr std::size_t kUiTries = 16;
 // A palette card is tapped only when this share of it is inside the strip's view.
 constexpr float kCardInView = 0.3f;
 constexpr int kEntryFrames = 12;      // for a tapped card to become the selection
@@ -55,6 +57,13 @@ const engine::Node* PieceOf(const OutlineObject& part, const engine::Node& node)
         for (const auto& c : part.children())
             if (c && &c->node() == n) return n;
     return nullptr;
+}
+
+std::string PathBelow(const engine::Node& node, const engine::Node& root) {
+    std::string path = node.name();
+    for (const engine::Node* n = node.parent(); n && n != &root; n = n->parent())
+        path = n->name() + "/" + path;
+    return path;
 }
 
 bool StillOutlined(const OutlineObject& part, const engine::Node& colliderNode) {
@@ -107,21 +116,23 @@ bool LevelSolver::SelectEntry(int index) {
     return entry && entry->isSelected();
 }
 
-std::vector<glm::vec2> LevelSolver::Targets(int number) const {
-    std::vector<glm::vec2> out;
+LevelSolver::View LevelSolver::Scan() const {
+    View out;
     GameCamera* camera = GameCamera::instance();
     engine::PhysicsWorld* physics = engine::PhysicsWorld::current();
     if (!camera || !camera->camera || !physics || !open() || !editor_->cakeModel) return out;
     // What a finger meets at each point of a grid over the screen, as the level's own touch
-    // test sees it; for every outlined part of the entry, the middle one of its points.
-    std::map<const engine::Collider*, std::vector<glm::vec2>> reached;
+    // test sees it, gathered by the outlined part that answers there.
+    struct Reached {
+        int number = 0;
+        std::vector<glm::vec2> points;
+    };
+    std::map<const engine::Collider*, Reached> reached;
     std::vector<const engine::Collider*> order;
     const int w = engine::Screen::width(), h = engine::Screen::height();
     for (int y = kGridStep / 2; y < h; y += kGridStep)
         for (int x = kGridStep / 2; x < w; x += kGridStep) {
             const glm::vec2 at{static_cast<float>(x), static_cast<float>(y)};
-            // A finger there would press the palette or a button instead.
-            if (TouchManager::IsPointerOverUIObject(glm::vec3(at, 0.f))) continue;
             const engine::Ray ray = camera->camera->ScreenPointToRay(at);
             engine::RaycastHit hit;
             if (!physics->Raycast(ray, hit) || !hit.collider) continue;
@@ -134,30 +145,49 @@ std::vector<glm::vec2> LevelSolver::Targets(int number) const {
                         c = behind.collider;
                         break;
                     }
+            if (auto known = reached.find(c); known != reached.end()) {
+                if (known->second.number > 0) known->second.points.push_back(at);
+                continue;
+            }
+            Reached& entry = reached[c];
             if (!c->enabled() || c->node().tag() == "Number") continue;
             const OutlineObject* part = c->node().GetComponentInParent<OutlineObject>();
             if (!part || !StillOutlined(*part, c->node())) continue;
             // The number is the whole part's: the nearest node above the collider that has one.
-            int shown = 0;
-            for (const engine::Node* n = &c->node(); n && !shown; n = n->parent())
-                shown = editor_->GetColorNumber(n);
-            if (shown != number) continue;
-            auto& points = reached[c];
-            if (points.empty()) order.push_back(c);
-            points.push_back(at);
+            for (const engine::Node* n = &c->node(); n && !entry.number; n = n->parent())
+                entry.number = editor_->GetColorNumber(n);
+            if (entry.number <= 0) continue;
+            entry.points.push_back(at);
+            order.push_back(c);
         }
+    // For each part, the point nearest the middle of where it shows that a finger can press
+    // without pressing the palette or a button instead. Asking the UI is what costs, so it is
+    // asked only of these few points.
     for (const engine::Collider* c : order) {
-        const auto& points = reached[c];
-        out.push_back(points[points.size() / 2]);
+        Reached& r = reached[c];
+        glm::vec2 middle{0.f};
+        for (glm::vec2 p : r.points) middle += p;
+        middle /= static_cast<float>(r.points.size());
+        std::stable_sort(r.points.begin(), r.points.end(), [&](glm::vec2 a, glm::vec2 b) {
+            return glm::distance(a, middle) < glm::distance(b, middle);
+        });
+        const std::size_t stride = std::max<std::size_t>(1, r.points.size() / kUiTries);
+        for (std::size_t i = 0; i < r.points.size(); i += stride)
+            if (!TouchManager::IsPointerOverUIObject(glm::vec3(r.points[i], 0.f))) {
+                out[r.number].push_back(r.points[i]);
+                break;
+            }
     }
     return out;
 }
 
-std::optional<LevelSolver::Fill> LevelSolver::TapTargets(int number, int before, int most) {
+std::optional<LevelSolver::Fill> LevelSolver::TapTargets(int number,
+                                                         const std::vector<glm::vec2>& targets,
+                                                         int before, int most) {
     // Every part found from this view is tapped while the entry stays selected: the view does
     // not move between taps, so one search serves them all.
     std::optional<Fill> result;
-    for (glm::vec2 at : Targets(number)) {
+    for (glm::vec2 at : targets) {
         dev_.Tap(dev_.FromEngine(at));
         const std::optional<Fill> done = Check(before);
         if (!done) continue;
@@ -168,6 +198,33 @@ std::optional<LevelSolver::Fill> LevelSolver::TapTargets(int number, int before,
         if (!entry || entry->count() <= 0 || !entry->isSelected()) break;
     }
     return result;
+}
+
+std::optional<LevelSolver::Fill> LevelSolver::FillFromHere(int before, int most) {
+    const View view = Scan();
+    for (int index = 0; open() && index < static_cast<int>(list_->items().size()); ++index) {
+        const HCListItem* entry = list_->item(index);
+        if (!entry || entry->count() <= 0) continue;
+        const auto found = view.find(index + 1);
+        if (found == view.end() || found->second.empty()) continue;
+        const bool wasSelected = entry->isSelected();
+        if (!SelectEntry(index)) continue;
+        // Selecting may have scrolled the strip or lifted its card over a point: look again.
+        const std::vector<glm::vec2>* targets = &found->second;
+        View now;
+        if (!wasSelected) {
+            now = Scan();
+            const auto again = now.find(index + 1);
+            if (again == now.end()) continue;
+            targets = &again->second;
+        }
+        if (auto done = TapTargets(index + 1, *targets, before, most)) return done;
+    }
+    // A background without a model of its own answers in the sky.
+    const int background = open() ? list_->IndexOfBackground() : -1;
+    const HCListItem* entry = background >= 0 ? list_->item(background) : nullptr;
+    if (entry && entry->count() > 0 && SelectEntry(background)) return TapSky(before);
+    return std::nullopt;
 }
 
 std::optional<LevelSolver::Fill> LevelSolver::TapSky(int before) {
@@ -229,7 +286,21 @@ std::vector<std::string> LevelSolver::Uncolored(int number) const {
             int shown = 0;
             for (const engine::Node* n = &c->node(); n && !shown; n = n->parent())
                 shown = editor_->GetColorNumber(n);
-            if (shown == number) out.push_back(part->node().name() + "/" + c->node().name());
+            if (shown != number) continue;
+            // Named by its path below the cake, so that one of many alike can be told apart,
+            // with what a sight line from the camera to its middle meets first.
+            std::string seen = PathBelow(c->node(), editor_->cakeModel->node());
+            GameCamera* camera = GameCamera::instance();
+            engine::PhysicsWorld* physics = engine::PhysicsWorld::current();
+            if (camera && camera->camera && physics) {
+                const glm::vec3 eye = camera->camera->node().transform().position();
+                const glm::vec3 middle = c->bounds().center;
+                engine::RaycastHit hit;
+                if (physics->Raycast({eye, glm::normalize(middle - eye)}, hit) && hit.collider &&
+                    hit.collider != c)
+                    seen += " behind " + PathBelow(hit.node(), editor_->cakeModel->node());
+            }
+            out.push_back(seen);
         }
     return out;
 }
@@ -239,25 +310,15 @@ LevelSolver::Fill LevelSolver::FillOne(int most) {
     const int before = list_->RemainingPieces();
     const float w = static_cast<float>(engine::Screen::width()),
                 h = static_cast<float>(engine::Screen::height());
-    for (int index = 0; open() && index < static_cast<int>(list_->items().size()); ++index) {
-        HCListItem* entry = list_->item(index);
-        if (!entry || entry->count() <= 0) continue;
-        if (!SelectEntry(index)) continue;
-        const bool background = index == list_->IndexOfBackground();
-        if (auto done = TapTargets(index + 1, before, most)) return *done;
-        if (background)
-            if (auto done = TapSky(before)) return *done;
-        // Round the cake at the present tilt, then at tilts a step apart up to one end of the
-        // camera's range, across to the other end and back.
-        for (int tilt : kTiltSteps) {
-            if (tilt != 0) DragCamera({0.f, h * kTiltShare * static_cast<float>(tilt)});
-            for (int step = 0; step < kTurnSteps; ++step) {
-                DragCamera({w * kTurnShare, 0.f});
-                if (auto done = Check(before)) return *done;
-                if (auto done = TapTargets(index + 1, before, most)) return *done;
-                if (background)
-                    if (auto done = TapSky(before)) return *done;
-            }
+    if (auto done = FillFromHere(before, most)) return *done;
+    // Nothing in sight: round the cake at the present tilt, then at tilts a step apart up to
+    // one end of the camera's range, across to the other end and back.
+    for (int tilt : kTiltSteps) {
+        if (tilt != 0) DragCamera({0.f, h * kTiltShare * static_cast<float>(tilt)});
+        for (int step = 0; step < kTurnSteps; ++step) {
+            DragCamera({w * kTurnShare, 0.f});
+            if (auto done = Check(before)) return *done;
+            if (auto done = FillFromHere(before, most)) return *done;
         }
     }
     return open() ? Fill::Unreachable : Fill::Closed;

@@ -1,16 +1,19 @@
 #pragma once
 // LevelSolver: colors the open coloring level as a player would, through
-// real input only: it taps the palette entry (scrolling the strip to it
-// when it is out of view), taps the cake where an outlined part of that
-// entry shows and answers the touch, and, when none does from here, turns
-// the cake with drags - round the cake, then from above and from below,
-// within the camera's limits - until one does. It never calls the level's
-// handlers; what it cannot reach by touch, it reports.
+// real input only. It looks at the cake from where the camera is (one ray
+// through every few pixels, as the level's own touch test casts them),
+// picks the first palette entry that has an outlined part in sight, taps
+// its card (scrolling the strip to it when it is out of view) and taps the
+// cake where those parts answer. When no entry has a part in sight it
+// turns the cake with drags - round the cake, then from above and from
+// below, within the camera's limits - until one does. It never calls the
+// level's handlers; what it cannot reach by touch, it reports.
 //
 // Made for one `solve` line; it holds weak references, so a level that
 // closes while it runs (a win, a scene change) ends the search cleanly.
 
 #include <glm/glm.hpp>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +30,9 @@ class LevelSolver {
 
     LevelSolver(DevDriver& dev, HCSilhouetteEditor& editor, HCDecorsList& list);
 
-    // One fill, of the first entry with pieces left whose parts a tap reaches, and up to
-    // `most` - 1 more of that entry's parts that the same view shows.
+    // One fill, of the first entry with pieces left whose parts a tap reaches from the
+    // nearest view that shows one, and up to `most` - 1 more of that entry's parts that the
+    // same view shows.
     Fill FillOne(int most = 1);
     bool open() const { return editor_ && list_; }
     // The names of the pieces (or whole parts) still uncolored that show `number`: what a
@@ -36,13 +40,19 @@ class LevelSolver {
     std::vector<std::string> Uncolored(int number) const;
 
   private:
+    // What the present view offers: for each number, one point per outlined part showing it
+    // where a tap meets that part and no UI. Engine pixels, bottom left.
+    using View = std::map<int, std::vector<glm::vec2>>;
+    View Scan() const;
+    // Fills from the present view, if any entry has a part in it (or, for the background,
+    // a tap on the sky fills).
+    std::optional<Fill> FillFromHere(int before, int most);
     // Taps the entry's card; false when it cannot be selected that way.
     bool SelectEntry(int index);
-    // Taps every reachable point of the entry's outlined parts until one fills.
-    std::optional<Fill> TapTargets(int number, int before, int most);
-    // Where an outlined part showing `number` answers a tap from the present view: engine
-    // pixels, bottom left.
-    std::vector<glm::vec2> Targets(int number) const;
+    // Taps the points of the entry's outlined parts until one fills, then the rest of them
+    // while the entry stays selected, up to `most` fills.
+    std::optional<Fill> TapTargets(int number, const std::vector<glm::vec2>& targets, int before,
+                                   int most);
     // Background entries answer in the sky beside the cake.
     std::optional<Fill> TapSky(int before);
     // A one-finger drag over the scene by `delta` pixels, then frames until the camera rests.

@@ -26,8 +26,9 @@ VARYING vec3 v_World;
 VARYING vec3 v_Normal;
 VARYING vec4 v_Clip;
 VARYING vec4 v_Color;
-VARYING vec4 v_BaseColor;
-VARYING vec4 v_LineColor;
+// One paper and one ink color a part: converted once a vertex, not once a pixel.
+flat VARYING vec3 v_Paper;
+flat VARYING vec4 v_Line;
 
 #ifdef VERTEX
 void main() {
@@ -36,8 +37,8 @@ void main() {
     v_World = world.xyz;
     v_Normal = mat3(model) * a_Normal;
     v_Color = a_Color;
-    v_BaseColor = a_Instance0;
-    v_LineColor = a_Instance1;
+    v_Paper = SrgbToLinear(a_Instance0.rgb);
+    v_Line = vec4(SrgbToLinear(a_Instance1.rgb), a_Instance1.a);
     gl_Position = u_ViewProj * world;
     v_Clip = gl_Position;
 }
@@ -57,11 +58,8 @@ void main() {
     float crease = smoothstep(_CreaseAngle * 0.6, _CreaseAngle, turn);
     // Painted ink: vertex colors darker than white mark seams between pieces.
     float painted = 1.0 - min(v_Color.r, min(v_Color.g, v_Color.b));
-    float ink = clamp(max(max(rim, crease), painted), 0.0, 1.0) * v_LineColor.a;
-
-    vec3 paper = SrgbToLinear(v_BaseColor.rgb);
-    vec3 line = SrgbToLinear(v_LineColor.rgb);
-    vec3 c = mix(paper, line, ink);
+    float ink = clamp(max(max(rim, crease), painted), 0.0, 1.0) * v_Line.a;
+    vec3 c = mix(v_Paper, v_Line.rgb, ink);
     // As a fill overlay the ink fades with the line color's alpha while the mask opens.
     float alpha = 1.0;
     if (_Fill > 0.5) {

@@ -11,7 +11,7 @@ uniform float _ContactReach;       // Float 0.0015
 uniform vec4 _OutlinePixel;        // Vector 0.0037 0.0021 0 0
 uniform float _Cull;               // Float 1
 
-VARYING vec4 v_LineColor;
+flat VARYING vec3 v_LineColor;
 
 #ifdef VERTEX
 vec2 Unit(vec2 v) {
@@ -33,15 +33,16 @@ void main() {
     vec2 along = Unit(clipNormal.xy / _OutlinePixel.xy);
     vec2 dir = Unit(away + along);
     clip.xy += dir * _LineWidth * _OutlinePixel.xy * clip.w;
-    gl_Position = clip;
-    v_LineColor = a_Instance0;
+    // A hidden line puts the whole hull beyond the far plane, so no pixel of it is visited.
+    gl_Position = a_Instance0.a < 0.5 ? vec4(0.0, 0.0, 2.0, 1.0) : clip;
+    // One color a part: converted once a vertex, not once a pixel.
+    v_LineColor = LinearToSrgb(SrgbToLinear(a_Instance0.rgb));
 }
 #endif
 
 #ifdef FRAGMENT
 out vec4 fragColor;
 void main() {
-    if (v_LineColor.a < 0.5) discard;
-    fragColor = vec4(LinearToSrgb(SrgbToLinear(v_LineColor.rgb)), 1.0);
+    fragColor = vec4(v_LineColor, 1.0);
 }
 #endif

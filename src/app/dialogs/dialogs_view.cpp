@@ -8,6 +8,8 @@
 #include "app/templates.h"
 #include "app/widgets/kit.h"
 #include "app/windows/popup_window.h"
+#include "coloring/win/episode_complete_mark.h"
+#include "coloring/win/win_view_parts.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -26,6 +28,7 @@ constexpr glm::vec2 kButton{400.f, 130.f};
 constexpr glm::vec2 kTitle{820.f, 100.f};
 constexpr glm::vec2 kMessage{800.f, 240.f};
 constexpr float kCloseButton = 104.f;
+constexpr float kMarkDiameter = 150.f;
 
 // A window of kind W: a stretched root, the dimmed backdrop that reports taps
 // outside, and a card as its content. The card is returned through `card`.
@@ -145,11 +148,8 @@ Node& BuildProgress(Node* parent, const char* name, const ProgressLayout& layout
     auto& inside = card->AddComponent<engine::Button>();
     inside.transition = engine::Selectable::Transition::None;
     inside.OnClick.Add([&w] { w.OnInsideClick(); }, &w);
-    auto& mark = ShellView::Sized(card, "EpisodeCompleteMark", {120.f, 120.f}, {0.f, layout.barY});
-    ShellView::Fill(mark, widgets::ColorKey{"Accent"}, 60.f);
-    ShellView::Label(mark.node(), "Check", {120.f, 120.f}, {}, "\u2713", 80.f, true)
-        .SetColor(LookHooks::Color("TextOnAccent"));
-    mark.node().SetActive(false);
+    // The badge that fills when a long task is done (the settings screen's clearing).
+    win_view::EpisodeBadge(*card, {0.f, layout.barY}, kMarkDiameter).node().SetActive(false);
     return w.node();
 }
 

@@ -1,6 +1,7 @@
 #include "app/look/themes_window.h"
 
 #include "app/look/level_dark_material.h"
+#include "app/look/localized_widgets.h"
 #include "app/look/ui_palette.h"
 #include "app/sound/sound_manager.h"
 #include "engine/core/node.h"
@@ -28,7 +29,11 @@ void ThemesWindowItem::Start() {
 void ThemesWindowItem::OnDestroy() { UIPalette::OnColorSchemeChanged().Remove(this, &ThemesWindowItem::Refresh); }
 
 void ThemesWindow::SetOkButtonLabelValue(const std::string& text) {
-    if (auto* label = OkButtonLabel.get()) label->SetText(text);
+    auto* label = OkButtonLabel.get();
+    if (!label) return;
+    // The opener's text stays: the label's own string key would put "OK" back on its first frame.
+    if (auto* localized = label->node().GetComponent<LocalizedText>()) localized->key.clear();
+    label->SetText(text);
 }
 
 void ThemesWindow::Start() {

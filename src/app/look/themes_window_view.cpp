@@ -20,6 +20,9 @@ constexpr glm::vec2 kCard{980.f, 1240.f};
 constexpr glm::vec2 kItem{400.f, 660.f};
 constexpr const char* kBackKey = "ThemesWindow_Back";
 constexpr float kBorder = 12.f;
+// Where the lobby's Settings tab sits: the last of three tabs along the bottom (share of the width, units up).
+constexpr float kSettingsTabX = 5.f / 6.f;
+constexpr float kSettingsTabY = 90.f;
 
 // A small picture of the game in one scheme: its ground, a card, a title bar and an accent pill.
 void Preview(Node& parent, int scheme) {
@@ -52,7 +55,8 @@ Node& Item(Node& parent, const char* name, int scheme, float x, const char* glyp
     auto& border = rt.node().AddComponent<engine::UiImage>();
     border.cornerRadius = 48.f;
     auto& inner = widgets::Box(rt.node(), "Inner", kItem - glm::vec2(2 * kBorder), {});
-    widgets::Card(inner);
+    // Flat on its border: a shadow would dim the border's color.
+    widgets::Card(inner).shadow = {};
     Preview(inner.node(), scheme);
     widgets::Icon(inner.node(), "Icon", {-120.f, -kItem.y / 2 + 60.f}, glyph, 56.f);
     widgets::Label(inner.node(), "Name", {230.f, 80.f}, {40.f, -kItem.y / 2 + 60.f}, label, widgets::kBodySize,
@@ -82,7 +86,10 @@ Node& BuildThemesWindow(Node* parent) {
     Item(card, "LightItem", UIPalette::kLight, -215.f, widgets::icon::LightMode, TextKey{"PaletteName_Light"}, &light);
     Item(card, "DarkItem", UIPalette::kDark, 215.f, widgets::icon::DarkMode, TextKey{"PaletteName_Dark"}, &dark);
     auto& ok = widgets::PillButton(card, "OkButton", {520.f, 140.f}, {0.f, -kCard.y / 2 + 120.f}, TextKey{"Button_Ok"});
-    auto& target = widgets::Box(frame.root->node(), "minimizeTarget", {10.f, 10.f}, {420.f, 900.f});
+    // The first-time window shrinks into the lobby's Settings tab, where the look can be changed later.
+    auto& target = widgets::Box(frame.root->node(), "minimizeTarget", {10.f, 10.f});
+    target.SetAnchors({kSettingsTabX, 0.f}, {kSettingsTabX, 0.f});
+    target.SetAnchoredPosition({0.f, kSettingsTabY});
 
     auto made = std::make_unique<ThemesWindow>();
     made->background.Reset(frame.background);

@@ -18,6 +18,7 @@
 #include "base/banner_space.h"
 #include "bundles/asset_bundle_manager.h"
 #include "cake/datas.h"
+#include "coloring/win/episode_complete_mark.h"
 #include "engine/assets/deployment_settings.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -504,19 +505,22 @@ engine::Routine SettingsWindow::ClearCacheRoutine() {
     if (!dialog) co_return;
     dialog->SetProgress(1.f);
     dialog->SetMessage(Tr("SettingsWindow_ClearCompleteMessage"));
-    engine::Node* mark = dialog->node().Find("container/EpisodeCompleteMark");
-    engine::RectTransform* markRect = mark ? mark->GetComponent<engine::RectTransform>() : nullptr;
+    // The completion mark, when the dialog has one, fills instead of the message.
+    engine::Ref<EpisodeCompleteMark> mark(dialog->node().GetComponentInChildren<EpisodeCompleteMark>(true));
     engine::Tween markTween;
-    if (markRect) {
+    if (mark) {
         dialog->SetMessage("");
         co_await engine::RealSeconds{0.3f};
-        if (!dialog) co_return;
+        if (!dialog || !mark) co_return;
         if (auto* bar = dialog->progressbar.get()) bar->node().SetActive(false);
-        mark->SetActive(true);
-        markRect->SetLocalScale(glm::vec3(0.f));
+        mark->node().SetActive(true);
+        mark->SetValue(0.f);
         markTween = Tweens()
-                        .To([markRect] { return markRect->localScale().x; },
-                            [markRect](float v) { markRect->SetLocalScale(glm::vec3(v)); }, 1.f, 0.5f)
+                        .To([mark] { return mark ? mark->Value() : 1.f; },
+                            [mark](float v) mutable {
+                                if (mark) mark->SetValue(v);
+                            },
+                            1.f, 0.5f)
                         .Ease(engine::Ease::OutCubic)
                         .Unscaled();
         co_await markTween;
@@ -525,7 +529,7 @@ engine::Routine SettingsWindow::ClearCacheRoutine() {
     dialog->OnHideStart.Add(
         [markTween, mark](Window&) mutable {
             markTween.Kill();
-            if (mark) mark->SetActive(false);
+            if (mark) mark->node().SetActive(false);
         },
         this);
     dialog->OnClickOutside.Remove(cancelSub);

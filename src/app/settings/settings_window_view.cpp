@@ -8,19 +8,15 @@
 #include "app/settings/settings_window.h"
 #include "app/templates.h"
 #include "app/ui/custom_toggle.h"
-#include "app/ui/dropdown_option_font.h"
 #include "app/widgets/kit.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "engine/ui/toggle.h"
 
 namespace {
 
@@ -32,47 +28,11 @@ constexpr glm::vec2 kWindow{1045.f, 1860.f};
 constexpr float kHeader = 200.f;
 constexpr float kFooter = 110.f;
 constexpr float kOptionHeight = 120.f;
+constexpr float kListWidth = 460.f;
+constexpr int kListOptions = 3;
 
-// A row with a drop-down list: the caption shows the current option; the list opens under the row.
 engine::Dropdown& DropdownRow(Node& list, const std::string& name, const char* glyph, TextKey label) {
-    engine::Button* unused = nullptr;
-    engine::Text* caption = nullptr;
-    Node& row = widgets::NavRow(list, name, glyph, label, &unused, &caption);
-    // The row's own button gives way to the list.
-    auto* button = row.GetComponent<engine::Button>();
-    auto* back = row.GetComponent<engine::UiImage>();
-    engine::DestroyImmediate(*button);
-    row.Find("Chevron")->GetComponent<engine::Text>()->SetText("\uE5CF");  // expand_more
-    auto& dropdown = row.AddComponent<engine::Dropdown>();
-    dropdown.SetTargetGraphic(back);
-    dropdown.SetCaptionText(caption);
-
-    auto& tmpl = widgets::Box(row, "Template", {460.f, 3 * kOptionHeight + 24.f});
-    tmpl.SetAnchors({1.f, 0.f}, {1.f, 0.f});
-    tmpl.SetPivot({1.f, 1.f});
-    tmpl.SetAnchoredPosition({-widgets::kMargin, 10.f});
-    widgets::Card(tmpl, {"Dropdown_Back"});
-    auto& layout = tmpl.node().AddComponent<engine::VerticalLayoutGroup>();
-    layout.padding = {12.f, 12.f, 12.f, 12.f};
-    layout.childForceExpandHeight = false;
-    auto& fitter = tmpl.node().AddComponent<engine::ContentSizeFitter>();
-    fitter.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    auto& item = widgets::Box(tmpl.node(), "Item", {0.f, kOptionHeight});
-    item.node().AddComponent<engine::LayoutElement>().SetPreferredHeight(kOptionHeight);
-    auto& itemBack = item.node().AddComponent<engine::UiImage>();
-    itemBack.cornerRadius = 24.f;
-    itemBack.SetColor(engine::Color(0.f));
-    auto& toggle = item.node().AddComponent<engine::Toggle>();
-    toggle.SetTargetGraphic(&itemBack);
-    auto& itemLabel = widgets::Label(item.node(), "Label", {0.f, kOptionHeight}, {}, TextKey{""}, widgets::kBodySize,
-                                     {"Dropdown_Label"}, false, engine::TextAnchor::MiddleCenter);
-    itemLabel.rectTransform().SetAnchors({0.f, 0.f}, {1.f, 1.f});
-    itemLabel.rectTransform().SetSizeDelta({-40.f, 0.f});
-    itemLabel.node().AddComponent<DropdownOptionFont>();
-    dropdown.SetItemText(&itemLabel);
-    dropdown.SetTemplate(&tmpl);
-    tmpl.node().SetActive(false);
-    return dropdown;
+    return widgets::DropdownRow(list, name, glyph, label, kListWidth, kOptionHeight, kListOptions);
 }
 
 CustomToggle& Switch(Node& list, const char* name, const char* glyph, TextKey label, Node** rowOut = nullptr) {
@@ -100,23 +60,8 @@ Node& BuildSettingsWindow(Node* parent) {
     decor.node().AddComponent<engine::UiImage>().raycastTarget = false;
     decor.node().AddComponent<UISkinImage>().spriteName = "HeaderDecor";
 
-    auto& viewport = widgets::Box(card, "Viewport", {});
-    viewport.StretchToParent({widgets::kMargin * 0.5f, kFooter}, {widgets::kMargin * 0.5f, kHeader});
-    widgets::Card(viewport);
-    viewport.node().AddComponent<engine::RectMask2D>();
-    auto& scroll = viewport.node().AddComponent<engine::ScrollRect>();
-    scroll.horizontal = false;
-    scroll.movementType = engine::ScrollRect::MovementType::Elastic;
-    auto& rows = widgets::Box(viewport.node(), "Content", {0.f, 0.f});
-    rows.SetAnchors({0.f, 1.f}, {1.f, 1.f});
-    rows.SetPivot({0.5f, 1.f});
-    auto& layout = rows.node().AddComponent<engine::VerticalLayoutGroup>();
-    layout.padding = {0.f, 0.f, 16.f, 24.f};
-    layout.childForceExpandHeight = false;
-    rows.node().AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll.SetViewport(&viewport);
-    scroll.SetContent(&rows);
-    Node& list = rows.node();
+    auto& layout = widgets::ScrollingRowList(card, {widgets::kMargin * 0.5f, kFooter}, {widgets::kMargin * 0.5f, kHeader});
+    Node& list = layout.node();
 
     auto made = std::make_unique<SettingsWindow>();
     SettingsWindow& w = *made;

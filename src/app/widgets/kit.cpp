@@ -5,15 +5,20 @@
 #include "app/look/strings.h"
 #include "app/look/ui_palette.h"
 #include "app/ui/custom_toggle.h"
+#include "app/ui/dropdown_option_font.h"
 #include "app/widgets/turning_icon.h"
 #include "engine/core/node.h"
 #include "engine/text/font.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "base/safe_area.h"
 
 namespace widgets {
@@ -243,6 +248,66 @@ engine::Node& RowList(engine::RectTransform& card, float padding) {
     layout.childControlWidth = true;
     layout.spacing = 0.f;
     return rt.node();
+}
+
+engine::VerticalLayoutGroup& ScrollingRowList(engine::Node& parent, glm::vec2 insetMin, glm::vec2 insetMax) {
+    auto& viewport = Box(parent, "Viewport", {});
+    viewport.StretchToParent(insetMin, insetMax);
+    Card(viewport);
+    viewport.node().AddComponent<engine::RectMask2D>();
+    auto& scroll = viewport.node().AddComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    scroll.movementType = engine::ScrollRect::MovementType::Elastic;
+    auto& rows = Box(viewport.node(), "Content", {0.f, 0.f});
+    rows.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    rows.SetPivot({0.5f, 1.f});
+    auto& layout = rows.node().AddComponent<engine::VerticalLayoutGroup>();
+    layout.padding = {0.f, 0.f, 16.f, 24.f};
+    layout.childForceExpandHeight = false;
+    rows.node().AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll.SetViewport(&viewport);
+    scroll.SetContent(&rows);
+    return layout;
+}
+
+engine::Dropdown& DropdownRow(engine::Node& list, const std::string& name, const char* glyph, TextKey label,
+                              float listWidth, float optionHeight, int optionCount) {
+    engine::Button* unused = nullptr;
+    engine::Text* caption = nullptr;
+    engine::Node& row = NavRow(list, name, glyph, label, &unused, &caption);
+    // The row's own button gives way to the list.
+    auto* back = row.GetComponent<engine::UiImage>();
+    engine::DestroyImmediate(*row.GetComponent<engine::Button>());
+    row.Find("Chevron")->GetComponent<engine::Text>()->SetText(icon::ExpandMore);
+    auto& dropdown = row.AddComponent<engine::Dropdown>();
+    dropdown.SetTargetGraphic(back);
+    dropdown.SetCaptionText(caption);
+
+    auto& tmpl = Box(row, "Template", {listWidth, static_cast<float>(optionCount) * optionHeight + 24.f});
+    tmpl.SetAnchors({1.f, 0.f}, {1.f, 0.f});
+    tmpl.SetPivot({1.f, 1.f});
+    tmpl.SetAnchoredPosition({-kMargin, 10.f});
+    Card(tmpl, {"Dropdown_Back"});
+    auto& layout = tmpl.node().AddComponent<engine::VerticalLayoutGroup>();
+    layout.padding = {12.f, 12.f, 12.f, 12.f};
+    layout.childForceExpandHeight = false;
+    tmpl.node().AddComponent<engine::ContentSizeFitter>().verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    auto& item = Box(tmpl.node(), "Item", {0.f, optionHeight});
+    item.node().AddComponent<engine::LayoutElement>().SetPreferredHeight(optionHeight);
+    auto& itemBack = item.node().AddComponent<engine::UiImage>();
+    itemBack.cornerRadius = 24.f;
+    itemBack.SetColor(engine::Color(0.f));
+    item.node().AddComponent<engine::Toggle>().SetTargetGraphic(&itemBack);
+    auto& itemLabel = Label(item.node(), "Label", {0.f, optionHeight}, {}, TextKey{""}, kBodySize, {"Dropdown_Label"},
+                            false, engine::TextAnchor::MiddleCenter);
+    itemLabel.rectTransform().SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    itemLabel.rectTransform().SetSizeDelta({-40.f, 0.f});
+    itemLabel.node().AddComponent<DropdownOptionFont>();
+    dropdown.SetItemText(&itemLabel);
+    dropdown.SetTemplate(&tmpl);
+    tmpl.node().SetActive(false);
+    return dropdown;
 }
 
 DialogFrame MakeDialogFrame(engine::Node* parent, const std::string& name, glm::vec2 cardSize, glm::vec2 offset) {

@@ -20,6 +20,8 @@ class UiImage;
 class Text;
 class Button;
 class CanvasGroup;
+class Dropdown;
+class VerticalLayoutGroup;
 }  // namespace engine
 class CustomToggle;
 
@@ -39,6 +41,7 @@ namespace icon {
 inline constexpr const char* Close = "\uE5CD";
 inline constexpr const char* Back = "\uE5C4";
 inline constexpr const char* Chevron = "\uE5CC";
+inline constexpr const char* ExpandMore = "\uE5CF";
 inline constexpr const char* Check = "\uE5CA";
 inline constexpr const char* Vibration = "\uE62D";
 inline constexpr const char* Notifications = "\uE7F4";
@@ -110,10 +113,19 @@ engine::Node& SwitchRow(engine::Node& list, const std::string& name, const char*
 // A pressable row: icon, label, an optional value text and a chevron.
 engine::Node& NavRow(engine::Node& list, const std::string& name, const char* glyph, TextKey label,
                      engine::Button** buttonOut, engine::Text** valueOut = nullptr);
+// A row with a drop-down list: the caption shows the chosen option and the
+// list, `listWidth` wide with room for `optionCount` rows `optionHeight`
+// high, opens under the row's right end. The caller adds the options.
+engine::Dropdown& DropdownRow(engine::Node& list, const std::string& name, const char* glyph, TextKey label,
+                              float listWidth, float optionHeight, int optionCount);
 // A section heading inside a settings list.
 engine::Text& SectionHeader(engine::Node& list, const std::string& name, TextKey text);
 // A vertical list that stacks its rows from the top inside a card.
 engine::Node& RowList(engine::RectTransform& card, float padding = 24.f);
+// A card inside `parent`, inset by `insetMin` (left, bottom) and `insetMax`
+// (right, top), whose rows scroll up and down; the rows go into the
+// returned layout's node.
+engine::VerticalLayoutGroup& ScrollingRowList(engine::Node& parent, glm::vec2 insetMin, glm::vec2 insetMax);
 
 // A window's frame: a stretched root, the dimmed backdrop that catches taps
 // outside, and the content card (the window's container).

@@ -289,6 +289,17 @@ bool CakeModel::IsAllElementsLoaded() const {
     for (const auto& l : cakeLayers)
         if (l && !l->IsElementsLoaded()) return false;
     if (!cakeInfo) return true;
+    if (cakeLayers.size() != cakeInfo->layerInfos.size()) return false;
+    // The plate, table and background arrive on their own: a cake counted before they stand
+    // would leave their pieces out of the palette. One the catalogue lacks is never built, and
+    // one the scene never asked for (the random challenge shows no background) never comes.
+    if (plate_.requested && cakeInfo->plateId != 0 && !cakePlate && Datas::GetPlateById(cakeInfo->plateId))
+        return false;
+    if (table_.requested && cakeInfo->tableId != 0 && !cakeTable && Datas::GetTableById(cakeInfo->tableId))
+        return false;
+    if (background_.requested && !cakeInfo->backgroundId.empty() && !cakeBackground &&
+        Datas::GetBackgroundByName(cakeInfo->backgroundId))
+        return false;
     // A decoration without an item, or of one the catalogue lacks, is never built: not waited for.
     const auto wanted =
         std::count_if(cakeInfo->decorInfos.begin(), cakeInfo->decorInfos.end(),

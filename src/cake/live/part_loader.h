@@ -28,6 +28,8 @@ struct PartLoad {
     std::shared_ptr<const Def> current;
     std::shared_ptr<const Def> loading;
     Tortavia::Bundles::AssetBundleEntityPtr entity;
+    // The part was asked for at least once; a scene that never asks for it does not wait for it.
+    bool requested = false;
 };
 
 // One decoration or garnish whose bundle is still being fetched: raises OnLoaded or OnFailed
@@ -151,6 +153,7 @@ bool Refresh(Owner& owner, PartLoad<Def>& load, engine::Ref<Part>& part,
              const char* redundantCall, const Datas::BundleDictionary& bundles, Url url,
              void (Owner::*onLoaded)(const EntityPtr&), void (Owner::*onFailed)(const EntityPtr&)) {
     using namespace Tortavia::Bundles;
+    load.requested = true;
     if (load.loading) {
         if (sameItem(*load.loading, owner)) {
             engine::Log::Warning("{}{}", redundantCall, load.loading->name);

@@ -5,6 +5,8 @@
 #include <engine/core/transform.h>
 #include <engine/render/camera.h>
 
+#include <optional>
+
 #include "cake/decor_info.h"
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_garniture.h"
@@ -16,6 +18,7 @@
 #include "camera/game_camera.h"
 #include "coloring/hc_part_fill.h"
 #include "coloring/hc_silhouette_editor.h"
+#include "coloring/part_kinds.h"
 #include "coloring/palette/hc_decors_list.h"
 
 void HCPlaybackHelper::RemapRefs(const engine::RefRemap& remap) {
@@ -33,19 +36,42 @@ void HCPlaybackHelper::Stop() {
     if (animation) animation->Stop();
 }
 
-template <class T>
-bool HCPlaybackHelper::IsParent(OutlineObject& outlineObject, T*& parentObj) {
-    parentObj = outlineObject.node().GetComponentInParent<T>(true);
-    return parentObj != nullptr;
+namespace {
+template <class Kind>
+using KindOf = typename Kind::type;
+
+LayerInfo* TierOf(CakeModel* model, int layerIndex) {
+    CakeLayer* layer = model ? model->GetLayer(layerIndex) : nullptr;
+    return layer ? layer->layerInfo.get() : nullptr;
 }
 
-namespace {
-// The part of type T that `o` is (self) or belongs to.
-template <class T>
-bool Owner(OutlineObject& o, bool self, T*& owner) {
-    owner = self ? dynamic_cast<T*>(&o) : o.node().GetComponentInParent<T>(true);
-    return owner != nullptr;
+// The palette entry of a part of each kind; none when the part lacks its description.
+template <class Lookup>
+std::optional<int> TierEntry(CakeModel* model, int layerIndex, Lookup lookup) {
+    const LayerInfo* tier = TierOf(model, layerIndex);
+    if (!tier) return std::nullopt;
+    return lookup(*tier);
 }
+std::optional<int> EntryOf(HCDecorsList& list, CakeModel*, CakeDecor& decor) {
+    if (!decor.decorInfo) return std::nullopt;
+    return list.IndexOfDecor(*decor.decorInfo);
+}
+std::optional<int> EntryOf(HCDecorsList& list, CakeModel*, CakeGarniture& garniture) {
+    if (!garniture.garnitureInfo) return std::nullopt;
+    return list.IndexOfGarniture(*garniture.garnitureInfo);
+}
+std::optional<int> EntryOf(HCDecorsList& list, CakeModel* model, CakeBase& base) {
+    return TierEntry(model, base.layerIndex, [&](const LayerInfo& tier) { return list.IndexOfBase(tier); });
+}
+std::optional<int> EntryOf(HCDecorsList& list, CakeModel* model, CakeTopping& topping) {
+    return TierEntry(model, topping.layerIndex, [&](const LayerInfo& tier) { return list.IndexOfTopping(tier); });
+}
+std::optional<int> EntryOf(HCDecorsList& list, CakeModel* model, CakeRibbon& ribbon) {
+    return TierEntry(model, ribbon.layerIndex, [&](const LayerInfo& tier) { return list.IndexOfRibbon(tier); });
+}
+std::optional<int> EntryOf(HCDecorsList& list, CakeModel*, CakePlate& plate) { return list.IndexOfPlate(plate.plateId); }
+std::optional<int> EntryOf(HCDecorsList& list, CakeModel*, CakeTable& table) { return list.IndexOfTable(table.tableId); }
+std::optional<int> EntryOf(HCDecorsList& list, CakeModel*, CakeBackground&) { return list.IndexOfBackground(); }
 }  // namespace
 
 OutlineObject* HCPlaybackHelper::ObjectAt(int index) const {
@@ -62,47 +88,10 @@ void HCPlaybackHelper::SelectItem(OutlineObject* o) {
     if (!o || !decorsList) return;
     HCDecorsList& list = *decorsList;
     CakeModel* model = silhouetteEditor ? silhouetteEditor->cakeModel.get() : nullptr;
-    auto tier = [model](int layerIndex) -> LayerInfo* {
-        CakeLayer* layer = model ? model->GetLayer(layerIndex) : nullptr;
-        return layer ? layer->layerInfo.get() : nullptr;
-    };
-    int index = -1;
-    CakeDecor* decor = nullptr;
-    CakeBase* base = nullptr;
-    CakeTopping* topping = nullptr;
-    CakeRibbon* ribbon = nullptr;
-    CakeGarniture* garniture = nullptr;
-    CakePlate* plate = nullptr;
-    CakeTable* table = nullptr;
-    CakeBackground* background = nullptr;
-    if (IsParent(*o, decor)) {
-        if (!decor->decorInfo) return;
-        index = list.IndexOfDecor(*decor->decorInfo);
-    } else if (IsParent(*o, base)) {
-        LayerInfo* l = tier(base->layerIndex);
-        if (!l) return;
-        index = list.IndexOfBase(*l);
-    } else if (IsParent(*o, topping)) {
-        LayerInfo* l = tier(topping->layerIndex);
-        if (!l) return;
-        index = list.IndexOfTopping(*l);
-    } else if (IsParent(*o, ribbon)) {
-        LayerInfo* l = tier(ribbon->layerIndex);
-        if (!l) return;
-        index = list.IndexOfRibbon(*l);
-    } else if (IsParent(*o, garniture)) {
-        if (!garniture->garnitureInfo) return;
-        index = list.IndexOfGarniture(*garniture->garnitureInfo);
-    } else if (IsParent(*o, plate)) {
-        index = list.IndexOfPlate(plate->plateId);
-    } else if (IsParent(*o, table)) {
-        index = list.IndexOfTable(table->tableId);
-    } else if (IsParent(*o, background)) {
-        index = list.IndexOfBackground();
-    } else {
-        return;
-    }
-    list.SelectItem(index);
+    std::optional<int> index;
+    PartKinds::First([&](auto kind) { return o->node().GetComponentInParent<KindOf<decltype(kind)>>(true); },
+                     [&](auto& part) { index = EntryOf(list, model, part); });
+    if (index) list.SelectItem(*index);
 }
 
 void HCPlaybackHelper::FillItem(int index) {
@@ -115,32 +104,14 @@ void HCPlaybackHelper::FillItem(OutlineObject* o) {
     if (!o || !decorsList || !model) return;
     // The object itself is filled whole; a piece only itself, through the part it belongs to.
     OutlineObject* owner = nullptr;
-    for (int pass = 0; pass < 2 && !owner; ++pass) {
-        const bool self = pass == 0;
-        CakeDecor* decor = nullptr;
-        CakeBase* base = nullptr;
-        CakeTopping* topping = nullptr;
-        CakeRibbon* ribbon = nullptr;
-        CakeGarniture* garniture = nullptr;
-        CakePlate* plate = nullptr;
-        CakeTable* table = nullptr;
-        CakeBackground* background = nullptr;
-        if (Owner(*o, self, decor))
-            owner = decor;
-        else if (Owner(*o, self, base))
-            owner = base;
-        else if (Owner(*o, self, topping))
-            owner = topping;
-        else if (Owner(*o, self, ribbon))
-            owner = ribbon;
-        else if (Owner(*o, self, garniture))
-            owner = garniture;
-        else if (Owner(*o, self, plate))
-            owner = plate;
-        else if (Owner(*o, self, table))
-            owner = table;
-        else if (Owner(*o, self, background))
-            owner = background;
+    for (const bool self : {true, false}) {
+        PartKinds::First(
+            [&](auto kind) -> KindOf<decltype(kind)>* {
+                using Part = KindOf<decltype(kind)>;
+                return self ? dynamic_cast<Part*>(o) : o->node().GetComponentInParent<Part>(true);
+            },
+            [&](OutlineObject& part) { owner = &part; });
+        if (owner) break;
     }
     if (owner) Fill(*owner, owner == o ? nullptr : &o->node());
 }

@@ -51,7 +51,4 @@ class HCPlaybackHelper : public engine::Cloneable<HCPlaybackHelper> {
     engine::Routine SelectItemLater(int index);
     OutlineObject* ObjectAt(int index) const;
     void Fill(OutlineObject& outlineObject, engine::Node* part);
-    // The nearest part component of type T on the object or above it.
-    template <class T>
-    static bool IsParent(OutlineObject& outlineObject, T*& parentObj);
 };

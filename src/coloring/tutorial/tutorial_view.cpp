@@ -9,6 +9,7 @@
 #include "coloring/hc_ui_manager.h"
 #include "coloring/hints/hc_silhoutte_hint_button.h"
 #include "coloring/palette/hc_decors_list.h"
+#include "coloring/tutorial/balanced_caption.h"
 #include "coloring/tutorial/tutorial.h"
 #include "coloring/tutorial/tutorial_gesture.h"
 #include "engine/core/node.h"
@@ -47,8 +48,9 @@ Node& Gesture(Node* parent, const char* name, TextKey caption, float captionY, T
     group.interactable = false;
     auto& card = widgets::Box(root, "Caption", {820.f, 130.f}, {0.f, captionY});
     widgets::Card(card).raycastTarget = false;
-    widgets::Label(card.node(), "Text", {760.f, 110.f}, {}, caption, widgets::kBodySize, {"Text"}, true,
-                   engine::TextAnchor::MiddleCenter);
+    auto& text = widgets::Label(card.node(), "Text", {760.f, 110.f}, {}, caption, widgets::kBodySize, {"Text"}, true,
+                                engine::TextAnchor::MiddleCenter);
+    text.node().AddComponent<BalancedCaption>();
     auto& gesture = root.AddComponent<TutorialGesture>();
     gesture.kind = kind;
     gesture.direction = direction;

@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include <charconv>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "engine/core/tween.h"
 #include "engine/core/world.h"
 #include "engine/assets/model_instantiator.h"
+#include "engine/assets/deployment_settings.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
 #include "engine/net/http_client.h"
@@ -103,6 +105,20 @@ void Step(const char* what, F&& f) {
         Log::UnknownException(what);
     }
 }
+// The deployment's limit on one request's whole time, "requestTimeoutSeconds";
+// the client's default when it is unset or no positive number.
+void ApplyRequestTimeout(HttpClient& http, const DeploymentSettings& deployment) {
+    const std::string text = deployment.Get("requestTimeoutSeconds");
+    if (text.empty()) return;
+    double seconds = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || !(seconds > 0.0) || seconds > 86400.0) {
+        Log::Warning("requestTimeoutSeconds: \"{}\" is no number of seconds; requests may take {} s", text,
+                     http.timeoutSeconds());
+        return;
+    }
+    http.SetTimeoutSeconds(static_cast<float>(seconds));
+}
 }  // namespace
 
 Engine::Engine(const EngineOptions& options) : options_(options) {
@@ -117,11 +133,13 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     SetDataDir(options_.dataDir);
     SetCacheDir(options_.cacheDir);
     prefs_ = std::make_unique<Preferences>(DataDir());
-    http_ = std::make_unique<HttpClient>();
+    // Request limits run on the game's real time, which tests drive.
+    http_ = std::make_unique<HttpClient>([this] { return clock_.realtimeSinceStartup(); });
     // The shipped resources, with what the content build made from them read first.
     resources_ = options_.resourceDir.empty()
                      ? std::make_unique<Resources>(Resources::DefaultRoot(), Resources::DefaultBuiltRoot())
                      : std::make_unique<Resources>(std::filesystem::path(options_.resourceDir));
+    ApplyRequestTimeout(*http_, DeploymentSettings::Load(*resources_));
     physics_ = std::make_unique<PhysicsWorld>();
     input_ = std::make_unique<Input>();
     if (options_.video) {

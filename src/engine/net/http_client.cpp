@@ -36,6 +36,7 @@ struct HttpRequest::State {
     std::int64_t received = 0;      // all bytes, headers included, for the stall limit
     std::int64_t lastReceived = -1;
     double lastActivity = 0.0;
+    double startedAt = 0.0;
     bool aborted = false;
 
     // Outcome.
@@ -345,7 +346,7 @@ HttpRequest HttpClient::Start(std::shared_ptr<HttpRequest::State> s) {
         }
     }
 
-    s->lastActivity = now_();
+    s->lastActivity = s->startedAt = now_();
     if (curl_multi_add_handle(impl_->multi, e) != CURLM_OK)
         return failNow(HttpResult::ConnectionError, "cannot start a transfer");
     impl_->active.push_back(s);
@@ -384,7 +385,7 @@ void HttpClient::Poll() {
         }
     }
 
-    // Aborts, stalls and sizes of those still running.
+    // Aborts, stalls, time-outs and sizes of those still running.
     const double now = now_();
     for (auto& s : impl_->active) {
         if (s->result != HttpResult::InProgress) continue;
@@ -401,6 +402,12 @@ void HttpClient::Poll() {
         if (now - s->lastActivity > static_cast<double>(limit)) {
             s->result = HttpResult::ConnectionError;
             s->error = fmt::format("no data for {} seconds", limit);
+            continue;
+        }
+        const float timeout = s->options.timeoutSeconds > 0.f ? s->options.timeoutSeconds : timeoutSeconds_;
+        if (now - s->startedAt > static_cast<double>(timeout)) {
+            s->result = HttpResult::ConnectionError;
+            s->error = fmt::format("not done within {} seconds", timeout);
             continue;
         }
         curl_off_t length = -1;

@@ -5,7 +5,9 @@
 // the engine calls Poll() at the start of every frame, which moves every
 // transfer along and runs the finished requests' callbacks, on the main
 // thread. Certificates are always verified. A request that receives nothing
-// for stallSeconds fails, since its callers keep no time-out of their own.
+// for stallSeconds fails, and so does one still running timeoutSeconds after
+// it began (a server that trickles a byte now and then), since its callers
+// keep no time-out of their own.
 //
 // A request is GET, a url-encoded form POST or a multipart POST, with extra
 // headers (Authorization), and lands in memory or atomically in a file.
@@ -57,6 +59,8 @@ struct HttpRequestOptions {
     std::filesystem::path downloadTo;
     // Seconds without a received byte before the request fails; 0: the client's default.
     float stallSeconds = 0.f;
+    // Seconds from the start by which the whole request must have ended; 0: the client's default.
+    float timeoutSeconds = 0.f;
 };
 
 class HttpRequest {
@@ -97,6 +101,8 @@ class HttpClient {
 public:
     using Callback = std::function<void(const HttpRequest&)>;
     static constexpr float kDefaultStallSeconds = 30.f;
+    // Ample for the largest bundle on a slow phone connection.
+    static constexpr float kDefaultTimeoutSeconds = 120.f;
 
     // `now` gives seconds for the stall limit (the engine passes its real
     // time, tests a clock they drive); empty: a steady clock.
@@ -120,6 +126,8 @@ public:
     std::size_t activeCount() const;
     float stallSeconds() const { return stallSeconds_; }
     void SetStallSeconds(float seconds) { stallSeconds_ = seconds; }
+    float timeoutSeconds() const { return timeoutSeconds_; }
+    void SetTimeoutSeconds(float seconds) { timeoutSeconds_ = seconds; }
 
 private:
     struct Impl;
@@ -127,6 +135,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::function<double()> now_;
     float stallSeconds_ = kDefaultStallSeconds;
+    float timeoutSeconds_ = kDefaultTimeoutSeconds;
 };
 
 }  // namespace engine

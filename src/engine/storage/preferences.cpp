@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
@@ -39,36 +40,53 @@ StorageFault FolderFault(const std::filesystem::path& dir) {
 
 }  // namespace
 
-Preferences::Preferences(const std::filesystem::path& dataDir) : file_(dataDir / kFileName) {
-    std::string error;
-    if (!EnsureDirectory(dataDir, &error)) {
-        Log::Error("Preferences: {}; preferences last for this run only", error);
-        StorageHealth::ReportFailure(kWriter, FolderFault(dataDir), error);
-        return;
+void Preferences::LoadRows(const std::vector<SqlRow>& rows, Values& into) {
+    for (const SqlRow& row : rows) {
+        const std::string key = row.Text(0);
+        const SqlValue& v = row.columns[1];
+        if (const auto* i = std::get_if<std::int64_t>(&v)) into[key] = static_cast<int>(*i);
+        else if (const auto* d = std::get_if<double>(&v)) into[key] = static_cast<float>(*d);
+        else if (const auto* t = std::get_if<std::string>(&v)) into[key] = *t;
     }
-    OpenResult result = Open();
-    if (result == OpenResult::Damaged) {
-        // Keep the damaged file for whoever wants to look at it, start afresh;
-        // if it cannot be moved it is never written over.
-        MoveAside();
-        result = movedAsideTo_.empty() ? OpenResult::Failed : Open();
-    }
-    if (result != OpenResult::Ok) {
-        Log::Error("Preferences: cannot use {}: {}; preferences last for this run only", file_.string(), openError_);
-        db_.reset();
-        values_.clear();
-        // The file, if any, stays as it was: a later run that can open it finds everything.
-        StorageHealth::ReportFailure(kWriter, FolderFault(dataDir), openError_);
-    }
+}
+
+Preferences::Preferences(const std::filesystem::path& dataDir) : dataDir_(dataDir), file_(dataDir / kFileName) {
+    if (OpenForWriting(values_)) return;
+    db_.reset();
+    // Play goes on with what is stored; changes wait until the file can be written.
+    values_ = ReadStored();
+    Log::Error("Preferences: cannot write {}: {}; changes are kept until it can be written", file_.string(),
+               openError_);
+    ReportOpenFailure();
 }
 
 Preferences::~Preferences() {
     if (!pending_.empty()) Save();
 }
 
-Preferences::OpenResult Preferences::Open() {
+void Preferences::ReportOpenFailure() {
+    // Told once: the health keeps a writer's fault until one of its writes works.
+    StorageHealth::ReportFailure(kWriter, FolderFault(dataDir_), openError_);
+}
+
+bool Preferences::OpenForWriting(Values& stored) {
+    if (!EnsureDirectory(dataDir_, &openError_)) return false;
+    OpenResult result = Open(stored);
+    if (result == OpenResult::Damaged) {
+        // Keep the damaged file for whoever wants to look at it, start afresh;
+        // if it cannot be moved it is never written over.
+        MoveAside();
+        result = movedAsideTo_.empty() ? OpenResult::Failed : Open(stored);
+    }
+    if (result == OpenResult::Ok) return true;
     db_.reset();
-    values_.clear();
+    stored.clear();
+    return false;
+}
+
+Preferences::OpenResult Preferences::Open(Values& stored) {
+    db_.reset();
+    stored.clear();
     SqliteDatabase::OpenError kind = SqliteDatabase::OpenError::None;
     db_ = SqliteDatabase::Open(file_, &openError_, &kind);
     if (!db_) return kind == SqliteDatabase::OpenError::NotADatabase ? OpenResult::Damaged : OpenResult::Failed;
@@ -92,14 +110,59 @@ Preferences::OpenResult Preferences::Open() {
     }
     const auto rows = db_->Query("SELECT key, value FROM prefs");
     if (!rows) return failed();
-    for (const SqlRow& row : *rows) {
-        const std::string key = row.Text(0);
-        const SqlValue& v = row.columns[1];
-        if (const auto* i = std::get_if<std::int64_t>(&v)) values_[key] = static_cast<int>(*i);
-        else if (const auto* d = std::get_if<double>(&v)) values_[key] = static_cast<float>(*d);
-        else if (const auto* t = std::get_if<std::string>(&v)) values_[key] = *t;
-    }
+    LoadRows(*rows, stored);
     return OpenResult::Ok;
+}
+
+Preferences::Values Preferences::ReadStored() {
+    Values stored;
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return stored;
+    std::string error;
+    const auto db = SqliteDatabase::OpenReadOnly(file_, &error);
+    const auto check = db ? db->Query("PRAGMA quick_check") : std::nullopt;
+    const auto rows = check && !check->empty() && check->front().Text(0) == "ok"
+                          ? db->Query("SELECT key, value FROM prefs")
+                          : std::nullopt;
+    if (!rows) {
+        if (db) error = check && !check->empty() ? "integrity check: " + check->front().Text(0) : db->lastError();
+        Log::Warning("Preferences: cannot read {}: {}; starting with empty preferences", file_.string(), error);
+        return stored;
+    }
+    LoadRows(*rows, stored);
+    Log::Info("Preferences: read {} values from {} without writing it", stored.size(), file_.string());
+    return stored;
+}
+
+bool Preferences::Reopen(bool now) {
+    if (!now && ++commitsSinceReopen_ < kReopenEveryCommits) return false;
+    commitsSinceReopen_ = 0;
+    // The values in memory are what was read then and changed since; the file
+    // still holds what was read, so only the kept changes need writing.
+    Values stored;
+    if (!OpenForWriting(stored)) {
+        ReportOpenFailure();
+        return false;
+    }
+    Log::Info("Preferences: {} can be written again; writing the kept changes", file_.string());
+    return true;
+}
+
+void Preferences::CompactPending() {
+    if (pending_.size() < compactAt_) return;
+    // A delete-all only ever stands first: DeleteAll() drops what came before it.
+    std::vector<bool> keep(pending_.size(), false);
+    {
+        std::map<std::string_view, std::size_t, std::less<>> last;
+        for (std::size_t i = 0; i < pending_.size(); ++i)
+            if (!pending_[i].deleteAll) last[pending_[i].key] = i;
+        for (const auto& [key, index] : last) keep[index] = true;
+    }
+    std::vector<Change> kept;
+    for (std::size_t i = 0; i < pending_.size(); ++i)
+        if (keep[i] || pending_[i].deleteAll) kept.push_back(std::move(pending_[i]));
+    pending_ = std::move(kept);
+    compactAt_ = std::max(kCompactAtLeast, pending_.size() * 2);
 }
 
 void Preferences::MoveAside() {
@@ -185,8 +248,8 @@ void Preferences::DeleteAll() {
 
 void Preferences::Commit() {
     if (pending_.empty()) return;
-    if (!db_) {
-        pending_.clear();  // memory only: nothing to write to
+    if (!db_ && !Reopen(false)) {
+        CompactPending();
         return;
     }
     bool ok = false;
@@ -215,6 +278,7 @@ void Preferences::Commit() {
     }
     if (ok) {
         pending_.clear();
+        compactAt_ = kCompactAtLeast;
         if (commitFailing_) Log::Info("Preferences: writing works again");
         commitFailing_ = false;
         StorageHealth::ReportSuccess(kWriter);
@@ -227,14 +291,12 @@ void Preferences::Commit() {
     const std::string reason = db_->lastError();
     if (!commitFailing_) Log::Warning("Preferences: cannot write {}: {}; kept to try again", file_.string(), reason);
     commitFailing_ = true;
+    CompactPending();
     StorageHealth::ReportFailure(kWriter, fault, file_.string() + ": " + reason);
 }
 
 void Preferences::Save() {
-    if (!db_) {
-        pending_.clear();
-        return;
-    }
+    if (!db_ && (pending_.empty() || !Reopen(true))) return;
     db_->Execute("PRAGMA synchronous=FULL");
     if (pending_.empty()) {
         // Earlier frames' commits may sit unflushed in the write-ahead log.

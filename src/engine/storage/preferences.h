@@ -10,7 +10,10 @@
 //
 // A prefs.db that SQLite cannot read is moved aside under a time-stamped
 // name (never overwritten) and the game starts with empty preferences. When
-// no database can be had at all the store keeps working in memory.
+// the file cannot be opened for writing (a read-only folder, a locked file)
+// its values are read without writing anything, every change is kept in
+// memory, and each later commit tries again to open it for writing; once that
+// works the kept changes are written, so nothing played meanwhile is lost.
 //
 // Owned by the Engine; main thread only.
 
@@ -26,6 +29,7 @@
 namespace engine {
 
 class SqliteDatabase;
+struct SqlRow;
 
 class Preferences {
 public:
@@ -56,7 +60,7 @@ public:
     void Save();
 
     bool hasPendingChanges() const { return !pending_.empty(); }
-    // False when no database could be opened: values then last for this run only.
+    // False while the file cannot be written: changes then wait in memory.
     bool isPersistent() const { return db_ != nullptr; }
     // Where a damaged prefs.db was moved; empty when none was.
     const std::filesystem::path& movedAsideTo() const { return movedAsideTo_; }
@@ -70,19 +74,38 @@ private:
         bool deleteAll = false;
     };
 
+    using Values = std::map<std::string, Value, std::less<>>;
     enum class OpenResult { Ok, Damaged, Failed };
-    OpenResult Open();
+    // Opens the file for writing, moving a damaged one aside; its values go to `stored`.
+    bool OpenForWriting(Values& stored);
+    OpenResult Open(Values& stored);
+    static void LoadRows(const std::vector<SqlRow>& rows, Values& into);
+    // What the file holds, read without writing anything; none when it cannot be read.
+    Values ReadStored();
+    // Tries to open the file for writing again, now and then while it fails.
+    bool Reopen(bool now);
+    void ReportOpenFailure();
+    // Keeps only the last change of each key, so changes waiting for a
+    // writable file take the room of the keys they touch.
+    void CompactPending();
     void MoveAside();
     const Value* Find(std::string_view key) const;
     void Put(std::string_view key, Value value);
 
+    std::filesystem::path dataDir_;
     std::filesystem::path file_;
     std::filesystem::path movedAsideTo_;
     std::string openError_;
     std::unique_ptr<SqliteDatabase> db_;
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
     std::vector<Change> pending_;
+    std::size_t compactAt_ = kCompactAtLeast;
+    int commitsSinceReopen_ = 0;
     bool commitFailing_ = false;
+
+    static constexpr std::size_t kCompactAtLeast = 256;
+    // While the file cannot be written, one commit in this many tries to open it (about twice a second).
+    static constexpr int kReopenEveryCommits = 30;
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <map>
 
+#include <fmt/format.h>
+
 namespace engine {
 
 struct SqliteDatabase::Impl {
@@ -85,6 +87,14 @@ int BindAll(sqlite3_stmt* stmt, std::initializer_list<SqlValue> params) {
     return SQLITE_OK;
 }
 
+// Says why an open failed, to whichever of `error` and `kind` the caller asked for.
+std::nullptr_t ReportOpenError(std::string* error, SqliteDatabase::OpenError* kind, SqliteDatabase::OpenError k,
+                               std::string reason) {
+    if (kind) *kind = k;
+    if (error) *error = std::move(reason);
+    return nullptr;
+}
+
 SqlValue ColumnValue(sqlite3_stmt* stmt, int i) {
     switch (sqlite3_column_type(stmt, i)) {
         case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(stmt, i));
@@ -124,12 +134,8 @@ bool SqlRow::IsNull(std::size_t i) const { return i >= columns.size() || std::ho
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path& file, std::string* error,
                                                      OpenError* kind) {
-    const auto report = [&](OpenError k, std::string reason) {
-        if (kind) *kind = k;
-        if (error) *error = std::move(reason);
-        return nullptr;
-    };
     if (kind) *kind = OpenError::None;
+    const auto report = [&](OpenError k, std::string reason) { return ReportOpenError(error, kind, k, std::move(reason)); };
     // Made here first so that SQLite, which gives its journal files the
     // database's own permissions, never creates a world-readable file.
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -152,6 +158,41 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::Open(const std::filesystem::path
         return report(k, d->lastError_);
     }
     return d;
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenReadOnly(const std::filesystem::path& file, std::string* error,
+                                                             OpenError* kind) {
+    if (kind) *kind = OpenError::None;
+    const auto report = [&](OpenError k, std::string reason) { return ReportOpenError(error, kind, k, std::move(reason)); };
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return report(OpenError::CannotOpen, "no file " + file.string());
+    const auto tryOpen = [&](const std::string& uri, std::unique_ptr<SqliteDatabase>& d) {
+        d.reset(new SqliteDatabase());
+        d->impl_ = std::make_unique<Impl>();
+        const int rc = sqlite3_open_v2(uri.c_str(), &d->impl_->db,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+        if (rc != SQLITE_OK) return SqliteAccess::Fail(*d, rc);
+        sqlite3_extended_result_codes(d->impl_->db, 1);
+        sqlite3_busy_timeout(d->impl_->db, 200);
+        return d->Query("SELECT count(*) FROM sqlite_master").has_value();
+    };
+    // A path in a URI escapes '%', '?' and '#'; the rest passes as it is.
+    std::string path;
+    for (const char c : std::filesystem::absolute(file, ec).string()) {
+        if (c == '%' || c == '?' || c == '#') path += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else path += c;
+    }
+    std::unique_ptr<SqliteDatabase> d;
+    if (tryOpen("file:" + path + "?mode=ro", d)) return d;
+    if (d->lastDamage_) return report(OpenError::NotADatabase, d->lastError_);
+    // A database in write-ahead-log mode needs its shared-memory file, which a
+    // folder that cannot be written cannot hold when the last writer removed it
+    // on closing. Then the log is gone too and the main file holds everything,
+    // so reading it as unchanging is exact. (A log left by a killed writer
+    // without its shared-memory file is not read: the main file's older
+    // values are still better than none, and the log stays for the next writer.)
+    if (tryOpen("file:" + path + "?immutable=1", d)) return d;
+    return report(d->lastDamage_ ? OpenError::NotADatabase : OpenError::Other, d->lastError_);
 }
 
 SqliteDatabase::~SqliteDatabase() = default;

@@ -38,6 +38,11 @@ public:
     // with `error` and `kind` telling why.
     static std::unique_ptr<SqliteDatabase> Open(const std::filesystem::path& file, std::string* error = nullptr,
                                                 OpenError* kind = nullptr);
+    // Opens an existing `file` for reading only: nothing is created or
+    // written, not even the journal files, so a file in a folder that cannot
+    // be written is read as it stands and left untouched.
+    static std::unique_ptr<SqliteDatabase> OpenReadOnly(const std::filesystem::path& file, std::string* error = nullptr,
+                                                        OpenError* kind = nullptr);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;

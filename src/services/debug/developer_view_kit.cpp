@@ -1,7 +1,6 @@
 #include "services/debug/developer_view_kit.h"
 
 #include "app/ui/custom_toggle.h"
-#include "app/ui/dropdown_option_font.h"
 #include "app/windows/center_window.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
@@ -9,12 +8,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
-#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "engine/ui/toggle.h"
 
 namespace devkit {
 
@@ -25,6 +21,7 @@ using widgets::TextKey;
 
 constexpr float kHeader = 190.f;
 constexpr float kOptionHeight = 110.f;
+constexpr float kListWidth = 520.f;
 constexpr float kInputHeight = 130.f;
 constexpr const char* kRowGlyph = "\uE869";    // build
 constexpr const char* kSwitchGlyph = "\uE8B8";  // settings
@@ -56,25 +53,9 @@ Panel MakePanel(Node* parent, const std::string& name, const std::string& title,
                                        {size.x / 2 - 100.f, size.y / 2 - kHeader / 2},
                                        widgets::icon::Close);
 
-    auto& viewport = widgets::Box(card, "Viewport", {});
-    viewport.StretchToParent({widgets::kMargin * 0.5f, widgets::kMargin * 0.5f},
-                             {widgets::kMargin * 0.5f, kHeader});
-    widgets::Card(viewport);
-    viewport.node().AddComponent<engine::RectMask2D>();
-    auto& scroll = viewport.node().AddComponent<engine::ScrollRect>();
-    scroll.horizontal = false;
-    scroll.movementType = engine::ScrollRect::MovementType::Elastic;
-    auto& rows = widgets::Box(viewport.node(), "Content", {0.f, 0.f});
-    rows.SetAnchors({0.f, 1.f}, {1.f, 1.f});
-    rows.SetPivot({0.5f, 1.f});
-    auto& layout = rows.node().AddComponent<engine::VerticalLayoutGroup>();
-    layout.padding = {0.f, 0.f, 16.f, 24.f};
-    layout.childForceExpandHeight = false;
-    rows.node().AddComponent<engine::ContentSizeFitter>().verticalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll.SetViewport(&viewport);
-    scroll.SetContent(&rows);
-    panel.list = &rows.node();
+    panel.list = &widgets::ScrollingRowList(card, {widgets::kMargin * 0.5f, widgets::kMargin * 0.5f},
+                                            {widgets::kMargin * 0.5f, kHeader})
+                       .node();
     return panel;
 }
 
@@ -133,46 +114,10 @@ engine::Text& Value(Node& list, const std::string& name, const std::string& capt
 
 engine::Dropdown& Dropdown(Node& list, const std::string& name, const std::string& caption,
                            const std::vector<std::string>& options) {
-    engine::Button* unused = nullptr;
-    engine::Text* shown = nullptr;
-    Node& row = widgets::NavRow(list, name, kListGlyph, TextKey{""}, &unused, &shown);
-    SetLabel(row, caption);
-    SplitAt(row, 0.5f);  // options may be two words
-    // The row's own button gives way to the list.
-    auto* back = row.GetComponent<engine::UiImage>();
-    engine::DestroyImmediate(*row.GetComponent<engine::Button>());
-    row.Find("Chevron")->GetComponent<engine::Text>()->SetText(kListGlyph);
-    auto& dropdown = row.AddComponent<engine::Dropdown>();
-    dropdown.SetTargetGraphic(back);
-    dropdown.SetCaptionText(shown);
-
-    const float height = static_cast<float>(options.size()) * kOptionHeight + 24.f;
-    auto& tmpl = widgets::Box(row, "Template", {520.f, height});
-    tmpl.SetAnchors({1.f, 0.f}, {1.f, 0.f});
-    tmpl.SetPivot({1.f, 1.f});
-    tmpl.SetAnchoredPosition({-widgets::kMargin, 10.f});
-    widgets::Card(tmpl, {"Dropdown_Back"});
-    auto& layout = tmpl.node().AddComponent<engine::VerticalLayoutGroup>();
-    layout.padding = {12.f, 12.f, 12.f, 12.f};
-    layout.childForceExpandHeight = false;
-    auto& fitter = tmpl.node().AddComponent<engine::ContentSizeFitter>();
-    fitter.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    auto& item = widgets::Box(tmpl.node(), "Item", {0.f, kOptionHeight});
-    item.node().AddComponent<engine::LayoutElement>().SetPreferredHeight(kOptionHeight);
-    auto& itemBack = item.node().AddComponent<engine::UiImage>();
-    itemBack.cornerRadius = 24.f;
-    itemBack.SetColor(engine::Color(0.f));
-    auto& toggle = item.node().AddComponent<engine::Toggle>();
-    toggle.SetTargetGraphic(&itemBack);
-    auto& itemLabel = widgets::Label(item.node(), "Label", {0.f, kOptionHeight}, {}, TextKey{""},
-                                     widgets::kBodySize, {"Dropdown_Label"}, false,
-                                     engine::TextAnchor::MiddleCenter);
-    itemLabel.rectTransform().SetAnchors({0.f, 0.f}, {1.f, 1.f});
-    itemLabel.rectTransform().SetSizeDelta({-40.f, 0.f});
-    itemLabel.node().AddComponent<DropdownOptionFont>();
-    dropdown.SetItemText(&itemLabel);
-    dropdown.SetTemplate(&tmpl);
-    tmpl.node().SetActive(false);
+    auto& dropdown = widgets::DropdownRow(list, name, kListGlyph, TextKey{""}, kListWidth, kOptionHeight,
+                                          static_cast<int>(options.size()));
+    SetLabel(dropdown.node(), caption);
+    SplitAt(dropdown.node(), 0.5f);  // options may be two words
     dropdown.AddOptions(options);
     dropdown.SetValueWithoutNotify(0);
     return dropdown;

@@ -272,6 +272,42 @@ TEST_F(EnvironmentBundleTest, ABackgroundWithATableBringsTheDefaultTableAndOneWi
     EXPECT_TRUE(cake.IsNeedToLimitCamera());
 }
 
+// The coloring level counts the pieces once the cake reports itself loaded: a plate, table or
+// background still on its way must hold that back, or its pieces are never counted.
+TEST_F(EnvironmentBundleTest, TheCakeIsLoadedOnlyOnceItsPlateTableAndBackgroundHaveArrived) {
+    CakeModel& cake = Cake({Tier(1, 0, 0)});
+    CakeInfo& info = *cake.cakeInfo;
+    info.plateId = 4;
+    info.tableId = 0;
+    info.backgroundId = "grassglade";
+    for (const std::string& path :
+         {DefExtensions::MakePrefabBundleUrl(*plate), DefExtensions::MakePrefabBundleUrl(*table),
+          DefExtensions::MakePrefabBundleUrl(*garden)})
+        content.SetFault(path, deliverytest::Fault::Hold);
+    cake.LoadLayers(false);
+    cake.RefreshPlate();
+    cake.RefreshTable();
+    cake.RefreshBackground();
+    ASSERT_TRUE(FramesUntil([&] { return bool(cake.GetLayer(0)->cakeBase); }));
+    Frames(10);
+    EXPECT_FALSE(cake.IsAllElementsLoaded()) << "plate, table and background are all held";
+    for (int released = 1; released <= 3; ++released) {
+        content.ReleaseOne();
+        const auto arrived = [&] {
+            return int(bool(cake.cakePlate)) + int(bool(cake.cakeTable)) + int(bool(cake.cakeBackground));
+        };
+        ASSERT_TRUE(FramesUntil([&] { return arrived() == released; })) << released;
+        EXPECT_EQ(cake.IsAllElementsLoaded(), released == 3) << released << " of 3 arrived";
+    }
+
+    // An item the catalogue lacks is never built, so it is not waited for.
+    info.plateId = 99;
+    cake.RefreshPlate();
+    Frames(1);
+    EXPECT_FALSE(cake.cakePlate);
+    EXPECT_TRUE(cake.IsAllElementsLoaded());
+}
+
 TEST_F(EnvironmentBundleTest, APlateSizesItsFlagsAndADesignerRefreshHidesOnlyTheListedPieces) {
     CakeModel& cake = Cake({Tier(1, 0, 0)});
     cake.inDesigner = true;
@@ -474,6 +510,7 @@ TEST_F(DecorBundleTest,
     for (int i = 1; i <= 5; ++i)
         cake.cakeInfo->decorInfos.push_back(Decor(8, i, {0.01f * i, 0.11f, 0}));
     cake.cakeInfo->decorInfos.push_back(Decor(0, 6));  // no item: never built, never waited for
+    cake.LoadLayers(false);
     cake.LoadDecors();
     EXPECT_EQ(cake.decorsLoadingHandlers.size(), 5u);
     ASSERT_TRUE(FramesUntil([&] { return cake.cakeDecors.size() == 5; }));

@@ -10,6 +10,11 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "app/look/strings.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -116,6 +121,37 @@ TEST_F(TutorialTest, ACaptionStaysOnScreenWhenItsHandPointsAtTheEdge) {
         EXPECT_GT(box[0].y, screen[0].y + 150.f) << "still above the hand";
         engine::DestroyImmediate(*gesture);
     }
+}
+
+// A caption that does not fit on one line is broken into lines of about one length, so no word is
+// left alone at the bottom, in every language and window shape.
+TEST_F(TutorialTest, CaptionsThatWrapBreakIntoLinesOfAboutOneLength) {
+    Open();
+    for (const std::string& language : Localizing::availableLanguages()) {
+        Localizing::SetCurrentLanguage(language);
+        for (const char* step : {"RotateHorizontalGesture", "RotateVerticalGesture", "ZoomGesture", "PanGesture",
+                                 "SelectDecorGesture", "FillDecorGesture"}) {
+            SCOPED_TRACE(language + " " + step);
+            engine::Node* gesture = Templates::Instantiate(std::string("Tutorial/") + step, &canvas->node());
+            ASSERT_TRUE(gesture);
+            Frames(2);
+            engine::Node* text = gesture->Find("Caption/Text");
+            ASSERT_TRUE(text);
+            const auto& label = *text->GetComponent<engine::Text>();
+            const auto& layout = label.layout();
+            ASSERT_FALSE(layout.lines.empty());
+            EXPECT_FALSE(layout.truncated);
+            float shortest = layout.lines[0].width, longest = shortest;
+            for (const auto& line : layout.lines) {
+                shortest = std::min(shortest, line.width);
+                longest = std::max(longest, line.width);
+            }
+            EXPECT_GT(shortest, 0.6f * longest) << label.text() << " in " << layout.lines.size() << " lines";
+            EXPECT_LE(text->GetComponent<engine::RectTransform>()->sizeDelta().x, 760.f);
+            engine::DestroyImmediate(*gesture);
+        }
+    }
+    Localizing::SetCurrentLanguage("en");
 }
 
 }  // namespace

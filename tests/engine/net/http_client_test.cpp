@@ -5,12 +5,14 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "engine/storage/atomic_file.h"
 #include "engine/support/temp_dir.h"
@@ -87,6 +89,15 @@ protected:
                 return false;
             });
         });
+        // A byte every few milliseconds, for ever: never silent, never done.
+        s.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+                if (trickleStop) return false;
+                sink.write("t", 1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                return true;
+            });
+        });
         s.Get("/auth", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("Authorization"), "text/plain");
         });
@@ -109,6 +120,7 @@ protected:
         base = server.Start();
     }
     void TearDown() override {
+        trickleStop = true;
         stallGate.Open();
         server.Stop();
     }
@@ -117,6 +129,7 @@ protected:
     TestServer server;
     std::string base;
     Gate stallGate;
+    std::atomic<bool> trickleStop{false};
     std::mutex togetherMutex;
     std::condition_variable togetherCv;
     int arrived = 0;
@@ -210,6 +223,41 @@ TEST_F(HttpClientTest, AStalledTransferFailsAfterTheLimitOfSilence) {
     fakeNow += 1.5;
     client.Poll();
     EXPECT_TRUE(quick.isDone());
+}
+
+// A server that keeps sending a byte now and then is never silent; the
+// request still ends when its time is up, as a connection error its callers
+// already handle, and calls back once.
+TEST_F(HttpClientTest, ATricklingTransferFailsWhenItsTimeIsUp) {
+    client.SetTimeoutSeconds(10.f);
+    int calls = 0;
+    HttpRequest r = client.Get(base + "/trickle", [&](const HttpRequest&) { ++calls; });
+    const auto bytesAfter = [&](double seconds) {
+        const std::int64_t before = r.downloadedBytes();
+        fakeNow += seconds;
+        return PollUntil(client, [&] { return r.isDone() || r.downloadedBytes() > before; });
+    };
+    ASSERT_TRUE(bytesAfter(0.0));
+    ASSERT_TRUE(bytesAfter(6.0));
+    ASSERT_TRUE(bytesAfter(3.5));
+    EXPECT_FALSE(r.isDone()) << "9.5 seconds in, the data still coming";
+    fakeNow += 1.0;
+    client.Poll();
+    ASSERT_TRUE(r.isDone());
+    EXPECT_EQ(r.result(), HttpResult::ConnectionError);
+    EXPECT_NE(r.error().find("not done within 10 seconds"), std::string::npos) << r.error();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(client.activeCount(), 0u);
+
+    // A request's own limit wins over the client's.
+    HttpRequestOptions brief;
+    brief.timeoutSeconds = 2.f;
+    HttpRequest quick = client.Get(base + "/trickle", {}, brief);
+    ASSERT_TRUE(PollUntil(client, [&] { return quick.downloadedBytes() > 0; }));
+    fakeNow += 2.5;
+    client.Poll();
+    EXPECT_TRUE(quick.isDone());
+    EXPECT_NE(quick.error().find("within 2 seconds"), std::string::npos) << quick.error();
 }
 
 TEST_F(HttpClientTest, AbortEndsTheRequestAsAConnectionError) {

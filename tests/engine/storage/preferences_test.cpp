@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "engine/storage/sqlite_database.h"
 #include "engine/support/temp_dir.h"
@@ -21,6 +23,32 @@ unsigned ModeOf(const std::filesystem::path& p) {
     ::stat(p.c_str(), &st);
     return st.st_mode & 0777;
 }
+
+std::string Bytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A folder that can be made read-only for real: its own small file system,
+// remounted read-only and back (as root, where permissions stop nothing).
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::filesystem::path dir) : dir_(std::move(dir)) {
+        std::filesystem::create_directories(dir_);
+        mounted_ = ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=4m,mode=0700") == 0;
+    }
+    ~ReadOnlyFolder() {
+        if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    bool SetReadOnly(bool readOnly) {
+        return ::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | (readOnly ? MS_RDONLY : 0), nullptr) == 0;
+    }
+
+private:
+    std::filesystem::path dir_;
+    bool mounted_ = false;
+};
 
 TEST(Preferences, ValuesSurviveReopeningWithTheirTypes) {
     TempDir dir;
@@ -172,6 +200,107 @@ TEST(Preferences, WithoutAUsableFolderItStillWorksInMemory) {
     prefs.Commit();
     prefs.Save();
     EXPECT_EQ(prefs.GetInt("k"), 7);
+}
+
+// A folder that cannot be written: what is stored is read and used, nothing
+// touches the file, every change is kept, and all of it is written once the
+// folder can be written again.
+TEST(Preferences, AReadOnlyFolderKeepsTheStoredValuesAndWritesTheChangesLater) {
+    TempDir dir;
+    ReadOnlyFolder folder(dir / "data");
+    if (!folder.mounted()) GTEST_SKIP() << "no file system can be mounted here";
+    {
+        Preferences prefs(dir / "data");
+        prefs.SetString("Profile.Data", R"({"fr":false})");
+        prefs.SetInt("GameData.Hints", 5);
+        prefs.SetInt("Gone", 1);
+        prefs.Commit();
+    }
+    const std::string before = Bytes(dir / "data" / Preferences::kFileName);
+    ASSERT_TRUE(folder.SetReadOnly(true));
+    {
+        Preferences prefs(dir / "data");
+        EXPECT_FALSE(prefs.isPersistent());
+        EXPECT_EQ(prefs.GetString("Profile.Data"), R"({"fr":false})") << "not a first run";
+        // Far more changes than keys, as a frame-by-frame writer makes them, beside keys set once.
+        for (int k = 0; k < 20; ++k) prefs.SetInt("Once" + std::to_string(k), k);
+        for (int i = 0; i < 5000; ++i) {
+            prefs.SetInt("GameData.Hints", i);
+            prefs.SetFloat("News.Info", static_cast<float>(i));
+            prefs.SetInt("Level" + std::to_string(i % 40), i);
+            prefs.Commit();
+        }
+        prefs.DeleteKey("Gone");
+        prefs.SetString("Language", "de");
+        prefs.Save();
+        EXPECT_TRUE(prefs.hasPendingChanges());
+        EXPECT_EQ(prefs.GetInt("GameData.Hints"), 4999);
+        EXPECT_EQ(Bytes(dir / "data" / Preferences::kFileName), before) << "the stored file is left as it was";
+
+        ASSERT_TRUE(folder.SetReadOnly(false));
+        for (int frame = 0; frame < 60 && prefs.hasPendingChanges(); ++frame) prefs.Commit();
+        EXPECT_FALSE(prefs.hasPendingChanges());
+        EXPECT_TRUE(prefs.isPersistent());
+        prefs.SetInt("AfterRecovery", 1);
+        prefs.Commit();
+        EXPECT_FALSE(prefs.hasPendingChanges()) << "written at once now";
+    }
+    Preferences prefs(dir / "data");
+    EXPECT_EQ(prefs.GetString("Profile.Data"), R"({"fr":false})");
+    EXPECT_EQ(prefs.GetInt("GameData.Hints"), 4999);
+    EXPECT_EQ(prefs.GetFloat("News.Info"), 4999.f);
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(prefs.GetInt("Once" + std::to_string(k), -1), k) << k;
+    for (int e = 0; e < 40; ++e) EXPECT_EQ(prefs.GetInt("Level" + std::to_string(e)), 4960 + e) << e;
+    EXPECT_EQ(prefs.GetString("Language"), "de");
+    EXPECT_FALSE(prefs.HasKey("Gone"));
+    EXPECT_EQ(prefs.GetInt("AfterRecovery"), 1);
+}
+
+// The journal of a writer that was killed holds its last frames; a read-only
+// start reads them too. A folder without any file yet starts empty and gets
+// its first file once it can be written; a clear-all made meanwhile wins over
+// what is stored.
+TEST(Preferences, AReadOnlyStartReadsAKilledWritersJournalAndAnEmptyFolderStartsFresh) {
+    TempDir dir;
+    ReadOnlyFolder folder(dir / "data");
+    ReadOnlyFolder empty(dir / "empty");
+    if (!folder.mounted() || !empty.mounted()) GTEST_SKIP() << "no file system can be mounted here";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Preferences prefs(dir / "data");
+        prefs.SetInt("Old", 1);
+        prefs.SetInt("Journal", 7);
+        prefs.Commit();
+        ::_exit(0);  // no destructor: the journal stays unmerged
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::filesystem::path wal = dir / "data" / Preferences::kFileName;
+    wal += "-wal";
+    ASSERT_TRUE(std::filesystem::exists(wal));
+    ASSERT_TRUE(folder.SetReadOnly(true));
+    ASSERT_TRUE(empty.SetReadOnly(true));
+    {
+        Preferences prefs(dir / "data");
+        EXPECT_EQ(prefs.GetInt("Journal"), 7);
+        prefs.DeleteAll();
+        prefs.SetInt("New", 2);
+        Preferences fresh(dir / "empty");
+        EXPECT_FALSE(fresh.HasKey("Profile.Data"));
+        fresh.SetString("Profile.Data", "{}");
+        fresh.Commit();
+        EXPECT_FALSE(std::filesystem::exists(dir / "empty" / Preferences::kFileName));
+        ASSERT_TRUE(folder.SetReadOnly(false));
+        ASSERT_TRUE(empty.SetReadOnly(false));
+        prefs.Save();
+        fresh.Save();
+    }
+    Preferences prefs(dir / "data");
+    EXPECT_FALSE(prefs.HasKey("Old"));
+    EXPECT_FALSE(prefs.HasKey("Journal"));
+    EXPECT_EQ(prefs.GetInt("New"), 2);
+    EXPECT_EQ(Preferences(dir / "empty").GetString("Profile.Data"), "{}");
 }
 
 TEST(SqliteDatabase, ParametersAreBoundNeverPasted) {

@@ -1,0 +1,200 @@
+// A level opened for the first time over a slow connection, in the real game:
+// some of its bundles are held back by the content server until the tier
+// bodies and the rest have long arrived. The level still counts every piece,
+// as it does when it opens from the cache, and can be colored to the end.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/profile.h"
+#include "app/scenes/scenes_manager.h"
+#include "engine/core/engine.h"
+#include "engine/net/http_client.h"
+#include "bundles/asset_bundle_manager.h"
+#include "coloring/coloring_scene.h"
+#include "coloring/hc_silhouette_editor.h"
+#include "dev/dev_answer.h"
+#include "dev/dev_commands.h"
+#include "dev/dev_driver.h"
+#include "levels/game_data.h"
+#include "levels/level_list_requests.h"
+#include "play_script.h"
+
+namespace {
+
+// The content the build made, served over HTTP on 127.0.0.1. A request for a path that holds one
+// of the held folders waits until the test lets them go.
+class SlowContentServer {
+  public:
+    SlowContentServer(std::filesystem::path root, std::vector<std::string> held)
+        : root_(std::move(root)), held_(std::move(held)) {
+        server_.set_keep_alive_max_count(1);
+        server_.Get(R"(/Bundles/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::string path = req.matches[1];
+            if (path.find("..") != std::string::npos) {
+                res.status = 404;
+                return;
+            }
+            if (IsHeld(path)) {
+                std::unique_lock lock(m_);
+                ++waiting_;
+                cv_.wait(lock, [this] { return released_; });
+                --waiting_;
+            }
+            std::ifstream in(root_ / path, std::ios::binary);
+            if (!in) {
+                res.status = 404;
+                return;
+            }
+            std::ostringstream body;
+            body << in.rdbuf();
+            res.set_content(body.str(), "application/octet-stream");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::yield();
+    }
+    ~SlowContentServer() {
+        Release();
+        server_.stop();
+        thread_.join();
+    }
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/Bundles"; }
+    int waiting() {
+        std::lock_guard lock(m_);
+        return waiting_;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(m_);
+            released_ = true;
+        }
+        cv_.notify_all();
+    }
+
+  private:
+    bool IsHeld(const std::string& path) const {
+        for (const auto& h : held_)
+            if (path.find(h) != std::string::npos) return true;
+        return false;
+    }
+
+    std::filesystem::path root_;
+    std::vector<std::string> held_;
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool released_ = false;
+    int waiting_ = 0;
+};
+
+class SlowContentPlay : public ::testing::Test {
+  protected:
+    void SetUp() override { dir_ = FreshGameFolder("frostory-slow-content"); }
+    void TearDown() override {
+        server_.reset();
+        Profile::Reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    // Serves the content with the given folders held back, and registers the lines that drive it.
+    void Serve(std::vector<std::string> held) {
+        const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+        server_ = std::make_unique<SlowContentServer>(content, std::move(held));
+        ::setenv("FROSTORY_CONTENT_URL", server_->address().c_str(), 1);
+        // Starts loading a level the way the lobby does, without waiting for it.
+        DevCommands::Register("open", [](DevDriver&, const DevLine& line) {
+            const auto& data = Profile::gameData();
+            const int episode = DevInteger(line.args.at(0), "an episode index");
+            const int level = DevInteger(line.args.at(1), "a level index");
+            if (!data || !data->GetLevel(episode, level)) return DevAnswer::Fail("open: no such level");
+            data->SetCurrentLevel(episode, level);
+            HCSilhouetteEditor::SetRegularMode();
+            ScenesManager::LoadScene(kColoringScene);
+            return DevAnswer::Ok();
+        });
+        // Runs frames until the held requests are all waiting at the server and nothing else is on
+        // its way: everything else of the level has arrived by then.
+        DevCommands::Register("stalled", [this](DevDriver& dev, const DevLine& line) {
+            const int held = DevInteger(line.args.at(0), "a request count");
+            // The held requests stay silent on purpose for as long as the rest takes to arrive; the
+            // limits run on the game's clock, which races ahead of a slow machine's real time.
+            engine::Engine::Get().http().SetStallSeconds(3600.f);
+            engine::Engine::Get().http().SetTimeoutSeconds(3600.f);
+            const bool stalled = dev.RunUntil(
+                [&] {
+                    return server_->waiting() == held &&
+                           Tortavia::Bundles::AssetBundleManager::activeLoadsCount() == held;
+                },
+                60 * 60);
+            return stalled ? DevAnswer::Ok({{"waiting", server_->waiting()}})
+                           : DevAnswer::Fail("stalled: the other bundles did not arrive",
+                                             {{"waiting", server_->waiting()}});
+        });
+        DevCommands::Register("release", [this](DevDriver&, const DevLine&) {
+            server_->Release();
+            return DevAnswer::Ok();
+        });
+        // Runs frames until the level has loaded and no bundle is still on its way.
+        DevCommands::Register("settled", [](DevDriver& dev, const DevLine&) {
+            const bool settled = dev.RunUntil(
+                [] {
+                    auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+                    return editor && editor->isLoaded && Tortavia::Bundles::AssetBundleManager::activeLoadsCount() == 0;
+                },
+                60 * 60);
+            return settled ? DevAnswer::Ok() : DevAnswer::Fail("settled: bundles are still loading");
+        });
+    }
+    std::vector<nlohmann::json> Play(const std::string& lines) {
+        Profile::Reset();
+        LevelListRequests::first = true;
+        return PlayScript(dir_, lines, &exitCode_);
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<SlowContentServer> server_;
+    int exitCode_ = 0;
+};
+
+// The pieces of the first level's cake, as it counts them when it opens from the cache.
+constexpr int kTutorialPieces = 18;
+
+bool Open(const nlohmann::json& state, const std::string& window) {
+    for (const auto& w : state["windows"])
+        if (w == window) return true;
+    return false;
+}
+
+// The plate and the background are the last of the tutorial cake to come: until they stand the
+// level is not ready, and once they do their pieces are counted like the others.
+TEST_F(SlowContentPlay, PartsThatArriveLastAreCountedAndTheLevelIsWon) {
+    Serve({"Prefabs/Plates/", "Prefabs/Backgrounds/"});
+    const auto lines = Play(
+        "step 2\nonboard\nopen 0 0\nstalled 2\nwait 1\nstate\nrelease\nsettled\nwait 1\nstate\nsolve\n"
+        "until window WinWindowWithAnimation\nstate\n");
+    ASSERT_EQ(lines.size(), 13u) << lines.back();
+    EXPECT_EQ(lines[3]["waiting"], 2) << "the plate and the background are held";
+    EXPECT_TRUE(Open(lines[5], "LoadingWindowOld")) << "the level waits for its missing parts: " << lines[5];
+    EXPECT_FALSE(Open(lines[9], "LoadingWindowOld")) << lines[9];
+    EXPECT_EQ(lines[9]["remaining"], kTutorialPieces) << "every piece is counted however the parts arrive";
+    EXPECT_TRUE(lines[10]["ok"]) << lines[10];
+    EXPECT_EQ(lines[10]["remaining"], 0) << lines[10];
+    EXPECT_TRUE(lines[11]["ok"]) << "the level is won: " << lines[11];
+    EXPECT_TRUE(LoggedErrors(lines[12]).empty()) << lines[12];
+}
+
+}  // namespace
