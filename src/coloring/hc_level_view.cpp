@@ -43,18 +43,18 @@ constexpr float kStripHeight = 330.f;
 constexpr float kStripBottom = 40.f;
 // A palette entry: its card, the thumbnail with rounded corners, the number badge in the card's
 // corner and the progress bar; the card grows and rises while selected and must stay inside the strip.
-constexpr glm::vec2 kEntryCard{150.f, 168.f};
-constexpr float kEntryRestY = -30.f;
+constexpr glm::vec2 kEntryCard{184.f, 204.f};
+constexpr float kEntryRestY = -38.f;
 constexpr float kEntryRadius = 36.f;
 constexpr float kFrameWidth = 7.f;
-constexpr float kIconSize = 112.f;
-constexpr float kIconY = 10.f;
+constexpr float kIconSize = 160.f;
+constexpr float kIconY = 12.f;
 constexpr float kIconRadius = 22.f;
-constexpr float kProgressWidth = 110.f;
+constexpr float kProgressWidth = 150.f;
 constexpr float kProgressHeight = 12.f;
-constexpr float kProgressY = -62.f;
+constexpr float kProgressY = -84.f;
 constexpr float kNumberBadge = 60.f;
-constexpr glm::vec2 kNumberBadgeAt{-50.f, 54.f};
+constexpr glm::vec2 kNumberBadgeAt{-68.f, 78.f};
 constexpr float kNumberSize = 38.f;
 constexpr float kHeaderWidth = 170.f;
 constexpr float kHeaderHeight = 12.f;

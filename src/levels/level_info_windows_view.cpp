@@ -106,6 +106,8 @@ Node& BuildLevelSelectWindow(Node* parent) {
     auto& picture = widgets::Box(root, "previewImage", {408.f, 512.f});
     auto& image = picture.node().AddComponent<engine::UiImage>();
     image.raycastTarget = false;
+    // Nothing to show until an origin gives the picture: no empty white frame meanwhile.
+    image.SetColor({1.f, 1.f, 1.f, 0.f});
     auto made = std::make_unique<LevelSelectWindow>();
     made->previewImage.Reset(&image);
     made->container.Reset(&frame);

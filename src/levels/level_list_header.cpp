@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/scenes/scenes_manager.h"
+#include "app/ui/scroll_views.h"
 #include "engine/core/ease.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 
@@ -13,7 +16,25 @@ constexpr float kTopEpsilon = 0.001f;
 
 void LevelListHeader::Start() {
     if (scrollRect) scrollRect->OnValueChanged.Add(this, &LevelListHeader::OnScrollValueChanged);
+    if (auto* events = ListEvents()) {
+        events->OnDragStart.Add(this, &LevelListHeader::OnStartDrag);
+        events->OnDragged.Add(this, &LevelListHeader::OnListDragged);
+        events->OnDragStop.Add(this, &LevelListHeader::OnStopDrag);
+        events->OnEnableStateChaged.Add(this, &LevelListHeader::OnScrollRectEnableChanged);
+    }
+    ScenesManager::OnFadeInStart.Add(this, &LevelListHeader::OnSceneFadeStart);
     AdjustLevelList();
+}
+
+ScrollRectWithEvents* LevelListHeader::ListEvents() const {
+    return dynamic_cast<ScrollRectWithEvents*>(scrollRect.get());
+}
+
+void LevelListHeader::OnListDragged(engine::PointerEventData& e) {
+    // The finger's movement in the list's own units, which the header's offset is measured in.
+    float delta = e.delta.y;
+    if (levelList) delta = levelList->ScreenToLocal(e.position).y - levelList->ScreenToLocal(e.position - e.delta).y;
+    OnScrollDrag(delta);
 }
 
 void LevelListHeader::OnDestroy() { OnSceneFadeStart(); }
@@ -25,8 +46,15 @@ void LevelListHeader::RemapRefs(const engine::RefRemap& remap) {
 }
 
 void LevelListHeader::OnSceneFadeStart() {
+    ScenesManager::OnFadeInStart.Remove(this, &LevelListHeader::OnSceneFadeStart);
     moveTween_.Kill();
     if (scrollRect) scrollRect->OnValueChanged.Remove(this, &LevelListHeader::OnScrollValueChanged);
+    if (auto* events = ListEvents()) {
+        events->OnDragStart.Remove(this, &LevelListHeader::OnStartDrag);
+        events->OnDragged.Remove(this, &LevelListHeader::OnListDragged);
+        events->OnDragStop.Remove(this, &LevelListHeader::OnStopDrag);
+        events->OnEnableStateChaged.Remove(this, &LevelListHeader::OnScrollRectEnableChanged);
+    }
 }
 
 void LevelListHeader::SetOffset(float offset) {

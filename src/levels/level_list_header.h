@@ -5,8 +5,9 @@
 // drag, snaps open or shut when the drag ends, keeps the list's top edge
 // glued to its own bottom edge, and takes its height from the safe area.
 //
-// A component of the lobby scene. The scene sets the references and routes
-// the list's drag and enable events to the On... handlers.
+// A component of the lobby scene. The scene sets the references; on its first
+// frame it follows the list's drags and enable state when the list's scroll
+// view reports them (ScrollRectWithEvents).
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/tween.h"
@@ -15,7 +16,9 @@
 namespace engine {
 class RectTransform;
 class ScrollRect;
+struct PointerEventData;
 }  // namespace engine
+class ScrollRectWithEvents;
 
 class LevelListHeader : public engine::Cloneable<LevelListHeader> {
   public:
@@ -62,6 +65,9 @@ class LevelListHeader : public engine::Cloneable<LevelListHeader> {
 
   private:
     void MoveTo(float target, float seconds);
+    // The list's drag and enable events, when its scroll view reports them.
+    ScrollRectWithEvents* ListEvents() const;
+    void OnListDragged(engine::PointerEventData& e);
     float ListPosition() const;
 
     float headerOffset_ = 0.f;

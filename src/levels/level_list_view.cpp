@@ -1,4 +1,5 @@
 #include "levels/level_list_view.h"
+#include "levels/lobby_rects.h"
 
 #include "app/look/localized_widgets.h"
 #include "app/look/palette_widgets.h"
@@ -70,7 +71,9 @@ constexpr float kEventHeight = 230.f;
 constexpr float kEventGap = 34.f;
 constexpr float kEventTop = 25.f;
 // Four tabs and the search button fit the row: 40 + 4 x 190 + 3 x 35 + 20 and the button.
-constexpr float kTabWidth = 190.f, kTabGap = 20.f, kTabMargin = 40.f;
+constexpr float kTabWidth = 190.f, kTabGap = 20.f, kTabMargin = 40.f, kTabHeight = 88.f;
+// The category's name over the chosen tab, and its gap to the tab.
+constexpr float kTooltipHeight = 64.f, kTooltipGap = 10.f;
 constexpr float kSearchButton = 130.f;
 constexpr float kSuggestionHeight = 100.f;
 constexpr float kLastCardHeight = 520.f;
@@ -82,24 +85,8 @@ constexpr const char* kCloseIcon = "\uE5CD";
 constexpr const char* kChevronLeft = "\uE5CB";
 constexpr const char* kChevronRight = "\uE5CC";
 
-RectTransform& Rect(Node& parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                    glm::vec2 pivot, glm::vec2 size, glm::vec2 position = {0.f, 0.f}) {
-    auto& rect = parent.AddChild(name).AddComponent<RectTransform>();
-    rect.SetAnchorMin(anchorMin);
-    rect.SetAnchorMax(anchorMax);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-// The parent's rectangle less the insets at its lower left and upper right.
-RectTransform& Stretch(Node& parent, const char* name, glm::vec2 insetMin = {0, 0},
-                       glm::vec2 insetMax = {0, 0}) {
-    auto& rect = parent.AddChild(name).AddComponent<RectTransform>();
-    rect.StretchToParent(insetMin, insetMax);
-    return rect;
-}
+using lobby_rects::Rect;
+using lobby_rects::Stretch;
 
 UiImage& Fill(RectTransform& rect, Color color, float corner = 0.f) {
     auto& image = rect.node().AddComponent<UiImage>();
@@ -190,8 +177,11 @@ EpisodeItem& EpisodeTemplate(Node& parent, ScrollRect& list, const LobbyLook& lo
         Rect(rect.node(), "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, EpisodeItem::expandedHeader});
     item.headerRect = &header;
     item.headerCanvasGroup = &header.node().AddComponent<CanvasGroup>();
-    item.episodeTitle = &Label(Stretch(header.node(), "Title", {80, 30}, {330, 0}), "", 54.f,
-                               look.text, true, TextAnchor::MiddleLeft);
+    // One line, shrunk to fit: a long title in any language stays inside the header, collapsed too.
+    item.episodeTitle = &Fit(Label(Stretch(header.node(), "Title", {80, 30}, {330, 0}), "", 54.f,
+                                   look.text, true, TextAnchor::MiddleLeft),
+                             30.f);
+    item.episodeTitle->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     item.collapseButton = &header.node().AddComponent<Button>();
     auto& heart = Rect(header.node(), "Favorite", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {110.f, 110.f},
                        {-60.f, 15.f});
@@ -252,9 +242,10 @@ AnnounceEpisodeItem& AnnounceTemplate(Node& parent, const LobbyLook& look) {
     auto& card = Fill(Stretch(rect.node(), "Card", {24, 0}, {24, 0}), look.accent, 56.f);
     card.shadow = UiShadow{look.shadow, 36.f, {0.f, -10.f}, 0.f};
     auto& item = rect.node().AddComponent<AnnounceEpisodeItem>();
+    // Over the coming episode's title, or over "coming soon" when none is dated yet.
     Localize(Label(Rect(rect.node(), "Soon", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, 70.f}, {0.f, -30.f}),
                    "", 38.f, look.onAccent, false),
-             "LevelList_ComingSoonTitle");
+             "LevelList_LastCardMessage");
     item.title = &Label(
         Rect(rect.node(), "Title", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0.f, 80.f}, {0.f, -5.f}),
         "", 64.f, look.onAccent, true);
@@ -450,7 +441,7 @@ Node& BuildDummyFavoriteTab(Node* parent) {
     const LobbyLook look = CurrentLook();
     auto& root = parent ? parent->AddChild("DummyFavoriteTab") : CreateNode("DummyFavoriteTab");
     auto& rect = root.AddComponent<RectTransform>();
-    rect.SetSizeDelta({kTabWidth, 88.f});
+    rect.SetSizeDelta({kTabWidth, kTabHeight});
     root.AddComponent<CanvasGroup>().blocksRaycasts = false;
     Fill(rect, look.card, 44.f).raycastTarget = false;
     Fit(Localize(Label(Stretch(root, "Label", {12, 0}, {12, 0}), "", 36.f, look.text, true),
@@ -520,7 +511,7 @@ void BuildFilterPanel(FilterPanel& filter, RectTransform& tabs, const LobbyLook&
                  {EpisodeCategory::Completed, "LevelList_CategoryTabCompleted"},
                  {EpisodeCategory::Favorite, "LevelList_CategoryTabFavorite"}};
     for (const auto& entry : kTabs) {
-        auto& rect = Rect(row.node(), "Tab", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kTabWidth, 88.f});
+        auto& rect = Rect(row.node(), "Tab", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kTabWidth, kTabHeight});
         auto& tab = rect.node().AddComponent<CategoryTab>();
         tab.category = entry.category;
         tab.canvasGroup = &rect.node().AddComponent<CanvasGroup>();
@@ -600,11 +591,14 @@ void BuildFilterPanel(FilterPanel& filter, RectTransform& tabs, const LobbyLook&
     filter.suggestionsEndSpace = &space.node();
     filter.suggestionPrefab = &SuggestionTemplate(tabs.node(), look);
 
-    // The name of a chosen category, for a moment, under its tab.
-    auto& tip = Rect(tabs.node(), "Tooltip", {0, 0}, {0, 0}, {0, 1}, {360.f, 72.f}, {kTabMargin, -8.f});
+    // The name of a chosen category, for a moment, just above its tab: under the header's title,
+    // clear of the first card's header below the row.
+    const float tabTop = (LevelListHeader::CATEGORIES_HEIGHT - kTabHeight) / 2.f;
+    auto& tip = Rect(tabs.node(), "Tooltip", {0, 1}, {0, 1}, {0, 0}, {kTabWidth + 70.f, kTooltipHeight},
+                     {kTabMargin, kTooltipGap - tabTop});
     tip.node().AddComponent<CanvasGroup>().alpha = 0.f;
-    Paint(Fill(tip, look.accent, 36.f), "Accent").raycastTarget = false;
-    filter.tabTooltipLabel = &Paint(Fit(Label(Stretch(tip.node(), "Label", {16, 0}, {16, 0}), "", 34.f,
+    Paint(Fill(tip, look.accent, kTooltipHeight / 2.f), "Accent").raycastTarget = false;
+    filter.tabTooltipLabel = &Paint(Fit(Label(Stretch(tip.node(), "Label", {16, 0}, {16, 0}), "", 32.f,
                                               look.onAccent, true),
                                         24.f),
                                     "OnAccent");
@@ -635,7 +629,7 @@ Node& BuildLevelListPage(Node* parent) {
 
     auto& listRect = Stretch(page.node(), "List", {0, 0}, {0, kHeaderHeight});
     listRect.node().AddComponent<RectMask2D>();
-    auto& list = listRect.node().AddComponent<ScrollRect>();
+    auto& list = listRect.node().AddComponent<ScrollRectWithEvents>();
     list.horizontal = false;
     auto& content = Rect(listRect.node(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, 2000.f});
     list.SetViewport(&listRect);

@@ -205,6 +205,7 @@ bool LobbyLevelItem::TryLoadPartialPreview() {
             return false;
         }
         ReleasePartialPreview();
+        texture->SetFilter(engine::TextureFilter::Trilinear);
         partialPreviewTex_ = texture;
         const auto& info = profile_->info();
         partialPreviewSprite_ = engine::Sprite::Create(

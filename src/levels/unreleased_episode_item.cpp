@@ -252,37 +252,26 @@ void UnreleasedEpisodeItem::SetColumnsShown(bool shown) {
 void UnreleasedEpisodeItem::Expand(bool immediate) {
     if (!collapsed_) return;
     collapsed_ = false;
-    heightTween_.Kill();
-    SetColumnsShown(true);
-    if (immediate || !episodeRect) {
-        SetHeight(expandedHeight_);
-        if (parentRect_) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*parentRect_);
-        return;
-    }
-    engine::RectTransform* rect = episodeRect.get();
-    heightTween_ = Tweens()
-                       .To([rect] { return rect->height(); }, [rect](float h) { rect->SetHeight(h); }, expandedHeight_,
-                           kSwitchSeconds)
-                       .Ease(engine::Ease::OutCubic)
-                       .Unscaled()
-                       .OnUpdate([this] {
-                           if (parentRect_) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*parentRect_);
-                       });
+    SwitchHeight(expandedHeight_, immediate);
 }
 
 void UnreleasedEpisodeItem::Collapse(bool immediate) {
     if (collapsed_) return;
     collapsed_ = true;
+    SwitchHeight(collapsedHeight, immediate);
+}
+
+void UnreleasedEpisodeItem::SwitchHeight(float height, bool immediate) {
     heightTween_.Kill();
-    SetColumnsShown(false);
+    SetColumnsShown(!collapsed_);
     if (immediate || !episodeRect) {
-        SetHeight(collapsedHeight);
+        SetHeight(height);
         if (parentRect_) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*parentRect_);
         return;
     }
     engine::RectTransform* rect = episodeRect.get();
     heightTween_ = Tweens()
-                       .To([rect] { return rect->height(); }, [rect](float h) { rect->SetHeight(h); }, collapsedHeight,
+                       .To([rect] { return rect->height(); }, [rect](float h) { rect->SetHeight(h); }, height,
                            kSwitchSeconds)
                        .Ease(engine::Ease::OutCubic)
                        .Unscaled()

@@ -129,6 +129,8 @@ class UnreleasedEpisodeItem : public engine::Cloneable<UnreleasedEpisodeItem> {
   private:
     void SetColumnsShown(bool shown);
     void SetHeight(float height);
+    // To `height` at once or over the switch time, the columns shown or hidden as collapsed_ says.
+    void SwitchHeight(float height, bool immediate);
     std::shared_ptr<const EpisodeInfo> info_;
     float hSpacing_ = 0.f, vSpacing_ = 0.f;
     std::vector<engine::Ref<UnreleasedLevelItem>> items_;

@@ -143,3 +143,50 @@ TEST(LobbyMorePlay, TheEditorSwapsTwoLevelsByARightDragAndApplyMovesTheirFiles) 
     EXPECT_EQ(swapped[1]["id"].AsString(), "2");
     ::unsetenv("FROSTORY_LEVEL_EDITOR_DATA");
 }
+
+TEST(LobbyMorePlay, TheChosenCategorysNameShowsOverItsTabAndClearOfTheCards) {
+    const auto dir = TempDir("frostory-tooltip");
+    const auto before = Play(dir, "step 2\nonboard\nwait 1\nui\n");
+    ASSERT_EQ(before.size(), 4u);
+    Json tab;
+    for (const auto& label : Nodes(before[3], "Tab/Label"))
+        if (label["text"] == "To color") tab = label;
+    ASSERT_FALSE(tab.is_null()) << before[3];
+    const auto lines = Play(dir, "until scene LevelList\nwait 2\ntap " + Centre(tab) + "\nwait 0.3\nui\n");
+    ASSERT_EQ(lines.size(), 5u);
+    const auto tips = Nodes(lines[4], "Tooltip/Label");
+    ASSERT_EQ(tips.size(), 1u) << lines[4];
+    EXPECT_EQ(tips[0]["text"], "To color");
+    const auto& tip = tips[0]["rect"];
+    const float tipBottom = tip[1].get<float>() + tip[3].get<float>();
+    const float tabTop = tab["rect"][1].get<float>();
+    EXPECT_LE(tipBottom, tabTop) << "the name sits above the tab row";
+    EXPECT_NEAR(tip[0].get<float>() + tip[2].get<float>() / 2.f,
+                tab["rect"][0].get<float>() + tab["rect"][2].get<float>() / 2.f, 2.f);
+    bool cards = false;
+    for (const auto& title : Nodes(lines[4], "Header/Title")) {
+        if (title["text"] == "FROSTORY") continue;
+        cards = true;
+        EXPECT_GE(title["rect"][1].get<float>(), tipBottom) << "no card's header is covered: " << title;
+    }
+    EXPECT_TRUE(cards) << lines[4];
+}
+
+TEST(LobbyMorePlay, DraggingTheListSlidesTheHeaderAwayAndBackWithTheFinger) {
+    const auto dir = TempDir("frostory-header");
+    // 540 x 960: one canvas unit is 0.48 pixels, so the header's 211 units of travel are 101 pixels.
+    const auto lines = Play(dir,
+                            "step 2\nonboard\nwait 1\nui\ndrag 270 800 270 300 0.3\nwait 1\nui\n"
+                            "drag 270 300 270 800 0.3\nwait 0.5\ndrag 270 300 270 800 0.3\nwait 2\nui\n");
+    ASSERT_EQ(lines.size(), 12u);
+    for (const auto& line : lines) EXPECT_TRUE(line["ok"]) << line;
+    // The search button rides in the header's tab row.
+    const auto top = [](const Json& ui) {
+        const auto buttons = Nodes(ui, "Header/Tabs/SearchButton");
+        return buttons.empty() ? -1000.f : buttons[0]["rect"][1].get<float>();
+    };
+    const float open = top(lines[3]);
+    ASSERT_GT(open, 0.f) << lines[3];
+    EXPECT_NEAR(top(lines[6]), open - 211.f * 0.48f, 1.f) << "a long drag up hides it as far as it goes";
+    EXPECT_NEAR(top(lines[11]), open, 0.5f) << "back at the top of the list it is open again";
+}

@@ -26,7 +26,8 @@ float ToSrgb(float c) {
 
 const engine::Color kPaper{1.f, 0.992f, 0.972f, 1.f};
 const engine::Color kInk{0.24f, 0.17f, 0.17f, 1.f};
-constexpr float kInkWidth = 0.0009f;  // metres of outline at scale 1
+// Metres of outline at scale 1: wide enough to stay a line when a preview is drawn at half its size.
+constexpr float kInkWidth = 0.002f;
 
 std::shared_ptr<engine::Mesh> MakeMesh(const engine::ModelMesh& src, float inflate) {
     auto mesh = std::make_shared<engine::Mesh>();
@@ -157,7 +158,8 @@ engine::Image Studio::Shoot(int width, int height, float pitch, engine::Color ba
     auto& camera = rig.AddComponent<engine::Camera>();
     camera.fieldOfView = 30.f;
     camera.backgroundColor = background;
-    camera.SetTargetTexture(std::make_shared<engine::RenderTarget>(width, height));
+    // Stored pictures are multisampled: their edges and ink lines are smooth at any size.
+    camera.SetTargetTexture(std::make_shared<engine::RenderTarget>(width, height, true, engine::TextureFilter::Bilinear, 4));
     const float aspect = float(width) / float(height);
     const float half = glm::radians(camera.fieldOfView * 0.5f);
     const float fit = std::min(std::tan(half), std::tan(half) * aspect);

@@ -183,6 +183,9 @@ std::shared_ptr<Texture> Bundle::LoadTexture(std::string_view asset, std::string
         return nullptr;
     }
     texture->SetName(std::string(asset));
+    // A bundle's pictures are thumbnails and previews, drawn well below their own size on most
+    // screens: without mipmaps their thin lines break up into dots.
+    texture->SetFilter(TextureFilter::Trilinear);
     return texture;
 }
 

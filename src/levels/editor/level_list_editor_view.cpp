@@ -1,4 +1,5 @@
 #include "levels/editor/level_list_editor_view.h"
+#include "levels/lobby_rects.h"
 
 #include <cstdlib>
 
@@ -44,22 +45,8 @@ constexpr const char* kDataVariable = "FROSTORY_LEVEL_EDITOR_DATA";
 
 Color C(const char* key) { return UIPalette::GetColor(key); }
 
-RectTransform& Rect(Node& parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                    glm::vec2 pivot, glm::vec2 size, glm::vec2 position = {0.f, 0.f}) {
-    auto& rect = parent.AddChild(name).AddComponent<RectTransform>();
-    rect.SetAnchorMin(anchorMin);
-    rect.SetAnchorMax(anchorMax);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-RectTransform& Stretch(Node& parent, const char* name, glm::vec2 insetMin = {0, 0}, glm::vec2 insetMax = {0, 0}) {
-    auto& rect = parent.AddChild(name).AddComponent<RectTransform>();
-    rect.StretchToParent(insetMin, insetMax);
-    return rect;
-}
+using lobby_rects::Rect;
+using lobby_rects::Stretch;
 
 UiImage& Fill(RectTransform& rect, const char* key, float corner = 0.f) {
     auto& image = rect.node().AddComponent<UiImage>();
