@@ -25,8 +25,9 @@
 
 namespace {
 
-// These plays look at no frame: they run undrawn, all but the saved previews.
-constexpr bool kUndrawn = false;
+// These plays run drawn, as a player's frames are: with frames undrawn some taps on the cake
+// miss it, which a player never meets.
+constexpr bool kDrawn = true;
 
 bool ShowsText(const nlohmann::json& ui, const std::string& text) {
     for (const auto& node : ui["nodes"])
@@ -67,7 +68,7 @@ TEST(DesignerPlay, PasteCameraOverridesAndUndoThroughRealInput) {
                             "click CopyButton\n"                               // 24
                             "clipboard\n"                                      // 25
                             "state\n",                                         // 26
-                            &exitCode, "LevelDesign", {}, 540, 960, kUndrawn);
+                            &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -125,7 +126,7 @@ TEST(DesignerPlay, TabsFillTheStripsAndTapsEditTheCakeOneUndoStepEach) {
                             "click CopyButton\n"                                 // 22
                             "clipboard\n"                                        // 23
                             "state\n",                                           // 24
-                            &exitCode, "LevelDesign", {}, 540, 960, kUndrawn);
+                            &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -197,7 +198,7 @@ TEST(DesignerPlay, ADraggedDecorationStacksOnAnotherAndLeavesItOnThePlate) {
                             "click CopyButton\n"                              // 26
                             "clipboard\n"                                     // 27
                             "state\n",                                        // 28
-                            &exitCode, "LevelDesign", {}, 540, 960, kUndrawn);
+                            &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -247,7 +248,7 @@ TEST(DesignerPlay, TheSaveButtonStoresTheCakeAndTheLoadButtonBringsItBack) {
                             "click CopyButton\n"                  // 19
                             "clipboard\n"                         // 20
                             "state\n",                            // 21
-                            &exitCode, "LevelDesign", {}, 540, 960, kUndrawn);
+                            &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -350,7 +351,7 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
                             "click OkButton\n"                                    // 77
                             "wait 0.5\n"                                          // 78
                             "state\n",                                            // 79
-                            &exitCode, "", {}, 540, 960, kUndrawn);
+                            &exitCode, "", {}, 540, 960, kDrawn);
     ASSERT_EQ(first.size(), 80u);
     EXPECT_EQ(exitCode, 0) << first.back();
 
@@ -416,7 +417,7 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
                              "clipboard\n"                                        // 27: back
                              "ui\n"                                               // 28
                              "state\n",                                           // 29
-                             &exitCode, "", {}, 540, 960, kUndrawn);
+                             &exitCode, "", {}, 540, 960, kDrawn);
     Profile::Reset();
     SerializationManager::Reset();
     std::filesystem::remove_all(dir);
