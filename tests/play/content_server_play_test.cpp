@@ -28,6 +28,7 @@
 #include "dev/dev_driver.h"
 #include "levels/game_data.h"
 #include "levels/level_list_requests.h"
+#include "content_lines.h"
 #include "play_script.h"
 
 namespace {
@@ -88,18 +89,11 @@ bool Shows(const nlohmann::json& ui, const std::string& text) {
     return false;
 }
 
-bool Open(const nlohmann::json& state, const std::string& window) {
-    for (const auto& w : state["windows"])
-        if (w == window) return true;
-    return false;
-}
-
 class ContentServerPlay : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = FreshGameFolder("frostory-content-server");
-        const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
-        server_ = std::make_unique<StaticContentServer>(content);
+        server_ = std::make_unique<StaticContentServer>(BuiltContentBundles());
         const std::string address = server_->Up();
         ASSERT_FALSE(address.empty());
         ::setenv("FROSTORY_CONTENT_URL", address.c_str(), 1);
@@ -126,29 +120,7 @@ class ContentServerPlay : public ::testing::Test {
                 60 * 60);
             return loaded ? DevAnswer::Ok() : DevAnswer::Fail("loaded: the level did not finish loading");
         });
-        // Runs frames, a minute of game time at most, until the open level has loaded and no
-        // bundle is still on its way, however slow the machine is.
-        DevCommands::Register("settled", [](DevDriver& dev, const DevLine&) {
-            const bool settled = dev.RunUntil(
-                [] {
-                    auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
-                    return editor && editor->isLoaded &&
-                           Tortavia::Bundles::AssetBundleManager::activeLoadsCount() == 0;
-                },
-                60 * 60);
-            return settled ? DevAnswer::Ok() : DevAnswer::Fail("settled: bundles are still loading");
-        });
-        // Starts loading a level the way the lobby does, without waiting for it.
-        DevCommands::Register("open", [](DevDriver&, const DevLine& line) {
-            const int episode = DevInteger(line.args.at(0), "an episode index");
-            const int level = DevInteger(line.args.at(1), "a level index");
-            const auto& data = Profile::gameData();
-            if (!data || !data->GetLevel(episode, level)) return DevAnswer::Fail("open: no such level");
-            data->SetCurrentLevel(episode, level);
-            HCSilhouetteEditor::SetRegularMode();
-            ScenesManager::LoadScene(kColoringScene);
-            return DevAnswer::Ok();
-        });
+        RegisterLevelLoadingLines();
     }
     void TearDown() override {
         ::unsetenv("FROSTORY_REQUEST_TIMEOUT_SECONDS");
@@ -156,11 +128,7 @@ class ContentServerPlay : public ::testing::Test {
         Profile::Reset();
         std::filesystem::remove_all(dir_);
     }
-    std::vector<nlohmann::json> Play(const std::string& lines) {
-        Profile::Reset();
-        LevelListRequests::first = true;
-        return PlayScript(dir_, lines, &exitCode_);
-    }
+    std::vector<nlohmann::json> Play(const std::string& lines) { return PlayLaunch(dir_, lines, &exitCode_); }
 
     std::filesystem::path dir_;
     std::unique_ptr<StaticContentServer> server_;
@@ -182,12 +150,12 @@ TEST_F(ContentServerPlay, AServerThatDiesInALevelIsToldOfAndRetriedWhenItIsBack)
     EXPECT_EQ(lines[6]["filled"], 3) << "the open level goes on without the server";
     EXPECT_TRUE(lines[7]["errors"].empty()) << lines[7];
     EXPECT_EQ(lines[12]["scene"], "HCSilhouetteLevel");
-    EXPECT_TRUE(Open(lines[12], "LoadingWindowOld")) << lines[12];
+    EXPECT_TRUE(WindowOpen(lines[12], "LoadingWindowOld")) << lines[12];
     EXPECT_TRUE(Shows(lines[13], "The cake could not be loaded.")) << lines[13];
     EXPECT_TRUE(Shows(lines[13], "Retry")) << lines[13];
     EXPECT_TRUE(lines[15]["ok"]) << lines[15];
     EXPECT_TRUE(lines[16]["ok"]) << "the cake loads once the server is back: " << lines[16];
-    EXPECT_FALSE(Open(lines[17], "LoadingWindowOld")) << lines[17];
+    EXPECT_FALSE(WindowOpen(lines[17], "LoadingWindowOld")) << lines[17];
     EXPECT_GT(lines[17]["remaining"].get<int>(), 0) << lines[17];
     EXPECT_TRUE(LoggedErrors(lines[17]).empty()) << lines[17];
 
@@ -206,11 +174,11 @@ TEST_F(ContentServerPlay, AServerThatTricklesEndsInTheLoadingWindowsRetry) {
         "server normal\nclick RetryButton\nloaded\nstate\n");
     ASSERT_EQ(lines.size(), 13u) << lines.back();
     EXPECT_FALSE(Shows(lines[5], "The cake could not be loaded.")) << "still within its time: " << lines[5];
-    EXPECT_TRUE(Open(lines[7], "LoadingWindowOld")) << lines[7];
+    EXPECT_TRUE(WindowOpen(lines[7], "LoadingWindowOld")) << lines[7];
     EXPECT_TRUE(Shows(lines[8], "The cake could not be loaded.")) << lines[8];
     EXPECT_TRUE(Shows(lines[8], "Retry")) << lines[8];
     EXPECT_TRUE(lines[11]["ok"]) << "the cake loads once the server answers: " << lines[11];
-    EXPECT_FALSE(Open(lines[12], "LoadingWindowOld")) << lines[12];
+    EXPECT_FALSE(WindowOpen(lines[12], "LoadingWindowOld")) << lines[12];
     EXPECT_GT(lines[12]["remaining"].get<int>(), 0) << lines[12];
 }
 

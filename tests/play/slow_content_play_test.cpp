@@ -29,6 +29,7 @@
 #include "dev/dev_driver.h"
 #include "levels/game_data.h"
 #include "levels/level_list_requests.h"
+#include "content_lines.h"
 #include "play_script.h"
 
 namespace {
@@ -112,20 +113,9 @@ class SlowContentPlay : public ::testing::Test {
 
     // Serves the content with the given folders held back, and registers the lines that drive it.
     void Serve(std::vector<std::string> held) {
-        const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
-        server_ = std::make_unique<SlowContentServer>(content, std::move(held));
+        server_ = std::make_unique<SlowContentServer>(BuiltContentBundles(), std::move(held));
         ::setenv("FROSTORY_CONTENT_URL", server_->address().c_str(), 1);
-        // Starts loading a level the way the lobby does, without waiting for it.
-        DevCommands::Register("open", [](DevDriver&, const DevLine& line) {
-            const auto& data = Profile::gameData();
-            const int episode = DevInteger(line.args.at(0), "an episode index");
-            const int level = DevInteger(line.args.at(1), "a level index");
-            if (!data || !data->GetLevel(episode, level)) return DevAnswer::Fail("open: no such level");
-            data->SetCurrentLevel(episode, level);
-            HCSilhouetteEditor::SetRegularMode();
-            ScenesManager::LoadScene(kColoringScene);
-            return DevAnswer::Ok();
-        });
+        RegisterLevelLoadingLines();
         // Runs frames until the held requests are all waiting at the server and nothing else is on
         // its way: everything else of the level has arrived by then.
         DevCommands::Register("stalled", [this](DevDriver& dev, const DevLine& line) {
@@ -148,22 +138,8 @@ class SlowContentPlay : public ::testing::Test {
             server_->Release();
             return DevAnswer::Ok();
         });
-        // Runs frames until the level has loaded and no bundle is still on its way.
-        DevCommands::Register("settled", [](DevDriver& dev, const DevLine&) {
-            const bool settled = dev.RunUntil(
-                [] {
-                    auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
-                    return editor && editor->isLoaded && Tortavia::Bundles::AssetBundleManager::activeLoadsCount() == 0;
-                },
-                60 * 60);
-            return settled ? DevAnswer::Ok() : DevAnswer::Fail("settled: bundles are still loading");
-        });
     }
-    std::vector<nlohmann::json> Play(const std::string& lines) {
-        Profile::Reset();
-        LevelListRequests::first = true;
-        return PlayScript(dir_, lines, &exitCode_);
-    }
+    std::vector<nlohmann::json> Play(const std::string& lines) { return PlayLaunch(dir_, lines, &exitCode_); }
 
     std::filesystem::path dir_;
     std::unique_ptr<SlowContentServer> server_;
@@ -173,11 +149,6 @@ class SlowContentPlay : public ::testing::Test {
 // The pieces of the first level's cake, as it counts them when it opens from the cache.
 constexpr int kTutorialPieces = 18;
 
-bool Open(const nlohmann::json& state, const std::string& window) {
-    for (const auto& w : state["windows"])
-        if (w == window) return true;
-    return false;
-}
 
 // The plate and the background are the last of the tutorial cake to come: until they stand the
 // level is not ready, and once they do their pieces are counted like the others.
@@ -188,8 +159,8 @@ TEST_F(SlowContentPlay, PartsThatArriveLastAreCountedAndTheLevelIsWon) {
         "until window WinWindowWithAnimation\nstate\n");
     ASSERT_EQ(lines.size(), 13u) << lines.back();
     EXPECT_EQ(lines[3]["waiting"], 2) << "the plate and the background are held";
-    EXPECT_TRUE(Open(lines[5], "LoadingWindowOld")) << "the level waits for its missing parts: " << lines[5];
-    EXPECT_FALSE(Open(lines[9], "LoadingWindowOld")) << lines[9];
+    EXPECT_TRUE(WindowOpen(lines[5], "LoadingWindowOld")) << "the level waits for its missing parts: " << lines[5];
+    EXPECT_FALSE(WindowOpen(lines[9], "LoadingWindowOld")) << lines[9];
     EXPECT_EQ(lines[9]["remaining"], kTutorialPieces) << "every piece is counted however the parts arrive";
     EXPECT_TRUE(lines[10]["ok"]) << lines[10];
     EXPECT_EQ(lines[10]["remaining"], 0) << lines[10];

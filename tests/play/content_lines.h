@@ -1,0 +1,67 @@
+#pragma once
+
+// What the play tests that serve the content over HTTP share: where the built content lies, the
+// script lines that open a level and wait for its bundles, and a look at the windows a state
+// answer lists.
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/profile.h"
+#include "app/scenes/scenes_manager.h"
+#include "bundles/asset_bundle_manager.h"
+#include "coloring/coloring_scene.h"
+#include "coloring/hc_silhouette_editor.h"
+#include "dev/dev_answer.h"
+#include "dev/dev_commands.h"
+#include "dev/dev_driver.h"
+#include "levels/game_data.h"
+#include "levels/level_list_requests.h"
+#include "play_script.h"
+
+// The content tree the build made, beside the test programs.
+inline std::filesystem::path BuiltContentBundles() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+}
+
+// "open E L" starts loading a level the way the lobby does, without waiting for it; "settled"
+// runs frames, a minute of game time at most, until the open level has loaded and no bundle is
+// still on its way, however slow the machine is.
+inline void RegisterLevelLoadingLines() {
+    DevCommands::Register("open", [](DevDriver&, const DevLine& line) {
+        const int episode = DevInteger(line.args.at(0), "an episode index");
+        const int level = DevInteger(line.args.at(1), "a level index");
+        const auto& data = Profile::gameData();
+        if (!data || !data->GetLevel(episode, level)) return DevAnswer::Fail("open: no such level");
+        data->SetCurrentLevel(episode, level);
+        HCSilhouetteEditor::SetRegularMode();
+        ScenesManager::LoadScene(kColoringScene);
+        return DevAnswer::Ok();
+    });
+    DevCommands::Register("settled", [](DevDriver& dev, const DevLine&) {
+        const bool settled = dev.RunUntil(
+            [] {
+                auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+                return editor && editor->isLoaded && Tortavia::Bundles::AssetBundleManager::activeLoadsCount() == 0;
+            },
+            60 * 60);
+        return settled ? DevAnswer::Ok() : DevAnswer::Fail("settled: bundles are still loading");
+    });
+}
+
+// Plays `lines` in `dir` as a fresh launch: the lobby asks for its lists again.
+inline std::vector<nlohmann::json> PlayLaunch(const std::filesystem::path& dir, const std::string& lines,
+                                              int* exitCode) {
+    Profile::Reset();
+    LevelListRequests::first = true;
+    return PlayScript(dir, lines, exitCode);
+}
+
+// Whether a state answer lists `window` among the open windows.
+inline bool WindowOpen(const nlohmann::json& state, const std::string& window) {
+    for (const auto& w : state["windows"])
+        if (w == window) return true;
+    return false;
+}
