@@ -115,6 +115,7 @@ void RegisterFigures() {
                                        {"selected", item->isSelected()},
                                        {"width", item->layout ? item->layout->preferredWidth() : -1.f}});
         return DevAnswer::Ok({{"hints", Profile::hintsCount()},
+                              {"showFill", Profile::isShowFill()},
                               {"score", Profile::score()},
                               {"timeScale", engine::Time().timeScale()},
                               {"entries", entries}});
@@ -302,4 +303,15 @@ TEST(ColoringFigures, AFillRevealsFromTheTouchPointInHalfASecond) {
     EXPECT_LT(later[0]["scale"].get<float>(), reveal["scale"].get<float>());
     EXPECT_GT(later[0]["scale"].get<float>(), 0.25f);
     EXPECT_EQ(lines[8]["fills"].size(), 0u) << "done after half a second: " << lines[8];
+}
+
+// With the reveal switched off in the settings, a fill shows its colors at once.
+TEST(ColoringFigures, WithTheRevealSwitchedOffAFillIsInstant) {
+    const auto lines = Play("frostory-no-reveal", kOnboard + "click Settings\nwait 1\nclick ShowFillRow/Switch\nwait 0.5\n"
+                                                             "figures\nlevel 0 0\nsolve 1\nfills\nstate\n");
+    ASSERT_EQ(lines.size(), 11u) << lines.back();
+    EXPECT_FALSE(lines[6]["showFill"]) << lines[6];
+    EXPECT_EQ(lines[8]["filled"], 1) << lines[8];
+    EXPECT_EQ(lines[9]["fills"].size(), 0u) << lines[9];
+    EXPECT_EQ(LoggedErrors(lines[10]), Json::array());
 }
