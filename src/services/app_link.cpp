@@ -4,6 +4,13 @@
 #include "app/app_services.h"
 #include "app/look_hooks.h"
 #include "app/profile.h"
+#include "cake/datas.h"
+#include "cake/decor_info.h"
+#include "cake/garniture_info.h"
+#include "cake/item_defs.h"
+#include "cake/live/cake_model.h"
+#include "cake/cake_info.h"
+#include "coloring/hc_silhouette_editor.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -36,11 +43,37 @@ void StartServices() {
     FirebaseManager::Init();
 }
 
+// The catalogue names of what the coloring palette has selected, in report order: decoration,
+// background, base, garnish, plate, table, ribbon, topping. An id with no definition adds nothing.
+std::vector<std::string> SelectedItemNames() {
+    std::vector<std::string> names;
+    const auto* editor = dynamic_cast<const HCSilhouetteEditor*>(CakeEditorBase::instanse());
+    if (!editor) return names;
+    auto add = [&names](const auto& def) {
+        if (def) names.push_back(def->name);
+    };
+    if (editor->decorInfo) add(Datas::GetDecorById(editor->decorInfo->id));
+    // The background carries no numeric id of its own: the cake names it.
+    if (editor->backgroundId != 0) {
+        const CakeModel* model = editor->cakeModel.get();
+        if (model && model->cakeInfo) add(Datas::GetBackgroundByName(model->cakeInfo->backgroundId));
+    }
+    if (editor->baseId != 0) add(Datas::GetBaseById(editor->baseId));
+    if (editor->garnitureInfo) add(Datas::GetGarnitureById(editor->garnitureInfo->id));
+    if (editor->plateId != 0) add(Datas::GetPlateById(editor->plateId));
+    if (editor->tableId != 0) add(Datas::GetTableById(editor->tableId));
+    if (editor->ribbonId != 0) add(Datas::GetRibbonById(editor->ribbonId));
+    if (editor->toppingId != 0) add(Datas::GetToppingById(editor->toppingId));
+    return names;
+}
+
 void FillHost() {
     auto& host = ServiceHost::Get();
     const Version v = App::version();
     host.version = AppVersion{{v.major, v.minor, v.build, v.revision}};
-    host.firstRunSession = App::firstRunSession;
+    // The launch's first-run flag: App takes it from the record on its first frame, after this
+    // runs, and nothing changes the record's flag before then.
+    host.firstRunSession = Profile::firstRun();
     host.affiliate = App::affiliateStr;
     host.isTutorialCompleted = [] { return Profile::isTutorialCompleted(); };
     host.isDevUser = [] { return Profile::IsDevUser(); };
@@ -57,6 +90,7 @@ void FillHost() {
         const auto& level = *data->currentLevel();
         return level.episode().Path() + "-" + level.Id();
     };
+    host.selectedItemNames = [] { return SelectedItemNames(); };
     host.localize = [](const std::string& key) { return LookHooks::Text(key); };
     host.playSound = [](const std::string& sound) { LookHooks::PlaySoundFX(sound); };
     host.setMusicMuted = [](bool muted) { LookHooks::MuteMusic(muted); };
