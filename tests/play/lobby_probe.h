@@ -24,6 +24,7 @@
 #include "levels/episode_item.h"
 #include "levels/episode_profile.h"
 #include "levels/filter_panel.h"
+#include "levels/filter_panel_state.h"
 #include "levels/game_data.h"
 #include "levels/level_list.h"
 #include "levels/level_list_layout.h"
@@ -89,6 +90,8 @@ inline void RegisterLobbyProbeLines() {
                       list->filterPanel->filterTouchMask->node().activeInHierarchy();
         auto shown = [](const engine::Ref<engine::Node>& button) { return button && button->activeInHierarchy(); };
         return DevAnswer::Ok({{"time", engine::Engine::Get().clock().unscaledTime()},
+                              {"category", static_cast<int>(list->currentCategory())},
+                              {"stateCategory", static_cast<int>(FilterPanelState::currentCategory)},
                               {"scroll", scroll->verticalNormalizedPosition()},
                               {"speed", std::abs(scroll->velocity().y)},
                               {"blocked", blocked},
@@ -136,6 +139,13 @@ inline void RegisterLobbyProbeLines() {
         const auto at = ScreenCentre(*rect);
         dev.Tap({at[0].get<float>(), at[1].get<float>()});
         return DevAnswer::Ok({{"at", at}});
+    });
+    // "levelat P L": as "level", in the episode at file position P.
+    DevCommands::Register("levelat", [](DevDriver& dev, const DevLine& line) {
+        DevLine level;
+        level.command = "level";
+        level.args = {std::to_string(EpisodeIndexAt(DevInteger(line.args.at(0), "a file position"))), line.args.at(1)};
+        return (*DevCommands::Find("level"))(dev, level);
     });
     // "pref KEY": the stored value, or null when there is none.
     DevCommands::Register("pref", [](DevDriver&, const DevLine& line) {
