@@ -17,6 +17,7 @@
 #include "play_script.h"
 #include "app/profile.h"
 #include "cake/cake_info.h"
+#include "cake/datas.h"
 #include "cake/layer_info.h"
 #include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
@@ -101,4 +102,39 @@ TEST(CakePlay, PastedTiersStackByTheirHeightsAndCopyBackByteForByte) {
     EXPECT_NE(copied.find("\"rot\":15\n,"), std::string::npos) << copied;
     EXPECT_NE(copied.find("\"baseOrderPriority\":\"3\",\n"), std::string::npos) << copied;
     EXPECT_EQ(LoggedErrors(lines[12]), Json::array());
+}
+
+// In the designer's background strip: a background that wants a table, chosen for a cake without
+// one, brings the catalogue's outdoor table; one that does not takes the table away again.
+TEST(CakePlay, ABackgroundThatWantsATableBringsOneAndAnotherTakesItAway) {
+    const auto dir = FreshGameFolder("frostory-cake-table");
+    int exitCode = 0, tableId = 0;
+    const std::string folders = "DesignerUI/EditModePanel/Content/", backgrounds = "DesignerUI/EditSubModePanel/Content/";
+    const auto lines = PlayScript(dir,
+                                  "step 10\nclick CopyButton\nclipboard\nclick \"Item (Background)\"\nstep 30\n"  // 0..4
+                                  "click " + folders + "Item1\nstep 30\nclick " + backgrounds + "Item0\nstep 60\n"  // 5..8
+                                  "click CopyButton\nclipboard\n"                                                 // 9, 10
+                                  "click " + folders + "Item0\nstep 30\nclick " + backgrounds + "Item0\nstep 60\n"  // 11..14
+                                  "click CopyButton\nclipboard\nstate\n",                                         // 15..17
+                                  &exitCode, "LevelDesign", [&tableId] {
+                                      if (auto table = Datas::GetTableByName("outsidetable_white")) tableId = table->id;
+                                  }, 540, 960, true);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(lines.size(), 18u) << lines.back();
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    auto member = [](const Json& line, const std::string& name) -> std::string {
+        const std::string text = line["text"];
+        const auto at = text.find("\"" + name + "\":");
+        if (at == std::string::npos) return {};
+        return text.substr(at, text.find('\n', at) - at);
+    };
+    EXPECT_EQ(member(lines[2], "tableId"), "\"tableId\":0,") << "a cake without a table";
+    ASSERT_NE(tableId, 0) << "the catalogue's outdoor table";
+    EXPECT_EQ(member(lines[10], "backgroundId"), "\"backgroundId\":\"grassglade\",");
+    EXPECT_EQ(member(lines[10], "tableId"), "\"tableId\":" + std::to_string(tableId) + ",");
+    EXPECT_EQ(member(lines[16], "backgroundId"), "\"backgroundId\":\"roll\",");
+    EXPECT_EQ(member(lines[16], "tableId"), "\"tableId\":0,");
+    EXPECT_EQ(member(lines[16], "tableColors"), "") << lines[16]["text"];
+    EXPECT_EQ(LoggedErrors(lines[17]), Json::array());
 }
