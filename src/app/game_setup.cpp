@@ -5,6 +5,7 @@
 #include "app/app_services.h"
 #include "app/look/look_install.h"
 #include "coloring/coloring_scene.h"
+#include "coloring/hc_silhouette_editor.h"
 #include "coloring/placement/hc_editor.h"
 #include "coloring/win/coloring_windows.h"
 #include "designer/cake_editor.h"
@@ -15,6 +16,7 @@
 #include "designer/tools/designer_tools_setup.h"
 #include "app/look_hooks.h"
 #include "app/shell_scenes.h"
+#include "bundles/bundle_cache_manager.h"
 #include "bundles/disk_space_window.h"
 #include "bundles/qa/bundle_qa_scene.h"
 #include "levels/level_list_view.h"
@@ -67,6 +69,15 @@ void GameSetup::Install(engine::Engine& engine) {
     RegisterLevelListScene();
     RegisterBundleQAScene();
     RegisterDiskSpaceWindowTemplate();
+    Tortavia::RealmDB::BundleCacheManager::Install();
+    // The cache's budget is checked whenever a level starts fetching the next one (both events
+    // last as long as the process).
+    static const bool forwarding = [] {
+        HCSilhouetteEditor::OnPreloadingNextCake.Add(
+            [] { Tortavia::RealmDB::BundleCacheManager::OnPreloadingNextCake().Invoke(); });
+        return true;
+    }();
+    (void)forwarding;
     RegisterColoringScene();
     RegisterColoringWindows();
     RegisterLevelDesignScene();

@@ -41,6 +41,11 @@ engine::Event<>& BundleCacheManager::OnPreloadingNextCake() {
     return event;
 }
 
+void BundleCacheManager::Install() {
+    if (registered) return;
+    engine::Scenes().persistentScene().root().AddChild("BundleCacheManager").AddComponent<BundleCacheManager>();
+}
+
 void BundleCacheManager::Awake() {
     if (registered && registered != this) {
         duplicate_ = true;

@@ -6,8 +6,8 @@
 // recently used bundles once the budget is reached. It also follows a full
 // cache clear from the settings screen.
 //
-// A component on a scene object of the first scene; the first one made is
-// kept across scene loads and a later copy removes itself. Usage is recorded
+// A component on a scene object of the first scene (Install puts it there);
+// the first one made is kept across scene loads and a later copy removes itself. Usage is recorded
 // only while one is registered. Main thread only.
 
 #include <cstdint>
@@ -28,6 +28,9 @@ class BundleCacheManager : public engine::Cloneable<BundleCacheManager> {
     static constexpr int maxRemovalsPerCheck = 20;
 
     static BundleCacheManager* instance();
+    // Puts the game's one manager on an object of its own that lives from the first scene on;
+    // nothing when one is there already.
+    static void Install();
     // Runs the registered manager's budget check; ends at once without one.
     static engine::Routine CheckCacheSize();
     // Raised by the coloring level right after it asked for the next level's

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace {
@@ -19,12 +20,19 @@ constexpr float kPortrait = 0.5625f;
 constexpr float kSquareFit =
     1.2071068f;  // (1 + sqrt 2) / 2: a square's side and diagonal, averaged
 constexpr float kMinWidthShare = 0.66f;
+constexpr float kRestingPitch = 25.f;  // of the playing, win and picture views
+constexpr float kOpeningPitch = 55.f;  // where the opening move ends
 
 float HorizontalOf(float verticalDeg, float aspect) {
     return glm::degrees(2.f * std::atan(std::tan(glm::radians(verticalDeg) / 2.f) * aspect));
 }
 float VerticalOf(float horizontalDeg, float aspect) {
     return glm::degrees(2.f * std::atan(std::tan(glm::radians(horizontalDeg) / 2.f) / aspect));
+}
+
+bool IsRootCanvas(const engine::Node& node) {
+    const auto* canvas = node.GetComponent<engine::Canvas>();
+    return canvas && canvas->isRootCanvas();
 }
 
 void Merge(std::optional<engine::Bounds>& box, const engine::Bounds& b) {
@@ -92,15 +100,24 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(const engin
     const engine::Bounds B = GetBounds();
     const glm::vec3 size = B.size();
 
+    // The rectangle's offset from the canvas centre: its own, its parent's
+    // and its grandparent's vertical positions. The canvas itself adds
+    // nothing: its position is where the screen's middle lies, in pixels.
+    float y = 0.f;
+    const engine::Node* n = &rect->node();
+    for (int level = 0; level < 3 && n && !IsRootCanvas(*n); ++level, n = n->parent())
+        y += n->transform().localPosition().y;
+    const bool opening = isStart && !isWin;
+
     const float v = camera.fieldOfView;
     const float hFull = HorizontalOf(v, a);
     const float hNarrow = HorizontalOf(v, (Wr - 400.f) / Hr);
     const float vRect = VerticalOf(hFull, Wr / (h - m));
     const float dW = size.x / (2.f * std::tan(glm::radians(hNarrow) / 2.f));
     float dH = size.y / (2.f * std::tan(glm::radians(vRect) / 2.f));
-    if (isStart && !isWin && size.y < 2.f * size.x) {
+    if (opening && size.y < 2.f * size.x) {
         // The opening looks down from higher, where the cake's depth adds to its height.
-        const float theta = cake.overrideCamera ? cake.cameraAngles.x : 55.f;
+        const float theta = cake.overrideCamera ? cake.cameraAngles.x : kOpeningPitch;
         const float k = std::abs(std::cos(glm::radians(theta)));
         dH = (dH + size.x / 2.f) * k +
              (size.x / (2.f * std::tan(glm::radians(vRect) / 2.f)) + size.y / 2.f) * (1.f - k);
@@ -108,15 +125,20 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(const engin
     out.dist = std::max(dW, dH);
     out.height = size.y;
     if (out.dist == dH && dW / out.dist < kMinWidthShare) out.dist = dW / kMinWidthShare;
-    // The rectangle's offset from the canvas centre: its own, its parent's
-    // and its grandparent's vertical positions.
-    float y = 0.f;
-    if (!(isStart && !isWin)) {
-        const engine::Node* n = &rect->node();
-        for (int level = 0; level < 3 && n; ++level, n = n->parent())
-            y += n->transform().localPosition().y;
-    }
-    out.pos = B.center.y - (y / Hr) * size.y;
+    out.center = B.center.y;
+    // The opening view stands the cake in the middle of the screen, unless
+    // the scene places it in the rectangle as well.
+    out.rise = opening && !placeOpeningInRect ? 0.f : y / Hr;
+    out.pitch = opening ? (cake.overrideCamera ? cake.cameraAngles.x : kOpeningPitch) : kRestingPitch;
+    out.pos = RigHeight(out, out.dist, v);
     out.matchWidth = out.dist == dW;
     return out;
+}
+
+float GameCameraAdjuster::RigHeight(const AdjustParams& params, float distance, float fieldOfView) {
+    // The view spans 2 d tan(fov / 2) across the screen's height at the rig;
+    // raising the cake by a share of the screen lowers the rig by that share
+    // of the span, seen at the pitch the view comes to rest at.
+    const float span = 2.f * distance * std::tan(glm::radians(fieldOfView) / 2.f);
+    return params.center - params.rise * span / std::max(std::cos(glm::radians(params.pitch)), 0.2f);
 }

@@ -35,15 +35,25 @@ class GameCameraAdjuster : public engine::Cloneable<GameCameraAdjuster> {
 
     engine::Ref<FocusRect> focusRect;
     std::function<CakeParts()> cakeParts;
+    // The opening view stands the cake in the rectangle's middle too, not in
+    // the screen's: for a scene whose controls below the rectangle would
+    // otherwise cover the foot of a cake framed for the opening.
+    bool placeOpeningInRect = false;
     // A number label's holder: its meshes are left out of every box.
     std::function<bool(const engine::Node&)> carriesNumberLabel;
 
     struct AdjustParams {
         float dist = 0.f;
-        float pos = 0.f;
+        float pos = 0.f;  // the rig height seen from `dist`
         float height = 0.f;
         bool matchWidth = false;
+        float center = 0.f;  // the middle of the cake's box
+        float rise = 0.f;    // the rectangle's middle above the screen's, in screen heights
+        float pitch = 0.f;   // the pitch the view comes to rest at
     };
+    // The rig height that puts the middle of the cake in the middle of the
+    // rectangle when the camera rests `distance` away.
+    static float RigHeight(const AdjustParams& params, float distance, float fieldOfView);
     // Fits the cake's box into the focus rectangle, `top` units below its
     // anchor and `bottom` above.
     AdjustParams GetAdjustParams(const engine::Camera& camera, float top, float bottom,

@@ -37,12 +37,13 @@ void GameCamera::AdjustToCake(const CakeInfo& cake, bool start, bool win, bool i
     if (adjuster && camera) {
         const float top = isWinFirst ? topOffset : 0.f;
         const auto params =
-            adjuster->GetAdjustParams(*camera, top, win ? 0.f : bottomOffset, cake, start, win);
+            adjuster->GetAdjustParams(*camera, top, win ? winBottomOffset : bottomOffset, cake, start, win);
         matchWidth = params.matchWidth;
         const float o =
             win ? 0.f : (start && !matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
         cakeDistance = params.dist + o;
-        cakePosition = params.pos;
+        cakePosition = GameCameraAdjuster::RigHeight(params, cakeDistance + cake.cameraOffset,
+                                                     camera->fieldOfView);
         const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) *
                         (1.25f * cakeDistance) / std::max(params.height, 1e-6f);
         const float f = matchWidth && q < 1.5f ? 0.08f : (q < 1.1f ? 0.1f : 0.12f);

@@ -64,6 +64,10 @@ constexpr float kMargin = 40.f;
 constexpr float kRoundButtonSize = 170.f;
 constexpr float kBadgeSize = 72.f;
 constexpr float kSkipPanelWidth = 460.f;
+// The top of the win window's buttons (Continue, the icon row and the credit line) above the
+// bottom edge.
+constexpr float kWinButtonsTop = 520.f;
+constexpr float kFocusFrameInset = kMargin + kBackButtonSize;
 // Material icons: lightbulb, play, skip-next, fullscreen.
 constexpr const char* kBulbGlyph = "\uE0F0";
 constexpr const char* kPlayGlyph = "\uE037";
@@ -327,12 +331,18 @@ ReplayModePanel& MakeReplayModePanel(engine::Node& root) {
 
 // The region the camera fits the cake into: below the top buttons, above the strip and the hint row.
 // It lies in an area that rises with the controls while a banner shows, so the cake is framed
-// above the lifted strip rather than behind it.
+// above the lifted strip rather than behind it. Within that area a frame leaves the top buttons'
+// height clear at the top and, to match, at the bottom: the frame's middle is the screen's, so a
+// picture framed in the whole frame stands in the middle, and the camera's bottom margins are
+// measured from the frame's bottom edge.
 FocusRect& MakeFocusRect(engine::Node& root) {
     auto& area = ShellView::Stretch(&root, "FocusArea");
     auto& lift = area.node().AddComponent<RectTransformAdjuster>();
     lift.rectTransform = area;
-    auto& rect = ShellView::Stretch(&area.node(), "FocusRect");
+    auto& frame = ShellView::Stretch(&area.node(), "FocusFrame");
+    frame.SetOffsetMin({0.f, kFocusFrameInset});
+    frame.SetOffsetMax({0.f, -kFocusFrameInset});
+    auto& rect = ShellView::Stretch(&frame.node(), "FocusRect");
     rect.SetOffsetMin({kMargin, kStripBottom + kStripHeight + kMargin});
     rect.SetOffsetMax({-kMargin, -(kMargin + kBackButtonSize)});
     auto& focus = rect.node().AddComponent<FocusRect>();
@@ -399,6 +409,7 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
     if (GameCamera* camera = scene.root().GetComponentInChildren<GameCamera>()) {
         auto& adjuster = camera->node().AddComponent<GameCameraAdjuster>();
         adjuster.focusRect = focus;
+        adjuster.placeOpeningInRect = true;
         engine::Ref<HCSilhouetteEditor> owner = editor;
         adjuster.cakeParts = [owner] {
             GameCameraAdjuster::CakeParts parts;
@@ -414,8 +425,10 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
         };
         adjuster.carriesNumberLabel = [](const engine::Node& n) { return n.GetComponent<OutlineNumber>() != nullptr; };
         camera->adjuster = adjuster;
-        // The cake is framed above the palette strip, not behind it.
-        camera->bottomOffset = kStripBottom + kStripHeight;
+        // The cake is framed above the palette strip, not behind it, and once won above the win
+        // window's buttons.
+        camera->bottomOffset = kStripBottom + kStripHeight - kFocusFrameInset;
+        camera->winBottomOffset = kWinButtonsTop - kFocusFrameInset;
     }
     return root.node();
 }

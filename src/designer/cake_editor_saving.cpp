@@ -4,6 +4,7 @@
 #include <engine/core/engine.h>
 #include <engine/core/log.h>
 #include <engine/input/input.h>
+#include <engine/render/camera.h>
 #include <engine/render/texture.h>
 
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "app/windows/windows_manager.h"
 #include "cake/cake_info.h"
 #include "cake/live/cake_model.h"
+#include "camera/game_camera.h"
 #include "camera/screen_capture.h"
 #include "designer/cake_editor.h"
 #include "designer/tools/load_cake_window.h"
@@ -30,9 +32,15 @@ void ShowDialogMessage(const std::string& text) {
 }
 }  // namespace
 
+// The picture shows what the author sees: the game camera's view, squared. The game camera
+// widens or narrows its view with the screen, so the preview takes its angle at each shot.
 std::shared_ptr<engine::Texture> CakeEditor::TakePreview() {
     SavePreviewCamera* camera = previewCamera.get();
-    return camera ? camera->GetPreview() : nullptr;
+    if (!camera) return nullptr;
+    if (engine::Camera* preview = camera->previewCamera.get())
+        if (GameCamera* game = GameCamera::instance(); game && game->camera)
+            preview->fieldOfView = game->camera->fieldOfView;
+    return camera->GetPreview();
 }
 
 // The window stores a copy of the cake as it is now, with a picture taken now.

@@ -332,6 +332,8 @@ void LevelListLayout::ChangeOffsetForBeforeEpisode(const EpisodeProfile& episode
 EpisodeItem& LevelListLayout::CreateSingleItem(const std::shared_ptr<EpisodeProfile>& episodeProfile) {
     auto* content = scrollRect->content();
     auto& copy = engine::Instantiate(itemPrefab->node(), &content->node());
+    // The template is kept hidden; the pool shows what it hands out, and so must this.
+    copy.SetActive(true);
     auto& item = *copy.GetComponent<EpisodeItem>();
     item.episodeRect->SetWidth(content->width());
     item.episodeRect->SetHeight(episodeProfile->Height());

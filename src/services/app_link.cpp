@@ -14,6 +14,7 @@
 #include "platform/remote_config.h"
 #include "services/ads/ads_manager.h"
 #include "services/ads/age_question_dialog.h"
+#include "services/news/selected_item_names.h"
 #include "services/debug/debug_settings_window.h"
 #include "services/debug/developer_windows.h"
 #include "services/analytics/game_event.h"
@@ -40,7 +41,9 @@ void FillHost() {
     auto& host = ServiceHost::Get();
     const Version v = App::version();
     host.version = AppVersion{{v.major, v.minor, v.build, v.revision}};
-    host.firstRunSession = App::firstRunSession;
+    // The launch's first-run flag: App takes it from the record on its first frame, after this
+    // runs, and nothing changes the record's flag before then.
+    host.firstRunSession = Profile::firstRun();
     host.affiliate = App::affiliateStr;
     host.isTutorialCompleted = [] { return Profile::isTutorialCompleted(); };
     host.isDevUser = [] { return Profile::IsDevUser(); };
@@ -57,6 +60,7 @@ void FillHost() {
         const auto& level = *data->currentLevel();
         return level.episode().Path() + "-" + level.Id();
     };
+    host.selectedItemNames = [] { return SelectedItemNames(); };
     host.localize = [](const std::string& key) { return LookHooks::Text(key); };
     host.playSound = [](const std::string& sound) { LookHooks::PlaySoundFX(sound); };
     host.setMusicMuted = [](bool muted) { LookHooks::MuteMusic(muted); };

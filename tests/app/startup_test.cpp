@@ -5,6 +5,7 @@
 #include "app/dialogs/progress_dialog.h"
 #include "app/windows/windows_manager.h"
 #include "engine/storage/json_node.h"
+#include "services/ads/ads_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "support/shell_fixture.h"
 
@@ -124,6 +125,29 @@ TEST_F(StartupTest, AFirstRunWithoutRemoteConfigWaitsFifteenSecondsBehindTheBar)
         return ScenesManager::currentScene == "LevelList" && !ScenesManager::isFadeShown;
     }));
     EXPECT_FALSE(barSeen);
+}
+
+// The ad pacing knows which launch it is: a first run waits the regular interval for its first
+// interstitial, a later launch only the shorter first interval.
+TEST_F(StartupTest, ALaterLaunchPacesItsFirstInterstitialAsALaterLaunch) {
+    configReady = true;
+    Boot();
+    AcceptTerms();
+    ASSERT_TRUE(InLobby());
+    // Until the remote values are read the class default of 300 s stands.
+    constexpr float kBuiltIn = 300.f;
+    auto paced = [] { return AdsManager::GetTimeToInterstitial() != kBuiltIn; };
+    ASSERT_TRUE(RunUntil(paced, 5.f));
+    // The novice regular interval, less the little the lobby's playtime takes off it.
+    EXPECT_NEAR(AdsManager::GetTimeToInterstitial(), 360.f, 1.f);
+
+    Relaunch();
+    UseTestRemoteConfig();
+    configReady = true;
+    Boot();
+    ASSERT_TRUE(InLobby());
+    ASSERT_TRUE(RunUntil(paced, 5.f));
+    EXPECT_FLOAT_EQ(AdsManager::GetTimeToInterstitial(), 60.f);
 }
 
 TEST_F(StartupTest, AConfigThatArrivesInTimeIsReadAndTheBarRunsOut) {

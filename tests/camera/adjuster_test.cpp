@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "base/layout_adjusters.h"
 #include "cake/cake_info.h"
 #include "camera/game_camera_adjuster.h"
@@ -82,6 +85,136 @@ TEST_F(AdjusterTest, AWideCakeIsFittedByItsWidthAndATallNarrowOneKeepsTwoThirdsO
                                           (width - 400.f) / (width / 0.5625f));
     const float dW = 0.1f / (2.f * std::tan(hNarrow / 2.f));
     EXPECT_NEAR(t.dist, dW / 0.66f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace cameratest
+
+namespace cameratest {
+namespace {
+
+// The coloring level's layout: a canvas that keeps the 1125 x 2000 reference area on screen, an
+// area the size of the canvas and in it the focus rectangle, 40 units in from each side. The
+// palette takes the bottom 370 units during play and the win window's buttons the bottom 520.
+class CakeOnScreenTest : public CameraTest {
+  protected:
+    static constexpr float kPalette = 370.f;
+    static constexpr float kWinButtons = 520.f;
+
+    void Layout(glm::ivec2 screen) {
+        engine::Screen::SetSize(screen);
+        ui.SetScreenSize(glm::vec2(screen));
+        engine::Node& canvasNode = engine::Scenes().persistentScene().root().AddChild("Canvas");
+        canvasNode.AddComponent<engine::Canvas>();
+        canvasNode.AddComponent<engine::CanvasScaler>().matchByAspect = true;
+        ui.Layout();
+        canvas = canvasNode.GetComponent<engine::RectTransform>();
+        engine::Node& area = canvasNode.AddChild("FocusArea");
+        area.AddComponent<engine::RectTransform>().StretchToParent();
+        engine::Node& rectNode = area.AddChild("FocusRect");
+        auto& rect = rectNode.AddComponent<engine::RectTransform>();
+        rect.StretchToParent();
+        rect.SetOffsetMin({40.f, 0.f});
+        rect.SetOffsetMax({-40.f, 0.f});
+        auto& focus = rectNode.AddComponent<FocusRect>();
+        ui.Layout();
+
+        cam = &MakeRig(false);
+        // A round tier with a plate below it, as wide as a one-tier level's.
+        engine::Node& tier = turntable->AddChild("Base");
+        tier.transform().SetLocalScale({0.34f, 0.16f, 0.34f});
+        tier.transform().SetLocalPosition({0.f, 0.08f, 0.f});
+        tier.AddComponent<engine::MeshRenderer>().SetMesh(engine::Mesh::Cube(1.f));
+        engine::Node& plate = turntable->AddChild("Plate");
+        plate.transform().SetLocalScale({0.44f, 0.05f, 0.44f});
+        plate.transform().SetLocalPosition({0.f, -0.025f, 0.f});
+        plate.AddComponent<engine::MeshRenderer>().SetMesh(engine::Mesh::Cube(1.f));
+        corners.clear();
+        for (int i = 0; i < 8; ++i)
+            corners.push_back({(i & 1) ? 0.22f : -0.22f, (i & 2) ? 0.16f : -0.05f, (i & 4) ? 0.22f : -0.22f});
+        auto& adjuster = rig->AddComponent<GameCameraAdjuster>();
+        adjuster.focusRect = focus;
+        engine::Node* cake = turntable;
+        adjuster.cakeParts = [&tier, cake] { return GameCameraAdjuster::CakeParts{{&tier}, cake, nullptr, "Round"}; };
+        adjuster.placeOpeningInRect = true;
+        cam->adjuster = adjuster;
+        cam->bottomOffset = kPalette;
+        cam->winBottomOffset = kWinButtons;
+    }
+
+    // Where the cake's box stands, in canvas units above the bottom edge.
+    struct Span {
+        float low = 1e9f, high = -1e9f, middle = 0.f;
+    };
+    Span OnScreen() const {
+        const float unitsPerPixel = canvas->rect().height / static_cast<float>(engine::Screen::height());
+        Span s;
+        for (const glm::vec3& corner : corners) {
+            const float y = cam->camera->WorldToScreenPoint(corner).y * unitsPerPixel;
+            s.low = std::min(s.low, y);
+            s.high = std::max(s.high, y);
+        }
+        s.middle = cam->camera->WorldToScreenPoint({0.f, 0.055f, 0.f}).y * unitsPerPixel;
+        return s;
+    }
+    float Height() const { return canvas->rect().height; }
+
+    engine::UiSystem ui;
+    engine::RectTransform* canvas = nullptr;
+    GameCamera* cam = nullptr;
+    std::vector<glm::vec3> corners;
+};
+
+const glm::ivec2 kScreens[] = {{540, 960}, {540, 1200}, {768, 1024}};
+
+TEST_F(CakeOnScreenTest, ASavedPictureHasTheCakeInTheMiddleOnEveryScreen) {
+    for (const glm::ivec2 screen : kScreens) {
+        SCOPED_TRACE(screen.y);
+        Layout(screen);
+        cam->bottomOffset = 0.f;
+        cam->AdjustToCake(CakeInfo{}, false, false, true);
+        Frames(1);
+        const Span s = OnScreen();
+        EXPECT_NEAR(s.middle, Height() / 2.f, 2.f) << "where the canvas sits on screen moves nothing";
+        EXPECT_GT(s.low, 0.f);
+        EXPECT_LT(s.high, Height());
+        engine::DestroyImmediate(*rig);
+        engine::DestroyImmediate(*turntable);
+        engine::DestroyImmediate(canvas->node());
+    }
+}
+
+TEST_F(CakeOnScreenTest, EveryViewKeepsTheWholeCakeInTheFreeArea) {
+    for (const glm::ivec2 screen : kScreens) {
+        SCOPED_TRACE(screen.y);
+        Layout(screen);
+        // The opening: an immediate framing for the opening move, which then swings to pitch 55.
+        cam->AdjustToCake(CakeInfo{}, true, false, true);
+        cam->ShowStart(true);
+        Seconds(2.5f);
+        ASSERT_NEAR(cam->angles.x, 55.f, 0.1f);
+        Span s = OnScreen();
+        EXPECT_GT(s.low, kPalette) << "the opening view's foot is clear of the palette";
+        EXPECT_LT(s.high, Height());
+        EXPECT_NEAR(s.middle, (kPalette + Height()) / 2.f, 0.05f * Height());
+
+        cam->AdjustToCake(CakeInfo{}, false);  // the full view
+        Seconds(3.f);
+        s = OnScreen();
+        EXPECT_GT(s.low, kPalette);
+        EXPECT_LT(s.high, Height());
+        EXPECT_NEAR(s.middle, (kPalette + Height()) / 2.f, 0.05f * Height()) << "centred in the free area";
+
+        cam->AdjustToCake(CakeInfo{}, false, true, false);  // the win view, once its tweens have run
+        Seconds(5.f);
+        s = OnScreen();
+        EXPECT_GT(s.low, kWinButtons) << "the won cake stands above the win window's buttons";
+        EXPECT_LT(s.high, Height());
+        EXPECT_NEAR(s.middle, (kWinButtons + Height()) / 2.f, 0.05f * Height());
+        engine::DestroyImmediate(*rig);
+        engine::DestroyImmediate(*turntable);
+        engine::DestroyImmediate(canvas->node());
+    }
 }
 
 }  // namespace

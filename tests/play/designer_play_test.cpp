@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -22,17 +24,40 @@
 #include "play_script.h"
 #include "app/profile.h"
 #include "designer/tools/serialization_manager.h"
+#include "engine/render/image.h"
 
 namespace {
 
-// These plays run drawn, as a player's frames are: with frames undrawn some taps on the cake
-// miss it, which a player never meets.
-constexpr bool kDrawn = true;
+// These plays look at no frame, so they run undrawn (the saved previews are still drawn):
+// taps on the cake hit it the same either way, and the road test takes seconds, not minutes.
+constexpr bool kDrawn = false;
 
 bool ShowsText(const nlohmann::json& ui, const std::string& text) {
     for (const auto& node : ui["nodes"])
         if (node.value("text", "") == text) return true;
     return false;
+}
+
+// The share of dark (chocolate) pixels in the one saved cake's preview, or -1 when there is none.
+double DarkShareOfSavedPreview() {
+    const auto saved = SerializationManager::saveFolder();
+    if (!std::filesystem::is_directory(saved)) return -1.0;
+    for (const auto& folder : std::filesystem::directory_iterator(saved)) {
+        const auto file = folder.path() / "preview.png";
+        if (!std::filesystem::exists(file)) continue;
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        engine::Image image;
+        if (!engine::DecodePng(bytes, image) || image.empty()) return -1.0;
+        std::size_t dark = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const std::uint8_t* p = image.At(x, y);
+                if (p[0] + p[1] + p[2] < 200) ++dark;
+            }
+        return static_cast<double>(dark) / (static_cast<double>(image.width) * image.height);
+    }
+    return -1.0;
 }
 }  // namespace
 
@@ -249,7 +274,9 @@ TEST(DesignerPlay, TheSaveButtonStoresTheCakeAndTheLoadButtonBringsItBack) {
                             "clipboard\n"                         // 20
                             "state\n",                            // 21
                             &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
+    const double cakeShare = DarkShareOfSavedPreview();
     Profile::Reset();
+    SerializationManager::Reset();
     std::filesystem::remove_all(dir);
 
     ASSERT_EQ(lines.size(), 22u);
@@ -258,6 +285,9 @@ TEST(DesignerPlay, TheSaveButtonStoresTheCakeAndTheLoadButtonBringsItBack) {
     EXPECT_TRUE(ShowsText(lines[16], "Three tiers")) << "the saved cake is listed under its name";
     EXPECT_EQ(Cake(lines[20])["layers"].size(), 3u) << "the saved three tiers, not the four after it";
     EXPECT_TRUE(lines[21]["errors"].empty()) << lines[21];
+    // The stored picture sees the cake as the author does, not from afar: its chocolate tiers
+    // cover a good part of it.
+    EXPECT_GT(cakeShare, 0.03) << "the saved preview shows the cake large";
 }
 
 namespace {

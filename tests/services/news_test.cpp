@@ -4,12 +4,16 @@
 #include <mutex>
 
 #include "base/simple_encrypt.h"
+#include "cake/datas.h"
+#include "cake/item_defs.h"
+#include "coloring/hc_silhouette_editor.h"
 #include "engine/support/test_server.h"
 #include "engine/text/number_text.h"
 #include "services/news/announcement_manager.h"
 #include "services/news/announcement_window.h"
 #include "services/news/news_protocol.h"
 #include "services/news/news_record.h"
+#include "services/news/selected_item_names.h"
 #include "services/news/slack_logger.h"
 #include "services/service_host.h"
 #include "services_fixture.h"
@@ -403,6 +407,21 @@ TEST_F(SlackTest, ErrorsInALevelArePostedWithTheirContext) {
     host.SetScene("LevelList");
     engine::Log::Error("In the lobby");
     EXPECT_EQ(Posts().back().find("\nlevel: "), std::string::npos);
+}
+
+// What the report names as selected comes from the coloring level's own palette selection,
+// looked up in the catalogue; outside a coloring level nothing is named.
+TEST_F(ServicesTest, TheSelectedItemIsNamedFromTheColoringPalette) {
+    EXPECT_TRUE(SelectedItemNames().empty());
+    Datas::baseDefs = {std::make_shared<BaseDef>(7, "fondant_white", "", "", "", ThumbnailSize{}, false,
+                                                 std::vector<std::string>{})};
+    auto& editor = Persistent("Level").AddComponent<HCSilhouetteEditor>();
+    EXPECT_TRUE(SelectedItemNames().empty()) << "nothing selected yet";
+    editor.baseId = 7;
+    EXPECT_EQ(SelectedItemNames(), std::vector<std::string>{"fondant_white"});
+    editor.baseId = 8;
+    EXPECT_TRUE(SelectedItemNames().empty()) << "an id with no definition adds nothing";
+    Datas::baseDefs.clear();
 }
 
 TEST_F(SlackTest, TheNewsResponseSwitchesReportingOffOrChangesTheToken) {

@@ -200,9 +200,10 @@ std::optional<LevelSolver::Fill> LevelSolver::TapTargets(int number,
     return result;
 }
 
-std::optional<LevelSolver::Fill> LevelSolver::FillFromHere(int before, int most) {
+std::optional<LevelSolver::Fill> LevelSolver::FillFromHere(int before, int most, int only) {
     const View view = Scan();
     for (int index = 0; open() && index < static_cast<int>(list_->items().size()); ++index) {
+        if (only >= 0 && index != only) continue;
         const HCListItem* entry = list_->item(index);
         if (!entry || entry->count() <= 0) continue;
         const auto found = view.find(index + 1);
@@ -221,7 +222,7 @@ std::optional<LevelSolver::Fill> LevelSolver::FillFromHere(int before, int most)
         if (auto done = TapTargets(index + 1, *targets, before, most)) return done;
     }
     // A background without a model of its own answers in the sky.
-    const int background = open() ? list_->IndexOfBackground() : -1;
+    const int background = open() && (only < 0 || only == list_->IndexOfBackground()) ? list_->IndexOfBackground() : -1;
     const HCListItem* entry = background >= 0 ? list_->item(background) : nullptr;
     if (entry && entry->count() > 0 && SelectEntry(background)) return TapSky(before);
     return std::nullopt;
@@ -305,12 +306,21 @@ std::vector<std::string> LevelSolver::Uncolored(int number) const {
     return out;
 }
 
-LevelSolver::Fill LevelSolver::FillOne(int most) {
+LevelSolver::Fill LevelSolver::FillOne(int most) { return Search(most, -1); }
+
+LevelSolver::Fill LevelSolver::FillEntry(int index) {
+    if (!open()) return Fill::Closed;
+    const HCListItem* entry = list_->item(index);
+    if (!entry || entry->count() <= 0 || !SelectEntry(index)) return Fill::Unreachable;
+    return Search(1, index);
+}
+
+LevelSolver::Fill LevelSolver::Search(int most, int only) {
     if (!open()) return Fill::Closed;
     const int before = list_->RemainingPieces();
     const float w = static_cast<float>(engine::Screen::width()),
                 h = static_cast<float>(engine::Screen::height());
-    if (auto done = FillFromHere(before, most)) return *done;
+    if (auto done = FillFromHere(before, most, only)) return *done;
     // Nothing in sight: round the cake at the present tilt, then at tilts a step apart up to
     // one end of the camera's range, across to the other end and back.
     for (int tilt : kTiltSteps) {
@@ -318,7 +328,7 @@ LevelSolver::Fill LevelSolver::FillOne(int most) {
         for (int step = 0; step < kTurnSteps; ++step) {
             DragCamera({w * kTurnShare, 0.f});
             if (auto done = Check(before)) return *done;
-            if (auto done = FillFromHere(before, most)) return *done;
+            if (auto done = FillFromHere(before, most, only)) return *done;
         }
     }
     return open() ? Fill::Unreachable : Fill::Closed;

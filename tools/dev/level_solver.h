@@ -34,6 +34,12 @@ class LevelSolver {
     // nearest view that shows one, and up to `most` - 1 more of that entry's parts that the
     // same view shows.
     Fill FillOne(int most = 1);
+    // One fill of the entry at `index` alone, selecting it first, from the nearest view that
+    // shows one of its parts.
+    Fill FillEntry(int index);
+    // Taps the entry's card, scrolling the strip to it first; false when it cannot be selected
+    // that way.
+    bool SelectEntry(int index);
     bool open() const { return editor_ && list_; }
     // The names of the pieces (or whole parts) still uncolored that show `number`: what a
     // failed solve could not reach.
@@ -46,9 +52,8 @@ class LevelSolver {
     View Scan() const;
     // Fills from the present view, if any entry has a part in it (or, for the background,
     // a tap on the sky fills).
-    std::optional<Fill> FillFromHere(int before, int most);
-    // Taps the entry's card; false when it cannot be selected that way.
-    bool SelectEntry(int index);
+    std::optional<Fill> FillFromHere(int before, int most, int only = -1);
+    Fill Search(int most, int only);
     // Taps the points of the entry's outlined parts until one fills, then the rest of them
     // while the entry stays selected, up to `most` fills.
     std::optional<Fill> TapTargets(int number, const std::vector<glm::vec2>& targets, int before,

@@ -17,6 +17,9 @@ void CakeDecor::RemapRefs(const RefRemap& remap) {
 
 void CakeDecor::Awake() {
     ExtendedColoredObject::Awake();
+    // A fresh decoration (or a copy of a placed one) starts unplaced; cleared here rather than on
+    // the first frame, so that a decoration snapped into its marker before that frame stays placed.
+    isPlaced = false;
     if (!pivot && node().childCount() > 0) pivot = &node().child(0);
 }
 
@@ -38,7 +41,6 @@ void CakeDecor::Start() {
         if (decorInfo->distance != 0.f)
             pivot->transform().SetLocalPosition({0, decorInfo->distance, 0});
     }
-    isPlaced = false;
     SetHighlighThrough(true);
     for (const auto& c : children())
         if (c) c->SetHighlighThrough(true);

@@ -80,3 +80,5 @@ class HCEditor : public engine::Cloneable<HCEditor, CakeEditorBase> {
 
 inline constexpr const char* kRegularLevelScene = "HCRegularLevel";
 void RegisterRegularLevelScene();
+// The window "WinWindow" that the level opens when every marker is filled.
+void RegisterPlacementWinWindow();

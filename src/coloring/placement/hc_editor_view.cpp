@@ -95,4 +95,7 @@ void BuildRegularLevel(engine::Scene& scene) {
 }
 }  // namespace
 
-void RegisterRegularLevelScene() { engine::SceneManager::Register(kRegularLevelScene, BuildRegularLevel); }
+void RegisterRegularLevelScene() {
+    engine::SceneManager::Register(kRegularLevelScene, BuildRegularLevel);
+    RegisterPlacementWinWindow();
+}

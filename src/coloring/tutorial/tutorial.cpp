@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "app/profile.h"
 #include "app/templates.h"
@@ -14,12 +16,14 @@
 #include "coloring/hc_ui_manager.h"
 #include "coloring/palette/hc_decors_list.h"
 #include "coloring/palette/hc_list_item.h"
+#include "coloring/tutorial/tutorial_gesture.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "services/ads/ads_manager.h"
@@ -225,6 +229,32 @@ OutlineObject* FirstOpenPart(HCSilhouetteEditor& editor, int number) {
     return nullptr;
 }
 
+// The box a part covers on screen, in world units of the canvas that holds `rect` (whose
+// centred coordinates the fill gesture is placed in); none for a part with nothing drawn.
+std::optional<engine::Rect> OnScreen(const OutlineObject& part, const engine::Camera& camera,
+                                     const engine::RectTransform& rect) {
+    std::optional<engine::Bounds> world;
+    for (engine::MeshRenderer* renderer : part.node().GetComponentsInChildren<engine::MeshRenderer>(false)) {
+        if (world) world->Encapsulate(renderer->bounds());
+        else world = renderer->bounds();
+    }
+    if (!world) return std::nullopt;
+    constexpr float kFar = std::numeric_limits<float>::max();
+    glm::vec2 lo{kFar}, hi{-kFar};
+    const float w = rect.width();
+    const float h = rect.height();
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 sign{corner & 1 ? 1.f : -1.f, corner & 2 ? 1.f : -1.f, corner & 4 ? 1.f : -1.f};
+        const glm::vec3 v = camera.WorldToViewportPoint(world->center + world->extents * sign);
+        if (v.z <= 0.f) continue;  // behind the camera
+        const glm::vec3 at = rect.node().transform().TransformPoint({v.x * w - w / 2.f, v.y * h - h / 2.f, 0.f});
+        lo = glm::min(lo, glm::vec2(at));
+        hi = glm::max(hi, glm::vec2(at));
+    }
+    if (lo.x > hi.x) return std::nullopt;
+    return engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 }  // namespace
 
 void FillDecorChapter::Start() {
@@ -245,6 +275,7 @@ void FillDecorChapter::Start() {
     OutlineObject* part = FirstOpenPart(*editor, decorListItem->number());
     if (!part) return;
     focusedObject = part->node();
+    focusedPart = *part;
     if (GameCamera* camera = GameCamera::instance()) camera->FocusOn(ModeOf(part->node()), part->node(), 0.f, true);
     part->ShowHint(true);
     PlaceGesture();
@@ -260,6 +291,10 @@ void FillDecorChapter::PlaceGesture() {
     const float w = rect->width();
     const float h = rect->height();
     gesture->transform().SetLocalPosition({v.x * w - w / 2.f, v.y * h - h / 2.f + Tutorial::kFillGestureLift, 0.f});
+    if (auto* hand = gesture->GetComponent<TutorialGesture>()) {
+        OutlineObject* part = focusedPart.get();
+        hand->keepClear = part ? OnScreen(*part, *camera->camera, *rect) : std::nullopt;
+    }
 }
 
 void FillDecorChapter::Update() {
@@ -274,6 +309,7 @@ void FillDecorChapter::Update() {
 void FillDecorChapter::Cancel() {
     decorListItem.Reset();
     focusedObject.Reset();
+    focusedPart.Reset();
 }
 
 // ---- the tutorial

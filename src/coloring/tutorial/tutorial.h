@@ -28,6 +28,7 @@ class RectTransform;
 }  // namespace engine
 class HCListItem;
 class HideablePanel;
+class OutlineObject;
 class Tutorial;
 
 class TutorialChapter {
@@ -115,6 +116,8 @@ class FillDecorChapter : public TutorialChapter {
     engine::Ref<HCListItem> decorListItem;
     int decorsCount = 0;
     engine::Ref<engine::Node> focusedObject;
+    // The part behind `focusedObject`, which the step's caption keeps clear of.
+    engine::Ref<OutlineObject> focusedPart;
     explicit FillDecorChapter(Tutorial& owner) : TutorialChapter(owner, "FillDecorGesture") {}
     void Start() override;
     void Update() override;

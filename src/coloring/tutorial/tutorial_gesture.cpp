@@ -18,6 +18,11 @@ constexpr float kPause = 0.35f;
 constexpr float kPinchGap = 60.f;
 // Of the screen's width, kept clear beside a caption pushed in from an edge.
 constexpr float kCaptionMargin = 0.03f;
+// Of the screen's height: the gap between a caption and the part it must not cover, and the
+// bands at the top (skip and full-view buttons) and bottom (the palette) that it stays out of.
+constexpr float kCaptionGap = 0.015f;
+constexpr float kTopBand = 0.09f;
+constexpr float kBottomBand = 0.2f;
 
 }  // namespace
 
@@ -25,6 +30,7 @@ void TutorialGesture::Start() {
     homes_.clear();
     for (auto& h : hands) homes_.push_back(h ? h->transform().localPosition() : glm::vec3(0.f));
     clock_ = 0.f;
+    if (engine::Node* card = caption.get()) captionHome_ = card->transform().localPosition();
     Place(0.f);
     if (auto* g = group.get()) g->alpha = 0.f;
 }
@@ -59,6 +65,7 @@ void TutorialGesture::KeepCaptionOnScreen() {
     // Centred on the hand where it fits; otherwise pushed in from the nearer edge.
     const auto screen = screenRect->worldCorners();
     const glm::vec3 anchor = node().transform().position();
+    card->transform().SetLocalPosition(captionHome_);
     glm::vec3 at = card->transform().position();
     at.x = anchor.x;
     card->transform().SetPosition(at);
@@ -68,6 +75,35 @@ void TutorialGesture::KeepCaptionOnScreen() {
     if (box[0].x < screen[0].x + margin) shift = screen[0].x + margin - box[0].x;
     else if (box[2].x > screen[2].x - margin) shift = screen[2].x - margin - box[2].x;
     if (shift != 0.f) card->transform().SetPosition(at + glm::vec3(shift, 0.f, 0.f));
+    KeepCaptionOffTarget(screen);
+}
+
+// Above the target when the caption fits there under the top band, else below it over the
+// palette's band, else into either band; with room nowhere (a part filling the screen), at the
+// roomier side's edge.
+void TutorialGesture::KeepCaptionOffTarget(const std::array<glm::vec3, 4>& screen) {
+    engine::Node* card = caption.get();
+    auto* cardRect = card ? card->GetComponent<engine::RectTransform>() : nullptr;
+    if (!keepClear || !cardRect) return;
+    const auto box = cardRect->worldCorners();
+    const engine::Rect area{box[0].x, box[0].y, box[2].x - box[0].x, box[2].y - box[0].y};
+    if (!area.Overlaps(*keepClear)) return;
+    const float height = screen[2].y - screen[0].y;
+    const float gap = height * kCaptionGap;
+    const float up = keepClear->yMax() + gap - area.y;
+    const float down = keepClear->y - gap - area.yMax();
+    // First clear of the buttons' and the palette's bands, then of the screen's edges alone.
+    for (const bool bands : {true, false}) {
+        const float top = screen[2].y - height * (bands ? kTopBand : kCaptionGap);
+        const float bottom = screen[0].y + height * (bands ? kBottomBand : kCaptionGap);
+        float shift = 0.f;
+        if (area.yMax() + up <= top) shift = up;
+        else if (area.y + down >= bottom) shift = down;
+        else if (bands) continue;
+        else shift = top - keepClear->yMax() >= keepClear->y - bottom ? top - area.yMax() : bottom - area.y;
+        card->transform().SetPosition(card->transform().position() + glm::vec3(0.f, shift, 0.f));
+        return;
+    }
 }
 
 void TutorialGesture::Place(float t) {

@@ -5,11 +5,14 @@
 // It animates its `hands` in their local space on real time, from its own clock, so a stopped
 // game does not freeze it.
 
+#include <array>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -30,6 +33,9 @@ class TutorialGesture : public engine::Cloneable<TutorialGesture> {
     // The step's caption card: it rides with the hand but is kept on screen
     // when the hand points at the edge (the first palette entry).
     engine::Ref<engine::Node> caption;
+    // What the hand points at, on screen, in world units of the canvas: the caption moves
+    // above it (or below, when there is no room above) rather than covering it.
+    std::optional<engine::Rect> keepClear;
 
     void Start() override;
     void Update() override;
@@ -38,6 +44,8 @@ class TutorialGesture : public engine::Cloneable<TutorialGesture> {
   private:
     void Place(float t);
     void KeepCaptionOnScreen();
+    void KeepCaptionOffTarget(const std::array<glm::vec3, 4>& screen);
     std::vector<glm::vec3> homes_;
+    glm::vec3 captionHome_{0.f};
     float clock_ = 0.f;
 };

@@ -76,7 +76,9 @@ void MessageCard(Node& panel) {
 
 HideableCanvasGroup& Panel(Node& parent, const std::string& name, glm::vec2 size, glm::vec2 at) {
     auto& rt = widgets::Box(parent, name, size, at);
-    rt.node().AddComponent<engine::CanvasGroup>();
+    // Invisible from the start: a panel shown in the frame that activates it is drawn once
+    // before its first frame hides it for its show delay.
+    rt.node().AddComponent<engine::CanvasGroup>().alpha = 0.f;
     auto& panel = rt.node().AddComponent<HideableCanvasGroup>();
     panel.initHidden = true;
     return panel;

@@ -71,6 +71,12 @@ void ContextMenu::SetCalloutShown(bool shown) {
     if (callout && callout->activeSelf() != shown) callout->SetActive(shown);
 }
 
+// A rectangle to keep clear of is one that is there to see: active, and not faded out (a
+// folded button column keeps its place at alpha 0).
+bool ContextMenu::Shows(const engine::RectTransform* rect) {
+    return rect && rect->node().activeInHierarchy() && engine::CanvasGroup::EffectiveAlpha(rect->node()) > 0.f;
+}
+
 void ContextMenu::FitContent() {
     auto* rt = content ? content->node().GetComponent<engine::RectTransform>() : nullptr;
     if (!rt) return;
@@ -89,8 +95,9 @@ void ContextMenu::FitContent() {
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& column : keepClearOf) {
             const engine::RectTransform* c = column.get();
-            if (!c || !c->node().activeInHierarchy()) continue;
+            if (!Shows(c)) continue;
             const engine::Rect b = c->worldRect();
+            if (b.height < b.width) continue;  // a panel: cleared below
             const bool coversRows = r.y + d.y < b.yMax() && r.yMax() + d.y > b.y;
             const bool coversColumns = r.x + d.x < b.xMax() + kColumnMargin && r.xMax() + d.x > b.x - kColumnMargin;
             if (!coversRows || !coversColumns) continue;
@@ -103,6 +110,25 @@ void ContextMenu::FitContent() {
     // The screen's edges come first.
     if (r.xMax() + d.x > w - kScreenMargin) d.x = w - kScreenMargin - r.xMax();
     if (r.x + d.x < kScreenMargin) d.x = kScreenMargin - r.x;
+    // A panel, which sliding sideways would not clear, the content clears by standing above or
+    // below it, whichever is nearer and on the screen.
+    for (const auto& column : keepClearOf) {
+        const engine::RectTransform* c = column.get();
+        if (!Shows(c)) continue;
+        const engine::Rect b = c->worldRect();
+        if (b.height >= b.width) continue;
+        const bool coversRows = r.y + d.y < b.yMax() + kColumnMargin && r.yMax() + d.y > b.y - kColumnMargin;
+        const bool coversColumns = r.x + d.x < b.xMax() && r.xMax() + d.x > b.x;
+        if (!coversRows || !coversColumns) continue;
+        const float up = b.yMax() + kColumnMargin - r.y;
+        const float down = b.y - kColumnMargin - r.yMax();
+        const bool roomAbove = r.yMax() + up <= h - kScreenMargin;
+        const bool roomBelow = r.y + down >= kScreenMargin;
+        if (roomAbove && (!roomBelow || up - d.y <= d.y - down))
+            d.y = up;
+        else if (roomBelow)
+            d.y = down;
+    }
     const float scale = std::max(1e-6f, transform().lossyScale().x);
     const glm::vec2 place = contentPlace_ + d / scale;
     rt->SetAnchoredPosition(place);

@@ -32,7 +32,8 @@ class ContextMenu : public engine::Cloneable<ContextMenu> {
     engine::Ref<engine::Camera> uiCamera;
     engine::Ref<engine::CanvasGroup> content;
     engine::Ref<engine::Node> callout;
-    // The scene's button columns: the content slides sideways off any of them that it would cover.
+    // The scene's button columns and panels that the content must not cover: it slides sideways
+    // off a column (taller than wide) and stands above or below a panel (wider than tall).
     std::vector<engine::Ref<engine::RectTransform>> keepClearOf;
 
     bool isShown() const { return isShown_; }
@@ -54,6 +55,7 @@ class ContextMenu : public engine::Cloneable<ContextMenu> {
     void RemapRefs(const engine::RefRemap& remap) override;
 
   protected:
+    static bool Shows(const engine::RectTransform* rect);
     // Where the menu stands now; false when it has nothing to follow and stays put.
     virtual bool Follow() { return false; }
     // The live cake of the current designer controller, or null.

@@ -276,7 +276,16 @@ void CakeTouchController::OnDecorAdd(CakeDecor* decor) {
         touchDelta.z = 0.f;
         return;
     }
-    if (HCEditor* level = PlacementLevel()) level->CheckDecorMarkers(*decor);
+    if (HCEditor* level = PlacementLevel()) {
+        // The touch ended while it loaded, and its end hid the markers when that was the last of
+        // its kind: show them again for the check, then as the touch's end left them.
+        if (decor->decorInfo) level->ShowDecorMarkers(decor->decorInfo->id);
+        level->CheckDecorMarkers(*decor);
+        if (decorId_ != 0)
+            level->ShowDecorMarkers(decorId_);
+        else
+            level->HideDecorMarkers();
+    }
     Prune(selectedDecors);
     if (!selectedDecors.empty()) ShowContextMenuForSelectedDecors();
 }

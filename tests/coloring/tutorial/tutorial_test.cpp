@@ -7,6 +7,7 @@
 #include "coloring/hc_ui_manager.h"
 #include "coloring/tutorial/tutorial.h"
 #include "coloring/tutorial/tutorial_view.h"
+#include "coloring/tutorial/tutorial_gesture.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
@@ -119,6 +120,40 @@ TEST_F(TutorialTest, ACaptionStaysOnScreenWhenItsHandPointsAtTheEdge) {
         EXPECT_GE(box[0].x, screen[0].x);
         EXPECT_LE(box[2].x, screen[2].x);
         EXPECT_GT(box[0].y, screen[0].y + 150.f) << "still above the hand";
+        engine::DestroyImmediate(*gesture);
+    }
+}
+
+// The fill step's caption leaves the part its hand points at visible: above the part when there is
+// room under the top buttons, below it (over the palette's band) when the part reaches the top,
+// and at the roomier edge when the part fills the screen.
+TEST_F(TutorialTest, TheFillCaptionKeepsClearOfThePartItPointsAt) {
+    Open();
+    const auto screen = canvas->node().GetComponent<engine::RectTransform>()->worldCorners();
+    const float bottom = screen[0].y, top = screen[2].y, height = top - bottom;
+    const float middle = (screen[0].x + screen[2].x) / 2.f;
+    struct Case {
+        const char* name;
+        float partBottom, partTop, handY;  // fractions of the screen's height
+        bool clear, above;
+    };
+    for (const Case& c : {Case{"a tall part in the middle", 0.35f, 0.7f, 0.45f, true, true},
+                          Case{"a part up to the top", 0.4f, 0.95f, 0.5f, true, false},
+                          Case{"a part filling the screen", 0.04f, 0.95f, 0.5f, false, true}}) {
+        SCOPED_TRACE(c.name);
+        engine::Node* gesture = Templates::Instantiate("Tutorial/FillDecorGesture", &canvas->node());
+        ASSERT_TRUE(gesture);
+        gesture->transform().SetPosition({middle, bottom + height * c.handY, 0.f});
+        const engine::Rect part{middle - 150.f, bottom + height * c.partBottom, 300.f,
+                                height * (c.partTop - c.partBottom)};
+        gesture->GetComponent<TutorialGesture>()->keepClear = part;
+        Frames(2);
+        const auto box = gesture->Find("Caption")->GetComponent<engine::RectTransform>()->worldCorners();
+        const engine::Rect card{box[0].x, box[0].y, box[2].x - box[0].x, box[2].y - box[0].y};
+        EXPECT_EQ(!card.Overlaps(part), c.clear);
+        EXPECT_GE(card.y, bottom);
+        EXPECT_LE(card.yMax(), top);
+        EXPECT_EQ(card.center().y > part.center().y, c.above);
         engine::DestroyImmediate(*gesture);
     }
 }

@@ -125,5 +125,48 @@ TEST_F(MenusTouchTest, TheMenuStaysClearOfTheButtonColumns) {
     EXPECT_GE(menu.x, left.worldRect().xMax()) << "and of the left one";
 }
 
+// A panel wider than the room beside it (the matching panel over the cake) is cleared by
+// standing above or below it; a panel faded out does not count.
+TEST_F(MenusTouchTest, TheMenuStandsOffAPanelThatItWouldCoverAndIgnoresAFadedOne) {
+    Open({"Round"});
+    CakeDecor& decor = SeedDecor(HitAt(TierFront(0)).point, 100);
+    engine_->ui().SetScreenSize({static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
+    engine::Node& canvas = engine::CreateNode("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::CanvasScaler>();
+    view = BuildContextMenus(canvas, cake, game->camera.get());
+    Frames(2);
+    touch->SetMode(CakeTouchController::Mode::DecorPlacement);
+    Tap(Screen(decor.transform().position() + glm::vec3(0, 0.01f, 0)));
+    Frames(2);
+    ASSERT_TRUE(view.decor->isShown());
+    auto* content = view.decor->content->node().GetComponent<engine::RectTransform>();
+    const engine::Rect free = content->worldRect();
+
+    // Two panels across the screen where the menu stands, one of them faded out.
+    auto panel = [&](const char* name, float alpha) -> engine::RectTransform& {
+        auto& rt = canvas.AddChild(name).AddComponent<engine::RectTransform>();
+        rt.SetAnchors({0.f, 0.f}, {0.f, 0.f});
+        rt.SetPivot({0.f, 0.f});
+        rt.SetSizeDelta({static_cast<float>(engine::Screen::width()), free.height});
+        rt.SetAnchoredPosition({0.f, free.y + free.height * 0.5f});
+        rt.node().AddComponent<engine::CanvasGroup>().alpha = alpha;
+        return rt;
+    };
+    engine::RectTransform& faded = panel("Faded", 0.f);
+    view.decor->keepClearOf = {faded};
+    Frames(2);
+    EXPECT_EQ(content->worldRect().y, free.y) << "a faded panel leaves the menu where it was";
+
+    engine::RectTransform& shown = panel("Shown", 1.f);
+    view.decor->keepClearOf = {faded, shown};
+    Frames(2);
+    const engine::Rect menu = content->worldRect();
+    const engine::Rect p = shown.worldRect();
+    EXPECT_TRUE(menu.y >= p.yMax() || menu.yMax() <= p.y) << "above or below the panel, not over it";
+    EXPECT_GE(menu.y, 0.f);
+    EXPECT_LE(menu.yMax(), static_cast<float>(engine::Screen::height()));
+}
+
 }  // namespace
 }  // namespace touchtest

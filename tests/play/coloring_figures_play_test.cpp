@@ -1,0 +1,263 @@
+// The coloring level's figures in the real game, played by taps: the palette
+// entries' order and sizes as parts are filled, the hint button's count and
+// its rewarded ad, and the win window's score, timings and speed-ups. A line
+// of this test ("figures") reads what the screen cannot show: the stored
+// hint count and score, the game's speed and each entry's layout width.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "play_script.h"
+#include "app/profile.h"
+#include "coloring/hc_ui_manager.h"
+#include "coloring/palette/hc_decors_list.h"
+#include "coloring/palette/hc_list_item.h"
+#include "coloring/hc_silhouette_editor.h"
+#include "dev/dev_commands.h"
+#include "dev/dev_driver.h"
+#include "dev/level_solver.h"
+#include "levels/game_data.h"
+#include "levels/level_profile.h"
+#include "engine/core/clock.h"
+#include "engine/text/unicode.h"
+#include "engine/ui/layout.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+HCDecorsList* Strip() {
+    HCUIManager* ui = HCUIManager::instance();
+    return ui ? ui->decorsList.get() : nullptr;
+}
+
+// An entry index of a line: a number, or "last" for the last entry with parts left.
+int EntryIndex(const DevLine& line, HCDecorsList& list) {
+    if (line.args.empty()) throw std::invalid_argument("an entry index is needed");
+    if (line.args[0] != "last") return DevInteger(line.args[0], "an entry index");
+    for (int i = static_cast<int>(list.items().size()) - 1; i >= 0; --i)
+        if (list.item(i) && list.item(i)->count() > 0) return i;
+    return -1;
+}
+
+void RegisterFigures() {
+    // "entry N": a tap on entry N's card, the strip scrolled to it first. "empty N": taps on the
+    // cake until entry N has no parts left.
+    DevCommands::Register("entry", [](DevDriver& dev, const DevLine& line) {
+        auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+        HCDecorsList* list = Strip();
+        if (!editor || !list) return DevAnswer::Fail("no level is open");
+        LevelSolver solver(dev, *editor, *list);
+        const int index = EntryIndex(line, *list);
+        if (!solver.SelectEntry(index)) return DevAnswer::Fail("the entry cannot be selected");
+        return DevAnswer::Ok({{"entry", index}});
+    });
+    DevCommands::Register("empty", [](DevDriver& dev, const DevLine& line) {
+        auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+        HCDecorsList* list = Strip();
+        if (!editor || !list) return DevAnswer::Fail("no level is open");
+        const int index = EntryIndex(line, *list);
+        const engine::Ref<HCDecorsList> strip(list);
+        int fills = 0;
+        while (strip && strip->item(index) && strip->item(index)->count() > 0 && fills < 100) {
+            LevelSolver solver(dev, *editor, *strip);
+            if (solver.FillEntry(index) != LevelSolver::Fill::Done) return DevAnswer::Fail("a part cannot be reached");
+            ++fills;
+        }
+        return DevAnswer::Ok({{"entry", index}, {"fills", fills}});
+    });
+    // "complete E L": marks a level completed, as an earlier win would have.
+    DevCommands::Register("complete", [](DevDriver&, const DevLine& line) {
+        const auto level = Profile::gameData()->GetLevel(DevInteger(line.args.at(0), "an episode"),
+                                                         DevInteger(line.args.at(1), "a level"));
+        if (!level) return DevAnswer::Fail("no such level");
+        level->SetIsCompleted(true);
+        return DevAnswer::Ok({});
+    });
+    DevCommands::Register("figures", [](DevDriver&, const DevLine&) {
+        Json entries = Json::array();
+        if (HCUIManager* ui = HCUIManager::instance(); ui && ui->decorsList)
+            for (const auto& ref : ui->decorsList->items())
+                if (HCListItem* item = ref.get())
+                    entries.push_back({{"kind", static_cast<int>(item->kind())},
+                                       {"count", item->count()},
+                                       {"selected", item->isSelected()},
+                                       {"width", item->layout ? item->layout->preferredWidth() : -1.f}});
+        return DevAnswer::Ok({{"hints", Profile::hintsCount()},
+                              {"score", Profile::score()},
+                              {"timeScale", engine::Time().timeScale()},
+                              {"entries", entries}});
+    });
+}
+
+std::vector<Json> Play(const std::string& name, const std::string& script) {
+    const auto dir = FreshGameFolder(name);
+    RegisterFigures();
+    int exitCode = 0;
+    auto lines = PlayScript(dir, script, &exitCode, {}, {}, 540, 960, false);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(exitCode, 0) << (lines.empty() ? Json() : lines.back());
+    return lines;
+}
+
+// The text of the first visible node whose path ends with `suffix`, or none.
+std::optional<std::string> TextOf(const Json& ui, const std::string& suffix) {
+    for (const auto& n : ui["nodes"]) {
+        const std::string path = n["path"];
+        if (path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return n["text"].get<std::string>();
+    }
+    return std::nullopt;
+}
+
+bool Shows(const Json& ui, const std::string& suffix) { return TextOf(ui, suffix).has_value(); }
+
+bool IsOpen(const Json& state, const std::string& window) {
+    const auto& open = state["windows"];
+    return std::find(open.begin(), open.end(), window) != open.end();
+}
+
+}  // namespace
+
+// The strip lists decorations, garnishes, ribbons, toppings, bases, plate, table and background in
+// that order; the selected entry is 290 wide against 230; an entry whose parts are all filled
+// collapses to nothing and the next one is selected, the first when it was the last.
+TEST(ColoringFigures, TheStripOrdersGrowsCollapsesAndWrapsTheSelection) {
+    const auto lines = Play("frostory-strip", kFirstLevel +
+                                                  "figures\nentry 0\nwait 0.5\nfigures\nempty 1\nwait 0.6\nfigures\n"
+                                                  "empty last\nwait 0.6\nfigures\nstate\n");
+    ASSERT_EQ(lines.size(), 14u);
+    const auto& start = lines[3]["entries"];
+    ASSERT_GE(start.size(), 4u);
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        EXPECT_EQ(start[i]["width"], 230.f) << i;
+        if (i) {
+            EXPECT_LE(start[i - 1]["kind"].get<int>(), start[i]["kind"].get<int>()) << i;
+        }
+    }
+    EXPECT_EQ(start.front()["kind"], 0) << "decorations first";
+    EXPECT_EQ(start.back()["kind"], 7) << "the background last";
+
+    const auto& picked = lines[6]["entries"];
+    EXPECT_TRUE(picked[0]["selected"]);
+    EXPECT_EQ(picked[0]["width"], 290.f);
+    EXPECT_EQ(picked[1]["width"], 230.f);
+
+    const auto& emptied = lines[9]["entries"];
+    EXPECT_EQ(emptied[1]["count"], 0);
+    EXPECT_EQ(emptied[1]["width"], 0.f);
+    EXPECT_TRUE(emptied[2]["selected"]) << "the next entry";
+    EXPECT_EQ(emptied[2]["width"], 290.f);
+    EXPECT_EQ(emptied[0]["width"], 230.f);
+
+    const int last = lines[10]["entry"];
+    const auto& wrapped = lines[12]["entries"];
+    EXPECT_EQ(wrapped[last]["width"], 0.f);
+    EXPECT_TRUE(wrapped[0]["selected"]) << "round to the first entry with parts left";
+    EXPECT_EQ(wrapped[0]["width"], 290.f);
+    EXPECT_EQ(LoggedErrors(lines[13]), Json::array());
+}
+
+// Five hints: a new part takes one, the same part again none; at none the button offers "+1", and
+// an ad watched to the end gives "∞" half a second after it closes, stores one hint, and every
+// further hint of the level is free.
+TEST(ColoringFigures, HintsCountDownThenAWatchedAdMakesThemFree) {
+    const std::string hint = "click HintButton\nwait 1\n";
+    std::string script = kFirstLevel + "entry 0\nfigures\n" + hint + "ui\nfigures\n" + hint + "figures\n";
+    for (int entry = 1; entry <= 4; ++entry) script += "entry " + std::to_string(entry) + "\n" + hint;
+    script += "ui\nfigures\n";
+    // A part not hinted yet: at no hints left that asks for the ad.
+    script += "entry 5\n" + hint + "state\nclick WatchButton\nwait 6\nclick Close\nwait 0.3\nui\nwait 0.5\nui\nfigures\n";
+    script += "entry 6\n" + hint + "figures\nui\nstate\n";
+    const auto lines = Play("frostory-hints", script);
+    ASSERT_EQ(lines.size(), 44u) << lines.back();
+    const std::string label = "HintButton/Counter/Count";
+    EXPECT_EQ(lines[4]["hints"], 5);
+    EXPECT_EQ(TextOf(lines[7], label), "4");
+    EXPECT_EQ(lines[8]["hints"], 4);
+    EXPECT_EQ(lines[11]["hints"], 4) << "the same part again is free";
+    EXPECT_EQ(TextOf(lines[24], label), "+1") << lines[24];
+    EXPECT_EQ(lines[25]["hints"], 0);
+    EXPECT_TRUE(IsOpen(lines[29], "AdPrompt")) << lines[29];
+    EXPECT_NE(TextOf(lines[34], label), "∞") << "not yet";
+    EXPECT_EQ(TextOf(lines[36], label), "∞");
+    EXPECT_EQ(lines[37]["hints"], 1);
+    EXPECT_EQ(lines[41]["hints"], 1) << "free after the ad";
+    EXPECT_EQ(TextOf(lines[42], label), "∞");
+    EXPECT_EQ(LoggedErrors(lines[43]), Json::array());
+}
+
+// A first win takes the score from 1 to 1.07 and holds the level-complete message for 2.1 s before
+// it fades in half a second; then the buttons come, and once shown they stay.
+TEST(ColoringFigures, AFirstWinRaisesTheScoreAndHoldsTheMessage) {
+    const std::string held = "WinWindowWithAnimation/container/levelCompleteMessage";
+    const std::string buttons = "aboveBanner/buttonsPanel";
+    std::string script = kFirstLevel + "figures\nsolve\nuntil window WinWindowWithAnimation\nfigures\n"
+                                       "wait 2.05\nui\nwait 0.35\n";  // 2.4 s
+    constexpr int kSamples = 40;
+    for (int i = 0; i < kSamples; ++i) script += "step 1\nui\n";
+    const auto lines = Play("frostory-win", script);
+    ASSERT_EQ(lines.size(), 10u + 2 * kSamples) << lines.back();
+    EXPECT_FLOAT_EQ(lines[3]["score"].get<float>(), 1.f);
+    EXPECT_NEAR(lines[6]["score"].get<float>(), 1.07f, 1e-5f);
+    EXPECT_TRUE(Shows(lines[8], held)) << lines[8];
+    EXPECT_FALSE(Shows(lines[8], buttons));
+    int shownAt = -1;
+    for (int i = 0; i < kSamples; ++i) {
+        const Json& ui = lines[11 + 2 * i];
+        const bool shown = Shows(ui, buttons);
+        if (shown && shownAt < 0) shownAt = i;
+        if (shownAt >= 0) {
+            EXPECT_TRUE(shown) << "the buttons vanished again " << i - shownAt << " frames after they showed";
+            EXPECT_FALSE(Shows(ui, held)) << "the message is gone before the buttons come";
+        }
+    }
+    EXPECT_GE(shownAt, 0) << "the buttons came";
+}
+
+// Taps during the win sequence run it at 1.5, 2 and 2.25 times the speed, no faster, and the speed
+// is 1 again when it ends.
+TEST(ColoringFigures, TapsSpeedTheWinSequenceUpInStepsUntilItEnds) {
+    const auto fast = Play("frostory-win-taps", kFirstLevel +
+                                                    "solve\nuntil window WinWindowWithAnimation\nstep 2\nfigures\n"
+                                                    "tap 270 300\nstep 1\nfigures\ntap 270 300\nstep 1\nfigures\n"
+                                                    "tap 270 300\nstep 1\nfigures\ntap 270 300\nstep 1\nfigures\n"
+                                                    "wait 8\nfigures\n");
+    ASSERT_EQ(fast.size(), 21u) << fast.back();
+    EXPECT_FLOAT_EQ(fast[6]["timeScale"].get<float>(), 1.f);
+    EXPECT_FLOAT_EQ(fast[9]["timeScale"].get<float>(), 1.5f);
+    EXPECT_FLOAT_EQ(fast[12]["timeScale"].get<float>(), 2.f);
+    EXPECT_FLOAT_EQ(fast[15]["timeScale"].get<float>(), 2.25f);
+    EXPECT_FLOAT_EQ(fast[18]["timeScale"].get<float>(), 2.25f) << "no faster";
+    EXPECT_FLOAT_EQ(fast[20]["timeScale"].get<float>(), 1.f) << "back after the sequence";
+}
+
+// Winning the last open level of an episode adds 0.4 to the level's 0.07, shows the episode's title
+// in upper case for 6.5 s, and Continue opens the level list.
+TEST(ColoringFigures, TheLastLevelOfAnEpisodeAddsItsBonusShowsItsTitleAndContinuesToTheList) {
+    std::string script = kOnboard + "levels\n";
+    // The first episode's other levels, completed before.
+    for (int level = 1; level < 10; ++level) script += "complete 0 " + std::to_string(level) + "\n";
+    script += "level 0 0\nfigures\nsolve\nuntil window WinWindowWithAnimation\nfigures\n"
+              "wait 6.4\nui\nwait 1\nui\nclick ContinueButton\nuntil scene LevelList\nstate\n";
+    const auto lines = Play("frostory-episode", script);
+    ASSERT_EQ(lines.size(), 24u) << lines.back();
+    ASSERT_EQ(lines[2]["episodes"][0], 10) << "ten levels in the first episode";
+    const float before = lines[13]["score"];
+    EXPECT_NEAR(lines[16]["score"].get<float>() - before, 0.47f, 1e-5f);
+    const auto title = TextOf(lines[18], "episodeCompleteMessage/EpisodeItems/episodeTitle");
+    ASSERT_TRUE(title) << lines[18];
+    EXPECT_FALSE(title->empty());
+    EXPECT_EQ(*title, engine::ToUpper(*title));
+    EXPECT_FALSE(Shows(lines[20], "episodeCompleteMessage"));
+    EXPECT_EQ(lines[23]["scene"], "LevelList");
+    EXPECT_EQ(LoggedErrors(lines[23]), Json::array());
+}

@@ -1,0 +1,515 @@
+// Content delivery in the real game, served from a content server on 127.0.0.1 that notes every
+// request: a level's first opening fetches each bundle once, checks the level's size and
+// records every bundle's size; the next launch opens it from the cache with the server gone;
+// while a level is played the next one is fetched ahead and then opens offline; and the lobby
+// warns of a nearly full disk no more than once a fortnight.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/profile.h"
+#include "app/windows/windows_manager.h"
+#include "levels/loading_window.h"
+#include "bundles/cake_bundle_walk.h"
+#include "bundles/qa/bundle_check.h"
+#include "cake/cake_info.h"
+#include "engine/assets/resources.h"
+#include "bundles/qa/bundle_qa_scene.h"
+#include "engine/core/scene.h"
+#include "engine/assets/bundle_writer.h"
+#include "engine/core/log.h"
+#include "engine/render/image.h"
+#include "engine/storage/disk_space.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/sqlite_database.h"
+#include "levels/level_list_requests.h"
+#include "content_lines.h"
+#include "lobby_probe.h"
+#include "play_script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// The built content over HTTP, with the path of every request it answered, in order.
+class NotingContentServer {
+  public:
+    explicit NotingContentServer(fs::path root) : root_(std::move(root)) {}
+    ~NotingContentServer() { Down(); }
+
+    // While stalled, requests are taken and held without a byte of answer; going down ends them
+    // with an error.
+    void SetStalled(bool stalled) {
+        {
+            std::lock_guard lock(m_);
+            stalled_ = stalled;
+        }
+        cv_.notify_all();
+    }
+
+    // Answers `path` (under the content address) with `body` in place of the built file.
+    void Override(const std::string& path, std::vector<std::uint8_t> body) {
+        std::lock_guard lock(m_);
+        overrides_["/Bundles/" + path] = std::move(body);
+    }
+
+    std::string Up() {
+        server_ = std::make_unique<httplib::Server>();
+        server_->set_keep_alive_max_count(1);
+        server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            std::unique_lock lock(m_);
+            if (req.path.starts_with("/Bundles/")) arrivals_.push_back(req.path.substr(std::string("/Bundles/").size()));
+            if (const auto it = overrides_.find(req.path); it != overrides_.end()) {
+                res.set_content(std::string(it->second.begin(), it->second.end()), "application/octet-stream");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            if (!stalled_) return httplib::Server::HandlerResponse::Unhandled;
+            cv_.wait(lock, [this] { return !stalled_; });
+            // Held until the server went: the answer is an error.
+            res.status = 503;
+            return httplib::Server::HandlerResponse::Handled;
+        });
+        server_->set_mount_point("/Bundles", root_.string());
+        server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+            std::lock_guard lock(m_);
+            if (res.status == 200) requests_.push_back(req.path.substr(std::string("/Bundles/").size()));
+        });
+        if (port_ == 0)
+            port_ = server_->bind_to_any_port("127.0.0.1");
+        else if (!server_->bind_to_port("127.0.0.1", port_))
+            return {};
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        while (!server_->is_running()) std::this_thread::yield();
+        return "http://127.0.0.1:" + std::to_string(port_) + "/Bundles";
+    }
+    void Down() {
+        if (!thread_.joinable()) return;
+        SetStalled(false);
+        server_->stop();
+        thread_.join();
+        server_.reset();
+    }
+    // The paths answered, in the order the answers went.
+    std::vector<std::string> requests() {
+        std::lock_guard lock(m_);
+        return requests_;
+    }
+    // The paths asked for, in the order the requests came.
+    std::vector<std::string> arrivals() {
+        std::lock_guard lock(m_);
+        return arrivals_;
+    }
+
+  private:
+    fs::path root_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool stalled_ = false;
+    std::vector<std::string> requests_, arrivals_;
+    std::map<std::string, std::vector<std::uint8_t>> overrides_;
+};
+
+class ContentDeliveryPlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = FreshGameFolder("frostory-delivery");
+        fs::remove_all(dir_);
+        dir_ = FreshGameFolder("frostory-delivery");
+        server_ = std::make_unique<NotingContentServer>(BuiltContentBundles());
+        const std::string address = server_->Up();
+        ASSERT_FALSE(address.empty());
+        ::setenv("FROSTORY_CONTENT_URL", address.c_str(), 1);
+        RegisterLevelLoadingLines();
+        RegisterLobbyProbeLines();
+        // As "settled", giving the downloads real time as well: the game's clock runs far ahead
+        // of the loopback's.
+        DevCommands::Register("settled", [](DevDriver& dev, const DevLine&) {
+            const bool settled = dev.RunUntil(
+                [] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+                    return editor && editor->isLoaded && Tortavia::Bundles::AssetBundleManager::activeLoadsCount() == 0;
+                },
+                4 * 60 * 60);
+            return settled ? DevAnswer::Ok() : DevAnswer::Fail("settled: bundles are still loading");
+        });
+        DevCommands::Register("server", [this](DevDriver&, const DevLine& line) {
+            if (line.args.at(0) == "stall") {
+                server_->SetStalled(true);
+                return DevAnswer::Ok();
+            }
+            if (line.args.at(0) == "down") {
+                server_->Down();
+                return DevAnswer::Ok({{"up", false}});
+            }
+            return server_->Up().empty() ? DevAnswer::Fail("server: the port is taken") : DevAnswer::Ok({{"up", true}});
+        });
+        // Runs frames until the QA tool's check has walked its list.
+        DevCommands::Register("qa", [](DevDriver& dev, const DevLine&) {
+            auto running = [] {
+                for (engine::Scene* scene : engine::Engine::Get().scenes().scenes())
+                    for (engine::Node* root : scene->roots())
+                        for (BundleCheck* check : root->GetComponentsInChildren<BundleCheck>(true))
+                            if (check->running()) return true;
+                return false;
+            };
+            dev.Step(2);
+            return dev.RunUntil([&] { return !running(); }, 60 * 60 * 5) ? DevAnswer::Ok()
+                                                                       : DevAnswer::Fail("qa: the check never ended");
+        });
+        // "opennext": opens the level that follows the one just played, as the win's Continue does.
+        DevCommands::Register("opennext", [](DevDriver& dev, const DevLine&) {
+            const auto& data = Profile::gameData();
+            int episode = 0, level = 0;
+            data->GetNextLevelIndex(episode, level);
+            DevLine open;
+            open.command = "open";
+            open.args = {std::to_string(episode), std::to_string(level)};
+            return (*DevCommands::Find("open"))(dev, open);
+        });
+        // "quiet": runs frames, with real time passing, until no bundle is on its way.
+        DevCommands::Register("quiet", [](DevDriver& dev, const DevLine&) {
+            const bool quiet = dev.RunUntil(
+                [] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    return Tortavia::Bundles::AssetBundleManager::activeLoadsCount() == 0;
+                },
+                60 * 60);
+            return quiet ? DevAnswer::Ok() : DevAnswer::Fail("quiet: bundles are still loading");
+        });
+        // "nextparts": the model and thumbnail bundles of the level that follows the one played.
+        DevCommands::Register("nextparts", [](DevDriver&, const DevLine&) {
+            const auto& data = Profile::gameData();
+            int episode = 0, level = 0;
+            data->GetNextLevelIndex(episode, level);
+            const auto next = data->GetLevel(episode, level);
+            const auto text = engine::Engine::Get().resources().LoadText(
+                "HCLevels/" + next->episode().Path() + "/" + next->Id() + "/cake");
+            const auto cake = text ? CakeInfo::FromJSON(*text) : nullptr;
+            if (!cake) return DevAnswer::Fail("nextparts: the next cake cannot be read");
+            Json models = Json::array(), thumbnails = Json::array();
+            for (const auto& part : WalkCakeBundles(*cake)) {
+                if (part.model) models.push_back(part.modelUrl);
+                if (part.thumbnail) thumbnails.push_back(part.thumbnailUrl);
+            }
+            return DevAnswer::Ok({{"models", models}, {"thumbnails", thumbnails}});
+        });
+        // The level's loading window as the player sees it.
+        DevCommands::Register("loading", [](DevDriver&, const DevLine&) {
+            auto* window = dynamic_cast<LoadingWindow*>(WindowsManager::GetOpenedWindow(LoadingWindow::kOldName));
+            if (!window) return DevAnswer::Ok({{"open", false}});
+            bool paused = false;
+            if (auto* a = dynamic_cast<LoadingWindowCakeAnimation*>(window->loadingAnimation.get())) paused = a->pause;
+            if (auto* a = dynamic_cast<LoadingWindowColoringAnimation*>(window->loadingAnimation.get())) paused = a->pause;
+            auto shown = [](const engine::Ref<engine::Node>& n) { return n && n->activeInHierarchy(); };
+            return DevAnswer::Ok({{"open", true},
+                                  {"time", engine::Engine::Get().clock().unscaledTime()},
+                                  {"bar", window->progressShown()},
+                                  {"exit", shown(window->exitButton)},
+                                  {"retry", shown(window->retryButton)},
+                                  {"paused", paused},
+                                  {"message", window->messageText()}});
+        });
+        // Runs frames for `seconds` of game time; answers with each request that came to the
+        // server meanwhile and when, and when the open level got ready, from the line's start.
+        DevCommands::Register("watchrequests", [this](DevDriver& dev, const DevLine& line) {
+            const int frames = static_cast<int>(DevNumber(line.args.at(0), "seconds") * 60.f);
+            std::size_t seen = server_->arrivals().size();
+            float ready = -1.f;
+            Json requests = Json::array();
+            for (int i = 0; i < frames; ++i) {
+                // Real time passes too, so that what is sent reaches the server in the frame
+                // that sent it.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                dev.Step(1);
+                const float t = (i + 1) / 60.f;
+                auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+                if (ready < 0.f && editor && editor->isLoaded) ready = t;
+                const auto all = server_->arrivals();
+                for (; seen < all.size(); ++seen) requests.push_back({all[seen], t});
+            }
+            return DevAnswer::Ok({{"ready", ready}, {"requests", requests}});
+        });
+        // Runs frames, at most `seconds` of game time, and answers with every window that was
+        // open in any of them.
+        DevCommands::Register("watch", [](DevDriver& dev, const DevLine& line) {
+            const int frames = static_cast<int>(DevNumber(line.args.at(0), "seconds") * 60.f);
+            std::vector<std::string> seen;
+            for (int i = 0; i < frames; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                dev.Step(1);
+                for (const auto& w : dev.probe()->OpenWindows())
+                    if (std::find(seen.begin(), seen.end(), w) == seen.end()) seen.push_back(w);
+            }
+            return DevAnswer::Ok({{"windows", seen}});
+        });
+    }
+    void TearDown() override {
+        engine::ClearDiskSpaceOverride();
+        server_.reset();
+        Profile::Reset();
+        fs::remove_all(dir_);
+    }
+    // One launch; the log it wrote goes to `log`.
+    std::vector<Json> Play(const std::string& lines, std::string* log = nullptr, const std::string& scene = {},
+                           bool drawing = false) {
+        Profile::Reset();
+        LevelListRequests::first = true;
+        const auto script = dir_ / "script";
+        std::ofstream(script) << lines;
+        DevOptions options;
+        options.headless = true;
+        options.width = 540;
+        options.height = 960;
+        options.scene = scene;
+        options.script = script.string();
+        std::ostringstream answers;
+        std::string written;
+        std::mutex writing;
+        auto listening = engine::Log::OnMessage().Add([&](const engine::LogEntry& e) {
+            std::lock_guard lock(writing);
+            written += e.message + "\n";
+        });
+        {
+            DevGame game(options);
+            GameSetup::Install(game.engine());
+            RegisterColoringDevLines();
+            RegisterLevelsDevLines();
+            RegisterShellDevLines();
+            game.SetProbe(std::make_unique<GameProbe>(game.engine()));
+            game.engine().SetDrawing(drawing);
+            std::ostringstream failures;
+            game.Run(answers, failures);
+        }
+        engine::Log::OnMessage().Remove(listening);
+        if (log) *log = written;
+        std::vector<Json> out;
+        std::istringstream in(answers.str());
+        for (std::string line; std::getline(in, line);) {
+            out.push_back(Json::parse(line));
+            EXPECT_TRUE(out.back()["ok"]) << out.back();
+        }
+        return out;
+    }
+    fs::path dir_;
+    std::unique_ptr<NotingContentServer> server_;
+};
+
+// The size-check lines of a log.
+std::vector<std::string> SizeChecks(const std::string& log) {
+    std::vector<std::string> out;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("CakeBundleSizeCheck:") != std::string::npos) out.push_back(line);
+    return out;
+}
+
+bool Has(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+TEST_F(ContentDeliveryPlay, AFirstOpeningFetchesEachBundleOnceAndTheNextOpensFromTheCacheOffline) {
+    std::string log;
+    auto lines = Play(kOnboard + "levels\nopen 0 0\nsettled\nstate\n", &log);
+    ASSERT_EQ(lines.size(), 6u);
+    const auto requests = server_->requests();
+    std::map<std::string, int> counts;
+    for (const auto& r : requests) ++counts[r];
+    int bundles = 0;
+    for (const auto& [path, count] : counts) {
+        if (path.ends_with(".bundle")) ++bundles;
+        EXPECT_EQ(count, 1) << path << " is fetched once";
+    }
+    ASSERT_GT(bundles, 0);
+    const auto checks = SizeChecks(log);
+    ASSERT_EQ(checks.size(), 1u) << log;
+    EXPECT_TRUE(std::regex_search(checks[0], std::regex(R"(CakeBundleSizeCheck: Level "[a-z]+_1" size is ok\. Downloaded size \d+\.\d\dmb)")))
+        << checks[0];
+
+    // Every bundle fetched has its row, with the size of its file.
+    std::string error;
+    auto db = engine::SqliteDatabase::Open(engine::DataDir() / "bundle_usage.db", &error);
+    ASSERT_TRUE(db) << error;
+    const auto rows = db->Query("SELECT Name, DownloadSize FROM BundleUsageData");
+    ASSERT_TRUE(rows);
+    std::map<std::string, std::int64_t> sizes;
+    for (const auto& row : *rows) sizes[row.Text(0)] = row.Int(1);
+    for (const auto& [path, count] : counts) {
+        if (!path.ends_with(".bundle")) continue;
+        const std::string name = fs::path(path).stem().string();
+        ASSERT_TRUE(sizes.count(name)) << name << " has a usage row";
+        EXPECT_EQ(sizes[name], static_cast<std::int64_t>(fs::file_size(BuiltContentBundles() / path))) << name;
+    }
+
+    // With the server gone the level opens from the cache, with no loading window and no check.
+    const auto before = server_->requests().size();
+    server_->Down();
+    lines = Play("until scene LevelList\nopen 0 0\nwatch 3\nsettled\nstate\n", &log);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_FALSE(Has(lines[2]["windows"], "LoadingWindowOld")) << lines[2];
+    EXPECT_GT(lines[4]["remaining"].get<int>(), 0) << lines[4];
+    EXPECT_TRUE(SizeChecks(log).empty()) << log;
+    EXPECT_EQ(server_->requests().size(), before);
+}
+
+TEST_F(ContentDeliveryPlay, TenSecondsIntoALevelTheNextOneIsFetchedAndThenOpensOffline) {
+    // The lobby's pictures all in first, so that the level's own loads run alone.
+    auto lines = Play(kOnboard + "quiet\nopen 0 0\nwatchrequests 14\nsettled\nnextparts\n"
+                      "server down\nclick BackButton\nuntil scene LevelList\nopennext\nwatch 3\nsettled\nstate\n");
+    lines.erase(lines.begin() + 2);
+    ASSERT_EQ(lines.size(), 13u) << lines.back();
+    const float ready = lines[3]["ready"];
+    ASSERT_GE(ready, 0.f) << "the level gets ready";
+    // When each of the next level's bundles was first asked for, from the moment the level was
+    // ready.
+    std::map<std::string, float> asked;
+    for (const auto& r : lines[3]["requests"])
+        if (!asked.count(r[0])) asked[r[0]] = r[1].get<float>() - ready;
+    int ahead = 0;
+    for (const char* kind : {"models", "thumbnails"}) {
+        for (const auto& url : lines[5][kind]) {
+            const auto it = asked.find(url);
+            if (it == asked.end() || it->second < 5.f) continue;  // in the cache, or shared with this level
+            EXPECT_NEAR(it->second, 10.f, 0.1f) << url;
+            ++ahead;
+        }
+    }
+    EXPECT_GT(ahead, 0) << "the next level's own parts are fetched ahead: " << lines[5] << "\n" << lines[3];
+    EXPECT_FALSE(Has(lines[10]["windows"], "LoadingWindowOld")) << "it opens offline: " << lines[10];
+    EXPECT_GT(lines[12]["remaining"].get<int>(), 0) << lines[12];
+    EXPECT_TRUE(LoggedErrors(lines[12]).empty()) << lines[12];
+}
+
+TEST_F(ContentDeliveryPlay, ANearlyFullDiskIsToldOnceAFortnightAndNotOnTheFirstRun) {
+    std::optional<engine::DiskSpace> space = engine::DiskSpace{99, 1000};
+    engine::SetDiskSpaceOverride([&space] { return space; });
+    auto told = [](const Json& ui) {
+        for (const auto& node : ui["nodes"])
+            if (node["text"].get<std::string>().find("running out of space") != std::string::npos) return true;
+        return false;
+    };
+    auto lines = Play(kOnboard + "wait 1\nui\npref LevelPreviewCleaner.Data\n");
+    EXPECT_FALSE(told(lines[3])) << "the first run is spared: " << lines[3];
+    EXPECT_TRUE(lines[4]["value"].is_null()) << lines[4];
+
+    lines = Play("until scene LevelList\nwait 1\nui\npref LevelPreviewCleaner.Data\n");
+    EXPECT_TRUE(told(lines[2])) << lines[2];
+    const std::string stored = lines[3]["value"];
+    EXPECT_TRUE(std::regex_match(stored, std::regex(R"(\{"dct":\d+\.\d+,"fls":0\})"))) << stored;
+
+    // Within the fortnight, and at 100 MB afterwards, nothing is said.
+    lines = Play("clock +1295000\nuntil scene LevelList\nwait 1\nui\npref LevelPreviewCleaner.Data\n");
+    EXPECT_FALSE(told(lines[3])) << lines[3];
+    EXPECT_EQ(lines[4]["value"], stored);
+    space = engine::DiskSpace{100, 1000};
+    lines = Play("clock +1300000\nuntil scene LevelList\nwait 1\nui\n");
+    EXPECT_FALSE(told(lines[3])) << lines[3];
+    space = engine::DiskSpace{99, 1000};
+    lines = Play("clock +1300000\nuntil scene LevelList\nwait 1\nui\npref LevelPreviewCleaner.Data\n");
+    EXPECT_TRUE(told(lines[3])) << "fifteen days on it is told again: " << lines[3];
+    EXPECT_NE(lines[4]["value"], stored);
+}
+
+TEST_F(ContentDeliveryPlay, AStalledServerOffersExitAfterFiveSecondsAndAFailedOneRetry) {
+    // The shipped timeouts would end the stall before a look at it; the bar's five seconds are the
+    // window's own.
+    ::setenv("FROSTORY_REQUEST_TIMEOUT_SECONDS", "600", 1);
+    auto lines = Play(kOnboard + "server stall\nopen 3 4\nuntil window LoadingWindowOld\n" + [] {
+        std::string samples;
+        for (int i = 0; i < 40; ++i) samples += "wait 0.2\nloading\n";
+        return samples;
+    }() + "server down\nwait 2\nloading\nui\nwait 1\nloading\n"
+          "server up\nclick RetryButton\nsettled\nwait 1\nstate\n");
+    ::unsetenv("FROSTORY_REQUEST_TIMEOUT_SECONDS");
+    ASSERT_EQ(lines.size(), 5u + 80u + 11u) << lines.back();
+    // When the bar and Exit came, from the window's opening.
+    float opened = -1, bar = -1;
+    for (std::size_t i = 6; i < 85; i += 2) {
+        const auto& w = lines[i];
+        if (!w["open"]) continue;
+        if (opened < 0) opened = w["time"].get<float>() - 0.2f;
+        EXPECT_FALSE(w["retry"]) << "no Retry while it only waits: " << w;
+        EXPECT_EQ(w["bar"], w["exit"]) << w;
+        if (bar < 0 && w["bar"]) bar = w["time"];
+    }
+    ASSERT_GE(opened, 0.f);
+    ASSERT_GE(bar, 0.f) << "a stalled load brings up the bar";
+    EXPECT_NEAR(bar - opened, 5.f, 0.25f);
+    // The server gone: the load-error text with Exit and Retry, and the animation still.
+    const auto& failed = lines[87];
+    EXPECT_TRUE(failed["open"]) << failed;
+    EXPECT_EQ(failed["message"], "The cake could not be loaded.") << failed;
+    EXPECT_TRUE(failed["exit"] && failed["retry"]) << failed;
+    EXPECT_TRUE(failed["paused"]) << failed;
+    EXPECT_TRUE(lines[90]["paused"]) << "it stays still: " << lines[90];
+    // Retry with the server back finishes the load.
+    EXPECT_GT(lines[95]["remaining"].get<int>(), 0) << lines[95];
+    EXPECT_FALSE(WindowOpen(lines[95], "LoadingWindowOld")) << lines[95];
+}
+
+namespace {
+// A 20 x 20 thumbnail bundle whose first `matching` pixels are grey and the rest red.
+std::vector<std::uint8_t> Thumbnail(const std::string& asset, int matching) {
+    engine::Image image{20, 20, std::vector<std::uint8_t>(1600)};
+    for (int i = 0; i < 400; ++i) {
+        std::uint8_t* p = &image.pixels[static_cast<std::size_t>(i) * 4];
+        p[0] = i < matching ? 128 : 230;
+        p[1] = p[2] = 128;
+        p[3] = 255;
+    }
+    auto bundle = engine::WriteBundle({{asset + ".png", engine::EncodePng(image)}});
+    return bundle ? *bundle : std::vector<std::uint8_t>{};
+}
+}  // namespace
+
+TEST_F(ContentDeliveryPlay, TheQaToolReportsAThumbnailWhoseTwinMatchesInSeventyFourPercentOnly) {
+    // Two plates whose iOS twins differ from their Android builds in 26 and in 25 percent of pixels.
+    std::vector<std::string> plates;
+    for (const auto& entry : fs::directory_iterator(BuiltContentBundles() / "Thumbnails/Plates"))
+        plates.push_back(entry.path().filename().string());
+    std::sort(plates.begin(), plates.end());
+    ASSERT_GE(plates.size(), 2u);
+    const std::string off = plates[0], close = plates[1];
+    for (const auto& [name, matching] : {std::pair{off, 296}, std::pair{close, 300}}) {
+        server_->Override("Thumbnails/Plates/" + name + "/android/" + name + ".bundle", Thumbnail(name, 400));
+        server_->Override("Thumbnails/Plates/" + name + "/ios/" + name + ".bundle", Thumbnail(name, matching));
+    }
+    // The report's screenshot is of the screen, so the frames are drawn.
+    auto lines = Play("step 5\nclick Plates\nqa\nstate\n", nullptr, kBundleQAScene, true);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(LoggedErrors(lines[3]).empty()) << lines[3];
+    const fs::path reports = engine::DataDir() / "BundleQA";
+    const auto folder = reports / off;
+    std::ifstream in(folder / "report.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "IOS and Androd thumbnails with name " + off + " have not equal content, Equality is 0.74");
+    EXPECT_TRUE(fs::exists(folder / "screenshot.png"));
+    EXPECT_TRUE(fs::exists(folder / ("android_" + off + ".png")));
+    EXPECT_TRUE(fs::exists(folder / ("ios" + off + ".png")));
+    EXPECT_FALSE(fs::exists(reports / close)) << "75 percent passes";
+    std::vector<std::string> written;
+    if (fs::exists(reports))
+        for (const auto& entry : fs::directory_iterator(reports)) written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{off}) << "the built twins match";
+}

@@ -1,0 +1,272 @@
+// The lobby's moving parts in the real game, by real input, measured frame by frame: an episode
+// finished under "To color" leaves its card's place, a heart taken back keeps the other
+// favourites, a card folds to its header and stays folded, only the cards in view exist, a tap
+// on a list in flight only stops it, the down button brings the current episode back, and the
+// stored progress of another version or an older one is treated as it must be.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/profile.h"
+#include "levels/level_list_requests.h"
+#include "lobby_probe.h"
+#include "play_script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+class LobbyMotionPlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = FreshGameFolder("frostory-lobby-motion");
+        fs::remove_all(dir_);
+        dir_ = FreshGameFolder("frostory-lobby-motion");
+        RegisterLobbyProbeLines();
+    }
+    void TearDown() override {
+        Profile::Reset();
+        fs::remove_all(dir_);
+    }
+    // One launch of the game on the test's folder.
+    std::vector<Json> Play(const std::string& lines) {
+        Profile::Reset();
+        LevelListRequests::first = true;
+        int exitCode = 0;
+        auto answers = PlayScript(dir_, lines, &exitCode, {}, {}, 540, 960, false);
+        for (const auto& a : answers) EXPECT_TRUE(a["ok"]) << a;
+        return answers;
+    }
+    fs::path dir_;
+};
+
+// `count` samples of the lobby, `frames` apart.
+std::string Samples(int count, int frames = 1) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines += "step " + std::to_string(frames) + "\nlobby\n";
+    return lines;
+}
+
+// The lobby answers among `answers`.
+std::vector<Json> LobbySamples(const std::vector<Json>& answers) {
+    std::vector<Json> out;
+    for (const auto& a : answers)
+        if (a.contains("cards")) out.push_back(a);
+    return out;
+}
+
+const Json* Card(const Json& sample, const std::string& path) {
+    for (const auto& card : sample["cards"])
+        if (card["path"] == path) return &card;
+    return nullptr;
+}
+
+
+}  // namespace
+
+TEST_F(LobbyMotionPlay, AnEpisodeFinishedUnderToColorLeavesTheListInItsOwnTime) {
+    // The second episode one level short of done, and the list filtered to what is left to color.
+    auto lines = Play(kOnboard + "levels\nplayed 1 9\nwait 0.5\nui\n");
+    const int length = lines[2]["episodes"][1];
+    ASSERT_EQ(length, 10);
+    std::string tab;
+    for (const auto& node : lines[5]["nodes"])
+        if (node["text"] == "To color") {
+            const auto& r = node["rect"];
+            tab = std::to_string(r[0].get<float>() + r[2].get<float>() / 2) + " " +
+                  std::to_string(r[1].get<float>() + r[3].get<float>() / 2);
+        }
+    ASSERT_FALSE(tab.empty()) << lines[5];
+
+    lines = Play("until scene LevelList\nwait 1\ntap " + tab +
+                 "\nwait 1\nlevelat 1 9\nsolve\nuntil window WinWindowWithAnimation\nwait 15\nui\nstate\nclick ContinueButton\n"
+                 "until scene LevelList\n" +
+                 Samples(150, 2) + "lobby\nstate\n");
+    const auto samples = LobbySamples(lines);
+    ASSERT_GT(samples.size(), 100u);
+    const std::string path = [&] {
+        for (const auto& s : samples)
+            for (const auto& c : s["cards"])
+                if (c["complete"] && c["position"] == 1) return c["path"].get<std::string>();
+        return std::string();
+    }();
+    ASSERT_FALSE(path.empty()) << "the finished episode's card turns complete: " << samples.front();
+
+    // The moments the card turns complete, starts and ends folding, starts and ends sliding out.
+    float complete = -1, foldStart = -1, folded = -1, slideStart = -1, slid = -1, gone = -1;
+    float fullHeight = 0;
+    for (const auto& s : samples) {
+        const float t = s["time"];
+        const Json* card = Card(s, path);
+        if (!card) {
+            if (slid >= 0 && gone < 0) gone = t;
+            continue;
+        }
+        const float h = (*card)["height"], x = (*card)["x"];
+        if (complete < 0 && (*card)["complete"]) complete = t, fullHeight = h;
+        if (complete < 0) continue;
+        EXPECT_TRUE(s["blocked"]) << "touches are held off while the card goes, at " << t - complete;
+        if (foldStart < 0 && h < fullHeight - 0.5f) foldStart = t;
+        if (folded < 0 && std::abs(h - 146.f) < 0.01f) folded = t;
+        if (slideStart < 0 && x > 0.5f) slideStart = t;
+        if (slideStart >= 0 && slid < 0 && x >= 1125.f - 1.f) slid = t;
+    }
+    ASSERT_GE(complete, 0.f);
+    const float frame = 2.f / 60.f + 0.001f;
+    EXPECT_NEAR(foldStart - complete, 1.85f, frame);
+    EXPECT_NEAR(folded - complete, 2.35f, frame);
+    EXPECT_NEAR(slideStart - complete, 2.35f, frame);
+    EXPECT_NEAR(slid - complete, 3.35f, 3 * frame);
+    // The room the card leaves closes in 0.25 s (the list then goes on to the current episode),
+    // after which touches come back.
+    float reopened = -1;
+    for (const auto& s : samples)
+        if (s["time"].get<float>() > slid && !s["blocked"]) {
+            reopened = s["time"];
+            break;
+        }
+    ASSERT_GE(reopened, 0.f) << "touches come back";
+    EXPECT_NEAR(reopened - slid, 0.25f, 3 * frame);
+
+    lines = Play("until scene LevelList\npref GameData.Episode_" + path + "\npref GameData.Completed\n");
+    EXPECT_TRUE(lines[1]["value"].is_null()) << "the finished episode keeps no partial progress: " << lines[1];
+    EXPECT_EQ(lines[2]["value"], "1") << lines[2];
+}
+
+TEST_F(LobbyMotionPlay, AHeartTakenBackKeepsTheOthersAndAFoldedCardStaysFolded) {
+    // The lobby opened at the episode of file position 5, with positions 3 to 7 hearted.
+    Play(kOnboard + "current 5 0\nwait 0.5\n");
+    StorePref("GameData.Favorites", "3_7");
+    auto lines = Play("until scene LevelList\nwait 1.5\nlobby\ntapcard 5 heart\nstep 1\npref GameData.Favorites\n"
+                      "wait 1\nlobby\ntapcard 5 header\n" + Samples(45) + "wait 1\npref GameData.Collapsed\n");
+    EXPECT_EQ(lines[5]["value"], "3_4,6_7") << "stored at once";
+    const Json* open = nullptr;
+    for (const auto& c : lines[7]["cards"])
+        if (c["position"] == 5) open = &c;
+    ASSERT_TRUE(open) << lines[7];
+    EXPECT_NEAR((*open)["height"].get<float>(), 1202.8f, 0.1f);
+    // Frame by frame: the card folds to its header in half a second, the cards below it following.
+    const auto samples = LobbySamples(std::vector<Json>(lines.begin() + 9, lines.end()));
+    ASSERT_EQ(samples.size(), 45u);
+    const float start = samples.front()["time"].get<float>() - 1.f / 60.f;
+    float folded = -1, previous = 1e9f;
+    for (const auto& s : samples) {
+        const Json* card = nullptr;
+        for (const auto& c : s["cards"])
+            if (c["position"] == 5) card = &c;
+        ASSERT_TRUE(card);
+        const float h = (*card)["height"];
+        EXPECT_LE(h, previous + 0.01f);
+        previous = h;
+        if (folded < 0 && std::abs(h - 146.f) < 0.01f) folded = s["time"].get<float>() - start;
+    }
+    EXPECT_NEAR(folded, 0.5f, 1.5f / 60.f);
+    // The card below has followed by then, to the gap between cards.
+    const Json& last = samples.back();
+    const Json *top = nullptr, *below = nullptr;
+    for (const auto& c : last["cards"]) {
+        if (c["position"] == 5) top = &c;
+        if (c["position"] == 4) below = &c;
+    }
+    ASSERT_TRUE(top && below) << last;
+    EXPECT_NEAR((*top)["y"].get<float>() - 146.f - (*below)["y"].get<float>(), 34.f, 0.5f) << last;
+    EXPECT_EQ(lines.back()["value"], "5");
+
+    lines = Play("until scene LevelList\nwait 1.5\nlobby\n");
+    const Json* again = nullptr;
+    for (const auto& c : lines[2]["cards"])
+        if (c["position"] == 5) again = &c;
+    ASSERT_TRUE(again) << lines[2];
+    EXPECT_TRUE((*again)["collapsed"]);
+    EXPECT_NEAR((*again)["height"].get<float>(), 146.f, 0.01f) << "still folded after a restart";
+}
+
+TEST_F(LobbyMotionPlay, OnlyCardsInViewExistAndAStripKeepsItsPlaceWhileItsCardIsAway) {
+    auto lines = Play(kOnboard + "wait 1\nlobby\n");
+    const auto& first = lines[3];
+    ASSERT_FALSE(first["cards"].empty());
+    EXPECT_LT(first["cards"].size(), first["places"].get<std::size_t>()) << "not every episode has a card";
+    const int position = first["cards"][0]["position"];
+    const std::string p = std::to_string(position);
+    lines = Play("until scene LevelList\nwait 1\ndragcard " + p + " -300 0 0.4\nwait 1.5\nlobby\n"
+                 "drag 270 850 270 150 0.2\nwait 3\ndrag 270 850 270 150 0.2\nwait 3\nlobby\n"
+                 "drag 270 150 270 850 0.2\nwait 3\ndrag 270 150 270 850 0.2\nwait 3\n"
+                 "drag 270 150 270 850 0.2\nwait 3\nlobby\n");
+    auto strip = [&](const Json& sample) -> float {
+        for (const auto& c : sample["cards"])
+            if (c["position"] == position) return c["strip"];
+        return -1.f;
+    };
+    const float moved = strip(lines[4]);
+    EXPECT_GT(moved, 0.05f) << "the strip scrolled: " << lines[4];
+    EXPECT_EQ(strip(lines[9]), -1.f) << "scrolled away, the card is gone: " << lines[9];
+    for (const auto& c : lines[9]["cards"]) EXPECT_LT(c["strip"].get<float>(), 0.001f) << "a reused card starts at its left";
+    EXPECT_NEAR(strip(lines[16]), moved, 0.001f) << "back in view, the strip is where it was left";
+}
+
+TEST_F(LobbyMotionPlay, ATapOnAListInFlightOnlyStopsIt) {
+    auto lines = Play(kOnboard + "wait 1\nlobby\n");
+    const Json& card = lines[3]["cards"][0];
+    const std::string p = std::to_string(card["position"].get<int>());
+    // A quick flick; the tap lands while the list still runs fast.
+    lines = Play("until scene LevelList\nwait 1\nstep 1\ndrag 270 800 270 500 0.1\nstep 2\nlobby\ntap 270 480\n"
+                 "lobby\nstep 30\nstate\nlobby\n");
+    EXPECT_GT(lines[5]["speed"].get<float>(), 50.f) << lines[5];
+    EXPECT_LT(lines[7]["speed"].get<float>(), 1.f) << "the tap stopped it: " << lines[7];
+    EXPECT_EQ(lines[9]["scene"], "LevelList") << "and opened nothing";
+    EXPECT_NEAR(lines[10]["scroll"].get<float>(), lines[7]["scroll"].get<float>(), 0.002f);
+}
+
+TEST_F(LobbyMotionPlay, AboveTheCurrentEpisodeTheDownButtonBringsItBackInHalfASecond) {
+    Play(kOnboard + "current 0 0\nwait 1\n");
+    auto lines = Play("until scene LevelList\nwait 1.5\nlobby\ndrag 270 300 270 900 0.3\nwait 2\nlobby\n"
+                      "tapdown\n" + Samples(45) + "lobby\n");
+    const float home = lines[2]["scroll"];
+    EXPECT_FALSE(lines[2]["down"]) << "at the current episode: " << lines[2];
+    EXPECT_TRUE(lines[5]["down"]) << "above the current episode: " << lines[5];
+    const auto samples = LobbySamples(std::vector<Json>(lines.begin() + 7, lines.end()));
+    float back = -1;
+    const float start = samples.front()["time"].get<float>() - 1.f / 60.f;
+    for (const auto& s : samples)
+        if (back < 0 && std::abs(s["scroll"].get<float>() - home) < 0.0005f) back = s["time"].get<float>() - start;
+    EXPECT_NEAR(back, 0.5f, 2.f / 60.f);
+    EXPECT_FALSE(samples.back()["down"]);
+}
+
+TEST_F(LobbyMotionPlay, ProgressOfANewerVersionIsLeftAloneAndALegacyRecordIsConverted) {
+    Play(kOnboard);
+    const std::string newer = R"({"savedFormatVersion":3,"levelIndex":1,"episodeIndex":0,"episodePath":"sweetstart"})";
+    StorePref("Profile.GameData", newer);
+    auto lines = Play("step 120\nui\nstate\n");
+    bool told = false;
+    for (const auto& node : lines[1]["nodes"])
+        told |= node["text"] == "A new version of the game is available. Please update to keep playing.";
+    EXPECT_TRUE(told) << lines[1];
+    EXPECT_EQ(StoredPref("Profile.GameData"), newer);
+
+    // An old record: every episode with all its levels and its flags as members.
+    std::string done, started;
+    for (int l = 1; l <= 10; ++l) {
+        done += std::string(l > 1 ? "," : "") + R"({"id":")" + std::to_string(l) + R"(","isCompleted":true})";
+        started += std::string(l > 1 ? "," : "") + R"({"id":")" + std::to_string(l) + R"(","isCompleted":)" +
+                   (l == 1 ? "true" : "false") + (l == 2 ? R"(,"cake":})" : "}");
+    }
+    StorePref("Profile.GameData", R"({"levelIndex":2,"episodeIndex":1,"episodes":[{"path":"sweetstart","isFavorite":true,"levels":[)" +
+                                      done + R"(]},{"path":"berrygarden","isNew":true,"collapseState":2,"levels":[)" + started + "]}]}");
+    lines = Play("step 1\npref GameData.MarkedNew\nuntil scene LevelList\nwait 1\nlevels\n");
+    const std::string record = StoredPref("Profile.GameData");
+    EXPECT_NE(record.find(R"("savedFormatVersion":2)"), std::string::npos) << record;
+    EXPECT_EQ(StoredPref("GameData.Favorites"), "0");
+    EXPECT_EQ(StoredPref("GameData.Collapsed"), "1");
+    // Marked new as the record said (the later releases are marked new as well).
+    EXPECT_TRUE(lines[1]["value"].get<std::string>().starts_with("1")) << lines[1];
+    EXPECT_EQ(StoredPref("GameData.Completed"), "0");
+    EXPECT_NE(StoredPref("GameData.Episode_berrygarden"), "<none>") << "its partial progress is kept";
+}

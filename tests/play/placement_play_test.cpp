@@ -1,0 +1,225 @@
+// The decoration-placement level in the real game, played by taps and drags:
+// a decoration let go within 0.015 of its marker glides into place and stays
+// there, one let go 0.016 away stays where it is, and filling the last marker
+// opens the win window. A line of this test ("place D") drags the newest
+// loose decoration so that it lands D from its marker along the cake's x
+// axis; "placed" reads where the decorations are.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "play_script.h"
+#include "app/profile.h"
+#include "cake/decor_info.h"
+#include "cake/live/cake_decor.h"
+#include "cake/live/cake_model.h"
+#include "camera/game_camera.h"
+#include "coloring/palette/hc_decors_list.h"
+#include "coloring/palette/hc_list_item.h"
+#include "coloring/placement/hc_decor_marker.h"
+#include "coloring/placement/hc_editor.h"
+#include "dev/dev_commands.h"
+#include "dev/dev_driver.h"
+#include "engine/core/node.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/render/screen.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+HCEditor* Level() { return dynamic_cast<HCEditor*>(CakeEditorBase::instanse()); }
+
+// A world point on screen, in script pixels.
+glm::vec2 OnScreen(DevDriver& dev, glm::vec3 world) {
+    const glm::vec3 s = GameCamera::instance()->camera->WorldToScreenPoint(world);
+    return dev.FromEngine({s.x, s.y});
+}
+
+// The marker a decoration of `id` goes to next; with id 0, the one that shows.
+HCDecorMarker* NextMarker(HCEditor& level, int id) {
+    for (auto& m : level.decorMarkers)
+        if (m && !m->isFilled && (id ? m->decorId == id : m->isVisible)) return m.get();
+    return nullptr;
+}
+
+CakeDecor* NewestLoose(HCEditor& level) {
+    CakeDecor* found = nullptr;
+    if (level.cakeModel)
+        for (auto& d : level.cakeModel->cakeDecors)
+            if (d && !d->isPlaced) found = d.get();
+    return found;
+}
+
+glm::vec3 Middle(const CakeDecor& decor) {
+    std::optional<engine::Bounds> b;
+    for (auto* r : decor.node().GetComponentsInChildren<engine::MeshRenderer>(false)) {
+        if (b) b->Encapsulate(r->bounds());
+        else b = r->bounds();
+    }
+    return b ? b->center : decor.transform().position();
+}
+
+void RegisterPlacementLines() {
+    // "pick N": a tap on the strip's entry N.
+    DevCommands::Register("pick", [](DevDriver& dev, const DevLine& line) {
+        HCEditor* level = Level();
+        HCListItem* entry = level && level->decorsList ? level->decorsList->item(DevInteger(line.args.at(0), "an entry")) : nullptr;
+        if (!entry) return DevAnswer::Fail("no such entry");
+        const auto* rect = entry->node().GetComponent<engine::RectTransform>();
+        dev.Tap(rect->screenRectTopLeft(static_cast<float>(engine::Screen::height())).center());
+        dev.Step(20);
+        return DevAnswer::Ok({});
+    });
+    // "drop D": a tap on the cake D from the shown marker, which adds the picked decoration there.
+    // "place D": the newest loose decoration dragged by its middle so that it lands D from the
+    // shown marker.
+    auto target = [](DevDriver& dev, HCEditor& level, int id, float d, glm::vec2& out) {
+        HCDecorMarker* marker = NextMarker(level, id);
+        if (!marker) return false;
+        const glm::vec3 local = marker->transform().localPosition() + glm::vec3(d, 0.f, 0.f);
+        engine::Node* parent = marker->node().parent();
+        out = OnScreen(dev, parent ? parent->transform().TransformPoint(local) : local);
+        return true;
+    };
+    DevCommands::Register("drop", [target](DevDriver& dev, const DevLine& line) {
+        HCEditor* level = Level();
+        glm::vec2 at;
+        if (!level || !target(dev, *level, 0, DevNumber(line.args.at(0), "a distance"), at))
+            return DevAnswer::Fail("no marker is shown");
+        dev.Tap(at);
+        dev.Step(10);
+        return DevAnswer::Ok({});
+    });
+    // "slide D1 D2": a finger put on the cake D1 from the shown marker, which adds the picked
+    // decoration there, and slid to D2 from it before it lifts.
+    DevCommands::Register("slide", [target](DevDriver& dev, const DevLine& line) {
+        HCEditor* level = Level();
+        glm::vec2 from, to;
+        if (!level || !target(dev, *level, 0, DevNumber(line.args.at(0), "a distance"), from) ||
+            !target(dev, *level, 0, DevNumber(line.args.at(1), "a distance"), to))
+            return DevAnswer::Fail("no marker is shown");
+        using K = engine::InputEvent::Kind;
+        constexpr int kMoves = 30, kRest = 6;
+        dev.Touch(0, K::TouchDown, from);
+        for (int i = 1; i <= kMoves + kRest; ++i)
+            dev.Touch(0, K::TouchMove, from + (to - from) * (static_cast<float>(std::min(i, kMoves)) / kMoves));
+        dev.Touch(0, K::TouchUp, to);
+        return DevAnswer::Ok({});
+    });
+    DevCommands::Register("place", [target](DevDriver& dev, const DevLine& line) {
+        HCEditor* level = Level();
+        CakeDecor* decor = level ? NewestLoose(*level) : nullptr;
+        if (!decor) return DevAnswer::Fail("no loose decoration");
+        glm::vec2 to;
+        if (!decor->decorInfo || !target(dev, *level, decor->decorInfo->id, DevNumber(line.args.at(0), "a distance"), to))
+            return DevAnswer::Fail("no marker");
+        const glm::vec2 grab = OnScreen(dev, Middle(*decor));
+        const glm::vec2 root = OnScreen(dev, decor->transform().position());
+        // A tap selects it; then it can be moved.
+        dev.Tap(grab);
+        dev.Step(10);
+        dev.Drag(grab, to + (grab - root), 0.5f);
+        return DevAnswer::Ok({});
+    });
+    // "grab": a drag of the newest placed decoration by its middle, a fifth of the screen aside.
+    DevCommands::Register("grab", [](DevDriver& dev, const DevLine&) {
+        HCEditor* level = Level();
+        CakeDecor* placed = nullptr;
+        if (level && level->cakeModel)
+            for (auto& d : level->cakeModel->cakeDecors)
+                if (d && d->isPlaced) placed = d.get();
+        if (!placed) return DevAnswer::Fail("nothing placed");
+        const glm::vec2 from = OnScreen(dev, Middle(*placed));
+        dev.Tap(from);
+        dev.Step(10);
+        dev.Drag(from, from + glm::vec2(100.f, 0.f), 0.5f);
+        return DevAnswer::Ok({});
+    });
+    // "placed": each decoration's id, whether it is placed, and its distance to the nearest marker
+    // of its id; the markers filled.
+    DevCommands::Register("placed", [](DevDriver&, const DevLine&) {
+        HCEditor* level = Level();
+        if (!level || !level->cakeModel) return DevAnswer::Fail("no placement level");
+        Json decors = Json::array();
+        for (auto& d : level->cakeModel->cakeDecors) {
+            if (!d || !d->decorInfo) continue;
+            float nearest = std::numeric_limits<float>::max();
+            for (auto& m : level->decorMarkers)
+                if (m && m->decorId == d->decorInfo->id)
+                    nearest = std::min(nearest, glm::distance(m->transform().localPosition(), d->transform().localPosition()));
+            decors.push_back({{"id", d->decorInfo->id}, {"placed", d->isPlaced}, {"distance", nearest}});
+        }
+        int filled = 0;
+        for (auto& m : level->decorMarkers) filled += m && m->isFilled;
+        return DevAnswer::Ok({{"decors", decors}, {"filled", filled}, {"markers", level->decorMarkers.size()}});
+    });
+}
+
+std::vector<Json> Play(const std::string& name, const std::string& script) {
+    const auto dir = FreshGameFolder(name);
+    RegisterPlacementLines();
+    int exitCode = 0;
+    auto lines = PlayScript(dir, "step 2\nwait 3\n" + script, &exitCode, kRegularLevelScene, {}, 540, 960, false);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(exitCode, 0) << (lines.empty() ? Json() : lines.back());
+    return lines;
+}
+
+}  // namespace
+
+// The snowman let go 0.016 from its marker stays there; a candy cane slid onto its marker glides
+// in over half a second, and a finger on it afterwards does not move it.
+TEST(PlacementPlay, ADecorationNearItsMarkerGlidesInAndStays) {
+    const auto lines = Play("frostory-placement",
+                            "pick 0\ndrop 0.016\nwait 0.6\nplaced\n"
+                            "slide 0.05 0.008\nplaced\nwait 0.25\nplaced\nwait 0.3\nplaced\n"
+                            "grab\nwait 0.3\nplaced\nstate\n");
+    ASSERT_EQ(lines.size(), 16u) << lines.back();
+    const auto& far = lines[5]["decors"];
+    ASSERT_EQ(far.size(), 1u) << lines[5];
+    EXPECT_FALSE(far[0]["placed"]);
+    EXPECT_NEAR(far[0]["distance"].get<float>(), 0.016f, 0.0005f);
+    EXPECT_EQ(lines[5]["filled"], 0);
+
+    ASSERT_EQ(lines[7]["decors"].size(), 2u) << lines[7];
+    const auto& landed = lines[7]["decors"][1];
+    EXPECT_TRUE(landed["placed"]) << lines[7];
+    EXPECT_EQ(lines[7]["filled"], 1);
+    const float start = landed["distance"];
+    EXPECT_GT(start, 0.004f) << "let go beside the marker";
+    EXPECT_LE(start, 0.015f);
+    const float midway = lines[9]["decors"][1]["distance"];
+    EXPECT_GT(midway, 1e-4f) << "still on its way a quarter second in";
+    EXPECT_LT(midway, start);
+    EXPECT_LT(lines[11]["decors"][1]["distance"].get<float>(), 1e-5f) << "in place after half a second";
+    EXPECT_LT(lines[14]["decors"][1]["distance"].get<float>(), 1e-5f) << "a placed decoration stays";
+    EXPECT_TRUE(lines[14]["decors"][1]["placed"]);
+    EXPECT_NEAR(lines[14]["decors"][0]["distance"].get<float>(), 0.016f, 0.0005f) << "the snowman was not moved either";
+    EXPECT_EQ(LoggedErrors(lines[15]), Json::array());
+}
+
+// Each decoration dropped on its marker fills it and stays placed, the last of its kind too (its
+// model loads after the tap has ended); the last one opens the win window.
+TEST(PlacementPlay, FillingTheLastMarkerOpensTheWinWindow) {
+    const auto lines = Play("frostory-placement-win",
+                            "pick 0\ndrop 0\nwait 0.6\nstate\ndrop 0\nwait 0.6\ndrop 0\nwait 0.6\nplaced\nstate\n");
+    ASSERT_EQ(lines.size(), 12u) << lines.back();
+    EXPECT_EQ(lines[5]["windows"], Json::array());
+    EXPECT_EQ(lines[10]["filled"], 3) << lines[10];
+    for (const auto& decor : lines[10]["decors"]) EXPECT_TRUE(decor["placed"]) << "snapped ones cannot be picked up";
+    const auto& open = lines[11]["windows"];
+    EXPECT_NE(std::find(open.begin(), open.end(), "WinWindow"), open.end()) << lines[11];
+    EXPECT_EQ(LoggedErrors(lines[11]), Json::array());
+}
