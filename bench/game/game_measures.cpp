@@ -37,6 +37,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/net/http_client.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -565,6 +566,10 @@ Json Memory(int exitAfter) {
             game.dev().Step(1);
         }
         game.Line("step 30");
+        // Nothing still arriving: a download in flight at one level and not at another would
+        // count as growth.
+        for (int frames = 0; frames < 600 && game.engine().http().activeCount() > 0; ++frames)
+            game.dev().Step(1);
         const double resident = ResidentMb("VmRSS:");
         const double inUse = static_cast<double>(::mallinfo2().uordblks) / (1024. * 1024.);
         if (i == kFirst) {
