@@ -4,6 +4,8 @@
 //
 //     frostory-bench [--game-only | --library-only] [benchmark options]
 //     frostory-bench --measure NAME [ARG]     (one measure; its figures as one JSON line)
+//     frostory-bench --measure profiled orbit|orbit-large|scroll|scroll-500
+//         (its frames alone, for a profiler; see game_measures.h)
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -52,6 +54,8 @@ int RunMeasure(const std::string& name, const std::string& arg) {
             out = measures::Scroll(arg.empty() ? 0 : std::stoi(arg));
         else if (name == "memory")
             out = measures::Memory();
+        else if (name == "profiled")
+            out = measures::Profiled(arg);
         else {
             std::cerr << "frostory-bench: no measure is called " << name << '\n';
             return 2;

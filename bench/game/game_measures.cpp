@@ -2,6 +2,13 @@
 
 #include <malloc.h>
 #include <time.h>
+#include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +37,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/net/http_client.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -277,20 +285,107 @@ double ResidentMb(const char* field) {
     return 0.;
 }
 
+// The lobby listing the shipped catalogue or, with `episodes`, one of that many episodes: the
+// shipped ones repeated under new ids until the lobby lists the count asked (some of the file's
+// episodes are not out yet, and their copies are not either).
+std::unique_ptr<GameSession> LobbyWith(int episodes) {
+    auto copies = std::make_shared<int>(episodes);
+    if (episodes > 0) {
+        Info::SetResourceReader([copies](std::string_view path) -> std::optional<engine::JsonNode> {
+            if (path != Info::kLevelsResource) return engine::Resources().LoadJson(path);
+            const auto text = engine::Resources().LoadText(path);
+            if (!text) return std::nullopt;
+            nlohmann::ordered_json root = nlohmann::ordered_json::parse(*text);
+            const auto shipped = root["episodes"];
+            auto& list = root["episodes"];
+            for (int i = static_cast<int>(list.size()); i < *copies; ++i) {
+                auto copy = shipped[static_cast<std::size_t>(i) % shipped.size()];
+                copy["id"] = copy["id"].get<std::string>() + "_" + std::to_string(i);
+                list.push_back(copy);
+            }
+            return engine::JsonNode::Parse(root.dump());
+        });
+    }
+    auto game = std::make_unique<GameSession>();
+    for (int tries = 0; episodes > 0 && tries < 4; ++tries) {
+        Info::Reset();
+        const int listed = static_cast<int>(Info::episodes().size());
+        if (listed >= episodes || listed == 0) break;
+        *copies = *copies * episodes / listed + 1;
+    }
+    Info::Reset();
+    game->Onboard();
+    game->Line("wait 3");
+    return game;
+}
+
+// Four drags up and down the lobby's list, each followed by its coast: every frame's wall time.
+std::vector<double> ScrollFrames(GameSession& game) {
+    std::vector<double> frameMs;
+    DevDriver& dev = game.dev();
+    const float x = GameSession::kWidth * 0.5f;
+    bool moved = false;
+    for (int pass = 0; pass < 4; ++pass) {
+        const bool up = pass % 2 == 0;
+        const float from = up ? 800.f : 250.f, to = up ? 250.f : 800.f;
+        const glm::vec2 before = ListPosition();
+        dev.Touch(0, engine::InputEvent::Kind::TouchDown, {x, from});
+        for (int i = 1; i <= 30; ++i) {
+            const double w0 = WallMs();
+            dev.Touch(0, engine::InputEvent::Kind::TouchMove,
+                      {x, from + (to - from) * static_cast<float>(i) / 30.f});
+            game.Finish();
+            frameMs.push_back(WallMs() - w0);
+        }
+        dev.Touch(0, engine::InputEvent::Kind::TouchUp, {x, to});
+        moved = moved || glm::distance(before, ListPosition()) > 1.f;
+        for (int i = 0; i < 30; ++i) {  // the list coasting
+            const double w0 = WallMs();
+            dev.Step(1);
+            game.Finish();
+            frameMs.push_back(WallMs() - w0);
+        }
+    }
+    if (!moved) throw std::runtime_error("the lobby list did not follow the drag");
+    return frameMs;
+}
+
+// The largest level colored down to half its pieces, its fills timed into `fillMs`.
+// `drawn`: the frames on the way are drawn, as a player's are.
+std::unique_ptr<GameSession> HalfColoredLargestLevel(Json& out, std::vector<double>* fillMs,
+                                                     bool drawn = true) {
+    auto game = std::make_unique<GameSession>();
+    game->engine().SetDrawing(drawn);
+    game->Onboard();
+    const int pieces = game->OpenLargestLevel();
+    out["pieces"] = pieces;
+    ColorDownTo(*game, pieces / 2, fillMs);
+    out["remaining"] = Palette() ? Palette()->RemainingPieces() : -1;
+    out["parts"] = CountParts();
+    game->dev().Step(60);  // the fills' effects settle
+    return game;
+}
+
+// The cake twice more beside itself: a scene of about 1,000 parts, every copy with the game's
+// own components running. The parts there are then.
+int CopyCakeTwice(GameSession& game) {
+    HCSilhouetteEditor* editor = Editor();
+    if (!editor || !editor->cakeModel) return 0;
+    engine::Node& cake = editor->cakeModel->node();
+    for (int i = 0; i < 2; ++i) engine::Instantiate(cake, cake.parent(), true);
+    game.dev().Step(10);
+    return static_cast<int>(
+        cake.parent() ? cake.parent()->GetComponentsInChildren<OutlineObject>().size() : 0);
+}
+
 }  // namespace
 
 Json Level() {
-    GameSession game;
-    game.Onboard();
-    const int pieces = game.OpenLargestLevel();
     Json out;
-    out["pieces"] = pieces;
     // Every fill on the way down is timed with its save.
     std::vector<double> fillMs;
-    ColorDownTo(game, pieces / 2, &fillMs);
-    out["remaining"] = Palette() ? Palette()->RemainingPieces() : -1;
-    out["parts"] = CountParts();
-    game.dev().Step(60);  // the fills' effects settle
+    const auto session = HalfColoredLargestLevel(out, &fillMs);
+    GameSession& game = *session;
 
     // The game and the bare loop in turns, so both see the same load on the machine.
     constexpr int kFrames = 40;
@@ -338,14 +433,9 @@ Json Level() {
     // The peak of play; the copies below make a scene no level has, for the CPU figure only.
     out["peak_mb"] = ResidentMb("VmHWM:");
 
-    // The same cake twice more beside itself: a scene of about 1,000 parts, every copy with the
-    // game's own components running.
-    if ((editor = Editor()) && editor->cakeModel) {
-        engine::Node& cake = editor->cakeModel->node();
-        for (int i = 0; i < 2; ++i) engine::Instantiate(cake, cake.parent(), true);
-        game.dev().Step(10);
-        out["parts_large"] = static_cast<int>(
-            cake.parent() ? cake.parent()->GetComponentsInChildren<OutlineObject>().size() : 0);
+    // A scene no level has, for the CPU figure only.
+    if (const int parts = CopyCakeTwice(game); parts > 0) {
+        out["parts_large"] = parts;
         std::vector<double> largeCpu;
         for (int round = 0; round < 3; ++round)
             largeCpu.push_back(OrbitFrames(game, kFrames).gameCpuMs);
@@ -408,68 +498,48 @@ Json Start() {
 }
 
 Json Scroll(int episodes) {
-    // The shipped catalogue, its episodes repeated under new ids until the lobby lists the count
-    // asked (some of the file's episodes are not out yet, and their copies are not either).
-    auto copies = std::make_shared<int>(episodes);
-    if (episodes > 0) {
-        Info::SetResourceReader([copies](std::string_view path) -> std::optional<engine::JsonNode> {
-            if (path != Info::kLevelsResource) return engine::Resources().LoadJson(path);
-            const auto text = engine::Resources().LoadText(path);
-            if (!text) return std::nullopt;
-            nlohmann::ordered_json root = nlohmann::ordered_json::parse(*text);
-            const auto shipped = root["episodes"];
-            auto& list = root["episodes"];
-            for (int i = static_cast<int>(list.size()); i < *copies; ++i) {
-                auto copy = shipped[static_cast<std::size_t>(i) % shipped.size()];
-                copy["id"] = copy["id"].get<std::string>() + "_" + std::to_string(i);
-                list.push_back(copy);
-            }
-            return engine::JsonNode::Parse(root.dump());
-        });
-    }
-    GameSession game;
-    for (int tries = 0; episodes > 0 && tries < 4; ++tries) {
-        Info::Reset();
-        const int listed = static_cast<int>(Info::episodes().size());
-        if (listed >= episodes || listed == 0) break;
-        *copies = *copies * episodes / listed + 1;
-    }
-    Info::Reset();
-    game.Onboard();
-    game.Line("wait 3");
+    const auto game = LobbyWith(episodes);
     Json out;
     out["episodes"] = Info::episodes().size();
-    std::vector<double> frameMs;
-    DevDriver& dev = game.dev();
-    const float x = GameSession::kWidth * 0.5f;
-    bool moved = false;
-    for (int pass = 0; pass < 4; ++pass) {
-        const bool up = pass % 2 == 0;
-        const float from = up ? 800.f : 250.f, to = up ? 250.f : 800.f;
-        const glm::vec2 before = ListPosition();
-        dev.Touch(0, engine::InputEvent::Kind::TouchDown, {x, from});
-        for (int i = 1; i <= 30; ++i) {
-            const double w0 = WallMs();
-            dev.Touch(0, engine::InputEvent::Kind::TouchMove,
-                      {x, from + (to - from) * static_cast<float>(i) / 30.f});
-            game.Finish();
-            frameMs.push_back(WallMs() - w0);
-        }
-        dev.Touch(0, engine::InputEvent::Kind::TouchUp, {x, to});
-        moved = moved || glm::distance(before, ListPosition()) > 1.f;
-        for (int i = 0; i < 30; ++i) {  // the list coasting
-            const double w0 = WallMs();
-            dev.Step(1);
-            game.Finish();
-            frameMs.push_back(WallMs() - w0);
-        }
-    }
-    if (!moved) throw std::runtime_error("the lobby list did not follow the drag");
-    out["scroll_frame_ms"] = Median(frameMs);
+    out["scroll_frame_ms"] = Median(ScrollFrames(*game));
     return out;
 }
 
-Json Memory() {
+Json Profiled(const std::string& what) {
+    Json out;
+    std::unique_ptr<GameSession> game;
+    const bool orbit = what == "orbit" || what == "orbit-large";
+    if (orbit) {
+        game = HalfColoredLargestLevel(out, nullptr, false);
+        if (what == "orbit-large") out["parts_large"] = CopyCakeTwice(*game);
+    } else if (what == "scroll" || what == "scroll-500") {
+        game = LobbyWith(what == "scroll" ? 0 : 500);
+        game->engine().SetDrawing(false);
+        out["episodes"] = Info::episodes().size();
+    } else if (what.rfind("held-", 0) == 0) {
+        return Memory(std::stoi(what.substr(5)));
+    } else {
+        throw std::runtime_error("nothing to profile is called " + what);
+    }
+    // The game's own work, not the software rasteriser's: frames are not drawn.
+    game->engine().SetDrawing(false);
+    CALLGRIND_START_INSTRUMENTATION;
+    if (orbit) {
+        constexpr int kFrames = 20;
+        for (int i = 0; i < kFrames; ++i) {
+            Turn(3.f);
+            game->dev().Step(1);
+            game->Finish();
+        }
+        out["frames"] = kFrames;
+    } else {
+        out["frames"] = ScrollFrames(*game).size();
+    }
+    CALLGRIND_STOP_INSTRUMENTATION;
+    return out;
+}
+
+Json Memory(int exitAfter) {
     GameSession game;
     game.Onboard();
     const auto data = Profile::gameData();
@@ -489,7 +559,17 @@ Json Memory() {
             static_cast<std::size_t>(i - 1) % std::min<std::size_t>(levels.size(), kCycle);
         const auto [e, l] = levels[at];
         game.OpenLevel(e, l);
+        // The level as it is played: its opening camera move over, then a moment of play.
+        for (int frames = 0; frames < 600; ++frames) {
+            const GameCamera* camera = GameCamera::instance();
+            if (camera && camera->isInteractive) break;
+            game.dev().Step(1);
+        }
         game.Line("step 30");
+        // Nothing still arriving: a download in flight at one level and not at another would
+        // count as growth.
+        for (int frames = 0; frames < 600 && game.engine().http().activeCount() > 0; ++frames)
+            game.dev().Step(1);
         const double resident = ResidentMb("VmRSS:");
         const double inUse = static_cast<double>(::mallinfo2().uordblks) / (1024. * 1024.);
         if (i == kFirst) {
@@ -498,6 +578,11 @@ Json Memory() {
             const auto [nodes, components] = LiveObjects();
             out["nodes_5th"] = nodes;
             out["components_5th"] = components;
+        }
+        if (i == exitAfter) {
+            // Everything still held is what a heap profiler now reports as never freed.
+            std::cout << "held after level " << i << ": " << inUse << " MB in use" << std::endl;
+            ::_exit(0);
         }
         if (i % 5 == 0) {
             out["resident_by_level_mb"].push_back(std::round(resident));

@@ -20,5 +20,12 @@ nlohmann::json Start();
 // A lobby scroll frame with the shipped catalogue or one of `episodes` episodes.
 nlohmann::json Scroll(int episodes);
 // Resident memory after the 5th and the 50th opened level, and the peak.
-nlohmann::json Memory();
+// With `exitAfter`, the process ends at once after that level, freeing nothing.
+nlohmann::json Memory(int exitAfter = 0);
+// For a profiler: `what` ("orbit", "orbit-large", "scroll" or "scroll-500") set up as its
+// measure sets it up, then only its frames run with a profiler's collection switched on
+// (callgrind's, when the program runs under it: valgrind --tool=callgrind --instr-atstart=no).
+// "held-N" opens levels as Memory() does and ends after the Nth: what a heap profiler then
+// lists as never freed is what the game holds at that level.
+nlohmann::json Profiled(const std::string& what);
 }  // namespace measures

@@ -402,6 +402,9 @@ engine::Routine HCSilhouetteEditor::Init() {
 void HCSilhouetteEditor::OnStartCameraDone() {
     GameCamera::OnStartComplete().Remove(this, &HCSilhouetteEditor::OnStartCameraDone);
     if (GameCamera* camera = GameCamera::instance()) camera->isInteractive = true;
+    // The level has settled: its labels, outlines and first pictures are made, and what making
+    // them dropped would otherwise stay with the allocator, a little more after every level.
+    engine::Engine::ReturnFreeMemory();
 }
 
 void HCSilhouetteEditor::OnSceneFadeComplete() {

@@ -168,6 +168,11 @@ void OutlineNumber::FadeOut(std::function<void()> onComplete) {
 }
 
 void OutlineNumber::ProcessUpdate(int managerPhase) {
+    FaceTarget();
+    TestVisibility(managerPhase);
+}
+
+void OutlineNumber::FaceTarget() {
     if (!inited_) {
         visible_ = false;
         SetVisible(false, true, false);
@@ -177,27 +182,26 @@ void OutlineNumber::ProcessUpdate(int managerPhase) {
         const glm::quat r = target->transform().rotation();
         transform().LookAt(transform().position() + r * glm::vec3(0, 0, 1), r * glm::vec3(0, 1, 0));
     }
-    if (managerPhase != phase_ || Now() - time_ < kTestInterval) return;
+}
+
+void OutlineNumber::TestVisibility(int managerPhase) {
+    if (!inited_ || managerPhase != phase_ || Now() - time_ < kTestInterval) return;
     Camera* cam = OutlineNumberManager::camera.get();
     if (!cam || !PhysicsWorld::current()) return;
     bool v = true, fast = false;
     const glm::vec3 eye = cam->transform().position();
-    std::array<RaycastHit, kHits> hits;
+    // What stands in the way is the nearest collider that is not the label's own or its part's.
+    const std::function<bool(const Collider&)> own = [this](const Collider& c) {
+        return &c == myCollider_ || std::find(colliders_.begin(), colliders_.end(), &c) != colliders_.end();
+    };
+    RaycastHit hit;
     for (const auto& point : points) {
         if (!point) continue;
         const glm::vec3 from = point->transform().position();
         const float reach = glm::length(eye - from);
-        const int n =
-            PhysicsWorld::current()->RaycastNonAlloc({from, eye - from}, hits, reach, kAllLayers);
-        for (int i = 0; i < n; ++i) {
-            Collider* c = hits[i].collider;
-            if (c == myCollider_ ||
-                std::find(colliders_.begin(), colliders_.end(), c) != colliders_.end())
-                continue;
-            v = false;
-            fast = c->node().CompareTag("Number");
-            break;
-        }
+        if (!PhysicsWorld::current()->Raycast({from, eye - from}, hit, reach, kAllLayers, own)) continue;
+        v = false;
+        fast = hit.collider->node().CompareTag("Number");
     }
     if (v == visible_) return;
     visible_ = v;
@@ -248,7 +252,11 @@ void OutlineNumberManager::DestroyNumber(OutlineNumber& outlineNumber) {
 
 void OutlineNumberManager::Update() {
     const auto labels = outlineNumbers;
+    // Every label turns first and then this phase's labels cast their rays, so that all the
+    // rays of a frame meet a world that stands still (a label's own turn moves no collider's box).
     for (const auto& l : labels)
-        if (l && l->enabled()) l->ProcessUpdate(phase_);
+        if (l && l->enabled()) l->FaceTarget();
+    for (const auto& l : labels)
+        if (l && l->enabled()) l->TestVisibility(phase_);
     phase_ = (phase_ + 1) % OutlineNumber::kPhases;
 }

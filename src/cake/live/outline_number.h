@@ -35,7 +35,6 @@ class OutlineNumber : public engine::Cloneable<OutlineNumber> {
   public:
     static constexpr float kTestInterval = 0.2f;
     static constexpr int kPhases = 6;
-    static constexpr int kHits = 5;
 
     engine::Ref<engine::Node> pivot;
     engine::Ref<engine::MeshRenderer> textMesh;
@@ -58,7 +57,10 @@ class OutlineNumber : public engine::Cloneable<OutlineNumber> {
     void SetVisible(bool newVisible, bool immediately, bool fast);
     void FadeOut(std::function<void()> onComplete);
     void DefineScale();
+    // Faces the number target, then, in its phase, tests what stands in front of it.
     void ProcessUpdate(int managerPhase);
+    void FaceTarget();
+    void TestVisibility(int managerPhase);
     void CameraComplete();
 
     void Start() override;

@@ -255,8 +255,13 @@ void Engine::ReleaseUnused() {
     ReleaseUnusedModelAssets();
     ClearShapedTexts();
     ui_->ReleaseGlyphs();
+    ReturnFreeMemory();
+}
+
+void Engine::ReturnFreeMemory() {
 #if defined(__GLIBC__)
-    // What was freed goes back to the system instead of staying with the allocator.
+    // What was freed goes back to the system instead of staying with the allocator, including
+    // the free pages between blocks still in use, which the allocator never returns by itself.
     ::malloc_trim(0);
 #endif
 }

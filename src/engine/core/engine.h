@@ -102,6 +102,10 @@ public:
     // demand) and the free memory the allocator keeps. It runs at the end of this frame, after
     // the frame's destruction, so a scene unloaded now no longer holds anything.
     void UnloadUnusedAssets() { unloadUnusedPending_ = true; }
+    // Hands the free memory the allocator keeps back to the system, now, and nothing else: for a
+    // moment when much was made and dropped while the caches are still in use (a level that
+    // has just settled). Costs a few milliseconds.
+    static void ReturnFreeMemory();
 
     // Delivers focus or quit to every component as the window would.
     void DeliverFocus(bool focused);

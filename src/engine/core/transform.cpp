@@ -199,6 +199,7 @@ void Transform::Changed() {
     // after its parent), so the walk stops where it finds one already dirty.
     if (worldDirty_) return;
     worldDirty_ = true;
+    ++changes_;
     for (const auto& child : node_->children()) child->transform().Changed();
 }
 

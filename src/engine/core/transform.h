@@ -66,6 +66,9 @@ public:
 
     // Grows on every change of this or any parent's placement; caches compare it.
     std::uint64_t version() const;
+    // Grows whenever some transform anywhere leaves a clean state: while it stands still, every
+    // world placement read since is still what it was.
+    static std::uint64_t changes() { return changes_; }
 
     Node& node() const { return *node_; }
     void CopyLocalFrom(const Transform& other);
@@ -83,6 +86,7 @@ private:
     mutable glm::mat4 world_{1.f};
     mutable bool worldDirty_ = true;
     mutable std::uint64_t version_ = 1;
+    static inline std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ void Collider::OnDestroy() { OnDisable(); }
 void Collider::SetShape(ColliderShape shape) {
     shape_ = std::move(shape);
     placementDirty_ = true;
+    ++shapeChanges_;
 }
 
 void Collider::Refresh() const {

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/object.h"
@@ -59,34 +60,56 @@ void Dismiss(PhysicsWorld* world, std::vector<T*>& list, T& member, PhysicsWorld
 void PhysicsWorld::Add(Collider& c) {
     if (c.world_ && c.world_ != this) c.world_->Remove(c);
     Enlist(this, colliders_, c, c.world_);
+    boxesStale_ = true;
 }
-void PhysicsWorld::Remove(Collider& c) { Dismiss(this, colliders_, c, c.world_); }
+void PhysicsWorld::Remove(Collider& c) {
+    Dismiss(this, colliders_, c, c.world_);
+    boxesStale_ = true;
+}
+
+const std::vector<PhysicsWorld::Box>& PhysicsWorld::Boxes() const {
+    if (!boxesStale_ && boxesTransforms_ == Transform::changes() && boxesShapes_ == Collider::shapeChanges_)
+        return boxes_;
+    boxes_.clear();
+    boxes_.reserve(colliders_.size());
+    for (Collider* c : colliders_) {
+        const Bounds b = c->bounds();
+        boxes_.push_back({b.center - b.extents, b.center + b.extents, c});
+    }
+    // Reading the placements cleans transforms and never dirties one, so the count is current.
+    boxesTransforms_ = Transform::changes();
+    boxesShapes_ = Collider::shapeChanges_;
+    boxesStale_ = false;
+    return boxes_;
+}
 void PhysicsWorld::Add(RigidBody& b) {
     if (b.world_ && b.world_ != this) b.world_->Remove(b);
     Enlist(this, bodies_, b, b.world_);
 }
 void PhysicsWorld::Remove(RigidBody& b) { Dismiss(this, bodies_, b, b.world_); }
 
-// Calls `visit(collider)` for every usable collider whose box, grown
-// by `reach`, the ray enters within `limit` (which the visitor may shrink).
+// Calls `visit(collider, entry)` for every usable collider whose box, grown
+// by `reach`, the ray enters within `limit` (which the visitor may shrink);
+// `entry` is where it enters, negative when the ray starts inside.
 // The box test comes first: it is the cheapest way to turn most colliders down.
 template <class Visit>
 void PhysicsWorld::ForEachCandidate(const Ray& unit, float reach, const float& limit, int layerMask,
                                     Visit&& visit) const {
     const glm::vec3 inverse = 1.f / unit.direction;
     const glm::vec3 grow(reach);
-    for (Collider* c : colliders_) {
-        if ((layerMask & LayerBit(c->node().layer())) == 0) continue;
+    // Visitors only read: the list stays as it is while it is walked.
+    for (const Box& box : Boxes()) {
         // The slab test, written out here: this loop is the whole cost of a missed tap.
-        const Bounds box = c->bounds();
-        const glm::vec3 a = (box.center - box.extents - grow - unit.origin) * inverse;
-        const glm::vec3 b = (box.center + box.extents + grow - unit.origin) * inverse;
+        const glm::vec3 a = (box.min - grow - unit.origin) * inverse;
+        const glm::vec3 b = (box.max + grow - unit.origin) * inverse;
         const glm::vec3 near = glm::min(a, b), far = glm::max(a, b);
         const float t0 = std::max(std::max(near.x, near.y), near.z);
         const float t1 = std::min(std::min(far.x, far.y), far.z);
         if (t0 > t1 || t1 < 0.f || t0 > limit) continue;
+        Collider* c = box.collider;
+        if ((layerMask & LayerBit(c->node().layer())) == 0) continue;
         if (!c->isActiveAndEnabled()) continue;
-        visit(*c);
+        visit(*c, t0);
     }
 }
 
@@ -94,7 +117,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     std::vector<RaycastHit> hits;
     Ray unit;
     if (!Normalised(ray, unit)) return hits;
-    ForEachCandidate(unit, 0.f, maxDistance, layerMask, [&](Collider& c) {
+    ForEachCandidate(unit, 0.f, maxDistance, layerMask, [&](Collider& c, float) {
         ShapeHit hit;
         if (c.shape().Raycast(c.placement(), unit, maxDistance, hit)) hits.push_back(ToHit(hit, c));
     });
@@ -104,18 +127,46 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) const {
     Ray unit;
-    if (!Normalised(ray, unit)) return false;
+    return Normalised(ray, unit) && Nearest(unit, hit, maxDistance, layerMask, nullptr);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                           const std::function<bool(const Collider&)>& skip) const {
+    Ray unit;
+    return Normalised(ray, unit) && Nearest(unit, hit, maxDistance, layerMask, &skip);
+}
+
+bool PhysicsWorld::Nearest(const Ray& unit, RaycastHit& hit, float maxDistance, int layerMask,
+                           const std::function<bool(const Collider&)>* skip) const {
+    // The boxes the ray enters, nearest entry first: once the best hit is nearer than the next
+    // box, no collider further on can beat it, so their shapes are never tested.
+    struct Candidate {
+        float entry;
+        std::size_t order;
+        Collider* collider;
+    };
+    std::vector<Candidate> candidates;
+    ForEachCandidate(unit, 0.f, maxDistance, layerMask, [&](Collider& c, float entry) {
+        candidates.push_back({std::isnan(entry) ? 0.f : std::max(entry, 0.f), candidates.size(), &c});
+    });
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.entry < b.entry || (a.entry == b.entry && a.order < b.order);
+    });
     float best = maxDistance;
+    std::size_t bestOrder = 0;
     bool found = false;
-    ForEachCandidate(unit, 0.f, best, layerMask, [&](Collider& c) {
+    for (const Candidate& k : candidates) {
+        if (found && k.entry > best) break;
+        if (skip && (*skip)(*k.collider)) continue;
         ShapeHit h;
-        if (!c.shape().Raycast(c.placement(), unit, best, h)) return;
+        if (!k.collider->shape().Raycast(k.collider->placement(), unit, best, h)) continue;
         // Of two colliders at one distance the first registered wins, as in RaycastAll's order.
-        if (found && !(h.distance < best)) return;
+        if (found && (h.distance > best || (h.distance == best && k.order > bestOrder))) continue;
         found = true;
         best = h.distance;
-        hit = ToHit(h, c);
-    });
+        bestOrder = k.order;
+        hit = ToHit(h, *k.collider);
+    }
     return found;
 }
 
@@ -132,7 +183,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Ray& ray, float radius
     std::vector<RaycastHit> hits;
     Ray unit;
     if (!Normalised(ray, unit) || !(radius >= 0.f)) return hits;
-    ForEachCandidate(unit, radius, maxDistance, layerMask, [&](Collider& c) {
+    ForEachCandidate(unit, radius, maxDistance, layerMask, [&](Collider& c, float) {
         ShapeHit hit;
         if (c.shape().SphereCast(c.placement(), unit, radius, maxDistance, hit)) hits.push_back(ToHit(hit, c));
     });

@@ -12,6 +12,7 @@
 // default mask leaves out the "Ignore Raycast" layer.
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <span>
 #include <string>
@@ -61,6 +62,11 @@ public:
     // Nearest hit. The ray's direction need not be of unit length.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kUnlimitedDistance,
                  int layerMask = kDefaultRaycastLayers) const;
+    // Nearest hit on a collider that `skip` does not turn down: what RaycastAll would list first
+    // once the skipped colliders are struck out, at the cost of testing only the colliders whose
+    // boxes the ray enters before that hit.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                 const std::function<bool(const Collider&)>& skip) const;
     // One hit per collider, nearest first.
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kUnlimitedDistance,
                                        int layerMask = kDefaultRaycastLayers) const;
@@ -90,8 +96,21 @@ private:
     template <class Visit>
     void ForEachCandidate(const Ray& unit, float reach, const float& limit, int layerMask, Visit&& visit) const;
     void MoveBody(RigidBody& body, float seconds);
+    bool Nearest(const Ray& unit, RaycastHit& hit, float maxDistance, int layerMask,
+                 const std::function<bool(const Collider&)>* skip) const;
+
+    // The colliders' world boxes, in the colliders' order, kept while nothing moved: a frame's
+    // many casts then test boxes, not placements.
+    struct Box {
+        glm::vec3 min, max;
+        Collider* collider;
+    };
+    const std::vector<Box>& Boxes() const;
 
     std::vector<Collider*> colliders_;
+    mutable std::vector<Box> boxes_;
+    mutable bool boxesStale_ = true;
+    mutable std::uint64_t boxesTransforms_ = 0, boxesShapes_ = 0;
     std::vector<RigidBody*> bodies_;
     glm::vec3 gravity_{0.f, -9.81f, 0.f};
     PhysicsWorld* previous_ = nullptr;

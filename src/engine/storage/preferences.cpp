@@ -225,6 +225,8 @@ float Preferences::GetFloat(std::string_view key, float fallback) const {
 bool Preferences::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 void Preferences::Put(std::string_view key, Value value) {
+    // Writing what a key already holds changes nothing in the file: no frame commits for it.
+    if (const auto it = values_.find(key); it != values_.end() && it->second == value) return;
     values_.insert_or_assign(std::string(key), value);
     pending_.push_back(Change{std::string(key), std::move(value), false});
 }

@@ -1,6 +1,8 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -41,37 +43,89 @@ struct HitWalk {
     int depth = 0;
 };
 
-bool Blocks(const Node& n, bool inherited) {
-    bool blocks = inherited;
-    for (auto* g : n.GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
-        if (g->ignoreParentGroups) blocks = true;
-        if (!g->blocksRaycasts) blocks = false;
+// What a component is to the hit walk. Casting every component of every node at every hit
+// test is most of a test's cost, so each type is cast once and its answer kept.
+struct HitRoles {
+    std::ptrdiff_t group = -1, rect = -1, rectMask = -1, mask = -1, graphic = -1;
+};
+
+template <class T>
+std::ptrdiff_t OffsetAs(Component& c) {
+    T* t = dynamic_cast<T*>(&c);
+    return t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(&c) : -1;
+}
+
+const HitRoles& HitRolesOf(Component& c) {
+    static std::unordered_map<const std::type_info*, HitRoles> byType;
+    const std::type_info* type = &typeid(c);
+    auto it = byType.find(type);
+    if (it == byType.end()) {
+        HitRoles r;
+        r.group = OffsetAs<CanvasGroup>(c);
+        r.rect = OffsetAs<RectTransform>(c);
+        r.rectMask = OffsetAs<RectMask2D>(c);
+        r.mask = OffsetAs<Mask>(c);
+        r.graphic = OffsetAs<Graphic>(c);
+        it = byType.emplace(type, r).first;
     }
-    return blocks;
+    return it->second;
+}
+
+template <class T>
+T* As(Component& c, std::ptrdiff_t offset) {
+    return offset < 0 ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(&c) + offset);
+}
+
+// One node's parts as the walk needs them: the first of each kind, as GetComponent finds it.
+struct HitParts {
+    RectTransform* rect = nullptr;
+    RectMask2D* rectMask = nullptr;
+    Mask* mask = nullptr;
+    Graphic* graphic = nullptr;
+};
+
+// Reads the node's canvas groups in order into `blocks` and finds its parts.
+HitParts ReadParts(const Node& n, bool& blocks) {
+    HitParts p;
+    for (const auto& owned : n.components()) {
+        Component& c = *owned;
+        if (c.isDestroying()) continue;
+        const HitRoles& r = HitRolesOf(c);
+        if (auto* g = As<CanvasGroup>(c, r.group); g && g->enabled()) {
+            if (g->ignoreParentGroups) blocks = true;
+            if (!g->blocksRaycasts) blocks = false;
+        }
+        if (!p.rect) p.rect = As<RectTransform>(c, r.rect);
+        if (!p.rectMask) p.rectMask = As<RectMask2D>(c, r.rectMask);
+        if (!p.mask) p.mask = As<Mask>(c, r.mask);
+        if (!p.graphic) p.graphic = As<Graphic>(c, r.graphic);
+    }
+    return p;
 }
 
 // Walks a canvas in draw order; `clipped` is true once the point lies outside a mask above.
 void CollectHits(Node& n, HitWalk& w, bool blocks, bool clipped, std::vector<RaycastResult>& hits) {
     if (!n.activeSelf() || n.isDestroying()) return;
-    blocks = Blocks(n, blocks);
-    auto* rt = n.GetComponent<RectTransform>();
+    const HitParts parts = ReadParts(n, blocks);
+    RectTransform* rt = parts.rect;
     bool insideRect = false;
     if (rt) insideRect = rt->ContainsScreenPoint(w.point);
     if (rt) {
-        if (auto* m = n.GetComponent<RectMask2D>(); m && m->enabled() && !insideRect)
-            clipped = true;
-        if (auto* m = n.GetComponent<Mask>(); m && m->enabled()) {
+        if (auto* m = parts.rectMask; m && m->enabled() && !insideRect) clipped = true;
+        if (auto* m = parts.mask; m && m->enabled()) {
             if (!insideRect)
                 clipped = true;
-            else if (auto* g = n.GetComponent<Graphic>();
+            else if (auto* g = parts.graphic;
                      g && !g->IsRaycastLocationValid(rt->ScreenToLocal(w.point)))
                 clipped = true;
         }
     }
-    if (rt && blocks && insideRect) {
-        for (auto* g : n.GetComponents<Graphic>()) {
-            if (!g->enabled() || !g->raycastTarget) continue;
+    if (rt && blocks && insideRect && parts.graphic) {
+        for (const auto& owned : n.components()) {
+            Component& c = *owned;
+            if (c.isDestroying()) continue;
+            auto* g = As<Graphic>(c, HitRolesOf(c).graphic);
+            if (!g || !g->enabled() || !g->raycastTarget) continue;
             if (clipped && g->maskable) continue;
             if (!g->IsRaycastLocationValid(rt->ScreenToLocal(w.point))) continue;
             RaycastResult r;

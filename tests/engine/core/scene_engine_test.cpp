@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "engine/core/world.h"
@@ -239,25 +240,34 @@ long ResidentPages() {
 }  // namespace
 
 // What a scene or a level made and dropped stays with the allocator until the engine lets go of
-// unused assets: then the freed heap goes back to the system, so each level does not leave the
-// process bigger than the last.
+// unused assets, or a settled level asks for the free memory alone to go back: then the freed
+// heap goes back to the system, so each level does not leave the process bigger than the last.
 TEST_F(SceneTest, UnloadingUnusedAssetsGivesTheFreedHeapBackToTheSystem) {
 #if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "only the system's own allocator gives freed pages back this way";
 #endif
     constexpr std::size_t kBlock = 16 * 1024, kBlocks = 4096;  // 64 MB in blocks the heap serves
     const long pageBytes = ::sysconf(_SC_PAGESIZE);
-    std::vector<std::unique_ptr<char[]>> blocks(kBlocks);
-    for (auto& b : blocks) {
-        b = std::make_unique<char[]>(kBlock);
-        std::memset(b.get(), 1, kBlock);  // touched, so resident
-    }
-    // The last block stays in use above the rest, so freeing them cannot shrink the heap by itself.
-    for (std::size_t i = 0; i + 1 < kBlocks; ++i) blocks[i].reset();
-    const long freedButKept = ResidentPages();
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"unused assets", [&] {
+             engine().UnloadUnusedAssets();
+             Frames(1);
+         }},
+        {"free memory alone", [] { Engine::ReturnFreeMemory(); }},
+    };
+    for (const auto& [way, release] : ways) {
+        std::vector<std::unique_ptr<char[]>> blocks(kBlocks);
+        for (auto& b : blocks) {
+            b = std::make_unique<char[]>(kBlock);
+            std::memset(b.get(), 1, kBlock);  // touched, so resident
+        }
+        // The last block stays in use above the rest, so freeing them cannot shrink the heap by
+        // itself.
+        for (std::size_t i = 0; i + 1 < kBlocks; ++i) blocks[i].reset();
+        const long freedButKept = ResidentPages();
 
-    engine().UnloadUnusedAssets();
-    Frames(1);
-    const long released = (freedButKept - ResidentPages()) * pageBytes;
-    EXPECT_GT(released, static_cast<long>(kBlock * kBlocks / 2));
+        release();
+        const long released = (freedButKept - ResidentPages()) * pageBytes;
+        EXPECT_GT(released, static_cast<long>(kBlock * kBlocks / 2)) << way;
+    }
 }

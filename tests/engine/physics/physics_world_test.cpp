@@ -255,3 +255,33 @@ TEST_F(PhysicsWorldQueries, CopiesAndResizedCollidersAreCurrent) {
     EXPECT_EQ(hit.collider, &box);
     EXPECT_NEAR(hit.distance, 0.2f, 1e-6f);
 }
+
+// The nearest hit past what the caller strikes out, as a label asks what stands between it and
+// the camera apart from its own part; and casts in a row see every move made between them.
+TEST_F(PhysicsWorldQueries, ANearestHitSkipsWhatTheCallerStrikesOutAndFollowsEveryMove) {
+    BoxCollider& own = Box({0, 0, 1}, "own");
+    BoxCollider& near = Box({0, 0, 2}, "near");
+    Box({0, 0, 3}, "far");
+    RaycastHit hit;
+    const auto skipOwn = [&](const Collider& c) { return &c == &own; };
+    ASSERT_TRUE(world.Raycast(kForward, hit, kUnlimitedDistance, kAllLayers, skipOwn));
+    EXPECT_EQ(hit.tag(), "near");
+    EXPECT_NEAR(hit.distance, 1.9f, 1e-5f);
+    EXPECT_FALSE(world.Raycast(kForward, hit, 1.5f, kAllLayers, skipOwn)) << "within its reach only";
+    EXPECT_FALSE(world.Raycast(kForward, hit, kUnlimitedDistance, kAllLayers, [](const Collider&) { return true; }));
+
+    // Moved between two casts of one frame, by its own node or by a parent.
+    near.node().transform().SetLocalPosition({0, 0, 5});
+    ASSERT_TRUE(world.Raycast(kForward, hit, kUnlimitedDistance, kAllLayers, skipOwn));
+    EXPECT_EQ(hit.tag(), "far");
+    Node& holder = root->AddChild("holder");
+    own.node().SetParent(&holder, false);
+    holder.transform().SetLocalPosition({0, 0, -3});
+    ASSERT_TRUE(world.Raycast(kForward, hit));
+    EXPECT_EQ(hit.tag(), "far") << "the box was carried behind the ray's start";
+    own.node().SetActive(false);
+    near.node().transform().SetLocalPosition({0, 0, 0.5f});
+    ASSERT_TRUE(world.Raycast(kForward, hit));
+    EXPECT_EQ(hit.tag(), "near");
+    EXPECT_NEAR(hit.distance, 0.4f, 1e-5f);
+}

@@ -98,6 +98,33 @@ TEST(Preferences, DeleteAllThenSetInOneFrame) {
     EXPECT_EQ(prefs.GetInt("d"), 4);
 }
 
+
+// A frame that only writes back what keys hold has nothing to commit; a value changed and
+// changed back within a frame, or the same value under another type, still reaches the file.
+TEST(Preferences, RewritingTheSameValueLeavesNothingToCommit) {
+    TempDir dir;
+    {
+        Preferences prefs(dir.path());
+        prefs.SetInt("level", 7);
+        prefs.SetString("name", "cake");
+        prefs.Commit();
+        prefs.SetInt("level", 7);
+        prefs.SetString("name", "cake");
+        EXPECT_FALSE(prefs.hasPendingChanges());
+
+        prefs.SetInt("level", 8);
+        prefs.SetInt("level", 7);
+        EXPECT_TRUE(prefs.hasPendingChanges());
+        prefs.SetFloat("name", 1.f);
+        prefs.Commit();
+        prefs.DeleteKey("level");
+        prefs.SetInt("level", 7);  // after a delete the key is written again
+        prefs.Commit();
+    }
+    Preferences prefs(dir.path());
+    EXPECT_EQ(prefs.GetInt("level"), 7);
+    EXPECT_EQ(prefs.GetFloat("name"), 1.f);
+}
 TEST(Preferences, FileIsOwnerOnlyAndInWalMode) {
     TempDir dir;
     ::umask(0022);
