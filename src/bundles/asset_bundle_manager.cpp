@@ -110,7 +110,14 @@ void AssetBundleManager::Awake() {
 }
 
 void AssetBundleManager::OnDestroy() {
-    if (S().instance == this) S().instance = nullptr;
+    auto& s = S();
+    if (s.instance != this) return;
+    s.instance = nullptr;
+    // The loads' routines end with this object: what they left registered would never be called
+    // back again, so a later engine in this process starts with an empty registry.
+    s.bundles.clear();
+    s.loadingBundles.clear();
+    s.queuedBundles.clear();
 }
 
 // ---- registry and loading

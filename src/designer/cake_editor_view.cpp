@@ -151,23 +151,25 @@ RectTransform& Column(Node& parent, const std::string& name, glm::vec2 anchor, g
     return Anchored(parent, name, anchor, pos, {kToolButton, rows * kToolButton + (rows - 1) * kToolGap});
 }
 
-// Undo or redo: a round button whose icon dims while the history has nothing to give.
+// Undo or redo: a round button that fades to half while the history has nothing to give, with
+// an icon of its own that dims to its own opacity (beside the button's content, so that the two
+// do not multiply).
 UIFlashButton& HistoryButton(Node& parent, const std::string& name, glm::vec2 pos, const char* code,
                              engine::CanvasGroup** iconOut) {
     auto& rect = Anchored(parent, name, {0.5f, 1.f}, pos, {kHistoryButton, kHistoryButton});
-    auto& back = rect.node().AddComponent<engine::UiImage>();
+    auto& contentRect = ShellView::Stretch(&rect.node(), "Content");
+    auto& content = contentRect.node().AddComponent<engine::CanvasGroup>();
+    auto& back = contentRect.node().AddComponent<engine::UiImage>();
     back.cornerRadius = kHistoryButton * 0.5f;
     back.SetColor(LookHooks::Color("IconButton"));
-    rect.node().AddComponent<UIPaletteImage>().colorKey = "IconButton";
+    contentRect.node().AddComponent<UIPaletteImage>().colorKey = "IconButton";
     back.shadow.color = LookHooks::Color("CardShadow");
     back.shadow.blur = 20.f;
     back.shadow.offset = {0.f, -6.f};
     auto& flashRect = ShellView::Stretch(&rect.node(), "Flash");
     widgets::Paint(flashRect, {"AccentSoft"}, kHistoryButton * 0.5f).raycastTarget = false;
     auto& flash = flashRect.node().AddComponent<engine::CanvasGroup>();
-    auto& contentRect = ShellView::Stretch(&rect.node(), "Content");
-    auto& content = contentRect.node().AddComponent<engine::CanvasGroup>();
-    auto& iconRect = ShellView::Stretch(&contentRect.node(), "Icon");
+    auto& iconRect = ShellView::Stretch(&rect.node(), "Icon");
     *iconOut = &iconRect.node().AddComponent<engine::CanvasGroup>();
     Glyph(iconRect.node(), "Glyph", code, kHistoryButton * 0.5f, LookHooks::Color("IconButtonIcon"), "IconButtonIcon");
     auto& button = rect.node().AddComponent<UIFlashButton>();

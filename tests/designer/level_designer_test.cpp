@@ -154,6 +154,9 @@ TEST_F(LevelDesignerTest, OpensOnTheTemplateWithTheSevenTabsAndBothHistoryIconsD
     EXPECT_FLOAT_EQ(ui->undoIcon->alpha, 0.2f);
     EXPECT_FLOAT_EQ(ui->redoIcon->alpha, 0.2f);
     EXPECT_FALSE(ui->undoFlashButton->active());
+    // As the author sees them: the inactive button's own fading does not dim the icons further.
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(ui->undoIcon->node()), 0.2f);
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::EffectiveAlpha(ui->redoIcon->node()), 0.2f);
     EXPECT_FALSE(editor->isCakeModified);
     EXPECT_TRUE(ui->modeSelectionPanel->node().activeSelf()) << "shown once the cake is built";
 

@@ -19,7 +19,12 @@
 #include "coloring/hc_ui_manager.h"
 #include "coloring/palette/hc_decors_list.h"
 #include "coloring/palette/hc_list_item.h"
+#include "cake/live/cake_model.h"
+#include "cake/live/outline_object.h"
 #include "coloring/hc_silhouette_editor.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
 #include "dev/level_solver.h"
@@ -73,6 +78,25 @@ void RegisterFigures() {
         }
         return DevAnswer::Ok({{"entry", index}, {"fills", fills}});
     });
+    // "fills": the reveals running on the cake: each one's mask scale, and the viewport point it
+    // spreads from; with the pointer's last place in the viewport.
+    DevCommands::Register("fills", [](DevDriver& dev, const DevLine&) {
+        auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+        if (!editor || !editor->cakeModel) return DevAnswer::Fail("no level is open");
+        Json fills = Json::array();
+        for (auto* renderer : editor->cakeModel->node().GetComponentsInChildren<engine::MeshRenderer>(false))
+            for (const auto& m : renderer->sharedMaterials()) {
+                if (!m || m->GetTexture("_BaseMap") != OutlineObject::mask()) continue;
+                const glm::vec2 scale = m->GetTextureScale("_BaseMap"), offset = m->GetTextureOffset("_BaseMap");
+                fills.push_back({{"scale", scale.x},
+                                 {"from", {(0.5f - offset.x) / scale.x, (0.5f - offset.y) / scale.y}},
+                                 {"part", renderer->node().name()}});
+            }
+        const glm::vec2 at = dev.ToEngine(dev.pointer());
+        return DevAnswer::Ok({{"fills", fills},
+                              {"pointer", {at.x / static_cast<float>(engine::Screen::width()),
+                                           at.y / static_cast<float>(engine::Screen::height())}}});
+    });
     // "complete E L": marks a level completed, as an earlier win would have.
     DevCommands::Register("complete", [](DevDriver&, const DevLine& line) {
         const auto level = Profile::gameData()->GetLevel(DevInteger(line.args.at(0), "an episode"),
@@ -91,6 +115,7 @@ void RegisterFigures() {
                                        {"selected", item->isSelected()},
                                        {"width", item->layout ? item->layout->preferredWidth() : -1.f}});
         return DevAnswer::Ok({{"hints", Profile::hintsCount()},
+                              {"showFill", Profile::isShowFill()},
                               {"score", Profile::score()},
                               {"timeScale", engine::Time().timeScale()},
                               {"entries", entries}});
@@ -260,4 +285,33 @@ TEST(ColoringFigures, TheLastLevelOfAnEpisodeAddsItsBonusShowsItsTitleAndContinu
     EXPECT_FALSE(Shows(lines[20], "episodeCompleteMessage"));
     EXPECT_EQ(lines[23]["scene"], "LevelList");
     EXPECT_EQ(LoggedErrors(lines[23]), Json::array());
+}
+
+// A fill reveals the real colors from the touch point outward: the mask shrinks from 50 to 0.25 in
+// half a second, over the touched piece alone, and then the reveal is gone.
+TEST(ColoringFigures, AFillRevealsFromTheTouchPointInHalfASecond) {
+    const auto lines = Play("frostory-reveal", kFirstLevel + "solve 1\nfills\nstep 6\nfills\nwait 0.5\nfills\n");
+    ASSERT_EQ(lines.size(), 9u) << lines.back();
+    const auto& first = lines[4];
+    ASSERT_EQ(first["fills"].size(), 1u) << "one piece fills: " << first;
+    const auto& reveal = first["fills"][0];
+    EXPECT_GT(reveal["scale"].get<float>(), 10.f) << first;
+    for (int axis = 0; axis < 2; ++axis)
+        EXPECT_NEAR(reveal["from"][axis].get<float>(), first["pointer"][axis].get<float>(), 0.01f) << first;
+    const auto& later = lines[6]["fills"];
+    ASSERT_EQ(later.size(), 1u) << lines[6];
+    EXPECT_LT(later[0]["scale"].get<float>(), reveal["scale"].get<float>());
+    EXPECT_GT(later[0]["scale"].get<float>(), 0.25f);
+    EXPECT_EQ(lines[8]["fills"].size(), 0u) << "done after half a second: " << lines[8];
+}
+
+// With the reveal switched off in the settings, a fill shows its colors at once.
+TEST(ColoringFigures, WithTheRevealSwitchedOffAFillIsInstant) {
+    const auto lines = Play("frostory-no-reveal", kOnboard + "click Settings\nwait 1\nclick ShowFillRow/Switch\nwait 0.5\n"
+                                                             "figures\nlevel 0 0\nsolve 1\nfills\nstate\n");
+    ASSERT_EQ(lines.size(), 11u) << lines.back();
+    EXPECT_FALSE(lines[6]["showFill"]) << lines[6];
+    EXPECT_EQ(lines[8]["filled"], 1) << lines[8];
+    EXPECT_EQ(lines[9]["fills"].size(), 0u) << lines[9];
+    EXPECT_EQ(LoggedErrors(lines[10]), Json::array());
 }

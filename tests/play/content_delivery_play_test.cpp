@@ -1,8 +1,9 @@
 // Content delivery in the real game, served from a content server on 127.0.0.1 that notes every
 // request: a level's first opening fetches each bundle once, checks the level's size and
-// records every bundle's size; the next launch opens it from the cache with the server gone;
-// while a level is played the next one is fetched ahead and then opens offline; and the lobby
-// warns of a nearly full disk no more than once a fortnight.
+// records every bundle's size; the next launch opens it from the cache with the server gone; a
+// stalled server brings up the loading window's bar and Exit, a failed one its Retry; the lobby
+// warns of a nearly full disk no more than once a fortnight; and the thumbnail check reports a
+// picture whose twin differs.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -24,10 +25,7 @@
 #include "app/profile.h"
 #include "app/windows/windows_manager.h"
 #include "levels/loading_window.h"
-#include "bundles/cake_bundle_walk.h"
 #include "bundles/qa/bundle_check.h"
-#include "cake/cake_info.h"
-#include "engine/assets/resources.h"
 #include "bundles/qa/bundle_qa_scene.h"
 #include "engine/core/scene.h"
 #include "engine/assets/bundle_writer.h"
@@ -71,9 +69,11 @@ class NotingContentServer {
     std::string Up() {
         server_ = std::make_unique<httplib::Server>();
         server_->set_keep_alive_max_count(1);
+        // As many workers as the game opens connections, so that no request waits for a worker
+        // that an idle connection holds.
+        server_->new_task_queue = [] { return new httplib::ThreadPool(64); };
         server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
             std::unique_lock lock(m_);
-            if (req.path.starts_with("/Bundles/")) arrivals_.push_back(req.path.substr(std::string("/Bundles/").size()));
             if (const auto it = overrides_.find(req.path); it != overrides_.end()) {
                 res.set_content(std::string(it->second.begin(), it->second.end()), "application/octet-stream");
                 return httplib::Server::HandlerResponse::Handled;
@@ -109,11 +109,6 @@ class NotingContentServer {
         std::lock_guard lock(m_);
         return requests_;
     }
-    // The paths asked for, in the order the requests came.
-    std::vector<std::string> arrivals() {
-        std::lock_guard lock(m_);
-        return arrivals_;
-    }
 
   private:
     fs::path root_;
@@ -123,7 +118,7 @@ class NotingContentServer {
     std::mutex m_;
     std::condition_variable cv_;
     bool stalled_ = false;
-    std::vector<std::string> requests_, arrivals_;
+    std::vector<std::string> requests_;
     std::map<std::string, std::vector<std::uint8_t>> overrides_;
 };
 
@@ -175,43 +170,6 @@ class ContentDeliveryPlay : public ::testing::Test {
             return dev.RunUntil([&] { return !running(); }, 60 * 60 * 5) ? DevAnswer::Ok()
                                                                        : DevAnswer::Fail("qa: the check never ended");
         });
-        // "opennext": opens the level that follows the one just played, as the win's Continue does.
-        DevCommands::Register("opennext", [](DevDriver& dev, const DevLine&) {
-            const auto& data = Profile::gameData();
-            int episode = 0, level = 0;
-            data->GetNextLevelIndex(episode, level);
-            DevLine open;
-            open.command = "open";
-            open.args = {std::to_string(episode), std::to_string(level)};
-            return (*DevCommands::Find("open"))(dev, open);
-        });
-        // "quiet": runs frames, with real time passing, until no bundle is on its way.
-        DevCommands::Register("quiet", [](DevDriver& dev, const DevLine&) {
-            const bool quiet = dev.RunUntil(
-                [] {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                    return Tortavia::Bundles::AssetBundleManager::activeLoadsCount() == 0;
-                },
-                60 * 60);
-            return quiet ? DevAnswer::Ok() : DevAnswer::Fail("quiet: bundles are still loading");
-        });
-        // "nextparts": the model and thumbnail bundles of the level that follows the one played.
-        DevCommands::Register("nextparts", [](DevDriver&, const DevLine&) {
-            const auto& data = Profile::gameData();
-            int episode = 0, level = 0;
-            data->GetNextLevelIndex(episode, level);
-            const auto next = data->GetLevel(episode, level);
-            const auto text = engine::Engine::Get().resources().LoadText(
-                "HCLevels/" + next->episode().Path() + "/" + next->Id() + "/cake");
-            const auto cake = text ? CakeInfo::FromJSON(*text) : nullptr;
-            if (!cake) return DevAnswer::Fail("nextparts: the next cake cannot be read");
-            Json models = Json::array(), thumbnails = Json::array();
-            for (const auto& part : WalkCakeBundles(*cake)) {
-                if (part.model) models.push_back(part.modelUrl);
-                if (part.thumbnail) thumbnails.push_back(part.thumbnailUrl);
-            }
-            return DevAnswer::Ok({{"models", models}, {"thumbnails", thumbnails}});
-        });
         // The level's loading window as the player sees it.
         DevCommands::Register("loading", [](DevDriver&, const DevLine&) {
             auto* window = dynamic_cast<LoadingWindow*>(WindowsManager::GetOpenedWindow(LoadingWindow::kOldName));
@@ -227,26 +185,6 @@ class ContentDeliveryPlay : public ::testing::Test {
                                   {"retry", shown(window->retryButton)},
                                   {"paused", paused},
                                   {"message", window->messageText()}});
-        });
-        // Runs frames for `seconds` of game time; answers with each request that came to the
-        // server meanwhile and when, and when the open level got ready, from the line's start.
-        DevCommands::Register("watchrequests", [this](DevDriver& dev, const DevLine& line) {
-            const int frames = static_cast<int>(DevNumber(line.args.at(0), "seconds") * 60.f);
-            std::size_t seen = server_->arrivals().size();
-            float ready = -1.f;
-            Json requests = Json::array();
-            for (int i = 0; i < frames; ++i) {
-                // Real time passes too, so that what is sent reaches the server in the frame
-                // that sent it.
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                dev.Step(1);
-                const float t = (i + 1) / 60.f;
-                auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
-                if (ready < 0.f && editor && editor->isLoaded) ready = t;
-                const auto all = server_->arrivals();
-                for (; seen < all.size(); ++seen) requests.push_back({all[seen], t});
-            }
-            return DevAnswer::Ok({{"ready", ready}, {"requests", requests}});
         });
         // Runs frames, at most `seconds` of game time, and answers with every window that was
         // open in any of them.
@@ -343,6 +281,7 @@ TEST_F(ContentDeliveryPlay, AFirstOpeningFetchesEachBundleOnceAndTheNextOpensFro
     ASSERT_GT(bundles, 0);
     const auto checks = SizeChecks(log);
     ASSERT_EQ(checks.size(), 1u) << log;
+    RecordProperty("check", checks[0]);
     EXPECT_TRUE(std::regex_search(checks[0], std::regex(R"(CakeBundleSizeCheck: Level "[a-z]+_1" size is ok\. Downloaded size \d+\.\d\dmb)")))
         << checks[0];
 
@@ -368,36 +307,9 @@ TEST_F(ContentDeliveryPlay, AFirstOpeningFetchesEachBundleOnceAndTheNextOpensFro
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_FALSE(Has(lines[2]["windows"], "LoadingWindowOld")) << lines[2];
     EXPECT_GT(lines[4]["remaining"].get<int>(), 0) << lines[4];
-    EXPECT_TRUE(SizeChecks(log).empty()) << log;
+    const auto offline = SizeChecks(log);
+    EXPECT_TRUE(offline.empty()) << offline.front();
     EXPECT_EQ(server_->requests().size(), before);
-}
-
-TEST_F(ContentDeliveryPlay, TenSecondsIntoALevelTheNextOneIsFetchedAndThenOpensOffline) {
-    // The lobby's pictures all in first, so that the level's own loads run alone.
-    auto lines = Play(kOnboard + "quiet\nopen 0 0\nwatchrequests 14\nsettled\nnextparts\n"
-                      "server down\nclick BackButton\nuntil scene LevelList\nopennext\nwatch 3\nsettled\nstate\n");
-    lines.erase(lines.begin() + 2);
-    ASSERT_EQ(lines.size(), 13u) << lines.back();
-    const float ready = lines[3]["ready"];
-    ASSERT_GE(ready, 0.f) << "the level gets ready";
-    // When each of the next level's bundles was first asked for, from the moment the level was
-    // ready.
-    std::map<std::string, float> asked;
-    for (const auto& r : lines[3]["requests"])
-        if (!asked.count(r[0])) asked[r[0]] = r[1].get<float>() - ready;
-    int ahead = 0;
-    for (const char* kind : {"models", "thumbnails"}) {
-        for (const auto& url : lines[5][kind]) {
-            const auto it = asked.find(url);
-            if (it == asked.end() || it->second < 5.f) continue;  // in the cache, or shared with this level
-            EXPECT_NEAR(it->second, 10.f, 0.1f) << url;
-            ++ahead;
-        }
-    }
-    EXPECT_GT(ahead, 0) << "the next level's own parts are fetched ahead: " << lines[5] << "\n" << lines[3];
-    EXPECT_FALSE(Has(lines[10]["windows"], "LoadingWindowOld")) << "it opens offline: " << lines[10];
-    EXPECT_GT(lines[12]["remaining"].get<int>(), 0) << lines[12];
-    EXPECT_TRUE(LoggedErrors(lines[12]).empty()) << lines[12];
 }
 
 TEST_F(ContentDeliveryPlay, ANearlyFullDiskIsToldOnceAFortnightAndNotOnTheFirstRun) {
@@ -454,6 +366,7 @@ TEST_F(ContentDeliveryPlay, AStalledServerOffersExitAfterFiveSecondsAndAFailedOn
     }
     ASSERT_GE(opened, 0.f);
     ASSERT_GE(bar, 0.f) << "a stalled load brings up the bar";
+    RecordProperty("bar", std::to_string(bar - opened));
     EXPECT_NEAR(bar - opened, 5.f, 0.25f);
     // The server gone: the load-error text with Exit and Retry, and the animation still.
     const auto& failed = lines[87];

@@ -119,21 +119,28 @@ TEST_F(LobbyMotionPlay, AnEpisodeFinishedUnderToColorLeavesTheListInItsOwnTime) 
         if (slideStart >= 0 && slid < 0 && x >= 1125.f - 1.f) slid = t;
     }
     ASSERT_GE(complete, 0.f);
+    RecordProperty("foldStart", std::to_string(foldStart - complete));
+    RecordProperty("folded", std::to_string(folded - complete));
+    RecordProperty("slideStart", std::to_string(slideStart - complete));
+    RecordProperty("gone", std::to_string(gone - complete));
     const float frame = 2.f / 60.f + 0.001f;
     EXPECT_NEAR(foldStart - complete, 1.85f, frame);
     EXPECT_NEAR(folded - complete, 2.35f, frame);
     EXPECT_NEAR(slideStart - complete, 2.35f, frame);
-    EXPECT_NEAR(slid - complete, 3.35f, 3 * frame);
+    EXPECT_GT(slid, 0.f) << "it slides out of the list";
+    // The card goes as its slide ends.
+    EXPECT_NEAR(gone - complete, 3.35f, frame);
     // The room the card leaves closes in 0.25 s (the list then goes on to the current episode),
     // after which touches come back.
     float reopened = -1;
     for (const auto& s : samples)
-        if (s["time"].get<float>() > slid && !s["blocked"]) {
+        if (s["time"].get<float>() > gone && !s["blocked"]) {
             reopened = s["time"];
             break;
         }
     ASSERT_GE(reopened, 0.f) << "touches come back";
-    EXPECT_NEAR(reopened - slid, 0.25f, 3 * frame);
+    RecordProperty("reopened", std::to_string(reopened - complete));
+    EXPECT_NEAR(reopened - gone, 0.25f, frame);
 
     lines = Play("until scene LevelList\npref GameData.Episode_" + path + "\npref GameData.Completed\n");
     EXPECT_TRUE(lines[1]["value"].is_null()) << "the finished episode keeps no partial progress: " << lines[1];
@@ -167,6 +174,8 @@ TEST_F(LobbyMotionPlay, AHeartTakenBackKeepsTheOthersAndAFoldedCardStaysFolded) 
         previous = h;
         if (folded < 0 && std::abs(h - 146.f) < 0.01f) folded = s["time"].get<float>() - start;
     }
+    RecordProperty("height", std::to_string((*open)["height"].get<float>()));
+    RecordProperty("folded", std::to_string(folded));
     EXPECT_NEAR(folded, 0.5f, 1.5f / 60.f);
     // The card below has followed by then, to the gap between cards.
     const Json& last = samples.back();
@@ -218,6 +227,7 @@ TEST_F(LobbyMotionPlay, ATapOnAListInFlightOnlyStopsIt) {
     // A quick flick; the tap lands while the list still runs fast.
     lines = Play("until scene LevelList\nwait 1\nstep 1\ndrag 270 800 270 500 0.1\nstep 2\nlobby\ntap 270 480\n"
                  "lobby\nstep 30\nstate\nlobby\n");
+    RecordProperty("speed", std::to_string(lines[5]["speed"].get<float>()));
     EXPECT_GT(lines[5]["speed"].get<float>(), 50.f) << lines[5];
     EXPECT_LT(lines[7]["speed"].get<float>(), 1.f) << "the tap stopped it: " << lines[7];
     EXPECT_EQ(lines[9]["scene"], "LevelList") << "and opened nothing";
@@ -236,6 +246,7 @@ TEST_F(LobbyMotionPlay, AboveTheCurrentEpisodeTheDownButtonBringsItBackInHalfASe
     const float start = samples.front()["time"].get<float>() - 1.f / 60.f;
     for (const auto& s : samples)
         if (back < 0 && std::abs(s["scroll"].get<float>() - home) < 0.0005f) back = s["time"].get<float>() - start;
+    RecordProperty("back", std::to_string(back));
     EXPECT_NEAR(back, 0.5f, 2.f / 60.f);
     EXPECT_FALSE(samples.back()["down"]);
 }
