@@ -409,6 +409,7 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
     if (GameCamera* camera = scene.root().GetComponentInChildren<GameCamera>()) {
         auto& adjuster = camera->node().AddComponent<GameCameraAdjuster>();
         adjuster.focusRect = focus;
+        adjuster.placeOpeningInRect = true;
         engine::Ref<HCSilhouetteEditor> owner = editor;
         adjuster.cakeParts = [owner] {
             GameCameraAdjuster::CakeParts parts;
