@@ -89,13 +89,7 @@ class NotingContentServer {
             std::lock_guard lock(m_);
             if (res.status == 200) requests_.push_back(req.path.substr(std::string("/Bundles/").size()));
         });
-        if (port_ == 0)
-            port_ = server_->bind_to_any_port("127.0.0.1");
-        else if (!server_->bind_to_port("127.0.0.1", port_))
-            return {};
-        thread_ = std::thread([this] { server_->listen_after_bind(); });
-        while (!server_->is_running()) std::this_thread::yield();
-        return "http://127.0.0.1:" + std::to_string(port_) + "/Bundles";
+        return ListenOnLoopback(*server_, port_, thread_);
     }
     void Down() {
         if (!thread_.joinable()) return;

@@ -4,9 +4,12 @@
 // script lines that open a level and wait for its bundles, and a look at the windows a state
 // answer lists.
 
+#include <httplib.h>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/profile.h"
@@ -24,6 +27,19 @@
 // The content tree the build made, beside the test programs.
 inline std::filesystem::path BuiltContentBundles() {
     return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+}
+
+// Starts `server` on loopback in `thread`: on `port` again once it is known (a server brought back
+// up), or on a free one, which `port` then holds. Gives the address of the served "/Bundles" folder,
+// or nothing when the port is taken.
+inline std::string ListenOnLoopback(httplib::Server& server, int& port, std::thread& thread) {
+    if (port == 0)
+        port = server.bind_to_any_port("127.0.0.1");
+    else if (!server.bind_to_port("127.0.0.1", port))
+        return {};
+    thread = std::thread([&server] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+    return "http://127.0.0.1:" + std::to_string(port) + "/Bundles";
 }
 
 // "open E L" starts loading a level the way the lobby does, without waiting for it; "settled"

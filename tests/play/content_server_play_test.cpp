@@ -58,13 +58,7 @@ class StaticContentServer {
             return httplib::Server::HandlerResponse::Handled;
         });
         server_->set_mount_point("/Bundles", root_.string());
-        if (port_ == 0)
-            port_ = server_->bind_to_any_port("127.0.0.1");
-        else if (!server_->bind_to_port("127.0.0.1", port_))
-            return {};
-        thread_ = std::thread([this] { server_->listen_after_bind(); });
-        while (!server_->is_running()) std::this_thread::yield();
-        return "http://127.0.0.1:" + std::to_string(port_) + "/Bundles";
+        return ListenOnLoopback(*server_, port_, thread_);
     }
     void Down() {
         if (!thread_.joinable()) return;

@@ -24,6 +24,14 @@ class MenusTouchTest : public TouchTest {
         view = BuildContextMenus(canvas, cake, game->camera.get());
         Frames(2);
     }
+    // A canvas over the whole screen, scaled as the designer's is, for menus built by the test.
+    engine::Node& ScaledCanvas() {
+        engine_->ui().SetScreenSize({static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
+        engine::Node& canvas = engine::CreateNode("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        canvas.AddComponent<engine::CanvasScaler>();
+        return canvas;
+    }
     glm::vec2 At(const std::string& path) const {
         engine::Node* n = view.root->Find(path);
         EXPECT_TRUE(n) << path;
@@ -100,10 +108,7 @@ TEST_F(MenusTouchTest, SelectAllDuplicateOnceAndTheBadgeTurnsMultiselectionOff) 
 TEST_F(MenusTouchTest, TheMenuStaysClearOfTheButtonColumns) {
     Open({"Round"});
     CakeDecor& decor = SeedDecor(HitAt(TierFront(0)).point, 100);
-    engine_->ui().SetScreenSize({static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
-    engine::Node& canvas = engine::CreateNode("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    canvas.AddComponent<engine::CanvasScaler>();
+    engine::Node& canvas = ScaledCanvas();
     auto column = [&](const char* name, float anchor) -> engine::RectTransform& {
         auto& rt = canvas.AddChild(name).AddComponent<engine::RectTransform>();
         rt.SetAnchors({anchor, 0.f}, {anchor, 1.f});
@@ -130,10 +135,7 @@ TEST_F(MenusTouchTest, TheMenuStaysClearOfTheButtonColumns) {
 TEST_F(MenusTouchTest, TheMenuStandsOffAPanelThatItWouldCoverAndIgnoresAFadedOne) {
     Open({"Round"});
     CakeDecor& decor = SeedDecor(HitAt(TierFront(0)).point, 100);
-    engine_->ui().SetScreenSize({static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
-    engine::Node& canvas = engine::CreateNode("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    canvas.AddComponent<engine::CanvasScaler>();
+    engine::Node& canvas = ScaledCanvas();
     view = BuildContextMenus(canvas, cake, game->camera.get());
     Frames(2);
     touch->SetMode(CakeTouchController::Mode::DecorPlacement);
