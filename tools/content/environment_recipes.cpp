@@ -87,12 +87,12 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots)
         sheet.SmoothNormals();
     }
     AddPiece(item, "Paper", mp, std::move(sheet), {0.6f, 0.35f, 1.1f});
-    // Polka dots over the paper behind the cake, from the back of the floor up round the bend
-    // and the wall, so the backdrop reads as a pattern from every height the camera takes.
+    // Polka dots over the paper behind the cake, from the bend up the wall. On the floor a low
+    // camera would see them edge-on, as stray dashes beside the cake.
     MeshPart pattern;
     const float floorY = -kPlateDrop - 0.01f, bend = 0.5f, back = 1.1f;
     const float bendLength = bend * kPi * 0.5f;
-    constexpr float kDotStep = 0.28f, kDotRadius = 0.04f, kFirstDot = 0.95f, kWallTop = 3.2f;
+    constexpr float kDotStep = 0.28f, kDotRadius = 0.04f, kFirstDot = 1.2f + 0.5f * kPi * 0.25f, kWallTop = 3.2f;
     for (int row = 0;; ++row) {
         const float s = kFirstDot + kDotStep * float(row);
         if (s > kWallTop) break;
