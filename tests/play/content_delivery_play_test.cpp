@@ -120,8 +120,6 @@ class ContentDeliveryPlay : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = FreshGameFolder("frostory-delivery");
-        fs::remove_all(dir_);
-        dir_ = FreshGameFolder("frostory-delivery");
         server_ = std::make_unique<NotingContentServer>(BuiltContentBundles());
         const std::string address = server_->Up();
         ASSERT_FALSE(address.empty());

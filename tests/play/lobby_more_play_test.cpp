@@ -26,12 +26,6 @@ std::vector<Json> Play(const fs::path& dir, const std::string& text, const std::
     return PlayScript(dir, text, &exitCode, scene, [] { Profile::Reset(); });
 }
 
-// A fresh folder, emptied of what an earlier run of this program left.
-fs::path TempDir(const char* name) {
-    const auto dir = FreshGameFolder(name);
-    fs::remove_all(dir);
-    return FreshGameFolder(name);
-}
 
 // The visible nodes whose path ends with `tail`.
 std::vector<Json> Nodes(const Json& ui, const std::string& tail) {
@@ -65,7 +59,7 @@ void Write(const fs::path& file, const std::string& text) {
 }  // namespace
 
 TEST(LobbyMorePlay, ASuggestionChosenFromTheSearchNarrowsTheList) {
-    const auto dir = TempDir("frostory-search");
+    const auto dir = FreshGameFolder("frostory-search");
     const auto lines = Play(dir,
                             kOnboard + "wait 1\nclick SearchButton\nwait 0.5\ntext berry\nwait 0.2\nui\n"
                             "click Suggestion/Label\nwait 0.5\nui\nstate\n");
@@ -88,7 +82,7 @@ TEST(LobbyMorePlay, ASuggestionChosenFromTheSearchNarrowsTheList) {
 }
 
 TEST(LobbyMorePlay, TheEditorSwapsTwoLevelsByARightDragAndApplyMovesTheirFiles) {
-    const auto dir = TempDir("frostory-editor");
+    const auto dir = FreshGameFolder("frostory-editor");
     const auto data = dir / "tree";
     std::string levels = R"({"episodes":[)";
     for (int e = 0; e < 3; ++e) {
@@ -145,7 +139,7 @@ TEST(LobbyMorePlay, TheEditorSwapsTwoLevelsByARightDragAndApplyMovesTheirFiles) 
 }
 
 TEST(LobbyMorePlay, TheChosenCategorysNameShowsOverItsTabAndClearOfTheCards) {
-    const auto dir = TempDir("frostory-tooltip");
+    const auto dir = FreshGameFolder("frostory-tooltip");
     const auto before = Play(dir, "step 2\nonboard\nwait 1\nui\n");
     ASSERT_EQ(before.size(), 4u);
     Json tab;
@@ -173,7 +167,7 @@ TEST(LobbyMorePlay, TheChosenCategorysNameShowsOverItsTabAndClearOfTheCards) {
 }
 
 TEST(LobbyMorePlay, DraggingTheListSlidesTheHeaderAwayAndBackWithTheFinger) {
-    const auto dir = TempDir("frostory-header");
+    const auto dir = FreshGameFolder("frostory-header");
     // 540 x 960: one canvas unit is 0.48 pixels, so the header's 211 units of travel are 101 pixels.
     const auto lines = Play(dir,
                             "step 2\nonboard\nwait 1\nui\ndrag 270 800 270 300 0.3\nwait 1\nui\n"

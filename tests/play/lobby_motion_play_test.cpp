@@ -27,8 +27,6 @@ class LobbyMotionPlay : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = FreshGameFolder("frostory-lobby-motion");
-        fs::remove_all(dir_);
-        dir_ = FreshGameFolder("frostory-lobby-motion");
         RegisterLobbyProbeLines();
     }
     void TearDown() override {

@@ -25,10 +25,12 @@
 #include "dev/recorder_lines.h"
 #include "dev/shell_lines.h"
 
-// A fresh folder for one test's game, with the data and cache folders inside it and the
-// content the build made, beside the test programs' folder.
+// A fresh folder for one test's game, emptied of what an earlier test in this process left, with
+// the data and cache folders inside it and the content the build made, beside the test programs'
+// folder.
 inline std::filesystem::path FreshGameFolder(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
