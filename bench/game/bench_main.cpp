@@ -4,7 +4,8 @@
 //
 //     frostory-bench [--game-only | --library-only] [benchmark options]
 //     frostory-bench --measure NAME [ARG]     (one measure; its figures as one JSON line)
-//     frostory-bench --measure profiled orbit|orbit-large|scroll|scroll-500
+//     frostory-bench --measure memory 95      (levels opened: at 95, the 5th level comes round twice)
+//     frostory-bench --measure profiled orbit|orbit-large|scroll|scroll-500|start|held-N
 //         (its frames alone, for a profiler; see game_measures.h)
 
 #include <benchmark/benchmark.h>
@@ -53,7 +54,7 @@ int RunMeasure(const std::string& name, const std::string& arg) {
         else if (name == "scroll")
             out = measures::Scroll(arg.empty() ? 0 : std::stoi(arg));
         else if (name == "memory")
-            out = measures::Memory();
+            out = measures::Memory(0, arg.empty() ? 0 : std::stoi(arg));
         else if (name == "profiled")
             out = measures::Profiled(arg);
         else {
@@ -239,11 +240,13 @@ int RunGameMeasures() {
         {fmt::format(
              "  (the 50th level is the 5th again, after {} different ones; after returning free "
              "memory {:.0f} MB)",
-             memory.value("distinct_levels", 0) - 1, Number(memory, "resident_50th_trimmed_mb")),
+             memory.value("distinct_levels", 0) - 1, Number(memory, "resident_trimmed_mb")),
          "", "-", true});
     rows.push_back(
-        {fmt::format("  (heap in use {:.0f} -> {:.0f} MB; nodes {} -> {}, components {} -> {})",
+        {fmt::format("  (heap in use {:.0f} -> {:.0f} MB, kept free {:.0f} -> {:.0f} MB; nodes {} "
+                     "-> {}, components {} -> {})",
                      Number(memory, "heap_5th_mb"), Number(memory, "heap_50th_mb"),
+                     Number(memory, "free_held_5th_mb"), Number(memory, "free_held_50th_mb"),
                      memory.value("nodes_5th", 0L), memory.value("nodes_50th", 0L),
                      memory.value("components_5th", 0L), memory.value("components_50th", 0L)),
          "", "-", true});

@@ -8,6 +8,8 @@
 #else
 #define CALLGRIND_START_INSTRUMENTATION
 #define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
 #endif
 
 #include <algorithm>
@@ -452,7 +454,11 @@ Json Prepare() {
     return {{"prepared", true}};
 }
 
-Json Start() {
+namespace {
+// A returning player's start to the lobby and the first level opened from the cache, as
+// Start() takes them. `profiled`: a profiler's figures are dumped at the lobby and at the level
+// (callgrind's, when run under it with its collection on from the start).
+Json StartAndOpen(bool profiled) {
     Json out;
     // The first cover's show is a fade like any other, though it runs from opaque to opaque: its
     // time is set aside. It is timed from the end of the frame that started it, so never more
@@ -460,9 +466,11 @@ Json Start() {
     double showSeenAt = -1., showDoneAt = -1.;
     bool listening = false;
     GameSession game(false);
+    int frames = 0;
     RunUntil(
         game,
         [&] {
+            ++frames;
             ScenesManager* manager = ScenesManager::existing();
             if (manager && manager->fade) {
                 if (!listening) {
@@ -475,26 +483,51 @@ Json Start() {
             }
             return Uncovering(kLobbyScene);
         },
-        60, "the lobby");
+        profiled ? 600 : 60, "the lobby");
     out["lobby_at_monotonic_ms"] = MonotonicMs();
     out["first_show_s"] =
         showSeenAt >= 0. && showDoneAt >= showSeenAt ? (showDoneAt - showSeenAt) / 1e3 : 0.;
+    out["frames_to_lobby"] = frames;
+    if (profiled) {
+        CALLGRIND_DUMP_STATS_AT("start to lobby");
+        CALLGRIND_STOP_INSTRUMENTATION;
+    }
     RunUntil(
         game,
         [] { return ScenesManager::currentScene == kLobbyScene && !ScenesManager::isFadeShown; },
-        30, "the lobby's uncovering");
+        profiled ? 300 : 30, "the lobby's uncovering");
     for (int i = 0; i < 30; ++i) game.engine().RunFrame();
 
     const auto data = Profile::gameData();
     if (!data || !data->GetLevel(0, 0)) throw std::runtime_error("no first level");
+    if (profiled) {
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_START_INSTRUMENTATION;
+    }
     const double start = WallMs();
     data->SetCurrentLevel(0, 0);
     HCSilhouetteEditor::SetRegularMode();
     ScenesManager::LoadScene(kColoringScene);
+    frames = 0;
     RunUntil(
-        game, [] { return LevelReady() && Uncovering(kColoringScene); }, 60, "the level");
+        game,
+        [&] {
+            ++frames;
+            return LevelReady() && Uncovering(kColoringScene);
+        },
+        profiled ? 600 : 60, "the level");
     out["open_level_s"] = (WallMs() - start) / 1e3 - ScenesFade::kShowSeconds;
+    out["frames_to_level"] = frames;
+    if (profiled) {
+        CALLGRIND_DUMP_STATS_AT("opening a cached level");
+        CALLGRIND_STOP_INSTRUMENTATION;
+    }
     return out;
+}
+}  // namespace
+
+Json Start() {
+    return StartAndOpen(false);
 }
 
 Json Scroll(int episodes) {
@@ -516,8 +549,10 @@ Json Profiled(const std::string& what) {
         game = LobbyWith(what == "scroll" ? 0 : 500);
         game->engine().SetDrawing(false);
         out["episodes"] = Info::episodes().size();
+    } else if (what == "start") {
+        return StartAndOpen(true);
     } else if (what.rfind("held-", 0) == 0) {
-        return Memory(std::stoi(what.substr(5)));
+        return Memory(std::stoi(what.substr(5)), std::stoi(what.substr(5)));
     } else {
         throw std::runtime_error("nothing to profile is called " + what);
     }
@@ -539,7 +574,7 @@ Json Profiled(const std::string& what) {
     return out;
 }
 
-Json Memory(int exitAfter) {
+Json Memory(int exitAfter, int levelCount) {
     GameSession game;
     game.Onboard();
     const auto data = Profile::gameData();
@@ -550,14 +585,17 @@ Json Memory(int exitAfter) {
             levels.push_back({e, l});
     if (levels.empty()) throw std::runtime_error("no levels");
     // Levels differ in size, so the 50th opened is the 5th again, after 45 different ones: what
-    // it holds beyond the first time is what the game kept of the others.
+    // it holds beyond the first time is what the game kept of the others. Every 45 levels on, the
+    // 5th comes round again (the 95th, ...): a cache that is bounded holds as much there as at
+    // the 50th.
     constexpr int kFirst = 5, kLast = 50, kCycle = kLast - kFirst;
+    const int last = std::max(levelCount, kLast);
+    const std::size_t cycle = std::min<std::size_t>(levels.size(), kCycle);
     Json out;
-    out["distinct_levels"] = std::min<std::size_t>(levels.size(), kCycle);
-    for (int i = 1; i <= kLast; ++i) {
-        const std::size_t at =
-            static_cast<std::size_t>(i - 1) % std::min<std::size_t>(levels.size(), kCycle);
-        const auto [e, l] = levels[at];
+    out["distinct_levels"] = cycle;
+    out["levels"] = last;
+    for (int i = 1; i <= last; ++i) {
+        const auto [e, l] = levels[static_cast<std::size_t>(i - 1) % cycle];
         game.OpenLevel(e, l);
         // The level as it is played: its opening camera move over, then a moment of play.
         for (int frames = 0; frames < 600; ++frames) {
@@ -571,14 +609,8 @@ Json Memory(int exitAfter) {
         for (int frames = 0; frames < 600 && game.engine().http().activeCount() > 0; ++frames)
             game.dev().Step(1);
         const double resident = ResidentMb("VmRSS:");
-        const double inUse = static_cast<double>(::mallinfo2().uordblks) / (1024. * 1024.);
-        if (i == kFirst) {
-            out["resident_5th_mb"] = resident;
-            out["heap_5th_mb"] = inUse;
-            const auto [nodes, components] = LiveObjects();
-            out["nodes_5th"] = nodes;
-            out["components_5th"] = components;
-        }
+        const struct mallinfo2 heap = ::mallinfo2();
+        const double inUse = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024. * 1024.);
         if (i == exitAfter) {
             // Everything still held is what a heap profiler now reports as never freed.
             std::cout << "held after level " << i << ": " << inUse << " MB in use" << std::endl;
@@ -588,18 +620,22 @@ Json Memory(int exitAfter) {
             out["resident_by_level_mb"].push_back(std::round(resident));
             out["heap_by_level_mb"].push_back(std::round(inUse));
         }
-        if (i == kLast) {
-            out["resident_50th_mb"] = resident;
-            out["heap_50th_mb"] = inUse;
-            const auto [nodes, components] = LiveObjects();
-            out["nodes_50th"] = nodes;
-            out["components_50th"] = components;
-        }
+        if (i < kFirst || (i - kFirst) % kCycle != 0) continue;
+        // The 5th level again: what the process holds, and of it what the allocator keeps free
+        // and what the program's own files and libraries take.
+        const std::string at = i == kFirst ? "5th" : std::to_string(i) + "th";
+        out["resident_" + at + "_mb"] = resident;
+        out["heap_" + at + "_mb"] = inUse;
+        out["free_held_" + at + "_mb"] = static_cast<double>(heap.fordblks) / (1024. * 1024.);
+        out["file_backed_" + at + "_mb"] = ResidentMb("RssFile:");
+        const auto [nodes, components] = LiveObjects();
+        out["nodes_" + at] = nodes;
+        out["components_" + at] = components;
     }
     out["peak_mb"] = ResidentMb("VmHWM:");
     // How much of what stays resident is memory the allocator keeps, not memory in use.
     ::malloc_trim(0);
-    out["resident_50th_trimmed_mb"] = ResidentMb("VmRSS:");
+    out["resident_trimmed_mb"] = ResidentMb("VmRSS:");
     return out;
 }
 

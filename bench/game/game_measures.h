@@ -19,12 +19,16 @@ nlohmann::json Prepare();
 nlohmann::json Start();
 // A lobby scroll frame with the shipped catalogue or one of `episodes` episodes.
 nlohmann::json Scroll(int episodes);
-// Resident memory after the 5th and the 50th opened level, and the peak.
+// Resident memory after the 5th and the 50th opened level, and the peak; with `levelCount`
+// above 50, after every 45th level on as well, each time the 5th level again.
 // With `exitAfter`, the process ends at once after that level, freeing nothing.
-nlohmann::json Memory(int exitAfter = 0);
+nlohmann::json Memory(int exitAfter = 0, int levelCount = 50);
 // For a profiler: `what` ("orbit", "orbit-large", "scroll" or "scroll-500") set up as its
 // measure sets it up, then only its frames run with a profiler's collection switched on
 // (callgrind's, when the program runs under it: valgrind --tool=callgrind --instr-atstart=no).
+// "start" is a returning player's start and first level, as Start() takes them, for a profiler
+// whose collection is on from the start: its figures are dumped at the lobby and again, counted
+// afresh, at the opened level.
 // "held-N" opens levels as Memory() does and ends after the Nth: what a heap profiler then
 // lists as never freed is what the game holds at that level.
 nlohmann::json Profiled(const std::string& what);
