@@ -92,7 +92,17 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
         if (error) *error = Reason("cannot open", path);
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks: reading a byte at a time through the stream buffer costs the start-up tens of
+    // milliseconds on the fonts alone.
+    constexpr std::size_t kBlock = 64 * 1024;
+    std::vector<std::uint8_t> bytes;
+    for (;;) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + kBlock);
+        in.read(reinterpret_cast<char*>(bytes.data() + at), static_cast<std::streamsize>(kBlock));
+        bytes.resize(at + static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+    }
     if (in.bad()) {
         if (error) *error = Reason("cannot read", path);
         return std::nullopt;

@@ -6,11 +6,10 @@
 #include <hb.h>
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/text/font_face.h"
 
 namespace engine {
@@ -52,11 +51,10 @@ struct FontFace::Impl {
 };
 
 std::unique_ptr<FontFace> FontFace::Open(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
+    auto bytes = ReadFileBytes(path);
+    if (!bytes || bytes->empty() || !Library()) return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (impl->bytes.empty() || !Library()) return nullptr;
+    impl->bytes = std::move(*bytes);
     if (FT_New_Memory_Face(Library(), impl->bytes.data(), static_cast<FT_Long>(impl->bytes.size()),
                            0, &impl->ft) != 0) {
         impl->ft = nullptr;

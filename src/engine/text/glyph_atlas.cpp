@@ -1,6 +1,7 @@
 #include "engine/text/glyph_atlas.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/text/font_face.h"
 
@@ -17,9 +18,16 @@ GlyphAtlas::GlyphAtlas() {
 
 void GlyphAtlas::NewPage() {
     Page p;
-    p.rgba.assign(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-    for (std::size_t i = 0; i < p.rgba.size(); i += 4)
-        p.rgba[i] = p.rgba[i + 1] = p.rgba[i + 2] = 255;
+    // Transparent white everywhere. A page is four megabytes, and a loop over its bytes showed
+    // in the time to the first scene: one pixel is written and copied over the rest in doubling
+    // runs.
+    constexpr std::uint8_t kClearWhite[4] = {255, 255, 255, 0};
+    p.rgba.resize(static_cast<std::size_t>(kPageSize) * kPageSize * 4);
+    std::uint8_t* data = p.rgba.data();
+    const std::size_t size = p.rgba.size();
+    std::memcpy(data, kClearWhite, sizeof kClearWhite);
+    for (std::size_t filled = sizeof kClearWhite; filled < size; filled *= 2)
+        std::memcpy(data + filled, data, std::min(filled, size - filled));
     for (int y = 0; y < kWhiteSize; ++y)
         for (int x = 0; x < kWhiteSize; ++x)
             p.rgba[(static_cast<std::size_t>(y) * kPageSize + x) * 4 + 3] = 255;
