@@ -116,9 +116,6 @@ Image Crop(const Image& image, int x, int y, int width, int height) {
     return out;
 }
 
-namespace {
-
-// Half the size in each direction (at least 1), each pixel the mean of its 2x2 source block.
 Image HalfSize(const Image& src) {
     Image out;
     out.width = std::max(1, src.width / 2);
@@ -135,6 +132,8 @@ Image HalfSize(const Image& src) {
         }
     return out;
 }
+
+namespace {
 
 // Bilinear sample at texel-space coordinates (pixel centres at .5), clamped at the edges.
 void SampleBilinear(const Image& img, float u, float v, float out[4]) {

@@ -31,6 +31,9 @@ bool SavePng(const Image& image, const std::string& path, std::string* error = n
 
 // The part of `image` inside the rectangle (pixels from the bottom left), clipped to the image.
 Image Crop(const Image& image, int x, int y, int width, int height);
+// The next level of a mip chain: half the size in each direction (at least 1), each pixel the
+// mean of the 2 x 2 block it covers (clamped at an odd or single-pixel edge).
+Image HalfSize(const Image& image);
 // Rescales with trilinear filtering: a box-filtered mip chain, bilinear within
 // the two nearest levels and linear between them, so shrinking a capture for a
 // thumbnail neither aliases nor blurs more than it must.

@@ -1,10 +1,8 @@
 #include "engine/render/texture.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/render/gl.h"
 #include "engine/render/image.h"
+#include "engine/storage/atomic_file.h"
 
 namespace engine {
 
@@ -34,13 +32,9 @@ std::shared_ptr<Texture> Texture::FromPng(const std::vector<std::uint8_t>& bytes
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path, std::string* error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        if (error) *error = "cannot open " + path;
-        return nullptr;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    auto texture = FromPng(bytes, error);
+    const auto bytes = ReadFileBytes(path, error);
+    if (!bytes) return nullptr;
+    auto texture = FromPng(*bytes, error);
     if (texture) texture->SetName(path);
     return texture;
 }
@@ -111,12 +105,25 @@ void Texture::Upload() const {
     }
     glBindTexture(GL_TEXTURE_2D, handle_);
     const bool mipmaps = filter_ == TextureFilter::Trilinear;
+    bool levelsUploaded = false;
     if (ownsHandle_ && (fresh || !pixels_.empty()) && width_ > 0 && height_ > 0) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels_.empty() ? nullptr : pixels_.data());
+        // With the pixels at hand the smaller levels are made here: a driver that renders in
+        // software builds a filter program for every texture it is asked to make levels of,
+        // which took the larger part of opening a level.
+        if (mipmaps && !pixels_.empty()) {
+            Image level{width_, height_, pixels_};
+            for (int i = 1; level.width > 1 || level.height > 1; ++i) {
+                level = HalfSize(level);
+                glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, level.pixels.data());
+            }
+            levelsUploaded = true;
+        }
     }
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps && !levelsUploaded) glGenerateMipmap(GL_TEXTURE_2D);
     const GLint minFilter = filter_ == TextureFilter::Nearest    ? GL_NEAREST
                             : filter_ == TextureFilter::Bilinear ? GL_LINEAR
                                                                  : GL_LINEAR_MIPMAP_LINEAR;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/render/image.h"
@@ -119,6 +120,34 @@ TEST(ImageOps, TrilinearShrinkAveragesInsteadOfAliasing) {
     const Image big = ResizeTrilinear(g, 16, 16);
     EXPECT_LE(big.At(0, 0)[0], 20);
     EXPECT_GE(big.At(15, 0)[0], 235);
+}
+
+TEST(ImageOps, HalfSizeMakesEachMipLevelFromTheBlocksItCovers) {
+    // Red is x, green is y: each level pixel is the rounded mean of its block, and a side of one
+    // pixel or an odd last column and row stay in bounds, down to 1 x 1 as a mip chain must.
+    struct Case {
+        int width, height, halfWidth, halfHeight;
+    };
+    for (const Case c : {Case{4, 4, 2, 2}, Case{5, 3, 2, 1}, Case{1, 4, 1, 2}, Case{4, 1, 2, 1},
+                         Case{1, 1, 1, 1}}) {
+        Image image{c.width, c.height, {}};
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                image.pixels.insert(image.pixels.end(), {static_cast<std::uint8_t>(x * 10),
+                                                         static_cast<std::uint8_t>(y * 10), 7, 255});
+        const Image half = HalfSize(image);
+        ASSERT_EQ(half.width, c.halfWidth) << c.width << "x" << c.height;
+        ASSERT_EQ(half.height, c.halfHeight) << c.width << "x" << c.height;
+        ASSERT_EQ(half.pixels.size(), static_cast<std::size_t>(c.halfWidth) * c.halfHeight * 4);
+        for (int y = 0; y < half.height; ++y)
+            for (int x = 0; x < half.width; ++x) {
+                const int x1 = std::min(2 * x + 1, c.width - 1), y1 = std::min(2 * y + 1, c.height - 1);
+                EXPECT_EQ(half.At(x, y)[0], (2 * x * 10 + x1 * 10 + 1) / 2) << c.width << "x" << c.height;
+                EXPECT_EQ(half.At(x, y)[1], (2 * y * 10 + y1 * 10 + 1) / 2) << c.width << "x" << c.height;
+                EXPECT_EQ(half.At(x, y)[2], 7);
+                EXPECT_EQ(half.At(x, y)[3], 255);
+            }
+    }
 }
 
 }  // namespace
