@@ -44,22 +44,6 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
-
-#if defined(__GLIBC__)
-// Blocks from this size up are mapped for themselves and go back to the system when freed.
-constexpr int kMappedBlockBytes = 128 * 1024;
-#endif
-
-// The allocator raises the size from which it maps blocks to the largest block freed so far, so
-// after the first level the decoded pictures, model buffers and bundle bytes of every later one
-// are carved from the heap instead and stay with the process once freed, more after each level.
-// A fixed size keeps handing them back.
-void KeepLargeBlocksMapped() {
-#if defined(__GLIBC__)
-    static const bool done = ::mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes) == 1;
-    (void)done;
-#endif
-}
 // Fixed steps one frame may run; beyond this the backlog is dropped rather
 // than letting a slow frame cause a slower one.
 constexpr int kMaxFixedStepsPerFrame = 64;
@@ -140,7 +124,6 @@ void ApplyRequestTimeout(HttpClient& http, const DeploymentSettings& deployment)
 Engine::Engine(const EngineOptions& options) : options_(options) {
     if (current) throw std::logic_error("an engine already exists; make one at a time");
     current = this;
-    KeepLargeBlocksMapped();
     if (options_.fixedStep > 0.f) clock_.UseFixedStep(options_.fixedStep);
     tweens_ = std::make_unique<TweenSystem>();
     routines_ = std::make_unique<RoutineScheduler>();

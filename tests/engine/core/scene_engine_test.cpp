@@ -2,12 +2,10 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "engine/core/world.h"
 #include "engine_fixture.h"
@@ -272,29 +270,4 @@ TEST_F(SceneTest, UnloadingUnusedAssetsGivesTheFreedHeapBackToTheSystem) {
         const long released = (freedButKept - ResidentPages()) * pageBytes;
         EXPECT_GT(released, static_cast<long>(kBlock * kBlocks / 2)) << way;
     }
-}
-
-// A level's pictures and buffers are decoded, used and freed one after another. With an engine
-// made, each such block goes back to the system when it is freed, not only when the next release
-// comes: after many of them the process holds no more than after the first.
-TEST_F(SceneTest, LargeBlocksGoBackToTheSystemAsTheyAreFreed) {
-#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "only the system's own allocator maps large blocks this way";
-#endif
-    // Sizes of decoded pictures, rising as a level's do; each is touched, so resident.
-    constexpr std::size_t kSizes[] = {256 * 1024, 1024 * 1024, 4 * 1024 * 1024, 8 * 1024 * 1024};
-    const long pageBytes = ::sysconf(_SC_PAGESIZE);
-    // Something small made after each block stays in use, above it, as a level's objects do.
-    std::vector<std::unique_ptr<char[]>> kept;
-    const long before = ResidentPages();
-    long largest = 0;
-    for (int round = 0; round < 8; ++round)
-        for (std::size_t size : kSizes) {
-            auto block = std::make_unique<char[]>(size);
-            std::memset(block.get(), 1, size);
-            kept.push_back(std::make_unique<char[]>(64));
-            block.reset();
-            largest = std::max(largest, ResidentPages() - before);
-        }
-    EXPECT_LT(largest * pageBytes, static_cast<long>(kSizes[0])) << "freed blocks stayed resident";
 }
