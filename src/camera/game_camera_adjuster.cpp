@@ -79,6 +79,38 @@ engine::Bounds GameCameraAdjuster::GetBounds() const {
     return engine::Bounds{{0.f, c.center.y, 0.f}, size * 0.5f};
 }
 
+std::optional<engine::Bounds> GameCameraAdjuster::GetPlateBounds() const {
+    const CakeParts parts = cakeParts ? cakeParts() : CakeParts{};
+    if (!parts.plateParent) return std::nullopt;
+    std::optional<engine::Bounds> plate;
+    for (auto* r : parts.plateParent->GetComponentsInChildren<engine::MeshRenderer>())
+        Merge(plate, RendererUtils::CalculateMeshBounds(*r));
+    return plate;
+}
+
+float GameCameraAdjuster::PlateDistance(const engine::Camera& camera, const AdjustParams& params, float share) const {
+    const std::optional<engine::Bounds> plate = GetPlateBounds();
+    if (!plate) return 0.f;
+    const float aspect =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(std::max(engine::Screen::height(), 1));
+    const float halfView = std::tan(glm::radians(camera.fieldOfView) / 2.f) * aspect * share;
+    if (halfView <= 0.f) return 0.f;
+    const glm::vec3 low = plate->min(), high = plate->max();
+    const float halfWidth = std::max(std::abs(low.x), std::abs(high.x));
+    const float halfDepth = std::max(std::abs(low.z), std::abs(high.z));
+    // The plate's near top corners come closest to the camera: by the half depth seen along the
+    // view, and by their height above the point the rig looks at, which sinks as the camera
+    // backs off to raise the cake on the screen (see RigHeight).
+    const float pitch = glm::radians(params.pitch);
+    const float sink = params.rise * 2.f * std::tan(glm::radians(camera.fieldOfView) / 2.f) /
+                       std::max(std::cos(pitch), 0.2f);
+    const float gain = 1.f - sink * std::sin(pitch);
+    if (gain <= 0.05f) return 0.f;  // no distance keeps it whole; leave the fit as it is
+    return (halfWidth / halfView + (high.y - params.center) * std::sin(pitch) +
+            halfDepth * std::abs(std::cos(pitch))) /
+           gain;
+}
+
 GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(const engine::Camera& camera,
                                                                      float top, float bottom,
                                                                      const CakeInfo& cake,
