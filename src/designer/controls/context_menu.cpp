@@ -9,6 +9,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include <cmath>
 
@@ -110,24 +112,38 @@ void ContextMenu::FitContent() {
     // The screen's edges come first.
     if (r.xMax() + d.x > w - kScreenMargin) d.x = w - kScreenMargin - r.xMax();
     if (r.x + d.x < kScreenMargin) d.x = kScreenMargin - r.x;
-    // A panel, which sliding sideways would not clear, the content clears by standing above or
-    // below it, whichever is nearer and on the screen.
-    for (const auto& column : keepClearOf) {
-        const engine::RectTransform* c = column.get();
-        if (!Shows(c)) continue;
-        const engine::Rect b = c->worldRect();
-        if (b.height >= b.width) continue;
-        const bool coversRows = r.y + d.y < b.yMax() + kColumnMargin && r.yMax() + d.y > b.y - kColumnMargin;
-        const bool coversColumns = r.x + d.x < b.xMax() && r.xMax() + d.x > b.x;
-        if (!coversRows || !coversColumns) continue;
-        const float up = b.yMax() + kColumnMargin - r.y;
-        const float down = b.y - kColumnMargin - r.yMax();
-        const bool roomAbove = r.yMax() + up <= h - kScreenMargin;
-        const bool roomBelow = r.y + down >= kScreenMargin;
-        if (roomAbove && (!roomBelow || up - d.y <= d.y - down))
-            d.y = up;
-        else if (roomBelow)
-            d.y = down;
+    // A panel, which sliding sideways would not clear, and a column that left too little room
+    // beside it, the content clears by standing above or below: at the nearest height on the
+    // screen that covers none of them, or, failing one, just off the nearest of those it covers.
+    const auto covers = [&](const engine::Rect& b, glm::vec2 at) {
+        const bool panel = b.height < b.width;
+        const float rows = panel ? kColumnMargin : 0.f, columns = panel ? 0.f : kColumnMargin;
+        return r.y + at.y < b.yMax() + rows && r.yMax() + at.y > b.y - rows && r.x + at.x < b.xMax() + columns &&
+               r.xMax() + at.x > b.x - columns;
+    };
+    std::vector<engine::Rect> shown;
+    for (const auto& column : keepClearOf)
+        if (Shows(column.get())) shown.push_back(column->worldRect());
+    const auto coversAny = [&](glm::vec2 at) {
+        return std::any_of(shown.begin(), shown.end(), [&](const engine::Rect& b) { return covers(b, at); });
+    };
+    if (coversAny(d)) {
+        const auto onScreen = [&](float y) { return r.y + y >= kScreenMargin && r.yMax() + y <= h - kScreenMargin; };
+        std::optional<float> clear, offCovered;
+        for (const engine::Rect& b : shown) {
+            for (const float y : {b.yMax() + kColumnMargin - r.y, b.y - kColumnMargin - r.yMax()}) {
+                if (!onScreen(y)) continue;
+                const auto nearer = [&](const std::optional<float>& best) {
+                    return !best || std::abs(y - d.y) < std::abs(*best - d.y);
+                };
+                if (!coversAny({d.x, y}) && nearer(clear)) clear = y;
+                if (covers(b, d) && nearer(offCovered)) offCovered = y;
+            }
+        }
+        if (clear)
+            d.y = *clear;
+        else if (offCovered)
+            d.y = *offCovered;
     }
     const float scale = std::max(1e-6f, transform().lossyScale().x);
     const glm::vec2 place = contentPlace_ + d / scale;
