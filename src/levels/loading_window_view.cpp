@@ -100,8 +100,9 @@ Node& BuildLoadingWindowOld(Node* parent) {
         y += (kTiers[i].y + (i + 1 < 3 ? kTiers[i + 1].y : 0.f)) * 0.5f + 8.f;
     }
     window.loadingAnimation.Reset(&animation);
-    Spinner(card, {0.f, 50.f});
-    Controls(card, window, -70.f);
+    // The spinner stands clear under the bottom tier.
+    Spinner(card, {0.f, 10.f});
+    Controls(card, window, -90.f);
     return frame.root->node();
 }
 
