@@ -1,6 +1,7 @@
 #include "app/ui/text_effects.h"
 
 #include "app/ui/attention_effects.h"
+#include "app/ui/matched_label_sizes.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 
@@ -70,6 +71,48 @@ TEST_F(TextEffectsTest, AForcedCaretShowsAtOnceEvenInTheBlinksDarkHalf) {
     ASSERT_EQ(label.caret(), -1);
     TextExtensions::ForceCaretVisible(input);
     EXPECT_EQ(label.caret(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Three tab labels of one width: a word that needs a smaller size shrinks all three alike, and a
+// shorter one lets them grow back together.
+TEST_F(TextEffectsTest, MatchedLabelsShareTheSizeTheLongestWordFitsAt) {
+    engine::Node& row = engine::CreateNode("Row");
+    row.AddComponent<engine::RectTransform>().SetSizeDelta({600.f, 100.f});
+    auto& sizes = row.AddComponent<MatchedLabelSizes>();
+    sizes.largest = 36.f;
+    sizes.smallest = 12.f;
+    std::vector<engine::Text*> labels;
+    for (const char* text : {"All", "Done", "Loved"}) {
+        engine::Node& n = row.AddChild(text);
+        n.AddComponent<engine::RectTransform>().SetSizeDelta({160.f, 88.f});
+        auto& label = n.AddComponent<engine::Text>();
+        label.SetFontSize(36.f);
+        label.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+        label.SetText(text);
+        labels.push_back(&label);
+        sizes.labels.emplace_back(&label);
+    }
+    Frames(2);
+    EXPECT_EQ(sizes.sharedSize(), 36.f);
+    for (auto* label : labels) EXPECT_EQ(label->layout().fontSize, 36.f) << label->text();
+
+    labels[2]->SetText("Lieblingstorten");
+    Frames(2);
+    const float shared = sizes.sharedSize();
+    EXPECT_LT(shared, 36.f);
+    EXPECT_GE(shared, 12.f);
+    for (auto* label : labels) {
+        EXPECT_EQ(label->layout().fontSize, shared) << label->text();
+        EXPECT_LE(label->layout().extents.x, 160.f + 1.f) << label->text();
+    }
+
+    labels[2]->SetText("Loved");
+    Frames(2);
+    for (auto* label : labels) EXPECT_EQ(label->layout().fontSize, 36.f) << label->text();
 }
 
 }  // namespace
