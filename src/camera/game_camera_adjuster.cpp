@@ -9,6 +9,7 @@
 #include "cake/cake_info.h"
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -88,7 +89,22 @@ std::optional<engine::Bounds> GameCameraAdjuster::GetPlateBounds() const {
     return plate;
 }
 
-float GameCameraAdjuster::PlateDistance(const engine::Camera& camera, const AdjustParams& params, float share) const {
+float GameCameraAdjuster::PlateRadius() const {
+    const CakeParts parts = cakeParts ? cakeParts() : CakeParts{};
+    if (!parts.plateParent) return 0.f;
+    float reach = 0.f;
+    for (auto* r : parts.plateParent->GetComponentsInChildren<engine::MeshRenderer>()) {
+        if (!r->mesh()) continue;
+        for (const glm::vec3& v : r->mesh()->vertices()) {
+            const glm::vec3 p = r->transform().TransformPoint(v);
+            reach = std::max(reach, std::sqrt(p.x * p.x + p.z * p.z));
+        }
+    }
+    return reach;
+}
+
+float GameCameraAdjuster::PlateDistance(const engine::Camera& camera, const AdjustParams& params, bool turning,
+                                        float share) const {
     const std::optional<engine::Bounds> plate = GetPlateBounds();
     if (!plate) return 0.f;
     const float aspect =
@@ -96,8 +112,9 @@ float GameCameraAdjuster::PlateDistance(const engine::Camera& camera, const Adju
     const float halfView = std::tan(glm::radians(camera.fieldOfView) / 2.f) * aspect * share;
     if (halfView <= 0.f) return 0.f;
     const glm::vec3 low = plate->min(), high = plate->max();
-    const float halfWidth = std::max(std::abs(low.x), std::abs(high.x));
-    const float halfDepth = std::max(std::abs(low.z), std::abs(high.z));
+    const float reach = turning ? PlateRadius() : 0.f;
+    const float halfWidth = turning ? reach : std::max(std::abs(low.x), std::abs(high.x));
+    const float halfDepth = turning ? reach : std::max(std::abs(low.z), std::abs(high.z));
     // The plate's near top corners come closest to the camera: by the half depth seen along the
     // view, and by their height above the point the rig looks at, which sinks as the camera
     // backs off to raise the cake on the screen (see RigHeight).

@@ -154,7 +154,8 @@ class CakeOnScreenTest : public CameraTest {
     struct Span {
         float low = 1e9f, high = -1e9f, middle = 0.f, left = 1e9f, right = -1e9f;
     };
-    Span OnScreen() const {
+    // `turn`: the turntable's angle, in degrees, at which the plate's corners are measured.
+    Span OnScreen(float turn = 0.f) const {
         const float unitsPerPixel = canvas->rect().height / static_cast<float>(engine::Screen::height());
         Span s;
         for (const glm::vec3& corner : corners) {
@@ -164,8 +165,11 @@ class CakeOnScreenTest : public CameraTest {
         }
         // The plate is the widest part.
         for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner{(i & 1) ? kPlateHalf : -kPlateHalf, (i & 2) ? 0.f : -0.05f,
-                                   (i & 4) ? kPlateHalf : -kPlateHalf};
+            const glm::vec3 flat{(i & 1) ? kPlateHalf : -kPlateHalf, (i & 2) ? 0.f : -0.05f,
+                                 (i & 4) ? kPlateHalf : -kPlateHalf};
+            const float a = glm::radians(turn);
+            const glm::vec3 corner{flat.x * std::cos(a) - flat.z * std::sin(a), flat.y,
+                                   flat.x * std::sin(a) + flat.z * std::cos(a)};
             const float x = cam->camera->WorldToScreenPoint(corner).x / static_cast<float>(engine::Screen::width());
             s.left = std::min(s.left, x);
             s.right = std::max(s.right, x);
@@ -235,7 +239,8 @@ TEST_F(CakeOnScreenTest, EveryViewKeepsTheWholeCakeInTheFreeArea) {
         EXPECT_GT(s.low, kWinButtons) << "the won cake stands above the win window's buttons";
         EXPECT_LT(s.high, Height());
         EXPECT_NEAR(s.middle, (kWinButtons + Height()) / 2.f, 0.05f * Height());
-        ExpectClearOfTheSides(s, "win view");
+        // The won cake spins: its plate stays on the screen from every side.
+        for (float turn = 0.f; turn < 90.f; turn += 15.f) ExpectClearOfTheSides(OnScreen(turn), "win view");
         engine::DestroyImmediate(*rig);
         engine::DestroyImmediate(*turntable);
         engine::DestroyImmediate(canvas->node());
