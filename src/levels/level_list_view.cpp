@@ -533,10 +533,15 @@ void BuildFilterPanel(FilterPanel& filter, RectTransform& tabs, const LobbyLook&
         tab.paletteColors = true;
         filter.categoryTabs.emplace_back(&tab);
     }
-    // The tabs read as one row: a word too long for its tab shrinks them all alike.
+    // The tabs read as one row: each widens to its word while the row has room, and a row of
+    // words too long for it shrinks them all alike.
     auto& sizes = row.node().AddComponent<MatchedLabelSizes>();
     sizes.largest = 36.f;
     sizes.smallest = 24.f;
+    sizes.room = &strip;
+    sizes.roomInsets = kTabMargin + kTabGap + FilterPanel::kRegularSpacing * static_cast<float>(std::size(kTabs) - 1);
+    sizes.minBoxWidth = kTabWidth;
+    sizes.fixedBoxes = 1;  // the open search field stops at the first tab's end
     for (const auto& tab : filter.categoryTabs)
         if (tab && tab->graphic) sizes.labels.emplace_back(tab->graphic.get());
     auto end = [&strip, &look](const char* name, const char* icon, glm::vec2 anchor) -> Node& {

@@ -77,18 +77,27 @@ TEST_F(TextEffectsTest, AForcedCaretShowsAtOnceEvenInTheBlinksDarkHalf) {
 
 namespace {
 
-// Three tab labels of one width: a word that needs a smaller size shrinks all three alike, and a
-// shorter one lets them grow back together.
-TEST_F(TextEffectsTest, MatchedLabelsShareTheSizeTheLongestWordFitsAt) {
+// Three tabs, each a box with its label inside: a word too long for its box widens that box while
+// the row has room; in a row without the room, a word that needs a smaller size shrinks all three
+// labels alike. A shorter word lets them grow back together.
+TEST_F(TextEffectsTest, MatchedLabelsWidenTheirBoxesWhileThereIsRoomElseShareOneSize) {
     engine::Node& row = engine::CreateNode("Row");
-    row.AddComponent<engine::RectTransform>().SetSizeDelta({600.f, 100.f});
+    auto& room = row.AddComponent<engine::RectTransform>();
+    room.SetSizeDelta({1200.f, 100.f});
     auto& sizes = row.AddComponent<MatchedLabelSizes>();
     sizes.largest = 36.f;
     sizes.smallest = 12.f;
+    sizes.room = &room;
+    sizes.minBoxWidth = 160.f;
     std::vector<engine::Text*> labels;
+    std::vector<engine::RectTransform*> boxes;
     for (const char* text : {"All", "Done", "Loved"}) {
-        engine::Node& n = row.AddChild(text);
-        n.AddComponent<engine::RectTransform>().SetSizeDelta({160.f, 88.f});
+        engine::Node& box = row.AddChild(text);
+        boxes.push_back(&box.AddComponent<engine::RectTransform>());
+        boxes.back()->SetSizeDelta({160.f, 88.f});
+        engine::Node& n = box.AddChild("Label");
+        auto& rect = n.AddComponent<engine::RectTransform>();
+        rect.StretchToParent({12.f, 0.f}, {12.f, 0.f});
         auto& label = n.AddComponent<engine::Text>();
         label.SetFontSize(36.f);
         label.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
@@ -96,23 +105,37 @@ TEST_F(TextEffectsTest, MatchedLabelsShareTheSizeTheLongestWordFitsAt) {
         labels.push_back(&label);
         sizes.labels.emplace_back(&label);
     }
+    const auto expectAllAt = [&](float size) {
+        for (auto* label : labels) {
+            EXPECT_EQ(label->layout().fontSize, size) << label->text();
+            EXPECT_LE(label->layout().extents.x, label->rectTransform().rect().width + 1.f) << label->text();
+        }
+    };
     Frames(2);
     EXPECT_EQ(sizes.sharedSize(), 36.f);
-    for (auto* label : labels) EXPECT_EQ(label->layout().fontSize, 36.f) << label->text();
+    expectAllAt(36.f);
+    for (auto* box : boxes) EXPECT_EQ(box->sizeDelta().x, 160.f);
 
     labels[2]->SetText("Lieblingstorten");
     Frames(2);
+    EXPECT_GT(boxes[2]->sizeDelta().x, 160.f) << "the long word's tab widens";
+    EXPECT_EQ(boxes[0]->sizeDelta().x, 160.f);
+    expectAllAt(36.f);
+
+    // Too little room for every word at full size: the boxes share the room by their words' needs,
+    // and the labels shrink alike.
+    room.SetSizeDelta({3 * 160.f + 20.f, 100.f});
+    Frames(2);
+    EXPECT_LE(boxes[0]->sizeDelta().x + boxes[1]->sizeDelta().x + boxes[2]->sizeDelta().x, 3 * 160.f + 20.f);
+    EXPECT_GT(boxes[2]->sizeDelta().x, boxes[1]->sizeDelta().x);
     const float shared = sizes.sharedSize();
     EXPECT_LT(shared, 36.f);
     EXPECT_GE(shared, 12.f);
-    for (auto* label : labels) {
-        EXPECT_EQ(label->layout().fontSize, shared) << label->text();
-        EXPECT_LE(label->layout().extents.x, 160.f + 1.f) << label->text();
-    }
+    expectAllAt(shared);
 
     labels[2]->SetText("Loved");
     Frames(2);
-    for (auto* label : labels) EXPECT_EQ(label->layout().fontSize, 36.f) << label->text();
+    expectAllAt(36.f);
 }
 
 }  // namespace
