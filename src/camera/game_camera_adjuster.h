@@ -9,6 +9,7 @@
 // through `cakeParts`; the adjuster only measures them.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,4 +60,17 @@ class GameCameraAdjuster : public engine::Cloneable<GameCameraAdjuster> {
     AdjustParams GetAdjustParams(const engine::Camera& camera, float top, float bottom,
                                  const CakeInfo& cake, bool isStart, bool isWin) const;
     engine::Bounds GetBounds() const;
+    // The plate's box, when the cake stands on one. Plates are wider than
+    // the tiers, so the tier box alone can leave their corners off screen.
+    std::optional<engine::Bounds> GetPlateBounds() const;
+    // How far the plate reaches from the turntable's axis.
+    float PlateRadius() const;
+    // The least distance at which the plate, seen as `params` frame the
+    // cake, stays inside the screen's middle `share` of its width; 0 without
+    // a plate. A `turning` cake (the win view spins) shows the plate from
+    // every side, so its reach counts in every direction.
+    float PlateDistance(const engine::Camera& camera, const AdjustParams& params, bool turning = false,
+                        float share = kPlateShare) const;
+
+    static constexpr float kPlateShare = 0.88f;
 };

@@ -41,7 +41,8 @@ void GameCamera::AdjustToCake(const CakeInfo& cake, bool start, bool win, bool i
         matchWidth = params.matchWidth;
         const float o =
             win ? 0.f : (start && !matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
-        cakeDistance = params.dist + o;
+        // Closer than the fit, but never so close that the plate's corners leave the screen.
+        cakeDistance = std::max(params.dist + o, adjuster->PlateDistance(*camera, params, win) - cake.cameraOffset);
         cakePosition = GameCameraAdjuster::RigHeight(params, cakeDistance + cake.cameraOffset,
                                                      camera->fieldOfView);
         const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) *

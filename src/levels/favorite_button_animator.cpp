@@ -103,6 +103,10 @@ engine::Node* FavoriteButtonAnimator::Target(FilterPanel& panel, float in, float
     if (!target) return nullptr;
     // A stand-in Favorite tab where the shown tab is, for the heart to land on.
     if (engine::Node* dummy = AddAt(panel, kDummyTabTemplate, target->node())) {
+        // As wide as the tab it stands on: tabs widen to their words.
+        auto* from = target->node().GetComponent<engine::RectTransform>();
+        if (auto* to = dummy->GetComponent<engine::RectTransform>(); from && to)
+            to->SetSizeDelta({from->sizeDelta().x, to->sizeDelta().y});
         if (auto* group = dummy->GetComponent<engine::CanvasGroup>()) {
             group->alpha = 0.f;
             engine::Ref<engine::Node> ref(dummy);

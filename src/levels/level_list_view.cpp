@@ -10,6 +10,7 @@
 #include "app/scenes/scenes_manager.h"
 #include "app/templates.h"
 #include "app/ui/hideable_panel.h"
+#include "app/ui/matched_label_sizes.h"
 #include "base/layout_adjusters.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
@@ -138,6 +139,9 @@ LobbyLevelItem& ThumbnailTemplate(Node& parent, const LobbyLook& look) {
     auto& item = rect.node().AddComponent<LobbyLevelItem>();
     item.borders = &rect;
     item.borderImage = &Fill(rect, look.accent, 34.f);
+    auto& frameColor = rect.node().AddComponent<UIPaletteImage>();
+    frameColor.colorKey = "CardBorder";
+    frameColor.isActive = false;
     item.placeholder =
         &Fill(Rect(rect.node(), "Placeholder", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {384.f, 484.f}),
               look.placeholder, 31.f);
@@ -529,6 +533,17 @@ void BuildFilterPanel(FilterPanel& filter, RectTransform& tabs, const LobbyLook&
         tab.paletteColors = true;
         filter.categoryTabs.emplace_back(&tab);
     }
+    // The tabs read as one row: each widens to its word while the row has room, and a row of
+    // words too long for it shrinks them all alike.
+    auto& sizes = row.node().AddComponent<MatchedLabelSizes>();
+    sizes.largest = 36.f;
+    sizes.smallest = 24.f;
+    sizes.room = &strip;
+    sizes.roomInsets = kTabMargin + kTabGap + FilterPanel::kRegularSpacing * static_cast<float>(std::size(kTabs) - 1);
+    sizes.minBoxWidth = kTabWidth;
+    sizes.fixedBoxes = 1;  // the open search field stops at the first tab's end
+    for (const auto& tab : filter.categoryTabs)
+        if (tab && tab->graphic) sizes.labels.emplace_back(tab->graphic.get());
     auto end = [&strip, &look](const char* name, const char* icon, glm::vec2 anchor) -> Node& {
         auto& rect = Rect(strip.node(), name, anchor, anchor, anchor, {56.f, 88.f});
         Paint(Label(rect, icon, 64.f, look.accent, false, TextAnchor::MiddleCenter, Font::Icons()), "Accent")

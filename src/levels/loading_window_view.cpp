@@ -36,9 +36,10 @@ constexpr glm::vec2 kButton{380.f, 130.f};
 void Spinner(Node& parent, glm::vec2 offset) {
     auto& box = widgets::Box(parent, "LoadingIndicator", {600.f, 90.f}, offset);
     auto& spinner = box.node().AddComponent<LoadingIndicator>();
-    auto& icon = widgets::Icon(box.node(), "Icon", {-200.f, 0.f}, kRefreshGlyph, 72.f);
+    // The icon and a word of about eight letters stand centred; the dots grow to the right.
+    auto& icon = widgets::Icon(box.node(), "Icon", {-110.f, 0.f}, kRefreshGlyph, 72.f);
     spinner.icon.Reset(icon.node().GetComponent<engine::RectTransform>());
-    spinner.text.Reset(&widgets::Label(box.node(), "Text", {360.f, 90.f}, {30.f, 0.f}, TextKey{""},
+    spinner.text.Reset(&widgets::Label(box.node(), "Text", {360.f, 90.f}, {120.f, 0.f}, TextKey{""},
                                        widgets::kBodySize, {"Text"}, true));
 }
 
@@ -100,8 +101,9 @@ Node& BuildLoadingWindowOld(Node* parent) {
         y += (kTiers[i].y + (i + 1 < 3 ? kTiers[i + 1].y : 0.f)) * 0.5f + 8.f;
     }
     window.loadingAnimation.Reset(&animation);
-    Spinner(card, {0.f, 50.f});
-    Controls(card, window, -70.f);
+    // The spinner stands clear under the bottom tier.
+    Spinner(card, {0.f, 10.f});
+    Controls(card, window, -90.f);
     return frame.root->node();
 }
 

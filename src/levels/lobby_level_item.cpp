@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/look/palette_widgets.h"
 #include "app/look/ui_palette.h"
 #include "app/profile.h"
 #include "app/templates.h"
@@ -44,6 +45,7 @@ void LobbyLevelItem::RemapRefs(const engine::RefRemap& remap) {
     progressImage.Remap(remap);
     check.Remap(remap);
     borderImage.Remap(remap);
+    borderPaletteImage.Remap(remap);
 }
 
 void LobbyLevelItem::OnDestroy() {
@@ -65,6 +67,8 @@ void LobbyLevelItem::SetData(std::shared_ptr<LevelProfile> levelProfile, float w
     CheckForSelection();
     OnScoreChange();
     if (check) check->SetActive(profile_->IsCompleted() && !profile_->episode().IsCompleted());
+    if (!borderPaletteImage) borderPaletteImage.Reset(GetComponent<UIPaletteImage>());
+    if (borderPaletteImage) borderPaletteImage->isActive = false;
     if (borderImage) borderImage->SetColor({1.f, 1.f, 1.f, 0.f});
     LoadPreview();
     if (!subscribed_) {
@@ -297,9 +301,14 @@ void LobbyLevelItem::ShowPicture(std::shared_ptr<engine::Sprite> sprite, bool fa
 }
 
 void LobbyLevelItem::EnableBorder() {
-    // An open level is framed; a completed one keeps a clear frame.
-    if (borderImage && profile_ && !profile_->IsCompleted())
+    // An open level is framed in the scheme's card border; a completed one keeps a clear frame.
+    if (!borderImage || !profile_ || profile_->IsCompleted()) return;
+    if (!borderPaletteImage) {
         borderImage->SetColor({1.f, 1.f, 1.f, 1.f});
+        return;
+    }
+    borderPaletteImage->isActive = true;
+    borderPaletteImage->Refresh();
 }
 
 void LobbyLevelItem::ReleasePartialPreview() {

@@ -37,6 +37,7 @@ class LevelProfile;
 namespace engine {
 class UiMaterial;
 }
+class UIPaletteImage;
 
 class LobbyLevelItem : public engine::Cloneable<LobbyLevelItem>, public engine::IPointerDownHandler,
                        public engine::IPointerClickHandler {
@@ -54,6 +55,8 @@ class LobbyLevelItem : public engine::Cloneable<LobbyLevelItem>, public engine::
     engine::Ref<engine::UiImage> progressImage;
     engine::Ref<engine::Node> check;
     engine::Ref<engine::UiImage> borderImage;
+    // The frame's palette color, on the thumbnail's own object; it colors the frame only while active.
+    engine::Ref<UIPaletteImage> borderPaletteImage;
     // The card's strip and the list; their speeds gate the tap.
     engine::Ref<engine::ScrollRect> parentScroll;
     engine::Ref<engine::ScrollRect> listScroll;

@@ -10,6 +10,7 @@
 #include "app/look/strings.h"
 #include "app/look/ui_palette.h"
 #include "app/look/ui_skin.h"
+#include "app/templates.h"
 #include "app/windows/window.h"
 #include "app/windows/windows_manager.h"
 #include "engine/core/engine.h"
@@ -51,6 +52,20 @@ protected:
     ~LookScreensTest() override {
         if (engine_) engine::Log::OnMessage().Remove(logSub_);
         platform::Platform::Install(nullptr);
+    }
+
+    // Every label of an open window that shows a text that does not fit its box.
+    static std::vector<std::string> Overflowing(Window& w) {
+        std::vector<std::string> out;
+        w.node().Visit([&](engine::Node& n) {
+            if (!n.activeInHierarchy()) return;
+            auto* t = n.GetComponent<engine::Text>();
+            if (!t || t->text().empty()) return;
+            const auto& laid = t->layout();
+            if (laid.truncated || laid.extents.x > t->rectTransform().width() + 1.f)
+                out.push_back(w.node().name() + ".../" + n.name() + " \"" + t->text() + "\"");
+        });
+        return out;
     }
 
     // Opens `name`, lets its show finish and checks the picture.
@@ -103,6 +118,27 @@ TEST_F(LookScreensTest, SettingsLanguageAndThemesLookFinishedInBothSchemesAndInR
         for (const char* window : {"SettingsWindow", "LanguageWindow", "ThemesWindow"}) Check(window, window + suffix);
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Every window the game has, in every language: no label's text runs out of its box.
+TEST_F(LookScreensTest, EveryWindowsTextsFitInEveryLanguage) {
+    if (!skip_.empty()) GTEST_SKIP() << skip_;
+    const std::string folder = WindowsManager::kWindowsFolder;
+    std::vector<std::string> windows;
+    for (const std::string& path : Templates::Paths())
+        if (path.rfind(folder, 0) == 0 && path != folder + "WindowsManager") windows.push_back(path.substr(folder.size()));
+    ASSERT_GT(windows.size(), 40u);
+    for (const std::string& language : Strings::availableLanguages()) {
+        Localizing::SetCurrentLanguage(language);
+        for (const std::string& name : windows) {
+            Window* w = WindowsManager::ShowWindow(name, WindowsManager::WindowLayer::Window, true);
+            ASSERT_NE(w, nullptr) << name;
+            Frames(3);
+            for (const std::string& label : Overflowing(*w)) ADD_FAILURE() << language << ": " << label;
+            WindowsManager::HideWindow(*w, true);
+            Frames(2);
+        }
+    }
 }
 
 }  // namespace

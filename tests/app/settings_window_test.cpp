@@ -66,6 +66,24 @@ TEST_F(SettingsWindowTest, SwitchesMirrorSettingsWithoutEchoAndWriteWhenFlipped)
     EXPECT_EQ(w.showFillCheckbox->knobX(), w.showFillCheckbox->maxXPos());
 }
 
+TEST_F(SettingsWindowTest, ATapAnywhereOnASwitchRowFlipsItsSwitchOnce) {
+    Profile::SetIsShowFill(false);
+    auto& w = Open();
+    int changes = 0;
+    w.showFillCheckbox->OnValueChanged.Add([&](bool) { ++changes; });
+    engine::Node* row = w.node().Find("container/Viewport/Content/ShowFillRow");
+    ASSERT_NE(row, nullptr);
+    bool expected = false;
+    for (const char* part : {"Label", "Icon", "Switch"}) {
+        SCOPED_TRACE(part);
+        Tap(row->Find(part)->GetComponent<engine::RectTransform>()->worldRect().center());
+        expected = !expected;
+        EXPECT_EQ(Profile::isShowFill(), expected);
+        EXPECT_EQ(w.showFillCheckbox->value(), expected);
+    }
+    EXPECT_EQ(changes, 3);
+}
+
 TEST_F(SettingsWindowTest, PickingALanguageRelabelsTheOpenSettingsAndStoresIt) {
     auto& w = Open();
     auto* title = w.node().Find("container/title")->GetComponent<engine::Text>();

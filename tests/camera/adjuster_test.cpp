@@ -120,33 +120,42 @@ class CakeOnScreenTest : public CameraTest {
         ui.Layout();
 
         cam = &MakeRig(false);
-        // A round tier with a plate below it, as wide as a one-tier level's.
+        // A round tier as wide as a one-tier level's, on a square plate half as wide again, as
+        // the shipped plates are.
         engine::Node& tier = turntable->AddChild("Base");
         tier.transform().SetLocalScale({0.34f, 0.16f, 0.34f});
         tier.transform().SetLocalPosition({0.f, 0.08f, 0.f});
         tier.AddComponent<engine::MeshRenderer>().SetMesh(engine::Mesh::Cube(1.f));
-        engine::Node& plate = turntable->AddChild("Plate");
-        plate.transform().SetLocalScale({0.44f, 0.05f, 0.44f});
+        engine::Node& plate = turntable->AddChild("PlatePivot");
+        plate.transform().SetLocalScale({2.f * kPlateHalf, 0.05f, 2.f * kPlateHalf});
         plate.transform().SetLocalPosition({0.f, -0.025f, 0.f});
         plate.AddComponent<engine::MeshRenderer>().SetMesh(engine::Mesh::Cube(1.f));
         corners.clear();
         for (int i = 0; i < 8; ++i)
-            corners.push_back({(i & 1) ? 0.22f : -0.22f, (i & 2) ? 0.16f : -0.05f, (i & 4) ? 0.22f : -0.22f});
+            corners.push_back({(i & 1) ? kPlateHalf : -kPlateHalf, (i & 2) ? 0.16f : -0.05f,
+                               (i & 4) ? kPlateHalf : -kPlateHalf});
         auto& adjuster = rig->AddComponent<GameCameraAdjuster>();
         adjuster.focusRect = focus;
         engine::Node* cake = turntable;
-        adjuster.cakeParts = [&tier, cake] { return GameCameraAdjuster::CakeParts{{&tier}, cake, nullptr, "Round"}; };
+        engine::Node* platePivot = &plate;
+        adjuster.cakeParts = [&tier, cake, platePivot] {
+            return GameCameraAdjuster::CakeParts{{&tier}, cake, platePivot, "Round"};
+        };
         adjuster.placeOpeningInRect = true;
         cam->adjuster = adjuster;
         cam->bottomOffset = kPalette;
         cam->winBottomOffset = kWinButtons;
     }
 
-    // Where the cake's box stands, in canvas units above the bottom edge.
+    static constexpr float kPlateHalf = 0.255f;
+
+    // Where the cake's box stands, in canvas units above the bottom edge; `left` and `right` in
+    // screen widths.
     struct Span {
-        float low = 1e9f, high = -1e9f, middle = 0.f;
+        float low = 1e9f, high = -1e9f, middle = 0.f, left = 1e9f, right = -1e9f;
     };
-    Span OnScreen() const {
+    // `turn`: the turntable's angle, in degrees, at which the plate's corners are measured.
+    Span OnScreen(float turn = 0.f) const {
         const float unitsPerPixel = canvas->rect().height / static_cast<float>(engine::Screen::height());
         Span s;
         for (const glm::vec3& corner : corners) {
@@ -154,10 +163,26 @@ class CakeOnScreenTest : public CameraTest {
             s.low = std::min(s.low, y);
             s.high = std::max(s.high, y);
         }
+        // The plate is the widest part.
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 flat{(i & 1) ? kPlateHalf : -kPlateHalf, (i & 2) ? 0.f : -0.05f,
+                                 (i & 4) ? kPlateHalf : -kPlateHalf};
+            const float a = glm::radians(turn);
+            const glm::vec3 corner{flat.x * std::cos(a) - flat.z * std::sin(a), flat.y,
+                                   flat.x * std::sin(a) + flat.z * std::cos(a)};
+            const float x = cam->camera->WorldToScreenPoint(corner).x / static_cast<float>(engine::Screen::width());
+            s.left = std::min(s.left, x);
+            s.right = std::max(s.right, x);
+        }
         s.middle = cam->camera->WorldToScreenPoint({0.f, 0.055f, 0.f}).y * unitsPerPixel;
         return s;
     }
     float Height() const { return canvas->rect().height; }
+    // The plate's corners keep a margin from both sides of the screen.
+    static void ExpectClearOfTheSides(const Span& s, const char* view) {
+        EXPECT_GT(s.left, 0.02f) << view;
+        EXPECT_LT(s.right, 0.98f) << view;
+    }
 
     engine::UiSystem ui;
     engine::RectTransform* canvas = nullptr;
@@ -178,6 +203,7 @@ TEST_F(CakeOnScreenTest, ASavedPictureHasTheCakeInTheMiddleOnEveryScreen) {
         EXPECT_NEAR(s.middle, Height() / 2.f, 2.f) << "where the canvas sits on screen moves nothing";
         EXPECT_GT(s.low, 0.f);
         EXPECT_LT(s.high, Height());
+        ExpectClearOfTheSides(s, "saved picture");
         engine::DestroyImmediate(*rig);
         engine::DestroyImmediate(*turntable);
         engine::DestroyImmediate(canvas->node());
@@ -196,6 +222,7 @@ TEST_F(CakeOnScreenTest, EveryViewKeepsTheWholeCakeInTheFreeArea) {
         Span s = OnScreen();
         EXPECT_GT(s.low, kPalette) << "the opening view's foot is clear of the palette";
         EXPECT_LT(s.high, Height());
+        ExpectClearOfTheSides(s, "opening");
         EXPECT_NEAR(s.middle, (kPalette + Height()) / 2.f, 0.05f * Height());
 
         cam->AdjustToCake(CakeInfo{}, false);  // the full view
@@ -204,6 +231,7 @@ TEST_F(CakeOnScreenTest, EveryViewKeepsTheWholeCakeInTheFreeArea) {
         EXPECT_GT(s.low, kPalette);
         EXPECT_LT(s.high, Height());
         EXPECT_NEAR(s.middle, (kPalette + Height()) / 2.f, 0.05f * Height()) << "centred in the free area";
+        ExpectClearOfTheSides(s, "full view");
 
         cam->AdjustToCake(CakeInfo{}, false, true, false);  // the win view, once its tweens have run
         Seconds(5.f);
@@ -211,6 +239,8 @@ TEST_F(CakeOnScreenTest, EveryViewKeepsTheWholeCakeInTheFreeArea) {
         EXPECT_GT(s.low, kWinButtons) << "the won cake stands above the win window's buttons";
         EXPECT_LT(s.high, Height());
         EXPECT_NEAR(s.middle, (kWinButtons + Height()) / 2.f, 0.05f * Height());
+        // The won cake spins: its plate stays on the screen from every side.
+        for (float turn = 0.f; turn < 90.f; turn += 15.f) ExpectClearOfTheSides(OnScreen(turn), "win view");
         engine::DestroyImmediate(*rig);
         engine::DestroyImmediate(*turntable);
         engine::DestroyImmediate(canvas->node());

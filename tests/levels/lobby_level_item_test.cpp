@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/look/palette_widgets.h"
+#include "app/look/ui_palette.h"
 #include "app/windows/windows_manager.h"
 #include "bundles/asset_bundle_manager.h"
 #include "cake/cake_info.h"
@@ -60,6 +62,9 @@ class LevelThumbnail : public engine::test::UiTest {
         item = &frame.node().AddComponent<LobbyLevelItem>();
         item->borders = &frame;
         item->borderImage = &frame.node().AddComponent<UiImage>();
+        auto& frameColor = frame.node().AddComponent<UIPaletteImage>();
+        frameColor.colorKey = "CardBorder";
+        frameColor.isActive = false;
         item->preview = &Panel(frame.node(), "Preview", {10.f, 10.f});
         item->placeholder = &Panel(frame.node(), "Placeholder", {10.f, 10.f});
         item->progressImage = &Panel(frame.node(), "Progress", {50.f, 50.f});
@@ -144,6 +149,7 @@ TEST_F(LevelThumbnail, AnOpenLevelShowsTheImageSavedForTheSchemeElseItsOutlinePr
     EXPECT_EQ(item->preview->sprite()->name(), "preview_bw");
     Frames(40);  // fetched, so it fades in
     EXPECT_FALSE(item->placeholder->node().activeSelf());
+    EXPECT_EQ(item->borderImage->color(), UIPalette::GetColor("CardBorder")) << "framed in the scheme's border";
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -85,7 +85,9 @@ void CustomToggle::Update() {
     PaintBack();
 }
 
-void CustomToggle::OnPointerClick(engine::PointerEventData&) {
+void CustomToggle::Flip() {
     SoundManager::PlaySoundFX(SoundFX::ToggleSwitch);
     SetValue(!value_);
 }
+
+void CustomToggle::OnPointerClick(engine::PointerEventData&) { Flip(); }

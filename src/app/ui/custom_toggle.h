@@ -31,6 +31,8 @@ public:
     void SetValueWithoutNotify(bool state);
     void SetStateImmediate(bool state);
     void InvertState() { SetValue(!value_); }
+    // A player's flip, from the switch or from the row it sits in: with its sound.
+    void Flip();
 
     float knobX() const;
     float maxXPos() const { return maxXPos_; }

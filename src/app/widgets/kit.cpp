@@ -45,6 +45,20 @@ engine::RectTransform& Row(engine::Node& list, const std::string& name, float he
     return rt;
 }
 
+// The pressable face of a settings row: a rounded back tinted from the palette as it is pressed.
+engine::Button& RowButton(engine::Node& row) {
+    auto& back = row.AddComponent<engine::UiImage>();
+    back.cornerRadius = 28.f;
+    auto& button = row.AddComponent<engine::Button>();
+    button.SetTargetGraphic(&back);
+    button.colors.normalColor = UIPalette::GetColor("SettingsRow_Normal");
+    button.colors.highlightedColor = UIPalette::GetColor("SettingsRow_Normal");
+    button.colors.pressedColor = UIPalette::GetColor("SettingsRow_Pressed");
+    button.colors.selectedColor = UIPalette::GetColor("SettingsRow_Normal");
+    row.AddComponent<UIPaletteButton>().colorKey = "SettingsRow";
+    return button;
+}
+
 // Anchors a child rectangle to the left or right edge of its row, vertically centred.
 engine::RectTransform& Edge(engine::Node& row, const std::string& name, glm::vec2 size, float inset, bool right) {
     auto& rt = Box(row, name, size);
@@ -171,6 +185,8 @@ engine::Text& Spinner(engine::Node& parent, const std::string& name, glm::vec2 o
 engine::Node& SwitchRow(engine::Node& list, const std::string& name, const char* glyph, TextKey label,
                         CustomToggle** toggleOut) {
     auto& row = Row(list, name, kRowHeight);
+    // The whole row is the switch's button: a tap on its label or icon flips it too.
+    engine::Button& rowButton = RowButton(row.node());
     Icon(row.node(), "Icon", {}, glyph).rectTransform().SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
     row.node().child(0).GetComponent<engine::RectTransform>()->SetAnchoredPosition({kMargin + 20.f, 0.f});
     auto& text = Label(row.node(), "Label", {0.f, kRowHeight}, {}, label);
@@ -181,6 +197,7 @@ engine::Node& SwitchRow(engine::Node& list, const std::string& name, const char*
     auto& back = Edge(row.node(), "Switch", {kSwitchWidth, kSwitchHeight}, kMargin, true);
     auto& backImage = back.node().AddComponent<engine::UiImage>();
     backImage.cornerRadius = kSwitchHeight * 0.5f;
+    backImage.raycastTarget = false;  // taps on the switch reach the row's button as well
     auto& pivot = Box(back.node(), "Pivot", {kSwitchHeight, kSwitchHeight});
     pivot.SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
     pivot.SetPivot({0.f, 0.5f});
@@ -193,6 +210,7 @@ engine::Node& SwitchRow(engine::Node& list, const std::string& name, const char*
     knobImage.shadow.offset = {0.f, -2.f};
     auto& toggle = back.node().AddComponent<CustomToggle>();
     toggle.speed = kToggleSpeed;
+    rowButton.OnClick.Add([&toggle] { toggle.Flip(); }, &toggle);
     if (toggleOut) *toggleOut = &toggle;
     return row.node();
 }
@@ -200,15 +218,7 @@ engine::Node& SwitchRow(engine::Node& list, const std::string& name, const char*
 engine::Node& NavRow(engine::Node& list, const std::string& name, const char* glyph, TextKey label,
                      engine::Button** buttonOut, engine::Text** valueOut) {
     auto& row = Row(list, name, kRowHeight);
-    auto& back = row.node().AddComponent<engine::UiImage>();
-    back.cornerRadius = 28.f;
-    auto& button = row.node().AddComponent<engine::Button>();
-    button.SetTargetGraphic(&back);
-    button.colors.normalColor = UIPalette::GetColor("SettingsRow_Normal");
-    button.colors.highlightedColor = UIPalette::GetColor("SettingsRow_Normal");
-    button.colors.pressedColor = UIPalette::GetColor("SettingsRow_Pressed");
-    button.colors.selectedColor = UIPalette::GetColor("SettingsRow_Normal");
-    row.node().AddComponent<UIPaletteButton>().colorKey = "SettingsRow";
+    engine::Button& button = RowButton(row.node());
     Icon(row.node(), "Icon", {}, glyph).rectTransform().SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
     row.node().child(0).GetComponent<engine::RectTransform>()->SetAnchoredPosition({kMargin + 20.f, 0.f});
     auto& text = Label(row.node(), "Label", {0.f, kRowHeight}, {}, label);

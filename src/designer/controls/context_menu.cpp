@@ -9,6 +9,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include <cmath>
 
@@ -90,44 +92,61 @@ void ContextMenu::FitContent() {
     glm::vec2 d{0.f};
     if (r.yMax() > h - kScreenMargin) d.y = h - kScreenMargin - r.yMax();
     if (r.y + d.y < kScreenMargin) d.y = kScreenMargin - r.y;
-    // Off a column towards the screen's middle: left of one on the right half, right of one on the left.
-    // Twice, as sliding off one column may bring the content onto the other.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& column : keepClearOf) {
-            const engine::RectTransform* c = column.get();
-            if (!Shows(c)) continue;
-            const engine::Rect b = c->worldRect();
-            if (b.height < b.width) continue;  // a panel: cleared below
-            const bool coversRows = r.y + d.y < b.yMax() && r.yMax() + d.y > b.y;
-            const bool coversColumns = r.x + d.x < b.xMax() + kColumnMargin && r.xMax() + d.x > b.x - kColumnMargin;
-            if (!coversRows || !coversColumns) continue;
-            if (b.x + b.width * 0.5f > w * 0.5f)
-                d.x = b.x - kColumnMargin - r.xMax();
-            else
-                d.x = b.xMax() + kColumnMargin - r.x;
+    std::vector<engine::Rect> shown;
+    for (const auto& column : keepClearOf)
+        if (Shows(column.get())) shown.push_back(column->worldRect());
+    // Off a column towards the screen's middle: left of one on the right half, right of one on the
+    // left, for the content standing `dy` off its place. Twice, as sliding off one column may bring
+    // the content onto the other. The screen's edges come first.
+    const auto slide = [&](float dy) {
+        float dx = 0.f;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const engine::Rect& b : shown) {
+                if (b.height < b.width) continue;  // a panel: cleared below
+                const bool coversRows = r.y + dy < b.yMax() && r.yMax() + dy > b.y;
+                const bool coversColumns = r.x + dx < b.xMax() + kColumnMargin && r.xMax() + dx > b.x - kColumnMargin;
+                if (!coversRows || !coversColumns) continue;
+                if (b.x + b.width * 0.5f > w * 0.5f)
+                    dx = b.x - kColumnMargin - r.xMax();
+                else
+                    dx = b.xMax() + kColumnMargin - r.x;
+            }
         }
-    }
-    // The screen's edges come first.
-    if (r.xMax() + d.x > w - kScreenMargin) d.x = w - kScreenMargin - r.xMax();
-    if (r.x + d.x < kScreenMargin) d.x = kScreenMargin - r.x;
-    // A panel, which sliding sideways would not clear, the content clears by standing above or
-    // below it, whichever is nearer and on the screen.
-    for (const auto& column : keepClearOf) {
-        const engine::RectTransform* c = column.get();
-        if (!Shows(c)) continue;
-        const engine::Rect b = c->worldRect();
-        if (b.height >= b.width) continue;
-        const bool coversRows = r.y + d.y < b.yMax() + kColumnMargin && r.yMax() + d.y > b.y - kColumnMargin;
-        const bool coversColumns = r.x + d.x < b.xMax() && r.xMax() + d.x > b.x;
-        if (!coversRows || !coversColumns) continue;
-        const float up = b.yMax() + kColumnMargin - r.y;
-        const float down = b.y - kColumnMargin - r.yMax();
-        const bool roomAbove = r.yMax() + up <= h - kScreenMargin;
-        const bool roomBelow = r.y + down >= kScreenMargin;
-        if (roomAbove && (!roomBelow || up - d.y <= d.y - down))
-            d.y = up;
-        else if (roomBelow)
-            d.y = down;
+        if (r.xMax() + dx > w - kScreenMargin) dx = w - kScreenMargin - r.xMax();
+        if (r.x + dx < kScreenMargin) dx = kScreenMargin - r.x;
+        return dx;
+    };
+    d.x = slide(d.y);
+    // A panel, which sliding sideways would not clear, and a column that left too little room
+    // beside it, the content clears by standing above or below: at the nearest height on the
+    // screen where it covers none of them, or, failing one, just off the nearest of those it covers.
+    const auto covers = [&](const engine::Rect& b, glm::vec2 at) {
+        const bool panel = b.height < b.width;
+        const float rows = panel ? kColumnMargin : 0.f, columns = panel ? 0.f : kColumnMargin;
+        return r.y + at.y < b.yMax() + rows && r.yMax() + at.y > b.y - rows && r.x + at.x < b.xMax() + columns &&
+               r.xMax() + at.x > b.x - columns;
+    };
+    const auto coversAny = [&](glm::vec2 at) {
+        return std::any_of(shown.begin(), shown.end(), [&](const engine::Rect& b) { return covers(b, at); });
+    };
+    if (coversAny(d)) {
+        const auto onScreen = [&](float y) { return r.y + y >= kScreenMargin && r.yMax() + y <= h - kScreenMargin; };
+        std::optional<glm::vec2> clear, offCovered;
+        const auto nearer = [&](const std::optional<glm::vec2>& best, float y) {
+            return !best || std::abs(y - d.y) < std::abs(best->y - d.y);
+        };
+        for (const engine::Rect& b : shown) {
+            for (const float y : {b.yMax() + kColumnMargin - r.y, b.y - kColumnMargin - r.yMax()}) {
+                if (!onScreen(y)) continue;
+                const glm::vec2 at{slide(y), y};
+                if (!coversAny(at) && nearer(clear, y)) clear = at;
+                if (covers(b, d) && nearer(offCovered, y)) offCovered = at;
+            }
+        }
+        if (clear)
+            d = *clear;
+        else if (offCovered)
+            d = *offCovered;
     }
     const float scale = std::max(1e-6f, transform().lossyScale().x);
     const glm::vec2 place = contentPlace_ + d / scale;

@@ -130,6 +130,52 @@ TEST_F(MenusTouchTest, TheMenuStaysClearOfTheButtonColumns) {
     EXPECT_GE(menu.x, left.worldRect().xMax()) << "and of the left one";
 }
 
+// A short column that leaves the menu too little room beside it (the selection's open buttons
+// beside the tool column) is cleared by standing above or below it, still off the full-height
+// columns at the sides.
+TEST_F(MenusTouchTest, TheMenuStandsOffAColumnWithNoRoomBesideIt) {
+    Open({"Round"});
+    CakeDecor& decor = SeedDecor(HitAt(TierFront(0)).point, 100);
+    engine::Node& canvas = ScaledCanvas();
+    view = BuildContextMenus(canvas, cake, game->camera.get());
+    Frames(2);
+    touch->SetMode(CakeTouchController::Mode::DecorPlacement);
+    Tap(Screen(decor.transform().position() + glm::vec3(0, 0.01f, 0)));
+    Frames(2);
+    ASSERT_TRUE(view.decor->isShown());
+    auto* content = view.decor->content->node().GetComponent<engine::RectTransform>();
+    const engine::Rect free = content->worldRect();
+    const float w = static_cast<float>(engine::Screen::width());
+
+    // Columns at both sides, and between them, where the menu stands, a short one that leaves
+    // less than the menu's width on either side of it.
+    // In pixels, set in the canvas's units.
+    const float units = canvas.GetComponent<engine::RectTransform>()->rect().width / w;
+    auto column = [&](const char* name, float x, float y, float width, float height) -> engine::RectTransform& {
+        auto& rt = canvas.AddChild(name).AddComponent<engine::RectTransform>();
+        rt.SetAnchors({0.f, 0.f}, {0.f, 0.f});
+        rt.SetPivot({0.f, 0.f});
+        rt.SetSizeDelta(glm::vec2(width, height) * units);
+        rt.SetAnchoredPosition(glm::vec2(x, y) * units);
+        return rt;
+    };
+    const float side = 0.05f * w;
+    engine::RectTransform& left = column("Left", 0.f, 0.f, side, static_cast<float>(engine::Screen::height()));
+    engine::RectTransform& right = column("Right", w - side, 0.f, side, static_cast<float>(engine::Screen::height()));
+    engine::RectTransform& open = column("Open", free.center().x - 0.1f * w, free.y - free.height, 0.2f * w, 3.f * free.height);
+    ASSERT_LT(open.worldRect().x - left.worldRect().xMax(), free.width);
+    ASSERT_LT(right.worldRect().x - open.worldRect().xMax(), free.width);
+    view.decor->keepClearOf = {left, right, open};
+    Frames(2);
+    const engine::Rect menu = content->worldRect();
+    const engine::Rect o = open.worldRect();
+    EXPECT_TRUE(menu.y >= o.yMax() || menu.yMax() <= o.y) << "above or below the open column, not over it";
+    EXPECT_GE(menu.x, left.worldRect().xMax());
+    EXPECT_LE(menu.xMax(), right.worldRect().x);
+    EXPECT_GE(menu.y, 0.f);
+    EXPECT_LE(menu.yMax(), static_cast<float>(engine::Screen::height()));
+}
+
 // A panel wider than the room beside it (the matching panel over the cake) is cleared by
 // standing above or below it; a panel faded out does not count.
 TEST_F(MenusTouchTest, TheMenuStandsOffAPanelThatItWouldCoverAndIgnoresAFadedOne) {
