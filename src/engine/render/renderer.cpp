@@ -114,6 +114,13 @@ struct Frustum {
     }
 };
 
+// Whether the camera's clear covers its whole target, color and depth.
+bool PaintsWholeTarget(const Camera& camera) {
+    const Rect& r = camera.rect;
+    return camera.clearFlags == CameraClearFlags::SolidColor && r.x <= 0.f && r.y <= 0.f && r.xMax() >= 1.f &&
+           r.yMax() >= 1.f;
+}
+
 // One instanced property of one material, as the GPU takes it.
 glm::vec4 InstanceValue(const Material& m, const std::string& name) {
     const ShaderProperty* declared = m.shader()->FindProperty(name);
@@ -796,13 +803,20 @@ void Renderer::Render() {
     inFrame_ = true;
     RenderTarget& screen = screenTarget();
     const float black[4] = {0, 0, 0, 1};
-    screen.Clear(true, true, black);
-    for (Camera* camera : Camera::allCameras()) {
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    // The first camera on the screen mostly paints the whole picture, and clears it first
+    // itself: a clear before it would only be painted over.
+    const auto onScreen = std::find_if(cameras.begin(), cameras.end(),
+                                       [](const Camera* c) { return !c->targetTexture(); });
+    const Camera* painter = onScreen != cameras.end() && PaintsWholeTarget(**onScreen) ? *onScreen : nullptr;
+    if (!painter) screen.Clear(true, true, black);
+    for (Camera* camera : cameras) {
         try {
             RenderCamera(*camera);
         } catch (const std::exception& e) {
             Log::Exception(e, "camera render");
             impl_->ResetState();
+            if (camera == painter) screen.Clear(true, true, black);
         }
     }
     inFrame_ = false;

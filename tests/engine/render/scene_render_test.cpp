@@ -267,6 +267,39 @@ TEST_F(RenderTest, CameraStackAndScreenFrame) {
 namespace engine::test {
 namespace {
 
+// The screen's picture starts black each frame wherever its first camera does not clear it:
+// nothing of the frame before shows through.
+TEST_F(RenderTest, WhatTheFirstCameraLeavesOfTheScreenIsBlackAgainEachFrame) {
+    struct Case {
+        const char* what;
+        Rect rect;
+        CameraClearFlags clear;
+        glm::vec2 leftBehind;  // a pixel, in 0..1 of the screen, that the camera leaves alone
+    };
+    const Case cases[] = {
+        {"a camera over the left half", {0.f, 0.f, 0.5f, 1.f}, CameraClearFlags::SolidColor, {0.75f, 0.5f}},
+        {"a camera that clears depth only", {0.f, 0.f, 1.f, 1.f}, CameraClearFlags::Depth, {0.5f, 0.5f}},
+        {"a camera that clears nothing", {0.f, 0.f, 1.f, 1.f}, CameraClearFlags::Nothing, {0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node& n = CreateNode("Camera");
+        auto& camera = n.AddComponent<Camera>();
+        camera.backgroundColor = {1, 0, 0, 1};
+        renderer_->Render();
+        const Image red = renderer_->ReadScreen();
+        EXPECT_EQ(Px(red, red.width / 2, red.height / 2), glm::ivec4(255, 0, 0, 255));
+
+        camera.rect = c.rect;
+        camera.clearFlags = c.clear;
+        renderer_->Render();
+        const Image screen = renderer_->ReadScreen();
+        const glm::ivec2 at(c.leftBehind.x * screen.width, c.leftBehind.y * screen.height);
+        EXPECT_EQ(Px(screen, at.x, at.y), glm::ivec4(0, 0, 0, 255));
+        DestroyImmediate(n);
+    }
+}
+
 TEST_F(RenderTest, GlossShowsAHighlightWhereTheLightReflects) {
     auto plate = Lit({0.96f, 0.94f, 0.9f, 1});
     plate->SetFloat("_Smoothness", 0.3f);
