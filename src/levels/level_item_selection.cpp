@@ -29,13 +29,18 @@ void LevelItemSelection::Start() {
     pos = {width / 2.f, height / 2.f, 0.f};
     dir = 0;
     // Each tint starts clear; the fades bring it up.
-    auto clear = [](engine::ParticleSystem* system, engine::Color& kept) {
+    engine::Node* thumbnail = node().parent();
+    auto clear = [thumbnail](engine::ParticleSystem* system, engine::Color& kept) {
         if (auto* renderer = RendererOf(system)) {
             kept = renderer->color();
             kept.a = 0.f;
             renderer->SetColor(kept);
         }
-        if (system) system->simulationSpace = engine::ParticleSimulationSpace::World;
+        if (system) {
+            // The trail stays on the thumbnail as the strip and the list scroll.
+            system->simulationSpace = engine::ParticleSimulationSpace::Custom;
+            system->customSimulationSpace = thumbnail;
+        }
     };
     clear(lightParticles.get(), lightColor_);
     clear(darkParticles.get(), darkColor_);

@@ -419,7 +419,7 @@ Node& BuildSelection(Node* parent) {
         system.startLifetime = 0.45f;
         system.startSpeed = 30.f;
         system.startSize = kSparkSize;
-        system.emissionRate = 90.f;
+        system.emissionRate = 240.f;  // close enough along the frame to read as one glowing line
         system.coneAngle = 180.f;
         system.startColor = Color(1.f);
         system.endColor = Color(1.f, 1.f, 1.f, 0.f);

@@ -64,6 +64,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       coneAngle(o.coneAngle),
       maxParticles(o.maxParticles),
       simulationSpace(o.simulationSpace),
+      customSimulationSpace(o.customSimulationSpace),
       useUnscaledTime(o.useUnscaledTime),
       seed(o.seed),
       material_(o.material_),
@@ -91,11 +92,13 @@ void ParticleSystem::Play() {
     playing_ = true;
     time_ = 0.f;
     emitDebt_ = 0.f;
+    lastEmitterPosition_.reset();
     Emit(burstCount);
 }
 
 void ParticleSystem::Stop(bool clear) {
     playing_ = false;
+    lastEmitterPosition_.reset();
     if (clear) Clear();
 }
 
@@ -105,6 +108,24 @@ void ParticleSystem::Emit(int count) {
 
 glm::mat4 ParticleSystem::emitterMatrix() const {
     return node().transform().localToWorld();
+}
+
+glm::mat4 ParticleSystem::simulationToWorld() const {
+    switch (simulationSpace) {
+        case ParticleSimulationSpace::Local:
+            return emitterMatrix();
+        case ParticleSimulationSpace::Custom:
+            if (const Node* frame = customSimulationSpace.get()) return frame->transform().localToWorld();
+            return glm::mat4(1.f);
+        case ParticleSimulationSpace::World:
+            break;
+    }
+    return glm::mat4(1.f);
+}
+
+glm::vec3 ParticleSystem::emitterPosition() const {
+    if (simulationSpace == ParticleSimulationSpace::Local) return glm::vec3(0.f);
+    return glm::vec3(glm::inverse(simulationToWorld()) * emitterMatrix()[3]);
 }
 
 void ParticleSystem::Spawn() {
@@ -120,8 +141,9 @@ void ParticleSystem::Spawn() {
     p.size = startSize;
     p.color = startColor;
     p.rotation = unit(random_) * 360.f;
-    if (simulationSpace == ParticleSimulationSpace::World) {
-        const glm::mat4 m = emitterMatrix();
+    if (simulationSpace != ParticleSimulationSpace::Local) {
+        // The emitter's turn and scale, as seen from the simulation space.
+        const glm::mat4 m = glm::inverse(simulationToWorld()) * emitterMatrix();
         p.position = glm::vec3(m[3]);
         p.velocity = glm::normalize(glm::vec3(m * glm::vec4(dir, 0.f))) * startSpeed;
     } else {
@@ -136,6 +158,8 @@ void ParticleSystem::Simulate(float seconds) {
     if (simulationSpace == ParticleSimulationSpace::Local) {
         // Gravity pulls down in the world, whatever way the emitter is turned.
         gravity = glm::vec3(glm::inverse(emitterMatrix()) * glm::vec4(gravity, 0.f));
+    } else if (simulationSpace == ParticleSimulationSpace::Custom) {
+        gravity = glm::vec3(glm::inverse(simulationToWorld()) * glm::vec4(gravity, 0.f));
     }
     for (Particle& p : particles_) {
         p.age += seconds;
@@ -154,12 +178,27 @@ void ParticleSystem::Simulate(float seconds) {
     emitDebt_ += emitFor * std::max(0.f, emissionRate);
     const int count = static_cast<int>(emitDebt_);
     emitDebt_ -= static_cast<float>(count);
+    const std::size_t first = particles_.size();
     Emit(count);
+    if (simulationSpace != ParticleSimulationSpace::Local) {
+        // Spread this frame's particles along the emitter's path since the last frame, each as old
+        // as its place on the path makes it, so that a fast emitter draws a line, not a dotted one.
+        const glm::vec3 now = emitterPosition();
+        const glm::vec3 from = lastEmitterPosition_.value_or(now);
+        const std::size_t made = particles_.size() - first;
+        for (std::size_t i = 0; i < made; ++i) {
+            Particle& p = particles_[first + i];
+            const float t = static_cast<float>(i + 1) / static_cast<float>(made);
+            p.age = (1.f - t) * seconds;
+            p.position = from + (now - from) * t + p.velocity * p.age;
+        }
+        lastEmitterPosition_ = now;
+    }
     if (!looping && time_ >= duration && particles_.empty()) playing_ = false;
 }
 
 Bounds ParticleSystem::bounds() const {
-    const glm::mat4 toWorld = simulationSpace == ParticleSimulationSpace::Local ? emitterMatrix() : glm::mat4(1.f);
+    const glm::mat4 toWorld = simulationToWorld();
     Bounds b{glm::vec3(emitterMatrix()[3]), glm::vec3(0.f)};
     for (const Particle& p : particles_) b.Encapsulate(glm::vec3(toWorld * glm::vec4(p.position, 1.f)));
     b.extents += glm::vec3(startSize);
@@ -168,7 +207,7 @@ Bounds ParticleSystem::bounds() const {
 
 void ParticleSystem::CollectDraws(const Camera& camera, DrawList& out) {
     if (particles_.empty() || !material_) return;
-    const glm::mat4 toWorld = simulationSpace == ParticleSimulationSpace::Local ? emitterMatrix() : glm::mat4(1.f);
+    const glm::mat4 toWorld = simulationToWorld();
     const glm::mat3 camRot = glm::mat3_cast(camera.transform().rotation());
     const glm::vec3 right = camRot[0], up = camRot[1], back = -camRot[2];
     // Oldest drawn first: particles are emitted in order, so this is roughly back to front for a steady stream.

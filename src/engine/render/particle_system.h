@@ -4,11 +4,15 @@
 // into a cone around the node's +Y; particles move under their speed and
 // gravity, fade from startColor to endColor and die after their lifetime.
 // In World space particles stay where they were emitted when the node moves;
-// in Local space they move with it. Simulate() advances it by hand (the UI
+// in Local space they move with it; in Custom space they move with another
+// node (customSimulationSpace), as a trail left behind on a moving frame does.
+// Outside Local space, the particles of one frame are spread along the path the
+// emitter took since the last one, so a fast emitter leaves a trail, not dots. Simulate() advances it by hand (the UI
 // draws particles() itself); Update advances it by the game's frame time.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -19,7 +23,7 @@ namespace engine {
 class Material;
 class Mesh;
 
-enum class ParticleSimulationSpace { Local, World };
+enum class ParticleSimulationSpace { Local, World, Custom };
 
 struct Particle {
     glm::vec3 position{0.f};  // in the simulation space
@@ -52,6 +56,7 @@ public:
     float coneAngle = 25.f;     // degrees around +Y; 180 emits every way
     int maxParticles = 1000;
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
+    Ref<Node> customSimulationSpace;  // the frame of Custom space; none is the world
     bool useUnscaledTime = false;
     std::uint32_t seed = 1;
 
@@ -72,14 +77,20 @@ public:
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
     void SetSharedMaterial(std::shared_ptr<Material> material);
 
+    // From the simulation space to the world.
+    glm::mat4 simulationToWorld() const;
+
     void Awake() override;
     void Update() override;
+    void RemapRefs(const RefRemap& remap) override { customSimulationSpace.Remap(remap); }
     Bounds bounds() const override;
     void CollectDraws(const Camera& camera, DrawList& out) override;
 
 private:
     void Spawn();
     glm::mat4 emitterMatrix() const;
+    // Where the emitter stands, in the simulation space.
+    glm::vec3 emitterPosition() const;
     std::vector<Particle> particles_;
     std::shared_ptr<Material> material_;
     std::shared_ptr<Mesh> quads_;
@@ -87,6 +98,7 @@ private:
     float time_ = 0.f;
     float emitDebt_ = 0.f;
     bool playing_ = false;
+    std::optional<glm::vec3> lastEmitterPosition_;  // in the simulation space
 };
 
 }  // namespace engine

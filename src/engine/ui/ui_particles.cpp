@@ -56,11 +56,11 @@ void UiParticles::Populate(UiQuadSink& sink, const UiDrawContext& ctx) {
     const std::shared_ptr<Texture>& tex = texture_ ? texture_ : SoftDot();
     const UiTextureRef ref{tex.get(), -1};
     const Color tint = drawColor();
-    // World-space particles were emitted in the parent's frame; bring them back to ours.
-    const bool world = ps->simulationSpace == ParticleSimulationSpace::World;
-    const glm::mat4 toLocal = world ? node().transform().worldToLocal() : glm::mat4(1.f);
+    // Particles kept in another frame (the world, or a chosen node's) are brought back to ours.
+    const bool local = ps->simulationSpace == ParticleSimulationSpace::Local;
+    const glm::mat4 toLocal = local ? glm::mat4(1.f) : node().transform().worldToLocal() * ps->simulationToWorld();
     for (const Particle& p : ps->particles()) {
-        const glm::vec3 at = world ? glm::vec3(toLocal * glm::vec4(p.position, 1.f)) : p.position;
+        const glm::vec3 at = local ? p.position : glm::vec3(toLocal * glm::vec4(p.position, 1.f));
         const float half = p.size * 0.5f;
         const Color c = p.color * tint;
         EmitQuad(sink, ctx, ref, Rect{at.x - half, at.y - half, p.size, p.size}, Rect{0, 0, 1, 1}, ToColor8(c, ctx.alpha));

@@ -1,5 +1,7 @@
 #include "render_fixture.h"
 
+#include <algorithm>
+
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 
@@ -78,6 +80,38 @@ TEST_F(RenderTest, WorldSpaceParticlesStayBehindAndLocalOnesFollow) {
         DestroyImmediate(n);
         DestroyImmediate(cam.node());
     }
+}
+
+// A fast emitter on a moving frame: one frame's particles lie evenly along the path it took,
+// none ahead of it, and all of them move on with the frame.
+TEST_F(RenderTest, ATrailLiesAlongTheEmittersPathAndMovesWithItsFrame) {
+    Node& frame = CreateNode("Thumbnail");
+    Node& emitter = frame.AddChild("Spark");
+    auto& ps = emitter.AddComponent<ParticleSystem>();
+    ps.Stop(true);
+    ps.simulationSpace = ParticleSimulationSpace::Custom;
+    ps.customSimulationSpace = frame;
+    ps.startSpeed = 0.f;
+    ps.startLifetime = 10.f;
+    ps.emissionRate = 600.f;  // ten a frame
+    ps.Play();
+    ps.Simulate(1.f / 60.f);  // the first frame has no path yet
+    ps.Clear();
+    emitter.transform().SetLocalPosition({10.f, 0.f, 0.f});
+    ps.Simulate(1.f / 60.f);
+    ASSERT_EQ(ps.particleCount(), 10);
+    std::vector<float> xs;
+    for (const Particle& p : ps.particles()) xs.push_back(p.position.x);
+    std::sort(xs.begin(), xs.end());
+    for (int i = 0; i < 10; ++i) EXPECT_NEAR(xs[i], float(i + 1), 1e-3f);  // 1, 2 ... 10
+    // The oldest lie furthest back along the path.
+    EXPECT_GT(ps.particles().front().age, ps.particles().back().age);
+
+    frame.transform().SetPosition({0.f, 100.f, 0.f});  // the list scrolls
+    ps.Simulate(0.f);
+    const glm::vec3 last = glm::vec3(ps.simulationToWorld() * glm::vec4(ps.particles().back().position, 1.f));
+    EXPECT_NEAR(last.y, 100.f, 1e-3f);
+    EXPECT_NEAR(last.x, 10.f, 1e-3f);
 }
 
 }  // namespace
