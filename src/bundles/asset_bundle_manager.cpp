@@ -118,6 +118,8 @@ void AssetBundleManager::OnDestroy() {
     s.bundles.clear();
     s.loadingBundles.clear();
     s.queuedBundles.clear();
+    // Nor does it keep this engine's cache folder.
+    s.cache.reset();
 }
 
 // ---- registry and loading

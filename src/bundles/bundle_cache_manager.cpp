@@ -57,6 +57,9 @@ void BundleCacheManager::Awake() {
 
 void BundleCacheManager::Start() {
     if (duplicate_) return;
+    // The game's usage records are those of its own data folder, even after an earlier game in
+    // this process released its database.
+    if (!registered) RealmManager::Reset();
     registered = this;
     Bundles::AssetBundleManager::OnBundleLoadComplete().Add(
         this, &BundleCacheManager::OnBundleLoadComplete);

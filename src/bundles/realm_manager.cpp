@@ -71,4 +71,10 @@ void RealmManager::Release() {
     S().realm.reset();
 }
 
+void RealmManager::Reset() {
+    auto& s = S();
+    s.realm.reset();
+    s.initialized = false;
+}
+
 }  // namespace Tortavia::RealmDB

@@ -147,7 +147,7 @@ TEST_F(BundleCacheManagerTest, ASecondCopyLeavesTheFirstAndItsDatabaseAlone) {
     EXPECT_EQ(Records().size(), 1u) << "recorded once, by the first";
 }
 
-TEST_F(BundleCacheManagerTest, AReleasedDatabaseIsNeverHandedOutAgain) {
+TEST_F(BundleCacheManagerTest, AReleasedDatabaseIsNeverHandedOutAgainUntilANewGameStarts) {
     ASSERT_TRUE(RealmManager::RealmIntsance());
     RealmManager::Release();
     EXPECT_EQ(RealmManager::RealmIntsance(), nullptr);
@@ -155,6 +155,16 @@ TEST_F(BundleCacheManagerTest, AReleasedDatabaseIsNeverHandedOutAgain) {
     content.Put(ItemPath("sponge"), ItemBundle("sponge"));
     LoadAndWait("sponge");
     EXPECT_TRUE(errors.empty());
+
+    // The game's manager gone, the next game's one opens the database again and records.
+    engine::DestroyImmediate(BundleCacheManager::instance()->node());
+    EXPECT_EQ(RealmManager::RealmIntsance(), nullptr);
+    engine::Scenes().persistentScene().root().AddChild("NextGame").AddComponent<BundleCacheManager>();
+    Frames(1);
+    ASSERT_TRUE(RealmManager::RealmIntsance());
+    content.Put(ItemPath("crumb"), ItemBundle("crumb"));
+    LoadAndWait("crumb");
+    EXPECT_EQ(Records().count("crumb"), 1u);
 }
 
 TEST_F(DeliveryTest, AnUnopenableDatabaseDisablesUsageRecordsAfterOneWarning) {

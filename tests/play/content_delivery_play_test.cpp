@@ -1,14 +1,18 @@
 // Content delivery in the real game, served from a content server on 127.0.0.1 that notes every
 // request: a level's first opening fetches each bundle once, checks the level's size and
-// records every bundle's size; the next launch opens it from the cache with the server gone; a
-// stalled server brings up the loading window's bar and Exit, a failed one its Retry; the lobby
-// warns of a nearly full disk no more than once a fortnight; and the thumbnail check reports a
-// picture whose twin differs.
+// records every bundle's size; the next launch opens it from the cache with the server gone;
+// ten seconds into a level the next one is fetched ahead and then opens offline; five
+// decorations of one item pasted into the designer fetch it once; a stalled server brings up
+// the loading window's bar and Exit, a failed one its Retry; the lobby warns of a nearly full
+// disk no more than once a fortnight; and the thumbnail check reports a picture whose twin
+// differs.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -25,7 +29,24 @@
 #include "app/profile.h"
 #include "app/windows/windows_manager.h"
 #include "levels/loading_window.h"
+#include "bundles/cake_bundle_walk.h"
 #include "bundles/qa/bundle_check.h"
+#include "bundles/realm_manager.h"
+#include "cake/cake_info.h"
+#include "cake/datas.h"
+#include "cake/decor_info.h"
+#include "cake/def_extensions.h"
+#include "cake/live/cake_decor.h"
+#include "cake/live/cake_model.h"
+#include "camera/game_camera.h"
+#include "designer/cake_editor_base.h"
+#include "designer/inventory.h"
+#include "designer/strip/edit_mode_option.h"
+#include "designer/strip/edit_mode_panel.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/assets/resources.h"
 #include "bundles/qa/bundle_qa_scene.h"
 #include "engine/core/scene.h"
 #include "engine/assets/bundle_writer.h"
@@ -47,7 +68,9 @@ using Json = nlohmann::json;
 // The built content over HTTP, with the path of every request it answered, in order.
 class NotingContentServer {
   public:
-    explicit NotingContentServer(fs::path root) : root_(std::move(root)) {}
+    // On the port of the last one in this process: the game reads its content address once a
+    // process, so a test repeated here finds the new server where the first one stood.
+    explicit NotingContentServer(fs::path root) : root_(std::move(root)), port_(LastPort()) {}
     ~NotingContentServer() { Down(); }
 
     // While stalled, requests are taken and held without a byte of answer; going down ends them
@@ -74,6 +97,7 @@ class NotingContentServer {
         server_->new_task_queue = [] { return new httplib::ThreadPool(64); };
         server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
             std::unique_lock lock(m_);
+            if (req.path.starts_with("/Bundles/")) arrivals_.push_back(req.path.substr(std::string("/Bundles/").size()));
             if (const auto it = overrides_.find(req.path); it != overrides_.end()) {
                 res.set_content(std::string(it->second.begin(), it->second.end()), "application/octet-stream");
                 return httplib::Server::HandlerResponse::Handled;
@@ -89,7 +113,9 @@ class NotingContentServer {
             std::lock_guard lock(m_);
             if (res.status == 200) requests_.push_back(req.path.substr(std::string("/Bundles/").size()));
         });
-        return ListenOnLoopback(*server_, port_, thread_);
+        const std::string address = ListenOnLoopback(*server_, port_, thread_);
+        if (!address.empty()) LastPort() = port_;
+        return address;
     }
     void Down() {
         if (!thread_.joinable()) return;
@@ -103,16 +129,25 @@ class NotingContentServer {
         std::lock_guard lock(m_);
         return requests_;
     }
+    // The paths asked for, in the order the requests came.
+    std::vector<std::string> arrivals() {
+        std::lock_guard lock(m_);
+        return arrivals_;
+    }
 
   private:
+    static int& LastPort() {
+        static int port = 0;
+        return port;
+    }
     fs::path root_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
-    int port_ = 0;
+    int port_;
     std::mutex m_;
     std::condition_variable cv_;
     bool stalled_ = false;
-    std::vector<std::string> requests_;
+    std::vector<std::string> requests_, arrivals_;
     std::map<std::string, std::vector<std::uint8_t>> overrides_;
 };
 
@@ -162,6 +197,86 @@ class ContentDeliveryPlay : public ::testing::Test {
             return dev.RunUntil([&] { return !running(); }, 60 * 60 * 5) ? DevAnswer::Ok()
                                                                        : DevAnswer::Fail("qa: the check never ended");
         });
+        // "opennext": opens the level that follows the one just played, as the win's Continue does.
+        DevCommands::Register("opennext", [](DevDriver& dev, const DevLine&) {
+            int episode = 0, level = 0;
+            Profile::gameData()->GetNextLevelIndex(episode, level);
+            DevLine open;
+            open.command = "open";
+            open.args = {std::to_string(episode), std::to_string(level)};
+            return (*DevCommands::Find("open"))(dev, open);
+        });
+        // "quiet": runs frames, with real time passing, until no bundle is on its way.
+        DevCommands::Register("quiet", [](DevDriver& dev, const DevLine&) {
+            const bool quiet = dev.RunUntil(
+                [] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    return Tortavia::Bundles::AssetBundleManager::activeLoadsCount() == 0;
+                },
+                60 * 60);
+            return quiet ? DevAnswer::Ok() : DevAnswer::Fail("quiet: bundles are still loading");
+        });
+        // "ghost": a usage record of a bundle long unused whose size alone is over the cache's
+        // budget, so that the next budget check drops it.
+        DevCommands::Register("ghost", [](DevDriver&, const DevLine&) {
+            engine::SqliteDatabase* db = Tortavia::RealmDB::RealmManager::RealmIntsance();
+            if (!db) return DevAnswer::Fail("ghost: no usage records");
+            db->Run("INSERT INTO BundleUsageData(Name, LastUseTime, DownloadSize) VALUES('ghost', 0, ?)",
+                    {static_cast<std::int64_t>(900) << 20});
+            return DevAnswer::Ok();
+        });
+        DevCommands::Register("records", [](DevDriver&, const DevLine&) {
+            engine::SqliteDatabase* db = Tortavia::RealmDB::RealmManager::RealmIntsance();
+            if (!db) return DevAnswer::Fail("records: no usage records");
+            Json names = Json::array();
+            if (const auto rows = db->Query("SELECT Name FROM BundleUsageData ORDER BY Name"))
+                for (const auto& row : *rows) names.push_back(row.Text(0));
+            return DevAnswer::Ok({{"names", names}});
+        });
+        // "watchrequests S": runs frames for S seconds of game time, real time passing too, and
+        // answers with when the open level got ready and when it raised its preloading of the next
+        // cake, from the line's start; with each request that came to the server meanwhile and the
+        // frame that saw it; and the next cake's model and thumbnail bundles, each with whether it
+        // was in the cache at that moment.
+        DevCommands::Register("watchrequests", [this](DevDriver& dev, const DevLine& line) {
+            const int frames = static_cast<int>(DevNumber(line.args.at(0), "seconds") * 60.f);
+            float t = 0.f, ready = -1.f, preloading = -1.f;
+            Json next = {{"models", Json::array()}, {"thumbnails", Json::array()}};
+            auto subscription = HCSilhouetteEditor::OnPreloadingNextCake.Add([&] {
+                preloading = t;
+                int episode = 0, level = 0;
+                Profile::gameData()->GetNextLevelIndex(episode, level);
+                const auto upcoming = Profile::gameData()->GetLevel(episode, level);
+                const auto text = engine::Engine::Get().resources().LoadText(
+                    "HCLevels/" + upcoming->episode().Path() + "/" + upcoming->Id() + "/cake");
+                const auto cake = text ? CakeInfo::FromJSON(*text) : nullptr;
+                if (!cake) return;
+                using Tortavia::Bundles::AssetBundleManager;
+                for (const auto& part : WalkCakeBundles(*cake)) {
+                    // What the preloader asked for is not in the cache before it arrives.
+                    if (part.model)
+                        next["models"].push_back(
+                            {part.modelUrl, AssetBundleManager::IsBundleCached(part.modelUrl, part.model->androidChecksum)});
+                    if (part.thumbnail)
+                        next["thumbnails"].push_back(
+                            {part.thumbnailUrl,
+                             AssetBundleManager::IsBundleCached(part.thumbnailUrl, part.thumbnail->androidChecksum)});
+                }
+            });
+            std::size_t seen = server_->arrivals().size();
+            Json requests = Json::array();
+            for (int i = 0; i < frames; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                t = i / 60.f;
+                dev.Step(1);
+                auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+                if (ready < 0.f && editor && editor->isLoaded) ready = t;
+                const auto all = server_->arrivals();
+                for (; seen < all.size(); ++seen) requests.push_back({all[seen], t});
+            }
+            HCSilhouetteEditor::OnPreloadingNextCake.Remove(subscription);
+            return DevAnswer::Ok({{"ready", ready}, {"preloading", preloading}, {"requests", requests}, {"next", next}});
+        });
         // The level's loading window as the player sees it.
         DevCommands::Register("loading", [](DevDriver&, const DevLine&) {
             auto* window = dynamic_cast<LoadingWindow*>(WindowsManager::GetOpenedWindow(LoadingWindow::kOldName));
@@ -197,6 +312,10 @@ class ContentDeliveryPlay : public ::testing::Test {
         server_.reset();
         Profile::Reset();
         fs::remove_all(dir_);
+        // Under the test runner the game keeps its data and cache in the process's own folders:
+        // a test repeated here starts on empty ones too.
+        fs::remove_all(engine::DataDir());
+        fs::remove_all(engine::CacheDir());
     }
     // One launch; the log it wrote goes to `log`.
     std::vector<Json> Play(const std::string& lines, std::string* log = nullptr, const std::string& scene = {},
@@ -302,6 +421,190 @@ TEST_F(ContentDeliveryPlay, AFirstOpeningFetchesEachBundleOnceAndTheNextOpensFro
     const auto offline = SizeChecks(log);
     EXPECT_TRUE(offline.empty()) << offline.front();
     EXPECT_EQ(server_->requests().size(), before);
+}
+
+TEST_F(ContentDeliveryPlay, TenSecondsIntoALevelTheNextOneIsFetchedAndThenOpensOffline) {
+    // The lobby's pictures all in first, so that the level's own loads run alone; a record over
+    // the budget shows the cache's check following the level's preloading.
+    auto lines = Play(kOnboard + "quiet\nghost\nopen 0 0\nwatchrequests 14\nwait 16\nrecords\nsettled\n"
+                      "server down\nclick BackButton\nuntil scene LevelList\nopennext\nwatch 3\nsettled\nstate\n");
+    ASSERT_EQ(lines.size(), 16u) << lines.back();
+    const auto& watched = lines[5];
+    const float ready = watched["ready"];
+    ASSERT_GE(ready, 0.f) << "the level gets ready";
+    RecordProperty("ready", std::to_string(ready));
+    EXPECT_LT(ready, 3.f) << "the level's own loading does not stall";
+    const float preloading = watched["preloading"];
+    ASSERT_GE(preloading, 0.f) << "the level preloads the next cake";
+    RecordProperty("preloading", std::to_string(preloading - ready));
+    EXPECT_NEAR(preloading - ready, 10.f, 1.5f / 60.f);
+
+    std::map<std::string, float> asked;
+    for (const auto& r : watched["requests"])
+        if (!asked.count(r[0])) asked[r[0]] = r[1].get<float>();
+    // Every part the cache lacked is asked for, none before the preloading; models first.
+    int ahead = 0;
+    for (const char* kind : {"models", "thumbnails"})
+        for (const auto& part : watched["next"][kind]) {
+            if (part[1]) continue;
+            const auto it = asked.find(part[0]);
+            ASSERT_NE(it, asked.end()) << part[0] << " is fetched ahead: " << watched;
+            EXPECT_GE(it->second, preloading) << part[0];
+            ++ahead;
+        }
+    EXPECT_GT(ahead, 0) << "the next level has parts of its own: " << watched["next"];
+    const auto& records = lines[7]["names"];
+    EXPECT_EQ(std::find(records.begin(), records.end(), "ghost"), records.end())
+        << "the budget check ran on the level's preloading: " << lines[7];
+    EXPECT_GT(records.size(), 0u);
+
+    EXPECT_FALSE(Has(lines[13]["windows"], "LoadingWindowOld")) << "it opens offline: " << lines[13];
+    EXPECT_GT(lines[15]["remaining"].get<int>(), 0) << lines[15];
+    // The ads keep their network's state for the process, so a game repeated in it may find its
+    // first ad loads refused; nothing else may go wrong.
+    for (const auto& error : LoggedErrors(lines[15]))
+        EXPECT_TRUE(error.get<std::string>().starts_with("AdMobController:")) << error;
+}
+
+namespace {
+// The designer's cake: its live decorations, each with its item, and the color of its first
+// material as drawn.
+Json LiveDecors() {
+    Json out = Json::array();
+    CakeEditorBase* editor = CakeEditorBase::instanse();
+    if (!editor || !editor->cakeModel) return out;
+    for (const auto& ref : editor->cakeModel->cakeDecors) {
+        CakeDecor* d = ref.get();
+        if (!d || !d->decorInfo) continue;
+        Json color = nullptr;
+        if (!d->meshRenderers().empty() && !d->meshRenderers()[0]->sharedMaterials().empty()) {
+            const engine::Color c = d->meshRenderers()[0]->sharedMaterials()[0]->GetColor("_BaseColor");
+            color = {c.r, c.g, c.b};
+        }
+        out.push_back({{"item", d->decorInfo->id},
+                       {"inid", d->decorInfo->instanceId},
+                       {"overrides", d->decorInfo->colors.size()},
+                       {"color", color}});
+    }
+    return out;
+}
+
+// The JSON of a copied cake, without the writer's commas before closing brackets.
+Json CakeJson(const std::string& text) {
+    static const std::regex trailingComma(",(\\s*[}\\]])");
+    return Json::parse(std::regex_replace(text, trailingComma, "$1"));
+}
+
+void RegisterDesignerLines() {
+    // "pastefive": the designer's cake copied by its Copy button, five decorations of the item the
+    // strip's first entry shows put on top of it, and the text pasted back by the Paste button.
+    DevCommands::Register("pastefive", [](DevDriver& dev, const DevLine&) {
+        int item = 0;
+        for (engine::Scene* scene : engine::Engine::Get().scenes().scenes())
+            for (engine::Node* root : scene->roots())
+                for (EditModePanel* panel : root->GetComponentsInChildren<EditModePanel>())
+                    if (panel->node().name() == "EditSubModePanel" && !panel->items.empty() && panel->items[0] &&
+                        panel->items[0]->option && panel->items[0]->option->itemInfo())
+                        item = panel->items[0]->option->itemInfo()->id;
+        const auto def = Datas::GetDecorById(item);
+        if (!def) return DevAnswer::Fail("pastefive: the strip shows no decoration");
+        const auto click = [&dev](const std::string& name) {
+            DevLine line;
+            line.command = "click";
+            line.args = {name};
+            line.rest = name;
+            line.text = "click " + name;
+            const bool clicked = dev.Run(line).ok;
+            dev.Step(2);
+            return clicked;
+        };
+        if (!click("CopyButton")) return DevAnswer::Fail("pastefive: no Copy button");
+        Json cake = CakeJson(dev.target().clipboard());
+        const double top = cake["layers"][0]["hg"].get<double>();
+        cake["decors"] = Json::array();
+        for (int i = 0; i < 5; ++i) {
+            const double a = i * 72.0 * 3.14159265358979 / 180.0;
+            cake["decors"].push_back({{"id", item},
+                                      {"pos", {{"x", 0.05 * std::cos(a)}, {"y", top}, {"z", 0.05 * std::sin(a)}}},
+                                      {"rot", {{"x", 0}, {"y", 0}, {"z", 0}}},
+                                      {"pvt", {{"x", 0}, {"y", 0}, {"z", 0}}},
+                                      {"scl", {{"x", 1}, {"y", 1}, {"z", 1}}},
+                                      {"l", 0},
+                                      {"inid", i + 1}});
+        }
+        cake["LDInid"] = 5;
+        dev.target().SetClipboard(cake.dump());
+        if (!click("PasteButton")) return DevAnswer::Fail("pastefive: no Paste button");
+        return DevAnswer::Ok({{"item", item}, {"bundle", DefExtensions::MakePrefabBundleUrl(*def)}});
+    });
+    // "decors": the live decorations.
+    DevCommands::Register("decors", [](DevDriver&, const DevLine&) { return DevAnswer::Ok({{"decors", LiveDecors()}}); });
+    // "tapdecor N": a tap on the N-th live decoration, where the camera shows it.
+    DevCommands::Register("tapdecor", [](DevDriver& dev, const DevLine& line) {
+        CakeEditorBase* editor = CakeEditorBase::instanse();
+        const int n = DevInteger(line.args.at(0), "a decoration index");
+        engine::Camera* camera = GameCamera::instance() ? GameCamera::instance()->camera.get() : nullptr;
+        if (!camera) camera = engine::Camera::main();
+        if (!editor || !editor->cakeModel || !camera || n < 0 ||
+            n >= static_cast<int>(editor->cakeModel->cakeDecors.size()) || !editor->cakeModel->cakeDecors[n])
+            return DevAnswer::Fail("tapdecor: no such decoration");
+        CakeDecor& decor = *editor->cakeModel->cakeDecors[n];
+        glm::vec3 at = decor.transform().position();
+        if (!decor.meshRenderers().empty()) at = decor.meshRenderers()[0]->bounds().center;
+        const glm::vec3 screen = camera->WorldToScreenPoint(at);
+        const glm::vec2 tap = dev.FromEngine({screen.x, screen.y});
+        dev.Tap(tap);
+        return DevAnswer::Ok({{"at", {tap.x, tap.y}}});
+    });
+}
+}  // namespace
+
+// Five decorations of one item not yet in the cache are pasted into the designer: the item's bundle
+// is fetched once and five decorations stand. One of them recolored, a sixth of the item placed from
+// the strip is a copy of the live ones, and comes in the item's own colors.
+TEST_F(ContentDeliveryPlay, FiveDecorationsOfOneItemFetchItOnceAndASixthTakesTheItemsOwnColors) {
+    RegisterDesignerLines();
+    const auto typeChannel = [](const std::string& field, int value) {
+        return "click " + field + "\nkey backspace\nkey backspace\nkey backspace\ntext " + std::to_string(value) +
+               "\nkey return\n";
+    };
+    auto lines = Play("step 5\nquiet\nclick \"Item (Decor)\"\nwait 1\nclick DesignerUI/EditModePanel/Content/Item4\n"
+                      "wait 2\nquiet\npastefive\nquiet\ndecors\n"                                  // 0-9
+                      "tapdecor 0\nwait 1\nclick ColorizeButton\nuntil window ColorizeWindow\n" +  // 10-13
+                          typeChannel("RedField", 0) + typeChannel("GreenField", 160) +          // 14-25
+                          typeChannel("BlueField", 0) +                                          // 26-31
+                          "click ApplyButton\nwait 0.5\nclick CloseButton\nwait 1\ntap 450 250\nwait 1\n"  // 32-37
+                          "click DesignerUI/EditSubModePanel/Content/Item0\nwait 1\ntap 270 450\nwait 1\nquiet\n"  // 38-42
+                          "decors\nstate\n",                                                     // 43-44
+                      nullptr, "LevelDesign");
+    ASSERT_EQ(lines.size(), 45u) << lines.back();
+    const std::string bundle = lines[7]["bundle"];
+    const int item = lines[7]["item"];
+    RecordProperty("bundle", bundle);
+    const auto requests = server_->requests();
+    const auto fetched = std::count(requests.begin(), requests.end(), bundle);
+    RecordProperty("fetched", std::to_string(fetched));
+    EXPECT_EQ(fetched, 1) << bundle;
+
+    const auto& five = lines[9]["decors"];
+    ASSERT_EQ(five.size(), 5u) << lines[9];
+    for (const auto& d : five) EXPECT_EQ(d["item"], item) << d;
+    const Json own = five[1]["color"];
+    RecordProperty("five", five.dump());
+
+    const auto& six = lines[43]["decors"];
+    RecordProperty("six", six.dump());
+    ASSERT_EQ(six.size(), 6u) << lines[43];
+    const auto recolored = std::find_if(six.begin(), six.end(), [](const Json& d) { return d["overrides"] > 0; });
+    ASSERT_NE(recolored, six.end()) << "one is recolored: " << lines[43];
+    EXPECT_NE((*recolored)["color"], own) << *recolored;
+    const auto& sixth = six.back();
+    EXPECT_EQ(sixth["item"], item);
+    EXPECT_EQ(sixth["inid"], 6);
+    EXPECT_EQ(sixth["overrides"], 0);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(sixth["color"][c].get<float>(), own[c].get<float>(), 1e-4f) << sixth;
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), bundle), 1) << "the sixth needs no download";
+    EXPECT_TRUE(LoggedErrors(lines[44]).empty()) << lines[44];
 }
 
 TEST_F(ContentDeliveryPlay, ANearlyFullDiskIsToldOnceAFortnightAndNotOnTheFirstRun) {

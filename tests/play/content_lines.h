@@ -5,8 +5,10 @@
 // answer lists.
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -29,14 +31,31 @@ inline std::filesystem::path BuiltContentBundles() {
     return std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
 }
 
+// Binds `server` to 127.0.0.1, on `port` when it is given, else on a free one, which `port` then
+// holds; false when the port is taken. A level's loading opens thirty and more connections at
+// once, and the library listens with a queue of five: on a busy machine the rest are dropped and
+// wait a second or more to try again, a stall that is the server's and not the game's. So the
+// queue is widened to take them all.
+inline bool BindWithAWideQueue(httplib::Server& server, int& port) {
+    auto listening = std::make_shared<int>(-1);
+    server.set_socket_options([listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        *listening = sock;
+    });
+    if (port == 0)
+        port = server.bind_to_any_port("127.0.0.1");
+    else if (!server.bind_to_port("127.0.0.1", port))
+        return false;
+    if (port <= 0) return false;
+    // Listening again on a listening socket only changes its queue.
+    return *listening < 0 || ::listen(*listening, 1024) == 0;
+}
+
 // Starts `server` on loopback in `thread`: on `port` again once it is known (a server brought back
 // up), or on a free one, which `port` then holds. Gives the address of the served "/Bundles" folder,
 // or nothing when the port is taken.
 inline std::string ListenOnLoopback(httplib::Server& server, int& port, std::thread& thread) {
-    if (port == 0)
-        port = server.bind_to_any_port("127.0.0.1");
-    else if (!server.bind_to_port("127.0.0.1", port))
-        return {};
+    if (!BindWithAWideQueue(server, port)) return {};
     thread = std::thread([&server] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::yield();
     return "http://127.0.0.1:" + std::to_string(port) + "/Bundles";

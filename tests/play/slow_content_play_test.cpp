@@ -62,7 +62,7 @@ class SlowContentServer {
             body << in.rdbuf();
             res.set_content(body.str(), "application/octet-stream");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
+        BindWithAWideQueue(server_, port_);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::yield();
     }

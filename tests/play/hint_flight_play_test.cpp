@@ -1,0 +1,305 @@
+// The camera's flight to a hint and the number's fade after a fill, in the real game and by real
+// input, sampled frame by frame: a hint on a decoration the cake hides turns the view to one
+// that shows it in a quarter of a second, arriving 0.15 too far and then closing in; a correct
+// tap fades the part's number out in a quarter of a second.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/profile.h"
+#include "cake/live/cake_decor.h"
+#include "cake/live/cake_model.h"
+#include "cake/live/outline_number.h"
+#include "camera/game_camera.h"
+#include "coloring/hc_silhouette_editor.h"
+#include "coloring/hc_ui_manager.h"
+#include "coloring/palette/hc_decors_list.h"
+#include "coloring/palette/hc_list_item.h"
+#include "dev/level_solver.h"
+#include "dev/dev_commands.h"
+#include "dev/dev_driver.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "play_script.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Runs `sample` once a frame, after the frame's tweens, routines and late updates.
+class FrameSampler : public engine::Cloneable<FrameSampler> {
+  public:
+    std::function<void()> sample;
+    void LateUpdate() override {
+        if (sample) sample();
+    }
+};
+
+HCSilhouetteEditor* Editor() { return dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse()); }
+
+// What a hint on the selected entry would show: its target node, when that is a whole
+// decoration, looked at as a decoration.
+engine::Node* DecorHintTarget() {
+    HCSilhouetteEditor* editor = Editor();
+    if (!editor) return nullptr;
+    OutlineObject* obj = nullptr;
+    engine::Node* target = nullptr;
+    GameCamera::FocusMode mode = GameCamera::FocusMode::Base;
+    float deltaY = 0.f;
+    try {
+        editor->GetHintTargetAndMode(obj, target, mode, deltaY);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return mode == GameCamera::FocusMode::Decor ? target : nullptr;
+}
+
+// Whether the game camera sees the hint's target: the first thing a ray from the camera to it
+// meets belongs to its decoration.
+bool Seen(engine::Node& target) {
+    GameCamera* rig = GameCamera::instance();
+    CakeDecor* decor = target.GetComponentInParent<CakeDecor>();
+    if (!rig || !rig->camera || !decor) return false;
+    const glm::vec3 from = rig->camera->transform().position();
+    const glm::vec3 to = target.transform().position();
+    const auto hits = engine::Engine::Get().physics().RaycastAll(engine::Ray{from, glm::normalize(to - from)});
+    // Number labels take no part: they are drawn over everything.
+    for (const auto& hit : hits) {
+        const engine::Node& n = hit.node();
+        if (n.GetComponentInParent<OutlineNumber>(true)) continue;
+        return &n == &decor->node() || n.IsChildOf(decor->node());
+    }
+    return false;
+}
+
+// The node of the running sampler.
+engine::Ref<engine::Node>& SamplerNode() {
+    static engine::Ref<engine::Node> node;
+    return node;
+}
+
+void RegisterLines(std::vector<Json>& samples) {
+    // "entry N": a tap on entry N's card, the strip scrolled to it first.
+    DevCommands::Register("entry", [](DevDriver& dev, const DevLine& line) {
+        HCSilhouetteEditor* editor = Editor();
+        HCUIManager* ui = HCUIManager::instance();
+        if (!editor || !ui || !ui->decorsList) return DevAnswer::Fail("no level is open");
+        LevelSolver solver(dev, *editor, *ui->decorsList);
+        const int index = DevInteger(line.args.at(0), "an entry index");
+        if (!solver.SelectEntry(index)) return DevAnswer::Fail("the entry cannot be selected");
+        return DevAnswer::Ok({{"entry", index}});
+    });
+    // "tapnumber": a shown number on the cake picked, its entry's card tapped, then the number
+    // itself, as a player taps what they read; answers with the number.
+    DevCommands::Register("tapnumber", [](DevDriver& dev, const DevLine&) {
+        HCSilhouetteEditor* editor = Editor();
+        HCUIManager* ui = HCUIManager::instance();
+        GameCamera* rig = GameCamera::instance();
+        engine::Camera* camera = rig ? rig->camera.get() : nullptr;
+        if (!editor || !editor->cakeModel || !ui || !ui->decorsList || !camera) return DevAnswer::Fail("no level is open");
+        for (OutlineNumber* label : editor->cakeModel->node().GetComponentsInChildren<OutlineNumber>(false)) {
+            if (!label->enabled() || label->GetTextAlpha() < 1.f) continue;
+            const auto& items = ui->decorsList->items();
+            int entry = -1;
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (items[i] && items[i]->number() == label->colorNumber() && items[i]->count() > 0) entry = static_cast<int>(i);
+            if (entry < 0) continue;
+            const engine::Ref<OutlineNumber> shown(label);
+            LevelSolver solver(dev, *editor, *ui->decorsList);
+            if (!solver.SelectEntry(entry)) return DevAnswer::Fail("tapnumber: the entry cannot be selected");
+            if (!shown || shown->GetTextAlpha() < 1.f) continue;
+            const glm::vec3 screen = camera->WorldToScreenPoint(shown->transform().position());
+            if (screen.z <= 0.f) continue;
+            dev.Tap(dev.FromEngine({screen.x, screen.y}));
+            return DevAnswer::Ok({{"number", label->colorNumber()}, {"entry", entry}});
+        }
+        return DevAnswer::Fail("tapnumber: no number is shown");
+    });
+    // "hide": drags the cake round, a sixth of a turn at a time, until the camera no longer sees
+    // what a hint on the selected entry shows; answers with the drags it took.
+    DevCommands::Register("hide", [](DevDriver& dev, const DevLine&) {
+        engine::Node* node = DecorHintTarget();
+        if (!node) return DevAnswer::Fail("hide: the hint would show no whole decoration");
+        const engine::Ref<engine::Node> target(*node);
+        const glm::vec2 size = dev.target().screenSize();
+        for (int drags = 0; drags < 12; ++drags) {
+            if (!target) return DevAnswer::Fail("hide: the decoration went");
+            if (!Seen(*target)) return DevAnswer::Ok({{"drags", drags}, {"decor", target->parent() ? target->parent()->name() : ""}});
+            dev.Drag({size.x * 0.3f, size.y * 0.45f}, {size.x * 0.55f, size.y * 0.45f}, 0.25f);
+            dev.RunUntil([] {
+                GameCamera* rig = GameCamera::instance();
+                return rig && std::abs(rig->angles.y - rig->destAngles.y) < 0.01f;
+            }, 600);
+        }
+        GameCamera* rig = GameCamera::instance();
+        return DevAnswer::Fail(fmt::format("hide: the decoration stays in view (yaw {}, at {} {} {})", rig ? rig->angles.y : 0.f,
+                                           target ? target->transform().position().x : 0.f, target ? target->transform().position().y : 0.f,
+                                           target ? target->transform().position().z : 0.f));
+    });
+    // "sample": starts taking one sample a frame of the camera and of every number label on the
+    // cake; "samples" ends it and answers with them, timed in game seconds.
+    DevCommands::Register("sample", [&samples](DevDriver&, const DevLine&) {
+        samples.clear();
+        auto& node = engine::Scenes().persistentScene().root().AddChild("FrameSampler");
+        SamplerNode() = engine::Ref<engine::Node>(node);
+        auto labels = std::make_shared<std::vector<engine::Ref<OutlineNumber>>>();
+        if (HCSilhouetteEditor* editor = Editor(); editor && editor->cakeModel)
+            for (OutlineNumber* n : editor->cakeModel->node().GetComponentsInChildren<OutlineNumber>(true))
+                labels->push_back(engine::Ref<OutlineNumber>(n));
+        node.AddComponent<FrameSampler>().sample = [&samples, labels] {
+            Json s = {{"t", engine::Engine::Get().clock().time()}};
+            if (GameCamera* rig = GameCamera::instance())
+                s["camera"] = {{"yaw", rig->angles.y},  {"pitch", rig->angles.x},   {"distance", rig->distance},
+                               {"destYaw", rig->destAngles.y}, {"destPitch", rig->destAngles.x},
+                               {"destDistance", rig->destDistance}};
+            // The labels taken off their part (a fill fades them out), by index, and those gone.
+            Json fading = Json::object();
+            for (std::size_t i = 0; i < labels->size(); ++i) {
+                const auto& label = (*labels)[i];
+                if (!label) fading[std::to_string(i)] = nullptr;
+                else if (!label->enabled()) fading[std::to_string(i)] = label->GetTextAlpha();
+            }
+            s["labels"] = fading;
+            Json all = Json::array();
+            for (const auto& label : *labels) all.push_back(label ? label->GetTextAlpha() : -1.f);
+            s["all"] = all;
+
+            samples.push_back(std::move(s));
+        };
+        return DevAnswer::Ok({{"labels", labels->size()}});
+    });
+    DevCommands::Register("samples", [&samples](DevDriver&, const DevLine&) {
+        if (SamplerNode()) engine::DestroyImmediate(*SamplerNode());
+        Json out = {{"samples", samples}};
+        if (HCSilhouetteEditor* editor = Editor())
+            out["hint"] = {{"yaw", editor->lastHintAngles.y},
+                           {"pitch", editor->lastHintAngles.x},
+                           {"distance", editor->lastHintDist}};
+        if (HCSilhouetteEditor* editor = Editor(); editor && editor->lastHintedObject && editor->cakeModel) {
+            out["seen"] = Seen(*editor->lastHintedObject);
+            // The yaw that faces the decoration straight on, from which the clear view was sought.
+            const glm::vec3 c = editor->cakeModel->node().transform().InverseTransformPoint(
+                editor->lastHintedObject->transform().position());
+            out["facing"] = -90.f - glm::degrees(std::atan2(c.z, c.x));
+        }
+        return DevAnswer::Ok(out);
+    });
+}
+
+std::vector<Json> Play(const std::string& name, const std::string& script, std::vector<Json>& samples) {
+    const auto dir = FreshGameFolder(name);
+    RegisterLines(samples);
+    int exitCode = 0;
+    auto lines = PlayScript(dir, script, &exitCode, {}, {}, 540, 960, false);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    if (exitCode != 0)
+        for (const auto& line : lines)
+            if (!line["ok"]) ADD_FAILURE() << "a line failed: " << line;
+    EXPECT_EQ(exitCode, 0);
+    return lines;
+}
+
+}  // namespace
+
+// The third level has marshmallows round its lower tier. One turned away behind the cake is shown by
+// the hint: the view turns to one that shows it in a quarter of a second, arriving 0.15 beyond
+// its distance, and then closes in to that distance.
+TEST(HintFlight, AHintOnAHiddenDecorationTurnsToAClearViewArrivingTooFarAndClosesIn) {
+    std::vector<Json> samples;
+    const auto lines = Play("frostory-hint-flight",
+                            kOnboard + "level 0 2\nwait 2\nentry 2\nwait 1\nhide\nsample\nclick HintButton\nwait 1.5\nsamples\nstate\n",
+                            samples);
+    ASSERT_EQ(lines.size(), 12u) << lines.back();
+    const Json& flight = lines[10];
+    const Json& hint = flight["hint"];
+    const auto& frames = flight["samples"];
+    ASSERT_GT(frames.size(), 60u);
+    RecordProperty("hint", hint.dump());
+    // The frame in which the hint began: the first whose destination yaw moved.
+    const float fromYaw = frames[0]["camera"]["destYaw"];
+    std::size_t start = 0;
+    while (start < frames.size() && std::abs(frames[start]["camera"]["destYaw"].get<float>() - fromYaw) < 1e-4f) ++start;
+    ASSERT_LT(start, frames.size()) << "the hint turns the view: " << flight["hint"];
+    const float t0 = frames[start - 1]["t"];
+    std::string log;
+    for (const auto& f : frames) {
+        const auto& c = f["camera"];
+        log += fmt::format("{:.3f} yaw {:.2f} dest {:.2f} distance {:.4f} dest {:.4f}\n", f["t"].get<float>() - t0,
+                           c["yaw"].get<float>(), c["destYaw"].get<float>(), c["distance"].get<float>(),
+                           c["destDistance"].get<float>());
+    }
+    RecordProperty("flight", log);
+    // The view turned from straight on by a whole number of 6-degree steps, at most 90.
+    const float offset = std::remainder(hint["yaw"].get<float>() - flight["facing"].get<float>(), 360.f);
+    RecordProperty("offset", std::to_string(offset));
+    EXPECT_LE(std::abs(offset), 90.f + 1e-3f);
+    EXPECT_NEAR(std::remainder(offset, 6.f), 0.f, 1e-2f) << offset;
+    // The destination turns over 0.25 s to the hint's view, backing off to 0.15 beyond its
+    // distance, and then closes in to that distance.
+    const float V = hint["distance"].get<float>() - 0.15f;
+    std::size_t arrival = 0;
+    for (std::size_t i = start; i < frames.size() && !arrival; ++i)
+        if (std::abs(std::remainder(frames[i]["camera"]["destYaw"].get<float>() - hint["yaw"].get<float>(), 360.f)) < 1e-3f)
+            arrival = i;
+    ASSERT_GT(arrival, start) << log;
+    EXPECT_NEAR(frames[arrival]["t"].get<float>() - t0, 0.25f, 1.5f / 60.f) << log;
+    EXPECT_NEAR(frames[arrival - 1]["camera"]["destDistance"].get<float>(), V + 0.15f, 0.01f) << log;
+    std::size_t closed = arrival;
+    while (closed < frames.size() && std::abs(frames[closed]["camera"]["destDistance"].get<float>() - V) > 1e-4f) ++closed;
+    EXPECT_LE(closed, arrival + 1) << log;
+    // The camera follows and comes to rest on the view, where nothing hides the decoration.
+    const auto& last = frames.back()["camera"];
+    EXPECT_NEAR(std::remainder(last["yaw"].get<float>() - hint["yaw"].get<float>(), 360.f), 0.f, 0.5f) << log;
+    EXPECT_NEAR(last["distance"].get<float>(), V, 0.01f) << log;
+    EXPECT_TRUE(flight["seen"]) << log;
+    EXPECT_TRUE(LoggedErrors(lines[11]).empty()) << lines[11];
+}
+
+// A correct tap takes the part's number off it and fades it out in a quarter of a second,
+// evenly, after which it is gone.
+TEST(HintFlight, ACorrectTapFadesThePartsNumberOutInAQuarterOfASecond) {
+    std::vector<Json> samples;
+    const auto lines = Play("frostory-number-fade", kFirstLevel + "wait 4\nsample\ntapnumber\nwait 0.6\nsamples\nstate\n", samples);
+    ASSERT_EQ(lines.size(), 9u) << lines.back();
+    EXPECT_TRUE(LoggedErrors(lines[8]).empty()) << lines[8];
+    const auto& frames = lines[7]["samples"];
+    // The label the tap took: the first to leave its part.
+    std::string label;
+    std::size_t start = 0;
+    for (; start < frames.size() && label.empty(); ++start)
+        for (const auto& [key, value] : frames[start]["labels"].items()) label = key;
+    ASSERT_FALSE(label.empty()) << "a tap takes a number off: " << lines[7];
+    // The fade's first step runs in the frame of the tap.
+    --start;
+    ASSERT_GT(start, 0u);
+    const float t0 = frames[start - 1]["t"];
+    std::string log;
+    float gone = -1.f;
+    for (std::size_t i = start; i < frames.size(); ++i) {
+        const float t = frames[i]["t"].get<float>() - t0;
+        const auto& value = frames[i]["labels"][label];
+        log += fmt::format("{:.3f} {} {}\n", t, value.dump(), frames[i]["all"].dump());
+        if (value.is_null()) {
+            if (gone < 0.f) gone = t;
+            continue;
+        }
+        // Linear from full: down by a quarter-second's share each frame.
+        EXPECT_NEAR(value.get<float>(), std::max(0.f, 1.f - t / 0.25f), 0.02f) << log;
+    }
+    RecordProperty("fade", log);
+    EXPECT_NEAR(gone, 0.25f, 2.5f / 60.f) << log;
+}
