@@ -34,28 +34,34 @@ void GameCamera::AdjustToCake(const CakeInfo& cake, bool start, bool win, bool i
     const float kx = screen.x / screen.y > 0.5625f ? 0.05f * screenWidthFactor : 0.1f;
 
     bool matchWidth = false;  // only a bounds fit decides by width
+    bool framed = false;
     if (adjuster && camera) {
         const float top = isWinFirst ? topOffset : 0.f;
         const auto params =
             adjuster->GetAdjustParams(*camera, top, win ? winBottomOffset : bottomOffset, cake, start, win);
-        matchWidth = params.matchWidth;
-        const float o =
-            win ? 0.f : (start && !matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
-        // Closer than the fit, but never so close that the plate's corners leave the screen.
-        cakeDistance = std::max(params.dist + o, adjuster->PlateDistance(*camera, params, win) - cake.cameraOffset);
-        cakePosition = GameCameraAdjuster::RigHeight(params, cakeDistance + cake.cameraOffset,
-                                                     camera->fieldOfView);
-        const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) *
-                        (1.25f * cakeDistance) / std::max(params.height, 1e-6f);
-        const float f = matchWidth && q < 1.5f ? 0.08f : (q < 1.1f ? 0.1f : 0.12f);
-        const float s = std::abs(cakeDistance / 0.8f);
-        minPanX = -kx * s;
-        maxPanX = kx * s;
-        minPanY = -0.9f * f * s;
-        maxPanY = f * s;
-    } else if (!FrameByTiers(cake, win, start, kx)) {
-        return;  // nothing to frame by
+        // A cake with nothing to measure yet (no tiers, no models) is framed by its tiers'
+        // sizes instead: a fit of nothing would put the camera behind the cake.
+        if (params.dist > 0.f) {
+            framed = true;
+            matchWidth = params.matchWidth;
+            const float o =
+                win ? 0.f : (start && !matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
+            // Closer than the fit, but never so close that the plate's corners leave the screen.
+            cakeDistance =
+                std::max(params.dist + o, adjuster->PlateDistance(*camera, params, win) - cake.cameraOffset);
+            cakePosition = GameCameraAdjuster::RigHeight(params, cakeDistance + cake.cameraOffset,
+                                                         camera->fieldOfView);
+            const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) *
+                            (1.25f * cakeDistance) / std::max(params.height, 1e-6f);
+            const float f = matchWidth && q < 1.5f ? 0.08f : (q < 1.1f ? 0.1f : 0.12f);
+            const float s = std::abs(cakeDistance / 0.8f);
+            minPanX = -kx * s;
+            maxPanX = kx * s;
+            minPanY = -0.9f * f * s;
+            maxPanY = f * s;
+        }
     }
+    if (!framed && !FrameByTiers(cake, win, start, kx)) return;  // nothing to frame by
     Place(cake, win, immediate, matchWidth);
 }
 

@@ -9,6 +9,7 @@
 #include <engine/render/camera.h>
 #include <engine/render/image.h>
 #include <engine/render/render_target.h>
+#include <engine/storage/pending_files.h>
 #include <engine/storage/preferences.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/rect_transform.h>
@@ -239,20 +240,36 @@ bool HCSilhouetteEditor::TrySaveCakePreview() {
     }
     camera.SetTargetTexture(nullptr);
     texture.reset();
-    try {
-        const std::filesystem::path folder = levelProfile->PartialPreviewPath();
-        std::filesystem::create_directories(folder);
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
-            std::string error;
-            const auto file = folder / ("preview_pt_" + Lower(schemes[i].name) + ".png");
-            if (!engine::SavePng(pictures[i], file.string(), &error)) throw std::filesystem::filesystem_error(error, file, std::make_error_code(std::errc::io_error));
+    // A picture that cannot be written now (a full or read-only folder) waits in memory and is
+    // written once the folder works again; the level counts its preview from then on.
+    const std::filesystem::path folder = levelProfile->PartialPreviewPath();
+    std::vector<std::filesystem::path> files;
+    for (const auto& scheme : schemes) files.push_back(folder / ("preview_pt_" + Lower(scheme.name) + ".png"));
+    const std::weak_ptr<LevelProfile> level = levelProfile;
+    const auto whenAllWritten = [level, files] {
+        const auto profile = level.lock();
+        if (!profile || profile->IsCompleted()) return;
+        for (const auto& file : files)
+            if (engine::PendingFiles::pending(file)) return;
+        profile->SetHasPartialPreview(true);
+    };
+    engine::AtomicWriteOptions options;
+    options.sync = false;  // a picture can be made again: never torn, but not flushed either
+    bool written = true;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        std::vector<std::uint8_t> bytes = engine::EncodePng(pictures[i]);
+        if (bytes.empty()) {
+            engine::Log::Error("HCSilhouetteEditor: the partial preview {} could not be encoded", files[i].string());
+            written = false;
+            continue;
         }
-        levelProfile->SetHasPartialPreview(true);
-    } catch (const std::filesystem::filesystem_error& e) {
-        engine::Log::Warning("HCSilhouetteEditor: the partial preview was not written: {}", e.what());
-    } catch (const std::exception& e) {
-        engine::Log::Error("HCSilhouetteEditor: writing the partial preview failed: {}", e.what());
+        std::string error;
+        if (!engine::PendingFiles::Write(files[i], std::move(bytes), options, whenAllWritten, &error)) {
+            engine::Log::Warning("HCSilhouetteEditor: the partial preview waits to be written: {}", error);
+            written = false;
+        }
     }
+    if (written) levelProfile->SetHasPartialPreview(true);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/desktop_analytics.h"
 #include "platform/desktop/desktop_social.h"
@@ -66,6 +68,22 @@ TEST_F(AnalyticsTest, FilesRotateAndStayBounded) {
     const auto older = ReadLines(path + ".1");
     EXPECT_EQ(Json::parse(older.back())["n"].get<int>() + 1,
               Json::parse(current.front())["n"].get<int>());
+}
+
+// Events logged while the folder cannot be written wait, and go in order, none twice, with the
+// first append that works.
+TEST_F(AnalyticsTest, LinesThatCannotBeWrittenGoWithTheNextAppendThatWorks) {
+    const std::filesystem::path folder = dataDir + "/analytics";
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(folder) << "in the way";  // a file where the folder should be
+    EventLogFile file((folder / "events.jsonl").string(), 100, 2);
+    EXPECT_FALSE(file.Append("{\"n\":0}"));
+    EXPECT_FALSE(file.Append("{\"n\":1}"));
+
+    std::filesystem::remove(folder);
+    EXPECT_TRUE(file.Append("{\"n\":2}"));
+    EXPECT_TRUE(file.Append("{\"n\":3}"));
+    EXPECT_EQ(ReadLines(file.path()), (std::vector<std::string>{"{\"n\":0}", "{\"n\":1}", "{\"n\":2}", "{\"n\":3}"}));
 }
 
 TEST_F(AnalyticsTest, SocialEventsCarryTheirValueAndNeverTheToken) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "dev/game_probe.h"
 #include "dev/levels_lines.h"
 #include "dev/shell_lines.h"
+#include "engine/storage/pending_files.h"
 #include "engine/storage/storage_health.h"
 #include "levels/game_data.h"
 #include "levels/level_list_requests.h"
@@ -63,6 +65,7 @@ class StoragePlay : public ::testing::Test {
     std::vector<nlohmann::json> Play(const std::string& lines) {
         Profile::Reset();
         engine::StorageHealth::Reset();
+        engine::PendingFiles::Reset();
         LevelListRequests::first = true;
         const auto script = dir_ / "script";
         std::ofstream(script) << lines;
@@ -102,6 +105,15 @@ class StoragePlay : public ::testing::Test {
         std::istringstream in(answers.str());
         for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
         return out;
+    }
+
+    // The level pictures the game saved in the data folder.
+    std::vector<std::filesystem::path> PreviewFiles() const {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_ / "data"))
+            if (entry.path().filename().string().starts_with("preview_pt_")) files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        return files;
     }
 
     static bool Shows(const nlohmann::json& ui, const std::string& text) {
@@ -188,6 +200,10 @@ TEST_F(StoragePlay, AReadOnlyFolderStartsWhereThePlayerLeftOffAndSavesOnceItIsWr
     ASSERT_EQ(lines.size(), 5u) << log_;
     const int start = lines[2]["remaining"].get<int>();
 
+    const auto previews = PreviewFiles();
+    ASSERT_FALSE(previews.empty()) << "leaving the level wrote its picture";
+    const auto before = std::filesystem::last_write_time(previews.front());
+
     ASSERT_TRUE(SetReadOnly(true));
     lines = Play(
         "step 2\nuntil scene LevelList\nwait 2\nstate\nui\nclick OkButton\nlevel 0 0\nsolve 1\nwait 1\n"
@@ -202,6 +218,9 @@ TEST_F(StoragePlay, AReadOnlyFolderStartsWhereThePlayerLeftOffAndSavesOnceItIsWr
     EXPECT_FALSE(ShowsWindow(lines[12], "MessageDialog")) << "told once: " << lines[12];
     EXPECT_FALSE(ShowsWindow(lines[15], "MessageDialog")) << lines[15];
     EXPECT_FALSE(engine::StorageHealth::failing("preferences")) << "the preferences are written again";
+    // The picture the pause could not write waited, and went once the folder could be written.
+    EXPECT_EQ(engine::StorageHealth::current(), engine::StorageFault::None) << "every writer works again";
+    EXPECT_GT(std::filesystem::last_write_time(previews.front()), before) << "the level's picture is new";
 
     lines = Play("step 2\nuntil scene LevelList\nstate\nui\nlevel 0 0\n");
     ASSERT_EQ(lines.size(), 5u) << log_;

@@ -7,6 +7,7 @@
 #include "levels/episode_info.h"
 #include "levels/episode_profile.h"
 #include "levels/game_data.h"
+#include "engine/storage/pending_files.h"
 #include "levels/level_profile.h"
 #include "services/analytics/game_event.h"
 
@@ -21,6 +22,7 @@ void HCSilhouetteEditor::OnReplayButtonClick() {
     if (levelProfile) {
         levelProfile->ClearCake();
         if (!levelProfile->IsCompleted()) levelProfile->SetHasPartialPreview(false);
+        engine::PendingFiles::Forget(levelProfile->PartialPreviewPath());
         if (levelProfile->IsCompleted()) SetReplayMode();
     }
     ScenesManager::LoadScene("HCSilhouetteLevel");

@@ -26,6 +26,7 @@
 #include "engine/audio/audio.h"
 #include "engine/net/http_client.h"
 #include "engine/storage/paths.h"
+#include "engine/storage/pending_files.h"
 #include "engine/storage/preferences.h"
 #include "engine/text/text_layout.h"
 #include "engine/input/input.h"
@@ -234,6 +235,7 @@ void Engine::RunFrame() {
     Step("audio", [&] { audio_->Update(clock_.unscaledDeltaTime()); });
     Step("input end", [&] { input_->EndFrame(); });
     Step("preferences", [&] { prefs_->Commit(); });
+    Step("pending files", [&] { PendingFiles::Retry(clock_.realtimeSinceStartup()); });
     if (display_) Step("present", [&] { display_->Present(); });
 }
 
@@ -282,6 +284,8 @@ void Engine::DeliverQuit() {
     quitDelivered_ = true;
     Step("OnQuitting", [&] { OnQuitting.Invoke(); });
     world_->Broadcast([](Component& c) { c.OnQuit(); });
+    // A last try for the files that wait (the quit itself may have kept some).
+    Step("pending files", [&] { PendingFiles::WriteNow(); });
 }
 
 Display& Engine::display() {

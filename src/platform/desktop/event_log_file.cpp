@@ -15,19 +15,43 @@ EventLogFile::EventLogFile(std::string path, std::uintmax_t maxBytes, int keepFi
     : path_(std::move(path)), maxBytes_(maxBytes), keepFiles_(keepFiles < 0 ? 0 : keepFiles) {}
 
 bool EventLogFile::Append(const std::string& line) {
+    waiting_.push_back(line);
+    waitingBytes_ += line.size() + 1;
+    // A long spell of failed writes keeps the newest lines, no more than a file holds.
+    while (waitingBytes_ > maxBytes_ && waiting_.size() > 1) {
+        waitingBytes_ -= waiting_.front().size() + 1;
+        waiting_.pop_front();
+    }
     std::error_code ec;
     const fs::path file(path_);
     if (file.has_parent_path()) MakePrivateDirectories(file.parent_path().string());
-    const auto size = fs::file_size(file, ec);
+    auto size = fs::file_size(file, ec);
     // A line longer than the bound still gets a file of its own rather than being lost.
-    if (!ec && size > 0 && size + line.size() + 1 > maxBytes_) Rotate();
+    if (!ec && size > 0 && size + waitingBytes_ > maxBytes_) {
+        Rotate();
+        size = fs::file_size(file, ec);
+    }
+    const std::uintmax_t before = ec ? 0 : size;
+    std::string block;
+    block.reserve(waitingBytes_);
+    for (const auto& l : waiting_) (block += l) += '\n';
     std::ofstream out(path_, std::ios::binary | std::ios::app);
-    out << line << '\n';
+    out << block;
     out.flush();
     if (!out) {
-        engine::Log::Error("EventLogFile: could not append to {}", path_);
+        // Whatever part of the lines got in goes again, so that the next try neither doubles
+        // nor tears a line.
+        out.close();
+        if (fs::exists(file, ec)) fs::resize_file(file, before, ec);
+        if (!failing_)
+            engine::Log::Error("EventLogFile: could not append to {}; the lines wait to be written", path_);
+        failing_ = true;
         return false;
     }
+    if (failing_) engine::Log::Info("EventLogFile: {} can be written again", path_);
+    failing_ = false;
+    waiting_.clear();
+    waitingBytes_ = 0;
     return true;
 }
 

@@ -6,6 +6,7 @@
 // what would have been reported can be read and checked.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 namespace platform {
@@ -18,7 +19,9 @@ class EventLogFile {
     explicit EventLogFile(std::string path, std::uintmax_t maxBytes = kDefaultMaxBytes,
                           int keepFiles = kDefaultKeepFiles);
 
-    // `line` is one JSON document without a newline. False (and logged) when it cannot be written.
+    // `line` is one JSON document without a newline. False (and logged, once while the fault
+    // lasts) when it cannot be written; the line then waits in memory, with the others that
+    // could not be written, and goes with the next append that works.
     bool Append(const std::string& line);
     const std::string& path() const { return path_; }
 
@@ -28,6 +31,9 @@ class EventLogFile {
     std::string path_;
     std::uintmax_t maxBytes_;
     int keepFiles_;
+    std::deque<std::string> waiting_;
+    std::uintmax_t waitingBytes_ = 0;
+    bool failing_ = false;
 };
 
 }  // namespace platform

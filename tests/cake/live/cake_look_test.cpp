@@ -1,6 +1,8 @@
 // The coloring-book look, drawn: a two-tier cake in its outline look, part
 // way through filling and fully colored. The pictures land in /tmp for a look.
 
+#include <memory>
+
 #include <engine/render/camera.h>
 #include <engine/render/image.h>
 #include <engine/render/light.h>
@@ -34,8 +36,9 @@ class CakeLookTest : public LiveCakeTest {
     Scene Build() {
         Scene s;
         OutlineLook::inColoringGame = true;
-        int next = 0;
-        OutlineLook::colorNumber = [&next](Component&) { return ++next % 6 + 1; };
+        // The numbers are asked for frames later, after Build has returned.
+        auto next = std::make_shared<int>(0);
+        OutlineLook::colorNumber = [next](Component&) { return ++*next % 6 + 1; };
         Node& managers = CreateNode("Managers");
         managers.AddComponent<OutlineNumberManager>();
         managers.AddComponent<OutlineObjectUpdater>();

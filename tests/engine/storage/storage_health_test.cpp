@@ -11,12 +11,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/pending_files.h"
 #include "engine/storage/preferences.h"
 #include "engine/support/temp_dir.h"
 
@@ -136,6 +138,55 @@ TEST(StorageHealth, AFileWriteIntoAFolderThatCannotBeWrittenFailsTellsAndRecover
     EXPECT_EQ(StorageHealth::current(), StorageFault::None);
     EXPECT_EQ(heard.recovered, 1);
     EXPECT_EQ(ReadFileText(file), "new");
+}
+
+// A picture that cannot be written while the folder is read-only waits in memory, is tried again
+// once a second, and lands (its fault ending with it) once the folder can be written; a folder
+// that cannot even be made counts as a failed write too.
+TEST(PendingFiles, AFileThatCannotBeWrittenIsWrittenOnceTheFolderWorksAgain) {
+    TempDir dir;
+    ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+    AsNobody nobody;
+    ASSERT_TRUE(nobody.ok);
+    Heard heard;
+    PendingFiles::Reset();
+    const auto folder = dir / "LevelPreviews/spring_3";
+    const auto light = folder / "preview_pt_light.png", dark = folder / "preview_pt_dark.png";
+    int written = 0;
+    const auto bytes = [](const char* text) { return std::vector<std::uint8_t>(text, text + std::strlen(text)); };
+
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    EXPECT_FALSE(PendingFiles::Write(light, bytes("old"), {}, [&] { ++written; }));
+    EXPECT_FALSE(PendingFiles::Write(light, bytes("light"), {}, [&] { ++written; }));
+    EXPECT_FALSE(PendingFiles::Write(dark, bytes("dark"), {}, [&] { ++written; }));
+    EXPECT_EQ(PendingFiles::count(), 2u) << "the newer picture replaces the older one";
+    EXPECT_EQ(heard.faults, std::vector<StorageFault>{StorageFault::ReadOnly});
+
+    PendingFiles::Retry(10.0);
+    EXPECT_EQ(PendingFiles::count(), 2u) << "still read-only";
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    PendingFiles::Retry(10.5);
+    EXPECT_EQ(PendingFiles::count(), 2u) << "tried at most once a second";
+    PendingFiles::Retry(11.0);
+    EXPECT_EQ(PendingFiles::count(), 0u);
+    EXPECT_EQ(written, 2);
+    EXPECT_EQ(ReadFileText(light), "light");
+    EXPECT_EQ(ReadFileText(dark), "dark");
+    EXPECT_EQ(StorageHealth::current(), StorageFault::None);
+    EXPECT_EQ(heard.recovered, 1);
+
+    // Forgetting a folder drops what waits in it, and only that.
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    EXPECT_FALSE(PendingFiles::Write(light, bytes("again"), {}, [&] { ++written; }));
+    PendingFiles::Keep(dir / "LevelPreviews/spring_30/preview_pt_light.png", bytes("other"));
+    PendingFiles::Forget(folder);
+    EXPECT_FALSE(PendingFiles::pending(light));
+    EXPECT_EQ(PendingFiles::count(), 1u);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    EXPECT_EQ(PendingFiles::WriteNow(), 0u);
+    EXPECT_EQ(ReadFileText(light), "light") << "a forgotten picture is not written";
+    EXPECT_EQ(written, 2);
+    PendingFiles::Reset();
 }
 
 TEST(StorageHealth, OneWriterRecoveringLeavesTheOthersFaultStanding) {
