@@ -37,6 +37,20 @@ class MenusTouchTest : public TouchTest {
         EXPECT_TRUE(n) << path;
         return n ? n->GetComponent<engine::RectTransform>()->worldRect().center() : glm::vec2{};
     }
+    // A decoration on the front of a round tier, tapped in placement mode: its menu opens on a
+    // phone-sized canvas, nothing yet to keep clear of.
+    engine::Node& OpenDecorMenu() {
+        Open({"Round"});
+        CakeDecor& decor = SeedDecor(HitAt(TierFront(0)).point, 100);
+        engine::Node& canvas = ScaledCanvas();
+        view = BuildContextMenus(canvas, cake, game->camera.get());
+        Frames(2);
+        touch->SetMode(CakeTouchController::Mode::DecorPlacement);
+        Tap(Screen(decor.transform().position() + glm::vec3(0, 0.01f, 0)));
+        Frames(2);
+        return canvas;
+    }
+
     void Click(glm::vec2 at) {
         Down(at);
         Up(at);
@@ -134,14 +148,7 @@ TEST_F(MenusTouchTest, TheMenuStaysClearOfTheButtonColumns) {
 // beside the tool column) is cleared by standing above or below it, still off the full-height
 // columns at the sides.
 TEST_F(MenusTouchTest, TheMenuStandsOffAColumnWithNoRoomBesideIt) {
-    Open({"Round"});
-    CakeDecor& decor = SeedDecor(HitAt(TierFront(0)).point, 100);
-    engine::Node& canvas = ScaledCanvas();
-    view = BuildContextMenus(canvas, cake, game->camera.get());
-    Frames(2);
-    touch->SetMode(CakeTouchController::Mode::DecorPlacement);
-    Tap(Screen(decor.transform().position() + glm::vec3(0, 0.01f, 0)));
-    Frames(2);
+    engine::Node& canvas = OpenDecorMenu();
     ASSERT_TRUE(view.decor->isShown());
     auto* content = view.decor->content->node().GetComponent<engine::RectTransform>();
     const engine::Rect free = content->worldRect();
@@ -179,14 +186,7 @@ TEST_F(MenusTouchTest, TheMenuStandsOffAColumnWithNoRoomBesideIt) {
 // A panel wider than the room beside it (the matching panel over the cake) is cleared by
 // standing above or below it; a panel faded out does not count.
 TEST_F(MenusTouchTest, TheMenuStandsOffAPanelThatItWouldCoverAndIgnoresAFadedOne) {
-    Open({"Round"});
-    CakeDecor& decor = SeedDecor(HitAt(TierFront(0)).point, 100);
-    engine::Node& canvas = ScaledCanvas();
-    view = BuildContextMenus(canvas, cake, game->camera.get());
-    Frames(2);
-    touch->SetMode(CakeTouchController::Mode::DecorPlacement);
-    Tap(Screen(decor.transform().position() + glm::vec3(0, 0.01f, 0)));
-    Frames(2);
+    engine::Node& canvas = OpenDecorMenu();
     ASSERT_TRUE(view.decor->isShown());
     auto* content = view.decor->content->node().GetComponent<engine::RectTransform>();
     const engine::Rect free = content->worldRect();
