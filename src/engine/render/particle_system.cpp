@@ -102,8 +102,10 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) Spawn();
+void ParticleSystem::Emit(int count) { EmitFrom(count, emitterInSimulation()); }
+
+void ParticleSystem::EmitFrom(int count, const glm::mat4& emitter) {
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) Spawn(emitter);
 }
 
 glm::mat4 ParticleSystem::emitterMatrix() const {
@@ -123,12 +125,12 @@ glm::mat4 ParticleSystem::simulationToWorld() const {
     return glm::mat4(1.f);
 }
 
-glm::vec3 ParticleSystem::emitterPosition() const {
-    if (simulationSpace == ParticleSimulationSpace::Local) return glm::vec3(0.f);
-    return glm::vec3(glm::inverse(simulationToWorld()) * emitterMatrix()[3]);
+glm::mat4 ParticleSystem::emitterInSimulation() const {
+    if (simulationSpace == ParticleSimulationSpace::Local) return glm::mat4(1.f);
+    return glm::inverse(simulationToWorld()) * emitterMatrix();
 }
 
-void ParticleSystem::Spawn() {
+void ParticleSystem::Spawn(const glm::mat4& emitter) {
     std::uniform_real_distribution<float> unit(0.f, 1.f);
     // A direction inside the cone around +Y, uniform over the cap's area.
     const float cosMax = std::cos(std::clamp(coneAngle, 0.f, 180.f) * kDegToRad);
@@ -143,9 +145,8 @@ void ParticleSystem::Spawn() {
     p.rotation = unit(random_) * 360.f;
     if (simulationSpace != ParticleSimulationSpace::Local) {
         // The emitter's turn and scale, as seen from the simulation space.
-        const glm::mat4 m = glm::inverse(simulationToWorld()) * emitterMatrix();
-        p.position = glm::vec3(m[3]);
-        p.velocity = glm::normalize(glm::vec3(m * glm::vec4(dir, 0.f))) * startSpeed;
+        p.position = glm::vec3(emitter[3]);
+        p.velocity = glm::normalize(glm::vec3(emitter * glm::vec4(dir, 0.f))) * startSpeed;
     } else {
         p.velocity = dir * startSpeed;
     }
@@ -179,11 +180,12 @@ void ParticleSystem::Simulate(float seconds) {
     const int count = static_cast<int>(emitDebt_);
     emitDebt_ -= static_cast<float>(count);
     const std::size_t first = particles_.size();
-    Emit(count);
+    const glm::mat4 emitter = emitterInSimulation();
+    EmitFrom(count, emitter);
     if (simulationSpace != ParticleSimulationSpace::Local) {
         // Spread this frame's particles along the emitter's path since the last frame, each as old
         // as its place on the path makes it, so that a fast emitter draws a line, not a dotted one.
-        const glm::vec3 now = emitterPosition();
+        const glm::vec3 now(emitter[3]);
         const glm::vec3 from = lastEmitterPosition_.value_or(now);
         const std::size_t made = particles_.size() - first;
         for (std::size_t i = 0; i < made; ++i) {

@@ -87,10 +87,12 @@ public:
     void CollectDraws(const Camera& camera, DrawList& out) override;
 
 private:
-    void Spawn();
+    // `emitter`: the emitter's place, turn and scale in the simulation space (found once a frame).
+    void EmitFrom(int count, const glm::mat4& emitter);
+    void Spawn(const glm::mat4& emitter);
     glm::mat4 emitterMatrix() const;
-    // Where the emitter stands, in the simulation space.
-    glm::vec3 emitterPosition() const;
+    // The emitter as seen from the simulation space; unused in Local space.
+    glm::mat4 emitterInSimulation() const;
     std::vector<Particle> particles_;
     std::shared_ptr<Material> material_;
     std::shared_ptr<Mesh> quads_;
