@@ -29,6 +29,7 @@ struct ManagerState {
     int memoryCleans = 0;
     AssetBundleManager* instance = nullptr;  // the scene object's component; not owned
     std::unique_ptr<engine::BundleCache> cache;
+    std::filesystem::path cacheRoot;  // the folder `cache` was made for
 };
 
 ManagerState& S() {
@@ -66,11 +67,13 @@ void AssetBundleManager::Init() {
 
 engine::BundleCache& AssetBundleManager::cache() {
     auto& s = S();
-    if (!s.cache) {
-        std::filesystem::path root = engine::CacheDir();
-        if (engine::Engine::Exists() && !engine::Engine::Get().options().cacheDir.empty())
-            root = engine::Engine::Get().options().cacheDir;
+    std::filesystem::path root = engine::CacheDir();
+    if (engine::Engine::Exists() && !engine::Engine::Get().options().cacheDir.empty())
+        root = engine::Engine::Get().options().cacheDir;
+    // Made for the running engine's folder; a later engine with another folder gets its own.
+    if (!s.cache || s.cacheRoot != root) {
         s.cache = std::make_unique<engine::BundleCache>(root / "bundles");
+        s.cacheRoot = root;
     }
     return *s.cache;
 }
@@ -118,6 +121,9 @@ void AssetBundleManager::OnDestroy() {
     s.bundles.clear();
     s.loadingBundles.clear();
     s.queuedBundles.clear();
+    // A pending memory clean was one of those routines: the next manager starts its own.
+    s.clearingPending = false;
+    s.memoryCleans = 0;
     // Nor does it keep this engine's cache folder.
     s.cache.reset();
 }

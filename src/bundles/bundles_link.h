@@ -3,7 +3,8 @@
 // which gives the base address of every bundle path. The address is the
 // deployment setting "contentUrl" (FROSTORY_CONTENT_URL overrides it), whose
 // path ends in "/Bundles"; by default it is the built content tree as a
-// file:// address, so the game plays offline. Read once, on first use.
+// file:// address, so the game plays offline. Read once, on first use, and
+// forgotten when the engine that read it shuts down.
 
 #include <string>
 #include <vector>

@@ -20,6 +20,7 @@ constexpr const char* kSchema =
 struct State {
     std::unique_ptr<engine::SqliteDatabase> realm;
     bool initialized = false;
+    std::filesystem::path path;  // the database that was opened, or tried
 };
 
 State& S() {
@@ -47,9 +48,12 @@ engine::SqliteDatabase* RealmManager::RealmIntsance() {
 
 void RealmManager::Initialize() {
     auto& s = S();
-    if (s.initialized) return;
-    s.initialized = true;
     const auto path = DatabasePath();
+    // Once per data folder: a later engine with a folder of its own opens its own database.
+    if (s.initialized && s.path == path) return;
+    s.realm.reset();
+    s.initialized = true;
+    s.path = path;
     std::string error;
     if (!engine::EnsureDirectory(path.parent_path(), &error)) {
         engine::Log::Warning("Bundle usage database: {}", error);

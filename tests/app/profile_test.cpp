@@ -2,6 +2,7 @@
 #include <string>
 
 #include "support/shell_fixture.h"
+#include "engine/support/listening.h"
 
 namespace shell_test {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(ProfileTest, StoredRecordsLoadWhateverTheyHoldAndFallBackWhenUnreadable) 
 
 TEST_F(ProfileTest, SettersStoreOnlyChangesAndTellTheirListeners) {
     int hintEvents = 0;
-    Profile::OnHintsChange.Add([&] { ++hintEvents; });
+    const engine::testing::Listening listening1(Profile::OnHintsChange, [&] { ++hintEvents; });
     Profile::SetHintsCount(5);  // the current value
     EXPECT_EQ(hintEvents, 0);
     EXPECT_FALSE(prefs().HasKey(Profile::kDataKey));
@@ -95,7 +96,7 @@ TEST_F(ProfileTest, InitAsksForTheLightSchemeUntilTheThemeWasOfferedAndDrawsTheS
 
 TEST_F(ProfileTest, ScoreLevelsUpOnlyWhenItsWholePartGrows) {
     std::vector<float> changes;
-    Profile::OnScoreChange.Add([&] { changes.push_back(Profile::score()); });
+    const engine::testing::Listening listening2(Profile::OnScoreChange, [&] { changes.push_back(Profile::score()); });
     Profile::SetScore(1.93f);
     Profile::SetScore(2.f);
     Profile::SetScore(2.5f);
@@ -156,7 +157,7 @@ TEST_F(ProfileTest, ANewRecordAllowsNotificationsOnlyWhereTheSystemDoesNotAsk) {
     int cleared = 0, scheduled = 0, told = 0;
     AppServices::Get().clearAllNotifications = [&] { ++cleared; };
     AppServices::Get().scheduleSpecialNotifications = [&] { ++scheduled; };
-    Profile::OnNotificationAllowedChange.Add([&] { ++told; });
+    const engine::testing::Listening listening3(Profile::OnNotificationAllowedChange, [&] { ++told; });
     Profile::SetIsNotificationsAllowed(true);
     Profile::SetIsNotificationsAllowed(false);
     EXPECT_EQ(scheduled, 1);
@@ -179,7 +180,7 @@ TEST_F(ProfileTest, TheCakesLookFollowsTheColoringSettingsFromStartUpOn) {
     EXPECT_EQ(OutlineLook::selectionHighlight, SelectionHighlight::Grey);
 
     std::vector<SelectionHighlight> heard;
-    OutlineLook::OnSelectionHighlightChanged.Add([&](SelectionHighlight h) { heard.push_back(h); });
+    const engine::testing::Listening listening4(OutlineLook::OnSelectionHighlightChanged, [&](SelectionHighlight h) { heard.push_back(h); });
     Profile::SetIsShowFill(true);
     Profile::SetSelectionHighlight(Profile::SelectionHighlightKind::Glowing);
     Profile::SetColoringShadowMode(Profile::ColoringShadowMode::KeepEnabled);

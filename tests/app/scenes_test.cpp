@@ -6,6 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "support/shell_fixture.h"
+#include "engine/support/listening.h"
 
 namespace shell_test {
 namespace {
@@ -26,8 +27,12 @@ class ScenesTest : public ShellTest {
         Listen(ScenesManager::OnFadeInComplete, "fadeInComplete");
         Listen(fade().OnHideStart, "hideStart");
     }
+    // The manager's events last for the process: the listeners go with the test.
+    ~ScenesTest() override {
+        for (auto& [event, sub] : listening) event->Remove(sub);
+    }
     void Listen(engine::Event<>& e, const char* name) {
-        e.Add([this, name] { events.push_back(name); });
+        listening.emplace_back(&e, e.Add([this, name] { events.push_back(name); }));
     }
     static ScenesFade& fade() { return *ScenesManager::instance()->fade; }
     bool Uncovered() {
@@ -35,6 +40,7 @@ class ScenesTest : public ShellTest {
     }
     std::string active() { return engine::Scenes().activeScene()->name(); }
     std::vector<std::string> events;
+    std::vector<std::pair<engine::Event<>*, engine::Subscription>> listening;
 };
 
 TEST_F(ScenesTest, OneLoadRaisesItsEventsInOrder) {
@@ -113,7 +119,7 @@ TEST_F(ScenesTest, OnlyWindowsMarkedToStaySurviveAChange) {
     engine::Ref<Window> gone =
         WindowsManager::ShowWindow("AlertDialog", WindowsManager::WindowLayer::Dialog, true);
     bool checked = false;
-    ScenesManager::OnFadeOutComplete.Add([&] {
+    const engine::testing::Listening listening1(ScenesManager::OnFadeOutComplete, [&] {
         checked = true;
         EXPECT_EQ(WindowsManager::GetOpenedWindows(), (std::vector<Window*>{kept.get()}));
     });

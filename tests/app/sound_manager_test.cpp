@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/node.h"
 #include "look_fixture.h"
+#include "engine/support/listening.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(SoundManagerTest, MutingIsIdempotentAndFadesRunOnRealTime) {
 TEST_F(SoundManagerTest, StoredSettingsAreReadWithoutSavingOrEvents) {
     prefs().SetString(SoundManager::kPrefsKey, R"({"se":0,"sv":"0.25","me":2,"ds":1})");
     int raised = 0;
-    SoundManager::OnMusicEnabledChange().Add([&] { ++raised; });
+    const engine::testing::Listening listening1(SoundManager::OnMusicEnabledChange(), [&] { ++raised; });
     SoundManager::Init();
     EXPECT_FALSE(SoundManager::soundEnabled());
     EXPECT_FLOAT_EQ(SoundManager::soundVolume(), 0.25f);

@@ -11,6 +11,7 @@
 #include "look_fixture.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/platform.h"
+#include "engine/support/listening.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_F(StringsTest, GetJsonWritesKeyThenLanguagesEscaped) {
 
 TEST_F(StringsTest, ChoosingALanguageStoresItAndRaisesOnlyForAnOfferedNewOne) {
     int raised = 0;
-    Localizing::OnLanguageChange().Add([&] { ++raised; });
+    const engine::testing::Listening listening1(Localizing::OnLanguageChange(), [&] { ++raised; });
     for (const char* ignored : {"en", "fr", "EN", ""}) Localizing::SetCurrentLanguage(ignored);
     EXPECT_EQ(raised, 0);
     EXPECT_FALSE(prefs().HasKey(Localizing::kPrefsKey));

@@ -4,6 +4,7 @@
 
 #include "engine/storage/json_node.h"
 #include "look_fixture.h"
+#include "engine/support/listening.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST_F(UIPaletteTest, ShippedSchemesAreDarkThenLightAndLightIsCurrentWhenNothing
 
 TEST_F(UIPaletteTest, SwitchingStoresTheIndexAndRaisesOnceAndIgnoresTheCurrentOrAMissingScheme) {
     int raised = 0;
-    UIPalette::OnColorSchemeChanged().Add([&] { ++raised; });
+    const engine::testing::Listening listening1(UIPalette::OnColorSchemeChanged(), [&] { ++raised; });
     for (int ignored : {1, 5, -1, 2}) UIPalette::SetColorScheme(ignored);
     EXPECT_EQ(raised, 0);
     EXPECT_FALSE(prefs().HasKey(UIPalette::kPrefsKey));

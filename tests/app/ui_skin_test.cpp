@@ -6,6 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/storage/json_node.h"
 #include "look_fixture.h"
+#include "engine/support/listening.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(UISkinTest, TheFirstApplyingSkinWinsElseTheDefault) {
         {"name":"Winter","conditions":[{"startDate":"2026-12-20","endDate":"2027-01-08"}]},
         {"name":"AlsoWinter","conditions":[{"startDate":"2026-12-01"}]}]})"));
     int raised = 0;
-    UISkin::OnSkinChanged().Add([&] { ++raised; });
+    const engine::testing::Listening listening1(UISkin::OnSkinChanged(), [&] { ++raised; });
     auto at = [&](const char* date) {
         const auto local = UISkin::ParseDate(date) - engine_->clock().LocalOffsetMinutes() * 60;
         engine_->clock().FreezeWallClock(engine::Clock::WallTime(std::chrono::seconds(local)));

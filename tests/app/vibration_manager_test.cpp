@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/support/listening.h"
 #include "look_fixture.h"
 #include "platform/platform.h"
 #include "platform/vibration.h"
@@ -61,7 +62,7 @@ TEST_F(VibrationManagerTest, PatternsReachTheVibratorOnlyWhileSwitchedOn) {
 
 TEST_F(VibrationManagerTest, TheSwitchIsStoredAsOnOrOffAndOnlyExactOnReadsAsOn) {
     int raised = 0;
-    VibrationManager::OnVibrationEnabledChange().Add([&] { ++raised; });
+    const engine::testing::Listening listening1(VibrationManager::OnVibrationEnabledChange(), [&] { ++raised; });
     VibrationManager::SetVibrationEnabled(true);
     EXPECT_EQ(raised, 0);
     EXPECT_FALSE(prefs().HasKey(VibrationManager::VIBRATION_VAR_NAME));

@@ -10,6 +10,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "support/shell_fixture.h"
+#include "engine/support/listening.h"
 
 namespace shell_test {
 namespace {
@@ -91,11 +92,11 @@ TEST_F(WindowsTest, HidingAllKeepsOnlyWindowsMarkedToStay) {
     WM::ShowWindow("ConfirmDialog", Layer::Dialog, true);
     std::vector<std::string> hidden;
     int all = 0;
-    WM::OnWindowHide.Add([&](Window& w, bool immediate) {
+    const engine::testing::Listening listening1(WM::OnWindowHide, [&](Window& w, bool immediate) {
         EXPECT_TRUE(immediate);
         hidden.push_back(w.type);
     });
-    WM::OnAllWindowsHide.Add([&](bool) { ++all; });
+    const engine::testing::Listening listening2(WM::OnAllWindowsHide, [&](bool) { ++all; });
     WM::HideAllWindows(true);
     EXPECT_EQ(hidden, (std::vector<std::string>{"ConfirmDialog", "MessageDialog"}));
     EXPECT_EQ(all, 1);

@@ -8,6 +8,7 @@
 #include "engine/assets/bundle.h"
 #include "engine/assets/bundle_cache.h"
 #include "engine/core/routine.h"
+#include "engine/support/listening.h"
 
 namespace deliverytest {
 namespace {
@@ -42,7 +43,7 @@ class BundleManagerTest : public DeliveryTest {
 TEST_F(BundleManagerTest, DownloadsOnceKeepsTheBundleASecondThenServesItFromTheCache) {
     const std::string path = ItemPath("round_base");
     std::vector<std::string> order;
-    Manager::OnBundleLoadComplete().Add(
+    const engine::testing::Listening listening1(Manager::OnBundleLoadComplete(), 
         [&](const AssetBundleEntityPtr&) { order.push_back("manager"); });
 
     auto entity = Manager::GetBundle(path, 7);
@@ -351,7 +352,7 @@ TEST_F(BundleManagerTest, AFullClearWorksInPortionsReportsWhatItClearedAndCanBeC
 
     std::vector<std::string> paths;
     bool wasCanceled = true;
-    Manager::OnCacheCleared().Add([&](const std::vector<std::string>& p, bool c) {
+    const engine::testing::Listening listening2(Manager::OnCacheCleared(), [&](const std::vector<std::string>& p, bool c) {
         paths = p;
         wasCanceled = c;
     });
@@ -382,7 +383,7 @@ TEST_F(BundleManagerTest, AThousandFoldersClearInPortionsOfSixAndACancelReportsW
 
     std::vector<std::string> paths;
     bool wasCanceled = false;
-    Manager::OnCacheCleared().Add([&](const std::vector<std::string>& p, bool c) {
+    const engine::testing::Listening listening3(Manager::OnCacheCleared(), [&](const std::vector<std::string>& p, bool c) {
         paths = p;
         wasCanceled = c;
     });

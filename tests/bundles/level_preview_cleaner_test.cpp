@@ -20,11 +20,14 @@ namespace {
 class PreviewCleanerTest : public DeliveryTest {
   protected:
     PreviewCleanerTest() {
-        LevelPreviewCleaner::OnLowDiskSpace().Add([this] { ++warningsShown; });
+        lowSpace = LevelPreviewCleaner::OnLowDiskSpace().Add([this] { ++warningsShown; });
         engine().clock().FreezeWallClock(
             engine::DateTime::FromParts(2026, 3, 7, 21, 5)->ToWallTime(0));
     }
-    ~PreviewCleanerTest() override { engine::ClearDiskSpaceOverride(); }
+    ~PreviewCleanerTest() override {
+        LevelPreviewCleaner::OnLowDiskSpace().Remove(lowSpace);
+        engine::ClearDiskSpaceOverride();
+    }
     void FreeMegabytes(long long mb) {
         engine::SetDiskSpaceOverride([mb] {
             return std::optional<engine::DiskSpace>(engine::DiskSpace{mb, 5000});
@@ -37,6 +40,7 @@ class PreviewCleanerTest : public DeliveryTest {
     std::string Stored() { return engine().prefs().GetString(LevelPreviewCleaner::DATA_KEY); }
 
     int warningsShown = 0;
+    engine::Subscription lowSpace;
 };
 
 TEST_F(PreviewCleanerTest, WarnsBelowAHundredMegabytesAtMostOnceInFifteenDays) {

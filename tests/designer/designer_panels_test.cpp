@@ -37,6 +37,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/support/listening.h"
 
 namespace {
 
@@ -337,7 +338,7 @@ TEST_F(DesignerPanelsTest, TheBackgroundMenuColoursTheCurrentRowAndSwitchesTheBa
     Datas::state = Datas::State::Loaded;
     BackgroundHolder::SetBackgroundName("roll");
     int changes = 0;
-    BackgroundHolder::OnBackgroundChanged.Add([&] { ++changes; });
+    const engine::testing::Listening listening1(BackgroundHolder::OnBackgroundChanged, [&] { ++changes; });
     auto* menu = WindowsManager::ShowWindow<BackgroundMenu>(WindowsManager::WindowLayer::Window, false);
     ASSERT_NE(menu, nullptr);
     Frames(2);

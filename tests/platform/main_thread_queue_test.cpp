@@ -29,9 +29,13 @@ TEST(MainThreadQueue, WorkPostedDuringADrainWaitsForTheNextOne) {
 TEST(MainThreadQueue, AThrowingAnswerIsLoggedAndTheOthersStillRun) {
     MainThreadQueue queue;
     std::vector<std::string> logged;
-    engine::Log::OnMessage().Add([&](const engine::LogEntry& e) {
+    // The log outlives the test: the listener goes with it.
+    struct Listener {
+        engine::Subscription sub;
+        ~Listener() { engine::Log::OnMessage().Remove(sub); }
+    } listener{engine::Log::OnMessage().Add([&](const engine::LogEntry& e) {
         if (e.level == engine::LogLevel::Exception) logged.push_back(e.message);
-    });
+    })};
     bool after = false;
     queue.Post([] { throw std::runtime_error("boom"); });
     queue.Post([&] { after = true; });

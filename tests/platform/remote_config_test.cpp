@@ -89,9 +89,13 @@ TEST_F(RemoteConfigTest, HttpGoesThroughTheEnginesClientAndFailuresKeepTheDefaul
         done(ok, body, ok ? "" : "connection refused");
     };
     std::vector<std::string> warnings;
-    engine::Log::OnMessage().Add([&](const engine::LogEntry& e) {
+    // The log outlives the test: the listener goes with it.
+    struct Listener {
+        engine::Subscription sub;
+        ~Listener() { engine::Log::OnMessage().Remove(sub); }
+    } listener{engine::Log::OnMessage().Add([&](const engine::LogEntry& e) {
         if (e.level == engine::LogLevel::Warning) warnings.push_back(e.message);
-    });
+    })};
     {
         DesktopRemoteConfig config(queue, clock, dataDir, "https://config.example/frostory", get);
         EXPECT_EQ(Cycle(config), TaskResult::Faulted);

@@ -610,6 +610,10 @@ TEST_F(ContentDeliveryPlay, FiveDecorationsOfOneItemFetchItOnceAndASixthTakesThe
 TEST_F(ContentDeliveryPlay, ANearlyFullDiskIsToldOnceAFortnightAndNotOnTheFirstRun) {
     std::optional<engine::DiskSpace> space = engine::DiskSpace{99, 1000};
     engine::SetDiskSpaceOverride([&space] { return space; });
+    // The override reads this test's local: it goes with the test.
+    struct Restore {
+        ~Restore() { engine::ClearDiskSpaceOverride(); }
+    } restore;
     auto told = [](const Json& ui) {
         for (const auto& node : ui["nodes"])
             if (node["text"].get<std::string>().find("running out of space") != std::string::npos) return true;

@@ -18,6 +18,7 @@
 #include "services/analytics/service_startup.h"
 #include "services/service_host.h"
 #include "services_fixture.h"
+#include "engine/support/listening.h"
 
 using services_test::ServicesTest;
 
@@ -167,8 +168,8 @@ TEST_F(AdsTest, FreshStartPassesTheGateAndShowsAnInterstitialAfterColoringOnly) 
     EXPECT_EQ(AdsManager::interstitialTimer(), 0.f);
 
     int shown = 0, hidden = 0;
-    AdsManager::OnInterstitialShow.Add([&] { ++shown; });
-    AdsManager::OnInterstitialHide.Add([&] { ++hidden; });
+    const engine::testing::Listening listening1(AdsManager::OnInterstitialShow, [&] { ++shown; });
+    const engine::testing::Listening listening2(AdsManager::OnInterstitialHide, [&] { ++hidden; });
     EnterScene("HCSilhouetteLevel");
     Seconds(339);
     EXPECT_FALSE(AdsManager::IsInterstitialLoaded());  // preloading starts 20 s before it is due
@@ -207,7 +208,7 @@ TEST_F(AdsTest, AnInterruptedInterstitialForcesOneOnTheNextLaunchWithinTenMinute
             Seconds(1);
             EXPECT_TRUE(AdsManager::IsInterstitialLoaded());
             std::vector<GameEventType> views;
-            GameEventManager::instance().AddEventHandler(
+            const services_test::BusListening listening(
                 GameEventType::AdMobViewInterstitialAdForced,
                 [&](const GameEvent& e) { views.push_back(e.type); });
             EXPECT_TRUE(AdsManager::TryShowInterstitial());
@@ -232,10 +233,10 @@ TEST_F(AdsTest, RewardedAdsMoveTheInterstitialTimerAndOnlyAWatchedOneRewards) {
     ASSERT_GT(before, 29.f);
 
     int shown = 0, hidden = 0, finished = 0, failed = 0;
-    AdsManager::OnRewardedShow.Add([&] { ++shown; });
-    AdsManager::OnRewardedHide.Add([&] { ++hidden; });
-    AdsManager::OnRewardedFinished.Add([&] { ++finished; });
-    AdsManager::OnRewardedFailed.Add([&] { ++failed; });
+    const engine::testing::Listening listening3(AdsManager::OnRewardedShow, [&] { ++shown; });
+    const engine::testing::Listening listening4(AdsManager::OnRewardedHide, [&] { ++hidden; });
+    const engine::testing::Listening listening5(AdsManager::OnRewardedFinished, [&] { ++finished; });
+    const engine::testing::Listening listening6(AdsManager::OnRewardedFailed, [&] { ++failed; });
 
     // Asked twice while loading: one load, shown once it arrives.
     AdsManager::ShowRewarded();
@@ -278,8 +279,8 @@ TEST_F(AdsTest, TheBannerShowsOnlyInColoringScenesAfterTheTutorial) {
     Launch(false);
     PassGate();
     int shows = 0, hides = 0;
-    AdsManager::OnBannerShow.Add([&] { ++shows; });
-    AdsManager::OnBannerHide.Add([&] { ++hides; });
+    const engine::testing::Listening listening7(AdsManager::OnBannerShow, [&] { ++shows; });
+    const engine::testing::Listening listening8(AdsManager::OnBannerHide, [&] { ++hides; });
 
     EnterScene("HCSilhouetteLevel");
     AdsManager::ShowBanner();
@@ -395,7 +396,7 @@ TEST_F(AdsTest, HouseAdsAreDrawnOverEverythingAndTheirTapsReachTheNetwork) {
     EXPECT_TRUE(overlay.closeButton->node().activeSelf());
     EXPECT_GT(overlay.progress->fillAmount(), 0.99f);
     int hidden = 0;
-    AdsManager::OnInterstitialHide.Add([&] { ++hidden; });
+    const engine::testing::Listening listening9(AdsManager::OnInterstitialHide, [&] { ++hidden; });
     overlay.closeButton->Press();
     Frames(2);
     EXPECT_EQ(hidden, 1);

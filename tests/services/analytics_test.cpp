@@ -16,6 +16,20 @@ struct Recorder {
     std::vector<GameEventType> seen;
 };
 
+// The bus lasts for the process: what a test added comes off when the test ends.
+struct BusHandlers {
+    std::vector<std::pair<GameEventType, engine::Subscription>> functions;
+    std::vector<std::pair<GameEventType, Recorder*>> recorders;
+    ~BusHandlers() {
+        auto& bus = GameEventManager::instance();
+        for (const auto& [type, sub] : functions) bus.RemoveEventHandler(type, sub);
+        for (const auto& [type, r] : recorders) {
+            bus.RemoveEventHandler(type, r, &Recorder::On);
+            bus.RemoveEventHandler(type, r, &Recorder::Throw);
+        }
+    }
+};
+
 std::string Param(const platform::AnalyticsParameters& ps, const std::string& name) {
     for (const auto& p : ps) {
         if (p.name != name) continue;
@@ -32,8 +46,12 @@ TEST(GameEventBus, HandlersRunInOrderDuplicatesTwiceAndRemovalTakesTheLastOne) {
     auto& bus = GameEventManager::instance();
     Recorder a;
     std::vector<std::string> order;
+    BusHandlers added;
+    added.recorders = {{GameEventType::ClearCache, &a}, {GameEventType::ClearCache, &a}};
     bus.AddEventHandler(GameEventType::ClearCache, &a, &Recorder::On);
-    bus.AddEventHandler(GameEventType::ClearCache, [&](const GameEvent&) { order.push_back("fn"); });
+    added.functions.emplace_back(GameEventType::ClearCache, bus.AddEventHandler(GameEventType::ClearCache, [&](const GameEvent&) {
+                                     order.push_back("fn");
+                                 }));
     bus.AddEventHandler(GameEventType::ClearCache, &a, &Recorder::On);
     TriggerClearCacheEvent(bus);
     EXPECT_EQ(a.seen.size(), 2u);
@@ -52,6 +70,8 @@ TEST(GameEventBus, HandlersRunInOrderDuplicatesTwiceAndRemovalTakesTheLastOne) {
 TEST_F(ServicesTest, AFailingHandlerSkipsTheRestOfThatEventOnly) {
     auto& bus = GameEventManager::instance();
     Recorder failing, second;
+    BusHandlers added;
+    added.recorders = {{GameEventType::TutorialComplete, &failing}, {GameEventType::TutorialComplete, &second}};
     bus.AddEventHandler(GameEventType::TutorialComplete, &failing, &Recorder::Throw);
     bus.AddEventHandler(GameEventType::TutorialComplete, &second, &Recorder::On);
     TriggerTutorialCompleteEvent(bus);
@@ -66,8 +86,11 @@ TEST_F(ServicesTest, AFailingHandlerSkipsTheRestOfThatEventOnly) {
 TEST(GameEventBus, TriggersBuildTheirTypesAndContexts) {
     auto& bus = GameEventManager::instance();
     std::vector<GameEvent> got;
-    for (int t = 0; t <= 44; ++t)
-        bus.AddEventHandler(static_cast<GameEventType>(t), [&](const GameEvent& e) { got.push_back(e); });
+    BusHandlers added;
+    for (int t = 0; t <= 44; ++t) {
+        const auto type = static_cast<GameEventType>(t);
+        added.functions.emplace_back(type, bus.AddEventHandler(type, [&](const GameEvent& e) { got.push_back(e); }));
+    }
 
     TriggerClickBannerAdEvent(bus, AdSdk::yodo1);
     TriggerClickBannerAdEvent(bus, AdSdk::admob);

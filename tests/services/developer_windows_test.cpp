@@ -8,6 +8,7 @@
 #include "services/rating/rate_app_dialog.h"
 #include "services/service_host.h"
 #include "services_fixture.h"
+#include "engine/support/listening.h"
 
 using services_test::ServicesTest;
 using Span = TimeControlWindow::Span;
@@ -67,7 +68,7 @@ TEST_F(ServicesTest, TheTestRewardedAdWithoutAnAdNetworkEndsOnItsFailedPath) {
         return waiting;
     };
     int failedEvents = 0;
-    AdsManager::OnRewardedFailed.Add([&] { ++failedEvents; });
+    const engine::testing::Listening listening1(AdsManager::OnRewardedFailed, [&] { ++failedEvents; });
 
     auto& window = Persistent().AddComponent<AdSettingsWindow>();
     Frame();

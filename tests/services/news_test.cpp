@@ -17,6 +17,7 @@
 #include "services/news/slack_logger.h"
 #include "services/service_host.h"
 #include "services_fixture.h"
+#include "engine/support/listening.h"
 
 using services_test::ServicesTest;
 
@@ -302,7 +303,7 @@ TEST_F(NewsTest, AnUnreadableBodyIsLoggedByItsSizeAndTheStoredResponseStandsIn) 
 TEST_F(NewsTest, NoAddressMeansNoRequestAndNothingShown) {
     UseNewsUrl("");
     int received = 0;
-    AnnouncementManager::OnResponceReceived.Add([&] { ++received; });
+    const engine::testing::Listening listening1(AnnouncementManager::OnResponceReceived, [&] { ++received; });
     Start();
     UntilLoaded();
     EXPECT_EQ(received, 1);

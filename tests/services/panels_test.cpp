@@ -79,7 +79,7 @@ TEST_F(ServicesTest, TheWatchButtonRaisesOnceBeforeTheWindowCloses) {
 TEST_F(ServicesTest, TrackingStatusChangesAreReportedAndTheRecordKept) {
     prefs().SetInt("TrackingStateChecker.TrackStatus", 1);
     std::vector<std::string> reported;
-    GameEventManager::instance().AddEventHandler(
+    const services_test::BusListening listening(
         GameEventType::AppTrackingStatus,
         [&](const GameEvent& e) { reported.push_back(e.Get<std::string>("TrackingEvent")); });
     auto& checker = Persistent().AddComponent<TrackingStateChecker>();

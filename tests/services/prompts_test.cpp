@@ -66,7 +66,7 @@ TEST_F(RatingTest, ThePromptComesEveryFourPointsInTheLobbyUntilRated) {
 
 TEST_F(RatingTest, StarsEnableSubmitAndOnlyFiveLeadToTheReview) {
     std::vector<int> ratings;
-    GameEventManager::instance().AddEventHandler(GameEventType::RateApp, [&](const GameEvent& e) {
+    const services_test::BusListening listening(GameEventType::RateApp, [&](const GameEvent& e) {
         ratings.push_back(e.Get<std::int32_t>("Rating"));
     });
     auto& dialog = Dialog();

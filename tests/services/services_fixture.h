@@ -22,6 +22,7 @@
 #include "platform/analytics.h"
 #include "platform/platform.h"
 #include "platform/social.h"
+#include "services/analytics/game_event.h"
 
 namespace services_test {
 
@@ -163,6 +164,21 @@ class ServicesTest : public ::testing::Test {
     FakeSocial* social = nullptr;
     std::vector<engine::LogEntry> log;
     engine::Subscription logSub;
+};
+
+// A test's handler on the analytics bus, which lasts for the process: it comes off when this goes
+// out of scope. Declare it after what the handler captures.
+class BusListening {
+  public:
+    BusListening(GameEventType type, std::function<void(const GameEvent&)> fn)
+        : type_(type), sub_(GameEventManager::instance().AddEventHandler(type, std::move(fn))) {}
+    ~BusListening() { GameEventManager::instance().RemoveEventHandler(type_, sub_); }
+    BusListening(const BusListening&) = delete;
+    BusListening& operator=(const BusListening&) = delete;
+
+  private:
+    GameEventType type_;
+    engine::Subscription sub_;
 };
 
 }  // namespace services_test

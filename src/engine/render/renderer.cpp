@@ -864,6 +864,11 @@ void Renderer::AddCustomPass(std::shared_ptr<CustomPass> pass) {
 
 void Renderer::RemoveCustomPass(const std::shared_ptr<CustomPass>& pass) { std::erase(impl_->passes, pass); }
 
+void Renderer::ClearGlobals() {
+    ++globalsVersion;
+    Globals().clear();
+}
+
 void Renderer::SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> texture) {
     ++globalsVersion;
     auto& v = Globals()[std::string(name)];

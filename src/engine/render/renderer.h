@@ -58,6 +58,8 @@ public:
     static void SetGlobalVector(std::string_view name, glm::vec4 value);
     static void SetGlobalColor(std::string_view name, Color value);  // sRGB, converted for the GPU
     static void SetGlobalFloat(std::string_view name, float value);
+    // Forgets every global value (they last for the process otherwise).
+    static void ClearGlobals();
 
     // The screen's picture as drawn last, RGBA from the bottom row (a screenshot).
     Image ReadScreen() const;

@@ -10,6 +10,7 @@
 #include "cake/live/environment_parts.h"
 #include "cake/live/extra_outline.h"
 #include "live_fixture.h"
+#include "engine/support/listening.h"
 
 using namespace engine;
 
@@ -131,7 +132,7 @@ TEST_F(ColoredObjectTest, AnExtraStrokeStaysUntilBothNeighboursAreFilled) {
 // A live part counts from its creation to its destruction, each object once.
 TEST_F(ColoredObjectTest, TheTrackerCountsEachLivePartOnceAndHintsFallBackWithoutAPivot) {
     int changes = 0;
-    ColoredObjectsTracker::OnCountChanged.Add([&] { ++changes; });
+    const engine::testing::Listening listening1(ColoredObjectsTracker::OnCountChanged, [&] { ++changes; });
     CakePlate& part = Part(false);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(ColoredObjectsTracker::ObjectsCount(), 1);

@@ -18,6 +18,7 @@
 #include "cake/live/cake_model_extensions.h"
 #include "cake_models.h"
 #include "glb_from_model.h"
+#include "engine/support/listening.h"
 
 using namespace engine;
 
@@ -450,7 +451,7 @@ namespace {
 
 TEST_F(EnvironmentBundleTest, AHolderFollowsTheChosenBackgroundAndDropsAnOutdatedFetch) {
     int changes = 0;
-    BackgroundHolder::OnBackgroundChanged.Add([&] { ++changes; });
+    const engine::testing::Listening listening1(BackgroundHolder::OnBackgroundChanged, [&] { ++changes; });
     BackgroundHolder::SetBackgroundName("grassglade");
     BackgroundHolder::SetBackgroundName("grassglade");
     EXPECT_EQ(changes, 1) << "the same name again is no change";

@@ -7,6 +7,7 @@
 #include "coloring/feedback/hc_splash_effect.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/support/listening.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(WinTest, TheClickSoundIndexIsClampedAndNamesAClipOnlyBelowTheCount) {
     EXPECT_EQ(HCColoringSound::soundIndex(), count);
     EXPECT_EQ(HCColoringSound::soundName(), "");
     int changes = 0;
-    HCColoringSound::OnSoundStateChange.Add([&] { ++changes; }, nullptr);
+    const engine::testing::Listening listening1(HCColoringSound::OnSoundStateChange, [&] { ++changes; }, nullptr);
     HCColoringSound::SetEnableSound(true);
     HCColoringSound::SetEnableSound(true);
     EXPECT_EQ(changes, 1);

@@ -8,6 +8,7 @@
 #include "designer/controls/decor_context_menu.h"
 #include "designer/controls/garniture_context_menu.h"
 #include "designer/controls/layer_context_menu.h"
+#include "engine/support/listening.h"
 
 namespace controlstest {
 namespace {
@@ -115,8 +116,8 @@ TEST_F(MenusTest, SwitchingStepsThroughTheGroupsAndBackWithControlOrARightClick)
 TEST_F(MenusTest, ShowingAnIconFadesTheOtherOutAndHidingFadesItAway) {
     MakeScene();
     int shown = 0, hidden = 0;
-    ContextMenuIcons::OnShowIcon.Add([&] { ++shown; });
-    ContextMenuIcons::OnHideIcon.Add([&] { ++hidden; });
+    const engine::testing::Listening listening1(ContextMenuIcons::OnShowIcon, [&] { ++shown; });
+    const engine::testing::Listening listening2(ContextMenuIcons::OnHideIcon, [&] { ++hidden; });
     auto icon = [&](const char* name) -> engine::CanvasGroup& {
         for (auto& i : menus.icons->icons)
             if (i->node().name() == name) return *i;

@@ -59,7 +59,12 @@ class LogTest : public ::testing::Test {
         Log::SetEcho(false);
         sub = Log::OnMessage().Add([this](const LogEntry& e) { entries.push_back(e); });
     }
-    ~LogTest() override { Log::OnMessage().Remove(sub); }
+    // The log's settings last for the process: the next test starts from the defaults.
+    ~LogTest() override {
+        Log::OnMessage().Remove(sub);
+        Log::SetMinimumLevel(LogLevel::Info);
+        Log::SetEcho(true);
+    }
     std::vector<LogEntry> entries;
     Subscription sub;
 };
@@ -121,4 +126,5 @@ TEST(LogEchoTest, EntriesAreEchoedToStandardErrorUnlessSwitchedOff) {
     EXPECT_NE(err.find("disk A is full"), std::string::npos);
     EXPECT_NE(err.find("error"), std::string::npos);
     EXPECT_EQ(err.find("quiet"), std::string::npos);
+    Log::SetEcho(true);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -22,16 +23,27 @@ TEST(Display, OffscreenGivesAPortraitEs3Drawable) {
     EXPECT_GE(events, 0);
 }
 
+// The video subsystem stays loaded for the process once a display was made, so the missing
+// driver is tried in a process of its own.
 TEST(Display, NoDisplayIsOneClearLine) {
-    setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
-    try {
-        Display d;
-        FAIL() << "a display was made without a video driver";
-    } catch (const std::runtime_error& e) {
-        const std::string what = e.what();
-        EXPECT_EQ(what.find('\n'), std::string::npos);
-        EXPECT_NE(what.find("No display"), std::string::npos) << what;
-    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+            try {
+                Display d;
+                std::fputs("a display was made without a video driver\n", stderr);
+                std::exit(1);
+            } catch (const std::runtime_error& e) {
+                const std::string what = e.what();
+                if (what.find('\n') != std::string::npos || what.find("No display") == std::string::npos) {
+                    std::fprintf(stderr, "not one clear line: %s\n", what.c_str());
+                    std::exit(2);
+                }
+                std::exit(0);
+            }
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

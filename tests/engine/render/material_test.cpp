@@ -58,6 +58,11 @@ TEST(Shader, IncludesStayInsideTheShaderFolder) {
     std::ofstream(dir / "escape.glsl") << "#include \"../escape_target.glsl\"\n";
     std::ofstream(dir / "absolute.glsl") << "#include \"/etc/hostname\"\n";
     std::ofstream(dir / "loop.glsl") << "#include \"loop.glsl\"\n";
+    // The shipped folder comes back however the test ends.
+    struct Restore {
+        std::string shipped = Shader::directory();
+        ~Restore() { Shader::SetDirectory(shipped); }
+    } restore;
     Shader::SetDirectory(dir.string());
     auto fine = Shader::Find("Fine");
     ASSERT_TRUE(fine);

@@ -43,6 +43,8 @@ protected:
         engine_.reset();  // scenes go while GL still lives
         renderer_.reset();
         display_.reset();
+        // Global values a test set would otherwise reach the next test's materials.
+        Renderer::ClearGlobals();
     }
 
     static std::shared_ptr<Material> Lit(Color c) {

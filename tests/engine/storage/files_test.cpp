@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -48,9 +50,29 @@ TEST(AtomicFile, AFailedWriteKeepsTheOldFile) {
 }
 
 TEST(Paths, FollowTheXdgVariables) {
-    const char* oldData = std::getenv("XDG_DATA_HOME");
-    const char* oldCache = std::getenv("XDG_CACHE_HOME");
-    const std::string keepData = oldData ? oldData : "", keepCache = oldCache ? oldCache : "";
+    // The variables as they were, and no engine's folders: both come back however the test ends.
+    struct Restore {
+        std::optional<std::string> data = Get("XDG_DATA_HOME"), cache = Get("XDG_CACHE_HOME"), home = Get("HOME");
+        Restore() { Forget(); }
+        ~Restore() {
+            Put("XDG_DATA_HOME", data);
+            Put("XDG_CACHE_HOME", cache);
+            Put("HOME", home);
+            Forget();
+        }
+        static void Forget() {
+            SetDataDir({});
+            SetCacheDir({});
+        }
+        static std::optional<std::string> Get(const char* name) {
+            const char* v = std::getenv(name);
+            return v ? std::optional<std::string>(v) : std::nullopt;
+        }
+        static void Put(const char* name, const std::optional<std::string>& value) {
+            if (value) ::setenv(name, value->c_str(), 1);
+            else ::unsetenv(name);
+        }
+    } restore;
     ::setenv("XDG_DATA_HOME", "/tmp/xdg-data", 1);
     ::setenv("XDG_CACHE_HOME", "/tmp/xdg-cache", 1);
     EXPECT_EQ(DataDir(), std::filesystem::path("/tmp/xdg-data/frostory"));
@@ -60,8 +82,6 @@ TEST(Paths, FollowTheXdgVariables) {
     ::setenv("HOME", "/home/player", 1);
     EXPECT_EQ(DataDir(), std::filesystem::path("/home/player/.local/share/frostory"));
     EXPECT_EQ(CacheDir(), std::filesystem::path("/home/player/.cache/frostory"));
-    if (oldData) ::setenv("XDG_DATA_HOME", keepData.c_str(), 1);
-    if (oldCache) ::setenv("XDG_CACHE_HOME", keepCache.c_str(), 1);
 }
 
 TEST(DiskSpace, ReadsTheFileSystemOrTheOverride) {
