@@ -133,6 +133,20 @@ TEST_F(CakeModelTest, RemovingByDescriptionNeedsAMatchingEntryAtThatIndex) {
     EXPECT_EQ(cake.cakeInfo->layerInfos.size(), 1u);
 }
 
+TEST_F(CakeModelTest, OnlyAChangedTierIndexIsTakenAndAnnounced) {
+    CakeModel& cake = MakeCake({{0.2f, 1.f}, {0.25f, 1.25f}});
+    cake.LoadLayers(true);
+    int changes = 0;
+    cake.OnLayerChange.Add([&] { ++changes; });
+    const int at = cake.LayerIndex();
+    EXPECT_FALSE(cake.SetLayerIndex(at)) << "the current tier again";
+    EXPECT_FALSE(cake.SetLayerIndex(2)) << "no such tier";
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(cake.SetLayerIndex(1 - at));
+    EXPECT_EQ(cake.LayerIndex(), 1 - at);
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(CakeModelTest, ACakeWithoutTiersBuildsNothingAndCountsAsLoaded) {
     CakeModel& cake = MakeCake({});
     cake.LoadLayers(true);
