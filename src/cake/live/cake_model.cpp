@@ -227,13 +227,13 @@ void CakeModel::RemoveLayer(const LayerInfo& info, int index) {
 }
 
 void CakeModel::RemoveAllLayers() {
-    while (!cakeLayers.empty()) {
-        if (!cakeLayers.back()) {
-            cakeLayers.pop_back();
-            continue;
-        }
-        RemoveLayer(*cakeLayers.back());
+    // Quietly: whoever empties the whole cake rebuilds it next.
+    for (auto& l : cakeLayers) {
+        if (!l) continue;
+        Unsubscribe(*l);
+        Destroy(l->node());
     }
+    cakeLayers.clear();
     if (cakeInfo) cakeInfo->layerInfos.clear();
 }
 

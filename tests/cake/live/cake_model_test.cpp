@@ -118,6 +118,18 @@ TEST_F(CakeModelTest, RenumberingAfterARemovalKeepsSavedGarnishGroupsPointingAtT
     EXPECT_TRUE(spread->Contains(*bottom->garnitureInfos[0]));
 }
 
+TEST_F(CakeModelTest, RemovingAllTiersEmptiesCakeAndDescriptionWithoutAnEvent) {
+    CakeModel& cake = MakeCake({{0.11f, 1.f}, {0.11f, 1.25f}});
+    cake.LoadLayers(false);
+    int events = 0;
+    cake.OnLayerDelete.Add([&](CakeLayer*) { ++events; });
+    cake.OnLayersCountChange.Add([&] { ++events; });
+    cake.RemoveAllLayers();
+    EXPECT_EQ(cake.LayersCount(), 0);
+    EXPECT_TRUE(cake.cakeInfo->layerInfos.empty());
+    EXPECT_EQ(events, 0);
+}
+
 TEST_F(CakeModelTest, RemovingByDescriptionNeedsAMatchingEntryAtThatIndex) {
     CakeModel& cake = MakeCake({{0.11f, 1.f}, {0.11f, 1.f}});
     cake.cakeInfo->layerInfos[1]->baseId = 0;
