@@ -2,9 +2,12 @@
 
 #include <set>
 
+#include "app/windows/windows_manager.h"
 #include "bundles/cake_bundle_size_check.h"
 #include "bundles/cake_bundle_walk.h"
 #include "cake/bundle_def.h"
+#include "cake/live/cake_model.h"
+#include "designer/cake_editor_base.h"
 
 std::int64_t ApproximateSizeButton::Estimate(const CakeInfo& cakeInfo) {
     std::set<std::string> seen;
@@ -22,7 +25,14 @@ std::string ApproximateSizeButton::EstimateText(const CakeInfo& cakeInfo) {
 }
 
 void ApproximateSizeButton::OnButtonClick() {
-    const CakeInfo* info = cake ? cake() : nullptr;
+    const CakeInfo* info = nullptr;
+    if (cake) {
+        info = cake();
+    } else if (CakeEditorBase* scene = CakeEditorBase::instanse(); scene && scene->cakeModel) {
+        info = scene->cakeModel->cakeInfo.get();
+    }
     if (!info) return;
-    OnMessage.Invoke(EstimateText(*info));
+    const std::string text = EstimateText(*info);
+    OnMessage.Invoke(text);
+    WindowsManager::ShowMessage(text, WindowsManager::WindowLayer::Dialog, false);
 }

@@ -2,8 +2,9 @@
 // ApproximateSizeButton: a button of the cake designer that estimates, from
 // the catalogue alone, how much a player would download for the cake being
 // edited: the catalogue's size of each distinct model bundle the cake uses.
-// The designer wires `cake` to its edited description and shows what
-// OnMessage says in a message dialog. A component on the button.
+// A click shows the estimate in a message dialog (and raises OnMessage with
+// it). It estimates `cake` when set, else the current scene's cake. A
+// component on the button.
 
 #include <cstdint>
 #include <functional>

@@ -85,13 +85,18 @@ void AssetBundleEntity::Unload(bool withAssets) {
     state_ = BundleState::Unloaded;
     loadingProgress_ = ZeroProgress;
     cancelFunction_ = nullptr;
-    // A bundle hands out assets that its users own and keeps none of its own,
-    // so both forms only close the archive: what a user took stays alive with
-    // that user, and nothing is left behind for the with-assets form to destroy.
-    (void)withAssets;
-    if (assetBundle_) assetBundle_->Unload();
+    // Closing the archive leaves what a user took alive with that user; the
+    // with-assets form empties those models and pictures too.
+    if (assetBundle_) assetBundle_->Unload(withAssets);
     assetBundle_.reset();
     downloadedBytes_ = 0;
+}
+
+void AssetBundleEntity::Abandon() {
+    // A request still running is aborted: nobody waits for what it brings.
+    if (cancelFunction_) cancelFunction_();
+    loadingProgress_ = ZeroProgress;
+    cancelFunction_ = nullptr;
 }
 
 void AssetBundleEntity::ClearEvents() {

@@ -89,6 +89,9 @@ class AssetBundleEntity : public std::enable_shared_from_this<AssetBundleEntity>
     void FailLoad(bool processingError);
     void PostLoad();
     void Unload(bool withAssets);
+    // The load's routine ended without finishing it: its request is aborted
+    // and neither progress nor cancel reaches it any more.
+    void Abandon();
     void ClearEvents();
 
     BundleLoadingEvent OnLoadingCanceled;

@@ -29,7 +29,6 @@ struct ManagerState {
     int memoryCleans = 0;
     AssetBundleManager* instance = nullptr;  // the scene object's component; not owned
     std::unique_ptr<engine::BundleCache> cache;
-    std::filesystem::path cacheRoot;  // the folder `cache` was made for
 };
 
 ManagerState& S() {
@@ -70,11 +69,11 @@ engine::BundleCache& AssetBundleManager::cache() {
     std::filesystem::path root = engine::CacheDir();
     if (engine::Engine::Exists() && !engine::Engine::Get().options().cacheDir.empty())
         root = engine::Engine::Get().options().cacheDir;
-    // Made for the running engine's folder; a later engine with another folder gets its own.
-    if (!s.cache || s.cacheRoot != root) {
+    // Requests hold on to the cache they store into, so it stays while its folder is the one in
+    // use; only an engine with a cache folder of its own (whose requests are all new) gets a
+    // new one.
+    if (!s.cache || s.cache->folder() != root / "bundles")
         s.cache = std::make_unique<engine::BundleCache>(root / "bundles");
-        s.cacheRoot = root;
-    }
     return *s.cache;
 }
 
@@ -116,16 +115,25 @@ void AssetBundleManager::OnDestroy() {
     auto& s = S();
     if (s.instance != this) return;
     s.instance = nullptr;
-    // The loads' routines end with this object: what they left registered would never be called
-    // back again, so a later engine in this process starts with an empty registry.
-    s.bundles.clear();
+    // The registry and the events outlive this object, but the routines end with it: a load on
+    // its way can never finish, and its progress and cancel would reach a request that is gone.
+    // Such entities leave the registry (a later user gets a fresh one) and the running set and
+    // queue empty; what is loaded or not yet asked for stays. A pending clean died too.
+    std::vector<AssetBundleEntityPtr> unfinished(s.loadingBundles.begin(), s.loadingBundles.end());
+    unfinished.insert(unfinished.end(), s.queuedBundles.begin(), s.queuedBundles.end());
+    for (const auto& [url, entity] : s.bundles)
+        if (entity && (entity->state() == BundleState::WaitForLoad ||
+                       entity->state() == BundleState::InQueue ||
+                       entity->state() == BundleState::Loading))
+            unfinished.push_back(entity);
+    for (const auto& entity : unfinished) {
+        entity->Abandon();
+        Unregister(entity);
+    }
     s.loadingBundles.clear();
     s.queuedBundles.clear();
-    // A pending memory clean was one of those routines: the next manager starts its own.
     s.clearingPending = false;
     s.memoryCleans = 0;
-    // Nor does it keep this engine's cache folder.
-    s.cache.reset();
 }
 
 // ---- registry and loading
@@ -358,8 +366,13 @@ void AssetBundleManager::ClearMemory() {
 
 engine::Routine AssetBundleManager::ClearMemoryRoutine() {
     co_await engine::RealSeconds(memoryCleanDelay);
-    // Assets are reference counted and die with their last user; what the
-    // clean adds is the pacing: a minute of unloads ends in one clean.
+    // A minute of unloads ends in one release of whatever nothing uses any
+    // more. The engine releases after this frame's end; the next frame's
+    // routines run once it has.
+    if (engine::Engine::Exists()) {
+        engine::Engine::Get().UnloadUnusedAssets();
+        co_await engine::NextFrame();
+    }
     ++S().memoryCleans;
     co_await engine::EndOfFrame();
     S().clearingPending = false;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/look/ui_palette.h"
+#include "app/profile.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -11,6 +13,9 @@
 #include "engine/storage/paths.h"
 #include "engine/storage/preferences.h"
 #include "engine/text/unicode.h"
+#include "levels/episode_profile.h"
+#include "levels/game_data.h"
+#include "levels/level_profile.h"
 
 namespace {
 
@@ -127,8 +132,36 @@ void LevelPreviewCleaner::TryClearPreviews(const std::filesystem::path& previewF
     for (const auto& scheme : schemeNames) {
         const auto file = previewFolder /
                           (std::string(kPreviewFileName) + "_" + engine::ToLower(scheme) + ".png");
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) continue;
-        if (!std::filesystem::remove(file, ec) && ec) engine::Log::Warning("{}", ec.message());
+        try {
+            std::error_code ec;
+            if (!std::filesystem::exists(file, ec)) continue;
+            if (!std::filesystem::remove(file, ec) && ec) engine::Log::Warning("{}", ec.message());
+        } catch (const std::exception& e) {
+            engine::Log::Exception(e);
+        }
+    }
+}
+
+void LevelPreviewCleaner::TryClearPreviews(LevelProfile& level) {
+    std::vector<std::string> schemes;
+    for (const auto& scheme : UIPalette::colorSchemes()) schemes.push_back(scheme.name);
+    TryClearPreviews(level.PartialPreviewPath(), schemes);
+    level.SetPartialPreviewWithoutNotify(false);
+}
+
+engine::Routine LevelPreviewCleaner::ClearRoutine() {
+    for (int i = 0; i < 3; ++i) co_await engine::EndOfFrame();
+    const std::shared_ptr<GameData> data = Profile::gameData();
+    if (!data) co_return;
+    // A copy: the list may change while the sweep waits between levels.
+    const auto episodes = data->episodes();
+    for (const auto& episode : episodes) {
+        if (!episode) continue;
+        for (int i = 0; i < episode->Length(); ++i) {
+            LevelProfile& level = (*episode)[i];
+            if (!level.HasPartialPreview() || (!level.IsCompleted() && level.cake())) continue;
+            TryClearPreviews(level);
+            co_await engine::NextFrame();
+        }
     }
 }

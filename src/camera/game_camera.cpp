@@ -6,6 +6,7 @@
 #include "base/banner_space.h"
 #include "camera/game_camera_rotator.h"
 #include "camera/touch/touch_manager.h"
+#include "designer/ui/search_tags_list.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
@@ -253,7 +254,7 @@ void GameCamera::ReleaseDrag() {
 void GameCamera::OnZoom(const ZoomGesture& g) {
     if (!isInteractive && !isWinFirst) return;
     for (const auto& hit : TouchManager::GetUIObjectUnderPointer())
-        if (hit.node && hit.node->CompareTag("SearchTagsList")) return;
+        if (hit.node && hit.node->GetComponent<SearchTagsList>()) return;
     // A pinch ends any one-finger drag it grew out of.
     if (isDown) ReleaseDrag();
     dragMode = DragMode::Zoom;
@@ -292,6 +293,7 @@ void GameCamera::ForceDestPosition() {
     distance = destDistance;
     pan = destPan;
     dragDeltaX = 0.f;
+    UpdateDeltaTime();
     FrameUpdate();
 }
 

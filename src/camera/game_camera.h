@@ -62,12 +62,14 @@ class GameCamera : public engine::Cloneable<GameCamera> {
         Table = 12,
         Garniture = 13,
     };
-    // What a hint needs to know of the cake's parts, which the cake model
-    // supplies (its classes live above the camera). Each hook is given the
-    // hinted object; an empty hook or a null answer means "none".
+    // What a hint needs to know of the cake's parts. They start as the live
+    // cake's own (its decorations, garnishes, tiers and the scene's cake);
+    // a test may put others in. Each hook is given a node; an empty hook or
+    // a null answer means "none".
     struct HintLookups {
-        // The decoration or garnish whose colliders must be the first thing a
-        // sight line meets; a hit counts when its collider lies under it.
+        // The decoration or garnish nearest above a node. A sight line is
+        // clear when the item above the first collider it meets is the
+        // hinted one.
         std::function<engine::Node*(engine::Node& obj)> itemOf;
         // The body of the tier that carries `obj` (a garnish's own tier).
         std::function<engine::Node*(engine::Node& obj)> tierBodyOf;
@@ -220,7 +222,8 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     std::vector<engine::RaycastHit> GetRaycastResults(const engine::Node& obj, float pitch,
                                                       float yaw, float dist,
                                                       glm::vec3 panValue) const;
-    // The first hit of the sight line from that pose to `obj` lies under `item`.
+    // The nearest item above the first collider that the sight line from
+    // that pose to `obj` meets is `item`.
     bool ItemCastCheck(const engine::Node& obj, const engine::Node& item, float pitch, float yaw,
                        float dist, glm::vec3 panValue) const;
 
@@ -232,9 +235,10 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     // ---- scripted moves and replay curves
     void ShowStart(bool fromTop);
     void FireStartComplete();
-    // Enters the win view: the cake spins the way of the last drag, stops
-    // while the player turns it, and resumes after winDelay.
-    void ShowWin(bool start);
+    // Enters the win view: the next frames frame `cake` for it while it
+    // spins the way of the last drag; the spin stops while the player turns
+    // it, and spin and framing resume winDelay after the last drag frame.
+    void ShowWin(std::shared_ptr<const CakeInfo> cake, bool start);
     void ShowWin(float height, float dist, glm::vec3 toAngles);
     void SetAutoMode(bool mode) { autoMode = mode; }
     void ToParams(glm::vec3 toAngles, glm::vec3 toPan, float dist, float duration);
@@ -280,6 +284,8 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     engine::Routine SetDistanceAfter(float seconds, float dist, bool tween);
     float FacingYaw(float x, float z) const;
     bool started_ = false;
+    // The cake the win view frames.
+    std::shared_ptr<const CakeInfo> winCake_;
 };
 
 // The camera's pose as a value, for putting the view back after pictures.

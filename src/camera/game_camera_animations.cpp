@@ -60,7 +60,8 @@ void GameCamera::ShowStart(bool fromTop) {
                    .OnKill(finish);
 }
 
-void GameCamera::ShowWin(bool start) {
+void GameCamera::ShowWin(std::shared_ptr<const CakeInfo> cake, bool start) {
+    winCake_ = std::move(cake);
     isWin = true;
     isWinFirst = !start;
     isStart = start;
@@ -111,6 +112,7 @@ void GameCamera::UpdateWin() {
                 winDelay = kWinDelayAfterFirstFrame;
                 isAnimationFirst = false;
                 isManualFirst = true;
+                if (winCake_) AdjustToCake(*winCake_, isStart, true, false);
             }
         } else if (dragMode != DragMode::None) {
             winDragTime = GameTime();

@@ -5,8 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cake/live/cake_decor.h"
+#include "cake/live/cake_garniture.h"
+#include "cake/live/cake_layer.h"
+#include "cake/live/cake_model.h"
 #include "camera/game_camera.h"
 #include "camera/game_camera_rotator.h"
+#include "coloring/hint_override.h"
+#include "designer/cake_editor_base.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
@@ -42,8 +48,41 @@ float SignOf(float v) {
 
 }  // namespace
 
+namespace {
+
+// The lookups of the live cake: its decorations, garnishes and tiers as the
+// scene's components place them.
+GameCamera::HintLookups CakeLookups() {
+    GameCamera::HintLookups look;
+    look.itemOf = [](engine::Node& n) -> engine::Node* {
+        if (auto* decor = n.GetComponentInParent<CakeDecor>(true)) return &decor->node();
+        if (auto* garnish = n.GetComponentInParent<CakeGarniture>(true)) return &garnish->node();
+        return nullptr;
+    };
+    look.tierBodyOf = [](engine::Node& n) -> engine::Node* {
+        auto* layer = n.GetComponentInParent<CakeLayer>(true);
+        return layer && layer->cakeBase ? &layer->cakeBase->node() : nullptr;
+    };
+    look.tierScaleOf = [](engine::Node& n) {
+        auto* layer = n.GetComponentInParent<CakeLayer>(true);
+        return layer ? layer->transform().localScale().x : 1.f;
+    };
+    look.hintAngleOffsetOf = [](engine::Node& n) -> std::optional<float> {
+        auto* o = n.GetComponentInParent<HintOverride>(true);
+        if (o && o->overrideAngle) return o->angleOffset;
+        return std::nullopt;
+    };
+    look.cakeModel = []() -> engine::Node* {
+        CakeEditorBase* scene = CakeEditorBase::instanse();
+        return scene && scene->cakeModel ? &scene->cakeModel->node() : nullptr;
+    };
+    return look;
+}
+
+}  // namespace
+
 GameCamera::HintLookups& GameCamera::hintLookups() {
-    static HintLookups lookups;
+    static HintLookups lookups = CakeLookups();
     return lookups;
 }
 
@@ -88,7 +127,10 @@ bool GameCamera::ItemCastCheck(const engine::Node& obj, const engine::Node& item
                                float yaw, float dist, glm::vec3 p) const {
     const auto hits = GetRaycastResults(obj, pitch, yaw, dist, p);
     if (hits.empty()) return false;
-    const engine::Node& first = hits.front().node();
+    engine::Node& first = hits.front().node();
+    // The nearest item above the collider: a decoration standing on another is not the other.
+    const HintLookups& look = hintLookups();
+    if (look.itemOf) return look.itemOf(first) == &item;
     return &first == &item || first.IsChildOf(item);
 }
 

@@ -25,6 +25,8 @@
 #include "app/templates.h"
 #include "app/windows/window.h"
 #include "app/windows/windows_manager.h"
+#include "bundles/asset_bundle_manager.h"
+#include "engine/assets/bundle_cache.h"
 #include "bundles/cake_bundle_size_check.h"
 #include "bundles/cake_preloader.h"
 #include "cake/cake_info.h"
@@ -242,7 +244,9 @@ void HCSilhouetteEditor::Start() {
     if (Profile::isPlaytest) {
         if (ui && ui->replayModePanel) ui->replayModePanel->Hide(true);
     } else if (!CakePreloader::IsAllComponentsCached(*cake) ||
-               (!(levelProfile && levelProfile->IsCompleted()) && !CakePreloader::IsAllThumbnailsCached(*cake))) {
+               (!(levelProfile && levelProfile->IsCompleted()) && !CakePreloader::IsAllThumbnailsCached(*cake)) ||
+               !Tortavia::Bundles::AssetBundleManager::cache().isReady()) {
+        // Without a cache every part waits for it: the window's exit is the way out.
         StartRoutine(ShowLoadingScreenRoutine());
     } else if (Profile::isTutorialCompleted()) {
         if (ScenesManager::isFadeShown)
@@ -349,7 +353,7 @@ engine::Routine HCSilhouetteEditor::Init() {
             if (camera) {
                 camera->topOffset = kWinTopOffset;
                 camera->AdjustToCake(cake, false, true, true);
-                camera->ShowWin(true);
+                camera->ShowWin(cakeModel ? cakeModel->cakeInfo : nullptr, true);
             }
             Window* replay = nullptr;
             ShowWindowIfBuilt(kReplayWindow, replay);
@@ -394,7 +398,8 @@ engine::Routine HCSilhouetteEditor::Init() {
         if (model.cakePlate) parts.push_back(model.cakePlate->sizeData);
         if (model.cakeTable) parts.push_back(model.cakeTable->sizeData);
         if (model.cakeBackground) parts.push_back(model.cakeBackground->sizeData);
-        CakeBundleSizeCheck::CheckLevelSize(levelProfile->episode().Path() + "_" + levelProfile->Id(), parts);
+        const EpisodeInfo* episode = levelProfile->episode().Info();
+        CakeBundleSizeCheck::CheckLevelSize((episode ? episode->id : levelProfile->episode().Path()) + "_" + levelProfile->Id(), parts);
     }
     // The level is in place. The scene change released what the last level used, but loading
     // this one made and dropped much more (bundles read, pictures decoded, meshes built): hand

@@ -107,7 +107,7 @@ void HCSilhouetteEditor::ShowWin() {
         camera->AdjustToCake(*cakeModel->cakeInfo, false, true, false);
         // The presentation starts from where the player left the camera.
         GameCameraExtensions::SetState(*camera, kept);
-        camera->ShowWin(true);
+        camera->ShowWin(cakeModel->cakeInfo, true);
     }
     if (HCUIManager* ui = HCUIManager::instance(); ui && ui->backButton) ui->backButton->SetActive(false);
     if (uiComponents) {

@@ -36,6 +36,7 @@
 #include "cake/layer_info.h"
 #include "camera/screen_capture.h"
 #include "designer/cake_editor.h"
+#include "bundles/approximate_size_button.h"
 #include "designer/tools/designer_tools_ui.h"
 #include "designer/touch/cake_touch_controller.h"
 #include "designer/ui/cake_framing.h"
@@ -102,6 +103,7 @@ constexpr const char* Add = "\uE145";
 constexpr const char* Remove = "\uE15B";
 constexpr const char* Search = "\uE8B6";
 constexpr const char* Tag = "\uE54E";
+constexpr const char* Download = "\uE2C4";
 }  // namespace glyph
 
 // A rectangle at `pos` from the parent's anchor corner.
@@ -463,6 +465,10 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
         auto handler = tool.handler;
         button.OnClick.Add([&editor, handler] { (editor.*handler)(); }, &editor);
     }
+    // The cake's estimated download, in the slot after the camera tools.
+    auto& sizeSlot = Anchored(tools.node(), "ApproximateSizeButton", {0.f, 1.f}, {kToolButton + kToolGap, -2.f * (kToolButton + kToolGap)}, {kToolButton, kToolButton});
+    auto& estimate = sizeSlot.node().AddComponent<ApproximateSizeButton>();
+    widgets::IconButton(sizeSlot.node(), "Button", kToolButton, {}, glyph::Download).OnClick.Add([&estimate] { estimate.OnButtonClick(); }, &estimate);
     tools.node().SetActive(false);
     Node* toolsNode = &tools.node();
     menu.OnClick.Add([toolsNode] { toolsNode->SetActive(!toolsNode->activeSelf()); }, &menu);

@@ -7,7 +7,11 @@
 #include "bundles/content_server.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/bundle_cache.h"
+#include "engine/assets/model_data.h"
+#include "engine/assets/resources.h"
+#include "engine/core/node.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene.h"
 #include "engine/support/listening.h"
 
 namespace deliverytest {
@@ -243,6 +247,31 @@ TEST_F(BundleManagerTest, CancelAbortsALoadingRequestWhichThenFails) {
     EXPECT_FALSE(Manager::IsBundleCached(path, 7));
 }
 
+TEST_F(BundleManagerTest, WhenTheManagerObjectDiesLoadedBundlesStayAndUnfinishedOnesLeaveSafely) {
+    const std::string kept = ItemPath("round_base");
+    const std::string slow = ItemPath("slow");
+    content.Put(slow, ItemBundle("slow"), Fault::Hold);
+    auto loaded = Load(kept, Unload::DontUnload);
+    ASSERT_TRUE(FramesUntil([&] { return loaded->state() == BundleState::Complete; }));
+    auto loading = Load(slow, Unload::DontUnload);
+    ASSERT_EQ(loading->state(), BundleState::Loading);
+
+    engine::Node* object = engine::Scenes().persistentScene().root().Find("BundleManager");
+    ASSERT_NE(object, nullptr);
+    engine::DestroyImmediate(*object);
+    EXPECT_EQ(Manager::GetBundle(kept, 7), loaded) << "the registry outlives the object";
+    EXPECT_EQ(Manager::activeLoadsCount(), 0);
+    // Its request went with the routine: progress and cancel touch nothing.
+    EXPECT_EQ(loading->progress(), 0.f);
+    loading->Cancel();
+    const auto fresh = Manager::GetBundle(slow, 7);
+    EXPECT_NE(fresh, loading);
+    content.Release();
+    BundleEntityExtensions::Download(fresh, {}, {}, Unload::DontUnload);
+    ASSERT_TRUE(FramesUntil([&] { return fresh->state() == BundleState::Complete; }))
+        << "a new manager object loads it";
+}
+
 TEST_F(BundleManagerTest, ReleasingALoadingEntityUnloadsItWhenTheLoadEnds) {
     const std::string path = ItemPath("round_base");
     auto entity = Load(path, Unload::DontUnload);
@@ -304,6 +333,38 @@ TEST_F(BundleManagerTest, UnloadsWithinAMinuteShareOneMemoryClean) {
     EXPECT_EQ(Manager::memoryCleansCount(), 1);
     Seconds(60.f);
     EXPECT_EQ(Manager::memoryCleansCount(), 1) << "no unload since, no clean";
+}
+
+TEST_F(BundleManagerTest, TheUnloadWithAssetsEmptiesWhatWasTakenAndThePlainOneKeepsIt) {
+    const std::string path = ItemPath("round_base");
+    for (const Unload unload : {Unload::AutoUnload, Unload::AutoUnloadWithAssets}) {
+        SCOPED_TRACE(static_cast<int>(unload));
+        std::shared_ptr<const engine::ModelData> model;
+        auto entity = Manager::GetBundle(path, 7);
+        BundleEntityExtensions::Download(
+            entity, [&](const AssetBundleEntityPtr& e) { model = e->assetBundle()->LoadModel("round_base"); },
+            {}, unload);
+        ASSERT_TRUE(FramesUntil([&] { return entity->state() == BundleState::Complete; }));
+        ASSERT_TRUE(model && !model->meshes.empty());
+        Seconds(1.1f);
+        ASSERT_EQ(entity->state(), BundleState::Unloaded);
+        EXPECT_EQ(model->meshes.empty(), unload == Unload::AutoUnloadWithAssets);
+        EXPECT_EQ(model->name, "round_base");
+    }
+}
+
+TEST_F(BundleManagerTest, TheMemoryCleanReleasesWhatNothingUsesAMinuteAfterAnUnload) {
+    // A picture the engine caches whose last user is gone stays listed until a release.
+    ASSERT_TRUE(engine().resources().LoadTexture("watermark"));
+    ASSERT_EQ(engine().resources().cachedTextureCount(), 1u);
+    auto entity = Load(ItemPath("missing"));
+    ASSERT_TRUE(FramesUntil([&] { return entity->state() == BundleState::Unloaded; }));
+    Seconds(59.f);
+    EXPECT_EQ(engine().resources().cachedTextureCount(), 1u);
+    EXPECT_EQ(Manager::memoryCleansCount(), 0);
+    Seconds(1.5f);
+    EXPECT_EQ(engine().resources().cachedTextureCount(), 0u);
+    EXPECT_EQ(Manager::memoryCleansCount(), 1) << "counted once the release is done";
 }
 
 TEST_F(BundleManagerTest, ContentErrorPathCanDropTheCachedCopyInsideTheCallback) {

@@ -52,8 +52,10 @@ class BundleCheckTest : public DeliveryTest {
         check->reportsPath = dir / "reports";
         Frames(1);
     }
-    void Serve(const std::string& item, const Bytes& android, const Bytes& ios) {
+    // Serves both builds of an item's thumbnail bundle and lists it in the catalogue (unless not).
+    void Serve(const std::string& item, const Bytes& android, const Bytes& ios, bool listed = true) {
         const std::string n = item + "_th";
+        if (listed) Datas::thumbnailBundles[n] = BundleDef{n, 0, 0, 0, 0};
         const std::string folder = "Thumbnails/Bases/" + n;
         if (!android.empty()) content.Put(folder + "/android/" + n + ".bundle", android);
         if (!ios.empty()) content.Put(folder + "/ios/" + n + ".bundle", ios);
@@ -95,7 +97,13 @@ TEST_F(BundleCheckTest, MissingBuildsPicturesAndSizesAreEachReported) {
           ThumbnailBundle("other", Picture(100)));
     Serve("sizes", ThumbnailBundle("sizes_th", Picture(100)),
           ThumbnailBundle("sizes_th", engine::EncodePng(big)));
-    Run({"nobuild", "noasset", "sizes"});
+    // Served, but not in the catalogue: missing, and not fetched.
+    Serve("unlisted", ThumbnailBundle("unlisted_th", Picture(100)),
+          ThumbnailBundle("unlisted_th", Picture(0)), false);
+    Run({"nobuild", "noasset", "sizes", "unlisted"});
+    EXPECT_EQ(Read(dir / "reports" / "unlisted_th" / "report.txt"),
+              "Android thumbnail with name unlisted_th is missing in bundle unlisted_th");
+    EXPECT_EQ(content.hits("Thumbnails/Bases/unlisted_th/android/unlisted_th.bundle"), 0);
     EXPECT_EQ(Read(dir / "reports" / "nobuild_th" / "report.txt"),
               "Android thumbnail with name nobuild_th is missing in bundle nobuild_th");
     EXPECT_EQ(Read(dir / "reports" / "noasset_th" / "report.txt"),
@@ -107,7 +115,8 @@ TEST_F(BundleCheckTest, MissingBuildsPicturesAndSizesAreEachReported) {
     EXPECT_FALSE(std::filesystem::exists(dir / "reports" / "sizes_th" / "android_sizes_th.png"));
 
     check->OnListReportsButtonClick();
-    EXPECT_EQ(Read(dir / "reports" / "reports.txt"), "noasset_th\r\nnobuild_th\r\nsizes_th");
+    EXPECT_EQ(Read(dir / "reports" / "reports.txt"),
+              "noasset_th\r\nnobuild_th\r\nsizes_th\r\nunlisted_th");
 }
 
 TEST(BundleCheckPixels, AChannelDifferenceOfTwentyIsAMismatch) {

@@ -5,14 +5,22 @@
 #include <fstream>
 
 #include "app/look/look_install.h"
+#include "app/look/ui_palette.h"
+#include "app/profile.h"
 #include "app/templates.h"
 #include "app/ui/custom_toggle.h"
 #include "bundles/content_server.h"
 #include "bundles/disk_space_window.h"
 #include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/text/unicode.h"
 #include "engine/ui/text.h"
 #include "engine/storage/disk_space.h"
 #include "engine/storage/preferences.h"
+#include "cake/cake_info.h"
+#include "levels/episode_profile.h"
+#include "levels/game_data.h"
+#include "levels/level_profile.h"
 
 namespace deliverytest {
 namespace {
@@ -113,6 +121,53 @@ TEST_F(PreviewCleanerTest, ClearingPreviewsRemovesEachSchemesPictureThatExists) 
     LevelPreviewCleaner::TryClearPreviews(folder, {"Light", "Dark"});
     EXPECT_FALSE(std::filesystem::exists(folder / "preview_pt_light.png"));
     EXPECT_TRUE(std::filesystem::exists(folder / "other.png"));
+}
+
+TEST_F(PreviewCleanerTest, TheSweepClearsFinishedAndAbandonedLevelsOneAFrameAndKeepsThoseInProgress) {
+    const auto& data = Profile::gameData();
+    ASSERT_TRUE(data && !data->episodes().empty());
+    EpisodeProfile& episode = *data->episodes().front();
+    ASSERT_GE(episode.Length(), 4);
+    std::vector<std::string> schemes;
+    for (const auto& scheme : UIPalette::colorSchemes()) schemes.push_back(engine::ToLower(scheme.name));
+    ASSERT_FALSE(schemes.empty());
+    const auto picture = [&](LevelProfile& level, const std::string& scheme) {
+        return std::filesystem::path(level.PartialPreviewPath()) / ("preview_pt_" + scheme + ".png");
+    };
+    // 0 finished, 1 in progress, 2 abandoned (no cake), 3 finished but without a preview flag.
+    struct Case {
+        bool completed, cake, flag, cleared;
+    };
+    const Case cases[] = {{true, true, true, true}, {false, true, true, false},
+                          {false, false, true, true}, {true, false, false, false}};
+    for (int i = 0; i < 4; ++i) {
+        LevelProfile& level = episode[i];
+        level.SetCompletedWithoutNotify(cases[i].completed);
+        if (cases[i].cake) level.SetCakeWithoutNotify(CakeInfo{});
+        else level.ClearCake();
+        level.SetPartialPreviewWithoutNotify(cases[i].flag);
+        std::filesystem::create_directories(level.PartialPreviewPath());
+        for (const auto& scheme : schemes) std::ofstream(picture(level, scheme)) << "x";
+    }
+    // A level whose pictures are partly gone already still loses its flag.
+    std::filesystem::remove(picture(episode[2], schemes.front()));
+
+    engine::Node& holder = engine::Scenes().persistentScene().root().AddChild("Cleaner");
+    auto& cleaner = holder.AddComponent<LevelPreviewCleaner>();
+    cleaner.StartRoutine(cleaner.ClearRoutine());
+    Frames(2);
+    EXPECT_TRUE(std::filesystem::exists(picture(episode[0], schemes.back()))) << "waits three frame ends";
+    Frames(1);
+    EXPECT_FALSE(std::filesystem::exists(picture(episode[0], schemes.back())));
+    EXPECT_TRUE(std::filesystem::exists(picture(episode[2], schemes.back()))) << "one level a frame";
+    Frames(2);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        LevelProfile& level = episode[i];
+        EXPECT_EQ(level.HasPartialPreview(), cases[i].flag && !cases[i].cleared);
+        for (const auto& scheme : schemes)
+            EXPECT_EQ(std::filesystem::exists(picture(level, scheme)), !cases[i].cleared);
+    }
 }
 
 }  // namespace

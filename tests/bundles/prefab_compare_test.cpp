@@ -175,5 +175,17 @@ TEST_F(ModelCheckTest, ABuildThatFailsToDownloadCountsEveryItemAsMissingThere) {
               "Bundle roses issues:\nMissing for android:\nrose\n");
 }
 
+TEST_F(ModelCheckTest, AnItemWhoseBundleTheCatalogueDoesNotListIsMissingWithoutAFetch) {
+    const Bytes bundle = engine::testing::MakeBundle({{"lily.glb", engine::testing::CakeGlb()}});
+    content.Put("Prefabs/Decors/lilies/android/lilies.bundle", bundle);
+    content.Put("Prefabs/Decors/lilies/ios/lilies.bundle", bundle);
+    Run({{"lily", "lilies"}}, {});
+
+    EXPECT_EQ(content.hits("Prefabs/Decors/lilies/android/lilies.bundle"), 0);
+    EXPECT_EQ(ReadFile(Reports() / "lilies lily" / "report.txt"), "Android prefab is missing");
+    EXPECT_EQ(ReadFile(Reports() / "lilies" / "report.txt"),
+              "Bundle lilies issues:\nMissing for android:\nlily\n");
+}
+
 }  // namespace
 }  // namespace deliverytest

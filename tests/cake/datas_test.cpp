@@ -2,12 +2,14 @@
 // served in order, a load that outlives its runner's death, and the shipped
 // pack itself.
 #include "cake/datas.h"
+#include "cake/bundle_def.h"
 
 #include <engine/core/component.h>
 #include <engine/core/engine.h>
 #include <engine/core/log.h>
 #include <engine/core/node.h>
 #include <engine/core/scene.h>
+#include <engine/storage/json_node.h>
 #include <engine/text/unicode.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -254,6 +256,26 @@ TEST_F(DatasFromBrokenPack, AnUnreadablePackIsReportedAndTheNextInitTriesAgain) 
     EXPECT_TRUE(Datas::IsInited());
     EXPECT_EQ(served, 11);
     EXPECT_EQ(Datas::GetDefaultPlate()->id, 4);
+}
+
+TEST(BundleDefJson, NumbersAreDecimalTextsAndAnEmptyOrMissingOneIsZero) {
+    const auto json = engine::JsonNode::Parse(
+        R"({"name":"round_b","androidChecksum":"4294967295","androidSize":"1234","iosChecksum":"","iosSize":"07"})");
+    ASSERT_TRUE(json);
+    const BundleDef def(*json);
+    EXPECT_EQ(def.name, "round_b");
+    EXPECT_EQ(def.androidChecksum, 4294967295u);
+    EXPECT_EQ(def.androidSize, 1234u);
+    EXPECT_EQ(def.iosChecksum, 0u);
+    EXPECT_EQ(def.iosSize, 7u);
+    EXPECT_EQ(BundleDef(*engine::JsonNode::Parse(R"({"name":"x"})")).androidSize, 0u);
+    // Text that is no 32-bit decimal is refused rather than read as some other number.
+    for (const char* bad : {"-1", "12ab", "4294967296", " 5"}) {
+        SCOPED_TRACE(bad);
+        const auto wrong = engine::JsonNode::Parse(std::string(R"({"androidSize":")") + bad + R"("})");
+        ASSERT_TRUE(wrong);
+        EXPECT_THROW((void)BundleDef(*wrong), std::invalid_argument);
+    }
 }
 
 }  // namespace

@@ -80,6 +80,37 @@ TEST_F(CameraTest, TheWinFramingTweensWhileKeepingItsLimitsAndADragStopsIt) {
     EXPECT_NEAR(cam.destAngles.x, pitch, 0.5f) << "the tweens died with the drag";
 }
 
+TEST_F(CameraTest, TheWinViewFramesTheCakeItselfAndAgainAfterTheLastDrag) {
+    for (const bool start : {true, false}) {
+        SCOPED_TRACE(start);
+        GameCamera& cam = MakeRig(true, 25.f, 1.f);
+        const auto cake = std::make_shared<CakeInfo>(TiersOf({0.11f}));
+        // A level opened already won stands at pitch 55; the placement level wins from play.
+        cam.AdjustToCake(*cake, start, start, true);
+        cam.ShowWin(cake, start);
+        Seconds(4.2f);
+        EXPECT_NEAR(cam.angles.x, 25.f, 0.05f) << "eased into the win framing";
+        EXPECT_NEAR(cam.destDistance, start ? 1.05f : 1.05f + 0.3f * (0.11f - 0.25f) / 0.4f, 1e-4f);
+        engine::DestroyImmediate(*rig);
+        engine::DestroyImmediate(*turntable);
+    }
+
+    GameCamera& cam = MakeRig(true, 25.f, 1.f);
+    const auto cake = std::make_shared<CakeInfo>(TiersOf({0.11f}));
+    cam.AdjustToCake(*cake, true, true, true);
+    cam.ShowWin(cake, true);
+    Seconds(4.2f);
+    // The player tilts the cake; the framing lets go and comes back 4 s after the drag.
+    Drag({270, 480}, {270, 330}, 10);
+    MouseUp({270, 330});
+    const float tilted = cam.destAngles.x;
+    ASSERT_GT(std::abs(tilted - 25.f), 5.f);
+    Seconds(3.5f);
+    EXPECT_GT(std::abs(cam.destAngles.x - 25.f), 4.f) << "still where the player left it";
+    Seconds(4.6f);
+    EXPECT_NEAR(cam.destAngles.x, 25.f, 0.05f);
+}
+
 TEST_F(CameraTest, ABannerRaisesTheCakeInAFifthOfASecondAndHidingItReturns) {
     engine::Screen::SetSize({900, 1600});
     GameCamera& cam = MakeRig(false);

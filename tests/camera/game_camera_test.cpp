@@ -172,6 +172,13 @@ TEST_F(CameraTest, SetAnglesShowsExactlyThoseAnglesAndForceDestPositionJumpsToTh
     EXPECT_EQ(cam.angles.y, cam.destAngles.y);
     EXPECT_EQ(cam.distance, cam.destDistance);
     EXPECT_NEAR(cam.pivot->transform().eulerAngles().x, cam.destAngles.x, 1e-3f);
+    // The rig follows at its rate over the time that has passed: none since the frame, so far.
+    const float rigY = rig->transform().localPosition().y;
+    cam.destPosition.y = rigY + 1.f;
+    cam.ForceDestPosition();
+    EXPECT_NEAR(rig->transform().localPosition().y, rigY, 1e-5f);
+    Frames(1);
+    EXPECT_NEAR(rig->transform().localPosition().y, rigY + 10.f * kStep, 1e-3f);
 
     const auto state = GameCameraExtensions::GetState(cam);
     GameCameraExtensions::SetState(cam, state);
@@ -228,7 +235,7 @@ TEST_F(CameraTest, ReplayCurvesKeyOnlyChangesAndDriveTheDestinationsOnce) {
 TEST_F(CameraTest, AfterAWinTheCakeSpinsTheWayOfTheLastDragStopsWhenGrabbedAndResumesLater) {
     GameCamera& cam = MakeRig(true);
     Frames(2);
-    cam.ShowWin(true);
+    cam.ShowWin(nullptr, true);
     Frames(1);
     EXPECT_NEAR(TurnOver(cam, 1.f), 30.f, 0.6f) << "30 degrees a second, +1 without a drag";
 

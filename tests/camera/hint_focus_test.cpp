@@ -24,7 +24,10 @@ class HintFocusTest : public CameraTest {
 TEST_F(HintFocusTest, AHiddenDecorationIsViewedFromTheFirstClearTurnArrivingTooFarAndClosingIn) {
     GameCamera& cam = MakeRig(false, 25.f, 1.f);
     engine::Node& decor = Decoration({0.f, 0.f, -0.25f}, 0.06f);
-    GameCamera::hintLookups().itemOf = [&decor](engine::Node&) { return &decor; };
+    GameCamera::hintLookups() = {};
+    GameCamera::hintLookups().itemOf = [&decor](engine::Node& n) {
+        return &n == &decor || n.IsChildOf(decor) ? &decor : nullptr;
+    };
 
     // In plain sight: the facing view itself, 0.3 beyond the part.
     glm::vec3 angles, pan;
@@ -60,7 +63,10 @@ TEST_F(HintFocusTest, ADecorationOnTopOfTheCakeIsSeenWholeNotCutByTheNearPlane) 
     // flight looks down at 45 degrees and closes in to about 0.3.
     GameCamera& cam = MakeRig(false, 25.f, 0.875f);
     engine::Node& decor = Decoration({0.f, 0.048f, 0.f}, 0.06f);
-    GameCamera::hintLookups().itemOf = [&decor](engine::Node&) { return &decor; };
+    GameCamera::hintLookups() = {};
+    GameCamera::hintLookups().itemOf = [&decor](engine::Node& n) {
+        return &n == &decor || n.IsChildOf(decor) ? &decor : nullptr;
+    };
     cam.FocusOn(GameCamera::FocusMode::Decor, decor, 0.f, true);
     Seconds(3.f);
     const engine::Transform& eye = cam.camera->transform();

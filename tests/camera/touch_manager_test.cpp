@@ -2,6 +2,7 @@
 
 #include "camera/touch/long_press_handler.h"
 #include "camera_fixture.h"
+#include "designer/ui/search_tags_list.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -139,6 +140,39 @@ TEST_F(TouchManagerTest, TwoFingersZoomAndPanThreeRaiseNothing) {
     Finger(Kind::TouchUp, 7, {500, 500});
     Frames(2);
     EXPECT_FALSE(zooms.empty()) << "back to two";
+}
+
+TEST_F(TouchManagerTest, APinchOverTheDesignersTagListLeavesTheCameraAlone) {
+    // Only the list itself holds the pinch off: a panel merely named or tagged so does not.
+    for (const bool isList : {false, true}) {
+        SCOPED_TRACE(isList);
+        AddBottomPanel();
+        engine::Node& panel = *engine::Scenes().persistentScene().root().Find("Canvas/Panel");
+        panel.SetName("SearchTagsList");
+        panel.SetTag("SearchTagsList");
+        if (isList) panel.AddComponent<SearchTagsList>();
+        GameCamera& cam = MakeRig(false);
+        cam.destDistance = 1.f;
+        // Both fingers land on the scene; the first then slides over the panel while they spread.
+        Finger(Kind::TouchDown, 1, {200, 700});
+        Finger(Kind::TouchDown, 2, {340, 700});
+        Frames(1);
+        Finger(Kind::TouchMove, 1, {150, 100});
+        Finger(Kind::TouchMove, 2, {390, 800});
+        Frames(1);
+        ASSERT_FALSE(zooms.empty());
+        if (isList)
+            EXPECT_EQ(cam.destDistance, 1.f);
+        else
+            EXPECT_LT(cam.destDistance, 1.f);
+        Finger(Kind::TouchUp, 1, {150, 100});
+        Finger(Kind::TouchUp, 2, {390, 800});
+        Frames(1);
+        engine::DestroyImmediate(*rig);
+        engine::DestroyImmediate(*turntable);
+        engine::DestroyImmediate(*engine::Scenes().persistentScene().root().Find("Canvas"));
+        Clear();
+    }
 }
 
 TEST_F(TouchManagerTest, TheMouseHeldStillDragsWithZeroDeltaAndAltMirrorsASecondFinger) {

@@ -393,7 +393,7 @@ TEST_F(ContentDeliveryPlay, AFirstOpeningFetchesEachBundleOnceAndTheNextOpensFro
     const auto checks = SizeChecks(log);
     ASSERT_EQ(checks.size(), 1u) << log;
     RecordProperty("check", checks[0]);
-    EXPECT_TRUE(std::regex_search(checks[0], std::regex(R"(CakeBundleSizeCheck: Level "[a-z]+_1" size is ok\. Downloaded size \d+\.\d\dmb)")))
+    EXPECT_TRUE(std::regex_search(checks[0], std::regex(R"(CakeBundleSizeCheck: Level "sweet_start_1" size is ok\. Downloaded size \d+\.\d\dmb)")))
         << checks[0];
 
     // Every bundle fetched has its row, with the size of its file.

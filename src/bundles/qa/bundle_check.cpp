@@ -128,10 +128,12 @@ std::vector<BundleCheck::BundleParams> BundleCheck::ItemsThumbnails(
         BundleParams p;
         p.urlBase = base + "/" + downloadPath + "/" + n;
         p.asset = n;
-        if (const auto it = Datas::thumbnailBundles.find(n); it != Datas::thumbnailBundles.end())
+        if (const auto it = Datas::thumbnailBundles.find(n); it != Datas::thumbnailBundles.end()) {
             p.bundleDef = it->second;
-        else
+        } else {
             p.bundleDef.name = n;
+            p.inCatalogue = false;
+        }
         list.push_back(std::move(p));
     }
     return list;
@@ -182,7 +184,10 @@ engine::Routine BundleCheck::CheckBundlesRoutine(std::vector<BundleParams> bundl
     for (auto& entry : bundleParams) {
         SetStatus("Loading thumbnails...");
         ClearOutput();
-        co_await LoadBundle(entry);
+        if (entry.inCatalogue)
+            co_await LoadBundle(entry);
+        else
+            engine::Log::Warning("Bundle {} is not in the catalogue", entry.bundleDef.name);
         CheckThumbnails(entry);
         co_await engine::RealSeconds(kPauseBetweenBundles);
     }

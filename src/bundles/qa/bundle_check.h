@@ -40,6 +40,9 @@ class BundleCheck : public engine::Cloneable<BundleCheck> {
         BundleDef bundleDef;
         std::shared_ptr<engine::Texture> androidTex;
         std::shared_ptr<engine::Texture> iosTex;
+        // False for an item the catalogue lists no thumbnail bundle for: it
+        // is reported missing without a fetch.
+        bool inCatalogue = true;
     };
 
     static constexpr int kChannelLimit = 20;

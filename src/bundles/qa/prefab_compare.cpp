@@ -305,10 +305,12 @@ std::vector<BundleCheckPrefabs::BundleParams> BundleCheckPrefabs::Group(
     const std::string& base = BundlesLink::url();
     std::vector<BundleParams> list;
     for (const Item& item : items) {
-        // An item whose bundle the catalogue does not list still gets checked under that name,
-        // and its sizes are reported against zero.
+        // An item whose bundle the catalogue does not list is checked under that name, without
+        // a fetch, and so reported missing.
         BundleDef def;
-        if (const auto it = bundles.find(item.bundle); it != bundles.end())
+        const auto it = bundles.find(item.bundle);
+        const bool inCatalogue = it != bundles.end();
+        if (inCatalogue)
             def = it->second;
         else
             def.name = item.bundle;
@@ -320,6 +322,7 @@ std::vector<BundleCheckPrefabs::BundleParams> BundleCheckPrefabs::Group(
             BundleParams p;
             p.bundleDef = def;
             p.urlBase = base + "/" + downloadPath + "/" + def.name;
+            p.inCatalogue = inCatalogue;
             list.push_back(std::move(p));
             found = std::prev(list.end());
         }
@@ -345,7 +348,10 @@ engine::Routine BundleCheckPrefabs::CheckBundlesRoutine(std::vector<BundleParams
                                                         engine::Ref<engine::Node> iosPivot) {
     running_ = true;
     for (auto& entry : bundleParams) {
-        co_await LoadBundle(entry);
+        if (entry.inCatalogue)
+            co_await LoadBundle(entry);
+        else
+            engine::Log::Warning("Bundle {} is not in the catalogue", entry.bundleDef.name);
         co_await CheckBundle(entry, androidPivot, iosPivot);
         co_await engine::Seconds(kPauseBetweenBundles);
     }

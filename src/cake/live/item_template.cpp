@@ -11,6 +11,7 @@
 #include "cake/live/environment_parts.h"
 #include "cake/live/extra_outline.h"
 #include "cake/live/tier_parts.h"
+#include "coloring/hint_override.h"
 
 using namespace engine;
 
@@ -45,6 +46,8 @@ void AddComponents(Node& node, const JsonNode& extras) {
             Ensure<CakeBackground>(node);
         else if (n == "ExtraOutline")
             Ensure<ExtraOutline>(node);
+        else if (n == "HintOverride")
+            Ensure<HintOverride>(node);
         else
             Log::Warning("Item {}: unknown component \"{}\" on {}", node.root().name(), n,
                          node.name());
@@ -74,6 +77,10 @@ void Wire(Node& root, Node& node, const JsonNode& extras) {
     }
     if (auto* p = node.GetComponent<CakePiece>())
         if (Node* c = Below(node, extras["center"])) p->center = c;
+    if (auto* h = node.GetComponent<HintOverride>()) {
+        h->overrideAngle = extras["overrideAngle"].AsBool(h->overrideAngle);
+        h->angleOffset = extras["angleOffset"].AsFloat(h->angleOffset);
+    }
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ void HCEditor::CheckDecorMarkers(CakeDecor& touchedDecor) {
 void HCEditor::ShowWin() {
     if (isWon) return;
     isWon = true;
-    if (GameCamera* camera = GameCamera::instance()) camera->ShowWin(false);
+    if (GameCamera* camera = GameCamera::instance()) camera->ShowWin(cakeModel ? cakeModel->cakeInfo : nullptr, false);
     if (uiComponents) Tweens().To(uiComponents->alpha, 0.f, kWinFadeSeconds);
     WindowsManager::ShowWindow("WinWindow", WindowsManager::WindowLayer::Window, false);
 }

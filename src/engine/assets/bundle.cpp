@@ -115,7 +115,21 @@ std::shared_ptr<Bundle> Bundle::FromFile(const std::filesystem::path& path, std:
 
 Bundle::~Bundle() = default;
 
-void Bundle::Unload() { archive_.reset(); }
+void Bundle::Unload(bool withAssets) {
+    archive_.reset();
+    if (withAssets) {
+        for (const auto& weak : handedModels_)
+            if (const auto model = weak.lock()) {
+                const std::string keptName = model->name;
+                *model = ModelData{};
+                model->name = keptName;
+            }
+        for (const auto& weak : handedTextures_)
+            if (const auto texture = weak.lock()) texture->Destroy();
+    }
+    handedModels_.clear();
+    handedTextures_.clear();
+}
 
 std::vector<std::string> Bundle::assetNames() const {
     std::set<std::string> names;
@@ -170,6 +184,8 @@ std::shared_ptr<const ModelData> Bundle::LoadModel(std::string_view asset, std::
         return nullptr;
     }
     model->name = std::string(asset);
+    std::erase_if(handedModels_, [](const auto& w) { return w.expired(); });
+    handedModels_.push_back(model);
     return model;
 }
 
@@ -186,6 +202,8 @@ std::shared_ptr<Texture> Bundle::LoadTexture(std::string_view asset, std::string
     // A bundle's pictures are thumbnails and previews, drawn well below their own size on most
     // screens: without mipmaps their thin lines break up into dots.
     texture->SetFilter(TextureFilter::Trilinear);
+    std::erase_if(handedTextures_, [](const auto& w) { return w.expired(); });
+    handedTextures_.push_back(texture);
     return texture;
 }
 

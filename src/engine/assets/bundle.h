@@ -50,7 +50,11 @@ public:
     // Reads every entry through, so a damaged one is found now rather than at its first use.
     bool Verify(std::string* error = nullptr) const;
 
-    void Unload();
+    // Closes the archive. What was taken from it stays alive with its users,
+    // unless `withAssets`: then every model and picture it handed out that
+    // still lives is emptied (its data and GPU storage freed), and users
+    // holding one are left with nothing to show.
+    void Unload(bool withAssets = false);
 
 private:
     Bundle() = default;
@@ -64,6 +68,9 @@ private:
     std::string name_;
     std::unique_ptr<Archive> archive_;
     std::map<std::pair<std::string, BundleAssetKind>, Entry, std::less<>> entries_;
+    // What this bundle handed out, for the unload that destroys it.
+    mutable std::vector<std::weak_ptr<ModelData>> handedModels_;
+    mutable std::vector<std::weak_ptr<Texture>> handedTextures_;
 };
 
 }  // namespace engine

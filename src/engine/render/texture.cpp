@@ -77,8 +77,21 @@ std::vector<std::uint8_t> Texture::EncodePng() const {
     return engine::EncodePng(image);
 }
 
+void Texture::Destroy() {
+    if (handle_ && ownsHandle_ && gl::HasContext() && generation_ == gl::ContextGeneration()) {
+        GLuint h = handle_;
+        glDeleteTextures(1, &h);
+    }
+    handle_ = 0;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    width_ = height_ = 0;
+    dirty_ = false;
+}
+
 unsigned Texture::glHandle() const {
     if (!gl::HasContext()) return 0;
+    if (width_ <= 0 || height_ <= 0) return 0;
     if (handle_ && generation_ != gl::ContextGeneration()) {
         // Made in a context that is gone: its pixels (if kept) go up again.
         if (!ownsHandle_) return 0;

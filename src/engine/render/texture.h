@@ -42,6 +42,11 @@ public:
     // PNG encoding of the kept pixels.
     std::vector<std::uint8_t> EncodePng() const;
 
+    // Frees the pixels and the GPU storage; the texture is 0 x 0 from then on
+    // and draws as nothing bound.
+    void Destroy();
+    bool isDestroyed() const { return width_ == 0 && height_ == 0; }
+
     // The GL name, uploading on first use; 0 without a GL context.
     unsigned glHandle() const;
 

@@ -3,6 +3,10 @@
 
 #include <engine/core/node.h>
 
+#include "cake/live/cake_decor.h"
+#include "cake/live/cake_garniture.h"
+#include "camera/game_camera.h"
+#include "coloring/hint_override.h"
 #include "live_fixture.h"
 
 using namespace engine;
@@ -166,6 +170,39 @@ TEST_F(CakeModelTest, ACakeWithoutTiersBuildsNothingAndCountsAsLoaded) {
     EXPECT_EQ(cake.currentLayer(), nullptr);
     EXPECT_FALSE(cake.SetLayerIndex(0));
     EXPECT_TRUE(cake.IsAllElementsLoaded());
+}
+
+// What the hint camera learns of a live cake: the item above a collider, the
+// tier's body and scale, and a garnish's sideways view read from its model.
+TEST_F(CakeModelTest, TheHintFindsTheLiveCakesItemsTiersAndAGarnishsOverride) {
+    CakeModel& cake = MakeCake({{kHeight, 1.f}, {kHeight * 1.25f, 1.25f}});
+    cake.LoadLayers(false);
+    CakeLayer& lower = *cake.GetLayer(1);
+    lower.transform().SetLocalScale(glm::vec3(1.25f));
+    CakeBase& body = PutBase(lower, TierBody("gloss_pink", 4, {1, 0.6f, 0.7f, 1}, {1, 0.9f, 0.7f, 1}));
+    auto model = Rosette("rosette", {1, 1, 1, 1});
+    model->nodes[0].extras =
+        Extras(R"({"components":["CakeGarniture","HintOverride"],"overrideAngle":true,"angleOffset":30})");
+    auto& garnish = PutPart<CakeGarniture>(lower.node(), model, true);
+    auto& plain = PutPart<CakeGarniture>(lower.node(), Rosette("rosette", {1, 1, 1, 1}), true);
+    auto& decor = PutPart<CakeDecor>(cake.node(), Dome("berry", {1, 0, 0, 1}), true);
+    Frames(1);
+
+    const auto* override = garnish.GetComponent<HintOverride>();
+    ASSERT_NE(override, nullptr);
+    EXPECT_TRUE(override->overrideAngle);
+    EXPECT_EQ(override->angleOffset, 30.f);
+
+    const GameCamera::HintLookups& look = GameCamera::hintLookups();
+    Node& collider = *garnish.node().Find("Pivot/Dome");
+    EXPECT_EQ(look.itemOf(collider), &garnish.node());
+    EXPECT_EQ(look.itemOf(decor.node()), &decor.node());
+    EXPECT_EQ(look.itemOf(body.node()), nullptr) << "a tier body is no item";
+    EXPECT_EQ(look.tierBodyOf(collider), &body.node());
+    EXPECT_EQ(look.tierScaleOf(collider), 1.25f);
+    EXPECT_EQ(look.tierScaleOf(decor.node()), 1.f) << "a decoration on no tier";
+    EXPECT_EQ(look.hintAngleOffsetOf(collider), std::optional<float>(30.f));
+    EXPECT_EQ(look.hintAngleOffsetOf(plain.node()), std::nullopt);
 }
 
 }  // namespace
