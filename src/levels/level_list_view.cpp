@@ -1,4 +1,5 @@
 #include "levels/level_list_view.h"
+#include "levels/catalogue_link.h"
 #include "levels/lobby_rects.h"
 
 #include "app/look/localized_widgets.h"
@@ -850,6 +851,7 @@ LobbyLook LobbyLook::For(const std::string& scheme) {
 }
 
 void RegisterLevelListScene() {
+    ConnectCatalogueToServices();
     RegisterLevelListEditorScene();
     RegisterLevelInfoWindowTemplates();
     SceneManager::Register(LobbyScenes::kLevelList, BuildLevelListScene);
