@@ -1,5 +1,4 @@
 #include "levels/level_list_view.h"
-#include "levels/catalogue_link.h"
 #include "levels/lobby_rects.h"
 
 #include "app/look/localized_widgets.h"
@@ -851,7 +850,6 @@ LobbyLook LobbyLook::For(const std::string& scheme) {
 }
 
 void RegisterLevelListScene() {
-    ConnectCatalogueToServices();
     RegisterLevelListEditorScene();
     RegisterLevelInfoWindowTemplates();
     SceneManager::Register(LobbyScenes::kLevelList, BuildLevelListScene);
