@@ -19,6 +19,7 @@
 #include "bundles/bundle_cache_manager.h"
 #include "bundles/disk_space_window.h"
 #include "bundles/qa/bundle_qa_scene.h"
+#include "levels/catalogue_link.h"
 #include "levels/level_list_view.h"
 #include "engine/assets/deployment_settings.h"
 #include "engine/core/engine.h"
@@ -67,6 +68,7 @@ void GameSetup::Install(engine::Engine& engine) {
     InstallLook();
     RegisterShellScenes();
     RegisterLevelListScene();
+    ConnectCatalogueToServices();
     RegisterBundleQAScene();
     RegisterDiskSpaceWindowTemplate();
     Tortavia::RealmDB::BundleCacheManager::Install();

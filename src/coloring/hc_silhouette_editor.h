@@ -37,6 +37,7 @@ class BackgroundDef;
 class CakeInfo;
 class DecorDef;
 class DecorInfo;
+class EpisodeInfo;
 class GarnitureDef;
 class GarnitureInfo;
 class HCDecorsList;
@@ -44,6 +45,7 @@ class HCPlaybackHelper;
 class HCRecord;
 class HCRecordsList;
 class LayerInfo;
+class LevelInfo;
 class LevelProfile;
 class OutlineObject;
 class PlateDef;
@@ -225,7 +227,7 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     void OnRemoveButtonClick();
     void OnOpenCakeButtonClick();
     void OnCakeInfoButtonClick();
-    void OnLevelSelect(int episodeIndex, int levelIndex);
+    void OnLevelSelect(std::shared_ptr<EpisodeInfo> episode, std::shared_ptr<LevelInfo> level);
 
     // ---- hints
     // Tells the game camera which decoration, garnish and tier a hinted part belongs to, so that

@@ -13,6 +13,8 @@
 #include <engine/storage/preferences.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/rect_transform.h>
+#include <engine/ui/text.h>
+#include <engine/core/math.h>
 
 #include <algorithm>
 #include <cctype>
@@ -42,6 +44,9 @@
 #include "coloring/hc_silhouette_editor.h"
 #include "coloring/hc_ui_manager.h"
 #include "coloring/hints/hc_silhoutte_hint_button.h"
+#include "coloring/win/win_window_with_animation.h"
+#include "designer/tools/hc_level_list.h"
+#include "levels/cake_info_window.h"
 #include "coloring/palette/hc_decors_list.h"
 #include "levels/cake_profile.h"
 #include "levels/episode_info.h"
@@ -118,7 +123,8 @@ void HCSilhouetteEditor::ShowWin() {
     if (Templates::Has(kWinWindowTemplate)) {
         if (Window* window = WindowsManager::ShowWindow(kWinWindow, WindowsManager::WindowLayer::Window, false)) {
             winWindow_ = *window;
-            window->OnShowComplete.Add([this](Window&) { OnWinWindowComplete(); }, this);
+            if (auto* win = dynamic_cast<WinWindowWithAnimation*>(window))
+                win->OnAnimationComplete.Add(this, &HCSilhouetteEditor::OnWinWindowComplete);
             auto* rect = window->node().GetComponent<engine::RectTransform>();
             auto* parent = window->node().parent() ? window->node().parent()->GetComponent<engine::RectTransform>() : nullptr;
             if (rect && parent && std::abs(rect->rect().height - parent->rect().height) > 1.f)
@@ -381,25 +387,42 @@ void HCSilhouetteEditor::OnRemoveButtonClick() {
 void HCSilhouetteEditor::OnOpenCakeButtonClick() {
     GameCamera* camera = GameCamera::instance();
     if (camera) camera->isInteractive = false;
-    Window* window = WindowsManager::ShowWindow("HCLevelList", WindowsManager::WindowLayer::Window, false);
-    if (!window) {
+    auto* browser = dynamic_cast<HCLevelList*>(
+        WindowsManager::ShowWindow(HCLevelList::kName, WindowsManager::WindowLayer::Window, false));
+    if (!browser) {
         if (camera) camera->isInteractive = true;
         return;
     }
-    window->OnHideComplete.Add(
+    if (engine::Text* title = browser->title.get()) {
+        title->SetText("Open Cake");
+        engine::Color red;
+        if (engine::ParseHtmlColor("red", red)) title->SetColor(red);
+    }
+    browser->OnLevelSelect.Add(this, &HCSilhouetteEditor::OnLevelSelect);
+    browser->OnHideComplete.Add(
         [](Window&) {
             if (GameCamera* c = GameCamera::instance()) c->isInteractive = true;
         },
         this);
 }
 
-void HCSilhouetteEditor::OnLevelSelect(int episodeIndex, int levelIndex) {
+void HCSilhouetteEditor::OnLevelSelect(std::shared_ptr<EpisodeInfo> episode, std::shared_ptr<LevelInfo> level) {
     const auto& data = Profile::gameData();
-    if (!data) return;
-    const auto picked = data->GetLevel(episodeIndex, levelIndex);
+    if (!data || !episode || !level) return;
     if (!Profile::isPlaytest) {
+        const auto profile = data->FindEpisodeByPath(episode->path);
+        if (!profile) {
+            WindowsManager::ShowMessage(
+                fmt::format("Episode {0} not found in current level list. It might be hidden.",
+                            episode->title.ToString()),
+                WindowsManager::WindowLayer::Dialog, false);
+            return;
+        }
+        std::shared_ptr<LevelProfile> picked;
+        for (int i = 0; i < profile->Length() && !picked; ++i)
+            if ((*profile)[i].Id() == level->id) picked = profile->level(i);
         if (!picked) {
-            WindowsManager::ShowMessage(fmt::format("Level with id {} not found.", levelIndex),
+            WindowsManager::ShowMessage("Level with id " + level->id + " not found.",
                                         WindowsManager::WindowLayer::Dialog, false);
             return;
         }
@@ -414,14 +437,17 @@ void HCSilhouetteEditor::OnLevelSelect(int episodeIndex, int levelIndex) {
         "You are in TEST mode. If you proceed opened cake will <color=red><b>replace</b></color> your current cake. "
         "This operation <color=red><b>cannot be undone</b></color>. Do you want open another cake?",
         WindowsManager::WindowLayer::Dialog, false);
-    if (!dialog || !picked) return;
+    if (!dialog) return;
     dialog->SetTitle("WARNING!");
+    const std::string path = "HCLevels/" + episode->path + "/" + level->id + "/cake";
     dialog->OnYes.Add(
-        [this, picked](ConfirmDialog&) {
-            const std::string path = "HCLevels/" + picked->episode().Path() + "/" + picked->Id() + "/cake";
+        [this, path](ConfirmDialog&) {
             const auto text = engine::Engine::Get().resources().LoadText(path);
             auto cake = text ? CakeInfo::FromJSON(*text) : nullptr;
-            if (!cake) return;
+            if (!cake) {
+                engine::Log::Error("HCSilhouetteEditor: cannot read the cake {}", path);
+                return;
+            }
             Profile::playtestCake = cake;
             if (levelProfile) levelProfile->DebugReset();
             SetRegularMode();
@@ -431,5 +457,7 @@ void HCSilhouetteEditor::OnLevelSelect(int episodeIndex, int levelIndex) {
 }
 
 void HCSilhouetteEditor::OnCakeInfoButtonClick() {
-    WindowsManager::ShowWindow("CakeInfoWindow", WindowsManager::WindowLayer::Window, false);
+    if (auto* window = dynamic_cast<CakeInfoWindow*>(
+            WindowsManager::ShowWindow(CakeInfoWindow::kName, WindowsManager::WindowLayer::Window, false)))
+        window->levelProfile = levelProfile;
 }

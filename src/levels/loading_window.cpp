@@ -34,10 +34,20 @@ bool Reachable() {
     return !platform::Platform::Exists() || platform::Platform::Get().device().isNetworkReachable();
 }
 
-bool CurrentLevelOpen() {
+// The level whose cake is loading: the coloring level's own, else the test level in a play-test
+// and the current level otherwise. A completed level waits for no palette icons.
+std::shared_ptr<LevelProfile> LevelBeingPlayed() {
+    if (auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse()); editor && editor->levelProfile)
+        return editor->levelProfile;
     auto data = GameData::current();
     if (!data) data = Profile::gameData();
-    return data && data->currentLevel() && !data->currentLevel()->IsCompleted();
+    if (!data) return nullptr;
+    return Profile::isPlaytest ? data->testLevel() : data->currentLevel();
+}
+
+bool CurrentLevelOpen() {
+    const auto level = LevelBeingPlayed();
+    return level && !level->IsCompleted();
 }
 
 HCDecorsList* PaletteStrip() {

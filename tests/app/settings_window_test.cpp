@@ -156,7 +156,7 @@ TEST_F(SettingsWindowTest, TheThemeWindowSwitchesAtOnceAndRepaintsOpenSwitches) 
     auto* themes = dynamic_cast<ThemesWindow*>(WindowsManager::GetOpenedWindow(ThemesWindow::kName));
     ASSERT_NE(themes, nullptr);
     EXPECT_EQ(themes->OkButtonLabel->text(), Tr("Button_Ok"));
-    themes->node().Find("container/DarkItem")->GetComponent<ThemesWindowItem>()->OnClick();
+    themes->node().Find("container/DarkItem")->GetComponent<ThemesWindowItem>()->SetColorScheme();
     EXPECT_EQ(prefs().GetInt("ColorScheme"), 0);
     EXPECT_EQ(w.showFillCheckbox->backColor(), UIPalette::GetColor("CustomToggle_BackOn", UIPalette::kDark));
     EXPECT_EQ(themes->node().Find("container/DarkItem")->GetComponent<ThemesWindowItem>()->border->color(),

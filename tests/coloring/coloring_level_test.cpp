@@ -309,6 +309,22 @@ TEST_F(ColoringLevelTest, PassesFillForThePlayerAndThePassOfTheCakeWins) {
     EXPECT_TRUE(editor->isCompleted);
 }
 
+// Passing the selected entry colors every tier it stands for at once, stores that, and leaves
+// the level open while other entries have parts.
+TEST_F(ColoringLevelTest, PassingTheSelectedEntryColorsAllItsPartsButDoesNotWin) {
+    Open();
+    Deliver();
+    list->SelectItem(list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]));
+    editor->OnPassCurrentButtonClick();
+    EXPECT_EQ(BaseEntry().count(), 0);
+    for (int t = 0; t < 2; ++t) {
+        EXPECT_FALSE(cake_->GetLayer(t)->cakeBase->isOutline()) << "tier " << t;
+        for (bool flag : cake_->cakeInfo->layerInfos[static_cast<std::size_t>(t)]->isPiecesColorized) EXPECT_TRUE(flag);
+    }
+    EXPECT_FALSE(list->IsEmpty()) << "the background is left";
+    EXPECT_FALSE(editor->isCompleted);
+}
+
 TEST_F(ColoringLevelTest, TheSkipFinishesTheLevelAtOnce) {
     Open();
     Deliver();

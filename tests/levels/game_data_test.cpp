@@ -146,6 +146,27 @@ TEST_F(ProgressStore, ResavingMovesAnEpisodeToTheEndAndFinishingItRemovesIt) {
     EXPECT_EQ(Stored("GameData.Completed"), std::to_string(b.ListIndex()));
 }
 
+// The current episode can be put first in line for eviction; resaving every listed episode
+// writes each again, newest first, and keeps the player's score.
+TEST_F(ProgressStore, TheCurrentEpisodeCanBeEvictedFirstAndEveryListedEpisodeResaved) {
+    UseCatalogue(OldEpisodes(3));
+    auto data = Load();
+    for (int e = 0; e < 3; ++e) (*data->episodes()[static_cast<std::size_t>(e)])[0].SetCake(OnePartColored());
+    const std::string a = data->episodes()[0]->Path(), b = data->episodes()[1]->Path(), c = data->episodes()[2]->Path();
+    ASSERT_EQ(data->GetPartialEpisodesList(), (std::vector<std::string>{a, b, c}));
+
+    data->SetCurrentLevel(2, 0);
+    data->MoveCurrentEpisodeToBottomOfPartiallyCompletedList();
+    EXPECT_EQ(data->GetPartialEpisodesList(), (std::vector<std::string>{c, a, b}));
+
+    prefs->DeleteKey("GameData.Episode_" + a);
+    PlayerRecord::Current().SetScore(2.5f);
+    data->ResavePartialEpisodes();
+    EXPECT_EQ(data->GetPartialEpisodesList(), (std::vector<std::string>{b, a, c}));
+    EXPECT_TRUE(prefs->HasKey("GameData.Episode_" + a)) << "each listed episode is written again";
+    EXPECT_FLOAT_EQ(PlayerRecord::Current().score(), 2.5f);
+}
+
 TEST_F(ProgressStore, ANewerFormatOrADamagedRecordIsReportedAndNeverRewritten) {
     UseCatalogue(OldEpisodes(2));
     for (const auto& [record, expected] : std::vector<std::pair<std::string, DataReadResult>>{

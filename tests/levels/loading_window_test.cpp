@@ -9,6 +9,11 @@
 #include "app/windows/windows_manager.h"
 #include "bundles/asset_bundle_entity.h"
 #include "cake/live/cake_model.h"
+#include "coloring/hc_ui_manager.h"
+#include "coloring/palette/hc_decors_list.h"
+#include "app/profile.h"
+#include "levels/game_data.h"
+#include "levels/level_profile.h"
 #include "designer/cake_editor_base.h"
 #include "engine/core/node.h"
 #include "engine/ui/slider.h"
@@ -133,6 +138,26 @@ TEST_F(LoadingWindowTest, TheCakesErrorsReachTheWindowUnlessItIgnoresThem) {
         window->Close();
         Seconds(0.5f);
     }
+}
+
+// A play-test loads the test level, whatever the stored current level is: a completed current
+// level must not hide the palette's errors from the window.
+TEST_F(LoadingWindowTest, InAPlayTestThePalettesErrorsReachTheWindowWhateverTheCurrentLevel) {
+    const auto& data = Profile::gameData();
+    ASSERT_TRUE(data && data->currentLevel());
+    data->currentLevel()->SetIsCompleted(true);
+    engine::Node& ui = engine::CreateNode("UI");
+    ui.AddComponent<HCUIManager>().decorsList = ui.AddChild("Strip").AddComponent<HCDecorsList>();
+    Frame();
+    for (const bool playtest : {false, true}) {
+        Profile::isPlaytest = playtest;
+        LoadingWindow& window = Open();
+        LoadingWindow::OnPaletteLoadingError.Invoke(BundleErrorKind::LoadError);
+        EXPECT_EQ(window.buttonsShown(), playtest) << playtest;
+        window.Close();
+        Seconds(0.5f);
+    }
+    Profile::isPlaytest = false;
 }
 
 TEST_F(LoadingWindowTest, TheTiersLightOneByOneThenAllGoDark) {

@@ -156,7 +156,7 @@ bool IsOpen(const Json& state, const std::string& window) {
 // that order; the selected entry is 290 wide against 230; an entry whose parts are all filled
 // collapses to nothing and the next one is selected, the first when it was the last.
 TEST(ColoringFigures, TheStripOrdersGrowsCollapsesAndWrapsTheSelection) {
-    const auto lines = Play("frostory-strip", kFirstLevel +
+    const auto lines = Play("frostory-strip", kWinterLevel +
                                                   "figures\nentry 0\nwait 0.5\nfigures\nempty 1\nwait 0.6\nfigures\n"
                                                   "empty last\nwait 0.6\nfigures\nstate\n");
     ASSERT_EQ(lines.size(), 14u);
@@ -290,7 +290,7 @@ TEST(ColoringFigures, TheLastLevelOfAnEpisodeAddsItsBonusShowsItsTitleAndContinu
 // A fill reveals the real colors from the touch point outward: the mask shrinks from 50 to 0.25 in
 // half a second, over the touched piece alone, and then the reveal is gone.
 TEST(ColoringFigures, AFillRevealsFromTheTouchPointInHalfASecond) {
-    const auto lines = Play("frostory-reveal", kFirstLevel + "solve 1\nfills\nstep 6\nfills\nwait 0.5\nfills\n");
+    const auto lines = Play("frostory-reveal", kWinterLevel + "solve 1\nfills\nstep 6\nfills\nwait 0.5\nfills\n");
     ASSERT_EQ(lines.size(), 9u) << lines.back();
     const auto& first = lines[4];
     ASSERT_EQ(first["fills"].size(), 1u) << "one piece fills: " << first;

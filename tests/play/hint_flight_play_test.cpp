@@ -221,7 +221,7 @@ std::vector<Json> Play(const std::string& name, const std::string& script, std::
 TEST(HintFlight, AHintOnAHiddenDecorationTurnsToAClearViewArrivingTooFarAndClosesIn) {
     std::vector<Json> samples;
     const auto lines = Play("frostory-hint-flight",
-                            kOnboard + "level 0 2\nwait 2\nentry 2\nwait 1\nhide\nsample\nclick HintButton\nwait 1.5\nsamples\nstate\n",
+                            kOnboard + "level 2 2\nwait 2\nentry 2\nwait 1\nhide\nsample\nclick HintButton\nwait 1.5\nsamples\nstate\n",
                             samples);
     ASSERT_EQ(lines.size(), 12u) << lines.back();
     const Json& flight = lines[10];

@@ -233,7 +233,7 @@ TEST_F(LobbyMotionPlay, ATapOnAListInFlightOnlyStopsIt) {
 }
 
 TEST_F(LobbyMotionPlay, AboveTheCurrentEpisodeTheDownButtonBringsItBackInHalfASecond) {
-    Play(kOnboard + "current 0 0\nwait 1\n");
+    Play(kOnboard + "current 2 0\nwait 1\n");
     auto lines = Play("until scene LevelList\nwait 1.5\nlobby\ndrag 270 300 270 900 0.3\nwait 2\nlobby\n"
                       "tapdown\n" + Samples(45) + "lobby\n");
     const float home = lines[2]["scroll"];

@@ -44,6 +44,10 @@ inline std::filesystem::path FreshGameFolder(const std::string& name) {
 inline const std::string kOnboard = "step 2\nonboard\n";
 // That player's first level, opened from the lobby and taking taps (3).
 inline const std::string kFirstLevel = kOnboard + "level 0 0\n";
+// A new player's list starts with the first two episodes of the levels file, then the earlier
+// releases newest first: Winter Wonder, whose cakes several figures are measured on, is third.
+// Its first level, opened from a new player's lobby and taking taps (3).
+inline const std::string kWinterLevel = kOnboard + "level 2 0\n";
 // A later launch on the same folder: its lobby, then the first level again (2).
 inline const std::string kFirstLevelAgain = "until scene LevelList\nlevel 0 0\n";
 // Terms and age answered by taps, as a player gives them, and the first-time theme window

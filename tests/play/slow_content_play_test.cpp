@@ -146,8 +146,8 @@ class SlowContentPlay : public ::testing::Test {
     int exitCode_ = 0;
 };
 
-// The pieces of the first level's cake, as it counts them when it opens from the cache.
-constexpr int kTutorialPieces = 18;
+// The pieces of Winter Wonder's first cake, as it counts them when it opens from the cache.
+constexpr int kWinterPieces = 18;
 
 
 // The plate and the background are the last of the tutorial cake to come: until they stand the
@@ -155,13 +155,13 @@ constexpr int kTutorialPieces = 18;
 TEST_F(SlowContentPlay, PartsThatArriveLastAreCountedAndTheLevelIsWon) {
     Serve({"Prefabs/Plates/", "Prefabs/Backgrounds/"});
     const auto lines = Play(
-        "step 2\nonboard\nopen 0 0\nstalled 2\nwait 1\nstate\nrelease\nsettled\nwait 1\nstate\nsolve\n"
+        "step 2\nonboard\nopen 2 0\nstalled 2\nwait 1\nstate\nrelease\nsettled\nwait 1\nstate\nsolve\n"
         "until window WinWindowWithAnimation\nstate\n");
     ASSERT_EQ(lines.size(), 13u) << lines.back();
     EXPECT_EQ(lines[3]["waiting"], 2) << "the plate and the background are held";
     EXPECT_TRUE(WindowOpen(lines[5], "LoadingWindowOld")) << "the level waits for its missing parts: " << lines[5];
     EXPECT_FALSE(WindowOpen(lines[9], "LoadingWindowOld")) << lines[9];
-    EXPECT_EQ(lines[9]["remaining"], kTutorialPieces) << "every piece is counted however the parts arrive";
+    EXPECT_EQ(lines[9]["remaining"], kWinterPieces) << "every piece is counted however the parts arrive";
     EXPECT_TRUE(lines[10]["ok"]) << lines[10];
     EXPECT_EQ(lines[10]["remaining"], 0) << lines[10];
     EXPECT_TRUE(lines[11]["ok"]) << "the level is won: " << lines[11];

@@ -11,14 +11,14 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_material.h"
 
-void ThemesWindowItem::OnClick() {
-    UIPalette::SetColorScheme(schemeName);
+void ThemesWindowItem::SetColorScheme() {
+    UIPalette::SetColorScheme(colorSchemeName);
     SoundManager::PlaySoundFX(SoundFX::ToggleSwitch);
 }
 
 void ThemesWindowItem::Refresh() {
     if (auto* b = border.get())
-        b->SetColor(UIPalette::colorScheme().name == schemeName ? kSelectedBorder : engine::Color(0.f));
+        b->SetColor(UIPalette::colorScheme().name == colorSchemeName ? kSelectedBorder : engine::Color(0.f));
 }
 
 void ThemesWindowItem::Start() {

@@ -21,9 +21,9 @@
 class ThemesWindowItem : public engine::Cloneable<ThemesWindowItem> {
 public:
     static inline const engine::Color kSelectedBorder{0.9372f, 0.6275f, 0.f, 1.f};
-    std::string schemeName;
+    std::string colorSchemeName;
     engine::Ref<engine::UiImage> border;
-    void OnClick();
+    void SetColorScheme();
     void Refresh();
     void Start() override;
     void OnDestroy() override;

@@ -64,9 +64,9 @@ Node& Item(Node& parent, const char* name, int scheme, float x, const char* glyp
     auto& button = rt.node().AddComponent<engine::Button>();
     button.transition = engine::Selectable::Transition::None;
     auto& item = rt.node().AddComponent<ThemesWindowItem>();
-    item.schemeName = UIPalette::colorSchemes()[static_cast<std::size_t>(scheme)].name;
+    item.colorSchemeName = UIPalette::colorSchemes()[static_cast<std::size_t>(scheme)].name;
     item.border.Reset(&border);
-    button.OnClick.Add([&item] { item.OnClick(); }, &item);
+    button.OnClick.Add([&item] { item.SetColorScheme(); }, &item);
     *out = &item;
     return rt.node();
 }

@@ -1,0 +1,84 @@
+// The coloring level's level picker, the studio's way to jump to any shipped
+// level: the picked level opens from scratch, and an episode the list does not
+// hold is reported rather than opened.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/profile.h"
+#include "app/scenes/scenes_manager.h"
+#include "coloring/hc_silhouette_editor.h"
+#include "levels/episode_info.h"
+#include "levels/game_data.h"
+#include "levels/info.h"
+#include "levels/level_info.h"
+#include "levels/level_profile.h"
+#include "scene_game.h"
+
+namespace {
+bool Has(const nlohmann::ordered_json& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+}  // namespace
+
+TEST(LevelPickerPlay, ThePickedLevelOpensFromScratchAndAnUnknownEpisodeIsReported) {
+    SceneGame game("frostory-picker");
+    game.Open({"HCSilhouetteLevel", true});
+    auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+    ASSERT_NE(editor, nullptr);
+
+    editor->OnOpenCakeButtonClick();
+    ASSERT_TRUE(game.Line("step 5").ok);
+    EXPECT_TRUE(Has(game.Line("state").fields["windows"], "HCLevelList"));
+
+    // An episode that is not in the player's list names itself and opens nothing.
+    auto stray = std::make_shared<EpisodeInfo>();
+    stray->path = "nowhere";
+    stray->title.SetValue("en", "Nowhere");
+    editor->OnLevelSelect(stray, Info::episodes().front()->levels.front());
+    ASSERT_TRUE(game.Line("step 5").ok);
+    const auto asked = game.Line("ui");
+    EXPECT_NE(asked.ToLine().find("Episode Nowhere not found in current level list. It might be hidden."),
+              std::string::npos);
+    EXPECT_EQ(Profile::gameData()->currentLevel()->Id(), "1");
+
+    // A real pick: the second level, which the player had finished, opens again as new.
+    const auto& episode = Info::episodes().front();
+    const auto second = Profile::gameData()->GetLevel(0, 1);
+    second->SetIsCompleted(true);
+    editor->OnLevelSelect(episode, episode->levels[1]);
+    EXPECT_FALSE(second->IsCompleted());
+    EXPECT_EQ(Profile::gameData()->currentLevel(), second);
+    DevDriver& dev = game.driver();
+    ASSERT_TRUE(dev.RunUntil([&] { return CakeEditorBase::instanse() && CakeEditorBase::instanse() != editor; },
+                             DevDriver::kUntilFrames));
+    EXPECT_EQ(dev.target().sceneName(), "HCSilhouetteLevel");
+    EXPECT_EQ(game.Line("state").fields["errors"], nlohmann::ordered_json::array());
+}
+
+// The level's own developer buttons: the info window about the level being played, then the
+// hand-over of its cake to the designer for a play-test.
+TEST(LevelPickerPlay, TheInfoWindowShowsTheLevelAndEditHandsItsCakeToTheDesigner) {
+    SceneGame game("frostory-devbuttons");
+    game.Open({"HCSilhouetteLevel", true});
+    auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+    ASSERT_NE(editor, nullptr);
+    const auto level = Profile::gameData()->currentLevel();
+
+    editor->OnCakeInfoButtonClick();
+    ASSERT_TRUE(game.Line("step 5").ok);
+    EXPECT_TRUE(Has(game.Line("state").fields["windows"], "CakeInfoWindow"));
+    EXPECT_NE(game.Line("ui").ToLine().find("Cake: " + level->Id()), std::string::npos);
+    ASSERT_TRUE(game.Line("key Escape").ok);
+    ASSERT_TRUE(game.Line("wait 1").ok);
+
+    editor->OnEditButtonClick();
+    EXPECT_TRUE(Profile::isPlaytest);
+    ASSERT_NE(Profile::playtestCake, nullptr);
+    DevDriver& dev = game.driver();
+    ASSERT_TRUE(dev.RunUntil([&] { return dev.target().sceneName() == "LevelDesign"; }, DevDriver::kUntilFrames));
+    EXPECT_EQ(game.Line("state").fields["errors"], nlohmann::ordered_json::array());
+}
