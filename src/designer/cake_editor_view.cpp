@@ -25,6 +25,7 @@
 #include "app/look_hooks.h"
 #include "app/shell_view.h"
 #include "app/ui/animated_buttons.h"
+#include "app/ui/matched_label_sizes.h"
 #include "app/widgets/kit.h"
 #include "cake/live/cake_model.h"
 #include "camera/cake_stage.h"
@@ -66,6 +67,11 @@ constexpr float kScreenWidth = 1125.f;
 constexpr float kMargin = 36.f;
 constexpr float kTabsHeight = 200.f;
 constexpr float kTabHeight = 180.f;
+// A tab's highlight, and its name, keep this much from its sides.
+constexpr float kTabInset = 8.f;
+constexpr float kTabLabelInset = 18.f;
+constexpr float kTabLabelSize = 34.f;
+constexpr float kTabLabelSmallest = 22.f;
 constexpr float kMainStripBottom = 210.f;
 constexpr float kSubStripBottom = 522.f;
 constexpr float kSubStripHeight = OptionStripView::kHeight;
@@ -79,8 +85,10 @@ constexpr float kTierListWidth = 104.f;
 constexpr float kTierControlsTop = kMargin + 7 * (kToolButton + kToolGap) + 4.f;
 // What the camera keeps free of the cake below it, for the strips and the tier buttons.
 constexpr float kCameraBottomOffset = kSubStripBottom + kSubStripHeight + 200.f;
-// Where the cake stands: between the matching panel and the second strip, clear of the button columns.
-constexpr CakeArea kCakeArea{kSubStripBottom + kSubStripHeight, kMatchingPanelBottom + 10.f, 150.f};
+// Where the cake stands: between the matching panel and the second strip, clear of the button
+// columns and of the tier buttons beside the right-hand one, which a narrow screen brings close.
+constexpr float kCakeSide = kMargin + kTierListWidth + kToolGap + kToolButton + kToolGap;
+constexpr CakeArea kCakeArea{kSubStripBottom + kSubStripHeight, kMatchingPanelBottom + 10.f, kCakeSide};
 
 namespace glyph {
 constexpr const char* Menu = "\uE5D2";
@@ -186,13 +194,13 @@ Node& BuildTabTemplate(Node& content) {
     auto& rect = ShellView::Rect(&content, "ItemSource");
     rect.SetSizeDelta({ModeSelectionPanel::kItemWidth, kTabHeight});
     Node& tab = rect.node();
-    auto& layout = tab.AddComponent<engine::LayoutElement>();
-    layout.SetPreferredWidth(ModeSelectionPanel::kItemWidth);
-    layout.SetPreferredHeight(kTabHeight);
     auto& hit = tab.AddComponent<engine::UiImage>();
     hit.SetColor({1.f, 1.f, 1.f, 0.f});
 
-    auto& selectionRect = ShellView::Sized(&tab, "Selection", {ModeSelectionPanel::kItemWidth - 16.f, kTabHeight - 20.f});
+    // The highlight follows the tab's width, which its name sets.
+    auto& selectionRect = ShellView::Stretch(&tab, "Selection");
+    selectionRect.SetOffsetMin({kTabInset, 10.f});
+    selectionRect.SetOffsetMax({-kTabInset, -10.f});
     widgets::Paint(selectionRect, {"Accent"}, 36.f).raycastTarget = false;
     auto& selection = selectionRect.node().AddComponent<engine::CanvasGroup>();
 
@@ -202,7 +210,11 @@ Node& BuildTabTemplate(Node& content) {
     const glm::vec4 normal = LookHooks::Color("Text");
     auto& code = Glyph(tab, "Glyph", "", 72.f, normal);
     code.rectTransform().SetAnchoredPosition({0.f, 24.f});
-    auto& name = ShellView::Label(tab, "Label", {ModeSelectionPanel::kItemWidth, 50.f}, {0.f, -52.f}, "", 34.f);
+    auto& name = ShellView::Label(tab, "Label", {ModeSelectionPanel::kItemWidth, 50.f}, {0.f, -52.f}, "", kTabLabelSize);
+    name.rectTransform().SetAnchors({0.f, 0.5f}, {1.f, 0.5f});
+    name.rectTransform().SetSizeDelta({-2.f * kTabLabelInset, 50.f});
+    // One line: a long name shrinks with the others instead of breaking.
+    name.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     name.SetColor(normal);
     name.raycastTarget = false;
 
@@ -244,6 +256,8 @@ ModeSelectionPanel& BuildModeStrip(Node& canvas) {
     row.spacing = ModeSelectionPanel::kItemSpacing;
     row.childForceExpandWidth = false;
     row.childForceExpandHeight = false;
+    // Each tab keeps the width its name gives it.
+    row.childControlWidth = row.childControlHeight = false;
     row.childAlignment = engine::TextAnchor::MiddleLeft;
     contentRect.node().AddComponent<engine::ContentSizeFitter>().horizontalFit =
         engine::ContentSizeFitter::FitMode::PreferredSize;
@@ -256,6 +270,14 @@ ModeSelectionPanel& BuildModeStrip(Node& canvas) {
     auto made = std::make_unique<ModeSelectionPanel>();
     made->scrollRect = scroll;
     made->itemSource = BuildTabTemplate(contentRect.node());
+    // The tabs read as one set: their names share one size, and a strip too narrow for the tabs'
+    // full width narrows them to their names, so that every tab stays in view.
+    auto& sizes = contentRect.node().AddComponent<MatchedLabelSizes>();
+    sizes.largest = kTabLabelSize;
+    sizes.smallest = kTabLabelSmallest;
+    sizes.room = &stripRect;
+    sizes.minBoxWidth = ModeSelectionPanel::kItemWidth;
+    made->labelSizes = sizes;
     ModeSelectionPanel& panel = *made;
     strip.AddComponent(std::move(made));
     return panel;

@@ -287,6 +287,7 @@ TEST_F(EditModesTest, PlateTableAndBackgroundChoicesAreSteps) {
     table.Activate();
     Frames(1);
     EXPECT_TRUE(main->items.empty()) << "the roll stands on no table";
+    EXPECT_FALSE(main->background->enabled()) << "an empty strip draws no blank card";
     table.Deactivate();
 
     BackgroundEditMode background(*editor, &widgets);
@@ -301,6 +302,7 @@ TEST_F(EditModesTest, PlateTableAndBackgroundChoicesAreSteps) {
     table.Activate();
     Frames(1);
     EXPECT_EQ(Names(*main), std::vector<std::string>{"oak"});
+    EXPECT_TRUE(main->background->enabled());
     editor->history->Undo(*cake);  // back to the roll
     table.OnCakeChanged();
     EXPECT_TRUE(main->items.empty());

@@ -39,6 +39,8 @@
 #include "engine/storage/paths.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
@@ -99,6 +101,7 @@ class LevelDesignerTest : public caketest::LiveCakeTest {
         editor->uiManager = *ui;
         engine::Node& canvas = engine::CreateNode("Canvas");
         canvas.AddComponent<engine::Canvas>();
+        canvasNode = &canvas;
         BuildDesignerUi(canvas, *editor, *ui);
         for (EditModeType type : {EditModeType::Layers, EditModeType::Decor, EditModeType::Base}) {
             auto mode = std::make_shared<RecordingMode>(*editor, EditModeTypeName(type), modeLog);
@@ -140,6 +143,7 @@ class LevelDesignerTest : public caketest::LiveCakeTest {
     CakeModel* cake = nullptr;
     EditorUIManager* ui = nullptr;
     CakeEditor* editor = nullptr;
+    engine::Node* canvasNode = nullptr;
     std::vector<std::string> modeLog;
 };
 
@@ -169,6 +173,32 @@ TEST_F(LevelDesignerTest, OpensOnTheTemplateWithTheSevenTabsAndBothHistoryIconsD
     EXPECT_FLOAT_EQ(ui->undoIcon->alpha, 0.2f);
     EXPECT_FLOAT_EQ(ui->redoIcon->alpha, 1.f);
     EXPECT_TRUE(ui->redoFlashButton->active());
+}
+
+TEST_F(LevelDesignerTest, EveryTabStaysInViewAndTheTabsNamesShareOneSize) {
+    Open();
+    // In canvas units of the reference screen, as the game draws the designer.
+    canvasNode->AddComponent<engine::CanvasScaler>().matchByAspect = true;
+    ModeSelectionPanel& strip = *ui->modeSelectionPanel;
+    // A phone, a tall phone (the narrowest canvas) and a tablet.
+    for (glm::vec2 screen : {glm::vec2{540.f, 960.f}, glm::vec2{540.f, 1200.f}, glm::vec2{768.f, 1024.f}}) {
+        engine::UiSystem::Current()->SetScreenSize(screen);
+        Frames(2);
+        const engine::Rect room = strip.node().GetComponent<engine::RectTransform>()->worldRect();
+        float shared = 0.f;
+        float lastRight = room.x;
+        for (const auto& tab : strip.items) {
+            const engine::Rect box = tab->node().GetComponent<engine::RectTransform>()->worldRect();
+            EXPECT_GE(box.x, lastRight - 0.5f) << tab->label->text() << " at " << screen.x << "x" << screen.y;
+            EXPECT_LE(box.xMax(), room.xMax() + 0.5f) << tab->label->text() << " at " << screen.x << "x" << screen.y;
+            lastRight = box.xMax();
+            EXPECT_LE(tab->label->layout().extents.x, tab->label->rectTransform().rect().width + 0.5f)
+                << tab->label->text() << " fits its tab";
+            const float size = tab->label->layout().fontSize;
+            if (shared == 0.f) shared = size;
+            EXPECT_FLOAT_EQ(size, shared) << tab->label->text() << " at " << screen.x << "x" << screen.y;
+        }
+    }
 }
 
 TEST_F(LevelDesignerTest, ModesReachTheTagListAndTheTabBadgesThroughTheirWidgets) {

@@ -89,6 +89,8 @@ void BundleCheck::ClearOutput() {
     for (engine::RawImage* image : {androidThumbnailImage.get(), iosThumbnailImage.get()}) {
         if (!image) continue;
         image->SetTexture(nullptr);
+        // An image without a picture would stand as a blank white square.
+        image->SetEnabled(false);
         if (auto* rt = image->GetComponent<engine::RectTransform>())
             rt->SetSizeDelta({kImageSide, kImageSide});
     }
@@ -255,6 +257,7 @@ std::shared_ptr<engine::Texture> BundleCheck::LoadThumbnailFromBundle(
     auto copy = DuplicateTexture(*texture);
     if (image) {
         image->SetTexture(copy);
+        image->SetEnabled(true);
         if (auto* rt = image->GetComponent<engine::RectTransform>())
             rt->SetSizeDelta(
                 {static_cast<float>(copy->width()), static_cast<float>(copy->height())});

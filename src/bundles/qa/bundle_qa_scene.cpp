@@ -174,6 +174,7 @@ void BuildBundleQA(engine::Scene& scene) {
         rt.SetAnchoredPosition({0.f, 320.f});
         rt.SetSizeDelta({512.f, 512.f});
         auto& image = n.AddComponent<engine::RawImage>();
+        image.SetEnabled(false);  // shown once a thumbnail arrives
         if (side == 0)
             check.androidThumbnailImage = image;
         else

@@ -36,6 +36,8 @@ void ScreenshotWindow::Start() {
     }
     if (capture) screenTex = capture->GetScreenImage(true);
     if (auto* raw = image.get()) raw->SetTexture(screenTex);
+    // The frame waits for its picture: an empty frame would read as a blank white box.
+    if (auto* frame = screenshot.get(); frame && node().activeSelf()) frame->alpha = screenTex ? 1.f : 0.f;
     StartRoutine(ShareImageRoutine(kShareDelay));
 }
 
@@ -43,13 +45,14 @@ void ScreenshotWindow::ShowWindow(bool immediate) {
     OnShowStart.Invoke(*this);
     node().SetActive(true);
     auto* frame = screenshot.get();
+    const float frameAlpha = screenTex ? 1.f : 0.f;
     if (immediate || !frame) {
-        if (frame) frame->alpha = 1.f;
+        if (frame) frame->alpha = frameAlpha;
         ShowWindowComplete();
         return;
     }
     if (auto* b = back.get()) b->alpha = 1.f;
-    frame->alpha = 1.f;
+    frame->alpha = frameAlpha;
     engine::Transform& t = frame->transform();
     auto scale = [&t] { return t.localScale().x; };
     auto setScale = [&t](float s) { t.SetLocalScale(s); };

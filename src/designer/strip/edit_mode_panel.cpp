@@ -341,7 +341,12 @@ void EditModePanel::RemapRefs(const engine::RefRemap& remap) {
     itemSource.Remap(remap);
     container.Remap(remap);
     scrollRect.Remap(remap);
+    background.Remap(remap);
     for (auto& i : items) i.Remap(remap);
+}
+
+void EditModePanel::DrawBackgroundWhenFilled() {
+    if (engine::UiImage* card = background.get()) card->SetEnabled(!items.empty());
 }
 
 EditModePanelItem* EditModePanel::AddItem(EditModeOptionPtr option, bool setupSubItems, float delay) {
@@ -360,6 +365,7 @@ EditModePanelItem* EditModePanel::AddItem(EditModeOptionPtr option, bool setupSu
     item->OnSubitemSelect.Add(this, &EditModePanel::OnSubitemSelect);
     item->OnExpand.Add(this, &EditModePanel::OnItemExpand);
     items.emplace_back(*item);
+    DrawBackgroundWhenFilled();
     return item;
 }
 
@@ -405,6 +411,7 @@ void EditModePanel::Clear() {
         if (i) engine::Destroy(i->node());
     items.clear();
     if (scrollRect) scrollRect->SetHorizontalNormalizedPosition(0.f);
+    DrawBackgroundWhenFilled();
 }
 
 EditModePanelItem* EditModePanel::GetItem(const EditModeOption* option) const {

@@ -119,6 +119,10 @@ class EditModePanel : public engine::Cloneable<EditModePanel> {
     engine::Ref<engine::Node> container;
     engine::Ref<engine::ScrollRect> scrollRect;
     std::vector<engine::Ref<EditModePanelItem>> items;
+    // Optional: the strip's card, drawn only while the strip lists something, so that a strip
+    // left empty (a base without variations, the tables of a background without one) stands
+    // as no blank box over the cake.
+    engine::Ref<engine::UiImage> background;
 
     using Items = std::vector<std::shared_ptr<InventoryItemInfo>>;
     void Setup(const Items& itemInfos, const std::string& type, bool setupSubItems = false);
@@ -147,6 +151,7 @@ class EditModePanel : public engine::Cloneable<EditModePanel> {
   private:
     friend class EditModePanelItem;
     EditModePanelItem* AddItem(EditModeOptionPtr option, bool setupSubItems, float delay = 0.f);
+    void DrawBackgroundWhenFilled();
     void OnItemSelect(EditModePanelItem* item);
     void OnSubitemSelect(EditModePanelItem* item, EditModePanelItem* subitem);
     void OnItemExpand(EditModePanelItem* item, engine::Tween tween);

@@ -95,7 +95,7 @@ EditModePanel& Build(engine::Node& parent, const std::string& name, float bottom
     bar.SetPivot({0.5f, 0.f});
     bar.SetAnchoredPosition({0.f, bottom});
     bar.SetSizeDelta({-40.f, kHeight});
-    ShellView::Fill(bar, LookHooks::Color("Card"), ShellView::kCardRadius);
+    auto& card = ShellView::Fill(bar, LookHooks::Color("Card"), ShellView::kCardRadius);
     bar.node().AddComponent<engine::RectMask2D>();
 
     auto& content = Row(bar.node(), "Content");
@@ -107,6 +107,7 @@ EditModePanel& Build(engine::Node& parent, const std::string& name, float bottom
     auto& strip = bar.node().AddComponent<EditModePanel>();
     strip.container = bar.node();
     strip.scrollRect = scroll;
+    strip.background = card;
     strip.itemSource = BuildItem(content.node(), true);
     strip.itemSource->SetActive(false);
     return strip;

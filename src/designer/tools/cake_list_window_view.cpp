@@ -11,6 +11,7 @@
 #include <engine/ui/text.h>
 #include <engine/ui/toggle.h>
 
+#include "app/ui/matched_label_sizes.h"
 #include "app/widgets/kit.h"
 #include "designer/tools/cake_list_window_base.h"
 
@@ -23,9 +24,13 @@ constexpr float kPreviewSide = 190.f;
 constexpr float kSmallButton = 100.f;
 constexpr float kMarkSide = 80.f;
 constexpr float kDateSize = 30.f;
+constexpr float kBulkSmallestText = 28.f;
+
+constexpr float kBulkWidth = 300.f;
+constexpr float kBulkStep = 320.f;
 
 engine::CanvasGroup& Bulk(engine::Node& card, const char* name, const char* label, float x, engine::Button** out) {
-    auto& button = widgets::PillButton(card, name, {290.f, 120.f}, {x, -kCard.y / 2 + 110.f}, kNoKey, false);
+    auto& button = widgets::PillButton(card, name, {kBulkWidth, 120.f}, {x, -kCard.y / 2 + 110.f}, kNoKey, false);
     button.node().Find("Label")->GetComponent<engine::Text>()->SetText(label);
     *out = &button;
     return button.node().AddComponent<engine::CanvasGroup>();
@@ -57,9 +62,15 @@ Frame BuildFrame(engine::Node* parent, const std::string& name, const std::strin
     engine::Button* markAll = nullptr;
     engine::Button* markNone = nullptr;
     engine::Button* removeMarked = nullptr;
-    auto& allGroup = Bulk(card, "MarkAllButton", "Mark all", -310.f, &markAll);
+    auto& allGroup = Bulk(card, "MarkAllButton", "Mark all", -kBulkStep, &markAll);
     auto& noneGroup = Bulk(card, "MarkNoneButton", "Mark none", 0.f, &markNone);
-    auto& removeGroup = Bulk(card, "RemoveMarkedButton", "Remove marked", 310.f, &removeMarked);
+    auto& removeGroup = Bulk(card, "RemoveMarkedButton", "Remove marked", kBulkStep, &removeMarked);
+    // The three read as one row: the longest name sets the size of all of them.
+    auto& sizes = card.AddComponent<MatchedLabelSizes>();
+    sizes.largest = widgets::kBodySize;
+    sizes.smallest = kBulkSmallestText;
+    for (engine::Button* button : {markAll, markNone, removeMarked})
+        sizes.labels.emplace_back(button->node().Find("Label")->GetComponent<engine::Text>());
     f.markAll = markAll;
     f.markAllNode = &markAll->node();
     f.markNoneNode = &markNone->node();

@@ -28,8 +28,10 @@ void BackgroundItem::Start() {
 void BackgroundItem::OnDestroy() { BackgroundHolder::OnBackgroundChanged.Remove(this, &BackgroundItem::UpdateColor); }
 
 void BackgroundItem::UpdateColor() {
-    if (engine::UiImage* image = buttonColor.get())
-        image->SetColor(backgroundName == BackgroundHolder::backgroundName() ? kCurrentColor : kOtherColor);
+    const bool current = backgroundName == BackgroundHolder::backgroundName();
+    if (engine::UiImage* image = buttonColor.get()) image->SetColor(current ? kCurrentColor : kOtherColor);
+    // White reads on the deep blue, and dark ink on the bright green, in either colour scheme.
+    if (engine::Text* text = label.get()) text->SetColor(current ? kCurrentInk : kOtherInk);
 }
 
 void BackgroundItem::Click() {

@@ -20,6 +20,8 @@ class BackgroundItem : public engine::Cloneable<BackgroundItem> {
   public:
     static constexpr glm::vec4 kCurrentColor{0.f, 0.f, 0.9f, 1.f};
     static constexpr glm::vec4 kOtherColor{0.f, 0.9f, 0.f, 1.f};
+    static constexpr glm::vec4 kCurrentInk{1.f, 1.f, 1.f, 1.f};
+    static constexpr glm::vec4 kOtherInk{0.08f, 0.16f, 0.08f, 1.f};
 
     engine::Event<BackgroundItem&> OnClick;
     engine::Ref<WindowPartAnimator> partAnimator;

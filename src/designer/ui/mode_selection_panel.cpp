@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "app/look/ui_palette.h"
+#include "app/ui/matched_label_sizes.h"
 
 
 std::string EditModeTypeName(EditModeType type) {
@@ -142,6 +143,7 @@ void ModeSelectionPanel::RemapRefs(const engine::RefRemap& remap) {
     itemSource.Remap(remap);
     for (auto& item : items) item.Remap(remap);
     scrollRect.Remap(remap);
+    labelSizes.Remap(remap);
 }
 
 void ModeSelectionPanel::Awake() {
@@ -167,6 +169,12 @@ void ModeSelectionPanel::Setup(const std::vector<EditModeType>& modes) {
         tab->OnSelect.Add(this, &ModeSelectionPanel::OnItemSelect);
         items.emplace_back(tab);
         copy.SetActive(true);
+    }
+    if (MatchedLabelSizes* sizes = labelSizes.get()) {
+        sizes->labels.clear();
+        sizes->roomInsets = kItemSpacing * std::max(0.f, static_cast<float>(items.size()) - 1.f);
+        for (const auto& item : items)
+            if (engine::Text* name = item ? item->label.get() : nullptr) sizes->labels.emplace_back(name);
     }
     engine::ScrollRect* scroll = scrollRect.get();
     if (!scroll) return;

@@ -19,6 +19,8 @@
 
 #include "designer/edit_mode_type.h"
 
+class MatchedLabelSizes;
+
 namespace engine {
 class CanvasGroup;
 class Node;
@@ -80,6 +82,9 @@ class ModeSelectionPanel : public engine::Cloneable<ModeSelectionPanel> {
     engine::Ref<engine::Node> itemSource;
     std::vector<engine::Ref<ModeSelectionPanelItem>> items;
     engine::Ref<engine::ScrollRect> scrollRect;
+    // Optional: keeps the tabs' names one size, and the tabs as wide as their names need, so that a
+    // strip narrower than the tabs' full width still shows every tab.
+    engine::Ref<MatchedLabelSizes> labelSizes;
 
     void Setup(const std::vector<EditModeType>& modes);
     void UpdateSelection(EditModeType selectedMode);
