@@ -141,10 +141,8 @@ std::shared_ptr<engine::Texture> TextureScaler::scaled(engine::Texture& source, 
 void TextureScaler::scale(std::shared_ptr<engine::Texture>& texture, int width, int height,
                           engine::TextureFilter mode) {
     if (!texture) throw std::invalid_argument("texture");
-    auto result =
-        std::make_shared<engine::Texture>(width, height, _gpu_scale(*texture, width, height, mode));
-    result->SetFilter(mode);
-    result->SetName(texture->name());
-    result->glHandle();  // uploads now when there is a GL context
-    texture = std::move(result);
+    // In place: materials and images that show this texture show it resized.
+    texture->Reshape(width, height, _gpu_scale(*texture, width, height, mode));
+    texture->SetFilter(mode);
+    texture->glHandle();  // uploads now when there is a GL context
 }

@@ -208,8 +208,11 @@ TEST(TextureScaler, ScalesCopiesAndInPlace) {
     TextureScaler::scale(shared, 4, 2, engine::TextureFilter::Nearest);
     EXPECT_EQ(shared->pixels(), pixels);
     EXPECT_EQ(shared->name(), "preview");
+    const std::shared_ptr<engine::Texture> shownElsewhere = shared;
     TextureScaler::scale(shared, 1, 1, engine::TextureFilter::Bilinear);
     EXPECT_EQ(shared->width(), 1);
+    EXPECT_EQ(shownElsewhere->width(), 1) << "the texture is resized where it is used";
+    EXPECT_EQ(shownElsewhere->pixels().size(), 4u);
 
     EXPECT_THROW(TextureScaler::scaled(source, 0, 4, engine::TextureFilter::Nearest),
                  std::invalid_argument);

@@ -66,6 +66,12 @@ void Texture::SetPixels(std::vector<std::uint8_t> pixels) {
     dirty_ = true;
 }
 
+void Texture::Reshape(int width, int height, std::vector<std::uint8_t> pixels) {
+    width_ = width;
+    height_ = height;
+    SetPixels(std::move(pixels));
+}
+
 std::vector<std::uint8_t> Texture::EncodePng() const {
     Image image{width_, height_, pixels_};
     return engine::EncodePng(image);

@@ -37,6 +37,8 @@ public:
     // Pixels kept in memory (empty when not kept).
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     void SetPixels(std::vector<std::uint8_t> pixels);
+    // New size and pixels for this same texture: whoever holds it sees the change.
+    void Reshape(int width, int height, std::vector<std::uint8_t> pixels);
     // PNG encoding of the kept pixels.
     std::vector<std::uint8_t> EncodePng() const;
 
