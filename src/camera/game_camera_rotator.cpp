@@ -12,6 +12,10 @@ namespace {
 constexpr double kStillMovementSquared = 0.000025;  // below 0.005 of the screen
 constexpr double kStillBrakeAfter = 0.15;           // s
 constexpr double kWinSpinDegreesPerSecond = 30.0;
+// The rate the drag and inertia figures are tuned at: at it, one frame is one step.
+constexpr double kReferenceFramesPerSecond = 60.0;
+// Each held step keeps this share of the previous velocity.
+constexpr double kVelocityKeep = 0.8;
 }  // namespace
 
 void GameCameraRotator::Awake() {
@@ -26,6 +30,11 @@ void GameCameraRotator::Start() {
 
 double GameCameraRotator::deltaTime() const {
     return gameCamera ? gameCamera->deltaTime : 0.0;
+}
+
+double GameCameraRotator::frames() const {
+    const double dt = deltaTime();
+    return dt > 0.0 ? dt * kReferenceFramesPerSecond : 1.0;
 }
 
 double GameCameraRotator::Lerp(double a, double b, double t) {
@@ -43,8 +52,11 @@ void GameCameraRotator::OnTouchContinue(glm::vec3 position) {
     const double t = engine::Time().time();
     const double dt = deltaTime();
     currPos = position;
-    dragDeltaY = distPivot * (-(currPos.y - prevPos.y)) / screen.y;
-    dragDeltaX = distPivot * (currPos.x - prevPos.x) / screen.x;
+    // The movement per reference frame, so that the caps and the stillness
+    // test mean the same at every frame rate.
+    const double n = frames();
+    dragDeltaY = distPivot * (-(currPos.y - prevPos.y)) / screen.y / n;
+    dragDeltaX = distPivot * (currPos.x - prevPos.x) / screen.x / n;
     dragDeltaX = std::clamp(dragDeltaX, -0.075, 0.075);
     dragDeltaY = std::clamp(dragDeltaY, -0.05, 0.05);
     isStationaryProlonged = false;
@@ -64,10 +76,17 @@ void GameCameraRotator::OnTouchContinue(glm::vec3 position) {
         velocityX = 150.0 * dragDeltaX;
         velocityY = 130.0 * dragDeltaY;
     } else {
-        velocityX = 0.2 * (150.0 * dragDeltaX) + 0.8 * (velocityX + 2.0 * dragDeltaX);
+        // One reference step is v = 0.2 * (150 d) + 0.8 * (v + 2 d): a glide
+        // toward 158 d keeping 0.8 of the gap. A longer frame takes n steps
+        // of the same glide at once.
+        const double keep = std::pow(kVelocityKeep, n);
+        const double rest = 1.0 - kVelocityKeep;
+        const double targetX = (rest * 150.0 + kVelocityKeep * 2.0) * dragDeltaX / rest;
+        velocityX = targetX + (velocityX - targetX) * keep;
         torqueFactor = std::max(0.2, (10.0 - std::abs(velocityX)) / 10.0);
-        velocityY =
-            0.2 * (130.0 * dragDeltaY) + 0.8 * (velocityY + torqueFactor * 2.0 * dragDeltaY);
+        const double targetY =
+            (rest * 130.0 + kVelocityKeep * torqueFactor * 2.0) * dragDeltaY / rest;
+        velocityY = targetY + (velocityY - targetY) * keep;
     }
     prevPos = position;
 }
@@ -88,8 +107,9 @@ void GameCameraRotator::UpdateFrame(glm::vec3& angles, glm::vec3& destAngles, fl
         velocityY = Lerp(velocityY, 0.0, k * deltaTime());
         SlowDownNearVerticalLimit(angles);
     }
-    destAngles.x += static_cast<float>(velocityY * lockX);
-    destAngles.y += static_cast<float>(velocityX * lockY);
+    const double n = frames();
+    destAngles.x += static_cast<float>(velocityY * n * lockX);
+    destAngles.y += static_cast<float>(velocityX * n * lockY);
     angles.x = destAngles.x;
     angles.y = destAngles.y;
 }

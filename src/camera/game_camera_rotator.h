@@ -3,8 +3,9 @@
 // the cake turning, fading slowly; a finger held still brakes it, harder the
 // longer it rests; a vertical fling slows before the top and bottom pitch;
 // and the faster the cake spins, the less a vertical drag tilts it.
-// Velocities are in degrees per frame and applied once a frame; their decay
-// follows the camera's frame time.
+// Velocities are in degrees per 1/60 s and drag deltas in screen fractions
+// per 1/60 s: every frame scales them by its own length, so a drag turns and
+// coasts alike at any frame rate, exactly as frame by frame at 60 fps.
 //
 // A component on the camera's rig, beside GameCamera, which calls it; it
 // holds no state of the camera's own. Main thread only.
@@ -19,8 +20,8 @@ class GameCamera;
 class GameCameraRotator : public engine::Cloneable<GameCameraRotator> {
   public:
     engine::Ref<GameCamera> gameCamera;
-    double velocityX = 0.0;  // yaw, degrees per frame
-    double velocityY = 0.0;  // pitch, degrees per frame
+    double velocityX = 0.0;  // yaw, degrees per reference frame (1/60 s)
+    double velocityY = 0.0;  // pitch, degrees per reference frame
     double dragDeltaX = 0.0;
     double dragDeltaY = 0.0;
     double distPivot = 0.0;
@@ -48,6 +49,8 @@ class GameCameraRotator : public engine::Cloneable<GameCameraRotator> {
         return dragDeltaX * dragDeltaX + dragDeltaY * dragDeltaY;
     }
     double deltaTime() const;
+    // This frame's length in reference frames (1 at 60 fps).
+    double frames() const;
 
     void Awake() override;
     void Start() override;

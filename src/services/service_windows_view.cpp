@@ -158,7 +158,8 @@ Node& BuildContactWindow(Node* parent) {
     ContactWindow& window = *made;
     frame.root->node().AddComponent(std::move(made));
     window.close = [&center] { center.Close(); };
-    widgets::Title(card, {760.f, 110.f}, {0.f, kCard.y / 2 - 100.f},
+    // Narrower than the card: the close cross sits in its corner.
+    widgets::Title(card, {600.f, 110.f}, {0.f, kCard.y / 2 - 100.f},
                    TextKey{"SettingsWindow_Contact"});
     CloseCross(card, kCard).OnClick.Add([&window] { window.OnCloseButtonClick(); }, &window);
     auto& box =

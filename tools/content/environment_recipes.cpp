@@ -197,8 +197,10 @@ ItemBuild PlainPlate(const std::string& name, glm::vec3 color, float rim) {
 ItemBuild Board(const std::string& name, glm::vec3 wood, glm::vec3 handle) {
     ItemBuild item = StartItem(ItemKind::Plate, name);
     const auto [mw, mh] = item.model.AddMaterials({{"Board", wood, 0.7f}, {"Feet", handle, 0.6f}});
-    // Square: as wide as the round plates, its corners a little beyond.
-    const float half = kPlateRadius * 0.9f;
+    // Square: its sides a little inside the round plates' rim, so that its
+    // corners stay on screen while the opening swing turns them towards the
+    // camera (the framing measures the tiers, not the plate).
+    const float half = kPlateRadius * 0.8f;
     AddPiece(item, "Board", mw, RoundedBlock(half, 0.016f, 0.04f, 4).Transform({0, -0.016f, 0}),
              {0, 0, -half + 0.01f});
     MeshPart feet;

@@ -123,8 +123,16 @@ engine::Text& Label(engine::Node& parent, const std::string& name, glm::vec2 siz
     return label;
 }
 
+// The least share of its size that a title shrinks to when its text runs long.
+constexpr float kTitleSmallestShare = 0.75f;
+
 engine::Text& Title(engine::Node& parent, glm::vec2 size, glm::vec2 offset, TextKey text) {
-    return Label(parent, "title", size, offset, text, kTitleSize, {"Text"}, true, engine::TextAnchor::MiddleCenter);
+    auto& title = Label(parent, "title", size, offset, text, kTitleSize, {"Text"}, true, engine::TextAnchor::MiddleCenter);
+    // A title that runs long in some language shrinks a little rather than
+    // breaking into a second line or reaching a corner button.
+    title.SetResizeTextForBestFit(true);
+    title.SetBestFitRange(kTitleSize * kTitleSmallestShare, kTitleSize);
+    return title;
 }
 
 engine::Text& Icon(engine::Node& parent, const std::string& name, glm::vec2 offset, const char* glyph, float size,
