@@ -5,7 +5,7 @@
 //     frostory-bench [--game-only | --library-only] [benchmark options]
 //     frostory-bench --measure NAME [ARG]     (one measure; its figures as one JSON line)
 //     frostory-bench --measure memory 95      (levels opened: at 95, the 5th level comes round twice)
-//     frostory-bench --measure profiled orbit|orbit-large|scroll|scroll-500|start|held-N
+//     frostory-bench --measure profiled orbit|orbit-large|orbit-drawn|scroll|scroll-500|start|held-N
 //         (its frames alone, for a profiler; see game_measures.h)
 
 #include <benchmark/benchmark.h>

@@ -541,7 +541,8 @@ Json Scroll(int episodes) {
 Json Profiled(const std::string& what) {
     Json out;
     std::unique_ptr<GameSession> game;
-    const bool orbit = what == "orbit" || what == "orbit-large";
+    const bool drawn = what == "orbit-drawn";
+    const bool orbit = what == "orbit" || what == "orbit-large" || drawn;
     if (orbit) {
         game = HalfColoredLargestLevel(out, nullptr, false);
         if (what == "orbit-large") out["parts_large"] = CopyCakeTwice(*game);
@@ -556,8 +557,9 @@ Json Profiled(const std::string& what) {
     } else {
         throw std::runtime_error("nothing to profile is called " + what);
     }
-    // The game's own work, not the software rasteriser's: frames are not drawn.
-    game->engine().SetDrawing(false);
+    // The game's own work, not the software rasteriser's: frames are not drawn, but for
+    // "orbit-drawn", which is the whole frame (with LP_NUM_THREADS=0 the rasteriser's too).
+    game->engine().SetDrawing(drawn);
     CALLGRIND_START_INSTRUMENTATION;
     if (orbit) {
         constexpr int kFrames = 20;

@@ -23,7 +23,7 @@ nlohmann::json Scroll(int episodes);
 // above 50, after every 45th level on as well, each time the 5th level again.
 // With `exitAfter`, the process ends at once after that level, freeing nothing.
 nlohmann::json Memory(int exitAfter = 0, int levelCount = 50);
-// For a profiler: `what` ("orbit", "orbit-large", "scroll" or "scroll-500") set up as its
+// For a profiler: `what` ("orbit", "orbit-large", "orbit-drawn", "scroll" or "scroll-500") set up as its
 // measure sets it up, then only its frames run with a profiler's collection switched on
 // (callgrind's, when the program runs under it: valgrind --tool=callgrind --instr-atstart=no).
 // "start" is a returning player's start and first level, as Start() takes them, for a profiler

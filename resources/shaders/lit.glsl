@@ -1,5 +1,5 @@
 // Tags: RenderType=Opaque Queue=2000
-// Keywords: _EMISSION _ALPHATEST_ON
+// Keywords: _EMISSION _ALPHATEST_ON _RECEIVE_SHADOWS_OFF
 // Passes: ShadowCaster
 // Instanced: _BaseColor _EmissionColor
 // A warm key light with a soft shadow, a sky-and-ground fill, and a glossy
@@ -56,6 +56,11 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 #else
 
+#ifdef _RECEIVE_SHADOWS_OFF
+// Where no shadow can fall the renderer draws without the look-ups, which cost
+// the most of this shader: every one of them would read lit.
+float Shadow(vec3 n, float ndotl) { return 1.0; }
+#else
 float Shadow(vec3 n, float ndotl) {
     if (u_ShadowParams.x <= 0.0 || u_ReceiveShadows < 0.5) return 1.0;
     // Push the look-up off the surface along its normal, more where the light grazes it.
@@ -78,6 +83,7 @@ float Shadow(vec3 n, float ndotl) {
     }
     return mix(1.0, lit, u_ShadowParams.x);
 }
+#endif
 
 // Light above 0.8 rolls off towards white instead of clipping, so a glaze
 // highlight or a sunlit plate keeps its shape; everything below is untouched.

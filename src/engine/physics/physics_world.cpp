@@ -76,11 +76,55 @@ const std::vector<PhysicsWorld::Box>& PhysicsWorld::Boxes() const {
         const Bounds b = c->bounds();
         boxes_.push_back({b.center - b.extents, b.center + b.extents, c});
     }
+    BuildTree();
     // Reading the placements cleans transforms and never dirties one, so the count is current.
     boxesTransforms_ = Transform::changes();
     boxesShapes_ = Collider::shapeChanges_;
     boxesStale_ = false;
     return boxes_;
+}
+
+namespace {
+constexpr std::uint32_t kBoxesPerLeaf = 4;
+}  // namespace
+
+void PhysicsWorld::BuildTree() const {
+    tree_.clear();
+    order_.resize(boxes_.size());
+    for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    if (!boxes_.empty()) BuildTreeNode(0, static_cast<std::uint32_t>(order_.size()));
+}
+
+std::uint32_t PhysicsWorld::BuildTreeNode(std::uint32_t first, std::uint32_t count) const {
+    const std::uint32_t at = static_cast<std::uint32_t>(tree_.size());
+    tree_.push_back({});
+    glm::vec3 lo(INFINITY), hi(-INFINITY), centreLo(INFINITY), centreHi(-INFINITY);
+    for (std::uint32_t i = first; i < first + count; ++i) {
+        const Box& b = boxes_[order_[i]];
+        lo = glm::min(lo, b.min);
+        hi = glm::max(hi, b.max);
+        centreLo = glm::min(centreLo, b.min + b.max);
+        centreHi = glm::max(centreHi, b.min + b.max);
+    }
+    TreeNode node{lo, hi, first, count};
+    if (count <= kBoxesPerLeaf) {
+        node.leaf = true;
+        tree_[at] = node;
+        return at;
+    }
+    // Halve along the widest spread of the boxes' centres.
+    const glm::vec3 spread = centreHi - centreLo;
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+    const std::uint32_t half = count / 2;
+    std::nth_element(order_.begin() + first, order_.begin() + first + half, order_.begin() + first + count,
+                     [this, axis](std::uint32_t a, std::uint32_t b) {
+                         return boxes_[a].min[axis] + boxes_[a].max[axis] < boxes_[b].min[axis] + boxes_[b].max[axis];
+                     });
+    tree_[at] = node;
+    BuildTreeNode(first, half);
+    const std::uint32_t second = BuildTreeNode(first + half, count - half);
+    tree_[at].second = second;
+    return at;
 }
 void PhysicsWorld::Add(RigidBody& b) {
     if (b.world_ && b.world_ != this) b.world_->Remove(b);
@@ -89,24 +133,68 @@ void PhysicsWorld::Add(RigidBody& b) {
 void PhysicsWorld::Remove(RigidBody& b) { Dismiss(this, bodies_, b, b.world_); }
 
 // Calls `visit(collider, entry)` for every usable collider whose box, grown
-// by `reach`, the ray enters within `limit` (which the visitor may shrink);
-// `entry` is where it enters, negative when the ray starts inside.
-// The box test comes first: it is the cheapest way to turn most colliders down.
+// by `reach`, the ray enters within `limit` (which the visitor may shrink),
+// in the colliders' order; `entry` is where it enters, negative when the ray
+// starts inside. The box test comes first: it is the cheapest way to turn
+// most colliders down, and the tree turns down whole groups of them at once.
 template <class Visit>
 void PhysicsWorld::ForEachCandidate(const Ray& unit, float reach, const float& limit, int layerMask,
                                     Visit&& visit) const {
     const glm::vec3 inverse = 1.f / unit.direction;
     const glm::vec3 grow(reach);
-    // Visitors only read: the list stays as it is while it is walked.
-    for (const Box& box : Boxes()) {
-        // The slab test, written out here: this loop is the whole cost of a missed tap.
-        const glm::vec3 a = (box.min - grow - unit.origin) * inverse;
-        const glm::vec3 b = (box.max + grow - unit.origin) * inverse;
+    // The slab test, written out here: this is the whole cost of a missed tap.
+    auto enters = [&](glm::vec3 min, glm::vec3 max, float& entry) {
+        const glm::vec3 a = (min - grow - unit.origin) * inverse;
+        const glm::vec3 b = (max + grow - unit.origin) * inverse;
         const glm::vec3 near = glm::min(a, b), far = glm::max(a, b);
         const float t0 = std::max(std::max(near.x, near.y), near.z);
         const float t1 = std::min(std::min(far.x, far.y), far.z);
-        if (t0 > t1 || t1 < 0.f || t0 > limit) continue;
-        Collider* c = box.collider;
+        entry = t0;
+        return !(t0 > t1 || t1 < 0.f || t0 > limit);
+    };
+    // A group is turned down only when no box in it could pass. Along an axis the ray runs
+    // parallel to, that is when it starts outside the group's slab; when it starts inside, a
+    // box it grazes may pass the test above by way of a NaN, so the group is walked.
+    auto mayEnter = [&](const TreeNode& n) {
+        float t0 = -INFINITY, t1 = INFINITY;
+        bool grazing = false;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float lo = n.min[axis] - reach, hi = n.max[axis] + reach, o = unit.origin[axis];
+            if (!std::isfinite(inverse[axis])) {
+                if (o < lo || o > hi) return false;
+                grazing = true;
+                continue;
+            }
+            const float a = (lo - o) * inverse[axis], b = (hi - o) * inverse[axis];
+            t0 = std::max(t0, std::min(a, b));
+            t1 = std::min(t1, std::max(a, b));
+        }
+        return grazing || !(t0 > t1 || t1 < 0.f || t0 > limit);
+    };
+    // Visitors only read: the list stays as it is while it is walked.
+    const std::vector<Box>& boxes = Boxes();
+    if (tree_.empty()) return;
+    std::vector<std::pair<std::uint32_t, float>> entered;
+    std::uint32_t stack[64];
+    int depth = 0;
+    stack[depth++] = 0;
+    while (depth > 0) {
+        const TreeNode& n = tree_[stack[--depth]];
+        if (!mayEnter(n)) continue;
+        if (!n.leaf) {
+            stack[depth++] = n.second;
+            stack[depth++] = static_cast<std::uint32_t>(&n - tree_.data()) + 1;
+            continue;
+        }
+        for (std::uint32_t i = n.first; i < n.first + n.count; ++i) {
+            const Box& box = boxes[order_[i]];
+            if (float t0; enters(box.min, box.max, t0)) entered.push_back({order_[i], t0});
+        }
+    }
+    std::sort(entered.begin(), entered.end());
+    for (const auto& [index, t0] : entered) {
+        if (t0 > limit) continue;
+        Collider* c = boxes[index].collider;
         if ((layerMask & LayerBit(c->node().layer())) == 0) continue;
         if (!c->isActiveAndEnabled()) continue;
         visit(*c, t0);

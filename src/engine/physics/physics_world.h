@@ -12,6 +12,7 @@
 // default mask leaves out the "Ignore Raycast" layer.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <span>
@@ -106,9 +107,22 @@ private:
         Collider* collider;
     };
     const std::vector<Box>& Boxes() const;
+    // A tree over the boxes, made with them, so that a cast walks down to the boxes along its
+    // way instead of testing every one. A node holds the boxes `order_[first, first + count)`;
+    // an inner node's children are the next node and `second`.
+    struct TreeNode {
+        glm::vec3 min, max;
+        std::uint32_t first, count;
+        std::uint32_t second = 0;
+        bool leaf = false;
+    };
+    void BuildTree() const;
+    std::uint32_t BuildTreeNode(std::uint32_t first, std::uint32_t count) const;
 
     std::vector<Collider*> colliders_;
     mutable std::vector<Box> boxes_;
+    mutable std::vector<TreeNode> tree_;
+    mutable std::vector<std::uint32_t> order_;
     mutable bool boxesStale_ = true;
     mutable std::uint64_t boxesTransforms_ = 0, boxesShapes_ = 0;
     std::vector<RigidBody*> bodies_;

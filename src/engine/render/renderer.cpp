@@ -25,6 +25,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/screen.h"
 #include "engine/render/shader_variant.h"
+#include "engine/render/shadow_reach.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -33,6 +34,18 @@ namespace {
 
 constexpr int kShadowMapSize = 1024;  // texels a side; one map for the key light
 constexpr int kOpaqueQueueMax = 2500;
+// The lit shader's variant without shadow look-ups, drawn where no shadow can fall.
+constexpr std::string_view kNoShadowsKeyword = "_RECEIVE_SHADOWS_OFF";
+// Map texels round the casters' outline that a look-up can still read: the push along the
+// normal, the taps' offsets and their filtering, with room to spare.
+constexpr float kReachTexels = 6.f;
+// A receiver covering at least this share of the viewport, drawn with few enough triangles
+// that drawing it in parts costs less than the look-ups it spares, is drawn with look-ups
+// only where its shadow can fall.
+constexpr int kSplitShareOfViewport = 8;
+constexpr int kSplitMaxTriangles = 4096;
+// A shadowed part this close to the whole receiver is not worth the split.
+constexpr float kSplitMaxShadedShare = 0.85f;
 
 Renderer* currentRenderer = nullptr;
 
@@ -253,6 +266,7 @@ struct Lighting {
     glm::vec4 shadowParams{0.f};    // strength, depth bias (map units), texel (map units), soft
     float shadowTexelWorld = 0.f;   // one texel of the map, in metres
     bool shadows = false;
+    ShadowReach reach;  // where the shadow can fall, while `shadows`
 };
 
 class CameraFrame final : public RenderPassContext {
@@ -279,12 +293,20 @@ private:
         float distance;
         bool flipped;
         std::size_t batch = 0;  // the material's batch hash
+        Bounds bounds{};        // in the world
     };
+    // Where a batch can show the key light's shadow: everywhere it draws, nowhere, or only
+    // inside `shaded` (in the bound target's pixels).
+    struct ShadowCover {
+        enum Kind { All, None, Split } kind = All;
+        PixelRect shaded;
+    };
+    ShadowCover ShadowCoverOf(const Visible* first, std::size_t count, std::string_view pass) const;
     void Collect();
     void RenderShadows();
     void DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass);
     void DrawBatch(const Visible* first, std::size_t count, std::string_view pass);
-    bool UseMaterial(const Material& m, std::string_view pass);
+    bool UseMaterial(const Material& m, std::string_view pass, bool withoutShadows = false);
     void SetBuiltins(const ShaderVariant& v);
     void SetMaterialUniforms(const ShaderVariant& v, const Material& m);
     void ApplyState(const RenderState& s, bool flipped, std::string_view pass);
@@ -300,6 +322,7 @@ private:
     glm::mat4 view_{1.f}, proj_{1.f}, viewProj_{1.f};
     glm::vec3 eye_{0.f};
     Lighting light_;
+    PixelRect viewport_;
     const Texture* blitSource_ = nullptr;
     bool drawingShadows_ = false;
     bool receiveShadows_ = true;
@@ -308,8 +331,9 @@ private:
 void CameraFrame::SetViewport(const RenderTarget& target) {
     const Rect px = camera_.pixelRect();
     const float sx = float(target.width()) / float(target_.width()), sy = float(target.height()) / float(target_.height());
-    glViewport(static_cast<GLint>(px.x * sx), static_cast<GLint>(px.y * sy), static_cast<GLsizei>(px.width * sx),
-               static_cast<GLsizei>(px.height * sy));
+    viewport_ = {static_cast<GLint>(px.x * sx), static_cast<GLint>(px.y * sy), static_cast<GLsizei>(px.width * sx),
+                 static_cast<GLsizei>(px.height * sy)};
+    glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
 }
 
 void CameraFrame::Run() {
@@ -361,7 +385,7 @@ void CameraFrame::Collect() {
         const Bounds b = TransformBounds(item.mesh->bounds(), item.model);
         if (!frustum.Intersects(b)) continue;
         Visible v{&item, item.material, item.material->renderQueue(), glm::dot(b.center - eye_, forward),
-                  glm::determinant(glm::mat3(item.model)) < 0.f, item.material->batchHash()};
+                  glm::determinant(glm::mat3(item.model)) < 0.f, item.material->batchHash(), b};
         (v.queue <= kOpaqueQueueMax ? opaque_ : transparent_).push_back(v);
     }
 }
@@ -427,6 +451,14 @@ void CameraFrame::RenderShadows() {
                            light->shadows == LightShadows::Soft ? 1.f : 0.f};
     light_.shadowTexelWorld = std::max(hi.x - lo.x, hi.y - lo.y) / kShadowMapSize;
     light_.shadows = true;
+    // A shadow falls inside the casters' outline, beyond the nearest caster, within the map.
+    const float texel = (std::max(hi.x - lo.x, hi.y - lo.y) + 2.f * pad) / kShadowMapSize;
+    const float margin = kReachTexels * texel;
+    light_.reach = ShadowReach(lightView,
+                               {std::max(casterBox.lo.x - margin, lo.x - pad), std::max(casterBox.lo.y - margin, lo.y - pad),
+                                casterBox.lo.z - margin - 1e-3f * depthRange},
+                               {std::min(casterBox.hi.x + margin, hi.x + pad), std::min(casterBox.hi.y + margin, hi.y + pad),
+                                hi.z + pad});
     r_.boundVariant = nullptr;  // builtins changed
 
     // The map depends only on the light's box and the casters; a still scene draws it once.
@@ -545,8 +577,9 @@ void CameraFrame::ApplyState(const RenderState& s, bool flipped, std::string_vie
     glFrontFace(flipped ? GL_CCW : GL_CW);
 }
 
-bool CameraFrame::UseMaterial(const Material& m, std::string_view pass) {
-    const ShaderVariant& v = m.shader()->Variant(pass, m.enabledKeywords());
+bool CameraFrame::UseMaterial(const Material& m, std::string_view pass, bool withoutShadows) {
+    const ShaderVariant& v = withoutShadows ? m.shader()->Variant(pass, m.enabledKeywords(), kNoShadowsKeyword)
+                                            : m.shader()->Variant(pass, m.enabledKeywords());
     if (!v.program) return false;
     const bool programChanged = &v != r_.boundVariant;
     if (programChanged) {
@@ -642,9 +675,35 @@ void CameraFrame::SetMaterialUniforms(const ShaderVariant& v, const Material& m)
     }
 }
 
+CameraFrame::ShadowCover CameraFrame::ShadowCoverOf(const Visible* first, std::size_t count,
+                                                   std::string_view pass) const {
+    const Material& m = *first->material;
+    // Only a shader with a variant without look-ups is drawn without them.
+    if (pass != kForwardPass || !m.shader()->HasKeyword(kNoShadowsKeyword)) return {};
+    // A batch either receives shadows or not, as a whole.
+    if (!light_.shadows || !first->item->receiveShadows) return {ShadowCover::None, {}};
+    bool meets = false;
+    for (std::size_t i = 0; i < count && !meets; ++i) meets = light_.reach.Meets(first[i].bounds);
+    if (!meets) return {ShadowCover::None, {}};
+    if (count != 1 || viewport_.empty()) return {};
+    const PixelRect covered = ShadowReach::Covered(first->bounds, viewProj_, viewport_);
+    if (covered.area() * kSplitShareOfViewport < viewport_.area()) return {};
+    const PixelRect shaded = light_.reach.SeenWithin(first->bounds, viewProj_, viewport_).Intersect(covered);
+    if (shaded.empty()) return {ShadowCover::None, {}};
+    const Mesh::Gpu& g = first->item->mesh->gpu();
+    const int submesh = first->item->submesh;
+    const bool light = submesh < static_cast<int>(g.ranges.size()) && g.ranges[submesh].count / 3 <= kSplitMaxTriangles;
+    if (!light || static_cast<float>(shaded.area()) > kSplitMaxShadedShare * static_cast<float>(covered.area()))
+        return {};
+    return {ShadowCover::Split, shaded};
+}
+
 void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string_view pass) {
     const Material& m = *first->material;
-    if (!UseMaterial(m, pass)) return;
+    const Mesh& mesh = *first->item->mesh;
+    if (!BindMesh(mesh, r_.instanceBuffer)) return;
+    const ShadowCover cover = ShadowCoverOf(first, count, pass);
+    if (!UseMaterial(m, pass, cover.kind == ShadowCover::None)) return;
     RenderState state = m.renderState();
     if (drawingShadows_) state.cull = first->item->twoSidedShadows ? CullMode::Off : CullMode::Back;
     ApplyState(state, first->flipped, pass);
@@ -652,8 +711,6 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
         receiveShadows_ = first->item->receiveShadows;
         glUniform1f(l, receiveShadows_ ? 1.f : 0.f);
     }
-    const Mesh& mesh = *first->item->mesh;
-    if (!BindMesh(mesh, r_.instanceBuffer)) return;
     const Mesh::Gpu& g = mesh.gpu();
     if (first->item->submesh >= static_cast<int>(g.ranges.size())) return;
     const Mesh::Gpu::Range range = g.ranges[first->item->submesh];
@@ -669,11 +726,40 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     }
     glBindBuffer(GL_ARRAY_BUFFER, r_.instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(InstanceData)), instances.data(), GL_STREAM_DRAW);
-    glDrawElementsInstanced(GL_TRIANGLES, range.count, g.indexType, reinterpret_cast<void*>(range.offset),
-                            static_cast<GLsizei>(count));
-    ++stats_.drawCalls;
-    stats_.instances += static_cast<int>(count);
-    stats_.triangles += static_cast<long long>(range.count / 3) * static_cast<long long>(count);
+    auto draw = [&] {
+        glDrawElementsInstanced(GL_TRIANGLES, range.count, g.indexType, reinterpret_cast<void*>(range.offset),
+                                static_cast<GLsizei>(count));
+        ++stats_.drawCalls;
+        stats_.instances += static_cast<int>(count);
+        stats_.triangles += static_cast<long long>(range.count / 3) * static_cast<long long>(count);
+    };
+    if (cover.kind == ShadowCover::None) ++stats_.unshadowedDraws;
+    if (cover.kind != ShadowCover::Split) {
+        draw();
+        return;
+    }
+    // The shadowed rectangle with the look-ups, then what is round it without: every pixel
+    // of the viewport falls in one of them, and pixels the receiver does not cover in none.
+    ++stats_.shadowSplits;
+    const PixelRect& in = cover.shaded;
+    const PixelRect& v = viewport_;
+    const PixelRect covered = ShadowReach::Covered(first->bounds, viewProj_, viewport_);
+    const std::array<PixelRect, 4> around{
+        PixelRect{v.x, in.yMax(), v.width, v.yMax() - in.yMax()}, PixelRect{v.x, v.y, v.width, in.y - v.y},
+        PixelRect{v.x, in.y, in.x - v.x, in.height}, PixelRect{in.xMax(), in.y, v.xMax() - in.xMax(), in.height}};
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(in.x, in.y, in.width, in.height);
+    draw();
+    bool switched = false;
+    for (const PixelRect& part : around) {
+        if (part.Intersect(covered).empty()) continue;
+        if (!switched && !UseMaterial(m, pass, true)) break;
+        switched = true;
+        glScissor(part.x, part.y, part.width, part.height);
+        draw();
+    }
+    if (switched) ++stats_.unshadowedDraws;
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void CameraFrame::RunPasses(RenderPassEvent event) {

@@ -27,6 +27,10 @@ struct RenderStats {
     int instances = 0;
     long long triangles = 0;
     int cameras = 0;
+    // Draws made without the shadow look-ups (where no shadow can fall), and receivers drawn
+    // in parts, with the look-ups only where their shadow can fall.
+    int unshadowedDraws = 0;
+    int shadowSplits = 0;
 };
 
 class Renderer {

@@ -289,10 +289,20 @@ bool Shader::hasPass(std::string_view pass) const {
     return pass == kForwardPass || std::find(passes_.begin(), passes_.end(), pass) != passes_.end();
 }
 
+bool Shader::HasKeyword(std::string_view keyword) const {
+    return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();
+}
+
 const ShaderVariant& Shader::Variant(std::string_view pass, const std::vector<std::string>& enabledKeywords) const {
+    return Variant(pass, enabledKeywords, {});
+}
+
+const ShaderVariant& Shader::Variant(std::string_view pass, const std::vector<std::string>& enabledKeywords,
+                                     std::string_view extraKeyword) const {
     std::vector<std::string> used;
     for (const std::string& k : enabledKeywords)
-        if (std::find(keywords_.begin(), keywords_.end(), k) != keywords_.end()) used.push_back(k);
+        if (HasKeyword(k)) used.push_back(k);
+    if (!extraKeyword.empty() && HasKeyword(extraKeyword)) used.emplace_back(extraKeyword);
     std::sort(used.begin(), used.end());
     used.erase(std::unique(used.begin(), used.end()), used.end());
     std::string key(pass);

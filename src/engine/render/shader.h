@@ -82,6 +82,10 @@ public:
     // shader does not declare are ignored). Needs a GL context; falls back to
     // the error shader when compiling fails.
     const ShaderVariant& Variant(std::string_view pass, const std::vector<std::string>& enabledKeywords) const;
+    // The same with one keyword more, that the renderer chooses per draw (when declared).
+    const ShaderVariant& Variant(std::string_view pass, const std::vector<std::string>& enabledKeywords,
+                                 std::string_view extraKeyword) const;
+    bool HasKeyword(std::string_view keyword) const;
 
 private:
     Shader() = default;

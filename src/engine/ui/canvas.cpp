@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
@@ -79,10 +80,19 @@ float CanvasGroup::EffectiveAlpha(const Node& node) {
     return a;
 }
 
+namespace {
+// The class is final, so its type names it exactly: no cast needed to tell.
+const CanvasGroup* AsGroup(const Component& c) {
+    return typeid(c) == typeid(CanvasGroup) ? static_cast<const CanvasGroup*>(&c) : nullptr;
+}
+}  // namespace
+
 bool CanvasGroup::IsInteractable(const Node& node) {
     for (const Node* n = &node; n; n = n->parent()) {
-        for (auto* g : n->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        // Asked by every control every frame: walked in place, not copied into a list.
+        for (const auto& c : n->components()) {
+            const auto* g = AsGroup(*c);
+            if (!g || g->isDestroying() || !g->enabled()) continue;
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) return true;
         }
@@ -92,8 +102,10 @@ bool CanvasGroup::IsInteractable(const Node& node) {
 
 bool CanvasGroup::BlocksRaycasts(const Node& node) {
     for (const Node* n = &node; n; n = n->parent()) {
-        for (auto* g : n->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        // Asked by every control every frame: walked in place, not copied into a list.
+        for (const auto& c : n->components()) {
+            const auto* g = AsGroup(*c);
+            if (!g || g->isDestroying() || !g->enabled()) continue;
             if (!g->blocksRaycasts) return false;
             if (g->ignoreParentGroups) return true;
         }

@@ -65,7 +65,7 @@ public:
     float ScaleFor(glm::vec2 screenPixels) const;
 };
 
-class CanvasGroup : public Cloneable<CanvasGroup> {
+class CanvasGroup final : public Cloneable<CanvasGroup> {
 public:
     float alpha = 1.f;
     bool interactable = true;

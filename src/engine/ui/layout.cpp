@@ -1,6 +1,8 @@
 #include "engine/ui/layout.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <typeinfo>
 #include <utility>
@@ -27,14 +29,31 @@ struct Roles {
     ILayoutIgnorer* ignorer = nullptr;
 };
 
+struct Offsets {
+    std::ptrdiff_t element = -1, controller = -1, ignorer = -1;
+};
+
+Roles Apply(char* base, const Offsets& o) {
+    Roles r;
+    if (o.element >= 0) r.element = reinterpret_cast<ILayoutElement*>(base + o.element);
+    if (o.controller >= 0) r.controller = reinterpret_cast<ILayoutController*>(base + o.controller);
+    if (o.ignorer >= 0) r.ignorer = reinterpret_cast<ILayoutIgnorer*>(base + o.ignorer);
+    return r;
+}
+
 Roles RolesOf(const Component& c) {
-    struct Offsets {
-        std::ptrdiff_t element = -1, controller = -1, ignorer = -1;
-    };
-    // A game has a few dozen component types: a flat list beats hashing here.
+    // A game has a few dozen component types, held in a flat list; a small table indexed by
+    // the type's address answers most asks without walking it.
     static std::vector<std::pair<const std::type_info*, Offsets>> byType;
+    struct Recent {
+        const std::type_info* type = nullptr;
+        Offsets offsets;
+    };
+    static std::array<Recent, 64> recent;
     auto* base = const_cast<char*>(reinterpret_cast<const char*>(&c));
     const std::type_info* type = &typeid(c);
+    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recent.size()];
+    if (slot.type == type) return Apply(base, slot.offsets);
     auto it = std::find_if(byType.begin(), byType.end(),
                            [type](const auto& e) { return e.first == type; });
     if (it == byType.end()) {
@@ -49,12 +68,8 @@ Roles RolesOf(const Component& c) {
         byType.emplace_back(type, o);
         it = byType.end() - 1;
     }
-    const Offsets& o = it->second;
-    Roles r;
-    if (o.element >= 0) r.element = reinterpret_cast<ILayoutElement*>(base + o.element);
-    if (o.controller >= 0) r.controller = reinterpret_cast<ILayoutController*>(base + o.controller);
-    if (o.ignorer >= 0) r.ignorer = reinterpret_cast<ILayoutIgnorer*>(base + o.ignorer);
-    return r;
+    slot = {type, it->second};
+    return Apply(base, it->second);
 }
 
 // The value of one layout property on a node: the highest priority element that

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/core/node.h"
 #include "engine/physics/box_collider.h"
@@ -284,4 +286,40 @@ TEST_F(PhysicsWorldQueries, ANearestHitSkipsWhatTheCallerStrikesOutAndFollowsEve
     ASSERT_TRUE(world.Raycast(kForward, hit));
     EXPECT_EQ(hit.tag(), "near");
     EXPECT_NEAR(hit.distance, 0.4f, 1e-5f);
+}
+
+// Hundreds of colliders, as a large cake has: every cast finds what testing each collider on its
+// own finds, in the same order, whichever way it runs (along an axis too, and grazing a face).
+TEST_F(PhysicsWorldQueries, CastsAmongManyCollidersFindWhatEachColliderFindsAlone) {
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 400; ++i) {
+        const glm::vec3 at{float(i % 8) * 0.3f, float((i / 8) % 7) * 0.3f, float(i / 56) * 0.3f};
+        boxes.push_back(&Box(at, "part", 0.1f + 0.02f * float(i % 5)));
+    }
+    boxes[17]->node().transform().SetLocalEulerAngles({30, 45, 0});
+    std::vector<Ray> rays{{{-1, 0, 0}, {1, 0, 0}},             // along a row of boxes
+                          {{-1, 0.05f, 0}, {1, 0, 0}},         // along their faces
+                          {{0.9f, 0.9f, -1}, {0, 0, 1}},       // down a column
+                          {{5, 5, 5}, {-1, -1, -1}}};          // across the whole field
+    std::uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    for (int i = 0; i < 60; ++i)
+        rays.push_back({{next() * 3 - 0.5f, next() * 3 - 0.5f, next() * 3 - 0.5f},
+                        {next() - 0.5f, next() - 0.5f, next() - 0.5f}});
+    for (const Ray& ray : rays) {
+        std::vector<std::pair<float, const Collider*>> alone;
+        for (const BoxCollider* b : boxes)
+            if (RaycastHit h; b->Raycast(ray, h, 4.f)) alone.push_back({h.distance, b});
+        std::stable_sort(alone.begin(), alone.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        const std::vector<RaycastHit> all = world.RaycastAll(ray, 4.f);
+        ASSERT_EQ(all.size(), alone.size()) << "ray from " << ray.origin.x << " " << ray.origin.y;
+        for (std::size_t k = 0; k < all.size(); ++k) EXPECT_EQ(all[k].collider, alone[k].second);
+        RaycastHit nearest;
+        EXPECT_EQ(world.Raycast(ray, nearest, 4.f), !alone.empty());
+        if (!alone.empty()) EXPECT_EQ(nearest.collider, alone.front().second);
+    }
 }
