@@ -25,7 +25,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "levels/info.h"
+#include "levels/level_list_requests.h"
 #include "platform/device.h"
+#include "platform/notifications.h"
 #include "platform/platform.h"
 #include "services/ads/ads_manager.h"
 
@@ -283,6 +285,10 @@ void App::StartGame() {
     const int result = Profile::InitGameData();
     if (result == 0) {
         ScenesManager::LoadScene(kFirstScene);
+        // Opened from an episode's notification: the lobby starts at that episode.
+        if (platform::Platform::Exists() && Profile::gameData())
+            LevelListRequests::CheckNotificationOpening(
+                platform::Platform::Get().notifications().openingIntentData(), *Profile::gameData());
         Call(AppServices::Get().scheduleSpecialNotifications);
         Call(AppServices::Get().clearShownNotifications);
         return;

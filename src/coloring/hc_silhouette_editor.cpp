@@ -32,6 +32,7 @@
 #include "cake/decor_info.h"
 #include "cake/garniture_info.h"
 #include "cake/layer_info.h"
+#include "cake/live/background_holder.h"
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_garniture.h"
 #include "cake/live/cake_layer.h"
@@ -205,6 +206,7 @@ void HCSilhouetteEditor::Start() {
     node().AddComponent<OutlineNumberManager>();
     // The parts ask this level for their numbers and read its fill state.
     OutlineLook::inColoringGame = true;
+    BackgroundHolder::coloringCake = cakeModel;
     OutlineLook::colorNumber = [self = engine::Ref<HCSilhouetteEditor>(*this)](engine::Component& owner) {
         return self ? self->GetColorNumber(&owner.node()) : 0;
     };

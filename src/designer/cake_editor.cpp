@@ -64,6 +64,7 @@ void CakeEditor::Start() {
     CakeModel& model = *cakeModel;
     model.plateParent = platePivot;
     model.tableParent = environmentPivot;
+    model.inDesigner = true;
     if (!Datas::templates.empty()) {
         emptyCake = std::make_shared<CakeInfo>(*Datas::templates.front(), [](const std::string& shape) {
             const InventoryItemInfo* base = Inventory::GetBaseForShape(shape);

@@ -2,6 +2,7 @@
 
 #include <engine/core/node.h>
 
+#include "cake/live/cake_model.h"
 #include "cake/live/outline_object.h"
 #include "cake/live/outline_object_updater.h"
 
@@ -13,6 +14,8 @@ void CakeEditorBase::Awake() {
 void CakeEditorBase::Start() {
     // The selection pulse of every outlined part is driven from here, one per cake scene.
     if (!node().GetComponent<OutlineObjectUpdater>()) node().AddComponent<OutlineObjectUpdater>();
+    // Decorations placed relative to the controller hang under its object.
+    if (cakeModel) cakeModel->controllerNode = node();
 }
 
 // Cleared whether or not it still pointed here: a scene never holds two controllers.

@@ -1,5 +1,6 @@
 #include "app/settings/settings_window.h"
 
+#include "app/game_setup.h"
 #include "app/look/language_window.h"
 #include "app/look/strings.h"
 #include "app/look/themes_window.h"
@@ -9,6 +10,9 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "platform/desktop/desktop_notifications.h"
+#include "platform/platform.h"
+#include "services/service_host.h"
 #include "support/shell_fixture.h"
 
 namespace {
@@ -82,6 +86,46 @@ TEST_F(SettingsWindowTest, ATapAnywhereOnASwitchRowFlipsItsSwitchOnce) {
         EXPECT_EQ(w.showFillCheckbox->value(), expected);
     }
     EXPECT_EQ(changes, 3);
+}
+
+TEST_F(SettingsWindowTest, TheNotificationsSwitchShowsWhatThePlatformAllows) {
+    // Switching on asks the system; a refusal leaves the switch off and says where to change it.
+    // The services read and write the player's setting, as the game links them at its start.
+    auto& host = ServiceHost::Get();
+    const auto keptRead = host.isNotificationsAllowed;
+    const auto keptWrite = host.setNotificationsAllowed;
+    host.isNotificationsAllowed = [] { return Profile::IsNotificationsAllowed(); };
+    host.setNotificationsAllowed = [](bool v) { Profile::SetIsNotificationsAllowed(v); };
+    for (const auto answer : {platform::NotificationPermission::Allowed,
+                              platform::NotificationPermission::DeniedDontAskAgain}) {
+        const bool allowed = answer == platform::NotificationPermission::Allowed;
+        SCOPED_TRACE(allowed ? "allowed" : "denied");
+        // A system that asks first (Android 13 and later), answered as this case says.
+        const std::string folder = eng().options().dataDir + (allowed ? "/allowing" : "/denying");
+        std::filesystem::create_directories(folder);
+        auto device = std::make_unique<platform::DesktopNotifications>(eng().clock(), folder, 33);
+        device->permissionAnswer = answer;
+        platform::Platform::Get().SetNotifications(std::move(device));
+        Profile::SetIsNotificationsAllowed(false);
+        auto& w = Open();
+        auto& toggle = *w.notificationsCheckbox;
+        ASSERT_FALSE(toggle.value());
+        toggle.InvertState();
+        Frames(1);
+        GameSetup::Update();  // the system answers, as the game loop lets it each frame
+        Frames(3);
+        EXPECT_EQ(Profile::IsNotificationsAllowed(), allowed);
+        EXPECT_EQ(toggle.value(), allowed);
+        EXPECT_EQ(WindowsManager::IsWindowOpened("MessageDialog"), !allowed);
+        if (allowed) {
+            toggle.InvertState();
+            EXPECT_FALSE(Profile::IsNotificationsAllowed()) << "switching off needs no question";
+        }
+        WindowsManager::HideAllWindows(true);
+        Frames(2);
+    }
+    host.isNotificationsAllowed = keptRead;
+    host.setNotificationsAllowed = keptWrite;
 }
 
 TEST_F(SettingsWindowTest, PickingALanguageRelabelsTheOpenSettingsAndStoresIt) {

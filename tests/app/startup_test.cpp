@@ -7,6 +7,8 @@
 #include "engine/storage/json_node.h"
 #include "services/ads/ads_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "platform/desktop/desktop_notifications.h"
+#include "platform/platform.h"
 #include "support/shell_fixture.h"
 
 namespace shell_test {
@@ -129,6 +131,25 @@ TEST_F(StartupTest, AFirstRunWithoutRemoteConfigWaitsFifteenSecondsBehindTheBar)
 
 // The ad pacing knows which launch it is: a first run waits the regular interval for its first
 // interstitial, a later launch only the shorter first interval.
+TEST_F(StartupTest, ALaunchFromAnEpisodesNotificationHandsThatEpisodeToTheLobby) {
+    // The player taps a shown notification of the second episode, which opens the game.
+    auto& device =
+        dynamic_cast<platform::DesktopNotifications&>(platform::Platform::Get().notifications());
+    platform::Notification shown;
+    shown.title = "New cakes";
+    shown.fireTime = std::chrono::system_clock::now() - std::chrono::seconds(1);
+    shown.intentData = R"({"episode":"berrygarden"})";
+    device.Schedule(7, shown, "episodes");
+    device.Update();
+    ASSERT_TRUE(device.Open(7));
+
+    configReady = true;
+    Boot();
+    AcceptTerms();
+    ASSERT_TRUE(InLobby());
+    EXPECT_TRUE(Logged("Episode from notification: berrygarden"));
+}
+
 TEST_F(StartupTest, ALaterLaunchPacesItsFirstInterstitialAsALaterLaunch) {
     configReady = true;
     Boot();

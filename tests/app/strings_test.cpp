@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "app/look/hindi_corrector.h"
+#include "app/look/localized_string.h"
 #include "app/look/ui_palette.h"
 #include "engine/storage/json_node.h"
 #include "look_fixture.h"
@@ -87,6 +89,28 @@ TEST_F(StringsTest, GetJsonWritesKeyThenLanguagesEscaped) {
     EXPECT_EQ(text.GetJSON(), R"({"en":"say \"hi\"","ru":"да\\нет"})");
     auto parsed = LocalizedString(Parse(R"({"key":"K","en":"x"})"));
     EXPECT_EQ(parsed.GetJSON(), R"({"key":"K","en":"x"})");
+}
+
+TEST_F(StringsTest, HindiTextsAreReadyForAFontWithoutShaping) {
+    struct Case {
+        const char* logical;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {"\u091F\u094D\u091F", "\uF5A2\uF61F"},                 // a conjunct takes its glyph
+        {"\u0930\u0940", "\u0930\uF322"},                         // so does a vowel-sign pair
+        {"\u0915\u093F", "\uF311\u0915"},                         // a glyph already in front
+        {"\u0917\u093F\u0928", "\u093F\u0917\u0928"},           // sign I moves before its consonant
+        {"\u0917\u093F  \u0928\u093F", "\u093F\u0917  \u093F\u0928"},  // word by word, spacing kept
+        {"\u093F\u0917", "\u093F\u0917"},                         // a leading sign has nothing to pass
+        {"plain text", "plain text"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HindiCorrector::Correct(c.logical), c.drawn) << c.logical;
+
+    // Only the Hindi text of an entry is corrected.
+    auto entry = LocalizedString(Parse(R"({"key":"K","en":"\u0917\u093F","hi":"\u0917\u093F"})"));
+    EXPECT_EQ(entry.GetValue("en"), "\u0917\u093F");
+    EXPECT_EQ(entry.GetValue("hi"), "\u093F\u0917");
 }
 
 TEST_F(StringsTest, ChoosingALanguageStoresItAndRaisesOnlyForAnOfferedNewOne) {

@@ -7,6 +7,7 @@
 
 #include "../cake/live/live_fixture.h"
 #include "app/profile.h"
+#include "cake/live/cake_layer.h"
 #include "designer/cake_editor.h"
 #include "designer/history/history_extensions.h"
 
@@ -65,6 +66,31 @@ TEST_F(CakeEditorTest, APlayTestedCakeComesBackAndOnlyWholeCakeStepsReportACakeC
     Frames(1);
     EXPECT_EQ(cakeChanges, 3);
     EXPECT_EQ(cake.LayersCount(), 1);
+}
+
+TEST_F(CakeEditorTest, UndoingATierScaleReStacksTheTiers) {
+    CakeModel& cake = MakeCake({{0.2f, 1.f}, {0.25f, 1.25f}});
+    Profile::isPlaytest = true;
+    Profile::playtestCake = cake.cakeInfo;
+    Profile::playtestFrom = "LevelDesign";
+    auto& editor = engine::CreateNode("CakeEditor").AddComponent<CakeEditor>();
+    editor.cakeModel = cake;
+    Frames(3);
+    ASSERT_TRUE(editor.history);
+    CakeLayer& bottom = *cake.GetLayer(1);
+    const float rest = bottom.transform().localPosition().y;
+
+    bottom.transform().SetLocalScale(2.5f);
+    bottom.UpdateScaleParams();
+    cake.ArrangeLayers();
+    HistoryExtensions::RegisterLayerScaling(*editor.history, bottom, 1.25f, 2.5f);
+    const float scaled = bottom.transform().localPosition().y;
+    ASSERT_LT(scaled, rest - 0.01f) << "a taller bottom tier hangs lower";
+
+    editor.OnUndoButtonClick();
+    EXPECT_NEAR(bottom.transform().localPosition().y, rest, 1e-5f);
+    editor.OnRedoButtonClick();
+    EXPECT_NEAR(bottom.transform().localPosition().y, scaled, 1e-5f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/look/hindi_corrector.h"
 #include "app/look/strings.h"
 #include "engine/storage/json_node.h"
 
@@ -22,7 +23,9 @@ LocalizedString::LocalizedString(const engine::JsonNode& entry) {
             key_ = value.AsString();
             continue;
         }
-        SetValue(name, PlainSpaces(value.AsString()));
+        std::string text = PlainSpaces(value.AsString());
+        if (name == "hi") text = HindiCorrector::Correct(text);
+        SetValue(name, std::move(text));
     }
 }
 

@@ -34,6 +34,7 @@
 #include "platform/links.h"
 #include "platform/platform.h"
 #include "services/ads/ads_manager.h"
+#include "services/notifications/special_notifications.h"
 #include "services/analytics/game_event.h"
 
 namespace {
@@ -254,7 +255,7 @@ void SettingsWindow::UpdateVersion() {
     std::string text = std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.build) + " (" +
                        std::to_string(v.revision) + ")";
     if (Profile::isDebugMode()) text += " [" + App::affiliateStr + "]";
-    if (auto* label = versionLabel.get()) label->SetText(Tr("SettingsWindow_Version") + " " + text);
+    if (auto* label = versionLabel.get()) label->SetText(text);
     ShowNode(versionContainer, true);
 }
 
@@ -312,8 +313,17 @@ void SettingsWindow::OnDebugModeChanged(bool) {
 void SettingsWindow::OnVibrationValueChanged(bool value) { VibrationManager::SetVibrationEnabled(value); }
 
 void SettingsWindow::OnNotificationsValueChanged(bool value) {
-    // The desktop has no permission prompt: the player's switch is the permission.
-    Profile::SetIsNotificationsAllowed(value);
+    if (!value) {
+        Profile::SetIsNotificationsAllowed(false);
+        return;
+    }
+    // Switching on asks the platform; the switch then shows what was allowed, now or once the
+    // system's question is answered.
+    engine::Ref<SettingsWindow> self(*this);
+    Notifications::NotificationPrompt::ProcessNotificationEnable(*this, [self] {
+        if (self) self->OnNotificationAllowedChanged();
+    });
+    OnNotificationAllowedChanged();
 }
 
 void SettingsWindow::OnShowFillValueChanged(bool) {
@@ -426,7 +436,7 @@ void SettingsWindow::OnCloseButtonClick() {
 
 void SettingsWindow::OnExitEventButtonClick() {
     SoundManager::PlaySoundFX(SoundFX::ButtonTap);
-    ScenesManager::LoadScene("LevelList");
+    ScenesManager::LoadScene(Profile::isPlaytest ? Profile::playtestFrom : std::string("LevelList"));
 }
 
 void SettingsWindow::OnDebugSettingsClick() {
@@ -494,11 +504,14 @@ engine::Routine SettingsWindow::ClearCacheRoutine() {
         std::move(onProgress), std::move(cancelled));
     co_await clearing;
     if (!dialog) co_return;
-    const float minimum = 0.5f;
+    // A clearing quicker than half a second runs the bar on from where it stands over the rest.
+    const double minimum = 0.5;
     const float from = dialog->Progress();
+    const double catchUpStart = clock.realtimeSinceStartup();
+    const double rest = minimum - (catchUpStart - start);
     while (dialog && clock.realtimeSinceStartup() - start < minimum) {
         if (engine::Engine::Get().input().GetMouseButtonDown(engine::MouseButton::Left)) break;
-        const float t = static_cast<float>((clock.realtimeSinceStartup() - start) / minimum);
+        const float t = static_cast<float>((clock.realtimeSinceStartup() - catchUpStart) / rest);
         dialog->SetProgress(from + (1.f - from) * std::clamp(t, 0.f, 1.f));
         co_await engine::NextFrame{};
     }

@@ -29,10 +29,11 @@ int CakeModel::GetIndexOfLayer(const CakeLayer* layer) const {
 }
 
 bool CakeModel::SetLayerIndex(int value) {
-    if (value < 0 || value >= LayersCount()) return false;
-    const bool changed = value != layerIndex_;
+    // An index outside the tiers is refused rather than asserted: a cake may have no tier at
+    // all (a pasted one), and it must still build.
+    if (value < 0 || value >= LayersCount() || value == layerIndex_) return false;
     layerIndex_ = value;
-    if (changed) OnLayerChange.Invoke();
+    OnLayerChange.Invoke();
     return true;
 }
 
@@ -226,13 +227,13 @@ void CakeModel::RemoveLayer(const LayerInfo& info, int index) {
 }
 
 void CakeModel::RemoveAllLayers() {
-    while (!cakeLayers.empty()) {
-        if (!cakeLayers.back()) {
-            cakeLayers.pop_back();
-            continue;
-        }
-        RemoveLayer(*cakeLayers.back());
+    // Quietly: whoever empties the whole cake rebuilds it next.
+    for (auto& l : cakeLayers) {
+        if (!l) continue;
+        Unsubscribe(*l);
+        Destroy(l->node());
     }
+    cakeLayers.clear();
     if (cakeInfo) cakeInfo->layerInfos.clear();
 }
 

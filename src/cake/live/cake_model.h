@@ -157,8 +157,9 @@ class CakeModel : public engine::Cloneable<CakeModel> {
         return background_.entity;
     }
 
-    // Set by the designer's editor scene: tiers re-place themselves when their parameters change,
-    // and a refresh of an unchanged plate or table puts its hidden pieces and colors right again.
+    // Set by the designer's editor: tiers re-place themselves when their parameters change, and a
+    // refresh of an unchanged plate, table or background puts its hidden pieces and colors right
+    // again.
     bool inDesigner = false;
 
     void OnDestroy() override;

@@ -210,6 +210,7 @@ void CakeModel::RefreshBackground() {
     const bool changing =
         !(background_.current && background_.current->name == cakeInfo->backgroundId) ||
         background_.loading;
+    const bool shown = !changing;
     const bool redundant =
         background_.loading && background_.loading->name == cakeInfo->backgroundId;
     if (!wanted && !cakeInfo->backgroundId.empty())
@@ -223,6 +224,11 @@ void CakeModel::RefreshBackground() {
         "Redundant call for RefreshBackground. Already loading ", Datas::backgroundPrefabBundles,
         Url<BackgroundDef>, &CakeModel::OnBackgroundBundleLoaded,
         &CakeModel::OnBackgroundBundleFailed);
+    if (shown && inDesigner && cakeBackground) {
+        cakeBackground->ResetColors();
+        cakeBackground->ResetEmissionColors();
+        ApplyBackgroundColors();
+    }
     // Only a background that the catalogue knows decides about the table.
     if (changing && !redundant && wanted) UpdateTableForBackground();
     if (cakeInfo->backgroundId.empty())

@@ -15,6 +15,8 @@
 #include <algorithm>
 
 #include "cake/live/bw_resources.h"
+#include "cake/live/cake_decor.h"
+#include "cake/live/cake_garniture.h"
 #include "cake/live/environment_parts.h"
 #include "cake/live/extra_outline.h"
 #include "cake/live/outline_number.h"
@@ -619,10 +621,12 @@ void OutlineObject::OnSelectionHighlightValueChanged(SelectionHighlight) {
 Component* OutlineObject::OwnerPart() {
     // The part that names the palette entry: a piece asks for its part's number.
     if (auto* p = GetComponentInParent<CakeBase>(true)) return p;
+    if (auto* p = GetComponentInParent<CakeDecor>(true)) return p;
     if (auto* p = GetComponentInParent<CakeTopping>(true)) return p;
     if (auto* p = GetComponentInParent<CakeRibbon>(true)) return p;
     if (auto* p = GetComponentInParent<CakePlate>(true)) return p;
     if (auto* p = GetComponentInParent<CakeBackground>(true)) return p;
     if (auto* p = GetComponentInParent<CakeTable>(true)) return p;
+    if (auto* p = GetComponentInParent<CakeGarniture>(true)) return p;
     return this;
 }

@@ -118,6 +118,18 @@ TEST_F(CakeModelTest, RenumberingAfterARemovalKeepsSavedGarnishGroupsPointingAtT
     EXPECT_TRUE(spread->Contains(*bottom->garnitureInfos[0]));
 }
 
+TEST_F(CakeModelTest, RemovingAllTiersEmptiesCakeAndDescriptionWithoutAnEvent) {
+    CakeModel& cake = MakeCake({{0.11f, 1.f}, {0.11f, 1.25f}});
+    cake.LoadLayers(false);
+    int events = 0;
+    cake.OnLayerDelete.Add([&](CakeLayer*) { ++events; });
+    cake.OnLayersCountChange.Add([&] { ++events; });
+    cake.RemoveAllLayers();
+    EXPECT_EQ(cake.LayersCount(), 0);
+    EXPECT_TRUE(cake.cakeInfo->layerInfos.empty());
+    EXPECT_EQ(events, 0);
+}
+
 TEST_F(CakeModelTest, RemovingByDescriptionNeedsAMatchingEntryAtThatIndex) {
     CakeModel& cake = MakeCake({{0.11f, 1.f}, {0.11f, 1.f}});
     cake.cakeInfo->layerInfos[1]->baseId = 0;
@@ -131,6 +143,20 @@ TEST_F(CakeModelTest, RemovingByDescriptionNeedsAMatchingEntryAtThatIndex) {
     cake.RemoveLayer(LayerInfo(), 1);
     EXPECT_EQ(cake.LayersCount(), 1);
     EXPECT_EQ(cake.cakeInfo->layerInfos.size(), 1u);
+}
+
+TEST_F(CakeModelTest, OnlyAChangedTierIndexIsTakenAndAnnounced) {
+    CakeModel& cake = MakeCake({{0.2f, 1.f}, {0.25f, 1.25f}});
+    cake.LoadLayers(true);
+    int changes = 0;
+    cake.OnLayerChange.Add([&] { ++changes; });
+    const int at = cake.LayerIndex();
+    EXPECT_FALSE(cake.SetLayerIndex(at)) << "the current tier again";
+    EXPECT_FALSE(cake.SetLayerIndex(2)) << "no such tier";
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(cake.SetLayerIndex(1 - at));
+    EXPECT_EQ(cake.LayerIndex(), 1 - at);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(CakeModelTest, ACakeWithoutTiersBuildsNothingAndCountsAsLoaded) {

@@ -1,10 +1,14 @@
 // The outline look of a part: what a fill does to its renderers and over
 // time, how pieces fill one by one, and what a level reset gives back.
 
+#include <functional>
+
 #include <engine/render/material.h>
 #include <engine/render/mesh_renderer.h>
 #include <engine/render/texture.h>
 
+#include "cake/live/cake_decor.h"
+#include "cake/live/cake_garniture.h"
 #include "cake/live/environment_parts.h"
 #include "cake/live/outline_number.h"
 #include "live_fixture.h"
@@ -196,6 +200,42 @@ TEST_F(OutlineObjectTest, ALevelResetGivesEveryPieceItsNumberAndOutlineBack) {
         EXPECT_TRUE(p->isOutline());
         ASSERT_NE(p->outlineNumber(), nullptr) << "the group hands CheckNumber to its pieces";
         EXPECT_EQ(p->canOutlines(), std::vector<bool>(p->canOutlines().size(), true));
+    }
+}
+
+TEST_F(OutlineObjectTest, APieceShowsTheNumberOfThePartItBelongsTo) {
+    // The level numbers parts, not pieces: each piece of a group must ask for its part's number,
+    // whatever kind of part the group is.
+    OutlineLook::inColoringGame = true;
+    OutlineLook::colorNumber = [](Component& owner) {
+        if (dynamic_cast<CakeBase*>(&owner)) return 1;
+        if (dynamic_cast<CakeDecor*>(&owner)) return 2;
+        if (dynamic_cast<CakeGarniture*>(&owner)) return 3;
+        return 0;
+    };
+    CreateNode("Numbers").AddComponent<OutlineNumberManager>();
+    Frames(1);
+    struct Case {
+        const char* kind;
+        std::function<ExtendedColoredObject&(Node&)> add;
+        const char* number;
+    };
+    const std::vector<Case> cases = {
+        {"tier base", [](Node& n) -> ExtendedColoredObject& { return n.AddComponent<CakeBase>(); }, "1"},
+        {"decoration", [](Node& n) -> ExtendedColoredObject& { return n.AddComponent<CakeDecor>(); }, "2"},
+        {"garnish", [](Node& n) -> ExtendedColoredObject& { return n.AddComponent<CakeGarniture>(); }, "3"},
+    };
+    for (const auto& c : cases) {
+        Node& parent = CreateNode(c.kind);
+        Node& copy =
+            ItemTemplate::Instantiate(TierBody(c.kind, 2, {1, 0, 0, 1}, {0, 1, 0, 1}), parent);
+        ExtendedColoredObject& part = c.add(copy);
+        Frames(3);
+        ASSERT_EQ(part.children().size(), 2u) << c.kind;
+        for (const auto& piece : part.children()) {
+            ASSERT_NE(piece->outlineNumber(), nullptr) << c.kind;
+            EXPECT_EQ(piece->outlineNumber()->text(), c.number) << c.kind;
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // Tiers fetch their body, topping and ribbon from a content server through
 // the bundle manager and build them under the tier, as a level does.
 
+#include <functional>
+
 #include <engine/core/node.h>
 #include <engine/physics/box_collider.h>
 #include <engine/render/material.h>
@@ -345,6 +347,48 @@ TEST_F(EnvironmentBundleTest, APlateSizesItsFlagsAndADesignerRefreshHidesOnlyThe
     Frames(1);
     EXPECT_FALSE(cake.cakePlate);
     EXPECT_TRUE(info.isPlateColorized.empty());
+}
+
+// A cake swapped in over the same table or background (undo, a loaded cake) brings its own colors
+// in the designer: the part forgets the last cake's recolors and takes the new overrides.
+TEST_F(EnvironmentBundleTest, ADesignerRefreshOfAKeptTableOrBackgroundAppliesTheNewColors) {
+    struct Case {
+        const char* part;
+        std::function<ColoredObject*(CakeModel&)> live;
+        std::function<std::vector<ColorOverrideData>&(CakeInfo&)> colors;
+        std::function<void(CakeModel&)> refresh;
+    };
+    const std::vector<Case> cases = {
+        {"table", [](CakeModel& c) -> ColoredObject* { return c.cakeTable.get(); },
+         [](CakeInfo& i) -> std::vector<ColorOverrideData>& { return i.tableColors; },
+         [](CakeModel& c) { c.RefreshTable(); }},
+        {"background", [](CakeModel& c) -> ColoredObject* { return c.cakeBackground.get(); },
+         [](CakeInfo& i) -> std::vector<ColorOverrideData>& { return i.backgroundColors; },
+         [](CakeModel& c) { c.RefreshBackground(); }},
+    };
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    for (const bool inDesigner : {true, false}) {
+        for (const auto& c : cases) {
+            CakeModel& cake = Cake({Tier(1, 0, 0)});
+            cake.inDesigner = inDesigner;
+            cake.bwMode = false;
+            cake.cakeInfo->backgroundId = "grassglade";
+            cake.RefreshBackground();
+            ASSERT_TRUE(FramesUntil([&] { return cake.cakeBackground && cake.cakeTable; }));
+            ColoredObject& part = *c.live(cake);
+            part.SetColor(0, 0, red);
+            part.CheckColor();
+
+            auto next = cake.cakeInfo->Clone();
+            c.colors(*next) = {ColorOverrideData(0, 0, blue)};
+            cake.cakeInfo = next;
+            c.refresh(cake);
+            ASSERT_EQ(c.live(cake), &part) << c.part << ": the same item is kept";
+            EXPECT_EQ(part.currColors()[0][0], inDesigner ? blue : red) << c.part;
+            Destroy(cake.node());
+            Frames(1);
+        }
+    }
 }
 
 // The designer swaps in a whole new description (undo, a loaded cake) while the same plate stays
