@@ -610,6 +610,10 @@ Json Memory(int exitAfter, int levelCount) {
         // count as growth.
         for (int frames = 0; frames < 600 && game.engine().http().activeCount() > 0; ++frames)
             game.dev().Step(1);
+        // The last frame drawn through: a driver that rasterises on threads of its own holds a
+        // frame's binned triangles (tens of megabytes on a large cake) until it is done, and a
+        // frame caught in flight at one level and not at another would count as growth.
+        game.Finish();
         const double resident = ResidentMb("VmRSS:");
         const struct mallinfo2 heap = ::mallinfo2();
         const double inUse = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024. * 1024.);

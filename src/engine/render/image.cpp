@@ -34,18 +34,6 @@ namespace engine {
 
 namespace {
 
-void FlipRows(std::uint8_t* pixels, int width, int height) {
-    const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> row(stride);
-    for (int y = 0; y < height / 2; ++y) {
-        std::uint8_t* a = pixels + stride * y;
-        std::uint8_t* b = pixels + stride * (height - 1 - y);
-        std::memcpy(row.data(), a, stride);
-        std::memcpy(a, b, stride);
-        std::memcpy(b, row.data(), stride);
-    }
-}
-
 bool SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return false;
@@ -69,10 +57,14 @@ bool DecodePng(const std::vector<std::uint8_t>& bytes, Image& out, std::string* 
     if (!data) return SetError(error, std::string("damaged PNG: ") + stbi_failure_reason());
     out.width = w;
     out.height = h;
-    out.pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+    // PNG stores the top row first; pictures here start at the bottom. The rows are copied out
+    // in reverse, the decoder's buffer let go of at once.
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    out.pixels.resize(stride * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.pixels.data() + stride * static_cast<std::size_t>(y),
+                    data + stride * static_cast<std::size_t>(h - 1 - y), stride);
     stbi_image_free(data);
-    // PNG stores the top row first; pictures here start at the bottom.
-    FlipRows(out.pixels.data(), w, h);
     return true;
 }
 
@@ -116,17 +108,20 @@ Image Crop(const Image& image, int x, int y, int width, int height) {
     return out;
 }
 
-Image HalfSize(const Image& src) {
+Image HalfSize(const Image& src) { return HalfSize(src.pixels.data(), src.width, src.height); }
+
+Image HalfSize(const std::uint8_t* pixels, int width, int height) {
     Image out;
-    out.width = std::max(1, src.width / 2);
-    out.height = std::max(1, src.height / 2);
+    out.width = std::max(1, width / 2);
+    out.height = std::max(1, height / 2);
     out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    const auto at = [&](int x, int y) { return pixels + (static_cast<std::size_t>(y) * width + x) * 4; };
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
-            const int sx = std::min(x * 2, src.width - 1), sy = std::min(y * 2, src.height - 1);
-            const int sx1 = std::min(sx + 1, src.width - 1), sy1 = std::min(sy + 1, src.height - 1);
+            const int sx = std::min(x * 2, width - 1), sy = std::min(y * 2, height - 1);
+            const int sx1 = std::min(sx + 1, width - 1), sy1 = std::min(sy + 1, height - 1);
             for (int c = 0; c < 4; ++c) {
-                const int sum = src.At(sx, sy)[c] + src.At(sx1, sy)[c] + src.At(sx, sy1)[c] + src.At(sx1, sy1)[c];
+                const int sum = at(sx, sy)[c] + at(sx1, sy)[c] + at(sx, sy1)[c] + at(sx1, sy1)[c];
                 out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
             }
         }

@@ -34,6 +34,9 @@ Image Crop(const Image& image, int x, int y, int width, int height);
 // The next level of a mip chain: half the size in each direction (at least 1), each pixel the
 // mean of the 2 x 2 block it covers (clamped at an odd or single-pixel edge).
 Image HalfSize(const Image& image);
+// The same from `width` x `height` RGBA pixels held elsewhere, so a picture whose pixels are
+// already in a buffer of their own is not copied to start its chain.
+Image HalfSize(const std::uint8_t* pixels, int width, int height);
 // Rescales with trilinear filtering: a box-filtered mip chain, bilinear within
 // the two nearest levels and linear between them, so shrinking a capture for a
 // thumbnail neither aliases nor blurs more than it must.

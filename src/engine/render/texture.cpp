@@ -131,11 +131,12 @@ void Texture::Upload() const {
                      pixels_.empty() ? nullptr : pixels_.data());
         // With the pixels at hand the smaller levels are made here: a driver that renders in
         // software builds a filter program for every texture it is asked to make levels of,
-        // which took the larger part of opening a level.
+        // which took the larger part of opening a level. The chain starts from the texture's
+        // own pixels, not from a copy of them: an upload holds two small levels beside them.
         if (mipmaps && !pixels_.empty()) {
-            Image level{width_, height_, pixels_};
-            for (int i = 1; level.width > 1 || level.height > 1; ++i) {
-                level = HalfSize(level);
+            Image level;
+            for (int i = 1; i == 1 ? width_ > 1 || height_ > 1 : level.width > 1 || level.height > 1; ++i) {
+                level = i == 1 ? HalfSize(pixels_.data(), width_, height_) : HalfSize(level);
                 glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
                              GL_UNSIGNED_BYTE, level.pixels.data());
             }
