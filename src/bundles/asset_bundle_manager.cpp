@@ -109,6 +109,24 @@ void AssetBundleManager::Awake() {
     }
     s.instance = this;
     engine::Scenes().DontDestroyOnLoad(node());
+    // What was loaded is made of this engine's assets: a later engine in the process (a test, a
+    // tool) starts with an empty registry and a cache of its own folder.
+    static engine::Engine* watched = nullptr;
+    if (engine::Engine::Exists() && watched != &engine::Engine::Get()) {
+        watched = &engine::Engine::Get();
+        watched->OnShutDown.Add([] {
+            auto& state = S();
+            for (const auto& [url, entity] : state.bundles)
+                if (entity) entity->ClearEvents();
+            state.bundles.clear();
+            state.loadingBundles.clear();
+            state.queuedBundles.clear();
+            state.clearingPending = false;
+            state.memoryCleans = 0;
+            state.cache.reset();
+            watched = nullptr;
+        });
+    }
 }
 
 void AssetBundleManager::OnDestroy() {

@@ -204,7 +204,6 @@ std::shared_ptr<CakeInfo> HCSilhouetteEditor::ChooseCake() {
 
 void HCSilhouetteEditor::Start() {
     CakeEditorBase::Start();
-    InstallHintLookups();
     if (!recordsList) recordsList = std::make_shared<HCRecordsList>();
     node().AddComponent<OutlineNumberManager>();
     // The parts ask this level for their numbers and read its fill state.
@@ -610,7 +609,6 @@ void HCSilhouetteEditor::RestorePreviousState(HCDecorsList& list, int& checkpoin
 }
 
 void HCSilhouetteEditor::OnDestroy() {
-    GameCamera::hintLookups() = {};
     ScenesManager::OnFadeOutComplete.Remove(this, &HCSilhouetteEditor::OnSceneFadeShown);
     ScenesManager::OnFadeInComplete.Remove(this, &HCSilhouetteEditor::OnSceneFadeComplete);
     UIPalette::OnColorSchemeChanged().RemoveOwner(this);

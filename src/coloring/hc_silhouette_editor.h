@@ -230,9 +230,6 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     void OnLevelSelect(std::shared_ptr<EpisodeInfo> episode, std::shared_ptr<LevelInfo> level);
 
     // ---- hints
-    // Tells the game camera which decoration, garnish and tier a hinted part belongs to, so that
-    // its view search can tell whether another part stands in the way.
-    void InstallHintLookups();
     void GetHintTargetAndMode(OutlineObject*& obj, engine::Node*& target, GameCamera::FocusMode& mode,
                               float& deltaY);
     bool GetHintedFlag(OutlineObject* obj) const;

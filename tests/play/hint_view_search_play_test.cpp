@@ -103,15 +103,15 @@ engine::Node* ItemOf(engine::Node& target) {
 }
 
 void RegisterLines() {
-    // "pick N": a tap on entry N's card, the strip scrolled to it first.
-    DevCommands::Register("pick", [](DevDriver& dev, const DevLine& line) {
+    // "pick": selects the first entry whose hint shows a whole decoration.
+    DevCommands::Register("pick", [](DevDriver& dev, const DevLine&) {
         HCSilhouetteEditor* editor = Editor();
         HCUIManager* ui = HCUIManager::instance();
         if (!editor || !ui || !ui->decorsList) return DevAnswer::Fail("no level is open");
         LevelSolver solver(dev, *editor, *ui->decorsList);
-        const int index = DevInteger(line.args.at(0), "an entry index");
-        if (!solver.SelectEntry(index)) return DevAnswer::Fail("the entry cannot be selected");
-        return DevAnswer::Ok({{"entry", index}});
+        for (int index = 0; solver.SelectEntry(index); ++index)
+            if (HintTarget()) return DevAnswer::Ok({{"entry", index}});
+        return DevAnswer::Fail("no entry's hint shows a whole decoration");
     });
     // "block": stands another decoration of the cake in the straight-on line to the decoration
     // a hint would show, halfway between it and that view's camera. Answers with the facing yaw,
@@ -172,14 +172,14 @@ void RegisterLines() {
 
 }  // namespace
 
-// The third level's marshmallows, one of them hidden straight on by another decoration stood in
+// A whole decoration of the third level, hidden straight on by another decoration stood in
 // its line: the hint turns the view by whole 6-degree steps to the first clear one, where the
 // camera comes to rest seeing it.
 TEST(HintViewSearch, ADecorationHiddenStraightOnIsShownFromTheFirstClearTurn) {
     const auto dir = FreshGameFolder("frostory-hint-search");
     RegisterLines();
     int exitCode = 0;
-    const auto lines = PlayScript(dir, kOnboard + "level 0 2\nwait 2\npick 2\nwait 1\nblock\nstep 2\nclick HintButton\nwait 1.5\nhinted\nstate\n",
+    const auto lines = PlayScript(dir, kOnboard + "level 0 2\nwait 2\npick\nwait 1\nblock\nstep 2\nclick HintButton\nwait 1.5\nhinted\nstate\n",
                                   &exitCode, {}, {}, 540, 960, false);
     Profile::Reset();
     std::filesystem::remove_all(dir);

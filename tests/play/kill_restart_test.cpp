@@ -35,6 +35,13 @@ namespace fs = std::filesystem;
 
 fs::path BuildDir() { return fs::canonical("/proc/self/exe").parent_path().parent_path(); }
 
+// The end of the games' log in `dataDir`, for a failure's message.
+std::string LogTail(const fs::path& dataDir) {
+    std::ifstream in(dataDir / "game.log");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.size() > 4000 ? text.substr(text.size() - 4000) : text;
+}
+
 // A frostory-dev process running `script` (empty: the lines sent to it), its answers read line
 // by line as they come.
 class DevProcess {
@@ -54,7 +61,8 @@ class DevProcess {
                 ::close(in[0]);
                 ::close(in[1]);
             }
-            std::freopen("/dev/null", "w", stderr);
+            // Each run's log goes after the last one's, for a failure to show.
+            std::freopen((dataDir / "game.log").c_str(), "a", stderr);
             // A test process gets a throw-away data folder of its own; the game here must keep one.
             ::unsetenv("FROSTORY_TEST");
             ::setenv("XDG_DATA_HOME", (dataDir / "data").c_str(), 1);
@@ -262,7 +270,7 @@ TEST(KillRestart, AGameKilledWhileItWinsKeepsTheWin) {
         }
         DevProcess restart(dir.path, {});
         const auto lobby = restart.Ask("until scene LevelList");
-        ASSERT_TRUE(lobby && (*lobby)["ok"] == true) << at << ": the restart did not reach the lobby";
+        ASSERT_TRUE(lobby && (*lobby)["ok"] == true) << at << ": the restart did not reach the lobby\n" << LogTail(dir.path);
         const auto levels = restart.Ask("levels");
         ASSERT_TRUE(levels && (*levels)["ok"] == true) << at;
         if ((*levels)["completed"][0].get<int>() >= 1) continue;
@@ -330,7 +338,7 @@ TEST(KillRestart, TheDesignerKilledWhileSavingKeepsEveryCakeWhole) {
     for (int round = 0; round < rounds; ++round) {
         DevProcess game(dir.path, script, "LevelDesign");
         const auto started = game.Next();
-        ASSERT_TRUE(started && (*started)["ok"] == true) << "round " << round << ": the restart failed";
+        ASSERT_TRUE(started && (*started)["ok"] == true) << "round " << round << ": the restart failed\n" << LogTail(dir.path);
         // The kill comes after a random number of answered lines and a random pause.
         const int lines = std::uniform_int_distribution<int>(0, 28)(random);
         bool counted = false;

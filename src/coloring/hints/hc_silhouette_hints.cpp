@@ -28,7 +28,6 @@
 #include "camera/game_camera.h"
 #include "coloring/hc_silhouette_editor.h"
 #include "coloring/hc_ui_manager.h"
-#include "coloring/hint_override.h"
 #include "coloring/hints/hc_side_panel.h"
 #include "levels/level_profile.h"
 
@@ -76,33 +75,6 @@ template bool HCSilhouetteEditor::TryGetIndexForPartialObject<CakePlate>(engine:
 template bool HCSilhouetteEditor::TryGetIndexForPartialObject<CakeBackground>(engine::Node&, CakeBackground*&, int&);
 template bool HCSilhouetteEditor::TryGetIndexForPartialObject<CakeTable>(engine::Node&, CakeTable*&, int&);
 template bool HCSilhouetteEditor::TryGetIndexForPartialObject<CakeGarniture>(engine::Node&, CakeGarniture*&, int&);
-
-void HCSilhouetteEditor::InstallHintLookups() {
-    auto& look = GameCamera::hintLookups();
-    // A hint points at a part's number; a sight line counts as clear when its first hit is a
-    // collider of the decoration or garnish that carries the number.
-    look.itemOf = [](engine::Node& obj) -> engine::Node* {
-        if (CakeDecor* decor = obj.GetComponentInParent<CakeDecor>(true)) return &decor->node();
-        if (CakeGarniture* garniture = obj.GetComponentInParent<CakeGarniture>(true)) return &garniture->node();
-        return nullptr;
-    };
-    look.tierBodyOf = [](engine::Node& obj) -> engine::Node* {
-        CakeLayer* layer = obj.GetComponentInParent<CakeLayer>(true);
-        return layer && layer->cakeBase ? &layer->cakeBase->node() : nullptr;
-    };
-    look.tierScaleOf = [](engine::Node& obj) {
-        const CakeLayer* layer = obj.GetComponentInParent<CakeLayer>(true);
-        return layer ? layer->node().transform().localScale().x : 1.f;
-    };
-    look.hintAngleOffsetOf = [](engine::Node& obj) -> std::optional<float> {
-        const HintOverride* o = obj.GetComponentInParent<HintOverride>(true);
-        if (o && o->overrideAngle) return o->angleOffset;
-        return std::nullopt;
-    };
-    look.cakeModel = [self = engine::Ref<HCSilhouetteEditor>(*this)]() -> engine::Node* {
-        return self && self->cakeModel ? &self->cakeModel->node() : nullptr;
-    };
-}
 
 void HCSilhouetteEditor::GetHintTargetAndMode(OutlineObject*& obj, engine::Node*& target, GameCamera::FocusMode& mode,
                                               float& deltaY) {

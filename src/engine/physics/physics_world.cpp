@@ -142,8 +142,28 @@ void PhysicsWorld::ForEachCandidate(const Ray& unit, float reach, const float& l
                                     Visit&& visit) const {
     const glm::vec3 inverse = 1.f / unit.direction;
     const glm::vec3 grow(reach);
+    // Along an axis the ray runs parallel to, the slab test's products turn into NaN at a face
+    // the ray grazes; such a ray is tested axis by axis instead: it passes that axis when it
+    // starts within the slab.
+    const bool parallel = !std::isfinite(inverse.x) || !std::isfinite(inverse.y) || !std::isfinite(inverse.z);
+    auto entersAxisByAxis = [&](glm::vec3 min, glm::vec3 max, float& entry) {
+        float t0 = -INFINITY, t1 = INFINITY;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float lo = min[axis] - reach, hi = max[axis] + reach, o = unit.origin[axis];
+            if (!std::isfinite(inverse[axis])) {
+                if (o < lo || o > hi) return false;
+                continue;
+            }
+            const float a = (lo - o) * inverse[axis], b = (hi - o) * inverse[axis];
+            t0 = std::max(t0, std::min(a, b));
+            t1 = std::min(t1, std::max(a, b));
+        }
+        entry = t0;
+        return !(t0 > t1 || t1 < 0.f || t0 > limit);
+    };
     // The slab test, written out here: this is the whole cost of a missed tap.
     auto enters = [&](glm::vec3 min, glm::vec3 max, float& entry) {
+        if (parallel) return entersAxisByAxis(min, max, entry);
         const glm::vec3 a = (min - grow - unit.origin) * inverse;
         const glm::vec3 b = (max + grow - unit.origin) * inverse;
         const glm::vec3 near = glm::min(a, b), far = glm::max(a, b);
@@ -152,24 +172,10 @@ void PhysicsWorld::ForEachCandidate(const Ray& unit, float reach, const float& l
         entry = t0;
         return !(t0 > t1 || t1 < 0.f || t0 > limit);
     };
-    // A group is turned down only when no box in it could pass. Along an axis the ray runs
-    // parallel to, that is when it starts outside the group's slab; when it starts inside, a
-    // box it grazes may pass the test above by way of a NaN, so the group is walked.
+    // A group is turned down when no box in it could pass.
     auto mayEnter = [&](const TreeNode& n) {
-        float t0 = -INFINITY, t1 = INFINITY;
-        bool grazing = false;
-        for (int axis = 0; axis < 3; ++axis) {
-            const float lo = n.min[axis] - reach, hi = n.max[axis] + reach, o = unit.origin[axis];
-            if (!std::isfinite(inverse[axis])) {
-                if (o < lo || o > hi) return false;
-                grazing = true;
-                continue;
-            }
-            const float a = (lo - o) * inverse[axis], b = (hi - o) * inverse[axis];
-            t0 = std::max(t0, std::min(a, b));
-            t1 = std::min(t1, std::max(a, b));
-        }
-        return grazing || !(t0 > t1 || t1 < 0.f || t0 > limit);
+        float entry;
+        return enters(n.min, n.max, entry);
     };
     // Visitors only read: the list stays as it is while it is walked.
     const std::vector<Box>& boxes = Boxes();
