@@ -33,6 +33,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "hint_probe.h"
 #include "play_script.h"
 
 namespace {
@@ -48,24 +49,8 @@ class FrameSampler : public engine::Cloneable<FrameSampler> {
     }
 };
 
-HCSilhouetteEditor* Editor() { return dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse()); }
-
-// What a hint on the selected entry would show: its target node, when that is a whole
-// decoration, looked at as a decoration.
-engine::Node* DecorHintTarget() {
-    HCSilhouetteEditor* editor = Editor();
-    if (!editor) return nullptr;
-    OutlineObject* obj = nullptr;
-    engine::Node* target = nullptr;
-    GameCamera::FocusMode mode = GameCamera::FocusMode::Base;
-    float deltaY = 0.f;
-    try {
-        editor->GetHintTargetAndMode(obj, target, mode, deltaY);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-    return mode == GameCamera::FocusMode::Decor ? target : nullptr;
-}
+using hintprobe::DecorHintTarget;
+using hintprobe::Editor;
 
 // Whether the game camera sees the hint's target: the first thing a ray from the camera to it
 // meets belongs to its decoration.

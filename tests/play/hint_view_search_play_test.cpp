@@ -27,6 +27,7 @@
 #include "engine/core/node.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "hint_probe.h"
 #include "play_script.h"
 
 namespace {
@@ -36,23 +37,8 @@ using Json = nlohmann::json;
 constexpr float kStep = 6.f;
 constexpr int kSteps = 15;
 
-HCSilhouetteEditor* Editor() { return dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse()); }
-
-// The decoration a hint on the selected entry shows, when it is viewed as a whole decoration.
-engine::Node* HintTarget() {
-    HCSilhouetteEditor* editor = Editor();
-    if (!editor) return nullptr;
-    OutlineObject* obj = nullptr;
-    engine::Node* target = nullptr;
-    GameCamera::FocusMode mode = GameCamera::FocusMode::Base;
-    float deltaY = 0.f;
-    try {
-        editor->GetHintTargetAndMode(obj, target, mode, deltaY);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-    return mode == GameCamera::FocusMode::Decor ? target : nullptr;
-}
+using hintprobe::DecorHintTarget;
+using hintprobe::Editor;
 
 // The camera's pose for a view of `target` from `yaw`, as the hint places it: at the target's
 // elevation, a little beyond it, panned to keep it centred.
@@ -110,7 +96,7 @@ void RegisterLines() {
         if (!editor || !ui || !ui->decorsList) return DevAnswer::Fail("no level is open");
         LevelSolver solver(dev, *editor, *ui->decorsList);
         for (int index = 0; solver.SelectEntry(index); ++index)
-            if (HintTarget()) return DevAnswer::Ok({{"entry", index}});
+            if (DecorHintTarget()) return DevAnswer::Ok({{"entry", index}});
         return DevAnswer::Fail("no entry's hint shows a whole decoration");
     });
     // "block": stands another decoration of the cake in the straight-on line to the decoration
@@ -120,7 +106,7 @@ void RegisterLines() {
     DevCommands::Register("block", [](DevDriver&, const DevLine&) {
         GameCamera* rig = GameCamera::instance();
         HCSilhouetteEditor* editor = Editor();
-        engine::Node* target = HintTarget();
+        engine::Node* target = DecorHintTarget();
         if (!rig || !editor || !editor->cakeModel || !target) return DevAnswer::Fail("block: no decoration to hint");
         engine::Node* item = ItemOf(*target);
         CakeDecor* blocker = nullptr;
