@@ -262,6 +262,15 @@ TEST_F(OutlineObjectTest, SelectionBlendsInAndOutAtTheSpeedOfWhatIsLeft) {
         << "no pulse in the first second after a fill";
 }
 
+// A decoration or garnish on `n` whose colliders lie under `pivot`.
+template <class Item>
+ExtendedColoredObject& ClickThroughItem(Node& n, Node& pivot, bool clickThrough) {
+    auto& item = n.AddComponent<Item>();
+    item.pivot = &pivot;
+    item.clickThrough = clickThrough;
+    return item;
+}
+
 // In the coloring game a click-through decoration or garnish lets a tap through to the part
 // behind it, except while its own palette entry is selected; any other item catches taps always.
 TEST_F(OutlineObjectTest, AClickThroughItemCatchesTapsOnlyWhileItsColorIsSelected) {
@@ -279,24 +288,10 @@ TEST_F(OutlineObjectTest, AClickThroughItemCatchesTapsOnlyWhileItsColorIsSelecte
     };
     struct Case {
         const char* kind;
-        std::function<ExtendedColoredObject&(Node&, Node& pivot, bool clickThrough)> add;
+        ExtendedColoredObject& (*add)(Node&, Node& pivot, bool clickThrough);
     };
-    const std::vector<Case> cases = {
-        {"decoration",
-         [](Node& n, Node& pivot, bool through) -> ExtendedColoredObject& {
-             auto& d = n.AddComponent<CakeDecor>();
-             d.pivot = &pivot;
-             d.clickThrough = through;
-             return d;
-         }},
-        {"garnish",
-         [](Node& n, Node& pivot, bool through) -> ExtendedColoredObject& {
-             auto& g = n.AddComponent<CakeGarniture>();
-             g.pivot = &pivot;
-             g.clickThrough = through;
-             return g;
-         }},
-    };
+    const std::vector<Case> cases = {{"decoration", &ClickThroughItem<CakeDecor>},
+                                     {"garnish", &ClickThroughItem<CakeGarniture>}};
     for (const auto& c : cases)
         for (bool through : {true, false}) {
             SCOPED_TRACE(std::string(c.kind) + (through ? " click-through" : " solid"));
