@@ -185,7 +185,10 @@ TEST_F(SettingsWindowTest, FeedbackTextsEscapeSpacesAsPercentTwenty) {
 
 #include "app/dialogs/confirm_dialog.h"
 #include "app/dialogs/progress_dialog.h"
+#include "app/scenes/scenes_manager.h"
+#include "cake/datas.h"
 #include "coloring/win/episode_complete_mark.h"
+#include "engine/core/node.h"
 
 #include <algorithm>
 
@@ -228,6 +231,41 @@ TEST_F(SettingsWindowTest, ClearingTheCacheShowsItsStepsAndATapOutsideCancelsWit
     Seconds(2.f);
     EXPECT_FALSE(WindowsManager::IsWindowOpened(ProgressDialog::kName));
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The designer's way in closes the settings before the catalogue is loaded: the load must not
+// die with the window, or the catalogue stays loading and the designer never opens.
+TEST_F(SettingsWindowTest, TheDesignersCatalogueLoadOutlivesTheClosedSettings) {
+    ASSERT_FALSE(Datas::IsInited());
+    auto& w = Open();
+    w.OpenLevelConstructor();
+    engine::DestroyImmediate(w.node());
+    ASSERT_TRUE(RunUntil([] { return Datas::IsInited(); }, 2.f)) << "the load died with the window";
+    EXPECT_EQ(ScenesManager::currentScene, "LevelDesign");
+}
+
+// The clearing runs on after its dialog is gone (closed by the player or by a scene change) and
+// ends without touching it.
+TEST_F(SettingsWindowTest, ClearingEndsQuietlyWhenItsDialogIsGone) {
+    for (float after : {0.1f, 0.6f, 1.4f}) {
+        SCOPED_TRACE(after);
+        errors.clear();
+        auto& w = Open();
+        w.ClearBundleCache();
+        Frames(20);
+        auto* confirm = dynamic_cast<ConfirmDialog*>(WindowsManager::GetOpenedWindow("ConfirmDialog"));
+        ASSERT_NE(confirm, nullptr);
+        confirm->SelectYes();
+        Frames(2);
+        auto* progress = WindowsManager::GetOpenedWindow(ProgressDialog::kName);
+        ASSERT_NE(progress, nullptr);
+        Seconds(after);
+        engine::DestroyImmediate(progress->node());
+        Seconds(3.f);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        w.Close();
+        Seconds(0.5f);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include <engine/physics/box_collider.h>
+#include <engine/physics/physics_world.h>
 #include <engine/render/material.h>
 #include <engine/render/mesh_renderer.h>
 #include <engine/render/texture.h>
@@ -258,6 +260,55 @@ TEST_F(OutlineObjectTest, SelectionBlendsInAndOutAtTheSpeedOfWhatIsLeft) {
     EXPECT_EQ(leaf.selectionMaterials()[0]->GetColor("_BaseColor"),
               OutlineLook::Color("OutlineObject_Selected"))
         << "no pulse in the first second after a fill";
+}
+
+// A decoration or garnish on `n` whose colliders lie under `pivot`.
+template <class Item>
+ExtendedColoredObject& ClickThroughItem(Node& n, Node& pivot, bool clickThrough) {
+    auto& item = n.AddComponent<Item>();
+    item.pivot = &pivot;
+    item.clickThrough = clickThrough;
+    return item;
+}
+
+// In the coloring game a click-through decoration or garnish lets a tap through to the part
+// behind it, except while its own palette entry is selected; any other item catches taps always.
+TEST_F(OutlineObjectTest, AClickThroughItemCatchesTapsOnlyWhileItsColorIsSelected) {
+    OutlineLook::inColoringGame = true;
+    PhysicsWorld world;
+    auto box = [](Node& n, float z) {
+        n.transform().SetLocalPosition({0.f, 0.f, z});
+        n.AddComponent<BoxCollider>().SetSize(glm::vec3(0.5f));
+    };
+    box(CreateNode("Behind"), 2.f);
+    const Ray tap{{0.f, 0.f, 0.f}, {0.f, 0.f, 1.f}};
+    auto first = [&] {
+        RaycastHit hit;
+        return world.Raycast(tap, hit) ? hit.node().name() : std::string("nothing");
+    };
+    struct Case {
+        const char* kind;
+        ExtendedColoredObject& (*add)(Node&, Node& pivot, bool clickThrough);
+    };
+    const std::vector<Case> cases = {{"decoration", &ClickThroughItem<CakeDecor>},
+                                     {"garnish", &ClickThroughItem<CakeGarniture>}};
+    for (const auto& c : cases)
+        for (bool through : {true, false}) {
+            SCOPED_TRACE(std::string(c.kind) + (through ? " click-through" : " solid"));
+            Node& root = CreateNode("Item");
+            Node& pivot = root.AddChild("Pivot");
+            box(pivot.AddChild("Front"), 1.f);
+            ExtendedColoredObject& item = c.add(root, pivot, through);
+            item.SetOutlineEnabled(true);
+            Frames(2);
+            item.StartColoring();
+            EXPECT_EQ(first(), through ? "Behind" : "Front");
+            item.ShowSelection(true);
+            EXPECT_EQ(first(), "Front") << "its own color is selected";
+            item.HideSelection(true);
+            EXPECT_EQ(first(), through ? "Behind" : "Front");
+            DestroyImmediate(root);
+        }
 }
 
 }  // namespace
