@@ -188,6 +188,7 @@ void LoadingWindow::RemapRefs(const engine::RefRemap& remap) {
     loadingAnimation.Remap(remap);
     progressUpdater.Remap(remap);
     progressObject.Remap(remap);
+    spinner.Remap(remap);
 }
 
 void LoadingWindow::Start() {
@@ -283,6 +284,7 @@ void LoadingWindow::OnExitButtonClick() {
 
 void LoadingWindow::SetMessage(const std::string& text) {
     if (message) message->SetText(text);
+    if (spinner) spinner->SetActive(text.empty());
 }
 
 void LoadingWindow::ShowButtons(bool shown) {
@@ -295,6 +297,9 @@ bool LoadingWindow::progressShown() const {
 }
 bool LoadingWindow::buttonsShown() const {
     return exitButton && exitButton->activeSelf() && retryButton && retryButton->activeSelf();
+}
+bool LoadingWindow::spinnerShown() const {
+    return spinner && spinner->activeSelf();
 }
 std::string LoadingWindow::messageText() const {
     return message ? message->text() : std::string();

@@ -132,6 +132,9 @@ class LoadingWindow : public engine::Cloneable<LoadingWindow, WaitingWindow> {
     engine::Ref<LoadingWindowAnimationBase> loadingAnimation;
     engine::Ref<LoadingWindowProgressUpdater> progressUpdater;
     engine::Ref<engine::Node> progressObject;
+    // The turning "Loading" sign: shown while the window waits, hidden while it shows a message,
+    // which would otherwise read as still loading beside "could not be loaded".
+    engine::Ref<engine::Node> spinner;
 
     bool ignoreCakeEvents() const { return ignoreCakeEvents_; }
     void SetIgnoreCakeEvents(bool ignore) { ignoreCakeEvents_ = ignore; }
@@ -151,6 +154,7 @@ class LoadingWindow : public engine::Cloneable<LoadingWindow, WaitingWindow> {
     bool progressShown() const;
     bool buttonsShown() const;
     std::string messageText() const;
+    bool spinnerShown() const;
 
   private:
     void OnLoadingError(BundleErrorKind kind);

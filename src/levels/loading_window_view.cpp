@@ -33,7 +33,7 @@ constexpr const char* kCakeGlyph = "\uE7E9";
 constexpr glm::vec2 kButton{380.f, 130.f};
 
 // The spinner: a turning icon over "Loading" and its dots.
-void Spinner(Node& parent, glm::vec2 offset) {
+Node& Spinner(Node& parent, glm::vec2 offset) {
     auto& box = widgets::Box(parent, "LoadingIndicator", {600.f, 90.f}, offset);
     auto& spinner = box.node().AddComponent<LoadingIndicator>();
     // The icon and a word of about eight letters stand centred; the dots grow to the right.
@@ -41,6 +41,7 @@ void Spinner(Node& parent, glm::vec2 offset) {
     spinner.icon.Reset(icon.node().GetComponent<engine::RectTransform>());
     spinner.text.Reset(&widgets::Label(box.node(), "Text", {360.f, 90.f}, {120.f, 0.f}, TextKey{""},
                                        widgets::kBodySize, {"Text"}, true));
+    return box.node();
 }
 
 // Message, bar, and the two buttons, wired to `window`.
@@ -102,7 +103,7 @@ Node& BuildLoadingWindowOld(Node* parent) {
     }
     window.loadingAnimation.Reset(&animation);
     // The spinner stands clear under the bottom tier.
-    Spinner(card, {0.f, 10.f});
+    window.spinner.Reset(&Spinner(card, {0.f, 10.f}));
     Controls(card, window, -90.f);
     return frame.root->node();
 }
@@ -136,7 +137,7 @@ Node& BuildLoadingWindow(Node* parent) {
     auto& animation = holder.node().AddComponent<LoadingWindowColoringAnimation>();
     animation.mask.Reset(&mask);
     window.loadingAnimation.Reset(&animation);
-    Spinner(screen, {0.f, -40.f});
+    window.spinner.Reset(&Spinner(screen, {0.f, -40.f}));
     Controls(screen, window, -200.f);
     return frame.root->node();
 }

@@ -64,9 +64,11 @@ TEST_F(LoadingWindowTest, ASlowLoadBringsUpTheBarAndExitAfterFiveSeconds) {
 TEST_F(LoadingWindowTest, AnErrorCancelsThePendingBarAndRetryBringsItBack) {
     LoadingWindow& window = Open();
     Seconds(1.f);
+    EXPECT_TRUE(window.spinnerShown());
     window.OnCakeLoadingError(BundleErrorKind::LoadError);
     EXPECT_TRUE(window.buttonsShown());
     EXPECT_EQ(window.messageText(), "The cake could not be loaded.");
+    EXPECT_FALSE(window.spinnerShown()) << "no \"Loading\" beside the failure";
     auto* animation = dynamic_cast<LoadingWindowCakeAnimation*>(window.loadingAnimation.get());
     ASSERT_NE(animation, nullptr);
     EXPECT_TRUE(animation->pause);
@@ -79,6 +81,7 @@ TEST_F(LoadingWindowTest, AnErrorCancelsThePendingBarAndRetryBringsItBack) {
     EXPECT_FALSE(window.exitButton->activeSelf());
     EXPECT_FALSE(window.retryButton->activeSelf());
     EXPECT_EQ(window.messageText(), "");
+    EXPECT_TRUE(window.spinnerShown());
     EXPECT_FALSE(animation->pause);
     Seconds(5.2f);
     EXPECT_TRUE(window.progressShown());
