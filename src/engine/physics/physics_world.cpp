@@ -67,14 +67,21 @@ void PhysicsWorld::Remove(Collider& c) {
     boxesStale_ = true;
 }
 
+namespace {
+constexpr float kBoxSpare = 1e-6f;  // of the box's distance from the origin
+}  // namespace
+
 const std::vector<PhysicsWorld::Box>& PhysicsWorld::Boxes() const {
     if (!boxesStale_ && boxesTransforms_ == Transform::changes() && boxesShapes_ == Collider::shapeChanges_)
         return boxes_;
     boxes_.clear();
     boxes_.reserve(colliders_.size());
     for (Collider* c : colliders_) {
+        // A few units in the last place to spare: a box worked out through the placement can
+        // come out a rounding short of the face a ray grazes in the collider's own space.
         const Bounds b = c->bounds();
-        boxes_.push_back({b.center - b.extents, b.center + b.extents, c});
+        const glm::vec3 spare = (glm::abs(b.center) + b.extents) * kBoxSpare;
+        boxes_.push_back({b.center - b.extents - spare, b.center + b.extents + spare, c});
     }
     BuildTree();
     // Reading the placements cleans transforms and never dirties one, so the count is current.

@@ -34,7 +34,8 @@ TEST(Shader, LitDeclaresItsPropertiesTagsAndPasses) {
     // Engine-set uniforms are not material properties.
     EXPECT_EQ(lit->FindProperty("u_ViewProj"), nullptr);
     EXPECT_EQ(lit->FindProperty("u_ShadowMap"), nullptr);
-    EXPECT_EQ(lit->keywords(), (std::vector<std::string>{"_EMISSION", "_ALPHATEST_ON", "_RECEIVE_SHADOWS_OFF"}));
+    EXPECT_EQ(lit->keywords(),
+              (std::vector<std::string>{"_EMISSION", "_ALPHATEST_ON", "_RECEIVE_SHADOWS_OFF"}));
     // Cached: the same object for the same name.
     EXPECT_EQ(Shader::Find("Lit"), lit);
 }
