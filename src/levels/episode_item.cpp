@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "app/look/strings.h"
+#include "app/look/ui_palette.h"
+#include "app/profile.h"
 #include "base/object_pool.h"
 #include "engine/core/ease.h"
 #include "engine/core/node.h"
@@ -29,6 +32,11 @@ void EpisodeItem::Start() {
 
 void EpisodeItem::OnDestroy() {
     if (scrollRect) scrollRect->OnValueChanged.Remove(this, &EpisodeItem::OnInnerScrollChanged);
+    if (subscribed_) {
+        Profile::OnScoreChange.Remove(this, &EpisodeItem::OnScoreChanged);
+        Localizing::OnLanguageChange().Remove(this, &EpisodeItem::OnLanguageChanged);
+        UIPalette::OnColorSchemeChanged().Remove(this, &EpisodeItem::OnColorSchemeChanged);
+    }
     KillTweens();
 }
 
@@ -58,7 +66,7 @@ void EpisodeItem::SetData(std::shared_ptr<EpisodeProfile> episodeProfile, float 
     collapsed_ = !profile_->IsCollapsed();
     SetupLevels(width);
     OnLanguageChanged();
-    if (headerCanvasGroup) headerCanvasGroup->alpha = 1.f;
+    OnScoreChanged();
     const bool showNew = profile_->IsNew() && !profile_->IsCompleted();
     if (isNewMark) isNewMark->SetActive(showNew);
     if (favoriteObject) favoriteObject->SetActive(!showNew);
@@ -68,6 +76,24 @@ void EpisodeItem::SetData(std::shared_ptr<EpisodeProfile> episodeProfile, float 
         Collapse(true);
     else
         Expand(true);
+    Subscribe();
+}
+
+// A pooled card is filled many times and listens once.
+void EpisodeItem::Subscribe() {
+    if (subscribed_) return;
+    subscribed_ = true;
+    Profile::OnScoreChange.Add(this, &EpisodeItem::OnScoreChanged);
+    Localizing::OnLanguageChange().Add(this, &EpisodeItem::OnLanguageChanged);
+    UIPalette::OnColorSchemeChanged().Add(this, &EpisodeItem::OnColorSchemeChanged);
+}
+
+void EpisodeItem::OnScoreChanged() {
+    if (headerCanvasGroup) headerCanvasGroup->alpha = 1.f;
+}
+
+void EpisodeItem::OnColorSchemeChanged() {
+    if (profile_) UpdateFavorite();
 }
 
 void EpisodeItem::SetupLevels(float width) {

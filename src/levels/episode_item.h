@@ -88,6 +88,9 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
     // The heart takes the favorite's color or the plain one.
     void UpdateFavorite();
     void OnLanguageChanged();
+    // Progress changed somewhere: the header shows fully.
+    void OnScoreChanged();
+    void OnColorSchemeChanged();
 
     // The strip's horizontal normalized position.
     float innerScroll() const;
@@ -98,6 +101,8 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
     void RemapRefs(const engine::RefRemap& remap) override;
 
   private:
+    void Subscribe();
+    bool subscribed_ = false;
     void OnInnerScrollChanged(glm::vec2 position);
     void KillTweens();
     engine::Tween Resize(float& value, float end, std::function<void()> write);

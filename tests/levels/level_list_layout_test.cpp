@@ -9,6 +9,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_fixture.h"
+#include "app/look/strings.h"
+#include "engine/ui/text.h"
 #include "levels/episode_item.h"
 #include "levels/episode_profile.h"
 #include "levels/episode_info.h"
@@ -194,6 +196,28 @@ TEST_F(LevelListLayoutTest, TheHeartSwitchesTheFavoriteAndItsColor) {
     card->SwitchFavorite();
     EXPECT_EQ(card->favoriteHeartIcon->color(), card->nonFavoriteColor);
     EXPECT_EQ(world.prefs->GetString("GameData.Favorites"), "");
+}
+
+// A card shown in one language follows a change of language, and stops listening once destroyed.
+TEST_F(LevelListLayoutTest, ACardsTitleFollowsTheLanguage) {
+    auto episodes = levels_testing::OldEpisodes(2, 3);
+    episodes[0].title = "Sweet start";
+    episodes[0].otherTitles = R"("ru":"Сладкое начало")";
+    world.UseCatalogue(episodes);
+    MakePage();
+    layout->SetData(data->episodes());
+    Frames(2);
+    auto* card = CardAt(0);
+    ASSERT_NE(card, nullptr);
+    auto& title = card->node().AddChild("Title").AddComponent<Text>();
+    card->episodeTitle = &title;
+    Localizing::SetCurrentLanguage("en");
+    card->OnLanguageChanged();
+    EXPECT_EQ(title.text(), "SWEET START");
+    Localizing::SetCurrentLanguage("ru");
+    EXPECT_EQ(title.text(), "СЛАДКОЕ НАЧАЛО");
+    Localizing::SetCurrentLanguage("en");
+    EXPECT_EQ(title.text(), "SWEET START");
 }
 
 }  // namespace

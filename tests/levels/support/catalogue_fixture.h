@@ -34,14 +34,16 @@ struct EpisodeSpec {
     bool hidden = false;
     int levels = 10;
     std::string title;  // defaults to the path
+    std::string otherTitles;  // more members of the title object: "ru":"..."
 };
 
 inline std::string LevelsJson(const std::vector<EpisodeSpec>& episodes) {
     std::string out = "{\"episodes\":[";
     for (std::size_t i = 0; i < episodes.size(); ++i) {
         const auto& e = episodes[i];
-        out += fmt::format(R"({}{{"id":"{}","path":"{}","title":{{"en":"{}"}},"date":"{}","hidden":{},"levels":[)",
-                           i ? "," : "", e.path, e.path, e.title.empty() ? e.path : e.title, e.date,
+        out += fmt::format(R"({}{{"id":"{}","path":"{}","title":{{"en":"{}"{}}},"date":"{}","hidden":{},"levels":[)",
+                           i ? "," : "", e.path, e.path, e.title.empty() ? e.path : e.title,
+                           e.otherTitles.empty() ? "" : "," + e.otherTitles, e.date,
                            e.hidden ? "true" : "false");
         for (int l = 0; l < e.levels; ++l) out += fmt::format(R"({}{{"id":"{}","ratio":"408 512"}})", l ? "," : "", l + 1);
         out += "]}";
