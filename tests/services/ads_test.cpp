@@ -270,6 +270,45 @@ TEST_F(AdsTest, RewardedAdsMoveTheInterstitialTimerAndOnlyAWatchedOneRewards) {
     EXPECT_TRUE(AdsManager::timerActive());
 }
 
+namespace {
+
+// The player's consent, which the test withdraws as the privacy form would.
+class WithdrawableConsent : public platform::DesktopConsent {
+  public:
+    using DesktopConsent::DesktopConsent;
+    bool canRequestAds() const override { return allowed && DesktopConsent::canRequestAds(); }
+    bool allowed = true;
+};
+
+}  // namespace
+
+// Ads held for an hour are dropped at the next expiry check; new ones are asked for only while
+// consent still allows requests.
+TEST_F(AdsTest, AdsHeldTooLongAreReplacedOnlyWhileConsentAllowsIt) {
+    auto owned = std::make_unique<WithdrawableConsent>(platformPtr->mainThread(), (root / "data").string(), false);
+    WithdrawableConsent& consent = *owned;
+    platformPtr->SetConsent(std::move(owned));
+    prefs().SetInt("AdsManager.GDPR", 1);
+    prefs().SetString("UserAgeData", "{\"age\":30,\"agqst\":\"46000\"}");
+    Launch(false);
+    PassGate();
+    AdsManager::PreloadRewarded();
+    Seconds(1);
+    ASSERT_TRUE(AdsManager::IsRewardedPreloaded());
+
+    // An hour later the held ad is replaced by a new one.
+    engine::Time().ShiftWallClock(std::chrono::hours(1));
+    Seconds(121);
+    EXPECT_TRUE(AdsManager::IsRewardedPreloaded());
+    EXPECT_LT(AdsManager::GetRewardedCacheTime(), std::chrono::minutes(3)) << "a new one";
+
+    // With consent withdrawn meanwhile it is dropped and nothing new is asked for.
+    consent.allowed = false;
+    engine::Time().ShiftWallClock(std::chrono::hours(1));
+    Seconds(121);
+    EXPECT_FALSE(AdsManager::IsRewardedPreloaded());
+}
+
 TEST_F(AdsTest, TheBannerShowsOnlyInColoringScenesAfterTheTutorial) {
     bool tutorial = false;
     ServiceHost::Get().isTutorialCompleted = [&] { return tutorial; };
