@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/storage/json_node.h"
 #include "engine/text/number_text.h"
 #include "engine/ui/canvas.h"
@@ -10,6 +12,7 @@
 #include "platform/consent.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/desktop_consent.h"
+#include "platform/desktop/desktop_remote_config.h"
 #include "services/ads/ad_controller.h"
 #include "services/ads/ads_manager.h"
 #include "services/ads/house_ads.h"
@@ -307,6 +310,22 @@ TEST_F(AdsTest, AdsHeldTooLongAreReplacedOnlyWhileConsentAllowsIt) {
     engine::Time().ShiftWallClock(std::chrono::hours(1));
     Seconds(121);
     EXPECT_FALSE(AdsManager::IsRewardedPreloaded());
+}
+
+// The server may name an ad network the game does not know: the one in use stays, and ads start.
+TEST_F(AdsTest, AnUnknownAdNetworkFromTheServerKeepsTheOneInUse) {
+    const auto values = root / "remote.json";
+    std::ofstream(values) << R"({"ad_sdk":"unity"})";
+    platformPtr->SetRemoteConfig(std::make_unique<platform::DesktopRemoteConfig>(
+        platformPtr->mainThread(), engine::Time(), (root / "data").string(), "file://" + values.string(), nullptr));
+    prefs().SetInt("AdsManager.GDPR", 1);
+    prefs().SetString("UserAgeData", "{\"age\":30,\"agqst\":\"46000\"}");
+    prefs().SetInt("AdsManager.Sdk", 1);
+    Launch(false);
+    PassGate();
+    EXPECT_TRUE(AdsManager::inited());
+    EXPECT_EQ(AdsManager::Sdk(), AdSdk::yodo1);
+    EXPECT_TRUE(Logged("unknown ad_sdk \"unity\"", engine::LogLevel::Warning));
 }
 
 TEST_F(AdsTest, TheBannerShowsOnlyInColoringScenesAfterTheTutorial) {
