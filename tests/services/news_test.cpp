@@ -430,6 +430,7 @@ TEST_F(ServicesTest, TheSelectedItemIsNamedFromTheColoringPalette) {
 TEST_F(SlackTest, WhatIsLoggedWhileReportingIsNotReported) {
     auto& host = ServiceHost::Get();
     host.SetScene("HCSilhouetteLevel");
+    const auto levelText = host.currentLevelText;
     host.currentLevelText = [] {
         engine::Log::Error("progress unreadable");
         return std::optional<std::string>("Episodes/summer-12");
@@ -440,7 +441,7 @@ TEST_F(SlackTest, WhatIsLoggedWhileReportingIsNotReported) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].find("Cake failed"), std::string::npos);
     EXPECT_NE(sent[0].find("\nlevel: Episodes/summer-12"), std::string::npos);
-    host.currentLevelText = nullptr;
+    host.currentLevelText = levelText;
 }
 
 TEST_F(SlackTest, TheNewsResponseSwitchesReportingOffOrChangesTheToken) {
