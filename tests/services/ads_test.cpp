@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/storage/json_node.h"
 #include "engine/text/number_text.h"
 #include "engine/ui/canvas.h"
@@ -10,6 +12,7 @@
 #include "platform/consent.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/desktop_consent.h"
+#include "platform/desktop/desktop_remote_config.h"
 #include "services/ads/ad_controller.h"
 #include "services/ads/ads_manager.h"
 #include "services/ads/house_ads.h"
@@ -268,6 +271,61 @@ TEST_F(AdsTest, RewardedAdsMoveTheInterstitialTimerAndOnlyAWatchedOneRewards) {
     Frames(3);
     EXPECT_EQ(failed, 1);
     EXPECT_TRUE(AdsManager::timerActive());
+}
+
+namespace {
+
+// The player's consent, which the test withdraws as the privacy form would.
+class WithdrawableConsent : public platform::DesktopConsent {
+  public:
+    using DesktopConsent::DesktopConsent;
+    bool canRequestAds() const override { return allowed && DesktopConsent::canRequestAds(); }
+    bool allowed = true;
+};
+
+}  // namespace
+
+// Ads held for an hour are dropped at the next expiry check; new ones are asked for only while
+// consent still allows requests.
+TEST_F(AdsTest, AdsHeldTooLongAreReplacedOnlyWhileConsentAllowsIt) {
+    auto owned = std::make_unique<WithdrawableConsent>(platformPtr->mainThread(), (root / "data").string(), false);
+    WithdrawableConsent& consent = *owned;
+    platformPtr->SetConsent(std::move(owned));
+    prefs().SetInt("AdsManager.GDPR", 1);
+    prefs().SetString("UserAgeData", "{\"age\":30,\"agqst\":\"46000\"}");
+    Launch(false);
+    PassGate();
+    AdsManager::PreloadRewarded();
+    Seconds(1);
+    ASSERT_TRUE(AdsManager::IsRewardedPreloaded());
+
+    // An hour later the held ad is replaced by a new one.
+    engine::Time().ShiftWallClock(std::chrono::hours(1));
+    Seconds(121);
+    EXPECT_TRUE(AdsManager::IsRewardedPreloaded());
+    EXPECT_LT(AdsManager::GetRewardedCacheTime(), std::chrono::minutes(3)) << "a new one";
+
+    // With consent withdrawn meanwhile it is dropped and nothing new is asked for.
+    consent.allowed = false;
+    engine::Time().ShiftWallClock(std::chrono::hours(1));
+    Seconds(121);
+    EXPECT_FALSE(AdsManager::IsRewardedPreloaded());
+}
+
+// The server may name an ad network the game does not know: the one in use stays, and ads start.
+TEST_F(AdsTest, AnUnknownAdNetworkFromTheServerKeepsTheOneInUse) {
+    const auto values = root / "remote.json";
+    std::ofstream(values) << R"({"ad_sdk":"unity"})";
+    platformPtr->SetRemoteConfig(std::make_unique<platform::DesktopRemoteConfig>(
+        platformPtr->mainThread(), engine::Time(), (root / "data").string(), "file://" + values.string(), nullptr));
+    prefs().SetInt("AdsManager.GDPR", 1);
+    prefs().SetString("UserAgeData", "{\"age\":30,\"agqst\":\"46000\"}");
+    prefs().SetInt("AdsManager.Sdk", 1);
+    Launch(false);
+    PassGate();
+    EXPECT_TRUE(AdsManager::inited());
+    EXPECT_EQ(AdsManager::Sdk(), AdSdk::yodo1);
+    EXPECT_TRUE(Logged("unknown ad_sdk \"unity\"", engine::LogLevel::Warning));
 }
 
 TEST_F(AdsTest, TheBannerShowsOnlyInColoringScenesAfterTheTutorial) {

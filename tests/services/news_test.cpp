@@ -425,6 +425,25 @@ TEST_F(ServicesTest, TheSelectedItemIsNamedFromTheColoringPalette) {
     Datas::baseDefs.clear();
 }
 
+// A message logged while a report is being put together (a failing progress read for the level
+// line, say) is not reported in its turn: one report, no loop.
+TEST_F(SlackTest, WhatIsLoggedWhileReportingIsNotReported) {
+    auto& host = ServiceHost::Get();
+    host.SetScene("HCSilhouetteLevel");
+    const auto levelText = host.currentLevelText;
+    host.currentLevelText = [] {
+        engine::Log::Error("progress unreadable");
+        return std::optional<std::string>("Episodes/summer-12");
+    };
+    UseToken("xoxb-123456789012-1234567890123-AbCdEfGhIjKlMnOpQrStUvWx");
+    engine::Log::Error("Cake failed");
+    const auto sent = Posts();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("Cake failed"), std::string::npos);
+    EXPECT_NE(sent[0].find("\nlevel: Episodes/summer-12"), std::string::npos);
+    host.currentLevelText = levelText;
+}
+
 TEST_F(SlackTest, TheNewsResponseSwitchesReportingOffOrChangesTheToken) {
     UseToken("xoxb-old");
     auto token = Parse("1\n0\nU\nxoxb-new\n");
