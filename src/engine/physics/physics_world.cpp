@@ -74,16 +74,28 @@ constexpr float kBoxSpare = 1e-6f;  // of the box's distance from the origin
 const std::vector<PhysicsWorld::Box>& PhysicsWorld::Boxes() const {
     if (!boxesStale_ && boxesTransforms_ == Transform::changes() && boxesShapes_ == Collider::shapeChanges_)
         return boxes_;
-    boxes_.clear();
-    boxes_.reserve(colliders_.size());
-    for (Collider* c : colliders_) {
+    // Any transform anywhere moving (a label turning to the camera) is counted here, so most
+    // often the same colliders stand where they stood: their tree stays. When some moved, the
+    // tree keeps its shape and its groups' boxes grow or shrink round them; only a collider
+    // added or taken away builds it anew.
+    bool rebuild = boxesStale_ || boxes_.size() != colliders_.size(), moved = false;
+    boxes_.resize(colliders_.size());
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
         // A few units in the last place to spare: a box worked out through the placement can
         // come out a rounding short of the face a ray grazes in the collider's own space.
         const Bounds b = c->bounds();
         const glm::vec3 spare = (glm::abs(b.center) + b.extents) * kBoxSpare;
-        boxes_.push_back({b.center - b.extents - spare, b.center + b.extents + spare, c});
+        const Box box{b.center - b.extents - spare, b.center + b.extents + spare, c};
+        Box& kept = boxes_[i];
+        rebuild = rebuild || kept.collider != c;
+        moved = moved || kept.min != box.min || kept.max != box.max;
+        kept = box;
     }
-    BuildTree();
+    if (rebuild)
+        BuildTree();
+    else if (moved)
+        RefitTree();
     // Reading the placements cleans transforms and never dirties one, so the count is current.
     boxesTransforms_ = Transform::changes();
     boxesShapes_ = Collider::shapeChanges_;
@@ -133,6 +145,26 @@ std::uint32_t PhysicsWorld::BuildTreeNode(std::uint32_t first, std::uint32_t cou
     tree_[at].second = second;
     return at;
 }
+void PhysicsWorld::RefitTree() const {
+    // Children come after their parent, so walking back up the list meets them first.
+    for (std::size_t at = tree_.size(); at-- > 0;) {
+        TreeNode& n = tree_[at];
+        glm::vec3 lo(INFINITY), hi(-INFINITY);
+        if (n.leaf) {
+            for (std::uint32_t i = n.first; i < n.first + n.count; ++i) {
+                lo = glm::min(lo, boxes_[order_[i]].min);
+                hi = glm::max(hi, boxes_[order_[i]].max);
+            }
+        } else {
+            const TreeNode &a = tree_[at + 1], &b = tree_[n.second];
+            lo = glm::min(a.min, b.min);
+            hi = glm::max(a.max, b.max);
+        }
+        n.min = lo;
+        n.max = hi;
+    }
+}
+
 void PhysicsWorld::Add(RigidBody& b) {
     if (b.world_ && b.world_ != this) b.world_->Remove(b);
     Enlist(this, bodies_, b, b.world_);

@@ -118,6 +118,8 @@ private:
     };
     void BuildTree() const;
     std::uint32_t BuildTreeNode(std::uint32_t first, std::uint32_t count) const;
+    // The groups' boxes made round where their colliders now stand, the grouping kept.
+    void RefitTree() const;
 
     std::vector<Collider*> colliders_;
     mutable std::vector<Box> boxes_;

@@ -309,17 +309,33 @@ TEST_F(PhysicsWorldQueries, CastsAmongManyCollidersFindWhatEachColliderFindsAlon
     for (int i = 0; i < 60; ++i)
         rays.push_back({{next() * 3 - 0.5f, next() * 3 - 0.5f, next() * 3 - 0.5f},
                         {next() - 0.5f, next() - 0.5f, next() - 0.5f}});
-    for (const Ray& ray : rays) {
-        std::vector<std::pair<float, const Collider*>> alone;
-        for (const BoxCollider* b : boxes)
-            if (RaycastHit h; b->Raycast(ray, h, 4.f)) alone.push_back({h.distance, b});
-        std::stable_sort(alone.begin(), alone.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        const std::vector<RaycastHit> all = world.RaycastAll(ray, 4.f);
-        ASSERT_EQ(all.size(), alone.size()) << "ray from " << ray.origin.x << " " << ray.origin.y;
-        for (std::size_t k = 0; k < all.size(); ++k) EXPECT_EQ(all[k].collider, alone[k].second);
-        RaycastHit nearest;
-        EXPECT_EQ(world.Raycast(ray, nearest, 4.f), !alone.empty());
-        if (!alone.empty()) EXPECT_EQ(nearest.collider, alone.front().second);
-    }
+    auto castsAgree = [&] {
+        for (const Ray& ray : rays) {
+            std::vector<std::pair<float, const Collider*>> alone;
+            for (const BoxCollider* b : boxes)
+                if (RaycastHit h; b->Raycast(ray, h, 4.f)) alone.push_back({h.distance, b});
+            std::stable_sort(alone.begin(), alone.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            const std::vector<RaycastHit> all = world.RaycastAll(ray, 4.f);
+            ASSERT_EQ(all.size(), alone.size()) << "ray from " << ray.origin.x << " " << ray.origin.y;
+            for (std::size_t k = 0; k < all.size(); ++k) EXPECT_EQ(all[k].collider, alone[k].second);
+            RaycastHit nearest;
+            EXPECT_EQ(world.Raycast(ray, nearest, 4.f), !alone.empty());
+            if (!alone.empty()) {
+                EXPECT_EQ(nearest.collider, alone.front().second);
+            }
+        }
+    };
+    castsAgree();
+    // Colliders that move keep their tree, its groups made round where they now stand: a
+    // box carried far off is found there and no longer where it was.
+    for (int i = 0; i < 400; i += 7)
+        boxes[static_cast<std::size_t>(i)]->node().transform().SetLocalPosition(
+            {float(i % 5) * 0.7f - 1.f, 2.5f, float(i % 3) * 0.4f});
+    boxes[3]->node().transform().SetLocalPosition({-0.8f, 0.f, 0.f});
+    rays.push_back({{-1, 2.5f, 0}, {1, 0, 0}});
+    castsAgree();
+    RaycastHit first;
+    ASSERT_TRUE(world.Raycast({{-1, 0, 0}, {1, 0, 0}}, first, 4.f));
+    EXPECT_EQ(first.collider, boxes[3]);
 }
