@@ -57,6 +57,16 @@ protected:
         platform::Platform::Install(nullptr);
     }
 
+    // The name of every window template the game registers.
+    static std::vector<std::string> WindowNames() {
+        const std::string folder = WindowsManager::kWindowsFolder;
+        std::vector<std::string> windows;
+        for (const std::string& path : Templates::Paths())
+            if (path.rfind(folder, 0) == 0 && path != folder + "WindowsManager")
+                windows.push_back(path.substr(folder.size()));
+        return windows;
+    }
+
     // Every label of an open window that shows a text that does not fit its box.
     static std::vector<std::string> Overflowing(Window& w) {
         std::vector<std::string> out;
@@ -126,10 +136,7 @@ TEST_F(LookScreensTest, SettingsLanguageAndThemesLookFinishedInBothSchemesAndInR
 // Every window the game has, in every language: no label's text runs out of its box.
 TEST_F(LookScreensTest, EveryWindowsTextsFitInEveryLanguage) {
     if (!skip_.empty()) GTEST_SKIP() << skip_;
-    const std::string folder = WindowsManager::kWindowsFolder;
-    std::vector<std::string> windows;
-    for (const std::string& path : Templates::Paths())
-        if (path.rfind(folder, 0) == 0 && path != folder + "WindowsManager") windows.push_back(path.substr(folder.size()));
+    const std::vector<std::string> windows = WindowNames();
     ASSERT_GT(windows.size(), 40u);
     for (const std::string& language : Strings::availableLanguages()) {
         Localizing::SetCurrentLanguage(language);
@@ -148,10 +155,7 @@ TEST_F(LookScreensTest, EveryWindowsTextsFitInEveryLanguage) {
 // language, stands on the screen; of a text in a list only the part its view shows counts.
 TEST_F(LookScreensTest, EveryWindowsTextsStayOnScreenAtEverySize) {
     if (!skip_.empty()) GTEST_SKIP() << skip_;
-    const std::string folder = WindowsManager::kWindowsFolder;
-    std::vector<std::string> windows;
-    for (const std::string& path : Templates::Paths())
-        if (path.rfind(folder, 0) == 0 && path != folder + "WindowsManager") windows.push_back(path.substr(folder.size()));
+    const std::vector<std::string> windows = WindowNames();
     Localizing::SetCurrentLanguage("ru");
     constexpr float kSlack = 1.f;
     for (const glm::vec2 screen : {glm::vec2{540.f, 960.f}, glm::vec2{540.f, 1200.f}, glm::vec2{768.f, 1024.f}}) {
