@@ -3,6 +3,7 @@
 // magenta (a missing palette key), no label whose text does not fit, and no
 // error logged. With FROSTORY_SCREENS set to a folder the pictures are kept
 // there for a person to look at.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -20,8 +21,10 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "look_fixture.h"
 #include "platform/platform.h"
 
@@ -52,6 +55,16 @@ protected:
     ~LookScreensTest() override {
         if (engine_) engine::Log::OnMessage().Remove(logSub_);
         platform::Platform::Install(nullptr);
+    }
+
+    // The name of every window template the game registers.
+    static std::vector<std::string> WindowNames() {
+        const std::string folder = WindowsManager::kWindowsFolder;
+        std::vector<std::string> windows;
+        for (const std::string& path : Templates::Paths())
+            if (path.rfind(folder, 0) == 0 && path != folder + "WindowsManager")
+                windows.push_back(path.substr(folder.size()));
+        return windows;
     }
 
     // Every label of an open window that shows a text that does not fit its box.
@@ -123,10 +136,7 @@ TEST_F(LookScreensTest, SettingsLanguageAndThemesLookFinishedInBothSchemesAndInR
 // Every window the game has, in every language: no label's text runs out of its box.
 TEST_F(LookScreensTest, EveryWindowsTextsFitInEveryLanguage) {
     if (!skip_.empty()) GTEST_SKIP() << skip_;
-    const std::string folder = WindowsManager::kWindowsFolder;
-    std::vector<std::string> windows;
-    for (const std::string& path : Templates::Paths())
-        if (path.rfind(folder, 0) == 0 && path != folder + "WindowsManager") windows.push_back(path.substr(folder.size()));
+    const std::vector<std::string> windows = WindowNames();
     ASSERT_GT(windows.size(), 40u);
     for (const std::string& language : Strings::availableLanguages()) {
         Localizing::SetCurrentLanguage(language);
@@ -135,6 +145,44 @@ TEST_F(LookScreensTest, EveryWindowsTextsFitInEveryLanguage) {
             ASSERT_NE(w, nullptr) << name;
             Frames(3);
             for (const std::string& label : Overflowing(*w)) ADD_FAILURE() << language << ": " << label;
+            WindowsManager::HideWindow(*w, true);
+            Frames(2);
+        }
+    }
+}
+
+// On a tall phone, a long one and a tablet, every text of every window, in the longest
+// language, stands on the screen; of a text in a list only the part its view shows counts.
+TEST_F(LookScreensTest, EveryWindowsTextsStayOnScreenAtEverySize) {
+    if (!skip_.empty()) GTEST_SKIP() << skip_;
+    const std::vector<std::string> windows = WindowNames();
+    Localizing::SetCurrentLanguage("ru");
+    constexpr float kSlack = 1.f;
+    for (const glm::vec2 screen : {glm::vec2{540.f, 960.f}, glm::vec2{540.f, 1200.f}, glm::vec2{768.f, 1024.f}}) {
+        engine_->ui().SetScreenSize(screen);
+        Frames(2);
+        for (const std::string& name : windows) {
+            Window* w = WindowsManager::ShowWindow(name, WindowsManager::WindowLayer::Window, true);
+            ASSERT_NE(w, nullptr) << name;
+            Frames(3);
+            w->node().Visit([&](engine::Node& n) {
+                if (!n.activeInHierarchy()) return;
+                auto* t = n.GetComponent<engine::Text>();
+                if (!t || t->text().empty()) return;
+                // What a player can see of the label: its rectangle cut by every list view around it.
+                engine::Rect r = t->rectTransform().worldRect();
+                for (engine::Node* up = n.parent(); up; up = up->parent()) {
+                    if (!up->GetComponent<engine::RectMask2D>() && !up->GetComponent<engine::Mask>()) continue;
+                    const engine::Rect view = up->GetComponent<engine::RectTransform>()->worldRect();
+                    if (!view.Overlaps(r)) return;
+                    const float x = std::max(r.x, view.x), y = std::max(r.y, view.y);
+                    r = {x, y, std::min(r.xMax(), view.xMax()) - x, std::min(r.yMax(), view.yMax()) - y};
+                }
+                const bool inside = r.x >= -kSlack && r.y >= -kSlack && r.xMax() <= screen.x + kSlack &&
+                                    r.yMax() <= screen.y + kSlack;
+                EXPECT_TRUE(inside) << screen.x << "x" << screen.y << " " << name << ".../" << n.name() << " \""
+                                    << t->text() << "\" at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+            });
             WindowsManager::HideWindow(*w, true);
             Frames(2);
         }

@@ -13,6 +13,9 @@
 #include "engine/ui/text.h"
 #include "services/ads/ad_prompt.h"
 #include "services/ads/gate_windows.h"
+#include "services/ads/terms_window.h"
+#include "platform/links.h"
+#include "platform/platform.h"
 #include "services/news/announcement_manager.h"
 #include "services/service_host.h"
 
@@ -129,6 +132,37 @@ TEST_F(ServiceWindowsTest, TheHostsMessagesAndWaitingGoThroughTheWindows) {
     waiting->close();
     Seconds(0.5f);
     EXPECT_TRUE(waiting->hidden);
+}
+
+// Both links of the terms open their page and leave the terms up; only Accept closes them.
+TEST_F(ServiceWindowsTest, TheTermsLinksOpenTheirPagesAndOnlyAcceptCloses) {
+    class RecordingLinks : public platform::LinkOpener {
+      public:
+        explicit RecordingLinks(std::vector<std::string>& opened) : opened_(opened) {}
+        bool OpenUrl(const std::string& url) override {
+            opened_.push_back(url);
+            return true;
+        }
+
+      private:
+        std::vector<std::string>& opened_;
+    };
+    std::vector<std::string> opened;
+    platform::Platform::Get().SetLinks(std::make_unique<RecordingLinks>(opened));
+    ServiceHost::Get().SetDeployment(engine::DeploymentSettings::FromText(
+        R"({"termsUrl":"https://x.test/terms","privacyUrl":"https://x.test/privacy"})"));
+    Window* window = WM::ShowWindow(TermsWindow::kName, WM::WindowLayer::Window, false);
+    ASSERT_NE(window, nullptr);
+    window->GetComponent<TermsWindow>()->continuesStartUp = false;
+    Seconds(0.4f);
+    TapOn(*window, "container/TermsButton");
+    TapOn(*window, "container/PrivacyButton");
+    Seconds(0.5f);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://x.test/terms", "https://x.test/privacy"}));
+    ASSERT_TRUE(WM::IsWindowOpened(TermsWindow::kName));
+    TapOn(*window, "container/AcceptButton");
+    Seconds(0.5f);
+    EXPECT_FALSE(WM::IsWindowOpened(TermsWindow::kName));
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ void InputField::Refresh() {
             focused_ && std::fmod(blinkClock_, kCaretBlinkSeconds) < kCaretBlinkSeconds * 0.5f;
         t->SetCaret(caretOn ? caret_ : -1, caretColor);
     }
-    if (Graphic* p = placeholder_.get()) p->node().SetActive(text_.empty() && !focused_);
+    // As on a phone, the hint stays beside the caret until the first character is typed.
+    if (Graphic* p = placeholder_.get()) p->node().SetActive(text_.empty());
 }
 
 void InputField::Update() {

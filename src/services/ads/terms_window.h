@@ -1,7 +1,8 @@
 #pragma once
 // TermsWindow: the terms of service and privacy policy the player accepts
 // before the game starts. It cannot be dismissed by a tap outside or the
-// back key; Accept stores the acceptance and lets start-up go on.
+// back key; its two links open the texts in the browser and leave it open;
+// Accept stores the acceptance and lets start-up go on.
 
 #include "app/windows/center_window.h"
 
@@ -14,4 +15,6 @@ class TermsWindow : public engine::Cloneable<TermsWindow, CenterWindow> {
 
     void OnOutsideClick() override {}
     void OnAcceptClick();
+    void OnTermsClick();
+    void OnPrivacyClick();
 };

@@ -140,8 +140,9 @@ TEST_F(WidgetsTest, InputFieldTakesFocusTextAndSubmit) {
     Up(kCentre);
     EXPECT_TRUE(field.isFocused());
     EXPECT_TRUE(ui().wantsTextInput());
-    EXPECT_FALSE(hint.node().activeSelf());
+    EXPECT_TRUE(hint.node().activeSelf()) << "the hint stays until something is typed";
     ui().ProcessKeyboard({"Торт", {}, false});
+    EXPECT_FALSE(hint.node().activeSelf());
     ui().ProcessKeyboard({" <b>", {}, false});
     EXPECT_EQ(field.text(), "Торт <b>");
     EXPECT_EQ(label.text(), "Торт <b>");  // markup typed is shown as typed
