@@ -55,6 +55,14 @@ CenterWindow& Attach(const widgets::DialogFrame& frame) {
     return window;
 }
 
+// The error reporter and the storage notice both tell of a full disk: a message already on
+// screen is not opened a second time.
+MessageDialog* ShowMessageOnce(const std::string& text) {
+    for (Window* window : WM::GetOpenedWindows())
+        if (auto* open = dynamic_cast<MessageDialog*>(window); open && open->Message() == text) return open;
+    return WM::ShowMessage(text, WM::WindowLayer::Dialog, false);
+}
+
 // The close cross in a card's top-right corner.
 engine::Button& CloseCross(Node& card, glm::vec2 cardSize) {
     return widgets::IconButton(card, "CloseButton", 110.f,
@@ -385,13 +393,11 @@ void RegisterServiceWindows() {
         return window ? window->GetComponent<TrackingReminderWindow>() : nullptr;
     };
     // Untitled, on the dialog layer; the one message window is reused while it is open.
-    SlackLogger::showLowDiskMessage = [](const std::string& text) {
-        WM::ShowMessage(text, WM::WindowLayer::Dialog, false);
-    };
+    SlackLogger::showLowDiskMessage = [](const std::string& text) { ShowMessageOnce(text); };
     // Told once while a fault lasts, so the message stays up through scene changes until the
     // player has read it.
     StorageNotice::showMessage = [](const std::string& text) {
-        if (auto* message = WM::ShowMessage(text, WM::WindowLayer::Dialog, false)) message->keepOnSceneChange = true;
+        if (auto* message = ShowMessageOnce(text)) message->keepOnSceneChange = true;
     };
     auto& host = ServiceHost::Get();
     host.showMessage = [](const std::string& text) {

@@ -179,7 +179,8 @@ TEST_F(StoragePlay, AFullDiskInALevelIsToldThereAndLosesNoFill) {
     EXPECT_EQ(exitCode_, 0) << lines.back();
     const int start = lines[2]["remaining"].get<int>();
     EXPECT_EQ(lines[7]["scene"], "HCSilhouetteLevel");
-    EXPECT_TRUE(ShowsWindow(lines[7], "MessageDialog")) << lines[7];
+    EXPECT_EQ(std::count(lines[7]["windows"].begin(), lines[7]["windows"].end(), "MessageDialog"), 1)
+        << "told once, by one window: " << lines[7];
     EXPECT_TRUE(Shows(lines[8], kLowSpaceText)) << lines[8];
     EXPECT_EQ(lines[11]["filled"], 1) << "the level goes on while the disk is full";
     EXPECT_FALSE(ShowsWindow(lines[15], "MessageDialog")) << lines[15];
