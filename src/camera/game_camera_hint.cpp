@@ -46,10 +46,6 @@ float SignOf(float v) {
     return v >= 0.f ? 1.f : -1.f;
 }
 
-}  // namespace
-
-namespace {
-
 // The lookups of the live cake: its decorations, garnishes and tiers as the
 // scene's components place them.
 GameCamera::HintLookups CakeLookups() {

@@ -6,6 +6,7 @@
 #include "coloring/recorder/hc_record.h"
 #include "coloring/hc_silhouette_editor.h"
 
+#include <engine/assets/bundle_cache.h>
 #include <engine/assets/resources.h>
 #include <engine/core/clock.h>
 #include <engine/core/engine.h>
@@ -26,7 +27,6 @@
 #include "app/windows/window.h"
 #include "app/windows/windows_manager.h"
 #include "bundles/asset_bundle_manager.h"
-#include "engine/assets/bundle_cache.h"
 #include "bundles/cake_bundle_size_check.h"
 #include "bundles/cake_preloader.h"
 #include "cake/cake_info.h"

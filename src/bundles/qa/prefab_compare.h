@@ -97,9 +97,6 @@ class BundleCheckPrefabs : public engine::Cloneable<BundleCheckPrefabs> {
         std::vector<std::string> missingAndroid, missingIos, mismatched, excessiveAndroid,
             excessiveIos;
         std::int64_t androidSize = 0, iosSize = 0;
-        // False for items whose bundle the catalogue does not list: nothing
-        // is fetched and every item is reported missing.
-        bool inCatalogue = true;
     };
     // "Bundle <name> issues:\n..." or empty when nothing differed.
     static std::string Summary(const BundleDef& def, const BundleIssues& issues);

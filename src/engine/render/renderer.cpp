@@ -300,6 +300,7 @@ private:
     struct ShadowCover {
         enum Kind { All, None, Split } kind = All;
         PixelRect shaded;
+        PixelRect covered;  // for a split: what the receiver covers
     };
     ShadowCover ShadowCoverOf(const Visible* first, std::size_t count, std::string_view pass) const;
     void Collect();
@@ -681,21 +682,21 @@ CameraFrame::ShadowCover CameraFrame::ShadowCoverOf(const Visible* first, std::s
     // Only a shader with a variant without look-ups is drawn without them.
     if (pass != kForwardPass || !m.shader()->HasKeyword(kNoShadowsKeyword)) return {};
     // A batch either receives shadows or not, as a whole.
-    if (!light_.shadows || !first->item->receiveShadows) return {ShadowCover::None, {}};
+    if (!light_.shadows || !first->item->receiveShadows) return {ShadowCover::None, {}, {}};
     bool meets = false;
     for (std::size_t i = 0; i < count && !meets; ++i) meets = light_.reach.Meets(first[i].bounds);
-    if (!meets) return {ShadowCover::None, {}};
+    if (!meets) return {ShadowCover::None, {}, {}};
     if (count != 1 || viewport_.empty()) return {};
     const PixelRect covered = ShadowReach::Covered(first->bounds, viewProj_, viewport_);
     if (covered.area() * kSplitShareOfViewport < viewport_.area()) return {};
     const PixelRect shaded = light_.reach.SeenWithin(first->bounds, viewProj_, viewport_).Intersect(covered);
-    if (shaded.empty()) return {ShadowCover::None, {}};
+    if (shaded.empty()) return {ShadowCover::None, {}, {}};
     const Mesh::Gpu& g = first->item->mesh->gpu();
     const int submesh = first->item->submesh;
     const bool light = submesh < static_cast<int>(g.ranges.size()) && g.ranges[submesh].count / 3 <= kSplitMaxTriangles;
     if (!light || static_cast<float>(shaded.area()) > kSplitMaxShadedShare * static_cast<float>(covered.area()))
         return {};
-    return {ShadowCover::Split, shaded};
+    return {ShadowCover::Split, shaded, covered};
 }
 
 void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string_view pass) {
@@ -743,7 +744,7 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     ++stats_.shadowSplits;
     const PixelRect& in = cover.shaded;
     const PixelRect& v = viewport_;
-    const PixelRect covered = ShadowReach::Covered(first->bounds, viewProj_, viewport_);
+    const PixelRect& covered = cover.covered;
     const std::array<PixelRect, 4> around{
         PixelRect{v.x, in.yMax(), v.width, v.yMax() - in.yMax()}, PixelRect{v.x, v.y, v.width, in.y - v.y},
         PixelRect{v.x, in.y, in.x - v.x, in.height}, PixelRect{in.xMax(), in.y, v.xMax() - in.xMax(), in.height}};

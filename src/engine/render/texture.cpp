@@ -135,10 +135,14 @@ void Texture::Upload() const {
         // own pixels, not from a copy of them: an upload holds two small levels beside them.
         if (mipmaps && !pixels_.empty()) {
             Image level;
-            for (int i = 1; i == 1 ? width_ > 1 || height_ > 1 : level.width > 1 || level.height > 1; ++i) {
-                level = i == 1 ? HalfSize(pixels_.data(), width_, height_) : HalfSize(level);
+            const std::uint8_t* from = pixels_.data();
+            for (int i = 1, w = width_, h = height_; w > 1 || h > 1; ++i) {
+                level = HalfSize(from, w, h);
                 glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
                              GL_UNSIGNED_BYTE, level.pixels.data());
+                from = level.pixels.data();
+                w = level.width;
+                h = level.height;
             }
             levelsUploaded = true;
         }

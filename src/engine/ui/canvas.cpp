@@ -87,30 +87,23 @@ const CanvasGroup* AsGroup(const Component& c) {
 }
 }  // namespace
 
-bool CanvasGroup::IsInteractable(const Node& node) {
+// Walks the groups from `node` up: false at the first enabled group with `flag` off, true at one
+// that ignores its parents' groups, or past the root. Asked by every control every frame, so the
+// components are walked in place, not copied into a list.
+bool CanvasGroup::GroupsAllow(const Node& node, bool CanvasGroup::*flag) {
     for (const Node* n = &node; n; n = n->parent()) {
-        // Asked by every control every frame: walked in place, not copied into a list.
         for (const auto& c : n->components()) {
             const auto* g = AsGroup(*c);
             if (!g || g->isDestroying() || !g->enabled()) continue;
-            if (!g->interactable) return false;
+            if (!(g->*flag)) return false;
             if (g->ignoreParentGroups) return true;
         }
     }
     return true;
 }
 
-bool CanvasGroup::BlocksRaycasts(const Node& node) {
-    for (const Node* n = &node; n; n = n->parent()) {
-        // Asked by every control every frame: walked in place, not copied into a list.
-        for (const auto& c : n->components()) {
-            const auto* g = AsGroup(*c);
-            if (!g || g->isDestroying() || !g->enabled()) continue;
-            if (!g->blocksRaycasts) return false;
-            if (g->ignoreParentGroups) return true;
-        }
-    }
-    return true;
-}
+bool CanvasGroup::IsInteractable(const Node& node) { return GroupsAllow(node, &CanvasGroup::interactable); }
+
+bool CanvasGroup::BlocksRaycasts(const Node& node) { return GroupsAllow(node, &CanvasGroup::blocksRaycasts); }
 
 }  // namespace engine

@@ -79,6 +79,9 @@ public:
     static float EffectiveAlpha(const Node& node);
     static bool IsInteractable(const Node& node);
     static bool BlocksRaycasts(const Node& node);
+
+private:
+    static bool GroupsAllow(const Node& node, bool CanvasGroup::*flag);
 };
 
 }  // namespace engine
