@@ -111,10 +111,8 @@ void AssetBundleManager::Awake() {
     engine::Scenes().DontDestroyOnLoad(node());
     // What was loaded is made of this engine's assets: a later engine in the process (a test, a
     // tool) starts with an empty registry and a cache of its own folder.
-    static engine::Engine* watched = nullptr;
-    if (engine::Engine::Exists() && watched != &engine::Engine::Get()) {
-        watched = &engine::Engine::Get();
-        watched->OnShutDown.Add([] {
+    if (engine::Engine::Exists()) {
+        engine::Engine::Get().ForgetAtShutDown(&s, [] {
             auto& state = S();
             for (const auto& [url, entity] : state.bundles)
                 if (entity) entity->ClearEvents();
@@ -124,7 +122,6 @@ void AssetBundleManager::Awake() {
             state.clearingPending = false;
             state.memoryCleans = 0;
             state.cache.reset();
-            watched = nullptr;
         });
     }
 }

@@ -36,7 +36,7 @@ std::vector<BucketCdnDef::NodeDef> ReadNodes() {
 
 void ForgetWithTheEngine() {
     if (!engine::Engine::Exists()) return;
-    engine::Engine::Get().OnShutDown.Add([] { State() = CdnState{}; });
+    engine::Engine::Get().ForgetAtShutDown(&State(), [] { State() = CdnState{}; });
 }
 
 }  // namespace

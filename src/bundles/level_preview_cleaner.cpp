@@ -61,7 +61,7 @@ void LevelPreviewCleaner::InitData() {
     auto& s = S();
     s.inited = true;
     // Read from this engine's preferences, so it goes with them: a later engine reads its own.
-    engine::Engine::Get().OnShutDown.Add([] { S() = State{}; });
+    engine::Engine::Get().ForgetAtShutDown(&s, [] { S() = State{}; });
     auto& prefs = engine::Engine::Get().prefs();
     if (!prefs.HasKey(DATA_KEY)) return;
     const auto json = nlohmann::json::parse(prefs.GetString(DATA_KEY), nullptr, false);

@@ -182,6 +182,10 @@ Engine::~Engine() {
     current = nullptr;
 }
 
+void Engine::ForgetAtShutDown(const void* key, std::function<void()> forget) {
+    if (forgetKeys_.insert(key).second) OnShutDown.Add(std::move(forget));
+}
+
 Engine& Engine::Get() {
     if (!current) throw std::logic_error("no engine exists");
     return *current;

@@ -10,8 +10,10 @@
 // Tests make an Engine without video for logic, or with the offscreen video
 // driver for rendering, and drive it with RunFrame() on a fixed step.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "engine/core/clock.h"
 #include "engine/core/event.h"
@@ -96,6 +98,10 @@ public:
     // Raised once at the end of shutdown, when every component is gone but the clock, the
     // preferences and the other systems still live: what was made for this engine ends with it.
     Event<> OnShutDown;
+    // Runs `forget` at this engine's shutdown, once however often it is asked with the same key:
+    // for state kept outside the engine but made for it (a registry, a setting read from its
+    // files), which a later engine in the process must not find.
+    void ForgetAtShutDown(const void* key, std::function<void()> forget);
 
     // Asks for the release of what nothing uses any more: cached entries of pictures, sounds and
     // models whose last user is gone, the glyphs and shaped texts drawn so far (drawn again on
@@ -128,6 +134,7 @@ private:
     std::unique_ptr<TweenSystem> tweens_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<World> world_;
+    std::unordered_set<const void*> forgetKeys_;
     std::unique_ptr<SceneManager> scenes_;
     int targetFrameRate_ = 60;
     bool quit_ = false;

@@ -183,6 +183,21 @@ TEST(EngineGlobalTest, NoEngineMeansClearErrors) {
     EXPECT_FALSE(Engine::Exists());
 }
 
+TEST(EngineGlobalTest, StateMadeForAnEngineIsForgottenOnceAtItsShutdown) {
+    static int kept = 0;
+    int forgets = 0;
+    EngineOptions o;
+    o.video = false;
+    for (int round = 0; round < 2; ++round) {
+        Engine e(o);
+        for (int ask = 0; ask < 3; ++ask) e.ForgetAtShutDown(&kept, [&] { ++forgets; });
+        e.ForgetAtShutDown(&forgets, [&] { forgets += 10; });
+        EXPECT_EQ(forgets, round * 11);  // nothing runs while the engine lives
+    }
+    // Each engine ran each key's forget once: a later engine asks afresh.
+    EXPECT_EQ(forgets, 22);
+}
+
 TEST_F(SceneTest, UnloadingAnAdditiveSceneDestroysItsNodes) {
     Journal& j = journal;
     RegisterScenes(&j);
