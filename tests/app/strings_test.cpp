@@ -1,5 +1,7 @@
 #include "app/look/strings.h"
 
+#include <engine/assets/resources.h>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -10,10 +12,10 @@
 #include "app/look/localized_string.h"
 #include "app/look/ui_palette.h"
 #include "engine/storage/json_node.h"
+#include "engine/support/listening.h"
 #include "look_fixture.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/platform.h"
-#include "engine/support/listening.h"
 
 namespace {
 
@@ -24,7 +26,8 @@ engine::JsonNode Parse(const char* text) { return *engine::JsonNode::Parse(text)
 // Every quoted key that the game's code hands to a text or color look-up.
 std::set<std::string> UsedKeys(const std::regex& call) {
     std::set<std::string> keys;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(FROSTORY_SOURCE_DIR "/src")) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(engine::Resources::SourceTree() / "src")) {
         if (!entry.is_regular_file()) continue;
         const auto ext = entry.path().extension();
         if (ext != ".cpp" && ext != ".h") continue;

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the cake tests: fixtures and parsing a cake from text.
 
+#include <engine/assets/resources.h>
 #include <engine/storage/json_node.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 #include "cake/cake_info.h"
 
 inline std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(FROSTORY_SOURCE_DIR) + "/tests/cake/fixtures/" + name,
+    std::ifstream in(engine::Resources::SourceTree() / "tests/cake/fixtures" / name,
                      std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

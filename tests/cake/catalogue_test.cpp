@@ -1,5 +1,6 @@
 // The catalogue's records: the pack's stored form, lookups, bundle paths,
 // list orderings and the color-variation trees of powders and particles.
+#include <engine/assets/resources.h>
 #include <engine/storage/json_node.h>
 #include <gtest/gtest.h>
 
@@ -68,8 +69,7 @@ TEST(Catalogue, PackReadsEveryListAndRefusesBrokenOnes) {
 }
 
 TEST(Catalogue, EveryTruncationOfTheShippedPackIsAPackOrAnError) {
-    std::ifstream in(std::string(FROSTORY_SOURCE_DIR) +
-                     "/resources/Cake/Jsons/DatasAssetPack.json");
+    std::ifstream in(engine::Resources::SourceTree() / "resources/Cake/Jsons/DatasAssetPack.json");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(DatasAssetPack::Parse(text));
     for (std::size_t length = 0; length < text.size(); length += 7) {

@@ -12,6 +12,7 @@
 // every N-th level from the K-th (K from 1 to N), so that N processes side by
 // side play them all between them.
 
+#include <engine/assets/resources.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ std::optional<Share> ParseShare(const std::string& text) {
 }
 
 std::vector<int> EpisodeLengths() {
-    std::ifstream in(fs::path(FROSTORY_SOURCE_DIR) / "resources/HCLevels/levels.json");
+    std::ifstream in(engine::Resources::SourceTree() / "resources/HCLevels/levels.json");
     const json catalogue = json::parse(in);
     std::vector<int> out;
     for (const auto& episode : catalogue["episodes"])

@@ -40,7 +40,7 @@ TEST(LevelsPlay, TheLobbyListsTheShippedEpisodes) {
 // to come, the next release, and a hidden one; neither is listed.
 TEST(LevelsPlay, AnUpcomingAndAHiddenEpisodeStayOutOfTheList) {
     const auto dir = FreshGameFolder("frostory-upcoming");
-    const auto source = std::filesystem::path(FROSTORY_SOURCE_DIR);
+    const auto source = engine::Resources::SourceTree();
     nlohmann::json catalogue = nlohmann::json::parse(std::ifstream(source / "resources/HCLevels/levels.json"));
     const auto shipped = catalogue["episodes"].size();
     const nlohmann::json extra =

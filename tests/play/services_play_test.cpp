@@ -3,13 +3,14 @@
 // update window and announcements in the lobby, errors reported to a chat server, special events
 // among the stored notifications, and the watermark of a shared screenshot.
 
+#include <engine/assets/resources.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -22,12 +23,12 @@
 #include "app/app.h"
 #include "app/profile.h"
 #include "base/simple_encrypt.h"
-#include "dev/dev_answer.h"
-#include "dev/dev_commands.h"
-#include "dev/level_solver.h"
 #include "coloring/hc_silhouette_editor.h"
 #include "coloring/hc_ui_manager.h"
 #include "coloring/palette/hc_decors_list.h"
+#include "dev/dev_answer.h"
+#include "dev/dev_commands.h"
+#include "dev/level_solver.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -450,7 +451,7 @@ TEST_F(ServicesPlay, ASharedScreenshotCarriesTheWatermarkInItsCorner) {
     const fs::path shared = engine::DataDir() / "shared" / "Image.png";  // the folder the game used
     ASSERT_TRUE(fs::exists(shared));
     const auto picture = ReadPng(shared);
-    const auto mark = ReadPng(fs::path(FROSTORY_SOURCE_DIR) / "resources" / "watermark.png");
+    const auto mark = ReadPng(engine::Resources::SourceTree() / "resources" / "watermark.png");
     ASSERT_EQ(picture.width, 1080);
     ASSERT_FALSE(mark.empty());
     int opaque = 0;

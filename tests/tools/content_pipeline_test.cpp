@@ -2,6 +2,7 @@
 // give the same bytes, the built catalogues carry each bundle's exact size
 // and checksum, and a broken item or level stops the run naming it.
 
+#include <engine/assets/resources.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -253,7 +254,7 @@ TEST_F(ContentPipeline, AGarnishMadeForAnotherShapeIsCheckedWhereTheLiveCakeFits
 TEST_F(ContentPipeline, TheShippedContentKeepsItsContracts) {
     // Every shipped item and level, without pictures: the models, bundles and level cakes.
     PipelineOptions o;
-    o.resources = fs::path(FROSTORY_SOURCE_DIR) / "resources";
+    o.resources = engine::Resources::SourceTree() / "resources";
     o.out = dir_ / "shipped";
     o.pictures = false;
     std::string error;

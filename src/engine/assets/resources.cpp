@@ -49,7 +49,11 @@ std::filesystem::path Resources::DefaultRoot() {
         const auto beside = self.parent_path() / "resources";
         if (std::filesystem::is_directory(beside, ec)) return beside;
     }
-    return std::filesystem::path(FROSTORY_SOURCE_DIR) / "resources";
+    return SourceTree() / "resources";
+}
+
+std::filesystem::path Resources::SourceTree() {
+    return FROSTORY_SOURCE_DIR;
 }
 
 std::filesystem::path Resources::DefaultBuiltRoot() {

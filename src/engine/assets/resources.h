@@ -30,6 +30,9 @@ public:
     // The shipped folder: `resources` beside the program when installed,
     // else the source tree's.
     static std::filesystem::path DefaultRoot();
+    // The source tree this program was built from: the shipped folder's last resort, and
+    // where tests and tools find the files that stay in the tree.
+    static std::filesystem::path SourceTree();
     // What the content build makes from the shipped folder (catalogues with
     // exact sizes and checksums, pictures, models): `content/Resources`
     // beside the program or one folder up; empty when there is none.

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/render/shader_variant.h"
 
@@ -19,7 +20,7 @@ struct Shader::Variants {
 namespace {
 
 std::string& Directory() {
-    static std::string dir = std::string(FROSTORY_SOURCE_DIR) + "/resources/shaders";
+    static std::string dir = (Resources::SourceTree() / "resources" / "shaders").string();
     return dir;
 }
 

@@ -1,6 +1,9 @@
 // The mixer on machines without sound: the test environment's dummy driver,
 // and no driver at all. Either way clips decode and sources keep time.
 
+#include "engine/audio/audio.h"
+
+#include <engine/assets/resources.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +14,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/log.h"
 #include "engine/core/engine_fixture.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 
 using namespace engine;
@@ -41,7 +43,8 @@ std::vector<std::uint8_t> Wav(float seconds, int rate = 22050) {
 }
 
 std::vector<std::uint8_t> ReadFixture(const char* name) {
-    std::ifstream in(std::string(FROSTORY_SOURCE_DIR) + "/tests/engine/audio/" + name, std::ios::binary);
+    std::ifstream in(engine::Resources::SourceTree() / "tests/engine/audio" / name,
+                     std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
