@@ -178,31 +178,56 @@ void OutlineNumber::FaceTarget() {
         SetVisible(false, true, false);
         return;
     }
-    if (Node* target = OutlineNumberManager::colorNumberTarget.get()) {
-        const glm::quat r = target->transform().rotation();
-        transform().LookAt(transform().position() + r * glm::vec3(0, 0, 1), r * glm::vec3(0, 1, 0));
-    }
+    Node* target = OutlineNumberManager::colorNumberTarget.get();
+    if (!target) return;
+    // Turning to the same rotation under the same parent would only mark the label and every
+    // collider query as moved.
+    const glm::quat r = target->transform().rotation();
+    const Node* parent = node().parent();
+    const std::uint64_t parentVersion = parent ? parent->transform().version() : 0;
+    if (faced_ && r == facedRotation_ && parent == facedParent_ &&
+        parentVersion == facedParentVersion_)
+        return;
+    // Looking along the target's forward axis with its up axis as up is taking its rotation.
+    transform().SetRotation(r);
+    facedRotation_ = r;
+    facedParent_ = parent;
+    facedParentVersion_ = parentVersion;
+    faced_ = true;
 }
 
 void OutlineNumber::TestVisibility(int managerPhase) {
     if (!inited_ || managerPhase != phase_ || Now() - time_ < kTestInterval) return;
     Camera* cam = OutlineNumberManager::camera.get();
-    if (!cam || !PhysicsWorld::current()) return;
-    bool v = true, fast = false;
+    PhysicsWorld* world = PhysicsWorld::current();
+    if (!cam || !world) return;
     const glm::vec3 eye = cam->transform().position();
+    const std::uint64_t worldVersion = world->version();
+    std::vector<glm::vec3> at;
+    at.reserve(points.size());
+    for (const auto& point : points)
+        if (point) at.push_back(point->transform().position());
+    // Nothing moved since the last test, so it would find what it found then.
+    if (seen_.valid && seen_.visible == visible_ && seen_.world == worldVersion &&
+        seen_.eye == eye && seen_.points == at)
+        return;
     // What stands in the way is the nearest collider that is not the label's own or its part's.
     const std::function<bool(const Collider&)> own = [this](const Collider& c) {
-        return &c == myCollider_ || std::find(colliders_.begin(), colliders_.end(), &c) != colliders_.end();
+        return &c == myCollider_ ||
+               std::find(colliders_.begin(), colliders_.end(), &c) != colliders_.end();
     };
+    // Any covered point hides the label, and the last covered one in the list says how fast it
+    // goes: walking the list from its end, the first covered point settles both.
+    bool v = true, fast = false;
     RaycastHit hit;
-    for (const auto& point : points) {
-        if (!point) continue;
-        const glm::vec3 from = point->transform().position();
-        const float reach = glm::length(eye - from);
-        if (!PhysicsWorld::current()->Raycast({from, eye - from}, hit, reach, kAllLayers, own)) continue;
+    for (auto from = at.rbegin(); from != at.rend(); ++from) {
+        const float reach = glm::length(eye - *from);
+        if (!world->Raycast({*from, eye - *from}, hit, reach, kAllLayers, own)) continue;
         v = false;
         fast = hit.collider->node().CompareTag("Number");
+        break;
     }
+    seen_ = {worldVersion, eye, std::move(at), v, true};
     if (v == visible_) return;
     visible_ = v;
     SetVisible(v, false, fast);
