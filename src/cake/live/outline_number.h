@@ -71,6 +71,9 @@ class OutlineNumber : public engine::Cloneable<OutlineNumber> {
     void RemapRefs(const engine::RefRemap& remap) override;
 
   private:
+    friend class OutlineNumberManager;
+    // Sizes the label's own collider to its text and spreads the ray points over it.
+    void FitToText();
     engine::Routine Initialise();
     engine::Material* TextMaterial() const;
     int colorNumber_ = 0;

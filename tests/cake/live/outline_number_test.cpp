@@ -1,12 +1,14 @@
 // The number labels' occlusion: a label hides while something other than its
 // own part stands between it and the camera, shows again once nothing does,
-// and goes at once when the thing in front is another label.
+// and goes at once when the thing in front is another label, wherever their
+// texts overlap on screen.
 
 #include "cake/live/outline_number.h"
 
 #include <engine/physics/box_collider.h>
 #include <engine/render/camera.h>
 
+#include "cake/live/number_text_mesh.h"
 #include "live_fixture.h"
 
 using namespace engine;
@@ -36,12 +38,12 @@ class OutlineNumberTest : public LiveCakeTest {
         eye_->transform().LookAt({0, 0, 0});
     }
     // A part with a box of `size` at `at`, and its label, shown once the camera has arrived.
-    OutlineNumber& Labelled(glm::vec3 at, float size) {
+    OutlineNumber& Labelled(glm::vec3 at, float size, int number = 3) {
         Node& part = CreateNode("Part");
         part.transform().SetPosition(at);
         part.AddComponent<BoxCollider>().SetSize(glm::vec3(size));
         OutlineNumber& label = manager_->CreateNumber(part);
-        label.SetColorNumber(3);
+        label.SetColorNumber(number);
         return label;
     }
     void Arrive() {
@@ -120,6 +122,31 @@ TEST_F(OutlineNumberTest, BehindAnotherLabelALabelGoesAtOnceBehindAPartItFades) 
     const float fade = SecondsToVanish(alone);
     EXPECT_GT(fade, 0.25f);
     EXPECT_LE(fade, 0.45f + 1.f / 60.f);
+}
+
+TEST_F(OutlineNumberTest, WhereTwoNumbersOverlapOnScreenTheNearerStaysAndTheFartherHides) {
+    // Both at a third and two thirds of the way from the camera. The farther label is seen with
+    // its middle beyond the end of the nearer one's text and the ray point at its left end just
+    // over that text, too far out for a card no wider than one digit.
+    constexpr float kEm = 0.024f, kSeen = 2.f / 3.f;
+    const float halfWidth = NumberTextMesh::Width("13") * 0.5f;
+    OutlineNumber& front = Labelled({0, 0, -0.2f}, 0.005f, 13);
+    OutlineNumber& back = Labelled({0, 0, 0.2f}, 0.005f, 13);
+    Node& backPart = *back.node().parent();
+    float leftEnd = 0.f;
+    for (const auto& p : back.points) leftEnd = std::min(leftEnd, p->transform().localPosition().x);
+    const float apart = ((halfWidth - 0.06f) / kSeen - leftEnd) * kEm;
+    ASSERT_GT(apart * kSeen, halfWidth * kEm);
+    backPart.transform().SetPosition({apart, 0, 0.2f});
+    Arrive();
+    EXPECT_TRUE(front.visible());
+    EXPECT_FALSE(back.visible());
+
+    // Apart on screen, both show.
+    backPart.transform().SetPosition({apart + 3 * kEm, 0, 0.2f});
+    Seconds(1.f);
+    EXPECT_TRUE(front.visible());
+    EXPECT_TRUE(back.visible());
 }
 
 }  // namespace
