@@ -66,14 +66,26 @@ const std::shared_ptr<Texture>& NumberTextMesh::DigitStrip() {
     return strip;
 }
 
-std::shared_ptr<Mesh> NumberTextMesh::Build(std::string_view text) {
-    DigitStrip();
+namespace {
+std::vector<int> Digits(std::string_view text) {
     std::vector<int> digits;
     for (char c : text)
         if (c >= '0' && c <= '9') digits.push_back(c - '0');
-    if (digits.empty()) return nullptr;
+    return digits;
+}
+}  // namespace
+
+float NumberTextMesh::Width(std::string_view text) {
+    DigitStrip();
     float width = 0.f;
-    for (int d : digits) width += Metrics().advance[d];
+    for (int d : Digits(text)) width += Metrics().advance[d];
+    return width;
+}
+
+std::shared_ptr<Mesh> NumberTextMesh::Build(std::string_view text) {
+    const std::vector<int> digits = Digits(text);
+    if (digits.empty()) return nullptr;
+    const float width = Width(text);
     std::vector<glm::vec3> pos, normals;
     std::vector<glm::vec2> uv;
     std::vector<std::uint32_t> tris;

@@ -18,6 +18,10 @@ class NumberTextMesh {
     static const std::shared_ptr<engine::Texture>& DigitStrip();
     // Quads for `text` (digits only; others are skipped); null for an empty text.
     static std::shared_ptr<engine::Mesh> Build(std::string_view text);
+    // Width of `text` as Build lays it out, in ems; 0 for an empty text.
+    static float Width(std::string_view text);
+    // Height of a digit, in ems, centred on the label's node as Build places them.
+    static constexpr float kDigitHeight = 0.7f;
     // A new label material: unlit, blended, drawn over everything, with the digit strip.
     static std::shared_ptr<engine::Material> MakeMaterial();
 };

@@ -2,8 +2,8 @@
 
 #include <engine/core/engine.h>
 #include <engine/core/node.h>
+#include <engine/physics/box_collider.h>
 #include <engine/physics/physics_world.h>
-#include <engine/physics/sphere_collider.h>
 #include <engine/render/camera.h>
 #include <engine/render/material.h>
 #include <engine/render/mesh_renderer.h>
@@ -24,7 +24,14 @@ constexpr float kFillFadeSeconds = 0.25f;
 constexpr int kFadingQueue = 3002;
 // The label's size in the part's space before `targetScale`: about a finger-tip on a tier.
 constexpr float kGlyphSize = 0.024f;
-constexpr float kColliderRadius = 0.4f;  // of the glyph size
+// The label's own collider is a thin card over its digits, so that a label in front of another
+// hides it where their texts overlap on screen; in ems, as the text is. A one-digit card is
+// still a square as wide as a digit's cell, so that the glyph's round shoulders are covered.
+constexpr float kCardThickness = 0.1f, kCardMinSide = 0.8f;
+// Rays start from the middle and from two opposite corners of the text, at least this far
+// out from the middle and this far in from the text's ends.
+constexpr glm::vec2 kCornerPoint{0.3f, 0.3f};
+constexpr float kCornerInset = 0.15f;
 
 float Now() {
     return Engine::Exists() ? Engine::Get().clock().time() : 0.f;
@@ -48,6 +55,22 @@ void OutlineNumber::SetColorNumber(int number) {
     colorNumber_ = number;
     text_ = number > 0 ? std::to_string(number) : std::string();
     if (textMesh) textMesh->SetMesh(NumberTextMesh::Build(text_));
+    FitToText();
+}
+
+void OutlineNumber::FitToText() {
+    const float width = NumberTextMesh::Width(text_);
+    if (colliderObj)
+        if (auto* card = colliderObj->GetComponent<BoxCollider>())
+            card->SetSize({std::max(width, kCardMinSide),
+                           std::max(NumberTextMesh::kDigitHeight, kCardMinSide), kCardThickness});
+    // The corner points go out to the ends of a longer number.
+    const float x = std::max(kCornerPoint.x, width * 0.5f - kCornerInset);
+    for (auto& point : points) {
+        if (!point) continue;
+        const glm::vec3 at = point->transform().localPosition();
+        if (at.x != 0.f) point->transform().SetLocalPosition({std::copysign(x, at.x), at.y, at.z});
+    }
 }
 
 void OutlineNumber::SetRgb(Color rgb) {
@@ -178,31 +201,56 @@ void OutlineNumber::FaceTarget() {
         SetVisible(false, true, false);
         return;
     }
-    if (Node* target = OutlineNumberManager::colorNumberTarget.get()) {
-        const glm::quat r = target->transform().rotation();
-        transform().LookAt(transform().position() + r * glm::vec3(0, 0, 1), r * glm::vec3(0, 1, 0));
-    }
+    Node* target = OutlineNumberManager::colorNumberTarget.get();
+    if (!target) return;
+    // Turning to the same rotation under the same parent would only mark the label and every
+    // collider query as moved.
+    const glm::quat r = target->transform().rotation();
+    const Node* parent = node().parent();
+    const std::uint64_t parentVersion = parent ? parent->transform().version() : 0;
+    if (faced_ && r == facedRotation_ && parent == facedParent_ &&
+        parentVersion == facedParentVersion_)
+        return;
+    // Looking along the target's forward axis with its up axis as up is taking its rotation.
+    transform().SetRotation(r);
+    facedRotation_ = r;
+    facedParent_ = parent;
+    facedParentVersion_ = parentVersion;
+    faced_ = true;
 }
 
 void OutlineNumber::TestVisibility(int managerPhase) {
     if (!inited_ || managerPhase != phase_ || Now() - time_ < kTestInterval) return;
     Camera* cam = OutlineNumberManager::camera.get();
-    if (!cam || !PhysicsWorld::current()) return;
-    bool v = true, fast = false;
+    PhysicsWorld* world = PhysicsWorld::current();
+    if (!cam || !world) return;
     const glm::vec3 eye = cam->transform().position();
+    const std::uint64_t worldVersion = world->version();
+    std::vector<glm::vec3> at;
+    at.reserve(points.size());
+    for (const auto& point : points)
+        if (point) at.push_back(point->transform().position());
+    // Nothing moved since the last test, so it would find what it found then.
+    if (seen_.valid && seen_.visible == visible_ && seen_.world == worldVersion &&
+        seen_.eye == eye && seen_.points == at)
+        return;
     // What stands in the way is the nearest collider that is not the label's own or its part's.
     const std::function<bool(const Collider&)> own = [this](const Collider& c) {
-        return &c == myCollider_ || std::find(colliders_.begin(), colliders_.end(), &c) != colliders_.end();
+        return &c == myCollider_ ||
+               std::find(colliders_.begin(), colliders_.end(), &c) != colliders_.end();
     };
+    // Any covered point hides the label, and the last covered one in the list says how fast it
+    // goes: walking the list from its end, the first covered point settles both.
+    bool v = true, fast = false;
     RaycastHit hit;
-    for (const auto& point : points) {
-        if (!point) continue;
-        const glm::vec3 from = point->transform().position();
-        const float reach = glm::length(eye - from);
-        if (!PhysicsWorld::current()->Raycast({from, eye - from}, hit, reach, kAllLayers, own)) continue;
+    for (auto from = at.rbegin(); from != at.rend(); ++from) {
+        const float reach = glm::length(eye - *from);
+        if (!world->Raycast({*from, eye - *from}, hit, reach, kAllLayers, own)) continue;
         v = false;
         fast = hit.collider->node().CompareTag("Number");
+        break;
     }
+    seen_ = {worldVersion, eye, std::move(at), v, true};
     if (v == visible_) return;
     visible_ = v;
     SetVisible(v, false, fast);
@@ -231,16 +279,17 @@ OutlineNumber& OutlineNumberManager::CreateNumber(Node& numberParent) {
     Node& colliderNode = body.AddChild("Collider");
     colliderNode.SetTag("Number");
     colliderNode.SetLayer(kIgnoreRaycastLayer);
-    colliderNode.AddComponent<SphereCollider>().SetRadius(kColliderRadius);
+    colliderNode.AddComponent<BoxCollider>();
     auto& label = root.AddComponent<OutlineNumber>();
     label.textMesh = &text;
     label.colliderObj = &colliderNode;
-    for (glm::vec3 at :
-         {glm::vec3(0, 0, 0), glm::vec3(-0.3f, 0.3f, 0), glm::vec3(0.3f, -0.3f, 0)}) {
+    for (glm::vec3 at : {glm::vec3(0, 0, 0), glm::vec3(-kCornerPoint.x, kCornerPoint.y, 0),
+                         glm::vec3(kCornerPoint.x, -kCornerPoint.y, 0)}) {
         Node& p = body.AddChild("Point");
         p.transform().SetLocalPosition(at);
         label.points.emplace_back(&p);
     }
+    label.FitToText();
     outlineNumbers.emplace_back(&label);
     return label;
 }

@@ -2,9 +2,10 @@
 // OutlineNumber: the floating number label of an uncolored part in the
 // coloring level. It faces the camera's number target every frame, hides
 // when something other than its own part stands between it and the camera
-// (tested on one frame in six, at most every 0.2 s), and fades out when its
-// part is filled. It is drawn without depth test, since it may sit inside
-// its own part. OutlineNumberManager makes and destroys the labels and
+// (tested on one frame in six, at most every 0.2 s, and not again while the
+// camera, the label and every collider stand as they stood), and fades out
+// when its part is filled. It is drawn without depth test, since it may sit
+// inside its own part. OutlineNumberManager makes and destroys the labels and
 // drives them; OutlineNumberScaler scales every label below it. The labels
 // are children of their part's number pivot and die with it.
 
@@ -15,6 +16,7 @@
 #include <engine/core/tween.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -69,6 +71,9 @@ class OutlineNumber : public engine::Cloneable<OutlineNumber> {
     void RemapRefs(const engine::RefRemap& remap) override;
 
   private:
+    friend class OutlineNumberManager;
+    // Sizes the label's own collider to its text and spreads the ray points over it.
+    void FitToText();
     engine::Routine Initialise();
     engine::Material* TextMaterial() const;
     int colorNumber_ = 0;
@@ -82,6 +87,20 @@ class OutlineNumber : public engine::Cloneable<OutlineNumber> {
     engine::Ref<OutlineNumberScaler> scaler_;
     engine::Tween fadeTween_;
     int phase_ = 0;
+    // What the last occlusion test saw: while the camera, the label's points and every
+    // collider stand as they stood then, a new test would find the same.
+    struct Seen {
+        std::uint64_t world = 0;
+        glm::vec3 eye{0.f};
+        std::vector<glm::vec3> points;
+        bool visible = false;
+        bool valid = false;
+    } seen_;
+    // The number target's rotation and the parent's placement the label last turned for.
+    glm::quat facedRotation_{1.f, 0.f, 0.f, 0.f};
+    const engine::Node* facedParent_ = nullptr;
+    std::uint64_t facedParentVersion_ = 0;
+    bool faced_ = false;
 };
 
 class OutlineNumberManager : public engine::Cloneable<OutlineNumberManager> {

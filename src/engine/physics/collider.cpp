@@ -32,14 +32,21 @@ void Collider::Refresh() const {
     const Transform& t = node().transform();
     const std::uint64_t version = t.version();
     if (!placementDirty_ && version == placedVersion_) return;
-    placement_ = ShapePlacement::From(t.localToWorld());
+    // The box needs the matrix only; the inverse waits for a cast that reaches the shape, since
+    // most colliders that move are only ever boxed.
+    placement_.localToWorld = t.localToWorld();
     worldBounds_ = shape_.WorldBounds(placement_);
     placedVersion_ = version;
     placementDirty_ = false;
+    inverseDirty_ = true;
 }
 
 const ShapePlacement& Collider::placement() const {
     Refresh();
+    if (inverseDirty_) {
+        placement_ = ShapePlacement::From(placement_.localToWorld);
+        inverseDirty_ = false;
+    }
     return placement_;
 }
 

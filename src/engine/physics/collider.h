@@ -52,6 +52,7 @@ private:
     mutable Bounds worldBounds_;
     mutable std::uint64_t placedVersion_ = 0;
     mutable bool placementDirty_ = true;
+    mutable bool inverseDirty_ = true;  // placement_ holds the matrix but not yet its inverse
     static inline std::uint64_t shapeChanges_ = 0;  // grows with every SetShape anywhere
 };
 

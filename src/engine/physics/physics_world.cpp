@@ -79,6 +79,7 @@ const std::vector<PhysicsWorld::Box>& PhysicsWorld::Boxes() const {
     // tree keeps its shape and its groups' boxes grow or shrink round them; only a collider
     // added or taken away builds it anew.
     bool rebuild = boxesStale_ || boxes_.size() != colliders_.size(), moved = false;
+    bool placed = boxesShapes_ != Collider::shapeChanges_;
     boxes_.resize(colliders_.size());
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
@@ -86,12 +87,15 @@ const std::vector<PhysicsWorld::Box>& PhysicsWorld::Boxes() const {
         // come out a rounding short of the face a ray grazes in the collider's own space.
         const Bounds b = c->bounds();
         const glm::vec3 spare = (glm::abs(b.center) + b.extents) * kBoxSpare;
-        const Box box{b.center - b.extents - spare, b.center + b.extents + spare, c};
+        const Box box{b.center - b.extents - spare, b.center + b.extents + spare, c, c->placedVersion_};
         Box& kept = boxes_[i];
         rebuild = rebuild || kept.collider != c;
         moved = moved || kept.min != box.min || kept.max != box.max;
+        // A collider can turn inside its box, which changes what a ray meets all the same.
+        placed = placed || kept.placed != box.placed;
         kept = box;
     }
+    if (rebuild || moved || placed) ++version_;
     if (rebuild)
         BuildTree();
     else if (moved)
@@ -101,6 +105,11 @@ const std::vector<PhysicsWorld::Box>& PhysicsWorld::Boxes() const {
     boxesShapes_ = Collider::shapeChanges_;
     boxesStale_ = false;
     return boxes_;
+}
+
+std::uint64_t PhysicsWorld::version() const {
+    Boxes();
+    return version_;
 }
 
 namespace {

@@ -86,6 +86,9 @@ public:
     void Step(float seconds);
 
     std::size_t colliderCount() const { return colliders_.size(); }
+    // Grows whenever a collider is added, taken away, reshaped or moved: a cast repeated under
+    // the same version, with the same ray, layers and skipped colliders, meets what it met before.
+    std::uint64_t version() const;
 
 private:
     friend class Collider;
@@ -105,6 +108,7 @@ private:
     struct Box {
         glm::vec3 min, max;
         Collider* collider;
+        std::uint64_t placed;  // the collider's placement version the box was made from
     };
     const std::vector<Box>& Boxes() const;
     // A tree over the boxes, made with them, so that a cast walks down to the boxes along its
@@ -127,6 +131,7 @@ private:
     mutable std::vector<std::uint32_t> order_;
     mutable bool boxesStale_ = true;
     mutable std::uint64_t boxesTransforms_ = 0, boxesShapes_ = 0;
+    mutable std::uint64_t version_ = 0;
     std::vector<RigidBody*> bodies_;
     glm::vec3 gravity_{0.f, -9.81f, 0.f};
     PhysicsWorld* previous_ = nullptr;

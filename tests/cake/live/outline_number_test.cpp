@@ -1,0 +1,153 @@
+// The number labels' occlusion: a label hides while something other than its
+// own part stands between it and the camera, shows again once nothing does,
+// and goes at once when the thing in front is another label, wherever their
+// texts overlap on screen.
+
+#include "cake/live/outline_number.h"
+
+#include <engine/physics/box_collider.h>
+#include <engine/render/camera.h>
+
+#include "cake/live/number_text_mesh.h"
+#include "live_fixture.h"
+
+using namespace engine;
+
+namespace caketest {
+namespace {
+
+class OutlineNumberTest : public LiveCakeTest {
+  protected:
+    void SetUp() override {
+        LiveCakeTest::SetUp();
+        manager_ = &CreateNode("Numbers").AddComponent<OutlineNumberManager>();
+        eye_ = &CreateNode("Camera");
+        eye_->AddComponent<Camera>();
+        LookFrom({0, 0, -1});
+        OutlineNumberManager::camera = eye_->GetComponent<Camera>();
+        OutlineNumberManager::colorNumberTarget = eye_;
+    }
+    void TearDown() override {
+        OutlineNumberManager::camera = nullptr;
+        OutlineNumberManager::colorNumberTarget = nullptr;
+        LiveCakeTest::TearDown();
+    }
+
+    void LookFrom(glm::vec3 at) {
+        eye_->transform().SetPosition(at);
+        eye_->transform().LookAt({0, 0, 0});
+    }
+    // A part with a box of `size` at `at`, and its label, shown once the camera has arrived.
+    OutlineNumber& Labelled(glm::vec3 at, float size, int number = 3) {
+        Node& part = CreateNode("Part");
+        part.transform().SetPosition(at);
+        part.AddComponent<BoxCollider>().SetSize(glm::vec3(size));
+        OutlineNumber& label = manager_->CreateNumber(part);
+        label.SetColorNumber(number);
+        return label;
+    }
+    void Arrive() {
+        Frames(2);
+        OutlineNumberManager::OnStartComplete.Invoke();
+        Seconds(1.5f);
+    }
+    Node& Wall(glm::vec3 at) {
+        Node& wall = CreateNode("Wall");
+        wall.transform().SetPosition(at);
+        wall.AddComponent<BoxCollider>().SetSize({0.3f, 0.3f, 0.02f});
+        return wall;
+    }
+    // Frames until the label's visibility flips, then seconds until its text is gone.
+    float SecondsToVanish(OutlineNumber& label) {
+        for (int i = 0; i < 60 && label.visible(); ++i) Frames(1);
+        EXPECT_FALSE(label.visible());
+        int frames = 0;
+        for (; frames < 120 && label.GetTextAlpha() > 0.f; ++frames) Frames(1);
+        return frames / 60.f;
+    }
+
+    OutlineNumberManager* manager_ = nullptr;
+    Node* eye_ = nullptr;
+};
+
+TEST_F(OutlineNumberTest, ALabelHidesWhileCoveredAndShowsAgainWhenUncovered) {
+    OutlineNumber& label = Labelled({0, 0, 0}, 0.1f);
+    Arrive();
+    // Its own part, round the label, hides nothing.
+    EXPECT_TRUE(label.visible());
+    EXPECT_FLOAT_EQ(label.GetTextAlpha(), 1.f);
+
+    Node& wall = Wall({0, 0, -0.5f});
+    Seconds(1.f);
+    EXPECT_FALSE(label.visible());
+    EXPECT_FLOAT_EQ(label.GetTextAlpha(), 0.f);
+
+    // The wall moves aside while the camera stands still.
+    wall.transform().SetPosition({1, 0, -0.5f});
+    Seconds(1.f);
+    EXPECT_TRUE(label.visible());
+    EXPECT_FLOAT_EQ(label.GetTextAlpha(), 1.f);
+
+    // Back in front, then the camera goes round to where the wall covers nothing.
+    wall.transform().SetPosition({0, 0, -0.5f});
+    Seconds(1.f);
+    EXPECT_FALSE(label.visible());
+    LookFrom({0, 0, 1});
+    Seconds(1.f);
+    EXPECT_TRUE(label.visible());
+    EXPECT_FLOAT_EQ(label.GetTextAlpha(), 1.f);
+    // A label faces the camera's way wherever the camera went.
+    const glm::vec3 facing = label.transform().rotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(facing.z, -1.f, 1e-4f);
+
+    // Nothing moves for a while: it stays as it is.
+    Seconds(2.f);
+    EXPECT_TRUE(label.visible());
+}
+
+TEST_F(OutlineNumberTest, BehindAnotherLabelALabelGoesAtOnceBehindAPartItFades) {
+    // The front part is smaller than its label, so that the label's own collider is met first.
+    OutlineNumber& front = Labelled({0.5f, 0, -0.2f}, 0.005f);
+    OutlineNumber& back = Labelled({0, 0, 0.2f}, 0.005f);
+    Arrive();
+    ASSERT_TRUE(back.visible());
+    front.node().parent()->parent()->transform().SetPosition({0, 0, -0.2f});
+    EXPECT_LE(SecondsToVanish(back), 0.225f + 1.f / 60.f);
+    EXPECT_TRUE(front.visible());
+
+    OutlineNumber& alone = Labelled({0.5f, 0, 0.2f}, 0.1f);
+    Arrive();
+    ASSERT_TRUE(alone.visible());
+    Wall({0.21f, 0, -0.5f});  // on its line of sight, clear of the others
+    const float fade = SecondsToVanish(alone);
+    EXPECT_GT(fade, 0.25f);
+    EXPECT_LE(fade, 0.45f + 1.f / 60.f);
+}
+
+TEST_F(OutlineNumberTest, WhereTwoNumbersOverlapOnScreenTheNearerStaysAndTheFartherHides) {
+    // Both at a third and two thirds of the way from the camera. The farther label is seen with
+    // its middle beyond the end of the nearer one's text and the ray point at its left end just
+    // over that text, too far out for a card no wider than one digit.
+    constexpr float kEm = 0.024f, kSeen = 2.f / 3.f;
+    const float halfWidth = NumberTextMesh::Width("13") * 0.5f;
+    OutlineNumber& front = Labelled({0, 0, -0.2f}, 0.005f, 13);
+    OutlineNumber& back = Labelled({0, 0, 0.2f}, 0.005f, 13);
+    Node& backPart = *back.node().parent();
+    float leftEnd = 0.f;
+    for (const auto& p : back.points) leftEnd = std::min(leftEnd, p->transform().localPosition().x);
+    const float apart = ((halfWidth - 0.06f) / kSeen - leftEnd) * kEm;
+    ASSERT_GT(apart * kSeen, halfWidth * kEm);
+    backPart.transform().SetPosition({apart, 0, 0.2f});
+    Arrive();
+    EXPECT_TRUE(front.visible());
+    EXPECT_FALSE(back.visible());
+
+    // Apart on screen, both show.
+    backPart.transform().SetPosition({apart + 3 * kEm, 0, 0.2f});
+    Seconds(1.f);
+    EXPECT_TRUE(front.visible());
+    EXPECT_TRUE(back.visible());
+}
+
+}  // namespace
+}  // namespace caketest
