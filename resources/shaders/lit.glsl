@@ -25,8 +25,10 @@ VARYING vec3 v_World;
 VARYING vec3 v_Normal;
 VARYING vec2 v_Uv;
 VARYING vec4 v_Color;
-VARYING vec4 v_BaseColor;
-VARYING vec3 v_Emission;
+// One base color and emission a part, from its instance: the same at every vertex, so
+// not interpolated across its triangles.
+flat VARYING vec4 v_BaseColor;
+flat VARYING vec3 v_Emission;
 
 #ifdef VERTEX
 void main() {

@@ -9,7 +9,7 @@
 
 VARYING vec2 v_Uv;
 VARYING vec4 v_Color;
-VARYING vec4 v_BaseColor;
+flat VARYING vec4 v_BaseColor;  // one a part, from its instance
 
 #ifdef VERTEX
 void main() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -186,6 +187,54 @@ struct Renderer::Impl {
     std::vector<ShadowCaster> shadowCasters, shadowScratch;
     RenderStats* stats = nullptr;
 
+    // What a draw needs of its material, worked out once for each version of it rather than
+    // from the material's named values at every draw: its render state, its programs for the
+    // colors and shadow passes with and without the shadow look-ups, and its per-instance
+    // values. A clone shares its source's version until either changes, and then holds the
+    // same values, so the pair of address and version names one content.
+    struct MaterialInfo {
+        std::uint64_t version = 0;
+        std::uint32_t generation = 0;
+        std::uint64_t usedFrame = 0;
+        RenderState state;
+        std::size_t batch = 0;
+        std::array<const ShaderVariant*, 4> variants{};
+        std::array<glm::vec4, 2> instanced{};
+    };
+    std::unordered_map<const Material*, MaterialInfo> materialInfo;
+    std::uint64_t frame = 0;
+    static constexpr std::uint64_t kMaterialInfoFrames = 300;  // kept this long unused
+
+    MaterialInfo& InfoOf(const Material& m) {
+        MaterialInfo& info = materialInfo[&m];
+        info.usedFrame = frame;
+        if (info.version == m.version() && info.generation == gl::ContextGeneration()) return info;
+        info.version = m.version();
+        info.generation = gl::ContextGeneration();
+        info.state = m.renderState();
+        info.batch = m.batchHash();
+        info.variants = {};
+        const auto& instanced = m.shader()->instancedProperties();
+        for (std::size_t k = 0; k < std::min(instanced.size(), info.instanced.size()); ++k)
+            info.instanced[k] = InstanceValue(m, instanced[k]);
+        return info;
+    }
+
+    // Drops what is kept for materials no frame has drawn for a while.
+    void ForgetUnusedMaterials() {
+        if (++frame % kMaterialInfoFrames != 0) return;
+        std::erase_if(materialInfo, [&](const auto& e) { return e.second.usedFrame + kMaterialInfoFrames < frame; });
+    }
+
+    // The state ApplyState last set, while nothing else has set GL state since.
+    struct AppliedState {
+        RenderState state;
+        bool flipped;
+        bool forward;
+        bool operator==(const AppliedState&) const = default;
+    };
+    std::optional<AppliedState> applied;
+
     // Per draw state cache, reset whenever someone else may have touched GL.
     const ShaderVariant* boundVariant = nullptr;
     const Material* boundMaterial = nullptr;
@@ -208,6 +257,7 @@ struct Renderer::Impl {
         glActiveTexture(GL_TEXTURE0);
         boundVariant = nullptr;
         boundMaterial = nullptr;
+        applied.reset();
     }
 
     void EnsureShadowMap() {
@@ -310,6 +360,7 @@ private:
     bool UseMaterial(const Material& m, std::string_view pass, bool withoutShadows = false);
     void SetBuiltins(const ShaderVariant& v);
     void SetMaterialUniforms(const ShaderVariant& v, const Material& m);
+    bool SetsSameUniforms(const ShaderVariant& v, const Material& m);
     void ApplyState(const RenderState& s, bool flipped, std::string_view pass);
     void SetViewport(const RenderTarget& target);
     void RunPasses(RenderPassEvent event);
@@ -475,6 +526,7 @@ void CameraFrame::RenderShadows() {
     glBindFramebuffer(GL_FRAMEBUFFER, r_.shadowFramebuffer);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
+    r_.applied.reset();
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.f);
@@ -553,6 +605,10 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
 }
 
 void CameraFrame::ApplyState(const RenderState& s, bool flipped, std::string_view pass) {
+    // Draws of one look follow each other, so most find the state already set.
+    const Renderer::Impl::AppliedState wanted{s, flipped, pass == kForwardPass};
+    if (r_.applied == wanted) return;
+    r_.applied = wanted;
     if (s.blend && pass == kForwardPass) {
         glEnable(GL_BLEND);
         // Alpha composites "over" whatever the color factors are, so a picture read
@@ -579,8 +635,21 @@ void CameraFrame::ApplyState(const RenderState& s, bool flipped, std::string_vie
 }
 
 bool CameraFrame::UseMaterial(const Material& m, std::string_view pass, bool withoutShadows) {
-    const ShaderVariant& v = withoutShadows ? m.shader()->Variant(pass, m.enabledKeywords(), kNoShadowsKeyword)
-                                            : m.shader()->Variant(pass, m.enabledKeywords());
+    auto resolve = [&]() -> const ShaderVariant& {
+        return withoutShadows ? m.shader()->Variant(pass, m.enabledKeywords(), kNoShadowsKeyword)
+                              : m.shader()->Variant(pass, m.enabledKeywords());
+    };
+    const int known = pass == kForwardPass ? 0 : pass == kShadowCasterPass ? 2 : -1;
+    const ShaderVariant* found = nullptr;
+    if (known < 0) {
+        found = &resolve();
+    } else {
+        const auto index = static_cast<std::size_t>(known + (withoutShadows ? 1 : 0));
+        const ShaderVariant*& slot = r_.InfoOf(m).variants[index];
+        if (!slot) slot = &resolve();
+        found = slot;
+    }
+    const ShaderVariant& v = *found;
     if (!v.program) return false;
     const bool programChanged = &v != r_.boundVariant;
     if (programChanged) {
@@ -590,7 +659,7 @@ bool CameraFrame::UseMaterial(const Material& m, std::string_view pass, bool wit
         SetBuiltins(v);
     }
     if (r_.boundMaterial != &m || r_.boundMaterialVersion != m.version() || r_.boundGlobalsVersion != globalsVersion) {
-        SetMaterialUniforms(v, m);
+        if (!SetsSameUniforms(v, m)) SetMaterialUniforms(v, m);
         r_.boundMaterial = &m;
         r_.boundMaterialVersion = m.version();
         r_.boundGlobalsVersion = globalsVersion;
@@ -634,6 +703,21 @@ void CameraFrame::SetBuiltins(const ShaderVariant& v) {
     }
     receiveShadows_ = true;
     if (GLint l = v.Location("u_ReceiveShadows"); l >= 0) glUniform1f(l, 1.f);
+}
+
+bool CameraFrame::SetsSameUniforms(const ShaderVariant& v, const Material& m) {
+    // Parts that differ only in their instanced values each have a material of their own, and
+    // with the program unchanged the values bound for the last of them still hold for the next.
+    const Material* bound = r_.boundMaterial;
+    if (!bound || bound->version() != r_.boundMaterialVersion || r_.boundGlobalsVersion != globalsVersion ||
+        blitSource_)
+        return false;
+    if (r_.InfoOf(*bound).batch != r_.InfoOf(m).batch || !m.CanBatchWith(*bound)) return false;
+    // A program that reads an instanced property as a uniform as well takes it from the material.
+    const auto& instanced = m.shader()->instancedProperties();
+    return std::none_of(v.uniforms.begin(), v.uniforms.end(), [&](const ShaderUniform& u) {
+        return std::find(instanced.begin(), instanced.end(), u.name) != instanced.end();
+    });
 }
 
 void CameraFrame::SetMaterialUniforms(const ShaderVariant& v, const Material& m) {
@@ -705,7 +789,7 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     if (!BindMesh(mesh, r_.instanceBuffer)) return;
     const ShadowCover cover = ShadowCoverOf(first, count, pass);
     if (!UseMaterial(m, pass, cover.kind == ShadowCover::None)) return;
-    RenderState state = m.renderState();
+    RenderState state = r_.InfoOf(m).state;
     if (drawingShadows_) state.cull = first->item->twoSidedShadows ? CullMode::Off : CullMode::Back;
     ApplyState(state, first->flipped, pass);
     if (GLint l = r_.boundVariant->Location("u_ReceiveShadows"); l >= 0 && first->item->receiveShadows != receiveShadows_) {
@@ -718,12 +802,11 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     if (range.count == 0) return;
     auto& instances = r_.instanceScratch;
     instances.resize(count);
-    const Shader& shader = *m.shader();
-    const auto& instanced = shader.instancedProperties();
     for (std::size_t i = 0; i < count; ++i) {
         InstanceData& d = instances[i];
         d.model = first[i].item->model;
-        for (std::size_t k = 0; k < instanced.size(); ++k) d.values[k] = InstanceValue(*first[i].material, instanced[k]);
+        const auto& values = r_.InfoOf(*first[i].material).instanced;
+        std::copy(values.begin(), values.end(), std::begin(d.values));
     }
     glBindBuffer(GL_ARRAY_BUFFER, r_.instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(InstanceData)), instances.data(), GL_STREAM_DRAW);
@@ -809,6 +892,7 @@ std::shared_ptr<RenderTarget> CameraFrame::GetTemporary(int width, int height, D
 
 void CameraFrame::Clear(RenderTarget& target, Color color) {
     const float c[4] = {color.r, color.g, color.b, color.a};
+    r_.applied.reset();  // the clear sets the depth mask
     target.Clear(true, target.depthMode() == DepthMode::Own, c);
 }
 
@@ -908,6 +992,7 @@ void Renderer::Render() {
     }
     inFrame_ = false;
     impl_->ReleaseTemporaries();
+    impl_->ForgetUnusedMaterials();
 
     screen.Bind();
     for (auto& [id, draw] : std::vector(impl_->overlays)) {

@@ -5,6 +5,7 @@
 #include "engine/render/image.h"
 #include "engine/render/layers.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 
 namespace engine::test {
 namespace {
@@ -235,6 +236,35 @@ TEST_F(RenderTest, SharedMaterialsChangeEveryUserAndPrivateOnesOnlyTheirOwn) {
     EXPECT_EQ(Px(img, l.x, l.y), glm::ivec4(0, 255, 0, 255));
     EXPECT_EQ(Px(img, r.x, r.y), glm::ivec4(0, 0, 255, 255));
     EXPECT_EQ(right.GetComponent<MeshRenderer>()->sharedMaterial(), shared);
+}
+
+// Parts with meshes of their own draw one after the other with one program; the values bound
+// for one part hold for the next only while their materials differ in instanced values alone.
+TEST_F(RenderTest, PartsDrawnInTurnWithOneProgramEachShowTheirOwnValues) {
+    auto blue = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{0, 0, 255, 255});
+    auto base = Unlit({1, 1, 1, 1});
+    const glm::vec3 at[] = {{-1.5f, 0, 3}, {-0.5f, 0, 3}, {0.5f, 0, 3}, {1.5f, 0, 3}};
+    std::vector<std::shared_ptr<Material>> own;
+    for (const glm::vec3& p : at)
+        own.push_back(Object("Part", Mesh::Quad(0.9f), base, p).GetComponent<MeshRenderer>()->material());
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
+    auto colors = [&] {
+        const Image img = Shot(cam);
+        std::vector<glm::ivec4> out;
+        for (const glm::vec3& p : at) out.push_back(Px(img, PixelOf(cam, p).x, PixelOf(cam, p).y));
+        return out;
+    };
+    const glm::ivec4 white(255, 255, 255, 255), red(255, 0, 0, 255), blueish(0, 0, 255, 255), black(0, 0, 0, 255);
+    own[1]->SetTexture("_BaseMap", blue);
+    own[2]->SetColor("_BaseColor", {1, 0, 0, 1});
+    EXPECT_EQ(colors(), (std::vector{white, blueish, red, white}));
+
+    // Changed between frames: the new values show, the old ones go.
+    own[1]->SetTexture("_BaseMap", nullptr);
+    own[3]->SetTexture("_BaseMap", blue);
+    own[0]->SetFloat("_AlphaClip", 1.f);
+    own[0]->SetFloat("_Cutoff", 2.f);  // every pixel is cut away
+    EXPECT_EQ(colors(), (std::vector{black, white, red, blueish}));
 }
 
 TEST_F(RenderTest, CameraStackAndScreenFrame) {
