@@ -72,7 +72,6 @@ constexpr float kFocusFrameInset = kMargin + kBackButtonSize;
 constexpr const char* kBulbGlyph = "\uE0F0";
 constexpr const char* kPlayGlyph = "\uE037";
 constexpr const char* kSkipGlyph = "\uE044";
-constexpr const char* kFullViewGlyph = "\uE5D0";
 constexpr const char* kReplayGlyph = "\uE042";
 constexpr float kReplayPanelWidth = 520.f;
 constexpr const char* kHintRunState = "HintRun";
@@ -396,7 +395,7 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
     ui.timerSlider = MakeTimer(controls.node());
     ui.skipPanel = MakeSkipPanel(controls.node());
     ui.selectItemMessage = MakeSelectMessage(controls.node());
-    auto& full = RoundButton(controls.node(), "FullViewButton", kFullViewGlyph, {1.f, 1.f}, {-kMargin, -kMargin}, false);
+    auto& full = RoundButton(controls.node(), "FullViewButton", widgets::icon::FullView, {1.f, 1.f}, {-kMargin, -kMargin}, false);
     full.node().AddComponent<engine::Button>().OnClick.Add([&editor] { editor.OnFullViewButtonClick(); }, &editor);
 
     // Outside the controls, so that a won level can still be left.

@@ -20,6 +20,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/text/rich_text.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
@@ -67,6 +68,26 @@ protected:
         return windows;
     }
 
+    // Whether a wrapped label breaks a line inside a word rather than at a space or a hyphen.
+    static bool BreaksAWord(const engine::Text& t) {
+        const std::u32string codes = engine::DecodeUtf8(t.text());
+        auto space = [](char32_t c) { return c == U' ' || c == U'\n' || c == U'\u00A0'; };
+        for (std::size_t i = 1; i < t.layout().lines.size(); ++i) {
+            const auto at = static_cast<std::size_t>(t.layout().lines[i].startChar);
+            if (at == 0 || at >= codes.size()) continue;
+            // The character before the break, looking past any markup such as <b>.
+            std::size_t before = at;
+            while (before > 0 && codes[before - 1] == U'>') {
+                const auto open = codes.rfind(U'<', before - 1);
+                if (open == std::u32string::npos) break;
+                before = open;
+            }
+            if (before == 0) continue;
+            if (!space(codes[before - 1]) && codes[before - 1] != U'-' && !space(codes[at])) return true;
+        }
+        return false;
+    }
+
     // Every label of an open window that shows a text that does not fit its box.
     static std::vector<std::string> Overflowing(Window& w) {
         std::vector<std::string> out;
@@ -75,7 +96,7 @@ protected:
             auto* t = n.GetComponent<engine::Text>();
             if (!t || t->text().empty()) return;
             const auto& laid = t->layout();
-            if (laid.truncated || laid.extents.x > t->rectTransform().width() + 1.f)
+            if (laid.truncated || laid.extents.x > t->rectTransform().width() + 1.f || BreaksAWord(*t))
                 out.push_back(w.node().name() + ".../" + n.name() + " \"" + t->text() + "\"");
         });
         return out;

@@ -236,6 +236,8 @@ engine::Node& NavRow(engine::Node& list, const std::string& name, const char* gl
     text.rectTransform().SetOffsetMax({valueOut ? 0.f : -(kMargin + 70.f), 0.f});
     auto& value = Label(row.node(), "Value", {0.f, kRowHeight}, {}, {""}, kBodySize * 0.9f, {"TextSecondary"}, false,
                         engine::TextAnchor::MiddleRight);
+    // A value is one word or two: on one line it shrinks to fit rather than breaking inside a word.
+    value.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     value.rectTransform().SetAnchors({0.6f, 0.f}, {1.f, 1.f});
     value.rectTransform().SetOffsetMin({0.f, 0.f});
     value.rectTransform().SetOffsetMax({-(kMargin + 70.f), 0.f});

@@ -40,6 +40,7 @@ struct ColorKey {
 namespace icon {
 inline constexpr const char* Close = "\uE5CD";
 inline constexpr const char* Back = "\uE5C4";
+inline constexpr const char* FullView = "\uE5D0";
 inline constexpr const char* Chevron = "\uE5CC";
 inline constexpr const char* ExpandMore = "\uE5CF";
 inline constexpr const char* Check = "\uE5CA";

@@ -11,9 +11,9 @@
 #include <engine/ui/selectable.h>
 #include <engine/ui/text.h>
 
-#include "app/look_hooks.h"
 #include "app/scenes/scenes_manager.h"
 #include "app/shell_view.h"
+#include "app/widgets/kit.h"
 #include "cake/live/cake_model.h"
 #include "camera/cake_stage.h"
 #include "coloring/hc_app.h"
@@ -26,6 +26,7 @@ HCDecorsList& MakeColoringPaletteStrip(engine::Node& parent);
 
 namespace {
 constexpr float kButtonSize = 140.f;
+constexpr float kIconSize = 80.f;
 constexpr float kMargin = 40.f;
 constexpr int kTransparentQueue = 3000;
 
@@ -42,15 +43,16 @@ std::shared_ptr<engine::Material> SilhouetteMaterial() {
     return m;
 }
 
-engine::Button& RoundButton(engine::Node& parent, const std::string& name, const std::string& icon, glm::vec2 anchor, glm::vec2 offset) {
+// The same round buttons as the coloring level's: the way back in the accent, full view on a card.
+engine::Button& RoundButton(engine::Node& parent, const std::string& name, const char* glyph, glm::vec2 anchor,
+                            glm::vec2 offset, bool accent) {
     auto& rect = ShellView::Rect(&parent, name);
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(anchor);
     rect.SetAnchoredPosition(offset);
     rect.SetSizeDelta({kButtonSize, kButtonSize});
-    ShellView::Fill(rect, LookHooks::Color("Accent"), kButtonSize * 0.5f);
-    auto& label = ShellView::Label(rect.node(), "Icon", {kButtonSize, kButtonSize}, {}, icon, 72.f, true);
-    label.SetColor(LookHooks::Color("OnAccent"));
+    widgets::Raise(widgets::Paint(rect, {accent ? "Accent" : "Card"}, kButtonSize * 0.5f));
+    widgets::Icon(rect.node(), "Icon", {}, glyph, kIconSize, {accent ? "OnAccent" : "Accent"});
     return rect.node().AddComponent<engine::Button>();
 }
 
@@ -88,9 +90,9 @@ void BuildRegularLevel(engine::Scene& scene) {
     // The player places decorations only: the cake's other parts are there already.
     palette.addOtherCakeElements = false;
     editor.decorsList = palette;
-    auto& fullView = RoundButton(controls.node(), "FullViewButton", "[ ]", {1.f, 1.f}, {-kMargin, -kMargin});
+    auto& fullView = RoundButton(controls.node(), "FullViewButton", widgets::icon::FullView, {1.f, 1.f}, {-kMargin, -kMargin}, false);
     fullView.OnClick.Add([&editor] { editor.OnFullViewButtonClick(); }, &editor);
-    auto& back = RoundButton(ui.node(), "BackButton", "<", {0.f, 1.f}, {kMargin, -kMargin});
+    auto& back = RoundButton(ui.node(), "BackButton", widgets::icon::Back, {0.f, 1.f}, {kMargin, -kMargin}, true);
     back.OnClick.Add([] { ScenesManager::LoadScene("LevelList"); }, &back);
 }
 }  // namespace

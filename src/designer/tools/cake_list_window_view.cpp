@@ -4,6 +4,7 @@
 #include <engine/core/node.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/image.h>
+#include <engine/ui/layout.h>
 #include <engine/ui/mask.h>
 #include <engine/ui/rect_transform.h>
 #include <engine/ui/scroll_rect.h>
@@ -27,11 +28,21 @@ constexpr float kDateSize = 30.f;
 constexpr float kBulkSmallestText = 28.f;
 
 constexpr float kBulkWidth = 300.f;
-constexpr float kBulkStep = 320.f;
 
-engine::CanvasGroup& Bulk(engine::Node& card, const char* name, const char* label, float x, engine::Button** out) {
-    auto& button = widgets::PillButton(card, name, {kBulkWidth, 120.f}, {x, -kCard.y / 2 + 110.f}, kNoKey, false);
-    button.node().Find("Label")->GetComponent<engine::Text>()->SetText(label);
+constexpr float kBulkGap = 20.f;
+constexpr float kBulkHeight = 120.f;
+constexpr float kBulkPadding = 30.f;
+
+// A pill of the bulk row; its label spans the pill, so that the pill's width, set by the row's
+// sizes, is the label's too.
+engine::CanvasGroup& Bulk(engine::Node& row, const char* name, const char* label, engine::Button** out) {
+    auto& button = widgets::PillButton(row, name, {kBulkWidth, kBulkHeight}, {}, kNoKey, false);
+    auto* text = button.node().Find("Label")->GetComponent<engine::Text>();
+    text->SetText(label);
+    auto& box = text->rectTransform();
+    box.SetAnchors({0.f, 0.1f}, {1.f, 0.9f});
+    box.SetOffsetMin({kBulkPadding, 0.f});
+    box.SetOffsetMax({-kBulkPadding, 0.f});
     *out = &button;
     return button.node().AddComponent<engine::CanvasGroup>();
 }
@@ -62,13 +73,22 @@ Frame BuildFrame(engine::Node* parent, const std::string& name, const std::strin
     engine::Button* markAll = nullptr;
     engine::Button* markNone = nullptr;
     engine::Button* removeMarked = nullptr;
-    auto& allGroup = Bulk(card, "MarkAllButton", "Mark all", -kBulkStep, &markAll);
-    auto& noneGroup = Bulk(card, "MarkNoneButton", "Mark none", 0.f, &markNone);
-    auto& removeGroup = Bulk(card, "RemoveMarkedButton", "Remove marked", kBulkStep, &removeMarked);
-    // The three read as one row: the longest name sets the size of all of them.
-    auto& sizes = card.AddComponent<MatchedLabelSizes>();
+    // The three stand in one row, each as wide as its name asks while the row has room.
+    auto& row = widgets::Box(card, "BulkButtons", {kRowWidth + 40.f, kBulkHeight}, {0.f, -kCard.y / 2 + 110.f});
+    auto& layout = row.node().AddComponent<engine::HorizontalLayoutGroup>();
+    layout.childAlignment = engine::TextAnchor::MiddleCenter;
+    layout.spacing = kBulkGap;
+    layout.childControlWidth = layout.childControlHeight = false;
+    layout.childForceExpandWidth = layout.childForceExpandHeight = false;
+    auto& allGroup = Bulk(row.node(), "MarkAllButton", "Mark all", &markAll);
+    auto& noneGroup = Bulk(row.node(), "MarkNoneButton", "Mark none", &markNone);
+    auto& removeGroup = Bulk(row.node(), "RemoveMarkedButton", "Remove marked", &removeMarked);
+    // They read as one row: a row too narrow for every name at full size shrinks them alike.
+    auto& sizes = row.node().AddComponent<MatchedLabelSizes>();
     sizes.largest = widgets::kBodySize;
     sizes.smallest = kBulkSmallestText;
+    sizes.room = &row;
+    sizes.roomInsets = 2 * kBulkGap;
     for (engine::Button* button : {markAll, markNone, removeMarked})
         sizes.labels.emplace_back(button->node().Find("Label")->GetComponent<engine::Text>());
     f.markAll = markAll;

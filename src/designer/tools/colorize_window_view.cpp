@@ -74,7 +74,7 @@ Node& BuildColorize(Node* parent) {
     f.outside->OnClick.Add([&w] { w.OnOutsideClick(); }, &w);
 
     Node& card = *f.card;
-    kit::Caption(card, "title", {600.f, 90.f}, {-180.f, 380.f}, "Colorize", ShellView::kTitleSize, true);
+    kit::Caption(card, "title", {kit::kTitleWidth, 90.f}, {0.f, 380.f}, "Colorize", ShellView::kTitleSize, true);
     kit::SmallButton(card, "CloseButton", {96.f, 96.f}, {kCard.x / 2 - 70.f, kCard.y / 2 - 70.f}, "\u00D7")
         .OnClick.Add([&w] { w.Close(); }, &w);
     kit::SmallButton(card, "BaseModeButton", {260.f, 100.f}, {-300.f, 265.f}, "Base")

@@ -96,23 +96,23 @@ W& Wire(const kit::Frame& f) {
 }
 
 Node& BuildCircularPattern(Node* parent) {
-    constexpr glm::vec2 kCard{1040.f, 640.f};
+    constexpr glm::vec2 kCard{1040.f, 720.f};
     const kit::Frame f =
-        kit::MakeFrame(parent, CircularPatternWindow::kName, kCard, {0.f, -620.f}, kit::Backdrop::Clear);
+        kit::MakeFrame(parent, CircularPatternWindow::kName, kCard, {0.f, -580.f}, kit::Backdrop::Clear);
     auto& w = Wire<CircularPatternWindow>(f);
     Node& card = *f.card;
-    kit::Caption(card, "title", {700.f, 90.f}, {-120.f, 240.f}, "Circular Pattern", ShellView::kTitleSize, true);
+    kit::Caption(card, "title", {kit::kTitleWidth, 90.f}, {0.f, 280.f}, "Circular Pattern", ShellView::kTitleSize, true);
     kit::SmallButton(card, "CloseButton", {96.f, 96.f}, {kCard.x / 2 - 70.f, kCard.y / 2 - 70.f}, "\u00D7")
         .OnClick.Add([&w] { w.Close(); }, &w);
-    kit::Caption(card, "AxisCaption", {240.f, 80.f}, {-360.f, 110.f}, "Axis", ShellView::kBodySize, true);
-    w.layersDropdown = &TierDropdown(card, {560.f, 100.f}, {90.f, 110.f});
-    kit::Caption(card, "CountCaption", {240.f, 80.f}, {-360.f, -20.f}, "Items", ShellView::kBodySize, true);
-    w.countLabel = &kit::Caption(card, "CountLabel", {200.f, 80.f}, {-130.f, -20.f}, "", ShellView::kBodySize);
-    kit::SmallButton(card, "CountButton", kButton, {230.f, -20.f}, "Change")
+    kit::Caption(card, "AxisCaption", {240.f, 80.f}, {-360.f, 150.f}, "Axis", ShellView::kBodySize, true);
+    w.layersDropdown = &TierDropdown(card, {560.f, 100.f}, {90.f, 150.f});
+    kit::Caption(card, "CountCaption", {240.f, 80.f}, {-360.f, 20.f}, "Items", ShellView::kBodySize, true);
+    w.countLabel = &kit::Caption(card, "CountLabel", {200.f, 80.f}, {-130.f, 20.f}, "", ShellView::kBodySize);
+    kit::SmallButton(card, "CountButton", kButton, {230.f, 20.f}, "Change")
         .OnClick.Add([&w] { w.OnCountButtonClick(); }, &w);
-    kit::Caption(card, "ArcCaption", {240.f, 80.f}, {-360.f, -140.f}, "Arc", ShellView::kBodySize, true);
-    w.arcAngleLabel = &kit::Caption(card, "ArcAngleLabel", {240.f, 80.f}, {-130.f, -140.f}, "", ShellView::kBodySize);
-    kit::SmallButton(card, "ArcButton", kButton, {230.f, -140.f}, "Change")
+    kit::Caption(card, "ArcCaption", {240.f, 80.f}, {-360.f, -110.f}, "Arc", ShellView::kBodySize, true);
+    w.arcAngleLabel = &kit::Caption(card, "ArcAngleLabel", {240.f, 80.f}, {-130.f, -110.f}, "", ShellView::kBodySize);
+    kit::SmallButton(card, "ArcButton", kButton, {230.f, -110.f}, "Change")
         .OnClick.Add([&w] { w.OnArcButtonClick(); }, &w);
     w.confirmButton = &kit::SmallButton(card, "ConfirmButton", {400.f, 120.f}, {0.f, -250.f}, "Make copies", true);
     w.axisMaterial = LineMaterial(kAxisTint);

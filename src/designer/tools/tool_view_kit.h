@@ -24,6 +24,10 @@ class UiImage;
 
 namespace ToolViewKit {
 
+// A tool window's title is centred on its card, clear of the close button in
+// the corner of a card 1040 units wide.
+inline constexpr float kTitleWidth = 700.f;
+
 // How a tool window stands over the scene.
 enum class Backdrop {
     Dimmed,       // a dimmed full-screen backdrop; a tap on it closes

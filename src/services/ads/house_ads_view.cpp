@@ -6,6 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr float kBannerMark = 96.f;
+// Between the banner's mark and its label.
+constexpr float kBannerGap = 28.f;
 constexpr float kCardMark = 320.f;
 
 engine::RectTransform& Rect(engine::Node& parent, const char* name) {
@@ -36,11 +39,18 @@ void BuildBanner(engine::Node& root, HouseAdsOverlay& overlay) {
     widgets::Paint(banner, {"Accent"});
     overlay.bannerButton = &banner.node().AddComponent<engine::Button>();
     // The mark and the label sit together in the middle, whatever the banner's height.
+    // Both take their own width, so the pair stays centred in every language.
     auto& row = Stretch(banner.node(), "Row", {0.f, 0.f}, {1.f, 1.f});
-    widgets::Icon(row.node(), "Mark", {-230.f, 0.f}, widgets::icon::Cake, kBannerMark, {"OnAccent"}).raycastTarget =
-        false;
-    widgets::Label(row.node(), "Label", {520.f, 110.f}, {90.f, 0.f}, widgets::TextKey{"HouseAd_Label"},
-                   widgets::kBodySize, {"OnAccent"}, true)
+    auto& layout = row.node().AddComponent<engine::HorizontalLayoutGroup>();
+    layout.childAlignment = engine::TextAnchor::MiddleCenter;
+    layout.spacing = kBannerGap;
+    layout.childControlWidth = true;
+    layout.childControlHeight = false;
+    layout.childForceExpandWidth = false;
+    layout.childForceExpandHeight = false;
+    widgets::Icon(row.node(), "Mark", {}, widgets::icon::Cake, kBannerMark, {"OnAccent"}).raycastTarget = false;
+    widgets::Label(row.node(), "Label", {0.f, 110.f}, {}, widgets::TextKey{"HouseAd_Label"}, widgets::kBodySize,
+                   {"OnAccent"}, true)
         .raycastTarget = false;
     overlay.banner = &banner;
 }

@@ -82,7 +82,8 @@ Node& BuildRateAppDialog(Node* parent) {
                                   {kStarSize, kStarSize}, {x, 0.f});
         star.node().AddComponent<engine::UiImage>().SetColor(
             engine::Color(1.f, 1.f, 1.f, 0.f));  // the star's touch area
-        widgets::Icon(star.node(), "frame", {}, kStarFrame, kStarSize * 0.9f, {"Track"});
+        // The empty star is a thin outline: a text color reads on the card in both schemes.
+        widgets::Icon(star.node(), "frame", {}, kStarFrame, kStarSize * 0.9f, {"TextMuted"});
         auto& fill = widgets::Icon(star.node(), "fill", {}, kStar, kStarSize * 0.9f, {"Accent"});
         fill.node().SetActive(false);
         auto& item = star.node().AddComponent<RatingItem>();

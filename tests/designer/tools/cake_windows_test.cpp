@@ -153,7 +153,7 @@ TEST_F(CakeWindowsTest, DeletingRowsLeavesNoStaleRowAndMarksFollowTheList) {
     EXPECT_EQ(window->markedCount, 2);
     EXPECT_FALSE(window->markAllGroup->interactable);
     EXPECT_TRUE(window->removeMarkedGroup->interactable);
-    TapOn(*window, "container/RemoveMarkedButton");
+    TapOn(*window, "container/BulkButtons/RemoveMarkedButton");
     Seconds(0.3f);
     confirm = dynamic_cast<ConfirmDialog*>(WM::GetOpenedWindow(ConfirmDialog::kName));
     ASSERT_NE(confirm, nullptr);
