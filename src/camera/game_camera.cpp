@@ -268,6 +268,9 @@ void GameCamera::OnZoom(const ZoomGesture& g) {
 void GameCamera::IgnoreCurrentTouch() {
     canStopAnimation = false;
     isWinFirst = false;
+    // The camera may already have taken this very press for a drag earlier in the frame; that
+    // drag is not the player's (a winning fill would otherwise hold the win spin off for a while).
+    if (isDown && engine::Engine::Get().input().GetMouseButtonDown(engine::MouseButton::Left)) ReleaseDrag();
 }
 
 void GameCamera::FakeTouch() {

@@ -1,14 +1,17 @@
 #include "camera/game_camera_adjuster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "base/layout_adjusters.h"
 #include "base/rendering_utils.h"
 #include "cake/cake_info.h"
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
@@ -35,6 +38,8 @@ bool IsRootCanvas(const engine::Node& node) {
     const auto* canvas = node.GetComponent<engine::Canvas>();
     return canvas && canvas->isRootCanvas();
 }
+
+constexpr float kBoundsLineWidth = 0.002f;  // m
 
 void Merge(std::optional<engine::Bounds>& box, const engine::Bounds& b) {
     if (box)
@@ -190,4 +195,33 @@ float GameCameraAdjuster::RigHeight(const AdjustParams& params, float distance, 
     // of the span, seen at the pitch the view comes to rest at.
     const float span = 2.f * distance * std::tan(glm::radians(fieldOfView) / 2.f);
     return params.center - params.rise * span / std::max(std::cos(glm::radians(params.pitch)), 0.2f);
+}
+
+void GameCameraAdjuster::DrawBounds(const engine::Bounds& bounds, float duration) {
+    const glm::vec3 lo = bounds.min(), hi = bounds.max();
+    const std::array<glm::vec3, 4> bottom{glm::vec3{lo.x, lo.y, lo.z}, glm::vec3{hi.x, lo.y, lo.z},
+                                          glm::vec3{hi.x, lo.y, hi.z}, glm::vec3{lo.x, lo.y, hi.z}};
+    const std::array<engine::Color, 4> around{engine::Color{0, 0, 1, 1}, engine::Color{1, 0, 0, 1},
+                                              engine::Color{1, 0.92f, 0.016f, 1},
+                                              engine::Color{1, 0, 1, 1}};
+    const std::array<engine::Color, 4> upright{engine::Color{1, 1, 1, 1},
+                                               engine::Color{0.5f, 0.5f, 0.5f, 1},
+                                               engine::Color{0, 1, 0, 1}, engine::Color{0, 1, 1, 1}};
+    engine::Node& lines = node().AddChild("DrawBounds");
+    const auto edge = [&lines](glm::vec3 from, glm::vec3 to, engine::Color color) {
+        auto& line = lines.AddChild("Edge").AddComponent<engine::LineRenderer>();
+        line.SetPositions({from, to});
+        line.SetColor(color);
+        line.SetWidth(kBoundsLineWidth);
+    };
+    const glm::vec3 up{0.f, hi.y - lo.y, 0.f};
+    for (std::size_t i = 0; i < 4; ++i) edge(bottom[i], bottom[(i + 1) % 4], around[i]);
+    for (std::size_t i = 0; i < 4; ++i) edge(bottom[i] + up, bottom[(i + 1) % 4] + up, around[i]);
+    for (std::size_t i = 0; i < 4; ++i) edge(bottom[i], bottom[i] + up, upright[i]);
+    StartRoutine(RemoveAfter(lines, duration));
+}
+
+engine::Routine GameCameraAdjuster::RemoveAfter(engine::Ref<engine::Node> lines, float seconds) {
+    co_await engine::Seconds{seconds};
+    if (lines) engine::Destroy(*lines);
 }

@@ -72,5 +72,13 @@ class GameCameraAdjuster : public engine::Cloneable<GameCameraAdjuster> {
     float PlateDistance(const engine::Camera& camera, const AdjustParams& params, bool turning = false,
                         float share = kPlateShare) const;
 
+    // A development aid: the twelve edges of `bounds` as lines for `duration` seconds of game
+    // time, the bottom ones blue, red, yellow and magenta, the top ones the same and the upright
+    // ones white, grey, green and cyan. The lines hang under this component's node.
+    void DrawBounds(const engine::Bounds& bounds, float duration);
+
     static constexpr float kPlateShare = 0.88f;
+
+  private:
+    engine::Routine RemoveAfter(engine::Ref<engine::Node> lines, float seconds);
 };

@@ -5,6 +5,7 @@
 #include "cake/cake_info.h"
 #include "camera/game_camera_adjuster.h"
 #include "camera_fixture.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
@@ -245,6 +246,28 @@ TEST_F(CakeOnScreenTest, EveryViewKeepsTheWholeCakeInTheFreeArea) {
         engine::DestroyImmediate(*turntable);
         engine::DestroyImmediate(canvas->node());
     }
+}
+
+// The development aid: a box's twelve edges in their colors, gone once the time is up.
+TEST_F(AdjusterTest, DrawBoundsOutlinesTheBoxForItsTime) {
+    GameCamera& cam = MakeRig(false);
+    auto& adj = Attach(cam, Tier({0.3f, 0.11f, 0.3f}));
+    adj.DrawBounds(engine::Bounds::FromMinMax({-1.f, 0.f, -2.f}, {1.f, 0.5f, 2.f}), 1.f);
+    const auto lines = rig->GetComponentsInChildren<engine::LineRenderer>();
+    ASSERT_EQ(lines.size(), 12u);
+    const engine::Color blue{0, 0, 1, 1}, cyan{0, 1, 1, 1};
+    EXPECT_EQ(lines[0]->startColor, blue) << "the first bottom edge";
+    EXPECT_EQ(lines[0]->GetPosition(0), glm::vec3(-1.f, 0.f, -2.f));
+    EXPECT_EQ(lines[0]->GetPosition(1), glm::vec3(1.f, 0.f, -2.f));
+    EXPECT_EQ(lines[4]->startColor, blue) << "the first top edge";
+    EXPECT_EQ(lines[4]->GetPosition(0), glm::vec3(-1.f, 0.5f, -2.f));
+    EXPECT_EQ(lines[11]->startColor, cyan) << "the last upright edge";
+    EXPECT_EQ(lines[11]->GetPosition(0), glm::vec3(-1.f, 0.f, 2.f));
+    EXPECT_EQ(lines[11]->GetPosition(1), glm::vec3(-1.f, 0.5f, 2.f));
+    Seconds(0.9f);
+    EXPECT_EQ(rig->GetComponentsInChildren<engine::LineRenderer>().size(), 12u);
+    Seconds(0.2f);
+    EXPECT_TRUE(rig->GetComponentsInChildren<engine::LineRenderer>().empty());
 }
 
 }  // namespace

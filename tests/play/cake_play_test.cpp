@@ -18,9 +18,11 @@
 #include "app/profile.h"
 #include "cake/cake_info.h"
 #include "cake/datas.h"
+#include "cake/item_defs.h"
 #include "cake/layer_info.h"
 #include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
+#include "cake/live/tier_parts.h"
 #include "designer/cake_editor_base.h"
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
@@ -67,6 +69,48 @@ void RegisterCakeLines() {
                                  {"yaw", layer->transform().localEulerAngles().y}});
         auto y = [](const engine::Ref<engine::Node>& n) { return n ? n->transform().localPosition().y : 1e9f; };
         return DevAnswer::Ok({{"tiers", tiers}, {"plate", y(cake->plateParent)}, {"table", y(cake->tableParent)}});
+    });
+}
+
+// "ribbon IGNORE": the copied cake's top tier gets its shape's first topping, made 0.3 thick in
+// the catalogue, and first ribbon, set 0.5 above its height range and ignoring the thickness when
+// IGNORE is 1. "ribbonscale": the live top tier's ribbon width.
+void RegisterRibbonLines() {
+    DevCommands::Register("ribbon", [](DevDriver& dev, const DevLine& line) {
+        std::string error;
+        auto cake = CakeInfo::FromJSON(dev.target().clipboard(), &error);
+        if (!cake || cake->layerInfos.empty()) return DevAnswer::Fail("no copied cake: " + error);
+        LayerInfo& top = *cake->layerInfos[0];
+        const auto base = Datas::GetBaseById(top.baseId);
+        if (!base) return DevAnswer::Fail("the top tier has no base");
+        for (auto& topping : Datas::toppingDefs)
+            if (topping->shape == base->shape) {
+                auto thick = std::make_shared<ToppingDef>(*topping);
+                thick->thickness = 0.3f;
+                topping = thick;
+                top.toppingId = thick->id;
+                break;
+            }
+        for (const auto& ribbon : Datas::ribbonDefs)
+            if (ribbon->shape == base->shape) {
+                top.ribbonId = ribbon->id;
+                top.ribbonOffset = ribbon->heightOffset.max + 0.5f;
+                break;
+            }
+        if (top.toppingId == 0 || top.ribbonId == 0)
+            return DevAnswer::Fail("no topping or ribbon for " + base->shape);
+        top.ribbonIgnoreThickness = DevInteger(line.args.at(0), "0 or 1") == 1;
+        dev.target().SetClipboard(cake->GetJSON());
+        const auto ribbon = Datas::GetRibbonById(top.ribbonId);
+        return DevAnswer::Ok({{"max", ribbon->heightOffset.max}});
+    });
+    DevCommands::Register("ribbonscale", [](DevDriver&, const DevLine&) {
+        CakeModel* cake = LiveCake();
+        CakeLayer* top = cake && !cake->cakeLayers.empty() ? cake->cakeLayers[0].get() : nullptr;
+        CakeRibbon* ribbon = top ? top->cakeRibbon.get() : nullptr;
+        if (!ribbon || !ribbon->scaleNode) return DevAnswer::Fail("the top tier has no ribbon");
+        return DevAnswer::Ok({{"scale", ribbon->scaleNode->transform().localScale().x},
+                              {"height", ribbon->scaleNode->transform().localPosition().y}});
     });
 }
 
@@ -137,4 +181,31 @@ TEST(CakePlay, ABackgroundThatWantsATableBringsOneAndAnotherTakesItAway) {
     EXPECT_EQ(member(lines[16], "tableId"), "\"tableId\":0,");
     EXPECT_EQ(member(lines[16], "tableColors"), "") << lines[16]["text"];
     EXPECT_EQ(LoggedErrors(lines[17]), Json::array());
+}
+
+// A ribbon on a topping 0.3 thick is 1.3 times as wide, or 1 when it ignores the thickness; a
+// height offset above the ribbon's range is stored at the top of the range.
+TEST(CakePlay, ARibbonWidensWithItsToppingAndItsOffsetIsStoredWithinRange) {
+    const auto dir = FreshGameFolder("frostory-cake-ribbon");
+    RegisterRibbonLines();
+    int exitCode = 0;
+    const auto lines =
+        PlayScript(dir,
+                   "step 10\nclick CopyButton\nribbon 0\nclick PasteButton\nwait 1\n"  // 0..4
+                   "ribbonscale\nclick CopyButton\nclipboard\n"                        // 5..7
+                   "ribbon 1\nclick PasteButton\nwait 1\nribbonscale\nstate\n",        // 8..12
+                   &exitCode, "LevelDesign", {}, 540, 960, false);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(lines.size(), 13u) << lines.back();
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    EXPECT_NEAR(lines[5]["scale"].get<float>(), 1.3f, 1e-5f);
+    EXPECT_NEAR(lines[11]["scale"].get<float>(), 1.f, 1e-5f) << "ignoring the thickness";
+    const float max = lines[2]["max"];
+    EXPECT_NEAR(lines[5]["height"].get<float>(), max, 1e-6f);
+    std::string error;
+    const auto saved = CakeInfo::FromJSON(lines[7]["text"].get<std::string>(), &error);
+    ASSERT_TRUE(saved && !saved->layerInfos.empty()) << error;
+    EXPECT_FLOAT_EQ(saved->layerInfos[0]->ribbonOffset, max);
+    EXPECT_EQ(LoggedErrors(lines[12]), Json::array());
 }

@@ -1,0 +1,105 @@
+// The orbit camera in the real game: a shipped level opens turned 60 degrees
+// away and farther (0.4, within the zoom limit) and swings in over two
+// seconds while rising from pitch 25 to 55; the full-view button glides back
+// to pitch 25; the vertical view is 30 degrees on a 9:16 window and about 37
+// on a 9:20 one; after the win the cake spins 30 degrees a second. A line of
+// this test ("camera") reads the camera's destination pose and field of view.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/profile.h"
+#include "camera/game_camera.h"
+#include "dev/dev_commands.h"
+#include "dev/dev_driver.h"
+#include "engine/core/clock.h"
+#include "engine/render/camera.h"
+#include "play_script.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+void RegisterCameraLine() {
+    DevCommands::Register("camera", [](DevDriver&, const DevLine&) {
+        GameCamera* camera = GameCamera::instance();
+        if (!camera || !camera->camera) return DevAnswer::Fail("no game camera");
+        return DevAnswer::Ok({{"pitch", camera->destAngles.x},
+                              {"yaw", camera->destAngles.y},
+                              {"distance", camera->destDistance},
+                              {"start", camera->isStart},
+                              {"fov", camera->camera->fieldOfView},
+                              {"time", engine::Time().time()}});
+    });
+}
+
+std::vector<Json> Play(const std::string& name, const std::string& script, int width, int height) {
+    const auto dir = FreshGameFolder(name);
+    RegisterCameraLine();
+    int exitCode = 0;
+    auto lines = PlayScript(dir, script, &exitCode, {}, {}, width, height, false);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(exitCode, 0) << (lines.empty() ? Json() : lines.back());
+    return lines;
+}
+
+// The signed turn from `a` to `b`, in -180..180.
+float Turn(float a, float b) {
+    return std::remainder(b - a, 360.f);
+}
+
+}  // namespace
+
+TEST(CameraPlay, ALevelOpensTurnedAwayAndFartherAndSwingsInToPitch55) {
+    // The level line returns a couple of frames into the opening move.
+    const auto lines = Play("frostory-camera-open",
+                            kWinterLevel +
+                                "camera\nwait 1\ncamera\nwait 1.2\ncamera\n"
+                                "click FullViewButton\nwait 5\ncamera\nstate\n",
+                            540, 960);
+    ASSERT_EQ(lines.size(), 12u) << lines.back();
+    const Json &open = lines[3], &half = lines[5], &end = lines[7], &full = lines[10];
+    ASSERT_TRUE(open["start"].get<bool>()) << open;
+    EXPECT_FALSE(end["start"].get<bool>()) << "the move is over after two seconds";
+    EXPECT_NEAR(end["pitch"].get<float>(), 55.f, 1e-3f);
+    // The pitch, yaw and distance tweens share their ease and length, so how far the pitch has
+    // come from 25 tells how far the others have come from where they began.
+    const float done = (open["pitch"].get<float>() - 25.f) / 30.f;
+    ASSERT_GE(done, 0.f);
+    ASSERT_LT(done, 0.05f) << "the level line returns early in the move";
+    EXPECT_NEAR(std::abs(Turn(open["yaw"], end["yaw"])), 60.f * (1.f - done), 0.05f);
+    // 0.4 farther, but never past the zoom limit, 1.25 times the resting distance.
+    const float rest = end["distance"], farther = std::min(0.4f, 0.25f * rest);
+    EXPECT_NEAR(open["distance"].get<float>() - rest, farther * (1.f - done), 1e-3f);
+    EXPECT_GT(half["pitch"].get<float>(), 35.f);
+    EXPECT_LT(half["pitch"].get<float>(), 50.f);
+    EXPECT_NEAR(full["pitch"].get<float>(), 25.f, 1e-3f) << "the full view";
+    EXPECT_NEAR(open["fov"].get<float>(), 30.f, 1e-3f) << "a 9:16 window";
+    EXPECT_EQ(LoggedErrors(lines[11]), Json::array());
+}
+
+TEST(CameraPlay, ANarrowWindowWidensTheVerticalViewToKeepTheSideView) {
+    const auto lines = Play("frostory-camera-narrow", kWinterLevel + "camera\n", 432, 960);
+    ASSERT_EQ(lines.size(), 4u) << lines.back();
+    EXPECT_NEAR(lines[3]["fov"].get<float>(), 37.0f, 0.05f) << "a 9:20 window";
+}
+
+// The tap that wins is the level's, not a drag of the camera: the spin starts at once.
+TEST(CameraPlay, AfterTheWinTheCakeSpinsThirtyDegreesASecond) {
+    const auto lines =
+        Play("frostory-camera-win",
+             kWinterLevel +
+                 "solve\nuntil window WinWindowWithAnimation\nwait 0.5\ncamera\nwait 1\ncamera\n",
+             540, 960);
+    ASSERT_EQ(lines.size(), 9u) << lines.back();
+    const float seconds = lines[8]["time"].get<float>() - lines[6]["time"].get<float>();
+    ASSERT_GT(seconds, 0.9f);
+    EXPECT_NEAR(std::abs(Turn(lines[6]["yaw"], lines[8]["yaw"])) / seconds, 30.f, 0.5f);
+}
