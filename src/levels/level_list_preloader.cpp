@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/scenes/scenes_manager.h"
 #include "base/object_pool.h"
 #include "bundles/asset_bundle_manager.h"
 #include "levels/episode_item.h"
@@ -9,11 +10,21 @@
 #include "levels/game_data.h"
 #include "levels/level_info.h"
 #include "levels/level_profile.h"
+#include "levels/lobby_level_item.h"
 
 using namespace Tortavia::Bundles;
 
 void LevelListPreloader::Start() {
     if (episodePrefab) ObjectPool::Prepare(*episodePrefab, episodesPoolCount);
+    if (levelPrefab) ObjectPool::Prepare(*levelPrefab, levelsPoolCount);
+    ScenesManager::OnFadeInStart.Add(this, &LevelListPreloader::OnFadeInStart);
+}
+
+void LevelListPreloader::OnDestroy() { ScenesManager::OnFadeInStart.Remove(this, &LevelListPreloader::OnFadeInStart); }
+
+void LevelListPreloader::RemapRefs(const engine::RefRemap& remap) {
+    episodePrefab.Remap(remap);
+    levelPrefab.Remap(remap);
 }
 
 std::pair<int, int> LevelListPreloader::PreloadRange(int current, int count) {

@@ -1,13 +1,13 @@
 #pragma once
 // LevelListPreloader: gets the level list ready before it opens. It fills the
-// object pool with episode cards, and whenever a scene change begins it
+// object pool with episode cards and level thumbnails, and whenever a scene change begins it
 // starts downloading the preview pictures of the levels around the current
 // episode into the bundle cache, so the thumbnails near the list's starting
 // position find them ready. Failed downloads are left alone: the thumbnails
 // ask for the same bundles again when they need them.
 //
 // A component of the scenes that lead to the lobby; the scene sets the
-// template and routes the scene manager's fade start to OnFadeInStart.
+// templates. It listens to the scene manager's fade start while it lives.
 #include <memory>
 #include <utility>
 
@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 
 class EpisodeItem;
+class LobbyLevelItem;
 class EpisodeProfile;
 class GameData;
 class LevelProfile;
@@ -26,9 +27,13 @@ class LevelListPreloader : public engine::Cloneable<LevelListPreloader> {
 
     engine::Ref<EpisodeItem> episodePrefab;
     int episodesPoolCount = 3;
+    engine::Ref<LobbyLevelItem> levelPrefab;
+    int levelsPoolCount = 30;
     std::shared_ptr<GameData> gameData;
 
     void Start() override;
+    void OnDestroy() override;
+    void RemapRefs(const engine::RefRemap& remap) override;
     void OnFadeInStart();
     void PreloadEpisodePreviews(EpisodeProfile& episodeProfile);
     // A completed level needs its color preview, any other its black-and-white one.

@@ -4,11 +4,15 @@
 
 #include <cstdlib>
 
+#include "app/scenes/scenes_manager.h"
+#include "base/object_pool.h"
 #include "bundles/asset_bundle_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "levels/episode_item.h"
 #include "levels/episode_profile.h"
 #include "levels/game_data.h"
+#include "levels/lobby_level_item.h"
 #include "support/catalogue_fixture.h"
 
 using namespace Tortavia::Bundles;
@@ -61,6 +65,38 @@ TEST_F(LevelListPreloaderTest, FetchesThePreviewEachLevelWillShow) {
     EXPECT_TRUE(asked(open.GetBwPreviewUrl()));
     EXPECT_FALSE(asked(open.GetPreviewUrl()));
     EXPECT_FALSE(asked((*data->episodes()[3])[0].GetBwPreviewUrl()));
+}
+
+TEST_F(LevelListPreloaderTest, FillsThePoolsAndPreloadsAtEachSceneChangeWhileItLives) {
+    UseCatalogue(levels_testing::OldEpisodes(2, 2));
+    auto data = GameData::Load(*prefs, Info::episodes()).data;
+    data->SetCurrentLevel(0, 0);
+    auto& card = engine::CreateNode("Card").AddComponent<EpisodeItem>();
+    auto& thumbnail = engine::CreateNode("Thumbnail").AddComponent<LobbyLevelItem>();
+    // Templates, as in a scene: kept inactive.
+    card.node().SetActive(false);
+    thumbnail.node().SetActive(false);
+    auto& preloader = engine::CreateNode("Preloader").AddComponent<LevelListPreloader>();
+    preloader.episodePrefab = card;
+    preloader.levelPrefab = thumbnail;
+    preloader.gameData = data;
+    engine_->RunFrame();
+    auto& idle = ObjectPool::instance().objectsRegister;
+    EXPECT_EQ(idle[card.node().id()].size(), 3u);
+    EXPECT_EQ(idle[thumbnail.node().id()].size(), 30u);
+
+    const auto url = (*data->episodes()[1])[1].GetBwPreviewUrl();
+    auto asked = [&] { return AssetBundleManager::GetBundle(url, 0)->state() != BundleState::NotLoaded; };
+    ASSERT_FALSE(asked());
+    engine::DestroyImmediate(preloader.node());
+    ScenesManager::OnFadeInStart.Invoke();
+    EXPECT_FALSE(asked()) << "a destroyed preloader stops listening";
+
+    auto& again = engine::CreateNode("Preloader").AddComponent<LevelListPreloader>();
+    again.gameData = data;
+    engine_->RunFrame();
+    ScenesManager::OnFadeInStart.Invoke();
+    EXPECT_TRUE(asked());
 }
 
 }  // namespace

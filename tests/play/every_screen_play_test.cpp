@@ -2,11 +2,13 @@
 // opens over the lobby and over the designer, with no error in the log. A
 // window's failure names the window and the errors it added.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/templates.h"
 #include "app/windows/windows_manager.h"
+#include "engine/core/scene.h"
 #include "scene_game.h"
 
 namespace {
@@ -48,6 +50,19 @@ TEST_P(EveryScreen, OpensWithNoErrorLogged) {
     EXPECT_TRUE(state.fields["errors"].empty()) << state.ToLine();
     const std::string scene = c.scene;
     if (scene == "LevelList" || scene == "LevelDesign") OpenEveryWindow(game);
+}
+
+// A scene added to the game and left out of the list above would go unopened.
+TEST(EveryScreenList, NamesEveryRegisteredScene) {
+    SceneGame game("frostory-screens");
+    game.Open({"BundleQA", false});
+    if (HasFatalFailure()) return;
+    std::vector<std::string> listed(std::begin(kPassageScenes), std::end(kPassageScenes));
+    for (const SceneCase& c : kEveryScene) listed.push_back(c.scene);
+    std::vector<std::string> registered = engine::SceneManager::RegisteredNames();
+    std::sort(listed.begin(), listed.end());
+    std::sort(registered.begin(), registered.end());
+    EXPECT_EQ(registered, listed);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, EveryScreen, ::testing::ValuesIn(kEveryScene), SceneName);

@@ -24,6 +24,7 @@
 #include "dev/levels_lines.h"
 #include "dev/random_input.h"
 #include "dev/shell_lines.h"
+#include "engine/assets/resources.h"
 #include "levels/game_data.h"
 #include "platform/links.h"
 #include "platform/platform.h"
@@ -34,9 +35,13 @@ struct SceneCase {
 };
 
 inline constexpr SceneCase kEveryScene[] = {
-    {"LevelList", true},      {"HCSilhouetteLevel", true}, {"HCRegularLevel", true},  {"LevelDesign", false},
-    {"RandomLevel", false},   {"LevelConstructor", false}, {"PreviewStudio", false}, {"BundleQA", false},
+    {"LevelList", true},        {"HCSilhouetteLevel", true}, {"HCRegularLevel", true},  {"LevelDesign", false},
+    {"RandomLevel", false},     {"LevelConstructor", false}, {"PreviewStudio", false}, {"BundleQA", false},
+    {"LevelListEditor", false}, {"Placers", false},
 };
+
+// The scenes that only carry the game between the others.
+inline constexpr const char* kPassageScenes[] = {"Boot", "Empty"};
 
 inline void PrintTo(const SceneCase& c, std::ostream* out) { *out << c.scene; }
 
@@ -52,12 +57,19 @@ class SceneGame {
         ::setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
         const auto build = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path();
         ::setenv("FROSTORY_CONTENT_URL", ("file://" + (build / "content/Bundles").string()).c_str(), 1);
+        // The level-list editor rewrites the levels it is shown: a copy of the shipped ones.
+        const auto editorLevels = dir_ / "editor" / "Resources" / "HCLevels";
+        std::filesystem::create_directories(editorLevels);
+        std::filesystem::copy(engine::Resources::DefaultRoot() / "HCLevels", editorLevels,
+                              std::filesystem::copy_options::recursive);
+        ::setenv("FROSTORY_LEVEL_EDITOR_DATA", (dir_ / "editor").c_str(), 1);
         std::ofstream(dir_ / "script") << "";
     }
     ~SceneGame() {
         // The records hold the engine's preferences: they go first.
         Profile::Reset();
         game_.reset();
+        ::unsetenv("FROSTORY_LEVEL_EDITOR_DATA");
         std::filesystem::remove_all(dir_);
     }
 

@@ -1,7 +1,7 @@
 // The authoring placers' own stand, the scene "Placers": a sample item in the
-// middle of a polygon, a circle above and a looping path below, each drawn in
-// green, and one button a placer that lays its copies out again. Nothing in
-// the game opens it; the developer driver does.
+// middle of a polygon, a circle above and a looping path below (the circle and
+// the polygon drawn in green), and one button a placer that lays its copies
+// out again. Nothing in the game opens it; the developer driver does.
 #include <engine/assets/resources.h>
 #include <engine/core/engine.h>
 #include <engine/core/log.h>
