@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/app_services.h"
 #include "app/profile.h"
+#include "app/scenes/scenes_manager.h"
 #include "app/look/look_install.h"
 #include "coloring/coloring_scene.h"
 #include "coloring/hc_silhouette_editor.h"
@@ -39,7 +40,7 @@ namespace {
 const platform::Platform* made = nullptr;
 
 // What the game keeps for as long as it runs (the player's records, the ads' state, the level
-// list's requests, the notifications read) is this engine's: it is read from its preferences and
+// list's requests, the notifications read, the scene and fade under way) is this engine's: it is read from its preferences and
 // answers its scenes. It ends with the engine, before the platform goes, so that a later game in
 // the same process starts as a new process would.
 void ForgetTheGameWith(engine::Engine& engine) {
@@ -51,6 +52,7 @@ void ForgetTheGameWith(engine::Engine& engine) {
         Notifications::NotificationStore::Unload();
         LevelListRequests::Reset();
         App::Reset();
+        ScenesManager::Reset();
         Profile::Reset();
         watched = nullptr;
     });
