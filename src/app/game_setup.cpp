@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "app/app.h"
 #include "app/app_services.h"
+#include "app/profile.h"
+#include "app/scenes/scenes_manager.h"
 #include "app/look/look_install.h"
 #include "coloring/coloring_scene.h"
 #include "coloring/hc_silhouette_editor.h"
@@ -20,6 +23,7 @@
 #include "bundles/disk_space_window.h"
 #include "bundles/qa/bundle_qa_scene.h"
 #include "levels/catalogue_link.h"
+#include "levels/level_list_requests.h"
 #include "levels/level_list_view.h"
 #include "engine/assets/deployment_settings.h"
 #include "engine/core/engine.h"
@@ -27,14 +31,36 @@
 #include "engine/net/http_client.h"
 #include "engine/storage/paths.h"
 #include "platform/platform.h"
+#include "services/ads/ads_manager.h"
 #include "services/app_link.h"
+#include "services/notifications/notification_store.h"
 
 namespace {
 // The registry Install made, while it is the installed one.
 const platform::Platform* made = nullptr;
+
+// What the game keeps for as long as it runs (the player's records, the ads' state, the level
+// list's requests, the notifications read, the scene and fade under way) is this engine's: it is read from its preferences and
+// answers its scenes. It ends with the engine, before the platform goes, so that a later game in
+// the same process starts as a new process would.
+void ForgetTheGameWith(engine::Engine& engine) {
+    static engine::Engine* watched = nullptr;
+    if (watched == &engine) return;
+    watched = &engine;
+    engine.OnShutDown.Add([] {
+        AdsManager::Reset();
+        Notifications::NotificationStore::Unload();
+        LevelListRequests::Reset();
+        App::Reset();
+        ScenesManager::Reset();
+        Profile::Reset();
+        watched = nullptr;
+    });
+}
 }  // namespace
 
 void GameSetup::Install(engine::Engine& engine) {
+    ForgetTheGameWith(engine);
     if (!platform::Platform::Exists()) {
         platform::PlatformOptions options;
         options.clock = &engine.clock();

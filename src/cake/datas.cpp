@@ -80,6 +80,7 @@ void Datas::Init(engine::Component* newRunner, std::function<void()> onLoaded) {
 }
 
 void Datas::Start(engine::Component* newRunner) {
+    ForgetWithTheEngine();
     state = State::Loading;
     runner = newRunner;
     // Set before the routine starts: it runs at once, up to its first wait.
@@ -91,11 +92,31 @@ void Datas::Start(engine::Component* newRunner) {
 void Datas::InitSync() {
     if (loader.running()) loader.Stop();
     engine::Log::Warning("Datas.InitSync was called");
+    ForgetWithTheEngine();
     state = State::Loading;
     loadStarted = SteadyClock::now();
     std::string error;
     const auto text = ReadPackText(&error);
     Finish(text, error);
+}
+
+void Datas::ForgetWithTheEngine() {
+    static engine::Engine* watched = nullptr;
+    if (!engine::Engine::Exists() || watched == &engine::Engine::Get()) return;
+    watched = &engine::Engine::Get();
+    watched->OnShutDown.Add([] {
+        Forget();
+        watched = nullptr;
+    });
+}
+
+void Datas::Forget() {
+    // The queued callbacks belong to that engine's objects, and its routines are gone.
+    onLoadedCallbacks.clear();
+    loader = {};
+    runner = nullptr;
+    Fill(DatasAssetPack{});
+    state = State::NonInitialized;
 }
 
 engine::Routine Datas::LoadResources() {

@@ -4,9 +4,11 @@
 // bundle descriptors that version their asset bundles, tier shapes, the
 // designer's folders and tags, powders, particle effects, cake templates,
 // target cakes and authors. Loaded once from the shipped pack
-// "Cake/Jsons/DatasAssetPack" and kept for the rest of the process; every
-// record is shared read-only with all callers, so a reload (InitSync) leaves
-// the records a caller already holds intact.
+// "Cake/Jsons/DatasAssetPack" through the engine's resources and kept while
+// that engine lives; it is forgotten with the engine (with the load and the
+// callers still waiting), so a later engine in the process loads its own.
+// Every record is shared read-only with all callers, so a reload (InitSync)
+// or the engine's end leaves the records a caller already holds intact.
 //
 // Loading is lazy. Init queues the caller's callback and starts the load as a
 // routine on the given runner component; when the runner dies before the load
@@ -122,6 +124,9 @@ class Datas {
 
   private:
     static void Start(engine::Component* runner);
+    // Makes the running engine forget the catalogue when it shuts down, once for each engine.
+    static void ForgetWithTheEngine();
+    static void Forget();
     static void Fill(const DatasAssetPack& pack);
     // Ends a load with the pack's text (null: it could not be read, for `readError`). On success
     // the catalogue is Loaded and the queued callbacks run; otherwise the error is logged and the

@@ -8,6 +8,18 @@
 #include "levels/game_data.h"
 #include "levels/level_profile.h"
 
+void LevelListRequests::Reset() {
+    showEpisodeComplete = false;
+    skipCompletionScroll = false;
+    showComingSoon = false;
+    first = true;
+    nextUncompletedLevel.reset();
+    completedEpisodeLevel.reset();
+    notificationEpisode.reset();
+    closestNewEpisode.reset();
+    scrollPositionsByCategory.clear();
+}
+
 bool LevelListRequests::HotReload() { return engine::Engine::Get().prefs().GetInt(HOT_RELOAD_KEY, 0) == 1; }
 
 void LevelListRequests::SetHotReload(bool value) {

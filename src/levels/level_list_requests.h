@@ -33,6 +33,8 @@ struct LevelListRequests {
     static inline std::map<int, float> scrollPositionsByCategory;
 
     static void ResetFirst() { first = true; }
+    // Forgets every request, as a new process starts (the game's end).
+    static void Reset();
     static void ResetCategoryScroll(EpisodeCategory category) {
         scrollPositionsByCategory.erase(static_cast<int>(category));
     }

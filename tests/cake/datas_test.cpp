@@ -31,6 +31,15 @@ class Runner : public engine::Cloneable<Runner> {};
 class DatasLoading : public ::testing::Test {
   protected:
     DatasLoading() {
+        NewEngine();
+        logged_ = engine::Log::OnMessage().Add(
+            [this](const engine::LogEntry& e) { log_.push_back(e.message); });
+    }
+    ~DatasLoading() override { engine::Log::OnMessage().Remove(logged_); }
+
+    // Ends the engine there is and starts another, as a second game in the process would.
+    void NewEngine() {
+        engine_.reset();
         engine::EngineOptions options;
         options.video = false;
         options.audio = false;
@@ -38,11 +47,7 @@ class DatasLoading : public ::testing::Test {
         engine_ = std::make_unique<engine::Engine>(options);
         engine::SceneManager::Register("DatasTest", [](engine::Scene&) {});
         engine_->scenes().LoadScene("DatasTest");
-        logged_ = engine::Log::OnMessage().Add(
-            [this](const engine::LogEntry& e) { log_.push_back(e.message); });
     }
-    ~DatasLoading() override { engine::Log::OnMessage().Remove(logged_); }
-
     Runner& MakeRunner(const char* name) { return engine::CreateNode(name).AddComponent<Runner>(); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine_->RunFrame();
@@ -136,6 +141,26 @@ TEST_F(DatasLoading, AFailingCallerDoesNotKeepTheOthersWaiting) {
     Datas::Init(&runner, [&] { later = true; });
     Frames(3);
     EXPECT_TRUE(later);
+}
+
+TEST_F(DatasLoading, TheCatalogueAndItsWaitingCallersEndWithTheEngine) {
+    Datas::InitSync();
+    const auto held = Datas::GetBaseByName("gloss_brown");
+    NewEngine();
+    EXPECT_EQ(Datas::state, Datas::State::NonInitialized);
+    EXPECT_FALSE(Datas::GetBaseByName("gloss_brown"));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->name, "gloss_brown");
+
+    // A caller of an engine that ended mid-load is not served by the next engine's load.
+    int served = 0;
+    Datas::Init(&MakeRunner("LevelList"), [&] { ++served; });
+    NewEngine();
+    EXPECT_EQ(Datas::state, Datas::State::NonInitialized);
+    Datas::Init(&MakeRunner("LevelList"), [&] { served += 10; });
+    Frames(3);
+    EXPECT_TRUE(Datas::IsInited());
+    EXPECT_EQ(served, 10);
 }
 
 TEST_F(DatasLoading, ShippedCatalogueHoldsTheItemsCakesNeed) {

@@ -107,21 +107,11 @@ class ServicesPlay : public ::testing::Test {
         RegisterLobbyProbeLines();
         RegisterServiceProbeLines();
     }
-    void TearDown() override {
-        NewLaunch();
-        fs::remove_all(dir_);
-    }
-    // What one process would start with: the statics of the last launch gone.
-    static void NewLaunch() {
-        Profile::Reset();
-        App::Reset();
-        AdsManager::ResetForTests();
-        Notifications::NotificationStore::Unload();
-        LevelListRequests::first = true;
-    }
+    void TearDown() override { fs::remove_all(dir_); }
+    // Each script is a launch of its own: what the last game kept ended with its engine, so the
+    // next starts as a new process would.
     std::vector<Json> Play(const std::string& lines, int width = 540, int height = 960,
                            bool drawing = false) {
-        NewLaunch();
         int exitCode = 0;
         auto answers = PlayScript(dir_, lines, &exitCode, {}, {}, width, height, drawing);
         for (const auto& a : answers) EXPECT_TRUE(a["ok"]) << a;

@@ -206,6 +206,10 @@ TEST_F(AdsTest, AnInterruptedInterstitialForcesOneOnTheNextLaunchWithinTenMinute
         Launch(false);
         PassGate();
         ASSERT_TRUE(AdsManager::inited());
+        // The second launch has a network of its own, which must be initialised again.
+        EXPECT_TRUE(network().isInitialized()) << minutes;
+        ASSERT_TRUE(AdController::Instance());
+        EXPECT_TRUE(AdController::Instance()->IsInitialized()) << minutes;
         if (minutes == 9) {
             EXPECT_EQ(AdsManager::interstitialInterval(), 0);
             ServiceHost::Get().SetScene("HCSilhouetteLevel");

@@ -166,10 +166,11 @@ class TrackerTest : public ServicesTest {
     void SetUp() override {
         ServicesTest::SetUp();
         for (int t = 25; t <= 40; ++t)
-            GameEventManager::instance().AddEventHandler(static_cast<GameEventType>(t), [this](const GameEvent& e) {
-                posted.push_back(e.type);
-                if (e.type == GameEventType::PlaytimeTenMinutes) tenMinutes.push_back(e.Get<float>("Revenue"));
-            });
+            listening.push_back(std::make_unique<services_test::BusListening>(
+                static_cast<GameEventType>(t), [this](const GameEvent& e) {
+                    posted.push_back(e.type);
+                    if (e.type == GameEventType::PlaytimeTenMinutes) tenMinutes.push_back(e.Get<float>("Revenue"));
+                }));
     }
     void MakeTrackers() {
         auto& node = Persistent();
@@ -183,6 +184,8 @@ class TrackerTest : public ServicesTest {
     AnalyticsTimeTracker* time = nullptr;
     std::vector<GameEventType> posted;
     std::vector<float> tenMinutes;
+    // Last, so that the handlers come off before what they fill goes.
+    std::vector<std::unique_ptr<services_test::BusListening>> listening;
 };
 
 TEST_F(TrackerTest, PaidAdsBecomeCentsWithTheirMilestones) {

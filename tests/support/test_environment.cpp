@@ -13,3 +13,11 @@ const bool kEnvironmentSet = [] {
     return true;
 }();
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker reads its options before any of the above runs, so its suppressions (the
+// software GL driver's one-time allocations) are named here; a caller's LSAN_OPTIONS is read after.
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" FROSTORY_SOURCE_DIR "/tools/lsan.supp";
+}
+#endif

@@ -81,13 +81,18 @@ engine::DateTime AdMobController::Now() {
     return engine::DateTime::Now(engine::Time());
 }
 
+// The network is initialised once for its life, whichever adapter asked; it belongs to the
+// platform, so a later game in the same process starts with one of its own to initialise.
+bool AdMobController::IsInitialized() const {
+    return platform::Platform::Exists() && Network().isInitialized();
+}
+
 void AdMobController::Initialize() {
-    if (initialized_) return;
+    if (IsInitialized()) return;
     const bool mediation = AdsManager::EnableMediations();
     std::weak_ptr<char> alive = life_;
     Network().Initialize(
         mediation, [alive](const std::vector<platform::AdAdapterStatus>& adapters) {
-            initialized_ = true;
             Info("Adapters count: " + std::to_string(adapters.size()));
             bool fan = false;
             for (const auto& a : adapters) {

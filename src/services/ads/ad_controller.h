@@ -137,7 +137,8 @@ class AdMobController : public AdController {
     ~AdMobController() override;
 
     void Initialize() override;
-    bool IsInitialized() const override { return initialized_; }
+    // Whether the network this adapter speaks to has finished initialising.
+    bool IsInitialized() const override;
 
     void LoadBanner() override;
     void UnloadBanner() override { DestroyBanner(); }
@@ -183,8 +184,6 @@ class AdMobController : public AdController {
     bool ShowRewardedNow();
     static engine::DateTime Now();
 
-    // The network is initialised once per process, whichever adapter asked.
-    static inline bool initialized_ = false;
     std::shared_ptr<platform::BannerAd> bannerView_;
     std::shared_ptr<platform::FullScreenAd> interstitialAd_;
     std::shared_ptr<platform::FullScreenAd> rewardedAd_;
