@@ -40,21 +40,18 @@ namespace {
 const platform::Platform* made = nullptr;
 
 // What the game keeps for as long as it runs (the player's records, the ads' state, the level
-// list's requests, the notifications read, the scene and fade under way) is this engine's: it is read from its preferences and
-// answers its scenes. It ends with the engine, before the platform goes, so that a later game in
-// the same process starts as a new process would.
+// list's requests, the notifications read, the scene and fade under way) is this engine's: it is
+// read from its preferences and answers its scenes. It ends with the engine, before the platform
+// goes, so that a later game in the same process starts as a new process would.
 void ForgetTheGameWith(engine::Engine& engine) {
-    static engine::Engine* watched = nullptr;
-    if (watched == &engine) return;
-    watched = &engine;
-    engine.OnShutDown.Add([] {
+    static const char key = 0;
+    engine.ForgetAtShutDown(&key, [] {
         AdsManager::Reset();
         Notifications::NotificationStore::Unload();
         LevelListRequests::Reset();
         App::Reset();
         ScenesManager::Reset();
         Profile::Reset();
-        watched = nullptr;
     });
 }
 }  // namespace

@@ -101,13 +101,7 @@ void Datas::InitSync() {
 }
 
 void Datas::ForgetWithTheEngine() {
-    static engine::Engine* watched = nullptr;
-    if (!engine::Engine::Exists() || watched == &engine::Engine::Get()) return;
-    watched = &engine::Engine::Get();
-    watched->OnShutDown.Add([] {
-        Forget();
-        watched = nullptr;
-    });
+    if (engine::Engine::Exists()) engine::Engine::Get().ForgetAtShutDown(&onLoadedCallbacks, &Forget);
 }
 
 void Datas::Forget() {
