@@ -106,6 +106,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     const glm::quat rot = transform_.rotation();
     const glm::vec3 scale = transform_.lossyScale();
     const bool wasActive = activeInHierarchy();
+    Node* const formerParent = parent_;
 
     auto it =
         std::find_if(from->begin(), from->end(), [this](const auto& p) { return p.get() == this; });
@@ -118,6 +119,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
 
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActive(nowActive);
+    World::TreeChanged(*this, formerParent);
 }
 
 int Node::siblingIndex() const {
@@ -140,6 +142,7 @@ void Node::SetSiblingIndex(int index) {
         std::rotate(first + from, first + from + 1, first + to + 1);
     else
         std::rotate(first + to, first + from, first + from + 1);
+    World::TreeChanged(*this, parent_);
 }
 
 void Node::SetAsLastSibling() {

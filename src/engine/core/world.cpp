@@ -206,6 +206,11 @@ void World::QueueDestroy(Object& o) {
     if (o.isDestroying()) return;
     o.MarkDestroying();
     destroyQueue_.emplace_back(o);
+    // Walks skip what is going at once, before it goes.
+    if (auto* n = dynamic_cast<Node*>(&o))
+        TreeChanged(*n, n->parent());
+    else if (auto* c = dynamic_cast<Component*>(&o))
+        TreeChanged(c->node(), c->node().parent());
 }
 
 void World::ProcessDestroy() {

@@ -45,6 +45,16 @@ public:
     // says so here; walks reuse their list until then.
     static void StructureChanged() { ++structureVersion_; }
 
+    // Told of a node that moved in the tree (to another parent or another place
+    // among its siblings) or that was, or one of whose components was, queued for
+    // destruction; `formerParent` is its parent before. The UI re-lays out what
+    // such a change affects. One listener, set by the UI system.
+    using TreeListener = void (*)(Node& node, Node* formerParent);
+    static void SetTreeListener(TreeListener listener) { treeListener_ = listener; }
+    static void TreeChanged(Node& node, Node* formerParent) {
+        if (treeListener_) treeListener_(node, formerParent);
+    }
+
     // Runs a hook, logging (not propagating) what it throws.
     static void Guard(const char* hook, Component& c, const std::function<void()>& fn);
 
@@ -62,6 +72,7 @@ private:
     std::vector<std::pair<int, Component*>> walk_;
     std::uint64_t walkVersion_ = ~std::uint64_t(0);
     static inline std::uint64_t structureVersion_ = 0;
+    static inline TreeListener treeListener_ = nullptr;
     int walking_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -22,10 +23,13 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     enableSerial_ = nextEnableSerial++;
     UiSystem::RegisterCanvas(*this);
+    // Nothing below was laid out while the canvas was off.
+    LayoutRebuilder::MarkLayoutForRebuild(node());
 }
 
 void Canvas::OnDisable() {
     UiSystem::UnregisterCanvas(*this);
+    LayoutRebuilder::MarkLayoutForRebuild(node());
 }
 
 bool Canvas::isRootCanvas() const {

@@ -60,6 +60,16 @@ void UiImage::SetSprite(std::shared_ptr<Sprite> s) {
     if (s == sprite_) return;
     sprite_ = std::move(s);
     SetVerticesDirty();
+    // The preferred size is the sprite's.
+    LayoutRebuilder::MarkLayoutForRebuild(node());
+}
+
+void UiImage::OnEnable() {
+    LayoutRebuilder::MarkLayoutForRebuild(node());
+}
+
+void UiImage::OnDisable() {
+    LayoutRebuilder::MarkLayoutForRebuild(node());
 }
 
 void UiImage::SetFillAmount(float f) {

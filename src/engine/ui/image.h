@@ -56,6 +56,9 @@ public:
     float preferredWidth() const override;
     float preferredHeight() const override;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Rect DrawRect() const;
     void PopulateSliced(UiQuadSink& sink, const UiDrawContext& ctx, const UiTextureRef& tex, Rect r,

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <cmath>
 #include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -102,6 +106,79 @@ void ForEachComponent(Node& n, F&& f) {
         if (Live(*list[i])) f(*list[i]);
 }
 
+// A node whose children an enabled group sizes and places.
+bool PlacesChildren(const Node& n) {
+    for (const auto& c : n.components()) {
+        if (!Live(*c)) continue;
+        if (const ILayoutController* ctl = RolesOf(*c).controller; ctl && !ctl->controlsSelf())
+            return true;
+    }
+    return false;
+}
+
+Node& LayoutRoot(Node& n) {
+    Node* root = &n;
+    for (Node* p = n.parent(); p && PlacesChildren(*p); p = p->parent()) root = p;
+    return *root;
+}
+
+// Roots waiting to be laid out, by node; a Ref tells a live entry from a node
+// freed since and another made at its address.
+std::unordered_map<const Node*, Ref<Node>>& Queue() {
+    static std::unordered_map<const Node*, Ref<Node>> queue;
+    return queue;
+}
+
+void Enqueue(Node& root) {
+    Ref<Node>& slot = Queue()[&root];
+    if (slot.get() != &root) slot.Reset(&root);
+}
+
+// Controllers whose plain settings the layout step compares each frame.
+struct Watched {
+    Ref<Component> component;
+    ILayoutController* controller = nullptr;
+};
+
+std::vector<Watched>& WatchList() {
+    static std::vector<Watched> list;
+    return list;
+}
+
+void Watch(Component& c, ILayoutController& controller) {
+    controller.TakeSettingsChange();  // what it has now counts as laid out
+    WatchList().push_back({Ref<Component>(c), &controller});
+    LayoutRebuilder::MarkLayoutForRebuild(c.node());
+}
+
+void Unwatch(Component& c) {
+    std::erase_if(WatchList(), [&](const Watched& w) { return w.component.get() == &c; });
+    LayoutRebuilder::MarkLayoutForRebuild(c.node());
+}
+
+// Keeps `now` as the settings laid out; whether they differ from the last.
+template <class Settings>
+bool TakeChange(Settings& laidOut, Settings now) {
+    if (now == laidOut) return false;
+    laidOut = std::move(now);
+    return true;
+}
+
+// On an active root canvas: only those are laid out.
+bool OnActiveCanvas(const Node& n) {
+    if (!n.activeInHierarchy()) return false;
+    const Canvas* top = nullptr;
+    for (const Node* p = &n; p; p = p->parent())
+        if (const auto* c = p->GetComponent<Canvas>()) top = c;
+    return top && top->isActiveAndEnabled();
+}
+
+int Depth(const Node& n) {
+    int d = 0;
+    for (const Node* p = n.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
 void CalcInputs(Node& n, bool horizontal) {
     if (!n.activeSelf()) return;
     for (std::size_t i = 0; i < n.childCount(); ++i) CalcInputs(n.child(i), horizontal);
@@ -188,6 +265,94 @@ bool LayoutRebuilder::isRebuilding() {
     return rebuildDepth > 0;
 }
 
+void LayoutRebuilder::MarkLayoutForRebuild(Node& node) {
+    Enqueue(LayoutRoot(node));
+}
+
+void LayoutRebuilder::MarkPlacementForRebuild(Node& node) {
+    Node* parent = node.parent();
+    if (parent && PlacesChildren(*parent)) Enqueue(LayoutRoot(*parent));
+}
+
+void LayoutRebuilder::OnTreeChanged(Node& node, Node* formerParent) {
+    MarkLayoutForRebuild(node);
+    if (Node* parent = node.parent()) MarkLayoutForRebuild(*parent);
+    if (formerParent && formerParent != node.parent()) MarkLayoutForRebuild(*formerParent);
+}
+
+void LayoutRebuilder::QueueChangedSettings() {
+    auto& list = WatchList();
+    std::erase_if(list, [](const Watched& w) { return !w.component; });
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].component.get();
+        if (c && Live(*c) && list[i].controller->TakeSettingsChange())
+            MarkLayoutForRebuild(c->node());
+    }
+}
+
+int LayoutRebuilder::RebuildQueued() {
+    if (Queue().empty()) return 0;
+    std::vector<std::pair<int, Ref<Node>>> roots;
+    for (auto& [key, ref] : Queue())
+        if (Node* n = ref.get(); n && n == key) roots.emplace_back(Depth(*n), std::move(ref));
+    Queue().clear();
+    // Outermost first, so a root inside one laid out already is skipped; ties
+    // by address would change from run to run, so by place in the tree instead.
+    std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return a.second->siblingIndex() < b.second->siblingIndex();
+    });
+    std::unordered_set<const Node*> done;
+    int count = 0;
+    for (const auto& [depth, ref] : roots) {
+        Node* root = ref.get();
+        if (!root || root->isDestroying() || !OnActiveCanvas(*root)) continue;
+        bool covered = false;
+        for (const Node* p = root; p && !covered; p = p->parent()) covered = done.count(p) > 0;
+        if (covered) continue;
+        done.insert(root);
+        ++count;
+        try {
+            Rebuild(*root);
+        } catch (const std::exception& e) {
+            Log::Exception(e, "UI layout");
+        }
+    }
+    return count;
+}
+
+bool LayoutRebuilder::queueEmpty() {
+    return Queue().empty();
+}
+
+// ---- LayoutElement ----
+
+void LayoutElement::Set(float& field, float v) {
+    if (field == v) return;
+    field = v;
+    LayoutRebuilder::MarkLayoutForRebuild(node());
+}
+
+void LayoutElement::SetIgnoreLayout(bool v) {
+    if (ignoreLayout_ == v) return;
+    ignoreLayout_ = v;
+    LayoutRebuilder::MarkLayoutForRebuild(node());
+}
+
+void LayoutElement::SetLayoutPriority(int v) {
+    if (layoutPriority_ == v) return;
+    layoutPriority_ = v;
+    LayoutRebuilder::MarkLayoutForRebuild(node());
+}
+
+void LayoutElement::OnEnable() {
+    LayoutRebuilder::MarkLayoutForRebuild(node());
+}
+
+void LayoutElement::OnDisable() {
+    LayoutRebuilder::MarkLayoutForRebuild(node());
+}
+
 // ---- ContentSizeFitter ----
 
 void ContentSizeFitter::SetLayoutHorizontal() {
@@ -206,7 +371,27 @@ void ContentSizeFitter::SetLayoutVertical() {
     rt->SetSizeWithCurrentAnchors(RectAxis::Vertical, size);
 }
 
+bool ContentSizeFitter::TakeSettingsChange() {
+    return TakeChange(laidOut_, std::tuple(horizontalFit, verticalFit));
+}
+
+void ContentSizeFitter::OnEnable() {
+    Watch(*this, *this);
+}
+
+void ContentSizeFitter::OnDisable() {
+    Unwatch(*this);
+}
+
 // ---- LayoutGroup ----
+
+void LayoutGroup::OnEnable() {
+    Watch(*this, *this);
+}
+
+void LayoutGroup::OnDisable() {
+    Unwatch(*this);
+}
 
 RectTransform& LayoutGroup::rectTransform() const {
     return *GetComponent<RectTransform>();
@@ -364,6 +549,21 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     }
 }
 
+HorizontalOrVerticalLayoutGroup::Settings HorizontalOrVerticalLayoutGroup::settings() const {
+    return {padding,
+            childAlignment,
+            spacing,
+            childForceExpandWidth,
+            childForceExpandHeight,
+            childControlWidth,
+            childControlHeight,
+            reverseArrangement};
+}
+
+bool HorizontalOrVerticalLayoutGroup::TakeSettingsChange() {
+    return TakeChange(laidOut_, settings());
+}
+
 void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     CalcAlongAxis(0, false);
@@ -393,6 +593,15 @@ void VerticalLayoutGroup::SetLayoutVertical() {
 }
 
 // ---- GridLayoutGroup ----
+
+GridLayoutGroup::Settings GridLayoutGroup::settings() const {
+    return {padding,     childAlignment, cellSize,   spacing,
+            startCorner, startAxis,      constraint, constraintCount};
+}
+
+bool GridLayoutGroup::TakeSettingsChange() {
+    return TakeChange(laidOut_, settings());
+}
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();

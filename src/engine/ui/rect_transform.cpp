@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
+#include "engine/ui/layout.h"
 
 namespace engine {
 
@@ -19,11 +20,15 @@ RectTransform::RectTransform(const RectTransform& other)
 void RectTransform::Awake() {
     Changed();
 }
+// Showing or hiding a rectangle changes the children its parent's group arranges,
+// and what was changed below it while hidden was not laid out.
 void RectTransform::OnEnable() {
     Changed();
+    LayoutRebuilder::MarkLayoutForRebuild(node());
 }
 void RectTransform::OnDisable() {
     Changed();
+    LayoutRebuilder::MarkLayoutForRebuild(node());
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -36,6 +41,7 @@ void RectTransform::Changed() {
     // The new size is known at once, so the resize is announced at once too;
     // children hear of theirs in the layout step.
     NotifyIfResized();
+    LayoutRebuilder::MarkPlacementForRebuild(node());
 }
 
 void RectTransform::Ensure() const {
@@ -58,6 +64,7 @@ void RectTransform::Ensure() const {
             auto* self = const_cast<RectTransform*>(this);
             self->anchoredPosition_ = glm::vec2(local) - AnchorReference(parent);
             dirty_ = true;
+            LayoutRebuilder::MarkPlacementForRebuild(self->node());
         }
     }
     if (dirty_) Recompute(parent);
@@ -278,6 +285,8 @@ bool RectTransform::NotifyIfResized() {
     if (s == announcedSize_) return false;
     const bool first = announcedSize_.x < 0.f;
     announcedSize_ = s;
+    // Whatever lays this rectangle or its children out depends on its size.
+    LayoutRebuilder::MarkLayoutForRebuild(node());
     if (first) return false;
     try {
         OnSizeChanged.Invoke(*this);

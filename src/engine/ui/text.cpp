@@ -33,6 +33,16 @@ Text::Text() {
 void Text::Changed() {
     layoutValid_ = false;
     SetVerticesDirty();
+    // The preferred sizes follow the text and its settings.
+    LayoutRebuilder::MarkLayoutForRebuild(node());
+}
+
+void Text::OnEnable() {
+    LayoutRebuilder::MarkLayoutForRebuild(node());
+}
+
+void Text::OnDisable() {
+    LayoutRebuilder::MarkLayoutForRebuild(node());
 }
 
 void Text::SetText(std::string text) {

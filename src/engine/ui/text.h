@@ -63,6 +63,9 @@ public:
     void Populate(UiQuadSink& sink, const UiDrawContext& ctx) override;
     Rect WorldBounds() const override;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     void Changed();
     std::string text_;

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/world.h"
 #include "engine/render/gl.h"
 #include "engine/render/screen.h"
 #include "engine/text/glyph_atlas.h"
@@ -162,10 +163,12 @@ bool NotifyResizes(Node& n) {
 
 UiSystem::UiSystem() : atlas_(std::make_unique<GlyphAtlas>()) {
     Live().push_back(this);
+    World::SetTreeListener(&LayoutRebuilder::OnTreeChanged);
 }
 
 UiSystem::~UiSystem() {
     std::erase(Live(), this);
+    if (Live().empty()) World::SetTreeListener(nullptr);
 }
 
 UiSystem* UiSystem::Current() {
@@ -215,17 +218,21 @@ float UiSystem::dragThreshold() const {
 void UiSystem::Layout() {
     const auto list = canvases();
     for (Canvas* c : list) c->FitToScreen(screenSize());
+    LayoutRebuilder::QueueChangedSettings();
     for (int pass = 0; pass < kMaxLayoutPasses; ++pass) {
+        // Only what changed is laid out. A pass that moved something queues its
+        // subtree again, to be sure it holds still; a rectangle resized by its
+        // parent's new size, or moved through its Transform, is found below.
+        LayoutRebuilder::RebuildQueued();
         bool changed = false;
         for (Canvas* c : canvases()) {
             try {
-                LayoutRebuilder::Rebuild(c->node());
                 changed = NotifyResizes(c->node()) || changed;
             } catch (const std::exception& e) {
                 Log::Exception(e, "UI layout");
             }
         }
-        if (!changed) break;
+        if (!changed && LayoutRebuilder::queueEmpty()) break;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/layout.h"
 
+#include <functional>
+
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
 
@@ -193,6 +195,145 @@ TEST_F(LayoutTest, ALabelWithAFitterIsAsWideAsItsText) {
     EXPECT_NEAR(rt.size().x, label.preferredWidth(), 1e-3f);
     EXPECT_EQ(label.layout().lines.size(), 1u);
     EXPECT_FALSE(label.layout().truncated);
+}
+
+// Only what changed is laid out, so every change that moves or resizes something
+// must queue its layout. The check for each change: the layout step's picture is
+// the one a full pass over the canvas gives.
+class LayoutFollowsChanges : public LayoutTest {
+protected:
+    LayoutFollowsChanges() : canvas(MakeCanvas()) { Build(); }
+
+    // A fresh tree: a row fitted to its buttons (a button fitted to its caption, two
+    // boxes, the second hidden), a column across the canvas with a wrapped label,
+    // and a loose box outside both.
+    void Build() {
+        if (root) DestroyImmediate(*root);
+        RectTransform& rootRect = Box(canvas.node(), "root", {0, 0});
+        rootRect.StretchToParent();
+        root = &rootRect.node();
+        RectTransform& rowRect = Box(*root, "row", {10, 10}, {0, 500});
+        row = &rowRect.node().AddComponent<HorizontalLayoutGroup>();
+        row->spacing = 10.f;
+        row->childForceExpandWidth = false;
+        row->childForceExpandHeight = false;
+        rowFit = &rowRect.node().AddComponent<ContentSizeFitter>();
+        rowFit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+        rowFit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        RectTransform& button = Box(rowRect.node(), "button", {10, 10});
+        button.node().AddComponent<HorizontalLayoutGroup>().padding = {20, 20, 10, 10};
+        caption = &Box(button.node(), "caption", {10, 10}).node().AddComponent<Text>();
+        caption->SetText("Play");
+        for (const char* name : {"a", "b"}) {
+            auto& e = Box(rowRect.node(), name, {10, 10}).node().AddComponent<LayoutElement>();
+            e.SetPreferredWidth(100.f);
+            e.SetPreferredHeight(60.f);
+        }
+        boxB().SetActive(false);
+        RectTransform& columnRect = Box(*root, "column", {0, 400});
+        columnRect.SetAnchors({0, 0.5f}, {1, 0.5f});
+        columnRect.SetSizeDelta({-100, 400});
+        column = &columnRect.node().AddComponent<VerticalLayoutGroup>();
+        column->childForceExpandHeight = false;
+        story = &Box(columnRect.node(), "story", {10, 10}).node().AddComponent<Text>();
+        story->SetText(
+            "Piping cream in small even stars along the rim of the cake, then a ring of "
+            "raspberries, then the glaze, which sets as it cools.");
+        loose = &Box(*root, "loose", {100, 40}, {0, -600}).node();
+        loose->AddComponent<LayoutElement>().SetPreferredWidth(220.f);
+        Frames(2);
+    }
+
+    Node& rowNode() const { return row->node(); }
+    Node& boxA() const { return rowNode().child(1); }
+    Node& boxB() const { return rowNode().child(2); }
+
+    // Every rectangle of the tree: place and size.
+    std::vector<float> Picture() const {
+        std::vector<float> out;
+        root->Visit([&](Node& n) {
+            if (auto* rt = n.GetComponent<RectTransform>(); rt && !n.isDestroying()) {
+                const Rect r = rt->worldRect();
+                out.insert(out.end(), {r.x, r.y, r.width, r.height});
+            }
+        });
+        return out;
+    }
+
+    Canvas& canvas;
+    Node* root = nullptr;
+    HorizontalLayoutGroup* row = nullptr;
+    ContentSizeFitter* rowFit = nullptr;
+    VerticalLayoutGroup* column = nullptr;
+    Text* caption = nullptr;
+    Text* story = nullptr;
+    Node* loose = nullptr;
+};
+
+TEST_F(LayoutFollowsChanges, EveryChangeIsLaidOutInTheNextLayoutStep) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moves = true;  // false: the group puts back what was changed by hand
+    };
+    const std::vector<Case> cases = {
+        {"caption text in a fitted button", [&] { caption->SetText("Play again later"); }},
+        {"caption font size", [&] { caption->SetFontSize(caption->fontSize() * 1.5f); }},
+        {"child activated in a group", [&] { boxB().SetActive(true); }},
+        {"child deactivated in a group", [&] { boxA().SetActive(false); }},
+        {"children reordered", [&] { boxA().SetAsFirstSibling(); }},
+        {"child destroyed", [&] { Destroy(boxA()); }},
+        {"child added",
+         [&] {
+             Box(rowNode(), "c", {10, 10}).node().AddComponent<LayoutElement>().SetPreferredWidth(
+                 70.f);
+         }},
+        {"node moved into a group", [&] { loose->SetParent(&rowNode(), false); }},
+        {"node moved out of a group", [&] { boxA().SetParent(root, false); }},
+        {"preferred width",
+         [&] { boxA().GetComponent<LayoutElement>()->SetPreferredWidth(180.f); }},
+        {"taken out of the layout",
+         [&] { boxA().GetComponent<LayoutElement>()->SetIgnoreLayout(true); }},
+        {"element disabled", [&] { boxA().GetComponent<LayoutElement>()->SetEnabled(false); }},
+        {"element destroyed", [&] { Destroy(*boxA().GetComponent<LayoutElement>()); }},
+        {"group spacing", [&] { row->spacing = 40.f; }},
+        {"group padding", [&] { row->padding.left = 30.f; }},
+        {"group reversed", [&] { row->reverseArrangement = true; }},
+        {"fitter mode", [&] { rowFit->horizontalFit = ContentSizeFitter::FitMode::MinSize; }},
+        {"screen resized", [&] { ui().SetScreenSize({800.f, 2000.f}); }},
+        {"wrapped label's column resized",
+         [&] { column->GetComponent<RectTransform>()->SetSizeDelta({-500, 400}); }},
+        {"child moved by hand inside a group",
+         [&] { boxA().GetComponent<RectTransform>()->SetAnchoredPosition({3, 3}); }, false},
+        {"child resized by hand inside a group",
+         [&] { boxA().GetComponent<RectTransform>()->SetSizeDelta({5, 5}); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui().SetScreenSize({1125.f, 2000.f});
+        Build();
+        const std::vector<float> before = Picture();
+        c.change();
+        Frame();
+        const std::vector<float> after = Picture();
+        if (c.moves)
+            EXPECT_NE(after, before) << "the change should alter the layout";
+        else
+            EXPECT_EQ(after, before) << "the group should put the child back";
+        LayoutRebuilder::Rebuild(canvas.node());
+        EXPECT_EQ(Picture(), after) << "the layout step missed the change";
+    }
+}
+
+TEST_F(LayoutFollowsChanges, AStillLayoutIsNotLaidOutAgain) {
+    EXPECT_TRUE(LayoutRebuilder::queueEmpty());
+    (void)Picture();  // reading rectangles changes nothing
+    Frame();
+    EXPECT_EQ(LayoutRebuilder::RebuildQueued(), 0);
+    // A caption in the row queues the row alone, not the canvas.
+    caption->SetText("Stop");
+    EXPECT_EQ(LayoutRebuilder::RebuildQueued(), 1);
+    EXPECT_GT(caption->GetComponent<RectTransform>()->width(), 0.f);
 }
 
 }  // namespace
