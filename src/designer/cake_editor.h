@@ -71,10 +71,9 @@ class CakeEditor : public engine::Cloneable<CakeEditor, CakeEditorBase> {
     void ResetCake();
     void OnUndoButtonClick();
     void OnRedoButtonClick();
-    // The pickers of the context menus: mark the item in the strips of the active
-    // decoration or garnish mode; nothing while another mode is active.
-    void SetDecorSelection(const DecorInfo& decorInfo);
-    void SetGarnitureSelection(const GarnitureInfo& garnitureInfo);
+    // Nothing while a mode other than the decoration (garnish) mode is active.
+    void SetDecorSelection(const DecorInfo& decorInfo) override;
+    void SetGarnitureSelection(const GarnitureInfo& garnitureInfo) override;
 
     // Saving, clipboard, sharing, autosave and play-test.
     void OnSaveButtonClick();

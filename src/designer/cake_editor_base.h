@@ -15,7 +15,9 @@
 #include "designer/history/cake_edit_history.h"
 
 class CakeModel;
+class DecorInfo;
 class EditorUIManager;
+class GarnitureInfo;
 
 class CakeEditorBase : public engine::Component {
   public:
@@ -31,6 +33,10 @@ class CakeEditorBase : public engine::Component {
 
     // Called when the user begins an edit; the base does nothing.
     virtual void OnCakeEditing() {}
+    // The pickers of the context menus: mark the item in the strips of the active decoration or
+    // garnish mode. Only the level designer has such strips; other controllers do nothing.
+    virtual void SetDecorSelection(const DecorInfo&) {}
+    virtual void SetGarnitureSelection(const GarnitureInfo&) {}
 
     void Awake() override;
     void Start() override;

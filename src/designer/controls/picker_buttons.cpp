@@ -1,6 +1,7 @@
 #include "designer/controls/picker_buttons.h"
 
 #include <engine/core/node.h>
+#include <engine/core/scene.h>
 #include <engine/text/text_layout.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/text.h>
@@ -14,6 +15,7 @@
 #include "designer/cake_editor_base.h"
 #include "designer/controls/grouping_controls.h"
 #include "designer/touch/cake_touch_controller.h"
+#include "designer/ui/thumbnails_list_switch_button.h"
 
 namespace {
 
@@ -24,6 +26,17 @@ CakeModel* Cake() {
 CakeTouchController* Touch() {
     CakeModel* cake = Cake();
     return cake ? cake->node().GetComponent<CakeTouchController>() : nullptr;
+}
+
+// The first view switch of the open scene, or null.
+ThumbnailsListSwitchButton* FindListSwitch() {
+    engine::Scene* scene = engine::Scenes().activeScene();
+    return scene ? scene->root().GetComponentInChildren<ThumbnailsListSwitchButton>(true) : nullptr;
+}
+
+// The pick is made in the editing view, as if the item had been chosen in its strip.
+void ShowDesignView(const engine::Ref<ThumbnailsListSwitchButton>& listSwitch) {
+    if (ThumbnailsListSwitchButton* button = listSwitch.get()) button->SetDesignMode();
 }
 
 // The item id every entry shares, or 0 when the list is empty or mixed.
@@ -62,12 +75,17 @@ void DecorPickerButton::UpdateControl() {
     SetButtonEnabled(canvasGroup.get(), isEnabled);
 }
 
+void DecorPickerButton::Start() {
+    listSwitchButton = FindListSwitch();
+}
+
 void DecorPickerButton::OnClick() {
     if (!isEnabled || !decors || decors->empty()) return;
-    CakeTouchController* touch = Touch();
     const auto& first = decors->front();
-    if (!touch || !first || !first->decorInfo) return;
-    touch->SetDecorId(first->decorInfo->id);
+    CakeEditorBase* controller = CakeEditorBase::instanse();
+    if (!first || !first->decorInfo || !controller) return;
+    ShowDesignView(listSwitchButton);
+    controller->SetDecorSelection(*first->decorInfo);
 }
 
 void DecorPickerButton::OnEnable() {
@@ -86,6 +104,7 @@ void DecorPickerButton::OnDisable() {
 void DecorPickerButton::RemapRefs(const engine::RefRemap& remap) {
     DecorControls::RemapRefs(remap);
     canvasGroup.Remap(remap);
+    listSwitchButton.Remap(remap);
 }
 
 // Garnish picker.
@@ -107,15 +126,20 @@ void GarniturePickerButton::UpdateControl() {
     SetButtonEnabled(canvasGroup.get(), isEnabled);
 }
 
+void GarniturePickerButton::Start() {
+    listSwitchButton = FindListSwitch();
+}
+
 // The garnish's tier becomes the current one, so the next garnish goes where this one is.
 void GarniturePickerButton::OnClick() {
     if (!isEnabled || !cakeGarnitures || cakeGarnitures->empty()) return;
-    CakeTouchController* touch = Touch();
     CakeModel* cake = Cake();
+    CakeEditorBase* controller = CakeEditorBase::instanse();
     const auto& first = cakeGarnitures->front();
-    if (!touch || !cake || !first || !first->garnitureInfo) return;
+    if (!cake || !controller || !first || !first->garnitureInfo) return;
+    ShowDesignView(listSwitchButton);
     cake->SetLayerIndex(first->layerIndex());
-    touch->SetGarnitureId(first->garnitureInfo->id);
+    controller->SetGarnitureSelection(*first->garnitureInfo);
 }
 
 void GarniturePickerButton::OnEnable() {
@@ -134,6 +158,7 @@ void GarniturePickerButton::OnDisable() {
 void GarniturePickerButton::RemapRefs(const engine::RefRemap& remap) {
     GarnitureControls::RemapRefs(remap);
     canvasGroup.Remap(remap);
+    listSwitchButton.Remap(remap);
 }
 
 // Info.

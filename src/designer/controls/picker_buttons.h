@@ -10,11 +10,14 @@
 namespace engine {
 class CanvasGroup;
 }
+class ThumbnailsListSwitchButton;
 
 class DecorPickerButton : public engine::Cloneable<DecorPickerButton, DecorControls> {
   public:
     engine::Ref<engine::CanvasGroup> canvasGroup;
     bool isEnabled = false;
+    // The scene's switch between the editing view and the palette preview; none is allowed.
+    engine::Ref<ThumbnailsListSwitchButton> listSwitchButton;
 
     void SetDecor(CakeDecor* value) override;
     void SetDecors(DecorList* value) override;
@@ -22,6 +25,7 @@ class DecorPickerButton : public engine::Cloneable<DecorPickerButton, DecorContr
     void OnDecorIdChanged() { UpdateControl(); }
     void OnClick();
 
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void RemapRefs(const engine::RefRemap& remap) override;
@@ -34,6 +38,8 @@ class GarniturePickerButton : public engine::Cloneable<GarniturePickerButton, Ga
   public:
     engine::Ref<engine::CanvasGroup> canvasGroup;
     bool isEnabled = false;
+    // The scene's switch between the editing view and the palette preview; none is allowed.
+    engine::Ref<ThumbnailsListSwitchButton> listSwitchButton;
 
     void SetGarniture(CakeGarniture* value) override;
     void SetGarnitures(GarnitureList* value) override;
@@ -41,6 +47,7 @@ class GarniturePickerButton : public engine::Cloneable<GarniturePickerButton, Ga
     void OnGarnitureIdChanged() { UpdateControl(); }
     void OnClick();
 
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void RemapRefs(const engine::RefRemap& remap) override;

@@ -9,11 +9,14 @@
 #include "designer/controls/decor_context_menu.h"
 #include "designer/controls/decor_mirror_controls.h"
 #include "designer/controls/delete_buttons.h"
+#include "designer/controls/garniture_context_menu.h"
 #include "designer/controls/grouping_controls.h"
+#include "designer/controls/picker_buttons.h"
 #include "designer/controls/right_side_buttons.h"
 #include "designer/controls/selection_buttons.h"
 #include "designer/history/cake_edit_history.h"
 #include "designer/touch/cake_touch_controller.h"
+#include "designer/ui/thumbnails_list_switch_button.h"
 
 namespace controlstest {
 namespace {
@@ -115,6 +118,56 @@ TEST_F(ButtonsTest, DeleteAndSelectSameWorkOnTheWholeSelection) {
     EXPECT_FALSE(menus.decor->isShown());
     controller->history->Undo(*cake);
     EXPECT_EQ(cake->cakeInfo->decorInfos.size(), 4u);
+}
+
+// A picker makes the selected item the one to place as a pick in the designer's strips would,
+// in the editing view; a garnish's tier becomes the current one first.
+TEST_F(ButtonsTest, PickersHandTheSelectedItemToTheDesignersStripsInTheEditingView) {
+    using ViewMode = ThumbnailsListSwitchButton::Mode;
+    auto& listSwitch = engine::CreateNode("ListSwitch").AddComponent<ThumbnailsListSwitchButton>();
+    MakeScene();
+    auto& touch = cake->node().AddComponent<CakeTouchController>();
+    touch.cake = *cake;
+    CakeDecor& a = AddDecor({0.05f, 0.1f, 0.f});
+    CakeDecor& a2 = AddDecor({-0.05f, 0.1f, 0.f});
+    CakeDecor& b = AddDecor({0.f, 0.1f, 0.05f}, 8);
+    Frames(1);
+    touch.AddDecorToSelection(a);
+    touch.ShowContextMenuForSelectedDecors();
+    auto& picker = Control<DecorPickerButton>(std::string(kGrouping) + "Picker");
+    for (int i = 0; i < 4 && !picker.node().activeInHierarchy(); ++i) {
+        menus.decor->SwitchControls();
+        Frames(1);
+    }
+    ASSERT_TRUE(picker.node().activeInHierarchy());
+    Frames(1);
+    listSwitch.SetMode(ViewMode::Thumbnials);
+
+    DecorList mixed{engine::Ref<CakeDecor>(a), engine::Ref<CakeDecor>(b)};
+    Select(mixed);
+    EXPECT_FALSE(picker.isEnabled) << "two kinds of item";
+    picker.OnClick();
+    EXPECT_TRUE(controller->decorPicks.empty());
+    DecorList same{engine::Ref<CakeDecor>(a), engine::Ref<CakeDecor>(a2)};
+    Select(same);
+    ASSERT_TRUE(picker.isEnabled);
+    picker.OnClick();
+    EXPECT_EQ(listSwitch.mode(), ViewMode::Design);
+    EXPECT_EQ(controller->decorPicks, std::vector<int>{7});
+    touch.SetDecorId(7);
+    EXPECT_FALSE(picker.isEnabled) << "the item is already the one to place";
+
+    CakeGarniture& g = AddGarniture(1, 3);
+    auto& garniturePicker = *menus.root->Find("GarnitureContextMenu")->GetComponentInChildren<GarniturePickerButton>(true);
+    GarnitureList garnitures{engine::Ref<CakeGarniture>(g)};
+    garniturePicker.SetGarnitures(&garnitures);
+    garniturePicker.SetGarniture(&g);
+    cake->SetLayerIndex(0);
+    ASSERT_EQ(cake->LayerIndex(), 0);
+    ASSERT_TRUE(garniturePicker.isEnabled);
+    garniturePicker.OnClick();
+    EXPECT_EQ(cake->LayerIndex(), 1);
+    EXPECT_EQ(controller->garniturePicks, std::vector<int>{3});
 }
 
 TEST_F(ButtonsTest, MirroringFlipsOneAxisByTheKeysAndRefusesBoxedItems) {

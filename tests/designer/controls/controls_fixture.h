@@ -37,7 +37,13 @@
 
 namespace controlstest {
 
-class TestController : public engine::Cloneable<TestController, CakeEditorBase> {};
+class TestController : public engine::Cloneable<TestController, CakeEditorBase> {
+  public:
+    // The item ids the menus' pickers asked the designer's strips to mark.
+    std::vector<int> decorPicks, garniturePicks;
+    void SetDecorSelection(const DecorInfo& info) override { decorPicks.push_back(info.id); }
+    void SetGarnitureSelection(const GarnitureInfo& info) override { garniturePicks.push_back(info.id); }
+};
 
 class ControlsTest : public caketest::LiveCakeTest {
   protected:
