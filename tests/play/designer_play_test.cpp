@@ -463,3 +463,70 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
     EXPECT_EQ(second[29]["scene"], "LevelDesign");
     EXPECT_TRUE(LoggedErrors(second[29]).empty()) << second[29];
 }
+
+namespace {
+// A cake of the template's two tiers with `hearts` plain decorations round the bottom one.
+std::string CakeWithHearts(int hearts) {
+    nlohmann::json decors = nlohmann::json::array();
+    for (int i = 0; i < hearts; ++i) {
+        const double a = 2.0 * 3.14159265358979 * i / hearts;
+        decors.push_back({{"id", 17},
+                          {"pos", {{"x", 0.13 * std::cos(a)}, {"y", -0.137}, {"z", 0.13 * std::sin(a)}}},
+                          {"rot", {{"x", 0}, {"y", 0}, {"z", 0}}},
+                          {"l", 1},
+                          {"inid", i + 1}});
+    }
+    auto tier = [](double scale, double height, int turn) {
+        return nlohmann::json{{"baseId", 1}, {"sh", "Round"}, {"sc", scale}, {"hg", height},
+                              {"rot", turn},  {"garnitures", nlohmann::json::array()}};
+    };
+    return nlohmann::json{{"layers", {tier(1.0, 0.11, 0), tier(1.25, 0.1375, 90)}},
+                          {"decors", decors},
+                          {"LDInid", hearts},
+                          {"plateId", 1},
+                          {"backgroundId", "roll"}}
+        .dump();
+}
+}  // namespace
+
+// The size warning in the running designer: a pasted cake one part short of the
+// limit gives none, the decoration that reaches it does, and the next one, closer
+// than twenty parts, does not.
+TEST(DesignerPlay, TheDecorationThatMakesThreeHundredPartsBringsTheSizeWarning) {
+    const auto dir = FreshGameFolder("frostory-designer-size");
+
+    int exitCode = 0;
+    const auto lines = PlayScript(dir,
+                            "wait 2\n"                                           // 0
+                            "clipboard " + CakeWithHearts(295) + "\n"            // 1
+                            "click PasteButton\n"                                // 2
+                            "wait 3\n"                                           // 3
+                            "click \"Item (Decor)\"\n"                           // 4
+                            "wait 1\n"                                           // 5
+                            "click DesignerUI/EditModePanel/Content/Item4\n"     // 6
+                            "wait 2\n"                                           // 7
+                            "click DesignerUI/EditSubModePanel/Content/Item0\n"  // 8
+                            "wait 1\n"                                           // 9
+                            "state\n"                                            // 10
+                            "tap 265 350\n"                                      // 11: on the top tier
+                            "wait 1\n"                                           // 12
+                            "state\n"                                            // 13
+                            "click OkButton\n"                                   // 14
+                            "wait 0.5\n"                                         // 15
+                            "tap 265 460\n"                                      // 16: on the bottom tier
+                            "wait 1\n"                                           // 17
+                            "state\n",                                           // 18
+                            &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(lines.size(), 19u);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    EXPECT_EQ(lines[10]["parts"], 299) << lines[10];
+    EXPECT_TRUE(lines[10]["windows"].empty()) << lines[10];
+    EXPECT_EQ(lines[13]["parts"], 300) << lines[13];
+    EXPECT_EQ(lines[13]["windows"], nlohmann::json::parse("[\"MessageForArtists\"]")) << lines[13];
+    EXPECT_EQ(lines[18]["parts"], 301) << lines[18];
+    EXPECT_TRUE(lines[18]["windows"].empty()) << lines[18];
+    EXPECT_TRUE(lines[18]["errors"].empty()) << lines[18];
+}

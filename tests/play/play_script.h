@@ -22,6 +22,7 @@
 #include "dev/dev_game.h"
 #include "dev/game_probe.h"
 #include "dev/levels_lines.h"
+#include "dev/designer_lines.h"
 #include "dev/recorder_lines.h"
 #include "dev/shell_lines.h"
 
@@ -79,6 +80,7 @@ inline std::vector<nlohmann::json> PlayScript(const std::filesystem::path& dir, 
         GameSetup::Install(game.engine());
         RegisterColoringDevLines();
         RegisterRecorderDevLines();
+        RegisterDesignerDevLines();
         RegisterLevelsDevLines();
         RegisterShellDevLines();
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));

@@ -8,6 +8,7 @@
 
 #include "dev/answer_channel.h"
 #include "dev/coloring_lines.h"
+#include "dev/designer_lines.h"
 #include "dev/recorder_lines.h"
 #include "dev/dev_game.h"
 #include "dev/dev_options.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
         RegisterLevelsDevLines();
         RegisterColoringDevLines();
         RegisterRecorderDevLines();
+        RegisterDesignerDevLines();
         RegisterRandomInputDevLine();
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));
         const int code = game.Run(answers.stream(), std::cerr);
