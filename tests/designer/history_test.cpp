@@ -16,6 +16,10 @@
 #include "cake/garniture_info.h"
 #include "cake/layer_info_extensions.h"
 #include "cake/live/cake_garniture.h"
+#include "cake/live/cake_model.h"
+#include "cake/live/cake_layer.h"
+#include "cake/live/tier_parts.h"
+#include "cake/live/cake_decor.h"
 #include <engine/core/node.h>
 #include "designer/history/cake_edit_history.h"
 #include "designer/history/history_extensions.h"
@@ -126,6 +130,45 @@ TEST_F(HistoryTest, ArraysOfTheWrongLengthAreRefusedBeforeAnythingIsRecorded) {
     }
     EXPECT_FALSE(history.undoAvailable());
     EXPECT_EQ(changes, 0);
+}
+
+// Undo reaches the live parts, not only their descriptions: a moved ribbon of an
+// unchanged id slides back, and a decoration's first shift, from distance 0, puts
+// its model back at the item's own resting height rather than at its foot.
+TEST_F(HistoryTest, UndoMovesTheLiveRibbonAndAFirstShiftedDecoration) {
+    CakeLayer& layer = *cake_->GetLayer(0);
+    engine::Node& ribbonNode = layer.node().AddChild("Ribbon");
+    auto& ribbon = ribbonNode.AddComponent<CakeRibbon>();
+    engine::Node& band = ribbonNode.AddChild("Band");
+    ribbon.scaleNode = band;
+    layer.cakeRibbon = &ribbon;
+
+    auto info = std::make_shared<DecorInfo>(3, glm::vec3(0.f), glm::vec3(0.f), 0, 7);
+    cake_->cakeInfo->decorInfos.push_back(info);
+    engine::Node& decorNode = cake_->node().AddChild("Decor");
+    engine::Node& model = decorNode.AddChild("Pivot");
+    model.transform().SetLocalPosition({0.f, 0.03f, 0.f});
+    auto& decor = decorNode.AddComponent<CakeDecor>();
+    decor.decorInfo = info;
+    cake_->cakeDecors.emplace_back(decor);
+    Frames(2);
+    ASSERT_EQ(decor.pivot.get(), &model);
+
+    layer.layerInfo->ribbonOffset = 0.02f;
+    layer.UpdateRibbonProperties();
+    RegisterRibbonMoving(history, 0, 0.f, 0.02f);
+    info->distance = 0.05f;
+    model.transform().SetLocalPosition({0.f, 0.05f, 0.f});
+    RegisterDecorShifting(history, *info, 0.f, 0.05f);
+
+    history.Undo(*cake_);
+    EXPECT_EQ(info->distance, 0.f);
+    EXPECT_FLOAT_EQ(model.transform().localPosition().y, 0.03f) << "the item's own height";
+    history.Undo(*cake_);
+    ASSERT_TRUE(layer.cakeRibbon);
+    EXPECT_FLOAT_EQ(band.transform().localPosition().y, 0.f);
+    history.Redo(*cake_);
+    EXPECT_FLOAT_EQ(band.transform().localPosition().y, 0.02f);
 }
 
 // Every field the history records, of every tier, the decorations and the cake.
