@@ -50,13 +50,25 @@ engine::Button& Nav(Node& list, const char* name, const char* glyph, TextKey lab
 
 Node& BuildSettingsWindow(Node* parent) {
     auto frame = widgets::MakeDialogFrame(parent, SettingsWindow::kName, kWindow);
+    // A taller screen than the reference gives the list its extra height; the card keeps the same
+    // margins to the screen's top and bottom.
+    frame.container->SetAnchors({0.5f, 0.f}, {0.5f, 1.f});
+    frame.container->SetSizeDelta(
+        {kWindow.x, kWindow.y - engine::CanvasScaler::kReferenceResolution.y});
     Node& card = frame.container->node();
-    widgets::Title(card, {kWindow.x - 300.f, 120.f}, {0.f, kWindow.y / 2 - kHeader / 2}, TextKey{"SettingsWindow_Title"});
-    auto& close = widgets::IconButton(card, "CloseButton", 110.f, {kWindow.x / 2 - 100.f, kWindow.y / 2 - kHeader / 2},
-                                      icon::Close);
+    // The header stands at the card's top and the version at its bottom, however tall the card.
+    const auto atTop = [](engine::RectTransform& rt) { rt.SetAnchors({0.5f, 1.f}, {0.5f, 1.f}); };
+    atTop(widgets::Title(card, {kWindow.x - 300.f, 120.f}, {0.f, -kHeader / 2},
+                         TextKey{"SettingsWindow_Title"})
+              .rectTransform());
+    auto& close = widgets::IconButton(card, "CloseButton", 110.f,
+                                      {kWindow.x / 2 - 100.f, -kHeader / 2}, icon::Close);
+    atTop(*close.node().GetComponent<engine::RectTransform>());
 
     // The season's touch beside the title: sprinkles, or a snowflake in winter.
-    auto& decor = widgets::Box(card, "HeaderDecor", {100.f, 100.f}, {-kWindow.x / 2 + 100.f, kWindow.y / 2 - kHeader / 2});
+    auto& decor =
+        widgets::Box(card, "HeaderDecor", {100.f, 100.f}, {-kWindow.x / 2 + 100.f, -kHeader / 2});
+    atTop(decor);
     decor.node().AddComponent<engine::UiImage>().raycastTarget = false;
     decor.node().AddComponent<UISkinImage>().spriteName = "HeaderDecor";
 
@@ -106,7 +118,9 @@ Node& BuildSettingsWindow(Node* parent) {
     auto& debugSettings = Nav(debugList, "DebugSettingsRow", icon::Build, TextKey{"SettingsWindow_DebugSettings"});
     auto& exitEvent = Nav(debugList, "ExitEventRow", icon::Exit, TextKey{"SettingsWindow_ExitEvent"});
 
-    auto& version = widgets::Box(card, "VersionContainer", {kWindow.x, kFooter}, {0.f, -kWindow.y / 2 + kFooter / 2});
+    auto& version =
+        widgets::Box(card, "VersionContainer", {kWindow.x, kFooter}, {0.f, kFooter / 2});
+    version.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
     auto& versionLabel = widgets::Label(version.node(), "VersionLabel", {kWindow.x - 100.f, kFooter}, {}, TextKey{""},
                                         widgets::kSmallSize, {"TextMuted"}, false, engine::TextAnchor::MiddleCenter);
 
