@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "app/game_setup.h"
 #include "app/look/strings.h"
@@ -155,44 +156,48 @@ TEST_F(LookScreensTest, SettingsLanguageAndThemesLookFinishedInBothSchemesAndInR
 }
 
 // A settings row's label breaks a line only when its value leaves it too little room, and on a
-// taller phone the card takes the extra height for its list instead of floating in the middle.
+// taller phone the settings card, as the developer screens', takes the extra height for its list
+// instead of floating in the middle.
 TEST_F(LookScreensTest, SettingsRowsShareTheirRoomByTheirTextsAndTheCardUsesATallScreen) {
     if (!skip_.empty()) GTEST_SKIP() << skip_;
     for (const char* language : {"de", "ru", "es"}) {
         Localizing::SetCurrentLanguage(language);
-        float filledAtReference = 0.f;
+        std::map<std::string, float> filledAtReference;
         for (const glm::vec2 screen :
              {glm::vec2{540.f, 960.f}, glm::vec2{540.f, 1200.f}, glm::vec2{768.f, 1024.f}}) {
             engine_->ui().SetScreenSize(screen);
             Frames(2);
-            Window* w = WindowsManager::ShowWindow("SettingsWindow",
-                                                   WindowsManager::WindowLayer::Window, true);
-            ASSERT_NE(w, nullptr);
-            Frames(30);
-            const std::string where = std::string(language) + " " + std::to_string(int(screen.x)) +
-                                      "x" + std::to_string(int(screen.y)) + ": ";
-            w->node().Visit([&](engine::Node& row) {
-                engine::Node* labelNode = row.Find("Label");
-                engine::Node* valueNode = row.Find("Value");
-                if (!labelNode || !valueNode || !row.activeInHierarchy() ||
-                    !valueNode->activeSelf())
-                    return;
-                auto* label = labelNode->GetComponent<engine::Text>();
-                auto* value = valueNode->GetComponent<engine::Text>();
-                if (!label || !value || label->layout().lines.size() < 2) return;
-                EXPECT_LE(value->rectTransform().width(), value->preferredWidth() + 1.f)
-                    << where << "\"" << label->text()
-                    << "\" breaks beside a value box wider than \"" << value->text() << "\"";
-            });
-            engine::Node* card = w->node().Find("container");
-            ASSERT_NE(card, nullptr);
-            const float filled =
-                card->GetComponent<engine::RectTransform>()->worldRect().height / screen.y;
-            if (filledAtReference == 0.f) filledAtReference = filled;
-            EXPECT_GE(filled, filledAtReference - 0.01f)
-                << where << "the card's share of the screen's height";
-            WindowsManager::HideWindow(*w, true);
-            Frames(2);
+            for (const std::string name : {"SettingsWindow", "DebugSettingsWindow"}) {
+                Window* w =
+                    WindowsManager::ShowWindow(name, WindowsManager::WindowLayer::Window, true);
+                ASSERT_NE(w, nullptr);
+                Frames(30);
+                const std::string where = name + " " + language + " " +
+                                          std::to_string(int(screen.x)) + "x" +
+                                          std::to_string(int(screen.y)) + ": ";
+                w->node().Visit([&](engine::Node& row) {
+                    engine::Node* labelNode = row.Find("Label");
+                    engine::Node* valueNode = row.Find("Value");
+                    if (!labelNode || !valueNode || !row.activeInHierarchy() ||
+                        !valueNode->activeSelf())
+                        return;
+                    auto* label = labelNode->GetComponent<engine::Text>();
+                    auto* value = valueNode->GetComponent<engine::Text>();
+                    if (!label || !value || label->layout().lines.size() < 2) return;
+                    EXPECT_LE(value->rectTransform().width(), value->preferredWidth() + 1.f)
+                        << where << "\"" << label->text()
+                        << "\" breaks beside a value box wider than \"" << value->text() << "\"";
+                });
+                engine::Node* card = w->node().Find("container");
+                ASSERT_NE(card, nullptr);
+                const float filled =
+                    card->GetComponent<engine::RectTransform>()->worldRect().height / screen.y;
+                if (!filledAtReference.count(name)) filledAtReference[name] = filled;
+                EXPECT_GE(filled, filledAtReference[name] - 0.01f)
+                    << where << "the card's share of the screen's height";
+                WindowsManager::HideWindow(*w, true);
+                Frames(2);
+            }
         }
     }
     EXPECT_TRUE(errors.empty()) << errors.front();

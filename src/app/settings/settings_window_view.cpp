@@ -50,25 +50,19 @@ engine::Button& Nav(Node& list, const char* name, const char* glyph, TextKey lab
 
 Node& BuildSettingsWindow(Node* parent) {
     auto frame = widgets::MakeDialogFrame(parent, SettingsWindow::kName, kWindow);
-    // A taller screen than the reference gives the list its extra height; the card keeps the same
-    // margins to the screen's top and bottom.
-    frame.container->SetAnchors({0.5f, 0.f}, {0.5f, 1.f});
-    frame.container->SetSizeDelta(
-        {kWindow.x, kWindow.y - engine::CanvasScaler::kReferenceResolution.y});
+    widgets::GrowWithScreen(*frame.container);
     Node& card = frame.container->node();
-    // The header stands at the card's top and the version at its bottom, however tall the card.
-    const auto atTop = [](engine::RectTransform& rt) { rt.SetAnchors({0.5f, 1.f}, {0.5f, 1.f}); };
-    atTop(widgets::Title(card, {kWindow.x - 300.f, 120.f}, {0.f, -kHeader / 2},
-                         TextKey{"SettingsWindow_Title"})
-              .rectTransform());
+    widgets::PinToTop(widgets::Title(card, {kWindow.x - 300.f, 120.f}, {0.f, -kHeader / 2},
+                                     TextKey{"SettingsWindow_Title"})
+                          .rectTransform());
     auto& close = widgets::IconButton(card, "CloseButton", 110.f,
                                       {kWindow.x / 2 - 100.f, -kHeader / 2}, icon::Close);
-    atTop(*close.node().GetComponent<engine::RectTransform>());
+    widgets::PinToTop(*close.node().GetComponent<engine::RectTransform>());
 
     // The season's touch beside the title: sprinkles, or a snowflake in winter.
     auto& decor =
         widgets::Box(card, "HeaderDecor", {100.f, 100.f}, {-kWindow.x / 2 + 100.f, -kHeader / 2});
-    atTop(decor);
+    widgets::PinToTop(decor);
     decor.node().AddComponent<engine::UiImage>().raycastTarget = false;
     decor.node().AddComponent<UISkinImage>().spriteName = "HeaderDecor";
 
@@ -120,7 +114,7 @@ Node& BuildSettingsWindow(Node* parent) {
 
     auto& version =
         widgets::Box(card, "VersionContainer", {kWindow.x, kFooter}, {0.f, kFooter / 2});
-    version.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+    widgets::PinToBottom(version);
     auto& versionLabel = widgets::Label(version.node(), "VersionLabel", {kWindow.x - 100.f, kFooter}, {}, TextKey{""},
                                         widgets::kSmallSize, {"TextMuted"}, false, engine::TextAnchor::MiddleCenter);
 

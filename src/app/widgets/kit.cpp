@@ -358,4 +358,18 @@ DialogFrame MakeDialogFrame(engine::Node* parent, const std::string& name, glm::
     return f;
 }
 
+void GrowWithScreen(engine::RectTransform& card) {
+    const glm::vec2 size = card.sizeDelta();
+    card.SetAnchors({0.5f, 0.f}, {0.5f, 1.f});
+    card.SetSizeDelta({size.x, size.y - engine::CanvasScaler::kReferenceResolution.y});
+}
+
+void PinToTop(engine::RectTransform& piece) {
+    piece.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+}
+
+void PinToBottom(engine::RectTransform& piece) {
+    piece.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+}
+
 }  // namespace widgets

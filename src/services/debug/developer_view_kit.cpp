@@ -38,12 +38,14 @@ void SetLabel(Node& row, const std::string& caption) {
 Panel MakePanel(Node* parent, const std::string& name, const std::string& title, glm::vec2 size) {
     Panel panel;
     panel.frame = widgets::MakeDialogFrame(parent, name, size);
+    widgets::GrowWithScreen(*panel.frame.container);
     Node& card = panel.frame.container->node();
-    widgets::Title(card, {size.x - 300.f, 110.f}, {0.f, size.y / 2 - kHeader / 2}, TextKey{""})
-        .SetText(title);
+    auto& heading = widgets::Title(card, {size.x - 300.f, 110.f}, {0.f, -kHeader / 2}, TextKey{""});
+    heading.SetText(title);
+    widgets::PinToTop(heading.rectTransform());
     panel.close = &widgets::IconButton(card, "CloseButton", 110.f,
-                                       {size.x / 2 - 100.f, size.y / 2 - kHeader / 2},
-                                       widgets::icon::Close);
+                                       {size.x / 2 - 100.f, -kHeader / 2}, widgets::icon::Close);
+    widgets::PinToTop(*panel.close->node().GetComponent<engine::RectTransform>());
 
     panel.list = &widgets::ScrollingRowList(card, {widgets::kMargin * 0.5f, widgets::kMargin * 0.5f},
                                             {widgets::kMargin * 0.5f, kHeader})
