@@ -15,6 +15,7 @@
 #include "app/templates.h"
 #include "app/windows/window.h"
 #include "app/windows/windows_manager.h"
+#include "base/banner_space.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -201,6 +202,29 @@ TEST_F(LookScreensTest, SettingsRowsShareTheirRoomByTheirTextsAndTheCardUsesATal
         }
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The replay window's card, like the win window's buttons, stands above the advertising banner
+// while one is shown, at any size.
+TEST_F(LookScreensTest, TheReplayCardStandsAboveAShownBanner) {
+    if (!skip_.empty()) GTEST_SKIP() << skip_;
+    constexpr float kBannerPixels = 100.f;
+    BannerSpace::SetBannerShown(kBannerPixels);
+    for (const glm::vec2 screen : {glm::vec2{540.f, 960.f}, glm::vec2{768.f, 1024.f}}) {
+        engine_->ui().SetScreenSize(screen);
+        Frames(2);
+        Window* w =
+            WindowsManager::ShowWindow("ReplayWindow", WindowsManager::WindowLayer::Window, true);
+        ASSERT_NE(w, nullptr);
+        Frames(60);
+        engine::Node* card = w->node().FindInChildren("Card");
+        ASSERT_NE(card, nullptr);
+        EXPECT_GE(card->GetComponent<engine::RectTransform>()->worldRect().y, kBannerPixels)
+            << screen.x << "x" << screen.y << ": the card's lower edge, in pixels from the bottom";
+        WindowsManager::HideWindow(*w, true);
+        Frames(2);
+    }
+    BannerSpace::SetBannerHidden();
 }
 
 // Every window the game has, in every language: no label's text runs out of its box.
