@@ -24,6 +24,7 @@
 #include "engine/render/renderer.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -225,6 +226,27 @@ TEST_F(LookScreensTest, TheReplayCardStandsAboveAShownBanner) {
         Frames(2);
     }
     BannerSpace::SetBannerHidden();
+}
+
+// The loading screen hides the scene behind it everywhere, also in the strip a long phone keeps
+// free at its bottom.
+TEST_F(LookScreensTest, TheLoadingScreenCoversTheWholeOfALongPhonesScreen) {
+    if (!skip_.empty()) GTEST_SKIP() << skip_;
+    const glm::vec2 screen{540.f, 1200.f};
+    engine_->ui().SetScreenSize(screen);
+    Frames(2);
+    Window* w =
+        WindowsManager::ShowWindow("LoadingWindow", WindowsManager::WindowLayer::Window, true);
+    ASSERT_NE(w, nullptr);
+    Frames(30);
+    engine::Node* ground = w->node().Find("container");
+    ASSERT_NE(ground, nullptr);
+    const engine::Rect r = ground->GetComponent<engine::RectTransform>()->worldRect();
+    EXPECT_LE(r.y, 0.5f);
+    EXPECT_GE(r.yMax(), screen.y - 0.5f);
+    EXPECT_LE(r.x, 0.5f);
+    EXPECT_GE(r.xMax(), screen.x - 0.5f);
+    EXPECT_EQ(ground->GetComponent<engine::UiImage>()->cornerRadius, 0.f);
 }
 
 // Every window the game has, in every language: no label's text runs out of its box.
