@@ -1,20 +1,17 @@
 #include "camera/cake_stage.h"
-#include "camera/base_camera.h"
 
 #include <engine/core/node.h>
 #include <engine/core/scene.h>
 #include <engine/render/camera.h>
-#include <engine/render/light.h>
 
 #include "app/look_hooks.h"
 #include "cake/live/cake_model.h"
+#include "camera/base_camera.h"
+#include "camera/cake_lighting.h"
 #include "camera/game_camera.h"
 #include "camera/game_camera_rotator.h"
 
 namespace {
-// Degrees: the key light comes from the upper left, a little in front of the cake.
-constexpr float kKeyPitch = 50.f;
-constexpr float kKeyYaw = -30.f;
 constexpr float kStartPitch = 25.f;
 constexpr float kStartDistance = 0.8f;
 }  // namespace
@@ -37,9 +34,7 @@ CakeStage BuildCakeStage(engine::Scene& scene) {
     game.cakePivot = turntable;
     game.rotator = rotator;
 
-    engine::Node& light = root.AddChild("KeyLight");
-    light.transform().SetLocalEulerAngles({kKeyPitch, kKeyYaw, 0.f});
-    light.AddComponent<engine::Light>();
+    CakeLighting::AddKeyLight(root.AddChild("KeyLight"));
 
     engine::Node& cakeNode = turntable.AddChild("Cake");
     return {&turntable, &cakeNode.AddComponent<CakeModel>()};

@@ -71,7 +71,9 @@ constexpr float kTabHeight = 180.f;
 constexpr float kTabInset = 8.f;
 constexpr float kTabLabelInset = 18.f;
 constexpr float kTabLabelSize = 34.f;
-constexpr float kTabLabelSmallest = 22.f;
+// The least a tab's name shrinks to and still reads on a phone; a strip of more tabs than that
+// holds scrolls.
+constexpr float kTabLabelSmallest = 29.f;
 constexpr float kMainStripBottom = 210.f;
 constexpr float kSubStripBottom = 522.f;
 constexpr float kSubStripHeight = OptionStripView::kHeight;
@@ -271,7 +273,7 @@ ModeSelectionPanel& BuildModeStrip(Node& canvas) {
     made->scrollRect = scroll;
     made->itemSource = BuildTabTemplate(contentRect.node());
     // The tabs read as one set: their names share one size, and a strip too narrow for the tabs'
-    // full width narrows them to their names, so that every tab stays in view.
+    // full width narrows them to their names, as far as those still read.
     auto& sizes = contentRect.node().AddComponent<MatchedLabelSizes>();
     sizes.largest = kTabLabelSize;
     sizes.smallest = kTabLabelSmallest;

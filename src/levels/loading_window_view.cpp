@@ -9,6 +9,7 @@
 #include "app/shell_view.h"
 #include "app/templates.h"
 #include "app/widgets/kit.h"
+#include "base/safe_area.h"
 #include "engine/core/node.h"
 #include "engine/render/texture.h"
 #include "engine/text/font.h"
@@ -122,6 +123,10 @@ std::shared_ptr<engine::Texture> WipeTexture() {
 Node& BuildLoadingWindow(Node* parent) {
     const auto frame = widgets::MakeDialogFrame(parent, LoadingWindow::kName, {});
     frame.container->StretchToParent();
+    // The loading screen covers the whole screen, the strips the safe area keeps free as well:
+    // a ground with square corners, so the scene behind shows nowhere at its edges.
+    frame.container->node().AddComponent<SafeAreaBleed>();
+    frame.container->node().GetComponent<engine::UiImage>()->cornerRadius = 0.f;
     Node& screen = frame.container->node();
     auto& window = Attach<LoadingWindow>(frame);
     window.minScale = 1.f;

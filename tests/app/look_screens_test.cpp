@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "app/game_setup.h"
 #include "app/look/strings.h"
@@ -14,6 +15,7 @@
 #include "app/templates.h"
 #include "app/windows/window.h"
 #include "app/windows/windows_manager.h"
+#include "base/banner_space.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -22,6 +24,7 @@
 #include "engine/render/renderer.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/image.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -152,6 +155,98 @@ TEST_F(LookScreensTest, SettingsLanguageAndThemesLookFinishedInBothSchemesAndInR
         for (const char* window : {"SettingsWindow", "LanguageWindow", "ThemesWindow"}) Check(window, window + suffix);
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A settings row's label breaks a line only when its value leaves it too little room, and on a
+// taller phone the settings card, as the developer screens', takes the extra height for its list
+// instead of floating in the middle.
+TEST_F(LookScreensTest, SettingsRowsShareTheirRoomByTheirTextsAndTheCardUsesATallScreen) {
+    if (!skip_.empty()) GTEST_SKIP() << skip_;
+    for (const char* language : {"de", "ru", "es"}) {
+        Localizing::SetCurrentLanguage(language);
+        std::map<std::string, float> filledAtReference;
+        for (const glm::vec2 screen :
+             {glm::vec2{540.f, 960.f}, glm::vec2{540.f, 1200.f}, glm::vec2{768.f, 1024.f}}) {
+            engine_->ui().SetScreenSize(screen);
+            Frames(2);
+            for (const std::string name : {"SettingsWindow", "DebugSettingsWindow"}) {
+                Window* w =
+                    WindowsManager::ShowWindow(name, WindowsManager::WindowLayer::Window, true);
+                ASSERT_NE(w, nullptr);
+                Frames(30);
+                const std::string where = name + " " + language + " " +
+                                          std::to_string(int(screen.x)) + "x" +
+                                          std::to_string(int(screen.y)) + ": ";
+                w->node().Visit([&](engine::Node& row) {
+                    engine::Node* labelNode = row.Find("Label");
+                    engine::Node* valueNode = row.Find("Value");
+                    if (!labelNode || !valueNode || !row.activeInHierarchy() ||
+                        !valueNode->activeSelf())
+                        return;
+                    auto* label = labelNode->GetComponent<engine::Text>();
+                    auto* value = valueNode->GetComponent<engine::Text>();
+                    if (!label || !value || label->layout().lines.size() < 2) return;
+                    EXPECT_LE(value->rectTransform().width(), value->preferredWidth() + 1.f)
+                        << where << "\"" << label->text()
+                        << "\" breaks beside a value box wider than \"" << value->text() << "\"";
+                });
+                engine::Node* card = w->node().Find("container");
+                ASSERT_NE(card, nullptr);
+                const float filled =
+                    card->GetComponent<engine::RectTransform>()->worldRect().height / screen.y;
+                if (!filledAtReference.count(name)) filledAtReference[name] = filled;
+                EXPECT_GE(filled, filledAtReference[name] - 0.01f)
+                    << where << "the card's share of the screen's height";
+                WindowsManager::HideWindow(*w, true);
+                Frames(2);
+            }
+        }
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The replay window's card, like the win window's buttons, stands above the advertising banner
+// while one is shown, at any size.
+TEST_F(LookScreensTest, TheReplayCardStandsAboveAShownBanner) {
+    if (!skip_.empty()) GTEST_SKIP() << skip_;
+    constexpr float kBannerPixels = 100.f;
+    BannerSpace::SetBannerShown(kBannerPixels);
+    for (const glm::vec2 screen : {glm::vec2{540.f, 960.f}, glm::vec2{768.f, 1024.f}}) {
+        engine_->ui().SetScreenSize(screen);
+        Frames(2);
+        Window* w =
+            WindowsManager::ShowWindow("ReplayWindow", WindowsManager::WindowLayer::Window, true);
+        ASSERT_NE(w, nullptr);
+        Frames(60);
+        engine::Node* card = w->node().FindInChildren("Card");
+        ASSERT_NE(card, nullptr);
+        EXPECT_GE(card->GetComponent<engine::RectTransform>()->worldRect().y, kBannerPixels)
+            << screen.x << "x" << screen.y << ": the card's lower edge, in pixels from the bottom";
+        WindowsManager::HideWindow(*w, true);
+        Frames(2);
+    }
+    BannerSpace::SetBannerHidden();
+}
+
+// The loading screen hides the scene behind it everywhere, also in the strip a long phone keeps
+// free at its bottom.
+TEST_F(LookScreensTest, TheLoadingScreenCoversTheWholeOfALongPhonesScreen) {
+    if (!skip_.empty()) GTEST_SKIP() << skip_;
+    const glm::vec2 screen{540.f, 1200.f};
+    engine_->ui().SetScreenSize(screen);
+    Frames(2);
+    Window* w =
+        WindowsManager::ShowWindow("LoadingWindow", WindowsManager::WindowLayer::Window, true);
+    ASSERT_NE(w, nullptr);
+    Frames(30);
+    engine::Node* ground = w->node().Find("container");
+    ASSERT_NE(ground, nullptr);
+    const engine::Rect r = ground->GetComponent<engine::RectTransform>()->worldRect();
+    EXPECT_LE(r.y, 0.5f);
+    EXPECT_GE(r.yMax(), screen.y - 0.5f);
+    EXPECT_LE(r.x, 0.5f);
+    EXPECT_GE(r.xMax(), screen.x - 0.5f);
+    EXPECT_EQ(ground->GetComponent<engine::UiImage>()->cornerRadius, 0.f);
 }
 
 // Every window the game has, in every language: no label's text runs out of its box.

@@ -133,6 +133,14 @@ TEST_F(TextEffectsTest, MatchedLabelsWidenTheirBoxesWhileThereIsRoomElseShareOne
     EXPECT_GE(shared, 12.f);
     expectAllAt(shared);
 
+    // Too little room even at the smallest size: the labels stop there and their boxes still hold
+    // them, so the row grows past its room rather than its print shrinking further.
+    room.SetSizeDelta({120.f, 100.f});
+    Frames(2);
+    expectAllAt(12.f);
+    EXPECT_GT(boxes[0]->sizeDelta().x + boxes[1]->sizeDelta().x + boxes[2]->sizeDelta().x, 120.f);
+
+    room.SetSizeDelta({1200.f, 100.f});
     labels[2]->SetText("Loved");
     Frames(2);
     expectAllAt(36.f);

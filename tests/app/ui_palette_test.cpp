@@ -1,10 +1,12 @@
 #include "app/look/ui_palette.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/storage/json_node.h"
-#include "look_fixture.h"
 #include "engine/support/listening.h"
+#include "look_fixture.h"
 
 namespace {
 
@@ -57,6 +59,34 @@ TEST_F(UIPaletteTest, BothSchemesCarryTheSameKeys) {
     const auto& schemes = UIPalette::colorSchemes();
     for (const auto& [key, color] : schemes[0].colors) EXPECT_TRUE(schemes[1].colors.count(key)) << key;
     for (const auto& [key, color] : schemes[1].colors) EXPECT_TRUE(schemes[0].colors.count(key)) << key;
+}
+
+// Relative luminance of an sRGB color, as contrast ratios are reckoned.
+float Luminance(engine::Color c) {
+    auto linear = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float Contrast(engine::Color a, engine::Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// A secondary pill has no shadow: its face alone must set it off the card or the ground it sits
+// on, and its label must read on it.
+TEST_F(UIPaletteTest, ASecondaryPillStandsOffEveryGroundAndItsLabelReadsOnIt) {
+    constexpr float kFaceOffGround = 1.15f;
+    constexpr float kTextOnFace = 4.5f;
+    for (int scheme : {UIPalette::kDark, UIPalette::kLight}) {
+        const auto face = UIPalette::GetColor("PillButtonSecondary_Normal", scheme);
+        for (const char* ground : {"Ground", "Card"})
+            EXPECT_GE(Contrast(face, UIPalette::GetColor(ground, scheme)), kFaceOffGround)
+                << UIPalette::colorSchemes()[scheme].name << " on " << ground;
+        EXPECT_GE(Contrast(face, UIPalette::GetColor("Text", scheme)), kTextOnFace)
+            << UIPalette::colorSchemes()[scheme].name;
+    }
 }
 
 }  // namespace

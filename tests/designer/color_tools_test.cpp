@@ -2,11 +2,13 @@
 // and Clear write into the descriptions, what closing puts back, and the
 // channel fields and colour text.
 
-#include <gtest/gtest.h>
-
+#include <engine/render/color_space.h>
 #include <engine/ui/image.h>
 #include <engine/ui/input_field.h>
 #include <engine/ui/slider.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "designer/tools/color_edit_panel.h"
 #include "designer/tools/colorize_window.h"
@@ -19,6 +21,20 @@ const glm::vec4 kCream(1.f, 230.f / 255.f, 204.f / 255.f, 1.f);
 const glm::vec4 kMint(153.f / 255.f, 1.f, 204.f / 255.f, 1.f);
 const glm::vec4 kRed(1.f, 0.f, 0.f, 1.f);
 const glm::vec4 kBlue(0.f, 0.f, 1.f, 1.f);
+
+// A part made from a model shows its linear factor as an sRGB colour.
+glm::vec4 Shown(glm::vec4 factor) {
+    return engine::LinearToSrgb(factor);
+}
+
+// The same colour to within half a byte: a colour put back through its text keeps whole bytes.
+::testing::AssertionResult SameColor(glm::vec4 actual, glm::vec4 expected) {
+    for (int i = 0; i < 4; ++i)
+        if (std::abs(actual[i] - expected[i]) > 0.5f / 255.f)
+            return ::testing::AssertionFailure()
+                   << "channel " << i << ": " << actual[i] << " is not " << expected[i];
+    return ::testing::AssertionSuccess();
+}
 
 class ColorToolsTest : public toolstest::ToolsTest {
   protected:
@@ -49,12 +65,13 @@ TEST_F(ColorToolsTest, OnlyAppliedColoursAreStoredAndClosingPutsBackTheRest) {
     auto info = Decor(1, 1);
     CakeDecor& a = LiveDecor(info, kCream);
     ColorizeWindow& w = Open({&a});
-    EXPECT_EQ(w.colorEditPanel->GetColor(), kCream) << "the editor starts from the part's colour";
+    EXPECT_TRUE(SameColor(w.colorEditPanel->GetColor(), Shown(kCream)))
+        << "the editor starts from the part's colour";
 
     Slide(w, kBlue);
-    EXPECT_EQ(a.GetFirstColor(), kCream) << "a preview is not recorded";
+    EXPECT_TRUE(SameColor(a.GetFirstColor(), Shown(kCream))) << "a preview is not recorded";
     Close(w);
-    EXPECT_EQ(a.currColors()[0][0], kCream);
+    EXPECT_TRUE(SameColor(a.currColors()[0][0], Shown(kCream)));
     EXPECT_TRUE(info->colors.empty());
 
     ColorizeWindow& again = Open({&a});
@@ -95,10 +112,10 @@ TEST_F(ColorToolsTest, ClearEmptiesTheOverridesAndEachPartShowsItsOwnColourAgain
     Frames(3);
     EXPECT_TRUE(first->colors.empty());
     EXPECT_TRUE(second->colors.empty());
-    EXPECT_EQ(b.currColors()[0][0], kMint);
+    EXPECT_TRUE(SameColor(b.currColors()[0][0], Shown(kMint)));
     Close(w);
-    EXPECT_EQ(a.currColors()[0][0], kCream);
-    EXPECT_EQ(b.currColors()[0][0], kMint) << "not the first part's colour";
+    EXPECT_TRUE(SameColor(a.currColors()[0][0], Shown(kCream)));
+    EXPECT_TRUE(SameColor(b.currColors()[0][0], Shown(kMint))) << "not the first part's colour";
 }
 
 TEST_F(ColorToolsTest, ADeletedPartLeavesTheWindowAtOnce) {

@@ -10,26 +10,28 @@
 #include <vector>
 
 #include "../cake/live/live_fixture.h"
+#include "app/look/ui_palette.h"
 #include "app/windows/window_part_animator.h"
 #include "app/windows/windows_manager.h"
 #include "cake/datas.h"
 #include "cake/live/background_holder.h"
 #include "designer/cake_editor_base.h"
+#include "designer/tools/random_item.h"
+#include "designer/tools/random_items_list.h"
+#include "designer/touch/cake_touch_controller.h"
 #include "designer/ui/author_selection_window.h"
 #include "designer/ui/background_menu.h"
 #include "designer/ui/cake_layer_selection_window.h"
 #include "designer/ui/cake_size_checker.h"
 #include "designer/ui/designer_windows.h"
-#include "designer/tools/random_item.h"
-#include "designer/tools/random_items_list.h"
 #include "designer/ui/layer_selection_panel.h"
 #include "designer/ui/mode_selection_panel.h"
 #include "designer/ui/parts_window.h"
 #include "designer/ui/search_tags_list.h"
 #include "designer/ui/template_selection_panel.h"
 #include "designer/ui/thumbnails_list_switch_button.h"
-#include "designer/touch/cake_touch_controller.h"
 #include "engine/core/node.h"
+#include "engine/support/listening.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -37,7 +39,6 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "engine/support/listening.h"
 
 namespace {
 
@@ -356,6 +357,17 @@ TEST_F(DesignerPanelsTest, TheBackgroundMenuColoursTheCurrentRowAndSwitchesTheBa
     EXPECT_EQ(BackgroundHolder::backgroundName(), "meadow");
     EXPECT_EQ(rows[0]->buttonColor->color(), BackgroundItem::kOtherColor);
     EXPECT_EQ(rows[1]->buttonColor->color(), BackgroundItem::kCurrentColor);
+    // The ink is the row's own as well: in either scheme it stays the one that reads on the row.
+    const int scheme = UIPalette::colorSchemeIndex();
+    for (int other : {UIPalette::kDark, UIPalette::kLight}) {
+        UIPalette::SetColorScheme(other);
+        Frames(1);
+        EXPECT_EQ(rows[0]->label->color(), BackgroundItem::kOtherInk)
+            << UIPalette::colorScheme().name;
+        EXPECT_EQ(rows[1]->label->color(), BackgroundItem::kCurrentInk)
+            << UIPalette::colorScheme().name;
+    }
+    UIPalette::SetColorScheme(scheme);
     Seconds(1.f);
     EXPECT_TRUE(menu->showComplete()) << "shown once its last row has come in";
 }

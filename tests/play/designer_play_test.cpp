@@ -39,7 +39,7 @@ bool ShowsText(const nlohmann::json& ui, const std::string& text) {
 }
 
 // The share of dark (chocolate) pixels in the one saved cake's preview, or -1 when there is none.
-double DarkShareOfSavedPreview() {
+double ChocolateShareOfSavedPreview() {
     const auto saved = SerializationManager::saveFolder();
     if (!std::filesystem::is_directory(saved)) return -1.0;
     for (const auto& folder : std::filesystem::directory_iterator(saved)) {
@@ -49,13 +49,15 @@ double DarkShareOfSavedPreview() {
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         engine::Image image;
         if (!engine::DecodePng(bytes, image) || image.empty()) return -1.0;
-        std::size_t dark = 0;
+        // Chocolate is a warm brown in light and shade: darker than the cream ground, the plate
+        // and the cream tiers, and redder than it is blue.
+        std::size_t chocolate = 0;
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) {
                 const std::uint8_t* p = image.At(x, y);
-                if (p[0] + p[1] + p[2] < 200) ++dark;
+                if (p[0] + p[1] + p[2] < 420 && p[0] > p[2] + 20) ++chocolate;
             }
-        return static_cast<double>(dark) / (static_cast<double>(image.width) * image.height);
+        return static_cast<double>(chocolate) / (static_cast<double>(image.width) * image.height);
     }
     return -1.0;
 }
@@ -274,7 +276,7 @@ TEST(DesignerPlay, TheSaveButtonStoresTheCakeAndTheLoadButtonBringsItBack) {
                             "clipboard\n"                         // 20
                             "state\n",                            // 21
                             &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
-    const double cakeShare = DarkShareOfSavedPreview();
+    const double cakeShare = ChocolateShareOfSavedPreview();
     Profile::Reset();
     SerializationManager::Reset();
     std::filesystem::remove_all(dir);

@@ -5,12 +5,13 @@
 #include <functional>
 #include <map>
 
+#include "camera/cake_lighting.h"
 #include "engine/assets/model_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
+#include "engine/render/color_space.h"
 #include "engine/render/display.h"
-#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -19,10 +20,6 @@
 
 namespace content {
 namespace {
-
-float ToSrgb(float c) {
-    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.f / 2.4f) - 0.055f;
-}
 
 const engine::Color kPaper{1.f, 0.992f, 0.972f, 1.f};
 const engine::Color kInk{0.24f, 0.17f, 0.17f, 1.f};
@@ -73,7 +70,7 @@ void BuildNode(const engine::ModelData& model, int index, engine::Node* parent, 
             const engine::ModelMaterial* src =
                 sub.material >= 0 ? &model.materials[sub.material] : nullptr;
             const glm::vec4 c = src ? src->baseColor : glm::vec4(1.f);
-            m->SetColor("_BaseColor", {ToSrgb(c.r), ToSrgb(c.g), ToSrgb(c.b), 1.f});
+            m->SetColor("_BaseColor", engine::LinearToSrgb(engine::Color(c.r, c.g, c.b, 1.f)));
             const float smooth = src ? 1.f - src->roughness : 0.4f;
             m->SetFloat("_Smoothness", 0.25f + 0.7f * smooth);
             m->SetFloat("_Specular", 0.08f + 0.5f * smooth * smooth);
@@ -119,15 +116,8 @@ Studio::Studio() {
     d.visible = false;
     display_ = std::make_unique<engine::Display>(d);
     renderer_ = std::make_unique<engine::Renderer>();
-    engine::RenderSettings::ambientSky = {0.78f, 0.76f, 0.80f, 1.f};
-    engine::RenderSettings::ambientGround = {0.55f, 0.47f, 0.42f, 1.f};
-    engine::Node& key = engine::CreateNode("Key");
-    key.transform().SetEulerAngles({42.f, 28.f, 0.f});
-    auto& light = key.AddComponent<engine::Light>();
-    light.color = {1.f, 0.95f, 0.87f, 1.f};
-    light.intensity = 1.05f;
-    light.shadows = engine::LightShadows::Soft;
-    light.shadowStrength = 0.45f;
+    // The game's own cake light, so a picture shows the cake as the player will see it.
+    CakeLighting::AddKeyLight(engine::CreateNode("Key"));
     table_ = &engine::CreateNode("Table");
 }
 

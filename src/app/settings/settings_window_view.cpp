@@ -50,13 +50,19 @@ engine::Button& Nav(Node& list, const char* name, const char* glyph, TextKey lab
 
 Node& BuildSettingsWindow(Node* parent) {
     auto frame = widgets::MakeDialogFrame(parent, SettingsWindow::kName, kWindow);
+    widgets::GrowWithScreen(*frame.container);
     Node& card = frame.container->node();
-    widgets::Title(card, {kWindow.x - 300.f, 120.f}, {0.f, kWindow.y / 2 - kHeader / 2}, TextKey{"SettingsWindow_Title"});
-    auto& close = widgets::IconButton(card, "CloseButton", 110.f, {kWindow.x / 2 - 100.f, kWindow.y / 2 - kHeader / 2},
-                                      icon::Close);
+    widgets::PinToTop(widgets::Title(card, {kWindow.x - 300.f, 120.f}, {0.f, -kHeader / 2},
+                                     TextKey{"SettingsWindow_Title"})
+                          .rectTransform());
+    auto& close = widgets::IconButton(card, "CloseButton", 110.f,
+                                      {kWindow.x / 2 - 100.f, -kHeader / 2}, icon::Close);
+    widgets::PinToTop(*close.node().GetComponent<engine::RectTransform>());
 
     // The season's touch beside the title: sprinkles, or a snowflake in winter.
-    auto& decor = widgets::Box(card, "HeaderDecor", {100.f, 100.f}, {-kWindow.x / 2 + 100.f, kWindow.y / 2 - kHeader / 2});
+    auto& decor =
+        widgets::Box(card, "HeaderDecor", {100.f, 100.f}, {-kWindow.x / 2 + 100.f, -kHeader / 2});
+    widgets::PinToTop(decor);
     decor.node().AddComponent<engine::UiImage>().raycastTarget = false;
     decor.node().AddComponent<UISkinImage>().spriteName = "HeaderDecor";
 
@@ -106,7 +112,9 @@ Node& BuildSettingsWindow(Node* parent) {
     auto& debugSettings = Nav(debugList, "DebugSettingsRow", icon::Build, TextKey{"SettingsWindow_DebugSettings"});
     auto& exitEvent = Nav(debugList, "ExitEventRow", icon::Exit, TextKey{"SettingsWindow_ExitEvent"});
 
-    auto& version = widgets::Box(card, "VersionContainer", {kWindow.x, kFooter}, {0.f, -kWindow.y / 2 + kFooter / 2});
+    auto& version =
+        widgets::Box(card, "VersionContainer", {kWindow.x, kFooter}, {0.f, kFooter / 2});
+    widgets::PinToBottom(version);
     auto& versionLabel = widgets::Label(version.node(), "VersionLabel", {kWindow.x - 100.f, kFooter}, {}, TextKey{""},
                                         widgets::kSmallSize, {"TextMuted"}, false, engine::TextAnchor::MiddleCenter);
 

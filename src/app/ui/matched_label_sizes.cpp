@@ -32,6 +32,7 @@ void MatchedLabelSizes::FitBoxes() {
     struct Fit {
         engine::RectTransform* box;
         float need;
+        float least;  // the word at the smallest size, and its margins
     };
     std::vector<Fit> loose;
     float space = room->rect().width - roomInsets;
@@ -50,7 +51,8 @@ void MatchedLabelSizes::FitBoxes() {
         const float natural = text->text().empty() ? 0.f : text->layout().extents.x;
         text->SetResizeTextForBestFit(true);
         const float margins = box->rect().width - text->rectTransform().rect().width;
-        loose.push_back({box, std::ceil(natural + margins + 1.f)});
+        loose.push_back({box, std::ceil(natural + margins + 1.f),
+                         std::ceil(natural * smallest / std::max(largest, 1.f) + margins + 1.f)});
     }
     if (loose.empty()) return;
     float needs = 0.f, roomy = 0.f;
@@ -68,7 +70,9 @@ void MatchedLabelSizes::FitBoxes() {
         else if (needs <= space)
             width = fit.need + (space - needs) / n;  // short words give up some of their tab
         else
-            width = fit.need * space / needs;  // all at once a little smaller
+            // All at once a little smaller, but no box under its word at the smallest size: a row
+            // that cannot hold them so scrolls rather than shrinking its labels past reading.
+            width = std::max(fit.need * space / needs, fit.least);
         fit.box->SetSizeDelta({std::floor(width), fit.box->sizeDelta().y});
     }
 }

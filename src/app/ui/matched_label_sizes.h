@@ -12,8 +12,10 @@
 // them fit the room together; short words then give up some of their
 // boxes' least width, and only a row that cannot hold every word at full
 // size narrows its boxes alike, so that the labels shrink as little as they
-// can. A component anywhere near the labels; it holds
-// them by handle and does nothing once they are gone.
+// can. No box narrows below its word at `smallest`: a row too short even for
+// that grows past its room, for a scrolling strip to show. A component
+// anywhere near the labels; it holds them by handle and does nothing once
+// they are gone.
 
 #include <cstddef>
 #include <string>

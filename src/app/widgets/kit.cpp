@@ -29,6 +29,8 @@ constexpr float kSwitchWidth = 132.f;
 constexpr float kSwitchHeight = 76.f;
 constexpr float kKnobInset = 8.f;
 constexpr float kToggleSpeed = 6.f;  // a sixth of a second across
+// Between a row's label and its value.
+constexpr float kValueGap = 24.f;
 
 engine::LayoutElement& RowHeight(engine::Node& row, float height) {
     auto& element = row.AddComponent<engine::LayoutElement>();
@@ -227,23 +229,30 @@ engine::Node& NavRow(engine::Node& list, const std::string& name, const char* gl
                      engine::Button** buttonOut, engine::Text** valueOut) {
     auto& row = Row(list, name, kRowHeight);
     engine::Button& button = RowButton(row.node());
-    Icon(row.node(), "Icon", {}, glyph).rectTransform().SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
-    row.node().child(0).GetComponent<engine::RectTransform>()->SetAnchoredPosition({kMargin + 20.f, 0.f});
+    // The label and the value share the room between the icon and the chevron by what their
+    // texts ask: a short value leaves its label the rest, so the label breaks a line only when
+    // the two together do not fit.
+    auto& split = row.node().AddComponent<engine::HorizontalLayoutGroup>();
+    split.padding = {kMargin + 110.f, kMargin + 70.f, 0.f, 0.f};
+    split.spacing = kValueGap;
+    split.childControlWidth = true;
+    split.childControlHeight = true;
+    split.childForceExpandWidth = false;
+    split.childForceExpandHeight = true;
+    auto& icon = Icon(row.node(), "Icon", {}, glyph);
+    icon.rectTransform().SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
+    icon.rectTransform().SetAnchoredPosition({kMargin + 20.f, 0.f});
+    icon.node().AddComponent<engine::LayoutElement>().SetIgnoreLayout(true);
     auto& text = Label(row.node(), "Label", {0.f, kRowHeight}, {}, label);
-    // A row that shows no value gives its label the width up to the chevron.
-    text.rectTransform().SetAnchors({0.f, 0.f}, {valueOut ? 0.6f : 1.f, 1.f});
-    text.rectTransform().SetOffsetMin({kMargin + 110.f, 0.f});
-    text.rectTransform().SetOffsetMax({valueOut ? 0.f : -(kMargin + 70.f), 0.f});
+    text.node().AddComponent<engine::LayoutElement>().SetFlexibleWidth(1.f);
     auto& value = Label(row.node(), "Value", {0.f, kRowHeight}, {}, {""}, kBodySize * 0.9f, {"TextSecondary"}, false,
                         engine::TextAnchor::MiddleRight);
     // A value is one word or two: on one line it shrinks to fit rather than breaking inside a word.
     value.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
-    value.rectTransform().SetAnchors({0.6f, 0.f}, {1.f, 1.f});
-    value.rectTransform().SetOffsetMin({0.f, 0.f});
-    value.rectTransform().SetOffsetMax({-(kMargin + 70.f), 0.f});
     auto& chevron = Icon(row.node(), "Chevron", {}, icon::Chevron, kIconSize, {"TextMuted"});
     chevron.rectTransform().SetAnchors({1.f, 0.5f}, {1.f, 0.5f});
     chevron.rectTransform().SetAnchoredPosition({-(kMargin + 20.f), 0.f});
+    chevron.node().AddComponent<engine::LayoutElement>().SetIgnoreLayout(true);
     if (buttonOut) *buttonOut = &button;
     if (valueOut) *valueOut = &value;
     return row.node();
@@ -307,6 +316,7 @@ engine::Dropdown& DropdownRow(engine::Node& list, const std::string& name, const
     tmpl.SetAnchors({1.f, 0.f}, {1.f, 0.f});
     tmpl.SetPivot({1.f, 1.f});
     tmpl.SetAnchoredPosition({-kMargin, 10.f});
+    tmpl.node().AddComponent<engine::LayoutElement>().SetIgnoreLayout(true);
     Card(tmpl, {"Dropdown_Back"});
     auto& layout = tmpl.node().AddComponent<engine::VerticalLayoutGroup>();
     layout.padding = {12.f, 12.f, 12.f, 12.f};
@@ -346,6 +356,20 @@ DialogFrame MakeDialogFrame(engine::Node* parent, const std::string& name, glm::
     Card(*f.container, {"Ground"});
     f.containerGroup = &f.container->node().AddComponent<engine::CanvasGroup>();
     return f;
+}
+
+void GrowWithScreen(engine::RectTransform& card) {
+    const glm::vec2 size = card.sizeDelta();
+    card.SetAnchors({0.5f, 0.f}, {0.5f, 1.f});
+    card.SetSizeDelta({size.x, size.y - engine::CanvasScaler::kReferenceResolution.y});
+}
+
+void PinToTop(engine::RectTransform& piece) {
+    piece.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+}
+
+void PinToBottom(engine::RectTransform& piece) {
+    piece.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
 }
 
 }  // namespace widgets

@@ -139,5 +139,12 @@ struct DialogFrame {
 };
 DialogFrame MakeDialogFrame(engine::Node* parent, const std::string& name, glm::vec2 cardSize,
                             glm::vec2 offset = {});
+// A card as tall as a screen's list window (settings, the developer screens) grows with a taller
+// screen than the reference: its top and bottom keep the margins they have there and its list
+// takes the extra height. Pieces pinned to its top or bottom keep their place at that edge, their
+// offsets counted from it.
+void GrowWithScreen(engine::RectTransform& card);
+void PinToTop(engine::RectTransform& piece);
+void PinToBottom(engine::RectTransform& piece);
 
 }  // namespace widgets

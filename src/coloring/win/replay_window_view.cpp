@@ -1,5 +1,5 @@
-// The replay window: a card at the bottom over the finished cake, with the
-// color-again pill, the share button and the designer credit.
+// The replay window: a card at the bottom over the finished cake, above any
+// banner, with the color-again pill, the share button and the designer credit.
 #include "app/templates.h"
 #include "app/widgets/kit.h"
 #include "coloring/win/replay_window.h"
@@ -25,7 +25,9 @@ Node& BuildReplayWindow(Node* parent) {
     back.StretchToParent();
     back.node().AddComponent<SafeAreaBleed>();
     auto& backGroup = back.node().AddComponent<engine::CanvasGroup>();
-    auto& content = widgets::Box(rootNode, "container", {1125.f, 620.f});
+    // The card and the credit stand above the banner while one is shown, as the win window's do.
+    auto& content =
+        widgets::Box(win_view::AboveBanner(rootNode).node(), "container", {1125.f, 620.f});
     content.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
     content.SetPivot({0.5f, 0.f});
     content.SetAnchoredPosition({0.f, 40.f});

@@ -4,6 +4,7 @@
 
 #include "app/look/ui_palette.h"
 #include "app/widgets/kit.h"
+#include "base/layout_adjusters.h"
 #include "coloring/win/episode_complete_mark.h"
 #include "coloring/win/score_progress.h"
 #include "engine/core/node.h"
@@ -70,6 +71,13 @@ EpisodeCompleteMark& EpisodeBadge(engine::Node& parent, glm::vec2 at, float diam
     auto& made = static_cast<EpisodeCompleteMark&>(rt.node().AddComponent(std::move(badge)));
     made.UpdateImages();
     return made;
+}
+
+engine::RectTransform& AboveBanner(engine::Node& parent) {
+    auto& box = widgets::Box(parent, "aboveBanner", {});
+    box.StretchToParent();
+    box.node().AddComponent<RectTransformAdjuster>();
+    return box;
 }
 
 DesignedByButton& DesignedByRow(engine::Node& parent) {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Node;
+class RectTransform;
 class UiImage;
 }  // namespace engine
 class DesignedByButton;
@@ -31,5 +32,8 @@ EpisodeCompleteMark& EpisodeBadge(engine::Node& parent, glm::vec2 at, float diam
 // "Designed by" and the designer's name on a quiet pill that opens the designer's page;
 // `parent` becomes the row that clips the credit and unrolls it whenever it is shown.
 DesignedByButton& DesignedByRow(engine::Node& parent);
+// A box over the whole of `parent` that rises by the advertising banner's height while one is
+// shown, so that what stands at its bottom stays above the banner.
+engine::RectTransform& AboveBanner(engine::Node& parent);
 
 }  // namespace win_view

@@ -2,14 +2,13 @@
 // panel with the player level, and the buttons at the bottom. There is no
 // backdrop: the won cake turns behind it.
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/look/ui_palette.h"
 #include "app/templates.h"
 #include "app/ui/hideable_panel.h"
 #include "app/widgets/kit.h"
-#include "base/layout_adjusters.h"
+#include "base/safe_area.h"
 #include "coloring/win/coloring_windows.h"
 #include "coloring/win/episode_complete_animation.h"
 #include "coloring/win/episode_complete_mark.h"
@@ -31,7 +30,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_particles.h"
 #include "levels/designed_by_button.h"
-#include "base/safe_area.h"
 
 namespace {
 
@@ -219,9 +217,7 @@ HideableCanvasGroup& TopPanel(Node& parent, WinWindowWithAnimation& window) {
 void Buttons(Node& parent, WinWindowWithAnimation& window, engine::Button** continueOut, engine::Button** exitOut,
              engine::Button** shareOut, engine::Button** saveOut, DesignedByButton** creditOut) {
     // The buttons and the designer's credit below them stand above the banner while one is shown.
-    auto& aboveBanner = widgets::Box(parent, "aboveBanner", {});
-    aboveBanner.StretchToParent();
-    aboveBanner.node().AddComponent<RectTransformAdjuster>();
+    auto& aboveBanner = win_view::AboveBanner(parent);
     auto& panel = Panel(aboveBanner.node(), "buttonsPanel", {1125.f, 620.f}, {});
     auto& rt = *panel.node().GetComponent<engine::RectTransform>();
     rt.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});

@@ -4,7 +4,6 @@
 #include <engine/core/node.h>
 #include <engine/core/scene.h>
 #include <engine/render/camera.h>
-#include <engine/render/light.h>
 #include <engine/render/material.h>
 #include <engine/render/mesh.h>
 #include <engine/render/mesh_renderer.h>
@@ -18,6 +17,7 @@
 #include "app/look_hooks.h"
 #include "app/shell_view.h"
 #include "app/widgets/kit.h"
+#include "camera/cake_lighting.h"
 #include "camera/preview_cameras.h"
 #include "designer/editor_app.h"
 #include "designer/tools/cake_constructor.h"
@@ -67,9 +67,7 @@ void BuildWorld(engine::Scene& scene, CakeConstructor& constructor) {
     orbit.camera = camera;
     orbit.cakePivot = turntable;
 
-    Node& light = root.AddChild("KeyLight");
-    light.transform().SetLocalEulerAngles({50.f, -30.f, 0.f});
-    light.AddComponent<engine::Light>();
+    CakeLighting::AddKeyLight(root.AddChild("KeyLight"));
 
     Node& modelNode = turntable.AddChild("Model");
     auto& model = modelNode.AddComponent<ConstructorModel>();

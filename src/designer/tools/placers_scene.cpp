@@ -8,7 +8,6 @@
 #include <engine/core/node.h>
 #include <engine/core/scene.h>
 #include <engine/render/camera.h>
-#include <engine/render/light.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/rect_transform.h>
 #include <engine/ui/selectable.h>
@@ -20,6 +19,7 @@
 #include "app/shell_view.h"
 #include "app/widgets/kit.h"
 #include "cake/live/item_template.h"
+#include "camera/cake_lighting.h"
 #include "designer/tools/designer_tools_setup.h"
 #include "designer/tools/object_placers.h"
 
@@ -62,9 +62,7 @@ void BuildPlacers(engine::Scene& scene) {
     camera.fieldOfView = 40.f;
     camera.nearClipPlane = 0.01f;
     camera.backgroundColor = LookHooks::Color("Background");
-    engine::Node& light = root.AddChild("KeyLight");
-    light.transform().SetLocalEulerAngles({50.f, -30.f, 0.f});
-    light.AddComponent<engine::Light>();
+    CakeLighting::AddKeyLight(root.AddChild("KeyLight"));
 
     // The sample stands in the middle; every placer copies it.
     engine::Node& sample = root.AddChild("Sample");

@@ -5,7 +5,6 @@
 #include <engine/core/node.h>
 #include <engine/core/scene.h>
 #include <engine/render/camera.h>
-#include <engine/render/light.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/image.h>
 #include <engine/ui/layout.h>
@@ -20,16 +19,17 @@
 #include <string>
 
 #include "app/look_hooks.h"
-#include "cake/datas.h"
-#include "designer/editor_app.h"
-#include "designer/tools/cake_preview.h"
-#include "designer/tools/designer_tools_setup.h"
 #include "app/widgets/kit.h"
+#include "cake/datas.h"
+#include "camera/cake_lighting.h"
 #include "designer/cake_editor.h"
 #include "designer/controls/context_menus_view.h"
 #include "designer/controls/control_bases.h"
 #include "designer/controls/decor_context_menu.h"
+#include "designer/editor_app.h"
 #include "designer/editor_ui_manager.h"
+#include "designer/tools/cake_preview.h"
+#include "designer/tools/designer_tools_setup.h"
 #include "designer/tools/shapes_list_item.h"
 #include "designer/tools/shapes_list_item_view.h"
 #include "designer/tools/tool_view_kit.h"
@@ -81,9 +81,7 @@ engine::Node& ShapeRow(engine::Node& canvas) {
 void BuildPreviewStudio(engine::Scene& scene) {
     engine::Node& root = scene.root();
     root.AddChild("EditorApp").AddComponent<EditorApp>();
-    engine::Node& light = root.AddChild("KeyLight");
-    light.transform().SetLocalEulerAngles({50.f, -30.f, 0.f});
-    light.AddComponent<engine::Light>();
+    CakeLighting::AddKeyLight(root.AddChild("KeyLight"));
 
     engine::Node& stand = root.AddChild("PreviewStand");
     auto& studio = root.AddChild("CakePreview").AddComponent<CakePreview>();

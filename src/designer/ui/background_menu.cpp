@@ -30,7 +30,7 @@ void BackgroundItem::OnDestroy() { BackgroundHolder::OnBackgroundChanged.Remove(
 void BackgroundItem::UpdateColor() {
     const bool current = backgroundName == BackgroundHolder::backgroundName();
     if (engine::UiImage* image = buttonColor.get()) image->SetColor(current ? kCurrentColor : kOtherColor);
-    // White reads on the deep blue, and dark ink on the bright green, in either colour scheme.
+    // White reads on the blue, and dark ink on the green, in either colour scheme.
     if (engine::Text* text = label.get()) text->SetColor(current ? kCurrentInk : kOtherInk);
 }
 

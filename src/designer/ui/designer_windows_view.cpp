@@ -85,19 +85,27 @@ Node& ListArea(Node& card, glm::vec2 cardSize) {
     return content.node();
 }
 
-// A pressable row with a label; returns its button and label.
+// A pressable row with a label; returns its button and label. A row in the kit's secondary
+// pill colours follows the scheme; one whose face is handed out is coloured, ink and all, by
+// its owner.
 engine::Button& Row(Node& list, const std::string& name, engine::Text** labelOut, engine::UiImage** backOut = nullptr) {
     auto& rect = ShellView::Rect(&list, name);
     rect.SetSizeDelta({0.f, kRowHeight});
     rect.node().AddComponent<engine::LayoutElement>().SetPreferredHeight(kRowHeight);
-    auto& back = widgets::Paint(rect, {"GroundDeep"}, kRowHeight * 0.5f);
-    auto& label = ShellView::Label(rect.node(), "Label", {600.f, kRowHeight}, {}, "", ShellView::kBodySize, true);
-    Ink(label, "Text");
+    auto& back = rect.node().AddComponent<engine::UiImage>();
+    back.cornerRadius = kRowHeight * 0.5f;
+    auto& label = ShellView::Label(rect.node(), "Label", {600.f, kRowHeight}, {}, "",
+                                   ShellView::kBodySize, true);
     label.raycastTarget = false;
     *labelOut = &label;
-    if (backOut) *backOut = &back;
     auto& button = rect.node().AddComponent<engine::Button>();
     button.SetTargetGraphic(&back);
+    if (backOut) {
+        *backOut = &back;
+    } else {
+        Ink(label, "Text");
+        rect.node().AddComponent<UIPaletteButton>().colorKey = "PillButtonSecondary";
+    }
     return button;
 }
 

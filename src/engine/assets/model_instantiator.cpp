@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/color_space.h"
 #include "engine/render/layers.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -41,11 +42,13 @@ std::shared_ptr<Material> MakeMaterial(const ModelData& model, const ModelMateri
                                        const char* shader) {
     auto material = std::make_shared<Material>(shader);
     material->SetName(m.name);
-    material->SetColor("_BaseColor", m.baseColor);
+    // A model's factors are linear; material colors are authored in sRGB, as every other color
+    // of the game is, and the renderer decodes them once.
+    material->SetColor("_BaseColor", LinearToSrgb(m.baseColor));
     material->SetFloat("_Smoothness", 1.f - m.roughness);
     if (m.emission != glm::vec3(0.f)) {
         material->EnableKeyword("_EMISSION");
-        material->SetColor("_EmissionColor", Color(m.emission, 1.f));
+        material->SetColor("_EmissionColor", LinearToSrgb(Color(m.emission, 1.f)));
     }
     if (m.transparent) {
         material->SetFloat("_Surface", 1.f);

@@ -33,25 +33,19 @@ void SetLabel(Node& row, const std::string& caption) {
         if (auto* text = label->GetComponent<engine::Text>()) text->SetText(caption);
 }
 
-// Moves the border between a row's caption and its value text.
-void SplitAt(Node& row, float at) {
-    if (auto* label = row.Find("Label"))
-        label->GetComponent<engine::RectTransform>()->SetAnchors({0.f, 0.f}, {at, 1.f});
-    if (auto* value = row.Find("Value"))
-        value->GetComponent<engine::RectTransform>()->SetAnchors({at, 0.f}, {1.f, 1.f});
-}
-
 }  // namespace
 
 Panel MakePanel(Node* parent, const std::string& name, const std::string& title, glm::vec2 size) {
     Panel panel;
     panel.frame = widgets::MakeDialogFrame(parent, name, size);
+    widgets::GrowWithScreen(*panel.frame.container);
     Node& card = panel.frame.container->node();
-    widgets::Title(card, {size.x - 300.f, 110.f}, {0.f, size.y / 2 - kHeader / 2}, TextKey{""})
-        .SetText(title);
+    auto& heading = widgets::Title(card, {size.x - 300.f, 110.f}, {0.f, -kHeader / 2}, TextKey{""});
+    heading.SetText(title);
+    widgets::PinToTop(heading.rectTransform());
     panel.close = &widgets::IconButton(card, "CloseButton", 110.f,
-                                       {size.x / 2 - 100.f, size.y / 2 - kHeader / 2},
-                                       widgets::icon::Close);
+                                       {size.x / 2 - 100.f, -kHeader / 2}, widgets::icon::Close);
+    widgets::PinToTop(*panel.close->node().GetComponent<engine::RectTransform>());
 
     panel.list = &widgets::ScrollingRowList(card, {widgets::kMargin * 0.5f, widgets::kMargin * 0.5f},
                                             {widgets::kMargin * 0.5f, kHeader})
@@ -98,18 +92,15 @@ engine::Text& Value(Node& list, const std::string& name, const std::string& capt
     engine::Text* value = nullptr;
     Node& row = widgets::NavRow(list, name, kValueGlyph, TextKey{""}, &button, &value);
     SetLabel(row, caption);
-    SplitAt(row, 0.72f);  // values are short: a number, a date, YES
     // A line to read, not to press.
     button->SetInteractable(false);
     if (auto* chevron = row.Find("Chevron")) chevron->SetActive(false);
-    value->rectTransform().SetOffsetMax({-widgets::kMargin, 0.f});
+    // With no chevron the texts reach the row's margin.
+    row.GetComponent<engine::HorizontalLayoutGroup>()->padding.right = widgets::kMargin;
     if (!caption.empty()) return *value;
     // No caption: the value is the whole line.
     value->node().SetActive(false);
-    auto* label = row.Find("Label")->GetComponent<engine::Text>();
-    label->rectTransform().SetAnchors({0.f, 0.f}, {1.f, 1.f});
-    label->rectTransform().SetOffsetMax({-widgets::kMargin, 0.f});
-    return *label;
+    return *row.Find("Label")->GetComponent<engine::Text>();
 }
 
 engine::Dropdown& Dropdown(Node& list, const std::string& name, const std::string& caption,
@@ -117,7 +108,6 @@ engine::Dropdown& Dropdown(Node& list, const std::string& name, const std::strin
     auto& dropdown = widgets::DropdownRow(list, name, kListGlyph, TextKey{""}, kListWidth, kOptionHeight,
                                           static_cast<int>(options.size()));
     SetLabel(dropdown.node(), caption);
-    SplitAt(dropdown.node(), 0.5f);  // options may be two words
     dropdown.AddOptions(options);
     dropdown.SetValueWithoutNotify(0);
     return dropdown;

@@ -1,12 +1,13 @@
 // Tiers fetch their body, topping and ribbon from a content server through
 // the bundle manager and build them under the tier, as a level does.
 
-#include <functional>
-
 #include <engine/core/node.h>
 #include <engine/physics/box_collider.h>
+#include <engine/render/color_space.h>
 #include <engine/render/material.h>
 #include <engine/render/mesh_renderer.h>
+
+#include <functional>
 
 #include "bundles/asset_bundle_manager.h"
 #include "bundles/content_server.h"
@@ -19,8 +20,8 @@
 #include "cake/live/cake_model.h"
 #include "cake/live/cake_model_extensions.h"
 #include "cake_models.h"
-#include "glb_from_model.h"
 #include "engine/support/listening.h"
+#include "glb_from_model.h"
 
 using namespace engine;
 
@@ -585,8 +586,9 @@ TEST_F(DecorBundleTest,
     });
     ASSERT_NE(added, nullptr) << "a copy needs no download";
     EXPECT_EQ(order, (std::vector<std::string>{"callback", "event"}));
+    // The item's model holds a linear factor; its material, the sRGB colour shown.
     EXPECT_EQ(added->meshRenderers()[0]->sharedMaterials()[0]->GetColor("_BaseColor"),
-              Color(0.8f, 0.1f, 0.2f, 1));
+              engine::LinearToSrgb(Color(0.8f, 0.1f, 0.2f, 1)));
     EXPECT_NEAR(added->transform().localPosition().z, 0.02f, 1e-6f);
 
     cake.AddDecor(Decor(8, 7), nullptr);

@@ -98,6 +98,16 @@ TEST_F(ModelInstantiatorTest, NodesRenderersAndCollidersFollowTheModelAndItsExtr
     EXPECT_EQ(renderer->sharedMaterials()[1]->name(), "Glaze");
     EXPECT_TRUE(renderer->sharedMaterials()[1]->IsKeywordEnabled("_EMISSION"));
     EXPECT_FALSE(renderer->sharedMaterials()[0]->IsKeywordEnabled("_EMISSION"));
+    // A model's color factors are linear; its materials hold the sRGB colors the renderer
+    // decodes once, so a part shows the color it was authored in.
+    for (const auto& material : renderer->sharedMaterials()) {
+        const Color base = material->GetColor("_BaseColor");
+        EXPECT_NEAR(base.r, 0.9547f, 1e-3f) << material->name();
+        EXPECT_NEAR(base.g, 0.7354f, 1e-3f) << material->name();
+        EXPECT_NEAR(base.b, 0.7977f, 1e-3f) << material->name();
+        EXPECT_EQ(base.a, 1.f);
+    }
+    EXPECT_NEAR(renderer->sharedMaterials()[1]->GetColor("_EmissionColor").r, 0.4845f, 1e-3f);
     EXPECT_EQ(renderer->mesh()->subMeshCount(), 2);
     EXPECT_NE(box.GetComponent<MeshCollider>(), nullptr);
     EXPECT_FALSE(marker.activeSelf());
