@@ -271,6 +271,15 @@ TEST_F(PhysicsWorldQueries, ANearestHitSkipsWhatTheCallerStrikesOutAndFollowsEve
     EXPECT_EQ(hit.tag(), "near");
     EXPECT_NEAR(hit.distance, 1.9f, 1e-5f);
     EXPECT_FALSE(world.Raycast(kForward, hit, 1.5f, kAllLayers, skipOwn)) << "within its reach only";
+    // A skip test may cast on its own while the outer cast is under way.
+    int innerHits = 0;
+    const auto castingSkip = [&](const Collider& c) {
+        innerHits += static_cast<int>(world.RaycastAll({{0, 0, -1}, {0, 0, 1}}).size());
+        return &c == &own;
+    };
+    ASSERT_TRUE(world.Raycast(kForward, hit, kUnlimitedDistance, kAllLayers, castingSkip));
+    EXPECT_EQ(hit.tag(), "near");
+    EXPECT_EQ(innerHits, 6) << "three colliders, met by each of two inner casts";
     EXPECT_FALSE(world.Raycast(kForward, hit, kUnlimitedDistance, kAllLayers, [](const Collider&) { return true; }));
 
     // Moved between two casts of one frame, by its own node or by a parent.
