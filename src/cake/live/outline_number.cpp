@@ -81,6 +81,9 @@ void OutlineNumber::SetRgb(Color rgb) {
 void OutlineNumber::SetTextAlpha(float a) {
     if (Material* m = TextMaterial()) {
         Color c = m->GetColor("_BaseColor");
+        // A label kept hidden is told so every frame; its material left as it is keeps what the
+        // renderer worked out for it.
+        if (c.a == a) return;
         c.a = a;
         m->SetColor("_BaseColor", c);
     }

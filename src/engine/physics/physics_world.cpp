@@ -180,14 +180,13 @@ void PhysicsWorld::Add(RigidBody& b) {
 }
 void PhysicsWorld::Remove(RigidBody& b) { Dismiss(this, bodies_, b, b.world_); }
 
-// Calls `visit(collider, entry)` for every usable collider whose box, grown
-// by `reach`, the ray enters within `limit` (which the visitor may shrink),
-// in the colliders' order; `entry` is where it enters, negative when the ray
-// starts inside. The box test comes first: it is the cheapest way to turn
-// most colliders down, and the tree turns down whole groups of them at once.
-template <class Visit>
-void PhysicsWorld::ForEachCandidate(const Ray& unit, float reach, const float& limit, int layerMask,
-                                    Visit&& visit) const {
+// Lists every box that, grown by `reach`, the ray enters within `limit`, in no particular
+// order, with where it enters (negative when the ray starts inside). The box test comes first:
+// it is the cheapest way to turn most colliders down, and the tree turns down whole groups of
+// them at once.
+void PhysicsWorld::CollectEntered(const Ray& unit, float reach, float limit,
+                                  std::vector<Entered>& entered) const {
+    entered.clear();
     const glm::vec3 inverse = 1.f / unit.direction;
     const glm::vec3 grow(reach);
     // Along an axis the ray runs parallel to, the slab test's products turn into NaN at a face
@@ -225,10 +224,8 @@ void PhysicsWorld::ForEachCandidate(const Ray& unit, float reach, const float& l
         float entry;
         return enters(n.min, n.max, entry);
     };
-    // Visitors only read: the list stays as it is while it is walked.
     const std::vector<Box>& boxes = Boxes();
     if (tree_.empty()) return;
-    std::vector<std::pair<std::uint32_t, float>> entered;
     std::uint32_t stack[64];
     int depth = 0;
     stack[depth++] = 0;
@@ -242,17 +239,53 @@ void PhysicsWorld::ForEachCandidate(const Ray& unit, float reach, const float& l
         }
         for (std::uint32_t i = n.first; i < n.first + n.count; ++i) {
             const Box& box = boxes[order_[i]];
-            if (float t0; enters(box.min, box.max, t0)) entered.push_back({order_[i], t0});
+            if (float t0; enters(box.min, box.max, t0))
+                entered.push_back({box.collider, order_[i], t0});
         }
     }
-    std::sort(entered.begin(), entered.end());
-    for (const auto& [index, t0] : entered) {
-        if (t0 > limit) continue;
-        Collider* c = boxes[index].collider;
-        if ((layerMask & LayerBit(c->node().layer())) == 0) continue;
-        if (!c->isActiveAndEnabled()) continue;
-        visit(*c, t0);
+}
+
+namespace {
+// Lends a world's kept list to one cast at a time; a cast within a cast gets a list of its own.
+template <class T>
+class ScratchList {
+  public:
+    ScratchList(std::vector<T>& kept, bool& inUse)
+        : inUse_(inUse), lent_(!inUse), list_(lent_ ? kept : own_) {
+        inUse_ = true;
     }
+    ~ScratchList() {
+        if (lent_) inUse_ = false;
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    std::vector<T>& operator*() { return list_; }
+
+  private:
+    bool& inUse_;
+    bool lent_;
+    std::vector<T> own_;
+    std::vector<T>& list_;
+};
+
+bool Usable(const Collider& c, int layerMask) {
+    return (layerMask & LayerBit(c.node().layer())) != 0 && c.isActiveAndEnabled();
+}
+}  // namespace
+
+// Calls `visit(collider, entry)` for every usable collider whose box, grown by `reach`, the ray
+// enters within `limit`, in the colliders' order.
+template <class Visit>
+void PhysicsWorld::ForEachCandidate(const Ray& unit, float reach, float limit, int layerMask,
+                                    Visit&& visit) const {
+    ScratchList<Entered> scratch(enteredScratch_, scratchInUse_);
+    std::vector<Entered>& entered = *scratch;
+    CollectEntered(unit, reach, limit, entered);
+    std::sort(entered.begin(), entered.end(),
+              [](const Entered& a, const Entered& b) { return a.index < b.index; });
+    // Visitors only read: the list stays as it is while it is walked.
+    for (const Entered& e : entered)
+        if (Usable(*e.collider, layerMask)) visit(*e.collider, e.entry);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask) const {
@@ -281,33 +314,31 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
 bool PhysicsWorld::Nearest(const Ray& unit, RaycastHit& hit, float maxDistance, int layerMask,
                            const std::function<bool(const Collider&)>* skip) const {
     // The boxes the ray enters, nearest entry first: once the best hit is nearer than the next
-    // box, no collider further on can beat it, so their shapes are never tested.
-    struct Candidate {
-        float entry;
-        std::size_t order;
-        Collider* collider;
-    };
-    std::vector<Candidate> candidates;
-    ForEachCandidate(unit, 0.f, maxDistance, layerMask, [&](Collider& c, float entry) {
-        candidates.push_back({std::isnan(entry) ? 0.f : std::max(entry, 0.f), candidates.size(), &c});
-    });
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.entry < b.entry || (a.entry == b.entry && a.order < b.order);
+    // box, no collider further on can beat it, so their shapes are never tested. Of two boxes
+    // entered at one distance the collider registered first comes first, as in RaycastAll.
+    ScratchList<Entered> scratch(enteredScratch_, scratchInUse_);
+    std::vector<Entered>& candidates = *scratch;
+    CollectEntered(unit, 0.f, maxDistance, candidates);
+    std::erase_if(candidates, [&](const Entered& e) { return !Usable(*e.collider, layerMask); });
+    for (Entered& e : candidates) e.entry = std::isnan(e.entry) ? 0.f : std::max(e.entry, 0.f);
+    std::sort(candidates.begin(), candidates.end(), [](const Entered& a, const Entered& b) {
+        return a.entry < b.entry || (a.entry == b.entry && a.index < b.index);
     });
     float best = maxDistance;
-    std::size_t bestOrder = 0;
+    std::uint32_t bestIndex = 0;
     bool found = false;
-    for (const Candidate& k : candidates) {
+    for (const Entered& k : candidates) {
         if (found && k.entry > best) break;
-        if (skip && (*skip)(*k.collider)) continue;
+        Collider& c = *k.collider;
+        if (skip && (*skip)(c)) continue;
         ShapeHit h;
-        if (!k.collider->shape().Raycast(k.collider->placement(), unit, best, h)) continue;
+        if (!c.shape().Raycast(c.placement(), unit, best, h)) continue;
         // Of two colliders at one distance the first registered wins, as in RaycastAll's order.
-        if (found && (h.distance > best || (h.distance == best && k.order > bestOrder))) continue;
+        if (found && (h.distance > best || (h.distance == best && k.index > bestIndex))) continue;
         found = true;
         best = h.distance;
-        bestOrder = k.order;
-        hit = ToHit(h, *k.collider);
+        bestIndex = k.index;
+        hit = ToHit(h, c);
     }
     return found;
 }

@@ -97,8 +97,18 @@ private:
     void Remove(Collider& c);
     void Add(RigidBody& b);
     void Remove(RigidBody& b);
+    // A box the ray enters: its collider, the collider's place in the boxes and where the ray
+    // enters it.
+    struct Entered {
+        Collider* collider;
+        std::uint32_t index;
+        float entry;
+    };
+    void CollectEntered(const Ray& unit, float reach, float limit,
+                        std::vector<Entered>& entered) const;
     template <class Visit>
-    void ForEachCandidate(const Ray& unit, float reach, const float& limit, int layerMask, Visit&& visit) const;
+    void ForEachCandidate(const Ray& unit, float reach, float limit, int layerMask,
+                          Visit&& visit) const;
     void MoveBody(RigidBody& body, float seconds);
     bool Nearest(const Ray& unit, RaycastHit& hit, float maxDistance, int layerMask,
                  const std::function<bool(const Collider&)>* skip) const;
@@ -132,6 +142,10 @@ private:
     mutable bool boxesStale_ = true;
     mutable std::uint64_t boxesTransforms_ = 0, boxesShapes_ = 0;
     mutable std::uint64_t version_ = 0;
+    // The lists a cast gathers its boxes in, kept from one cast to the next; a cast made while
+    // another is under way (from a caller's skip test) gathers in lists of its own.
+    mutable std::vector<Entered> enteredScratch_;
+    mutable bool scratchInUse_ = false;
     std::vector<RigidBody*> bodies_;
     glm::vec3 gravity_{0.f, -9.81f, 0.f};
     PhysicsWorld* previous_ = nullptr;

@@ -50,6 +50,16 @@ constexpr float kSplitMaxShadedShare = 0.85f;
 
 Renderer* currentRenderer = nullptr;
 
+// Where a material keeps its program for a pass: the colors and shadow-caster passes, each
+// with and without the shadow look-ups, are looked up once a material version; any other pass
+// is resolved at every use.
+std::optional<std::size_t> VariantSlot(std::string_view pass, bool withoutShadows) {
+    const std::size_t shadows = withoutShadows ? 1 : 0;
+    if (pass == kForwardPass) return shadows;
+    if (pass == kShadowCasterPass) return 2 + shadows;
+    return std::nullopt;
+}
+
 std::uint64_t globalsVersion = 1;  // grows with every global value set
 
 std::map<std::string, Material::Value, std::less<>>& Globals() {
@@ -360,7 +370,9 @@ private:
     bool UseMaterial(const Material& m, std::string_view pass, bool withoutShadows = false);
     void SetBuiltins(const ShaderVariant& v);
     void SetMaterialUniforms(const ShaderVariant& v, const Material& m);
-    bool SetsSameUniforms(const ShaderVariant& v, const Material& m);
+    // `info` is what the renderer keeps of `m`, as UseMaterial has just fetched it.
+    bool SetsSameUniforms(const ShaderVariant& v, const Material& m,
+                          const Renderer::Impl::MaterialInfo& info);
     void ApplyState(const RenderState& s, bool flipped, std::string_view pass);
     void SetViewport(const RenderTarget& target);
     void RunPasses(RenderPassEvent event);
@@ -639,15 +651,14 @@ bool CameraFrame::UseMaterial(const Material& m, std::string_view pass, bool wit
         return withoutShadows ? m.shader()->Variant(pass, m.enabledKeywords(), kNoShadowsKeyword)
                               : m.shader()->Variant(pass, m.enabledKeywords());
     };
-    const int known = pass == kForwardPass ? 0 : pass == kShadowCasterPass ? 2 : -1;
+    Renderer::Impl::MaterialInfo& info = r_.InfoOf(m);
     const ShaderVariant* found = nullptr;
-    if (known < 0) {
-        found = &resolve();
+    if (const auto slot = VariantSlot(pass, withoutShadows)) {
+        const ShaderVariant*& kept = info.variants[*slot];
+        if (!kept) kept = &resolve();
+        found = kept;
     } else {
-        const auto index = static_cast<std::size_t>(known + (withoutShadows ? 1 : 0));
-        const ShaderVariant*& slot = r_.InfoOf(m).variants[index];
-        if (!slot) slot = &resolve();
-        found = slot;
+        found = &resolve();
     }
     const ShaderVariant& v = *found;
     if (!v.program) return false;
@@ -659,7 +670,7 @@ bool CameraFrame::UseMaterial(const Material& m, std::string_view pass, bool wit
         SetBuiltins(v);
     }
     if (r_.boundMaterial != &m || r_.boundMaterialVersion != m.version() || r_.boundGlobalsVersion != globalsVersion) {
-        if (!SetsSameUniforms(v, m)) SetMaterialUniforms(v, m);
+        if (!SetsSameUniforms(v, m, info)) SetMaterialUniforms(v, m);
         r_.boundMaterial = &m;
         r_.boundMaterialVersion = m.version();
         r_.boundGlobalsVersion = globalsVersion;
@@ -705,14 +716,15 @@ void CameraFrame::SetBuiltins(const ShaderVariant& v) {
     if (GLint l = v.Location("u_ReceiveShadows"); l >= 0) glUniform1f(l, 1.f);
 }
 
-bool CameraFrame::SetsSameUniforms(const ShaderVariant& v, const Material& m) {
+bool CameraFrame::SetsSameUniforms(const ShaderVariant& v, const Material& m,
+                                   const Renderer::Impl::MaterialInfo& info) {
     // Parts that differ only in their instanced values each have a material of their own, and
     // with the program unchanged the values bound for the last of them still hold for the next.
     const Material* bound = r_.boundMaterial;
     if (!bound || bound->version() != r_.boundMaterialVersion || r_.boundGlobalsVersion != globalsVersion ||
         blitSource_)
         return false;
-    if (r_.InfoOf(*bound).batch != r_.InfoOf(m).batch || !m.CanBatchWith(*bound)) return false;
+    if (r_.InfoOf(*bound).batch != info.batch || !m.CanBatchWith(*bound)) return false;
     // A program that reads an instanced property as a uniform as well takes it from the material.
     const auto& instanced = m.shader()->instancedProperties();
     return std::none_of(v.uniforms.begin(), v.uniforms.end(), [&](const ShaderUniform& u) {

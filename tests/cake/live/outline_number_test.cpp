@@ -7,6 +7,8 @@
 
 #include <engine/physics/box_collider.h>
 #include <engine/render/camera.h>
+#include <engine/render/material.h>
+#include <engine/render/mesh_renderer.h>
 
 #include "cake/live/number_text_mesh.h"
 #include "live_fixture.h"
@@ -103,6 +105,22 @@ TEST_F(OutlineNumberTest, ALabelHidesWhileCoveredAndShowsAgainWhenUncovered) {
     // Nothing moves for a while: it stays as it is.
     Seconds(2.f);
     EXPECT_TRUE(label.visible());
+}
+
+// A label made once the camera has arrived is never started, and stays hidden; being told so
+// every frame leaves its text's material as it is, so the renderer keeps what it made of it.
+TEST_F(OutlineNumberTest, ALabelThatNeverStartsStaysHiddenWithItsMaterialUntouched) {
+    Arrive();
+    OutlineNumber& late = Labelled({0.3f, 0, 0}, 0.1f);
+    Frames(2);
+    ASSERT_FALSE(late.inited());
+    EXPECT_FALSE(late.visible());
+    EXPECT_FLOAT_EQ(late.GetTextAlpha(), 0.f);
+    const Material& text = *late.textMesh->sharedMaterials()[0];
+    const std::uint64_t version = text.version();
+    Frames(10);
+    EXPECT_EQ(text.version(), version);
+    EXPECT_FLOAT_EQ(late.GetTextAlpha(), 0.f);
 }
 
 TEST_F(OutlineNumberTest, BehindAnotherLabelALabelGoesAtOnceBehindAPartItFades) {

@@ -21,6 +21,7 @@ constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 namespace {
 
 using physics_test::Cube;
+using physics_test::Sheet;
 
 glm::vec3 Apply(const glm::mat4& m, glm::vec3 p) { return glm::vec3(m * glm::vec4(p, 1.f)); }
 
@@ -208,4 +209,64 @@ TEST(ColliderShape, SquashedPlacementsAreNeverHit) {
             EXPECT_FALSE(shape.SphereCast(placed, {{0, 0, -2}, {0, 0, 1}}, 0.01f, kUnlimited, hit));
         }
     }
+}
+
+// A mesh of many triangles, under awkward placements, against every triangle tested on its own
+// in double precision: rays that clearly meet one are hit there and rays that clearly pass them
+// all are not, however the mesh's own trees pick the triangles to test.
+TEST(ColliderShape, MeshRaysFindWhatEveryTriangleTestedAloneFinds) {
+    const auto sheet = Sheet(16, 3);
+    const ColliderShape shape = ColliderShape::Mesh(sheet, false);
+    const auto& p = sheet->positions();
+    const auto& idx = sheet->indices();
+    std::uint32_t seed = 19;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    };
+    int hits = 0, misses = 0;
+    for (const Placement& placement : AwkwardPlacements()) {
+        const ShapePlacement placed = ShapePlacement::From(placement.matrix);
+        for (int r = 0; r < 200; ++r) {
+            SCOPED_TRACE(testing::Message() << placement.name << ", ray " << r);
+            // In the mesh's space: from above, below or beside the sheet, towards a point near it.
+            const glm::dvec3 from(next() * 3 - 1.5, r % 4 == 0 ? -1.0 : next() * 2 + 0.4,
+                                  next() * 3 - 1.5);
+            const glm::dvec3 to(next() * 1.4 - 0.7, next() * 0.3, next() * 1.4 - 0.7);
+            const glm::dvec3 dir = glm::normalize(to - from);
+            // The nearest front face, and how clearly it is met or missed.
+            double nearest = INFINITY, clearest = -INFINITY;
+            for (std::size_t i = 0; i < idx.size(); i += 3) {
+                const glm::dvec3 a(p[idx[i]]), b(p[idx[i + 1]]), c(p[idx[i + 2]]);
+                const glm::dvec3 n = glm::cross(b - a, c - a);
+                if (glm::dot(n, dir) >= 0) continue;  // from behind
+                const double t = glm::dot(n, a - from) / glm::dot(n, dir);
+                if (t <= 0) continue;
+                const glm::dvec3 q = from + dir * t;
+                const double u = glm::dot(glm::cross(b - a, q - a), n) / glm::dot(n, n);
+                const double v = glm::dot(glm::cross(c - b, q - b), n) / glm::dot(n, n);
+                const double w = glm::dot(glm::cross(a - c, q - c), n) / glm::dot(n, n);
+                const double inside = std::min({u, v, w});
+                clearest = std::max(clearest, inside);
+                if (inside >= 0 && t < nearest) nearest = t;
+            }
+            if (std::abs(clearest) < 1e-3) continue;  // too near an edge to call
+            const glm::vec3 worldFrom = Apply(placement.matrix, glm::vec3(from));
+            const glm::vec3 worldTo = Apply(placement.matrix, glm::vec3(from + dir));
+            const Ray ray{worldFrom, glm::normalize(worldTo - worldFrom)};
+            ShapeHit hit;
+            const bool met = shape.Raycast(placed, ray, kUnlimited, hit);
+            ASSERT_EQ(met, clearest > 0);
+            if (!met) {
+                ++misses;
+                continue;
+            }
+            ++hits;
+            const glm::vec3 expected = Apply(placement.matrix, glm::vec3(from + dir * nearest));
+            EXPECT_NEAR(glm::distance(hit.point, expected), 0.f,
+                        1e-4f * glm::distance(worldFrom, expected));
+        }
+    }
+    EXPECT_GT(hits, 100);
+    EXPECT_GT(misses, 100);
 }

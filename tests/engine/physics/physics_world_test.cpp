@@ -23,6 +23,7 @@ using namespace engine;
 namespace {
 
 using physics_test::Cube;
+using physics_test::Sheet;
 
 class PhysicsWorldQueries : public coretest::EngineTest {
 protected:
@@ -270,6 +271,15 @@ TEST_F(PhysicsWorldQueries, ANearestHitSkipsWhatTheCallerStrikesOutAndFollowsEve
     EXPECT_EQ(hit.tag(), "near");
     EXPECT_NEAR(hit.distance, 1.9f, 1e-5f);
     EXPECT_FALSE(world.Raycast(kForward, hit, 1.5f, kAllLayers, skipOwn)) << "within its reach only";
+    // A skip test may cast on its own while the outer cast is under way.
+    int innerHits = 0;
+    const auto castingSkip = [&](const Collider& c) {
+        innerHits += static_cast<int>(world.RaycastAll({{0, 0, -1}, {0, 0, 1}}).size());
+        return &c == &own;
+    };
+    ASSERT_TRUE(world.Raycast(kForward, hit, kUnlimitedDistance, kAllLayers, castingSkip));
+    EXPECT_EQ(hit.tag(), "near");
+    EXPECT_EQ(innerHits, 6) << "three colliders, met by each of two inner casts";
     EXPECT_FALSE(world.Raycast(kForward, hit, kUnlimitedDistance, kAllLayers, [](const Collider&) { return true; }));
 
     // Moved between two casts of one frame, by its own node or by a parent.
@@ -338,4 +348,157 @@ TEST_F(PhysicsWorldQueries, CastsAmongManyCollidersFindWhatEachColliderFindsAlon
     RaycastHit first;
     ASSERT_TRUE(world.Raycast({{-1, 0, 0}, {1, 0, 0}}, first, 4.f));
     EXPECT_EQ(first.collider, boxes[3]);
+}
+
+namespace {
+
+// Every collider the world knows that a cast may meet, tested one by one: what the world's
+// casts must find, to the last bit, however they pick their candidates.
+struct BruteForce {
+    std::vector<Collider*> colliders;  // in the order they were registered
+
+    std::vector<RaycastHit> All(const Ray& ray, float maxDistance, int layerMask) const {
+        std::vector<RaycastHit> hits;
+        for (Collider* c : colliders) {
+            if (!c->isActiveAndEnabled() || (layerMask & LayerBit(c->node().layer())) == 0)
+                continue;
+            if (RaycastHit h; c->Raycast(ray, h, maxDistance)) hits.push_back(h);
+        }
+        std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+            return a.distance < b.distance;
+        });
+        return hits;
+    }
+};
+
+void ExpectSameHit(const RaycastHit& got, const RaycastHit& want) {
+    EXPECT_EQ(got.collider, want.collider);
+    EXPECT_EQ(got.distance, want.distance);
+    EXPECT_EQ(got.point, want.point);
+    EXPECT_EQ(got.normal, want.normal);
+}
+
+}  // namespace
+
+// A scene of every kind of collider, placed, turned and scaled at random, some of them under a
+// turning parent, as a cake's parts are: for a table of rays, each cast of the world answers
+// exactly what testing every collider on its own answers (colliders, order, distance, point,
+// normal), before and after parts move, appear and go.
+TEST_F(PhysicsWorldQueries, CastsOverARandomSceneMatchTestingEveryCollider) {
+    std::uint32_t seed = 11;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    auto spot = [&] { return glm::vec3(next(), next(), next()) * 3.f - 1.5f; };
+    const std::shared_ptr<CollisionMesh> cube = Cube(), sheet = Sheet(12, 5);
+    Node& cake = root->AddChild("cake");
+    BruteForce brute;
+    auto add = [&](int i) {
+        Node& n = (i % 3 == 0 ? cake : *root).AddChild("part");
+        n.SetTag(i % 2 ? "odd" : "even");
+        if (i % 11 == 0) n.SetLayer(kIgnoreRaycastLayer);
+        n.transform().SetLocalPosition(spot());
+        n.transform().SetLocalEulerAngles(glm::vec3(next(), next(), next()) * 360.f);
+        n.transform().SetLocalScale(glm::vec3(next(), next(), next()) * 0.4f + 0.05f);
+        Collider* c = nullptr;
+        switch (i % 6) {
+            case 0:
+                c = &n.AddComponent<MeshCollider>(sheet);
+                break;
+            case 1:
+                c = &n.AddComponent<MeshCollider>(cube);
+                break;
+            case 2:
+                c = &n.AddComponent<MeshCollider>(cube, true);
+                break;
+            case 3:
+                c = &n.AddComponent<BoxCollider>();
+                break;
+            case 4:
+                c = &n.AddComponent<SphereCollider>();
+                break;
+            default: {
+                auto& capsule = n.AddComponent<CapsuleCollider>();
+                capsule.SetHeight(3.f);
+                capsule.SetDirection(CapsuleDirection::Z);
+                c = &capsule;
+            }
+        }
+        brute.colliders.push_back(c);
+    };
+    for (int i = 0; i < 240; ++i) add(i);
+
+    std::vector<std::pair<Ray, float>> rays{{{{-3, 0, 0}, {1, 0, 0}}, kUnlimitedDistance},
+                                            {{{0, 3, 0}, {0, -1, 0}}, 4.f},
+                                            {{{0, 0, -3}, {0, 0, 2}}, kUnlimitedDistance}};
+    for (int i = 0; i < 150; ++i) {
+        const glm::vec3 from = spot() * 1.5f;
+        rays.push_back({{from, spot() - from}, i % 3 ? kUnlimitedDistance : 1.f + next() * 3.f});
+    }
+
+    int met = 0;
+    auto castsAgree = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (std::size_t r = 0; r < rays.size(); ++r) {
+            SCOPED_TRACE(r);
+            const auto& [ray, reach] = rays[r];
+            for (int mask : {kDefaultRaycastLayers, kAllLayers}) {
+                const std::vector<RaycastHit> want = brute.All(ray, reach, mask);
+                const std::vector<RaycastHit> got = world.RaycastAll(ray, reach, mask);
+                ASSERT_EQ(got.size(), want.size());
+                for (std::size_t k = 0; k < got.size(); ++k) ExpectSameHit(got[k], want[k]);
+                RaycastHit nearest;
+                ASSERT_EQ(world.Raycast(ray, nearest, reach, mask), !want.empty());
+                if (!want.empty()) ExpectSameHit(nearest, want.front());
+                met += static_cast<int>(want.size());
+            }
+            // With the odd-tagged colliders struck out: the first even one of the full list.
+            const std::vector<RaycastHit> all = brute.All(ray, reach, kAllLayers);
+            const auto even = std::find_if(all.begin(), all.end(),
+                                           [](const RaycastHit& h) { return h.tag() == "even"; });
+            RaycastHit skipped;
+            const bool found =
+                world.Raycast(ray, skipped, reach, kAllLayers,
+                              [](const Collider& c) { return c.node().CompareTag("odd"); });
+            ASSERT_EQ(found, even != all.end());
+            if (found) ExpectSameHit(skipped, *even);
+            if (r % 5 != 0) continue;
+            // A ball along the same way.
+            constexpr float kRadius = 0.05f;
+            const Ray unit{ray.origin, ray.direction / glm::length(ray.direction)};
+            std::vector<RaycastHit> swept;
+            for (Collider* c : brute.colliders) {
+                if (!c->isActiveAndEnabled() ||
+                    (kDefaultRaycastLayers & LayerBit(c->node().layer())) == 0)
+                    continue;
+                if (ShapeHit h; c->shape().SphereCast(c->placement(), unit, kRadius, reach, h))
+                    swept.push_back({h.point, h.normal, h.distance, c});
+            }
+            std::stable_sort(
+                swept.begin(), swept.end(),
+                [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+            const std::vector<RaycastHit> cast = world.SphereCastAll(ray, kRadius, reach);
+            ASSERT_EQ(cast.size(), swept.size());
+            for (std::size_t k = 0; k < cast.size(); ++k) ExpectSameHit(cast[k], swept[k]);
+        }
+    };
+    castsAgree("as placed");
+    EXPECT_GT(met, 300) << "the rays meet the scene";
+
+    // The cake turns (every part under it moves at once), a few parts move on their own or are
+    // hidden, and some are made and destroyed.
+    cake.transform().SetLocalEulerAngles({0.f, 37.f, 5.f});
+    for (std::size_t i = 1; i < brute.colliders.size(); i += 9)
+        brute.colliders[i]->node().transform().SetLocalPosition(spot());
+    for (std::size_t i = 4; i < brute.colliders.size(); i += 13)
+        brute.colliders[i]->node().SetActive(false);
+    castsAgree("moved");
+    for (int i = 240; i < 300; ++i) add(i);
+    for (std::size_t i = 2; i < 60; i += 5) {
+        DestroyImmediate(brute.colliders[i]->node());
+        brute.colliders[i] = nullptr;
+    }
+    std::erase(brute.colliders, nullptr);
+    castsAgree("made and destroyed");
 }
