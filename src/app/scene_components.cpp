@@ -27,8 +27,8 @@ void ExitButton::Update() {
         OnButtonClick();
 }
 
-ExitButton& ExitButton::On(engine::Button& button, bool withConfirmation) {
-    auto& exit = button.node().AddComponent<ExitButton>();
+ExitButton& ExitButton::On(engine::Button& button, bool withConfirmation, engine::Node* holder) {
+    auto& exit = (holder ? *holder : button.node()).AddComponent<ExitButton>();
     exit.withConfirmation = withConfirmation;
     button.OnClick.Add(&exit, &ExitButton::OnButtonClick);
     return exit;

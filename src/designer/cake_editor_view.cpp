@@ -493,9 +493,10 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
     auto& sizeSlot = Anchored(tools.node(), "ApproximateSizeButton", {0.f, 1.f}, {kToolButton + kToolGap, -2.f * (kToolButton + kToolGap)}, {kToolButton, kToolButton});
     auto& estimate = sizeSlot.node().AddComponent<ApproximateSizeButton>();
     widgets::IconButton(sizeSlot.node(), "Button", kToolButton, {}, glyph::Download).OnClick.Add([&estimate] { estimate.OnButtonClick(); }, &estimate);
-    // Back to the lobby, under the camera tools; unsaved changes are asked about first.
+    // Back to the lobby, under the camera tools; unsaved changes are asked about first. The back
+    // key leaves too, with the tools folded away.
     auto& exitSlot = Anchored(tools.node(), "ExitButton", {0.f, 1.f}, {0.f, -3.f * (kToolButton + kToolGap)}, {kToolButton, kToolButton});
-    ExitButton::On(widgets::IconButton(exitSlot.node(), "Button", kToolButton, {}, glyph::Home), true);
+    ExitButton::On(widgets::IconButton(exitSlot.node(), "Button", kToolButton, {}, glyph::Home), true, &menuSlot.node());
     tools.node().SetActive(false);
     Node* toolsNode = &tools.node();
     menu.OnClick.Add([toolsNode] { toolsNode->SetActive(!toolsNode->activeSelf()); }, &menu);

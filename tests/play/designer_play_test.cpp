@@ -473,7 +473,7 @@ TEST(DesignerPlay, EveryEventModeLeadsBackToTheLobby) {
     const std::string toTheRandomChallenge =
         "click Events\nwait 1\nclick Event1\nuntil scene RandomLevel\nwait 1\n";
     const std::string backToTheEvents = "until scene LevelList\nwait 1\nclick Events\nwait 1\nclick Event0\n"
-                                        "until scene LevelConstructor\nwait 1\n";
+                                        "until scene LevelConstructor\nwait 2\n";
     int exitCode = 0;
     const auto lines = PlayScript(dir,
                             kToTheConstructor +                                   // 0-5
@@ -482,18 +482,18 @@ TEST(DesignerPlay, EveryEventModeLeadsBackToTheLobby) {
                             "click NextButton\n"                                  // 22
                             "until scene LevelDesign\n"                           // 23
                             "wait 1\n"                                            // 24
-                            "click MenuButton\n"                                  // 25
-                            "wait 0.5\n"                                          // 26
-                            "click ExitButton\n"                                  // 27
-                            "until window ConfirmDialog\n"                        // 28
-                            "wait 0.5\n"                                          // 29
-                            "click NoButton\n"                                    // 30
-                            "wait 1\n"                                            // 31
-                            "state\n"                                             // 32: stays
-                            "key escape\n"                                        // 33
+                            "key escape\n"                                        // 25
+                            "until window ConfirmDialog\n"                        // 26: asked
+                            "wait 0.5\n"                                          // 27
+                            "key escape\n"                                        // 28
+                            "wait 1\n"                                            // 29
+                            "state\n"                                             // 30: stays
+                            "click MenuButton\n"                                  // 31
+                            "wait 0.5\n"                                          // 32
+                            "click ExitButton\n"                                  // 33
                             "until window ConfirmDialog\n"                        // 34
                             "wait 0.5\n"                                          // 35
-                            "key escape\n"                                        // 36
+                            "click NoButton\n"                                    // 36
                             "wait 1\n"                                            // 37
                             "state\n"                                             // 38: stays
                             "key escape\n"                                        // 39
@@ -516,10 +516,10 @@ TEST(DesignerPlay, EveryEventModeLeadsBackToTheLobby) {
 
     ASSERT_EQ(lines.size(), 56u) << lines.back();
     EXPECT_EQ(exitCode, 0) << lines.back();
-    for (const std::size_t i : {7u, 15u, 43u, 54u}) EXPECT_TRUE(lines[i]["ok"]) << i << ": " << lines[i];
-    EXPECT_EQ(lines[32]["scene"], "LevelDesign") << "no keeps the designer";
-    EXPECT_EQ(lines[38]["scene"], "LevelDesign") << "the back key closes the question first";
-    EXPECT_TRUE(lines[38]["windows"].empty()) << lines[38];
+    for (const std::size_t i : {7u, 15u, 26u, 34u, 43u, 54u}) EXPECT_TRUE(lines[i]["ok"]) << i << ": " << lines[i];
+    EXPECT_EQ(lines[30]["scene"], "LevelDesign") << "the back key closes the question first";
+    EXPECT_TRUE(lines[30]["windows"].empty()) << lines[30];
+    EXPECT_EQ(lines[38]["scene"], "LevelDesign") << "no keeps the designer";
     EXPECT_EQ(lines[55]["scene"], "LevelList");
     EXPECT_TRUE(LoggedErrors(lines[55]).empty()) << lines[55];
 }
