@@ -8,6 +8,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/ui/selectable.h"
 
 void ExitButton::OnButtonClick() {
     if (!withConfirmation) {
@@ -18,6 +20,18 @@ void ExitButton::OnButtonClick() {
         LookHooks::Text("ConfirmDialog_ExitMessage"), WindowsManager::WindowLayer::Dialog, false);
     if (confirm)
         confirm->OnYes.Add([](ConfirmDialog&) { ScenesManager::LoadScene(kLobbyScene); }, this);
+}
+
+void ExitButton::Update() {
+    if (engine::Engine::Get().input().GetKeyDown(engine::Key::Escape) && WindowsManager::openedWindowsCount() == 0)
+        OnButtonClick();
+}
+
+ExitButton& ExitButton::On(engine::Button& button, bool withConfirmation, engine::Node* holder) {
+    auto& exit = (holder ? *holder : button.node()).AddComponent<ExitButton>();
+    exit.withConfirmation = withConfirmation;
+    button.OnClick.Add(&exit, &ExitButton::OnButtonClick);
+    return exit;
 }
 
 void MenuButton::OnClick() {

@@ -11,6 +11,7 @@
 #include "engine/core/event.h"
 
 namespace engine {
+class Button;
 class Node;
 }
 
@@ -19,6 +20,12 @@ class ExitButton : public engine::Cloneable<ExitButton> {
     static constexpr const char* kLobbyScene = "LevelList";
     bool withConfirmation = false;
     void OnButtonClick();
+    // The back key presses it too while no window is open, as a level's back button.
+    void Update() override;
+
+    // Makes `button` the scene's way back to the lobby. The exit lives on `holder` when given,
+    // so that the back key works while the button itself is hidden.
+    static ExitButton& On(engine::Button& button, bool withConfirmation, engine::Node* holder = nullptr);
 };
 
 class MenuButton : public engine::Cloneable<MenuButton> {

@@ -21,6 +21,7 @@
 
 #include <functional>
 
+#include "app/scene_components.h"
 #include "app/look/palette_widgets.h"
 #include "app/look_hooks.h"
 #include "app/shell_view.h"
@@ -114,6 +115,7 @@ constexpr const char* Remove = "\uE15B";
 constexpr const char* Search = "\uE8B6";
 constexpr const char* Tag = "\uE54E";
 constexpr const char* Download = "\uE2C4";
+constexpr const char* Home = "\uE88A";
 }  // namespace glyph
 
 // A rectangle at `pos` from the parent's anchor corner.
@@ -469,7 +471,7 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
     constexpr int kCameraColumns = 2;
     constexpr float kCameraToolsLeft = 700.f;
     auto& tools = Anchored(canvas, "CameraButtons", {0.f, 1.f}, {kCameraToolsLeft, -(kMargin + kToolButton + kToolGap)},
-                           {kCameraColumns * kToolButton + (kCameraColumns - 1) * kToolGap, 3 * kToolButton + 2 * kToolGap});
+                           {kCameraColumns * kToolButton + (kCameraColumns - 1) * kToolGap, 4 * kToolButton + 3 * kToolGap});
     struct Tool {
         const char* name;
         const char* glyph;
@@ -493,6 +495,10 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
     auto& sizeSlot = Anchored(tools.node(), "ApproximateSizeButton", {0.f, 1.f}, {kToolButton + kToolGap, -2.f * (kToolButton + kToolGap)}, {kToolButton, kToolButton});
     auto& estimate = sizeSlot.node().AddComponent<ApproximateSizeButton>();
     widgets::IconButton(sizeSlot.node(), "Button", kToolButton, {}, glyph::Download).OnClick.Add([&estimate] { estimate.OnButtonClick(); }, &estimate);
+    // Back to the lobby, under the camera tools; unsaved changes are asked about first. The back
+    // key leaves too, with the tools folded away.
+    auto& exitSlot = Anchored(tools.node(), "ExitButton", {0.f, 1.f}, {0.f, -3.f * (kToolButton + kToolGap)}, {kToolButton, kToolButton});
+    ExitButton::On(widgets::IconButton(exitSlot.node(), "Button", kToolButton, {}, glyph::Home), true, &menuSlot.node());
     tools.node().SetActive(false);
     Node* toolsNode = &tools.node();
     menu.OnClick.Add([toolsNode] { toolsNode->SetActive(!toolsNode->activeSelf()); }, &menu);

@@ -532,3 +532,63 @@ TEST(DesignerPlay, TheDecorationThatMakesThreeHundredPartsBringsTheSizeWarning) 
     EXPECT_TRUE(lines[18]["windows"].empty()) << lines[18];
     EXPECT_TRUE(lines[18]["errors"].empty()) << lines[18];
 }
+
+// Each mode of the events page leads back to the lobby: the layer constructor at once (by its
+// button and by the back key), the designer and the random challenge only once the player says
+// yes, since what is not saved there is lost.
+TEST(DesignerPlay, EveryEventModeLeadsBackToTheLobby) {
+    const auto dir = FreshGameFolder("frostory-designer-exit");
+
+    const std::string toTheRandomChallenge =
+        "click Events\nwait 1\nclick Event1\nuntil scene RandomLevel\nwait 1\n";
+    const std::string backToTheEvents = "until scene LevelList\nwait 1\nclick Events\nwait 1\nclick Event0\n"
+                                        "until scene LevelConstructor\nwait 2\n";
+    int exitCode = 0;
+    const auto lines = PlayScript(dir,
+                            kToTheConstructor +                                   // 0-5
+                            "click ExitButton\n" + backToTheEvents +              // 6, 7-13
+                            "key escape\n" + backToTheEvents +                    // 14, 15-21
+                            "click NextButton\n"                                  // 22
+                            "until scene LevelDesign\n"                           // 23
+                            "wait 1\n"                                            // 24
+                            "key escape\n"                                        // 25
+                            "until window ConfirmDialog\n"                        // 26: asked
+                            "wait 0.5\n"                                          // 27
+                            "key escape\n"                                        // 28
+                            "wait 1\n"                                            // 29
+                            "state\n"                                             // 30: stays
+                            "click MenuButton\n"                                  // 31
+                            "wait 0.5\n"                                          // 32
+                            "click ExitButton\n"                                  // 33
+                            "until window ConfirmDialog\n"                        // 34
+                            "wait 0.5\n"                                          // 35
+                            "click NoButton\n"                                    // 36
+                            "wait 1\n"                                            // 37
+                            "state\n"                                             // 38: stays
+                            "key escape\n"                                        // 39
+                            "until window ConfirmDialog\n"                        // 40
+                            "wait 0.5\n"                                          // 41
+                            "click YesButton\n"                                   // 42
+                            "until scene LevelList\n"                             // 43
+                            "wait 1\n" +                                          // 44
+                            toTheRandomChallenge +                                // 45-49
+                            "click ExitButton\n"                                  // 50
+                            "until window ConfirmDialog\n"                        // 51
+                            "wait 0.5\n"                                          // 52
+                            "click YesButton\n"                                   // 53
+                            "until scene LevelList\n"                             // 54
+                            "state\n",                                            // 55
+                            &exitCode, "", {}, 540, 960, kDrawn);
+    Profile::Reset();
+    SerializationManager::Reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(lines.size(), 56u) << lines.back();
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    for (const std::size_t i : {7u, 15u, 26u, 34u, 43u, 54u}) EXPECT_TRUE(lines[i]["ok"]) << i << ": " << lines[i];
+    EXPECT_EQ(lines[30]["scene"], "LevelDesign") << "the back key closes the question first";
+    EXPECT_TRUE(lines[30]["windows"].empty()) << lines[30];
+    EXPECT_EQ(lines[38]["scene"], "LevelDesign") << "no keeps the designer";
+    EXPECT_EQ(lines[55]["scene"], "LevelList");
+    EXPECT_TRUE(LoggedErrors(lines[55]).empty()) << lines[55];
+}

@@ -14,6 +14,7 @@
 #include <engine/ui/selectable.h>
 #include <engine/ui/text.h>
 
+#include "app/scene_components.h"
 #include "app/look_hooks.h"
 #include "app/shell_view.h"
 #include "app/widgets/kit.h"
@@ -110,6 +111,8 @@ void BuildUi(engine::Scene& scene, CakeConstructor& constructor) {
     bar.SetAnchoredPosition({0.f, -60.f});
     ui.removeLayerButton = widgets::IconButton(bar.node(), "RemoveLayerButton", 140.f, {-420.f, 0.f}, "\uE15B");
     ui.addLayerButton = widgets::IconButton(bar.node(), "AddLayerButton", 140.f, {-250.f, 0.f}, "\uE145");
+    // Back to the lobby: nothing is lost before Next.
+    ExitButton::On(widgets::IconButton(bar.node(), "ExitButton", 140.f, {-60.f, 0.f}, "\uE88A"), false);
     auto& next = widgets::PillButton(bar.node(), "NextButton", {380.f, 140.f}, {300.f, 0.f}, kNoKey);
     next.node().Find("Label")->GetComponent<engine::Text>()->SetText("Next");
     ui.nextButton = next;

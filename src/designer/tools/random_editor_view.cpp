@@ -17,6 +17,7 @@
 
 #include <functional>
 
+#include "app/scene_components.h"
 #include "app/look_hooks.h"
 #include "app/ui/animated_buttons.h"
 #include "app/shell_view.h"
@@ -70,6 +71,7 @@ constexpr const char* ResetCamera = "\uE14C";
 constexpr const char* FullView = "\uE56B";
 constexpr const char* Colors = "\uE40A";
 constexpr const char* SwitchMode = "\uE3B7";
+constexpr const char* Home = "\uE88A";
 }  // namespace glyph
 
 engine::Button& Tool(Node& parent, const char* name, const char* icon, glm::vec2 at, RandomEditor& editor,
@@ -129,8 +131,8 @@ void BuildToolBar(Node& ui, RandomEditor& editor, RandomUIManager& manager, Swit
     Tool(bar.node(), "CopyButton", glyph::Copy, next(), editor, &RandomEditor::OnCopyButtonClick);
     Tool(bar.node(), "PasteButton", glyph::Paste, next(), editor, &RandomEditor::OnPasteButtonClick);
 
-    auto& side = Anchored(ui, "CameraButtons", {1.f, 0.5f}, {kToolButton + 40.f, 6 * step}, {-30.f, 200.f});
-    float y = 2.5f * step;
+    auto& side = Anchored(ui, "CameraButtons", {1.f, 0.5f}, {kToolButton + 40.f, 7 * step}, {-30.f, 200.f});
+    float y = 3.f * step;
     auto down = [&] {
         const glm::vec2 at{0.f, y};
         y -= step;
@@ -147,6 +149,8 @@ void BuildToolBar(Node& ui, RandomEditor& editor, RandomUIManager& manager, Swit
          &RandomEditor::OnRestoreCameraButtonClick);
     Tool(side.node(), "ResetCameraButton", glyph::ResetCamera, down(), editor,
          &RandomEditor::OnResetCameraButtonClick);
+    // Back to the lobby; the challenge is asked about first.
+    ExitButton::On(widgets::IconButton(side.node(), "ExitButton", kToolButton, down(), glyph::Home), true);
 }
 
 void BuildLayerList(Node& ui, RandomUIManager& manager) {
