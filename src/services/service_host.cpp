@@ -75,6 +75,9 @@ void ServiceHost::FollowScenes() {
 ServiceHost& ServiceHost::Get() {
     auto& host = Slot();
     if (!host) host = std::make_unique<ServiceHost>();
+    // What the game filled in (its first-run flag, its record's answers, its windows) is this
+    // engine's: a later engine in the process starts from a fresh install's answers.
+    if (engine::Engine::Exists()) engine::Engine::Get().ForgetAtShutDown(&Slot(), [] { Slot().reset(); });
     return *host;
 }
 

@@ -100,13 +100,19 @@ class DevProcess {
         Send(line + "\n");
         return Next();
     }
-    // The next answer, or nothing once the process has ended.
+    // The next answer, or nothing once the process has ended. A line that is no answer comes back
+    // as a failed one that carries it, for the test to show.
     std::optional<nlohmann::json> Next() {
         if (!out_) return std::nullopt;
         std::string line;
         for (int c; (c = std::fgetc(out_)) != EOF;) {
-            if (c == '\n') return nlohmann::json::parse(line, nullptr, false);
-            line.push_back(static_cast<char>(c));
+            if (c != '\n') {
+                line.push_back(static_cast<char>(c));
+                continue;
+            }
+            auto answer = nlohmann::json::parse(line, nullptr, false);
+            if (answer.is_object()) return answer;
+            return nlohmann::json{{"ok", false}, {"notAnAnswer", line}};
         }
         return std::nullopt;
     }

@@ -74,6 +74,10 @@ inline std::vector<nlohmann::json> PlayScript(const std::filesystem::path& dir, 
     options.width = width;
     options.height = height;
     options.script = script.string();
+    // The game keeps its files in this test's folder, where $XDG_DATA_HOME points, not in the
+    // process's own test folder, which every test's game in this process would share.
+    options.dataDir = (dir / "data" / "frostory").string();
+    options.cacheDir = (dir / "cache" / "frostory").string();
     std::ostringstream answers, log;
     {
         DevGame game(options);

@@ -48,7 +48,9 @@ TEST_P(RandomInputPlay, RaisesNoErrorAndNoCrash) {
     SceneGame game("frostory-random");
     game.Open(c);
     if (HasFatalFailure()) return;
-    const int inputs = TotalInputs() / static_cast<int>(std::size(kEveryScene));
+    // An equal share for each scene, rounded up so that the shares together are never fewer than asked.
+    const int scenes = static_cast<int>(std::size(kEveryScene));
+    const int inputs = (TotalInputs() + scenes - 1) / scenes;
     const std::uint32_t seed = Seed(c);
     const auto random = game.Line("random " + std::to_string(inputs) + " " + std::to_string(seed));
     const auto state = game.Line("state");

@@ -78,6 +78,9 @@ class SceneGame {
         DevOptions options;
         options.headless = true;
         options.script = (dir_ / "script").string();
+        // Its files in this game's folder, not in the one every game of this process would share.
+        options.dataDir = (dir_ / "data" / "frostory").string();
+        options.cacheDir = (dir_ / "cache" / "frostory").string();
         if (!c.throughLobby) options.scene = c.scene;
         game_ = std::make_unique<DevGame>(options);
         GameSetup::Install(game_->engine());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/desktop_notifications.h"
+#include "services/news/announcement_manager.h"
+#include "services/news/news_record.h"
 #include "services/notifications/notification_store.h"
 #include "services/notifications/special_notifications.h"
 #include "services/service_host.h"
@@ -49,6 +51,27 @@ TEST_F(NotificationsTest, ANameScheduledAgainReplacesTheEarlierOne) {
     NotificationStore::Unload();
     EXPECT_EQ(NotificationStore::GetNotificationsList()[0].FireTime(), at);
     EXPECT_EQ(NotificationStore::Instance().autoIncrement, 2);
+}
+
+// The notifications and the news record are read from an engine's preferences: a second game in
+// the process, on another data folder, finds none of the first one's.
+TEST_F(NotificationsTest, AGameOnAnotherDataFolderFindsNoneOfTheFirstGamesRecords) {
+    NotificationBuilder("special_event_a", Now().AddDays(1)).Send();
+    AnnouncementManager::SetDevServerAddress("http://first.example");
+    const auto firstRun = NewsRecord::FirstRun();
+    ASSERT_EQ(Names().size(), 1u);
+
+    const auto first = root;
+    root = first / "another";
+    std::filesystem::create_directories(root / "data");
+    std::filesystem::create_directories(root / "cache");
+    Relaunch();
+    engine::Time().FreezeWallClock(std::chrono::system_clock::time_point(std::chrono::seconds(1772366400 + 86400)));
+    EXPECT_TRUE(Names().empty());
+    EXPECT_NE(AnnouncementManager::DevServerAddress(), "http://first.example");
+    EXPECT_NEAR(NewsRecord::FirstRun().SecondsSince(firstRun), 86400, 1);
+    EXPECT_TRUE(prefs().HasKey("News.Info"));
+    root = first;
 }
 
 TEST_F(NotificationsTest, SwitchedOffNothingIsScheduledAndSwitchingOffEmptiesTheList) {

@@ -109,3 +109,35 @@ TEST_F(ServicesTest, TheAttributionControllerKeepsItsThresholdsAndASecondOneGoes
     EXPECT_EQ(again.firstRunThreshold, 300);
     EXPECT_EQ(again.notFirstRunThreshold, 50);
 }
+
+// A second game in one process: what the first one's services kept ends with its engine, and
+// the services started again report each event once, not once for every game before.
+TEST_F(ServicesTest, AGameStartedAfterAnotherInTheProcessReportsEachEventOnce) {
+    auto& bus = GameEventManager::instance();
+    social->initialized = true;
+    ServiceHost::Get().firstRunSession = true;
+    FirebaseManager::Init();
+    FacebookManager::Init();
+    Frames(10);
+    ASSERT_TRUE(IsReady());
+
+    Relaunch();
+    EXPECT_FALSE(IsReady());
+    EXPECT_FALSE(FirebaseAnalyticsController::Instance().inited());
+    EXPECT_FALSE(ServiceHost::Get().firstRunSession);
+    GameEventManagerExtensions::TriggerClearCacheEvent(bus);
+    EXPECT_TRUE(analytics->events.empty());
+    EXPECT_TRUE(social->events.empty());
+
+    social->initialized = true;
+    FirebaseManager::Init();
+    FacebookManager::Init();
+    FacebookManager::Init();  // started twice in one game: still one handler
+    Frames(10);
+    ASSERT_TRUE(IsReady());
+    GameEventManagerExtensions::TriggerClearCacheEvent(bus);
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].name, "clear_cache");
+    ASSERT_EQ(social->events.size(), 1u);
+    EXPECT_EQ(social->events[0].name, "clear_cache");
+}

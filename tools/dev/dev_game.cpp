@@ -26,6 +26,8 @@ engine::EngineOptions EngineOptionsFor(const DevOptions& options) {
     e.height = options.height;
     e.visible = !options.headless;
     e.audio = !options.headless;
+    e.dataDir = options.dataDir;
+    e.cacheDir = options.cacheDir;
     // A script runs on the fixed step, as fast as the machine allows; a player gets real time.
     if (!options.script.empty()) e.fixedStep = DevDriver::kStepSeconds;
     return e;

@@ -12,6 +12,9 @@ struct DevOptions {
     int height = 960;
     std::string scene;   // empty: the game's own first scene
     std::string script;  // a file, "-" for standard input, empty for none
+    // The game's data and cache folders; empty: the engine's own ($XDG_DATA_HOME/frostory, or a
+    // throw-away folder for the whole process when it runs under test).
+    std::string dataDir, cacheDir;
     bool help = false;
 };
 

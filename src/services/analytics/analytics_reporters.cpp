@@ -1,7 +1,10 @@
 #include "services/analytics/analytics_reporters.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "platform/analytics.h"
 #include "platform/platform.h"
@@ -73,6 +76,40 @@ platform::AnalyticsValue ToParameter(const GameEventValue& value) {
     if (const auto* f = std::get_if<float>(&value)) return static_cast<double>(*f);
     return ToString(value);
 }
+
+// A reporter's handlers on the bus, which outlasts every engine. A reporter listens for the
+// engine it was started in: its handlers come off at that engine's shutdown (and `stop` runs),
+// and a start takes off any left, so a later game in the process, or a second start,
+// subscribes each handler once.
+template <class Reporter>
+class Listening {
+  public:
+    using Method = void (Reporter::*)(const GameEvent&);
+
+    void Start(Reporter* reporter, std::function<void()> stop) {
+        Stop();
+        reporter_ = reporter;
+        if (!engine::Engine::Exists()) return;
+        engine::Engine::Get().ForgetAtShutDown(this, [this, stop = std::move(stop)] {
+            Stop();
+            stop();
+        });
+    }
+    void On(GameEventType type, Method method) {
+        Reporter* reporter = reporter_;
+        handlers_.emplace_back(type, GameEventManager::instance().AddEventHandler(
+                                         type, [reporter, method](const GameEvent& e) { (reporter->*method)(e); }));
+    }
+
+  private:
+    void Stop() {
+        for (const auto& [type, subscription] : handlers_)
+            GameEventManager::instance().RemoveEventHandler(type, subscription);
+        handlers_.clear();
+    }
+    Reporter* reporter_ = nullptr;
+    std::vector<std::pair<GameEventType, engine::Subscription>> handlers_;
+};
 
 platform::AnalyticsParameters ToParameters(const GameEventContext* context) {
     platform::AnalyticsParameters out;
@@ -155,22 +192,23 @@ FirebaseAnalyticsController& FirebaseAnalyticsController::Instance() {
 }
 
 void FirebaseAnalyticsController::Init() {
-    auto& bus = GameEventManager::instance();
     using Self = FirebaseAnalyticsController;
+    static Listening<Self> bus;
+    bus.Start(this, [this] { inited_ = false; });
     for (const auto& [type, name] : Analytics::eventNames()) {
         if (Analytics::IsPaidAdType(type))
-            bus.AddEventHandler(type, this, &Self::OnPaid);
+            bus.On(type, &Self::OnPaid);
         else if (type == GameEventType::LevelUp)
-            bus.AddEventHandler(type, this, &Self::OnLevelUp);
+            bus.On(type, &Self::OnLevelUp);
         else
-            bus.AddEventHandler(type, this, &Self::OnTableEvent);
+            bus.On(type, &Self::OnTableEvent);
     }
-    bus.AddEventHandler(GameEventType::PlaytimeTenMinutes, this, &Self::OnPlaytime);
-    for (auto type : kPlaytimeHours) bus.AddEventHandler(type, this, &Self::OnPlaytime);
-    for (auto type : kRevenueMilestones) bus.AddEventHandler(type, this, &Self::OnRevenueMilestone);
-    bus.AddEventHandler(GameEventType::FirstConfigReceived, this, &Self::OnFirstConfig);
-    bus.AddEventHandler(GameEventType::AppTrackingStatus, this, &Self::OnTracking);
-    bus.AddEventHandler(GameEventType::CompleteAllLevels, this, &Self::OnCompleteAllLevels);
+    bus.On(GameEventType::PlaytimeTenMinutes, &Self::OnPlaytime);
+    for (auto type : kPlaytimeHours) bus.On(type, &Self::OnPlaytime);
+    for (auto type : kRevenueMilestones) bus.On(type, &Self::OnRevenueMilestone);
+    bus.On(GameEventType::FirstConfigReceived, &Self::OnFirstConfig);
+    bus.On(GameEventType::AppTrackingStatus, &Self::OnTracking);
+    bus.On(GameEventType::CompleteAllLevels, &Self::OnCompleteAllLevels);
     inited_ = true;
     Guarded(kFirebasePrefix, "Fail to enable collection", [] { Firebase().SetCollectionEnabled(true); });
 }
@@ -245,25 +283,26 @@ bool FacebookAnalyticsController::Ready() const {
 }
 
 void FacebookAnalyticsController::Init() {
-    auto& bus = GameEventManager::instance();
     using Self = FacebookAnalyticsController;
+    static Listening<Self> bus;
+    bus.Start(this, [] {});
     for (const auto& [type, name] : Analytics::eventNames()) {
         if (Analytics::IsPaidAdType(type))
-            bus.AddEventHandler(type, this, &Self::OnAdImpression);
+            bus.On(type, &Self::OnAdImpression);
         else if (Analytics::IsClickAdType(type))
-            bus.AddEventHandler(type, this, &Self::OnAdClick);
+            bus.On(type, &Self::OnAdClick);
         else if (type == GameEventType::AdRevenueOneCent)
-            bus.AddEventHandler(type, this, &Self::OnOneCent);
+            bus.On(type, &Self::OnOneCent);
         else if (type == GameEventType::AdRevenueHundredCents)
-            bus.AddEventHandler(type, this, &Self::OnHundredCents);
+            bus.On(type, &Self::OnHundredCents);
         else if (type == GameEventType::LevelUp)
-            bus.AddEventHandler(type, this, &Self::OnLevelAchieved);
+            bus.On(type, &Self::OnLevelAchieved);
         else
-            bus.AddEventHandler(type, this, &Self::OnTableEvent);
+            bus.On(type, &Self::OnTableEvent);
     }
-    bus.AddEventHandler(GameEventType::PlaytimeTenMinutes, this, &Self::OnTenMinutes);
-    for (auto type : kRevenueMilestones) bus.AddEventHandler(type, this, &Self::OnRevenueMilestone);
-    bus.AddEventHandler(GameEventType::TutorialComplete, this, &Self::OnTutorial);
+    bus.On(GameEventType::PlaytimeTenMinutes, &Self::OnTenMinutes);
+    for (auto type : kRevenueMilestones) bus.On(type, &Self::OnRevenueMilestone);
+    bus.On(GameEventType::TutorialComplete, &Self::OnTutorial);
 }
 
 void FacebookAnalyticsController::SendCustomEvent(const std::string& eventName, const GameEventContext* context) {

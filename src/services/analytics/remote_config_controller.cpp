@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "platform/platform.h"
 
@@ -44,6 +45,8 @@ const platform::RemoteDefaults& FirebaseRemoteConfigController::defaults() {
 }
 
 void FirebaseRemoteConfigController::Init() {
+    // The values synced are this engine's platform's; a later game syncs its own.
+    if (engine::Engine::Exists()) engine::Engine::Get().ForgetAtShutDown(this, [this] { synced_ = false; });
     Client().EnsureInitialized([this](platform::TaskResult) {
         Client().SetDefaults(defaults(), [this](platform::TaskResult) {
             Client().Fetch(kCacheExpiration, [this](platform::TaskResult fetched) {

@@ -45,6 +45,8 @@ AnnouncementManager::SettingsJSON& AnnouncementManager::Settings() {
 
 void AnnouncementManager::LoadSettings() {
     auto& s = LoadedSettings();
+    // Read from this engine's preferences: a later engine in the process reads its own.
+    engine::Engine::Get().ForgetAtShutDown(&s, [] { LoadedSettings().reset(); });
     s = SettingsJSON{};
     if (Prefs().HasKey(SETTNIGS_KEY)) {
         if (const auto json = engine::JsonNode::Parse(Prefs().GetString(SETTNIGS_KEY))) {

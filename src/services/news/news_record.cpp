@@ -53,6 +53,8 @@ PrefsJSON& Prefs() {
 
 void LoadPrefs() {
     auto& record = Loaded();
+    // Read from this engine's preferences: a later engine in the process reads its own.
+    engine::Engine::Get().ForgetAtShutDown(&record, [] { Loaded().reset(); });
     if (Store().HasKey(PREFS_KEY)) {
         record = PrefsJSON::FromJson(Store().GetString(PREFS_KEY));
     } else {

@@ -34,6 +34,8 @@ engine::DateTime Now() {
 NotificationStore& NotificationStore::Instance() {
     auto& store = Loaded();
     if (store) return *store;
+    // Read from this engine's preferences: a later engine in the process reads its own.
+    engine::Engine::Get().ForgetAtShutDown(&store, &Unload);
     auto& prefs = engine::Engine::Get().prefs();
     if (prefs.HasKey(instanceKey)) {
         store = std::make_unique<NotificationStore>(FromJson(prefs.GetString(instanceKey)));
