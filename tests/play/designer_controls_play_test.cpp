@@ -1,10 +1,13 @@
 // The designer's controls and tools through real input in the running game:
 // a topping's rotate handle, a decoration's scale and shift handles with their
-// limits, and the line tool's end point picked on the cake.
+// limits, the line tool's end point picked on the cake, the colour window, the
+// duplicate check after a duplicate in place, and the matching score.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -12,7 +15,13 @@
 
 #include "play_script.h"
 #include "app/profile.h"
+#include "cake/datas.h"
+#include "designer/tools/cake_matcher.h"
 #include "designer/tools/serialization_manager.h"
+#include "dev/dev_commands.h"
+#include "engine/assets/resources.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
 
 namespace {
 
@@ -58,6 +67,27 @@ const std::string kToppedCake =
 
 // The challenge scene starts from a random challenge, and its camera frames that cake; a typed
 // seed makes the start, and so every place on screen, the same on each run (4 + 9 answers).
+// The decoration that the first lines of the level designer place on the middle of the cake
+// and select, with its menu open (11 answers).
+const std::string kSelectedDecoration =
+    "wait 2\nclick \"Item (Decor)\"\nwait 1\nclick DesignerUI/EditModePanel/Content/Item4\nwait 2\n"
+    "click DesignerUI/EditSubModePanel/Content/Item0\nwait 1\ntap 270 410\nwait 1\ntap 270 410\nwait 1\n";
+
+// Types `value` into one channel field of the colour window (6 answers).
+std::string TypeChannel(const std::string& field, int value) {
+    return "click " + field + "\nkey backspace\nkey backspace\nkey backspace\ntext " + std::to_string(value) +
+           "\nkey return\n";
+}
+
+// The texts of the colour window's three channel fields.
+std::vector<std::string> ChannelTexts(const nlohmann::json& ui) {
+    std::vector<std::string> out;
+    for (const char* field : {"RedField/Text", "GreenField/Text", "BlueField/Text"})
+        for (const auto& node : ui["nodes"])
+            if (node.value("path", "").ends_with(field)) out.push_back(node["text"]);
+    return out;
+}
+
 const std::string kSeededChallenge =
     "wait 3\nclick SeedButton\nwait 1\nclick SeedInput\n"
     "key backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\n"
@@ -214,4 +244,155 @@ TEST(DesignerControlsPlay, TheLineToolIgnoresTheTableAndEndsOnTheTappedLedge) {
     EXPECT_TRUE(ShowsNodeUnder(lines[28], "ContextMenusUI/ContextMenus/DecorContextMenu/Content")) << lines[28];
     EXPECT_EQ(Cake(lines[30])["decors"].size(), 6u) << "the tap at the end found the last copy there";
     EXPECT_TRUE(lines[31]["errors"].empty()) << lines[31];
+}
+
+// Red applied, then the sliders moved to blue: the parts show blue while the window is open, and
+// closing puts back the applied red, which is what the cake holds. A typed 300 is refused and the
+// field shows the channel again; red full, green at the middle of its slider copies as #FF8000.
+TEST(DesignerControlsPlay, TheColourWindowKeepsTheAppliedRedAndCopiesTheEditedColourAsText) {
+    const std::string panel = "ColorizeWindow/container/ColorEditPanel/";
+    const auto lines = Play("frostory-colour-window", "LevelDesign",
+                            kSelectedDecoration +                           // 0-10
+                                "click ColorizeButton\n"                    // 11
+                                "until window ColorizeWindow\n"             // 12
+                                "wait 0.5\n" +                              // 13
+                                TypeChannel("RedField", 255) +              // 14-19
+                                TypeChannel("GreenField", 0) +              // 20-25
+                                TypeChannel("BlueField", 0) +               // 26-31
+                                "click ApplyButton\n"                       // 32
+                                "wait 0.5\n"                                // 33
+                                "drag 349 643 120 643 0.3\n"                // 34: red to 0
+                                "drag 208 748 470 748 0.3\n"                // 35: blue to 1
+                                "wait 0.5\n"                                // 36
+                                "ui\n" +                                    // 37
+                                TypeChannel("RedField", 300) +              // 38-43
+                                "ui\n"                                      // 44
+                                "drag 391 748 120 748 0.3\n"                // 45: blue to 0
+                                "drag 190 643 470 643 0.3\n"                // 46: red to 1
+                                "click " + panel + "GreenSlider\n"          // 47: green to the middle
+                                "click " + panel + "CopyButton\n"           // 48
+                                "clipboard\n"                               // 49
+                                "click CloseButton\n"                       // 50
+                                "wait 1\n"                                  // 51
+                                "click RightButtons/CopyButton\n"           // 52
+                                "clipboard\n"                               // 53
+                                "state\n");                                 // 54
+    ASSERT_EQ(lines.size(), 55u);
+    EXPECT_EQ(ChannelTexts(lines[37]), (std::vector<std::string>{"0", "0", "255"})) << "slid to blue";
+    EXPECT_EQ(ChannelTexts(lines[44]), (std::vector<std::string>{"0", "0", "255"})) << "300 is no channel value";
+    EXPECT_EQ(lines[49]["text"], "#FF8000");
+    const auto decors = Cake(lines[53])["decors"];
+    ASSERT_EQ(decors.size(), 1u);
+    ASSERT_TRUE(decors[0].contains("colors")) << decors;
+    for (const auto& c : decors[0]["colors"]) EXPECT_EQ(c["c"], "#FF0000") << "the applied red, not the blue";
+    EXPECT_TRUE(lines[54]["windows"].empty());
+    EXPECT_TRUE(lines[54]["errors"].empty()) << lines[54];
+}
+
+// A duplicate in place lies on its source; the check finds it, says so and selects the copy, whose
+// shift handle then moves only it.
+TEST(DesignerControlsPlay, ADuplicateInPlaceIsFoundByTheCheckAndSelected) {
+    const auto lines = Play("frostory-duplicate-check", "LevelDesign",
+                            kSelectedDecoration +                           // 0-10
+                                "click DropButton\n"                        // 11
+                                "wait 1\n"                                  // 12
+                                "click Duplicate\n"                         // 13
+                                "wait 1\n"                                  // 14
+                                "click CheckDuplicatesButton\n"             // 15
+                                "wait 1\n"                                  // 16
+                                "ui\n"                                      // 17
+                                "state\n"                                   // 18
+                                "click OkButton\n"                          // 19
+                                "wait 1\n"                                  // 20
+                                "drag 432 536 432 236 1\n"                  // 21: the selection's shift
+                                "wait 0.5\n"                                // 22
+                                "click CopyButton\n"                        // 23
+                                "clipboard\n"                               // 24
+                                "state\n");                                 // 25
+    ASSERT_EQ(lines.size(), 26u);
+    bool found = false;
+    for (const auto& node : lines[17]["nodes"])
+        if (node.value("path", "").ends_with("MessageDialog/container/message"))
+            found = node["text"] == "Found 1 dublicates";
+    EXPECT_TRUE(found) << lines[17];
+    EXPECT_EQ(lines[18]["windows"], nlohmann::json::parse(R"(["MessageDialog"])"));
+    const auto decors = Cake(lines[24])["decors"];
+    ASSERT_EQ(decors.size(), 2u);
+    EXPECT_EQ(decors[0]["dst"], 0) << "the source stays";
+    EXPECT_NEAR(decors[1]["dst"].get<double>(), 0.02, 1e-7) << "the copy was the one selected";
+    EXPECT_TRUE(lines[25]["errors"].empty()) << lines[25];
+}
+
+namespace {
+// The shipped target `id`, every decoration turned by `degrees` about the cake's axis.
+std::string TurnedTarget(const std::string& id, float degrees) {
+    std::ifstream in(engine::Resources::SourceTree() / "resources/CakeMatching/Jsons" / (id + ".json"));
+    nlohmann::json cake = nlohmann::json::parse(in);
+    const double a = degrees * M_PI / 180.0;
+    for (auto& d : cake["decors"]) {
+        const double x = d["pos"]["x"], z = d["pos"]["z"];
+        d["pos"]["x"] = x * std::cos(a) + z * std::sin(a);  // +90 about y takes +z to +x
+        d["pos"]["z"] = -x * std::sin(a) + z * std::cos(a);
+        d["rot"]["y"] = d["rot"]["y"].get<double>() + degrees;
+    }
+    return cake.dump();
+}
+
+double ScoreShown(const nlohmann::json& ui) {
+    for (const auto& node : ui["nodes"])
+        if (node.value("path", "").ends_with("CakeMatching/Container/Score/ScoreLabel")) {
+            const std::string text = node["text"];
+            if (!text.starts_with("Matching: ") || !text.ends_with("%")) return -1.0;
+            return std::stod(text.substr(10, text.size() - 11));
+        }
+    return -1.0;
+}
+}  // namespace
+
+// The matcher draws its target at random; the line `target ID` stands for that draw here, so
+// that the script knows what it is scored against. The edits are real input: pastes and an undo.
+TEST(DesignerControlsPlay, TheMatchingScoreFollowsEditsHalfASecondLateAndCountsUp) {
+    DevCommands::Register("target", [](DevDriver&, const DevLine& line) {
+        for (std::size_t i = 0; i < Datas::targetCakes.size(); ++i) {
+            if (Datas::targetCakes[i].id != line.args.at(0)) continue;
+            CakeMatcher::currTargetIndex = static_cast<int>(i);
+            for (engine::Node* root : engine::Engine::Get().scenes().activeScene()->roots())
+                if (auto* matcher = root->GetComponentInChildren<CakeMatcher>()) matcher->LoadTargetCake();
+            return DevAnswer::Ok({{"target", line.args[0]}});
+        }
+        return DevAnswer::Fail("no such target");
+    });
+    // The plain target's two tiers with their bases, but no toppings and a ribbon on the wrong tier.
+    const std::string wrongFinish =
+        R"({"layers":[{"sh":"Round","sc":1.0,"hg":0.11,"baseId":4,"toppingId":0,"ribbonId":0,"garnitures":[]},)"
+        R"({"sh":"Round","sc":1.25,"hg":0.1375,"rot":90,"baseId":1,"toppingId":0,"ribbonId":1,"garnitures":[]}],)"
+        R"("decors":[],"plateId":3,"backgroundId":"roll","tableId":0})";
+    const auto lines = Play("frostory-matching", "LevelDesign",
+                            "wait 2\n"                                                  // 0
+                            "target target_plain\n"                                     // 1
+                            "clipboard " + TurnedTarget("target_royal", 50.f) + "\n"    // 2
+                            "click PasteButton\n"                                       // 3
+                            "wait 1.5\n"                                                // 4
+                            "ui\n"                                                      // 5
+                            "clipboard " + wrongFinish + "\n"                           // 6
+                            "click PasteButton\n"                                       // 7
+                            "step 25\n"                                                 // 8: 0.42 s
+                            "ui\n"                                                      // 9
+                            "step 9\n"                                                  // 10: 0.57 s
+                            "ui\n"                                                      // 11
+                            "wait 1\n"                                                  // 12
+                            "ui\n"                                                      // 13
+                            "target target_royal\n"                                     // 14
+                            "click UndoButton\n"                                        // 15: the turned cake
+                            "wait 1.5\n"                                                // 16
+                            "ui\n"                                                      // 17
+                            "state\n");                                                 // 18
+    ASSERT_EQ(lines.size(), 19u);
+    EXPECT_EQ(ScoreShown(lines[5]), 0.0) << "one tier against two scores nothing";
+    EXPECT_EQ(ScoreShown(lines[9]), 0.0) << "not yet scored";
+    EXPECT_GT(ScoreShown(lines[11]), 0.0) << "counting up";
+    EXPECT_LT(ScoreShown(lines[11]), 40.0);
+    EXPECT_EQ(ScoreShown(lines[13]), 40.0) << "right bases, wrong finishes: 0.4 a tier";
+    EXPECT_EQ(ScoreShown(lines[17]), 100.0) << "the target turned as a whole about the axis";
+    EXPECT_TRUE(lines[18]["errors"].empty()) << lines[18];
 }
