@@ -1,13 +1,20 @@
 // The designer's controls and tools through real input in the running game:
 // a topping's rotate handle, a decoration's scale and shift handles with their
 // limits, the line tool's end point picked on the cake, the colour window, the
-// duplicate check after a duplicate in place, and the matching score.
+// duplicate check after a duplicate in place, the matching score, and a save
+// that the folder refuses.
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -395,4 +402,87 @@ TEST(DesignerControlsPlay, TheMatchingScoreFollowsEditsHalfASecondLateAndCountsU
     EXPECT_EQ(ScoreShown(lines[13]), 40.0) << "right bases, wrong finishes: 0.4 a tier";
     EXPECT_EQ(ScoreShown(lines[17]), 100.0) << "the target turned as a whole about the axis";
     EXPECT_TRUE(lines[18]["errors"].empty()) << lines[18];
+}
+
+namespace {
+// Sets or clears the immutable flag of `path`, which stops even the superuser from writing into a
+// folder; false where the file system or the process's rights do not allow it.
+bool SetImmutable(const std::filesystem::path& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+// A save over a stored cake in a folder that cannot be written says so, keeps the window open for
+// another try and leaves the stored cake and the list as they were.
+TEST(DesignerControlsPlay, ASaveIntoAReadOnlyFolderSaysSoAndKeepsTheEarlierCopy) {
+    const auto dir = FreshGameFolder("frostory-readonly-save");
+    int exitCode = 0;
+    const auto first = PlayScript(dir,
+                                  "step 10\nclick AddLayer\nstep 3\nclick SaveButton\nuntil window SaveCakeWindow\n"
+                                  "click EmptyItem\nuntil window InputDialog\nclick inputField\ntext Kept\n"
+                                  "click OkButton\nwait 0.5\nstate\n",
+                                  &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
+    ASSERT_EQ(exitCode, 0) << first.back();
+    Profile::Reset();
+    SerializationManager::Reset();
+    const auto saved = SerializationManager::saveFolder();
+    std::vector<std::filesystem::path> folders{saved};
+    for (const auto& entry : std::filesystem::directory_iterator(saved))
+        if (entry.is_directory()) folders.push_back(entry.path());
+    ASSERT_EQ(folders.size(), 2u) << "one saved cake";
+    const std::string cake = FileText(folders[1] / "cake.json");
+    const std::string manifest = FileText(saved / "manifest.json");
+    ASSERT_FALSE(cake.empty());
+
+    std::size_t locked = 0;
+    while (locked < folders.size() && SetImmutable(folders[locked], true)) ++locked;
+    if (locked < folders.size()) {
+        for (std::size_t i = 0; i < locked; ++i) SetImmutable(folders[i], false);
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "this file system cannot make a folder read-only for this process";
+    }
+    const auto second = PlayScript(dir,
+                                   "step 10\n"                             // 0
+                                   "click AddLayer\n"                      // 1
+                                   "step 3\n"                              // 2
+                                   "click SaveButton\n"                    // 3
+                                   "until window SaveCakeWindow\n"         // 4
+                                   "wait 0.5\n"                            // 5
+                                   "click Item\n"                          // 6: "Kept"
+                                   "wait 0.5\n"                            // 7
+                                   "click YesButton\n"                     // 8: overwrite it
+                                   "wait 1\n"                              // 9
+                                   "ui\n"                                  // 10
+                                   "state\n",                              // 11
+                                   &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
+    for (const auto& folder : folders) SetImmutable(folder, false);
+    Profile::Reset();
+    SerializationManager::Reset();
+    const std::string cakeAfter = FileText(folders[1] / "cake.json");
+    const std::string manifestAfter = FileText(saved / "manifest.json");
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(second.size(), 12u);
+    std::string message;
+    for (const auto& node : second[10]["nodes"])
+        if (node.value("path", "").ends_with("MessageDialog/container/message")) message = node["text"];
+    EXPECT_EQ(message, "The cake \"Kept\" could not be saved; the earlier copy is kept");
+    EXPECT_EQ(second[11]["windows"], nlohmann::json::parse(R"(["SaveCakeWindow","MessageDialog"])"))
+        << "the save window stays for another try";
+    EXPECT_EQ(cakeAfter, cake);
+    EXPECT_EQ(manifestAfter, manifest);
 }
