@@ -180,13 +180,7 @@ void CakePreview::Show(Kind kind, std::shared_ptr<const Def> def, const char* op
             engine::Log::Warning("Redundant call for {}. Already loading {}", operation, s.loadingName);
             return;
         }
-        if (s.entity) {
-            s.entity->OnLoadingComplete.Remove(s.loaded);
-            s.entity->OnLoadingFailed.Remove(s.failed);
-        }
-        s.entity.reset();
-        s.loadingId = 0;
-        s.loadingName.clear();
+        DropPendingLoad(kind);
     }
     if (!def || s.currentId == id) return;
     s.loadingId = id;
@@ -261,6 +255,18 @@ void CakePreview::OnFailed(Kind kind, const AssetBundleEntityPtr& entity) {
     s.loadingName.clear();
     s.loadingDecorInfo.reset();
     s.loadingGarnitureInfo.reset();
+}
+
+// Forgets the download in flight for `kind`, so that it shows nothing when it arrives.
+void CakePreview::DropPendingLoad(Kind kind) {
+    KindState& s = state(kind);
+    if (s.entity) {
+        s.entity->OnLoadingComplete.Remove(s.loaded);
+        s.entity->OnLoadingFailed.Remove(s.failed);
+    }
+    s.entity.reset();
+    s.loadingId = 0;
+    s.loadingName.clear();
 }
 
 void CakePreview::Hide(Kind kind) {
@@ -440,7 +446,12 @@ void CakePreview::SetEditMode(EditModeType modeType) {
     for (Kind k : {Kind::Base, Kind::Topping, Kind::Decor, Kind::Ribbon, Kind::Powder, Kind::Plate, Kind::Background,
                    Kind::Garniture, Kind::Table}) {
         Hide(k);
-        if (k != Kind::Powder) state(k).currentId = 0;
+        if (k == Kind::Powder) continue;
+        // A download that a tab started belongs to that tab: it must not appear in the next one.
+        DropPendingLoad(k);
+        state(k).loadingDecorInfo.reset();
+        state(k).loadingGarnitureInfo.reset();
+        state(k).currentId = 0;
     }
     HideDecorMenu();
     selectedDecor = {};

@@ -137,6 +137,7 @@ class CakePreview : public engine::Cloneable<CakePreview, CakeEditorBase> {
     void OnLoaded(Kind kind, const std::shared_ptr<Tortavia::Bundles::AssetBundleEntity>& entity);
     void OnFailed(Kind kind, const std::shared_ptr<Tortavia::Bundles::AssetBundleEntity>& entity);
     void Hide(Kind kind);
+    void DropPendingLoad(Kind kind);
     void ShowDefaultBase();
     void PickDecoration();
     void HideDecorMenu();

@@ -1,9 +1,12 @@
 // The preview studio's modes through its real strips: the powder mode's
 // colour strip, what the plate mode keeps across tabs, and the ribbon
-// mode's empty choice.
+// mode's empty choice; a download that a tab started shows nothing once
+// another tab is open.
 
 #include <engine/core/node.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <engine/ui/rect_transform.h>
 #include <engine/ui/selectable.h>
@@ -119,6 +122,27 @@ TEST_F(PreviewModesTest, AChosenPlateIsKeptAcrossTabsAndTheRibbonOpensOnItsEmpty
     TapTab(studio, EditModeType::Plate);
     EXPECT_EQ(mode.currentItem, chosen) << "back on the tab, the plate chosen before is kept";
     EXPECT_EQ(studio.CurrentId(CakePreview::Kind::Plate), 0) << "but not shown until another is chosen";
+}
+
+TEST_F(PreviewModesTest, ADownloadStartedOnOneTabShowsNothingOnTheNext) {
+    // The plates come from the content this build made, beside the test programs' folder.
+    const auto content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+    ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
+    CakePreview& studio = Open();
+    TapTab(studio, EditModeType::Plate);
+    ASSERT_FALSE(Datas::plateDefs.empty());
+    const int plate = Datas::plateDefs.back()->id;
+    studio.ShowPlate(plate);  // not loaded before, so it arrives in a later frame
+    ASSERT_EQ(studio.CurrentId(CakePreview::Kind::Plate), 0);
+    studio.SetEditMode(EditModeType::Garniture);  // the tab changes before it arrives
+    Seconds(2.f);
+    EXPECT_EQ(studio.CurrentId(CakePreview::Kind::Plate), 0) << "the plate download was dropped with its tab";
+    EXPECT_EQ(studio.Shown(CakePreview::Kind::Plate), nullptr);
+
+    TapTab(studio, EditModeType::Plate);
+    studio.ShowPlate(plate);
+    Seconds(2.f);
+    EXPECT_EQ(studio.CurrentId(CakePreview::Kind::Plate), plate) << "asked for again, it shows";
 }
 
 }  // namespace

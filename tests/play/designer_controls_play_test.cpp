@@ -1,0 +1,488 @@
+// The designer's controls and tools through real input in the running game:
+// a topping's rotate handle, a decoration's scale and shift handles with their
+// limits, the line tool's end point picked on the cake, the colour window, the
+// duplicate check after a duplicate in place, the matching score, and a save
+// that the folder refuses.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "play_script.h"
+#include "app/profile.h"
+#include "cake/datas.h"
+#include "designer/tools/cake_matcher.h"
+#include "designer/tools/serialization_manager.h"
+#include "dev/dev_commands.h"
+#include "engine/assets/resources.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+
+namespace {
+
+// These plays read the cake, not the frames.
+constexpr bool kDrawn = false;
+
+// The copied cake as JSON; the game's writer leaves a comma before each closing bracket.
+nlohmann::json Cake(const nlohmann::json& clipboard) {
+    static const std::regex trailingComma(",(\\s*[}\\]])");
+    return nlohmann::json::parse(std::regex_replace(clipboard["text"].get<std::string>(), trailingComma, "$1"));
+}
+
+bool ShowsNodeUnder(const nlohmann::json& ui, const std::string& prefix) {
+    for (const auto& node : ui["nodes"])
+        if (node.value("path", "").starts_with(prefix)) return true;
+    return false;
+}
+
+// The `interactable` of the visible node whose path ends in `name`, or null when none shows.
+nlohmann::json InteractableOf(const nlohmann::json& ui, const std::string& name) {
+    for (const auto& node : ui["nodes"])
+        if (node.value("path", "").ends_with("/" + name)) return node["interactable"];
+    return nullptr;
+}
+
+std::vector<nlohmann::json> Play(const std::string& name, const std::string& scene, const std::string& lines) {
+    const auto dir = FreshGameFolder(name);
+    int exitCode = 0;
+    auto answers = PlayScript(dir, lines, &exitCode, scene, {}, 540, 960, kDrawn);
+    Profile::Reset();
+    SerializationManager::Reset();
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(exitCode, 0) << (answers.empty() ? nlohmann::json() : answers.back());
+    return answers;
+}
+
+// Two round tiers, each with a glaze topping, the lower one with a ribbon as well.
+const std::string kToppedCake =
+    R"({"layers":[{"sh":"Round","sc":1.0,"hg":0.11,"baseId":4,"toppingId":1,"toppingAngle":0,"ribbonId":1,)"
+    R"("garnitures":[],"LFInid":0},{"sh":"Round","sc":1.25,"hg":0.1375,"rot":90,"baseId":1,"toppingId":1,)"
+    R"("toppingAngle":0,"garnitures":[],"LFInid":0}],"decors":[],"LDInid":0,"plateId":3,"backgroundId":"roll",)"
+    R"("tableId":0})";
+
+// The challenge scene starts from a random challenge, and its camera frames that cake; a typed
+// seed makes the start, and so every place on screen, the same on each run (4 + 9 answers).
+// The decoration that the first lines of the level designer place on the middle of the cake
+// and select, with its menu open (11 answers).
+const std::string kSelectedDecoration =
+    "wait 2\nclick \"Item (Decor)\"\nwait 1\nclick DesignerUI/EditModePanel/Content/Item4\nwait 2\n"
+    "click DesignerUI/EditSubModePanel/Content/Item0\nwait 1\ntap 270 410\nwait 1\ntap 270 410\nwait 1\n";
+
+// Types `value` into one channel field of the colour window (6 answers).
+std::string TypeChannel(const std::string& field, int value) {
+    return "click " + field + "\nkey backspace\nkey backspace\nkey backspace\ntext " + std::to_string(value) +
+           "\nkey return\n";
+}
+
+// The texts of the colour window's three channel fields.
+std::vector<std::string> ChannelTexts(const nlohmann::json& ui) {
+    std::vector<std::string> out;
+    for (const char* field : {"RedField/Text", "GreenField/Text", "BlueField/Text"})
+        for (const auto& node : ui["nodes"])
+            if (node.value("path", "").ends_with(field)) out.push_back(node["text"]);
+    return out;
+}
+
+const std::string kSeededChallenge =
+    "wait 3\nclick SeedButton\nwait 1\nclick SeedInput\n"
+    "key backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\n"
+    "text 7\nclick ApplySeedButton\nwait 3\n";
+
+}  // namespace
+
+// Half the screen width dragged to the left on a topping's rotate handle turns it by
+// 5 x 57.29578 x 0.5 degrees, and one undo takes the whole drag back.
+TEST(DesignerControlsPlay, ATurnedToppingIsOneUndoStepOfHalfTheScreenWidth) {
+    const auto lines = Play("frostory-topping-turn", "RandomLevel",
+                            kSeededChallenge +                                       // 0-13
+                                "clipboard " + kToppedCake + "\n"                    // 14
+                                "click PasteButton\n"                                // 15
+                                "wait 2\n"                                           // 16
+                                "click SwitchModeButton\n"                           // 17: the reduced editor
+                                "wait 2\n"                                           // 18
+                                "click \"Item (Topping)\"\n"                         // 19
+                                "wait 2\n"                                           // 20
+                                "tap 120 300\n"                                      // 21: the lower tier's glaze
+                                "wait 1\n"                                           // 22
+                                "ui\n"                                               // 23
+                                "drag 321 123 51 123 1\n"                            // 24: its rotate handle
+                                "wait 0.5\n"                                         // 25
+                                "click CopyButton\n"                                 // 26
+                                "clipboard\n"                                        // 27
+                                "click UndoButton\n"                                 // 28
+                                "wait 0.5\n"                                         // 29
+                                "click CopyButton\n"                                 // 30
+                                "clipboard\n"                                        // 31
+                                "state\n");                                          // 32
+    ASSERT_EQ(lines.size(), 33u);
+    EXPECT_TRUE(ShowsNodeUnder(lines[23], "ContextMenusUI/ContextMenus/ToppingContextMenu/Content/Row/Rotate"))
+        << lines[23];
+    const auto turned = Cake(lines[27]);
+    ASSERT_EQ(turned["layers"].size(), 2u);
+    EXPECT_NEAR(turned["layers"][1]["toppingAngle"].get<double>(), 143.2394, 1e-3);
+    EXPECT_EQ(turned["layers"][0]["toppingAngle"], 0) << "only the touched tier's topping";
+    EXPECT_EQ(Cake(lines[31])["layers"][1]["toppingAngle"], 0) << "one undo takes the whole drag back";
+    EXPECT_TRUE(lines[32]["errors"].empty()) << lines[32];
+}
+
+// A decoration's scale handle stops at 0.2 and 3, its shift handle at -0.015 and 0.02, or at
+// -0.09 and 0.1 with the increased shift on; left Control held through a drag lifts each limit.
+TEST(DesignerControlsPlay, ScaleAndShiftHandlesStopAtTheirLimitsUnlessLeftControlIsHeld) {
+    const std::string copy = "wait 0.5\nclick CopyButton\nclipboard\n";
+    const auto lines = Play("frostory-decor-limits", "LevelDesign",
+                            "wait 2\n"                                               // 0
+                            "click \"Item (Decor)\"\n"                               // 1
+                            "wait 1\n"                                               // 2
+                            "click DesignerUI/EditModePanel/Content/Item4\n"         // 3
+                            "wait 2\n"                                               // 4
+                            "click DesignerUI/EditSubModePanel/Content/Item0\n"      // 5
+                            "wait 1\n"                                               // 6
+                            "tap 270 410\n"                                          // 7: placed
+                            "wait 1\n"                                               // 8
+                            "tap 270 410\n"                                          // 9: selected
+                            "wait 1\n"                                               // 10
+                            "ui\n"                                                   // 11
+                            "drag 304 338 304 38 1\n" + copy +                       // 12-15: scale up
+                            "drag 304 338 304 938 1\n" + copy +                      // 16-19: down
+                            "key left ctrl down\ndrag 304 338 304 38 1\nkey left ctrl up\n" + copy +  // 20-25
+                            "drag 304 338 304 938 1\ndrag 304 338 304 638 1\n" + copy +  // 26-30: to 0.2
+                            "drag 369 338 369 38 1\n" + copy +                       // 31-34: shift up
+                            "drag 369 338 369 938 1\n" + copy +                      // 35-38: down
+                            "key left ctrl down\ndrag 369 338 369 38 1\nkey left ctrl up\n" + copy +  // 39-44
+                            "click DropButton\n"                                     // 45: the column opens
+                            "wait 1\n"                                               // 46
+                            "click IncreasedShift\n"                                 // 47
+                            "wait 0.5\n"                                             // 48
+                            "ui\n"                                                   // 49: the menu stands off it
+                            "drag 432 536 432 36 1\n" + copy +                       // 50-53: up
+                            "drag 432 536 432 956 1\ndrag 432 536 432 956 1\n" + copy +  // 54-58: down
+                            "key left ctrl down\ndrag 432 536 432 956 1\nkey left ctrl up\n" + copy +  // 59-64
+                            "state\n");                                              // 65
+    ASSERT_EQ(lines.size(), 66u);
+    const std::string menu = "ContextMenusUI/ContextMenus/DecorContextMenu/Content/Row/Transform/";
+    ASSERT_TRUE(ShowsNodeUnder(lines[11], menu + "Scale")) << lines[11];
+    ASSERT_TRUE(ShowsNodeUnder(lines[49], menu + "Shift")) << lines[49];
+    const auto scale = [&](std::size_t i) { return Cake(lines[i])["decors"][0]["scl"]["y"].get<double>(); };
+    const auto shift = [&](std::size_t i) { return Cake(lines[i])["decors"][0]["dst"].get<double>(); };
+    EXPECT_DOUBLE_EQ(scale(15), 3.0);
+    EXPECT_DOUBLE_EQ(scale(19), 0.2);
+    EXPECT_NEAR(scale(25), 0.2 + 0.025 * 5 * 57.29578 * 300 / 540, 1e-3) << "no upper limit with left Control";
+    EXPECT_DOUBLE_EQ(scale(30), 0.2) << "and the limit again without it";
+    EXPECT_NEAR(shift(34), 0.02, 1e-7);
+    EXPECT_NEAR(shift(38), -0.015, 1e-7);
+    EXPECT_NEAR(shift(44), -0.015 + 5 * 57.29578 * 300 / 540 / 2000, 1e-4) << "past 0.02 with left Control";
+    EXPECT_NEAR(shift(53), 0.1, 1e-7);
+    EXPECT_NEAR(shift(58), -0.09, 1e-7);
+    EXPECT_LT(shift(64), -0.09 - 0.05) << "past -0.09 with left Control";
+    EXPECT_TRUE(lines[65]["errors"].empty()) << lines[65];
+}
+
+// The line tool ignores a tap on the table, so Confirm stays disabled; a tap on the lower tier's
+// ledge sets the end, and five items stand at quarter steps from the decoration to it, the last
+// where the tap was: a tap there afterwards selects it rather than placing another.
+TEST(DesignerControlsPlay, TheLineToolIgnoresTheTableAndEndsOnTheTappedLedge) {
+    // A heart on the lower tier, which leaves the strip on the hearts.
+    const std::string kitchenCake =
+        R"({"layers":[{"baseId":1,"sh":"Round","sc":1,"hg":0.11,"garnitures":[],"LFInid":0},)"
+        R"({"baseId":1,"sh":"Round","sc":1.25,"hg":0.1375,"rot":90,"garnitures":[],"LFInid":0}],)"
+        R"("decors":[{"id":17,"pos":{"x":0,"y":0.002500117,"z":-0.1068423},"rot":{"x":0,"y":0,"z":0},)"
+        R"("pvt":{"x":0,"y":0,"z":0},"scl":{"x":1,"y":1,"z":1},"dst":0,"l":1,"inid":1}],"LDInid":1,)"
+        R"("plateId":1,"backgroundId":"kitchen","tableId":2})";
+    const auto lines = Play("frostory-line-tool", "LevelDesign",
+                            "wait 2\n"                                   // 0
+                            "clipboard " + kitchenCake + "\n"            // 1
+                            "click PasteButton\n"                        // 2
+                            "wait 3\n"                                   // 3
+                            "click \"Item (Decor)\"\n"                   // 4
+                            "wait 1\n"                                   // 5
+                            "tap 185 795\n"                              // 6: the heart in the strip
+                            "wait 1\n"                                   // 7
+                            "tap 270 330\n"                              // 8: placed on the upper tier
+                            "wait 1\n"                                   // 9
+                            "tap 270 330\n"                              // 10: selected
+                            "wait 1\n"                                   // 11
+                            "click LinePlacementButton\n"                // 12
+                            "until window LinePlacementWindow\n"         // 13
+                            "tap 80 650\n"                               // 14: the table
+                            "wait 0.5\n"                                 // 15
+                            "ui\n"                                       // 16
+                            "tap 310 412\n"                              // 17: the lower tier's ledge
+                            "wait 0.5\n"                                 // 18
+                            "ui\n"                                       // 19
+                            "click ConfirmButton\n"                      // 20
+                            "wait 1\n"                                   // 21
+                            "click CopyButton\n"                         // 22
+                            "clipboard\n"                                // 23
+                            "tap 450 250\n"                              // 24: beside: none selected
+                            "wait 1\n"                                   // 25
+                            "tap 310 412\n"                              // 26: the line's end again
+                            "wait 1\n"                                   // 27
+                            "ui\n"                                       // 28
+                            "click CopyButton\n"                         // 29
+                            "clipboard\n"                                // 30
+                            "state\n");                                  // 31
+    ASSERT_EQ(lines.size(), 32u);
+    EXPECT_EQ(InteractableOf(lines[16], "ConfirmButton"), false) << "a tap on the table sets no end";
+    EXPECT_EQ(InteractableOf(lines[19], "ConfirmButton"), true) << "a tap on the cake does";
+
+    const auto decors = Cake(lines[23])["decors"];
+    ASSERT_EQ(decors.size(), 6u) << "the pasted heart, the placed one and its four copies";
+    const std::vector<nlohmann::json> line(decors.begin() + 1, decors.end());
+    for (const char* axis : {"x", "y", "z"}) {
+        const double step = line[1]["pos"][axis].get<double>() - line[0]["pos"][axis].get<double>();
+        for (std::size_t k = 2; k < 5; ++k)
+            EXPECT_NEAR(line[k]["pos"][axis].get<double>() - line[k - 1]["pos"][axis].get<double>(), step, 1e-5)
+                << axis << " step " << k;
+    }
+    EXPECT_LT(line[4]["pos"]["y"].get<double>() - line[0]["pos"]["y"].get<double>(), -0.05) << "down to the ledge";
+
+    EXPECT_TRUE(ShowsNodeUnder(lines[28], "ContextMenusUI/ContextMenus/DecorContextMenu/Content")) << lines[28];
+    EXPECT_EQ(Cake(lines[30])["decors"].size(), 6u) << "the tap at the end found the last copy there";
+    EXPECT_TRUE(lines[31]["errors"].empty()) << lines[31];
+}
+
+// Red applied, then the sliders moved to blue: the parts show blue while the window is open, and
+// closing puts back the applied red, which is what the cake holds. A typed 300 is refused and the
+// field shows the channel again; red full, green at the middle of its slider copies as #FF8000.
+TEST(DesignerControlsPlay, TheColourWindowKeepsTheAppliedRedAndCopiesTheEditedColourAsText) {
+    const std::string panel = "ColorizeWindow/container/ColorEditPanel/";
+    const auto lines = Play("frostory-colour-window", "LevelDesign",
+                            kSelectedDecoration +                           // 0-10
+                                "click ColorizeButton\n"                    // 11
+                                "until window ColorizeWindow\n"             // 12
+                                "wait 0.5\n" +                              // 13
+                                TypeChannel("RedField", 255) +              // 14-19
+                                TypeChannel("GreenField", 0) +              // 20-25
+                                TypeChannel("BlueField", 0) +               // 26-31
+                                "click ApplyButton\n"                       // 32
+                                "wait 0.5\n"                                // 33
+                                "drag 349 643 120 643 0.3\n"                // 34: red to 0
+                                "drag 208 748 470 748 0.3\n"                // 35: blue to 1
+                                "wait 0.5\n"                                // 36
+                                "ui\n" +                                    // 37
+                                TypeChannel("RedField", 300) +              // 38-43
+                                "ui\n"                                      // 44
+                                "drag 391 748 120 748 0.3\n"                // 45: blue to 0
+                                "drag 190 643 470 643 0.3\n"                // 46: red to 1
+                                "click " + panel + "GreenSlider\n"          // 47: green to the middle
+                                "click " + panel + "CopyButton\n"           // 48
+                                "clipboard\n"                               // 49
+                                "click CloseButton\n"                       // 50
+                                "wait 1\n"                                  // 51
+                                "click RightButtons/CopyButton\n"           // 52
+                                "clipboard\n"                               // 53
+                                "state\n");                                 // 54
+    ASSERT_EQ(lines.size(), 55u);
+    EXPECT_EQ(ChannelTexts(lines[37]), (std::vector<std::string>{"0", "0", "255"})) << "slid to blue";
+    EXPECT_EQ(ChannelTexts(lines[44]), (std::vector<std::string>{"0", "0", "255"})) << "300 is no channel value";
+    EXPECT_EQ(lines[49]["text"], "#FF8000");
+    const auto decors = Cake(lines[53])["decors"];
+    ASSERT_EQ(decors.size(), 1u);
+    ASSERT_TRUE(decors[0].contains("colors")) << decors;
+    for (const auto& c : decors[0]["colors"]) EXPECT_EQ(c["c"], "#FF0000") << "the applied red, not the blue";
+    EXPECT_TRUE(lines[54]["windows"].empty());
+    EXPECT_TRUE(lines[54]["errors"].empty()) << lines[54];
+}
+
+// A duplicate in place lies on its source; the check finds it, says so and selects the copy, whose
+// shift handle then moves only it.
+TEST(DesignerControlsPlay, ADuplicateInPlaceIsFoundByTheCheckAndSelected) {
+    const auto lines = Play("frostory-duplicate-check", "LevelDesign",
+                            kSelectedDecoration +                           // 0-10
+                                "click DropButton\n"                        // 11
+                                "wait 1\n"                                  // 12
+                                "click Duplicate\n"                         // 13
+                                "wait 1\n"                                  // 14
+                                "click CheckDuplicatesButton\n"             // 15
+                                "wait 1\n"                                  // 16
+                                "ui\n"                                      // 17
+                                "state\n"                                   // 18
+                                "click OkButton\n"                          // 19
+                                "wait 1\n"                                  // 20
+                                "drag 432 536 432 236 1\n"                  // 21: the selection's shift
+                                "wait 0.5\n"                                // 22
+                                "click CopyButton\n"                        // 23
+                                "clipboard\n"                               // 24
+                                "state\n");                                 // 25
+    ASSERT_EQ(lines.size(), 26u);
+    bool found = false;
+    for (const auto& node : lines[17]["nodes"])
+        if (node.value("path", "").ends_with("MessageDialog/container/message"))
+            found = node["text"] == "Found 1 dublicates";
+    EXPECT_TRUE(found) << lines[17];
+    EXPECT_EQ(lines[18]["windows"], nlohmann::json::parse(R"(["MessageDialog"])"));
+    const auto decors = Cake(lines[24])["decors"];
+    ASSERT_EQ(decors.size(), 2u);
+    EXPECT_EQ(decors[0]["dst"], 0) << "the source stays";
+    EXPECT_NEAR(decors[1]["dst"].get<double>(), 0.02, 1e-7) << "the copy was the one selected";
+    EXPECT_TRUE(lines[25]["errors"].empty()) << lines[25];
+}
+
+namespace {
+// The shipped target `id`, every decoration turned by `degrees` about the cake's axis.
+std::string TurnedTarget(const std::string& id, float degrees) {
+    std::ifstream in(engine::Resources::SourceTree() / "resources/CakeMatching/Jsons" / (id + ".json"));
+    nlohmann::json cake = nlohmann::json::parse(in);
+    const double a = degrees * M_PI / 180.0;
+    for (auto& d : cake["decors"]) {
+        const double x = d["pos"]["x"], z = d["pos"]["z"];
+        d["pos"]["x"] = x * std::cos(a) + z * std::sin(a);  // +90 about y takes +z to +x
+        d["pos"]["z"] = -x * std::sin(a) + z * std::cos(a);
+        d["rot"]["y"] = d["rot"]["y"].get<double>() + degrees;
+    }
+    return cake.dump();
+}
+
+double ScoreShown(const nlohmann::json& ui) {
+    for (const auto& node : ui["nodes"])
+        if (node.value("path", "").ends_with("CakeMatching/Container/Score/ScoreLabel")) {
+            const std::string text = node["text"];
+            if (!text.starts_with("Matching: ") || !text.ends_with("%")) return -1.0;
+            return std::stod(text.substr(10, text.size() - 11));
+        }
+    return -1.0;
+}
+}  // namespace
+
+// The matcher draws its target at random; the line `target ID` stands for that draw here, so
+// that the script knows what it is scored against. The edits are real input: pastes and an undo.
+TEST(DesignerControlsPlay, TheMatchingScoreFollowsEditsHalfASecondLateAndCountsUp) {
+    DevCommands::Register("target", [](DevDriver&, const DevLine& line) {
+        for (std::size_t i = 0; i < Datas::targetCakes.size(); ++i) {
+            if (Datas::targetCakes[i].id != line.args.at(0)) continue;
+            CakeMatcher::currTargetIndex = static_cast<int>(i);
+            for (engine::Node* root : engine::Engine::Get().scenes().activeScene()->roots())
+                if (auto* matcher = root->GetComponentInChildren<CakeMatcher>()) matcher->LoadTargetCake();
+            return DevAnswer::Ok({{"target", line.args[0]}});
+        }
+        return DevAnswer::Fail("no such target");
+    });
+    // The plain target's two tiers with their bases, but no toppings and a ribbon on the wrong tier.
+    const std::string wrongFinish =
+        R"({"layers":[{"sh":"Round","sc":1.0,"hg":0.11,"baseId":4,"toppingId":0,"ribbonId":0,"garnitures":[]},)"
+        R"({"sh":"Round","sc":1.25,"hg":0.1375,"rot":90,"baseId":1,"toppingId":0,"ribbonId":1,"garnitures":[]}],)"
+        R"("decors":[],"plateId":3,"backgroundId":"roll","tableId":0})";
+    const auto lines = Play("frostory-matching", "LevelDesign",
+                            "wait 2\n"                                                  // 0
+                            "target target_plain\n"                                     // 1
+                            "clipboard " + TurnedTarget("target_royal", 50.f) + "\n"    // 2
+                            "click PasteButton\n"                                       // 3
+                            "wait 1.5\n"                                                // 4
+                            "ui\n"                                                      // 5
+                            "clipboard " + wrongFinish + "\n"                           // 6
+                            "click PasteButton\n"                                       // 7
+                            "step 25\n"                                                 // 8: 0.42 s
+                            "ui\n"                                                      // 9
+                            "step 9\n"                                                  // 10: 0.57 s
+                            "ui\n"                                                      // 11
+                            "wait 1\n"                                                  // 12
+                            "ui\n"                                                      // 13
+                            "target target_royal\n"                                     // 14
+                            "click UndoButton\n"                                        // 15: the turned cake
+                            "wait 1.5\n"                                                // 16
+                            "ui\n"                                                      // 17
+                            "state\n");                                                 // 18
+    ASSERT_EQ(lines.size(), 19u);
+    EXPECT_EQ(ScoreShown(lines[5]), 0.0) << "one tier against two scores nothing";
+    EXPECT_EQ(ScoreShown(lines[9]), 0.0) << "not yet scored";
+    EXPECT_GT(ScoreShown(lines[11]), 0.0) << "counting up";
+    EXPECT_LT(ScoreShown(lines[11]), 40.0);
+    EXPECT_EQ(ScoreShown(lines[13]), 40.0) << "right bases, wrong finishes: 0.4 a tier";
+    EXPECT_EQ(ScoreShown(lines[17]), 100.0) << "the target turned as a whole about the axis";
+    EXPECT_TRUE(lines[18]["errors"].empty()) << lines[18];
+}
+
+namespace {
+// Sets or clears the immutable flag of `path`, which stops even the superuser from writing into a
+// folder; false where the file system or the process's rights do not allow it.
+bool SetImmutable(const std::filesystem::path& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+// A save over a stored cake in a folder that cannot be written says so, keeps the window open for
+// another try and leaves the stored cake and the list as they were.
+TEST(DesignerControlsPlay, ASaveIntoAReadOnlyFolderSaysSoAndKeepsTheEarlierCopy) {
+    const auto dir = FreshGameFolder("frostory-readonly-save");
+    int exitCode = 0;
+    const auto first = PlayScript(dir,
+                                  "step 10\nclick AddLayer\nstep 3\nclick SaveButton\nuntil window SaveCakeWindow\n"
+                                  "click EmptyItem\nuntil window InputDialog\nclick inputField\ntext Kept\n"
+                                  "click OkButton\nwait 0.5\nstate\n",
+                                  &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
+    ASSERT_EQ(exitCode, 0) << first.back();
+    Profile::Reset();
+    SerializationManager::Reset();
+    const auto saved = SerializationManager::saveFolder();
+    std::vector<std::filesystem::path> folders{saved};
+    for (const auto& entry : std::filesystem::directory_iterator(saved))
+        if (entry.is_directory()) folders.push_back(entry.path());
+    ASSERT_EQ(folders.size(), 2u) << "one saved cake";
+    const std::string cake = FileText(folders[1] / "cake.json");
+    const std::string manifest = FileText(saved / "manifest.json");
+    ASSERT_FALSE(cake.empty());
+
+    std::size_t locked = 0;
+    while (locked < folders.size() && SetImmutable(folders[locked], true)) ++locked;
+    if (locked < folders.size()) {
+        for (std::size_t i = 0; i < locked; ++i) SetImmutable(folders[i], false);
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "this file system cannot make a folder read-only for this process";
+    }
+    const auto second = PlayScript(dir,
+                                   "step 10\n"                             // 0
+                                   "click AddLayer\n"                      // 1
+                                   "step 3\n"                              // 2
+                                   "click SaveButton\n"                    // 3
+                                   "until window SaveCakeWindow\n"         // 4
+                                   "wait 0.5\n"                            // 5
+                                   "click Item\n"                          // 6: "Kept"
+                                   "wait 0.5\n"                            // 7
+                                   "click YesButton\n"                     // 8: overwrite it
+                                   "wait 1\n"                              // 9
+                                   "ui\n"                                  // 10
+                                   "state\n",                              // 11
+                                   &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
+    for (const auto& folder : folders) SetImmutable(folder, false);
+    Profile::Reset();
+    SerializationManager::Reset();
+    const std::string cakeAfter = FileText(folders[1] / "cake.json");
+    const std::string manifestAfter = FileText(saved / "manifest.json");
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(second.size(), 12u);
+    std::string message;
+    for (const auto& node : second[10]["nodes"])
+        if (node.value("path", "").ends_with("MessageDialog/container/message")) message = node["text"];
+    EXPECT_EQ(message, "The cake \"Kept\" could not be saved; the earlier copy is kept");
+    EXPECT_EQ(second[11]["windows"], nlohmann::json::parse(R"(["SaveCakeWindow","MessageDialog"])"))
+        << "the save window stays for another try";
+    EXPECT_EQ(cakeAfter, cake);
+    EXPECT_EQ(manifestAfter, manifest);
+}
