@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "designer_script.h"
 #include "play_script.h"
 #include "app/profile.h"
 #include "cake/datas.h"
@@ -30,16 +31,13 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 
+using designer_script::Cake;
+using designer_script::TypeChannel;
+
 namespace {
 
 // These plays read the cake, not the frames.
 constexpr bool kDrawn = false;
-
-// The copied cake as JSON; the game's writer leaves a comma before each closing bracket.
-nlohmann::json Cake(const nlohmann::json& clipboard) {
-    static const std::regex trailingComma(",(\\s*[}\\]])");
-    return nlohmann::json::parse(std::regex_replace(clipboard["text"].get<std::string>(), trailingComma, "$1"));
-}
 
 bool ShowsNodeUnder(const nlohmann::json& ui, const std::string& prefix) {
     for (const auto& node : ui["nodes"])
@@ -79,12 +77,6 @@ const std::string kToppedCake =
 const std::string kSelectedDecoration =
     "wait 2\nclick \"Item (Decor)\"\nwait 1\nclick DesignerUI/EditModePanel/Content/Item4\nwait 2\n"
     "click DesignerUI/EditSubModePanel/Content/Item0\nwait 1\ntap 270 410\nwait 1\ntap 270 410\nwait 1\n";
-
-// Types `value` into one channel field of the colour window (6 answers).
-std::string TypeChannel(const std::string& field, int value) {
-    return "click " + field + "\nkey backspace\nkey backspace\nkey backspace\ntext " + std::to_string(value) +
-           "\nkey return\n";
-}
 
 // The texts of the colour window's three channel fields.
 std::vector<std::string> ChannelTexts(const nlohmann::json& ui) {

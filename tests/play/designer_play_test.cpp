@@ -21,10 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "designer_script.h"
 #include "play_script.h"
 #include "app/profile.h"
 #include "designer/tools/serialization_manager.h"
 #include "engine/render/image.h"
+
+using designer_script::Cake;
+using designer_script::TypeChannel;
 
 namespace {
 
@@ -114,14 +118,6 @@ TEST(DesignerPlay, PasteCameraOverridesAndUndoThroughRealInput) {
     EXPECT_EQ(lines[25]["text"], reset) << "one undo takes the paste back";
     EXPECT_EQ(lines[26]["scene"], "LevelDesign");
 }
-
-namespace {
-// The copied cake as JSON; the game's writer leaves a comma before each closing bracket.
-nlohmann::json Cake(const nlohmann::json& clipboard) {
-    static const std::regex trailingComma(",(\\s*[}\\]])");
-    return nlohmann::json::parse(std::regex_replace(clipboard["text"].get<std::string>(), trailingComma, "$1"));
-}
-}  // namespace
 
 TEST(DesignerPlay, TabsFillTheStripsAndTapsEditTheCakeOneUndoStepEach) {
     const auto dir = FreshGameFolder("frostory-designer-edit");
@@ -307,12 +303,6 @@ const std::string kToTheConstructor =
     "click Event0\n"
     "until scene LevelConstructor\n"
     "wait 1\n";
-
-// Sets one channel of the colour window's field to `value`, as typed.
-std::string TypeChannel(const std::string& field, int value) {
-    return "click " + field + "\nkey backspace\nkey backspace\nkey backspace\ntext " + std::to_string(value) +
-           "\nkey return\n";
-}
 }  // namespace
 
 // The whole road of a cake by real input alone: a stack built in the layer constructor,
