@@ -155,20 +155,34 @@ bool SerializationManager::WriteCakeFiles(const CakeEntry& entry, const CakeInfo
         engine::Log::Error("Saved cakes: the folder of \"{}\" is gone", entry.name);
         return false;
     }
-    if (preview.empty()) {
-        // No picture: an older one would show another cake.
-        fs::remove(folder / kPreviewFile, ec);
-    } else {
+    // The new picture waits beside the old one until the cake itself is written, so a failed
+    // write leaves the earlier cake with its own picture.
+    fs::path staged = folder / kPreviewFile;
+    staged += ".next";
+    if (!preview.empty()) {
         const auto png = engine::EncodePng(preview);
-        if (png.empty() || !engine::WriteFileAtomically(folder / kPreviewFile, png, &error)) {
+        if (png.empty() || !engine::WriteFileAtomically(staged, png, &error)) {
             engine::Log::Error("Saved cakes: cannot write the preview of \"{}\": {}", entry.name,
                                png.empty() ? "the picture cannot be encoded" : error);
+            fs::remove(staged, ec);
             return false;
         }
     }
     if (!engine::WriteFileAtomically(folder / kCakeFile, cakeInfo.GetJSON(), &error)) {
         engine::Log::Error("Saved cakes: cannot write the cake \"{}\": {}", entry.name, error);
+        fs::remove(staged, ec);
         return false;
+    }
+    if (preview.empty()) {
+        // No picture: an older one would show another cake.
+        fs::remove(folder / kPreviewFile, ec);
+        return true;
+    }
+    fs::rename(staged, folder / kPreviewFile, ec);
+    if (ec) {
+        engine::Log::Error("Saved cakes: cannot put the preview of \"{}\" in place: {}", entry.name, ec.message());
+        fs::remove(staged, ec);
+        fs::remove(folder / kPreviewFile, ec);
     }
     return true;
 }

@@ -173,13 +173,20 @@ TEST_F(SerializationManagerTest, AFailedWriteSaysSoAndKeepsTheEarlierCopy) {
 
     // A folder where the cake file belongs makes the cake write fail.
     const fs::path cakeFile = SerializationManager::saveFolder() / entry->guid / "cake.json";
+    const fs::path previewFile = cakeFile.parent_path() / "preview.png";
     const std::string good = *engine::ReadFileText(cakeFile);
+    const auto goodPreview = engine::ReadFileBytes(previewFile);
+    ASSERT_TRUE(goodPreview);
     fs::rename(cakeFile, cakeFile.string() + ".good");
     fs::create_directories(cakeFile / "blocker");
     EXPECT_FALSE(store.OverwriteEntry(*entry, *Cake(2), Picture(8, 2)));
+    EXPECT_FALSE(store.OverwriteEntry(*entry, *Cake(2), engine::Image{}));
     fs::remove_all(cakeFile);
     fs::rename(cakeFile.string() + ".good", cakeFile);
     EXPECT_EQ(*engine::ReadFileText(cakeFile), good);
+    EXPECT_EQ(engine::ReadFileBytes(previewFile), goodPreview) << "the picture stays the earlier cake's";
+    EXPECT_EQ(std::distance(fs::directory_iterator(cakeFile.parent_path()), fs::directory_iterator()), 2)
+        << "no half-written file is left beside them";
     EXPECT_EQ(ManifestOnDisk(), manifest) << "the date in the manifest is the old one";
 
     // A folder where the manifest belongs makes every listing change fail.
