@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -328,6 +329,136 @@ TEST(Preferences, AReadOnlyStartReadsAKilledWritersJournalAndAnEmptyFolderStarts
     EXPECT_FALSE(prefs.HasKey("Journal"));
     EXPECT_EQ(prefs.GetInt("New"), 2);
     EXPECT_EQ(Preferences(dir / "empty").GetString("Profile.Data"), "{}");
+}
+
+// A writer that commits `frames` (each one commit) and dies without closing,
+// leaving its newest commits in the journal beside the main file.
+template <typename Frames>
+void RunKilledWriter(const std::filesystem::path& dataDir, Frames frames) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Preferences prefs(dataDir);
+        frames(prefs);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Takes every free byte of the folder's file system; the file goes with the guard.
+class DiskFiller {
+public:
+    explicit DiskFiller(std::filesystem::path file) : file_(std::move(file)) {
+        std::FILE* out = std::fopen(file_.c_str(), "wb");
+        if (!out) return;
+        ::setvbuf(out, nullptr, _IONBF, 0);
+        const std::string block(4096, '\0');
+        while (std::fwrite(block.data(), 1, block.size(), out) == block.size()) {
+        }
+        std::fclose(out);
+    }
+    ~DiskFiller() { Free(); }
+    void Free() {
+        std::error_code ec;
+        std::filesystem::remove(file_, ec);
+    }
+
+private:
+    std::filesystem::path file_;
+};
+
+std::filesystem::path Side(const std::filesystem::path& dataDir, const char* suffix) {
+    std::filesystem::path side = dataDir / Preferences::kFileName;
+    side += suffix;
+    return side;
+}
+
+// Restarting after a kill on a full disk: the shared-memory file of the
+// journal cannot be grown (here it is cut short, as an opener that failed to
+// grow it leaves it), so nothing can open the file for writing. The killed
+// writer's last commits, which live only in the journal, are read all the
+// same, and once the disk has room the kept changes join them.
+TEST(Preferences, AFullDiskStartReadsAKilledWritersJournal) {
+    TempDir dir;
+    ReadOnlyFolder folder(dir / "data");
+    if (!folder.mounted()) GTEST_SKIP() << "no file system can be mounted here";
+    const std::filesystem::path data = dir / "data";
+    RunKilledWriter(data, [](Preferences& prefs) {
+        prefs.SetInt("Level.Filled", 21);
+        prefs.SetString("Profile.Data", "{}");
+        prefs.Save();
+        prefs.SetInt("Level.Filled", 37);
+        prefs.Commit();
+    });
+    ASSERT_GT(std::filesystem::file_size(Side(data, "-wal")), 0u);
+    std::filesystem::resize_file(Side(data, "-shm"), 3);
+    DiskFiller full(data / "filler");
+    {
+        Preferences prefs(data);
+        ASSERT_FALSE(prefs.isPersistent()) << "the disk must be too full to open the file for writing";
+        EXPECT_EQ(prefs.GetInt("Level.Filled"), 37);
+        EXPECT_EQ(prefs.GetString("Profile.Data"), "{}");
+        prefs.SetInt("Level.Hints", 2);
+        prefs.Commit();
+        full.Free();
+        for (int frame = 0; frame < 60 && prefs.hasPendingChanges(); ++frame) prefs.Commit();
+        EXPECT_TRUE(prefs.isPersistent());
+        EXPECT_FALSE(prefs.hasPendingChanges());
+    }
+    Preferences prefs(data);
+    EXPECT_EQ(prefs.GetInt("Level.Filled"), 37);
+    EXPECT_EQ(prefs.GetInt("Level.Hints"), 2);
+}
+
+// When a start could only read an older state of the file (a journal left
+// without its shared-memory file in a folder that cannot be written), changes
+// made to keys whose stored values turn out newer do not overwrite them once
+// the file can be written; changes to the other keys are written.
+TEST(Preferences, KeptChangesNeverOverwriteNewerStoredValues) {
+    TempDir dir;
+    ReadOnlyFolder folder(dir / "data");
+    if (!folder.mounted()) GTEST_SKIP() << "no file system can be mounted here";
+    const std::filesystem::path data = dir / "data";
+    RunKilledWriter(data, [](Preferences& prefs) {
+        prefs.SetInt("Level.Filled", 21);
+        prefs.SetInt("Gone", 1);
+        prefs.Save();
+        {
+            // Merged into the main file by this extra handle closing.
+            auto checkpoint = SqliteDatabase::Open(prefs.file());
+            ASSERT_TRUE(checkpoint && checkpoint->Execute("PRAGMA wal_checkpoint(TRUNCATE)"));
+        }
+        prefs.SetInt("Level.Filled", 37);
+        prefs.DeleteKey("Gone");
+        prefs.SetInt("Added", 4);
+        prefs.Commit();
+    });
+    std::filesystem::remove(Side(data, "-shm"));
+    ASSERT_TRUE(folder.SetReadOnly(true));
+    {
+        Preferences prefs(data);
+        ASSERT_FALSE(prefs.isPersistent());
+        ASSERT_EQ(prefs.GetInt("Level.Filled"), 21) << "this start is meant to read the older state";
+        prefs.SetInt("Level.Filled", 22);
+        prefs.SetInt("Gone", 2);
+        prefs.SetInt("Added", 5);
+        prefs.SetInt("Untouched.Elsewhere", 9);
+        prefs.Commit();
+        ASSERT_TRUE(folder.SetReadOnly(false));
+        prefs.Save();
+        EXPECT_FALSE(prefs.hasPendingChanges());
+        // Memory follows the file for the keys it kept.
+        EXPECT_EQ(prefs.GetInt("Level.Filled"), 37);
+        EXPECT_FALSE(prefs.HasKey("Gone"));
+        EXPECT_EQ(prefs.GetInt("Added"), 4);
+    }
+    Preferences prefs(data);
+    EXPECT_EQ(prefs.GetInt("Level.Filled"), 37);
+    EXPECT_FALSE(prefs.HasKey("Gone"));
+    EXPECT_EQ(prefs.GetInt("Added"), 4);
+    EXPECT_EQ(prefs.GetInt("Untouched.Elsewhere"), 9);
 }
 
 TEST(SqliteDatabase, ParametersAreBoundNeverPasted) {
