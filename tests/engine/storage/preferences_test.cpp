@@ -331,21 +331,31 @@ TEST(Preferences, AReadOnlyStartReadsAKilledWritersJournalAndAnEmptyFolderStarts
     EXPECT_EQ(Preferences(dir / "empty").GetString("Profile.Data"), "{}");
 }
 
-// A writer that commits `frames` (each one commit) and dies without closing,
-// leaving its newest commits in the journal beside the main file.
-template <typename Frames>
-void RunKilledWriter(const std::filesystem::path& dataDir, Frames frames) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        Preferences prefs(dataDir);
-        frames(prefs);
-        ::_exit(0);
+// A data folder on a file system of its own, and a writer that commits there
+// and dies without closing, leaving its newest commits in the journal.
+class PreferencesAfterAKill : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!folder.mounted()) GTEST_SKIP() << "no file system can be mounted here";
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-}
+    template <typename Frames>
+    void RunKilledWriter(Frames frames) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Preferences prefs(data);
+            frames(prefs);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    TempDir dir;
+    std::filesystem::path data = dir / "data";
+    ReadOnlyFolder folder{data};
+};
 
 // Takes every free byte of the folder's file system; the file goes with the guard.
 class DiskFiller {
@@ -380,12 +390,8 @@ std::filesystem::path Side(const std::filesystem::path& dataDir, const char* suf
 // grow it leaves it), so nothing can open the file for writing. The killed
 // writer's last commits, which live only in the journal, are read all the
 // same, and once the disk has room the kept changes join them.
-TEST(Preferences, AFullDiskStartReadsAKilledWritersJournal) {
-    TempDir dir;
-    ReadOnlyFolder folder(dir / "data");
-    if (!folder.mounted()) GTEST_SKIP() << "no file system can be mounted here";
-    const std::filesystem::path data = dir / "data";
-    RunKilledWriter(data, [](Preferences& prefs) {
+TEST_F(PreferencesAfterAKill, AFullDiskStartReadsAKilledWritersJournal) {
+    RunKilledWriter([](Preferences& prefs) {
         prefs.SetInt("Level.Filled", 21);
         prefs.SetString("Profile.Data", "{}");
         prefs.Save();
@@ -416,19 +422,15 @@ TEST(Preferences, AFullDiskStartReadsAKilledWritersJournal) {
 // without its shared-memory file in a folder that cannot be written), changes
 // made to keys whose stored values turn out newer do not overwrite them once
 // the file can be written; changes to the other keys are written.
-TEST(Preferences, KeptChangesNeverOverwriteNewerStoredValues) {
-    TempDir dir;
-    ReadOnlyFolder folder(dir / "data");
-    if (!folder.mounted()) GTEST_SKIP() << "no file system can be mounted here";
-    const std::filesystem::path data = dir / "data";
-    RunKilledWriter(data, [](Preferences& prefs) {
+TEST_F(PreferencesAfterAKill, KeptChangesNeverOverwriteNewerStoredValues) {
+    RunKilledWriter([](Preferences& prefs) {
         prefs.SetInt("Level.Filled", 21);
         prefs.SetInt("Gone", 1);
         prefs.Save();
         {
-            // Merged into the main file by this extra handle closing.
+            // The first state goes into the main file; what follows stays in the journal.
             auto checkpoint = SqliteDatabase::Open(prefs.file());
-            ASSERT_TRUE(checkpoint && checkpoint->Execute("PRAGMA wal_checkpoint(TRUNCATE)"));
+            if (!checkpoint || !checkpoint->Execute("PRAGMA wal_checkpoint(TRUNCATE)")) ::_exit(3);
         }
         prefs.SetInt("Level.Filled", 37);
         prefs.DeleteKey("Gone");
@@ -444,7 +446,7 @@ TEST(Preferences, KeptChangesNeverOverwriteNewerStoredValues) {
         prefs.SetInt("Level.Filled", 22);
         prefs.SetInt("Gone", 2);
         prefs.SetInt("Added", 5);
-        prefs.SetInt("Untouched.Elsewhere", 9);
+        prefs.SetInt("Level.Hints", 9);
         prefs.Commit();
         ASSERT_TRUE(folder.SetReadOnly(false));
         prefs.Save();
@@ -458,7 +460,7 @@ TEST(Preferences, KeptChangesNeverOverwriteNewerStoredValues) {
     EXPECT_EQ(prefs.GetInt("Level.Filled"), 37);
     EXPECT_FALSE(prefs.HasKey("Gone"));
     EXPECT_EQ(prefs.GetInt("Added"), 4);
-    EXPECT_EQ(prefs.GetInt("Untouched.Elsewhere"), 9);
+    EXPECT_EQ(prefs.GetInt("Level.Hints"), 9);
 }
 
 TEST(SqliteDatabase, ParametersAreBoundNeverPasted) {
