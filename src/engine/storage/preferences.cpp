@@ -55,6 +55,7 @@ Preferences::Preferences(const std::filesystem::path& dataDir) : dataDir_(dataDi
     db_.reset();
     // Play goes on with what is stored; changes wait until the file can be written.
     values_ = ReadStored();
+    readWithoutWriting_ = values_;
     Log::Error("Preferences: cannot write {}: {}; changes are kept until it can be written", file_.string(),
                openError_);
     ReportOpenFailure();
@@ -125,7 +126,9 @@ Preferences::Values Preferences::ReadStored() {
                           ? db->Query("SELECT key, value FROM prefs")
                           : std::nullopt;
     if (!rows) {
-        if (db) error = check && !check->empty() ? "integrity check: " + check->front().Text(0) : db->lastError();
+        if (db)
+            error = check && !check->empty() && check->front().Text(0) != "ok" ? "integrity check: " + check->front().Text(0)
+                                                                               : db->lastError();
         Log::Warning("Preferences: cannot read {}: {}; starting with empty preferences", file_.string(), error);
         return stored;
     }
@@ -137,15 +140,38 @@ Preferences::Values Preferences::ReadStored() {
 bool Preferences::Reopen(bool now) {
     if (!now && ++commitsSinceReopen_ < kReopenEveryCommits) return false;
     commitsSinceReopen_ = 0;
-    // The values in memory are what was read then and changed since; the file
-    // still holds what was read, so only the kept changes need writing.
+    // The values in memory are what was read then and changed since, so only
+    // the kept changes need writing, unless the file now holds more than was read.
     Values stored;
     if (!OpenForWriting(stored)) {
         ReportOpenFailure();
         return false;
     }
     Log::Info("Preferences: {} can be written again; writing the kept changes", file_.string());
+    if (readWithoutWriting_ && movedAsideTo_.empty()) KeepNewerStored(*readWithoutWriting_, stored);
+    readWithoutWriting_.reset();
     return true;
+}
+
+void Preferences::KeepNewerStored(const Values& read, const Values& stored) {
+    // A clear-all made since is the player's own wish and wins over anything stored.
+    if (std::any_of(pending_.begin(), pending_.end(), [](const Change& c) { return c.deleteAll; })) return;
+    // Keys whose stored value is not the one play went on from were written
+    // after that read (a journal it could not see, another writer): they keep
+    // the stored value, and the changes built on the older one are dropped.
+    std::vector<std::string> newer;
+    for (const auto& [key, value] : stored)
+        if (const auto it = read.find(key); it == read.end() || it->second != value) newer.push_back(key);
+    for (const auto& [key, value] : read)
+        if (!stored.contains(key)) newer.push_back(key);
+    if (newer.empty()) return;
+    for (const std::string& key : newer) {
+        std::erase_if(pending_, [&](const Change& c) { return c.key == key; });
+        if (const auto it = stored.find(key); it != stored.end()) values_.insert_or_assign(key, it->second);
+        else values_.erase(key);
+    }
+    Log::Warning("Preferences: {} holds newer values for {} keys than were read at start; they are kept",
+                 file_.string(), newer.size());
 }
 
 void Preferences::CompactPending() {

@@ -14,6 +14,9 @@
 // its values are read without writing anything, every change is kept in
 // memory, and each later commit tries again to open it for writing; once that
 // works the kept changes are written, so nothing played meanwhile is lost.
+// Reading without writing sees every commit, also those a killed writer left
+// in the write-ahead log; should the file still turn out to hold newer values
+// than were read, those are kept over the changes made meanwhile.
 //
 // Owned by the Engine; main thread only.
 
@@ -84,6 +87,9 @@ private:
     Values ReadStored();
     // Tries to open the file for writing again, now and then while it fails.
     bool Reopen(bool now);
+    // After a start that read without writing: keys the file now holds
+    // otherwise than `read` keep their stored values, over the kept changes.
+    void KeepNewerStored(const Values& read, const Values& stored);
     void ReportOpenFailure();
     // Keeps only the last change of each key, so changes waiting for a
     // writable file take the room of the keys they touch.
@@ -98,6 +104,8 @@ private:
     std::string openError_;
     std::unique_ptr<SqliteDatabase> db_;
     Values values_;
+    // What a start that could not write read from the file, until it can be written.
+    std::optional<Values> readWithoutWriting_;
     std::vector<Change> pending_;
     std::size_t compactAt_ = kCompactAtLeast;
     int commitsSinceReopen_ = 0;

@@ -185,6 +185,12 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenReadOnly(const std::filesyst
     std::unique_ptr<SqliteDatabase> d;
     if (tryOpen("file:" + path + "?mode=ro", d)) return d;
     if (d->lastDamage_) return report(OpenError::NotADatabase, d->lastError_);
+    // A write-ahead log whose shared-memory file is there but cannot be
+    // written or grown (a full disk, a read-only file) is read through a
+    // private copy of that index in memory, rebuilt from the log itself, so
+    // the commits of a writer that was killed are all seen.
+    if (tryOpen("file:" + path + "?mode=ro&readonly_shm=1", d)) return d;
+    if (d->lastDamage_) return report(OpenError::NotADatabase, d->lastError_);
     // A database in write-ahead-log mode needs its shared-memory file, which a
     // folder that cannot be written cannot hold when the last writer removed it
     // on closing. Then the log is gone too and the main file holds everything,

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -328,6 +329,138 @@ TEST(Preferences, AReadOnlyStartReadsAKilledWritersJournalAndAnEmptyFolderStarts
     EXPECT_FALSE(prefs.HasKey("Journal"));
     EXPECT_EQ(prefs.GetInt("New"), 2);
     EXPECT_EQ(Preferences(dir / "empty").GetString("Profile.Data"), "{}");
+}
+
+// A data folder on a file system of its own, and a writer that commits there
+// and dies without closing, leaving its newest commits in the journal.
+class PreferencesAfterAKill : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!folder.mounted()) GTEST_SKIP() << "no file system can be mounted here";
+    }
+    template <typename Frames>
+    void RunKilledWriter(Frames frames) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Preferences prefs(data);
+            frames(prefs);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    TempDir dir;
+    std::filesystem::path data = dir / "data";
+    ReadOnlyFolder folder{data};
+};
+
+// Takes every free byte of the folder's file system; the file goes with the guard.
+class DiskFiller {
+public:
+    explicit DiskFiller(std::filesystem::path file) : file_(std::move(file)) {
+        std::FILE* out = std::fopen(file_.c_str(), "wb");
+        if (!out) return;
+        ::setvbuf(out, nullptr, _IONBF, 0);
+        const std::string block(4096, '\0');
+        while (std::fwrite(block.data(), 1, block.size(), out) == block.size()) {
+        }
+        std::fclose(out);
+    }
+    ~DiskFiller() { Free(); }
+    void Free() {
+        std::error_code ec;
+        std::filesystem::remove(file_, ec);
+    }
+
+private:
+    std::filesystem::path file_;
+};
+
+std::filesystem::path Side(const std::filesystem::path& dataDir, const char* suffix) {
+    std::filesystem::path side = dataDir / Preferences::kFileName;
+    side += suffix;
+    return side;
+}
+
+// Restarting after a kill on a full disk: the shared-memory file of the
+// journal cannot be grown (here it is cut short, as an opener that failed to
+// grow it leaves it), so nothing can open the file for writing. The killed
+// writer's last commits, which live only in the journal, are read all the
+// same, and once the disk has room the kept changes join them.
+TEST_F(PreferencesAfterAKill, AFullDiskStartReadsAKilledWritersJournal) {
+    RunKilledWriter([](Preferences& prefs) {
+        prefs.SetInt("Level.Filled", 21);
+        prefs.SetString("Profile.Data", "{}");
+        prefs.Save();
+        prefs.SetInt("Level.Filled", 37);
+        prefs.Commit();
+    });
+    ASSERT_GT(std::filesystem::file_size(Side(data, "-wal")), 0u);
+    std::filesystem::resize_file(Side(data, "-shm"), 3);
+    DiskFiller full(data / "filler");
+    {
+        Preferences prefs(data);
+        ASSERT_FALSE(prefs.isPersistent()) << "the disk must be too full to open the file for writing";
+        EXPECT_EQ(prefs.GetInt("Level.Filled"), 37);
+        EXPECT_EQ(prefs.GetString("Profile.Data"), "{}");
+        prefs.SetInt("Level.Hints", 2);
+        prefs.Commit();
+        full.Free();
+        for (int frame = 0; frame < 60 && prefs.hasPendingChanges(); ++frame) prefs.Commit();
+        EXPECT_TRUE(prefs.isPersistent());
+        EXPECT_FALSE(prefs.hasPendingChanges());
+    }
+    Preferences prefs(data);
+    EXPECT_EQ(prefs.GetInt("Level.Filled"), 37);
+    EXPECT_EQ(prefs.GetInt("Level.Hints"), 2);
+}
+
+// When a start could only read an older state of the file (a journal left
+// without its shared-memory file in a folder that cannot be written), changes
+// made to keys whose stored values turn out newer do not overwrite them once
+// the file can be written; changes to the other keys are written.
+TEST_F(PreferencesAfterAKill, KeptChangesNeverOverwriteNewerStoredValues) {
+    RunKilledWriter([](Preferences& prefs) {
+        prefs.SetInt("Level.Filled", 21);
+        prefs.SetInt("Gone", 1);
+        prefs.Save();
+        {
+            // The first state goes into the main file; what follows stays in the journal.
+            auto checkpoint = SqliteDatabase::Open(prefs.file());
+            if (!checkpoint || !checkpoint->Execute("PRAGMA wal_checkpoint(TRUNCATE)")) ::_exit(3);
+        }
+        prefs.SetInt("Level.Filled", 37);
+        prefs.DeleteKey("Gone");
+        prefs.SetInt("Added", 4);
+        prefs.Commit();
+    });
+    std::filesystem::remove(Side(data, "-shm"));
+    ASSERT_TRUE(folder.SetReadOnly(true));
+    {
+        Preferences prefs(data);
+        ASSERT_FALSE(prefs.isPersistent());
+        ASSERT_EQ(prefs.GetInt("Level.Filled"), 21) << "this start is meant to read the older state";
+        prefs.SetInt("Level.Filled", 22);
+        prefs.SetInt("Gone", 2);
+        prefs.SetInt("Added", 5);
+        prefs.SetInt("Level.Hints", 9);
+        prefs.Commit();
+        ASSERT_TRUE(folder.SetReadOnly(false));
+        prefs.Save();
+        EXPECT_FALSE(prefs.hasPendingChanges());
+        // Memory follows the file for the keys it kept.
+        EXPECT_EQ(prefs.GetInt("Level.Filled"), 37);
+        EXPECT_FALSE(prefs.HasKey("Gone"));
+        EXPECT_EQ(prefs.GetInt("Added"), 4);
+    }
+    Preferences prefs(data);
+    EXPECT_EQ(prefs.GetInt("Level.Filled"), 37);
+    EXPECT_FALSE(prefs.HasKey("Gone"));
+    EXPECT_EQ(prefs.GetInt("Added"), 4);
+    EXPECT_EQ(prefs.GetInt("Level.Hints"), 9);
 }
 
 TEST(SqliteDatabase, ParametersAreBoundNeverPasted) {
