@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <stdexcept>
 
 #include "cake/item_model_contract.h"
 #include "content/item_kit.h"
@@ -255,6 +257,70 @@ TEST(ContentModels, TheKitsFacesLookOutward) {
         }
         // Bent shapes (a heart's cleft, a rosette's ridges) have a few faces towards their middle.
         EXPECT_GT(outward / total, 0.9) << what;
+    }
+}
+
+// The mesh of the piece of that name, as the item lays it out.
+const MeshPart& PieceMesh(const ItemBuild& item, const std::string& name) {
+    for (const ItemNode& node : item.model.nodes())
+        if (node.name == name && !node.submeshes.empty()) {
+            EXPECT_EQ(node.position, glm::vec3(0.f)) << name;
+            return node.submeshes.front().second;
+        }
+    throw std::runtime_error(item.model.name() + " has no piece " + name);
+}
+
+// How far along `dir` from `from` the ray meets `mesh`, or -1.
+float Hit(const MeshPart& mesh, glm::vec3 from, glm::vec3 dir) {
+    float nearest = -1.f;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const glm::vec3 a = mesh.positions[mesh.indices[t]],
+                        b = mesh.positions[mesh.indices[t + 1]],
+                        c = mesh.positions[mesh.indices[t + 2]];
+        const glm::vec3 e1 = b - a, e2 = c - a, p = glm::cross(dir, e2);
+        const float det = glm::dot(e1, p);
+        if (std::abs(det) < 1e-12f) continue;
+        const glm::vec3 q = from - a;
+        const float u = glm::dot(q, p) / det;
+        const glm::vec3 r = glm::cross(q, e1);
+        const float v = glm::dot(dir, r) / det, d = glm::dot(e2, r) / det;
+        if (u < 0.f || v < 0.f || u + v > 1.f || d <= 0.f) continue;
+        if (nearest < 0.f || d < nearest) nearest = d;
+    }
+    return nearest;
+}
+
+TEST(ContentModels, PatternsOnABackgroundStandInFrontOfWhatCarriesThem) {
+    // A pattern's faces that look towards the cake are seen: the surface it lies on stands
+    // nowhere just before them, on a curve (where the surface is cut into flat strips) as on a
+    // flat wall. Further off, a rim's ray may meet the surface where it bends away.
+    const struct {
+        const char* background;
+        const char* carrier;
+        const char* pattern;
+    } cases[] = {
+        {"roll", "Paper", "Dots"},
+        {"kitchen", "Wall", "Pattern"},
+        {"kitchen", "Wall", "Window"},
+        {"stripes", "Wall", "Pattern"},
+    };
+    for (const auto& c : cases) {
+        const Recipe* recipe = FindRecipe(ItemKind::Background, c.background);
+        ASSERT_TRUE(recipe) << c.background;
+        const ItemBuild item = recipe->build();
+        const MeshPart& carrier = PieceMesh(item, c.carrier);
+        const MeshPart& pattern = PieceMesh(item, c.pattern);
+        int facing = 0, hidden = 0;
+        for (std::size_t i = 0; i < pattern.positions.size(); ++i) {
+            const glm::vec3 at = pattern.positions[i], n = pattern.normals[i];
+            if (glm::dot(n, glm::normalize(-at)) < 0.5f) continue;
+            ++facing;
+            const float d = Hit(carrier, at, n);
+            if (d >= 0.f && d < 0.01f) ++hidden;
+        }
+        EXPECT_GT(facing, 0) << c.background << " " << c.pattern;
+        EXPECT_EQ(hidden, 0) << c.background << " " << c.pattern << ": " << hidden << " of "
+                             << facing << " faces behind the " << c.carrier;
     }
 }
 

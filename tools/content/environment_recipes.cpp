@@ -52,28 +52,44 @@ ItemBuild RoundTable(const std::string& name, glm::vec3 cloth, glm::vec3 wood) {
 ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots) {
     ItemBuild item = StartItem(ItemKind::Background, name);
     const auto [mp, md] = item.model.AddMaterials({{"Paper", paper, 0.95f}, {"Dots", dots, 0.9f}});
-    // The sweep's cross-section, from the front of the floor up the back.
-    MeshPart sheet;
-    const int cols = 16, rows = 14;
-    const float width = 3.2f;
-    auto profile = [&](float t) {
-        const float floorY = -kPlateDrop - 0.01f, bend = 0.5f, back = 1.1f;
-        const float len = 1.2f + bend * kPi * 0.5f + 1.6f;
-        float s = t * len;
-        if (s < 1.2f) return glm::vec2(-0.6f + s, floorY);
-        s -= 1.2f;
-        if (s < bend * kPi * 0.5f) {
-            const float a = s / bend;
-            return glm::vec2(back - bend + bend * std::sin(a), floorY + bend * (1 - std::cos(a)));
-        }
-        s -= bend * kPi * 0.5f;
-        return glm::vec2(back, floorY + bend + s);
+    // The sweep's cross-section, from the front of the floor up the back: where the paper is at
+    // a length along it, as (z, y), and which way it faces there, in degrees about X that turn a
+    // face from the wall's -Z to the paper's own.
+    const float floorY = -kPlateDrop - 0.01f, bend = 0.5f, back = 1.1f;
+    constexpr float kFloor = 1.2f, kWall = 1.6f;
+    const float bendLength = bend * kPi * 0.5f;
+    struct Place {
+        glm::vec2 at;
+        float facing;
     };
-    for (int r = 0; r <= rows; ++r)
+    auto paperAt = [&](float s) -> Place {
+        if (s < kFloor) return {{-0.6f + s, floorY}, 90.f};
+        if (s < kFloor + bendLength) {
+            const float a = (s - kFloor) / bend;
+            return {{back - bend + bend * std::sin(a), floorY + bend * (1 - std::cos(a))},
+                    90.f - a * 180.f / kPi};
+        }
+        return {{back, floorY + bend + (s - kFloor - bendLength)}, 0.f};
+    };
+    // The sheet's rows. The bend gets many of them: its flat strips cut inside the true curve,
+    // and a few coarse strips would stand a centimetre and more in front of the dots on it.
+    constexpr int kFloorRows = 5, kBendRows = 16, kWallRows = 6, cols = 16;
+    std::vector<float> rowsAt{0.f};
+    auto addRows = [&](float from, float to, int count) {
+        for (int k = 1; k <= count; ++k)
+            rowsAt.push_back(from + (to - from) * float(k) / float(count));
+    };
+    addRows(0.f, kFloor, kFloorRows);
+    addRows(kFloor, kFloor + bendLength, kBendRows);
+    addRows(kFloor + bendLength, kFloor + bendLength + kWall, kWallRows);
+    MeshPart sheet;
+    const float width = 3.2f;
+    for (const float s : rowsAt)
         for (int c = 0; c <= cols; ++c) {
-            const glm::vec2 p = profile(float(r) / rows);
+            const glm::vec2 p = paperAt(s).at;
             sheet.positions.push_back({width * (float(c) / cols - 0.5f), p.y, p.x});
         }
+    const int rows = int(rowsAt.size()) - 1;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const std::uint32_t a = r * (cols + 1) + c, b = a + 1, d = a + cols + 1, e = d + 1;
@@ -90,32 +106,26 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots)
     // Polka dots over the paper behind the cake, from the bend up the wall. On the floor a low
     // camera would see them edge-on, as stray dashes beside the cake.
     MeshPart pattern;
-    const float floorY = -kPlateDrop - 0.01f, bend = 0.5f, back = 1.1f;
-    const float bendLength = bend * kPi * 0.5f;
-    constexpr float kDotStep = 0.28f, kDotRadius = 0.04f, kFirstDot = 1.2f + 0.5f * kPi * 0.25f, kWallTop = 3.2f;
+    constexpr float kDotStep = 0.28f, kDotRadius = 0.04f, kDotDepth = 0.004f,
+                    kFirstDot = kFloor + 0.5f * kPi * 0.25f, kWallTop = 3.2f;
+    // A flat dot on the bend: the paper's strips dip in front of the true curve by their sag,
+    // and the curve comes forward round the dot's rim; the dot's back face clears both, with a
+    // millimetre to spare, so its face and its outline show from any camera.
+    const float sag = bend * (1.f - std::cos(0.5f * bendLength / bend / float(kBendRows)));
+    const float rimDip = kDotRadius * kDotRadius / (2.f * bend);
+    const float onBend = 0.5f * kDotDepth + sag + rimDip + 0.001f;
+    const float onWall = 0.5f * kDotDepth + 0.001f;
     for (int row = 0;; ++row) {
         const float s = kFirstDot + kDotStep * float(row);
         if (s > kWallTop) break;
-        // Where the paper is at this length along it, and which way it faces.
-        glm::vec2 at;  // (z, y)
-        float facing;  // degrees about X that turn a dot's face from the wall to the paper here
-        if (s < 1.2f) {
-            at = {-0.6f + s, floorY};
-            facing = 90.f;
-        } else if (s < 1.2f + bendLength) {
-            const float a = (s - 1.2f) / bend;
-            at = {back - bend + bend * std::sin(a), floorY + bend * (1 - std::cos(a))};
-            facing = 90.f - a * 180.f / kPi;
-        } else {
-            at = {back, floorY + bend + (s - 1.2f - bendLength)};
-            facing = 0.f;
-        }
+        const auto [at, facing] = paperAt(s);
         const float turn = glm::radians(facing);
         const glm::vec2 normal{-std::cos(turn), std::sin(turn)};  // (z, y): -Z on the wall, up on the floor
+        const float lift = s < kFloor + bendLength ? onBend : onWall;
         for (int x = 0; x < 9; ++x) {
-            MeshPart dot = RoundedExtrusion(CircleOutline(kDotRadius, 12), 0.004f, 0.0015f);
+            MeshPart dot = RoundedExtrusion(CircleOutline(kDotRadius, 12), kDotDepth, 0.0015f);
             dot.Transform({-1.2f + 0.3f * float(x) + (row % 2 ? 0.15f : 0.f),
-                           at.y + normal.y * 0.0005f, at.x + normal.x * 0.0005f},
+                           at.y + normal.y * lift, at.x + normal.x * lift},
                           {facing, 0.f, 0.f});
             pattern.Add(dot);
         }
