@@ -154,7 +154,15 @@ std::vector<std::shared_ptr<Material>> OutlineObject::OwnMaterials(int rendererI
 
 void OutlineObject::SetOutlineSlots(std::size_t i, const std::shared_ptr<Material>& material) {
     std::vector<std::shared_ptr<Material>> slots(std::max(1, savedSlotCounts_[i]), material);
-    slots.push_back(hullMaterials_[i]);
+    // The hull inks a solid's back faces where they peek out past its front. A backdrop is one
+    // open sheet: a camera tilted below its floor sees nothing but back faces, and the hull would
+    // fill them all with ink. The sheet is paper on both sides instead, and its edges are the
+    // screen's, so it needs no hull.
+    if (node().GetComponentInParent<CakeBackground>(true)) {
+        material->SetFloat("_Cull", static_cast<float>(CullMode::Off));
+    } else {
+        slots.push_back(hullMaterials_[i]);
+    }
     meshRenders_[i]->SetSharedMaterials(std::move(slots));
 }
 

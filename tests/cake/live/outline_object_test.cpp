@@ -121,6 +121,34 @@ TEST_F(OutlineObjectTest, FillingOneRendererOfALeafTakesItsOwnSlotsAndLeavesTheR
     EXPECT_FALSE(leaf.isOutline()) << "the last renderer filled ends the outline look";
 }
 
+TEST_F(OutlineObjectTest, ASolidGetsAnInkHullWhileTheBackdropSheetIsPaperOnBothSides) {
+    // A camera tilted below the backdrop's floor sees only its back faces: a hull there would
+    // ink the whole floor, so the sheet draws its paper two-sided and has no hull.
+    CakeBackground& backdrop = Leaf();
+    for (std::size_t i = 0; i < backdrop.meshRenders().size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& slots = backdrop.meshRenders()[i]->sharedMaterials();
+        for (const auto& m : slots) {
+            EXPECT_EQ(m, backdrop.outlineMaterials()[i]) << "paper only, no hull";
+            EXPECT_EQ(m->GetFloat("_Cull", -1.f), float(CullMode::Off));
+        }
+    }
+    backdrop.ShowSelection(true);
+    for (const auto* r : backdrop.meshRenders())
+        for (const auto& m : r->sharedMaterials())
+            EXPECT_EQ(m->GetFloat("_Cull", -1.f), float(CullMode::Off)) << "the selected look too";
+
+    CakeBase& base = Base(2);
+    for (const auto& piece : base.children())
+        for (const auto* r : piece->meshRenders()) {
+            const auto& slots = r->sharedMaterials();
+            ASSERT_GE(slots.size(), 2u);
+            EXPECT_EQ(slots.back()->GetFloat("_Cull", -1.f), float(CullMode::Front))
+                << "a solid keeps its hull, drawn from behind";
+            EXPECT_NE(slots.front()->GetFloat("_Cull", -1.f), float(CullMode::Off));
+        }
+}
+
 TEST_F(OutlineObjectTest, OnAPiecewiseBaseOnlyTheTouchedPieceFills) {
     CakeBase& base = Base(4);
     ASSERT_EQ(base.GetPartsCount(), 4);
