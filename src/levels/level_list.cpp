@@ -22,6 +22,7 @@
 #include "levels/lobby_texts.h"
 #include "levels/unreleased_episode_item.h"
 #include "platform/device.h"
+#include "platform/notifications.h"
 #include "platform/platform.h"
 #include "services/news/announcement_manager.h"
 #include "levels/episode_info.h"
@@ -440,6 +441,13 @@ engine::Routine LevelList::Arrange() {
         if (std::shared_ptr<EpisodeProfile> fresh; IsThereNewEpisodeToShow(fresh)) {
             listLayout->ScrollTo(fresh, nullptr, 0.f, 1.f, engine::Ease::InOutQuad);
             co_await engine::Seconds(1.5f);
+        } else if (announceItem_ && announceItem_->node().activeInHierarchy() && windowScrollRect) {
+            // Nothing left to play and nothing new: show what comes next at the top of the page.
+            auto* scroll = windowScrollRect.get();
+            co_await Tweens()
+                .To([scroll] { return scroll->verticalNormalizedPosition(); },
+                    [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); }, 1.f, 1.f)
+                .Ease(engine::Ease::OutCubic);
         }
     }
     isArranging_ = false;
@@ -565,7 +573,12 @@ void LevelList::Update() {
 }
 
 void LevelList::OnFocus(bool focused) {
-    if (focused) CheckForRelesedEpisode();
+    if (!focused) return;
+    CheckForRelesedEpisode();
+    // Brought back by a tap on an episode's notification: the next fresh opening starts there.
+    if (platform::Platform::Exists())
+        LevelListRequests::CheckNotificationOpening(platform::Platform::Get().notifications().openingIntentData(),
+                                                    data());
 }
 
 void LevelList::CheckForRelesedEpisode() {

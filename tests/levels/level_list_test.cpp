@@ -1,15 +1,22 @@
 #include "levels/level_list.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 
 #include "cake/cake_info.h"
 #include "engine/core/clock.h"
+#include "levels/announce_episode_item.h"
 #include "levels/episode_profile.h"
 #include "levels/filter_panel.h"
 #include "levels/filter_panel_state.h"
 #include "engine/ui/selectable.h"
 #include "levels/level_list_requests.h"
 #include "levels/lobby_scenes.h"
+#include "platform/desktop/desktop_notifications.h"
+#include "platform/platform.h"
 #include "support/lobby_fixture.h"
 
 namespace {
@@ -121,6 +128,55 @@ TEST_F(LevelListScreen, AReleaseWhileOpenReopensTheListWithinASecond) {
     ASSERT_NE(data->FindEpisodeByPath("soon"), nullptr);
     EXPECT_TRUE(data->FindEpisodeByPath("soon")->IsNew());
     EXPECT_TRUE(LevelListRequests::first);
+}
+
+TEST_F(LevelListScreen, ReturningWithNothingLeftToPlayShowsTheAnnouncementAtTheTop) {
+    LevelListRequests::first = false;
+    LevelListRequests::showComingSoon = true;
+    world.UseCatalogue(OldEpisodes(12));
+    MakePage();
+    screen = &page->AddComponent<LevelList>();
+    screen->gameData = data;
+    screen->listLayout = layout;
+    screen->windowScrollRect = scroll;
+    screen->content = &scroll->content()->node();
+    RectTransform& card = Box(*page, "Announce", {1125.f, 300.f});
+    screen->announceEpisodePref = &card.node().AddComponent<AnnounceEpisodeItem>();
+    card.node().SetActive(false);
+    Frames(3);
+    // The player scrolls down while the first pictures load.
+    scroll->SetVerticalNormalizedPosition(0.f);
+    Frames(60);
+    EXPECT_FALSE(LevelListRequests::showComingSoon);
+    Frames(70);
+    EXPECT_FALSE(screen->isArranging());
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.f, 1e-3f);
+}
+
+TEST_F(LevelListScreen, ANotificationTappedWhileAwayNamesTheNextFreshStart) {
+    const auto folder = std::filesystem::temp_directory_path() / ("lobby-notify-" + std::to_string(::getpid()));
+    platform::PlatformOptions options;
+    options.clock = &Engine::Get().clock();
+    options.dataDir = (folder / "data").string();
+    options.cacheDir = (folder / "cache").string();
+    std::filesystem::create_directories(options.dataDir);
+    std::filesystem::create_directories(options.cacheDir);
+    platform::Platform::Install(std::make_unique<platform::Platform>(options));
+    Open(OldEpisodes(3));
+    Frames(70);
+    auto& tray = dynamic_cast<platform::DesktopNotifications&>(platform::Platform::Get().notifications());
+    platform::Notification shown;
+    shown.title = "New cakes";
+    shown.fireTime = std::chrono::system_clock::now() - std::chrono::seconds(1);
+    shown.intentData = R"({"episode":"ep1"})";
+    tray.Schedule(3, shown, "default");
+    tray.Update();
+    ASSERT_TRUE(tray.Open(3));
+    Engine::Get().DeliverFocus(false);
+    Engine::Get().DeliverFocus(true);
+    EXPECT_EQ(LevelListRequests::notificationEpisode, data->FindEpisodeByPath("ep1"));
+    platform::Platform::Install(nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
