@@ -441,13 +441,9 @@ engine::Routine LevelList::Arrange() {
         if (std::shared_ptr<EpisodeProfile> fresh; IsThereNewEpisodeToShow(fresh)) {
             listLayout->ScrollTo(fresh, nullptr, 0.f, 1.f, engine::Ease::InOutQuad);
             co_await engine::Seconds(1.5f);
-        } else if (announceItem_ && announceItem_->node().activeInHierarchy() && windowScrollRect) {
+        } else if (IsAnnounceItemShown()) {
             // Nothing left to play and nothing new: show what comes next at the top of the page.
-            auto* scroll = windowScrollRect.get();
-            co_await Tweens()
-                .To([scroll] { return scroll->verticalNormalizedPosition(); },
-                    [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); }, 1.f, 1.f)
-                .Ease(engine::Ease::OutCubic);
+            co_await ScrollPageToTop(0.f, engine::Ease::OutCubic);
         }
     }
     isArranging_ = false;
@@ -557,12 +553,20 @@ void LevelList::GoToCurrentEpisode(bool notify) {
 }
 
 void LevelList::MoveScrollUp() {
+    if (windowScrollRect) ScrollPageToTop(0.f, engine::Ease::InOutQuad);
+}
+
+bool LevelList::IsAnnounceItemShown() const {
+    return announceItem_ && announceItem_->node().activeInHierarchy() && windowScrollRect;
+}
+
+engine::Tween LevelList::ScrollPageToTop(float delay, engine::Ease ease) {
     auto* scroll = windowScrollRect.get();
-    if (!scroll) return;
-    Tweens()
+    return Tweens()
         .To([scroll] { return scroll->verticalNormalizedPosition(); },
             [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); }, 1.f, 1.f)
-        .Ease(engine::Ease::InOutQuad);
+        .Delay(delay)
+        .Ease(ease);
 }
 
 void LevelList::Update() {

@@ -142,6 +142,11 @@ class LevelList : public engine::Cloneable<LevelList> {
     engine::Routine SlideOut(EpisodeItem& card);
     engine::Routine ScrollToNext(bool scrollToCurrent, std::function<void()> release);
     bool ShouldScrollToCurrent() const;
+    // The announcement card is on the page, so the way to what comes next is the top.
+    bool IsAnnounceItemShown() const;
+    engine::Tween ScrollPageToTop(float delay, engine::Ease ease);
+    // The filter panel's mask without its drag block: the list still follows a finger.
+    void BlockTouchesOnly(bool isBlock);
     engine::Tween CloseRoom(float& offset, float target, bool scrollToCurrent, std::function<void()> step);
     engine::Ref<EpisodeItem> completedEpisodeItem_;
     std::shared_ptr<EpisodeInfo> InsertAnnounceItem();

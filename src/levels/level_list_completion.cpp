@@ -8,6 +8,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "levels/announce_episode_item.h"
 #include "levels/episode_item.h"
 #include "levels/episode_places.h"
 #include "levels/episode_profile.h"
@@ -27,9 +28,13 @@ constexpr float kCollapsed = EpisodeItem::collapsedHeight;
 }  // namespace
 
 void LevelList::BlockInteractionWithUI(bool isBlock) {
+    if (filterPanel) filterPanel->BlockDragWithTouchMask(isBlock);
+    BlockTouchesOnly(isBlock);
+}
+
+void LevelList::BlockTouchesOnly(bool isBlock) {
     if (filterPanel) {
         filterPanel->SetTouchMaskEnabled(isBlock, 0.f);
-        filterPanel->BlockDragWithTouchMask(isBlock);
     } else if (touchMask) {
         // Invisible, yet it takes every touch.
         touchMask->alpha = 0.f;
@@ -51,6 +56,8 @@ engine::Routine LevelList::AnimateRegularEpisodeCompletion() {
         listLayout->ScrollTo(current, data().currentLevel(), kRegularScrollDelay, 1.f, engine::Ease::InOutQuad);
     } else if (IsThereNewEpisodeToShow(fresh)) {
         listLayout->ScrollTo(fresh, nullptr, kRegularScrollDelay, 1.f, engine::Ease::InOutQuad);
+    } else if (IsAnnounceItemShown()) {
+        ScrollPageToTop(kRegularScrollDelay, engine::Ease::OutCubic);
     }
     co_await engine::Seconds(kRegularSeconds);
     BlockInteractionWithUI(false);
@@ -58,12 +65,12 @@ engine::Routine LevelList::AnimateRegularEpisodeCompletion() {
 
 engine::Routine LevelList::AnimateSimpleEpisodeCompletion() {
     auto& episode = R::completedEpisodeLevel->episode();
-    BlockInteractionWithUI(true);
+    BlockTouchesOnly(true);
     listLayout->SetEpisodeComplete(episode, false);
     co_await engine::EndOfFrame();
     listLayout->SetEpisodeComplete(episode, true);
     co_await engine::Seconds(kSimpleSeconds);
-    BlockInteractionWithUI(false);
+    BlockTouchesOnly(false);
 }
 
 EpisodeItem& LevelList::MakeCompletedCard(float y) {
@@ -127,7 +134,11 @@ engine::Routine LevelList::AnimateFilteredEpisodeCompletion() {
     const float h = completed.Height();
     const auto top = listLayout->startingEpisode();
     float p = kGap;
-    if (!top || !listLayout->TryGetEpisodePosition(*top, p)) p = kGap;
+    if (!top || !listLayout->TryGetEpisodePosition(*top, p)) {
+        // Nothing after it is shown: the card goes right under the announcement, when that is up.
+        const bool announced = announceItem_ && showAnnounceItems_ == AnnouncementDisplayState::ShowTop;
+        p = announced ? kGap + kTopOffset + announceItem_->GetComponent<engine::RectTransform>()->height() : kGap;
+    }
     auto shift = [this, top](float diff) {
         if (top) listLayout->ChangeOffsetForBeforeEpisode(*top, diff);
         listLayout->Refresh();

@@ -234,6 +234,14 @@ class EpisodeCompletion : public LevelListScreen {
         screen->windowScrollRect = scroll;
         screen->touchMask = &page->AddComponent<CanvasGroup>();
     }
+    // The page's announcement of what comes next, above the list.
+    RectTransform& AddAnnouncement() {
+        screen->content = &scroll->content()->node();
+        RectTransform& card = Box(*page, "Announce", {1125.f, 300.f});
+        screen->announceEpisodePref = &card.node().AddComponent<AnnounceEpisodeItem>();
+        card.node().SetActive(false);
+        return card;
+    }
     std::shared_ptr<EpisodeProfile> completed;
 };
 
@@ -272,6 +280,33 @@ TEST_F(EpisodeCompletion, ElsewhereTheCardCompletesInPlaceAndTouchesWaitThreeSec
     EXPECT_TRUE(screen->touchMask->blocksRaycasts);
     Frames(int(0.3f * 64));
     EXPECT_FALSE(screen->touchMask->blocksRaycasts);
+}
+
+TEST_F(EpisodeCompletion, WithNothingLeftToPlayTheListRisesToTheAnnouncementAfterTheBadge) {
+    Finish(EpisodeCategory::All, 3);  // the current episode is the one just completed
+    OpenAfterWin();
+    AddAnnouncement();
+    Frames(2);
+    scroll->SetVerticalNormalizedPosition(0.f);
+    Frames(59 + int(2.2f * 64));
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.f, 1e-3f);
+    Frames(int(1.2f * 64));
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.f, 1e-3f);
+}
+
+TEST_F(EpisodeCompletion, TheLastUncompletedEpisodeCompletesRightUnderTheAnnouncement) {
+    Finish(EpisodeCategory::Uncompleted, 1);
+    for (int other : {0, 2, 3}) data->episodes()[static_cast<std::size_t>(other)]->SetIsCompleted(true);
+    OpenAfterWin();
+    const float announcement = AddAnnouncement().height();
+    Frames(2);
+    EXPECT_TRUE(layout->dataList().empty());
+    Frames(60);
+    EpisodeItem* card = nullptr;
+    for (auto* item : scroll->content()->node().GetComponentsInChildren<EpisodeItem>())
+        if (item->profile() && item->profile()->Path() == completed->Path()) card = item;
+    ASSERT_NE(card, nullptr);
+    EXPECT_NEAR(card->episodeRect->anchoredPosition().y, -(34.f + 25.f + announcement), 0.5f);
 }
 
 }  // namespace
