@@ -175,6 +175,7 @@ TEST_F(LevelListScreen, ANotificationTappedWhileAwayNamesTheNextFreshStart) {
     Engine::Get().DeliverFocus(false);
     Engine::Get().DeliverFocus(true);
     EXPECT_EQ(LevelListRequests::notificationEpisode, data->FindEpisodeByPath("ep1"));
+    LevelListRequests::notificationEpisode.reset();
     platform::Platform::Install(nullptr);
     std::filesystem::remove_all(folder);
 }
