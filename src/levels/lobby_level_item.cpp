@@ -10,6 +10,7 @@
 #include "app/windows/windows_manager.h"
 #include "bundles/asset_bundle_manager.h"
 #include "cake/datas.h"
+#include "coloring/hc_silhouette_editor.h"
 #include "engine/assets/bundle.h"
 #include "engine/core/ease.h"
 #include "engine/core/log.h"
@@ -388,5 +389,7 @@ void LobbyLevelItem::LoadLevel() {
 }
 
 void LobbyLevelItem::EnterColoringScene() {
+    // A level opened from the list is played for real, whatever an earlier replay left.
+    HCSilhouetteEditor::SetRegularMode();
     LobbyScenes::Load(LobbyScenes::kColoring);
 }

@@ -12,6 +12,7 @@
 #include "cake/cake_info.h"
 #include "cake/datas.h"
 #include "cake/layer_info.h"
+#include "coloring/hc_silhouette_editor.h"
 #include "engine/render/texture.h"
 #include "engine/storage/paths.h"
 #include "engine/support/bundle_fixture.h"
@@ -181,6 +182,7 @@ TEST_F(LevelThumbnail, ATapOpensTheLevelUnlessTheListWasMovingFast) {
     EXPECT_EQ(list.velocity(), glm::vec2(0.f));
 
     FilterPanelState::currentCategory = EpisodeCategory::Favorite;
+    HCSilhouetteEditor::SetReplayMode();  // left by a replay before the player came back
     item->OnPointerDown(e);
     item->OnPointerClick(e);
     // The catalogue is not in yet: the loading window covers the wait.
@@ -192,6 +194,7 @@ TEST_F(LevelThumbnail, ATapOpensTheLevelUnlessTheListWasMovingFast) {
     EXPECT_FALSE(episode->IsNew());
     EXPECT_EQ(FilterPanelState::currentCategory, EpisodeCategory::All);
     EXPECT_EQ(loaded, std::vector<std::string>{"HCSilhouetteLevel"});
+    EXPECT_FALSE(HCSilhouetteEditor::IsReplayMode());
     FilterPanelState::currentCategory = EpisodeCategory::All;
 }
 
