@@ -5,6 +5,7 @@
 #include "app/look/strings.h"
 #include "app/look/ui_palette.h"
 #include "app/profile.h"
+#include "coloring/win/episode_complete_mark.h"
 #include "base/object_pool.h"
 #include "engine/core/ease.h"
 #include "engine/core/node.h"
@@ -139,6 +140,7 @@ void EpisodeItem::OnLanguageChanged() {
 
 void EpisodeItem::KillTweens() {
     badgeTween_.Kill();
+    badgeFillTween_.Kill();
     heightTween_.Kill();
     headerTween_.Kill();
     contentTween_.Kill();
@@ -216,17 +218,33 @@ void EpisodeItem::SetComplete(bool complete, bool immediate) {
     if (completeMark) completeMark->SetActive(complete);
     if (!complete || !completeMark) return;
     auto& badge = completeMark->transform();
+    auto* fill = completeMark->GetComponent<EpisodeCompleteMark>();
     badgeTween_.Kill();
+    badgeFillTween_.Kill();
     if (immediate) {
         badge.SetLocalScale(glm::vec3(1.f));
+        if (fill) fill->SetValue(1.f);
         return;
     }
-    // The badge lands: big at first, then settling to its size once it has filled.
+    // The badge lands: big and empty at first, fills, then settles to its size.
     badge.SetLocalScale(glm::vec3(kBadgeStartScale));
+    if (fill) {
+        fill->SetValue(0.f);
+        badgeFill_ = 0.f;
+        badgeFillTween_ = Tweens()
+                              .To(badgeFill_, 1.f, kBadgeFillSeconds)
+                              .Delay(kBadgeFillDelay)
+                              .Ease(engine::Ease::OutCubic)
+                              .OnUpdate([this] {
+                                  if (!completeMark) return;
+                                  if (auto* mark = completeMark->GetComponent<EpisodeCompleteMark>())
+                                      mark->SetValue(badgeFill_);
+                              });
+    }
     badgeScale_ = kBadgeStartScale;
     badgeTween_ = Tweens()
                       .To(badgeScale_, 1.f, kResizeSeconds)
-                      .Delay(kBadgeFillDelay + kResizeSeconds)
+                      .Delay(kBadgeFillDelay + kBadgeFillSeconds)
                       .Ease(engine::Ease::InCubic)
                       .OnUpdate([this] {
                           if (completeMark)

@@ -40,6 +40,7 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
     static constexpr float kResizeSeconds = 0.5f;
     static constexpr float kBadgeStartScale = 1.5f;
     static constexpr float kBadgeFillDelay = 0.85f;
+    static constexpr float kBadgeFillSeconds = 0.5f;
 
     engine::Ref<engine::RectTransform> episodeRect;
     engine::Ref<engine::RectTransform> headerRect;
@@ -47,6 +48,7 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
     engine::Ref<engine::CanvasGroup> headerCanvasGroup;
     engine::Ref<engine::ScrollRect> scrollRect;
     engine::Ref<engine::Text> episodeTitle;
+    // The badge; an EpisodeCompleteMark on it fills as the episode turns complete.
     engine::Ref<engine::Node> completeMark;
     engine::Ref<engine::Node> completePlaceholder;
     engine::Ref<engine::Node> isNewMark;
@@ -116,6 +118,6 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
     bool collapsed_ = false;
     // Tweened values: the card's height, the header's height and the strip's opacity.
     float height_ = 0.f, header_ = 0.f, alpha_ = 1.f;
-    float badgeScale_ = 1.f;
-    engine::Tween heightTween_, headerTween_, contentTween_, badgeTween_;
+    float badgeScale_ = 1.f, badgeFill_ = 1.f;
+    engine::Tween heightTween_, headerTween_, contentTween_, badgeTween_, badgeFillTween_;
 };

@@ -28,6 +28,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_particles.h"
+#include "coloring/win/episode_complete_mark.h"
 #include "coloring/win/flying_image.h"
 #include "app/ui/scroll_views.h"
 #include "levels/announce_episode_item.h"
@@ -201,9 +202,15 @@ EpisodeItem& EpisodeTemplate(Node& parent, ScrollRect& list, const LobbyLook& lo
     item.favoriteAnimator = &animator;
     auto& badge = Rect(header.node(), "Complete", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {96.f, 96.f},
                        {-230.f, 15.f});
-    Fill(badge, look.accent, 48.f);
+    // An empty disc that fills round from the top as the episode turns complete.
+    Fill(badge, look.placeholder, 48.f);
+    auto& filled = Fill(Stretch(badge.node(), "Fill"), look.accent, 48.f);
+    filled.type = UiImage::Type::Filled;
+    filled.fillMethod = UiImage::FillMethod::Radial360;
+    filled.fillOrigin = UiImage::Origin::Top;
     Label(Stretch(badge.node(), "Mark"), kCheck, 70.f, look.onAccent, false,
           TextAnchor::MiddleCenter, Font::Icons());
+    badge.node().AddComponent<EpisodeCompleteMark>().markImage = &filled;
     item.completeMark = &badge.node();
     auto& isNew =
         Rect(header.node(), "New", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {150.f, 64.f}, {-60.f, 15.f});

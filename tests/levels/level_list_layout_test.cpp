@@ -10,6 +10,8 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_fixture.h"
 #include "app/look/strings.h"
+#include "coloring/win/episode_complete_mark.h"
+#include "engine/core/transform.h"
 #include "engine/ui/text.h"
 #include "levels/episode_item.h"
 #include "levels/episode_profile.h"
@@ -196,6 +198,31 @@ TEST_F(LevelListLayoutTest, TheHeartSwitchesTheFavoriteAndItsColor) {
     card->SwitchFavorite();
     EXPECT_EQ(card->favoriteHeartIcon->color(), card->nonFavoriteColor);
     EXPECT_EQ(world.prefs->GetString("GameData.Favorites"), "");
+}
+
+// The badge lands big and empty, fills after 0.85 s over 0.5 s, then settles to its size.
+TEST_F(LevelListLayoutTest, ACompletingCardsBadgeFillsThenSettles) {
+    Build(3, 2);
+    auto* card = CardAt(1);
+    ASSERT_NE(card, nullptr);
+    auto& badge = Box(card->node(), "Badge", {96.f, 96.f});
+    auto& mark = badge.node().AddComponent<EpisodeCompleteMark>();
+    mark.markImage = &Panel(badge.node(), "Fill", {96.f, 96.f});
+    card->completeMark = &badge.node();
+    card->SetComplete(true, false);
+    EXPECT_EQ(mark.Value(), 0.f);
+    EXPECT_FLOAT_EQ(badge.node().transform().localScale().x, 1.5f);
+    Frames(int(0.8f * 64));
+    EXPECT_EQ(mark.Value(), 0.f);
+    Frames(int(0.3f * 64));
+    EXPECT_GT(mark.Value(), 0.f);
+    EXPECT_LT(mark.Value(), 1.f);
+    Frames(int(0.3f * 64));
+    EXPECT_FLOAT_EQ(mark.Value(), 1.f);
+    Frames(int(0.6f * 64));
+    EXPECT_FLOAT_EQ(badge.node().transform().localScale().x, 1.f);
+    card->SetComplete(true, true);
+    EXPECT_FLOAT_EQ(mark.Value(), 1.f);
 }
 
 // A card shown in one language follows a change of language, and stops listening once destroyed.
