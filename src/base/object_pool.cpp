@@ -17,7 +17,23 @@ ObjectPool& ObjectPool::instance() {
 engine::Node& ObjectPool::Make(const engine::Node& templ, engine::Node* parent, bool keepWorld) {
     engine::Node& copy = engine::Instantiate(templ, parent, keepWorld);
     templateOf[copy.id()] = templ.id();
+    if (!templates[templ.id()]) templates[templ.id()] = engine::Ref<engine::Node>(const_cast<engine::Node*>(&templ));
     return copy;
+}
+
+void ObjectPool::DropCopiesOfGoneTemplates() {
+    for (auto it = objectsRegister.begin(); it != objectsRegister.end();) {
+        const auto templ = templates.find(it->first);
+        if (templ != templates.end() && templ->second && !templ->second->isDestroying()) {
+            ++it;
+            continue;
+        }
+        for (auto& idle : it->second)
+            if (idle) engine::Destroy(*idle);
+        std::erase_if(templateOf, [key = it->first](const auto& entry) { return entry.second == key; });
+        if (templ != templates.end()) templates.erase(templ);
+        it = objectsRegister.erase(it);
+    }
 }
 
 void ObjectPool::ReleaseNode(engine::Node& item) {

@@ -24,6 +24,7 @@ class ObjectPool : public engine::Cloneable<ObjectPool> {
     template <class T>
     static void Prepare(const T& templ, int count) {
         ObjectPool& pool = instance();
+        pool.DropCopiesOfGoneTemplates();
         auto& idle = pool.objectsRegister[templ.node().id()];
         while (static_cast<int>(idle.size()) < count) {
             engine::Node& copy = pool.Make(templ.node(), &pool.node(), false);
@@ -39,6 +40,8 @@ class ObjectPool : public engine::Cloneable<ObjectPool> {
         const std::uint64_t key = templ.node().id();
         auto found = pool.objectsRegister.find(key);
         if (found == pool.objectsRegister.end()) {
+            // A template met for the first time: its scene has replaced an earlier one.
+            pool.DropCopiesOfGoneTemplates();
             pool.objectsRegister[key];
             engine::Node& copy = pool.Make(templ.node(), parent, false);
             copy.SetActive(true);
@@ -67,6 +70,11 @@ class ObjectPool : public engine::Cloneable<ObjectPool> {
     std::unordered_map<std::uint64_t, std::vector<engine::Ref<engine::Node>>> objectsRegister;
     // Template id of every copy the pool made, by copy id.
     std::unordered_map<std::uint64_t, std::uint64_t> templateOf;
+    // The templates themselves, to tell when one has gone with its scene.
+    std::unordered_map<std::uint64_t, engine::Ref<engine::Node>> templates;
+
+    // Idle copies of a template that no longer exists can never be taken again: they go.
+    void DropCopiesOfGoneTemplates();
 
     static engine::Ref<ObjectPool> m_instance;
 

@@ -82,6 +82,30 @@ TEST_F(EngineUtilities, PoolSkipsCopiesDestroyedMeanwhile) {
     EXPECT_EQ(fresh.node().parent(), &list);
 }
 
+// A lobby's templates go with its scene; the copies kept for them would never be taken again.
+TEST_F(EngineUtilities, PoolLetsGoOfCopiesWhoseTemplateIsGone) {
+    engine::Node& oldScene = engine::CreateNode("OldScene");
+    Card& oldTempl = oldScene.AddChild("Card").AddComponent<Card>();
+    ObjectPool::Prepare(oldTempl, 3);
+    engine::Node& list = engine::CreateNode("List");
+    Card& taken = ObjectPool::Take(oldTempl, &list);
+    ObjectPool& pool = ObjectPool::instance();
+    ASSERT_EQ(pool.node().childCount(), 2u);
+    engine::DestroyImmediate(oldScene);
+
+    Card& newTempl = engine::CreateNode("Card").AddComponent<Card>();
+    ObjectPool::Prepare(newTempl, 1);
+    engine_->RunFrame();
+    EXPECT_EQ(pool.node().childCount(), 1u);
+    // A copy still out when its template went is not kept either.
+    engine::Ref<engine::Node> out(taken.node());
+    ObjectPool::Release(taken);
+    engine_->RunFrame();
+    EXPECT_FALSE(out);
+    EXPECT_EQ(pool.node().childCount(), 1u);
+    EXPECT_EQ(ObjectPool::Take(newTempl, &list).node().parent(), &list);
+}
+
 TEST_F(EngineUtilities, PoolComesBackAfterItsNodeIsDestroyed) {
     ObjectPool& first = ObjectPool::instance();
     engine::Ref<ObjectPool> ref(first);
