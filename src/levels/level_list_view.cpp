@@ -47,6 +47,7 @@
 #include "levels/level_list.h"
 #include "levels/level_list_header.h"
 #include "levels/level_list_layout.h"
+#include "levels/level_list_preloader.h"
 #include "levels/lobby.h"
 #include "levels/lobby_episode_layout.h"
 #include "levels/lobby_level_item.h"
@@ -677,9 +678,15 @@ Node& BuildLevelListPage(Node* parent) {
     layout.headerOffset = [header = Ref<LevelListHeader>(&headerComponent)] {
         return header ? header->headerOffset() : 0.f;
     };
+    // Cards and thumbnails ready before the list builds, and the pictures around the current
+    // episode fetched whenever the lobby is left, for the way back.
+    auto& preloader = page.node().AddComponent<LevelListPreloader>();
+    preloader.episodePrefab = layout.itemPrefab;
+    preloader.levelPrefab = layout.itemPrefab->levelPrefab;
 
     auto& screen = page.node().AddComponent<LevelList>();
     screen.gameData = Store();
+    preloader.gameData = screen.gameData;
     screen.listLayout = &layout;
     screen.windowScrollRect = &list;
     // Dims the list while search is on; a tap on it puts the suggestions away.

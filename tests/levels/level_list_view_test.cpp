@@ -12,7 +12,10 @@
 #include "engine/ui/scroll_rect.h"
 #include "levels/level_list.h"
 #include "levels/announce_episode_item.h"
+#include "base/object_pool.h"
+#include "levels/episode_item.h"
 #include "levels/level_list_layout.h"
+#include "levels/level_list_preloader.h"
 #include "levels/lobby_level_item.h"
 #include "levels/unreleased_episode_item.h"
 #include "support/catalogue_fixture.h"
@@ -75,27 +78,36 @@ INSTANTIATE_TEST_SUITE_P(Schemes, LobbyPicture, ::testing::Values("Light", "Dark
 
 // Below the episodes: the coming episode folded to its title, then the last card; the list makes
 // room for both and grows when the coming episode unfolds.
-class LobbyEnd : public ::testing::Test, public levels_testing::CatalogueWorld {};
+class LobbyEnd : public ::testing::Test, public levels_testing::CatalogueWorld {
+  protected:
+    // The lobby scene on the shipped catalogue, 1.5 s after it opened; false without a context.
+    bool OpenLobby() {
+        EngineOptions options;
+        options.visible = false;
+        options.audio = false;
+        options.fixedStep = 1.f / 60.f;
+        options.width = 540;
+        options.height = 960;
+        options.dataDir = (dir.path() / "data").string();
+        try {
+            engine = std::make_unique<Engine>(options);
+        } catch (const std::exception& e) {
+            skipped = e.what();
+            return false;
+        }
+        Info::Reset();
+        Info::SetResourceReader(nullptr);
+        RegisterLevelListScene();
+        engine->scenes().LoadScene("LevelList");
+        for (int i = 0; i < 90; ++i) engine->RunFrame();
+        return true;
+    }
+    std::unique_ptr<Engine> engine;
+    std::string skipped;
+};
 
 TEST_F(LobbyEnd, TheComingEpisodeAndTheLastCardCloseTheListAndUnfoldingMakesRoom) {
-    EngineOptions options;
-    options.visible = false;
-    options.audio = false;
-    options.fixedStep = 1.f / 60.f;
-    options.width = 540;
-    options.height = 960;
-    options.dataDir = (dir.path() / "data").string();
-    std::unique_ptr<Engine> engine;
-    try {
-        engine = std::make_unique<Engine>(options);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no OpenGL ES 3 context here: " << e.what();
-    }
-    Info::Reset();
-    Info::SetResourceReader(nullptr);
-    RegisterLevelListScene();
-    engine->scenes().LoadScene("LevelList");
-    for (int i = 0; i < 90; ++i) engine->RunFrame();
+    if (!OpenLobby()) GTEST_SKIP() << "no OpenGL ES 3 context here: " << skipped;
     LevelList* list = LevelList::instance();
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->lastItem(), nullptr);
@@ -117,6 +129,23 @@ TEST_F(LobbyEnd, TheComingEpisodeAndTheLastCardCloseTheListAndUnfoldingMakesRoom
     const Rect lastRect = list->lastItem()->GetComponent<RectTransform>()->worldRect();
     const Rect comingRect = coming->GetComponent<RectTransform>()->worldRect();
     EXPECT_NEAR(comingRect.y, lastRect.y + lastRect.height + 34.f * (lastRect.height / last), 1.f);
+}
+
+// The lobby keeps cards and thumbnails in stock for its list, made from its own templates.
+TEST_F(LobbyEnd, ThePageStocksThePoolWithItsCardsAndThumbnails) {
+    if (!OpenLobby()) GTEST_SKIP() << "no OpenGL ES 3 context here: " << skipped;
+    LevelList* list = LevelList::instance();
+    ASSERT_NE(list, nullptr);
+    auto* preloader = list->node().GetComponent<LevelListPreloader>();
+    ASSERT_NE(preloader, nullptr);
+    EXPECT_EQ(preloader->episodePrefab.get(), list->listLayout->itemPrefab.get());
+    ASSERT_NE(preloader->levelPrefab, nullptr);
+    const auto& stock = ObjectPool::instance().objectsRegister;
+    const auto thumbnails = stock.find(preloader->levelPrefab->node().id());
+    ASSERT_NE(thumbnails, stock.end());
+    // Thirty were made; the cards on screen hold the rest of their levels.
+    EXPECT_FALSE(thumbnails->second.empty());
+    EXPECT_NE(preloader->gameData, nullptr);
 }
 
 }  // namespace
