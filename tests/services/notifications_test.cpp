@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/desktop/desktop_notifications.h"
 #include "services/news/announcement_manager.h"
 #include "services/news/news_record.h"
@@ -120,6 +122,36 @@ TEST_F(NotificationsTest, SpecialEventsWithinFourteenDaysAreScheduledInThePlayer
     ASSERT_FALSE(shipped.empty());
     EXPECT_TRUE(shipped[0].date.has_value());
     EXPECT_FALSE(NotificationDef::In(shipped[0].title, "de").empty());
+}
+
+// The prompt button asks the player first, and only while notifications are off.
+TEST_F(NotificationsTest, ThePromptButtonAsksFirstOnlyWhileNotificationsAreOff) {
+    const auto folder = root / "prompt-device";
+    std::filesystem::create_directories(folder);
+    auto device = std::make_unique<platform::DesktopNotifications>(engine().clock(), folder.string(), 33);
+    device->permissionAnswer = platform::NotificationPermission::Allowed;
+    platformPtr->SetNotifications(std::move(device));
+    std::vector<std::string> asked;
+    std::function<void()> yes;
+    ServiceHost::Get().showConfirm = [&](const std::string& text, const std::string& ok, std::function<void()> onOk) {
+        asked = {text, ok};
+        yes = std::move(onOk);
+    };
+    auto& prompt = Persistent().AddComponent<NotificationPrompt>();
+
+    allowed = true;
+    prompt.OnButtonClick();
+    EXPECT_TRUE(asked.empty());
+
+    allowed = false;
+    prompt.OnButtonClick();
+    EXPECT_EQ(asked, (std::vector<std::string>{"ConfirmDialog_NotificationPromptMessage", "Button_Yes"}));
+    Frames(5);
+    EXPECT_FALSE(allowed) << "nothing is requested before the player says yes";
+    ASSERT_TRUE(yes);
+    yes();
+    Frames(5);
+    EXPECT_TRUE(allowed);
 }
 
 TEST_F(NotificationsTest, ThePermissionRequestFollowsThePlayersAnswer) {
