@@ -207,7 +207,7 @@ Node& BuildUAMessage(Node* parent) {
                    widgets::kBodySize, {"Text"}, false, engine::TextAnchor::MiddleCenter);
     widgets::PillButton(card, "OkButton", kButton, {0.f, -kCard.y / 2 + 110.f},
                         TextKey{"Button_Ok"})
-        .OnClick.Add([&window] { window.Close(); }, &window);
+        .OnClick.Add([&window] { window.OnCloseButtonClick(); }, &window);
     return frame.root->node();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "services/news/announcement_manager.h"
 #include "services/service_host.h"
+#include "services/sharing/contact_window.h"
 
 namespace {
 
@@ -118,6 +119,21 @@ TEST_F(ServiceWindowsTest, TheConsentExplainerClosesByTapOutsideOnlyFromSettings
             EXPECT_FALSE(WM::IsWindowOpened("GDPRWindow"));
         }
     }
+}
+
+// A button with a message behind it opens the message; its one button closes it with a tap.
+TEST_F(ServiceWindowsTest, AMessageButtonOpensTheMessageAndItsButtonClosesIt) {
+    std::vector<std::string> sounds;
+    ServiceHost::Get().playSound = [&](const std::string& s) { sounds.push_back(s); };
+    auto& button = engine::CreateNode("MessageButton").AddComponent<UAMessageButton>();
+    button.OnClick();
+    Seconds(0.4f);
+    Window* message = WM::GetOpenedWindow("UAMessage");
+    ASSERT_NE(message, nullptr);
+    TapOn(*message, "container/OkButton");
+    Seconds(0.5f);
+    EXPECT_FALSE(WM::IsWindowOpened("UAMessage"));
+    EXPECT_EQ(sounds, std::vector<std::string>{"button_tap"});
 }
 
 TEST_F(ServiceWindowsTest, TheHostsMessagesAndWaitingGoThroughTheWindows) {

@@ -30,6 +30,11 @@ void ContactWindow::OnCloseButtonClick() {
     if (close) close();
 }
 
+void UAMessage::OnCloseButtonClick() {
+    Tap();
+    Close();
+}
+
 void UAMessage::RemapRefs(const engine::RefRemap& remap) {
     CenterWindow::RemapRefs(remap);
     titleLabel.Remap(remap);

@@ -35,6 +35,8 @@ class UAMessage : public engine::Cloneable<UAMessage, CenterWindow> {
     engine::Ref<engine::Text> titleLabel;
     glm::vec2 showPosition{0.f};
     glm::vec2 hidePosition{0.f};
+    // The window's button.
+    void OnCloseButtonClick();
     void RemapRefs(const engine::RefRemap& remap) override;
 };
 
