@@ -377,9 +377,14 @@ void HCSilhouetteEditor::OnRemoveButtonClick() {
         [this](ConfirmDialog&) {
             if (!cakeModel) return;
             Profile::playtestCake = cakeModel->GetInfoForColoredParts();
-            if (!Profile::isPlaytest) Profile::isPlaytest = true;
-            ScenesManager::LoadScene(Profile::isPlaytest && !Profile::playtestFrom.empty() ? Profile::playtestFrom
-                                                                                           : "LevelDesign");
+            // A play-test goes back to where it came from; a shipped level opens in the designer,
+            // whatever scene an earlier play-test was started from.
+            if (Profile::isPlaytest && !Profile::playtestFrom.empty()) {
+                ScenesManager::LoadScene(Profile::playtestFrom);
+                return;
+            }
+            Profile::isPlaytest = true;
+            ScenesManager::LoadScene("LevelDesign");
         },
         this);
 }
