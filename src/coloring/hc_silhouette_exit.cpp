@@ -120,27 +120,21 @@ void HCSilhouetteEditor::ShowWin() {
         uiComponents->blocksRaycasts = false;
         Tweens().To(uiComponents->alpha, 0.f, kUiFadeSeconds).LinkTo(*uiComponents);
     }
-    if (Templates::Has(kWinWindowTemplate)) {
-        if (Window* window = WindowsManager::ShowWindow(kWinWindow, WindowsManager::WindowLayer::Window, false)) {
-            winWindow_ = *window;
-            if (auto* win = dynamic_cast<WinWindowWithAnimation*>(window))
-                win->OnAnimationComplete.Add(this, &HCSilhouetteEditor::OnWinWindowComplete);
-            auto* rect = window->node().GetComponent<engine::RectTransform>();
-            auto* parent = window->node().parent() ? window->node().parent()->GetComponent<engine::RectTransform>() : nullptr;
-            if (rect && parent && std::abs(rect->rect().height - parent->rect().height) > 1.f)
-                engine::Log::Warning("WinWindow size might be incorrect");
-        }
-    } else if (levelProfile && !IsReplayMode() && !Profile::isPlaytest) {
-        // Until the win window is built the level marks its completion and the score itself.
-        const bool first = !levelProfile->IsCompleted();
-        levelProfile->SetIsCompleted(true);
-        if (first) {
-            float score = Profile::score() + levelProfile->GetScore();
-            EpisodeProfile& episode = levelProfile->episode();
-            if (episode.IsAllLevelsCompleted()) score += EpisodeProfile::kScore;
-            Profile::SetScore(score);
-        }
-        if (HCUIManager* ui = HCUIManager::instance(); ui && ui->backButton) ui->backButton->SetActive(true);
+    // The win window marks the level completed and grants the score: a win without it would be
+    // lost, so its absence is an error, never a silent success.
+    Window* window = Templates::Has(kWinWindowTemplate)
+                         ? WindowsManager::ShowWindow(kWinWindow, WindowsManager::WindowLayer::Window, false)
+                         : nullptr;
+    if (window) {
+        winWindow_ = *window;
+        if (auto* win = dynamic_cast<WinWindowWithAnimation*>(window))
+            win->OnAnimationComplete.Add(this, &HCSilhouetteEditor::OnWinWindowComplete);
+        auto* rect = window->node().GetComponent<engine::RectTransform>();
+        auto* parent = window->node().parent() ? window->node().parent()->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect && parent && std::abs(rect->rect().height - parent->rect().height) > 1.f)
+            engine::Log::Warning("WinWindow size might be incorrect");
+    } else {
+        engine::Log::Error("HCSilhouetteEditor: the win window could not be shown");
     }
     if (!Profile::isPlaytest) {
         if (const auto& data = Profile::gameData(); data && data->currentLevel())
@@ -377,9 +371,14 @@ void HCSilhouetteEditor::OnRemoveButtonClick() {
         [this](ConfirmDialog&) {
             if (!cakeModel) return;
             Profile::playtestCake = cakeModel->GetInfoForColoredParts();
-            if (!Profile::isPlaytest) Profile::isPlaytest = true;
-            ScenesManager::LoadScene(Profile::isPlaytest && !Profile::playtestFrom.empty() ? Profile::playtestFrom
-                                                                                           : "LevelDesign");
+            // A play-test goes back to where it came from; a shipped level opens in the designer,
+            // whatever scene an earlier play-test was started from.
+            if (Profile::isPlaytest && !Profile::playtestFrom.empty()) {
+                ScenesManager::LoadScene(Profile::playtestFrom);
+                return;
+            }
+            Profile::isPlaytest = true;
+            ScenesManager::LoadScene("LevelDesign");
         },
         this);
 }

@@ -18,6 +18,7 @@
 #include "coloring/hints/hc_side_panel.h"
 #include "coloring/hints/hc_silhoutte_hint_button.h"
 #include "coloring/palette/hc_decors_list.h"
+#include "coloring/win/coloring_windows.h"
 #include "app/ui/hideable_panel.h"
 #include <engine/ui/canvas.h>
 #include <engine/ui/rect_transform.h>
@@ -50,6 +51,8 @@ class ColoringLevelTest : public caketest::LiveCakeTest {
         cake->plateId = 0;
         Profile::isPlaytest = true;
         Profile::playtestCake = cake;
+        // A win opens the win window, as in the game.
+        RegisterColoringWindows();
 
         engine::Node& root = engine::Scenes().persistentScene().root();
         engine::Node& rig = root.AddChild("GameCamera");

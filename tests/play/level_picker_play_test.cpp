@@ -82,3 +82,28 @@ TEST(LevelPickerPlay, TheInfoWindowShowsTheLevelAndEditHandsItsCakeToTheDesigner
     ASSERT_TRUE(dev.RunUntil([&] { return dev.target().sceneName() == "LevelDesign"; }, DevDriver::kUntilFrames));
     EXPECT_EQ(game.Line("state").fields["errors"], nlohmann::ordered_json::array());
 }
+
+// Removing the uncolored parts of a shipped level hands what is colored to the designer, even when
+// an earlier play-test left the scene it came from behind.
+TEST(LevelPickerPlay, RemovingUncoloredPartsOfAShippedLevelOpensTheDesigner) {
+    SceneGame game("frostory-removeuncolored");
+    game.Open({"HCSilhouetteLevel", true});
+    auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(game.Line("solve 1").ok);
+    Profile::isPlaytest = false;
+    Profile::playtestFrom = "RandomLevel";
+
+    editor->OnRemoveButtonClick();
+    ASSERT_TRUE(game.Line("until window ConfirmDialog").ok);
+    ASSERT_TRUE(game.Line("wait 1").ok);
+    EXPECT_NE(game.Line("ui").ToLine().find(
+                  "Do you want to delete uncolored elements? Cake in game resources will not be changed."),
+              std::string::npos);
+    ASSERT_TRUE(game.Line("click YesButton").ok);
+    EXPECT_TRUE(Profile::isPlaytest);
+    ASSERT_NE(Profile::playtestCake, nullptr);
+    DevDriver& dev = game.driver();
+    ASSERT_TRUE(dev.RunUntil([&] { return dev.target().sceneName() == "LevelDesign"; }, DevDriver::kUntilFrames));
+    EXPECT_EQ(game.Line("state").fields["errors"], nlohmann::ordered_json::array());
+}
