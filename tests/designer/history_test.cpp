@@ -101,6 +101,35 @@ TEST_F(HistoryTest, RecordingClearsWhatCouldBeRedoneInTheOrderUndoneAndClearAlwa
     EXPECT_EQ(changes, before + 1) << "clearing an empty history still reports once";
 }
 
+// Applies like FakeItem but throws part-way, as a step whose cake part went missing can.
+class ThrowingItem : public FakeItem {
+  public:
+    using FakeItem::FakeItem;
+    void Undo(CakeModel& cake) override {
+        FakeItem::Undo(cake);
+        throw std::runtime_error("undo failed");
+    }
+    void Redo(CakeModel& cake) override {
+        FakeItem::Redo(cake);
+        throw std::runtime_error("redo failed");
+    }
+};
+
+TEST_F(HistoryTest, AStepThatThrowsStillMovesToTheOtherListAndReports) {
+    history.RegisterItem(Fake("A"));
+    history.RegisterItem(std::make_shared<ThrowingItem>("B", log));
+    const int before = changes;
+    EXPECT_THROW(history.Undo(*cake_), std::runtime_error);
+    EXPECT_EQ(history.nextAction(), "B") << "the failed undo can be redone";
+    EXPECT_EQ(history.lastAction(), "A");
+    EXPECT_EQ(changes, before + 1);
+    EXPECT_THROW(history.Redo(*cake_), std::runtime_error);
+    EXPECT_EQ(history.lastAction(), "B") << "the failed redo can be undone again";
+    EXPECT_FALSE(history.redoAvailable());
+    EXPECT_EQ(changes, before + 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"undo B", "redo B"}));
+}
+
 TEST_F(HistoryTest, ArraysOfTheWrongLengthAreRefusedBeforeAnythingIsRecorded) {
     const std::vector<int> ids{1, 2, 3};
     const Vec3s three(3), two(2);

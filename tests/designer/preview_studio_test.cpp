@@ -6,9 +6,9 @@
 #include <engine/core/engine.h>
 #include <engine/core/node.h>
 #include <engine/render/image.h>
+#include <engine/text/date_time.h>
 
 #include <array>
-#include <ctime>
 #include <memory>
 
 #include "designer/tools/cake_preview.h"
@@ -37,13 +37,7 @@ class PreviewStudioTest : public ::testing::Test {
 };
 
 TEST_F(PreviewStudioTest, FileNamesTakeTheScreenSizeAndTheLocalTimeAndStayInTheirFolder) {
-    std::tm t{};
-    t.tm_year = 2024 - 1900;
-    t.tm_mon = 2;
-    t.tm_mday = 5;
-    t.tm_hour = 7;
-    t.tm_min = 8;
-    t.tm_sec = 9;
+    const engine::DateTime t = *engine::DateTime::FromParts(2024, 3, 5, 7, 8, 9);
     EXPECT_EQ(studio->ScreenshotName({1080, 1920}, t), "Screenshot");
     studio->addScreenSize = true;
     studio->addDateTime = true;

@@ -11,22 +11,30 @@ void CakeEditHistory::RegisterItem(std::shared_ptr<IHistoryItem> item) {
     OnHistoryChange.Invoke();
 }
 
-void CakeEditHistory::Undo(CakeModel& cake) {
-    if (historyItems_.empty()) return;
-    auto item = std::move(historyItems_.back());
-    historyItems_.pop_back();
-    item->Undo(cake);
-    undoneItems_.push_back(std::move(item));
+// The item lands in the other list even when applying it throws: a step that
+// failed half-way can still be taken back, and the buttons see the lists as they are.
+void CakeEditHistory::Move(Items& from, Items& to, void (IHistoryItem::*apply)(CakeModel&),
+                           CakeModel& cake) {
+    if (from.empty()) return;
+    auto item = std::move(from.back());
+    from.pop_back();
+    try {
+        ((*item).*apply)(cake);
+    } catch (...) {
+        to.push_back(std::move(item));
+        OnHistoryChange.Invoke();
+        throw;
+    }
+    to.push_back(std::move(item));
     OnHistoryChange.Invoke();
 }
 
+void CakeEditHistory::Undo(CakeModel& cake) {
+    Move(historyItems_, undoneItems_, &IHistoryItem::Undo, cake);
+}
+
 void CakeEditHistory::Redo(CakeModel& cake) {
-    if (undoneItems_.empty()) return;
-    auto item = std::move(undoneItems_.back());
-    undoneItems_.pop_back();
-    item->Redo(cake);
-    historyItems_.push_back(std::move(item));
-    OnHistoryChange.Invoke();
+    Move(undoneItems_, historyItems_, &IHistoryItem::Redo, cake);
 }
 
 void CakeEditHistory::Clear() {

@@ -33,6 +33,7 @@ class CakeEditHistory {
         return items.empty() ? std::string() : std::string(items.back()->Name());
     }
     static void ClearAll(Items& items);
+    void Move(Items& from, Items& to, void (IHistoryItem::*apply)(CakeModel&), CakeModel& cake);
 
     Items historyItems_;  // oldest first; the back is the next to undo
     Items undoneItems_;   // in the order undone; the back is the next to redo

@@ -15,12 +15,12 @@
 #include <engine/render/screen.h>
 #include <engine/render/texture.h>
 #include <engine/storage/paths.h>
+#include <engine/text/date_time.h>
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 #include "bundles/asset_bundle_entity.h"
 #include "bundles/asset_bundle_manager.h"
@@ -513,7 +513,7 @@ void CakePreview::PeekNameFromSource() {
     nameSource = {};
 }
 
-std::string CakePreview::ScreenshotName(glm::ivec2 screen, const std::tm& t) const {
+std::string CakePreview::ScreenshotName(glm::ivec2 screen, const engine::DateTime& t) const {
     std::string name = fileBaseName;
     if (peekNameFromMaterial) {
         for (Kind k : {Kind::Base, Kind::Topping, Kind::Ribbon, Kind::Decor, Kind::Plate, Kind::Powder, Kind::Background,
@@ -528,16 +528,15 @@ std::string CakePreview::ScreenshotName(glm::ivec2 screen, const std::tm& t) con
     }
     if (addScreenSize) name += fmt::format("_{}x{}", screen.x, screen.y);
     if (addDateTime)
-        name += fmt::format("_{:04}-{:02}-{:02}_{:02}-{:02}-{:02}", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
-                            t.tm_min, t.tm_sec);
+        name += fmt::format("_{:04}-{:02}-{:02}_{:02}-{:02}-{:02}", t.year(), t.month(), t.day(), t.hour(), t.minute(),
+                            t.second());
     return SafeFileName(name);
 }
 
 fs::path CakePreview::ProcessScreenshotKey() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const fs::path path = folder / (ScreenshotName(engine::Screen::size(), local) + ".png");
+    // The game's own clock, so a frozen or shifted clock names the file as it dates everything else.
+    const engine::DateTime now = engine::DateTime::Now(engine::Time());
+    const fs::path path = folder / (ScreenshotName(engine::Screen::size(), now) + ".png");
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {

@@ -24,6 +24,7 @@
 
 namespace engine {
 class Camera;
+class DateTime;
 class Node;
 class RenderTarget;
 class Texture;
@@ -117,7 +118,7 @@ class CakePreview : public engine::Cloneable<CakePreview, CakeEditorBase> {
     int CurrentId(Kind kind) const;
     bool IsLoading(Kind kind) const;
 
-    std::string ScreenshotName(glm::ivec2 screen, const std::tm& localTime) const;
+    std::string ScreenshotName(glm::ivec2 screen, const engine::DateTime& localTime) const;
     std::filesystem::path ProcessScreenshotKey();
     bool TakeTransparentScreenshot(const std::filesystem::path& savePath);
     // The picture of a transparent background from renders over black and over white.
