@@ -6,6 +6,7 @@
 #include <engine/core/engine.h>
 #include <engine/core/node.h>
 
+#include <limits>
 #include <memory>
 
 #include "designer/tools/object_placers.h"
@@ -109,6 +110,31 @@ TEST_F(ObjectPlacersTest, PathCopiesFollowEveryChangeOfThePath) {
     along.OnDisable();
     path.SetPoints({{0, 0, 0}, {1.f / 3, 0, 0}, {2.f / 3, 0, 0}, {1, 0, 0}});
     EXPECT_EQ(placer->childCount(), 12u) << "a disabled placer no longer follows";
+}
+
+TEST_F(ObjectPlacersTest, ASpacingTooSmallToMoveTheDistanceStillEndsWithABoundedRun) {
+    // 1e-9 added to 0.5 leaves 0.5: a stepped run would never end.
+    auto& circle = placer->AddComponent<CircleObjectsPlacer>();
+    circle.sourceObject = source;
+    circle.radius = 1.f;
+    circle.mode = CircleObjectsPlacer::PlacingMode::Spacing;
+    circle.spacing = 1e-9f;
+    circle.PlaceObjects();
+    EXPECT_EQ(placer->childCount(), 1000u);
+    circle.spacing = std::numeric_limits<float>::quiet_NaN();
+    circle.PlaceObjects();
+    EXPECT_EQ(placer->childCount(), 0u);
+
+    engine::Node& square = engine::CreateNode("Square");
+    auto& polygon = square.AddComponent<PolygonObjectsPlacer>();
+    polygon.sourceObject = source;
+    polygon.sides = 4;
+    polygon.radius = 1.f;
+    polygon.mode = PolygonObjectsPlacer::PlacingMode::Spacing;
+    polygon.offset = 0.5f;
+    polygon.spacing = 1e-9f;
+    polygon.PlaceObjects();
+    EXPECT_EQ(square.childCount(), 1000u);
 }
 
 }  // namespace

@@ -15,6 +15,17 @@ namespace {
 constexpr int kCircleOutlineSegments = 36;
 const engine::Color kOutlineGreen{0.f, 1.f, 0.f, 1.f};
 constexpr float kOutlineWidth = 0.01f;
+// A spaced run never lays more copies than this, however small its spacing.
+constexpr int kMaxSpacedCopies = 1000;
+
+// How many copies a run from `from`, every `spacing`, lays while it stays below `to`. Counted
+// rather than stepped, so a spacing too small to move the distance still ends, and capped so a
+// slip of the author's hand cannot flood the scene.
+int SpacedCopies(float from, float to, float spacing) {
+    if (!(spacing > 0.f) || !std::isfinite(from) || !std::isfinite(to) || !(to > from)) return 0;
+    const double steps = std::ceil((static_cast<double>(to) - from) / spacing);
+    return static_cast<int>(std::min(steps, static_cast<double>(kMaxSpacedCopies)));
+}
 
 void PlaceCopy(engine::Node& placer, const engine::Node& source, glm::vec3 point, glm::vec3 normal, int number) {
     engine::Node& copy = engine::Instantiate(source, &placer);
@@ -63,9 +74,9 @@ void CircleObjectsPlacer::PlaceObjects() {
         }
         return;
     }
-    if (spacing <= 0.f) return;
     const float circumference = radius * TWO_PI;
-    for (float s = 0.f; s < circumference - spacing; s += spacing) {
+    for (int i = 0, n = SpacedCopies(0.f, circumference - spacing, spacing); i < n; ++i) {
+        const float s = spacing * static_cast<float>(i);
         GetPointAndNormal(s * TWO_PI / circumference, point, normal);
         PlaceCopy(node(), *sourceObject, point, normal, number++);
     }
@@ -117,9 +128,9 @@ void PolygonObjectsPlacer::PlaceObjects() {
         }
         return;
     }
-    if (spacing <= 0.f) return;
     const float perimeter = 2.f * static_cast<float>(sides) * radius * std::sin(glm::pi<float>() / static_cast<float>(sides));
-    for (float d = offset; d < perimeter; d += spacing) {
+    for (int i = 0, n = SpacedCopies(offset, perimeter, spacing); i < n; ++i) {
+        const float d = offset + spacing * static_cast<float>(i);
         GetPointAndNormal(d / perimeter, point, normal);
         PlaceCopy(node(), *sourceObject, point, normal, number++);
     }
@@ -217,8 +228,9 @@ void PathObjectsPlacer::OnDisable() {
 
 void PathObjectsPlacer::PlaceObjects() {
     ObjectPlacers::DestroyObjects(node());
-    if (!sourceObject || !pathCreator || spacing <= 0.f) return;
-    for (float d = startOffset; d < pathCreator->length(); d += spacing) {
+    if (!sourceObject || !pathCreator) return;
+    for (int i = 0, n = SpacedCopies(startOffset, pathCreator->length(), spacing); i < n; ++i) {
+        const float d = startOffset + spacing * static_cast<float>(i);
         engine::Node& copy = engine::Instantiate(*sourceObject, &node());
         copy.transform().SetPosition(pathCreator->GetPointAtDistance(d));
         copy.transform().SetForward(pathCreator->GetNormalAtDistance(d));
