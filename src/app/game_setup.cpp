@@ -22,6 +22,7 @@
 #include "bundles/bundle_cache_manager.h"
 #include "bundles/disk_space_window.h"
 #include "bundles/qa/bundle_qa_scene.h"
+#include "camera/outline_feature.h"
 #include "levels/catalogue_link.h"
 #include "levels/level_list_requests.h"
 #include "levels/level_list_view.h"
@@ -29,6 +30,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/net/http_client.h"
+#include "engine/render/renderer.h"
 #include "engine/storage/paths.h"
 #include "platform/platform.h"
 #include "services/ads/ads_manager.h"
@@ -53,6 +55,17 @@ void ForgetTheGameWith(engine::Engine& engine) {
         ScenesManager::Reset();
         Profile::Reset();
     });
+}
+
+// Hinted parts and the designer's selection move to the "Outline" layer; this is what rings them
+// in every camera's picture. One glow a renderer: installing again replaces it.
+void InstallOutline(engine::Engine& engine) {
+    static std::shared_ptr<OutlineFeature> outline;
+    if (!engine.hasVideo()) return;
+    engine::Renderer& renderer = engine.renderer();
+    if (outline) renderer.RemoveCustomPass(outline);
+    outline = OutlineFeature::MakeDefault();
+    renderer.AddCustomPass(outline);
 }
 }  // namespace
 
@@ -89,6 +102,7 @@ void GameSetup::Install(engine::Engine& engine) {
     ServicesAppLink::Install();
     if (!AppServices::Get().remoteConfigReady) AppServices::UsePlatformRemoteConfig();
     InstallLook();
+    InstallOutline(engine);
     RegisterShellScenes();
     RegisterLevelListScene();
     ConnectCatalogueToServices();
