@@ -17,6 +17,10 @@ std::shared_ptr<engine::RenderTarget> MyRenderObjectsPass::Execute(
     return target;
 }
 
+bool MyRenderObjectsPass::HasWork(const engine::RenderPassContext& context) const {
+    return context.AnyRenderers(layerMask_, engine::QueueRange::Opaque());
+}
+
 int BlurPass::Reduced(int size, int downSample) {
     return std::max(1, size >> std::max(0, downSample));
 }
@@ -77,6 +81,8 @@ void OutlineFeature::Create() {
 
 void OutlineFeature::Execute(engine::RenderPassContext& context) {
     if (!_renderPass) Create();
+    // Nothing ringed in this camera's view: the glow would add nothing to the picture.
+    if (!_renderPass->HasWork(context)) return;
     const auto drawn = _renderPass->Execute(context);
     _blurPass->Execute(context, *drawn);
     _outlinePass->Execute(context);

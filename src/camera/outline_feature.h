@@ -26,6 +26,8 @@ class MyRenderObjectsPass {
           overrideMaterial_(std::move(overrideMaterial)) {}
     // Draws into a pooled target of the camera's size and depth; returns it.
     std::shared_ptr<engine::RenderTarget> Execute(engine::RenderPassContext& context) const;
+    // Whether the camera sees anything on its layers.
+    bool HasWork(const engine::RenderPassContext& context) const;
 
   private:
     std::string destination_;

@@ -39,6 +39,9 @@ public:
     // `overrideMaterial` in place of theirs when it is given.
     virtual void DrawRenderers(RenderTarget& target, unsigned layerMask, const Material* overrideMaterial = nullptr,
                                QueueRange queues = QueueRange::All()) = 0;
+    // Whether DrawRenderers would draw anything for `layerMask` and `queues`: a pass whose
+    // objects are all elsewhere can skip its work and leave the picture as it is.
+    virtual bool AnyRenderers(unsigned layerMask, QueueRange queues = QueueRange::All()) const = 0;
     // A target from the frame's pool, returned to it at the frame's end.
     // DepthMode::Shared uses the camera's depth and so the camera target's size.
     virtual std::shared_ptr<RenderTarget> GetTemporary(int width, int height, DepthMode depth = DepthMode::None) = 0;

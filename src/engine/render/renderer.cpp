@@ -341,6 +341,7 @@ public:
 
     void DrawRenderers(RenderTarget& target, unsigned layerMask, const Material* overrideMaterial,
                        QueueRange queues) override;
+    bool AnyRenderers(unsigned layerMask, QueueRange queues) const override;
     std::shared_ptr<RenderTarget> GetTemporary(int width, int height, DepthMode depth) override;
     void Clear(RenderTarget& target, Color color) override;
     void Blit(const Texture& source, RenderTarget& target, const Material* material) override;
@@ -891,6 +892,13 @@ void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask, const 
     r_.boundVariant = nullptr;  // the viewport builtin follows the target
     DrawSorted(opaque, true, kForwardPass);
     DrawSorted(transparent, false, kForwardPass);
+}
+
+bool CameraFrame::AnyRenderers(unsigned layerMask, QueueRange queues) const {
+    for (const auto* list : {&opaque_, &transparent_})
+        for (const Visible& v : *list)
+            if ((v.item->layerMask & layerMask) && v.queue >= queues.min && v.queue <= queues.max) return true;
+    return false;
 }
 
 std::shared_ptr<RenderTarget> CameraFrame::GetTemporary(int width, int height, DepthMode depth) {
