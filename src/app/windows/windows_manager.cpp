@@ -42,11 +42,39 @@ void WindowsManager::OnDestroy() {
     if (!duplicate_ && g_instance.get() == this) g_instance.Reset();
 }
 
+namespace {
+struct BackAction {
+    engine::Ref<engine::Component> owner;
+    std::function<void()> action;
+};
+BackAction& SceneBack() {
+    static BackAction back;
+    return back;
+}
+}  // namespace
+
+void WindowsManager::SetBackAction(engine::Component& owner, std::function<void()> action) {
+    SceneBack() = {engine::Ref<engine::Component>(&owner), std::move(action)};
+}
+
+void WindowsManager::ClearBackAction(const engine::Component& owner) {
+    if (SceneBack().owner.get() == &owner) SceneBack() = {};
+}
+
 void WindowsManager::Update() {
-    if (!engine::Engine::Exists() || !engine::Engine::Get().input().GetKeyDown(engine::Key::Escape))
+    if (duplicate_ || !engine::Engine::Exists() || !engine::Engine::Get().input().GetKeyDown(engine::Key::Escape))
         return;
     std::erase_if(openedWindows, [](const engine::Ref<Window>& w) { return !w; });
-    if (!openedWindows.empty()) openedWindows.back()->OnOutsideClick();
+    if (!openedWindows.empty()) {
+        openedWindows.back()->OnOutsideClick();
+        return;
+    }
+    const BackAction& back = SceneBack();
+    engine::Component* owner = back.owner.get();
+    if (!owner || !owner->isActiveAndEnabled() || !back.action) return;
+    // A copy: the action may leave the scene, which clears it.
+    const auto action = back.action;
+    action();
 }
 
 Window* WindowsManager::Make(const std::string& name, WindowLayer layer) {
