@@ -87,7 +87,12 @@ TEST_F(SceneComponentsTest, OneBackPressClosesTheTopWindowOrAsksToLeaveNeverBoth
     Seconds(2.f);
     EXPECT_EQ(active(), "HCSilhouetteLevel") << "a disabled exit takes no back press";
     exit.SetEnabled(true);
+    // Another exit that is put away hands the key back to the one still showing.
+    engine::Node& hidden = engine::CreateNode("HiddenExit");
+    hidden.AddComponent<ExitButton>().withConfirmation = true;
+    hidden.SetActive(false);
     PressKey(engine::Key::Escape);
+    EXPECT_EQ(WindowsManager::openedWindowsCount(), 0) << "the hidden exit's question is not asked";
     ASSERT_TRUE(RunUntil([] { return ScenesManager::currentScene == "LevelList" && !ScenesManager::isFadeShown; }));
 }
 

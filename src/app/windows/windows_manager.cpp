@@ -47,18 +47,22 @@ struct BackAction {
     engine::Ref<engine::Component> owner;
     std::function<void()> action;
 };
-BackAction& SceneBack() {
-    static BackAction back;
-    return back;
+// Latest last; an owner that is gone takes its entry with it when the key is next pressed.
+std::vector<BackAction>& SceneBacks() {
+    static std::vector<BackAction> backs;
+    return backs;
 }
 }  // namespace
 
 void WindowsManager::SetBackAction(engine::Component& owner, std::function<void()> action) {
-    SceneBack() = {engine::Ref<engine::Component>(&owner), std::move(action)};
+    // The manager takes the key: a scene that shows no window yet still needs it.
+    instance();
+    ClearBackAction(owner);
+    SceneBacks().push_back({engine::Ref<engine::Component>(&owner), std::move(action)});
 }
 
 void WindowsManager::ClearBackAction(const engine::Component& owner) {
-    if (SceneBack().owner.get() == &owner) SceneBack() = {};
+    std::erase_if(SceneBacks(), [&](const BackAction& b) { return b.owner.get() == &owner; });
 }
 
 void WindowsManager::Update() {
@@ -69,12 +73,15 @@ void WindowsManager::Update() {
         openedWindows.back()->OnOutsideClick();
         return;
     }
-    const BackAction& back = SceneBack();
-    engine::Component* owner = back.owner.get();
-    if (!owner || !owner->isActiveAndEnabled() || !back.action) return;
-    // A copy: the action may leave the scene, which clears it.
-    const auto action = back.action;
-    action();
+    auto& backs = SceneBacks();
+    std::erase_if(backs, [](const BackAction& b) { return !b.owner; });
+    for (auto it = backs.rbegin(); it != backs.rend(); ++it) {
+        if (!it->owner->isActiveAndEnabled() || !it->action) continue;
+        // A copy: the action may leave the scene, which clears the list.
+        const auto action = it->action;
+        action();
+        return;
+    }
 }
 
 Window* WindowsManager::Make(const std::string& name, WindowLayer layer) {

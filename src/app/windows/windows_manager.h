@@ -84,8 +84,9 @@ class WindowsManager : public engine::Cloneable<WindowsManager> {
     // The open windows, bottom to top.
     static std::vector<Window*> GetOpenedWindows();
 
-    // What the back key does while no window is open: one action at a time, the latest set; it
-    // lasts while `owner` lives and is active and enabled, or until cleared by that owner.
+    // What the back key does while no window is open: the action of the latest owner that is
+    // alive, active and enabled, and only that one. An owner's action lasts until it is gone
+    // or clears it; setting it again replaces it.
     static void SetBackAction(engine::Component& owner, std::function<void()> action);
     static void ClearBackAction(const engine::Component& owner);
 
