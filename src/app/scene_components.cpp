@@ -22,9 +22,12 @@ void ExitButton::OnButtonClick() {
         confirm->OnYes.Add([](ConfirmDialog&) { ScenesManager::LoadScene(kLobbyScene); }, this);
 }
 
-void ExitButton::Update() {
-    if (engine::Engine::Get().input().GetKeyDown(engine::Key::Escape) && WindowsManager::openedWindowsCount() == 0)
-        OnButtonClick();
+void ExitButton::OnEnable() {
+    WindowsManager::SetBackAction(*this, [this] { OnButtonClick(); });
+}
+
+void ExitButton::OnDisable() {
+    WindowsManager::ClearBackAction(*this);
 }
 
 ExitButton& ExitButton::On(engine::Button& button, bool withConfirmation, engine::Node* holder) {

@@ -20,8 +20,10 @@ class ExitButton : public engine::Cloneable<ExitButton> {
     static constexpr const char* kLobbyScene = "LevelList";
     bool withConfirmation = false;
     void OnButtonClick();
-    // The back key presses it too while no window is open, as a level's back button.
-    void Update() override;
+    // While it is enabled the back key presses it too when no window is open: it is the
+    // scene's way back, which the window manager gives the key to.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Makes `button` the scene's way back to the lobby. The exit lives on `holder` when given,
     // so that the back key works while the button itself is hidden.

@@ -5,6 +5,7 @@
 #include "app/look_hooks.h"
 #include "app/scenes/scenes_manager.h"
 #include "app/templates.h"
+#include "app/windows/windows_manager.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -46,6 +47,12 @@ void RegisterShellTemplates() {
 
 void RegisterShellScenes() {
     RegisterShellTemplates();
+    // Windows draw above the scene and the fade above the windows: the managers' canvases carry
+    // that order, so obtaining them in this order is all a scene's camera has to do.
+    BaseCamera::prepareOverlays = [] {
+        WindowsManager::instance();
+        ScenesManager::instance();
+    };
     engine::SceneManager::Register(kBootScene, BuildBoot);
     engine::SceneManager::Register(ScenesManager::kTransitScene, BuildEmpty);
 }

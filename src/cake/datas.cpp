@@ -101,7 +101,9 @@ void Datas::InitSync() {
 }
 
 void Datas::ForgetWithTheEngine() {
-    if (engine::Engine::Exists()) engine::Engine::Get().ForgetAtShutDown(&onLoadedCallbacks, &Forget);
+    // The catalogue's own token: the engine forgets it once, however many loads it saw.
+    static const char kCatalogue = 0;
+    if (engine::Engine::Exists()) engine::Engine::Get().ForgetAtShutDown(&kCatalogue, &Forget);
 }
 
 void Datas::Forget() {

@@ -1,17 +1,18 @@
 #pragma once
-// BaseCamera: marks the main camera of a scene. The windows and the
-// scene-change overlay are screen-space canvases that the renderer draws
-// after every camera, the windows first and the fade above them; what the
-// scene's camera has to do is make sure both managers exist, so that a scene
-// opened on its own (a developer opening "BundleQA" directly) still shows
-// windows and fades. On its first frame it obtains the window manager, then
-// the scene manager, each made from its template when missing; one that
-// cannot be made is skipped.
+// BaseCamera: marks the main camera of a scene. Screen-space canvases that
+// the renderer draws after every camera (the game's windows, and its
+// scene-change fade above them) belong to whoever shows them; a scene opened
+// on its own (a developer opening "BundleQA" directly) must still get them.
+// On its first frame the camera runs `prepareOverlays`, which their owner
+// sets, so that they exist; nothing when it is unset.
+
+#include <functional>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
 class BaseCamera : public engine::Cloneable<BaseCamera> {
   public:
+    static inline std::function<void()> prepareOverlays;
     void Start() override;
 };

@@ -4,7 +4,6 @@
 #include <engine/core/scene.h>
 #include <engine/render/camera.h>
 
-#include "app/look_hooks.h"
 #include "cake/live/cake_model.h"
 #include "camera/base_camera.h"
 #include "camera/cake_lighting.h"
@@ -16,7 +15,7 @@ constexpr float kStartPitch = 25.f;
 constexpr float kStartDistance = 0.8f;
 }  // namespace
 
-CakeStage BuildCakeStage(engine::Scene& scene) {
+CakeStage BuildCakeStage(engine::Scene& scene, const engine::Color& background) {
     engine::Node& root = scene.root();
     engine::Node& rig = root.AddChild("GameCamera");
     engine::Node& pivot = rig.AddChild("Pivot");
@@ -24,7 +23,7 @@ CakeStage BuildCakeStage(engine::Scene& scene) {
     engine::Node& cameraNode = pivot.AddChild("Camera");
     cameraNode.transform().SetLocalPosition({0.f, 0.f, -kStartDistance});
     auto& camera = cameraNode.AddComponent<engine::Camera>();
-    camera.backgroundColor = LookHooks::Color("Background");
+    camera.backgroundColor = background;
     cameraNode.AddComponent<BaseCamera>();
     engine::Node& turntable = root.AddChild("CakePivot");
     auto& rotator = rig.AddComponent<GameCameraRotator>();

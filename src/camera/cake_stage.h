@@ -3,6 +3,8 @@
 // turntable at the world origin, the key light, and the live cake on the
 // turntable. The scene owns every node; the caller adds its controller.
 
+#include "engine/core/math.h"
+
 namespace engine {
 class Node;
 class Scene;
@@ -14,4 +16,5 @@ struct CakeStage {
     CakeModel* cake = nullptr;
 };
 
-CakeStage BuildCakeStage(engine::Scene& scene);
+// `background` fills the camera's view behind the cake (the look's ground color).
+CakeStage BuildCakeStage(engine::Scene& scene, const engine::Color& background);

@@ -5,8 +5,8 @@
 
 #include "base/banner_space.h"
 #include "camera/game_camera_rotator.h"
+#include "camera/touch/camera_zoom_blocker.h"
 #include "camera/touch/touch_manager.h"
-#include "designer/ui/search_tags_list.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
@@ -254,7 +254,7 @@ void GameCamera::ReleaseDrag() {
 void GameCamera::OnZoom(const ZoomGesture& g) {
     if (!isInteractive && !isWinFirst) return;
     for (const auto& hit : TouchManager::GetUIObjectUnderPointer())
-        if (hit.node && hit.node->GetComponent<SearchTagsList>()) return;
+        if (hit.node && hit.node->GetComponent<CameraZoomBlocker>()) return;
     // A pinch ends any one-finger drag it grew out of.
     if (isDown) ReleaseDrag();
     dragMode = DragMode::Zoom;

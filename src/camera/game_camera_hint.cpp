@@ -12,7 +12,6 @@
 #include "camera/game_camera.h"
 #include "camera/game_camera_rotator.h"
 #include "coloring/hint_override.h"
-#include "designer/cake_editor_base.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
@@ -67,10 +66,6 @@ GameCamera::HintLookups CakeLookups() {
         auto* o = n.GetComponentInParent<HintOverride>(true);
         if (o && o->overrideAngle) return o->angleOffset;
         return std::nullopt;
-    };
-    look.cakeModel = []() -> engine::Node* {
-        CakeEditorBase* scene = CakeEditorBase::instanse();
-        return scene && scene->cakeModel ? &scene->cakeModel->node() : nullptr;
     };
     return look;
 }

@@ -6,6 +6,7 @@
 #include "app/look/ui_palette.h"
 #include "cake/live/cake_model.h"
 #include "cake/live/outline_look.h"
+#include "app/look_hooks.h"
 #include "camera/cake_stage.h"
 #include "coloring/hc_app.h"
 #include "coloring/hc_silhouette_editor.h"
@@ -18,7 +19,7 @@ namespace {
 void BuildColoringLevel(engine::Scene& scene) {
     engine::Node& root = scene.root();
     root.AddChild("HCApp").AddComponent<HCApp>();
-    const CakeStage stage = BuildCakeStage(scene);
+    const CakeStage stage = BuildCakeStage(scene, LookHooks::Color("Background"));
     engine::Node& turntable = *stage.turntable;
     CakeModel& cake = *stage.cake;
     engine::Node& platePivot = turntable.AddChild("PlatePivot");

@@ -204,6 +204,8 @@ std::shared_ptr<CakeInfo> HCSilhouetteEditor::ChooseCake() {
 
 void HCSilhouetteEditor::Start() {
     CakeEditorBase::Start();
+    // The back key is the back button while no window is open.
+    WindowsManager::SetBackAction(*this, [this] { OnExitEventButtonClick(); });
     if (!recordsList) recordsList = std::make_shared<HCRecordsList>();
     node().AddComponent<OutlineNumberManager>();
     // The parts ask this level for their numbers and read its fill state.
@@ -609,6 +611,7 @@ void HCSilhouetteEditor::RestorePreviousState(HCDecorsList& list, int& checkpoin
 }
 
 void HCSilhouetteEditor::OnDestroy() {
+    WindowsManager::ClearBackAction(*this);
     ScenesManager::OnFadeOutComplete.Remove(this, &HCSilhouetteEditor::OnSceneFadeShown);
     ScenesManager::OnFadeInComplete.Remove(this, &HCSilhouetteEditor::OnSceneFadeComplete);
     UIPalette::OnColorSchemeChanged().RemoveOwner(this);

@@ -90,11 +90,6 @@ HCSilhoutteHintButton* HintButton() {
 }  // namespace
 
 void HCSilhouetteEditor::Update() {
-    // The back key is the back button; an open window takes it first.
-    if (engine::Engine::Get().input().GetKeyDown(engine::Key::Escape) && WindowsManager::openedWindowsCount() == 0) {
-        OnExitEventButtonClick();
-        return;
-    }
     if (!isLoaded || isCompleted || isTouchLocked) return;
     if (!TouchManager::hasInstance()) TouchManager::instance();
     if (TouchManager::touches().size() > 1) return;

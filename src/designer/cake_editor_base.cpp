@@ -2,12 +2,19 @@
 
 #include <engine/core/node.h>
 
+#include "cake/live/cake_model.h"
 #include "cake/live/outline_object.h"
 #include "cake/live/outline_object_updater.h"
+#include "camera/game_camera.h"
 
 void CakeEditorBase::Awake() {
     instanse_ = this;
     history = std::make_shared<CakeEditHistory>();
+    // The camera's hints measure in this scene's cake model, while there is one.
+    GameCamera::hintLookups().cakeModel = []() -> engine::Node* {
+        CakeEditorBase* scene = CakeEditorBase::instanse();
+        return scene && scene->cakeModel ? &scene->cakeModel->node() : nullptr;
+    };
 }
 
 void CakeEditorBase::Start() {

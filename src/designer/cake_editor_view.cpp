@@ -526,7 +526,7 @@ namespace {
 void BuildLevelDesign(engine::Scene& scene) {
     Node& root = scene.root();
     root.AddChild("EditorApp").AddComponent<EditorApp>();
-    const CakeStage stage = BuildCakeStage(scene);
+    const CakeStage stage = BuildCakeStage(scene, LookHooks::Color("Background"));
     auto& touch = stage.cake->node().AddComponent<CakeTouchController>();
     touch.cake = *stage.cake;
     touch.SetActive(true);

@@ -53,6 +53,49 @@ TEST_F(SceneComponentsTest, ExitWithConfirmationLeavesTheLevelOnlyOnYes) {
     EXPECT_EQ(active(), "LevelList");
 }
 
+// One back press does one thing: it closes the top window, or with none open it is the scene's
+// way back; never both in one press, whichever of the exit and the window manager runs first in
+// a frame (here the exit runs after it, as one kept over scene changes does).
+TEST_F(SceneComponentsTest, OneBackPressClosesTheTopWindowOrAsksToLeaveNeverBoth) {
+    ScenesManager::LoadScene("HCSilhouetteLevel");
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(WindowsManager::instance());
+    engine::Node& holder = engine::CreateNode("Exit");
+    engine::Scenes().DontDestroyOnLoad(holder);
+    auto& exit = holder.AddComponent<ExitButton>();
+    exit.withConfirmation = true;
+    Frames(2);
+
+    PressKey(engine::Key::Escape);
+    EXPECT_EQ(WindowsManager::openedWindowsCount(), 1) << "the question to leave";
+    ASSERT_TRUE(WindowsManager::IsWindowOpened("ConfirmDialog"));
+    Seconds(0.3f);
+    PressKey(engine::Key::Escape);
+    EXPECT_EQ(WindowsManager::openedWindowsCount(), 0) << "the question closed, not asked again";
+    Seconds(0.3f);
+
+    exit.withConfirmation = false;
+    WindowsManager::ShowWindow("MessageDialog", WindowsManager::WindowLayer::Window, true);
+    Seconds(0.3f);
+    PressKey(engine::Key::Escape);
+    Seconds(2.f);
+    EXPECT_EQ(WindowsManager::openedWindowsCount(), 0);
+    EXPECT_EQ(active(), "HCSilhouetteLevel") << "closing the window does not leave the level too";
+
+    exit.SetEnabled(false);
+    PressKey(engine::Key::Escape);
+    Seconds(2.f);
+    EXPECT_EQ(active(), "HCSilhouetteLevel") << "a disabled exit takes no back press";
+    exit.SetEnabled(true);
+    // Another exit that is put away hands the key back to the one still showing.
+    engine::Node& hidden = engine::CreateNode("HiddenExit");
+    hidden.AddComponent<ExitButton>().withConfirmation = true;
+    hidden.SetActive(false);
+    PressKey(engine::Key::Escape);
+    EXPECT_EQ(WindowsManager::openedWindowsCount(), 0) << "the hidden exit's question is not asked";
+    ASSERT_TRUE(RunUntil([] { return ScenesManager::currentScene == "LevelList" && !ScenesManager::isFadeShown; }));
+}
+
 TEST_F(SceneComponentsTest, KeeperAndDetectorFollowTheirObject) {
     engine::Scenes().LoadScene(ScenesManager::kTransitScene);
     auto& kept = engine::CreateNode("Kept");

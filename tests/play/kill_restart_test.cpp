@@ -116,11 +116,21 @@ class DevProcess {
         }
         return std::nullopt;
     }
-    void Kill() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
+    // Kills the process unless it has ended already. Empty when it ended cleanly, by this kill or
+    // by exiting on its own; otherwise the signal that ended it.
+    std::string Kill() {
+        if (pid_ <= 0) return {};
+        int status = 0;
+        bool killed = false;
+        if (::waitpid(pid_, &status, WNOHANG) == 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+            killed = true;
+        }
         pid_ = -1;
+        if (WIFEXITED(status) || (killed && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) return {};
+        return "it died of signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0) +
+               " before it was killed";
     }
     // Waits for a normal end; its exit status.
     int Wait() {
@@ -221,7 +231,8 @@ TEST(KillRestart, AKilledGameRestartsWithEveryReportedFillKept) {
         }
         // Somewhere in the frames after the last reported fill: mid-frame, mid-write or idle.
         std::this_thread::sleep_for(delay);
-        game.Kill();
+        const std::string end = game.Kill();
+        ASSERT_TRUE(end.empty()) << at << ": " << end << "\n" << LogTail(dir.path);
     }
 
     DevProcess last(dir.path, play);
@@ -272,7 +283,8 @@ TEST(KillRestart, AGameKilledWhileItWinsKeepsTheWin) {
             game.Send("until window WinWindowWithAnimation\nwait 1\nclick SaveButton\nwait 2\nstate\n");
             std::this_thread::sleep_for(
                 std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1500000)(random)));
-            game.Kill();
+            const std::string end = game.Kill();
+            ASSERT_TRUE(end.empty()) << at << ": " << end << "\n" << LogTail(dir.path);
         }
         DevProcess restart(dir.path, {});
         const auto lobby = restart.Ask("until scene LevelList");
@@ -331,10 +343,12 @@ TEST(KillRestart, TheDesignerKilledWhileSavingKeepsEveryCakeWhole) {
         std::vector<nlohmann::json> answers;
         for (auto answer = game.Next(); answer; answer = game.Next()) answers.push_back(*answer);
         EXPECT_EQ(game.Wait(), 0) << answers.back();
-        for (const auto& a : answers)
+        for (const auto& a : answers) {
+            EXPECT_FALSE(a.contains("notAnAnswer")) << a;
             if (a.contains("errors")) {
                 EXPECT_TRUE(a["errors"].empty()) << a;
             }
+        }
         saves = CheckStore(dir.path / "data", "the full round");
         ASSERT_EQ(saves, 1) << "the save window stored the cake";
     }
@@ -350,7 +364,8 @@ TEST(KillRestart, TheDesignerKilledWhileSavingKeepsEveryCakeWhole) {
         bool counted = false;
         for (int i = 0; i < lines; ++i) {
             const auto answer = game.Next();
-            if (!answer) break;
+            if (!answer) break;  // it has ended: how is told below
+            ASSERT_FALSE(answer->contains("notAnAnswer")) << "round " << round << ": " << *answer;
             // The first state line follows the new cake's OK: a save window that has closed by then
             // has stored it.
             if (answer->contains("windows") && !counted) {
@@ -360,7 +375,8 @@ TEST(KillRestart, TheDesignerKilledWhileSavingKeepsEveryCakeWhole) {
             }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
-        game.Kill();
+        const std::string end = game.Kill();
+        ASSERT_TRUE(end.empty()) << "round " << round << ": " << end << "\n" << LogTail(dir.path);
         const int listed = CheckStore(dir.path / "data", "round " + std::to_string(round));
         EXPECT_GE(listed, saves) << "round " << round << ": a reported save was lost";
         saves = std::max(saves, listed);

@@ -3,13 +3,28 @@
 // only the first of several environment variables over, so the programs set
 // the rest themselves; a variable already set by the caller is kept.
 
+//
+// A whole program run in one process (a developer running ./test_app) gives
+// every test the start CTest gives it: what earlier tests stored in the
+// process's data and cache folders is gone before the next one starts.
+
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
+#include "engine/core/test_folders.h"
+
 namespace {
+
+class FreshStart : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { engine::EmptyTestFolders(); }
+};
+
 const bool kEnvironmentSet = [] {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::setenv("FROSTORY_TEST", "1", 0);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
     return true;
 }();
 }  // namespace

@@ -33,11 +33,15 @@ TEST(AnswerChannel, AnswersAloneReachStandardOutput) {
     const int err = ::open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(out, STDOUT_FILENO);
     ::dup2(err, STDERR_FILENO);
+    // Printed before and while the channel is open and left in the stream's buffer (no line's
+    // end, so that even a line-buffered stream keeps it).
+    std::printf("early ");
     {
         AnswerChannel channel;
         std::printf("noise from a library\n");
         std::fflush(stdout);
         channel.stream() << "{\"ok\":true}\n" << std::flush;
+        std::printf("late");
     }
     std::printf("after\n");
     std::fflush(stdout);
@@ -46,6 +50,6 @@ TEST(AnswerChannel, AnswersAloneReachStandardOutput) {
     for (int fd : {savedOut, savedErr, out, err}) ::close(fd);
 
     EXPECT_EQ(Read(dir / "out"), "{\"ok\":true}\nafter\n") << "standard output is given back";
-    EXPECT_EQ(Read(dir / "err"), "noise from a library\n");
+    EXPECT_EQ(Read(dir / "err"), "early noise from a library\nlate");
     std::filesystem::remove_all(dir);
 }

@@ -238,3 +238,35 @@ TEST_F(DevDriverTest, AScriptAnswersEveryLineAndReportsFailure) {
     EXPECT_FALSE(driver.RunScript(after, answers, quiet));
     EXPECT_NE(quiet.str().find("the game has quit"), std::string::npos);
 }
+
+namespace {
+// Keeps each piece that reaches it in its own entry, as each reaches an unbuffered pipe in one write.
+class Writes : public std::streambuf {
+  public:
+    std::vector<std::string> pieces;
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) pieces.emplace_back(1, traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        pieces.emplace_back(s, static_cast<std::size_t>(n));
+        return n;
+    }
+};
+}  // namespace
+
+TEST_F(DevDriverTest, EachAnswerLeavesWholeInOneWrite) {
+    Writes writes;
+    std::ostream answers(&writes);
+    std::ostringstream log;
+    std::istringstream script("step 1\nstate\nnope\n");
+    driver.RunScript(script, answers, log);
+    ASSERT_EQ(writes.pieces.size(), 3u);
+    for (const std::string& piece : writes.pieces) {
+        ASSERT_FALSE(piece.empty());
+        EXPECT_EQ(piece.find('\n'), piece.size() - 1) << piece;
+        EXPECT_TRUE(Json::parse(piece.substr(0, piece.size() - 1)).is_object()) << piece;
+    }
+}

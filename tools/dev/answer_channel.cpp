@@ -9,12 +9,19 @@
 
 namespace {
 
-int TakeStandardOutput() {
+// Whatever the C and C++ streams still hold goes to where descriptor 1 points now.
+void FlushStandardOutput() {
     std::cout.flush();
     std::fflush(stdout);
+}
+
+int TakeStandardOutput() {
     const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
-    if (fd >= 0) ::dup2(STDERR_FILENO, STDOUT_FILENO);
-    return fd;  // -1: no descriptor to spare, the answers share standard output
+    if (fd < 0) return fd;  // no descriptor to spare: the answers share standard output
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    // Text printed before, still in the streams' buffers, is no answer either.
+    FlushStandardOutput();
+    return fd;
 }
 
 }  // namespace
@@ -24,6 +31,8 @@ AnswerChannel::AnswerChannel()
 
 AnswerChannel::~AnswerChannel() {
     if (fd_ < 0) return;
+    // What was printed meanwhile belongs to the log, not after the last answer.
+    FlushStandardOutput();
     ::dup2(fd_, STDOUT_FILENO);
     ::close(fd_);
 }

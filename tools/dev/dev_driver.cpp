@@ -57,7 +57,8 @@ bool DevDriver::RunScript(std::istream& script, std::ostream& answers, std::ostr
         } catch (const std::exception& e) {
             answer = DevAnswer::Fail(e.what());
         }
-        answers << answer.ToLine() << '\n' << std::flush;
+        // One write for the whole line: a process killed between writes leaves a whole answer or none of it.
+        answers << answer.ToLine() + '\n' << std::flush;
         if (!answer.ok) {
             allOk = false;
             log << "frostory-dev: line " << number << " failed: " << answer.error << '\n';

@@ -42,11 +42,46 @@ void WindowsManager::OnDestroy() {
     if (!duplicate_ && g_instance.get() == this) g_instance.Reset();
 }
 
+namespace {
+struct BackAction {
+    engine::Ref<engine::Component> owner;
+    std::function<void()> action;
+};
+// Latest last; an owner that is gone takes its entry with it when the key is next pressed.
+std::vector<BackAction>& SceneBacks() {
+    static std::vector<BackAction> backs;
+    return backs;
+}
+}  // namespace
+
+void WindowsManager::SetBackAction(engine::Component& owner, std::function<void()> action) {
+    // The manager takes the key: a scene that shows no window yet still needs it.
+    instance();
+    ClearBackAction(owner);
+    SceneBacks().push_back({engine::Ref<engine::Component>(&owner), std::move(action)});
+}
+
+void WindowsManager::ClearBackAction(const engine::Component& owner) {
+    std::erase_if(SceneBacks(), [&](const BackAction& b) { return b.owner.get() == &owner; });
+}
+
 void WindowsManager::Update() {
-    if (!engine::Engine::Exists() || !engine::Engine::Get().input().GetKeyDown(engine::Key::Escape))
+    if (duplicate_ || !engine::Engine::Exists() || !engine::Engine::Get().input().GetKeyDown(engine::Key::Escape))
         return;
     std::erase_if(openedWindows, [](const engine::Ref<Window>& w) { return !w; });
-    if (!openedWindows.empty()) openedWindows.back()->OnOutsideClick();
+    if (!openedWindows.empty()) {
+        openedWindows.back()->OnOutsideClick();
+        return;
+    }
+    auto& backs = SceneBacks();
+    std::erase_if(backs, [](const BackAction& b) { return !b.owner; });
+    for (auto it = backs.rbegin(); it != backs.rend(); ++it) {
+        if (!it->owner->isActiveAndEnabled() || !it->action) continue;
+        // A copy: the action may leave the scene, which clears the list.
+        const auto action = it->action;
+        action();
+        return;
+    }
 }
 
 Window* WindowsManager::Make(const std::string& name, WindowLayer layer) {

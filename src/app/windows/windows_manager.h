@@ -2,14 +2,17 @@
 // WindowsManager: makes windows from their templates ("Windows/" + name),
 // parents them to the window or the dialog layer, keeps the windows that
 // exist by name and the open ones in the order they were shown (the last is
-// on top), gives the back key to the top window and destroys a window when
-// its hide has finished. One per process, made from "Windows/WindowsManager"
+// on top), owns the back key and destroys a window when its hide has
+// finished. A back press goes to the top window; with no window open it is
+// the scene's way back (its exit button, a level's back button), so one
+// press does one thing. One per process, made from "Windows/WindowsManager"
 // on first use; it survives scene changes, and a second copy destroys itself.
 //
 // A window that is closing counts as gone: asking for it again makes a new
 // one from its template, and the closing one takes only its own entries with
 // it when it is destroyed.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,6 +83,12 @@ class WindowsManager : public engine::Cloneable<WindowsManager> {
     static int openedWindowsCount();
     // The open windows, bottom to top.
     static std::vector<Window*> GetOpenedWindows();
+
+    // What the back key does while no window is open: the action of the latest owner that is
+    // alive, active and enabled, and only that one. An owner's action lasts until it is gone
+    // or clears it; setting it again replaces it.
+    static void SetBackAction(engine::Component& owner, std::function<void()> action);
+    static void ClearBackAction(const engine::Component& owner);
 
     void Awake() override;
     void Update() override;

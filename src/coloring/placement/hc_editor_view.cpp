@@ -15,6 +15,7 @@
 #include "app/shell_view.h"
 #include "app/widgets/kit.h"
 #include "cake/live/cake_model.h"
+#include "app/look_hooks.h"
 #include "camera/cake_stage.h"
 #include "coloring/hc_app.h"
 #include "coloring/palette/hc_decors_list.h"
@@ -59,7 +60,7 @@ engine::Button& RoundButton(engine::Node& parent, const std::string& name, const
 void BuildRegularLevel(engine::Scene& scene) {
     engine::Node& root = scene.root();
     root.AddChild("HCApp").AddComponent<HCApp>();
-    const CakeStage stage = BuildCakeStage(scene);
+    const CakeStage stage = BuildCakeStage(scene, LookHooks::Color("Background"));
     CakeModel& cake = *stage.cake;
     cake.node().AddComponent<CakeTouchController>();
     engine::Node& platePivot = stage.turntable->AddChild("PlatePivot");

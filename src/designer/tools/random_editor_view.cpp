@@ -454,7 +454,7 @@ constexpr CakeArea kCakeArea{782.f, 200.f, 160.f};
 void BuildRandomLevel(engine::Scene& scene) {
     Node& root = scene.root();
     root.AddChild("EditorApp").AddComponent<EditorApp>();
-    const CakeStage stage = BuildCakeStage(scene);
+    const CakeStage stage = BuildCakeStage(scene, LookHooks::Color("Background"));
     auto& touch = stage.cake->node().AddComponent<CakeTouchController>();
     touch.cake = *stage.cake;
     touch.SetActive(true);

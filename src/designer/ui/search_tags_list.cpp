@@ -5,6 +5,8 @@
 #include <engine/ui/selectable.h>
 #include <engine/ui/text.h>
 
+#include "camera/touch/camera_zoom_blocker.h"
+
 void SearchTagsList::RemapRefs(const engine::RefRemap& remap) {
     tagSource.Remap(remap);
     tagItemsParent.Remap(remap);
@@ -14,6 +16,8 @@ void SearchTagsList::RemapRefs(const engine::RefRemap& remap) {
 
 void SearchTagsList::Awake() {
     if (engine::Node* source = tagSource.get()) source->SetActive(false);
+    // A pinch over the list scrolls it, not the camera.
+    if (!node().GetComponent<CameraZoomBlocker>()) node().AddComponent<CameraZoomBlocker>();
 }
 
 void SearchTagsList::Switch() { node().SetActive(!node().activeSelf()); }

@@ -16,6 +16,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/core/test_folders.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/tween.h"
@@ -50,8 +51,8 @@ Engine* current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 64;
 
 // Under the test runner every process gets folders of its own, so tests never
-// share preferences or a cache and never touch the player's.
-std::filesystem::path TestFolder(const char* kind) {
+// share preferences or a cache with another process and never touch the player's.
+const std::filesystem::path& TestFolders() {
     // Made on first use, removed when the process ends.
     struct Folder {
         std::filesystem::path path;
@@ -66,8 +67,10 @@ std::filesystem::path TestFolder(const char* kind) {
         }
     };
     static const Folder folder;
-    return folder.path / kind;
+    return folder.path;
 }
+
+std::filesystem::path TestFolder(const char* kind) { return TestFolders() / kind; }
 
 bool UnderTest() {
     const char* v = std::getenv("FROSTORY_TEST");
@@ -184,6 +187,13 @@ Engine::~Engine() {
 
 void Engine::ForgetAtShutDown(const void* key, std::function<void()> forget) {
     if (forgetKeys_.insert(key).second) OnShutDown.Add(std::move(forget));
+}
+
+void EmptyTestFolders() {
+    if (!UnderTest() || current) return;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(TestFolders(), ec))
+        std::filesystem::remove_all(entry.path(), ec);
 }
 
 Engine& Engine::Get() {

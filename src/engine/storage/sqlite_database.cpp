@@ -17,9 +17,14 @@ struct SqliteDatabase::Impl {
     sqlite3* db = nullptr;
     // Prepared once and reused: the preferences run the same few statements every frame.
     std::map<std::string, sqlite3_stmt*, std::less<>> statements;
+    // The private folder of a copy being read in place of the file; removed once it is closed.
+    std::filesystem::path privateCopy;
     ~Impl() {
         for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
         if (db) sqlite3_close_v2(db);
+        if (privateCopy.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(privateCopy, ec);
     }
     int Prepare(std::string_view sql, sqlite3_stmt*& out) {
         if (const auto it = statements.find(sql); it != statements.end()) {
@@ -93,6 +98,39 @@ std::nullptr_t ReportOpenError(std::string* error, SqliteDatabase::OpenError* ki
     if (kind) *kind = k;
     if (error) *error = std::move(reason);
     return nullptr;
+}
+
+// Copies `file` and its write-ahead log into a new owner-only folder under the temporary
+// folder: the folder, or empty when the copy could not be made (nothing is left behind then).
+std::filesystem::path CopyWithItsLog(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "frostory-read-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) return {};
+    const std::filesystem::path folder = pattern;
+    for (const char* suffix : {"", "-wal"}) {
+        std::filesystem::path from = file;
+        from += suffix;
+        std::filesystem::path to = folder / file.filename();
+        to += suffix;
+        std::filesystem::copy_file(from, to, ec);
+        if (!ec) std::filesystem::permissions(to, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+        if (ec) {
+            std::filesystem::remove_all(folder, ec);
+            return {};
+        }
+    }
+    return folder;
+}
+
+// `file` as a URI: the path escapes '%', '?' and '#'; the rest passes as it is.
+std::string UriPath(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::string path;
+    for (const char c : std::filesystem::absolute(file, ec).string()) {
+        if (c == '%' || c == '?' || c == '#') path += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else path += c;
+    }
+    return "file:" + path;
 }
 
 SqlValue ColumnValue(sqlite3_stmt* stmt, int i) {
@@ -176,28 +214,37 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::OpenReadOnly(const std::filesyst
         sqlite3_busy_timeout(d->impl_->db, 200);
         return d->Query("SELECT count(*) FROM sqlite_master").has_value();
     };
-    // A path in a URI escapes '%', '?' and '#'; the rest passes as it is.
-    std::string path;
-    for (const char c : std::filesystem::absolute(file, ec).string()) {
-        if (c == '%' || c == '?' || c == '#') path += fmt::format("%{:02X}", static_cast<unsigned char>(c));
-        else path += c;
-    }
+    const std::string uri = UriPath(file);
     std::unique_ptr<SqliteDatabase> d;
-    if (tryOpen("file:" + path + "?mode=ro", d)) return d;
+    if (tryOpen(uri + "?mode=ro", d)) return d;
     if (d->lastDamage_) return report(OpenError::NotADatabase, d->lastError_);
     // A write-ahead log whose shared-memory file is there but cannot be
     // written or grown (a full disk, a read-only file) is read through a
     // private copy of that index in memory, rebuilt from the log itself, so
     // the commits of a writer that was killed are all seen.
-    if (tryOpen("file:" + path + "?mode=ro&readonly_shm=1", d)) return d;
+    if (tryOpen(uri + "?mode=ro&readonly_shm=1", d)) return d;
     if (d->lastDamage_) return report(OpenError::NotADatabase, d->lastError_);
     // A database in write-ahead-log mode needs its shared-memory file, which a
-    // folder that cannot be written cannot hold when the last writer removed it
-    // on closing. Then the log is gone too and the main file holds everything,
-    // so reading it as unchanging is exact. (A log left by a killed writer
-    // without its shared-memory file is not read: the main file's older
-    // values are still better than none, and the log stays for the next writer.)
-    if (tryOpen("file:" + path + "?immutable=1", d)) return d;
+    // folder that cannot be written cannot hold. A log that a killed writer
+    // left there holds its last commits: the file and its log are read
+    // through a copy in a private folder, where the index can be rebuilt,
+    // and the originals stay untouched for the next writer.
+    std::filesystem::path log = file;
+    log += "-wal";
+    if (const auto size = std::filesystem::file_size(log, ec); !ec && size > 0) {
+        const std::filesystem::path folder = CopyWithItsLog(file);
+        if (!folder.empty()) {
+            std::unique_ptr<SqliteDatabase> copy;
+            const bool read = tryOpen(UriPath(folder / file.filename()) + "?mode=ro", copy);
+            copy->impl_->privateCopy = folder;
+            if (read) return copy;
+            if (copy->lastDamage_) return report(OpenError::NotADatabase, copy->lastError_);
+        }
+    }
+    // No log, or none that could be copied: the main file, read as
+    // unchanging, holds every commit but those of a log that could not be
+    // read, and those stay in the log for the next writer.
+    if (tryOpen(uri + "?immutable=1", d)) return d;
     return report(d->lastDamage_ ? OpenError::NotADatabase : OpenError::Other, d->lastError_);
 }
 

@@ -39,8 +39,11 @@ public:
     static std::unique_ptr<SqliteDatabase> Open(const std::filesystem::path& file, std::string* error = nullptr,
                                                 OpenError* kind = nullptr);
     // Opens an existing `file` for reading only: nothing is created or
-    // written, not even the journal files, so a file in a folder that cannot
-    // be written is read as it stands and left untouched.
+    // written beside it, not even the journal files, so a file in a folder
+    // that cannot be written is left untouched. Its write-ahead log is read
+    // too; where that needs an index the folder cannot hold, the file and its
+    // log are read through a copy in a private temporary folder, removed when
+    // the handle closes.
     static std::unique_ptr<SqliteDatabase> OpenReadOnly(const std::filesystem::path& file, std::string* error = nullptr,
                                                         OpenError* kind = nullptr);
     ~SqliteDatabase();

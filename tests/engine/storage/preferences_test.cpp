@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "engine/storage/sqlite_database.h"
+#include "engine/storage/storage_health.h"
 #include "engine/support/temp_dir.h"
 
 namespace engine {
@@ -418,11 +420,12 @@ TEST_F(PreferencesAfterAKill, AFullDiskStartReadsAKilledWritersJournal) {
     EXPECT_EQ(prefs.GetInt("Level.Hints"), 2);
 }
 
-// When a start could only read an older state of the file (a journal left
-// without its shared-memory file in a folder that cannot be written), changes
-// made to keys whose stored values turn out newer do not overwrite them once
-// the file can be written; changes to the other keys are written.
-TEST_F(PreferencesAfterAKill, KeptChangesNeverOverwriteNewerStoredValues) {
+// A killed writer's journal without its shared-memory file, in a folder that
+// cannot be written: the start reads the journal's commits all the same,
+// through a private copy that is gone again once read, says the file cannot
+// be written, and the changes made meanwhile are written over the journal's
+// values once the folder can be written.
+TEST_F(PreferencesAfterAKill, AReadOnlyStartReadsAJournalLeftWithoutItsIndex) {
     RunKilledWriter([](Preferences& prefs) {
         prefs.SetInt("Level.Filled", 21);
         prefs.SetInt("Gone", 1);
@@ -438,17 +441,69 @@ TEST_F(PreferencesAfterAKill, KeptChangesNeverOverwriteNewerStoredValues) {
         prefs.Commit();
     });
     std::filesystem::remove(Side(data, "-shm"));
+    ASSERT_GT(std::filesystem::file_size(Side(data, "-wal")), 0u);
+    const std::string journal = Bytes(Side(data, "-wal"));
+    ASSERT_TRUE(folder.SetReadOnly(true));
+    const std::filesystem::path temp = dir / "temp";
+    std::filesystem::create_directories(temp);
+    const char* oldTemp = std::getenv("TMPDIR");
+    const std::string savedTemp = oldTemp ? oldTemp : "";
+    ::setenv("TMPDIR", temp.c_str(), 1);
+    StorageHealth::Reset();
+    {
+        Preferences prefs(data);
+        if (oldTemp) ::setenv("TMPDIR", savedTemp.c_str(), 1);
+        else ::unsetenv("TMPDIR");
+        ASSERT_FALSE(prefs.isPersistent());
+        EXPECT_EQ(StorageHealth::current(), StorageFault::ReadOnly) << "the player is told";
+        EXPECT_EQ(prefs.GetInt("Level.Filled"), 37);
+        EXPECT_FALSE(prefs.HasKey("Gone"));
+        EXPECT_EQ(prefs.GetInt("Added"), 4);
+        EXPECT_TRUE(std::filesystem::is_empty(temp)) << "the copy is removed once read";
+        EXPECT_FALSE(std::filesystem::exists(Side(data, "-shm")));
+        EXPECT_EQ(Bytes(Side(data, "-wal")), journal);
+        prefs.SetInt("Level.Filled", 38);
+        prefs.SetInt("Level.Hints", 9);
+        prefs.Commit();
+        ASSERT_TRUE(folder.SetReadOnly(false));
+        prefs.Save();
+        EXPECT_FALSE(prefs.hasPendingChanges());
+    }
+    StorageHealth::Reset();
+    Preferences prefs(data);
+    EXPECT_EQ(prefs.GetInt("Level.Filled"), 38);
+    EXPECT_FALSE(prefs.HasKey("Gone"));
+    EXPECT_EQ(prefs.GetInt("Added"), 4);
+    EXPECT_EQ(prefs.GetInt("Level.Hints"), 9);
+}
+
+// When the file changed after a start that could not write it (another
+// writer got to it first), changes made to keys whose stored values are now
+// newer do not overwrite them once the file can be written; changes to the
+// other keys are written.
+TEST_F(PreferencesAfterAKill, KeptChangesNeverOverwriteNewerStoredValues) {
+    RunKilledWriter([](Preferences& prefs) {
+        prefs.SetInt("Level.Filled", 21);
+        prefs.SetInt("Gone", 1);
+        prefs.Commit();
+    });
     ASSERT_TRUE(folder.SetReadOnly(true));
     {
         Preferences prefs(data);
         ASSERT_FALSE(prefs.isPersistent());
-        ASSERT_EQ(prefs.GetInt("Level.Filled"), 21) << "this start is meant to read the older state";
+        ASSERT_EQ(prefs.GetInt("Level.Filled"), 21);
         prefs.SetInt("Level.Filled", 22);
         prefs.SetInt("Gone", 2);
         prefs.SetInt("Added", 5);
         prefs.SetInt("Level.Hints", 9);
         prefs.Commit();
         ASSERT_TRUE(folder.SetReadOnly(false));
+        RunKilledWriter([](Preferences& other) {
+            other.SetInt("Level.Filled", 37);
+            other.DeleteKey("Gone");
+            other.SetInt("Added", 4);
+            other.Commit();
+        });
         prefs.Save();
         EXPECT_FALSE(prefs.hasPendingChanges());
         // Memory follows the file for the keys it kept.
