@@ -186,28 +186,44 @@ int CountParts() {
         editor->cakeModel->node().GetComponentsInChildren<OutlineObject>().size());
 }
 
-// Orbiting frames: the whole frame on the wall clock (picture finished), and the CPU time of
-// the main thread outside the renderer (the frame less a render of the same state).
+// Orbiting frames: the whole frame on the wall clock (picture finished), and the main thread's
+// CPU time in the renderer (a render of the same state again, finished).
 struct Orbit {
-    double frameMs, gameCpuMs, renderCpuMs;
+    double frameMs, renderCpuMs;
 };
 Orbit OrbitFrames(GameSession& game, int frames) {
-    std::vector<double> wall, cpu, render;
+    std::vector<double> wall, render;
     engine::Renderer& renderer = game.engine().renderer();
     for (int i = 0; i < frames; ++i) {
         Turn(3.f);
-        const double w0 = WallMs(), c0 = ThreadCpuMs();
+        const double w0 = WallMs();
         game.dev().Step(1);
         game.Finish();
         const double w1 = WallMs(), c1 = ThreadCpuMs();
         renderer.Render();
         game.Finish();
-        const double c2 = ThreadCpuMs();
         wall.push_back(w1 - w0);
-        render.push_back(c2 - c1);
-        cpu.push_back(std::max(0., (c1 - c0) - (c2 - c1)));
+        render.push_back(ThreadCpuMs() - c1);
     }
-    return {Median(wall), Median(cpu), Median(render)};
+    return {Median(wall), Median(render)};
+}
+
+// The game's own CPU time a frame while orbiting: the main thread's, in frames that run every
+// step but the renderer's. Taking a re-render off a drawn frame instead leaves the difference
+// of two figures some twenty times its size, so the driver's noise outweighs the game.
+double GameCpuFrames(GameSession& game, int frames) {
+    std::vector<double> cpu;
+    engine::Engine& engine = game.engine();
+    const bool drawing = engine.drawing();
+    engine.SetDrawing(false);
+    for (int i = 0; i < frames; ++i) {
+        Turn(3.f);
+        const double c0 = ThreadCpuMs();
+        game.dev().Step(1);
+        cpu.push_back(ThreadCpuMs() - c0);
+    }
+    engine.SetDrawing(drawing);
+    return Median(cpu);
 }
 
 double BareFrames(int frames, long* triangles = nullptr) {
@@ -395,7 +411,7 @@ Json Level() {
     for (int round = 0; round < 3; ++round) {
         const Orbit o = OrbitFrames(game, kFrames);
         gameMs.push_back(o.frameMs);
-        cpuMs.push_back(o.gameCpuMs);
+        cpuMs.push_back(GameCpuFrames(game, kFrames));
         renderMs.push_back(o.renderCpuMs);
         bareMs.push_back(BareFrames(kFrames));
     }
@@ -440,7 +456,7 @@ Json Level() {
         out["parts_large"] = parts;
         std::vector<double> largeCpu;
         for (int round = 0; round < 3; ++round)
-            largeCpu.push_back(OrbitFrames(game, kFrames).gameCpuMs);
+            largeCpu.push_back(GameCpuFrames(game, kFrames));
         out["game_cpu_large_ms"] = Median(largeCpu);
     }
     return out;

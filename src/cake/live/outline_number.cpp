@@ -199,16 +199,20 @@ void OutlineNumber::ProcessUpdate(int managerPhase) {
 }
 
 void OutlineNumber::FaceTarget() {
+    Node* target = OutlineNumberManager::colorNumberTarget.get();
+    FaceRotation(target ? std::optional<glm::quat>(target->transform().rotation()) : std::nullopt);
+}
+
+void OutlineNumber::FaceRotation(std::optional<glm::quat> targetRotation) {
     if (!inited_) {
         visible_ = false;
         SetVisible(false, true, false);
         return;
     }
-    Node* target = OutlineNumberManager::colorNumberTarget.get();
-    if (!target) return;
+    if (!targetRotation) return;
     // Turning to the same rotation under the same parent would only mark the label and every
     // collider query as moved.
-    const glm::quat r = target->transform().rotation();
+    const glm::quat r = *targetRotation;
     const Node* parent = node().parent();
     const std::uint64_t parentVersion = parent ? parent->transform().version() : 0;
     if (faced_ && r == facedRotation_ && parent == facedParent_ &&
@@ -306,8 +310,12 @@ void OutlineNumberManager::Update() {
     const auto labels = outlineNumbers;
     // Every label turns first and then this phase's labels cast their rays, so that all the
     // rays of a frame meet a world that stands still (a label's own turn moves no collider's box).
+    // The target's rotation is worked out once for all of them.
+    Node* target = colorNumberTarget.get();
+    const auto rotation =
+        target ? std::optional<glm::quat>(target->transform().rotation()) : std::nullopt;
     for (const auto& l : labels)
-        if (l && l->enabled()) l->FaceTarget();
+        if (l && l->enabled()) l->FaceRotation(rotation);
     for (const auto& l : labels)
         if (l && l->enabled()) l->TestVisibility(phase_);
     phase_ = (phase_ + 1) % OutlineNumber::kPhases;

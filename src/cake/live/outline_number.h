@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -62,6 +63,8 @@ class OutlineNumber : public engine::Cloneable<OutlineNumber> {
     // Faces the number target, then, in its phase, tests what stands in front of it.
     void ProcessUpdate(int managerPhase);
     void FaceTarget();
+    // FaceTarget with the target's rotation given (none when there is no target).
+    void FaceRotation(std::optional<glm::quat> targetRotation);
     void TestVisibility(int managerPhase);
     void CameraComplete();
 

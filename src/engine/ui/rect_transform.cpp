@@ -9,6 +9,15 @@
 
 namespace engine {
 
+namespace {
+// Steady reads in force, if any are: rectangles worked out under their number stand.
+struct ResizeWalk {
+    bool active = false;
+    std::uint64_t number = 0;
+};
+ResizeWalk walk_;
+}  // namespace
+
 RectTransform::RectTransform(const RectTransform& other)
     : Cloneable<RectTransform>(other),
       anchorMin_(other.anchorMin_),
@@ -45,6 +54,7 @@ void RectTransform::Changed() {
 }
 
 void RectTransform::Ensure() const {
+    if (walk_.active && ensuredInWalk_ == walk_.number) return;
     const Node* parentNode = node().parent();
     if (parentNode != parentNodeSeen_) {
         parentNodeSeen_ = parentNode;
@@ -68,6 +78,7 @@ void RectTransform::Ensure() const {
         }
     }
     if (dirty_) Recompute(parent);
+    if (walk_.active) ensuredInWalk_ = walk_.number;
 }
 
 glm::vec2 RectTransform::AnchorReference(const RectTransform* parent) const {
@@ -288,6 +299,10 @@ bool RectTransform::NotifyIfResized() {
     // Whatever lays this rectangle or its children out depends on its size.
     LayoutRebuilder::MarkLayoutForRebuild(node());
     if (first) return false;
+    // Handlers may change any rectangle or move any node: while they run, every read works
+    // its rectangle out afresh, and after them the walk does too.
+    const bool walking = walk_.active;
+    walk_.active = false;
     try {
         OnSizeChanged.Invoke(*this);
     } catch (const std::exception& e) {
@@ -301,7 +316,34 @@ bool RectTransform::NotifyIfResized() {
             Log::Exception(e, "OnRectResized");
         }
     }
+    walk_.active = walking;
+    ++walk_.number;
     return true;
+}
+
+namespace {
+bool AnnounceBelow(Node& n) {
+    if (!n.activeSelf()) return false;
+    bool any = false;
+    if (auto* rt = n.GetComponent<RectTransform>()) any = rt->NotifyIfResized();
+    for (std::size_t i = 0; i < n.childCount(); ++i) any = AnnounceBelow(n.child(i)) || any;
+    return any;
+}
+}  // namespace
+
+RectTransform::SteadyReads::SteadyReads() : outerActive_(walk_.active) {
+    walk_ = {true, walk_.number + 1};
+}
+
+RectTransform::SteadyReads::~SteadyReads() {
+    walk_ = {outerActive_, walk_.number + 1};
+}
+
+bool RectTransform::NotifyResizesBelow(Node& root) {
+    // Down the tree a parent is worked out before its children, and nothing but an
+    // announcement's handlers changes anything meanwhile.
+    const SteadyReads steady;
+    return AnnounceBelow(root);
 }
 
 }  // namespace engine

@@ -91,6 +91,23 @@ public:
     // raises OnSizeChanged and the OnRectResized hook of the node's components.
     // Returns whether it announced.
     bool NotifyIfResized();
+    // NotifyIfResized for every rectangle in `root`'s active subtree, parents before children;
+    // whether any announced. Each rectangle is worked out once on the way down, not once for
+    // every rectangle below it.
+    static bool NotifyResizesBelow(Node& root);
+    // While one lives, a rectangle once worked out stands until an announcement's handlers have
+    // run: a walk down a tree that only reads (a hit test) works each out once, instead of
+    // climbing to the root from every rectangle. Nothing else may change rectangles meanwhile.
+    class SteadyReads {
+    public:
+        SteadyReads();
+        ~SteadyReads();
+        SteadyReads(const SteadyReads&) = delete;
+        SteadyReads& operator=(const SteadyReads&) = delete;
+
+    private:
+        bool outerActive_;
+    };
 
     // Grows whenever the rectangle or its placement is re-derived.
     std::uint64_t revision() const {
@@ -125,6 +142,9 @@ private:
     mutable std::uint64_t parentRevisionSeen_ = 0;
     mutable const Node* parentNodeSeen_ = nullptr;
     mutable Ref<RectTransform> parentRect_;
+    // While steady reads last and no handler has run since this rectangle was worked out, it
+    // stands as it was: their number at that time.
+    mutable std::uint64_t ensuredInWalk_ = 0;
     glm::vec2 announcedSize_{-1.f};
 };
 

@@ -149,16 +149,6 @@ std::vector<Node*> Chain(Node* n) {
     return out;
 }
 
-bool NotifyResizes(Node& n) {
-    if (!n.activeSelf()) return false;
-    bool any = false;
-    if (auto* rt = n.GetComponent<RectTransform>()) {
-        any = rt->NotifyIfResized();
-    }
-    for (std::size_t i = 0; i < n.childCount(); ++i) any = NotifyResizes(n.child(i)) || any;
-    return any;
-}
-
 }  // namespace
 
 UiSystem::UiSystem() : atlas_(std::make_unique<GlyphAtlas>()) {
@@ -227,7 +217,7 @@ void UiSystem::Layout() {
         bool changed = false;
         for (Canvas* c : canvases()) {
             try {
-                changed = NotifyResizes(c->node()) || changed;
+                changed = RectTransform::NotifyResizesBelow(c->node()) || changed;
             } catch (const std::exception& e) {
                 Log::Exception(e, "UI layout");
             }
@@ -239,6 +229,7 @@ void UiSystem::Layout() {
 // ---- hits ----
 
 std::vector<RaycastResult> UiSystem::RaycastAll(glm::vec2 screen) const {
+    const RectTransform::SteadyReads steady;  // the walk only reads
     std::vector<RaycastResult> all;
     auto list = canvases();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {

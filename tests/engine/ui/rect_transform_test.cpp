@@ -114,6 +114,30 @@ TEST_F(RectTransformTest, ResizeIsAnnouncedAtOnceForItselfAndInLayoutForChildren
     EXPECT_EQ(childHook.resized, 1);
 }
 
+TEST_F(RectTransformTest, ChildrenLaterInTheLayoutStepHearTheSizesAHandlerSetEarlierInIt) {
+    // The first child's handler resizes the parent again, while the layout step is between
+    // the two children: the second hears the size its parent has then, once.
+    Canvas& canvas = MakeCanvas();
+    RectTransform& parent = Box(canvas.node(), "parent", {400, 200});
+    RectTransform& first = Box(parent.node(), "first", {0, 0});
+    RectTransform& second = Box(parent.node(), "second", {0, 0});
+    first.StretchToParent();
+    second.StretchToParent();
+    Frame();
+    first.OnSizeChanged.Add([&](RectTransform& r) {
+        if (r.size().x < 350.f) parent.SetSizeDelta({360, 180});
+    });
+    std::vector<glm::vec2> heard;
+    second.OnSizeChanged.Add([&](RectTransform& r) { heard.push_back(r.size()); });
+
+    parent.SetSizeDelta({300, 150});
+    Frame();
+    EXPECT_EQ(parent.size(), glm::vec2(360, 180));
+    EXPECT_EQ(first.size(), glm::vec2(360, 180));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], glm::vec2(360, 180));
+}
+
 TEST_F(RectTransformTest, TransformMovesAndReparentingKeepTheRectangleConsistent) {
     Canvas& canvas = MakeCanvas();
     RectTransform& a = Box(canvas.node(), "a", {400, 400}, {-200, 0});
