@@ -126,17 +126,28 @@ void OutlineObject::CollectRenderers() {
     outlineMaterials_.clear();
     hullMaterials_.clear();
     canOutlines_.assign(meshRenders_.size(), true);
+    // The hull inks a solid's back faces where they peek out past its front. A backdrop is one
+    // open sheet: a camera tilted below its floor sees nothing but back faces, and the hull would
+    // fill them all with ink. The sheet is paper on both sides instead, and its edges are the
+    // screen's, so it needs no hull. Where the part sits never changes, so this is decided here.
+    isSheet_ = GetComponentInParent<CakeBackground>(true) != nullptr;
     for (std::size_t i = 0; i < meshRenders_.size(); ++i) {
         MeshRenderer& r = *meshRenders_[i];
         shadowCastModes_.push_back(r.shadowCastingMode());
         const auto& own = r.sharedMaterials();
         materials_.insert(materials_.end(), own.begin(), own.end());
         savedSlotCounts_.push_back(static_cast<int>(own.size()));
-        auto copy = outlineMaterial()->Clone();
+        auto copy = SlotMaterial(*outlineMaterial());
         copy->SetName(fmt::format("{0}_{1}", outlineMaterial()->name(), i));
         outlineMaterials_.push_back(std::move(copy));
-        hullMaterials_.push_back(hullMaterial()->Clone());
+        if (!isSheet_) hullMaterials_.push_back(hullMaterial()->Clone());
     }
+}
+
+std::shared_ptr<Material> OutlineObject::SlotMaterial(const Material& shared) const {
+    auto m = shared.Clone();
+    if (isSheet_) m->SetFloat("_Cull", static_cast<float>(CullMode::Off));
+    return m;
 }
 
 int OutlineObject::MaterialOffset(int rendererIndex) const {
@@ -154,15 +165,7 @@ std::vector<std::shared_ptr<Material>> OutlineObject::OwnMaterials(int rendererI
 
 void OutlineObject::SetOutlineSlots(std::size_t i, const std::shared_ptr<Material>& material) {
     std::vector<std::shared_ptr<Material>> slots(std::max(1, savedSlotCounts_[i]), material);
-    // The hull inks a solid's back faces where they peek out past its front. A backdrop is one
-    // open sheet: a camera tilted below its floor sees nothing but back faces, and the hull would
-    // fill them all with ink. The sheet is paper on both sides instead, and its edges are the
-    // screen's, so it needs no hull.
-    if (node().GetComponentInParent<CakeBackground>(true)) {
-        material->SetFloat("_Cull", static_cast<float>(CullMode::Off));
-    } else {
-        slots.push_back(hullMaterials_[i]);
-    }
+    if (!isSheet_) slots.push_back(hullMaterials_[i]);
     meshRenders_[i]->SetSharedMaterials(std::move(slots));
 }
 
@@ -289,7 +292,7 @@ void OutlineObject::ShowSelection(bool immediate) {
     selectionColorTween_.Kill();
     if (selectionMaterials_.empty())
         for (std::size_t i = 0; i < meshRenders_.size(); ++i)
-            selectionMaterials_.push_back(selectionMaterial()->Clone());
+            selectionMaterials_.push_back(SlotMaterial(*selectionMaterial()));
     for (std::size_t i = 0; i < meshRenders_.size(); ++i)
         if (canOutlines_[i]) SetOutlineSlots(i, selectionMaterials_[i]);
     UpdateSelectedColors();
