@@ -128,8 +128,9 @@ void OutlineObject::CollectRenderers() {
     canOutlines_.assign(meshRenders_.size(), true);
     // The hull inks a solid's back faces where they peek out past its front. A backdrop is one
     // open sheet: a camera tilted below its floor sees nothing but back faces, and the hull would
-    // fill them all with ink. The sheet is paper on both sides instead, and its edges are the
-    // screen's, so it needs no hull. Where the part sits never changes, so this is decided here.
+    // fill them all with ink. The sheet's edges are the screen's, so it needs no hull; and it
+    // stays one-sided, so that from below the floor is not drawn at all and never hides the
+    // plate and the cake standing on it. Where the part sits never changes: decided here, once.
     isSheet_ = GetComponentInParent<CakeBackground>(true) != nullptr;
     for (std::size_t i = 0; i < meshRenders_.size(); ++i) {
         MeshRenderer& r = *meshRenders_[i];
@@ -137,17 +138,11 @@ void OutlineObject::CollectRenderers() {
         const auto& own = r.sharedMaterials();
         materials_.insert(materials_.end(), own.begin(), own.end());
         savedSlotCounts_.push_back(static_cast<int>(own.size()));
-        auto copy = SlotMaterial(*outlineMaterial());
+        auto copy = outlineMaterial()->Clone();
         copy->SetName(fmt::format("{0}_{1}", outlineMaterial()->name(), i));
         outlineMaterials_.push_back(std::move(copy));
         if (!isSheet_) hullMaterials_.push_back(hullMaterial()->Clone());
     }
-}
-
-std::shared_ptr<Material> OutlineObject::SlotMaterial(const Material& shared) const {
-    auto m = shared.Clone();
-    if (isSheet_) m->SetFloat("_Cull", static_cast<float>(CullMode::Off));
-    return m;
 }
 
 int OutlineObject::MaterialOffset(int rendererIndex) const {
@@ -292,7 +287,7 @@ void OutlineObject::ShowSelection(bool immediate) {
     selectionColorTween_.Kill();
     if (selectionMaterials_.empty())
         for (std::size_t i = 0; i < meshRenders_.size(); ++i)
-            selectionMaterials_.push_back(SlotMaterial(*selectionMaterial()));
+            selectionMaterials_.push_back(selectionMaterial()->Clone());
     for (std::size_t i = 0; i < meshRenders_.size(); ++i)
         if (canOutlines_[i]) SetOutlineSlots(i, selectionMaterials_[i]);
     UpdateSelectedColors();

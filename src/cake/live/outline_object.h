@@ -157,8 +157,6 @@ class OutlineObject : public engine::Cloneable<OutlineObject> {
   private:
     engine::Component* OwnerPart();
     void CollectRenderers();
-    // A copy of a shared outline or selection material for one of this part's slots.
-    std::shared_ptr<engine::Material> SlotMaterial(const engine::Material& shared) const;
     // Every submesh slot gets `material`, plus the silhouette ink over the whole mesh.
     void SetOutlineSlots(std::size_t rendererIndex,
                          const std::shared_ptr<engine::Material>& material);
@@ -176,7 +174,7 @@ class OutlineObject : public engine::Cloneable<OutlineObject> {
     bool isSelected_ = false;
     bool isHinted_ = false;
     bool isHighlighThrough_ = false;
-    // Part of the backdrop sheet: two-sided paper and no hull (set with the renderers).
+    // Part of the backdrop sheet, which has no hull (set with the renderers).
     bool isSheet_ = false;
     float numberScale_ = 1.f;
     std::vector<engine::MeshRenderer*> meshRenders_;
