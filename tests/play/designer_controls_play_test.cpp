@@ -106,10 +106,10 @@ TEST(DesignerControlsPlay, ATurnedToppingIsOneUndoStepOfHalfTheScreenWidth) {
                                 "wait 2\n"                                           // 18
                                 "click \"Item (Topping)\"\n"                         // 19
                                 "wait 2\n"                                           // 20
-                                "tap 120 300\n"                                      // 21: the lower tier's glaze
+                                "tap 160 380\n"                                      // 21: the lower tier's glaze
                                 "wait 1\n"                                           // 22
                                 "ui\n"                                               // 23
-                                "drag 321 123 51 123 1\n"                            // 24: its rotate handle
+                                "drag 321 244 51 244 1\n"                            // 24: its rotate handle
                                 "wait 0.5\n"                                         // 25
                                 "click CopyButton\n"                                 // 26
                                 "clipboard\n"                                        // 27

@@ -126,6 +126,12 @@ void OutlineObject::CollectRenderers() {
     outlineMaterials_.clear();
     hullMaterials_.clear();
     canOutlines_.assign(meshRenders_.size(), true);
+    // The hull inks a solid's back faces where they peek out past its front. A backdrop is one
+    // open sheet: a camera tilted below its floor sees nothing but back faces, and the hull would
+    // fill them all with ink. The sheet's edges are the screen's, so it needs no hull; and it
+    // stays one-sided, so that from below the floor is not drawn at all and never hides the
+    // plate and the cake standing on it. Where the part sits never changes: decided here, once.
+    isSheet_ = GetComponentInParent<CakeBackground>(true) != nullptr;
     for (std::size_t i = 0; i < meshRenders_.size(); ++i) {
         MeshRenderer& r = *meshRenders_[i];
         shadowCastModes_.push_back(r.shadowCastingMode());
@@ -135,7 +141,7 @@ void OutlineObject::CollectRenderers() {
         auto copy = outlineMaterial()->Clone();
         copy->SetName(fmt::format("{0}_{1}", outlineMaterial()->name(), i));
         outlineMaterials_.push_back(std::move(copy));
-        hullMaterials_.push_back(hullMaterial()->Clone());
+        if (!isSheet_) hullMaterials_.push_back(hullMaterial()->Clone());
     }
 }
 
@@ -154,15 +160,7 @@ std::vector<std::shared_ptr<Material>> OutlineObject::OwnMaterials(int rendererI
 
 void OutlineObject::SetOutlineSlots(std::size_t i, const std::shared_ptr<Material>& material) {
     std::vector<std::shared_ptr<Material>> slots(std::max(1, savedSlotCounts_[i]), material);
-    // The hull inks a solid's back faces where they peek out past its front. A backdrop is one
-    // open sheet: a camera tilted below its floor sees nothing but back faces, and the hull would
-    // fill them all with ink. The sheet is paper on both sides instead, and its edges are the
-    // screen's, so it needs no hull.
-    if (node().GetComponentInParent<CakeBackground>(true)) {
-        material->SetFloat("_Cull", static_cast<float>(CullMode::Off));
-    } else {
-        slots.push_back(hullMaterials_[i]);
-    }
+    if (!isSheet_) slots.push_back(hullMaterials_[i]);
     meshRenders_[i]->SetSharedMaterials(std::move(slots));
 }
 

@@ -174,6 +174,8 @@ class OutlineObject : public engine::Cloneable<OutlineObject> {
     bool isSelected_ = false;
     bool isHinted_ = false;
     bool isHighlighThrough_ = false;
+    // Part of the backdrop sheet, which has no hull (set with the renderers).
+    bool isSheet_ = false;
     float numberScale_ = 1.f;
     std::vector<engine::MeshRenderer*> meshRenders_;
     std::vector<int> savedSlotCounts_;

@@ -2,6 +2,7 @@
 // and a white layer for the camera flash.
 #include "app/templates.h"
 #include "app/widgets/kit.h"
+#include "base/safe_area.h"
 #include "coloring/win/screenshot_window.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
@@ -23,6 +24,8 @@ Node& BuildScreenshotWindow(Node* parent) {
     root.StretchToParent();
     auto& back = widgets::Box(rootNode, "back", {});
     back.StretchToParent();
+    // The dim, like the flash, covers the whole screen, the strips outside the safe area too.
+    back.node().AddComponent<SafeAreaBleed>();
     widgets::Paint(back, {"Scrim"});
     auto& backGroup = back.node().AddComponent<engine::CanvasGroup>();
     auto& outside = back.node().AddComponent<engine::Button>();
@@ -47,6 +50,7 @@ Node& BuildScreenshotWindow(Node* parent) {
 
     auto& flash = widgets::Box(rootNode, "flash", {});
     flash.StretchToParent();
+    flash.node().AddComponent<SafeAreaBleed>();
     auto& white = flash.node().AddComponent<engine::UiImage>();
     white.SetColor({1.f, 1.f, 1.f, 1.f});
     white.raycastTarget = false;

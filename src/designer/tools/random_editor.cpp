@@ -196,7 +196,12 @@ engine::Routine RandomEditor::ShowCakeAtFrameEnd() {
     cakeModel->RefreshLayers();
     cakeModel->RefreshPlate();
     cakeModel->RefreshTable();
-    // Framing measures the whole cake: it waits for every part.
+    co_await FrameWhenLoaded();
+}
+
+// Framing measures the whole cake: it waits for every part, which a loaded or pasted cake only
+// has some frames later.
+engine::Routine RandomEditor::FrameWhenLoaded() {
     while (cakeModel && !cakeModel->IsAllElementsLoaded()) co_await engine::EndOfFrame();
     co_await engine::EndOfFrame();
     OnFullViewButtonClick();
@@ -365,9 +370,7 @@ bool RandomEditor::LoadCake(std::shared_ptr<CakeInfo> cake) {
     AdjustPlateAndEnvironment();
     overrideCamera = cake->overrideCamera;
     cameraAngles = cake->cameraAngles;
-    OnFullViewButtonClick();
-    if (overrideCamera)
-        if (GameCamera* camera = GameCamera::instance()) camera->SetAngles(cameraAngles);
+    StartRoutine(FrameWhenLoaded());
     RefreshLayerList();
     HistoryExtensions::RegisterFullCakeChange(*history, previous, cake->Clone());
     return true;

@@ -141,6 +141,7 @@ class RandomEditor : public engine::Cloneable<RandomEditor, CakeEditorBase> {
     CakeEditMode* ActiveEditMode() const;
     void SetTouchToPlacement();
     engine::Routine ShowCakeAtFrameEnd();
+    engine::Routine FrameWhenLoaded();
     engine::Subscription historySubscription_{};
 };
 

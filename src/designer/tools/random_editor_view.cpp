@@ -53,6 +53,9 @@ constexpr widgets::TextKey kNoKey{""};
 constexpr float kToolButton = 120.f;
 constexpr float kCell = 210.f;
 constexpr float kLayerButton = 110.f;
+// The camera buttons' column along the right edge.
+constexpr float kColumnMargin = 30.f;
+constexpr float kColumnWidth = kToolButton + 40.f;
 
 namespace glyph {
 constexpr const char* Undo = "\uE166";
@@ -131,7 +134,7 @@ void BuildToolBar(Node& ui, RandomEditor& editor, RandomUIManager& manager, Swit
     Tool(bar.node(), "CopyButton", glyph::Copy, next(), editor, &RandomEditor::OnCopyButtonClick);
     Tool(bar.node(), "PasteButton", glyph::Paste, next(), editor, &RandomEditor::OnPasteButtonClick);
 
-    auto& side = Anchored(ui, "CameraButtons", {1.f, 0.5f}, {kToolButton + 40.f, 7 * step}, {-30.f, 200.f});
+    auto& side = Anchored(ui, "CameraButtons", {1.f, 0.5f}, {kColumnWidth, 7 * step}, {-kColumnMargin, 200.f});
     float y = 3.f * step;
     auto down = [&] {
         const glm::vec2 at{0.f, y};
@@ -448,8 +451,13 @@ void BuildUi(engine::Scene& scene, RandomEditor& editor, SwitchModeButton& switc
 
 // What the camera keeps free below the cake: the full editor's strips, or the item buttons.
 constexpr float kCameraBottomOffset = 900.f;
-// Between the top row and the full editor's second strip, clear of the right-hand buttons.
-constexpr CakeArea kCakeArea{782.f, 200.f, 160.f};
+// Between the top row and the full editor's second strip, clear of the button columns with room
+// to spare for the plate and stand, which reach past the tiers the framing measures. Above the
+// cake stays room for the menu of a topping, which opens above the tier's top, below the tool bar.
+constexpr float kToolBarBottom = 200.f;
+constexpr float kMenuRoom = 200.f;
+constexpr float kCakeSide = kColumnMargin + kColumnWidth + 80.f;
+constexpr CakeArea kCakeArea{782.f, kToolBarBottom + kMenuRoom, kCakeSide};
 
 void BuildRandomLevel(engine::Scene& scene) {
     Node& root = scene.root();

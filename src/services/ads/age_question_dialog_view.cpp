@@ -19,12 +19,14 @@ namespace {
 
 constexpr float kRowHeight = 110.f;
 constexpr float kWheelHeight = 3 * kRowHeight;
+constexpr float kCardWidth = 940.f;
+constexpr float kWhyWidth = kCardWidth - 2 * 70.f;
 
 engine::Node& BuildAgeQuestionDialog(engine::Node* parent) {
     auto& root = ShellView::Stretch(parent, AgeQuestionDialog::kName);
     engine::CanvasGroup* backdrop = nullptr;
     ShellView::Backdrop(root.node(), &backdrop);
-    auto& card = ShellView::Sized(&root.node(), "container", {940.f, 1000.f});
+    auto& card = ShellView::Sized(&root.node(), "container", {kCardWidth, 1000.f});
     ShellView::Card(card);
     auto& group = card.node().AddComponent<engine::CanvasGroup>();
     auto window = std::make_unique<AgeQuestionDialog>();
@@ -70,7 +72,9 @@ engine::Node& BuildAgeQuestionDialog(engine::Node* parent) {
     ShellView::PillButton(card.node(), "SubmitButton", {480.f, 140.f}, {0.f, -250.f},
                           LookHooks::Text("Button_Ok"))
         .OnClick.Add([&dialog] { dialog.OnSubmitButton(); }, &dialog);
-    ShellView::PillButton(card.node(), "WhyButton", {480.f, 110.f}, {0.f, -400.f},
+    // As wide as the card allows: the question is a long line in some languages, and a pill
+    // label keeps to one line, so a narrow pill would shrink it below a readable size.
+    ShellView::PillButton(card.node(), "WhyButton", {kWhyWidth, 110.f}, {0.f, -400.f},
                           LookHooks::Text("AgeQuestionDialog_Why"), false)
         .OnClick.Add([&dialog] { dialog.OnWhyButton(); }, &dialog);
     return root.node();

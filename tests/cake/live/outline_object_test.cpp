@@ -121,22 +121,26 @@ TEST_F(OutlineObjectTest, FillingOneRendererOfALeafTakesItsOwnSlotsAndLeavesTheR
     EXPECT_FALSE(leaf.isOutline()) << "the last renderer filled ends the outline look";
 }
 
-TEST_F(OutlineObjectTest, ASolidGetsAnInkHullWhileTheBackdropSheetIsPaperOnBothSides) {
+TEST_F(OutlineObjectTest, ASolidGetsAnInkHullWhileTheBackdropSheetIsOneSidedPaper) {
     // A camera tilted below the backdrop's floor sees only its back faces: a hull there would
-    // ink the whole floor, so the sheet draws its paper two-sided and has no hull.
+    // ink the whole floor, and paper drawn on both sides would stand in front of the plate. The
+    // sheet has no hull and shows its front only, so from below the floor is not drawn.
     CakeBackground& backdrop = Leaf();
     for (std::size_t i = 0; i < backdrop.meshRenders().size(); ++i) {
         SCOPED_TRACE(i);
         const auto& slots = backdrop.meshRenders()[i]->sharedMaterials();
         for (const auto& m : slots) {
             EXPECT_EQ(m, backdrop.outlineMaterials()[i]) << "paper only, no hull";
-            EXPECT_EQ(m->GetFloat("_Cull", -1.f), float(CullMode::Off));
+            EXPECT_NE(m->GetFloat("_Cull", float(CullMode::Back)), float(CullMode::Off));
+            EXPECT_NE(m->GetFloat("_Cull", float(CullMode::Back)), float(CullMode::Front));
         }
     }
     backdrop.ShowSelection(true);
-    for (const auto* r : backdrop.meshRenders())
-        for (const auto& m : r->sharedMaterials())
-            EXPECT_EQ(m->GetFloat("_Cull", -1.f), float(CullMode::Off)) << "the selected look too";
+    for (std::size_t i = 0; i < backdrop.meshRenders().size(); ++i)
+        for (const auto& m : backdrop.meshRenders()[i]->sharedMaterials()) {
+            EXPECT_EQ(m, backdrop.selectionMaterials()[i]) << "the selected look has no hull either";
+            EXPECT_NE(m->GetFloat("_Cull", float(CullMode::Back)), float(CullMode::Off));
+        }
 
     CakeBase& base = Base(2);
     for (const auto& piece : base.children())
