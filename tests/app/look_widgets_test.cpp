@@ -12,7 +12,9 @@
 #include "engine/storage/json_node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_material.h"
 #include "look_fixture.h"
 
 namespace {
@@ -50,6 +52,28 @@ TEST_F(LookWidgetsTest, PaletteWidgetsRepaintOnASchemeChangeUnlessSwitchedOff) {
     EXPECT_TRUE(IsDarkScheme());
 }
 
+TEST_F(LookWidgetsTest, SchemePicturesAndMaterialsSwapWithTheScheme) {
+    engine::Node& n = engine::CreateNode("Picture");
+    n.AddComponent<engine::RectTransform>();
+    auto& image = n.AddComponent<engine::UiImage>();
+    auto& sprites = n.AddComponent<UIPaletteImageSprite>();
+    sprites.spriteLight = engine::Sprite::Create(nullptr, {}, "light");
+    sprites.spriteDark = engine::Sprite::Create(nullptr, {}, "dark");
+    auto& materials = n.AddComponent<UIPaletteImageMaterial>();
+    materials.LightMaterial = std::make_shared<engine::UiMaterial>("light", "");
+    materials.DarkMaterial = std::make_shared<engine::UiMaterial>("dark", "");
+    UIPalette::SetColorScheme(UIPalette::kLight);
+    Frames(1);
+    EXPECT_EQ(image.sprite(), sprites.spriteLight);
+    EXPECT_EQ(image.material(), materials.LightMaterial);
+    UIPalette::SetColorScheme(UIPalette::kDark);
+    EXPECT_EQ(image.sprite(), sprites.spriteDark);
+    EXPECT_EQ(image.material(), materials.DarkMaterial);
+    UIPalette::SetColorScheme(UIPalette::kLight);
+    EXPECT_EQ(image.sprite(), sprites.spriteLight);
+    EXPECT_EQ(image.material(), materials.LightMaterial);
+}
+
 TEST_F(LookWidgetsTest, A3DLabelTakesItsPaletteColorWhenItStarts) {
     engine::Node& n = engine::CreateNode("Number");
     auto& mesh = n.AddComponent<engine::TextMesh>();
@@ -58,11 +82,13 @@ TEST_F(LookWidgetsTest, A3DLabelTakesItsPaletteColorWhenItStarts) {
     EXPECT_EQ(mesh.color(), UIPalette::GetColor("Accent"));
 }
 
-TEST_F(LookWidgetsTest, ASwitchSetSilentlyJumpsThenAClickRaisesTheOtherValueAndTheBackFollowsTheKnob) {
+TEST_F(LookWidgetsTest,
+       ASwitchSetSilentlyJumpsThenAClickRaisesTheOtherValueAndTheBackFollowsTheKnob) {
     engine::Node& list = engine::CreateNode("List");
     list.AddComponent<engine::RectTransform>().SetSizeDelta({900.f, 600.f});
     CustomToggle* toggle = nullptr;
-    widgets::SwitchRow(list, "Row", widgets::icon::Vibration, widgets::TextKey{"SettingsWindow_Vibration"}, &toggle);
+    widgets::SwitchRow(list, "Row", widgets::icon::Vibration,
+                       widgets::TextKey{"SettingsWindow_Vibration"}, &toggle);
     toggle->speed = 1.f;
     std::vector<bool> raised;
     toggle->OnValueChanged.Add([&](bool v) { raised.push_back(v); });
@@ -76,7 +102,8 @@ TEST_F(LookWidgetsTest, ASwitchSetSilentlyJumpsThenAClickRaisesTheOtherValueAndT
     toggle->OnPointerClick(click);
     EXPECT_EQ(raised, std::vector<bool>{false});
     Seconds(0.5f);
-    const auto on = UIPalette::GetColor("CustomToggle_BackOn"), off = UIPalette::GetColor("CustomToggle_BackOff");
+    const auto on = UIPalette::GetColor("CustomToggle_BackOn"),
+               off = UIPalette::GetColor("CustomToggle_BackOff");
     const float t = toggle->knobX() / toggle->maxXPos();
     EXPECT_NEAR(t, 0.5f, 0.02f);
     const auto c = toggle->backColor();
@@ -121,6 +148,33 @@ TEST_F(LookWidgetsTest, LocalizedTextsAndSizesFollowTheLanguage) {
     EXPECT_EQ(FormatText("{0} of {1}, {0}", {"a", "b"}), "a of b, a");
 }
 
+TEST_F(LookWidgetsTest, FormattedTextsAndRectSizesFollowTheLanguage) {
+    auto& label = Label("Level");
+    auto& formatted = label.node().AddComponent<LocalizedTextFormatted>();
+    formatted.key = "WinWindow_LevelLabel";
+    formatted.values = {"7"};
+    auto& keyless = Label("Keyless");
+    keyless.SetText("as set");
+    keyless.node().AddComponent<LocalizedTextFormatted>().values = {"7"};
+    auto& sized = label.node().AddComponent<LocalizedRectSize>();
+    sized.defaultRectSize = {300.f, 80.f};
+    sized.rectParams = {{"de", {420.f, 90.f}}, {"ru", {360.f, 80.f}}};
+    auto* rect = label.node().GetComponent<engine::RectTransform>();
+    rect->SetPivot({0.f, 0.5f});
+    const glm::vec2 left = rect->offsetMin();
+    Frames(1);
+    EXPECT_EQ(label.text(), "Level 7");
+    EXPECT_EQ(keyless.text(), "as set");
+    EXPECT_EQ(rect->size(), glm::vec2(300.f, 80.f));
+    Localizing::SetCurrentLanguage("ru");
+    EXPECT_EQ(label.text(), "Уровень 7");
+    EXPECT_EQ(rect->size(), glm::vec2(360.f, 80.f));
+    // Resized around the pivot: a rectangle pinned at its left edge keeps that edge.
+    EXPECT_FLOAT_EQ(rect->offsetMin().x, left.x);
+    Localizing::SetCurrentLanguage("es");
+    EXPECT_EQ(rect->size(), glm::vec2(300.f, 80.f));
+}
+
 }  // namespace
 
 #include "app/look/ui_skin_time_checker.h"
@@ -136,7 +190,8 @@ TEST_F(LookWidgetsTest, TheSkinPanelPinsTheChosenSkinOnceOverridden) {
     engine::Node& row = engine::CreateNode("Row");
     row.AddComponent<engine::RectTransform>().SetSizeDelta({900.f, 300.f});
     CustomToggle* toggle = nullptr;
-    widgets::SwitchRow(row, "Override", widgets::icon::Bug, widgets::TextKey{"SettingsWindow_DebugMode"}, &toggle);
+    widgets::SwitchRow(row, "Override", widgets::icon::Bug,
+                       widgets::TextKey{"SettingsWindow_DebugMode"}, &toggle);
     auto& p = panel.AddComponent<UISkinSettingsPanel>();
     p.namesDropdown.Reset(&list);
     p.overrideToggle.Reset(toggle);
@@ -149,7 +204,8 @@ TEST_F(LookWidgetsTest, TheSkinPanelPinsTheChosenSkinOnceOverridden) {
     EXPECT_TRUE(list.interactable());
     list.SetValue(1);
     EXPECT_EQ(UISkin::currentSkin().name, "Winter");
-    EXPECT_EQ(prefs().GetString(UISkinTimeChecker::kPrefsKey), R"({"overrideSkin":true,"selectedSkin":1})");
+    EXPECT_EQ(prefs().GetString(UISkinTimeChecker::kPrefsKey),
+              R"({"overrideSkin":true,"selectedSkin":1})");
 }
 
 }  // namespace
