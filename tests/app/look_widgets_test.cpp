@@ -6,8 +6,10 @@
 #include "app/look/ui_skin.h"
 #include "app/templates.h"
 #include "app/ui/custom_toggle.h"
+#include "app/ui/dropdown_helpers.h"
 #include "app/widgets/kit.h"
 #include "engine/core/node.h"
+#include "engine/input/input.h"
 #include "engine/render/text_mesh.h"
 #include "engine/storage/json_node.h"
 #include "engine/ui/image.h"
@@ -57,11 +59,12 @@ TEST_F(LookWidgetsTest, SchemePicturesAndMaterialsSwapWithTheScheme) {
     n.AddComponent<engine::RectTransform>();
     auto& image = n.AddComponent<engine::UiImage>();
     auto& sprites = n.AddComponent<UIPaletteImageSprite>();
-    sprites.spriteLight = engine::Sprite::Create(nullptr, {}, "light");
-    sprites.spriteDark = engine::Sprite::Create(nullptr, {}, "dark");
+    sprites.spriteLight = std::make_shared<engine::Sprite>();
+    sprites.spriteDark = std::make_shared<engine::Sprite>();
     auto& materials = n.AddComponent<UIPaletteImageMaterial>();
     materials.LightMaterial = std::make_shared<engine::UiMaterial>("light", "");
     materials.DarkMaterial = std::make_shared<engine::UiMaterial>("dark", "");
+    ASSERT_NE(sprites.spriteLight, sprites.spriteDark);
     UIPalette::SetColorScheme(UIPalette::kLight);
     Frames(1);
     EXPECT_EQ(image.sprite(), sprites.spriteLight);
@@ -72,6 +75,66 @@ TEST_F(LookWidgetsTest, SchemePicturesAndMaterialsSwapWithTheScheme) {
     UIPalette::SetColorScheme(UIPalette::kLight);
     EXPECT_EQ(image.sprite(), sprites.spriteLight);
     EXPECT_EQ(image.material(), materials.LightMaterial);
+}
+
+TEST_F(LookWidgetsTest, ADropdownCaptionShowsItsIconHolderOnlyForAPicture) {
+    engine::Node& caption = engine::CreateNode("Caption");
+    caption.AddComponent<engine::RectTransform>();
+    engine::Node& holder = caption.AddChild("IconHolder");
+    holder.AddComponent<engine::RectTransform>();
+    engine::Node& icon = holder.AddChild("Icon");
+    icon.AddComponent<engine::RectTransform>();
+    auto& image = icon.AddComponent<engine::UiImage>();
+    auto& helper = caption.AddComponent<UIDropdownIcon>();
+    helper.iconImage.Reset(&image);
+    helper.iconObject.Reset(&holder);
+    Frames(1);
+    EXPECT_FALSE(holder.activeSelf());
+    image.SetSprite(std::make_shared<engine::Sprite>());
+    EXPECT_TRUE(holder.activeSelf());
+    image.SetSprite(nullptr);
+    EXPECT_FALSE(holder.activeSelf());
+}
+
+TEST_F(LookWidgetsTest, TheGridAndCrossKeysFlipTheirOverlayAndHideTheInterfaceMeanwhile) {
+    engine::Node& root = engine::CreateNode("Overlays");
+    engine::Node& grid = root.AddChild("Grid");
+    engine::Node& cross = root.AddChild("Cross");
+    engine::Node& ui = root.AddChild("SceneUI");
+    auto& toggle = root.AddComponent<CrossAndrGridToggle>();
+    toggle.gridObj.Reset(&grid);
+    toggle.crossObj.Reset(&cross);
+    toggle.sceneUI.Reset(&ui);
+    auto press = [&](engine::Key k) {
+        for (auto kind : {engine::InputEvent::Kind::KeyDown, engine::InputEvent::Kind::KeyUp}) {
+            engine::InputEvent e;
+            e.kind = kind;
+            e.key = k;
+            engine_->input().Inject(e);
+            Frames(1);
+        }
+    };
+    Frames(1);
+    EXPECT_FALSE(grid.activeSelf());
+    EXPECT_FALSE(cross.activeSelf());
+    struct Step {
+        engine::Key key;
+        bool grid, cross, ui;
+    };
+    const Step steps[] = {
+        {toggle.gridToggleKey, true, false, false},
+        {toggle.gridToggleKey, false, false, true},
+        {toggle.crossToggleKey, false, true, false},
+        {toggle.gridToggleKey, true, false, false},  // the grid takes over from the cross
+        {toggle.crossToggleKey, false, true, false},
+        {toggle.crossToggleKey, false, false, true},
+    };
+    for (const Step& s : steps) {
+        press(s.key);
+        EXPECT_EQ(grid.activeSelf(), s.grid);
+        EXPECT_EQ(cross.activeSelf(), s.cross);
+        EXPECT_EQ(ui.activeSelf(), s.ui);
+    }
 }
 
 TEST_F(LookWidgetsTest, A3DLabelTakesItsPaletteColorWhenItStarts) {
