@@ -209,6 +209,8 @@ TEST_F(LookWidgetsTest, LocalizedTextsAndSizesFollowTheLanguage) {
     EXPECT_EQ(text.fontSize(), 40.f);
     EXPECT_EQ(name.text(), "Русский");
     EXPECT_EQ(FormatText("{0} of {1}, {0}", {"a", "b"}), "a of b, a");
+    EXPECT_EQ(FormatText("{0} and {1}", {"{1}", "b"}), "{1} and b");
+    EXPECT_EQ(FormatText("{2} {x} {", {"a"}), "{2} {x} {");
 }
 
 TEST_F(LookWidgetsTest, FormattedTextsAndRectSizesFollowTheLanguage) {
