@@ -173,6 +173,13 @@ TEST_F(LookWidgetsTest,
     EXPECT_NEAR(c.r, glm::mix(off.r, on.r, t), 1e-4f);
     Seconds(0.6f);
     EXPECT_EQ(toggle->knobX(), 0.f);
+    // Set at once, but heard: the knob jumps and the change is raised.
+    toggle->SetStateImmediate(true);
+    EXPECT_EQ(toggle->knobX(), toggle->maxXPos());
+    EXPECT_EQ(toggle->backColor(), on);
+    EXPECT_EQ(raised, (std::vector<bool>{false, true}));
+    toggle->SetStateImmediate(true);
+    EXPECT_EQ(raised.size(), 2u);
 }
 
 TEST_F(LookWidgetsTest, SkinPrefabsFollowTheSkinAndAMissingOneLeavesThePlaceEmpty) {
