@@ -70,26 +70,37 @@ TEST_F(WindowsTest, ASettingsCallerTapsAndOpensItsWindowOnTheWindowLayer) {
                  "DebugSettingsWindow");
 }
 
-TEST_F(WindowsTest, AnInputDialogRisesOverAKeyboardAndSettlesBackWhenItGoes) {
+TEST_F(WindowsTest, AnInputDialogRisesOverItsOnScreenKeyboardAndSettlesWhenItGoes) {
     auto* dialog =
         dynamic_cast<InputDialog*>(WM::ShowWindow(InputDialog::kName, Layer::Dialog, true));
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(dialog->container);
+    ASSERT_TRUE(dialog->container && dialog->inputField);
     auto* content = dialog->container->GetComponent<engine::RectTransform>();
-    const float rest = content->localPosition().y;
-    ASSERT_EQ(rest, 0.f);
-    dialog->ShowKeyboard();
+    ASSERT_EQ(content->localPosition().y, 0.f);
+    auto& input = eng().input();
+    input.OverrideScreenKeyboard(true);
+    Seconds(0.3f);
+    EXPECT_EQ(content->localPosition().y, 0.f) << "a keyboard for no field moves nothing";
+    dialog->inputField->ActivateInputField();
     Seconds(0.25f);
+    EXPECT_TRUE(dialog->keyboardShown());
     const float halfway = content->localPosition().y;
     EXPECT_GT(halfway, 0.f);
     EXPECT_LT(halfway, InputDialog::kKeyboardLift);
-    dialog->ShowKeyboard();  // already up: the move goes on as it was
     Seconds(0.3f);
     EXPECT_FLOAT_EQ(content->localPosition().y, InputDialog::kKeyboardLift);
-    dialog->HideKeyboard();
+    input.OverrideScreenKeyboard(false);  // the player closed the keyboard
+    Seconds(0.6f);
+    EXPECT_FALSE(dialog->keyboardShown());
+    EXPECT_FLOAT_EQ(content->localPosition().y, 0.f);
+    input.OverrideScreenKeyboard(true);
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(content->localPosition().y, InputDialog::kKeyboardLift);
+    dialog->inputField->DeactivateInputField();  // focus gone
     Seconds(0.6f);
     EXPECT_FLOAT_EQ(content->localPosition().y, 0.f);
-    EXPECT_FALSE(dialog->keyboardShown());
+    input.OverrideScreenKeyboard(std::nullopt);
+    EXPECT_FALSE(input.screenKeyboardShown()) << "no on-screen keyboard here";
 }
 
 TEST_F(WindowsTest, AWindowAskedForWhileItClosesIsMadeAfreshAndKeepsItsPlace) {
