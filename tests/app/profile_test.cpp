@@ -1,8 +1,16 @@
-#include "cake/live/outline_look.h"
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "support/shell_fixture.h"
+#include "cake/live/outline_look.h"
 #include "engine/support/listening.h"
+#include "levels/episode_profile.h"
+#include "levels/game_data.h"
+#include "levels/info.h"
+#include "levels/level_profile.h"
+#include "services/analytics/game_event.h"
+#include "support/shell_fixture.h"
 
 namespace shell_test {
 namespace {
@@ -96,12 +104,50 @@ TEST_F(ProfileTest, InitAsksForTheLightSchemeUntilTheThemeWasOfferedAndDrawsTheS
 
 TEST_F(ProfileTest, ScoreLevelsUpOnlyWhenItsWholePartGrows) {
     std::vector<float> changes;
-    const engine::testing::Listening listening2(Profile::OnScoreChange, [&] { changes.push_back(Profile::score()); });
+    const engine::testing::Listening listening2(Profile::OnScoreChange,
+                                                [&] { changes.push_back(Profile::score()); });
     Profile::SetScore(1.93f);
     Profile::SetScore(2.f);
     Profile::SetScore(2.5f);
     Profile::SetScore(2.5f);
     EXPECT_EQ(changes, (std::vector<float>{1.93f, 2.f, 2.5f}));
+}
+
+TEST_F(ProfileTest, TheLevelUpEventCarriesTheNewWholeScoreOnlyWhenItGrows) {
+    std::vector<std::int32_t> levels;
+    auto& bus = GameEventManager::instance();
+    const auto sub = bus.AddEventHandler(GameEventType::LevelUp, [&](const GameEvent& e) {
+        levels.push_back(e.Get<std::int32_t>(GameEventFields::UserLevel));
+    });
+    for (float score : {1.93f, 2.f, 2.5f, 1.5f, 3.2f}) Profile::SetScore(score);
+    bus.RemoveEventHandler(GameEventType::LevelUp, sub);
+    EXPECT_EQ(levels, (std::vector<std::int32_t>{2, 3}));
+}
+
+TEST_F(ProfileTest, TheScoreCatchesUpWithTheProgressAndARefreshKeepsTheCurrentLevel) {
+    Info::Init();
+    ASSERT_EQ(Profile::InitGameData(), 0);
+    const auto& data = Profile::gameData();
+    ASSERT_GE(data->episodes().size(), 2u);
+    auto& first = *data->episodes()[0];
+    for (int i = 0; i < 3; ++i) first[i].SetIsCompleted(true);
+    Profile::CompensateScoreDiff();
+    EXPECT_NEAR(Profile::score(), 1.f + 3 * 0.07f, 1e-5f);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+        return l.rfind("Score missmatch. diff=0.21", 0) == 0;
+    }));
+    // A score already ahead of the progress is left alone.
+    Profile::SetScore(5.f);
+    Profile::CompensateScoreDiff();
+    EXPECT_EQ(Profile::score(), 5.f);
+
+    data->SetCurrentLevel(1, 2);
+    Profile::RefreshGameData();
+    EXPECT_EQ(data->CurrentEpisodeIndex(), 1);
+    EXPECT_EQ(data->CurrentLevelIndex(), 2);
+    EXPECT_EQ(data->currentLevel().get(), &(*data->episodes()[1])[2]);
+    // The episodes are made again from the stored progress, which the refill keeps.
+    EXPECT_TRUE((*data->episodes()[0])[2].IsCompleted());
 }
 
 TEST_F(ProfileTest, FrameRateModesMapToTargetRates) {
@@ -157,7 +203,8 @@ TEST_F(ProfileTest, ANewRecordAllowsNotificationsOnlyWhereTheSystemDoesNotAsk) {
     int cleared = 0, scheduled = 0, told = 0;
     AppServices::Get().clearAllNotifications = [&] { ++cleared; };
     AppServices::Get().scheduleSpecialNotifications = [&] { ++scheduled; };
-    const engine::testing::Listening listening3(Profile::OnNotificationAllowedChange, [&] { ++told; });
+    const engine::testing::Listening listening3(Profile::OnNotificationAllowedChange,
+                                                [&] { ++told; });
     Profile::SetIsNotificationsAllowed(true);
     Profile::SetIsNotificationsAllowed(false);
     EXPECT_EQ(scheduled, 1);
@@ -180,7 +227,8 @@ TEST_F(ProfileTest, TheCakesLookFollowsTheColoringSettingsFromStartUpOn) {
     EXPECT_EQ(OutlineLook::selectionHighlight, SelectionHighlight::Grey);
 
     std::vector<SelectionHighlight> heard;
-    const engine::testing::Listening listening4(OutlineLook::OnSelectionHighlightChanged, [&](SelectionHighlight h) { heard.push_back(h); });
+    const engine::testing::Listening listening4(OutlineLook::OnSelectionHighlightChanged,
+                                                [&](SelectionHighlight h) { heard.push_back(h); });
     Profile::SetIsShowFill(true);
     Profile::SetSelectionHighlight(Profile::SelectionHighlightKind::Glowing);
     Profile::SetColoringShadowMode(Profile::ColoringShadowMode::KeepEnabled);

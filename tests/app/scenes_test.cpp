@@ -5,8 +5,8 @@
 #include "camera/base_camera.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "support/shell_fixture.h"
 #include "engine/support/listening.h"
+#include "support/shell_fixture.h"
 
 namespace shell_test {
 namespace {
@@ -53,6 +53,23 @@ TEST_F(ScenesTest, OneLoadRaisesItsEventsInOrder) {
     EXPECT_EQ(active(), "A");
     EXPECT_EQ(ScenesManager::previousScene, "");
     EXPECT_EQ(ScenesManager::currentScene, "A");
+}
+
+TEST_F(ScenesTest, AnAdditiveLoadBuildsBesideTheSceneWithoutFadeOrSceneEvents) {
+    int done = 0;
+    const engine::testing::Listening heard(ScenesManager::OnAdditiveLoadComplete, [&] { ++done; });
+    ScenesManager::LoadSceneAdditive("B");
+    EXPECT_FALSE(ScenesManager::isFadeShown);
+    ASSERT_TRUE(RunUntil([&] { return done > 0; }, 5.f));
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(events, std::vector<std::string>{"built B"});
+    EXPECT_EQ(active(), ScenesManager::kTransitScene) << "the scene shown stays";
+    std::vector<std::string> loaded;
+    for (engine::Scene* s : engine::Scenes().scenes()) loaded.push_back(s->name());
+    EXPECT_EQ(loaded, (std::vector<std::string>{ScenesManager::kTransitScene, "B"}));
+    EXPECT_EQ(ScenesManager::currentScene, "");
+    Frames(10);
+    EXPECT_EQ(done, 1);
 }
 
 TEST_F(ScenesTest, TheFirstCoverIsOpaqueAndInColorLaterOnesFadeInBlack) {

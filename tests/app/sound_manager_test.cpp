@@ -2,13 +2,13 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/node.h"
-#include "look_fixture.h"
 #include "engine/support/listening.h"
+#include "look_fixture.h"
 
 namespace {
 
 class SoundManagerTest : public LookTest {
-protected:
+  protected:
     engine::EngineOptions Options() const {
         auto o = LookTest::Options();
         o.audio = true;  // a silent mixer: voices keep their play state as if heard
@@ -21,8 +21,14 @@ protected:
 };
 
 TEST_F(SoundManagerTest, VolumeCurveMatchesItsTable) {
-    for (auto [x, y] : {std::pair{0.f, 0.f}, {0.1f, 0.025f}, {0.25f, 0.0714f}, {0.5f, 0.1875f}, {0.75f, 0.4091f},
-                        {0.9f, 0.675f}, {1.f, 1.f}, {-1.f, 0.f}})
+    for (auto [x, y] : {std::pair{0.f, 0.f},
+                        {0.1f, 0.025f},
+                        {0.25f, 0.0714f},
+                        {0.5f, 0.1875f},
+                        {0.75f, 0.4091f},
+                        {0.9f, 0.675f},
+                        {1.f, 1.f},
+                        {-1.f, 0.f}})
         EXPECT_NEAR(SoundManager::CorrectVolume(x), y, 1e-3f) << x;
 }
 
@@ -35,7 +41,8 @@ TEST_F(SoundManagerTest, AFreshInstallHasSilentMusicSwitchedOnAndNothingPlaying)
     EXPECT_FALSE(SoundManager::instance().started());
     EXPECT_FALSE(SoundManager::instance().musicAudioSource().isPlaying());
     SoundManager::SetSoundVolume(0.5f);
-    EXPECT_EQ(prefs().GetString(SoundManager::kPrefsKey), R"({"se":1,"sv":0.5,"me":1,"mv":0,"ds":0})");
+    EXPECT_EQ(prefs().GetString(SoundManager::kPrefsKey),
+              R"({"se":1,"sv":0.5,"me":1,"mv":0,"ds":0})");
 }
 
 TEST_F(SoundManagerTest, EffectRequestsPlayNothingButMakeTheManager) {
@@ -115,10 +122,34 @@ TEST_F(SoundManagerTest, MutingIsIdempotentAndFadesRunOnRealTime) {
     EXPECT_NEAR(source.volume(), SoundManager::CorrectVolume(0.5f), 1e-5f);
 }
 
+TEST_F(SoundManagerTest, PausedMusicHoldsItsPlaceUntilResumedAndNeverAdvances) {
+    SoundManager::Init();
+    auto& m = SoundManager::instance();
+    SoundManager::PauseMusic();  // nothing plays yet: nothing to pause
+    EXPECT_FALSE(m.paused());
+    SoundManager::SetMusicVolume(0.6f);
+    SoundManager::SetMusicVolume(0.f);   // switches music off
+    SoundManager::SetMusicVolume(0.8f);  // and on again, playing the current track
+    Frames(2);
+    auto& source = m.musicAudioSource();
+    ASSERT_TRUE(source.isPlaying());
+    SoundManager::PauseMusic();
+    EXPECT_TRUE(m.paused());
+    EXPECT_FALSE(source.isPlaying());
+    // A source that stopped would make the next track start; a paused one does not.
+    Seconds(1.f);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(SoundManager::currentMusicIndex(), 0);
+    SoundManager::UnpauseMusic();
+    EXPECT_FALSE(m.paused());
+    EXPECT_TRUE(source.isPlaying());
+}
+
 TEST_F(SoundManagerTest, StoredSettingsAreReadWithoutSavingOrEvents) {
     prefs().SetString(SoundManager::kPrefsKey, R"({"se":0,"sv":"0.25","me":2,"ds":1})");
     int raised = 0;
-    const engine::testing::Listening listening1(SoundManager::OnMusicEnabledChange(), [&] { ++raised; });
+    const engine::testing::Listening listening1(SoundManager::OnMusicEnabledChange(),
+                                                [&] { ++raised; });
     SoundManager::Init();
     EXPECT_FALSE(SoundManager::soundEnabled());
     EXPECT_FLOAT_EQ(SoundManager::soundVolume(), 0.25f);
@@ -127,7 +158,8 @@ TEST_F(SoundManagerTest, StoredSettingsAreReadWithoutSavingOrEvents) {
     EXPECT_FALSE(SoundManager::debugSound());
     EXPECT_EQ(raised, 0);
     SoundManager::SetSoundEnabled(true);
-    EXPECT_EQ(prefs().GetString(SoundManager::kPrefsKey), R"({"se":1,"sv":0.25,"me":0,"mv":0,"ds":1})");
+    EXPECT_EQ(prefs().GetString(SoundManager::kPrefsKey),
+              R"({"se":1,"sv":0.25,"me":0,"mv":0,"ds":1})");
 }
 
 }  // namespace

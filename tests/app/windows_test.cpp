@@ -5,12 +5,13 @@
 #include "app/windows/popup_window.h"
 #include "app/windows/side_window.h"
 #include "app/windows/window_part_animator.h"
+#include "app/windows/windows_caller.h"
 #include "app/windows/windows_manager.h"
+#include "engine/support/listening.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "support/shell_fixture.h"
-#include "engine/support/listening.h"
 
 namespace shell_test {
 namespace {
@@ -54,6 +55,52 @@ TEST_F(WindowsTest, BackKeyClosesOnlyTheTopWindowOnceItsShowHasFinished) {
     Seconds(0.3f);
     EXPECT_EQ(events.back(), "ConfirmDialog:hideComplete");
     EXPECT_TRUE(message->shown());
+}
+
+TEST_F(WindowsTest, ASettingsCallerTapsAndOpensItsWindowOnTheWindowLayer) {
+    engine::Node& button = engine::CreateNode("SettingsButton");
+    auto& caller = button.AddComponent<WindowsCaller>();
+    caller.OpenSettingsWindow();
+    EXPECT_EQ(sounds, std::vector<std::string>{"button_tap"});
+    EXPECT_EQ(Open(), std::vector<std::string>{"SettingsWindow"});
+    Window* settings = WM::GetOpenedWindow("SettingsWindow");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->node().parent(), WM::instance()->windowsLayer.get());
+    EXPECT_STREQ(WindowsCaller::NameOf(WindowsCaller::WindowName::DebugSettingsWindow),
+                 "DebugSettingsWindow");
+}
+
+TEST_F(WindowsTest, AnInputDialogRisesOverItsOnScreenKeyboardAndSettlesWhenItGoes) {
+    auto* dialog =
+        dynamic_cast<InputDialog*>(WM::ShowWindow(InputDialog::kName, Layer::Dialog, true));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->container && dialog->inputField);
+    auto* content = dialog->container->GetComponent<engine::RectTransform>();
+    ASSERT_EQ(content->localPosition().y, 0.f);
+    auto& input = eng().input();
+    input.OverrideScreenKeyboard(true);
+    Seconds(0.3f);
+    EXPECT_EQ(content->localPosition().y, 0.f) << "a keyboard for no field moves nothing";
+    dialog->inputField->ActivateInputField();
+    Seconds(0.25f);
+    EXPECT_TRUE(dialog->keyboardShown());
+    const float halfway = content->localPosition().y;
+    EXPECT_GT(halfway, 0.f);
+    EXPECT_LT(halfway, InputDialog::kKeyboardLift);
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(content->localPosition().y, InputDialog::kKeyboardLift);
+    input.OverrideScreenKeyboard(false);  // the player closed the keyboard
+    Seconds(0.6f);
+    EXPECT_FALSE(dialog->keyboardShown());
+    EXPECT_FLOAT_EQ(content->localPosition().y, 0.f);
+    input.OverrideScreenKeyboard(true);
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(content->localPosition().y, InputDialog::kKeyboardLift);
+    dialog->inputField->DeactivateInputField();  // focus gone
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(content->localPosition().y, 0.f);
+    input.OverrideScreenKeyboard(std::nullopt);
+    EXPECT_FALSE(input.screenKeyboardShown()) << "no on-screen keyboard here";
 }
 
 TEST_F(WindowsTest, AWindowAskedForWhileItClosesIsMadeAfreshAndKeepsItsPlace) {

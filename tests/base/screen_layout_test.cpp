@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/ui/dropdown_helpers.h"
 #include "base/banner_space.h"
 #include "base/layout_adjusters.h"
 #include "base/rect_transform_utils.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "platform/device.h"
 #include "platform/platform.h"
 
@@ -381,3 +383,31 @@ TEST_F(ScreenLayout, InputFieldReportsItsFocus) {
     EXPECT_TRUE(heard.front());
     EXPECT_FALSE(heard.back());
 }
+
+namespace {
+
+TEST_F(ScreenLayout, TheScreenPanelPrintsTheSizeAndSafeAreaEachTimeItShows) {
+    engine::Node& panel = engine::CreateNode("ScreenParams");
+    panel.SetActive(false);
+    auto label = [&](const char* name) -> engine::Text& {
+        engine::Node& n = panel.AddChild(name);
+        n.AddComponent<engine::RectTransform>();
+        return n.AddComponent<engine::Text>();
+    };
+    auto& size = label("Size");
+    auto& safe = label("Safe");
+    auto& params = panel.AddComponent<ScreenParamsPanel>();
+    params.labelScreenSize.Reset(&size);
+    params.labelSafeArea.Reset(&safe);
+    device_->safe = {0.f, 96.5f, 1080.f, 1758.f};
+    panel.SetActive(true);
+    EXPECT_EQ(size.text(), "1080x1920");
+    EXPECT_EQ(safe.text(), "x:0, w:1080\ny:96.5, h:1758");
+    panel.SetActive(false);
+    SetScreen(1440, 3120);
+    panel.SetActive(true);
+    EXPECT_EQ(size.text(), "1440x3120");
+    EXPECT_EQ(safe.text(), "x:0, w:1440\ny:0, h:3120");
+}
+
+}  // namespace

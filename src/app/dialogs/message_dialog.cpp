@@ -2,7 +2,9 @@
 
 #include "app/dialogs/alert_dialog.h"
 #include "app/look_hooks.h"
+#include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
@@ -63,6 +65,17 @@ void InputDialog::HideKeyboard() {
     if (!keyboardShown_) return;
     keyboardShown_ = false;
     MoveContentTo(0.f, engine::Ease::InCubic);
+}
+
+// The content follows the on-screen keyboard of its field: up while it shows, down once it is
+// done, cancelled or gone, or the field lost focus.
+void InputDialog::Update() {
+    const bool up = inputField && inputField->isFocused() && engine::Engine::Exists() &&
+                    engine::Engine::Get().input().screenKeyboardShown();
+    if (up)
+        ShowKeyboard();
+    else
+        HideKeyboard();
 }
 
 void InputDialog::RemapRefs(const engine::RefRemap& remap) {

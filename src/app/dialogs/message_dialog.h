@@ -47,6 +47,7 @@ class InputDialog : public engine::Cloneable<InputDialog, CenterWindow> {
     void OnOkButtonClick();
     void ShowKeyboard();
     void HideKeyboard();
+    void Update() override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
   private:

@@ -2,17 +2,30 @@
 
 #include "app/look/strings.h"
 #include "base/rect_transform_utils.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/core/node.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 std::string FormatText(std::string text, const std::vector<std::string>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size()))
-            text.replace(at, mark.size(), values[i]);
+    // One pass over the text, so a value that itself holds "{1}" is shown as it stands.
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t close = text[at] == '{' ? text.find('}', at + 1) : std::string::npos;
+        if (close != std::string::npos && close > at + 1 && close - at <= 4) {
+            const std::string digits = text.substr(at + 1, close - at - 1);
+            if (digits.find_first_not_of("0123456789") == std::string::npos) {
+                const std::size_t index = std::stoul(digits);
+                if (index < values.size()) {
+                    out += values[index];
+                    at = close + 1;
+                    continue;
+                }
+            }
+        }
+        out += text[at++];
     }
-    return text;
+    return out;
 }
 
 void LocalizedText::Refresh() {
@@ -23,7 +36,9 @@ void LocalizedText::Start() {
     Refresh();
     Localizing::OnLanguageChange().Add(this, &LocalizedText::Refresh);
 }
-void LocalizedText::OnDestroy() { Localizing::OnLanguageChange().Remove(this, &LocalizedText::Refresh); }
+void LocalizedText::OnDestroy() {
+    Localizing::OnLanguageChange().Remove(this, &LocalizedText::Refresh);
+}
 
 void LocalizedTextFormatted::Refresh() {
     auto* label = GetComponent<engine::Text>();
@@ -44,7 +59,9 @@ void LanguageIndicator::Start() {
     Refresh();
     Localizing::OnLanguageChange().Add(this, &LanguageIndicator::Refresh);
 }
-void LanguageIndicator::OnDestroy() { Localizing::OnLanguageChange().Remove(this, &LanguageIndicator::Refresh); }
+void LanguageIndicator::OnDestroy() {
+    Localizing::OnLanguageChange().Remove(this, &LanguageIndicator::Refresh);
+}
 
 void LocalizedFontSize::Refresh() {
     auto* label = GetComponent<engine::Text>();
@@ -61,7 +78,9 @@ void LocalizedFontSize::Start() {
     Refresh();
     Localizing::OnLanguageChange().Add(this, &LocalizedFontSize::Refresh);
 }
-void LocalizedFontSize::OnDestroy() { Localizing::OnLanguageChange().Remove(this, &LocalizedFontSize::Refresh); }
+void LocalizedFontSize::OnDestroy() {
+    Localizing::OnLanguageChange().Remove(this, &LocalizedFontSize::Refresh);
+}
 
 void LocalizedRectSize::Refresh() {
     auto* rect = GetComponent<engine::RectTransform>();
@@ -78,4 +97,6 @@ void LocalizedRectSize::Start() {
     Refresh();
     Localizing::OnLanguageChange().Add(this, &LocalizedRectSize::Refresh);
 }
-void LocalizedRectSize::OnDestroy() { Localizing::OnLanguageChange().Remove(this, &LocalizedRectSize::Refresh); }
+void LocalizedRectSize::OnDestroy() {
+    Localizing::OnLanguageChange().Remove(this, &LocalizedRectSize::Refresh);
+}

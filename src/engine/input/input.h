@@ -88,6 +88,11 @@ public:
     void BeginFrame(float deltaTime);
     void EndFrame();
 
+    // Whether the platform's on-screen keyboard is up; never on a desktop, which has none.
+    bool screenKeyboardShown() const;
+    // Stands in for the platform's keyboard where there is none (tests); nullopt asks it again.
+    void OverrideScreenKeyboard(std::optional<bool> shown) { screenKeyboardOverride_ = shown; }
+
     std::string GetClipboard() const;
     void SetClipboard(const std::string& text);
     void StartTextInput();
@@ -120,6 +125,7 @@ private:
     std::string text_;
     float dpi_ = 160.f;
     bool emulateGestures_ = true;
+    std::optional<bool> screenKeyboardOverride_;
     std::uint8_t keys_[static_cast<int>(Key::Count)] = {};
     std::uint8_t buttons_[3] = {};
 };

@@ -186,6 +186,13 @@ void Input::SetClipboard(const std::string& text) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(text.c_str());
 }
 
+bool Input::screenKeyboardShown() const {
+    if (screenKeyboardOverride_) return *screenKeyboardOverride_;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_HasScreenKeyboardSupport()) return false;
+    SDL_Window* window = SDL_GetKeyboardFocus();
+    return window && SDL_IsScreenKeyboardShown(window);
+}
+
 void Input::StartTextInput() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
 }

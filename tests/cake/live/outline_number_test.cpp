@@ -10,6 +10,8 @@
 #include <engine/render/material.h>
 #include <engine/render/mesh_renderer.h>
 
+#include <cmath>
+
 #include "cake/live/number_text_mesh.h"
 #include "live_fixture.h"
 
@@ -71,6 +73,30 @@ class OutlineNumberTest : public LiveCakeTest {
     OutlineNumberManager* manager_ = nullptr;
     Node* eye_ = nullptr;
 };
+
+TEST_F(OutlineNumberTest, ALabelsWorldSizeIsItsPartsNumberScaleTimesTheScalerAboveIt) {
+    Node& holder = CreateNode("Cake");
+    holder.AddComponent<OutlineNumberScaler>().scale = 0.5f;
+    holder.transform().SetLocalScale({3.f, 3.f, 3.f});
+    Node& part = holder.AddChild("Part");
+    part.transform().SetLocalScale({0.5f, 0.25f, 2.f});
+    part.AddComponent<BoxCollider>().SetSize(glm::vec3(0.1f));
+    OutlineNumber& scaled = manager_->CreateNumber(part);
+    scaled.targetScale = 2.f;
+    OutlineNumber& plain = Labelled({0.5f, 0, 0}, 0.1f);
+    plain.node().parent()->transform().SetLocalScale(glm::vec3(4.f));
+    plain.targetScale = 0.75f;
+    auto near = [](glm::vec3 a, float b) {
+        return std::abs(a.x - b) < 1e-4f && std::abs(a.y - b) < 1e-4f && std::abs(a.z - b) < 1e-4f;
+    };
+    Frames(1);
+    EXPECT_TRUE(near(scaled.transform().lossyScale(), 1.f)) << scaled.transform().lossyScale().y;
+    EXPECT_TRUE(near(plain.transform().lossyScale(), 0.75f));
+    Arrive();
+    ASSERT_TRUE(scaled.inited());
+    EXPECT_TRUE(near(scaled.transform().lossyScale(), 1.f));
+    EXPECT_TRUE(near(plain.transform().lossyScale(), 0.75f));
+}
 
 TEST_F(OutlineNumberTest, ALabelHidesWhileCoveredAndShowsAgainWhenUncovered) {
     OutlineNumber& label = Labelled({0, 0, 0}, 0.1f);

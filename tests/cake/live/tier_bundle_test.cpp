@@ -298,7 +298,8 @@ TEST_F(EnvironmentBundleTest, TheCakeIsLoadedOnlyOnceItsPlateTableAndBackgroundH
     for (int released = 1; released <= 3; ++released) {
         content.ReleaseOne();
         const auto arrived = [&] {
-            return int(bool(cake.cakePlate)) + int(bool(cake.cakeTable)) + int(bool(cake.cakeBackground));
+            return int(bool(cake.cakePlate)) + int(bool(cake.cakeTable)) +
+                   int(bool(cake.cakeBackground));
         };
         ASSERT_TRUE(FramesUntil([&] { return arrived() == released; })) << released;
         EXPECT_EQ(cake.IsAllElementsLoaded(), released == 3) << released << " of 3 arrived";
@@ -496,7 +497,8 @@ namespace {
 
 TEST_F(EnvironmentBundleTest, AHolderFollowsTheChosenBackgroundAndDropsAnOutdatedFetch) {
     int changes = 0;
-    const engine::testing::Listening listening1(BackgroundHolder::OnBackgroundChanged, [&] { ++changes; });
+    const engine::testing::Listening listening1(BackgroundHolder::OnBackgroundChanged,
+                                                [&] { ++changes; });
     BackgroundHolder::SetBackgroundName("grassglade");
     BackgroundHolder::SetBackgroundName("grassglade");
     EXPECT_EQ(changes, 1) << "the same name again is no change";
@@ -646,6 +648,15 @@ TEST_F(DecorBundleTest, ReseatingMovesAStackedDecorationByItsBasesOffsetInTheCak
     EXPECT_NEAR(moved.y, 0.02f, 1e-4f);
     EXPECT_NEAR(moved.z, 0.f, 1e-4f);
     EXPECT_NEAR(stacked->pos.y, 0.02f, 1e-4f);
+
+    // Asked for later, the re-seat waits three frame ends, for new colliders to stand.
+    surface.transform().SetPosition({0, -0.04f, 0});  // its top at y = -0.03
+    cake.AdjustDecorsPositionsLater(0);
+    Frames(2);
+    EXPECT_NEAR(base->pos.y, 0.f, 1e-4f);
+    Frames(1);
+    EXPECT_NEAR(base->pos.y, -0.03f, 1e-4f);
+    EXPECT_NEAR(stacked->pos.y, -0.01f, 1e-4f);
 }
 
 }  // namespace
