@@ -5,7 +5,7 @@
 //     frostory-bench [--game-only | --library-only] [benchmark options]
 //     frostory-bench --measure NAME [ARG]     (one measure; its figures as one JSON line)
 //     frostory-bench --measure memory 95      (levels opened: at 95, the 5th level comes round twice)
-//     frostory-bench --measure profiled orbit|orbit-large|orbit-drawn|scroll|scroll-500|start|held-N
+//     frostory-bench --measure profiled orbit|orbit-large|orbit-drawn|orbit-large-drawn|scroll|scroll-500|start|held-N
 //         (its frames alone, for a profiler; see game_measures.h)
 
 #include <benchmark/benchmark.h>
@@ -195,6 +195,8 @@ int RunGameMeasures() {
     rows.push_back({fmt::format("game CPU a frame at {} parts", level.value("parts_large", 0)),
                     fmt::format("{:.2f} ms = {:.1f}x", cpuLarge, cpu > 0 ? cpuLarge / cpu : 0.),
                     "<= 4x", cpuLarge >= 0 && cpu > 0 && cpuLarge <= 4 * cpu});
+    rows.push_back({"  (of which the renderer's preparation of the draws)",
+                    fmt::format("{:.2f} ms", Number(level, "draw_preparation_ms")), "-", true});
     rows.push_back({"  (renderer's main-thread CPU a frame, for reference)",
                     fmt::format("{:.2f} ms", Number(level, "render_cpu_ms")), "-", true});
     const double miss = Number(level, "missed_tap_ms"), fill = Number(level, "fill_and_save_ms");

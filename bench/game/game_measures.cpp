@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -186,13 +187,14 @@ int CountParts() {
         editor->cakeModel->node().GetComponentsInChildren<OutlineObject>().size());
 }
 
-// Orbiting frames: the whole frame on the wall clock (picture finished), and the main thread's
-// CPU time in the renderer (a render of the same state again, finished).
+// Orbiting frames: the whole frame on the wall clock (picture finished), the main thread's CPU
+// time in the renderer (a render of the same state again, finished), and the part of the frame's
+// render that prepared its draws rather than issued them.
 struct Orbit {
-    double frameMs, renderCpuMs;
+    double frameMs, renderCpuMs, preparationMs;
 };
 Orbit OrbitFrames(GameSession& game, int frames) {
-    std::vector<double> wall, render;
+    std::vector<double> wall, render, preparation;
     engine::Renderer& renderer = game.engine().renderer();
     for (int i = 0; i < frames; ++i) {
         Turn(3.f);
@@ -200,18 +202,21 @@ Orbit OrbitFrames(GameSession& game, int frames) {
         game.dev().Step(1);
         game.Finish();
         const double w1 = WallMs(), c1 = ThreadCpuMs();
+        preparation.push_back(renderer.stats().preparationCpuMs);
         renderer.Render();
         game.Finish();
         wall.push_back(w1 - w0);
         render.push_back(ThreadCpuMs() - c1);
     }
-    return {Median(wall), Median(render)};
+    return {Median(wall), Median(render), Median(preparation)};
 }
 
 // The game's own CPU time a frame while orbiting: the main thread's, in frames that run every
-// step but the renderer's. Taking a re-render off a drawn frame instead leaves the difference
-// of two figures some twenty times its size, so the driver's noise outweighs the game.
+// step but the renderer's, and the renderer's own preparation of the draws (gathering, culling,
+// ordering). Taking a re-render off a drawn frame instead leaves the difference of two figures
+// some twenty times its size, so the driver's noise outweighs the game.
 double GameCpuFrames(GameSession& game, int frames) {
+    const double preparation = OrbitFrames(game, frames).preparationMs;
     std::vector<double> cpu;
     engine::Engine& engine = game.engine();
     const bool drawing = engine.drawing();
@@ -223,7 +228,7 @@ double GameCpuFrames(GameSession& game, int frames) {
         cpu.push_back(ThreadCpuMs() - c0);
     }
     engine.SetDrawing(drawing);
-    return Median(cpu);
+    return Median(cpu) + preparation;
 }
 
 double BareFrames(int frames, long* triangles = nullptr) {
@@ -407,12 +412,13 @@ Json Level() {
 
     // The game and the bare loop in turns, so both see the same load on the machine.
     constexpr int kFrames = 40;
-    std::vector<double> gameMs, bareMs, cpuMs, renderMs;
+    std::vector<double> gameMs, bareMs, cpuMs, renderMs, preparationMs;
     for (int round = 0; round < 3; ++round) {
         const Orbit o = OrbitFrames(game, kFrames);
         gameMs.push_back(o.frameMs);
         cpuMs.push_back(GameCpuFrames(game, kFrames));
         renderMs.push_back(o.renderCpuMs);
+        preparationMs.push_back(o.preparationMs);
         bareMs.push_back(BareFrames(kFrames));
     }
     // What the two draw: the game's every pass and camera against each mesh once.
@@ -427,6 +433,7 @@ Json Level() {
     out["bare_frame_ms"] = Median(bareMs);
     out["game_cpu_ms"] = Median(cpuMs);
     out["render_cpu_ms"] = Median(renderMs);
+    out["draw_preparation_ms"] = Median(preparationMs);
 
     // A tap where no part is: the sky above the cake.
     std::vector<double> missMs;
@@ -454,10 +461,13 @@ Json Level() {
     // A scene no level has, for the CPU figure only.
     if (const int parts = CopyCakeTwice(game); parts > 0) {
         out["parts_large"] = parts;
-        std::vector<double> largeCpu;
-        for (int round = 0; round < 3; ++round)
+        std::vector<double> largeCpu, largePreparation;
+        for (int round = 0; round < 3; ++round) {
             largeCpu.push_back(GameCpuFrames(game, kFrames));
+            largePreparation.push_back(OrbitFrames(game, kFrames).preparationMs);
+        }
         out["game_cpu_large_ms"] = Median(largeCpu);
+        out["draw_preparation_large_ms"] = Median(largePreparation);
     }
     return out;
 }
@@ -557,11 +567,12 @@ Json Scroll(int episodes) {
 Json Profiled(const std::string& what) {
     Json out;
     std::unique_ptr<GameSession> game;
-    const bool drawn = what == "orbit-drawn";
-    const bool orbit = what == "orbit" || what == "orbit-large" || drawn;
+    const bool drawn = what == "orbit-drawn" || what == "orbit-large-drawn";
+    const bool large = what == "orbit-large" || what == "orbit-large-drawn";
+    const bool orbit = what == "orbit" || large || drawn;
     if (orbit) {
         game = HalfColoredLargestLevel(out, nullptr, false);
-        if (what == "orbit-large") out["parts_large"] = CopyCakeTwice(*game);
+        if (large) out["parts_large"] = CopyCakeTwice(*game);
     } else if (what == "scroll" || what == "scroll-500") {
         game = LobbyWith(what == "scroll" ? 0 : 500);
         game->engine().SetDrawing(false);
@@ -578,13 +589,15 @@ Json Profiled(const std::string& what) {
     game->engine().SetDrawing(drawn);
     CALLGRIND_START_INSTRUMENTATION;
     if (orbit) {
-        constexpr int kFrames = 20;
-        for (int i = 0; i < kFrames; ++i) {
+        // FROSTORY_PROFILE_FRAMES lengthens the run for a sampling profiler.
+        const char* asked = std::getenv("FROSTORY_PROFILE_FRAMES");
+        const int frames = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 20;
+        for (int i = 0; i < frames; ++i) {
             Turn(3.f);
             game->dev().Step(1);
             game->Finish();
         }
-        out["frames"] = kFrames;
+        out["frames"] = frames;
     } else {
         out["frames"] = ScrollFrames(*game).size();
     }

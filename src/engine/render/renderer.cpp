@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -49,6 +50,24 @@ constexpr int kSplitMaxTriangles = 4096;
 constexpr float kSplitMaxShadedShare = 0.85f;
 
 Renderer* currentRenderer = nullptr;
+
+// Adds the main thread's CPU time from its making to its end to the frame's preparation time.
+class PreparationClock {
+public:
+    explicit PreparationClock(RenderStats& stats) : stats_(stats), start_(ThreadCpuMs()) {}
+    ~PreparationClock() { stats_.preparationCpuMs += ThreadCpuMs() - start_; }
+    PreparationClock(const PreparationClock&) = delete;
+    PreparationClock& operator=(const PreparationClock&) = delete;
+
+private:
+    static double ThreadCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    }
+    RenderStats& stats_;
+    double start_;
+};
 
 // Where a material keeps its program for a pass: the colors and shadow-caster passes, each
 // with and without the shadow look-ups, are looked up once a material version; any other pass
@@ -438,6 +457,7 @@ void CameraFrame::Run() {
 }
 
 void CameraFrame::Collect() {
+    const PreparationClock clock(stats_);
     for (Drawable* d : RenderRegistry::Get().drawables) {
         if (!d->isActiveAndEnabled()) continue;
         if (!(Layers::MaskOf(d->node().layer()) & camera_.cullingMask)) continue;
@@ -564,6 +584,7 @@ void CameraFrame::RenderShadows() {
 
 void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass) {
     if (list.empty()) return;
+    std::optional<PreparationClock> clock(stats_);
     auto sameBatch = [](const Visible& a, const Visible& b) {
         const bool sameLook = a.material == b.material || (a.batch == b.batch && a.material->CanBatchWith(*b.material));
         return sameLook && a.item->mesh == b.item->mesh && a.item->submesh == b.item->submesh &&
@@ -601,6 +622,7 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
             if (a.overlay != b.overlay) return b.overlay;
             return a.nearest < b.nearest;
         });
+        clock.reset();
         for (const Group& g : groups) DrawBatch(&list[g.first], g.count, pass);
         return;
     }
@@ -609,6 +631,7 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
         if (a.distance != b.distance) return a.distance > b.distance;
         return !a.item->overlay && b.item->overlay;
     });
+    clock.reset();
     for (std::size_t i = 0; i < list.size();) {
         std::size_t j = i + 1;
         while (j < list.size() && sameBatch(list[i], list[j])) ++j;
