@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "app/game_setup.h"
 #include "engine/core/engine.h"
 #include "engine/storage/preferences.h"
 
@@ -39,6 +41,22 @@ protected:
         return options;
     }
     void MakeEngine() { engine_ = std::make_unique<engine::Engine>(Options()); }
+    // Replaces the logic engine with one drawing offscreen, with the game installed. False, with
+    // `why` set, where this machine has nothing to draw with.
+    bool MakeDrawingGame(std::string& why) {
+        engine_.reset();
+        auto options = Options();
+        options.video = true;
+        options.visible = false;
+        try {
+            engine_ = std::make_unique<engine::Engine>(options);
+        } catch (const std::exception& e) {
+            why = e.what();
+            return false;
+        }
+        GameSetup::Install(*engine_);
+        return true;
+    }
 
     engine::Preferences& prefs() { return engine_->prefs(); }
     void Frames(int n) {

@@ -26,17 +26,7 @@ namespace {
 class OutlineInstallTest : public LookTest {
 protected:
     OutlineInstallTest() {
-        engine_.reset();
-        auto o = Options();
-        o.video = true;
-        o.visible = false;
-        try {
-            engine_ = std::make_unique<engine::Engine>(o);
-        } catch (const std::exception& e) {
-            skip_ = e.what();
-            return;
-        }
-        GameSetup::Install(*engine_);
+        if (!MakeDrawingGame(skip_)) return;
         engine_->scenes().LoadScene("Empty");
         Frames(2);
     }

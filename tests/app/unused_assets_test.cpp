@@ -48,17 +48,7 @@ void AddText(engine::Node& canvas, const std::string& text, float size, float y)
 class UnusedAssetsTest : public LookTest {
   protected:
     UnusedAssetsTest() {
-        engine_.reset();
-        auto o = Options();
-        o.video = true;
-        o.visible = false;
-        try {
-            engine_ = std::make_unique<engine::Engine>(o);
-        } catch (const std::exception& e) {
-            skip_ = e.what();
-            return;
-        }
-        GameSetup::Install(*engine_);
+        if (!MakeDrawingGame(skip_)) return;
         engine::SceneManager::Register("Wordy", [this](engine::Scene& scene) {
             engine::Node& canvas = SceneCanvas(scene);
             for (int i = 0; i < 4; ++i) AddText(canvas, kWordy, 40.f + 14.f * i, 600.f - 400.f * i);
