@@ -212,11 +212,10 @@ Orbit OrbitFrames(GameSession& game, int frames) {
 }
 
 // The game's own CPU time a frame while orbiting: the main thread's, in frames that run every
-// step but the renderer's, and the renderer's own preparation of the draws (gathering, culling,
-// ordering). Taking a re-render off a drawn frame instead leaves the difference of two figures
-// some twenty times its size, so the driver's noise outweighs the game.
-double GameCpuFrames(GameSession& game, int frames) {
-    const double preparation = OrbitFrames(game, frames).preparationMs;
+// step but the renderer's, with the renderer's own preparation of the draws (gathering, culling,
+// ordering) that `drawn` orbit frames spent. Taking a re-render off a drawn frame instead leaves
+// the difference of two figures some twenty times its size, so the driver's noise outweighs the game.
+double GameCpuFrames(GameSession& game, int frames, const Orbit& drawn) {
     std::vector<double> cpu;
     engine::Engine& engine = game.engine();
     const bool drawing = engine.drawing();
@@ -228,7 +227,7 @@ double GameCpuFrames(GameSession& game, int frames) {
         cpu.push_back(ThreadCpuMs() - c0);
     }
     engine.SetDrawing(drawing);
-    return Median(cpu) + preparation;
+    return Median(cpu) + drawn.preparationMs;
 }
 
 double BareFrames(int frames, long* triangles = nullptr) {
@@ -416,7 +415,7 @@ Json Level() {
     for (int round = 0; round < 3; ++round) {
         const Orbit o = OrbitFrames(game, kFrames);
         gameMs.push_back(o.frameMs);
-        cpuMs.push_back(GameCpuFrames(game, kFrames));
+        cpuMs.push_back(GameCpuFrames(game, kFrames, o));
         renderMs.push_back(o.renderCpuMs);
         preparationMs.push_back(o.preparationMs);
         bareMs.push_back(BareFrames(kFrames));
@@ -463,8 +462,9 @@ Json Level() {
         out["parts_large"] = parts;
         std::vector<double> largeCpu, largePreparation;
         for (int round = 0; round < 3; ++round) {
-            largeCpu.push_back(GameCpuFrames(game, kFrames));
-            largePreparation.push_back(OrbitFrames(game, kFrames).preparationMs);
+            const Orbit o = OrbitFrames(game, kFrames);
+            largeCpu.push_back(GameCpuFrames(game, kFrames, o));
+            largePreparation.push_back(o.preparationMs);
         }
         out["game_cpu_large_ms"] = Median(largeCpu);
         out["draw_preparation_large_ms"] = Median(largePreparation);

@@ -8,7 +8,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "engine/input/input.h"
 #include "engine/ui/selectable.h"
 
 void ExitButton::OnButtonClick() {

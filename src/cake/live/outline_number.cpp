@@ -198,10 +198,15 @@ void OutlineNumber::ProcessUpdate(int managerPhase) {
     TestVisibility(managerPhase);
 }
 
-void OutlineNumber::FaceTarget() {
-    Node* target = OutlineNumberManager::colorNumberTarget.get();
-    FaceRotation(target ? std::optional<glm::quat>(target->transform().rotation()) : std::nullopt);
+namespace {
+// The rotation every label turns to: the number target's, none without a target.
+std::optional<glm::quat> NumberTargetRotation() {
+    const Node* target = OutlineNumberManager::colorNumberTarget.get();
+    return target ? std::optional<glm::quat>(target->transform().rotation()) : std::nullopt;
 }
+}  // namespace
+
+void OutlineNumber::FaceTarget() { FaceRotation(NumberTargetRotation()); }
 
 void OutlineNumber::FaceRotation(std::optional<glm::quat> targetRotation) {
     if (!inited_) {
@@ -311,9 +316,7 @@ void OutlineNumberManager::Update() {
     // Every label turns first and then this phase's labels cast their rays, so that all the
     // rays of a frame meet a world that stands still (a label's own turn moves no collider's box).
     // The target's rotation is worked out once for all of them.
-    Node* target = colorNumberTarget.get();
-    const auto rotation =
-        target ? std::optional<glm::quat>(target->transform().rotation()) : std::nullopt;
+    const auto rotation = NumberTargetRotation();
     for (const auto& l : labels)
         if (l && l->enabled()) l->FaceRotation(rotation);
     for (const auto& l : labels)
