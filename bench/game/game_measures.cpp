@@ -37,6 +37,7 @@
 #include "coloring/palette/hc_list_item.h"
 #include "dev/dev_driver.h"
 #include "engine/assets/resources.h"
+#include "engine/core/cpu_time.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -66,12 +67,6 @@ double WallMs() {
     return std::chrono::duration<double, std::milli>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 double Median(std::vector<double> v) {
@@ -201,12 +196,12 @@ Orbit OrbitFrames(GameSession& game, int frames) {
         const double w0 = WallMs();
         game.dev().Step(1);
         game.Finish();
-        const double w1 = WallMs(), c1 = ThreadCpuMs();
+        const double w1 = WallMs(), c1 = engine::ThreadCpuMs();
         preparation.push_back(renderer.stats().preparationCpuMs);
         renderer.Render();
         game.Finish();
         wall.push_back(w1 - w0);
-        render.push_back(ThreadCpuMs() - c1);
+        render.push_back(engine::ThreadCpuMs() - c1);
     }
     return {Median(wall), Median(render), Median(preparation)};
 }
@@ -222,9 +217,9 @@ double GameCpuFrames(GameSession& game, int frames, const Orbit& drawn) {
     engine.SetDrawing(false);
     for (int i = 0; i < frames; ++i) {
         Turn(3.f);
-        const double c0 = ThreadCpuMs();
+        const double c0 = engine::ThreadCpuMs();
         game.dev().Step(1);
-        cpu.push_back(ThreadCpuMs() - c0);
+        cpu.push_back(engine::ThreadCpuMs() - c0);
     }
     engine.SetDrawing(drawing);
     return Median(cpu) + drawn.preparationMs;

@@ -1,4 +1,5 @@
 #include "engine/core/clock.h"
+#include "engine/core/cpu_time.h"
 
 #include <algorithm>
 #include <ctime>
@@ -54,6 +55,12 @@ int Clock::LocalOffsetMinutes() const {
 std::int64_t Clock::Ticks() const {
     return kTicksAtUnixEpoch +
            std::chrono::duration_cast<Ticks100ns>(Now().time_since_epoch()).count();
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 }  // namespace engine
