@@ -85,6 +85,8 @@ void OrbitCameraBase::OnZoom(const ZoomGesture& g) {
 }
 
 void OrbitCameraBase::Adjust() {
+    // No screen yet (no window, or a logic-only engine): nothing to fit the view to.
+    if (engine::Screen::width() <= 0 || engine::Screen::height() <= 0) return;
     const float a =
         static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     constexpr float kPortrait = 0.5625f;

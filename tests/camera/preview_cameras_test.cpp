@@ -92,6 +92,11 @@ TEST_F(PreviewCameraTest, TheSideViewClipsAtTheTurningCentreButNeverNearerThanIt
     auto& side = MakeOrbit<PreviewSideCamera>(0.f, 1.2f);
     side.Adjust();
     EXPECT_NEAR(side.camera->fieldOfView, 6.f, 1e-3f);
+    engine::Screen::SetSize({0, 0});
+    side.camera->fieldOfView = 7.f;
+    side.Adjust();
+    EXPECT_EQ(side.camera->fieldOfView, 7.f) << "with no screen yet the view is left as it is";
+    engine::Screen::SetSize({540, 960});
     EXPECT_NEAR(side.camera->farClipPlane, side.distance, 1e-5f);
     side.minDistanceDelta = 2.f;
     side.minDistance = 0.f;

@@ -1,15 +1,16 @@
 // The designer's tools through real input: the level designer's tool column
 // opens the palette preview, selects an entry and opens the level browser,
 // whose pick loads that level's cake; the preview studio, a scene nothing in
-// the game opens, shows a base on its stand and writes a picture.
+// the game opens, shows a base on its stand, turns and zooms it in the view
+// that is on, and writes a picture.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -17,9 +18,13 @@
 
 #include "app/game_setup.h"
 #include "app/profile.h"
+#include "camera/preview_cameras.h"
 #include "dev/dev_game.h"
 #include "dev/game_probe.h"
 #include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/render/camera.h"
+#include "engine/render/image.h"
 #include "engine/storage/paths.h"
 
 namespace {
@@ -30,7 +35,9 @@ struct PlayRun {
     std::string log;
 };
 
-PlayRun Play(const std::filesystem::path& dir, const std::string& scene, const std::string& lines) {
+// `atEnd`, when given, runs once the script is over, while the game still lives.
+PlayRun Play(const std::filesystem::path& dir, const std::string& scene, const std::string& lines,
+             const std::function<void()>& atEnd = {}) {
     const auto script = dir / "script";
     std::ofstream(script) << lines;
     DevOptions options;
@@ -44,6 +51,7 @@ PlayRun Play(const std::filesystem::path& dir, const std::string& scene, const s
         GameSetup::Install(game.engine());
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));
         run.exitCode = game.Run(answers, log);
+        if (atEnd) atEnd();
     }
     std::istringstream in(answers.str());
     for (std::string line; std::getline(in, line);) run.lines.push_back(nlohmann::json::parse(line));
@@ -94,6 +102,76 @@ TEST_F(DesignerToolsPlay, ThePreviewStudioShowsABaseAndWritesATransparentPicture
     const auto picture = engine::DataDir() / "Screenshots/Screenshot.png";
     ASSERT_TRUE(std::filesystem::exists(picture)) << run.log;
     EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+}
+
+// Each view takes the drags and pinches only while it is the one on: the regular view's turn and
+// zoom go the other way from the side view's, so a view that took both would show their difference.
+TEST_F(DesignerToolsPlay, OnlyTheViewThatIsOnTurnsAndZoomsTheItemAndThePictureIsTakenThroughIt) {
+    struct Seen {
+        bool regularOn = true, regularTakes = true, sideOn = false, sideTakes = false;
+        float regularTurn = 0.f, regularZoom = 0.f, sideTurn = 0.f, sideZoom = 0.f;
+        float sideFar = 0.f, sideDistance = -1.f, pictureFar = 0.f, standTurn = 0.f,
+              sideShownTurn = 0.f;
+    } seen;
+    const PlayRun run =
+        Play(dir, "PreviewStudio",
+             "wait 2\nclick \"Item (Base)\"\nwait 2\n"
+             "drag 135 450 405 450 0.5\nwheel 2\nwait 2\n"  // regular: a quarter turn, closer
+             "click SideViewButton\nwait 1\n"
+             "drag 405 450 270 450 0.5\nwheel -2\nwait 3\n"  // side: an eighth back, farther
+             "click ScreenshotButton\nwait 0.5\nstate\n",
+             [&] {
+                 PreviewCamera* regular = PreviewCamera::instance();
+                 PreviewSideCamera* side = PreviewSideCamera::instance();
+                 if (!regular || !side) return;
+                 seen.regularOn = regular->isRendering() && regular->camera->enabled();
+                 seen.regularTakes = regular->isInteractive();
+                 seen.sideOn = side->isRendering() && side->camera->enabled();
+                 seen.sideTakes = side->isInteractive();
+                 seen.regularTurn = regular->destAngles.y - regular->initAngles.y;
+                 seen.sideTurn = side->destAngles.y - side->initAngles.y;
+                 // The start distance is the middle of the limits' deltas.
+                 seen.regularZoom =
+                     regular->destDistance - (regular->minDistance + regular->minDistanceDelta);
+                 seen.sideZoom = side->destDistance - (side->minDistance + side->minDistanceDelta);
+                 seen.sideFar = side->camera->farClipPlane;
+                 seen.sideDistance = side->distance;
+                 seen.pictureFar = side->previewCamera->farClipPlane;
+                 seen.standTurn = side->cakePivot->transform().eulerAngles().y;
+                 seen.sideShownTurn = side->angles.y;
+             });
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
+    EXPECT_FALSE(seen.regularOn || seen.regularTakes)
+        << "the side view switched the regular one off";
+    EXPECT_TRUE(seen.sideOn && seen.sideTakes);
+    // A drag across the whole width turns the item by half a turn.
+    EXPECT_NEAR(seen.regularTurn, 90.f, 1.f);
+    EXPECT_NEAR(seen.sideTurn, -45.f, 1.f);
+    EXPECT_LT(seen.regularZoom, -0.01f) << "spreading the fingers brings the regular view closer";
+    EXPECT_GT(seen.sideZoom, 0.01f);
+    EXPECT_NEAR(seen.sideFar, seen.sideDistance, 1e-4f)
+        << "the side view cuts at the turning centre";
+    EXPECT_EQ(seen.pictureFar, seen.sideFar) << "and so does its picture";
+    EXPECT_NEAR(std::fmod(seen.standTurn + seen.sideShownTurn + 720.f, 360.f), 0.f, 0.01f)
+        << "the stand follows the side view's turn";
+
+    // The side picture holds the cut base, not only the empty ground.
+    std::ifstream file(engine::DataDir() / "Screenshots/Screenshot.png", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    engine::Image picture;
+    ASSERT_TRUE(engine::DecodePng(bytes, picture));
+    const std::uint8_t* ground = picture.At(2, 2);
+    int item = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint8_t* c = picture.At(x, y);
+            if (std::abs(c[0] - ground[0]) + std::abs(c[1] - ground[1]) +
+                    std::abs(c[2] - ground[2]) >
+                60)
+                ++item;
+        }
+    EXPECT_GT(static_cast<float>(item) / (picture.width * picture.height), 0.05f);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include <engine/render/texture.h>
 #include <engine/storage/paths.h>
 #include <engine/text/date_time.h>
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -32,18 +31,19 @@
 #include "cake/item_defs.h"
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_garniture.h"
-#include "designer/controls/decor_context_menu.h"
 #include "cake/live/environment_parts.h"
 #include "cake/live/item_template.h"
 #include "cake/live/outline_object.h"
 #include "cake/live/tier_parts.h"
 #include "cake/powder_data.h"
+#include "cake/template_data.h"
+#include "camera/preview_cameras.h"
 #include "camera/touch/touch_manager.h"
+#include "designer/controls/decor_context_menu.h"
 #include "designer/editor_ui_manager.h"
 #include "designer/tools/preview_studio_modes.h"
 #include "designer/tools/shapes_list_item.h"
 #include "designer/ui/mode_selection_panel.h"
-#include "cake/template_data.h"
 
 using Tortavia::Bundles::AssetBundleEntityPtr;
 namespace fs = std::filesystem;
@@ -488,11 +488,26 @@ void CakePreview::TogglePreviewMode() {
     UpdatePreviewMode();
 }
 
+engine::Camera* CakePreview::SeenCamera() const {
+    OrbitCameraBase* orbit = nullptr;
+    if (previewMode == PreviewMode::Side)
+        orbit = PreviewSideCamera::instance();
+    else
+        orbit = PreviewCamera::instance();
+    return orbit ? orbit->camera.get() : nullptr;
+}
+
 void CakePreview::UpdatePreviewMode() {
-    if (viewCamera) viewCamera->SetEnabled(previewMode == PreviewMode::Regular);
-    if (viewSideCamera) viewSideCamera->SetEnabled(previewMode == PreviewMode::Side);
-    if (DecorContextMenu* menu = decorContextMenu.get())
-        menu->gameCamera = previewMode == PreviewMode::Side ? viewSideCamera : viewCamera;
+    const bool regular = previewMode == PreviewMode::Regular;
+    if (PreviewCamera* camera = PreviewCamera::instance()) {
+        camera->SetRendering(regular);
+        camera->SetInteractive(regular);
+    }
+    if (PreviewSideCamera* side = PreviewSideCamera::instance()) {
+        side->SetRendering(!regular);
+        side->SetInteractive(!regular);
+    }
+    if (DecorContextMenu* menu = decorContextMenu.get()) menu->gameCamera = SeenCamera();
     const bool toppingOrRibbon = (currentModeType == EditModeType::Topping && Shown(Kind::Topping)) ||
                                  (currentModeType == EditModeType::Ribbon && Shown(Kind::Ribbon));
     if (!toppingOrRibbon) return;
@@ -620,7 +635,7 @@ void CakePreview::Update() {
 void CakePreview::PickDecoration() {
     const auto& input = engine::Engine::Get().input();
     // The tap points into the view the author sees; a scene without live views casts from the picture's camera.
-    engine::Camera* seen = previewMode == PreviewMode::Side ? viewSideCamera.get() : viewCamera.get();
+    engine::Camera* seen = SeenCamera();
     if (!seen) seen = previewCamera.get();
     if (!seen || !input.GetMouseButtonDown(engine::MouseButton::Left) || TouchManager::IsPointerOverUIObject())
         return;

@@ -50,11 +50,10 @@ class CakePreview : public engine::Cloneable<CakePreview, CakeEditorBase> {
     static inline std::string layerShape = "Round";
     static const std::map<std::string, std::string> defaultBases;
 
+    // The picture cameras of the regular and side views (scene). The live views are drawn by the
+    // scene's PreviewCamera and PreviewSideCamera, one at a time.
     engine::Ref<engine::Camera> previewCamera;
     engine::Ref<engine::Camera> previewSideCamera;
-    // The cameras that draw the live regular and side views (scene); one is on at a time.
-    engine::Ref<engine::Camera> viewCamera;
-    engine::Ref<engine::Camera> viewSideCamera;
     engine::Ref<engine::Node> basePivot, toppingPivot, decorPivot, ribbonPivot, powderPivot, platePivot,
         backgroundPivot, garniturePivot, tablePivot;
     PreviewMode previewMode = PreviewMode::Regular;
@@ -110,6 +109,8 @@ class CakePreview : public engine::Cloneable<CakePreview, CakeEditorBase> {
 
     void TogglePreviewMode();
     void UpdatePreviewMode();
+    // The live camera of the current view: the one the author sees and taps into, or null.
+    engine::Camera* SeenCamera() const;
     void PeekNameFromSource();
 
     // The shown item of a kind (its part component's node), or null.

@@ -1,6 +1,6 @@
 // The item preview studio, the scene "PreviewStudio": the stand with the
-// nine pivots, the live regular and side cameras with their screenshot
-// twins, and the studio's UI - the tabs, the shape row, the two option strips
+// nine pivots, the regular and side orbit rigs with the picture cameras
+// riding on their live ones, and the studio's UI - the tabs, the shape row, the two option strips
 // and the view and picture buttons.
 #include <engine/core/node.h>
 #include <engine/core/scene.h>
@@ -22,6 +22,7 @@
 #include "app/widgets/kit.h"
 #include "cake/datas.h"
 #include "camera/cake_lighting.h"
+#include "camera/preview_cameras.h"
 #include "designer/cake_editor.h"
 #include "designer/controls/context_menus_view.h"
 #include "designer/controls/control_bases.h"
@@ -40,25 +41,41 @@ namespace kit = ToolViewKit;
 constexpr float kShapeCell = 150.f;
 // The view and picture buttons stand under the shape row.
 constexpr float kButtonsTop = 40.f + kShapeCell + 30.f + 90.f;
-constexpr glm::vec3 kLookAt{0.f, 0.07f, 0.f};
-constexpr float kPictureDistance = 0.55f;
+constexpr glm::vec3 kLookAt{0.f, 0.05f, 0.f};
+constexpr float kViewPitch = 25.f;  // degrees above the stand
+constexpr float kNearPlane = 0.01f;
 
-// The live views stand back a little and slide down, so that the item fits between the buttons and the strips.
-constexpr float kViewDistance = 0.75f;
-constexpr float kViewLift = 0.07f;
+// The live views stand back a little and slide down, so that the item fits between the buttons and
+// both strips; their picture cameras slide back up, so pictures show the item in their middle.
+constexpr float kViewDistance = 1.1f;
+constexpr float kViewLift = 0.053f;
+// The regular view may come close enough to fill the picture with a single decoration.
+constexpr float kViewCloserBy = 0.85f;
+// The side view is nearly flat: the narrow view seen from far enough to hold a tall tier. Being
+// level, it needs less lift to stand in the same place.
+constexpr float kSideDistance = 5.6f;
+constexpr float kSideLift = 0.03f;
+constexpr float kSideNearPlane = 0.1f;
 
-// A camera at `pitch` degrees above the stand, looking at its middle; `lift` moves it down its own up axis.
-engine::Camera& StandCamera(engine::Node& root, const std::string& name, float pitch, float distance, float lift = 0.f) {
-    engine::Node& n = root.AddChild(name);
-    const float a = glm::radians(pitch);
-    const glm::vec3 up(0.f, std::cos(a), std::sin(a));
-    n.transform().SetPosition(kLookAt + glm::vec3(0.f, std::sin(a), -std::cos(a)) * distance - up * lift);
-    n.transform().LookAt(kLookAt - up * lift);
-    auto& camera = n.AddComponent<engine::Camera>();
-    camera.nearClipPlane = 0.01f;
-    camera.fieldOfView = 40.f;
+engine::Camera& AddCamera(engine::Node& node, float nearPlane) {
+    auto& camera = node.AddComponent<engine::Camera>();
+    camera.nearClipPlane = nearPlane;
     camera.backgroundColor = LookHooks::Color("Background");
     return camera;
+}
+
+// A view's two cameras under its rig's joint: the live one at `distance` behind the stand's middle,
+// slid down by `lift`, and the picture camera riding on it. The stand is the item's turning joint.
+void Equip(OrbitCameraBase& orbit, engine::Node& joint, const std::string& name, float distance,
+           float lift, float nearPlane, engine::Node& stand) {
+    engine::Node& live = joint.AddChild(name + "View");
+    live.transform().SetLocalPosition({0.f, -lift, -distance});
+    engine::Node& picture = live.AddChild(name);
+    picture.transform().SetLocalPosition({0.f, lift, 0.f});
+    orbit.camera = AddCamera(live, nearPlane);
+    orbit.previewCamera = AddCamera(picture, nearPlane);
+    orbit.cakePivot = stand;
+    orbit.Adjust();
 }
 
 // The shape row across the top: a hidden cell that the studio copies once per shape.
@@ -96,10 +113,22 @@ void BuildPreviewStudio(engine::Scene& scene) {
     studio.garniturePivot = stand.AddChild("garniturePivot");
     studio.tablePivot = stand.AddChild("tablePivot");
 
-    studio.viewCamera = StandCamera(root, "PreviewCameraView", 25.f, kViewDistance, kViewLift);
-    studio.viewSideCamera = StandCamera(root, "PreviewSideCameraView", 0.f, kViewDistance, kViewLift);
-    studio.previewCamera = StandCamera(root, "PreviewCamera", 25.f, kPictureDistance);
-    studio.previewSideCamera = StandCamera(root, "PreviewSideCamera", 0.f, kPictureDistance);
+    // The regular view turns the stand and tilts on its own joint; the side view only turns the
+    // stand.
+    engine::Node& rig = root.AddChild("PreviewCameraRig");
+    rig.transform().SetPosition(kLookAt);
+    engine::Node& tilt = rig.AddChild("Pivot");
+    tilt.transform().SetLocalEulerAngles({kViewPitch, 0.f, 0.f});
+    auto& regular = rig.AddComponent<PreviewCamera>();
+    regular.pivot = tilt;
+    regular.minDistanceDelta = kViewCloserBy;
+    Equip(regular, tilt, "PreviewCamera", kViewDistance, kViewLift, kNearPlane, stand);
+    engine::Node& sideRig = root.AddChild("PreviewSideCameraRig");
+    sideRig.transform().SetPosition(kLookAt);
+    auto& sideView = sideRig.AddComponent<PreviewSideCamera>();
+    Equip(sideView, sideRig, "PreviewSideCamera", kSideDistance, kSideLift, kSideNearPlane, stand);
+    studio.previewCamera = regular.previewCamera;
+    studio.previewSideCamera = sideView.previewCamera;
 
     auto& canvas = ShellView::Stretch(&root, "PreviewStudioUI");
     canvas.node().AddComponent<engine::Canvas>();
@@ -116,7 +145,8 @@ void BuildPreviewStudio(engine::Scene& scene) {
     parts.buttonColumn = false;
     parts.freeMove = false;
     parts.pickers = false;
-    const ContextMenusView view = BuildContextMenus(menus.node(), nullptr, studio.viewCamera.get(), parts);
+    const ContextMenusView view =
+        BuildContextMenus(menus.node(), nullptr, regular.camera.get(), parts);
     studio.decorContextMenu = *view.decor;
 
     // The designer's mode tabs and option strips, which the modes fill.
