@@ -324,5 +324,31 @@ TEST(ContentModels, PatternsOnABackgroundStandInFrontOfWhatCarriesThem) {
     }
 }
 
+TEST(ContentModels, ThePaperRollLiesUnderTheCameraWhereverItLooksFrom) {
+    // The cake turns on the paper and the camera backs off and dips low: a point of the floor
+    // that the paper does not cover would show as the sheet's edge across the scene.
+    const Recipe* recipe = FindRecipe(ItemKind::Background, "roll");
+    ASSERT_TRUE(recipe);
+    const ItemBuild item = recipe->build();
+    const ItemNode* paper = nullptr;
+    for (const ItemNode& node : item.model.nodes())
+        if (node.name == "Paper") paper = &node;
+    ASSERT_TRUE(paper);
+    const struct {
+        const char* where;
+        glm::vec2 xz;
+    } cases[] = {
+        {"under the cake", {0.f, 0.f}},     {"far in front", {0.f, -3.5f}},
+        {"far to the left", {-3.5f, 0.f}},  {"far to the right", {3.5f, 0.f}},
+        {"in front, aside", {2.5f, -2.5f}}, {"behind the wall", {0.f, 3.5f}},
+    };
+    for (const auto& c : cases) {
+        bool covered = false;
+        for (const auto& [material, mesh] : paper->submeshes)
+            covered = covered || Hit(mesh, {c.xz.x, 0.2f, c.xz.y}, {0, -1, 0}) >= 0.f;
+        EXPECT_TRUE(covered) << c.where;
+    }
+}
+
 }  // namespace
 }  // namespace content

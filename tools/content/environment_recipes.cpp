@@ -55,15 +55,20 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots)
     // The sweep's cross-section, from the front of the floor up the back: where the paper is at
     // a length along it, as (z, y), and which way it faces there, in degrees about X that turn a
     // face from the wall's -Z to the paper's own.
-    const float floorY = -kPlateDrop - 0.01f, bend = 0.5f, back = 1.1f;
-    constexpr float kFloor = 1.2f, kWall = 1.6f;
+    constexpr float bend = 0.5f, back = 1.1f;
+    const float floorY = -kPlateDrop - 0.01f;
+    // The floor runs from well behind the farthest and lowest camera to the bend, and the sheet
+    // is wide enough that the camera never sees its sides, at any turn of the cake: an edge of
+    // the paper in view reads as a hard line across the scene.
+    constexpr float kFloorFront = 4.f, kWall = 1.6f, width = 8.f;
+    constexpr float kFloor = kFloorFront + back - bend;
     const float bendLength = bend * kPi * 0.5f;
     struct Place {
         glm::vec2 at;
         float facing;
     };
     auto paperAt = [&](float s) -> Place {
-        if (s < kFloor) return {{-0.6f + s, floorY}, 90.f};
+        if (s < kFloor) return {{-kFloorFront + s, floorY}, 90.f};
         if (s < kFloor + bendLength) {
             const float a = (s - kFloor) / bend;
             return {{back - bend + bend * std::sin(a), floorY + bend * (1 - std::cos(a))},
@@ -83,7 +88,6 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots)
     addRows(kFloor, kFloor + bendLength, kBendRows);
     addRows(kFloor + bendLength, kFloor + bendLength + kWall, kWallRows);
     MeshPart sheet;
-    const float width = 3.2f;
     for (const float s : rowsAt)
         for (int c = 0; c <= cols; ++c) {
             const glm::vec2 p = paperAt(s).at;
@@ -102,12 +106,25 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots)
             std::swap(sheet.indices[t + 1], sheet.indices[t + 2]);
         sheet.SmoothNormals();
     }
-    AddPiece(item, "Paper", mp, std::move(sheet), {0.6f, 0.35f, 1.1f});
+    const int paperPiece = AddPiece(item, "Paper", mp, std::move(sheet), {0.6f, 0.35f, 1.1f});
+    // The floor goes on behind the wall, for a camera that the turned cake has put there: the
+    // wall's back is not drawn, and the paper would end at the camera's feet.
+    MeshPart behind;
+    for (const float z : {back, back + kFloorFront})
+        for (const float x : {-0.5f * width, 0.5f * width})
+            behind.positions.push_back({x, floorY, z});
+    behind.indices = {0, 3, 1, 0, 2, 3};
+    behind.SmoothNormals();
+    if (behind.normals[0].y < 0.f) {
+        behind.indices = {0, 1, 3, 0, 3, 2};
+        behind.SmoothNormals();
+    }
+    AddTrim(item, paperPiece, mp, std::move(behind));
     // Polka dots over the paper behind the cake, from the bend up the wall. On the floor a low
     // camera would see them edge-on, as stray dashes beside the cake.
     MeshPart pattern;
     constexpr float kDotStep = 0.28f, kDotRadius = 0.04f, kDotDepth = 0.004f,
-                    kFirstDot = kFloor + 0.5f * kPi * 0.25f, kWallTop = 3.2f;
+                    kFirstDot = kFloor + 0.5f * kPi * 0.25f, kWallTop = kFloor + 2.f;
     // A flat dot on the bend: the paper's strips dip in front of the true curve by their sag,
     // and the curve comes forward round the dot's rim; the dot's back face clears both, with a
     // millimetre to spare, so its face and its outline show from any camera.
@@ -120,7 +137,8 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots)
         if (s > kWallTop) break;
         const auto [at, facing] = paperAt(s);
         const float turn = glm::radians(facing);
-        const glm::vec2 normal{-std::cos(turn), std::sin(turn)};  // (z, y): -Z on the wall, up on the floor
+        const glm::vec2 normal{-std::cos(turn),
+                               std::sin(turn)};  // (z, y): -Z on the wall, up on the floor
         const float lift = s < kFloor + bendLength ? onBend : onWall;
         for (int x = 0; x < 9; ++x) {
             MeshPart dot = RoundedExtrusion(CircleOutline(kDotRadius, 12), kDotDepth, 0.0015f);
