@@ -288,7 +288,7 @@ void App::StartGame() {
         // Opened from an episode's notification: the lobby starts at that episode.
         if (platform::Platform::Exists() && Profile::gameData())
             LevelListRequests::CheckNotificationOpening(
-                platform::Platform::Get().notifications().openingIntentData(), *Profile::gameData());
+                platform::Platform::Get().notifications().TakeOpeningIntentData(), *Profile::gameData());
         Call(AppServices::Get().scheduleSpecialNotifications);
         Call(AppServices::Get().clearShownNotifications);
         return;

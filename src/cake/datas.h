@@ -121,12 +121,12 @@ class Datas {
     static std::vector<TagDef> GetSearchTags(const std::vector<std::string>& tagNames);
     static std::vector<TagDef> GetColorTags(const std::vector<std::string>& tagNames);
     static std::shared_ptr<const AuthorInfo> GetCakeAuthorByName(const std::string& name);
+    static void Forget();  // at once, as the engine's end does: the next Init loads again
 
   private:
     static void Start(engine::Component* runner);
     // Makes the running engine forget the catalogue when it shuts down, once for each engine.
     static void ForgetWithTheEngine();
-    static void Forget();
     static void Fill(const DatasAssetPack& pack);
     // Ends a load with the pack's text (null: it could not be read, for `readError`). On success
     // the catalogue is Loaded and the queued callbacks run; otherwise the error is logged and the

@@ -180,6 +180,8 @@ void Inventory::Init() {
     static const struct ResetAtExit {
         ~ResetAtExit() { Inventory::Reset(); }
     } resetAtExit;
+    static const char kBuilt = 0;
+    engine::Engine::Get().ForgetAtShutDown(&kBuilt, &Reset);
     showHiddenItems_ = engine::Engine::Get().prefs().GetInt("INV_SHOW_HIDDEN", 0) != 0;
 
     baseItemsByShape = KeysOfShapes();

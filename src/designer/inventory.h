@@ -1,12 +1,13 @@
 #pragma once
 // Inventory: the designer's view of the item catalogue (Datas). Built once
-// per process from it: one entry per item, filed by kind, cake shape and
+// from it for the running engine, and forgotten with that engine as the
+// catalogue is: one entry per item, filed by kind, cake shape and
 // folder, with the variations of an item (its set: the same item in other
 // colours or finishes) folded under the first visible member, hidden items
 // left out unless "INV_SHOW_HIDDEN" is set, and the search and colour tags
 // that actually occur. It finds items by id, name, tag or typed text and
 // knows each shape's default base. It is not the catalogue: it never changes
-// after Init, and it holds no live objects. Process-wide, main thread only.
+// after Init, and it holds no live objects. Static; main thread only.
 
 #include <map>
 #include <memory>

@@ -581,7 +581,7 @@ void LevelList::OnFocus(bool focused) {
     CheckForRelesedEpisode();
     // Brought back by a tap on an episode's notification: the next fresh opening starts there.
     if (platform::Platform::Exists())
-        LevelListRequests::CheckNotificationOpening(platform::Platform::Get().notifications().openingIntentData(),
+        LevelListRequests::CheckNotificationOpening(platform::Platform::Get().notifications().TakeOpeningIntentData(),
                                                     data());
 }
 

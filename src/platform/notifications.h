@@ -68,8 +68,10 @@ class NotificationService : public Service {
     // Shows the system's question; permission() reads RequestPending until the player answers.
     virtual void RequestPermission() = 0;
 
-    // The intent data of the notification that opened the app, if one did.
-    virtual std::optional<std::string> openingIntentData() const = 0;
+    // The intent data of the notification that opened the app, if one did, handed over once: the
+    // app acts on it when it reads it, and a later read gives none until another notification
+    // opens the app.
+    virtual std::optional<std::string> TakeOpeningIntentData() = 0;
 };
 
 }  // namespace platform

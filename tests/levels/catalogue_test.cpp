@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/look/strings.h"
+#include "app/look_fixture.h"
 #include "engine/storage/json_node.h"
 #include "engine/text/unicode.h"
 #include "support/catalogue_fixture.h"
@@ -14,6 +15,8 @@ namespace {
 using namespace levels_testing;
 
 class Catalogue : public CatalogueTest {};
+// The records' texts follow the look's language, which is the running engine's.
+using CatalogueRecords = LookTest;
 
 TEST_F(Catalogue, ListsReleasesAfterTheFirstRunNewestFirstThenHeadThenOlderThenUndated) {
     UseCatalogue({
@@ -117,7 +120,7 @@ TEST_F(Catalogue, SchedulesTheNextReleasesForTheDayAfterAtTheCurrentTimeOfDay) {
     EXPECT_TRUE(notifier->sent.empty());
 }
 
-TEST(CatalogueRecords, WriteTheLevelsFileLayoutAndReadItBack) {
+TEST_F(CatalogueRecords, WriteTheLevelsFileLayoutAndReadItBack) {
     const auto node = engine::JsonNode::Parse(R"({"id":"e1","path":"berry","title":{"en":"Berry","ru":"Ягода"},
         "date":"3/5/2026 02:07:09 PM","hidden":TRUE,"levels":[
         {"id":"1","ratio":"408 512","andSum":"4294967295","andBwSum":7,"author":"Ann \"Q\"",
@@ -150,7 +153,7 @@ TEST(CatalogueRecords, WriteTheLevelsFileLayoutAndReadItBack) {
     EXPECT_EQ(reread.date, episode.date);
 }
 
-TEST(CatalogueRecords, AnEpisodeWithOneLevelAndNoDateWritesNoCommaAfterIt) {
+TEST_F(CatalogueRecords, AnEpisodeWithOneLevelAndNoDateWritesNoCommaAfterIt) {
     EpisodeInfo episode;
     episode.id = "e";
     episode.path = "p";
@@ -160,7 +163,7 @@ TEST(CatalogueRecords, AnEpisodeWithOneLevelAndNoDateWritesNoCommaAfterIt) {
                                  "{\"id\":\"1\",\"ratio\": \"1 1\"}\n]}\n");
 }
 
-TEST(CatalogueRecords, AMalformedRatioOrDateIsLoggedAndLaidOutSafely) {
+TEST_F(CatalogueRecords, AMalformedRatioOrDateIsLoggedAndLaidOutSafely) {
     const auto node = engine::JsonNode::Parse(
         R"({"path":"p","date":"not a date","levels":[{"id":"1","ratio":"0 512"},{"id":"2"},{"id":"3","ratio":"4x 5"}]})");
     const EpisodeInfo episode(*node);

@@ -175,7 +175,11 @@ TEST_F(LevelListScreen, ANotificationTappedWhileAwayNamesTheNextFreshStart) {
     Engine::Get().DeliverFocus(false);
     Engine::Get().DeliverFocus(true);
     EXPECT_EQ(LevelListRequests::notificationEpisode, data->FindEpisodeByPath("ep1"));
+    // The player went elsewhere since; coming back without another tap names nothing again.
     LevelListRequests::notificationEpisode.reset();
+    Engine::Get().DeliverFocus(false);
+    Engine::Get().DeliverFocus(true);
+    EXPECT_FALSE(LevelListRequests::notificationEpisode);
     platform::Platform::Install(nullptr);
     std::filesystem::remove_all(folder);
 }

@@ -41,10 +41,11 @@ TEST_F(NotificationsTest, ScheduledNotificationsSurviveARestartAndShowWhenDue) {
     EXPECT_EQ(notifications.displayed()[0].notification.intentData, R"({"episode":"summer"})");
     EXPECT_EQ(notifications.scheduled().size(), 1u);
 
-    EXPECT_FALSE(notifications.openingIntentData());
+    EXPECT_FALSE(notifications.TakeOpeningIntentData());
     EXPECT_FALSE(notifications.Open(2)) << "not in the tray yet";
     EXPECT_TRUE(notifications.Open(1));
-    EXPECT_EQ(notifications.openingIntentData(), R"({"episode":"summer"})");
+    EXPECT_EQ(notifications.TakeOpeningIntentData(), R"({"episode":"summer"})");
+    EXPECT_FALSE(notifications.TakeOpeningIntentData()) << "a tap opens the app once";
     EXPECT_TRUE(notifications.displayed().empty()) << "a tapped notification leaves the tray";
 
     notifications.Cancel(2);

@@ -25,10 +25,16 @@ StringsState& Table() {
     return state;
 }
 
+// The table read while an engine runs is that engine's; a later engine reads its own resources.
+void ForgetTableWithTheEngine() {
+    look_prefs::ForgetWithTheEngine(&Table(), [] { Table() = StringsState{}; });
+}
+
 void EnsureLoaded() {
     auto& s = Table();
     if (s.inited) return;
     s.inited = true;
+    ForgetTableWithTheEngine();
     auto node = engine::Engine::Exists() ? engine::Engine::Get().resources().LoadJson("strings") : std::nullopt;
     if (!node) {
         engine::Log::Error("strings: the shipped texts are missing or unreadable");
@@ -47,6 +53,12 @@ LanguageState& Language() {
     return state;
 }
 
+// The language taken from an engine's preferences or stored in them is that engine's; its
+// listeners stay.
+void ForgetLanguageWithTheEngine() {
+    look_prefs::ForgetWithTheEngine(&Language(), [] { Language().current = Localizing::kDefaultLanguage; });
+}
+
 bool Offered(const std::string& code) {
     const auto& langs = Strings::availableLanguages();
     return std::find(langs.begin(), langs.end(), code) != langs.end();
@@ -57,6 +69,7 @@ bool Offered(const std::string& code) {
 void Strings::Load(const engine::JsonNode& table) {
     auto& s = Table();
     s.inited = true;
+    ForgetTableWithTheEngine();
     s.languages.clear();
     s.table.clear();
     for (const auto& code : table["languages"].items()) s.languages.push_back(code.AsString());
@@ -105,6 +118,7 @@ void Localizing::SetCurrentLanguage(const std::string& code) {
     auto& s = Language();
     if (code == s.current || !Offered(code)) return;
     s.current = code;
+    ForgetLanguageWithTheEngine();
     if (auto* prefs = look_prefs::Store()) prefs->SetString(kPrefsKey, code);
     s.changed.Invoke();
 }
@@ -118,6 +132,7 @@ std::string Localizing::nextLanguage() {
 }
 
 void Localizing::Init() {
+    ForgetLanguageWithTheEngine();
     std::string code;
     if (auto* prefs = look_prefs::Store(); prefs && prefs->HasKey(kPrefsKey)) code = prefs->GetString(kPrefsKey);
     if (code.empty()) {

@@ -1,8 +1,8 @@
 #pragma once
-// Strings: the shipped "strings" table, read once on first use: the offered
-// languages and, per key, the text in each of them. A key the table lacks
-// reads as the empty text, so tests check every key the game uses against
-// the file. Process-wide; main thread only.
+// Strings: the shipped "strings" table, read on first use and kept while the
+// engine runs: the offered languages and, per key, the text in each of them.
+// A key the table lacks reads as the empty text, so tests check every key the
+// game uses against the file. Main thread only.
 
 #include <memory>
 #include <string>
@@ -28,7 +28,7 @@ public:
 
 // Localizing: the current language. It starts in English; Init picks the
 // stored choice ("Language") or the device's locale when that is offered.
-// Only the player's choice is stored. Process-wide; main thread only.
+// Only the player's choice is stored; the next engine starts in English again.
 class Localizing {
 public:
     static constexpr const char* kPrefsKey = "Language";

@@ -24,12 +24,23 @@ PaletteState& State() {
     return state;
 }
 
+// The schemes and the choice read from an engine's files are that engine's; the listeners stay.
+void ForgetWithTheEngine() {
+    look_prefs::ForgetWithTheEngine(&State(), [] {
+        auto& s = State();
+        s.schemes.clear();
+        s.index = 0;
+        s.inited = false;
+    });
+}
+
 const UIPalette::ColorScheme kNoScheme;
 
 }  // namespace
 
 void UIPalette::Load(const engine::JsonNode& palettes) {
     auto& s = State();
+    ForgetWithTheEngine();
     s.schemes.clear();
     for (const auto& item : palettes["schemes"].items()) {
         ColorScheme scheme;
@@ -57,6 +68,7 @@ void UIPalette::Load(const engine::JsonNode& palettes) {
 void UIPalette::EnsureLoaded() {
     auto& s = State();
     if (s.inited) return;
+    ForgetWithTheEngine();
     auto node = engine::Engine::Exists() ? engine::Engine::Get().resources().LoadJson("palettes") : std::nullopt;
     if (!node) {
         engine::Log::Error("palettes: the shipped color schemes are missing or unreadable");

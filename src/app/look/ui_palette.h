@@ -1,7 +1,7 @@
 #pragma once
 // UIPalette: every color of the interface and of the cake's outline look,
 // looked up by key in the current color scheme. It reads the shipped
-// "palettes" once, on first use, and keeps it for the process; the chosen
+// "palettes" on first use and keeps it while the engine runs; the chosen
 // scheme is remembered in the preferences under "ColorScheme". "Dark" is
 // scheme 0 and "Light" scheme 1. A key the scheme lacks reads as magenta, so
 // that a gap shows on screen. It is not a theme engine: components that show

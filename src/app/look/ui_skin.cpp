@@ -26,6 +26,16 @@ SkinState& State() {
     return state;
 }
 
+// The skins and the choice read from an engine's files are that engine's; the listeners stay.
+void ForgetWithTheEngine() {
+    look_prefs::ForgetWithTheEngine(&State(), [] {
+        auto& st = State();
+        st.skins.clear();
+        st.index = 0;
+        st.inited = false;
+    });
+}
+
 const UISkin::Skin kNoSkin{"Default", {}};
 
 bool Contains(const std::vector<std::string>& list, const std::string& value) {
@@ -79,6 +89,7 @@ UISkin::LocalTime UISkin::Now() {
 
 void UISkin::Load(const engine::JsonNode& table) {
     auto& st = State();
+    ForgetWithTheEngine();
     st.skins.clear();
     for (const auto& item : table["skins"].items()) {
         Skin skin;
@@ -104,6 +115,7 @@ void UISkin::Init() {
     auto& st = State();
     if (st.inited) return;
     st.inited = true;
+    ForgetWithTheEngine();
     auto node = engine::Engine::Exists() ? engine::Engine::Get().resources().LoadJson("skins") : std::nullopt;
     if (!node) {
         engine::Log::Error("skins: the shipped skins are missing or unreadable");

@@ -19,6 +19,13 @@ Params& Record() {
     static Params p;
     if (!p.loaded) {
         p.loaded = true;
+        // Read from the running engine's preferences, the override is that engine's; the listeners
+        // stay.
+        look_prefs::ForgetWithTheEngine(&p, [] {
+            p.overrideSkin = false;
+            p.selectedSkin = 0;
+            p.loaded = false;
+        });
         if (auto* prefs = look_prefs::Store(); prefs && prefs->HasKey(UISkinTimeChecker::kPrefsKey)) {
             if (auto node = engine::JsonNode::Parse(prefs->GetString(UISkinTimeChecker::kPrefsKey))) {
                 p.overrideSkin = (*node)["overrideSkin"].AsBool();

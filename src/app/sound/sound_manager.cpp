@@ -42,9 +42,20 @@ SoundState& S() {
     return state;
 }
 
+// The settings, the track list and the track under way are the running engine's: they go with it,
+// so that a later engine starts from its own preferences. Copying a fresh state over keeps the
+// listeners of the events.
+void ForgetWithTheEngine() {
+    look_prefs::ForgetWithTheEngine(&S(), [] {
+        const SoundState fresh;
+        S() = fresh;
+    });
+}
+
 std::string Number(float v) { return fmt::format("{:.7g}", MyUtils::RoundTo(v, 2)); }
 
 void Save() {
+    ForgetWithTheEngine();
     auto& s = S();
     const std::string record = fmt::format(R"({{"se":{},"sv":{},"me":{},"mv":{},"ds":{}}})", s.soundEnabled ? 1 : 0,
                                            Number(s.soundVolume), s.musicEnabled ? 1 : 0, Number(s.musicVolume),
@@ -53,6 +64,7 @@ void Save() {
 }
 
 void Load() {
+    ForgetWithTheEngine();
     auto* prefs = look_prefs::Store();
     if (!prefs || !prefs->HasKey(SoundManager::kPrefsKey)) return;
     auto node = engine::JsonNode::Parse(prefs->GetString(SoundManager::kPrefsKey));
@@ -104,6 +116,7 @@ void SoundManager::Awake() {
         return;
     }
     S().instance = this;
+    ForgetWithTheEngine();
     if (engine::Engine::Exists() && !node().parent()) engine::Engine::Get().scenes().DontDestroyOnLoad(node());
     musicSource_ = &node().AddComponent<engine::AudioSource>();
 }

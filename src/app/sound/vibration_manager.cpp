@@ -20,6 +20,12 @@ VibrationState& State() {
     return state;
 }
 
+// The switch read from an engine's preferences or stored in them is that engine's; the listeners
+// stay.
+void ForgetWithTheEngine() {
+    look_prefs::ForgetWithTheEngine(&State(), [] { State().enabled = true; });
+}
+
 platform::VibrationService* Vibrator() {
     return platform::Platform::Exists() ? &platform::Platform::Get().vibration() : nullptr;
 }
@@ -70,6 +76,7 @@ std::vector<std::int64_t> Vibration::ParsePattern(const std::string& text) {
 }
 
 void VibrationManager::Init() {
+    ForgetWithTheEngine();
     auto* prefs = look_prefs::Store();
     if (prefs && prefs->HasKey(VIBRATION_VAR_NAME)) State().enabled = prefs->GetString(VIBRATION_VAR_NAME) == "On";
 }
@@ -80,6 +87,7 @@ void VibrationManager::SetVibrationEnabled(bool value) {
     auto& s = State();
     if (s.enabled == value) return;
     s.enabled = value;
+    ForgetWithTheEngine();
     if (auto* prefs = look_prefs::Store()) prefs->SetString(VIBRATION_VAR_NAME, value ? "On" : "Off");
     s.changed.Invoke();
 }

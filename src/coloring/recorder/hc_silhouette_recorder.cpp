@@ -69,7 +69,9 @@ void HCSilhouetteEditor::SetRecordList(std::shared_ptr<HCRecordsList> list) { re
 
 void HCSilhouetteEditor::StartAutofill() { StartRoutine(AutofillRoutine(autoPlayInterval)); }
 
-// One piece an interval, each through the one fill, as a touch would.
+// One piece an interval, each through the one fill, as a touch would. Every piece of a part takes
+// its interval, a piece colored before (or hidden) too, so the pace of a take does not depend on what
+// was colored already; the one fill lowers the entry only for a piece it colors now.
 engine::Routine HCSilhouetteEditor::AutofillObject(OutlineObject& object, float interval) {
     engine::Ref<OutlineObject> target(object);
     object.fadeDuration = interval;
@@ -85,8 +87,7 @@ engine::Routine HCSilhouetteEditor::AutofillObject(OutlineObject& object, float 
         const auto& children = target->children();
         if (j >= static_cast<int>(children.size())) break;
         OutlineObject* piece = children[static_cast<std::size_t>(j)].get();
-        // A piece filled before (or hidden) is no count of the entry any more.
-        if (!piece || !piece->isOutline()) continue;
+        if (!piece) continue;
         HCPartFill::FillPiece(*cakeModel, Palette(), *target, &piece->node(),
                               HCPartFill::ViewportOf(piece->transform().position()));
         co_await engine::Seconds{interval};

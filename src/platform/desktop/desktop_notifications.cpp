@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_notifications.h"
 
 #include <algorithm>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/clock.h"
@@ -212,6 +213,10 @@ bool DesktopNotifications::Open(int id) {
         Save();
     }
     return true;
+}
+
+std::optional<std::string> DesktopNotifications::TakeOpeningIntentData() {
+    return std::exchange(openingIntent_, std::nullopt);
 }
 
 }  // namespace platform

@@ -4,8 +4,7 @@
 // A scheduled notification whose time has come moves to the tray (the
 // "displayed" list, and a line in the log). There is no system tray to tap,
 // so Open() plays the player's tap: the notification leaves the tray and its
-// intent data becomes the opening intent, which the file keeps for the next
-// launch to read, once.
+// intent data becomes the opening intent, read once.
 //
 // Devices that ask for the permission (API level 33 and up) start with it
 // not requested; the answer to a request comes on the next update and is
@@ -40,7 +39,7 @@ class DesktopNotifications : public NotificationService {
     void ClearDisplayed() override;
     NotificationPermission permission() const override { return permission_; }
     void RequestPermission() override;
-    std::optional<std::string> openingIntentData() const override { return openingIntent_; }
+    std::optional<std::string> TakeOpeningIntentData() override;
     void Update() override;
 
     const std::vector<Entry>& scheduled() const { return scheduled_; }

@@ -174,7 +174,7 @@ void NotificationBuilder::Send() {
 // ---- utilities --------------------------------------------------------------
 
 bool NotificationsUtil::IsOpenedFromNotification(std::optional<std::string>& notificationData) {
-    notificationData = platform::Platform::Get().notifications().openingIntentData();
+    notificationData = platform::Platform::Get().notifications().TakeOpeningIntentData();
     return notificationData.has_value();
 }
 

@@ -21,6 +21,7 @@
 #include "app/profile.h"
 #include "app/scenes/scenes_manager.h"
 #include "app/shell_scenes.h"
+#include "cake/datas.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -49,12 +50,16 @@ class ShellTest : public ::testing::Test {
             log.push_back(e.message);
         });
         auto& look = LookHooks::Get();
+        lookAtStart_ = look;
         look.playSound = [this](const std::string& s) { sounds.push_back(s); };
     }
     ~ShellTest() override {
         engine::Log::OnMessage().Remove(logSub_);
         StopEngine();
-        LookHooks::Get() = LookHooks{};
+        // A catalogue a test wrote by hand is no engine's: the next test starts without it.
+        Datas::Forget();
+        // The look installs its hooks once a process: the next test finds them as this one did.
+        LookHooks::Get() = lookAtStart_;
         AppServices::Get() = AppServices{};
         std::filesystem::remove_all(dir_);
     }
@@ -157,6 +162,7 @@ class ShellTest : public ::testing::Test {
     std::filesystem::path resourceDir_;
     std::unique_ptr<engine::Engine> engine_;
     engine::Subscription logSub_;
+    LookHooks lookAtStart_;
 };
 
 }  // namespace shell_test

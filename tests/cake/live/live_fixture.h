@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "cake/cake_info.h"
+#include "cake/datas.h"
 #include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
 #include "cake/live/item_template.h"
@@ -28,6 +29,8 @@ class LiveCakeTest : public ::testing::Test {
         renderer_.reset();
         display_.reset();
         OutlineLook::Reset();
+        // A catalogue a test wrote by hand is no engine's: the next test starts without it.
+        Datas::Forget();
     }
     void Start(bool video) {
         OutlineLook::Reset();

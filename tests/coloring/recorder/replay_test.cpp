@@ -18,6 +18,7 @@
 #include "app/profile.h"
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
+#include "coloring/hc_part_fill.h"
 #include "coloring/hc_silhouette_editor.h"
 #include "coloring/hc_ui_manager.h"
 #include "coloring/palette/hc_decors_list.h"
@@ -282,6 +283,26 @@ TEST_F(ReplayTest, AutofillColorsPieceByPieceAndStopsAtAnEntryItCannotLower) {
     EXPECT_EQ(BaseEntry().count(), 2) << "left with a count that nothing lowers";
     EXPECT_FALSE(game->autoMode) << "the routine left its loop";
     EXPECT_FALSE(editor->isCompleted);
+}
+
+// A piece colored before the autofill still takes its interval, as does the hidden one, and lowers
+// nothing: the counts stay exact and the last piece empties the palette.
+TEST_F(ReplayTest, AutofillGivesAPieceColoredBeforeItsIntervalAndCountsItOnce) {
+    Open();
+    CakeBase& lower = Base(0);
+    ASSERT_TRUE(HCPartFill::FillPiece(*cake_, list, lower, &lower.children()[1]->node(), {0.5f, 0.5f}));
+    ASSERT_EQ(BaseEntry().count(), kVisible - 1);
+    editor->StartAutofill();
+    EXPECT_EQ(BaseEntry().count(), kVisible - 2) << "piece 0 at once";
+    Frames(7);
+    EXPECT_EQ(BaseEntry().count(), kVisible - 2) << "the interval of piece 1, colored before";
+    Frames(6);
+    EXPECT_EQ(BaseEntry().count(), kVisible - 3) << "piece 2 one interval later";
+    Frames(60);
+    EXPECT_EQ(OutlinedPieces(), 0);
+    EXPECT_EQ(BaseEntry().count(), 0);
+    EXPECT_TRUE(list->IsEmpty());
+    EXPECT_TRUE(editor->isCompleted);
 }
 
 // A new take outlines every part again with full counts, closes the won state, and keeps the

@@ -65,6 +65,9 @@ class CatalogueWorld {
         player = std::make_shared<MemoryPlayerRecord>();
         PlayerRecord::Set(player);
         Info::Reset();
+        // A game installed by an earlier test of the process left its own seams here.
+        Info::SetNotifier(nullptr);
+        Info::SetTextLookup(nullptr);
         Info::SetNow([this] { return now; });
         Info::SetFirstRun([this] { return firstRun; });
         Info::SetResourceReader([this](std::string_view path) -> std::optional<engine::JsonNode> {
