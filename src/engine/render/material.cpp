@@ -189,20 +189,42 @@ std::size_t Material::batchHash() const {
 bool Material::CanBatchWith(const Material& o) const {
     if (this == &o) return true;
     if (shader_ != o.shader_ || renderQueue() != o.renderQueue() || disabledPasses_ != o.disabledPasses_) return false;
-    std::vector<std::string> a = keywords_, b = o.keywords_;
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    if (a != b) return false;
-    // Same values outside the instanced ones, in both directions.
-    auto covers = [&](const Material& x, const Material& y) {
-        for (const auto& [name, v] : x.values_) {
-            if (IsInstanced(*shader_, name)) continue;
-            const Value* w = y.FindValue(name);
-            if (!w || w->value != v.value || w->texture != v.texture) return false;
-        }
-        return true;
+    // The renderer asks this of the same pairs frame after frame: an answer holds while neither
+    // material changes, and either of the two may be asked.
+    auto known = [](const Material& x, const Material& y) {
+        const BatchAnswer& a = x.batchAnswer_;
+        return a.other == &y && a.otherVersion == y.version_ && a.ownVersion == x.version_;
     };
-    return covers(*this, o) && covers(o, *this);
+    if (known(*this, o)) return batchAnswer_.batches;
+    if (known(o, *this)) return o.batchAnswer_.batches;
+    const bool batches = SameKeywordsAndValues(o);
+    batchAnswer_ = {&o, o.version_, version_, batches};
+    o.batchAnswer_ = {this, version_, o.version_, batches};
+    return batches;
+}
+
+bool Material::SameKeywordsAndValues(const Material& o) const {
+    // Mostly the same keywords in the same order: only keywords enabled in another order are
+    // compared sorted.
+    if (keywords_ != o.keywords_) {
+        if (keywords_.size() != o.keywords_.size()) return false;
+        std::vector<std::string> a = keywords_, b = o.keywords_;
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        if (a != b) return false;
+    }
+    // Same values outside the instanced ones: both are sorted by name, so one walk compares them.
+    auto next = [&](auto it, auto end) {
+        while (it != end && IsInstanced(*shader_, it->first)) ++it;
+        return it;
+    };
+    for (auto a = values_.begin(), b = o.values_.begin();; ++a, ++b) {
+        a = next(a, values_.end());
+        b = next(b, o.values_.end());
+        if (a == values_.end() || b == o.values_.end()) return a == values_.end() && b == o.values_.end();
+        if (a->first != b->first || a->second.value != b->second.value || a->second.texture != b->second.texture)
+            return false;
+    }
 }
 
 RenderState Material::renderState() const {

@@ -127,6 +127,8 @@ public:
 
 private:
     void Changed();
+    // CanBatchWith past the shader, queue and passes; both have the same shader.
+    bool SameKeywordsAndValues(const Material& other) const;
     std::shared_ptr<Shader> shader_;
     std::string name_;
     std::map<std::string, Value, std::less<>> values_;
@@ -137,6 +139,15 @@ private:
     std::uint64_t version_ = 0;
     mutable std::size_t batchHash_ = 0;
     mutable std::uint64_t batchHashVersion_ = 0;
+    // The last material CanBatchWith compared this one with, at which versions, and the answer.
+    // A version names one content of one material (a copy shares it until either changes), so
+    // the answer is never reused for another content.
+    struct BatchAnswer {
+        const Material* other = nullptr;
+        std::uint64_t otherVersion = 0, ownVersion = 0;
+        bool batches = false;
+    };
+    mutable BatchAnswer batchAnswer_;
 };
 
 }  // namespace engine

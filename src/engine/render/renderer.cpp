@@ -198,6 +198,7 @@ struct Renderer::Impl {
     };
     std::vector<Pooled> pool;
     std::vector<InstanceData> instanceScratch;
+    std::vector<std::uint32_t> orderScratch;  // a draw list's order while it is sorted
     // What the shadow map last held; a frame that would draw the same map keeps it.
     struct ShadowCaster {
         const Mesh* mesh;
@@ -361,15 +362,37 @@ public:
     void Blit(const Texture& source, RenderTarget& target, const Material* material) override;
 
 private:
+    // One draw as ordered and batched, with what ordering and batching read of its item and
+    // material at hand, so that sorting touches no memory beyond the list.
     struct Visible {
-        const DrawItem* item;
-        const Material* material;
-        int queue;
-        float distance;
-        bool flipped;
-        std::size_t batch = 0;  // the material's batch hash
-        Bounds bounds{};        // in the world
+        const DrawItem* item = nullptr;
+        const Material* material = nullptr;
+        const Shader* shader = nullptr;  // the material's
+        const Mesh* mesh = nullptr;      // the item's
+        std::size_t batch = 0;           // the material's batch hash
+        Bounds bounds{};                 // in the world
+        int queue = 0;
+        float distance = 0.f;
+        int submesh = 0;
+        bool flipped = false;
+        bool overlay = false;
+        bool receiveShadows = true;
+
+        Visible(const DrawItem& i, const Material& m, int q, float d, const Bounds& b = {})
+            : item(&i), mesh(i.mesh), bounds(b), queue(q), distance(d), submesh(i.submesh),
+              flipped(glm::determinant(glm::mat3(i.model)) < 0.f), overlay(i.overlay), receiveShadows(i.receiveShadows) {
+            Use(m);
+        }
+        void Use(const Material& m) {
+            material = &m;
+            shader = m.shader().get();
+            batch = m.batchHash();
+        }
     };
+    // Puts `list` in the order `before` gives, which is told the items' places in the list to
+    // break ties with: sorting their indices moves four bytes where the items take eighty.
+    template <class Before>
+    void Order(std::vector<Visible>& list, Before before);
     // Where a batch can show the key light's shadow: everywhere it draws, nowhere, or only
     // inside `shaded` (in the bound target's pixels).
     struct ShadowCover {
@@ -397,7 +420,8 @@ private:
     RenderTarget& target_;
     RenderStats& stats_;
     DrawList list_;
-    std::vector<Visible> opaque_, transparent_;
+    std::vector<Bounds> bounds_;  // in the world, of the items in `list_` that are seen (visible, with a material)
+    std::vector<Visible> opaque_, transparent_, sortScratch_;
     glm::mat4 view_{1.f}, proj_{1.f}, viewProj_{1.f};
     glm::vec3 eye_{0.f};
     Lighting light_;
@@ -460,13 +484,15 @@ void CameraFrame::Collect() {
     }
     const Frustum frustum(viewProj_);
     const glm::vec3 forward = camera_.transform().forward();
-    for (const DrawItem& item : list_.items) {
+    bounds_.resize(list_.items.size());
+    for (std::size_t i = 0; i < list_.items.size(); ++i) {
+        const DrawItem& item = list_.items[i];
         if (!item.visible || !item.material) continue;
-        const Bounds b = TransformBounds(item.mesh->bounds(), item.model);
+        const Bounds b = bounds_[i] = TransformBounds(item.mesh->bounds(), item.model);
         if (!frustum.Intersects(b)) continue;
-        Visible v{&item, item.material, item.material->renderQueue(), glm::dot(b.center - eye_, forward),
-                  glm::determinant(glm::mat3(item.model)) < 0.f, item.material->batchHash(), b};
-        (v.queue <= kOpaqueQueueMax ? opaque_ : transparent_).push_back(v);
+        const int queue = item.material->renderQueue();
+        (queue <= kOpaqueQueueMax ? opaque_ : transparent_)
+            .emplace_back(item, *item.material, queue, glm::dot(b.center - eye_, forward), b);
     }
 }
 
@@ -484,7 +510,7 @@ void CameraFrame::RenderShadows() {
     Bounds receivers;
     for (const Visible& v : opaque_) {
         if (!v.item->receiveShadows) continue;
-        const Bounds b = TransformBounds(v.item->mesh->bounds(), v.item->model);
+        const Bounds& b = v.bounds;
         if (!any) receivers = b; else receivers.Encapsulate(b);
         any = true;
     }
@@ -513,7 +539,10 @@ void CameraFrame::RenderShadows() {
         }
     } receiverBox, casterBox;
     receiverBox.Grow(receivers, lightView);
-    for (const DrawItem* c : casters) casterBox.Grow(TransformBounds(c->mesh->bounds(), c->model), lightView);
+    // Collect has the world box of every seen item.
+    for (const DrawItem* c : casters)
+        casterBox.Grow(c->visible ? bounds_[c - list_.items.data()] : TransformBounds(c->mesh->bounds(), c->model),
+                       lightView);
     glm::vec3 lo(glm::max(receiverBox.lo.x, casterBox.lo.x), glm::max(receiverBox.lo.y, casterBox.lo.y),
                  std::min(receiverBox.lo.z, casterBox.lo.z));
     glm::vec3 hi(glm::min(receiverBox.hi.x, casterBox.hi.x), glm::min(receiverBox.hi.y, casterBox.hi.y),
@@ -567,7 +596,7 @@ void CameraFrame::RenderShadows() {
     std::vector<Visible> list;
     for (const DrawItem* c : casters) {
         const Material* m = r_.ShadowMaterialFor(*c->material);
-        list.push_back({c, m, 0, 0.f, glm::determinant(glm::mat3(c->model)) < 0.f, m->batchHash()});
+        list.emplace_back(*c, *m, 0, 0.f);
     }
     DrawSorted(list, true, kShadowCasterPass);
     drawingShadows_ = false;
@@ -577,28 +606,42 @@ void CameraFrame::RenderShadows() {
     r_.boundVariant = nullptr;
 }
 
+template <class Before>
+void CameraFrame::Order(std::vector<Visible>& list, Before before) {
+    std::vector<std::uint32_t>& order = r_.orderScratch;
+    order.resize(list.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return before(list[a], a, list[b], b); });
+    sortScratch_.clear();
+    for (const std::uint32_t i : order) sortScratch_.push_back(list[i]);
+    list.swap(sortScratch_);
+}
+
 void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass) {
     if (list.empty()) return;
     std::optional<PreparationClock> clock(stats_);
+    // The cheap tests first: neighbours mostly differ in their mesh, and comparing two
+    // materials' values is the dearest test here.
     auto sameBatch = [](const Visible& a, const Visible& b) {
-        const bool sameLook = a.material == b.material || (a.batch == b.batch && a.material->CanBatchWith(*b.material));
-        return sameLook && a.item->mesh == b.item->mesh && a.item->submesh == b.item->submesh &&
-               a.item->overlay == b.item->overlay &&
-               a.flipped == b.flipped && a.item->receiveShadows == b.item->receiveShadows;
+        return a.mesh == b.mesh && a.submesh == b.submesh && a.overlay == b.overlay && a.flipped == b.flipped &&
+               a.receiveShadows == b.receiveShadows &&
+               (a.material == b.material || (a.batch == b.batch && a.material->CanBatchWith(*b.material)));
     };
     if (opaque) {
         // Group what can be drawn in one call, then draw the groups nearest first so that
         // the depth test spares shading hidden pixels.
-        std::stable_sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
+        Order(list, [](const Visible& a, std::uint32_t ia, const Visible& b, std::uint32_t ib) {
             if (a.queue != b.queue) return a.queue < b.queue;
-            if (a.item->overlay != b.item->overlay) return b.item->overlay;
+            if (a.overlay != b.overlay) return b.overlay;
             if (a.batch != b.batch) return a.batch < b.batch;
-            if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
-            if (a.item->mesh != b.item->mesh) return a.item->mesh < b.item->mesh;
-            if (a.item->submesh != b.item->submesh) return a.item->submesh < b.item->submesh;
+            if (a.shader != b.shader) return std::less<>()(a.shader, b.shader);
+            if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
+            if (a.submesh != b.submesh) return a.submesh < b.submesh;
             if (a.flipped != b.flipped) return a.flipped < b.flipped;
-            if (a.item->receiveShadows != b.item->receiveShadows) return a.item->receiveShadows < b.item->receiveShadows;
-            return a.distance < b.distance;
+            if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
+            if (a.distance != b.distance) return a.distance < b.distance;
+            return ia < ib;
         });
         struct Group {
             std::size_t first, count;
@@ -609,7 +652,7 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
         std::vector<Group> groups;
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (groups.empty() || !sameBatch(list[groups.back().first], list[i]))
-                groups.push_back({i, 0, list[i].queue, list[i].item->overlay, list[i].distance});
+                groups.push_back({i, 0, list[i].queue, list[i].overlay, list[i].distance});
             ++groups.back().count;
         }
         std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
@@ -621,10 +664,11 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
         for (const Group& g : groups) DrawBatch(&list[g.first], g.count, pass);
         return;
     }
-    std::stable_sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
+    Order(list, [](const Visible& a, std::uint32_t ia, const Visible& b, std::uint32_t ib) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.distance != b.distance) return a.distance > b.distance;
-        return !a.item->overlay && b.item->overlay;
+        if (a.overlay != b.overlay) return b.overlay;
+        return ia < ib;
     });
     clock.reset();
     for (std::size_t i = 0; i < list.size();) {
@@ -797,7 +841,7 @@ CameraFrame::ShadowCover CameraFrame::ShadowCoverOf(const Visible* first, std::s
     // Only a shader with a variant without look-ups is drawn without them.
     if (pass != kForwardPass || !m.shader()->HasKeyword(kNoShadowsKeyword)) return {};
     // A batch either receives shadows or not, as a whole.
-    if (!light_.shadows || !first->item->receiveShadows) return {ShadowCover::None, {}, {}};
+    if (!light_.shadows || !first->receiveShadows) return {ShadowCover::None, {}, {}};
     bool meets = false;
     for (std::size_t i = 0; i < count && !meets; ++i) meets = light_.reach.Meets(first[i].bounds);
     if (!meets) return {ShadowCover::None, {}, {}};
@@ -899,10 +943,7 @@ void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask, const 
         for (const Visible& v : *list) {
             if (!(v.item->layerMask & layerMask) || v.queue < queues.min || v.queue > queues.max) continue;
             Visible copy = v;
-            if (overrideMaterial) {
-                copy.material = overrideMaterial;
-                copy.batch = overrideMaterial->batchHash();
-            }
+            if (overrideMaterial) copy.Use(*overrideMaterial);
             (v.queue <= kOpaqueQueueMax ? opaque : transparent).push_back(copy);
         }
     target.Bind();

@@ -234,6 +234,9 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, const std::string& 
         }
         shader->properties_.push_back(std::move(p));
     }
+    // Every draw asks for the queue: it is read once here rather than from the tag each time.
+    const std::string queue = shader->tag("Queue");
+    shader->queue_ = queue.empty() ? 2000 : std::atoi(queue.c_str());
     return shader;
 }
 
@@ -279,11 +282,6 @@ const ShaderProperty* Shader::FindProperty(std::string_view name) const {
 std::string Shader::tag(std::string_view name, std::string_view fallback) const {
     auto it = tags_.find(name);
     return it == tags_.end() ? std::string(fallback) : it->second;
-}
-
-int Shader::renderQueue() const {
-    const std::string q = tag("Queue");
-    return q.empty() ? 2000 : std::atoi(q.c_str());
 }
 
 bool Shader::hasPass(std::string_view pass) const {

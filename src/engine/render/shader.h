@@ -73,7 +73,7 @@ public:
     // A tag from the "Tags:" line; `fallback` when absent.
     std::string tag(std::string_view name, std::string_view fallback = {}) const;
     // The "Queue" tag, else 2000.
-    int renderQueue() const;
+    int renderQueue() const { return queue_; }
     const std::vector<std::string>& keywords() const { return keywords_; }
     bool hasPass(std::string_view pass) const;
     const std::vector<std::string>& instancedProperties() const { return instanced_; }
@@ -94,6 +94,7 @@ private:
     bool isError_ = false;
     std::vector<ShaderProperty> properties_;
     std::map<std::string, std::string, std::less<>> tags_;
+    int queue_ = 2000;
     std::vector<std::string> keywords_;
     std::vector<std::string> passes_;
     std::vector<std::string> instanced_;

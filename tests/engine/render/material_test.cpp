@@ -138,6 +138,74 @@ TEST(Material, CopiesAreIndependent) {
     EXPECT_EQ(copy->GetTexture("_BaseMap"), Texture::White());
 }
 
+// Two parts' materials draw in one call when they differ only in the shader's instanced values,
+// whichever of the two is asked and in whatever order their keywords and values were set.
+TEST(Material, BatchesWithWhatDiffersOnlyInInstancedValues) {
+    auto base = [] {
+        Material m("Lit");
+        m.EnableKeyword("_EMISSION");
+        m.EnableKeyword("_ALPHATEST_ON");
+        m.SetFloat("_Smoothness", 0.25f);
+        m.SetColor("_BaseColor", {1, 0, 0, 1});
+        return m;
+    };
+    const struct {
+        const char* what;
+        void (*change)(Material&);
+        bool batches;
+    } cases[] = {
+        {"nothing", [](Material&) {}, true},
+        {"an instanced color", [](Material& m) { m.SetColor("_BaseColor", {0, 1, 0, 1}); }, true},
+        {"an instanced value only one has", [](Material& m) { m.SetColor("_EmissionColor", {1, 1, 0, 1}); }, true},
+        {"keywords in another order",
+         [](Material& m) {
+             m.DisableKeyword("_EMISSION");
+             m.EnableKeyword("_EMISSION");
+         },
+         true},
+        {"a value", [](Material& m) { m.SetFloat("_Smoothness", 0.75f); }, false},
+        {"a value only one has", [](Material& m) { m.SetFloat("_Cutoff", 0.5f); }, false},
+        {"a value only one has, named after all others", [](Material& m) { m.SetFloat("_ZWrite", 1.f); }, false},
+        {"a texture", [](Material& m) { m.SetTexture("_BaseMap", Texture::White()); }, false},
+        {"a keyword fewer", [](Material& m) { m.DisableKeyword("_ALPHATEST_ON"); }, false},
+        {"another keyword", [](Material& m) {
+             m.DisableKeyword("_ALPHATEST_ON");
+             m.EnableKeyword("_RECEIVE_SHADOWS_OFF");
+         },
+         false},
+        {"the queue", [](Material& m) { m.SetRenderQueue(2450); }, false},
+        {"a pass switched off", [](Material& m) { m.SetShaderPassEnabled("ShadowCaster", false); }, false},
+        {"the shader", [](Material& m) { m.SetShader(Shader::Find("Unlit")); }, false},
+    };
+    for (const auto& c : cases) {
+        const Material a = base();
+        Material b = base();
+        c.change(b);
+        EXPECT_EQ(a.CanBatchWith(b), c.batches) << c.what;
+        EXPECT_EQ(b.CanBatchWith(a), c.batches) << c.what;
+        if (c.batches) {
+            EXPECT_EQ(a.batchHash(), b.batchHash()) << c.what;
+        }
+    }
+
+    // Asked again after either changes, the answer follows.
+    Material a = base(), b = base();
+    EXPECT_TRUE(a.CanBatchWith(b));
+    b.SetFloat("_Smoothness", 0.75f);
+    EXPECT_FALSE(a.CanBatchWith(b));
+    EXPECT_FALSE(b.CanBatchWith(a));
+    a.SetFloat("_Smoothness", 0.75f);
+    EXPECT_TRUE(b.CanBatchWith(a));
+    EXPECT_TRUE(a.CanBatchWith(b));
+    a.SetRenderQueue(2450);
+    EXPECT_FALSE(b.CanBatchWith(a));
+    a.SetRenderQueue(-1);
+    const auto copy = a.Clone();
+    copy->DisableKeyword("_EMISSION");
+    EXPECT_FALSE(copy->CanBatchWith(b));
+    EXPECT_TRUE(a.CanBatchWith(b));
+}
+
 TEST(Layers, NamesAndMasks) {
     EXPECT_EQ(Layers::NameToLayer("Default"), 0);
     EXPECT_EQ(Layers::NameToLayer("Ignore Raycast"), 2);
