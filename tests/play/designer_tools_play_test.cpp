@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_setup.h"
@@ -182,12 +183,16 @@ bool ShowsNodeUnder(const nlohmann::json& ui, const std::string& prefix) {
         if (node.value("path", "").starts_with(prefix)) return true;
     return false;
 }
-// The left edge of the visible node at `path`, or -1.
-double LeftOf(const nlohmann::json& ui, const std::string& path) {
+// The left and right edges of the visible node at `path`, or -1 and -1.
+std::pair<double, double> EdgesOf(const nlohmann::json& ui, const std::string& path) {
     for (const auto& node : ui["nodes"])
-        if (node.value("path", "") == path) return node["rect"][0].get<double>();
-    return -1.0;
+        if (node.value("path", "") == path) {
+            const double x = node["rect"][0].get<double>();
+            return {x, x + node["rect"][2].get<double>()};
+        }
+    return {-1.0, -1.0};
 }
+double LeftOf(const nlohmann::json& ui, const std::string& path) { return EdgesOf(ui, path).first; }
 }  // namespace
 
 // A tap on the shown decoration opens its menu beside it, and a tap beside the item closes it.
@@ -217,6 +222,16 @@ TEST_F(DesignerToolsPlay, ATapOnTheStudiosDecorationOpensItsMenu) {
     EXPECT_FALSE(ShowsNodeUnder(run.lines[10], menu + "Move/")) << "no free move without a touch controller";
     EXPECT_NEAR(LeftOf(run.lines[10], menu + "Rotate"), LeftOf(run.lines[10], menu.substr(0, menu.size() - 1)), 0.5)
         << "and no empty slot where it would be";
+    // The switch shown follows the last control as the controls follow each other.
+    std::string shownSwitch;
+    for (const auto& node : run.lines[10]["nodes"])
+        if (const std::string path = node.value("path", "");
+            path.starts_with("ContextMenusUI/ContextMenus/DecorContextMenu/Content/") && path.ends_with("/Switch"))
+            shownSwitch = path;
+    ASSERT_FALSE(shownSwitch.empty()) << run.lines[10];
+    const double step = LeftOf(run.lines[10], menu + "Scale") - EdgesOf(run.lines[10], menu + "Roll").second;
+    EXPECT_NEAR(LeftOf(run.lines[10], shownSwitch) - EdgesOf(run.lines[10], menu + "Shift").second, step, 0.5)
+        << "no empty slot before the switch";
     EXPECT_FALSE(ShowsNodeUnder(run.lines[13], menu)) << "a tap beside closes it";
     EXPECT_TRUE(run.lines[14]["errors"].empty()) << run.lines[14];
 }

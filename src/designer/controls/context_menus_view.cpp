@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "app/look/palette_widgets.h"
+#include "app/look/ui_palette.h"
 #include "app/shell_view.h"
 #include "app/templates.h"
+#include "app/widgets/kit.h"
 #include "cake/live/cake_model.h"
 #include "designer/editor_ui_manager.h"
 #include "designer/controls/context_menu_icons.h"
@@ -88,7 +91,10 @@ constexpr float kBigIcon = 420.f;
 // The content stands up and to the right of the part, the callout joining the two.
 constexpr glm::vec2 kContentOffset{90.f, 150.f};
 constexpr engine::Color kIdleBack{0.f, 0.f, 0.f, 0.3f};
-constexpr engine::Color kPanelBack{0.f, 0.f, 0.f, 0.18f};
+// The menus take the scheme's colors: a card holding soft round handles with ink glyphs.
+constexpr const char* kPanelKey = "Card";
+constexpr const char* kHandleKey = "AccentSoft";
+constexpr const char* kGlyphKey = "Text";
 constexpr engine::Color kWhite{1.f, 1.f, 1.f, 1.f};
 
 engine::RectTransform& Box(Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset = {}) {
@@ -115,11 +121,11 @@ engine::Text& Glyph(Node& parent, const char* code, float size) {
 Node& Handle(Node& row, const std::string& name, int slot, const char* code) {
     auto& rt = Box(row, name, {kHandle, kHandle}, {kHandle * 0.5f + slot * (kHandle + kGap), 0.f});
     rt.SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
-    auto& back = rt.node().AddComponent<engine::UiImage>();
-    back.cornerRadius = kHandle * 0.5f;
-    back.SetColor(kIdleBack);
+    widgets::Paint(rt, {kHandleKey}, kHandle * 0.5f);
     rt.node().AddComponent<engine::CanvasGroup>();
-    Glyph(rt.node(), code, kHandle * 0.5f);
+    engine::Text& icon = Glyph(rt.node(), code, kHandle * 0.5f);
+    icon.SetColor(UIPalette::GetColor(kGlyphKey));
+    icon.node().AddComponent<UIPaletteText>().colorKey = kGlyphKey;
     return rt.node();
 }
 
@@ -141,7 +147,17 @@ struct MenuFrame {
     Node* row = nullptr;
 };
 
-MenuFrame Frame(Node& parent, const std::string& name, int slots) {
+// The card behind `slots` handles of a row, from its left end.
+engine::RectTransform& RowCard(Node& row, int slots) {
+    const float width = slots * kHandle + (slots - 1) * kGap + 2 * kGap;
+    auto& rt = Box(row, "Card", {width, kHandle + 2 * kGap}, {width * 0.5f - kGap, 0.f});
+    rt.SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
+    widgets::Raise(widgets::Paint(rt, {kPanelKey}, (kHandle + 2 * kGap) * 0.5f));
+    return rt;
+}
+
+// `grouped`: the menu shows one group row at a time, each on a card of its own length.
+MenuFrame Frame(Node& parent, const std::string& name, int slots, bool grouped = false) {
     MenuFrame f;
     auto& rt = Box(parent, name, {0.f, 0.f});
     rt.SetAnchors({0.f, 0.f}, {0.f, 0.f});
@@ -155,12 +171,10 @@ MenuFrame Frame(Node& parent, const std::string& name, int slots) {
     line.SetColor({1.f, 1.f, 1.f, 0.8f});
     line.raycastTarget = false;
     f.callout = &callout.node();
-    auto& panel = content.node().AddComponent<engine::UiImage>();
-    panel.cornerRadius = (kHandle + 2 * kGap) * 0.5f;
-    panel.SetColor(kPanelBack);
     f.content = &content.node().AddComponent<engine::CanvasGroup>();
     auto& row = Box(content.node(), "Row", {width - 2 * kGap, kHandle});
     f.row = &row.node();
+    if (!grouped) RowCard(row.node(), slots);
     return f;
 }
 
@@ -186,6 +200,13 @@ Node& GroupRow(const MenuFrame& f, const std::string& name) {
     return rt.node();
 }
 
+// Ends a group row of `slots` controls: its card, and the switch button right after the last.
+template <class F>
+Node& EndGroupRow(Node& row, int slots, F onSwitch) {
+    RowCard(row, slots + 1).node().SetSiblingIndex(0);
+    return ButtonHandle(row, "Switch", slots, glyph::Switch, onSwitch);
+}
+
 // A button handle whose click reaches the control's OnClick.
 template <class Control, class Menu>
 Control& AddButton(Node& row, const std::string& name, int slot, const char* code, Menu& menu) {
@@ -203,7 +224,7 @@ Control& AddGrouped(Node& row, const std::string& name, int slot, const char* co
 }
 
 DecorContextMenu& BuildDecorMenu(Node& parent, engine::Camera* gameCamera, const ContextMenuParts& parts) {
-    MenuFrame f = Frame(parent, "DecorContextMenu", 6);
+    MenuFrame f = Frame(parent, "DecorContextMenu", 6, true);
     auto& menu = Attach<DecorContextMenu>(f, gameCamera);
     auto list = [&](DecorControls& c) { menu.decorControls.emplace_back(c); };
     // Each row fills its slots from the left, so a control left out leaves no hole.
@@ -223,6 +244,7 @@ DecorContextMenu& BuildDecorMenu(Node& parent, engine::Camera* gameCamera, const
     shift.icon = shiftHandle.child(0);
     menu.shiftControls = shift;
     list(shift);
+    const int transformSlots = slot;
 
     Node& moves = GroupRow(f, "Moves");
     const std::pair<const char*, DecorCustomMoveControl::MoveType> moveTypes[] = {
@@ -238,6 +260,7 @@ DecorContextMenu& BuildDecorMenu(Node& parent, engine::Camera* gameCamera, const
     list(Add<DecorRelativeRotateControls>(Handle(moves, "AxisRotate", 3, glyph::AxisRotate), menu));
     auto& mirror = AddGrouped<DecorMirrorControls>(moves, "Mirror", 4, glyph::Mirror, menu);
     list(mirror);
+    const int movesSlots = 5;
 
     Node& grouping = GroupRow(f, "Grouping");
     const std::pair<const char*, GroupingAction> groupings[] = {
@@ -262,15 +285,18 @@ DecorContextMenu& BuildDecorMenu(Node& parent, engine::Camera* gameCamera, const
         list(b);
     }
 
-    for (Node* row : {&transform, &moves, &grouping, &edit}) menu.controlsGroups.push_back({{*row}});
     // A right click on the switch steps back, as the left Control key does.
-    Node& switchHandle = ButtonHandle(*f.row, "Switch", 5, glyph::Switch, [&menu] { menu.SwitchControls(); });
-    switchHandle.AddComponent<RightClickRelay>().OnRightClick.Add(&menu, &DecorContextMenu::SwitchControls);
+    const std::pair<Node*, int> rows[] = {{&transform, transformSlots}, {&moves, movesSlots}, {&grouping, slot}, {&edit, 3}};
+    for (auto [row, slots] : rows) {
+        Node& switchHandle = EndGroupRow(*row, slots, [&menu] { menu.SwitchControls(); });
+        switchHandle.AddComponent<RightClickRelay>().OnRightClick.Add(&menu, &DecorContextMenu::SwitchControls);
+        menu.controlsGroups.push_back({{*row}});
+    }
     return menu;
 }
 
 GarnitureContextMenu& BuildGarnitureMenu(Node& parent, engine::Camera* gameCamera, const ContextMenuParts& parts) {
-    MenuFrame f = Frame(parent, "GarnitureContextMenu", 5);
+    MenuFrame f = Frame(parent, "GarnitureContextMenu", 5, true);
     auto& menu = Attach<GarnitureContextMenu>(f, gameCamera);
     auto list = [&](GarnitureControls& c) { menu.garnitureControls.emplace_back(c); };
 
@@ -283,6 +309,7 @@ GarnitureContextMenu& BuildGarnitureMenu(Node& parent, engine::Camera* gameCamer
     list(shift);
     list(AddGrouped<GarnitureMirrorControls>(transform, "Mirror", 2, glyph::Mirror, menu));
     if (parts.pickers) list(AddGrouped<GarniturePickerButton>(transform, "Picker", 3, glyph::Picker, menu));
+    const int transformSlots = parts.pickers ? 4 : 3;
 
     Node& grouping = GroupRow(f, "Grouping");
     const std::pair<const char*, GroupingAction> groupings[] = {
@@ -304,8 +331,11 @@ GarnitureContextMenu& BuildGarnitureMenu(Node& parent, engine::Camera* gameCamer
         list(b);
     }
 
-    for (Node* row : {&transform, &grouping, &edit}) menu.controlsGroups.push_back({{*row}});
-    ButtonHandle(*f.row, "Switch", 4, glyph::Switch, [&menu] { menu.SwitchControls(); });
+    const std::pair<Node*, int> rows[] = {{&transform, transformSlots}, {&grouping, 3}, {&edit, 3}};
+    for (auto [row, slots] : rows) {
+        EndGroupRow(*row, slots, [&menu] { menu.SwitchControls(); });
+        menu.controlsGroups.push_back({{*row}});
+    }
     return menu;
 }
 

@@ -103,7 +103,7 @@ TEST_F(MenusTest, SwitchingStepsThroughTheGroupsAndBackWithControlOrARightClick)
     real.SetDecor(&d);
     real.Show();
     Frames(1);
-    const glm::vec2 button = At("DecorContextMenu/Content/Row/Switch");
+    const glm::vec2 button = At("DecorContextMenu/Content/Row/Transform/Switch");
     Click(button);
     EXPECT_EQ(real.controlsGroupIndex, 1);
     EXPECT_TRUE(menus.root->Find("DecorContextMenu/Content/Row/Moves")->activeSelf());
