@@ -114,6 +114,8 @@ engine::Node* FavoriteButtonAnimator::Target(FilterPanel& panel, float in, float
             sequence.Append(Tweens().To(group->alpha, 1.f, in).Ease(engine::Ease::InCubic).Unscaled());
             sequence.AppendInterval(hold);
             sequence.Append(Tweens().To(group->alpha, 0.f, out).Ease(engine::Ease::InCubic).Unscaled());
+            // The panel may drop the stand-in first: the fade dies with it.
+            sequence.LinkTo(*dummy);
             sequence.OnComplete([this, ref] {
                 Forget(ref.get());
                 if (ref) engine::Destroy(ref.get());
@@ -143,6 +145,7 @@ void FavoriteButtonAnimator::Flash(FilterPanel& panel, engine::Node& target) {
                               .To(*state, 1.f, kFlashSeconds)
                               .Unscaled()
                               .Ease(engine::Ease::OutCubic)
+                              .LinkTo(*heart)  // it dies with the heart, which the panel may drop first
                               .OnUpdate([state, rect, group] {
                                   rect->SetLocalScale(
                                       glm::vec3(0.6f + (kFlashMaxScale - 0.6f) * *state));

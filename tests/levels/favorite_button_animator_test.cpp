@@ -95,6 +95,24 @@ TEST_F(FavoriteAnimationTest, AHiddenFavoriteTabGetsAStandInAndSearchClearsEvery
     EXPECT_EQ(Made("FlashHeart"), nullptr);
 }
 
+// The flash and the stand-in tab live under the panel, which may drop them while they play: their
+// fades then stop rather than write into what is gone.
+TEST_F(FavoriteAnimationTest, AFlashOrStandInDestroyedWhileItFadesStopsItsFade) {
+    panel->GetTab(EpisodeCategory::Favorite)->node().SetActive(false);
+    FilterPanelState::currentCategory = EpisodeCategory::Completed;
+    animator->PlayAnimation();
+    Frames(12);
+    Node* heart = Made("FlashHeart");
+    Node* standIn = Made("DummyFavoriteTab");
+    ASSERT_NE(heart, nullptr);
+    ASSERT_NE(standIn, nullptr);
+    Destroy(heart);
+    Destroy(standIn);
+    Frames(80);
+    EXPECT_EQ(Made("FlashHeart"), nullptr);
+    EXPECT_EQ(Made("DummyFavoriteTab"), nullptr);
+}
+
 TEST_F(FavoriteAnimationTest, TheFlyingHeartLandsOnTheFavoriteTabAndFlashesThere) {
     animator->flyingHeart = true;
     animator->PlayAnimation();
