@@ -74,7 +74,13 @@ void PhysicsWorld::Add(Collider& c) {
     lastOwners_[c.slot_] = &c;
     serials_[c.slot_] = nextSerial_++;
     ++liveColliders_;
+    NoteComing(c.slot_);
+}
+
+void PhysicsWorld::NoteComing(std::uint32_t slot) {
     ++slotChanges_;
+    // Past a few, the boxes are all worked out again anyway.
+    if (comings_.size() <= kMaxComings) comings_.push_back(slot);
 }
 
 std::uint32_t PhysicsWorld::TakeSlot(Collider& c) {
@@ -103,7 +109,7 @@ void PhysicsWorld::Remove(Collider& c) {
     if (c.slot_ >= colliders_.size() || colliders_[c.slot_] != &c) return;
     colliders_[c.slot_] = nullptr;
     --liveColliders_;
-    ++slotChanges_;
+    NoteComing(c.slot_);
     if (!slotListed_[c.slot_]) {
         freeSlots_.push_back(c.slot_);
         slotListed_[c.slot_] = true;
@@ -135,10 +141,50 @@ namespace {
 constexpr float kBoxSpare = 1e-6f;  // of the box's distance from the origin
 }  // namespace
 
+PhysicsWorld::Box PhysicsWorld::MakeBox(const Collider& c, std::uint64_t serial) {
+    // A few units in the last place to spare: a box worked out through the placement can come
+    // out a rounding short of the face a ray grazes in the collider's own space.
+    const Bounds b = c.bounds();
+    const glm::vec3 spare = (glm::abs(b.center) + b.extents) * kBoxSpare;
+    return {b.center - b.extents - spare, b.center + b.extents + spare, const_cast<Collider*>(&c),
+            c.placedVersion_, serial};
+}
+
+bool PhysicsWorld::UpdateComings() const {
+    if (boxes_.size() != colliders_.size() || comings_.size() > kMaxComings ||
+        slotsReassigned_ * kReassignedShare > liveColliders_)
+        return false;
+    // A collider that went leaves its group's box as it was, a little wider than it need be; one
+    // that came back where it was, as a label shown again does, fits its group's box as it is.
+    bool fits = true;
+    for (const std::uint32_t slot : comings_) {
+        Box& kept = boxes_[slot];
+        const Collider* c = colliders_[slot];
+        if (!c) {
+            kept = {glm::vec3(INFINITY), glm::vec3(-INFINITY), nullptr, 0, serials_[slot]};
+            continue;
+        }
+        kept = MakeBox(*c, serials_[slot]);
+        const TreeNode& leaf = tree_[leafOf_[slot]];
+        fits = fits && glm::all(glm::greaterThanEqual(kept.min, leaf.min)) &&
+               glm::all(glm::lessThanEqual(kept.max, leaf.max));
+    }
+    if (!fits) RefitTree();
+    ++version_;
+    return true;
+}
+
 const std::vector<PhysicsWorld::Box>& PhysicsWorld::Boxes() const {
     if (!boxesStale_ && boxesTransforms_ == Transform::changes() &&
-        boxesShapes_ == Collider::shapeChanges_ && boxesSlots_ == slotChanges_)
-        return boxes_;
+        boxesShapes_ == Collider::shapeChanges_) {
+        if (boxesSlots_ == slotChanges_) return boxes_;
+        // Only colliders came or went, so only theirs are worked out.
+        if (UpdateComings()) {
+            comings_.clear();
+            boxesSlots_ = slotChanges_;
+            return boxes_;
+        }
+    }
     // Any transform anywhere moving (a label turning to the camera) is counted here, so most
     // often the same colliders stand where they stood: their tree stays. When some moved, the
     // tree keeps its shape and its groups' boxes grow or shrink round them, and so it does when
@@ -157,12 +203,7 @@ const std::vector<PhysicsWorld::Box>& PhysicsWorld::Boxes() const {
             kept = {glm::vec3(INFINITY), glm::vec3(-INFINITY), nullptr, 0, serials_[i]};
             continue;
         }
-        // A few units in the last place to spare: a box worked out through the placement can
-        // come out a rounding short of the face a ray grazes in the collider's own space.
-        const Bounds b = c->bounds();
-        const glm::vec3 spare = (glm::abs(b.center) + b.extents) * kBoxSpare;
-        const Box box{b.center - b.extents - spare, b.center + b.extents + spare, c,
-                      c->placedVersion_, serials_[i]};
+        const Box box = MakeBox(*c, serials_[i]);
         // Another registration in the slot meets what a ray meets there anew.
         placed = placed || kept.placed != box.placed || kept.serial != box.serial;
         moved = moved || kept.min != box.min || kept.max != box.max;
@@ -179,6 +220,7 @@ const std::vector<PhysicsWorld::Box>& PhysicsWorld::Boxes() const {
     boxesTransforms_ = Transform::changes();
     boxesShapes_ = Collider::shapeChanges_;
     boxesSlots_ = slotChanges_;
+    comings_.clear();
     boxesStale_ = false;
     return boxes_;
 }
@@ -195,6 +237,7 @@ constexpr std::uint32_t kBoxesPerLeaf = 4;
 void PhysicsWorld::BuildTree() const {
     tree_.clear();
     order_.resize(boxes_.size());
+    leafOf_.resize(boxes_.size());
     for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
     if (!boxes_.empty()) BuildTreeNode(0, static_cast<std::uint32_t>(order_.size()));
 }
@@ -215,6 +258,7 @@ std::uint32_t PhysicsWorld::BuildTreeNode(std::uint32_t first, std::uint32_t cou
     if (count <= kBoxesPerLeaf) {
         node.leaf = true;
         tree_[at] = node;
+        for (std::uint32_t i = first; i < first + count; ++i) leafOf_[order_[i]] = at;
         return at;
     }
     // Halve along the widest spread of the boxes' centres.

@@ -141,6 +141,11 @@ private:
     // owner first. `serials_` numbers the registrations, which is the order casts keep.
     std::uint32_t TakeSlot(Collider& c);
     void CompactSlots();
+    void NoteComing(std::uint32_t slot);
+    // The boxes of the slots in `comings_` alone, when nothing else changed; false when they
+    // must all be worked out again.
+    bool UpdateComings() const;
+    static Box MakeBox(const Collider& c, std::uint64_t serial);
     std::vector<Collider*> colliders_;
     std::vector<const Collider*> lastOwners_;  // who last held each slot
     std::vector<std::uint64_t> serials_;
@@ -149,12 +154,15 @@ private:
     std::size_t liveColliders_ = 0;
     std::uint64_t nextSerial_ = 0;
     std::uint64_t slotChanges_ = 0;  // grows whenever a collider comes or goes
+    static constexpr std::size_t kMaxComings = 64;
+    mutable std::vector<std::uint32_t> comings_;  // the slots changed since the boxes were made
     // Slots that a collider took over from another since the tree was built: their boxes may
     // stand anywhere in it, so past a share of them the tree is built anew.
     mutable std::size_t slotsReassigned_ = 0;
     mutable std::vector<Box> boxes_;
     mutable std::vector<TreeNode> tree_;
     mutable std::vector<std::uint32_t> order_;
+    mutable std::vector<std::uint32_t> leafOf_;  // each slot's leaf in the tree
     mutable bool boxesStale_ = true;
     mutable std::uint64_t boxesTransforms_ = 0, boxesShapes_ = 0, boxesSlots_ = 0;
     mutable std::uint64_t version_ = 0;
