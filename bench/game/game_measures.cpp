@@ -160,9 +160,11 @@ void ColorDownTo(GameSession& game, int until, std::vector<double>* fillMs = nul
     }
 }
 
+// Turns the cake by `degrees` of yaw this frame. The camera's RotateTo takes the pitch alone, so
+// the angles are set as a drag would leave them.
 void Turn(float degrees) {
     if (GameCamera* camera = GameCamera::instance())
-        camera->RotateTo({camera->destAngles.x, camera->destAngles.y + degrees, 0.f});
+        camera->SetAngles({camera->destAngles.x, camera->destAngles.y + degrees, 0.f});
 }
 
 std::vector<BareGlLoop::Draw> DrawsOnScreen() {

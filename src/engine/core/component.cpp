@@ -25,7 +25,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    World::StructureChanged();
+    if (frameHooks()) World::StructureChanged();
     if (!node_ || !awoken_ || !node_->activeInHierarchy()) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;

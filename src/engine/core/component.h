@@ -12,6 +12,8 @@
 // overrides RemapRefs to point them at the copies.
 
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -59,6 +61,16 @@ public:
     virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    // Which of the three per-frame hooks the type overrides: the frame's walks call only these,
+    // and a component with none of them can come and go without the walks listing anew.
+    // Cloneable works it out for each type; any other type is taken to have all three.
+    enum FrameHook : unsigned {
+        kFixedUpdateHook = 1,
+        kUpdateHook = 2,
+        kLateUpdateHook = 4,
+        kAllFrameHooks = 7
+    };
+    virtual unsigned frameHooks() const { return kAllFrameHooks; }
     virtual void OnRectResized() {}
     virtual void OnFocus(bool /*focused*/) {}
     virtual void OnPause(bool /*paused*/) {}
@@ -81,6 +93,16 @@ public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    unsigned frameHooks() const override {
+        // A type derived further without a Cloneable of its own may override any hook.
+        if (typeid(*this) != typeid(Derived)) return Component::kAllFrameHooks;
+        using Hook = void (Component::*)();
+        return (std::is_same_v<decltype(&Derived::FixedUpdate), Hook> ? 0u
+                                                                       : Component::kFixedUpdateHook) |
+               (std::is_same_v<decltype(&Derived::Update), Hook> ? 0u : Component::kUpdateHook) |
+               (std::is_same_v<decltype(&Derived::LateUpdate), Hook> ? 0u
+                                                                      : Component::kLateUpdateHook);
     }
 };
 

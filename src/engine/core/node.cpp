@@ -207,7 +207,8 @@ void Node::SetActive(bool active) {
     if (active_ == active) return;
     const bool was = activeInHierarchy();
     active_ = active;
-    World::StructureChanged();
+    // The components below are activated or deactivated one by one, and those the walks call
+    // say so themselves.
     const bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
 }

@@ -63,7 +63,7 @@ void World::Guard(const char* hook, Component& c, const std::function<void()>& f
 // ---- activation ----
 
 void World::ActivateComponent(Component& c) {
-    StructureChanged();
+    if (c.frameHooks()) StructureChanged();
     Ref<Component> alive(c);
     if (!c.node_ || !c.node_->activeInHierarchy()) return;
     if (!c.awoken_) {
@@ -80,7 +80,7 @@ void World::ActivateComponent(Component& c) {
 }
 
 void World::DeactivateComponent(Component& c) {
-    StructureChanged();
+    if (c.frameHooks()) StructureChanged();
     if (c.enableCalled_) {
         c.enableCalled_ = false;
         Guard("OnDisable", c, [&c] { c.OnDisable(); });
@@ -109,7 +109,7 @@ void World::RunStarts() {
             // Disabled before its first frame: Start waits until it is enabled again.
             if (!c || c->started_ || !c->enableCalled_) continue;
             c->started_ = true;
-            StructureChanged();
+            if (c->frameHooks()) StructureChanged();
             Guard("Start", *c, [c] { c->Start(); });
         }
     }
@@ -134,7 +134,7 @@ void World::RunWalk(Walk which) {
     auto collect = [&](auto& self, Node& n) -> void {
         if (!n.active_) return;
         for (const auto& c : n.components_) {
-            if (!c->enableCalled_ || !c->started_) continue;
+            if (!c->enableCalled_ || !c->started_ || !c->frameHooks()) continue;
             const int order = c->ExecutionOrder();
             ordered |= order != 0;
             list.emplace_back(order, c.get());
@@ -153,9 +153,13 @@ void World::RunWalk(Walk which) {
 
 void World::CallWalk(const std::vector<std::pair<int, Component*>>& list, Walk which) {
     ++walking_;
+    const unsigned hook = which == Walk::Fixed    ? Component::kFixedUpdateHook
+                          : which == Walk::Update ? Component::kUpdateHook
+                                                  : Component::kLateUpdateHook;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i].second;
         if (!c->life()->object || !c->enableCalled_ || !c->started_) continue;
+        if (!(c->frameHooks() & hook)) continue;
         switch (which) {
             case Walk::Fixed:
                 GuardCall("FixedUpdate", *c, [c] { c->FixedUpdate(); });

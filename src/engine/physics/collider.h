@@ -48,6 +48,7 @@ private:
     void Refresh() const;
     ColliderShape shape_;
     PhysicsWorld* world_ = nullptr;
+    std::uint32_t slot_ = 0;  // its place in the world's slots, kept while it is away
     mutable ShapePlacement placement_;
     mutable Bounds worldBounds_;
     mutable std::uint64_t placedVersion_ = 0;

@@ -30,7 +30,8 @@ void SortByDistance(std::vector<RaycastHit>& hits) {
 PhysicsWorld::PhysicsWorld() : previous_(g_current) { g_current = this; }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (Collider* c : colliders_) c->world_ = nullptr;
+    for (Collider* c : colliders_)
+        if (c) c->world_ = nullptr;
     for (RigidBody* b : bodies_) b->world_ = nullptr;
     if (g_current == this) g_current = previous_;
 }
@@ -57,13 +58,82 @@ void Dismiss(PhysicsWorld* world, std::vector<T*>& list, T& member, PhysicsWorld
 }
 }  // namespace
 
+namespace {
+// Free slots beyond this many, and beyond the colliders present, are given back.
+constexpr std::size_t kSpareSlots = 64;
+// The tree is built anew once this share of the colliders stand in slots taken over from others.
+constexpr std::size_t kReassignedShare = 8;
+}  // namespace
+
 void PhysicsWorld::Add(Collider& c) {
-    if (c.world_ && c.world_ != this) c.world_->Remove(c);
-    Enlist(this, colliders_, c, c.world_);
-    boxesStale_ = true;
+    if (c.world_ == this) return;
+    if (c.world_) c.world_->Remove(c);
+    c.world_ = this;
+    c.slot_ = TakeSlot(c);
+    colliders_[c.slot_] = &c;
+    lastOwners_[c.slot_] = &c;
+    serials_[c.slot_] = nextSerial_++;
+    ++liveColliders_;
+    NoteComing(c.slot_);
 }
+
+void PhysicsWorld::NoteComing(std::uint32_t slot) {
+    ++slotChanges_;
+    // Past a few, the boxes are all worked out again anyway.
+    if (comings_.size() <= kMaxComings) comings_.push_back(slot);
+}
+
+std::uint32_t PhysicsWorld::TakeSlot(Collider& c) {
+    // Its own slot, free since it left, keeps its place in the tree.
+    if (c.slot_ < colliders_.size() && !colliders_[c.slot_] && lastOwners_[c.slot_] == &c)
+        return c.slot_;
+    while (!freeSlots_.empty()) {
+        const std::uint32_t slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        slotListed_[slot] = false;
+        if (colliders_[slot]) continue;  // its owner came back to it
+        ++slotsReassigned_;
+        return slot;
+    }
+    colliders_.push_back(nullptr);
+    lastOwners_.push_back(nullptr);
+    serials_.push_back(0);
+    slotListed_.push_back(false);
+    boxesStale_ = true;
+    return static_cast<std::uint32_t>(colliders_.size() - 1);
+}
+
 void PhysicsWorld::Remove(Collider& c) {
-    Dismiss(this, colliders_, c, c.world_);
+    if (c.world_ != this) return;
+    c.world_ = nullptr;
+    if (c.slot_ >= colliders_.size() || colliders_[c.slot_] != &c) return;
+    colliders_[c.slot_] = nullptr;
+    --liveColliders_;
+    NoteComing(c.slot_);
+    if (!slotListed_[c.slot_]) {
+        freeSlots_.push_back(c.slot_);
+        slotListed_[c.slot_] = true;
+    }
+    if (colliders_.size() - liveColliders_ > std::max(kSpareSlots, liveColliders_)) CompactSlots();
+}
+
+// Gives back the free slots: the colliders close up in their order and the tree is built anew.
+void PhysicsWorld::CompactSlots() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
+        if (!c) continue;
+        colliders_[kept] = c;
+        lastOwners_[kept] = c;
+        serials_[kept] = serials_[i];
+        c->slot_ = static_cast<std::uint32_t>(kept);
+        ++kept;
+    }
+    colliders_.resize(kept);
+    lastOwners_.resize(kept);
+    serials_.resize(kept);
+    freeSlots_.clear();
+    slotListed_.assign(kept, false);
     boxesStale_ = true;
 }
 
@@ -71,38 +141,86 @@ namespace {
 constexpr float kBoxSpare = 1e-6f;  // of the box's distance from the origin
 }  // namespace
 
+PhysicsWorld::Box PhysicsWorld::MakeBox(const Collider& c, std::uint64_t serial) {
+    // A few units in the last place to spare: a box worked out through the placement can come
+    // out a rounding short of the face a ray grazes in the collider's own space.
+    const Bounds b = c.bounds();
+    const glm::vec3 spare = (glm::abs(b.center) + b.extents) * kBoxSpare;
+    return {b.center - b.extents - spare, b.center + b.extents + spare, const_cast<Collider*>(&c),
+            c.placedVersion_, serial};
+}
+
+bool PhysicsWorld::UpdateComings() const {
+    if (boxes_.size() != colliders_.size() || comings_.size() > kMaxComings ||
+        slotsReassigned_ * kReassignedShare > liveColliders_)
+        return false;
+    // A collider that went leaves its group's box as it was, a little wider than it need be; one
+    // that came back where it was, as a label shown again does, fits its group's box as it is.
+    bool fits = true;
+    for (const std::uint32_t slot : comings_) {
+        Box& kept = boxes_[slot];
+        const Collider* c = colliders_[slot];
+        if (!c) {
+            kept = {glm::vec3(INFINITY), glm::vec3(-INFINITY), nullptr, 0, serials_[slot]};
+            continue;
+        }
+        kept = MakeBox(*c, serials_[slot]);
+        const TreeNode& leaf = tree_[leafOf_[slot]];
+        fits = fits && glm::all(glm::greaterThanEqual(kept.min, leaf.min)) &&
+               glm::all(glm::lessThanEqual(kept.max, leaf.max));
+    }
+    if (!fits) RefitTree();
+    ++version_;
+    return true;
+}
+
 const std::vector<PhysicsWorld::Box>& PhysicsWorld::Boxes() const {
-    if (!boxesStale_ && boxesTransforms_ == Transform::changes() && boxesShapes_ == Collider::shapeChanges_)
-        return boxes_;
+    if (!boxesStale_ && boxesTransforms_ == Transform::changes() &&
+        boxesShapes_ == Collider::shapeChanges_) {
+        if (boxesSlots_ == slotChanges_) return boxes_;
+        // Only colliders came or went, so only theirs are worked out.
+        if (UpdateComings()) {
+            comings_.clear();
+            boxesSlots_ = slotChanges_;
+            return boxes_;
+        }
+    }
     // Any transform anywhere moving (a label turning to the camera) is counted here, so most
     // often the same colliders stand where they stood: their tree stays. When some moved, the
-    // tree keeps its shape and its groups' boxes grow or shrink round them; only a collider
-    // added or taken away builds it anew.
-    bool rebuild = boxesStale_ || boxes_.size() != colliders_.size(), moved = false;
+    // tree keeps its shape and its groups' boxes grow or shrink round them, and so it does when
+    // colliders come and go through their slots. Only new slots, or many taken over by other
+    // colliders, build it anew.
+    bool rebuild = boxesStale_ || boxes_.size() != colliders_.size() ||
+                   slotsReassigned_ * kReassignedShare > liveColliders_;
+    bool moved = false;
     bool placed = boxesShapes_ != Collider::shapeChanges_;
     boxes_.resize(colliders_.size());
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
-        // A few units in the last place to spare: a box worked out through the placement can
-        // come out a rounding short of the face a ray grazes in the collider's own space.
-        const Bounds b = c->bounds();
-        const glm::vec3 spare = (glm::abs(b.center) + b.extents) * kBoxSpare;
-        const Box box{b.center - b.extents - spare, b.center + b.extents + spare, c, c->placedVersion_};
         Box& kept = boxes_[i];
-        rebuild = rebuild || kept.collider != c;
+        if (!c) {
+            moved = moved || kept.collider;
+            kept = {glm::vec3(INFINITY), glm::vec3(-INFINITY), nullptr, 0, serials_[i]};
+            continue;
+        }
+        const Box box = MakeBox(*c, serials_[i]);
+        // Another registration in the slot meets what a ray meets there anew.
+        placed = placed || kept.placed != box.placed || kept.serial != box.serial;
         moved = moved || kept.min != box.min || kept.max != box.max;
-        // A collider can turn inside its box, which changes what a ray meets all the same.
-        placed = placed || kept.placed != box.placed;
         kept = box;
     }
     if (rebuild || moved || placed) ++version_;
-    if (rebuild)
+    if (rebuild) {
         BuildTree();
-    else if (moved)
+        slotsReassigned_ = 0;
+    } else if (moved) {
         RefitTree();
+    }
     // Reading the placements cleans transforms and never dirties one, so the count is current.
     boxesTransforms_ = Transform::changes();
     boxesShapes_ = Collider::shapeChanges_;
+    boxesSlots_ = slotChanges_;
+    comings_.clear();
     boxesStale_ = false;
     return boxes_;
 }
@@ -119,6 +237,7 @@ constexpr std::uint32_t kBoxesPerLeaf = 4;
 void PhysicsWorld::BuildTree() const {
     tree_.clear();
     order_.resize(boxes_.size());
+    leafOf_.resize(boxes_.size());
     for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
     if (!boxes_.empty()) BuildTreeNode(0, static_cast<std::uint32_t>(order_.size()));
 }
@@ -129,6 +248,7 @@ std::uint32_t PhysicsWorld::BuildTreeNode(std::uint32_t first, std::uint32_t cou
     glm::vec3 lo(INFINITY), hi(-INFINITY), centreLo(INFINITY), centreHi(-INFINITY);
     for (std::uint32_t i = first; i < first + count; ++i) {
         const Box& b = boxes_[order_[i]];
+        if (!b.collider) continue;
         lo = glm::min(lo, b.min);
         hi = glm::max(hi, b.max);
         centreLo = glm::min(centreLo, b.min + b.max);
@@ -138,16 +258,20 @@ std::uint32_t PhysicsWorld::BuildTreeNode(std::uint32_t first, std::uint32_t cou
     if (count <= kBoxesPerLeaf) {
         node.leaf = true;
         tree_[at] = node;
+        for (std::uint32_t i = first; i < first + count; ++i) leafOf_[order_[i]] = at;
         return at;
     }
     // Halve along the widest spread of the boxes' centres.
+    // Free slots go to the far end, where the colliders that take them later grow their groups.
     const glm::vec3 spread = centreHi - centreLo;
     const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
     const std::uint32_t half = count / 2;
+    auto key = [this, axis](std::uint32_t i) {
+        const Box& b = boxes_[i];
+        return b.collider ? b.min[axis] + b.max[axis] : INFINITY;
+    };
     std::nth_element(order_.begin() + first, order_.begin() + first + half, order_.begin() + first + count,
-                     [this, axis](std::uint32_t a, std::uint32_t b) {
-                         return boxes_[a].min[axis] + boxes_[a].max[axis] < boxes_[b].min[axis] + boxes_[b].max[axis];
-                     });
+                     [&key](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
     tree_[at] = node;
     BuildTreeNode(first, half);
     const std::uint32_t second = BuildTreeNode(first + half, count - half);
@@ -219,10 +343,10 @@ void PhysicsWorld::CollectEntered(const Ray& unit, float reach, float limit,
         entry = t0;
         return !(t0 > t1 || t1 < 0.f || t0 > limit);
     };
-    // A group is turned down when no box in it could pass.
+    // A group is turned down when no box in it could pass, as is one of free slots alone.
     auto mayEnter = [&](const TreeNode& n) {
         float entry;
-        return enters(n.min, n.max, entry);
+        return n.min.x <= n.max.x && enters(n.min, n.max, entry);
     };
     const std::vector<Box>& boxes = Boxes();
     if (tree_.empty()) return;
@@ -239,8 +363,9 @@ void PhysicsWorld::CollectEntered(const Ray& unit, float reach, float limit,
         }
         for (std::uint32_t i = n.first; i < n.first + n.count; ++i) {
             const Box& box = boxes[order_[i]];
+            if (!box.collider) continue;
             if (float t0; enters(box.min, box.max, t0))
-                entered.push_back({box.collider, order_[i], t0});
+                entered.push_back({box.collider, box.serial, t0});
         }
     }
 }
@@ -282,7 +407,7 @@ void PhysicsWorld::ForEachCandidate(const Ray& unit, float reach, float limit, i
     std::vector<Entered>& entered = *scratch;
     CollectEntered(unit, reach, limit, entered);
     std::sort(entered.begin(), entered.end(),
-              [](const Entered& a, const Entered& b) { return a.index < b.index; });
+              [](const Entered& a, const Entered& b) { return a.serial < b.serial; });
     // Visitors only read: the list stays as it is while it is walked.
     for (const Entered& e : entered)
         if (Usable(*e.collider, layerMask)) visit(*e.collider, e.entry);
@@ -322,10 +447,10 @@ bool PhysicsWorld::Nearest(const Ray& unit, RaycastHit& hit, float maxDistance, 
     std::erase_if(candidates, [&](const Entered& e) { return !Usable(*e.collider, layerMask); });
     for (Entered& e : candidates) e.entry = std::isnan(e.entry) ? 0.f : std::max(e.entry, 0.f);
     std::sort(candidates.begin(), candidates.end(), [](const Entered& a, const Entered& b) {
-        return a.entry < b.entry || (a.entry == b.entry && a.index < b.index);
+        return a.entry < b.entry || (a.entry == b.entry && a.serial < b.serial);
     });
     float best = maxDistance;
-    std::uint32_t bestIndex = 0;
+    std::uint64_t bestSerial = 0;
     bool found = false;
     for (const Entered& k : candidates) {
         if (found && k.entry > best) break;
@@ -334,10 +459,10 @@ bool PhysicsWorld::Nearest(const Ray& unit, RaycastHit& hit, float maxDistance, 
         ShapeHit h;
         if (!c.shape().Raycast(c.placement(), unit, best, h)) continue;
         // Of two colliders at one distance the first registered wins, as in RaycastAll's order.
-        if (found && (h.distance > best || (h.distance == best && k.index > bestIndex))) continue;
+        if (found && (h.distance > best || (h.distance == best && k.serial > bestSerial))) continue;
         found = true;
         best = h.distance;
-        bestIndex = k.index;
+        bestSerial = k.serial;
         hit = ToHit(h, c);
     }
     return found;

@@ -85,7 +85,7 @@ public:
     // Fixed-step hook: moves the rigid bodies by `seconds` of game time.
     void Step(float seconds);
 
-    std::size_t colliderCount() const { return colliders_.size(); }
+    std::size_t colliderCount() const { return liveColliders_; }
     // Grows whenever a collider is added, taken away, reshaped or moved: a cast repeated under
     // the same version, with the same ray, layers and skipped colliders, meets what it met before.
     std::uint64_t version() const;
@@ -97,11 +97,11 @@ private:
     void Remove(Collider& c);
     void Add(RigidBody& b);
     void Remove(RigidBody& b);
-    // A box the ray enters: its collider, the collider's place in the boxes and where the ray
-    // enters it.
+    // A box the ray enters: its collider, the collider's place in the registration order and
+    // where the ray enters it.
     struct Entered {
         Collider* collider;
-        std::uint32_t index;
+        std::uint64_t serial;
         float entry;
     };
     void CollectEntered(const Ray& unit, float reach, float limit,
@@ -113,12 +113,13 @@ private:
     bool Nearest(const Ray& unit, RaycastHit& hit, float maxDistance, int layerMask,
                  const std::function<bool(const Collider&)>* skip) const;
 
-    // The colliders' world boxes, in the colliders' order, kept while nothing moved: a frame's
-    // many casts then test boxes, not placements.
+    // The colliders' world boxes, one for each slot, kept while nothing moved: a frame's many
+    // casts then test boxes, not placements. A free slot's box is empty and has no collider.
     struct Box {
         glm::vec3 min, max;
         Collider* collider;
         std::uint64_t placed;  // the collider's placement version the box was made from
+        std::uint64_t serial;  // when the collider registered: casts list colliders in this order
     };
     const std::vector<Box>& Boxes() const;
     // A tree over the boxes, made with them, so that a cast walks down to the boxes along its
@@ -135,12 +136,35 @@ private:
     // The groups' boxes made round where their colliders now stand, the grouping kept.
     void RefitTree() const;
 
+    // Colliders keep their slot while they come and go (a label shown and hidden again), so that
+    // the tree keeps its shape: a slot given up is empty and taken again by the next collider, its
+    // owner first. `serials_` numbers the registrations, which is the order casts keep.
+    std::uint32_t TakeSlot(Collider& c);
+    void CompactSlots();
+    void NoteComing(std::uint32_t slot);
+    // The boxes of the slots in `comings_` alone, when nothing else changed; false when they
+    // must all be worked out again.
+    bool UpdateComings() const;
+    static Box MakeBox(const Collider& c, std::uint64_t serial);
     std::vector<Collider*> colliders_;
+    std::vector<const Collider*> lastOwners_;  // who last held each slot
+    std::vector<std::uint64_t> serials_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<bool> slotListed_;  // the slot is on `freeSlots_` (perhaps taken since)
+    std::size_t liveColliders_ = 0;
+    std::uint64_t nextSerial_ = 0;
+    std::uint64_t slotChanges_ = 0;  // grows whenever a collider comes or goes
+    static constexpr std::size_t kMaxComings = 64;
+    mutable std::vector<std::uint32_t> comings_;  // the slots changed since the boxes were made
+    // Slots that a collider took over from another since the tree was built: their boxes may
+    // stand anywhere in it, so past a share of them the tree is built anew.
+    mutable std::size_t slotsReassigned_ = 0;
     mutable std::vector<Box> boxes_;
     mutable std::vector<TreeNode> tree_;
     mutable std::vector<std::uint32_t> order_;
+    mutable std::vector<std::uint32_t> leafOf_;  // each slot's leaf in the tree
     mutable bool boxesStale_ = true;
-    mutable std::uint64_t boxesTransforms_ = 0, boxesShapes_ = 0;
+    mutable std::uint64_t boxesTransforms_ = 0, boxesShapes_ = 0, boxesSlots_ = 0;
     mutable std::uint64_t version_ = 0;
     // The lists a cast gathers its boxes in, kept from one cast to the next; a cast made while
     // another is under way (from a caller's skip test) gathers in lists of its own.

@@ -322,3 +322,67 @@ TEST_F(Lifecycle, WalksFollowEveryChangeBetweenAndWithinFrames) {
     EXPECT_EQ(Only(j, "Update"), (Journal{"c.Update"}));
     EXPECT_EQ(Only(j, "Start"), (Journal{"c.Start"}));
 }
+
+namespace {
+class LateOnly : public Cloneable<LateOnly> {
+  public:
+    Journal* journal = nullptr;
+    void LateUpdate() override { journal->push_back(node().name() + ".LateUpdate"); }
+};
+class NoFrameHooks : public Cloneable<NoFrameHooks> {};
+// Adds a hook to a type that has one.
+class LateAndUpdate : public Cloneable<LateAndUpdate, LateOnly> {
+  public:
+    void Update() override { journal->push_back(node().name() + ".Update"); }
+};
+// Keeps what it derives from.
+class LateInherited : public Cloneable<LateInherited, LateOnly> {};
+// Derives further without a Cloneable of its own.
+class FixedWithoutCloneable : public LateOnly {
+  public:
+    void FixedUpdate() override { journal->push_back(node().name() + ".FixedUpdate"); }
+};
+}  // namespace
+
+TEST_F(Lifecycle, WalksCallTheHooksEachTypeOverridesAndFollowItsComings) {
+    Journal& j = journal;
+    constexpr unsigned kFixed = Component::kFixedUpdateHook, kUpdate = Component::kUpdateHook,
+                       kLate = Component::kLateUpdateHook;
+    Node& late = CreateNode("late");
+    Node& both = CreateNode("both");
+    Node& inherited = CreateNode("inherited");
+    Node& fixed = CreateNode("fixed");
+    Node& none = CreateNode("none");
+    const std::vector<std::pair<Component*, unsigned>> table{
+        {&late.AddComponent<LateOnly>(), kLate},
+        {&both.AddComponent<LateAndUpdate>(), kLate | kUpdate},
+        {&inherited.AddComponent<LateInherited>(), kLate},
+        {&fixed.AddComponent<FixedWithoutCloneable>(), kFixed | kUpdate | kLate},
+        {&none.AddComponent<NoFrameHooks>(), 0u}};
+    for (const auto& [component, hooks] : table) {
+        EXPECT_EQ(component->frameHooks(), hooks) << component->node().name();
+        if (auto* l = dynamic_cast<LateOnly*>(component)) l->journal = &j;
+    }
+    Frames(1);
+    EXPECT_EQ(j, (Journal{"fixed.FixedUpdate", "both.Update", "late.LateUpdate", "both.LateUpdate",
+                          "inherited.LateUpdate", "fixed.LateUpdate"}))
+        << "each walk in its turn, in the tree's order";
+
+    // Nodes with and without walked components come and go, between frames and back within one.
+    late.SetActive(false);
+    none.SetActive(false);
+    both.SetActive(false);
+    both.SetActive(true);
+    none.SetActive(true);
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(Only(j, "LateUpdate"),
+              (Journal{"both.LateUpdate", "inherited.LateUpdate", "fixed.LateUpdate"}));
+    late.SetActive(true);
+    none.SetActive(false);
+    j.clear();
+    Frames(1);
+    EXPECT_EQ(Only(j, "LateUpdate"), (Journal{"late.LateUpdate", "both.LateUpdate",
+                                              "inherited.LateUpdate", "fixed.LateUpdate"}))
+        << "a node shown again is walked again, in its place in the tree";
+}

@@ -428,6 +428,13 @@ TEST_F(PhysicsWorldQueries, CastsOverARandomSceneMatchTestingEveryCollider) {
         brute.colliders.push_back(c);
     };
     for (int i = 0; i < 240; ++i) add(i);
+    // A part made hidden, that registers only when it is first shown.
+    Node& latecomer = root->AddChild("latecomer");
+    latecomer.SetActive(false);
+    latecomer.SetTag("even");
+    latecomer.transform().SetLocalPosition({0.2f, -0.1f, 0.3f});
+    latecomer.transform().SetLocalScale(glm::vec3(0.6f));
+    Collider& late = latecomer.AddComponent<BoxCollider>();
 
     std::vector<std::pair<Ray, float>> rays{{{{-3, 0, 0}, {1, 0, 0}}, kUnlimitedDistance},
                                             {{{0, 3, 0}, {0, -1, 0}}, 4.f},
@@ -494,11 +501,33 @@ TEST_F(PhysicsWorldQueries, CastsOverARandomSceneMatchTestingEveryCollider) {
     for (std::size_t i = 4; i < brute.colliders.size(); i += 13)
         brute.colliders[i]->node().SetActive(false);
     castsAgree("moved");
-    for (int i = 240; i < 300; ++i) add(i);
+    // Hidden parts come back, as the number labels' cards do when shown again, and others go and
+    // come back within one frame: each registers anew, so it comes after the rest in the casts'
+    // order.
+    auto comeBack = [&](Collider* c) {
+        c->node().SetActive(true);
+        std::erase(brute.colliders, c);
+        brute.colliders.push_back(c);
+    };
+    std::vector<Collider*> back;
+    for (std::size_t i = 4; i < brute.colliders.size(); i += 13) back.push_back(brute.colliders[i]);
+    for (std::size_t i = 6; i < brute.colliders.size(); i += 17)
+        if (brute.colliders[i]->node().activeSelf()) {
+            brute.colliders[i]->node().SetActive(false);
+            back.push_back(brute.colliders[i]);
+        }
+    for (Collider* c : back) comeBack(c);
+    castsAgree("hidden and shown again");
+    // One goes and the latecomer first comes, in the place it left.
+    brute.colliders[8]->node().SetActive(false);
+    comeBack(&late);
+    castsAgree("one gone and another come");
+    // Parts made after others went take the places those left.
     for (std::size_t i = 2; i < 60; i += 5) {
         DestroyImmediate(brute.colliders[i]->node());
         brute.colliders[i] = nullptr;
     }
     std::erase(brute.colliders, nullptr);
-    castsAgree("made and destroyed");
+    for (int i = 240; i < 300; ++i) add(i);
+    castsAgree("destroyed and made");
 }
