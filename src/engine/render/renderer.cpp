@@ -168,6 +168,50 @@ glm::vec4 InstanceValue(const Material& m, const std::string& name) {
     return isColor ? SrgbToLinear(x) : x;
 }
 
+// One draw as ordered and batched, with what ordering and batching read of its item and
+// material at hand, so that sorting touches no memory beyond the list.
+struct Visible {
+    const DrawItem* item = nullptr;
+    const Material* material = nullptr;
+    const Shader* shader = nullptr;  // the material's
+    const Mesh* mesh = nullptr;      // the item's
+    std::size_t batch = 0;           // the material's batch hash
+    Bounds bounds{};                 // in the world
+    int queue = 0;
+    float distance = 0.f;
+    int submesh = 0;
+    bool flipped = false;
+    bool overlay = false;
+    bool receiveShadows = true;
+
+    Visible(const DrawItem& i, const Material& m, int q, float d, const Bounds& b = {})
+        : item(&i), mesh(i.mesh), bounds(b), queue(q), distance(d), submesh(i.submesh),
+          flipped(glm::determinant(glm::mat3(i.model)) < 0.f), overlay(i.overlay), receiveShadows(i.receiveShadows) {
+        Use(m);
+    }
+    void Use(const Material& m) {
+        material = &m;
+        shader = m.shader().get();
+        batch = m.batchHash();
+    }
+};
+
+// What one camera's frame collects and sorts. The renderer keeps these from frame to frame, so a
+// frame reuses the room the last one grew instead of allocating it anew; a camera drawn while
+// another is being drawn takes a set of its own.
+struct CameraLists {
+    DrawList list;
+    std::vector<Bounds> bounds;  // in the world, of the items in `list` that are seen (visible, with a material)
+    std::vector<Visible> opaque, transparent, sorted;
+    void Clear() {
+        list.items.clear();
+        bounds.clear();
+        opaque.clear();
+        transparent.clear();
+        sorted.clear();
+    }
+};
+
 }  // namespace
 
 // ---- the renderer's state ----
@@ -199,6 +243,16 @@ struct Renderer::Impl {
     std::vector<Pooled> pool;
     std::vector<InstanceData> instanceScratch;
     std::vector<std::uint32_t> orderScratch;  // a draw list's order while it is sorted
+    // The cameras' lists, one set for each camera being drawn at once.
+    std::vector<std::unique_ptr<CameraLists>> cameraLists;
+    std::size_t camerasDrawing = 0;
+    CameraLists& TakeCameraLists() {
+        if (camerasDrawing == cameraLists.size()) cameraLists.push_back(std::make_unique<CameraLists>());
+        CameraLists& lists = *cameraLists[camerasDrawing++];
+        lists.Clear();
+        return lists;
+    }
+    void GiveBackCameraLists() { --camerasDrawing; }
     // What the shadow map last held; a frame that would draw the same map keeps it.
     struct ShadowCaster {
         const Mesh* mesh;
@@ -347,7 +401,10 @@ struct Lighting {
 class CameraFrame final : public RenderPassContext {
 public:
     CameraFrame(Renderer::Impl& r, Camera& camera, RenderTarget& target, RenderStats& stats)
-        : r_(r), camera_(camera), target_(target), stats_(stats) {}
+        : r_(r), camera_(camera), target_(target), stats_(stats), lists_(r.TakeCameraLists()) {}
+    ~CameraFrame() { r_.GiveBackCameraLists(); }
+    CameraFrame(const CameraFrame&) = delete;
+    CameraFrame& operator=(const CameraFrame&) = delete;
 
     const Camera& camera() const override { return camera_; }
     RenderTarget& cameraTarget() const override { return target_; }
@@ -362,33 +419,6 @@ public:
     void Blit(const Texture& source, RenderTarget& target, const Material* material) override;
 
 private:
-    // One draw as ordered and batched, with what ordering and batching read of its item and
-    // material at hand, so that sorting touches no memory beyond the list.
-    struct Visible {
-        const DrawItem* item = nullptr;
-        const Material* material = nullptr;
-        const Shader* shader = nullptr;  // the material's
-        const Mesh* mesh = nullptr;      // the item's
-        std::size_t batch = 0;           // the material's batch hash
-        Bounds bounds{};                 // in the world
-        int queue = 0;
-        float distance = 0.f;
-        int submesh = 0;
-        bool flipped = false;
-        bool overlay = false;
-        bool receiveShadows = true;
-
-        Visible(const DrawItem& i, const Material& m, int q, float d, const Bounds& b = {})
-            : item(&i), mesh(i.mesh), bounds(b), queue(q), distance(d), submesh(i.submesh),
-              flipped(glm::determinant(glm::mat3(i.model)) < 0.f), overlay(i.overlay), receiveShadows(i.receiveShadows) {
-            Use(m);
-        }
-        void Use(const Material& m) {
-            material = &m;
-            shader = m.shader().get();
-            batch = m.batchHash();
-        }
-    };
     // Puts `list` in the order `before` gives, which is told the items' places in the list to
     // break ties with: sorting their indices moves four bytes where the items take eighty.
     template <class Before>
@@ -419,9 +449,12 @@ private:
     Camera& camera_;
     RenderTarget& target_;
     RenderStats& stats_;
-    DrawList list_;
-    std::vector<Bounds> bounds_;  // in the world, of the items in `list_` that are seen (visible, with a material)
-    std::vector<Visible> opaque_, transparent_, sortScratch_;
+    CameraLists& lists_;
+    DrawList& list_ = lists_.list;
+    std::vector<Bounds>& bounds_ = lists_.bounds;
+    std::vector<Visible>& opaque_ = lists_.opaque;
+    std::vector<Visible>& transparent_ = lists_.transparent;
+    std::vector<Visible>& sortScratch_ = lists_.sorted;
     glm::mat4 view_{1.f}, proj_{1.f}, viewProj_{1.f};
     glm::vec3 eye_{0.f};
     Lighting light_;
