@@ -203,12 +203,17 @@ struct CameraLists {
     DrawList list;
     std::vector<Bounds> bounds;  // in the world, of the items in `list` that are seen (visible, with a material)
     std::vector<Visible> opaque, transparent, sorted;
+    std::vector<const DrawItem*> casters;  // of the key light's shadow
+    std::vector<Visible> shadowDraws;
+    std::vector<std::uint32_t> order;  // a draw list's order while it is sorted
     void Clear() {
         list.items.clear();
         bounds.clear();
         opaque.clear();
         transparent.clear();
         sorted.clear();
+        casters.clear();
+        shadowDraws.clear();
     }
 };
 
@@ -242,7 +247,6 @@ struct Renderer::Impl {
     };
     std::vector<Pooled> pool;
     std::vector<InstanceData> instanceScratch;
-    std::vector<std::uint32_t> orderScratch;  // a draw list's order while it is sorted
     // The cameras' lists, one set for each camera being drawn at once.
     std::vector<std::unique_ptr<CameraLists>> cameraLists;
     std::size_t camerasDrawing = 0;
@@ -547,7 +551,7 @@ void CameraFrame::RenderShadows() {
         if (!any) receivers = b; else receivers.Encapsulate(b);
         any = true;
     }
-    std::vector<const DrawItem*> casters;
+    std::vector<const DrawItem*>& casters = lists_.casters;
     for (const DrawItem& item : list_.items)
         if (item.castShadows && item.material && item.material->renderQueue() <= kOpaqueQueueMax &&
             item.material->GetShaderPassEnabled(kShadowCasterPass))
@@ -626,7 +630,7 @@ void CameraFrame::RenderShadows() {
     viewProj_ = lightProj * lightView;
     eye_ = receivers.center - dir * (hi.z - lo.z);
     drawingShadows_ = true;
-    std::vector<Visible> list;
+    std::vector<Visible>& list = lists_.shadowDraws;
     for (const DrawItem* c : casters) {
         const Material* m = r_.ShadowMaterialFor(*c->material);
         list.emplace_back(*c, *m, 0, 0.f);
@@ -641,7 +645,7 @@ void CameraFrame::RenderShadows() {
 
 template <class Before>
 void CameraFrame::Order(std::vector<Visible>& list, Before before) {
-    std::vector<std::uint32_t>& order = r_.orderScratch;
+    std::vector<std::uint32_t>& order = lists_.order;
     order.resize(list.size());
     for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
