@@ -304,6 +304,55 @@ void PhysicsWorld::Add(RigidBody& b) {
 }
 void PhysicsWorld::Remove(RigidBody& b) { Dismiss(this, bodies_, b, b.world_); }
 
+namespace {
+// The slab test of a ray against boxes grown by `reach`: whether the ray enters one within
+// `limit`, and where (negative when it starts inside).
+class Slab {
+  public:
+    Slab(const Ray& unit, float reach, float limit)
+        : unit_(unit), inverse_(1.f / unit.direction), reach_(reach), limit_(limit) {
+        // Along an axis the ray runs parallel to, the slab test's products turn into NaN at a
+        // face the ray grazes; such a ray is tested axis by axis instead: it passes that axis
+        // when it starts within the slab.
+        parallel_ = !std::isfinite(inverse_.x) || !std::isfinite(inverse_.y) ||
+                    !std::isfinite(inverse_.z);
+    }
+    // Written out here: this is the whole cost of a missed tap.
+    bool Enters(glm::vec3 min, glm::vec3 max, float& entry) const {
+        if (parallel_) return EntersAxisByAxis(min, max, entry);
+        const glm::vec3 grow(reach_);
+        const glm::vec3 a = (min - grow - unit_.origin) * inverse_;
+        const glm::vec3 b = (max + grow - unit_.origin) * inverse_;
+        const glm::vec3 near = glm::min(a, b), far = glm::max(a, b);
+        const float t0 = std::max(std::max(near.x, near.y), near.z);
+        const float t1 = std::min(std::min(far.x, far.y), far.z);
+        entry = t0;
+        return !(t0 > t1 || t1 < 0.f || t0 > limit_);
+    }
+
+  private:
+    bool EntersAxisByAxis(glm::vec3 min, glm::vec3 max, float& entry) const {
+        float t0 = -INFINITY, t1 = INFINITY;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float lo = min[axis] - reach_, hi = max[axis] + reach_, o = unit_.origin[axis];
+            if (!std::isfinite(inverse_[axis])) {
+                if (o < lo || o > hi) return false;
+                continue;
+            }
+            const float a = (lo - o) * inverse_[axis], b = (hi - o) * inverse_[axis];
+            t0 = std::max(t0, std::min(a, b));
+            t1 = std::min(t1, std::max(a, b));
+        }
+        entry = t0;
+        return !(t0 > t1 || t1 < 0.f || t0 > limit_);
+    }
+    Ray unit_;
+    glm::vec3 inverse_;
+    float reach_, limit_;
+    bool parallel_;
+};
+}  // namespace
+
 // Lists every box that, grown by `reach`, the ray enters within `limit`, in no particular
 // order, with where it enters (negative when the ray starts inside). The box test comes first:
 // it is the cheapest way to turn most colliders down, and the tree turns down whole groups of
@@ -311,42 +360,11 @@ void PhysicsWorld::Remove(RigidBody& b) { Dismiss(this, bodies_, b, b.world_); }
 void PhysicsWorld::CollectEntered(const Ray& unit, float reach, float limit,
                                   std::vector<Entered>& entered) const {
     entered.clear();
-    const glm::vec3 inverse = 1.f / unit.direction;
-    const glm::vec3 grow(reach);
-    // Along an axis the ray runs parallel to, the slab test's products turn into NaN at a face
-    // the ray grazes; such a ray is tested axis by axis instead: it passes that axis when it
-    // starts within the slab.
-    const bool parallel = !std::isfinite(inverse.x) || !std::isfinite(inverse.y) || !std::isfinite(inverse.z);
-    auto entersAxisByAxis = [&](glm::vec3 min, glm::vec3 max, float& entry) {
-        float t0 = -INFINITY, t1 = INFINITY;
-        for (int axis = 0; axis < 3; ++axis) {
-            const float lo = min[axis] - reach, hi = max[axis] + reach, o = unit.origin[axis];
-            if (!std::isfinite(inverse[axis])) {
-                if (o < lo || o > hi) return false;
-                continue;
-            }
-            const float a = (lo - o) * inverse[axis], b = (hi - o) * inverse[axis];
-            t0 = std::max(t0, std::min(a, b));
-            t1 = std::min(t1, std::max(a, b));
-        }
-        entry = t0;
-        return !(t0 > t1 || t1 < 0.f || t0 > limit);
-    };
-    // The slab test, written out here: this is the whole cost of a missed tap.
-    auto enters = [&](glm::vec3 min, glm::vec3 max, float& entry) {
-        if (parallel) return entersAxisByAxis(min, max, entry);
-        const glm::vec3 a = (min - grow - unit.origin) * inverse;
-        const glm::vec3 b = (max + grow - unit.origin) * inverse;
-        const glm::vec3 near = glm::min(a, b), far = glm::max(a, b);
-        const float t0 = std::max(std::max(near.x, near.y), near.z);
-        const float t1 = std::min(std::min(far.x, far.y), far.z);
-        entry = t0;
-        return !(t0 > t1 || t1 < 0.f || t0 > limit);
-    };
+    const Slab slab(unit, reach, limit);
     // A group is turned down when no box in it could pass, as is one of free slots alone.
     auto mayEnter = [&](const TreeNode& n) {
         float entry;
-        return n.min.x <= n.max.x && enters(n.min, n.max, entry);
+        return n.min.x <= n.max.x && slab.Enters(n.min, n.max, entry);
     };
     const std::vector<Box>& boxes = Boxes();
     if (tree_.empty()) return;
@@ -364,7 +382,7 @@ void PhysicsWorld::CollectEntered(const Ray& unit, float reach, float limit,
         for (std::uint32_t i = n.first; i < n.first + n.count; ++i) {
             const Box& box = boxes[order_[i]];
             if (!box.collider) continue;
-            if (float t0; enters(box.min, box.max, t0))
+            if (float t0; slab.Enters(box.min, box.max, t0))
                 entered.push_back({box.collider, box.serial, t0});
         }
     }
@@ -438,13 +456,19 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
 
 bool PhysicsWorld::Nearest(const Ray& unit, RaycastHit& hit, float maxDistance, int layerMask,
                            const std::function<bool(const Collider&)>* skip) const {
-    // The boxes the ray enters, nearest entry first: once the best hit is nearer than the next
-    // box, no collider further on can beat it, so their shapes are never tested. Of two boxes
-    // entered at one distance the collider registered first comes first, as in RaycastAll.
     ScratchList<Entered> scratch(enteredScratch_, scratchInUse_);
     std::vector<Entered>& candidates = *scratch;
     CollectEntered(unit, 0.f, maxDistance, candidates);
     std::erase_if(candidates, [&](const Entered& e) { return !Usable(*e.collider, layerMask); });
+    return NearestAmong(candidates, unit, hit, maxDistance, skip);
+}
+
+bool PhysicsWorld::NearestAmong(std::vector<Entered>& candidates, const Ray& unit, RaycastHit& hit,
+                                float maxDistance,
+                                const std::function<bool(const Collider&)>* skip) const {
+    // The boxes the ray enters, nearest entry first: once the best hit is nearer than the next
+    // box, no collider further on can beat it, so their shapes are never tested. Of two boxes
+    // entered at one distance the collider registered first comes first, as in RaycastAll.
     for (Entered& e : candidates) e.entry = std::isnan(e.entry) ? 0.f : std::max(e.entry, 0.f);
     std::sort(candidates.begin(), candidates.end(), [](const Entered& a, const Entered& b) {
         return a.entry < b.entry || (a.entry == b.entry && a.serial < b.serial);
@@ -466,6 +490,56 @@ bool PhysicsWorld::Nearest(const Ray& unit, RaycastHit& hit, float maxDistance, 
         hit = ToHit(h, c);
     }
     return found;
+}
+
+int PhysicsWorld::FirstBlockedLine(std::span<const Line> lines, RaycastHit& hit, int layerMask,
+                                   const std::function<bool(const Collider&)>& skip) const {
+    if (lines.empty()) return -1;
+    // Every line runs within `spread` of the line between the middles of their starts and of
+    // their ends, point for point along them: a box that a line enters, that line's box grown by
+    // `spread` enters. So one walk down the tree with the middle line, boxes grown, finds every
+    // box any of the lines enters; each line then picks its own out of those by the test a cast
+    // of its own would make, and meets exactly what that cast would.
+    glm::vec3 from(0.f), to(0.f);
+    for (const Line& l : lines) {
+        from += l.from;
+        to += l.to;
+    }
+    from /= static_cast<float>(lines.size());
+    to /= static_cast<float>(lines.size());
+    float spread = 0.f, size = glm::length(glm::abs(from) + glm::abs(to));
+    for (const Line& l : lines) {
+        spread = std::max({spread, glm::length(l.from - from), glm::length(l.to - to)});
+        size = std::max({size, glm::length(l.from), glm::length(l.to)});
+    }
+    // A little to spare for the rounding of the two tests, which run along different lines.
+    const float spare = spread * 1e-3f + size * 1e-5f;
+    ScratchList<Entered> scratch(enteredScratch_, scratchInUse_);
+    std::vector<Entered>& near = *scratch;
+    Ray middle;
+    if (Normalised({from, to - from}, middle)) {
+        CollectEntered(middle, spread + spare, glm::length(to - from) + spare, near);
+    } else {
+        // The lines' middles meet (lines running opposite ways): the box round them all.
+        CollectEntered({from, {0.f, 0.f, 1.f}}, spread + spare, spare, near);
+    }
+    std::erase_if(near, [&](const Entered& e) { return !Usable(*e.collider, layerMask); });
+    ScratchList<Entered> lineScratch(lineScratch_, lineScratchInUse_);
+    std::vector<Entered>& candidates = *lineScratch;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Ray unit;
+        if (!Normalised({lines[i].from, lines[i].to - lines[i].from}, unit)) continue;
+        const float reach = glm::length(lines[i].to - lines[i].from);
+        const Slab slab(unit, 0.f, reach);
+        candidates.clear();
+        for (const Entered& e : near) {
+            const Box& box = boxes_[e.collider->slot_];
+            if (float entry; slab.Enters(box.min, box.max, entry))
+                candidates.push_back({e.collider, e.serial, entry});
+        }
+        if (NearestAmong(candidates, unit, hit, reach, &skip)) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance,

@@ -68,6 +68,17 @@ public:
     // boxes the ray enters before that hit.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                  const std::function<bool(const Collider&)>& skip) const;
+    // A line from one point to another.
+    struct Line {
+        glm::vec3 from, to;
+    };
+    // Of `lines`, the first on which a collider that `skip` does not turn down stands: its index,
+    // with the hit that Raycast from its start towards its end, as far as its end, would find; -1
+    // when every line is clear (a line of no length is). The tree is walked once for all of them,
+    // which saves most for lines that run close together, as the sight lines from the points of
+    // one small thing to the eye do.
+    int FirstBlockedLine(std::span<const Line> lines, RaycastHit& hit, int layerMask,
+                         const std::function<bool(const Collider&)>& skip) const;
     // One hit per collider, nearest first.
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kUnlimitedDistance,
                                        int layerMask = kDefaultRaycastLayers) const;
@@ -112,6 +123,9 @@ private:
     void MoveBody(RigidBody& body, float seconds);
     bool Nearest(const Ray& unit, RaycastHit& hit, float maxDistance, int layerMask,
                  const std::function<bool(const Collider&)>* skip) const;
+    // The nearest hit among `candidates`, the usable colliders whose boxes the ray enters.
+    bool NearestAmong(std::vector<Entered>& candidates, const Ray& unit, RaycastHit& hit,
+                      float maxDistance, const std::function<bool(const Collider&)>* skip) const;
 
     // The colliders' world boxes, one for each slot, kept while nothing moved: a frame's many
     // casts then test boxes, not placements. A free slot's box is empty and has no collider.
@@ -170,6 +184,9 @@ private:
     // another is under way (from a caller's skip test) gathers in lists of its own.
     mutable std::vector<Entered> enteredScratch_;
     mutable bool scratchInUse_ = false;
+    // The boxes one line of FirstBlockedLine enters, picked out of those all its lines may enter.
+    mutable std::vector<Entered> lineScratch_;
+    mutable bool lineScratchInUse_ = false;
     std::vector<RigidBody*> bodies_;
     glm::vec3 gravity_{0.f, -9.81f, 0.f};
     PhysicsWorld* previous_ = nullptr;

@@ -444,7 +444,7 @@ TEST_F(PhysicsWorldQueries, CastsOverARandomSceneMatchTestingEveryCollider) {
         rays.push_back({{from, spot() - from}, i % 3 ? kUnlimitedDistance : 1.f + next() * 3.f});
     }
 
-    int met = 0;
+    int met = 0, blockedLines = 0;
     auto castsAgree = [&](const char* when) {
         SCOPED_TRACE(when);
         for (std::size_t r = 0; r < rays.size(); ++r) {
@@ -465,11 +465,31 @@ TEST_F(PhysicsWorldQueries, CastsOverARandomSceneMatchTestingEveryCollider) {
             const auto even = std::find_if(all.begin(), all.end(),
                                            [](const RaycastHit& h) { return h.tag() == "even"; });
             RaycastHit skipped;
-            const bool found =
-                world.Raycast(ray, skipped, reach, kAllLayers,
-                              [](const Collider& c) { return c.node().CompareTag("odd"); });
+            const auto oddOut = [](const Collider& c) { return c.node().CompareTag("odd"); };
+            const bool found = world.Raycast(ray, skipped, reach, kAllLayers, oddOut);
             ASSERT_EQ(found, even != all.end());
             if (found) ExpectSameHit(skipped, *even);
+            // Lines from points round the ray's start to one end, close together and far apart,
+            // one of them of no length: the first blocked is the first that a cast of its own,
+            // from its start to its end, finds blocked, and it meets what that cast meets.
+            const glm::vec3 end = ray.origin + ray.direction * std::min(reach, 3.f);
+            for (const float apart : {0.004f, 0.4f}) {
+                std::vector<PhysicsWorld::Line> lines{{end, end}};
+                for (const glm::vec3 step : {glm::vec3(0), glm::vec3(1, 1, 0), glm::vec3(-1, 0, 1)})
+                    lines.push_back({ray.origin + step * apart, end});
+                int first = -1;
+                RaycastHit alone;
+                for (std::size_t i = 0; i < lines.size() && first < 0; ++i) {
+                    const glm::vec3 way = lines[i].to - lines[i].from;
+                    if (world.Raycast({lines[i].from, way}, alone, glm::length(way), kAllLayers,
+                                      oddOut))
+                        first = static_cast<int>(i);
+                }
+                RaycastHit together;
+                ASSERT_EQ(world.FirstBlockedLine(lines, together, kAllLayers, oddOut), first);
+                if (first >= 0) ExpectSameHit(together, alone);
+                blockedLines += first >= 0 ? 1 : 0;
+            }
             if (r % 5 != 0) continue;
             // A ball along the same way.
             constexpr float kRadius = 0.05f;
@@ -492,6 +512,7 @@ TEST_F(PhysicsWorldQueries, CastsOverARandomSceneMatchTestingEveryCollider) {
     };
     castsAgree("as placed");
     EXPECT_GT(met, 300) << "the rays meet the scene";
+    EXPECT_GT(blockedLines, 100) << "the lines meet the scene";
 
     // The cake turns (every part under it moves at once), a few parts move on their own or are
     // hidden, and some are made and destroyed.
