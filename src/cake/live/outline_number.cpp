@@ -95,6 +95,7 @@ float OutlineNumber::GetTextAlpha() const {
 }
 
 void OutlineNumber::Start() {
+    heldHidden_ = false;
     scaler_ = GetComponentInParent<OutlineNumberScaler>(true);
     if (colliderObj) colliderObj->SetActive(false);
     colliders_.clear();
@@ -161,6 +162,7 @@ void OutlineNumber::OnDestroy() {
 }
 
 void OutlineNumber::SetVisible(bool newVisible, bool immediately, bool fast) {
+    heldHidden_ = false;
     fadeTween_.Kill();
     const float target = newVisible ? 1.f : 0.f;
     if (immediately) {
@@ -181,6 +183,7 @@ void OutlineNumber::SetVisible(bool newVisible, bool immediately, bool fast) {
 }
 
 void OutlineNumber::FadeOut(std::function<void()> onComplete) {
+    heldHidden_ = false;
     SetEnabled(false);
     if (Material* m = TextMaterial()) m->SetRenderQueue(kFadingQueue);
     fadeTween_.Kill();
@@ -210,8 +213,11 @@ void OutlineNumber::FaceTarget() { FaceRotation(NumberTargetRotation()); }
 
 void OutlineNumber::FaceRotation(std::optional<glm::quat> targetRotation) {
     if (!inited_) {
+        // Hidden at once, and again only once something else showed it or faded it.
+        if (heldHidden_) return;
         visible_ = false;
         SetVisible(false, true, false);
+        heldHidden_ = true;
         return;
     }
     if (!targetRotation) return;
@@ -253,15 +259,12 @@ void OutlineNumber::TestVisibility(int managerPhase) {
     };
     // Any covered point hides the label, and the last covered one in the list says how fast it
     // goes: walking the list from its end, the first covered point settles both.
-    bool v = true, fast = false;
+    std::vector<PhysicsWorld::Line> lines;
+    lines.reserve(at.size());
+    for (auto from = at.rbegin(); from != at.rend(); ++from) lines.push_back({*from, eye});
     RaycastHit hit;
-    for (auto from = at.rbegin(); from != at.rend(); ++from) {
-        const float reach = glm::length(eye - *from);
-        if (!world->Raycast({*from, eye - *from}, hit, reach, kAllLayers, own)) continue;
-        v = false;
-        fast = hit.collider->node().CompareTag("Number");
-        break;
-    }
+    const bool v = world->FirstBlockedLine(lines, hit, kAllLayers, own) < 0;
+    const bool fast = !v && hit.collider->node().CompareTag("Number");
     seen_ = {worldVersion, eye, std::move(at), v, true};
     if (v == visible_) return;
     visible_ = v;

@@ -86,6 +86,8 @@ class OutlineNumber : public engine::Cloneable<OutlineNumber> {
     bool visible_ = true;
     float time_ = 0.f;
     bool inited_ = false;
+    // Not started yet, and hidden since: its text, mask and card stay as they were left.
+    bool heldHidden_ = false;
     bool subscribed_ = false;
     engine::Ref<OutlineNumberScaler> scaler_;
     engine::Tween fadeTween_;

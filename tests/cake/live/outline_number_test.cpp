@@ -133,11 +133,12 @@ TEST_F(OutlineNumberTest, ALabelHidesWhileCoveredAndShowsAgainWhenUncovered) {
     EXPECT_TRUE(label.visible());
 }
 
-// A label made once the camera has arrived is never started, and stays hidden; being told so
-// every frame leaves its text's material as it is, so the renderer keeps what it made of it.
+// A label made once the camera has arrived is never started, and stays hidden; being kept so
+// leaves its text's material as it is, so the renderer keeps what it made of it.
 TEST_F(OutlineNumberTest, ALabelThatNeverStartsStaysHiddenWithItsMaterialUntouched) {
     Arrive();
     OutlineNumber& late = Labelled({0.3f, 0, 0}, 0.1f);
+    late.FaceTarget();  // driven once before it has started, as a label made mid-frame is
     Frames(2);
     ASSERT_FALSE(late.inited());
     EXPECT_FALSE(late.visible());
@@ -147,6 +148,8 @@ TEST_F(OutlineNumberTest, ALabelThatNeverStartsStaysHiddenWithItsMaterialUntouch
     Frames(10);
     EXPECT_EQ(text.version(), version);
     EXPECT_FLOAT_EQ(late.GetTextAlpha(), 0.f);
+    // Its card stays out of the other labels' way, though starting turned it on for a moment.
+    EXPECT_FALSE(late.colliderObj->activeSelf());
 }
 
 TEST_F(OutlineNumberTest, BehindAnotherLabelALabelGoesAtOnceBehindAPartItFades) {
