@@ -28,6 +28,7 @@
 #include "app/scenes/scenes_fade.h"
 #include "app/scenes/scenes_manager.h"
 #include "cake/live/cake_model.h"
+#include "cake/live/outline_number.h"
 #include "cake/live/outline_object.h"
 #include "camera/game_camera.h"
 #include "coloring/coloring_scene.h"
@@ -385,13 +386,83 @@ std::unique_ptr<GameSession> HalfColoredLargestLevel(Json& out, std::vector<doub
     return game;
 }
 
-// The cake twice more beside itself: a scene of about 1,000 parts, every copy with the game's
-// own components running. The parts there are then.
+// The number labels in the scene: how many there are, how many started and how many show.
+Json Labels() {
+    int labels = 0, started = 0, shown = 0;
+    if (OutlineNumberManager* manager = OutlineNumberManager::Instance)
+        for (const auto& label : manager->numbers()) {
+            if (!label) continue;
+            ++labels;
+            started += label->inited() ? 1 : 0;
+            shown += label->visible() ? 1 : 0;
+        }
+    return {{"labels", labels}, {"started", started}, {"shown", shown}};
+}
+
+// The cake twice more, stacked on top of itself as one cake three times as tall, in view as the
+// level's camera frames a cake: a scene of about 1,000 parts, every copy with the game's own
+// components running and its labels working as the original's do. The parts there are then.
 int CopyCakeTwice(GameSession& game) {
     HCSilhouetteEditor* editor = Editor();
     if (!editor || !editor->cakeModel) return 0;
     engine::Node& cake = editor->cakeModel->node();
-    for (int i = 0; i < 2; ++i) engine::Instantiate(cake, cake.parent(), true);
+    engine::Bounds box;
+    bool any = false;
+    for (const engine::MeshRenderer* r : cake.GetComponentsInChildren<engine::MeshRenderer>()) {
+        const engine::Bounds b = r->bounds();
+        if (any) {
+            box.Encapsulate(b);
+        } else {
+            box = b;
+            any = true;
+        }
+    }
+    const float height = any ? box.size().y : 0.f;
+    if (!(height > 0.f)) throw std::runtime_error("the cake has no height to stack copies by");
+    const std::vector<OutlineObject*> parts = cake.GetComponentsInChildren<OutlineObject>(true);
+    // The original's labels stay out of the copies, which make labels of their own as the
+    // original's parts did: a label copied along would be driven by nothing. They are set aside
+    // while the copies are made, so that no copied part counts them among its own.
+    std::vector<engine::Node*> aside;
+    for (OutlineNumber* label : cake.GetComponentsInChildren<OutlineNumber>(true))
+        if (label->node().activeSelf()) aside.push_back(&label->node());
+    for (engine::Node* label : aside) label->SetActive(false);
+    std::vector<engine::Node*> copies;
+    for (int i = 1; i <= 2; ++i) {
+        engine::Node& copy = engine::Instantiate(cake, cake.parent(), true);
+        copy.transform().SetPosition(cake.transform().position() +
+                                     glm::vec3(0.f, height * static_cast<float>(i), 0.f));
+        for (OutlineNumber* label : copy.GetComponentsInChildren<OutlineNumber>(true))
+            engine::DestroyImmediate(label->node());
+        copies.push_back(&copy);
+    }
+    for (engine::Node* label : aside) label->SetActive(true);
+    game.dev().Step(1);  // the copies' parts start, every one of them uncolored
+    // Each copy colored as far as the original: the parts colored there are colored here too,
+    // before they make their labels.
+    for (engine::Node* copy : copies) {
+        const std::vector<OutlineObject*> same = copy->GetComponentsInChildren<OutlineObject>(true);
+        if (same.size() != parts.size()) throw std::runtime_error("a copy of the cake differs");
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (!parts[i]->HasChildren() && !parts[i]->isOutline() && same[i]->isOutline())
+                same[i]->HideOutline();
+    }
+    // The camera frames the three, as it frames a level's cake: from three times as far, on the
+    // middle one.
+    if (GameCamera* camera = GameCamera::instance()) {
+        camera->destPosition.y += height;
+        camera->maxDistance *= 3.f;
+        camera->SetCakeDistance(camera->distance * 3.f);
+    }
+    const auto labels = [] {
+        return OutlineNumberManager::Instance ? OutlineNumberManager::Instance->numbers().size()
+                                              : std::size_t{0};
+    };
+    const std::size_t before = labels();
+    game.dev().Step(10);  // the copies' parts make their labels
+    if (labels() <= before) throw std::runtime_error("the copied cakes made no number labels");
+    // A level's labels start at the end of the camera's opening move, long over by now.
+    OutlineNumberManager::OnStartComplete.Invoke();
     game.dev().Step(10);
     return static_cast<int>(
         cake.parent() ? cake.parent()->GetComponentsInChildren<OutlineObject>().size() : 0);
@@ -430,6 +501,7 @@ Json Level() {
     out["game_cpu_ms"] = Median(cpuMs);
     out["render_cpu_ms"] = Median(renderMs);
     out["draw_preparation_ms"] = Median(preparationMs);
+    out["labels"] = Labels();
 
     // A tap where no part is: the sky above the cake.
     std::vector<double> missMs;
@@ -464,6 +536,7 @@ Json Level() {
             largePreparation.push_back(o.preparationMs);
         }
         out["game_cpu_large_ms"] = Median(largeCpu);
+        out["labels_large"] = Labels();
         out["draw_preparation_large_ms"] = Median(largePreparation);
     }
     return out;
@@ -570,6 +643,7 @@ Json Profiled(const std::string& what) {
     if (orbit) {
         game = HalfColoredLargestLevel(out, nullptr, false);
         if (large) out["parts_large"] = CopyCakeTwice(*game);
+        out["labels"] = Labels();
     } else if (what == "scroll" || what == "scroll-500") {
         game = LobbyWith(what == "scroll" ? 0 : 500);
         game->engine().SetDrawing(false);
