@@ -153,7 +153,8 @@ TEST_F(DesignerToolsPlay, OnlyTheViewThatIsOnTurnsAndZoomsTheItemAndThePictureIs
     EXPECT_TRUE(seen.sideOn && seen.sideTakes);
     // A drag across the whole width turns the item by half a turn.
     EXPECT_NEAR(seen.regularTurn, 90.f, 1.f);
-    EXPECT_NEAR(seen.sideTurn, -45.f, 1.f);
+    EXPECT_NEAR(seen.sideTurn, 90.f - 45.f, 1.f)
+        << "the side view carries on from the regular view's turn";
     EXPECT_LT(seen.regularZoom, -0.01f) << "spreading the fingers brings the regular view closer";
     EXPECT_GT(seen.sideZoom, 0.01f);
     EXPECT_NEAR(seen.sideFar, seen.sideDistance, 1e-4f)
@@ -462,6 +463,33 @@ TEST_P(StudioAtSize, ATapHitsTheDecorationWhereTheScreenShowsIt) {
         ASSERT_TRUE(studio.Lines({fmt::format("tap {} {}", ground.x, ground.y), "wait 0.5"}));
         EXPECT_FALSE(studio.MenuShown());
     }
+    EXPECT_TRUE(studio.Line("state").fields["errors"].empty());
+}
+
+// Both views turn the one stand: switching views keeps the item's turn, and the view that comes on
+// carries the turn on from there.
+TEST_F(DesignerToolsPlay, SwitchingViewsKeepsTheItemsTurn) {
+    Studio studio(dir, {540, 960});
+    ASSERT_TRUE(studio.started) << studio.log.str();
+    ASSERT_TRUE(studio.Lines({"wait 2", "click \"Item (Base)\"", "wait 2"}));
+    engine::Node* stand = PreviewCamera::instance()->cakePivot.get();
+    ASSERT_NE(stand, nullptr);
+    auto turn = [&] { return std::remainder(stand->transform().eulerAngles().y, 360.f); };
+    // A quarter turn, switched while the stand still glides towards it.
+    ASSERT_TRUE(studio.Lines({"drag 135 450 405 450 0.5", "wait 0.2"}));
+    const float gliding = turn();
+    ASSERT_LT(gliding, -10.f) << "the stand turns";
+    ASSERT_TRUE(studio.Lines({"click SideViewButton"}));
+    EXPECT_NEAR(turn(), gliding, 10.f) << "no jump on the switch";
+    ASSERT_TRUE(studio.Lines({"wait 3"}));
+    EXPECT_NEAR(turn(), -90.f, 1.f) << "the side view carries the turn on to where it was heading";
+    // An eighth back in the side view, then the regular view again.
+    ASSERT_TRUE(studio.Lines({"drag 405 450 270 450 0.5", "wait 3"}));
+    ASSERT_NEAR(turn(), -45.f, 1.f);
+    ASSERT_TRUE(studio.Lines({"click SideViewButton", "step 1"}));
+    EXPECT_NEAR(turn(), -45.f, 1.f);
+    ASSERT_TRUE(studio.Lines({"wait 2"}));
+    EXPECT_NEAR(turn(), -45.f, 1.f) << "and the regular view keeps it";
     EXPECT_TRUE(studio.Line("state").fields["errors"].empty());
 }
 
