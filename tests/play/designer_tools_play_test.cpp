@@ -4,9 +4,12 @@
 // the game opens, shows a base on its stand, turns and zooms it in the view
 // that is on, and writes a picture.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +23,9 @@
 #include "app/game_setup.h"
 #include "app/profile.h"
 #include "camera/preview_cameras.h"
+#include "dev/dev_driver.h"
 #include "dev/dev_game.h"
+#include "dev/dev_line.h"
 #include "dev/game_probe.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
@@ -148,7 +153,8 @@ TEST_F(DesignerToolsPlay, OnlyTheViewThatIsOnTurnsAndZoomsTheItemAndThePictureIs
     EXPECT_TRUE(seen.sideOn && seen.sideTakes);
     // A drag across the whole width turns the item by half a turn.
     EXPECT_NEAR(seen.regularTurn, 90.f, 1.f);
-    EXPECT_NEAR(seen.sideTurn, -45.f, 1.f);
+    EXPECT_NEAR(seen.sideTurn, 90.f - 45.f, 1.f)
+        << "the side view carries on from the regular view's turn";
     EXPECT_LT(seen.regularZoom, -0.01f) << "spreading the fingers brings the regular view closer";
     EXPECT_GT(seen.sideZoom, 0.01f);
     EXPECT_NEAR(seen.sideFar, seen.sideDistance, 1e-4f)
@@ -235,3 +241,259 @@ TEST_F(DesignerToolsPlay, ATapOnTheStudiosDecorationOpensItsMenu) {
     EXPECT_FALSE(ShowsNodeUnder(run.lines[13], menu)) << "a tap beside closes it";
     EXPECT_TRUE(run.lines[14]["errors"].empty()) << run.lines[14];
 }
+
+namespace {
+
+// The studio opened at a screen size, taking lines one at a time, so that a test can look at the
+// screen between them and tap where it sees the item.
+class Studio {
+  public:
+    Studio(const std::filesystem::path& dir, glm::ivec2 size) : dir_(dir) {
+        std::ofstream(dir / "script") << "";
+        DevOptions options;
+        options.headless = true;
+        options.width = size.x;
+        options.height = size.y;
+        options.scene = "PreviewStudio";
+        options.script = (dir / "script").string();
+        game_ = std::make_unique<DevGame>(options);
+        GameSetup::Install(game_->engine());
+        game_->SetProbe(std::make_unique<GameProbe>(game_->engine()));
+        std::ostringstream answers;
+        started = game_->Run(answers, log) == 0;
+    }
+
+    DevAnswer Line(const std::string& text) {
+        const auto line = ParseDevLine(text);
+        return line ? game_->driver().Run(*line) : DevAnswer::Fail("does not parse: " + text);
+    }
+    bool Lines(const std::vector<std::string>& texts) {
+        for (const auto& text : texts)
+            if (const DevAnswer a = Line(text); !a.ok) {
+                ADD_FAILURE() << text << ": " << a.ToLine();
+                return false;
+            }
+        return true;
+    }
+
+    // The heart, the decoration tab's fifth folder's first item.
+    bool ShowHeart() {
+        return Lines({"wait 2", "click \"Item (Decor)\"", "wait 1",
+                      "click DesignerUI/EditModePanel/Content/Item4", "wait 1",
+                      "click DesignerUI/EditSubModePanel/Content/Item0", "wait 2"});
+    }
+
+    // Two fingers on the screen around `at`, opening from `from` to `to` pixels apart, then lifted.
+    bool Pinch(glm::vec2 at, float from, float to) {
+        std::vector<std::string> lines;
+        auto fingers = [&](const char* phase, float span) {
+            lines.push_back(fmt::format("touch 5 {} {} {}", phase, at.x - span / 2, at.y));
+            lines.push_back(fmt::format("touch 6 {} {} {}", phase, at.x + span / 2, at.y));
+            lines.push_back("step 2");
+        };
+        fingers("down", from);
+        for (int i = 1; i <= 4; ++i) fingers("move", from + (to - from) * i / 4.f);
+        fingers("up", to);
+        lines.push_back("wait 2");
+        return Lines(lines);
+    }
+
+    bool MenuShown() {
+        const DevAnswer ui = Line("ui");
+        for (const auto& node : ui.fields["nodes"])
+            if (node.value("path", "")
+                    .starts_with("ContextMenusUI/ContextMenus/DecorContextMenu/Content/"))
+                return true;
+        return false;
+    }
+
+    // The free area between the view buttons and the strips, as a screenshot's rows and columns.
+    struct Area {
+        float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
+    };
+    Area FreeArea() {
+        const DevAnswer ui = Line("ui");
+        Area area{0.f, 0.f, 0.f, 1e9f};
+        for (const auto& node : ui.fields["nodes"]) {
+            const std::string path = node.value("path", "");
+            const auto& r = node["rect"];
+            if (path == "PreviewStudioUI")
+                area.right = r[2].get<float>();
+            else if (path == "PreviewStudioUI/SideViewButton")
+                area.top = r[1].get<float>() + r[3].get<float>();
+            else if (path == "DesignerUI/EditModePanel" || path == "DesignerUI/EditSubModePanel")
+                area.bottom = std::min(area.bottom, r[1].get<float>());
+        }
+        // Whole pixels clear of the buttons' and strips' edges.
+        area.top = std::ceil(area.top) + 2.f;
+        area.bottom = std::floor(area.bottom) - 2.f;
+        return area;
+    }
+
+    // What of the item the screen shows inside the free area: the middle of the pixels that
+    // differ from the ground, and how many they are.
+    struct Seen {
+        glm::vec2 middle{0.f};
+        int pixels = 0;
+    };
+    Seen ItemOnScreen() {
+        const Area area = FreeArea();
+        const auto file = dir_ / "screen.png";
+        if (!Line("screenshot " + file.string()).ok) return {};
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        engine::Image screen;
+        if (!engine::DecodePng(bytes, screen)) return {};
+        // The picture's rows start at the bottom.
+        auto at = [&](int x, int y) { return screen.At(x, screen.height - 1 - y); };
+        const std::uint8_t* ground =
+            at(static_cast<int>(area.left) + 4, static_cast<int>(area.top) + 4);
+        Seen seen;
+        glm::vec2 sum{0.f};
+        for (int y = static_cast<int>(area.top); y < static_cast<int>(area.bottom); ++y)
+            for (int x = static_cast<int>(area.left); x < static_cast<int>(area.right); ++x) {
+                const std::uint8_t* c = at(x, y);
+                if (std::abs(c[0] - ground[0]) + std::abs(c[1] - ground[1]) +
+                        std::abs(c[2] - ground[2]) <=
+                    60)
+                    continue;
+                sum += glm::vec2(x, y);
+                ++seen.pixels;
+            }
+        if (seen.pixels > 0) seen.middle = sum / static_cast<float>(seen.pixels);
+        return seen;
+    }
+
+    std::ostringstream log;
+    bool started = false;
+
+  private:
+    std::filesystem::path dir_;
+    std::unique_ptr<DevGame> game_;
+};
+
+struct ScreenSize {
+    int width, height;
+};
+void PrintTo(const ScreenSize& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
+std::string SizeName(const ::testing::TestParamInfo<ScreenSize>& info) {
+    return fmt::format("{}x{}", info.param.width, info.param.height);
+}
+
+class StudioAtSize : public DesignerToolsPlay, public ::testing::WithParamInterface<ScreenSize> {
+  protected:
+    glm::ivec2 size() const { return {GetParam().width, GetParam().height}; }
+};
+
+// Zooming in on a decoration makes it bigger where it stands: it neither climbs nor sinks on
+// screen.
+TEST_P(StudioAtSize, AZoomedDecorationStaysWhereItStands) {
+    Studio studio(dir, size());
+    ASSERT_TRUE(studio.started) << studio.log.str();
+    ASSERT_TRUE(studio.ShowHeart());
+    const Studio::Seen before = studio.ItemOnScreen();
+    ASSERT_GT(before.pixels, 100);
+    const float width = static_cast<float>(size().x);
+    ASSERT_TRUE(studio.Pinch(before.middle, 0.2f * width, 0.9f * width));
+    ASSERT_TRUE(studio.Pinch(before.middle, 0.2f * width, 0.9f * width));
+    const Studio::Seen after = studio.ItemOnScreen();
+    EXPECT_GT(after.pixels, 4 * before.pixels) << "the pinches brought the view closer";
+    EXPECT_LT(glm::distance(after.middle, before.middle), 0.03f * static_cast<float>(size().y))
+        << "from (" << before.middle.x << ", " << before.middle.y << ") to (" << after.middle.x
+        << ", " << after.middle.y << ")";
+}
+
+// A tap where the screen shows the decoration selects it, however the view has been turned,
+// zoomed or panned and in either view, and a tap on the empty ground beside it lets it go.
+TEST_P(StudioAtSize, ATapHitsTheDecorationWhereTheScreenShowsIt) {
+    Studio studio(dir, size());
+    ASSERT_TRUE(studio.started) << studio.log.str();
+    ASSERT_TRUE(studio.ShowHeart());
+    const glm::vec2 screen = size();
+    const Studio::Area area = studio.FreeArea();
+    const glm::vec2 ground{area.left + 0.1f * screen.x, area.top + 0.05f * screen.y};
+    struct Case {
+        const char* view;
+        std::function<bool(glm::vec2 item)> move;
+    };
+    const Case cases[] = {
+        {"as it starts", [](glm::vec2) { return true; }},
+        {"turned and tilted",
+         [&](glm::vec2 item) {
+             return studio.Lines(
+                 {fmt::format("drag {} {} {} {} 0.5", item.x - 0.1f * screen.x, item.y,
+                              item.x + 0.15f * screen.x, item.y - 0.05f * screen.y),
+                  "wait 3"});
+         }},
+        {"zoomed in",
+         [&](glm::vec2 item) { return studio.Pinch(item, 0.2f * screen.x, 0.8f * screen.x); }},
+        {"panned",
+         [&](glm::vec2 item) {
+             std::vector<std::string> lines;
+             for (int i = 0; i <= 4; ++i) {
+                 const char* phase = i == 0 ? "down" : "move";
+                 const float dx = 0.05f * screen.x * i, dy = 0.03f * screen.y * i;
+                 lines.push_back(fmt::format("touch 5 {} {} {}", phase,
+                                             item.x - 0.2f * screen.x + dx, item.y + dy));
+                 lines.push_back(fmt::format("touch 6 {} {} {}", phase,
+                                             item.x + 0.2f * screen.x + dx, item.y + dy));
+                 lines.push_back("step 2");
+             }
+             lines.push_back(fmt::format("touch 5 up {} {}", item.x, item.y + 0.12f * screen.y));
+             lines.push_back(fmt::format("touch 6 up {} {}", item.x + 0.4f * screen.x,
+                                         item.y + 0.12f * screen.y));
+             lines.push_back("wait 2");
+             return studio.Lines(lines);
+         }},
+        {"in the side view",
+         [&](glm::vec2) {
+             return studio.Lines({"click SideViewButton", "wait 2"});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        ASSERT_TRUE(c.move(studio.ItemOnScreen().middle));
+        const Studio::Seen seen = studio.ItemOnScreen();
+        ASSERT_GT(seen.pixels, 50) << "the decoration is on screen";
+        ASSERT_TRUE(
+            studio.Lines({fmt::format("tap {} {}", seen.middle.x, seen.middle.y), "wait 0.5"}));
+        EXPECT_TRUE(studio.MenuShown()) << "at (" << seen.middle.x << ", " << seen.middle.y << ")";
+        ASSERT_TRUE(studio.Lines({fmt::format("tap {} {}", ground.x, ground.y), "wait 0.5"}));
+        EXPECT_FALSE(studio.MenuShown());
+    }
+    EXPECT_TRUE(studio.Line("state").fields["errors"].empty());
+}
+
+// Both views turn the one stand: switching views keeps the item's turn, and the view that comes on
+// carries the turn on from there.
+TEST_F(DesignerToolsPlay, SwitchingViewsKeepsTheItemsTurn) {
+    Studio studio(dir, {540, 960});
+    ASSERT_TRUE(studio.started) << studio.log.str();
+    ASSERT_TRUE(studio.Lines({"wait 2", "click \"Item (Base)\"", "wait 2"}));
+    engine::Node* stand = PreviewCamera::instance()->cakePivot.get();
+    ASSERT_NE(stand, nullptr);
+    auto turn = [&] { return std::remainder(stand->transform().eulerAngles().y, 360.f); };
+    // A quarter turn, switched while the stand still glides towards it.
+    ASSERT_TRUE(studio.Lines({"drag 135 450 405 450 0.5", "wait 0.2"}));
+    const float gliding = turn();
+    ASSERT_LT(gliding, -10.f) << "the stand turns";
+    ASSERT_TRUE(studio.Lines({"click SideViewButton"}));
+    EXPECT_NEAR(turn(), gliding, 10.f) << "no jump on the switch";
+    ASSERT_TRUE(studio.Lines({"wait 3"}));
+    EXPECT_NEAR(turn(), -90.f, 1.f) << "the side view carries the turn on to where it was heading";
+    // An eighth back in the side view, then the regular view again.
+    ASSERT_TRUE(studio.Lines({"drag 405 450 270 450 0.5", "wait 3"}));
+    ASSERT_NEAR(turn(), -45.f, 1.f);
+    ASSERT_TRUE(studio.Lines({"click SideViewButton", "step 1"}));
+    EXPECT_NEAR(turn(), -45.f, 1.f);
+    ASSERT_TRUE(studio.Lines({"wait 2"}));
+    EXPECT_NEAR(turn(), -45.f, 1.f) << "and the regular view keeps it";
+    EXPECT_TRUE(studio.Line("state").fields["errors"].empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StudioAtSize,
+                         ::testing::Values(ScreenSize{540, 960}, ScreenSize{768, 1024}), SizeName);
+
+}  // namespace

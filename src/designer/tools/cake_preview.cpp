@@ -484,7 +484,18 @@ void CakePreview::OnShapeSelected(const std::string& shape) {
 }
 
 void CakePreview::TogglePreviewMode() {
-    previewMode = previewMode == PreviewMode::Regular ? PreviewMode::Side : PreviewMode::Regular;
+    // Both views turn the one stand: the view coming on carries on from the turn the other one
+    // shows and is heading for, so the item does not jump when the view changes.
+    OrbitCameraBase* regular = PreviewCamera::instance();
+    OrbitCameraBase* side = PreviewSideCamera::instance();
+    const bool toSide = previewMode == PreviewMode::Regular;
+    if (regular && side) {
+        const OrbitCameraBase& from = toSide ? *regular : *side;
+        OrbitCameraBase& to = toSide ? *side : *regular;
+        to.angles.y = from.angles.y;
+        to.destAngles.y = from.destAngles.y;
+    }
+    previewMode = toSide ? PreviewMode::Side : PreviewMode::Regular;
     UpdatePreviewMode();
 }
 

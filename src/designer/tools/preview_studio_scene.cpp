@@ -45,16 +45,18 @@ constexpr glm::vec3 kLookAt{0.f, 0.05f, 0.f};
 constexpr float kViewPitch = 25.f;  // degrees above the stand
 constexpr float kNearPlane = 0.01f;
 
-// The live views stand back a little and slide down, so that the item fits between the buttons and
-// both strips; their picture cameras slide back up, so pictures show the item in their middle.
+// The live views stand back a little and look a little down, so that the item stands above the
+// screen's middle, between the buttons and both strips; their picture cameras look level again, so
+// pictures show the item in their middle. Being a turn, not a slide, the look down keeps the item
+// in the same place on screen at any distance the view zooms to.
 constexpr float kViewDistance = 1.1f;
-constexpr float kViewLift = 0.053f;
+constexpr float kViewLookDown = 2.76f;  // degrees
 // The regular view may come close enough to fill the picture with a single decoration.
 constexpr float kViewCloserBy = 0.85f;
-// The side view is nearly flat: the narrow view seen from far enough to hold a tall tier. Being
-// level, it needs less lift to stand in the same place.
+// The side view is nearly flat: the narrow view seen from far enough to hold a tall tier. It looks
+// down a little less, which leaves a tall tier room above the stand.
 constexpr float kSideDistance = 5.6f;
-constexpr float kSideLift = 0.03f;
+constexpr float kSideLookDown = 0.31f;  // degrees
 constexpr float kSideNearPlane = 0.1f;
 
 engine::Camera& AddCamera(engine::Node& node, float nearPlane) {
@@ -65,13 +67,15 @@ engine::Camera& AddCamera(engine::Node& node, float nearPlane) {
 }
 
 // A view's two cameras under its rig's joint: the live one at `distance` behind the stand's middle,
-// slid down by `lift`, and the picture camera riding on it. The stand is the item's turning joint.
+// looking down by `lookDown` degrees, and the picture camera riding on it, looking level at the
+// middle. The stand is the item's turning joint.
 void Equip(OrbitCameraBase& orbit, engine::Node& joint, const std::string& name, float distance,
-           float lift, float nearPlane, engine::Node& stand) {
+           float lookDown, float nearPlane, engine::Node& stand) {
     engine::Node& live = joint.AddChild(name + "View");
-    live.transform().SetLocalPosition({0.f, -lift, -distance});
+    live.transform().SetLocalPosition({0.f, 0.f, -distance});
+    live.transform().SetLocalEulerAngles({lookDown, 0.f, 0.f});
     engine::Node& picture = live.AddChild(name);
-    picture.transform().SetLocalPosition({0.f, lift, 0.f});
+    picture.transform().SetLocalEulerAngles({-lookDown, 0.f, 0.f});
     orbit.camera = AddCamera(live, nearPlane);
     orbit.previewCamera = AddCamera(picture, nearPlane);
     orbit.cakePivot = stand;
@@ -122,11 +126,12 @@ void BuildPreviewStudio(engine::Scene& scene) {
     auto& regular = rig.AddComponent<PreviewCamera>();
     regular.pivot = tilt;
     regular.minDistanceDelta = kViewCloserBy;
-    Equip(regular, tilt, "PreviewCamera", kViewDistance, kViewLift, kNearPlane, stand);
+    Equip(regular, tilt, "PreviewCamera", kViewDistance, kViewLookDown, kNearPlane, stand);
     engine::Node& sideRig = root.AddChild("PreviewSideCameraRig");
     sideRig.transform().SetPosition(kLookAt);
     auto& sideView = sideRig.AddComponent<PreviewSideCamera>();
-    Equip(sideView, sideRig, "PreviewSideCamera", kSideDistance, kSideLift, kSideNearPlane, stand);
+    Equip(sideView, sideRig, "PreviewSideCamera", kSideDistance, kSideLookDown, kSideNearPlane,
+          stand);
     studio.previewCamera = regular.previewCamera;
     studio.previewSideCamera = sideView.previewCamera;
 
