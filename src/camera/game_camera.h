@@ -110,6 +110,10 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     float maxVerticalAngle = 84.f;
     float springVerticalAngle = 4.f;
     float springVerticalFactor = 2.5f;
+    // The world height of what the cake stands on. However far the camera
+    // backs off, no tilt takes the eye below it: the floor is always seen
+    // from above. Framing measures it; nothing holds the eye without one.
+    std::optional<float> floorHeight;
     float minDistance = 0.36f;
     float maxDistance = 1.5f;
     float minSpringDistance = 0.06f;
@@ -277,6 +281,9 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     void StartDrag(glm::vec3 pointer);
     void ReleaseDrag();
     void ApplyLimits();
+    // The lowest pitch that keeps the eye kFloorClearance above the floor,
+    // at the present and the destination distance; -90 without a floor.
+    float FloorPitch() const;
     void PlaceRig();
     float GameTime() const;
     bool FrameByTiers(const CakeInfo& cake, bool win, bool start, float kx);

@@ -180,6 +180,7 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(const engin
     out.height = size.y;
     if (out.dist == dH && dW / out.dist < kMinWidthShare) out.dist = dW / kMinWidthShare;
     out.center = B.center.y;
+    out.bottom = B.center.y - 0.5f * size.y;
     // The opening view stands the cake in the middle of the screen, unless
     // the scene places it in the rectangle as well.
     out.rise = opening && !placeOpeningInRect ? 0.f : y / Hr;

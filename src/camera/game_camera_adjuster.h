@@ -49,6 +49,7 @@ class GameCameraAdjuster : public engine::Cloneable<GameCameraAdjuster> {
         float height = 0.f;
         bool matchWidth = false;
         float center = 0.f;  // the middle of the cake's box
+        float bottom = 0.f;  // the foot of the cake's box: where the plate stands
         float rise = 0.f;    // the rectangle's middle above the screen's, in screen heights
         float pitch = 0.f;   // the pitch the view comes to rest at
     };

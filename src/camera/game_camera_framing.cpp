@@ -35,6 +35,7 @@ void GameCamera::AdjustToCake(const CakeInfo& cake, bool start, bool win, bool i
 
     bool matchWidth = false;  // only a bounds fit decides by width
     bool framed = false;
+    floorHeight.reset();  // only a measured cake tells where its floor lies
     if (adjuster && camera) {
         const float top = isWinFirst ? topOffset : 0.f;
         const auto params =
@@ -44,6 +45,7 @@ void GameCamera::AdjustToCake(const CakeInfo& cake, bool start, bool win, bool i
         if (params.dist > 0.f) {
             framed = true;
             matchWidth = params.matchWidth;
+            floorHeight = params.bottom;
             const float o =
                 win ? 0.f : (start && !matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
             // Closer than the fit, but never so close that the plate's corners leave the screen.

@@ -74,6 +74,8 @@ TEST_F(AdjusterTest, AWideCakeIsFittedByItsWidthAndATallNarrowOneKeepsTwoThirdsO
     EXPECT_NEAR(cam.cakeDistance, p.dist - 0.2f, 1e-5f);
     EXPECT_NEAR(cam.distance, p.dist - 0.2f, 1e-5f);
     EXPECT_NEAR(cam.maxPanX, 0.1f * cam.cakeDistance / 0.8f, 1e-5f);
+    ASSERT_TRUE(cam.floorHeight) << "the measured cake's foot is the floor the eye keeps above";
+    EXPECT_NEAR(*cam.floorHeight, -0.05f, 1e-5f);
 
     engine::DestroyImmediate(wide);
     engine::Node& tall = Tier({0.1f, 1.5f, 0.1f});

@@ -91,6 +91,74 @@ TEST_F(CameraTest, DragsOverreachThePitchLimitsBySpringsAndSettleBackOnRelease) 
     EXPECT_NEAR(cam.destAngles.x, -5.f, 1e-3f);
 }
 
+TEST_F(CameraTest, NoTiltOrZoomTakesTheEyeBelowTheFloor) {
+    // The eye sits 2 cm above the floor at the lowest tilt; a floor far below
+    // leaves the tilt's own limits (-15 while dragging, -5 at rest) in force.
+    struct Case {
+        bool rotator;
+        float floor;
+        float distance;
+    };
+    const Case cases[] = {{false, -0.05f, 0.5f}, {false, -0.05f, 1.5f}, {true, -0.05f, 1.5f},
+                          {true, -0.3f, 1.5f},   {false, -10.f, 1.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rotator " << c.rotator << " floor " << c.floor
+                                        << " distance " << c.distance);
+        GameCamera& cam = MakeRig(c.rotator);
+        cam.floorHeight = c.floor;
+        cam.minDistance = 0.5f;
+        cam.maxDistance = 1.5f;
+        cam.SetCakeDistance(c.distance);
+        cam.panOffsetY = -0.04f;  // a banner lowers the eye too
+        float lowest = 1e9f, lowestPitch = 1e9f;
+        auto watch = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                Frames(1);
+                lowest = std::min(lowest, cam.camera->transform().position().y);
+                lowestPitch = std::min(lowestPitch, cam.angles.x);
+            }
+        };
+        // A slow drag down the screen tilts the view up from below.
+        MouseDown({270, 100});
+        for (int i = 1; i <= 40; ++i) {
+            MouseMove({270.f, 100.f + 20.f * i});
+            watch(2);
+        }
+        MouseUp({270, 900});
+        watch(90);
+        // Backing off with a pinch at the lowest tilt, past the farthest distance.
+        for (int pinch = 0; pinch < 3; ++pinch) {
+            Send(Kind::MouseMove, 0, {270, 480});
+            Frames(1);
+            Key(Kind::KeyDown, engine::Key::LeftAlt);
+            Frames(1);
+            MouseDown({530, 480});
+            for (int i = 1; i <= 25; ++i) {
+                MouseMove({530.f - 10.f * i, 480});
+                watch(1);
+            }
+            if (pinch == 2) {
+                EXPECT_GT(cam.destDistance, 1.5f) << "the pinch overshoots";
+            }
+            MouseUp({280, 480});
+            Key(Kind::KeyUp, engine::Key::LeftAlt);
+            watch(30);
+        }
+        watch(60);
+
+        const float gap = lowest - c.floor;
+        if (c.floor > -1.f) {
+            EXPECT_GE(gap, 0.02f - 1e-3f);
+            EXPECT_LT(gap, 0.03f) << "tilts as low as the floor allows";
+        } else {
+            EXPECT_NEAR(lowestPitch, -15.f, 0.1f);
+            EXPECT_NEAR(cam.destAngles.x, -5.f, 1e-3f);
+        }
+        engine::DestroyImmediate(*rig);
+        engine::DestroyImmediate(*turntable);
+    }
+}
+
 TEST_F(CameraTest, WithoutARotatorAFlingCoastsAndFadesWhileAVerticalSwipeStopsDead) {
     GameCamera& cam = MakeRig(false);
     Frames(2);
