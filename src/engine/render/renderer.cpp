@@ -230,6 +230,19 @@ struct Renderer::Impl {
     int nextOverlayId = 1;
     std::vector<std::shared_ptr<CustomPass>> passes;
     std::shared_ptr<Material> blitMaterial;
+    // The end of the last frame's drawing. The driver works through a frame's passes behind
+    // the game and keeps each queued pass's binned work until it takes that pass's slot again;
+    // a game that runs further ahead leaves it more slots, each holding what it last drew, and
+    // how many depends on how far behind the driver fell, not on the level.
+    GLsync lastFrame = nullptr;
+    void WaitForLastFrame() {
+        if (!lastFrame) return;
+        // A driver that takes longer than this is not waited for any further.
+        glClientWaitSync(lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+        glDeleteSync(lastFrame);
+        lastFrame = nullptr;
+    }
+    static constexpr GLuint64 kFrameWaitNs = 1'000'000'000;
     // Shadow passes read no material values, so casters draw with one material per shader
     // and parts that differ only in color batch together.
     std::unordered_map<const Shader*, std::shared_ptr<Material>> shadowMaterials;
@@ -1056,6 +1069,7 @@ Renderer::~Renderer() {
     if (!gl::HasContext()) return;
     impl_->pool.clear();
     impl_->screen.reset();
+    if (impl_->lastFrame) glDeleteSync(impl_->lastFrame);
     glDeleteBuffers(1, &impl_->instanceBuffer);
     glDeleteVertexArrays(1, &impl_->emptyVao);
     if (impl_->shadowTexture) glDeleteTextures(1, &impl_->shadowTexture);
@@ -1087,6 +1101,8 @@ void Renderer::RenderCamera(Camera& camera) {
 
 void Renderer::Render() {
     stats_ = {};
+    // At most one frame in flight: this one's passes wait for the last one's to be drawn.
+    impl_->WaitForLastFrame();
     inFrame_ = true;
     RenderTarget& screen = screenTarget();
     const float black[4] = {0, 0, 0, 1};
@@ -1133,6 +1149,7 @@ void Renderer::Render() {
     glBlitFramebuffer(0, 0, screen.width(), screen.height(), 0, 0, screen.width(), screen.height(), GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    impl_->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 int Renderer::AddOverlayPass(std::function<void()> draw) {

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "engine/render/gl.h"
 #include "engine/render/image.h"
 #include "engine/render/layers.h"
+#include "engine/render/render_pass.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 
@@ -289,6 +291,49 @@ TEST_F(RenderTest, CameraStackAndScreenFrame) {
     ASSERT_EQ(screen.width, Screen::width());
     EXPECT_EQ(Px(screen, screen.width / 2, screen.height / 2), glm::ivec4(255, 255, 0, 255));  // top camera's
     EXPECT_EQ(Px(screen, 5, 5), glm::ivec4(0, 0, 255, 255));                                  // base camera's
+}
+
+// The driver draws a frame behind the game and keeps the queued work of each pass until it
+// draws into that pass's slot again; a game let run ahead leaves it holding more frames of work,
+// as many as it fell behind. A frame therefore begins its drawing once the last one is drawn.
+TEST_F(RenderTest, AFrameDrawsOnlyOnceTheLastIsDrawn) {
+    // Asks, without waiting, whether everything before `last` is drawn when a camera draws.
+    struct Probe : CustomPass {
+        GLsync last = nullptr;
+        bool asked = false, lastDrawn = false;
+        RenderPassEvent event() const override { return RenderPassEvent::AfterOpaques; }
+        void Execute(RenderPassContext&) override {
+            if (!last) return;
+            GLint status = 0;
+            glGetSynciv(last, GL_SYNC_STATUS, 1, nullptr, &status);
+            asked = true;
+            lastDrawn = status == GL_SIGNALED;
+        }
+    };
+    auto blended = std::make_shared<Material>("Unlit");
+    blended->SetColor("_BaseColor", {1, 0, 0, 0.05f});
+    blended->SetFloat("_Surface", 1);
+    blended->SetFloat("_SrcBlend", float(BlendFactor::SrcAlpha));
+    blended->SetFloat("_DstBlend", float(BlendFactor::OneMinusSrcAlpha));
+    blended->SetFloat("_ZWrite", 0);
+    // Screenfuls of blended layers: a frame the driver is still drawing when its calls return.
+    for (int i = 0; i < 64; ++i)
+        Object("Layer", Mesh::Quad(40.f), blended, {0, 0, 10.f - 0.1f * static_cast<float>(i)});
+    CreateNode("Camera").AddComponent<Camera>();
+    auto probe = std::make_shared<Probe>();
+    renderer_->AddCustomPass(probe);
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer_->Render();
+        if (probe->last) {
+            ASSERT_TRUE(probe->asked);
+            EXPECT_TRUE(probe->lastDrawn) << "frame " << frame;
+            glDeleteSync(probe->last);
+        }
+        probe->asked = false;
+        probe->last = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    }
+    glDeleteSync(probe->last);
+    renderer_->RemoveCustomPass(probe);
 }
 
 }  // namespace
