@@ -658,6 +658,13 @@ Json Profiled(const std::string& what) {
     // The game's own work, not the software rasteriser's: frames are not drawn, but for
     // "orbit-drawn", which is the whole frame (with LP_NUM_THREADS=0 the rasteriser's too).
     game->engine().SetDrawing(drawn);
+    // The rasteriser builds its programs in the first frames it draws: those frames are not
+    // the ones a player turns the cake in.
+    for (int i = 0; drawn && i < 3; ++i) {
+        Turn(3.f);
+        game->dev().Step(1);
+        game->Finish();
+    }
     CALLGRIND_START_INSTRUMENTATION;
     if (orbit) {
         // FROSTORY_PROFILE_FRAMES lengthens the run for a sampling profiler.

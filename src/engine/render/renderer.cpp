@@ -573,7 +573,9 @@ void CameraFrame::RenderShadows() {
 
     const glm::vec3 dir = glm::normalize(light_.direction);
     const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 lightView = glm::lookAtLH(receivers.center - dir, receivers.center, up);
+    // The light's view follows the light alone: a camera that turns or moves changes the map
+    // only where it changes what the map must cover.
+    const glm::mat4 lightView = glm::lookAtLH(-dir, glm::vec3(0.f), up);
     // Seen from the light a shadow covers the same x and y as its caster, so the map
     // need only span where casters and visible receivers overlap: a small cake on a
     // wide table keeps a sharp shadow. In depth it spans both.
@@ -599,25 +601,26 @@ void CameraFrame::RenderShadows() {
                  std::max(receiverBox.hi.z, casterBox.hi.z));
     if (lo.x >= hi.x || lo.y >= hi.y) return;  // no caster's shadow can reach what is seen
     const float pad = 0.02f * std::max(hi.x - lo.x, hi.y - lo.y) + 1e-4f;
-    const glm::mat4 lightProj = glm::orthoLH_NO(lo.x - pad, hi.x + pad, lo.y - pad, hi.y + pad, lo.z - pad, hi.z + pad);
+    const ShadowBox map = ShadowBox::Around(lo - pad, hi + pad);
+    const glm::mat4 lightProj = glm::orthoLH_NO(map.lo.x, map.hi.x, map.lo.y, map.hi.y, map.lo.z, map.hi.z);
 
     // Fill the light's values first: they hold whether or not the map is drawn again.
     const glm::mat4 bias = glm::translate(glm::mat4(1.f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.f), glm::vec3(0.5f));
     light_.shadowMatrix = bias * lightProj * lightView;
     // The bias is authored in metres; the map stores depth over the box's depth range.
-    const float depthRange = (hi.z - lo.z) + 2.f * pad;
+    const float depthRange = map.hi.z - map.lo.z;
     light_.shadowParams = {light->shadowStrength, light->shadowBias / depthRange, 1.f / kShadowMapSize,
                            light->shadows == LightShadows::Soft ? 1.f : 0.f};
-    light_.shadowTexelWorld = std::max(hi.x - lo.x, hi.y - lo.y) / kShadowMapSize;
+    const float texel = std::max(map.hi.x - map.lo.x, map.hi.y - map.lo.y) / kShadowMapSize;
+    light_.shadowTexelWorld = texel;
     light_.shadows = true;
     // A shadow falls inside the casters' outline, beyond the nearest caster, within the map.
-    const float texel = (std::max(hi.x - lo.x, hi.y - lo.y) + 2.f * pad) / kShadowMapSize;
     const float margin = kReachTexels * texel;
     light_.reach = ShadowReach(lightView,
-                               {std::max(casterBox.lo.x - margin, lo.x - pad), std::max(casterBox.lo.y - margin, lo.y - pad),
+                               {std::max(casterBox.lo.x - margin, map.lo.x), std::max(casterBox.lo.y - margin, map.lo.y),
                                 casterBox.lo.z - margin - 1e-3f * depthRange},
-                               {std::min(casterBox.hi.x + margin, hi.x + pad), std::min(casterBox.hi.y + margin, hi.y + pad),
-                                hi.z + pad});
+                               {std::min(casterBox.hi.x + margin, map.hi.x), std::min(casterBox.hi.y + margin, map.hi.y),
+                                map.hi.z});
     r_.boundVariant = nullptr;  // builtins changed
 
     // The map depends only on the light's box and the casters; a still scene draws it once.
@@ -629,6 +632,7 @@ void CameraFrame::RenderShadows() {
     if (now == r_.shadowCasters && light_.shadowMatrix == r_.shadowMatrix) return;
     std::swap(r_.shadowCasters, now);
     r_.shadowMatrix = light_.shadowMatrix;
+    ++stats_.shadowMapDraws;
 
     glBindFramebuffer(GL_FRAMEBUFFER, r_.shadowFramebuffer);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);

@@ -31,6 +31,9 @@ struct RenderStats {
     // in parts, with the look-ups only where their shadow can fall.
     int unshadowedDraws = 0;
     int shadowSplits = 0;
+    // Times the key light's shadow map was drawn: a scene whose casters, light and fit stay as
+    // they were keeps the map it has.
+    int shadowMapDraws = 0;
     // The main thread's CPU time spent preparing the draws (gathering, culling, ordering and
     // grouping what every camera sees), apart from issuing them to the driver.
     double preparationCpuMs = 0.;

@@ -68,6 +68,13 @@ glm::vec2 ToPixels(const glm::vec4& clip, const PixelRect& viewport) {
 
 }  // namespace
 
+ShadowBox ShadowBox::Around(glm::vec3 lo, glm::vec3 hi) {
+    auto stepFor = [](float span) { return std::exp2(std::ceil(std::log2(std::max(span, 1e-6f) / 64.f))); };
+    const float across = stepFor(std::max(hi.x - lo.x, hi.y - lo.y)), deep = stepFor(hi.z - lo.z);
+    const glm::vec3 step(across, across, deep);
+    return {glm::floor(lo / step) * step, glm::ceil(hi / step) * step};
+}
+
 PixelRect PixelRect::Intersect(const PixelRect& o) const {
     const int l = std::max(x, o.x), b = std::max(y, o.y);
     const int r = std::min(xMax(), o.xMax()), t = std::min(yMax(), o.yMax());

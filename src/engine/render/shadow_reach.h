@@ -30,6 +30,16 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// The box in the light's view that the shadow map covers. Its sides lie on a grid whose
+// step, a power of two, is a 64th to a 32nd of the box's span (the depth has a step of
+// its own): a box that grows or moves by less than a step, as casters turn or the camera's
+// view takes in a little more or less, keeps the same sides, and so the same map.
+struct ShadowBox {
+    glm::vec3 lo{0.f}, hi{0.f};
+    // The smallest such box holding `lo` to `hi` (x and y of positive span).
+    static ShadowBox Around(glm::vec3 lo, glm::vec3 hi);
+};
+
 class ShadowReach {
   public:
     ShadowReach() = default;

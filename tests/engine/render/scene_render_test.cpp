@@ -1,6 +1,7 @@
 #include "render_fixture.h"
 
 #include <cstdlib>
+#include <functional>
 
 #include "engine/render/gl.h"
 #include "engine/render/image.h"
@@ -506,6 +507,67 @@ TEST_F(RenderTest, ACopiedPartDrawsAndMakesItsOwnPrivateCopy) {
     DestroyImmediate(copy);
     img = Shot(cam);
     EXPECT_EQ(Px(img, int(r.x), int(r.y)), glm::ivec4(0, 0, 0, 255));
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(RenderTest, TheShadowMapIsDrawnAgainOnlyWhenACasterOrTheLightChanges) {
+    Node& floor = Object("Floor", Mesh::Plane(20.f), Lit({0.8f, 0.8f, 0.8f, 1}), {0, 0, 0});
+    floor.GetComponent<MeshRenderer>()->SetShadowCastingMode(ShadowCastingMode::Off);
+    Node& low = Object("Low", Mesh::Cube(0.3f), Lit({0.8f, 0.8f, 0.8f, 1}), {-1.5f, 0.15f, 0});
+    // A little taller: out of the camera's view, the receivers it sees reach a little less high.
+    Object("Other", Mesh::Cube(0.34f), Lit({0.8f, 0.8f, 0.8f, 1}), {1.5f, 0.17f, 0});
+    Light& key = KeyLight({50, 30, 0});
+    Camera& cam = MakeCamera({0, 2.5f, -5}, {0, 0.3f, 0}, 128);
+    const RenderStats& stats = renderer_->stats();
+    // The low cube's shadow and open floor beside it, as the light lays them down.
+    auto lowShadowIsDark = [&](const Image& img) {
+        const glm::vec3 d = key.transform().forward();
+        const glm::vec3 inside = low.transform().position() + glm::vec3(0, 0.1f, 0);
+        const glm::ivec2 s = PixelOf(cam, inside + d * (-inside.y / d.y));
+        const glm::vec3 across = glm::normalize(glm::vec3(-d.z, 0, d.x));  // beside the cube, not behind it
+        const glm::ivec2 open = PixelOf(cam, glm::vec3(low.transform().position().x, 0, low.transform().position().z) + 0.6f * across);
+        return Luma(img, s.x, s.y) + 20 < Luma(img, open.x, open.y);
+    };
+    EXPECT_TRUE(lowShadowIsDark(Shot(cam)));
+    EXPECT_EQ(stats.shadowMapDraws, 1);
+    const int allSeen = stats.instances;
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int draws;
+        bool fewerSeen;
+    } cases[] = {
+        {"the camera turns to the low cube, the other out of its view",
+         [&] {
+             cam.transform().SetPosition({-2.2f, 0.9f, -1.4f});
+             cam.transform().LookAt({-1.6f, 0.f, 0.2f});
+         },
+         0, true},
+        {"the camera goes back",
+         [&] {
+             cam.transform().SetPosition({0, 2.5f, -5});
+             cam.transform().LookAt({0, 0.3f, 0});
+         },
+         0, false},
+        {"nothing changes", [] {}, 0, false},
+        {"a caster moves", [&] { low.transform().SetPosition({-1.3f, 0.15f, 0.1f}); }, 1, false},
+        {"the light turns", [&] { key.transform().SetEulerAngles({55, 35, 0}); }, 1, false},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        const Image img = Shot(cam);
+        EXPECT_EQ(stats.shadowMapDraws, c.draws) << c.what;
+        EXPECT_TRUE(lowShadowIsDark(img)) << c.what;
+        if (c.fewerSeen) {
+            EXPECT_LT(stats.instances, allSeen) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -111,5 +111,26 @@ TEST(ShadowReachTest, OnlyWhatTheCastersCanDarkenIsInReach) {
     EXPECT_EQ(reach.SeenWithin({{0, 1, -1}, {3, 3, 3}}, viewProj, viewport), column);
 }
 
+TEST(ShadowReachTest, TheMapsBoxHoldsItsContentAndKeepsItsSidesForSmallChanges) {
+    const struct {
+        glm::vec3 lo, hi;
+    } boxes[] = {
+        {{0.1f, -0.3f, 2.f}, {0.7f, 0.9f, 9.f}},
+        {{-12.f, -3.f, -40.f}, {9.f, 1.f, -35.f}},
+        {{1000.f, 1000.f, 0.f}, {1000.5f, 1000.05f, 0.001f}},
+    };
+    for (const auto& b : boxes) {
+        const ShadowBox box = ShadowBox::Around(b.lo, b.hi);
+        EXPECT_TRUE(glm::all(glm::lessThanEqual(box.lo, b.lo)) && glm::all(glm::greaterThanEqual(box.hi, b.hi)));
+        // Sharp still: the span across grows by a 16th at most.
+        const float across = std::max(b.hi.x - b.lo.x, b.hi.y - b.lo.y);
+        EXPECT_LE(std::max(box.hi.x - box.lo.x, box.hi.y - box.lo.y), across * (1.f + 1.f / 16.f) * 1.0001f);
+        // Content that grows but stays within the sides keeps them.
+        const ShadowBox again = ShadowBox::Around(glm::mix(b.lo, box.lo, 0.5f), glm::mix(b.hi, box.hi, 0.5f));
+        EXPECT_EQ(again.lo, box.lo);
+        EXPECT_EQ(again.hi, box.hi);
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
