@@ -24,6 +24,7 @@
 #include "bundles/qa/bundle_qa_scene.h"
 #include "camera/outline_feature.h"
 #include "levels/catalogue_link.h"
+#include "levels/filter_panel_state.h"
 #include "levels/level_list_requests.h"
 #include "levels/level_list_view.h"
 #include "engine/assets/deployment_settings.h"
@@ -42,7 +43,8 @@ namespace {
 const platform::Platform* made = nullptr;
 
 // What the game keeps for as long as it runs (the player's records, the ads' state, the level
-// list's requests, the notifications read, the scene and fade under way) is this engine's: it is
+// list's requests and chosen category, the notifications read, the scene and fade under way) is
+// this engine's: it is
 // read from its preferences and answers its scenes. It ends with the engine, before the platform
 // goes, so that a later game in the same process starts as a new process would.
 void ForgetTheGameWith(engine::Engine& engine) {
@@ -51,6 +53,7 @@ void ForgetTheGameWith(engine::Engine& engine) {
         AdsManager::Reset();
         Notifications::NotificationStore::Unload();
         LevelListRequests::Reset();
+        FilterPanelState::SetCategory(EpisodeCategory::All);
         App::Reset();
         ScenesManager::Reset();
         Profile::Reset();

@@ -15,6 +15,8 @@ void Templates::Register(std::string path, Builder builder) {
     Registry()[std::move(path)] = std::move(builder);
 }
 
+void Templates::Unregister(const std::string& path) { Registry().erase(path); }
+
 bool Templates::Has(const std::string& path) {
     RegisterShellTemplates();
     return Registry().contains(path);

@@ -21,6 +21,8 @@ class Templates {
     using Builder = std::function<engine::Node&(engine::Node* parent)>;
 
     static void Register(std::string path, Builder builder);
+    // Takes the template back: Has is false and Instantiate null for it again.
+    static void Unregister(const std::string& path);
     static bool Has(const std::string& path);
     static engine::Node* Instantiate(const std::string& path, engine::Node* parent = nullptr);
     static std::vector<std::string> Paths();

@@ -6,12 +6,15 @@
 #include <functional>
 #include <string>
 
+#include "app/look/look_install.h"
 #include "app/look/strings.h"
 #include "app/look/ui_palette.h"
 #include "app/look/ui_skin.h"
 #include "app/look/ui_skin_time_checker.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/vibration_manager.h"
+#include "app/look_hooks.h"
+#include "app/templates.h"
 #include "engine/storage/json_node.h"
 #include "engine/support/listening.h"
 #include "look_fixture.h"
@@ -77,6 +80,34 @@ TEST_F(LookLifetimeTest, ALaterEngineReadsItsOwnChoicesAndAFreshInstallFindsNone
 
     UIPalette::SetColorScheme(UIPalette::kDark);
     EXPECT_EQ(schemeChanges, 2) << "a listener of the look outlives the engine";
+}
+
+// The look is installed into one engine's game: a later engine that is not set up as the game
+// (a tool, a bare lobby) gets the shell's fallbacks and no look windows, such as the theme offer
+// the lobby makes when it finds its template; installing again brings the look back once.
+TEST_F(LookLifetimeTest, TheInstalledLookLeavesWithItsEngine) {
+    const auto installed = [] {
+        return std::string(Templates::Has("Windows/ThemesWindow") ? "themes " : "") +
+               (Templates::Has("Windows/SettingsWindow") ? "settings " : "") +
+               (LookHooks::Get().text ? "texts" : "");
+    };
+    int languageChanges = 0;
+    const engine::testing::Listening listening(LookHooks::Get().OnLanguageChange, [&] { ++languageChanges; });
+    ASSERT_EQ(installed(), "");
+    InstallLook();
+    EXPECT_EQ(installed(), "themes settings texts");
+    EXPECT_EQ(LookHooks::Text("Button_Continue"), "Continue");
+
+    Launch(false);
+    EXPECT_EQ(installed(), "");
+    EXPECT_EQ(LookHooks::Text("Button_Continue"), "Button_Continue");
+    Localizing::SetCurrentLanguage("ru");
+    EXPECT_EQ(languageChanges, 0) << "the look no longer forwards its language";
+
+    InstallLook();
+    EXPECT_EQ(installed(), "themes settings texts");
+    Localizing::SetCurrentLanguage("de");
+    EXPECT_EQ(languageChanges, 1) << "one forwarding a language change, however often installed";
 }
 
 }  // namespace

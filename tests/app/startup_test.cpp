@@ -5,6 +5,7 @@
 #include "app/dialogs/progress_dialog.h"
 #include "app/windows/windows_manager.h"
 #include "engine/storage/json_node.h"
+#include "levels/filter_panel_state.h"
 #include "services/ads/ads_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "platform/desktop/desktop_notifications.h"
@@ -169,6 +170,20 @@ TEST_F(StartupTest, ALaterLaunchPacesItsFirstInterstitialAsALaterLaunch) {
     ASSERT_TRUE(InLobby());
     ASSERT_TRUE(RunUntil(paced, 5.f));
     EXPECT_FLOAT_EQ(AdsManager::GetTimeToInterstitial(), 60.f);
+}
+
+// The lobby's category lasts while the game runs; a later launch opens it on all the cakes.
+TEST_F(StartupTest, ALaterLaunchOpensTheLobbyOnEveryCategory) {
+    configReady = true;
+    Boot();
+    AcceptTerms();
+    ASSERT_TRUE(InLobby());
+    FilterPanelState::SetCategory(EpisodeCategory::Favorite);
+    Seconds(1.f);
+    EXPECT_EQ(FilterPanelState::currentCategory, EpisodeCategory::Favorite);
+
+    Relaunch();
+    EXPECT_EQ(FilterPanelState::currentCategory, EpisodeCategory::All);
 }
 
 TEST_F(StartupTest, AConfigThatArrivesInTimeIsReadAndTheBarRunsOut) {

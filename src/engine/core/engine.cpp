@@ -29,6 +29,7 @@
 #include "engine/storage/paths.h"
 #include "engine/storage/pending_files.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/storage_health.h"
 #include "engine/text/text_layout.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
@@ -182,6 +183,14 @@ Engine::~Engine() {
     tweens_.reset();
     world_.reset();
     Step("shutdown", [&] { OnShutDown.Invoke(); });
+    // The write faults this engine's folders gave and the files kept to be written into them
+    // later are its own: after the preferences' last save they end with it, so that a later
+    // engine of the process starts with writing that works and nothing waiting.
+    Step("last save", [&] {
+        if (prefs_->hasPendingChanges()) prefs_->Save();
+    });
+    StorageHealth::Reset();
+    PendingFiles::Reset();
     current = nullptr;
 }
 

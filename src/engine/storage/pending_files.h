@@ -7,7 +7,8 @@
 // until a write works or the file is forgotten; `written` then runs. A write
 // reports to StorageHealth like any other, so its fault ends with the write.
 //
-// Process-wide, main thread only.
+// Process-wide, main thread only. What waits is written into the running
+// engine's folders: it is forgotten, unwritten, when that engine ends.
 
 #include <cstddef>
 #include <cstdint>

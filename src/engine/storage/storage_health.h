@@ -8,6 +8,7 @@
 // the player a message; OnRecovered comes when no writer is failing any more.
 //
 // Process-wide, main thread only (writers off the main thread do not report).
+// The faults are the running engine's folders': they are forgotten when it ends.
 
 #include <map>
 #include <string>

@@ -44,21 +44,19 @@ class ShellTest : public ::testing::Test {
                ("frostory-shell-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
+        lookAtStart_ = LookHooks::Get();
         StartEngine();
         logSub_ = engine::Log::OnMessage().Add([this](const engine::LogEntry& e) {
             if (e.level >= engine::LogLevel::Error) errors.push_back(e.message);
             log.push_back(e.message);
         });
-        auto& look = LookHooks::Get();
-        lookAtStart_ = look;
-        look.playSound = [this](const std::string& s) { sounds.push_back(s); };
     }
     ~ShellTest() override {
         engine::Log::OnMessage().Remove(logSub_);
         StopEngine();
         // A catalogue a test wrote by hand is no engine's: the next test starts without it.
         Datas::Forget();
-        // The look installs its hooks once a process: the next test finds them as this one did.
+        // The hooks a test set by hand: the next test finds them as this one did.
         LookHooks::Get() = lookAtStart_;
         AppServices::Get() = AppServices{};
         std::filesystem::remove_all(dir_);
@@ -147,6 +145,8 @@ class ShellTest : public ::testing::Test {
         p.cacheDir = options.cacheDir;
         platform::Platform::Install(std::make_unique<platform::Platform>(p));
         GameSetup::Install(*engine_);
+        // The game's look installs itself with each engine; the sounds it is asked for are recorded.
+        LookHooks::Get().playSound = [this](const std::string& s) { sounds.push_back(s); };
     }
     void StopEngine() {
         engine_->prefs().Save();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/pending_files.h"
@@ -207,6 +208,40 @@ TEST(StorageHealth, OneWriterRecoveringLeavesTheOthersFaultStanding) {
                                                    {EACCES, StorageFault::ReadOnly},
                                                    {EIO, StorageFault::Other}};
     for (const auto& [error, fault] : causes) EXPECT_EQ(StorageFaultFromErrno(error), fault) << error;
+}
+
+// A fault and a file waiting to be written are the folders of the engine that met them: they last
+// while it runs and end with it, so that the next engine of the process (a relaunch, the next test)
+// neither tells the player of a fault its own folders never had nor writes a stale file.
+TEST(StorageHealth, WhatAnEnginesWritesLeftFailingOrWaitingEndsWithIt) {
+    Heard heard;
+    PendingFiles::Reset();
+    TempDir dir;
+    EngineOptions options;
+    options.video = false;
+    options.audio = false;
+    options.fixedStep = 1.f / 60.f;
+    options.dataDir = (dir / "data").string();
+    options.cacheDir = (dir / "cache").string();
+    // A folder nobody can make, even the superuser.
+    const std::filesystem::path unwritable = "/proc/frostory-none/preview_pt_light.png";
+    int written = 0;
+    {
+        Engine engine(options);
+        EXPECT_FALSE(PendingFiles::Write(unwritable, {1, 2, 3}, {}, [&] { ++written; }));
+        StorageHealth::ReportFailure("preferences", StorageFault::ReadOnly, "read-only");
+        for (int i = 0; i < 90; ++i) engine.RunFrame();
+        EXPECT_EQ(StorageHealth::current(), StorageFault::Other) << "the first fault stands while the engine runs";
+        EXPECT_EQ(PendingFiles::count(), 1u);
+    }
+    EXPECT_EQ(StorageHealth::current(), StorageFault::None);
+    EXPECT_FALSE(StorageHealth::failing("preferences"));
+    EXPECT_EQ(PendingFiles::count(), 0u);
+    Engine later(options);
+    later.RunFrame();
+    EXPECT_EQ(StorageHealth::current(), StorageFault::None);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(heard.recovered, 0) << "nothing recovered: the faults were forgotten";
 }
 
 }  // namespace
