@@ -168,11 +168,44 @@ glm::vec4 InstanceValue(const Material& m, const std::string& name) {
     return isColor ? SrgbToLinear(x) : x;
 }
 
+// What a draw needs of its material, worked out once for each version of it rather than
+// from the material's named values at every draw: its render state, queue and batch hash, its
+// programs for the colors and shadow passes with and without the shadow look-ups, and its
+// per-instance values. A clone shares its source's version until either changes, and then
+// holds the same values, so the pair of address and version names one content.
+struct MaterialInfo {
+    std::uint64_t version = 0;
+    std::uint32_t generation = 0;
+    std::uint64_t usedFrame = 0;
+    RenderState state;
+    int queue = 0;
+    std::size_t batch = 0;
+    std::array<const ShaderVariant*, 4> variants{};
+    std::array<glm::vec4, 2> instanced{};
+
+    // What is kept, brought up to `m` if it changed since (a custom pass may change a material
+    // between the frame's collecting and its drawing).
+    MaterialInfo& Current(const Material& m) {
+        if (version == m.version() && generation == gl::ContextGeneration()) return *this;
+        version = m.version();
+        generation = gl::ContextGeneration();
+        state = m.renderState();
+        queue = m.renderQueue();
+        batch = m.batchHash();
+        variants = {};
+        const auto& names = m.shader()->instancedProperties();
+        for (std::size_t k = 0; k < std::min(names.size(), instanced.size()); ++k)
+            instanced[k] = InstanceValue(m, names[k]);
+        return *this;
+    }
+};
+
 // One draw as ordered and batched, with what ordering and batching read of its item and
 // material at hand, so that sorting touches no memory beyond the list.
 struct Visible {
     const DrawItem* item = nullptr;
     const Material* material = nullptr;
+    MaterialInfo* info = nullptr;    // the renderer's, of the material
     const Shader* shader = nullptr;  // the material's
     const Mesh* mesh = nullptr;      // the item's
     std::size_t batch = 0;           // the material's batch hash
@@ -184,15 +217,17 @@ struct Visible {
     bool overlay = false;
     bool receiveShadows = true;
 
-    Visible(const DrawItem& i, const Material& m, int q, float d, const Bounds& b = {})
-        : item(&i), mesh(i.mesh), bounds(b), queue(q), distance(d), submesh(i.submesh),
+    Visible(const DrawItem& i, const Material& m, MaterialInfo& mi, float d, const Bounds& b = {})
+        : item(&i), mesh(i.mesh), bounds(b), distance(d), submesh(i.submesh),
           flipped(glm::determinant(glm::mat3(i.model)) < 0.f), overlay(i.overlay), receiveShadows(i.receiveShadows) {
-        Use(m);
+        Use(m, mi);
     }
-    void Use(const Material& m) {
+    void Use(const Material& m, MaterialInfo& mi) {
         material = &m;
+        info = &mi;
         shader = m.shader().get();
-        batch = m.batchHash();
+        batch = mi.batch;
+        queue = mi.queue;
     }
 };
 
@@ -270,37 +305,15 @@ struct Renderer::Impl {
     std::vector<ShadowCaster> shadowCasters, shadowScratch;
     RenderStats* stats = nullptr;
 
-    // What a draw needs of its material, worked out once for each version of it rather than
-    // from the material's named values at every draw: its render state, its programs for the
-    // colors and shadow passes with and without the shadow look-ups, and its per-instance
-    // values. A clone shares its source's version until either changes, and then holds the
-    // same values, so the pair of address and version names one content.
-    struct MaterialInfo {
-        std::uint64_t version = 0;
-        std::uint32_t generation = 0;
-        std::uint64_t usedFrame = 0;
-        RenderState state;
-        std::size_t batch = 0;
-        std::array<const ShaderVariant*, 4> variants{};
-        std::array<glm::vec4, 2> instanced{};
-    };
     std::unordered_map<const Material*, MaterialInfo> materialInfo;
     std::uint64_t frame = 0;
     static constexpr std::uint64_t kMaterialInfoFrames = 300;  // kept this long unused
 
+    // Looked up once for each draw a frame collects, which then carries it.
     MaterialInfo& InfoOf(const Material& m) {
         MaterialInfo& info = materialInfo[&m];
         info.usedFrame = frame;
-        if (info.version == m.version() && info.generation == gl::ContextGeneration()) return info;
-        info.version = m.version();
-        info.generation = gl::ContextGeneration();
-        info.state = m.renderState();
-        info.batch = m.batchHash();
-        info.variants = {};
-        const auto& instanced = m.shader()->instancedProperties();
-        for (std::size_t k = 0; k < std::min(instanced.size(), info.instanced.size()); ++k)
-            info.instanced[k] = InstanceValue(m, instanced[k]);
-        return info;
+        return info.Current(m);
     }
 
     // Drops what is kept for materials no frame has drawn for a while.
@@ -439,12 +452,11 @@ private:
     void RenderShadows();
     void DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass);
     void DrawBatch(const Visible* first, std::size_t count, std::string_view pass);
-    bool UseMaterial(const Material& m, std::string_view pass, bool withoutShadows = false);
+    // `info` is what the renderer keeps of `m`.
+    bool UseMaterial(const Material& m, MaterialInfo& info, std::string_view pass, bool withoutShadows = false);
     void SetBuiltins(const ShaderVariant& v);
     void SetMaterialUniforms(const ShaderVariant& v, const Material& m);
-    // `info` is what the renderer keeps of `m`, as UseMaterial has just fetched it.
-    bool SetsSameUniforms(const ShaderVariant& v, const Material& m,
-                          const Renderer::Impl::MaterialInfo& info);
+    bool SetsSameUniforms(const ShaderVariant& v, const Material& m);
     void ApplyState(const RenderState& s, bool flipped, std::string_view pass);
     void SetViewport(const RenderTarget& target);
     void RunPasses(RenderPassEvent event);
@@ -527,9 +539,9 @@ void CameraFrame::Collect() {
         if (!item.visible || !item.material) continue;
         const Bounds b = bounds_[i] = TransformBounds(item.mesh->bounds(), item.model);
         if (!frustum.Intersects(b)) continue;
-        const int queue = item.material->renderQueue();
-        (queue <= kOpaqueQueueMax ? opaque_ : transparent_)
-            .emplace_back(item, *item.material, queue, glm::dot(b.center - eye_, forward), b);
+        MaterialInfo& info = r_.InfoOf(*item.material);
+        (info.queue <= kOpaqueQueueMax ? opaque_ : transparent_)
+            .emplace_back(item, *item.material, info, glm::dot(b.center - eye_, forward), b);
     }
 }
 
@@ -632,8 +644,8 @@ void CameraFrame::RenderShadows() {
     drawingShadows_ = true;
     std::vector<Visible>& list = lists_.shadowDraws;
     for (const DrawItem* c : casters) {
-        const Material* m = r_.ShadowMaterialFor(*c->material);
-        list.emplace_back(*c, *m, 0, 0.f);
+        const Material& m = *r_.ShadowMaterialFor(*c->material);
+        list.emplace_back(*c, m, r_.InfoOf(m), 0.f).queue = 0;  // the map holds depth alone: one queue
     }
     DrawSorted(list, true, kShadowCasterPass);
     drawingShadows_ = false;
@@ -746,12 +758,12 @@ void CameraFrame::ApplyState(const RenderState& s, bool flipped, std::string_vie
     glFrontFace(flipped ? GL_CCW : GL_CW);
 }
 
-bool CameraFrame::UseMaterial(const Material& m, std::string_view pass, bool withoutShadows) {
+bool CameraFrame::UseMaterial(const Material& m, MaterialInfo& kept, std::string_view pass, bool withoutShadows) {
     auto resolve = [&]() -> const ShaderVariant& {
         return withoutShadows ? m.shader()->Variant(pass, m.enabledKeywords(), kNoShadowsKeyword)
                               : m.shader()->Variant(pass, m.enabledKeywords());
     };
-    Renderer::Impl::MaterialInfo& info = r_.InfoOf(m);
+    MaterialInfo& info = kept.Current(m);
     const ShaderVariant* found = nullptr;
     if (const auto slot = VariantSlot(pass, withoutShadows)) {
         const ShaderVariant*& kept = info.variants[*slot];
@@ -770,7 +782,7 @@ bool CameraFrame::UseMaterial(const Material& m, std::string_view pass, bool wit
         SetBuiltins(v);
     }
     if (r_.boundMaterial != &m || r_.boundMaterialVersion != m.version() || r_.boundGlobalsVersion != globalsVersion) {
-        if (!SetsSameUniforms(v, m, info)) SetMaterialUniforms(v, m);
+        if (!SetsSameUniforms(v, m)) SetMaterialUniforms(v, m);
         r_.boundMaterial = &m;
         r_.boundMaterialVersion = m.version();
         r_.boundGlobalsVersion = globalsVersion;
@@ -816,20 +828,15 @@ void CameraFrame::SetBuiltins(const ShaderVariant& v) {
     if (GLint l = v.Location("u_ReceiveShadows"); l >= 0) glUniform1f(l, 1.f);
 }
 
-bool CameraFrame::SetsSameUniforms(const ShaderVariant& v, const Material& m,
-                                   const Renderer::Impl::MaterialInfo& info) {
+bool CameraFrame::SetsSameUniforms(const ShaderVariant& v, const Material& m) {
     // Parts that differ only in their instanced values each have a material of their own, and
     // with the program unchanged the values bound for the last of them still hold for the next.
     const Material* bound = r_.boundMaterial;
     if (!bound || bound->version() != r_.boundMaterialVersion || r_.boundGlobalsVersion != globalsVersion ||
         blitSource_)
         return false;
-    if (r_.InfoOf(*bound).batch != info.batch || !m.CanBatchWith(*bound)) return false;
     // A program that reads an instanced property as a uniform as well takes it from the material.
-    const auto& instanced = m.shader()->instancedProperties();
-    return std::none_of(v.uniforms.begin(), v.uniforms.end(), [&](const ShaderUniform& u) {
-        return std::find(instanced.begin(), instanced.end(), u.name) != instanced.end();
-    });
+    return !v.readsInstancedUniform && m.CanBatchWith(*bound);
 }
 
 void CameraFrame::SetMaterialUniforms(const ShaderVariant& v, const Material& m) {
@@ -900,8 +907,9 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     const Mesh& mesh = *first->item->mesh;
     if (!BindMesh(mesh, r_.instanceBuffer)) return;
     const ShadowCover cover = ShadowCoverOf(first, count, pass);
-    if (!UseMaterial(m, pass, cover.kind == ShadowCover::None)) return;
-    RenderState state = r_.InfoOf(m).state;
+    MaterialInfo& info = *first->info;
+    if (!UseMaterial(m, info, pass, cover.kind == ShadowCover::None)) return;
+    RenderState state = info.state;
     if (drawingShadows_) state.cull = first->item->twoSidedShadows ? CullMode::Off : CullMode::Back;
     ApplyState(state, first->flipped, pass);
     if (GLint l = r_.boundVariant->Location("u_ReceiveShadows"); l >= 0 && first->item->receiveShadows != receiveShadows_) {
@@ -917,7 +925,7 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     for (std::size_t i = 0; i < count; ++i) {
         InstanceData& d = instances[i];
         d.model = first[i].item->model;
-        const auto& values = r_.InfoOf(*first[i].material).instanced;
+        const auto& values = first[i].info->Current(*first[i].material).instanced;
         std::copy(values.begin(), values.end(), std::begin(d.values));
     }
     glBindBuffer(GL_ARRAY_BUFFER, r_.instanceBuffer);
@@ -949,7 +957,7 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     bool switched = false;
     for (const PixelRect& part : around) {
         if (part.Intersect(covered).empty()) continue;
-        if (!switched && !UseMaterial(m, pass, true)) break;
+        if (!switched && !UseMaterial(m, info, pass, true)) break;
         switched = true;
         glScissor(part.x, part.y, part.width, part.height);
         draw();
@@ -980,7 +988,7 @@ void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask, const 
         for (const Visible& v : *list) {
             if (!(v.item->layerMask & layerMask) || v.queue < queues.min || v.queue > queues.max) continue;
             Visible copy = v;
-            if (overrideMaterial) copy.Use(*overrideMaterial);
+            if (overrideMaterial) copy.Use(*overrideMaterial, r_.InfoOf(*overrideMaterial));
             (v.queue <= kOpaqueQueueMax ? opaque : transparent).push_back(copy);
         }
     target.Bind();
@@ -1022,7 +1030,7 @@ void CameraFrame::Blit(const Texture& source, RenderTarget& target, const Materi
     blitSource_ = &source;
     r_.boundVariant = nullptr;   // the viewport builtin follows the target
     r_.boundMaterial = nullptr;  // _MainTex changes with the source
-    if (UseMaterial(m, kForwardPass)) {
+    if (UseMaterial(m, r_.InfoOf(m), kForwardPass)) {
         RenderState s = m.renderState();
         s.zTest = CompareFunction::Always;
         s.zWrite = false;
