@@ -231,6 +231,14 @@ struct Visible {
     }
 };
 
+// Opaque draws that go in one call, and where they start in their sorted list.
+struct DrawGroup {
+    std::size_t first, count;
+    int queue;
+    bool overlay;
+    float nearest;
+};
+
 // What one camera's frame collects and sorts. The renderer keeps these from frame to frame, so a
 // frame reuses the room the last one grew instead of allocating it anew; a camera drawn while
 // another is being drawn takes a set of its own.
@@ -241,6 +249,7 @@ struct CameraLists {
     std::vector<const DrawItem*> casters;  // of the key light's shadow
     std::vector<Visible> shadowDraws;
     std::vector<std::uint32_t> order;  // a draw list's order while it is sorted
+    std::vector<DrawGroup> groups;     // an opaque list's, while it is drawn
     void Clear() {
         list.items.clear();
         bounds.clear();
@@ -692,25 +701,20 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
             if (a.distance != b.distance) return a.distance < b.distance;
             return ia < ib;
         });
-        struct Group {
-            std::size_t first, count;
-            int queue;
-            bool overlay;
-            float nearest;
-        };
-        std::vector<Group> groups;
+        std::vector<DrawGroup>& groups = lists_.groups;
+        groups.clear();
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (groups.empty() || !sameBatch(list[groups.back().first], list[i]))
                 groups.push_back({i, 0, list[i].queue, list[i].overlay, list[i].distance});
             ++groups.back().count;
         }
-        std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        std::stable_sort(groups.begin(), groups.end(), [](const DrawGroup& a, const DrawGroup& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
             if (a.overlay != b.overlay) return b.overlay;
             return a.nearest < b.nearest;
         });
         clock.reset();
-        for (const Group& g : groups) DrawBatch(&list[g.first], g.count, pass);
+        for (const DrawGroup& g : groups) DrawBatch(&list[g.first], g.count, pass);
         return;
     }
     Order(list, [](const Visible& a, std::uint32_t ia, const Visible& b, std::uint32_t ib) {
