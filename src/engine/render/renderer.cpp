@@ -169,29 +169,24 @@ glm::vec4 InstanceValue(const Material& m, const std::string& name) {
 }
 
 // What a draw needs of its material, worked out once for each version of it rather than
-// from the material's named values at every draw: its render state, queue and batch hash, its
-// programs for the colors and shadow passes with and without the shadow look-ups, and its
-// per-instance values. A clone shares its source's version until either changes, and then
-// holds the same values, so the pair of address and version names one content.
+// from the material's named values at every draw: its render state, its programs for the
+// colors and shadow passes with and without the shadow look-ups, and its per-instance values.
+// A clone shares its source's version until either changes, and then holds the same values,
+// so the pair of address and version names one content.
 struct MaterialInfo {
     std::uint64_t version = 0;
     std::uint32_t generation = 0;
     std::uint64_t usedFrame = 0;
     RenderState state;
-    int queue = 0;
-    std::size_t batch = 0;
     std::array<const ShaderVariant*, 4> variants{};
     std::array<glm::vec4, 2> instanced{};
 
-    // What is kept, brought up to `m` if it changed since (a custom pass may change a material
-    // between the frame's collecting and its drawing).
+    // What is kept, brought up to `m` if it changed since.
     MaterialInfo& Current(const Material& m) {
         if (version == m.version() && generation == gl::ContextGeneration()) return *this;
         version = m.version();
         generation = gl::ContextGeneration();
         state = m.renderState();
-        queue = m.renderQueue();
-        batch = m.batchHash();
         variants = {};
         const auto& names = m.shader()->instancedProperties();
         for (std::size_t k = 0; k < std::min(names.size(), instanced.size()); ++k)
@@ -205,7 +200,6 @@ struct MaterialInfo {
 struct Visible {
     const DrawItem* item = nullptr;
     const Material* material = nullptr;
-    MaterialInfo* info = nullptr;    // the renderer's, of the material
     const Shader* shader = nullptr;  // the material's
     const Mesh* mesh = nullptr;      // the item's
     std::size_t batch = 0;           // the material's batch hash
@@ -217,17 +211,15 @@ struct Visible {
     bool overlay = false;
     bool receiveShadows = true;
 
-    Visible(const DrawItem& i, const Material& m, MaterialInfo& mi, float d, const Bounds& b = {})
-        : item(&i), mesh(i.mesh), bounds(b), distance(d), submesh(i.submesh),
+    Visible(const DrawItem& i, const Material& m, int q, float d, const Bounds& b = {})
+        : item(&i), mesh(i.mesh), bounds(b), queue(q), distance(d), submesh(i.submesh),
           flipped(glm::determinant(glm::mat3(i.model)) < 0.f), overlay(i.overlay), receiveShadows(i.receiveShadows) {
-        Use(m, mi);
+        Use(m);
     }
-    void Use(const Material& m, MaterialInfo& mi) {
+    void Use(const Material& m) {
         material = &m;
-        info = &mi;
         shader = m.shader().get();
-        batch = mi.batch;
-        queue = mi.queue;
+        batch = m.batchHash();
     }
 };
 
@@ -318,7 +310,6 @@ struct Renderer::Impl {
     std::uint64_t frame = 0;
     static constexpr std::uint64_t kMaterialInfoFrames = 300;  // kept this long unused
 
-    // Looked up once for each draw a frame collects, which then carries it.
     MaterialInfo& InfoOf(const Material& m) {
         MaterialInfo& info = materialInfo[&m];
         info.usedFrame = frame;
@@ -548,9 +539,9 @@ void CameraFrame::Collect() {
         if (!item.visible || !item.material) continue;
         const Bounds b = bounds_[i] = TransformBounds(item.mesh->bounds(), item.model);
         if (!frustum.Intersects(b)) continue;
-        MaterialInfo& info = r_.InfoOf(*item.material);
-        (info.queue <= kOpaqueQueueMax ? opaque_ : transparent_)
-            .emplace_back(item, *item.material, info, glm::dot(b.center - eye_, forward), b);
+        const int queue = item.material->renderQueue();
+        (queue <= kOpaqueQueueMax ? opaque_ : transparent_)
+            .emplace_back(item, *item.material, queue, glm::dot(b.center - eye_, forward), b);
     }
 }
 
@@ -653,8 +644,8 @@ void CameraFrame::RenderShadows() {
     drawingShadows_ = true;
     std::vector<Visible>& list = lists_.shadowDraws;
     for (const DrawItem* c : casters) {
-        const Material& m = *r_.ShadowMaterialFor(*c->material);
-        list.emplace_back(*c, m, r_.InfoOf(m), 0.f).queue = 0;  // the map holds depth alone: one queue
+        const Material* m = r_.ShadowMaterialFor(*c->material);
+        list.emplace_back(*c, *m, 0, 0.f);
     }
     DrawSorted(list, true, kShadowCasterPass);
     drawingShadows_ = false;
@@ -762,12 +753,11 @@ void CameraFrame::ApplyState(const RenderState& s, bool flipped, std::string_vie
     glFrontFace(flipped ? GL_CCW : GL_CW);
 }
 
-bool CameraFrame::UseMaterial(const Material& m, MaterialInfo& kept, std::string_view pass, bool withoutShadows) {
+bool CameraFrame::UseMaterial(const Material& m, MaterialInfo& info, std::string_view pass, bool withoutShadows) {
     auto resolve = [&]() -> const ShaderVariant& {
         return withoutShadows ? m.shader()->Variant(pass, m.enabledKeywords(), kNoShadowsKeyword)
                               : m.shader()->Variant(pass, m.enabledKeywords());
     };
-    MaterialInfo& info = kept.Current(m);
     const ShaderVariant* found = nullptr;
     if (const auto slot = VariantSlot(pass, withoutShadows)) {
         const ShaderVariant*& kept = info.variants[*slot];
@@ -911,7 +901,7 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     const Mesh& mesh = *first->item->mesh;
     if (!BindMesh(mesh, r_.instanceBuffer)) return;
     const ShadowCover cover = ShadowCoverOf(first, count, pass);
-    MaterialInfo& info = *first->info;
+    MaterialInfo& info = r_.InfoOf(m);
     if (!UseMaterial(m, info, pass, cover.kind == ShadowCover::None)) return;
     RenderState state = info.state;
     if (drawingShadows_) state.cull = first->item->twoSidedShadows ? CullMode::Off : CullMode::Back;
@@ -929,7 +919,7 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     for (std::size_t i = 0; i < count; ++i) {
         InstanceData& d = instances[i];
         d.model = first[i].item->model;
-        const auto& values = first[i].info->Current(*first[i].material).instanced;
+        const auto& values = i == 0 ? info.instanced : r_.InfoOf(*first[i].material).instanced;
         std::copy(values.begin(), values.end(), std::begin(d.values));
     }
     glBindBuffer(GL_ARRAY_BUFFER, r_.instanceBuffer);
@@ -992,7 +982,7 @@ void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask, const 
         for (const Visible& v : *list) {
             if (!(v.item->layerMask & layerMask) || v.queue < queues.min || v.queue > queues.max) continue;
             Visible copy = v;
-            if (overrideMaterial) copy.Use(*overrideMaterial, r_.InfoOf(*overrideMaterial));
+            if (overrideMaterial) copy.Use(*overrideMaterial);
             (v.queue <= kOpaqueQueueMax ? opaque : transparent).push_back(copy);
         }
     target.Bind();
