@@ -21,7 +21,10 @@ Material::Material(std::string_view shaderName) : Material(Shader::Find(shaderNa
     name_ = std::string(shaderName);
 }
 
-void Material::Changed() { version_ = NextVersion(); }
+void Material::Changed() {
+    version_ = NextVersion();
+    batchKey_.reset();
+}
 
 void Material::SetShader(std::shared_ptr<Shader> shader) {
     shader_ = shader ? std::move(shader) : Shader::ErrorShader();
@@ -134,6 +137,12 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
     return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();
 }
 
+void Material::SetRenderQueue(int queue) {
+    if (queue == queue_) return;
+    queue_ = queue;
+    Changed();
+}
+
 std::string Material::GetTag(std::string_view tag, std::string_view fallback) const {
     if (auto it = tags_.find(tag); it != tags_.end()) return it->second;
     return shader_->tag(tag, fallback);
@@ -158,6 +167,22 @@ bool Material::GetShaderPassEnabled(std::string_view pass) const {
     return !disabledPasses_.contains(pass) && shader_->hasPass(pass);
 }
 
+struct Material::BatchKey {
+    struct Entry {
+        std::string name;
+        glm::vec4 value;
+        const Texture* texture;
+        bool operator==(const Entry&) const = default;
+    };
+    std::size_t hash = 0;
+    const Shader* shader = nullptr;
+    int queue = 0;
+    std::vector<std::string> keywords;        // sorted
+    std::vector<Entry> values;                // by name, without the instanced ones
+    std::vector<std::string> disabledPasses;  // by name
+    bool operator==(const BatchKey&) const = default;
+};
+
 namespace {
 bool IsInstanced(const Shader& shader, std::string_view name) {
     const auto& list = shader.instancedProperties();
@@ -167,64 +192,45 @@ bool IsInstanced(const Shader& shader, std::string_view name) {
 void Mix(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
 }  // namespace
 
-std::size_t Material::batchHash() const {
-    if (batchHashVersion_ == version_) return batchHash_;
-    std::size_t h = std::hash<const void*>()(shader_.get());
-    Mix(h, std::hash<int>()(renderQueue()));
-    std::vector<std::string> sorted = keywords_;
-    std::sort(sorted.begin(), sorted.end());
-    for (const std::string& k : sorted) Mix(h, std::hash<std::string>()(k));
-    for (const auto& [name, v] : values_) {
-        if (IsInstanced(*shader_, name)) continue;
-        Mix(h, std::hash<std::string>()(name));
-        for (int i = 0; i < 4; ++i) Mix(h, std::hash<float>()(v.value[i]));
-        Mix(h, std::hash<const void*>()(v.texture.get()));
+const std::shared_ptr<const Material::BatchKey>& Material::batchKey() const {
+    if (batchKey_) return batchKey_;
+    auto key = std::make_shared<BatchKey>();
+    key->shader = shader_.get();
+    key->queue = renderQueue();
+    key->keywords = keywords_;
+    std::sort(key->keywords.begin(), key->keywords.end());
+    for (const auto& [name, v] : values_)
+        if (!IsInstanced(*shader_, name)) key->values.push_back({name, v.value, v.texture.get()});
+    key->disabledPasses.assign(disabledPasses_.begin(), disabledPasses_.end());
+    std::size_t h = std::hash<const void*>()(key->shader);
+    Mix(h, std::hash<int>()(key->queue));
+    for (const std::string& k : key->keywords) Mix(h, std::hash<std::string>()(k));
+    for (const BatchKey::Entry& e : key->values) {
+        Mix(h, std::hash<std::string>()(e.name));
+        for (int i = 0; i < 4; ++i) Mix(h, std::hash<float>()(e.value[i]));
+        Mix(h, std::hash<const void*>()(e.texture));
     }
-    for (const std::string& p : disabledPasses_) Mix(h, std::hash<std::string>()(p));
-    batchHash_ = h;
-    batchHashVersion_ = version_;
-    return h;
+    for (const std::string& p : key->disabledPasses) Mix(h, std::hash<std::string>()(p));
+    key->hash = h;
+    batchKey_ = std::move(key);
+    return batchKey_;
 }
+
+std::size_t Material::batchHash() const { return batchKey()->hash; }
 
 bool Material::CanBatchWith(const Material& o) const {
     if (this == &o) return true;
-    if (shader_ != o.shader_ || renderQueue() != o.renderQueue() || disabledPasses_ != o.disabledPasses_) return false;
-    // The renderer asks this of the same pairs frame after frame: an answer holds while neither
-    // material changes, and either of the two may be asked.
-    auto known = [](const Material& x, const Material& y) {
-        const BatchAnswer& a = x.batchAnswer_;
-        return a.other == &y && a.otherVersion == y.version_ && a.ownVersion == x.version_;
-    };
-    if (known(*this, o)) return batchAnswer_.batches;
-    if (known(o, *this)) return o.batchAnswer_.batches;
-    const bool batches = SameKeywordsAndValues(o);
-    batchAnswer_ = {&o, o.version_, version_, batches};
-    o.batchAnswer_ = {this, version_, o.version_, batches};
-    return batches;
-}
-
-bool Material::SameKeywordsAndValues(const Material& o) const {
-    // Mostly the same keywords in the same order: only keywords enabled in another order are
-    // compared sorted.
-    if (keywords_ != o.keywords_) {
-        if (keywords_.size() != o.keywords_.size()) return false;
-        std::vector<std::string> a = keywords_, b = o.keywords_;
-        std::sort(a.begin(), a.end());
-        std::sort(b.begin(), b.end());
-        if (a != b) return false;
-    }
-    // Same values outside the instanced ones: both are sorted by name, so one walk compares them.
-    auto next = [&](auto it, auto end) {
-        while (it != end && IsInstanced(*shader_, it->first)) ++it;
-        return it;
-    };
-    for (auto a = values_.begin(), b = o.values_.begin();; ++a, ++b) {
-        a = next(a, values_.end());
-        b = next(b, o.values_.end());
-        if (a == values_.end() || b == o.values_.end()) return a == values_.end() && b == o.values_.end();
-        if (a->first != b->first || a->second.value != b->second.value || a->second.texture != b->second.texture)
-            return false;
-    }
+    const std::shared_ptr<const BatchKey>& a = batchKey();
+    const std::shared_ptr<const BatchKey>& b = o.batchKey();
+    if (a == b) return true;
+    if (a->hash != b->hash || !(*a == *b)) return false;
+    // The same content: both hold the key more materials hold already, so that materials asked
+    // in any order soon share one.
+    if (a.use_count() >= b.use_count())
+        o.batchKey_ = a;
+    else
+        batchKey_ = b;
+    return true;
 }
 
 RenderState Material::renderState() const {

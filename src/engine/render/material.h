@@ -95,7 +95,7 @@ public:
 
     // -1 means the shader's queue.
     int renderQueue() const { return queue_ >= 0 ? queue_ : shader_->renderQueue(); }
-    void SetRenderQueue(int queue) { queue_ = queue; }
+    void SetRenderQueue(int queue);
     int rawRenderQueue() const { return queue_; }
 
     // Tags such as "RenderType": the override set here, else the shader's, else `fallback`.
@@ -127,8 +127,12 @@ public:
 
 private:
     void Changed();
-    // CanBatchWith past the shader, queue and passes; both have the same shader.
-    bool SameKeywordsAndValues(const Material& other) const;
+    // What decides whether two materials batch, made once for each content: the shader, the
+    // queue, the passes switched off, the keywords sorted and the values outside the instanced
+    // ones, with their hash. Materials found to batch come to hold one key between them (a copy
+    // holds its source's until either changes), so asking again compares two pointers.
+    struct BatchKey;
+    const std::shared_ptr<const BatchKey>& batchKey() const;
     std::shared_ptr<Shader> shader_;
     std::string name_;
     std::map<std::string, Value, std::less<>> values_;
@@ -137,17 +141,7 @@ private:
     std::set<std::string, std::less<>> disabledPasses_;
     int queue_ = -1;
     std::uint64_t version_ = 0;
-    mutable std::size_t batchHash_ = 0;
-    mutable std::uint64_t batchHashVersion_ = 0;
-    // The last material CanBatchWith compared this one with, at which versions, and the answer.
-    // A version names one content of one material (a copy shares it until either changes), so
-    // the answer is never reused for another content.
-    struct BatchAnswer {
-        const Material* other = nullptr;
-        std::uint64_t otherVersion = 0, ownVersion = 0;
-        bool batches = false;
-    };
-    mutable BatchAnswer batchAnswer_;
+    mutable std::shared_ptr<const BatchKey> batchKey_;  // null until asked for, and after a change
 };
 
 }  // namespace engine

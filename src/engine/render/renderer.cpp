@@ -168,6 +168,33 @@ glm::vec4 InstanceValue(const Material& m, const std::string& name) {
     return isColor ? SrgbToLinear(x) : x;
 }
 
+// What a draw needs of its material, worked out once for each version of it rather than
+// from the material's named values at every draw: its render state, its programs for the
+// colors and shadow passes with and without the shadow look-ups, and its per-instance values.
+// A clone shares its source's version until either changes, and then holds the same values,
+// so the pair of address and version names one content.
+struct MaterialInfo {
+    std::uint64_t version = 0;
+    std::uint32_t generation = 0;
+    std::uint64_t usedFrame = 0;
+    RenderState state;
+    std::array<const ShaderVariant*, 4> variants{};
+    std::array<glm::vec4, 2> instanced{};
+
+    // What is kept, brought up to `m` if it changed since.
+    MaterialInfo& Current(const Material& m) {
+        if (version == m.version() && generation == gl::ContextGeneration()) return *this;
+        version = m.version();
+        generation = gl::ContextGeneration();
+        state = m.renderState();
+        variants = {};
+        const auto& names = m.shader()->instancedProperties();
+        for (std::size_t k = 0; k < std::min(names.size(), instanced.size()); ++k)
+            instanced[k] = InstanceValue(m, names[k]);
+        return *this;
+    }
+};
+
 // One draw as ordered and batched, with what ordering and batching read of its item and
 // material at hand, so that sorting touches no memory beyond the list.
 struct Visible {
@@ -196,6 +223,14 @@ struct Visible {
     }
 };
 
+// Opaque draws that go in one call, and where they start in their sorted list.
+struct DrawGroup {
+    std::size_t first, count;
+    int queue;
+    bool overlay;
+    float nearest;
+};
+
 // What one camera's frame collects and sorts. The renderer keeps these from frame to frame, so a
 // frame reuses the room the last one grew instead of allocating it anew; a camera drawn while
 // another is being drawn takes a set of its own.
@@ -206,6 +241,7 @@ struct CameraLists {
     std::vector<const DrawItem*> casters;  // of the key light's shadow
     std::vector<Visible> shadowDraws;
     std::vector<std::uint32_t> order;  // a draw list's order while it is sorted
+    std::vector<DrawGroup> groups;     // an opaque list's, while it is drawn
     void Clear() {
         list.items.clear();
         bounds.clear();
@@ -283,20 +319,6 @@ struct Renderer::Impl {
     std::vector<ShadowCaster> shadowCasters, shadowScratch;
     RenderStats* stats = nullptr;
 
-    // What a draw needs of its material, worked out once for each version of it rather than
-    // from the material's named values at every draw: its render state, its programs for the
-    // colors and shadow passes with and without the shadow look-ups, and its per-instance
-    // values. A clone shares its source's version until either changes, and then holds the
-    // same values, so the pair of address and version names one content.
-    struct MaterialInfo {
-        std::uint64_t version = 0;
-        std::uint32_t generation = 0;
-        std::uint64_t usedFrame = 0;
-        RenderState state;
-        std::size_t batch = 0;
-        std::array<const ShaderVariant*, 4> variants{};
-        std::array<glm::vec4, 2> instanced{};
-    };
     std::unordered_map<const Material*, MaterialInfo> materialInfo;
     std::uint64_t frame = 0;
     static constexpr std::uint64_t kMaterialInfoFrames = 300;  // kept this long unused
@@ -304,16 +326,7 @@ struct Renderer::Impl {
     MaterialInfo& InfoOf(const Material& m) {
         MaterialInfo& info = materialInfo[&m];
         info.usedFrame = frame;
-        if (info.version == m.version() && info.generation == gl::ContextGeneration()) return info;
-        info.version = m.version();
-        info.generation = gl::ContextGeneration();
-        info.state = m.renderState();
-        info.batch = m.batchHash();
-        info.variants = {};
-        const auto& instanced = m.shader()->instancedProperties();
-        for (std::size_t k = 0; k < std::min(instanced.size(), info.instanced.size()); ++k)
-            info.instanced[k] = InstanceValue(m, instanced[k]);
-        return info;
+        return info.Current(m);
     }
 
     // Drops what is kept for materials no frame has drawn for a while.
@@ -452,12 +465,11 @@ private:
     void RenderShadows();
     void DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass);
     void DrawBatch(const Visible* first, std::size_t count, std::string_view pass);
-    bool UseMaterial(const Material& m, std::string_view pass, bool withoutShadows = false);
+    // `info` is what the renderer keeps of `m`.
+    bool UseMaterial(const Material& m, MaterialInfo& info, std::string_view pass, bool withoutShadows = false);
     void SetBuiltins(const ShaderVariant& v);
     void SetMaterialUniforms(const ShaderVariant& v, const Material& m);
-    // `info` is what the renderer keeps of `m`, as UseMaterial has just fetched it.
-    bool SetsSameUniforms(const ShaderVariant& v, const Material& m,
-                          const Renderer::Impl::MaterialInfo& info);
+    bool SetsSameUniforms(const ShaderVariant& v, const Material& m);
     void ApplyState(const RenderState& s, bool flipped, std::string_view pass);
     void SetViewport(const RenderTarget& target);
     void RunPasses(RenderPassEvent event);
@@ -697,25 +709,20 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
             if (a.distance != b.distance) return a.distance < b.distance;
             return ia < ib;
         });
-        struct Group {
-            std::size_t first, count;
-            int queue;
-            bool overlay;
-            float nearest;
-        };
-        std::vector<Group> groups;
+        std::vector<DrawGroup>& groups = lists_.groups;
+        groups.clear();
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (groups.empty() || !sameBatch(list[groups.back().first], list[i]))
                 groups.push_back({i, 0, list[i].queue, list[i].overlay, list[i].distance});
             ++groups.back().count;
         }
-        std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
+        std::stable_sort(groups.begin(), groups.end(), [](const DrawGroup& a, const DrawGroup& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
             if (a.overlay != b.overlay) return b.overlay;
             return a.nearest < b.nearest;
         });
         clock.reset();
-        for (const Group& g : groups) DrawBatch(&list[g.first], g.count, pass);
+        for (const DrawGroup& g : groups) DrawBatch(&list[g.first], g.count, pass);
         return;
     }
     Order(list, [](const Visible& a, std::uint32_t ia, const Visible& b, std::uint32_t ib) {
@@ -763,12 +770,11 @@ void CameraFrame::ApplyState(const RenderState& s, bool flipped, std::string_vie
     glFrontFace(flipped ? GL_CCW : GL_CW);
 }
 
-bool CameraFrame::UseMaterial(const Material& m, std::string_view pass, bool withoutShadows) {
+bool CameraFrame::UseMaterial(const Material& m, MaterialInfo& info, std::string_view pass, bool withoutShadows) {
     auto resolve = [&]() -> const ShaderVariant& {
         return withoutShadows ? m.shader()->Variant(pass, m.enabledKeywords(), kNoShadowsKeyword)
                               : m.shader()->Variant(pass, m.enabledKeywords());
     };
-    Renderer::Impl::MaterialInfo& info = r_.InfoOf(m);
     const ShaderVariant* found = nullptr;
     if (const auto slot = VariantSlot(pass, withoutShadows)) {
         const ShaderVariant*& kept = info.variants[*slot];
@@ -787,7 +793,7 @@ bool CameraFrame::UseMaterial(const Material& m, std::string_view pass, bool wit
         SetBuiltins(v);
     }
     if (r_.boundMaterial != &m || r_.boundMaterialVersion != m.version() || r_.boundGlobalsVersion != globalsVersion) {
-        if (!SetsSameUniforms(v, m, info)) SetMaterialUniforms(v, m);
+        if (!SetsSameUniforms(v, m)) SetMaterialUniforms(v, m);
         r_.boundMaterial = &m;
         r_.boundMaterialVersion = m.version();
         r_.boundGlobalsVersion = globalsVersion;
@@ -833,20 +839,15 @@ void CameraFrame::SetBuiltins(const ShaderVariant& v) {
     if (GLint l = v.Location("u_ReceiveShadows"); l >= 0) glUniform1f(l, 1.f);
 }
 
-bool CameraFrame::SetsSameUniforms(const ShaderVariant& v, const Material& m,
-                                   const Renderer::Impl::MaterialInfo& info) {
+bool CameraFrame::SetsSameUniforms(const ShaderVariant& v, const Material& m) {
     // Parts that differ only in their instanced values each have a material of their own, and
     // with the program unchanged the values bound for the last of them still hold for the next.
     const Material* bound = r_.boundMaterial;
     if (!bound || bound->version() != r_.boundMaterialVersion || r_.boundGlobalsVersion != globalsVersion ||
         blitSource_)
         return false;
-    if (r_.InfoOf(*bound).batch != info.batch || !m.CanBatchWith(*bound)) return false;
     // A program that reads an instanced property as a uniform as well takes it from the material.
-    const auto& instanced = m.shader()->instancedProperties();
-    return std::none_of(v.uniforms.begin(), v.uniforms.end(), [&](const ShaderUniform& u) {
-        return std::find(instanced.begin(), instanced.end(), u.name) != instanced.end();
-    });
+    return !v.readsInstancedUniform && m.CanBatchWith(*bound);
 }
 
 void CameraFrame::SetMaterialUniforms(const ShaderVariant& v, const Material& m) {
@@ -917,8 +918,9 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     const Mesh& mesh = *first->item->mesh;
     if (!BindMesh(mesh, r_.instanceBuffer)) return;
     const ShadowCover cover = ShadowCoverOf(first, count, pass);
-    if (!UseMaterial(m, pass, cover.kind == ShadowCover::None)) return;
-    RenderState state = r_.InfoOf(m).state;
+    MaterialInfo& info = r_.InfoOf(m);
+    if (!UseMaterial(m, info, pass, cover.kind == ShadowCover::None)) return;
+    RenderState state = info.state;
     if (drawingShadows_) state.cull = first->item->twoSidedShadows ? CullMode::Off : CullMode::Back;
     ApplyState(state, first->flipped, pass);
     if (GLint l = r_.boundVariant->Location("u_ReceiveShadows"); l >= 0 && first->item->receiveShadows != receiveShadows_) {
@@ -934,7 +936,7 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     for (std::size_t i = 0; i < count; ++i) {
         InstanceData& d = instances[i];
         d.model = first[i].item->model;
-        const auto& values = r_.InfoOf(*first[i].material).instanced;
+        const auto& values = i == 0 ? info.instanced : r_.InfoOf(*first[i].material).instanced;
         std::copy(values.begin(), values.end(), std::begin(d.values));
     }
     glBindBuffer(GL_ARRAY_BUFFER, r_.instanceBuffer);
@@ -966,7 +968,7 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     bool switched = false;
     for (const PixelRect& part : around) {
         if (part.Intersect(covered).empty()) continue;
-        if (!switched && !UseMaterial(m, pass, true)) break;
+        if (!switched && !UseMaterial(m, info, pass, true)) break;
         switched = true;
         glScissor(part.x, part.y, part.width, part.height);
         draw();
@@ -1039,7 +1041,7 @@ void CameraFrame::Blit(const Texture& source, RenderTarget& target, const Materi
     blitSource_ = &source;
     r_.boundVariant = nullptr;   // the viewport builtin follows the target
     r_.boundMaterial = nullptr;  // _MainTex changes with the source
-    if (UseMaterial(m, kForwardPass)) {
+    if (UseMaterial(m, r_.InfoOf(m), kForwardPass)) {
         RenderState s = m.renderState();
         s.zTest = CompareFunction::Always;
         s.zWrite = false;

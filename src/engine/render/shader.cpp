@@ -318,6 +318,9 @@ const ShaderVariant& Shader::Variant(std::string_view pass, const std::vector<st
         std::string log;
         slot = Build(source_, defines, log);
         if (slot->failed) Log::Error("Shader \"{}\" ({}) does not compile: {}", name_, key, log);
+        slot->readsInstancedUniform = std::any_of(slot->uniforms.begin(), slot->uniforms.end(), [&](const ShaderUniform& u) {
+            return std::find(instanced_.begin(), instanced_.end(), u.name) != instanced_.end();
+        });
     }
     if (slot->failed && !isError_) return ErrorShader()->Variant(pass, {});
     return *slot;

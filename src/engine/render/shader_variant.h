@@ -3,6 +3,7 @@
 // its uniforms looked up once so a draw sets them by index.
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,13 +19,21 @@ struct ShaderUniform {
 };
 
 struct ShaderVariant {
+    // Looks names up as they are written in the renderer, without making strings of them.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+
     GLuint program = 0;
     std::uint32_t generation = 0;
     std::vector<ShaderUniform> uniforms;
-    std::unordered_map<std::string, int> index;  // uniform name -> position in `uniforms`
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> index;  // uniform name -> position in `uniforms`
+    // Reads one of its shader's instanced properties as a uniform as well.
+    bool readsInstancedUniform = false;
     bool failed = false;
 
-    GLint Location(const std::string& name) const {
+    GLint Location(std::string_view name) const {
         auto it = index.find(name);
         return it == index.end() ? -1 : uniforms[it->second].location;
     }

@@ -180,12 +180,18 @@ TEST(Material, BatchesWithWhatDiffersOnlyInInstancedValues) {
     for (const auto& c : cases) {
         const Material a = base();
         Material b = base();
+        (void)b.batchHash();  // read before the change, as a drawn material is
         c.change(b);
         EXPECT_EQ(a.CanBatchWith(b), c.batches) << c.what;
         EXPECT_EQ(b.CanBatchWith(a), c.batches) << c.what;
         if (c.batches) {
             EXPECT_EQ(a.batchHash(), b.batchHash()) << c.what;
         }
+        // The hash and the answer follow the change as if the material had been made that way.
+        Material fresh = base();
+        c.change(fresh);
+        EXPECT_EQ(b.batchHash(), fresh.batchHash()) << c.what;
+        EXPECT_TRUE(fresh.CanBatchWith(b)) << c.what;
     }
 
     // Asked again after either changes, the answer follows.
@@ -204,6 +210,20 @@ TEST(Material, BatchesWithWhatDiffersOnlyInInstancedValues) {
     copy->DisableKeyword("_EMISSION");
     EXPECT_FALSE(copy->CanBatchWith(b));
     EXPECT_TRUE(a.CanBatchWith(b));
+
+    // Materials found alike in turn stay alike when one of them changes.
+    Material c = base(), d = base();
+    c.SetFloat("_Smoothness", 0.75f);
+    d.SetFloat("_Smoothness", 0.75f);
+    EXPECT_TRUE(c.CanBatchWith(a));
+    EXPECT_TRUE(d.CanBatchWith(b));
+    EXPECT_TRUE(d.CanBatchWith(c));
+    b.SetColor("_BaseColor", {0, 0, 1, 1});
+    d.SetFloat("_Smoothness", 0.5f);
+    EXPECT_TRUE(a.CanBatchWith(b));
+    EXPECT_TRUE(c.CanBatchWith(b));
+    EXPECT_FALSE(d.CanBatchWith(a));
+    EXPECT_FALSE(c.CanBatchWith(d));
 }
 
 TEST(Layers, NamesAndMasks) {
