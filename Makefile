@@ -2,6 +2,8 @@
 # make test: the same, then every test headless.
 # make soak: the long runs, which CI keeps short (see below).
 JOBS ?= $(shell nproc)
+# ccache can keep objects built with the precompiled headers only when told to trust them.
+export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_file_ctime
 .PHONY: deps build run test sanitize soak bench format clean
 
 deps:
