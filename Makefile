@@ -16,8 +16,11 @@ build: deps
 run: build
 	./build/release/frostory
 
+# The test programs hold the software rasteriser to their share of the cores among the
+# CTEST_PARALLEL_LEVEL jobs; the ten slowest tests are listed at the end.
 test: build
-	ctest --preset release -j $(JOBS)
+	CTEST_PARALLEL_LEVEL=$(JOBS) ctest --preset release -j $(JOBS) --output-log build/release/ctest.log; \
+	  status=$$?; tools/slowest-tests.sh build/release/ctest.log; exit $$status
 
 sanitize: deps
 	cmake --preset sanitize

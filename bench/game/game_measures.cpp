@@ -210,10 +210,10 @@ Orbit OrbitFrames(GameSession& game, int frames) {
 }
 
 // The game's own CPU time a frame while orbiting: the main thread's, in frames that run every
-// step but the renderer's, with the renderer's own preparation of the draws (gathering, culling,
-// ordering) that `drawn` orbit frames spent. Taking a re-render off a drawn frame instead leaves
-// the difference of two figures some twenty times its size, so the driver's noise outweighs the game.
-double GameCpuFrames(GameSession& game, int frames, const Orbit& drawn) {
+// step, the renderer's preparation of its draws (gathering, culling, ordering) included, and
+// rasterise nothing. Taking a re-render off a drawn frame instead leaves the difference of two
+// figures some twenty times its size, so the driver's noise outweighs the game.
+double GameCpuFrames(GameSession& game, int frames) {
     std::vector<double> cpu;
     engine::Engine& engine = game.engine();
     const bool drawing = engine.drawing();
@@ -225,7 +225,7 @@ double GameCpuFrames(GameSession& game, int frames, const Orbit& drawn) {
         cpu.push_back(engine::ThreadCpuMs() - c0);
     }
     engine.SetDrawing(drawing);
-    return Median(cpu) + drawn.preparationMs;
+    return Median(cpu);
 }
 
 double BareFrames(int frames, long* triangles = nullptr) {
@@ -483,7 +483,7 @@ Json Level() {
     for (int round = 0; round < 3; ++round) {
         const Orbit o = OrbitFrames(game, kFrames);
         gameMs.push_back(o.frameMs);
-        cpuMs.push_back(GameCpuFrames(game, kFrames, o));
+        cpuMs.push_back(GameCpuFrames(game, kFrames));
         renderMs.push_back(o.renderCpuMs);
         preparationMs.push_back(o.preparationMs);
         bareMs.push_back(BareFrames(kFrames));
@@ -532,7 +532,7 @@ Json Level() {
         std::vector<double> largeCpu, largePreparation;
         for (int round = 0; round < 3; ++round) {
             const Orbit o = OrbitFrames(game, kFrames);
-            largeCpu.push_back(GameCpuFrames(game, kFrames, o));
+            largeCpu.push_back(GameCpuFrames(game, kFrames));
             largePreparation.push_back(o.preparationMs);
         }
         out["game_cpu_large_ms"] = Median(largeCpu);

@@ -52,6 +52,8 @@ GameSession::GameSession(bool fixedStep) {
     RegisterLevelsDevLines();
     RegisterColoringDevLines();
     game_->SetProbe(std::make_unique<GameProbe>(game_->engine()));
+    // A player's frames are drawn, each one; the measures of frames that are not say so.
+    game_->engine().SetDrawing(true);
     game_->engine().scenes().LoadScene(DevGame::kFirstScene);
 }
 

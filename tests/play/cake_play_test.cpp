@@ -123,7 +123,7 @@ TEST(CakePlay, PastedTiersStackByTheirHeightsAndCopyBackByteForByte) {
     const auto lines = PlayScript(dir,
                                   "step 10\nclick AddLayer\nstep 3\nclick AddLayer\nstep 3\nclick CopyButton\n"  // 0..5
                                   "stack\nclick PasteButton\nwait 1\ntiers\nclick CopyButton\nclipboard\nstate\n",
-                                  &exitCode, "LevelDesign", {}, 540, 960, true);
+                                  &exitCode, "LevelDesign", {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(lines.size(), 13u) << lines.back();
@@ -162,7 +162,7 @@ TEST(CakePlay, ABackgroundThatWantsATableBringsOneAndAnotherTakesItAway) {
                                   "click CopyButton\nclipboard\nstate\n",                                         // 15..17
                                   &exitCode, "LevelDesign", [&tableId] {
                                       if (auto table = Datas::GetTableByName("outsidetable_white")) tableId = table->id;
-                                  }, 540, 960, true);
+                                  }, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(lines.size(), 18u) << lines.back();
@@ -194,7 +194,7 @@ TEST(CakePlay, ARibbonWidensWithItsToppingAndItsOffsetIsStoredWithinRange) {
                    "step 10\nclick CopyButton\nribbon 0\nclick PasteButton\nwait 1\n"  // 0..4
                    "ribbonscale\nclick CopyButton\nclipboard\n"                        // 5..7
                    "ribbon 1\nclick PasteButton\nwait 1\nribbonscale\nstate\n",        // 8..12
-                   &exitCode, "LevelDesign", {}, 540, 960, false);
+                   &exitCode, "LevelDesign", {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(lines.size(), 13u) << lines.back();

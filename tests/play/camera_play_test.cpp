@@ -43,7 +43,7 @@ std::vector<Json> Play(const std::string& name, const std::string& script, int w
     const auto dir = FreshGameFolder(name);
     RegisterCameraLine();
     int exitCode = 0;
-    auto lines = PlayScript(dir, script, &exitCode, {}, {}, width, height, false);
+    auto lines = PlayScript(dir, script, &exitCode, {}, {}, width, height);
     Profile::Reset();
     std::filesystem::remove_all(dir);
     EXPECT_EQ(exitCode, 0) << (lines.empty() ? Json() : lines.back());

@@ -102,7 +102,7 @@ TEST(ClickThroughPlay, ATapPassesAClickThroughDecorationUnlessItsColorIsSelected
     // Berry Garden's third cake has mint leaves, which let taps through.
     const auto lines =
         PlayScript(dir, kOnboard + "level 1 2\nwait 3\nthrough behind\nthrough own\nstate\n",
-                   &exitCode, {}, {}, 540, 960, false);
+                   &exitCode, {}, {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(lines.size(), 7u) << lines.back();

@@ -126,7 +126,7 @@ std::vector<Json> Play(const std::string& name, const std::string& script) {
     const auto dir = FreshGameFolder(name);
     RegisterFigures();
     int exitCode = 0;
-    auto lines = PlayScript(dir, script, &exitCode, {}, {}, 540, 960, false);
+    auto lines = PlayScript(dir, script, &exitCode, {}, {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
     EXPECT_EQ(exitCode, 0) << (lines.empty() ? Json() : lines.back());

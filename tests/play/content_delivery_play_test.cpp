@@ -318,8 +318,7 @@ class ContentDeliveryPlay : public ::testing::Test {
         fs::remove_all(engine::CacheDir());
     }
     // One launch; the log it wrote goes to `log`.
-    std::vector<Json> Play(const std::string& lines, std::string* log = nullptr, const std::string& scene = {},
-                           bool drawing = false) {
+    std::vector<Json> Play(const std::string& lines, std::string* log = nullptr, const std::string& scene = {}) {
         Profile::Reset();
         LevelListRequests::first = true;
         const auto script = dir_ / "script";
@@ -344,7 +343,6 @@ class ContentDeliveryPlay : public ::testing::Test {
             RegisterLevelsDevLines();
             RegisterShellDevLines();
             game.SetProbe(std::make_unique<GameProbe>(game.engine()));
-            game.engine().SetDrawing(drawing);
             std::ostringstream failures;
             game.Run(answers, failures);
         }
@@ -706,8 +704,8 @@ TEST_F(ContentDeliveryPlay, TheQaToolReportsAThumbnailWhoseTwinMatchesInSeventyF
         server_->Override("Thumbnails/Plates/" + name + "/android/" + name + ".bundle", Thumbnail(name, 400));
         server_->Override("Thumbnails/Plates/" + name + "/ios/" + name + ".bundle", Thumbnail(name, matching));
     }
-    // The report's screenshot is of the screen, so the frames are drawn.
-    auto lines = Play("step 5\nclick Plates\nqa\nstate\n", nullptr, kBundleQAScene, true);
+    // The report's screenshot is of the screen, drawn when it is taken.
+    auto lines = Play("step 5\nclick Plates\nqa\nstate\n", nullptr, kBundleQAScene);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_TRUE(LoggedErrors(lines[3]).empty()) << lines[3];
     const fs::path reports = engine::DataDir() / "BundleQA";

@@ -36,9 +36,6 @@ using designer_script::TypeChannel;
 
 namespace {
 
-// These plays read the cake, not the frames.
-constexpr bool kDrawn = false;
-
 bool ShowsNodeUnder(const nlohmann::json& ui, const std::string& prefix) {
     for (const auto& node : ui["nodes"])
         if (node.value("path", "").starts_with(prefix)) return true;
@@ -55,7 +52,7 @@ nlohmann::json InteractableOf(const nlohmann::json& ui, const std::string& name)
 std::vector<nlohmann::json> Play(const std::string& name, const std::string& scene, const std::string& lines) {
     const auto dir = FreshGameFolder(name);
     int exitCode = 0;
-    auto answers = PlayScript(dir, lines, &exitCode, scene, {}, 540, 960, kDrawn);
+    auto answers = PlayScript(dir, lines, &exitCode, scene, {}, 540, 960);
     Profile::Reset();
     SerializationManager::Reset();
     std::filesystem::remove_all(dir);
@@ -427,7 +424,7 @@ TEST(DesignerControlsPlay, ASaveIntoAReadOnlyFolderSaysSoAndKeepsTheEarlierCopy)
                                   "step 10\nclick AddLayer\nstep 3\nclick SaveButton\nuntil window SaveCakeWindow\n"
                                   "click EmptyItem\nuntil window InputDialog\nclick inputField\ntext Kept\n"
                                   "click OkButton\nwait 0.5\nstate\n",
-                                  &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
+                                  &exitCode, "LevelDesign", {}, 540, 960);
     ASSERT_EQ(exitCode, 0) << first.back();
     Profile::Reset();
     SerializationManager::Reset();
@@ -460,7 +457,7 @@ TEST(DesignerControlsPlay, ASaveIntoAReadOnlyFolderSaysSoAndKeepsTheEarlierCopy)
                                    "wait 1\n"                              // 9
                                    "ui\n"                                  // 10
                                    "state\n",                              // 11
-                                   &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
+                                   &exitCode, "LevelDesign", {}, 540, 960);
     for (const auto& folder : folders) SetImmutable(folder, false);
     Profile::Reset();
     SerializationManager::Reset();

@@ -32,10 +32,6 @@ using designer_script::TypeChannel;
 
 namespace {
 
-// These plays look at no frame, so they run undrawn (the saved previews are still drawn):
-// taps on the cake hit it the same either way, and the road test takes seconds, not minutes.
-constexpr bool kDrawn = false;
-
 bool ShowsText(const nlohmann::json& ui, const std::string& text) {
     for (const auto& node : ui["nodes"])
         if (node.value("text", "") == text) return true;
@@ -99,7 +95,7 @@ TEST(DesignerPlay, PasteCameraOverridesAndUndoThroughRealInput) {
                             "click CopyButton\n"                               // 24
                             "clipboard\n"                                      // 25
                             "state\n",                                         // 26
-                            &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
+                            &exitCode, "LevelDesign", {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -149,7 +145,7 @@ TEST(DesignerPlay, TabsFillTheStripsAndTapsEditTheCakeOneUndoStepEach) {
                             "click CopyButton\n"                                 // 22
                             "clipboard\n"                                        // 23
                             "state\n",                                           // 24
-                            &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
+                            &exitCode, "LevelDesign", {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -221,7 +217,7 @@ TEST(DesignerPlay, ADraggedDecorationStacksOnAnotherAndLeavesItOnThePlate) {
                             "click CopyButton\n"                              // 26
                             "clipboard\n"                                     // 27
                             "state\n",                                        // 28
-                            &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
+                            &exitCode, "LevelDesign", {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -271,7 +267,7 @@ TEST(DesignerPlay, TheSaveButtonStoresTheCakeAndTheLoadButtonBringsItBack) {
                             "click CopyButton\n"                  // 19
                             "clipboard\n"                         // 20
                             "state\n",                            // 21
-                            &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
+                            &exitCode, "LevelDesign", {}, 540, 960);
     const double cakeShare = ChocolateShareOfSavedPreview();
     Profile::Reset();
     SerializationManager::Reset();
@@ -373,7 +369,7 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
                             "click OkButton\n"                                    // 77
                             "wait 0.5\n"                                          // 78
                             "state\n",                                            // 79
-                            &exitCode, "", {}, 540, 960, kDrawn);
+                            &exitCode, "", {}, 540, 960);
     ASSERT_EQ(first.size(), 80u);
     EXPECT_EQ(exitCode, 0) << first.back();
 
@@ -439,7 +435,7 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
                              "clipboard\n"                                        // 27: back
                              "ui\n"                                               // 28
                              "state\n",                                           // 29
-                             &exitCode, "", {}, 540, 960, kDrawn);
+                             &exitCode, "", {}, 540, 960);
     Profile::Reset();
     SerializationManager::Reset();
     std::filesystem::remove_all(dir);
@@ -508,7 +504,7 @@ TEST(DesignerPlay, TheDecorationThatMakesThreeHundredPartsBringsTheSizeWarning) 
                             "tap 265 460\n"                                      // 16: on the bottom tier
                             "wait 1\n"                                           // 17
                             "state\n",                                           // 18
-                            &exitCode, "LevelDesign", {}, 540, 960, kDrawn);
+                            &exitCode, "LevelDesign", {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
@@ -568,7 +564,7 @@ TEST(DesignerPlay, EveryEventModeLeadsBackToTheLobby) {
                             "click YesButton\n"                                   // 53
                             "until scene LevelList\n"                             // 54
                             "state\n",                                            // 55
-                            &exitCode, "", {}, 540, 960, kDrawn);
+                            &exitCode, "", {}, 540, 960);
     Profile::Reset();
     SerializationManager::Reset();
     std::filesystem::remove_all(dir);

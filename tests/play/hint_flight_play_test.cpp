@@ -188,7 +188,7 @@ std::vector<Json> Play(const std::string& name, const std::string& script, std::
     const auto dir = FreshGameFolder(name);
     RegisterLines(samples);
     int exitCode = 0;
-    auto lines = PlayScript(dir, script, &exitCode, {}, {}, 540, 960, false);
+    auto lines = PlayScript(dir, script, &exitCode, {}, {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
     if (exitCode != 0)

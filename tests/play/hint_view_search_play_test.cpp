@@ -166,7 +166,7 @@ TEST(HintViewSearch, ADecorationHiddenStraightOnIsShownFromTheFirstClearTurn) {
     RegisterLines();
     int exitCode = 0;
     const auto lines = PlayScript(dir, kOnboard + "level 0 2\nwait 2\npick\nwait 1\nblock\nstep 2\nclick HintButton\nwait 1.5\nhinted\nstate\n",
-                                  &exitCode, {}, {}, 540, 960, false);
+                                  &exitCode, {}, {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(lines.size(), 12u) << lines.back();

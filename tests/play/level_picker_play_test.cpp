@@ -53,8 +53,9 @@ TEST(LevelPickerPlay, ThePickedLevelOpensFromScratchAndAnUnknownEpisodeIsReporte
     EXPECT_FALSE(second->IsCompleted());
     EXPECT_EQ(Profile::gameData()->currentLevel(), second);
     DevDriver& dev = game.driver();
-    ASSERT_TRUE(dev.RunUntil([&] { return CakeEditorBase::instanse() && CakeEditorBase::instanse() != editor; },
-                             DevDriver::kUntilFrames));
+    // The new editor may take the old one's address, so the old one is watched until it is gone.
+    const engine::Ref<HCSilhouetteEditor> before(editor);
+    ASSERT_TRUE(dev.RunUntil([&] { return !before && CakeEditorBase::instanse(); }, DevDriver::kUntilFrames));
     EXPECT_EQ(dev.target().sceneName(), "HCSilhouetteLevel");
     EXPECT_EQ(game.Line("state").fields["errors"], nlohmann::ordered_json::array());
 }

@@ -38,7 +38,7 @@ class LobbyMotionPlay : public ::testing::Test {
         Profile::Reset();
         LevelListRequests::first = true;
         int exitCode = 0;
-        auto answers = PlayScript(dir_, lines, &exitCode, {}, {}, 540, 960, false);
+        auto answers = PlayScript(dir_, lines, &exitCode, {}, {}, 540, 960);
         for (const auto& a : answers) EXPECT_TRUE(a["ok"]) << a;
         return answers;
     }

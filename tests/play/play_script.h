@@ -59,13 +59,12 @@ inline const std::string kToTheThemeChoice =
 inline const std::string kChooseDark = "click DarkItem\nwait 0.5\nclick OkButton\n";
 
 // `atEnd`, when given, runs once the script is over, while the game still lives (to read what it
-// holds, or to let the records go first as the program's own end does). With `drawing` off the
-// frames run undrawn, for scripts that take no screenshot (pictures rendered into a texture,
-// such as a saved cake's preview, are still drawn).
+// holds, or to let the records go first as the program's own end does). As headless games do,
+// it rasterises only the frames whose pixels are read.
 inline std::vector<nlohmann::json> PlayScript(const std::filesystem::path& dir, const std::string& lines,
                                               int* exitCode, const std::string& scene = {},
                                               const std::function<void()>& atEnd = {}, int width = 540,
-                                              int height = 960, bool drawing = true) {
+                                              int height = 960) {
     const auto script = dir / "script";
     std::ofstream(script) << lines;
     DevOptions options;
@@ -88,7 +87,6 @@ inline std::vector<nlohmann::json> PlayScript(const std::filesystem::path& dir, 
         RegisterLevelsDevLines();
         RegisterShellDevLines();
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));
-        game.engine().SetDrawing(drawing);
         *exitCode = game.Run(answers, log);
         if (atEnd) atEnd();
     }

@@ -52,6 +52,8 @@ TEST_P(RandomInputPlay, RaisesNoErrorAndNoCrash) {
     const int scenes = static_cast<int>(std::size(kEveryScene));
     const int inputs = (TotalInputs() + scenes - 1) / scenes;
     const std::uint32_t seed = Seed(c);
+    // The draw path stays in the run: the frames of one input in so many are rasterised.
+    ASSERT_TRUE(game.Line("drawing on").ok);
     const auto random = game.Line("random " + std::to_string(inputs) + " " + std::to_string(seed));
     const auto state = game.Line("state");
     EXPECT_TRUE(random.ok) << random.ToLine();

@@ -110,10 +110,9 @@ class ServicesPlay : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
     // Each script is a launch of its own: what the last game kept ended with its engine, so the
     // next starts as a new process would.
-    std::vector<Json> Play(const std::string& lines, int width = 540, int height = 960,
-                           bool drawing = false) {
+    std::vector<Json> Play(const std::string& lines, int width = 540, int height = 960) {
         int exitCode = 0;
-        auto answers = PlayScript(dir_, lines, &exitCode, {}, {}, width, height, drawing);
+        auto answers = PlayScript(dir_, lines, &exitCode, {}, {}, width, height);
         for (const auto& a : answers) EXPECT_TRUE(a["ok"]) << a;
         return answers;
     }
@@ -437,7 +436,7 @@ int OpaqueMatches(const engine::Image& picture, const engine::Image& mark, int l
 // A screenshot shared from a 1080 pixel wide screen is "Image.png", with the watermark at its
 // own size 36 pixels from the right and 28 from the bottom: there and nowhere a pixel beside.
 TEST_F(ServicesPlay, ASharedScreenshotCarriesTheWatermarkInItsCorner) {
-    Play(kFirstLevel + "window ReplayWindow\nclick ShareButton\nwait 2.5\n", 1080, 1920, true);
+    Play(kFirstLevel + "window ReplayWindow\nclick ShareButton\nwait 2.5\n", 1080, 1920);
     const fs::path shared = engine::DataDir() / "shared" / "Image.png";  // the folder the game used
     ASSERT_TRUE(fs::exists(shared));
     const auto picture = ReadPng(shared);

@@ -10,11 +10,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <thread>
 
 #include "engine/core/test_folders.h"
 
 namespace {
+
+// The software rasteriser starts a thread per core in every process, so CTest's jobs would run
+// as many threads each as the machine has cores. Each test program holds it to its share of
+// the cores among the jobs CTest runs at once (CTEST_PARALLEL_LEVEL, which `make test` sets;
+// a job a core without it), one thread at least and four at most.
+std::string RasteriserThreads() {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const char* level = std::getenv("CTEST_PARALLEL_LEVEL");
+    const int jobs = level && std::atoi(level) > 0 ? std::atoi(level) : cores;
+    return std::to_string(std::clamp(cores / jobs, 1, 4));
+}
 
 class FreshStart : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { engine::EmptyTestFolders(); }
@@ -24,6 +38,7 @@ const bool kEnvironmentSet = [] {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::setenv("FROSTORY_TEST", "1", 0);
+    ::setenv("LP_NUM_THREADS", RasteriserThreads().c_str(), 0);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStart);
     return true;
 }();

@@ -228,6 +228,12 @@ DevAnswer Clock(DevDriver& dev, const DevLine& line) {
     return DevAnswer::Ok({{"shifted", seconds}});
 }
 
+DevAnswer Drawing(DevDriver& dev, const DevLine& line) {
+    Expect(line.args.size() == 1 && (line.args[0] == "on" || line.args[0] == "off"), "drawing on|off");
+    dev.target().SetDrawing(line.args[0] == "on");
+    return DevAnswer::Ok({{"drawing", dev.target().drawing()}});
+}
+
 const std::map<std::string, DevLineHandler>& Lines() {
     static const std::map<std::string, DevLineHandler> lines = {
         {"step", Step},
@@ -247,6 +253,7 @@ const std::map<std::string, DevLineHandler>& Lines() {
         {"clipboard", Clipboard},
         {"focus", Focus},
         {"clock", Clock},
+        {"drawing", Drawing},
     };
     return lines;
 }

@@ -39,7 +39,12 @@ DevGame::DevGame(const DevOptions& options)
     : options_(options),
       engine_(std::make_unique<engine::Engine>(EngineOptionsFor(options))),
       target_(std::make_unique<EngineTarget>(*engine_)),
-      driver_(std::make_unique<DevDriver>(*target_)) {}
+      driver_(std::make_unique<DevDriver>(*target_)) {
+    // Nobody sees a headless game's window: its frames are rasterised only when something reads
+    // their pixels (a screenshot line, a capture), which spares the software rasteriser nearly
+    // all of a script's frames. The `drawing` line draws them all again.
+    if (options_.headless) engine_->SetDrawing(false);
+}
 
 DevGame::~DevGame() = default;
 

@@ -68,7 +68,8 @@ usage: frostory-dev [--headless] [--size 540x960] [--scene NAME] [--script FILE|
   --script FILE    run the lines of FILE, or of standard input with -, then quit
 
 A script runs on the fixed-step clock (1/60 s a frame), as fast as the
-machine allows. Each line is answered by one line of JSON on standard
+machine allows; headless, a frame is rasterised only when its pixels are
+read (a screenshot, a capture), and shows as if every frame had been. Each line is answered by one line of JSON on standard
 output with "ok"; the log goes to standard error; the exit code is 1 when
 any line failed. Blank lines and lines starting with # are skipped; a word
 in double quotes may hold blanks. Positions are pixels from the top left,
@@ -92,6 +93,8 @@ as in a screenshot.
   clipboard [TEXT]            read the clipboard, or set it
   focus on|off                the window gains or loses focus
   clock +SECONDS              move the wall clock forward
+  drawing on|off              rasterise every frame, or (headless, at first) only
+                              the frames whose pixels are read
 Lines the game adds (onboard, levels, level, solve, window, ...) are listed
 in the answer to an unknown line.
 )";

@@ -251,7 +251,7 @@ void Engine::RunFrame() {
     Step("routines", [&] { routines_->Step(); });
     Step("LateUpdate", [&] { world_->RunLateUpdate(); });
     Step("UI layout", [&] { ui_->Layout(); });
-    if (renderer_ && drawing_) Step("render", [&] { renderer_->Render(); });
+    if (renderer_) Step("render", [&] { drawing_ ? renderer_->Render() : renderer_->Prepare(); });
     Step("end-of-frame routines", [&] { routines_->StepEndOfFrame(); });
     Step("destruction", [&] { world_->ProcessDestroy(); });
     if (unloadUnusedPending_) Step("unused assets", [&] { ReleaseUnused(); });

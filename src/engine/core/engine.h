@@ -68,8 +68,10 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int targetFrameRate() const { return targetFrameRate_; }
 
-    // With drawing off, frames run every step but draw nothing: for scripted runs whose frames
-    // no one looks at. Cameras told to render into a texture still do. On by default.
+    // With drawing off, frames run every step, the renderer's preparation of its draws too, but
+    // rasterise nothing: for runs whose frames no one looks at (headless runs, tests). What reads
+    // pixels still gets them: the screen's picture is drawn when it is read, and cameras told to
+    // render into a texture still do. On by default.
     void SetDrawing(bool on) { drawing_ = on; }
     bool drawing() const { return drawing_; }
 

@@ -440,6 +440,9 @@ public:
     RenderTarget& cameraTarget() const override { return target_; }
 
     void Run();
+    // What Run() works out before it draws, with nothing drawn: the camera's view, what it sees
+    // and in which order.
+    void Prepare();
 
     void DrawRenderers(RenderTarget& target, unsigned layerMask, const Material* overrideMaterial,
                        QueueRange queues) override;
@@ -463,6 +466,8 @@ private:
     ShadowCover ShadowCoverOf(const Visible* first, std::size_t count, std::string_view pass) const;
     void Collect();
     void RenderShadows();
+    // Puts `list` in its drawing order; an opaque list's batches go in lists_.groups.
+    void Arrange(std::vector<Visible>& list, bool opaque);
     void DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass);
     void DrawBatch(const Visible* first, std::size_t count, std::string_view pass);
     // `info` is what the renderer keeps of `m`.
@@ -535,6 +540,17 @@ void CameraFrame::Run() {
     DrawSorted(transparent_, false, kForwardPass);
     RunPasses(RenderPassEvent::AfterTransparents);
     r_.ResetState();
+}
+
+void CameraFrame::Prepare() {
+    view_ = camera_.worldToCameraMatrix();
+    proj_ = camera_.projectionMatrix();
+    viewProj_ = proj_ * view_;
+    eye_ = camera_.transform().position();
+    Collect();
+    const PreparationClock clock(stats_);
+    Arrange(opaque_, true);
+    Arrange(transparent_, false);
 }
 
 void CameraFrame::Collect() {
@@ -684,16 +700,15 @@ void CameraFrame::Order(std::vector<Visible>& list, Before before) {
     list.swap(sortScratch_);
 }
 
-void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass) {
-    if (list.empty()) return;
-    std::optional<PreparationClock> clock(stats_);
-    // The cheap tests first: neighbours mostly differ in their mesh, and comparing two
-    // materials' values is the dearest test here.
-    auto sameBatch = [](const Visible& a, const Visible& b) {
-        return a.mesh == b.mesh && a.submesh == b.submesh && a.overlay == b.overlay && a.flipped == b.flipped &&
-               a.receiveShadows == b.receiveShadows &&
-               (a.material == b.material || (a.batch == b.batch && a.material->CanBatchWith(*b.material)));
-    };
+// The cheap tests first: neighbours mostly differ in their mesh, and comparing two materials'
+// values is the dearest test here.
+bool SameBatch(const Visible& a, const Visible& b) {
+    return a.mesh == b.mesh && a.submesh == b.submesh && a.overlay == b.overlay && a.flipped == b.flipped &&
+           a.receiveShadows == b.receiveShadows &&
+           (a.material == b.material || (a.batch == b.batch && a.material->CanBatchWith(*b.material)));
+}
+
+void CameraFrame::Arrange(std::vector<Visible>& list, bool opaque) {
     if (opaque) {
         // Group what can be drawn in one call, then draw the groups nearest first so that
         // the depth test spares shading hidden pixels.
@@ -712,7 +727,7 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
         std::vector<DrawGroup>& groups = lists_.groups;
         groups.clear();
         for (std::size_t i = 0; i < list.size(); ++i) {
-            if (groups.empty() || !sameBatch(list[groups.back().first], list[i]))
+            if (groups.empty() || !SameBatch(list[groups.back().first], list[i]))
                 groups.push_back({i, 0, list[i].queue, list[i].overlay, list[i].distance});
             ++groups.back().count;
         }
@@ -721,8 +736,6 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
             if (a.overlay != b.overlay) return b.overlay;
             return a.nearest < b.nearest;
         });
-        clock.reset();
-        for (const DrawGroup& g : groups) DrawBatch(&list[g.first], g.count, pass);
         return;
     }
     Order(list, [](const Visible& a, std::uint32_t ia, const Visible& b, std::uint32_t ib) {
@@ -731,10 +744,21 @@ void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::strin
         if (a.overlay != b.overlay) return b.overlay;
         return ia < ib;
     });
-    clock.reset();
+}
+
+void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass) {
+    if (list.empty()) return;
+    {
+        const PreparationClock clock(stats_);
+        Arrange(list, opaque);
+    }
+    if (opaque) {
+        for (const DrawGroup& g : lists_.groups) DrawBatch(&list[g.first], g.count, pass);
+        return;
+    }
     for (std::size_t i = 0; i < list.size();) {
         std::size_t j = i + 1;
-        while (j < list.size() && sameBatch(list[i], list[j])) ++j;
+        while (j < list.size() && SameBatch(list[i], list[j])) ++j;
         DrawBatch(&list[i], j - i, pass);
         i = j;
     }
@@ -1156,6 +1180,24 @@ void Renderer::Render() {
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     impl_->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    screenCurrent_ = true;
+    ++framesDrawn_;
+}
+
+void Renderer::Prepare() {
+    stats_ = {};
+    // The picture on the screen is now an earlier frame's.
+    screenCurrent_ = false;
+    for (Camera* camera : Camera::allCameras()) {
+        try {
+            RenderTarget& target = camera->targetTexture() ? *camera->targetTexture() : screenTarget();
+            CameraFrame frame(*impl_, *camera, target, stats_);
+            frame.Prepare();
+        } catch (const std::exception& e) {
+            Log::Exception(e, "camera render");
+        }
+    }
+    impl_->ForgetUnusedMaterials();
 }
 
 int Renderer::AddOverlayPass(std::function<void()> draw) {
@@ -1208,8 +1250,8 @@ void Renderer::SetGlobalFloat(std::string_view name, float value) {
     v.value = glm::vec4(value, 0, 0, 0);
 }
 
-Image Renderer::ReadScreen() const {
-    if (!impl_->screen) return {};
+Image Renderer::ReadScreen() {
+    if (!screenCurrent_) Render();
     return impl_->screen->Read();
 }
 

@@ -51,6 +51,10 @@ public:
 
     // One frame: cameras by depth, overlays, then the picture to the drawable.
     void Render();
+    // A frame nobody looks at: what Render() works out before it draws (what every camera sees,
+    // culled and in its order), with nothing drawn. The screen's picture is then out of date
+    // until the next Render(), which ReadScreen() makes when it must.
+    void Prepare();
     // Draws one camera now into its target (Camera::Render calls this).
     void RenderCamera(Camera& camera);
 
@@ -71,11 +75,14 @@ public:
     // Forgets every global value (they last for the process otherwise).
     static void ClearGlobals();
 
-    // The screen's picture as drawn last, RGBA from the bottom row (a screenshot).
-    Image ReadScreen() const;
+    // The screen's picture, RGBA from the bottom row (a screenshot): the last frame's, drawn now
+    // when that frame was only prepared, and a first one when none was drawn yet.
+    Image ReadScreen();
     RenderTarget& screenTarget();
-    // Counts of the last Render(), or of the last RenderCamera() made outside one.
+    // Counts of the last Render() or Prepare(), or of the last RenderCamera() made outside one.
     const RenderStats& stats() const { return stats_; }
+    // The frames drawn so far: in a run whose frames are only prepared, what its reads cost.
+    long long framesDrawn() const { return framesDrawn_; }
 
     struct Impl;  // private to the renderer's files
 
@@ -83,6 +90,8 @@ private:
     std::unique_ptr<Impl> impl_;
     RenderStats stats_;
     bool inFrame_ = false;
+    bool screenCurrent_ = false;  // the screen's picture is the last frame's
+    long long framesDrawn_ = 0;
 };
 
 }  // namespace engine
