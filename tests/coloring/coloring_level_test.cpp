@@ -6,10 +6,20 @@
 #include <engine/physics/collider.h>
 #include <engine/render/camera.h>
 #include <engine/render/screen.h>
+#include <engine/ui/canvas.h>
+#include <engine/ui/rect_transform.h>
+#include <engine/ui/slider.h>
+#include <engine/ui/text.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "../cake/live/live_fixture.h"
 #include "app/profile.h"
+#include "app/sound/sound_manager.h"
+#include "app/ui/hideable_panel.h"
 #include "bare_entries.h"
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
@@ -19,11 +29,6 @@
 #include "coloring/hints/hc_silhoutte_hint_button.h"
 #include "coloring/palette/hc_decors_list.h"
 #include "coloring/win/coloring_windows.h"
-#include "app/ui/hideable_panel.h"
-#include <engine/ui/canvas.h>
-#include <engine/ui/rect_transform.h>
-#include <engine/ui/slider.h>
-#include <engine/ui/text.h>
 
 namespace {
 
@@ -218,6 +223,36 @@ TEST_F(ColoringLevelTest, TheFillThatEmptiesThePaletteWins) {
     EXPECT_TRUE(list->IsEmpty());
     EXPECT_TRUE(editor->isCompleted);
     EXPECT_FALSE(editor->TouchAt({2.f, 2.f}));
+}
+
+// The fill of the level's last piece sounds as the last one, a base piece as much as any part;
+// every fill before it sounds as an ordinary one.
+TEST_F(ColoringLevelTest, TheLastBasePieceSoundsAsTheLevelsLast) {
+    Open();
+    Deliver();
+    std::vector<std::string> sounds;
+    SoundManager::OnSoundFXRequested().Add([&sounds](std::string name) {
+        if (name.rfind("game_color_item", 0) == 0) sounds.push_back(name);
+    });
+    list->DecreaseBackgroundCount(false);  // the sky: only the bases are left
+    GameCamera& camera = *GameCamera::instance();
+    list->SelectItem(list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]));
+    for (int round = 0; round < 8 && BaseEntry().count() > 0; ++round) {
+        camera.SetAngles({30.f, 45.f * round, 0.f});
+        Frames(1);
+        for (int t = 0; t < 2; ++t)
+            for (const auto& piece : cake_->GetLayer(t)->cakeBase->children())
+                if (piece->isOutline() && piece->node().activeSelf()) {
+                    const glm::vec3 v = camera.camera->WorldToViewportPoint(
+                        piece->node().GetComponent<engine::Collider>()->bounds().center);
+                    editor->TouchAt(
+                        {v.x * engine::Screen::width(), v.y * engine::Screen::height()});
+                }
+    }
+    ASSERT_TRUE(list->IsEmpty());
+    ASSERT_EQ(sounds.size(), std::size_t(kPieces + kPieces - 1));
+    EXPECT_EQ(sounds.back(), "game_color_item_last");
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "game_color_item_0"), kPieces + kPieces - 2);
 }
 
 // A hint costs one only for a part never hinted: the same part again is free, and so is a part
