@@ -123,6 +123,22 @@ class ColoringLevelTest : public caketest::LiveCakeTest {
             cake_->GetLayer(tier)->cakeBase->node().transform().position() + glm::vec3(0.f, caketest::kHeight * 0.5f, 0.f));
         return editor->TouchAt({at.x * engine::Screen::width(), at.y * engine::Screen::height()});
     }
+    // Taps every outlined piece of both tiers from its middle, turning the cake between rounds
+    // until the base entry is empty.
+    void TapEveryBasePiece() {
+        GameCamera& camera = *GameCamera::instance();
+        for (int round = 0; round < 8 && BaseEntry().count() > 0; ++round) {
+            camera.SetAngles({30.f, 45.f * round, 0.f});
+            Frames(1);
+            for (int t = 0; t < 2; ++t)
+                for (const auto& piece : cake_->GetLayer(t)->cakeBase->children()) {
+                    if (!piece->isOutline() || !piece->node().activeSelf()) continue;
+                    const glm::vec3 v = camera.camera->WorldToViewportPoint(
+                        piece->node().GetComponent<engine::Collider>()->bounds().center);
+                    editor->TouchAt({v.x * engine::Screen::width(), v.y * engine::Screen::height()});
+                }
+        }
+    }
     int HintedPieces() const {
         int n = 0;
         for (const auto& tier : cake_->cakeInfo->layerInfos)
@@ -203,19 +219,8 @@ TEST_F(ColoringLevelTest, AnotherEntryEmptyingKeepsTheSelectionWithoutAutoSelect
 TEST_F(ColoringLevelTest, TheFillThatEmptiesThePaletteWins) {
     Open();
     Deliver();
-    GameCamera& camera = *GameCamera::instance();
-    auto tap = [&](const engine::Node& piece) {
-        const glm::vec3 v = camera.camera->WorldToViewportPoint(piece.GetComponent<engine::Collider>()->bounds().center);
-        return editor->TouchAt({v.x * engine::Screen::width(), v.y * engine::Screen::height()});
-    };
     list->SelectItem(list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]));
-    for (int round = 0; round < 8 && BaseEntry().count() > 0; ++round) {
-        camera.SetAngles({30.f, 45.f * round, 0.f});
-        Frames(1);
-        for (int t = 0; t < 2; ++t)
-            for (const auto& piece : cake_->GetLayer(t)->cakeBase->children())
-                if (piece->isOutline() && piece->node().activeSelf()) tap(piece->node());
-    }
+    TapEveryBasePiece();
     ASSERT_EQ(BaseEntry().count(), 0) << "every visible piece was reached";
     EXPECT_FALSE(editor->isCompleted);
     list->SelectItem(list->IndexOfBackground());
@@ -235,20 +240,8 @@ TEST_F(ColoringLevelTest, TheLastBasePieceSoundsAsTheLevelsLast) {
         if (name.rfind("game_color_item", 0) == 0) sounds.push_back(name);
     });
     list->DecreaseBackgroundCount(false);  // the sky: only the bases are left
-    GameCamera& camera = *GameCamera::instance();
     list->SelectItem(list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]));
-    for (int round = 0; round < 8 && BaseEntry().count() > 0; ++round) {
-        camera.SetAngles({30.f, 45.f * round, 0.f});
-        Frames(1);
-        for (int t = 0; t < 2; ++t)
-            for (const auto& piece : cake_->GetLayer(t)->cakeBase->children())
-                if (piece->isOutline() && piece->node().activeSelf()) {
-                    const glm::vec3 v = camera.camera->WorldToViewportPoint(
-                        piece->node().GetComponent<engine::Collider>()->bounds().center);
-                    editor->TouchAt(
-                        {v.x * engine::Screen::width(), v.y * engine::Screen::height()});
-                }
-    }
+    TapEveryBasePiece();
     ASSERT_TRUE(list->IsEmpty());
     ASSERT_EQ(sounds.size(), std::size_t(kPieces + kPieces - 1));
     EXPECT_EQ(sounds.back(), "game_color_item_last");
