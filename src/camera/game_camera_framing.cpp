@@ -136,7 +136,7 @@ void GameCamera::Place(const CakeInfo& cake, bool win, bool immediate, bool matc
 
 void GameCamera::OnBannerChanged() {
     const float target =
-        BannerSpace::isBannerShown() ? -0.25f * BannerSpace::bannerHeight() / ScreenSize().y : 0.f;
+        BannerSpace::isBannerShown() ? -0.25f * BannerSpace::bannerHeightUnits() / ScreenSize().y : 0.f;
     panOffsetYTween.Kill();
     panOffsetYTween = Tweens().To(panOffsetY, target, kBannerSeconds).Ease(engine::Ease::OutCubic);
 }

@@ -29,6 +29,7 @@
 #include "cake/live/outline_number.h"
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
+#include "camera/bottom_rect_adjuster.h"
 #include "camera/game_camera_adjuster.h"
 #include "coloring/hints/hc_side_panel.h"
 #include "coloring/hints/hc_silhoutte_hint_button.h"
@@ -387,8 +388,9 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
     FocusRect& focus = MakeFocusRect(root.node());
     auto& controls = ShellView::Stretch(&root.node(), "Controls");
     editor.uiComponents = controls.node().AddComponent<engine::CanvasGroup>();
-    // The palette and the buttons stand above the advertising banner while it shows.
-    controls.node().AddComponent<RectTransformAdjuster>().rectTransform = controls;
+    // The palette and the buttons stand above the advertising banner while it shows, and above
+    // the screen's bottom inset without one.
+    controls.node().AddComponent<BottomRectAdjuster>();
 
     ui.decorsList = MakeStrip(controls.node());
     ui.hintButton = MakeHintButton(controls.node());
