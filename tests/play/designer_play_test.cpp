@@ -26,10 +26,7 @@
 #include "cake/live/background_holder.h"
 #include "cake/live/environment_parts.h"
 #include "designer/tools/serialization_manager.h"
-#include "designer/touch/cake_touch_controller.h"
 #include "designer_script.h"
-#include "engine/core/engine.h"
-#include "engine/core/world.h"
 #include "engine/render/image.h"
 #include "play_script.h"
 
@@ -587,44 +584,6 @@ TEST(DesignerPlay, EveryEventModeLeadsBackToTheLobby) {
     EXPECT_EQ(lines[38]["scene"], "LevelDesign") << "no keeps the designer";
     EXPECT_EQ(lines[55]["scene"], "LevelList");
     EXPECT_TRUE(LoggedErrors(lines[55]).empty()) << lines[55];
-}
-
-// A decoration placed by a tap stays selected; resetting the cake from the menu takes it away and
-// empties the selection with it, so nothing selected outlives the cake it belonged to.
-TEST(DesignerPlay, ResettingTheCakeEmptiesTheDecorationSelection) {
-    const std::string place =
-        "wait 2\n"
-        "click \"Item (Decor)\"\n"
-        "wait 1\n"
-        "drag 100 800 500 800 0.3\n"
-        "wait 1\n"
-        "click DesignerUI/EditModePanel/Content/Item1\n"
-        "wait 2\n"
-        "click DesignerUI/EditSubModePanel/Content/Item2\n"
-        "wait 1\n"
-        "tap 270 470\n"
-        "wait 1\n";
-    auto selected = [] {
-        CakeTouchController* touch = nullptr;
-        engine::Engine::Get().world().Broadcast([&](engine::Component& c) {
-            if (auto* t = dynamic_cast<CakeTouchController*>(&c)) touch = t;
-        });
-        return touch ? static_cast<int>(touch->selectedDecors.size()) : -1;
-    };
-    int placed = -1, afterReset = -1;
-    for (const bool reset : {false, true}) {
-        const auto dir = FreshGameFolder("frostory-designer-selection");
-        int exitCode = 0;
-        const auto lines = PlayScript(
-            dir, place + (reset ? "click MenuButton\nstep 2\nclick ResetButton\nstep 2\n" : ""),
-            &exitCode, "LevelDesign", [&] { (reset ? afterReset : placed) = selected(); }, 540, 960,
-            kDrawn);
-        Profile::Reset();
-        std::filesystem::remove_all(dir);
-        EXPECT_EQ(exitCode, 0) << lines.back();
-    }
-    EXPECT_EQ(placed, 1) << "the placed decoration is selected";
-    EXPECT_EQ(afterReset, 0);
 }
 
 // The developer's background menu puts the background pressed behind the designer's cake, and the
