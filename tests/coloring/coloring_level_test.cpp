@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../cake/live/live_fixture.h"
@@ -237,15 +238,17 @@ TEST_F(ColoringLevelTest, TheLastBasePieceSoundsAsTheLevelsLast) {
     Deliver();
     std::vector<std::string> sounds;
     SoundManager::OnSoundFXRequested().Add([&sounds](std::string name) {
-        if (name.rfind("game_color_item", 0) == 0) sounds.push_back(name);
+        if (name == SoundFX::GameColorItem0 || name == SoundFX::GameColorItemLast)
+            sounds.push_back(std::move(name));
     });
     list->DecreaseBackgroundCount(false);  // the sky: only the bases are left
     list->SelectItem(list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]));
     TapEveryBasePiece();
     ASSERT_TRUE(list->IsEmpty());
     ASSERT_EQ(sounds.size(), std::size_t(kPieces + kPieces - 1));
-    EXPECT_EQ(sounds.back(), "game_color_item_last");
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "game_color_item_0"), kPieces + kPieces - 2);
+    EXPECT_EQ(sounds.back(), SoundFX::GameColorItemLast);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(SoundFX::GameColorItem0)),
+              kPieces + kPieces - 2);
 }
 
 // A hint costs one only for a part never hinted: the same part again is free, and so is a part
