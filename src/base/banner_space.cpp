@@ -1,8 +1,23 @@
 #include "base/banner_space.h"
 
-void BannerSpace::SetBannerShown(float heightPixels) {
+#include <cmath>
+
+float BannerSpace::PixelsPerUnit(float screenWidth, float screenHeight) {
+    if (screenWidth <= 0.f || screenHeight <= 0.f) return 0.f;
+    return screenWidth / screenHeight < kReferenceWidth / kReferenceHeight
+               ? screenWidth / kReferenceWidth
+               : screenHeight / kReferenceHeight;
+}
+
+int BannerSpace::bannerHeightPixels(int screenWidth, int screenHeight) {
+    const float pixels = heightUnits_ * PixelsPerUnit(static_cast<float>(screenWidth),
+                                                      static_cast<float>(screenHeight));
+    return static_cast<int>(std::lround(pixels));
+}
+
+void BannerSpace::SetBannerShown(float heightUnits) {
     shown_ = true;
-    height_ = heightPixels;
+    heightUnits_ = heightUnits;
     OnBannerShown().Invoke();
 }
 

@@ -51,7 +51,7 @@ void RectTransformAdjuster::OnDestroy() {
 
 void RectTransformAdjuster::Adjust() {
     if (!enabled()) return;
-    const float height = BannerSpace::isBannerShown() ? BannerSpace::bannerHeight() : 0.f;
+    const float height = BannerSpace::isBannerShown() ? BannerSpace::bannerHeightUnits() : 0.f;
     SetOffset({0.f, height}, false);
 }
 

@@ -80,9 +80,11 @@ void LevelPreviewCleaner::InitData() {
 
 void LevelPreviewCleaner::SaveData() {
     const auto& s = S();
+    // The minimum date (never warned) lies before the first day an OLE date can name: it is
+    // written as OLE date 0, which reads back as a time long past just the same.
+    const double ole = s.diskCheckTime == engine::DateTime() ? 0.0 : s.diskCheckTime.ToOleDate();
     engine::Engine::Get().prefs().SetString(
-        DATA_KEY, fmt::format("{{\"dct\":{},\"fls\":{}}}", s.diskCheckTime.ToOleDate(),
-                              s.forceLowSpace ? 1 : 0));
+        DATA_KEY, fmt::format("{{\"dct\":{},\"fls\":{}}}", ole, s.forceLowSpace ? 1 : 0));
 }
 
 engine::DateTime LevelPreviewCleaner::diskCheckTime() {

@@ -29,7 +29,7 @@ void BottomRectAdjuster::OnDestroy() {
 void BottomRectAdjuster::Adjust(bool immediate) {
     float y = 0.f;
     if (BannerSpace::isBannerShown())
-        y = BannerSpace::bannerHeight();
+        y = BannerSpace::bannerHeightUnits();
     else if (fullScreen)
         y = std::max(0.f, GetSafeAreaBottomOffset() - safeAreaIntersection);
     SetOffset({0.f, y}, immediate);

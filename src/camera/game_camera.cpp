@@ -24,8 +24,6 @@ constexpr float kDragDeltaCap = 0.075f;
 constexpr float kDragTurnDegrees = 130.f;  // a full screen width of drag
 constexpr float kCoastStopSeconds = 0.1f;
 constexpr float kMinDragDelta = 0.01f;
-// How far above the floor the eye stays, m: a grazing view still shows the floor from above.
-constexpr float kFloorClearance = 0.02f;
 
 float Step(double rate, double dt) {
     return static_cast<float>(std::min(1.0, rate * dt));
@@ -151,19 +149,14 @@ void GameCamera::FrameUpdate() {
         dragDeltaX += (0.f - dragDeltaX) * Step(2.0, deltaTime);
     }
 
-    // The floor holds firmly, for the current pitch too: a camera backing off
-    // at a low tilt rises with the distance rather than sinking under the floor.
-    const float floorPitch = FloorPitch();
     if (dragMode == DragMode::Rotate) {
+        // A drag may overshoot the limits by the springs; once released, the pitch settles back.
+        const float lower = minVerticalAngle - springVerticalAngle * springVerticalFactor;
         const float upper = maxVerticalAngle + springVerticalAngle;
-        const float lower = std::min(
-            std::max(minVerticalAngle - springVerticalAngle * springVerticalFactor, floorPitch), upper);
         destAngles.x = std::clamp(destAngles.x, lower, upper);
         angles.x = std::max(angles.x, lower);
     } else {
-        const float lower = std::min(std::max(minVerticalAngle, floorPitch), maxVerticalAngle);
-        destAngles.x = std::clamp(destAngles.x, lower, maxVerticalAngle);
-        angles.x = std::max(angles.x, std::min(floorPitch, maxVerticalAngle));
+        destAngles.x = std::clamp(destAngles.x, minVerticalAngle, maxVerticalAngle);
     }
     if (destAngles.y > 180.f) {
         destAngles.y -= 360.f;
@@ -182,21 +175,6 @@ void GameCamera::FrameUpdate() {
                                  (destPosition - transform().localPosition()) *
                                      Step(kFollowRate, deltaTime));
     if (std::abs(dragDeltaX) > kMinDragDelta) dragDirection = dragDeltaX >= 0.f ? 1.f : -1.f;
-}
-
-float GameCamera::FloorPitch() const {
-    if (!floorHeight) return -90.f;
-    const float rigY = pivot ? pivot->transform().position().y : transform().position().y;
-    // The eye's height over the pivot at pitch p is d sin p + y cos p, with y
-    // the camera's own height offset: R sin(p + phi). The farther of the two
-    // distances needs the higher pitch.
-    const float d = std::max(distance, destDistance);
-    const float y = pan.y + d * panOffsetY;
-    const float R = std::sqrt(d * d + y * y);
-    const float rise = *floorHeight + kFloorClearance - rigY;
-    if (R < 1e-6f || rise <= -R) return -90.f;
-    if (rise >= R) return 90.f;
-    return glm::degrees(std::asin(rise / R) - std::atan2(y, d));
 }
 
 void GameCamera::PlaceRig() {

@@ -102,18 +102,14 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     // ---- scene values and limits
     float topOffset = 500.f;
     float bottomOffset = 200.f;
-    // The bottom margin of the win view, in UI units: what the scene shows
-    // below a won cake (a win window's buttons). None unless the scene sets it.
+    // The bottom margin of the win view, in UI units: what the scene shows below a won cake (a
+    // win window's buttons). None unless the scene sets it.
     float winBottomOffset = 0.f;
     bool isInteractive = true;
     float minVerticalAngle = -5.f;
     float maxVerticalAngle = 84.f;
     float springVerticalAngle = 4.f;
     float springVerticalFactor = 2.5f;
-    // The world height of what the cake stands on. However far the camera
-    // backs off, no tilt takes the eye below it: the floor is always seen
-    // from above. Framing measures it; nothing holds the eye without one.
-    std::optional<float> floorHeight;
     float minDistance = 0.36f;
     float maxDistance = 1.5f;
     float minSpringDistance = 0.06f;
@@ -281,9 +277,6 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     void StartDrag(glm::vec3 pointer);
     void ReleaseDrag();
     void ApplyLimits();
-    // The lowest pitch that keeps the eye kFloorClearance above the floor,
-    // at the present and the destination distance; -90 without a floor.
-    float FloorPitch() const;
     void PlaceRig();
     float GameTime() const;
     bool FrameByTiers(const CakeInfo& cake, bool win, bool start, float kx);

@@ -12,7 +12,6 @@
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
-#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -24,7 +23,6 @@ constexpr float kPortrait = 0.5625f;
 constexpr float kSquareFit =
     1.2071068f;  // (1 + sqrt 2) / 2: a square's side and diagonal, averaged
 constexpr float kMinWidthShare = 0.66f;
-constexpr float kRestingPitch = 25.f;  // of the playing, win and picture views
 constexpr float kOpeningPitch = 55.f;  // where the opening move ends
 
 float HorizontalOf(float verticalDeg, float aspect) {
@@ -85,54 +83,6 @@ engine::Bounds GameCameraAdjuster::GetBounds() const {
     return engine::Bounds{{0.f, c.center.y, 0.f}, size * 0.5f};
 }
 
-std::optional<engine::Bounds> GameCameraAdjuster::GetPlateBounds() const {
-    const CakeParts parts = cakeParts ? cakeParts() : CakeParts{};
-    if (!parts.plateParent) return std::nullopt;
-    std::optional<engine::Bounds> plate;
-    for (auto* r : parts.plateParent->GetComponentsInChildren<engine::MeshRenderer>())
-        Merge(plate, RendererUtils::CalculateMeshBounds(*r));
-    return plate;
-}
-
-float GameCameraAdjuster::PlateRadius() const {
-    const CakeParts parts = cakeParts ? cakeParts() : CakeParts{};
-    if (!parts.plateParent) return 0.f;
-    float reach = 0.f;
-    for (auto* r : parts.plateParent->GetComponentsInChildren<engine::MeshRenderer>()) {
-        if (!r->mesh()) continue;
-        for (const glm::vec3& v : r->mesh()->vertices()) {
-            const glm::vec3 p = r->transform().TransformPoint(v);
-            reach = std::max(reach, std::sqrt(p.x * p.x + p.z * p.z));
-        }
-    }
-    return reach;
-}
-
-float GameCameraAdjuster::PlateDistance(const engine::Camera& camera, const AdjustParams& params, bool turning,
-                                        float share) const {
-    const std::optional<engine::Bounds> plate = GetPlateBounds();
-    if (!plate) return 0.f;
-    const float aspect =
-        static_cast<float>(engine::Screen::width()) / static_cast<float>(std::max(engine::Screen::height(), 1));
-    const float halfView = std::tan(glm::radians(camera.fieldOfView) / 2.f) * aspect * share;
-    if (halfView <= 0.f) return 0.f;
-    const glm::vec3 low = plate->min(), high = plate->max();
-    const float reach = turning ? PlateRadius() : 0.f;
-    const float halfWidth = turning ? reach : std::max(std::abs(low.x), std::abs(high.x));
-    const float halfDepth = turning ? reach : std::max(std::abs(low.z), std::abs(high.z));
-    // The plate's near top corners come closest to the camera: by the half depth seen along the
-    // view, and by their height above the point the rig looks at, which sinks as the camera
-    // backs off to raise the cake on the screen (see RigHeight).
-    const float pitch = glm::radians(params.pitch);
-    const float sink = params.rise * 2.f * std::tan(glm::radians(camera.fieldOfView) / 2.f) /
-                       std::max(std::cos(pitch), 0.2f);
-    const float gain = 1.f - sink * std::sin(pitch);
-    if (gain <= 0.05f) return 0.f;  // no distance keeps it whole; leave the fit as it is
-    return (halfWidth / halfView + (high.y - params.center) * std::sin(pitch) +
-            halfDepth * std::abs(std::cos(pitch))) /
-           gain;
-}
-
 GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(const engine::Camera& camera,
                                                                      float top, float bottom,
                                                                      const CakeInfo& cake,
@@ -179,23 +129,12 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(const engin
     out.dist = std::max(dW, dH);
     out.height = size.y;
     if (out.dist == dH && dW / out.dist < kMinWidthShare) out.dist = dW / kMinWidthShare;
-    out.center = B.center.y;
-    out.bottom = B.center.y - 0.5f * size.y;
-    // The opening view stands the cake in the middle of the screen, unless
-    // the scene places it in the rectangle as well.
-    out.rise = opening && !placeOpeningInRect ? 0.f : y / Hr;
-    out.pitch = opening ? (cake.overrideCamera ? cake.cameraAngles.x : kOpeningPitch) : kRestingPitch;
-    out.pos = RigHeight(out, out.dist, v);
+    // The opening view stands the cake in the middle of the screen; the others where the
+    // rectangle sits.
+    const float rise = opening ? 0.f : y;
+    out.pos = B.center.y - (rise / Hr) * size.y;
     out.matchWidth = out.dist == dW;
     return out;
-}
-
-float GameCameraAdjuster::RigHeight(const AdjustParams& params, float distance, float fieldOfView) {
-    // The view spans 2 d tan(fov / 2) across the screen's height at the rig;
-    // raising the cake by a share of the screen lowers the rig by that share
-    // of the span, seen at the pitch the view comes to rest at.
-    const float span = 2.f * distance * std::tan(glm::radians(fieldOfView) / 2.f);
-    return params.center - params.rise * span / std::max(std::cos(glm::radians(params.pitch)), 0.2f);
 }
 
 void GameCameraAdjuster::DrawBounds(const engine::Bounds& bounds, float duration) {

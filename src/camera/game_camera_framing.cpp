@@ -35,24 +35,19 @@ void GameCamera::AdjustToCake(const CakeInfo& cake, bool start, bool win, bool i
 
     bool matchWidth = false;  // only a bounds fit decides by width
     bool framed = false;
-    floorHeight.reset();  // only a measured cake tells where its floor lies
     if (adjuster && camera) {
         const float top = isWinFirst ? topOffset : 0.f;
-        const auto params =
-            adjuster->GetAdjustParams(*camera, top, win ? winBottomOffset : bottomOffset, cake, start, win);
+        const auto params = adjuster->GetAdjustParams(
+            *camera, top, win ? winBottomOffset : bottomOffset, cake, start, win);
         // A cake with nothing to measure yet (no tiers, no models) is framed by its tiers'
         // sizes instead: a fit of nothing would put the camera behind the cake.
         if (params.dist > 0.f) {
             framed = true;
             matchWidth = params.matchWidth;
-            floorHeight = params.bottom;
             const float o =
                 win ? 0.f : (start && !matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
-            // Closer than the fit, but never so close that the plate's corners leave the screen.
-            cakeDistance =
-                std::max(params.dist + o, adjuster->PlateDistance(*camera, params, win) - cake.cameraOffset);
-            cakePosition = GameCameraAdjuster::RigHeight(params, cakeDistance + cake.cameraOffset,
-                                                         camera->fieldOfView);
+            cakeDistance = params.dist + o;
+            cakePosition = params.pos;
             const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) *
                             (1.25f * cakeDistance) / std::max(params.height, 1e-6f);
             const float f = matchWidth && q < 1.5f ? 0.08f : (q < 1.1f ? 0.1f : 0.12f);
@@ -135,8 +130,9 @@ void GameCamera::Place(const CakeInfo& cake, bool win, bool immediate, bool matc
 }
 
 void GameCamera::OnBannerChanged() {
-    const float target =
-        BannerSpace::isBannerShown() ? -0.25f * BannerSpace::bannerHeight() / ScreenSize().y : 0.f;
+    const float target = BannerSpace::isBannerShown()
+                             ? -0.25f * BannerSpace::bannerHeightUnits() / ScreenSize().y
+                             : 0.f;
     panOffsetYTween.Kill();
     panOffsetYTween = Tweens().To(panOffsetY, target, kBannerSeconds).Ease(engine::Ease::OutCubic);
 }

@@ -60,7 +60,7 @@ std::shared_ptr<engine::Texture> ScreenshotCamera::GetScreenImage(bool excludeBa
     engine::Image image = RenderInto(cam, std::make_shared<engine::RenderTarget>(w, h, true));
     if (excludeBannerArea && BannerSpace::isBannerShown()) {
         // The banner's rows are the bottom ones; keep what lies above it.
-        const int b = std::clamp(static_cast<int>(BannerSpace::bannerHeight()), 0, h - 1);
+        const int b = std::clamp(BannerSpace::bannerHeightPixels(w, h), 0, h - 1);
         image = engine::Crop(image, 0, b, w, h - b);
     }
     if (fixTransparency) engine::MakeOpaque(image);

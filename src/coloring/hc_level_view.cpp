@@ -4,22 +4,21 @@
 
 #include <engine/core/node.h>
 #include <engine/core/scene.h>
+#include <engine/core/state_animator.h>
+#include <engine/core/transform.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/image.h>
 #include <engine/ui/layout.h>
+#include <engine/ui/mask.h>
 #include <engine/ui/rect_transform.h>
 #include <engine/ui/scroll_rect.h>
-#include <engine/ui/mask.h>
 #include <engine/ui/selectable.h>
+#include <engine/ui/slider.h>
 #include <engine/ui/text.h>
 
 #include "app/look_hooks.h"
 #include "app/scenes/scenes_manager.h"
 #include "app/shell_view.h"
-#include "coloring/hc_silhouette_editor.h"
-#include "coloring/hc_ui_manager.h"
-#include "coloring/tutorial/tutorial_view.h"
-#include "coloring/palette/hc_decors_list.h"
 #include "app/ui/hideable_panel.h"
 #include "app/widgets/kit.h"
 #include "base/layout_adjusters.h"
@@ -28,14 +27,17 @@
 #include "cake/live/cake_model.h"
 #include "cake/live/outline_number.h"
 #include "cake/live/tier_parts.h"
+#include "camera/bottom_rect_adjuster.h"
 #include "camera/game_camera.h"
 #include "camera/game_camera_adjuster.h"
+#include "coloring/feedback/hc_message.h"
+#include "coloring/hc_silhouette_editor.h"
+#include "coloring/hc_ui_manager.h"
 #include "coloring/hints/hc_side_panel.h"
 #include "coloring/hints/hc_silhoutte_hint_button.h"
+#include "coloring/palette/hc_decors_list.h"
+#include "coloring/tutorial/tutorial_view.h"
 #include "coloring/win/replay_mode_panel.h"
-#include <engine/core/state_animator.h>
-#include <engine/core/transform.h>
-#include <engine/ui/slider.h>
 
 namespace {
 // Canvas units of the reference 1125 x 2000 screen.
@@ -66,8 +68,8 @@ constexpr float kBadgeSize = 72.f;
 constexpr float kSkipPanelWidth = 460.f;
 // The top of the win window's buttons (Continue, the icon row and the credit line) above the
 // bottom edge.
-constexpr float kWinButtonsTop = 520.f;
 constexpr float kFocusFrameInset = kMargin + kBackButtonSize;
+constexpr float kWinButtonsTop = 520.f;  // the top of the win window's buttons
 // Material icons: lightbulb, play, skip-next, fullscreen.
 constexpr const char* kBulbGlyph = "\uE0F0";
 constexpr const char* kPlayGlyph = "\uE037";
@@ -349,17 +351,20 @@ FocusRect& MakeFocusRect(engine::Node& root) {
     return focus;
 }
 
-engine::Node& MakeSelectMessage(engine::Node& root) {
+HCMessage& MakeSelectMessage(engine::Node& root) {
     auto& rect = ShellView::Rect(&root, "SelectItemMessage");
     rect.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
     rect.SetPivot({0.5f, 0.f});
     rect.SetAnchoredPosition({0.f, kStripBottom + kStripHeight + kMargin * 1.5f + kRoundButtonSize});
     rect.SetSizeDelta({760.f, 120.f});
-    widgets::Paint(rect, {"Card"}, 60.f);
-    widgets::Label(rect.node(), "Text", {720.f, 120.f}, {}, {"SelectItemMessage"}, 44.f, {"Text"}, false,
-                   engine::TextAnchor::MiddleCenter);
-    rect.node().SetActive(false);
-    return rect.node();
+    // The message fades as a whole; its holder stays on to run the fades.
+    auto& content = ShellView::Stretch(&rect.node(), "Content");
+    widgets::Paint(content, {"Card"}, 60.f);
+    widgets::Label(content.node(), "Text", {720.f, 120.f}, {}, {"SelectItemMessage"}, 44.f,
+                   {"Text"}, false, engine::TextAnchor::MiddleCenter);
+    auto& message = rect.node().AddComponent<HCMessage>();
+    message.content = content.node().AddComponent<engine::CanvasGroup>();
+    return message;
 }
 
 engine::RectTransform& RoundButton(engine::Node& parent, const char* name, const char* glyph, glm::vec2 anchor,
@@ -387,8 +392,9 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
     FocusRect& focus = MakeFocusRect(root.node());
     auto& controls = ShellView::Stretch(&root.node(), "Controls");
     editor.uiComponents = controls.node().AddComponent<engine::CanvasGroup>();
-    // The palette and the buttons stand above the advertising banner while it shows.
-    controls.node().AddComponent<RectTransformAdjuster>().rectTransform = controls;
+    // The palette and the buttons stand above the advertising banner while it shows, and above
+    // the screen's bottom inset without one.
+    controls.node().AddComponent<BottomRectAdjuster>();
 
     ui.decorsList = MakeStrip(controls.node());
     ui.hintButton = MakeHintButton(controls.node());
@@ -408,7 +414,6 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
     if (GameCamera* camera = scene.root().GetComponentInChildren<GameCamera>()) {
         auto& adjuster = camera->node().AddComponent<GameCameraAdjuster>();
         adjuster.focusRect = focus;
-        adjuster.placeOpeningInRect = true;
         engine::Ref<HCSilhouetteEditor> owner = editor;
         adjuster.cakeParts = [owner] {
             GameCameraAdjuster::CakeParts parts;
@@ -425,7 +430,7 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
         adjuster.carriesNumberLabel = [](const engine::Node& n) { return n.GetComponent<OutlineNumber>() != nullptr; };
         camera->adjuster = adjuster;
         // The cake is framed above the palette strip, not behind it, and once won above the win
-        // window's buttons.
+        // window's buttons, which would otherwise cover its foot.
         camera->bottomOffset = kStripBottom + kStripHeight - kFocusFrameInset;
         camera->winBottomOffset = kWinButtonsTop - kFocusFrameInset;
     }

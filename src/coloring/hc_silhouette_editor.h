@@ -115,6 +115,14 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     float pressHintMoment = 0.f;
     bool isFirstSelection = false;
     bool isLastUncompletedLevel = false;
+    // The first win window of this scene has booked the level: completion, score and the next
+    // level. A win that follows in the same scene (a replay or an autofill of the won cake)
+    // shows again what that one decided and books nothing.
+    struct BookedWin {
+        bool booked = false;
+        bool backToLevelList = false;
+    };
+    BookedWin bookedWin;
     // ---- recorder (developer tools for time-lapse videos; nothing in the game turns them on)
     // Base step of the autofill and of the replay, seconds of game time.
     float autoPlayInterval = 0.1f;

@@ -358,8 +358,9 @@ bool HCSilhouetteEditor::FillBase(const engine::RaycastHit& hit, glm::vec2 viewp
         HCPartFill::FillAll(*cakeModel, &list, *base, viewport);
         ShowTouchEffect();
     } else {
-        HCPartFill::FillPiece(*cakeModel, &list, *base, piece, viewport);
+        // The effect comes before the count drops, so the level's last piece sounds as the last.
         ShowTouchEffect();
+        HCPartFill::FillPiece(*cakeModel, &list, *base, piece, viewport);
         if (HCRecordsList* r = Recorder(*this)) r->RecordBaseColoring(*base, piece);
     }
     return true;
@@ -662,7 +663,10 @@ void HCSilhouetteEditor::ShowTouchEffect() {
 }
 
 void HCSilhouetteEditor::OnFill() {
-    if (!IsReplayMode() && levelProfile && cakeModel && cakeModel->cakeInfo) levelProfile->SetCake(*cakeModel->cakeInfo);
+    // A won level keeps no cake of its own: the fills of a replay after the win are not progress.
+    if (!IsReplayMode() && levelProfile && !levelProfile->IsCompleted() && cakeModel &&
+        cakeModel->cakeInfo)
+        levelProfile->SetCake(*cakeModel->cakeInfo);
     fillTime = GameTime();
     previewSaved = false;
     if (hasWon()) {

@@ -1,11 +1,11 @@
 #include "coloring/hc_ui_manager.h"
 
-#include <engine/core/node.h>
+#include "coloring/feedback/hc_message.h"
 
 void HCUIManager::ShowSelectItemMessage() {
-    if (selectItemMessage) selectItemMessage->SetActive(true);
+    if (HCMessage* message = selectItemMessage.get()) message->Show();
 }
 
 void HCUIManager::HideSelectItemMessage() {
-    if (selectItemMessage) selectItemMessage->SetActive(false);
+    if (HCMessage* message = selectItemMessage.get()) message->Hide();
 }

@@ -10,6 +10,7 @@
 #include <engine/core/object.h>
 
 class HCDecorsList;
+class HCMessage;
 class HCSidePanel;
 class HCSilhoutteHintButton;
 class HCSkipPanel;
@@ -27,10 +28,11 @@ class HCUIManager : public engine::Cloneable<HCUIManager> {
     engine::Ref<HCSidePanel> replayModePanel;
     engine::Ref<HCSkipPanel> skipPanel;
     engine::Ref<engine::Node> backButton;
-    engine::Ref<engine::Node> selectItemMessage;
+    engine::Ref<HCMessage> selectItemMessage;
     engine::Ref<engine::Slider> timerSlider;
 
-    // The select-an-entry message: shown when a hint is asked for with nothing to hint.
+    // The select-an-entry message: shown when a hint is asked for with nothing to hint, and
+    // faded out again when the selection changes.
     void ShowSelectItemMessage();
     void HideSelectItemMessage();
 

@@ -21,32 +21,33 @@
 
 #include <functional>
 
-#include "app/scene_components.h"
 #include "app/look/palette_widgets.h"
 #include "app/look_hooks.h"
+#include "app/scene_components.h"
 #include "app/shell_view.h"
 #include "app/ui/animated_buttons.h"
 #include "app/ui/matched_label_sizes.h"
 #include "app/widgets/kit.h"
-#include "cake/live/cake_model.h"
-#include "camera/cake_stage.h"
 #include "base/layout_adjusters.h"
+#include "bundles/approximate_size_button.h"
+#include "cake/layer_info.h"
+#include "cake/live/background_holder.h"
+#include "cake/live/cake_layer.h"
+#include "cake/live/cake_model.h"
+#include "cake/live/tier_parts.h"
+#include "camera/cake_stage.h"
 #include "camera/game_camera.h"
 #include "camera/game_camera_adjuster.h"
-#include "cake/live/cake_layer.h"
-#include "cake/live/tier_parts.h"
-#include "cake/layer_info.h"
 #include "camera/screen_capture.h"
 #include "designer/cake_editor.h"
-#include "bundles/approximate_size_button.h"
-#include "designer/tools/designer_tools_ui.h"
-#include "designer/touch/cake_touch_controller.h"
-#include "designer/ui/cake_framing.h"
-#include "designer/editor_app.h"
 #include "designer/controls/context_menus_view.h"
+#include "designer/editor_app.h"
 #include "designer/editor_ui_manager.h"
 #include "designer/strip/edit_mode_panel.h"
 #include "designer/strip/option_strip_view.h"
+#include "designer/tools/designer_tools_ui.h"
+#include "designer/touch/cake_touch_controller.h"
+#include "designer/ui/cake_framing.h"
 #include "designer/ui/cake_size_checker.h"
 #include "designer/ui/designer_windows.h"
 #include "designer/ui/layer_selection_panel.h"
@@ -538,6 +539,8 @@ void BuildLevelDesign(engine::Scene& scene) {
     editor.uiManager = ui;
     editor.platePivot = stage.turntable->AddChild("platePivot");
     editor.environmentPivot = root.AddChild("environmentPivot");
+    // The backdrop the developer menu's background list puts behind the cake.
+    root.AddChild("BackgroundHolder").AddComponent<BackgroundHolder>();
 
     // The preview of a save looks at the cake as the orbit camera does.
     if (Node* cameraNode = root.FindInChildren("Camera")) {

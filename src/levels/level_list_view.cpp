@@ -1,5 +1,4 @@
 #include "levels/level_list_view.h"
-#include "levels/lobby_rects.h"
 
 #include "app/look/localized_widgets.h"
 #include "app/look/palette_widgets.h"
@@ -11,7 +10,13 @@
 #include "app/templates.h"
 #include "app/ui/hideable_panel.h"
 #include "app/ui/matched_label_sizes.h"
+#include "app/ui/scroll_views.h"
+#include "app/widgets/kit.h"
 #include "base/layout_adjusters.h"
+#include "coloring/win/episode_complete_mark.h"
+#include "coloring/win/flying_image.h"
+#include "coloring/win/score_indicator.h"
+#include "coloring/win/win_view_parts.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -28,21 +33,16 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_particles.h"
-#include "coloring/win/episode_complete_mark.h"
-#include "coloring/win/flying_image.h"
-#include "app/ui/scroll_views.h"
 #include "levels/announce_episode_item.h"
-#include "levels/unreleased_episode_item.h"
+#include "levels/category_tabs_scroll.h"
 #include "levels/editor/level_list_editor_view.h"
-#include "levels/level_info_windows_view.h"
 #include "levels/episode_item.h"
 #include "levels/episode_new_mark_animator.h"
 #include "levels/favorite_button_animator.h"
 #include "levels/filter_panel.h"
-#include "levels/category_tabs_scroll.h"
-#include "levels/search_suggestion.h"
 #include "levels/game_data.h"
 #include "levels/info.h"
+#include "levels/level_info_windows_view.h"
 #include "levels/level_item_selection.h"
 #include "levels/level_list.h"
 #include "levels/level_list_header.h"
@@ -51,8 +51,11 @@
 #include "levels/lobby.h"
 #include "levels/lobby_episode_layout.h"
 #include "levels/lobby_level_item.h"
+#include "levels/lobby_rects.h"
 #include "levels/lobby_scenes.h"
 #include "levels/lobby_texts.h"
+#include "levels/search_suggestion.h"
+#include "levels/unreleased_episode_item.h"
 
 using namespace engine;
 
@@ -642,6 +645,17 @@ Node& BuildFlyingHeart(Node* parent) {
     return root;
 }
 
+// The player level at the header's left, beside the title: its caption over the way to the next.
+void ScoreBadge(Node& header) {
+    auto& box =
+        Rect(header, "ScoreIndicator", {0, 1}, {0, 1}, {0, 1}, {240.f, 88.f}, {48.f, -54.f});
+    auto& indicator = box.node().AddComponent<ScoreIndicator>();
+    indicator.title =
+        widgets::Label(box.node(), "Caption", {240.f, 56.f}, {0.f, 16.f}, widgets::TextKey{""},
+                       38.f, {"Text"}, true, TextAnchor::MiddleLeft);
+    indicator.progress = win_view::LevelBar(box.node(), {200.f, 16.f}, {-20.f, -28.f});
+}
+
 // The page "Lobby/LevelList": the header with its tabs over the list of episodes.
 Node& BuildLevelListPage(Node* parent) {
     const LobbyLook look = CurrentLook();
@@ -662,6 +676,7 @@ Node& BuildLevelListPage(Node* parent) {
                         {0.f, LevelListHeader::REFERENCE_HEIGHT});
     Fill(header, look.ground);
     Label(Stretch(header.node(), "Title", {0, 20}, {0, 0}), "FROSTORY", 92.f, look.accent, true);
+    ScoreBadge(header.node());
     auto& filter = page.node().AddComponent<FilterPanel>();
     auto& tabs = Rect(header.node(), "Tabs", {0, 0}, {1, 0}, {0.5f, 1},
                       {0.f, LevelListHeader::CATEGORIES_HEIGHT});

@@ -119,6 +119,22 @@ TEST_F(BundleCheckTest, MissingBuildsPicturesAndSizesAreEachReported) {
               "noasset_th\r\nnobuild_th\r\nsizes_th\r\nunlisted_th");
 }
 
+// The level previews to check come from the shipped catalogue with the checksums the game reads
+// there: both pictures of every level, each versioned by its own checksum.
+TEST_F(BundleCheckTest, LevelPreviewsCarryTheCataloguesChecksums) {
+    const auto previews = check->LevelPreviews();
+    ASSERT_GE(previews.size(), 2u);
+    ASSERT_EQ(previews.size() % 2, 0u);
+    for (std::size_t i = 0; i < previews.size(); i += 2) {
+        const BundleDef& color = previews[i].bundleDef;
+        const BundleDef& bw = previews[i + 1].bundleDef;
+        EXPECT_EQ(bw.name, color.name + "_bw");
+        EXPECT_NE(color.androidChecksum, 0u) << color.name;
+        EXPECT_NE(bw.androidChecksum, 0u) << bw.name;
+        EXPECT_NE(color.androidChecksum, bw.androidChecksum) << color.name;
+    }
+}
+
 TEST(BundleCheckPixels, AChannelDifferenceOfTwentyIsAMismatch) {
     const std::uint8_t a[4] = {100, 100, 100, 255};
     struct Case {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/look/look_install.h"
 #include "app/look/ui_palette.h"
@@ -11,13 +12,13 @@
 #include "app/ui/custom_toggle.h"
 #include "bundles/content_server.h"
 #include "bundles/disk_space_window.h"
+#include "cake/cake_info.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "engine/text/unicode.h"
-#include "engine/ui/text.h"
 #include "engine/storage/disk_space.h"
 #include "engine/storage/preferences.h"
-#include "cake/cake_info.h"
+#include "engine/text/unicode.h"
+#include "engine/ui/text.h"
 #include "levels/episode_profile.h"
 #include "levels/game_data.h"
 #include "levels/level_profile.h"
@@ -104,6 +105,10 @@ TEST_F(PreviewCleanerTest, TheDiskWindowShowsTheRealFiguresAndDrivesTheSwitchAnd
     EXPECT_NE(Stored().find("\"fls\":0"), std::string::npos);
     window->OnResetDiskCheckTimeButtonClick();
     EXPECT_EQ(window->diskCheckTimeLabel->text(), "12:00 AM 01/1/0001");
+    // What is stored for the reset time is a date the reader takes back.
+    const auto stored = nlohmann::json::parse(Stored());
+    EXPECT_EQ(stored["dct"], 0) << Stored();
+    EXPECT_TRUE(engine::DateTime::FromOleDate(stored["dct"].get<double>()));
     EXPECT_TRUE(LevelPreviewCleaner::CheckDiskSpace()) << "the next check may warn at once";
 }
 

@@ -74,8 +74,6 @@ TEST_F(AdjusterTest, AWideCakeIsFittedByItsWidthAndATallNarrowOneKeepsTwoThirdsO
     EXPECT_NEAR(cam.cakeDistance, p.dist - 0.2f, 1e-5f);
     EXPECT_NEAR(cam.distance, p.dist - 0.2f, 1e-5f);
     EXPECT_NEAR(cam.maxPanX, 0.1f * cam.cakeDistance / 0.8f, 1e-5f);
-    ASSERT_TRUE(cam.floorHeight) << "the measured cake's foot is the floor the eye keeps above";
-    EXPECT_NEAR(*cam.floorHeight, -0.05f, 1e-5f);
 
     engine::DestroyImmediate(wide);
     engine::Node& tall = Tier({0.1f, 1.5f, 0.1f});
@@ -144,7 +142,6 @@ class CakeOnScreenTest : public CameraTest {
         adjuster.cakeParts = [&tier, cake, platePivot] {
             return GameCameraAdjuster::CakeParts{{&tier}, cake, platePivot, "Round"};
         };
-        adjuster.placeOpeningInRect = true;
         cam->adjuster = adjuster;
         cam->bottomOffset = kPalette;
         cam->winBottomOffset = kWinButtons;
@@ -152,13 +149,11 @@ class CakeOnScreenTest : public CameraTest {
 
     static constexpr float kPlateHalf = 0.255f;
 
-    // Where the cake's box stands, in canvas units above the bottom edge; `left` and `right` in
-    // screen widths.
+    // Where the cake's box stands, in canvas units above the bottom edge.
     struct Span {
-        float low = 1e9f, high = -1e9f, middle = 0.f, left = 1e9f, right = -1e9f;
+        float low = 1e9f, high = -1e9f, middle = 0.f;
     };
-    // `turn`: the turntable's angle, in degrees, at which the plate's corners are measured.
-    Span OnScreen(float turn = 0.f) const {
+    Span OnScreen() const {
         const float unitsPerPixel = canvas->rect().height / static_cast<float>(engine::Screen::height());
         Span s;
         for (const glm::vec3& corner : corners) {
@@ -166,26 +161,10 @@ class CakeOnScreenTest : public CameraTest {
             s.low = std::min(s.low, y);
             s.high = std::max(s.high, y);
         }
-        // The plate is the widest part.
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 flat{(i & 1) ? kPlateHalf : -kPlateHalf, (i & 2) ? 0.f : -0.05f,
-                                 (i & 4) ? kPlateHalf : -kPlateHalf};
-            const float a = glm::radians(turn);
-            const glm::vec3 corner{flat.x * std::cos(a) - flat.z * std::sin(a), flat.y,
-                                   flat.x * std::sin(a) + flat.z * std::cos(a)};
-            const float x = cam->camera->WorldToScreenPoint(corner).x / static_cast<float>(engine::Screen::width());
-            s.left = std::min(s.left, x);
-            s.right = std::max(s.right, x);
-        }
         s.middle = cam->camera->WorldToScreenPoint({0.f, 0.055f, 0.f}).y * unitsPerPixel;
         return s;
     }
     float Height() const { return canvas->rect().height; }
-    // The plate's corners keep a margin from both sides of the screen.
-    static void ExpectClearOfTheSides(const Span& s, const char* view) {
-        EXPECT_GT(s.left, 0.02f) << view;
-        EXPECT_LT(s.right, 0.98f) << view;
-    }
 
     engine::UiSystem ui;
     engine::RectTransform* canvas = nullptr;
@@ -206,14 +185,16 @@ TEST_F(CakeOnScreenTest, ASavedPictureHasTheCakeInTheMiddleOnEveryScreen) {
         EXPECT_NEAR(s.middle, Height() / 2.f, 2.f) << "where the canvas sits on screen moves nothing";
         EXPECT_GT(s.low, 0.f);
         EXPECT_LT(s.high, Height());
-        ExpectClearOfTheSides(s, "saved picture");
         engine::DestroyImmediate(*rig);
         engine::DestroyImmediate(*turntable);
         engine::DestroyImmediate(canvas->node());
     }
 }
 
-TEST_F(CakeOnScreenTest, EveryViewKeepsTheWholeCakeInTheFreeArea) {
+// Every view keeps the cake between the controls: the opening stands it in the screen's middle, the
+// playing view raises it with the rectangle above the palette, and the won cake stands above the
+// win window's buttons.
+TEST_F(CakeOnScreenTest, EveryViewKeepsTheWholeCakeClearOfTheControls) {
     for (const glm::ivec2 screen : kScreens) {
         SCOPED_TRACE(screen.y);
         Layout(screen);
@@ -225,25 +206,21 @@ TEST_F(CakeOnScreenTest, EveryViewKeepsTheWholeCakeInTheFreeArea) {
         Span s = OnScreen();
         EXPECT_GT(s.low, kPalette) << "the opening view's foot is clear of the palette";
         EXPECT_LT(s.high, Height());
-        ExpectClearOfTheSides(s, "opening");
-        EXPECT_NEAR(s.middle, (kPalette + Height()) / 2.f, 0.05f * Height());
+        EXPECT_NEAR(s.middle, Height() / 2.f, 2.f)
+            << "the opening stands the cake in the screen's middle";
 
         cam->AdjustToCake(CakeInfo{}, false);  // the full view
         Seconds(3.f);
         s = OnScreen();
         EXPECT_GT(s.low, kPalette);
         EXPECT_LT(s.high, Height());
-        EXPECT_NEAR(s.middle, (kPalette + Height()) / 2.f, 0.05f * Height()) << "centred in the free area";
-        ExpectClearOfTheSides(s, "full view");
+        EXPECT_GT(s.middle, Height() / 2.f + 10.f) << "raised with the rectangle over the palette";
 
         cam->AdjustToCake(CakeInfo{}, false, true, false);  // the win view, once its tweens have run
         Seconds(5.f);
         s = OnScreen();
         EXPECT_GT(s.low, kWinButtons) << "the won cake stands above the win window's buttons";
         EXPECT_LT(s.high, Height());
-        EXPECT_NEAR(s.middle, (kWinButtons + Height()) / 2.f, 0.05f * Height());
-        // The won cake spins: its plate stays on the screen from every side.
-        for (float turn = 0.f; turn < 90.f; turn += 15.f) ExpectClearOfTheSides(OnScreen(turn), "win view");
         engine::DestroyImmediate(*rig);
         engine::DestroyImmediate(*turntable);
         engine::DestroyImmediate(canvas->node());

@@ -67,11 +67,12 @@ TEST_F(ScreenCaptureTest, TheScreenImageIsTheWholeOpaqueFrameAndCutsTheBannerRow
     ASSERT_FALSE(px.empty());
     EXPECT_EQ(px[3], 255) << "opaque though the camera clears to transparent";
 
+    // The banner's height comes in canvas units: 150 of them are 72 pixels at 540 wide.
     BannerSpace::SetBannerShown(150.f);
     auto cut = shooter->GetScreenImage(true);
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->width(), full->width());
-    EXPECT_EQ(cut->height(), full->height() - 150);
+    EXPECT_EQ(cut->height(), full->height() - 72);
     const std::size_t row = static_cast<std::size_t>(full->width()) * 4;
     const auto topFull = std::vector<std::uint8_t>(px.end() - row, px.end());
     const auto& cp = cut->pixels();

@@ -6,10 +6,21 @@
 #include <engine/physics/collider.h>
 #include <engine/render/camera.h>
 #include <engine/render/screen.h>
+#include <engine/ui/canvas.h>
+#include <engine/ui/rect_transform.h>
+#include <engine/ui/slider.h>
+#include <engine/ui/text.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "../cake/live/live_fixture.h"
 #include "app/profile.h"
+#include "app/sound/sound_manager.h"
+#include "app/ui/hideable_panel.h"
 #include "bare_entries.h"
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
@@ -19,11 +30,6 @@
 #include "coloring/hints/hc_silhoutte_hint_button.h"
 #include "coloring/palette/hc_decors_list.h"
 #include "coloring/win/coloring_windows.h"
-#include "app/ui/hideable_panel.h"
-#include <engine/ui/canvas.h>
-#include <engine/ui/rect_transform.h>
-#include <engine/ui/slider.h>
-#include <engine/ui/text.h>
 
 namespace {
 
@@ -118,6 +124,22 @@ class ColoringLevelTest : public caketest::LiveCakeTest {
             cake_->GetLayer(tier)->cakeBase->node().transform().position() + glm::vec3(0.f, caketest::kHeight * 0.5f, 0.f));
         return editor->TouchAt({at.x * engine::Screen::width(), at.y * engine::Screen::height()});
     }
+    // Taps every outlined piece of both tiers from its middle, turning the cake between rounds
+    // until the base entry is empty.
+    void TapEveryBasePiece() {
+        GameCamera& camera = *GameCamera::instance();
+        for (int round = 0; round < 8 && BaseEntry().count() > 0; ++round) {
+            camera.SetAngles({30.f, 45.f * round, 0.f});
+            Frames(1);
+            for (int t = 0; t < 2; ++t)
+                for (const auto& piece : cake_->GetLayer(t)->cakeBase->children()) {
+                    if (!piece->isOutline() || !piece->node().activeSelf()) continue;
+                    const glm::vec3 v = camera.camera->WorldToViewportPoint(
+                        piece->node().GetComponent<engine::Collider>()->bounds().center);
+                    editor->TouchAt({v.x * engine::Screen::width(), v.y * engine::Screen::height()});
+                }
+        }
+    }
     int HintedPieces() const {
         int n = 0;
         for (const auto& tier : cake_->cakeInfo->layerInfos)
@@ -198,19 +220,8 @@ TEST_F(ColoringLevelTest, AnotherEntryEmptyingKeepsTheSelectionWithoutAutoSelect
 TEST_F(ColoringLevelTest, TheFillThatEmptiesThePaletteWins) {
     Open();
     Deliver();
-    GameCamera& camera = *GameCamera::instance();
-    auto tap = [&](const engine::Node& piece) {
-        const glm::vec3 v = camera.camera->WorldToViewportPoint(piece.GetComponent<engine::Collider>()->bounds().center);
-        return editor->TouchAt({v.x * engine::Screen::width(), v.y * engine::Screen::height()});
-    };
     list->SelectItem(list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]));
-    for (int round = 0; round < 8 && BaseEntry().count() > 0; ++round) {
-        camera.SetAngles({30.f, 45.f * round, 0.f});
-        Frames(1);
-        for (int t = 0; t < 2; ++t)
-            for (const auto& piece : cake_->GetLayer(t)->cakeBase->children())
-                if (piece->isOutline() && piece->node().activeSelf()) tap(piece->node());
-    }
+    TapEveryBasePiece();
     ASSERT_EQ(BaseEntry().count(), 0) << "every visible piece was reached";
     EXPECT_FALSE(editor->isCompleted);
     list->SelectItem(list->IndexOfBackground());
@@ -218,6 +229,26 @@ TEST_F(ColoringLevelTest, TheFillThatEmptiesThePaletteWins) {
     EXPECT_TRUE(list->IsEmpty());
     EXPECT_TRUE(editor->isCompleted);
     EXPECT_FALSE(editor->TouchAt({2.f, 2.f}));
+}
+
+// The fill of the level's last piece sounds as the last one, a base piece as much as any part;
+// every fill before it sounds as an ordinary one.
+TEST_F(ColoringLevelTest, TheLastBasePieceSoundsAsTheLevelsLast) {
+    Open();
+    Deliver();
+    std::vector<std::string> sounds;
+    SoundManager::OnSoundFXRequested().Add([&sounds](std::string name) {
+        if (name == SoundFX::GameColorItem0 || name == SoundFX::GameColorItemLast)
+            sounds.push_back(std::move(name));
+    });
+    list->DecreaseBackgroundCount(false);  // the sky: only the bases are left
+    list->SelectItem(list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]));
+    TapEveryBasePiece();
+    ASSERT_TRUE(list->IsEmpty());
+    ASSERT_EQ(sounds.size(), std::size_t(kPieces + kPieces - 1));
+    EXPECT_EQ(sounds.back(), SoundFX::GameColorItemLast);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), std::string(SoundFX::GameColorItem0)),
+              kPieces + kPieces - 2);
 }
 
 // A hint costs one only for a part never hinted: the same part again is free, and so is a part

@@ -4,17 +4,20 @@
 #include <engine/core/engine.h>
 #include <engine/core/node.h>
 #include <engine/core/scene.h>
+#include <engine/ui/rect_transform.h>
+#include <engine/ui/scroll_rect.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bare_entries.h"
 #include "cake/cake_info.h"
 #include "cake/decor_info.h"
 #include "cake/garniture_info.h"
 #include "cake/layer_info.h"
-#include "bare_entries.h"
 #include "coloring/palette/hc_decors_list.h"
 
 namespace {
@@ -170,6 +173,32 @@ TEST_F(PaletteStripTest, TierLookupsGoByTheTiersDescription) {
     EXPECT_EQ(strip->IndexOfDecor(*cake.decorInfos[2]), 0);
     EXPECT_EQ(strip->IndexOfBackground(), 7);
     EXPECT_EQ(strip->IndexOfTable(1), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A scroll position that is no number puts the entries back at the start of the strip.
+TEST_F(PaletteStripTest, AScrollPositionThatIsNoNumberPutsTheEntriesBackAtTheStart) {
+    engine::Node& view = engine::Scenes().persistentScene().root().AddChild("View");
+    auto& viewRect = view.AddComponent<engine::RectTransform>();
+    viewRect.SetSizeDelta({600.f, 200.f});
+    auto& content = view.AddChild("Content").AddComponent<engine::RectTransform>();
+    content.SetSizeDelta({1500.f, 200.f});
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.SetContent(&content);
+    scroll.SetViewport(&viewRect);
+    scroll.vertical = false;
+    strip->scrollRect = scroll;
+    for (int i = 0; i < 3; ++i) engine_->RunFrame();
+
+    // What the scroll view reports when its content moves.
+    content.SetAnchoredPosition({-300.f, 0.f});
+    scroll.OnValueChanged.Invoke({0.33f, 0.f});
+    EXPECT_EQ(content.anchoredPosition(), glm::vec2(-300.f, 0.f)) << "a number is left alone";
+    scroll.OnValueChanged.Invoke({std::nanf(""), 0.f});
+    EXPECT_EQ(content.anchoredPosition(), glm::vec2(0.f, 0.f));
 }
 
 }  // namespace

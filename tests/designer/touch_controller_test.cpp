@@ -495,3 +495,30 @@ TEST_F(TouchTest, CopiesOfTheSelectionAreOneStep) {
 
 }  // namespace
 }  // namespace touchtest
+
+namespace touchtest {
+namespace {
+
+// Clearing the cake's decorations or tiers, as a whole-cake undo or a load does first, empties
+// the selection of what it takes away: no selected part outlives its cake.
+TEST_F(TouchTest, ClearingTheCakeEmptiesTheSelectionOfWhatGoes) {
+    Open({"Round", "Round"});
+    CakeDecor& decor = SeedDecor(cake->GetLayer(1)->transform().position() +
+                                 glm::vec3(0.f, caketest::kHeight, 0.f));
+    CakeGarniture& garniture = SeedGarniture(0, 30.f);
+    touch->AddDecorToSelection(decor);
+    touch->AddGarnitureToSelection(garniture);
+    ASSERT_EQ(touch->selectedDecorsCount(), 1);
+    ASSERT_EQ(touch->selectedGarnituresCount(), 1);
+    cake->ClearDecors();
+    EXPECT_EQ(touch->selectedDecorsCount(), 0);
+    EXPECT_EQ(touch->selectedGarnituresCount(), 1) << "the tiers stay";
+    cake->ClearLayers();
+    EXPECT_EQ(touch->selectedGarnituresCount(), 0);
+    Frames(2);
+    EXPECT_TRUE(touch->selectedDecors.empty());
+    EXPECT_TRUE(touch->selectedGarnitures.empty());
+}
+
+}  // namespace
+}  // namespace touchtest

@@ -103,3 +103,22 @@ TEST(CameraPlay, AfterTheWinTheCakeSpinsThirtyDegreesASecond) {
     ASSERT_GT(seconds, 0.9f);
     EXPECT_NEAR(std::abs(Turn(lines[6]["yaw"], lines[8]["yaw"])) / seconds, 30.f, 0.5f);
 }
+
+// A drag up the screen tilts the view up from below the cake's foot: down to -15 degrees while the
+// finger holds it, settling back at -5 once it lifts, whatever the distance.
+TEST(CameraPlay, TheLowestTiltIsMinusFifteenWhileDraggingAndMinusFiveAtRest) {
+    std::string drag;
+    for (int pass = 0; pass < 2; ++pass) {
+        drag += "touch 0 down 270 680\nstep 2\n";
+        for (int y = 620; y >= 80; y -= 60)
+            drag += "touch 0 move 270 " + std::to_string(y) + "\nstep 2\n";
+        drag += pass == 0 ? "touch 0 up 270 80\nstep 2\n"
+                          : "step 10\ncamera\ntouch 0 up 270 80\nwait 2\ncamera\n";
+    }
+    const auto lines = Play("frostory-camera-low", kWinterLevel + "wait 3\n" + drag, 540, 960);
+    ASSERT_GE(lines.size(), 3u);
+    const Json& held = lines[lines.size() - 4];
+    const Json& rest = lines.back();
+    EXPECT_NEAR(held["pitch"].get<float>(), -15.f, 1e-3f) << held;
+    EXPECT_NEAR(rest["pitch"].get<float>(), -5.f, 1e-3f) << rest;
+}

@@ -102,3 +102,27 @@ TEST(ColoringPlay, TheTutorialKeepsThePaletteAndHintAwayUntilItEnds) {
     ASSERT_TRUE(top(after, strip));
     EXPECT_LT(*top(after, strip), 960.f);
 }
+
+// The hint asked for with no entry picked: "Pick a number below first" fades in, stays two
+// seconds and fades out again, whether or not the player picks an entry.
+TEST(ColoringPlay, ThePickANumberMessageFadesAwayByItself) {
+    const auto dir = FreshGameFolder("frostory-pick-message");
+
+    int exitCode = 0;
+    const auto lines =
+        PlayScript(dir, kWinterLevel + "wait 3\nclick HintButton\nwait 0.6\nui\nwait 2\nui\nwait 1.5\nui\n",
+                   &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    auto shown = [](const nlohmann::json& ui) {
+        for (const auto& n : ui["nodes"])
+            if (n.value("text", std::string()) == "Pick a number below first") return true;
+        return false;
+    };
+    EXPECT_TRUE(shown(lines[6])) << "faded in after half a second";
+    EXPECT_TRUE(shown(lines[8])) << "still fading out two and a half seconds in";
+    EXPECT_FALSE(shown(lines[10])) << "gone after its fade-out";
+}

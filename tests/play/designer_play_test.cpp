@@ -21,11 +21,14 @@
 #include <string>
 #include <vector>
 
-#include "designer_script.h"
-#include "play_script.h"
 #include "app/profile.h"
+#include "cake/item_defs.h"
+#include "cake/live/background_holder.h"
+#include "cake/live/environment_parts.h"
 #include "designer/tools/serialization_manager.h"
+#include "designer_script.h"
 #include "engine/render/image.h"
+#include "play_script.h"
 
 using designer_script::Cake;
 using designer_script::TypeChannel;
@@ -577,4 +580,32 @@ TEST(DesignerPlay, EveryEventModeLeadsBackToTheLobby) {
     EXPECT_EQ(lines[38]["scene"], "LevelDesign") << "no keeps the designer";
     EXPECT_EQ(lines[55]["scene"], "LevelList");
     EXPECT_TRUE(LoggedErrors(lines[55]).empty()) << lines[55];
+}
+
+// The developer's background menu puts the background pressed behind the designer's cake, and the
+// row of the one shown turns blue.
+TEST(DesignerPlay, TheBackgroundMenuShowsThePressedBackground) {
+    const auto dir = FreshGameFolder("frostory-designer-background");
+    int exitCode = 0;
+    std::string shown;
+    bool hasObject = false;
+    const auto lines = PlayScript(
+        dir,
+        "wait 2\nwindow BackgroundMenu\nwait 1\nclick \"BackgroundItem (kitchen)\"\nwait "
+        "3\nstate\n",
+        &exitCode, "LevelDesign",
+        [&] {
+            BackgroundHolder* holder = BackgroundHolder::instance;
+            if (!holder) return;
+            if (holder->currentBackgroundDef()) shown = holder->currentBackgroundDef()->name;
+            hasObject = holder->currentBackground && holder->node().Find("kitchen");
+        },
+        540, 960, kDrawn);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    EXPECT_EQ(shown, "kitchen");
+    EXPECT_TRUE(hasObject) << "the background stands under the holder";
+    EXPECT_TRUE(lines[5]["errors"].empty()) << lines[5];
 }

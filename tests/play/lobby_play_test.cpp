@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "app/profile.h"
+#include "coloring/win/score_indicator.h"
+#include "engine/core/engine.h"
+#include "engine/core/world.h"
+#include "engine/ui/image.h"
 #include "play_script.h"
 
 namespace {
@@ -63,4 +67,38 @@ TEST(LobbyPlay, ADarkChoiceInTheFirstThemeWindowSurvivesARestart) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(lines[2]["windows"].empty()) << "no second offer: " << lines[2];
     std::filesystem::remove_all(dir);
+}
+
+// The player level stands in the lobby's header: level 1 for a new player, and the fill of its bar
+// follows the score a level's first completion raises.
+TEST(LobbyPlay, TheHeaderShowsThePlayerLevelAndFollowsTheScore) {
+    const auto dir = FreshGameFolder("frostory-score-indicator");
+    int exitCode = 0;
+    float fill = -1.f;
+    const auto lines = PlayScript(
+        dir,
+        kOnboard +
+            "wait 1\nui\nlevel 0 1\nsolve\nwait 8\nclick ExitButton\nuntil scene LevelList\nwait "
+            "1\nui\n",
+        &exitCode, {},
+        [&] {
+            engine::Engine::Get().world().Broadcast([&](engine::Component& c) {
+                if (auto* s = dynamic_cast<ScoreIndicator*>(&c); s && s->progress)
+                    fill = s->progress->fillAmount();
+            });
+        },
+        540, 960, false);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    auto caption = [](const nlohmann::json& ui) {
+        for (const auto& n : ui["nodes"])
+            if (n["path"].get<std::string>().find("ScoreIndicator/Caption") != std::string::npos)
+                return n.value("text", std::string());
+        return std::string();
+    };
+    EXPECT_EQ(caption(lines[3]), "Level 1");
+    EXPECT_EQ(caption(lines[10]), "Level 1");
+    EXPECT_NEAR(fill, 0.07f, 1e-4f) << "one level's share of the way to the next";
 }

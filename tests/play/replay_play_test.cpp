@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "play_script.h"
 #include "app/profile.h"
+#include "levels/episode_profile.h"
+#include "levels/game_data.h"
+#include "play_script.h"
 
 TEST(ReplayPlay, RecordedFillsColorTheCakeAgainFromUncolored) {
     const auto dir = FreshGameFolder("frostory-replay");
@@ -52,4 +55,45 @@ TEST(ReplayPlay, RecordedFillsColorTheCakeAgainFromUncolored) {
     std::vector<std::string> windows = again["windows"];
     EXPECT_EQ(windows, std::vector<std::string>{"MessageDialog"}) << again;
     EXPECT_EQ(LoggedErrors(again), nlohmann::json::array());
+}
+
+// A won level colored again by its recording, stepped and along the curves, and then by the
+// autofill: each of those wins shows the win window again but books nothing. Only the level that
+// was played is completed, the score holds the one level's share, and the level the first win
+// chose next still opens uncolored.
+TEST(ReplayPlay, WinsOfAReplayAfterTheWinBookNothing) {
+    const auto dir = FreshGameFolder("frostory-replay-win");
+
+    int exitCode = 0;
+    int completed = -1;
+    float score = -1.f;
+    const auto lines = PlayScript(
+        dir,
+        kOnboard +
+            "level 0 1\nrecord on\nsolve\nwait 8\nreplay stepped\nwait 5\nreplay continuous\nwait "
+            "7\n"
+            "autofill\nwait 6\nstate\nlevel 0 2\nstate\n",
+        &exitCode, {},
+        [&] {
+            completed = 0;
+            for (const auto& episode : Profile::gameData()->episodes())
+                for (int i = 0; i < episode->Length(); ++i)
+                    completed += (*episode)[i].IsCompleted() ? 1 : 0;
+            score = Profile::score();
+        },
+        540, 960, false);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    const auto& won = lines[12];
+    const auto& windows = won["windows"];
+    EXPECT_NE(std::find(windows.begin(), windows.end(), "WinWindowWithAnimation"), windows.end())
+        << won;
+    EXPECT_EQ(LoggedErrors(won), nlohmann::json::array());
+    EXPECT_EQ(completed, 1) << "only the level played is completed";
+    EXPECT_NEAR(score, 1.07f, 1e-5f) << "a new player's 1 and the one level's share";
+    EXPECT_GT(lines[14]["remaining"].get<int>(), 0)
+        << "the next level opens to be played" << lines[14];
 }

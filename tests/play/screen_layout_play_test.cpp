@@ -78,12 +78,14 @@ TEST(ScreenLayoutPlay, TheBannerLiftsTheLevelsControlsAndGoesWhileTheSettingsAre
     ExpectRect(lines[4], "ColoringUI/Controls", {0, 0, 1080, 2249.3f});
 
     EXPECT_FALSE(RectOf(lines[7], "HouseAds/Banner")) << "the banner is hidden while the settings are open";
-    ExpectRect(lines[7], "ColoringUI/Controls", {0, 0, 1080, 2400});
+    // Without the banner the controls still keep above the screen's bottom inset.
+    ExpectRect(lines[7], "ColoringUI/Controls", {0, 0, 1080, 2315});
 
     EXPECT_TRUE(lines[8]["ok"]) << lines[8];
     const auto rising = RectOf(lines[10], "ColoringUI/Controls");
     ASSERT_TRUE(rising);
-    EXPECT_LT((*rising)[3], 2399.f) << "the controls are on their way up a few frames after the close";
+    EXPECT_LT((*rising)[3], 2314.f)
+        << "the controls are on their way up a few frames after the close";
     EXPECT_GT((*rising)[3], 2251.f) << "and not there yet: the lift takes 0.2 s";
     ExpectRect(lines[12], "HouseAds/Banner", {0, 2250, 1080, 150});
     ExpectRect(lines[12], "ColoringUI/Controls", {0, 0, 1080, 2249.3f});

@@ -55,7 +55,8 @@ void RegisterServiceProbeLines() {
                               {"inited", AdsManager::inited()},
                               {"interval", AdsManager::interstitialInterval()},
                               {"timer", AdsManager::interstitialTimer()},
-                              {"started", AdsManager::IsInterstitialStarted()}});
+                              {"started", AdsManager::IsInterstitialStarted()},
+                              {"bannerShown", AdsManager::isBannerShown()}});
     });
     // "agewheel": the age wheel's position (1 = age 1 at the top) and the age it selects.
     DevCommands::Register("agewheel", [](DevDriver&, const DevLine&) {
@@ -450,6 +451,26 @@ TEST_F(ServicesPlay, ASharedScreenshotCarriesTheWatermarkInItsCorner) {
     EXPECT_EQ(OpaqueMatches(picture, mark, left, bottom), opaque);
     for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
         EXPECT_LT(OpaqueMatches(picture, mark, left + dx, bottom + dy), opaque) << dx << ", " << dy;
+}
+
+// A shared picture leaves out only the banner's strip at the bottom: the banner is 50/360 of the
+// screen's width tall, in pixels, on a phone-shaped window and on a wider one alike.
+TEST_F(ServicesPlay, ASharedScreenshotLosesExactlyTheBannersRows) {
+    struct Size {
+        int width, height, picture;
+    };
+    for (const Size& s : {Size{540, 960, 960 - 75}, Size{768, 1024, 1024 - 107}}) {
+        const fs::path shared = engine::DataDir() / "shared" / "Image.png";
+        fs::remove(shared);
+        const auto lines =
+            Play(kFirstLevel + "wait 1\nwindow ReplayWindow\nclick ShareButton\nads\nwait 2.5\n",
+                 s.width, s.height, false);
+        ASSERT_TRUE(lines[6]["bannerShown"]) << lines[6];
+        ASSERT_TRUE(fs::exists(shared)) << s.width;
+        const auto picture = ReadPng(shared);
+        EXPECT_EQ(picture.width, s.width);
+        EXPECT_EQ(picture.height, s.picture) << s.width << " x " << s.height;
+    }
 }
 
 // With no server values the intervals are the remote defaults. On a first run the interstitial

@@ -556,7 +556,7 @@ engine::Routine SettingsWindow::ClearCacheRoutine() {
 void SettingsWindow::ShowWindow(bool immediate) {
     CenterWindow::ShowWindow(immediate);
     isBannerShown_ = BannerSpace::isBannerShown();
-    bannerHeight_ = BannerSpace::bannerHeight();
+    bannerHeight_ = BannerSpace::bannerHeightUnits();
     if (!isBannerShown_) return;
     // The banner itself goes, not only the room kept for it.
     if (auto& hide = AppServices::Get().hideBanner)

@@ -382,7 +382,13 @@ void SoundManager::PlayLoopedSoundFX(const std::string& name, bool unique) {
     instance().RequestSoundFX(name, true, 0.f, unique);
 }
 
+engine::Event<std::string>& SoundManager::OnSoundFXRequested() {
+    static engine::Event<std::string> event;
+    return event;
+}
+
 void SoundManager::RequestSoundFX(const std::string& name, bool loop, float delay, bool unique) {
+    OnSoundFXRequested().Invoke(name);
     // The effect player stays silent in this game: effects pass only while
     // debugSound is on, and it never is.
     if (!S().soundEnabled || !debugSound()) return;

@@ -102,6 +102,8 @@ public:
     static void PlaySoundFX(const std::string& name, bool unique = false);
     static void PlaySoundFX(const std::string& name, float delay, bool unique);
     static void PlayLoopedSoundFX(const std::string& name, bool unique = false);
+    // Every effect asked for, by name, whether or not the effect player lets it sound.
+    static engine::Event<std::string>& OnSoundFXRequested();
     static void StopSoundFX(const std::string& clipName);
     static void StopAllSoundFX();
     static void FadeOutSoundFX(const std::string& clipName, float duration);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "bundles/asset_bundle_manager.h"
 #include "bundles/bundles_link.h"
@@ -20,6 +19,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/storage/json_node.h"
 #include "engine/storage/paths.h"
 #include "engine/text/number_text.h"
 #include "engine/text/unicode.h"
@@ -27,6 +27,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "levels/level_info.h"
 
 using Tortavia::Bundles::AssetBundleManager;
 
@@ -42,25 +43,6 @@ std::vector<std::string> NamesOf(const std::vector<std::shared_ptr<const Def>>& 
     for (const auto& d : defs)
         if (d) names.push_back(d->name);
     return names;
-}
-
-std::uint32_t ChecksumOf(const nlohmann::json& level, const char* key) {
-    const auto it = level.find(key);
-    if (it == level.end()) return 0;
-    if (it->is_number_unsigned()) return it->get<std::uint32_t>();
-    if (it->is_string())
-        return static_cast<std::uint32_t>(
-            std::strtoul(it->get<std::string>().c_str(), nullptr, 10));
-    return 0;
-}
-
-// A level id is text in the catalogue; a number is read as its digits.
-std::string LevelId(const nlohmann::json& level) {
-    const auto it = level.find("id");
-    if (it == level.end()) return {};
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number_integer()) return std::to_string(it->get<long long>());
-    return {};
 }
 
 }  // namespace
@@ -150,28 +132,27 @@ std::vector<BundleCheck::BundleParams> BundleCheck::LevelPreviews() const {
     std::vector<BundleParams> list;
     const auto text = engine::Engine::Get().resources().LoadText("HCLevels/levels");
     if (!text) return list;
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object() || !json.contains("episodes") || !json["episodes"].is_array())
-        return list;
+    const std::optional<engine::JsonNode> json = engine::JsonNode::Parse(*text);
+    if (!json || !(*json)["episodes"].isArray()) return list;
     const std::string& base = BundlesLink::url();
-    for (const auto& episode : json["episodes"]) {
-        const std::string p = engine::ToLower(episode.value("path", std::string()));
-        if (p.empty() || !episode.contains("levels") || !episode["levels"].is_array()) continue;
-        for (const auto& level : episode["levels"]) {
-            const std::string id = LevelId(level);
-            if (id.empty()) continue;
-            const std::string urlBase = base + "/LevelPreviews/" + p + "/" + p + "_" + id;
-            BundleParams color{urlBase, "preview",
-                               BundleDef{p + "_" + id, ChecksumOf(level, "androidPreviewChecksum"),
-                                         ChecksumOf(level, "iosPreviewChecksum"), 0, 0},
-                               nullptr, nullptr};
-            BundleParams bw{
-                urlBase, "preview_bw",
-                BundleDef{p + "_" + id + "_bw", ChecksumOf(level, "androidPreviewBwChecksum"),
-                          ChecksumOf(level, "iosPreviewBwChecksum"), 0, 0},
-                nullptr, nullptr};
-            list.push_back(std::move(color));
-            list.push_back(std::move(bw));
+    const engine::JsonNode& episodes = (*json)["episodes"];
+    for (std::size_t e = 0; e < episodes.size(); ++e) {
+        const std::string p = engine::ToLower(episodes[e]["path"].AsString());
+        const engine::JsonNode& levels = episodes[e]["levels"];
+        if (p.empty() || !levels.isArray()) continue;
+        for (std::size_t l = 0; l < levels.size(); ++l) {
+            // Read as the game reads its catalogue, so the checksums come from the same keys.
+            const LevelInfo level(levels[l]);
+            if (level.id.empty()) continue;
+            const std::string urlBase = base + "/LevelPreviews/" + p + "/" + p + "_" + level.id;
+            list.push_back({urlBase, "preview",
+                            BundleDef{p + "_" + level.id, level.androidPreviewChecksum,
+                                      level.iosPreviewChecksum, 0, 0},
+                            nullptr, nullptr});
+            list.push_back({urlBase, "preview_bw",
+                            BundleDef{p + "_" + level.id + "_bw", level.androidPreviewBwChecksum,
+                                      level.iosPreviewBwChecksum, 0, 0},
+                            nullptr, nullptr});
         }
     }
     return list;

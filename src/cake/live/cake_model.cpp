@@ -10,6 +10,7 @@
 #include "cake/datas.h"
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_layer.h"
+#include "designer/touch/cake_touch_controller.h"
 
 using namespace engine;
 
@@ -238,6 +239,8 @@ void CakeModel::RemoveAllLayers() {
 }
 
 void CakeModel::ClearLayers() {
+    // The designer's selection holds these parts: it lets them go before they do.
+    if (auto* touch = GetComponent<CakeTouchController>()) touch->ClearGarnituresSelection();
     for (auto& l : cakeLayers) {
         if (!l) continue;
         OnLayerDelete.Invoke(l.get());

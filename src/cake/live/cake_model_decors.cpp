@@ -14,6 +14,7 @@
 #include "cake/def_extensions.h"
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_model.h"
+#include "designer/touch/cake_touch_controller.h"
 
 using namespace engine;
 using namespace Tortavia::Bundles;
@@ -235,6 +236,8 @@ void CakeModel::RemoveAllDecors() {
 }
 
 void CakeModel::ClearDecors() {
+    // The designer's selection holds these parts: it lets them go before they do.
+    if (auto* touch = GetComponent<CakeTouchController>()) touch->ClearDecorsSelection();
     for (auto& d : cakeDecors)
         if (d) Destroy(d->node());
     cakeDecors.clear();

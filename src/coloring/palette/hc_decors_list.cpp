@@ -8,6 +8,7 @@
 #include <engine/ui/scroll_rect.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/assert.h"
 #include "cake/cake_info.h"
@@ -137,7 +138,23 @@ void HCDecorsList::Clear() {
     items_.clear();
 }
 
+void HCDecorsList::Start() {
+    if (engine::ScrollRect* scroll = scrollRect.get())
+        scroll->OnValueChanged.Add(this, &HCDecorsList::OnScrollValueChanged);
+}
+
+// A position that is no number (content of no width, a tween gone wrong) would keep the entries
+// off the strip for good: they go back to the start instead.
+void HCDecorsList::OnScrollValueChanged(glm::vec2 normalized) {
+    if (!std::isnan(normalized.x)) return;
+    engine::ScrollRect* scroll = scrollRect.get();
+    if (engine::RectTransform* content = scroll ? scroll->content() : nullptr)
+        content->SetAnchoredPosition({0.f, 0.f});
+}
+
 void HCDecorsList::OnDestroy() {
+    if (engine::ScrollRect* scroll = scrollRect.get())
+        scroll->OnValueChanged.Remove(this, &HCDecorsList::OnScrollValueChanged);
     widthTween_.Kill();
     backTween_.Kill();
     scrollTween_.Kill();

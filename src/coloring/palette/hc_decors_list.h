@@ -118,9 +118,11 @@ class HCDecorsList : public engine::Cloneable<HCDecorsList> {
     void ScrollToSelection();
     void AdjsutBackImage(bool initial);
 
+    void Start() override;
     void OnDestroy() override;
 
   private:
+    void OnScrollValueChanged(glm::vec2 normalized);
     int IndexWhere(const std::function<bool(const HCListItem&)>& test) const;
     HCListItem& Add(HCListItem::Kind kind, int count);
     void OnItemZeroCount(HCListItem* item);

@@ -369,11 +369,8 @@ HCRecordsList::HCRecordsList(std::string_view jsonStr) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         std::shared_ptr<HCRecord> record = TypeSerializable::FromJSON<HCRecord>(items[i].ToJson());
         if (!record) throw std::invalid_argument("empty record");
-        // A part is named by its position; only -1 (the whole object) is below zero.
-        const engine::JsonNode& element = items[i];
-        for (const char* key : {"layerIndex", "decorIndex", "garnitureIndex"})
-            if (element.Has(key) && element[key].AsInt(0) < 0) throw std::out_of_range(std::string("target not found: ") + key);
-        if (element.Has("partIndex") && element["partIndex"].AsInt(-1) < -1) throw std::out_of_range("target not found: partIndex");
+        // A position that names nothing on the cake (a negative one too) is not checked here: such
+        // a record finds no target when it replays and only moves the camera.
         read.push_back(std::move(record));
     }
     records = std::move(read);

@@ -81,7 +81,11 @@ void WinWindowWithAnimation::Start() {
         ShowComplete();
         return;
     }
-    if (data) levelProfile = data->currentLevel();
+    // The level this scene plays: the first win has already made the next one current.
+    auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+    levelProfile = editor && editor->levelProfile ? editor->levelProfile
+                   : data                         ? data->currentLevel()
+                                                  : nullptr;
     if (!levelProfile) {
         engine::Log::Error("WinWindow: no current level");
         ShowBottomButtons();
@@ -89,6 +93,10 @@ void WinWindowWithAnimation::Start() {
         return;
     }
     LevelProfile& level = *levelProfile;
+    if (editor && editor->bookedWin.booked) {
+        ShowBookedWin(level, editor->bookedWin.backToLevelList);
+        return;
+    }
     const bool wasCompleted = level.IsCompleted();
     level.SetIsCompleted(true);
     SetCompletedLevel(level);
@@ -119,6 +127,16 @@ void WinWindowWithAnimation::Start() {
     if (auto* row = points.get()) row->node().SetActive(true);
     StartRoutine(ShowRoutine());
     DefineNextLevel();
+    if (editor) editor->bookedWin = {true, backToLevelList};
+}
+
+void WinWindowWithAnimation::ShowBookedWin(LevelProfile& level, bool toLevelList) {
+    backToLevelList = toLevelList;
+    SetCompletedLevel(level);
+    completeMessagePanel = levelCompleteMessagePanel;
+    if (auto* panel = completeMessagePanel.get()) panel->node().SetActive(true);
+    if (auto* row = points.get()) row->node().SetActive(true);
+    StartRoutine(ShowRoutine());
 }
 
 void WinWindowWithAnimation::UseEpisodePanel(const LevelProfile& level) {

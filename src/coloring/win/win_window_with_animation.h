@@ -97,6 +97,8 @@ class WinWindowWithAnimation : public engine::Cloneable<WinWindowWithAnimation, 
 
   private:
     void SetCompletedLevel(LevelProfile& level);
+    // A later win of the same scene: the sequence again, with what the first win decided.
+    void ShowBookedWin(LevelProfile& level, bool toLevelList);
     void UseEpisodePanel(const LevelProfile& level);
     engine::Routine ShowRoutine();
     engine::Routine ClickRoutine();

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "base/banner_space.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "platform/ads.h"
@@ -68,8 +69,8 @@ std::string AdMobController::AdUnitId::Banner() {
 
 int AdMobController::BannerHeightUnits(float bannerPixels, int width, int height) {
     if (width <= 0 || height <= 0) return 0;
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    const float scale = w / h < kReferenceAspect ? w / kReferenceWidth : h / kReferenceHeight;
+    const float scale =
+        BannerSpace::PixelsPerUnit(static_cast<float>(width), static_cast<float>(height));
     return static_cast<int>(std::ceil(bannerPixels / scale));
 }
 

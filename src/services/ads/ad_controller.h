@@ -119,11 +119,6 @@ class AdController {
 
 class AdMobController : public AdController {
   public:
-    // The UI's reference size.
-    static constexpr float kReferenceWidth = 1125.f;
-    static constexpr float kReferenceHeight = 2000.f;
-    static constexpr float kReferenceAspect = kReferenceWidth / kReferenceHeight;
-
     // Ad units, from the deployment settings; the test units when the ad manager says DebugAds.
     struct AdUnitId {
         static std::string Interstitial();

@@ -1,12 +1,13 @@
 // The coloring-book look, drawn: a two-tier cake in its outline look, part
 // way through filling and fully colored. The pictures land in /tmp for a look.
 
-#include <memory>
-
+#include <engine/physics/collider.h>
 #include <engine/render/camera.h>
 #include <engine/render/image.h>
 #include <engine/render/light.h>
 #include <engine/render/render_target.h>
+
+#include <memory>
 
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_garniture.h"
@@ -122,9 +123,22 @@ TEST_F(CakeLookTest, ACakeIsPaperAndInkUntilFilledThenShowsItsOwnColors) {
     Node& front = lower.children()[0]->node();
     const glm::vec3 onSide = front.transform().TransformPoint({0, kHeight * 0.35f, kRadius});
     const glm::vec3 px = s.camera->WorldToScreenPoint(onSide);
-    const glm::vec3 paper =
-        s.camera->WorldToScreenPoint(s.bases[0]->children()[0]->node().transform().TransformPoint(
-            {0, kHeight * 0.35f, kRadius}));
+    // A point on the side of a piece that stays uncolored: the odd pieces are left, and of the
+    // lower tier's the one nearest the camera faces it. Pieces share their tier's placement, so
+    // each is found by its collider, pushed out to the tier's side.
+    glm::vec3 paper{0.f};
+    float nearest = 1e9f;
+    const glm::vec3 axis = lower.node().transform().position();
+    for (std::size_t i = 1; i < lower.children().size(); i += 2) {
+        const glm::vec3 c = lower.children()[i]->node().GetComponent<Collider>()->bounds().center;
+        const glm::vec2 out = glm::normalize(glm::vec2(c.x - axis.x, c.z - axis.z)) * kRadius;
+        const glm::vec3 screen =
+            s.camera->WorldToScreenPoint({axis.x + out.x, c.y, axis.z + out.y});
+        if (screen.z < nearest) {
+            nearest = screen.z;
+            paper = screen;
+        }
+    }
 
     const Image outline = Shot(*s.camera, "frostory_cake_outline.png");
     EXPECT_LT(Spread(Px(outline, px)), 40) << "uncolored parts are paper, not glaze";
@@ -144,7 +158,7 @@ TEST_F(CakeLookTest, ACakeIsPaperAndInkUntilFilledThenShowsItsOwnColors) {
     Seconds(0.6f);
     const Image half = Shot(*s.camera, "frostory_cake_half.png");
     EXPECT_GT(Spread(Px(half, px)), 40) << "a filled piece shows its glaze";
-    EXPECT_LT(Spread(Px(half, paper)) + 0, 256);
+    EXPECT_LT(Spread(Px(half, paper)), 40) << "a piece not filled stays paper";
     EXPECT_NE(Px(early, px), Px(half, px)) << "the fill is still opening four frames in";
     EXPECT_TRUE(lower.isOutline()) << "half its pieces are still to color";
 

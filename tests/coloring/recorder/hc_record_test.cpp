@@ -70,24 +70,25 @@ TEST(HCRecordsList, EveryKindReadsBackAsItselfWithTheSameText) {
     EXPECT_NE(dynamic_cast<HCBackgroundRecord*>(read.records[8].get()), nullptr);
 }
 
-TEST(HCRecordsList, AReadRefusesUnknownKindsAndNegativePositionsWhole) {
+// Only a kind the reader does not know refuses the whole recording; a position that names
+// nothing (a negative one too) reads as it stands and is left to the replay.
+TEST(HCRecordsList, AReadRefusesUnknownKindsWholeAndKeepsPositionsThatNameNothing) {
     const std::string good = "{\"typeStr\":\"HCPlateRecord, Frostory.Coloring\",\"partIndex\":-1}";
-    struct Case {
-        const char* what;
-        std::string record;
-    };
-    const Case cases[] = {
-        {"unknown kind", "{\"typeStr\":\"System.IO.File, mscorlib\"}"},
-        {"another registered type", "{\"typeStr\":\"HCRecordsList, Frostory.Coloring\"}"},
-        {"negative tier", "{\"typeStr\":\"HCBaseRecord, Frostory.Coloring\",\"layerIndex\":-1,\"partIndex\":0}"},
-        {"negative decoration", "{\"typeStr\":\"HCDecorRedord, Frostory.Coloring\",\"decorIndex\":-2}"},
-        {"part below -1", "{\"typeStr\":\"HCTableRecord, Frostory.Coloring\",\"partIndex\":-5}"},
-    };
     EXPECT_EQ(HCRecordsList("{\"records\":[" + good + "]}").records.size(), 1u);
-    for (const Case& c : cases) {
-        EXPECT_ANY_THROW(HCRecordsList("{\"records\":[" + good + "," + c.record + "]}")) << c.what;
-    }
+    for (const char* record : {"{\"typeStr\":\"System.IO.File, mscorlib\"}",
+                               "{\"typeStr\":\"HCRecordsList, Frostory.Coloring\"}"})
+        EXPECT_ANY_THROW(HCRecordsList("{\"records\":[" + good + "," + record + "]}")) << record;
     EXPECT_ANY_THROW(HCRecordsList("not json"));
+
+    const HCRecordsList read(
+        "{\"records\":[" + good +
+        ",{\"typeStr\":\"HCBaseRecord, Frostory.Coloring\",\"layerIndex\":-1,\"partIndex\":0},"
+        "{\"typeStr\":\"HCDecorRedord, Frostory.Coloring\",\"decorIndex\":-2},"
+        "{\"typeStr\":\"HCTableRecord, Frostory.Coloring\",\"partIndex\":-5}]}");
+    ASSERT_EQ(read.records.size(), 4u);
+    EXPECT_EQ(dynamic_cast<HCBaseRecord*>(read.records[1].get())->layerIndex, -1);
+    EXPECT_EQ(dynamic_cast<HCDecorRedord*>(read.records[2].get())->decorIndex, -2);
+    EXPECT_EQ(dynamic_cast<HCTableRecord*>(read.records[3].get())->partIndex, -5);
 }
 
 }  // namespace

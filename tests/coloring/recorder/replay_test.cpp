@@ -181,6 +181,33 @@ TEST_F(ReplayTest, ASteppedReplayFillsOneRecordAStepAndWinsAtTheEnd) {
     EXPECT_TRUE(editor->isCompleted) << "the end steps ran the after-fill step";
 }
 
+// Records whose positions name nothing on the cake (a tier below zero, a piece below -1) still
+// turn the camera to their view, and color nothing.
+TEST_F(ReplayTest, ARecordThatNamesNothingOnlyMovesTheCamera) {
+    Open();
+    auto records = std::make_shared<HCRecordsList>();
+    auto noTier = std::make_shared<HCBaseRecord>();
+    noTier->layerIndex = -1;
+    noTier->partIndex = 0;
+    noTier->cameraAngles = {30.f, 60.f, 0.f};
+    noTier->cameraDistance = game->distance;
+    auto noPiece = std::make_shared<HCBaseRecord>();
+    noPiece->cameraDistance = game->distance;
+    noPiece->layerIndex = 0;
+    noPiece->partIndex = -5;
+    noPiece->cameraAngles = {30.f, 90.f, 0.f};
+    records->records = {noTier, noPiece};
+    editor->SetRecordList(records);
+    editor->PlayRecordList();
+    Frames(4);  // 0.067 s: the first step's entry would be picked by now
+    EXPECT_EQ(list->SelectedIndex(), -1) << "no tier, no entry to pick";
+    Frames(30);
+    EXPECT_FALSE(editor->IsRecordPlaying());
+    EXPECT_NEAR(game->destAngles.y, 90.f, 0.5f) << "the camera went to the last record's view";
+    EXPECT_EQ(BaseEntry().count(), kVisible);
+    EXPECT_EQ(OutlinedPieces(), kVisible);
+}
+
 // Pausing a stepped replay holds only its closing wait: the fills go on, the end steps wait for the
 // resume. Stopping leaves the scheduled fills running but never runs the end steps.
 TEST_F(ReplayTest, PauseHoldsTheEndStepsAndStopDropsThem) {
