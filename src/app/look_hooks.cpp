@@ -37,6 +37,10 @@ void LookHooks::PlaySoundFX(const std::string& sound) {
 void LookHooks::InitLocalization() {
     if (auto& h = Get(); h.initLocalization) h.initLocalization();
 }
+std::string LookHooks::Language() {
+    auto& h = Get();
+    return h.language ? h.language() : std::string("en");
+}
 void LookHooks::InitSound() {
     if (auto& h = Get(); h.initSound) h.initSound();
 }

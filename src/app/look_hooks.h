@@ -19,6 +19,7 @@ struct LookHooks {
     std::function<engine::Color(const std::string& key)> color;
     std::function<void(const std::string& sound)> playSound;
     std::function<void()> initLocalization;
+    std::function<std::string()> language;
     std::function<void()> initSound;
     std::function<void(int scheme)> setColorScheme;
     std::function<void(bool muted)> muteMusic;
@@ -37,6 +38,8 @@ struct LookHooks {
     static engine::Color Color(const std::string& key);
     static void PlaySoundFX(const std::string& sound);
     static void InitLocalization();
+    // The current UI language code; "en" while the look is not installed.
+    static std::string Language();
     static void InitSound();
     static void SetColorScheme(int scheme);
     static void MuteMusic(bool muted);

@@ -219,9 +219,13 @@ void GameData::ConvertDataFromJSON(const JsonNode& data, const Info::EpisodeList
 
 bool GameData::FillData(const Info::EpisodeList& infos) {
     bool dropped = false;
-    // Progress of episodes that left the catalogue goes with them.
+    // Progress of episodes that left the catalogue goes with them. An episode that is only not
+    // released (yet, or again: release dates are local times, so a clock or time-zone change
+    // moves them) keeps its progress untouched until it is back in the list.
     std::erase_if(patriallyCompletedEpisodesPaths, [&](const std::string& path) {
-        const bool known = std::any_of(infos.begin(), infos.end(), [&](const auto& i) { return i->path == path; });
+        const bool known =
+            Info::Ships(path) ||
+            std::any_of(infos.begin(), infos.end(), [&](const auto& i) { return i->path == path; });
         if (!known) {
             prefs_.DeleteKey(EpisodeKey(path));
             dropped = true;
@@ -319,8 +323,13 @@ void GameData::ProcessPartialEpisodeSaving(EpisodeProfile* episode, float& score
 
 void GameData::DropOldestPartialEpisode(float& score) {
     auto& paths = patriallyCompletedEpisodesPaths;
-    const std::string oldest = paths.front();
-    paths.erase(paths.begin());
+    // The oldest episode in the list goes; one that is out of the list until its release comes
+    // again keeps its place while a listed one can go instead.
+    auto dropped = std::find_if(paths.begin(), paths.end(),
+                                [this](const std::string& p) { return FindEpisodeByPath(p) != nullptr; });
+    if (dropped == paths.end()) dropped = paths.begin();
+    const std::string oldest = *dropped;
+    paths.erase(dropped);
     prefs_.DeleteKey(EpisodeKey(oldest));
     auto episode = FindEpisodeByPath(oldest);
     if (!episode) {

@@ -17,6 +17,7 @@ struct State {
     bool built = false;
     Info::EpisodeList episodes;
     Info::EpisodeList unreleased;
+    std::vector<std::string> shippedPaths;  // every episode of the levels file
     std::optional<std::vector<LevelListVariant>> variants;
     Info::ResourceReader reader;
     Info::DateSource now;
@@ -51,6 +52,12 @@ const Info::EpisodeList& Info::episodes() {
 const Info::EpisodeList& Info::unreleased() {
     EnsureBuilt();
     return S().unreleased;
+}
+
+bool Info::Ships(std::string_view path) {
+    EnsureBuilt();
+    const auto& paths = S().shippedPaths;
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
 }
 
 const std::vector<LevelListVariant>& Info::listVariants() {
@@ -99,9 +106,11 @@ void Info::Init() {
     EpisodeList variantList, head, undated, unreleasedList;
     const engine::JsonNode empty;
     const auto& items = root ? (*root)["episodes"].items() : empty.items();
+    state.shippedPaths.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto episode = std::make_shared<EpisodeInfo>(items[i]);
         episode->listIndex = static_cast<std::int32_t>(i);
+        state.shippedPaths.push_back(episode->path);
         if (episode->hidden && !showHidden) continue;
         if (variant) {
             if (variant->Contains(*episode)) {
@@ -207,5 +216,6 @@ void Info::Reset() {
     state.built = false;
     state.episodes.clear();
     state.unreleased.clear();
+    state.shippedPaths.clear();
     state.variants.reset();
 }

@@ -55,6 +55,8 @@ class Info {
     static const EpisodeList& unreleased();
     // Read on first use and kept for the process.
     static const std::vector<LevelListVariant>& listVariants();
+    // Whether the levels file lists an episode with this path, released or not, hidden or not.
+    static bool Ships(std::string_view path);
 
     static int episodeSort();
     static std::string levelListVariant();

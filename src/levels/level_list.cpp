@@ -397,7 +397,12 @@ void LevelList::UpdateDummyItem(EpisodeCategory category, const std::string& fil
         shown = dummyItemEmpty;
     else if (category == EpisodeCategory::Favorite)
         shown = dummyItemFavorite;
-    Show(shown, true);
+    // Back from completing the last episode to color, the completing card has the room first;
+    // the closing of its room brings the placeholder in.
+    const bool completionComesFirst = R::showEpisodeComplete && R::completedEpisodeLevel &&
+                                      !R::skipCompletionScroll &&
+                                      category == EpisodeCategory::Uncompleted && filter.empty();
+    Show(shown, !completionComesFirst);
     currentDummyItem_ = shown;
 }
 

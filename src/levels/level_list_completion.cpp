@@ -78,6 +78,9 @@ EpisodeItem& LevelList::MakeCompletedCard(float y) {
     auto& card = listLayout->CreateSingleItem(episode);
     completedEpisodeItem_ = &card;
     listLayout->SetEpisodeScroll(card, *R::completedEpisodeLevel);
+    // A card on its way out leads to no level.
+    for (auto& thumbnail : card.items())
+        if (thumbnail) thumbnail->SetSelectionVisible(false);
     card.episodeRect->SetAnchoredPosition({0.f, -y});
     card.SetComplete(false, false);
     return card;

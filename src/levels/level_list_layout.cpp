@@ -17,6 +17,7 @@
 
 void LevelListLayout::SetData(Episodes episodes) {
     dataList_ = std::move(episodes);
+    dataSet_ = true;
     dataFrame_ = engine::Time().frameCount();
     startingEpisode_.reset();
     startingLevel_.reset();
@@ -25,6 +26,7 @@ void LevelListLayout::SetData(Episodes episodes) {
 void LevelListLayout::SetData(Episodes episodes, std::shared_ptr<EpisodeProfile> startingEpisode,
                               std::shared_ptr<LevelProfile> startingLevel) {
     dataList_ = std::move(episodes);
+    dataSet_ = true;
     dataFrame_ = engine::Time().frameCount();
     startingEpisode_ = std::move(startingEpisode);
     startingLevel_ = std::move(startingLevel);
@@ -40,7 +42,7 @@ void LevelListLayout::SetData(Episodes episodes, float initPosition) {
 
 void LevelListLayout::Update() {
     // Built on the frame after the data came, once the canvas has been fitted to the screen.
-    if (!initialized_ && !dataList_.empty() && engine::Time().frameCount() > dataFrame_) Initialize();
+    if (!initialized_ && dataSet_ && engine::Time().frameCount() > dataFrame_) Initialize();
 }
 
 void LevelListLayout::OnDestroy() {
@@ -68,7 +70,6 @@ float LevelListLayout::normalizedPosition() const { return 1.f - scrollRect->ver
 void LevelListLayout::SetNormalizedPosition(float position) { scrollRect->SetVerticalNormalizedPosition(1.f - position); }
 
 void LevelListLayout::Initialize() {
-    if (dataList_.empty()) return;
     initialized_ = true;
     if (listening_) scrollRect->OnValueChanged.Remove(this, &LevelListLayout::OnScroll);
     listening_ = false;
@@ -176,6 +177,7 @@ void LevelListLayout::ReleaseItem(EpisodeItem& item) {
 
 void LevelListLayout::ClearData() {
     dataList_.clear();
+    dataSet_ = false;
     startingEpisode_.reset();
     startingLevel_.reset();
     initialized_ = false;

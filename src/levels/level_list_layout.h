@@ -108,6 +108,9 @@ class LevelListLayout : public engine::Cloneable<LevelListLayout> {
     float initPosition_ = 0.f;
     EpisodePlaces places_;
     bool initialized_ = false;
+    // Data were set since the last clearing, possibly none: an empty selection still gets its
+    // content height, so the cards below the episodes come into view.
+    bool dataSet_ = false;
     std::uint64_t dataFrame_ = 0;
     bool listening_ = false;
     std::vector<engine::Ref<EpisodeItem>> items_;

@@ -32,6 +32,11 @@ class ConsentService : public Service {
     virtual PrivacyOptionsRequirement privacyOptionsRequirement() const = 0;
     virtual bool isFormAvailable() const = 0;
     virtual bool canRequestAds() const = 0;
+    // Whether ads may be chosen from the player's data: where no consent is needed, or where
+    // the player gave it. The ad network reads it for every ad it loads.
+    virtual bool personalizedAdsAllowed() const {
+        return consentStatus() == ConsentStatus::NotRequired;
+    }
 };
 
 const char* ToString(PrivacyOptionsRequirement requirement);

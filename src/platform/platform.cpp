@@ -38,8 +38,11 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     deviceOptions.sdkLevel = options_.sdkLevel;
     device_ = std::make_unique<DesktopDevice>(std::move(deviceOptions));
     // Through the registry, so a replaced device is the one asked.
-    ads_ =
+    auto ads =
         std::make_unique<DesktopAdNetwork>(queue_, clock, [this] { return device().screenSize(); });
+    // Through the registry too, so a replaced consent component is the one asked.
+    ads->ReadConsentFrom([this] { return consent().personalizedAdsAllowed(); });
+    ads_ = std::move(ads);
     consent_ = std::make_unique<DesktopConsent>(queue_, options_.dataDir,
                                                 IsConsentRegion(device_->localeCountry()));
     analytics_ = std::make_unique<DesktopAnalytics>(queue_, clock, options_.dataDir);

@@ -39,6 +39,14 @@ void StartServices() {
 
 void FillHost() {
     auto& host = ServiceHost::Get();
+    // The news request and the special-event notifications speak the UI language. This runs as
+    // App wakes, before App subscribes its own language handler (which schedules the
+    // notifications again), so the host holds the new code by the time that handler runs.
+    host.language = LookHooks::Language();
+    static engine::Subscription languageFollower;
+    LookHooks::Get().OnLanguageChange.Remove(languageFollower);
+    languageFollower = LookHooks::Get().OnLanguageChange.Add(
+        [] { ServiceHost::Get().language = LookHooks::Language(); });
     const Version v = App::version();
     host.version = AppVersion{{v.major, v.minor, v.build, v.revision}};
     // The launch's first-run flag: App takes it from the record on its first frame, after this

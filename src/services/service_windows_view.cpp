@@ -1,7 +1,7 @@
 // The services' windows and how the services reach the window system: the
 // templates "Windows/AnnouncementWindow", "ContactWindow", "UAMessage",
 // "TrackingReminderWindow", "AdPrompt", "SkipSingleItemPrompt" and
-// "GDPRWindow", and the host's message, confirmation and waiting windows.
+// "GDPRWindow", "ConsentForm", and the host's message, confirmation and waiting windows.
 #include <memory>
 
 #include "app/dialogs/alert_dialog.h"
@@ -10,6 +10,7 @@
 #include "app/dialogs/progress_dialog.h"
 #include "app/settings/settings_window.h"
 #include "app/templates.h"
+#include "app/ui/custom_toggle.h"
 #include "app/widgets/kit.h"
 #include "app/windows/center_window.h"
 #include "app/windows/windows_manager.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "services/ads/ad_prompt.h"
+#include "services/ads/consent_form.h"
 #include "services/ads/gate_windows.h"
 #include "services/ads/tracking_state_checker.h"
 #include "services/news/announcement_manager.h"
@@ -44,12 +46,13 @@ using widgets::TextKey;
 constexpr glm::vec2 kButton{420.f, 140.f};
 constexpr const char* kRefreshGlyph = "\uE863";
 
-// A plain center window over the frame, its backdrop tap forwarded.
-CenterWindow& Attach(const widgets::DialogFrame& frame) {
-    auto made = std::make_unique<CenterWindow>();
+// A center window (a plain one unless told) over the frame, its backdrop tap forwarded.
+template <class Frame = CenterWindow>
+Frame& Attach(const widgets::DialogFrame& frame) {
+    auto made = std::make_unique<Frame>();
     made->background.Reset(frame.background);
     made->container.Reset(frame.containerGroup);
-    CenterWindow& window = *made;
+    Frame& window = *made;
     frame.root->node().AddComponent(std::move(made));
     frame.outside->OnClick.Add([&window] { window.OnOutsideClick(); }, &window);
     return window;
@@ -102,7 +105,7 @@ class AnnouncementWindowLook : public engine::Cloneable<AnnouncementWindowLook> 
     }
 
   private:
-    // The picture covers its holder: scaled to fill it, the overflow cut by the mask.
+    // The picture keeps its proportions, fitted to its holder; the mask cuts what overflows.
     void ShowPicture() {
         shown_ = true;
         const engine::Image& picture = window->picture;
@@ -110,10 +113,10 @@ class AnnouncementWindowLook : public engine::Cloneable<AnnouncementWindowLook> 
             std::make_shared<engine::Texture>(picture.width, picture.height, picture.pixels));
         if (!imageHolder) return;
         const glm::vec2 holder = imageHolder->rect().size();
-        const float scale = std::max(holder.x / static_cast<float>(picture.width),
-                                     holder.y / static_cast<float>(picture.height));
-        image->rectTransform().SetSizeDelta({static_cast<float>(picture.width) * scale,
-                                             static_cast<float>(picture.height) * scale});
+        const auto [w, h] =
+            AnnouncementManager::FitPicture(static_cast<float>(picture.width),
+                                            static_cast<float>(picture.height), holder.x, holder.y);
+        image->rectTransform().SetSizeDelta({w, h});
     }
     bool shown_ = false;
 };
@@ -278,12 +281,7 @@ Node& BuildGDPRWindow(Node* parent) {
     constexpr glm::vec2 kCard{940.f, 980.f};
     const auto frame = widgets::MakeDialogFrame(parent, "GDPRWindow", kCard);
     Node& card = frame.container->node();
-    auto center = std::make_unique<GDPRWindowFrame>();
-    center->background.Reset(frame.background);
-    center->container.Reset(frame.containerGroup);
-    GDPRWindowFrame& window = *center;
-    frame.root->node().AddComponent(std::move(center));
-    frame.outside->OnClick.Add([&window] { window.OnOutsideClick(); }, &window);
+    auto& window = Attach<GDPRWindowFrame>(frame);
     auto made = std::make_unique<GDPRWindow>();
     GDPRWindow& gdpr = *made;
     frame.root->node().AddComponent(std::move(made));
@@ -304,6 +302,83 @@ Node& BuildGDPRWindow(Node* parent) {
     auto& close = CloseCross(card, kCard);
     close.OnClick.Add([&gdpr] { gdpr.OnCloseButton(); }, &gdpr);
     window.closeButton.Reset(&close.node());
+    return frame.root->node();
+}
+
+// ---- the ad network's consent form
+
+// The form's window: no tap outside or back key dismisses it, and it shows the first page or
+// the options as the form says.
+class ConsentFormFrame : public engine::Cloneable<ConsentFormFrame, CenterWindow> {
+  public:
+    ConsentForm* form = nullptr;
+    engine::Ref<engine::Node> choices, options;
+    CustomToggle* personalized = nullptr;
+    void OnOutsideClick() override {}
+    void Update() override {
+        if (!form) return;
+        if (options && form->managing && !options->activeSelf() && personalized)
+            personalized->SetStateImmediate(form->personalizedAds);
+        if (choices) choices->SetActive(!form->managing);
+        if (options) options->SetActive(form->managing);
+    }
+    void RemapRefs(const engine::RefRemap& remap) override {
+        CenterWindow::RemapRefs(remap);
+        choices.Remap(remap);
+        options.Remap(remap);
+    }
+};
+
+Node& BuildConsentForm(Node* parent) {
+    constexpr glm::vec2 kCard{960.f, 1360.f};
+    constexpr glm::vec2 kWide{720.f, 140.f};
+    const auto frame = widgets::MakeDialogFrame(parent, ConsentForm::kName, kCard);
+    Node& card = frame.container->node();
+    auto& window = Attach<ConsentFormFrame>(frame);
+    auto made = std::make_unique<ConsentForm>();
+    ConsentForm& form = *made;
+    frame.root->node().AddComponent(std::move(made));
+    window.form = &form;
+    form.close = [&window] { window.Close(); };
+
+    widgets::Icon(card, "Mark", {0.f, kCard.y / 2 - 120.f}, widgets::icon::Shield, 110.f);
+    widgets::Title(card, {860.f, 110.f}, {0.f, kCard.y / 2 - 250.f}, TextKey{"ConsentForm_Title"});
+
+    auto& choices = widgets::Box(card, "Choices", kCard);
+    widgets::Label(choices.node(), "message", {840.f, 440.f}, {0.f, 170.f},
+                   TextKey{"ConsentForm_Message"}, widgets::kBodySize, {"Text"}, false,
+                   engine::TextAnchor::MiddleCenter);
+    widgets::PillButton(choices.node(), "LearnMoreButton", {520.f, 100.f}, {0.f, -110.f},
+                        TextKey{"GDPRWindow_LearnMore"}, false)
+        .OnClick.Add([&form] { form.OnLearnMoreButton(); }, &form);
+    widgets::PillButton(choices.node(), "ConsentButton", kWide, {0.f, -270.f},
+                        TextKey{"ConsentForm_Consent"})
+        .OnClick.Add([&form] { form.OnConsentButton(); }, &form);
+    widgets::PillButton(choices.node(), "DeclineButton", kWide, {0.f, -430.f},
+                        TextKey{"ConsentForm_Decline"}, false)
+        .OnClick.Add([&form] { form.OnDeclineButton(); }, &form);
+    widgets::PillButton(choices.node(), "ManageButton", kWide, {0.f, -580.f},
+                        TextKey{"ConsentForm_Manage"}, false)
+        .OnClick.Add([&form] { form.OnManageButton(); }, &form);
+
+    auto& options = widgets::Box(card, "Options", kCard);
+    widgets::Label(options.node(), "message", {840.f, 360.f}, {0.f, 210.f},
+                   TextKey{"ConsentForm_ManageMessage"}, widgets::kBodySize, {"Text"}, false,
+                   engine::TextAnchor::MiddleCenter);
+    auto& box = widgets::Box(options.node(), "Rows", {kCard.x - 80.f, widgets::kRowHeight + 48.f},
+                             {0.f, -110.f});
+    auto& list = widgets::RowList(box);
+    CustomToggle* toggle = nullptr;
+    widgets::SwitchRow(list, "PersonalizedRow", widgets::icon::Shield,
+                       TextKey{"ConsentForm_Personalized"}, &toggle);
+    toggle->OnValueChanged.Add([&form](bool on) { form.OnPersonalizedChanged(on); }, &form);
+    window.personalized = toggle;
+    widgets::PillButton(options.node(), "ConfirmButton", kWide, {0.f, -kCard.y / 2 + 120.f},
+                        TextKey{"ConsentForm_Confirm"})
+        .OnClick.Add([&form] { form.OnConfirmButton(); }, &form);
+    options.node().SetActive(false);
+    window.choices.Reset(&choices.node());
+    window.options.Reset(&options.node());
     return frame.root->node();
 }
 
@@ -381,12 +456,21 @@ void RegisterServiceWindows() {
                              "SkipSingleItemPrompt_Message");
     });
     Templates::Register("Windows/GDPRWindow", BuildGDPRWindow);
+    Templates::Register(std::string("Windows/") + ConsentForm::kName, BuildConsentForm);
 
     AnnouncementManager::windows.showAnnouncement = ShowAnnouncement;
     AnnouncementManager::windows.showRequiredUpdateAlert = ShowRequiredUpdateAlert;
     ContactWindow::sendFeedbackMail = [] { SettingsWindow::SendFeedbackMail(); };
     UAMessageButton::openWindow = [](const std::string& name) {
         WM::ShowWindow(name, WM::WindowLayer::Window, false);
+    };
+    // On the dialog layer, above whatever window start-up or settings left open; it stays through
+    // scene changes, since the network waits for its answer.
+    ConsentFormPresenter::open = []() -> ConsentForm* {
+        Window* window = WM::ShowWindow(ConsentForm::kName, WM::WindowLayer::Dialog, false);
+        if (!window) return nullptr;
+        window->keepOnSceneChange = true;
+        return window->GetComponent<ConsentForm>();
     };
     TrackingReminderWindow::open = []() -> TrackingReminderWindow* {
         Window* window = WM::ShowWindow("TrackingReminderWindow", WM::WindowLayer::Window, false);

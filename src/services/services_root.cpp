@@ -2,6 +2,7 @@
 
 #include "engine/core/node.h"
 #include "services/ads/ads_manager.h"
+#include "services/ads/consent_form.h"
 #include "services/ads/house_ads.h"
 #include "services/ads/tracking_state_checker.h"
 #include "services/analytics/analytics_trackers.h"
@@ -18,6 +19,7 @@ void ServicesRoot::AddTo(engine::Node& node) {
     auto& time = node.AddComponent<AnalyticsTimeTracker>();
     node.AddComponent<AdsManager>();
     node.AddComponent<HouseAdsOverlay>();
+    node.AddComponent<ConsentFormPresenter>();
     node.AddComponent<AnnouncementManager>();
     node.AddComponent<KochavaController>();
     auto& tracking = node.AddComponent<TrackingStateChecker>();

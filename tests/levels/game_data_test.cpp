@@ -216,6 +216,37 @@ TEST_F(ProgressStore, EpisodesLeavingTheCatalogueTakeTheirProgressAlong) {
     EXPECT_EQ(Stored("Profile.GameData").find("ep2"), std::string::npos);
 }
 
+// Release dates are local times: a clock set back, or another time zone, takes a released
+// episode out of the list for a while. Its progress waits, and is all there once it is back.
+TEST_F(ProgressStore, AnEpisodeThatIsNoLongerReleasedKeepsItsProgressUntilItIsAgain) {
+    auto episodes = OldEpisodes(2);
+    episodes.push_back({"late", "6/15/2026 12:00:00 PM"});
+    episodes.push_back({"hidden", "1/1/2020 10:00:00 AM", true});
+    UseCatalogue(episodes);
+    {
+        auto data = Load();
+        (*data->FindEpisodeByPath("late"))[0].SetCake(OnePartColored());
+    }
+    const std::string progress = Stored("GameData.Episode_late");
+    ASSERT_FALSE(progress.empty());
+    now = Date(2026, 6, 15, 11, 0);  // the clock set back before the release
+    Info::Reset();
+    {
+        auto data = Load();
+        ASSERT_FALSE(data->FindEpisodeByPath("late"));
+        EXPECT_EQ(Stored("GameData.Episode_late"), progress);
+        EXPECT_EQ(data->GetPartialEpisodesList(), std::vector<std::string>{"late"});
+    }
+    now = Date(2026, 6, 15, 12, 30);
+    Info::Reset();
+    auto data = Load();
+    ASSERT_TRUE(data->FindEpisodeByPath("late"));
+    const auto& cake = (*data->FindEpisodeByPath("late"))[0].cake();
+    ASSERT_TRUE(cake);
+    EXPECT_TRUE(cake->IsColorizationStarted());
+    EXPECT_EQ(data->GetPartialEpisodesList(), std::vector<std::string>{"late"});
+}
+
 TEST_F(ProgressStore, AReleaseAfterTheFirstRunIsMarkedNewOnce) {
     auto episodes = OldEpisodes(2);
     UseCatalogue(episodes);

@@ -304,14 +304,25 @@ TEST_F(EpisodeCompletion, TheLastUncompletedEpisodeCompletesRightUnderTheAnnounc
     for (int other : {0, 2, 3}) data->episodes()[static_cast<std::size_t>(other)]->SetIsCompleted(true);
     OpenAfterWin();
     const float announcement = AddAnnouncement().height();
+    auto& placeholder = Box(*page, "DummyEmpty", {900.f, 300.f});
+    screen->dummyItemEmpty.Reset(&placeholder.node());
+    placeholder.node().SetActive(false);
     Frames(2);
     EXPECT_TRUE(layout->dataList().empty());
+    // Built all the same, so the cards under the episodes have their place.
+    EXPECT_TRUE(layout->initialized());
+    EXPECT_GT(scroll->content()->height(), 0.f);
+    EXPECT_FALSE(placeholder.node().activeSelf()) << "the completing card comes first";
     Frames(60);
     EpisodeItem* card = nullptr;
     for (auto* item : scroll->content()->node().GetComponentsInChildren<EpisodeItem>())
         if (item->profile() && item->profile()->Path() == completed->Path()) card = item;
     ASSERT_NE(card, nullptr);
     EXPECT_NEAR(card->episodeRect->anchoredPosition().y, -(34.f + 25.f + announcement), 0.5f);
+    Frames(int(3.3f * 64));  // collapsed and slid out; the closing waits 0.2 s
+    EXPECT_FALSE(placeholder.node().activeSelf());
+    Frames(int(0.4f * 64));
+    EXPECT_TRUE(placeholder.node().activeSelf()) << "the placeholder comes as the room closes";
 }
 
 }  // namespace

@@ -54,9 +54,17 @@ TEST_F(DeviceTest, IdsAreRandomOnceAndKept) {
         std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
         << advertising;
     EXPECT_TRUE(std::regex_match(device, std::regex("[0-9a-f]{16}"))) << device;
+    // The record of the ids is the player's alone, also one an older build left readable.
+    const std::string record = dataDir + "/device.json";
+    struct stat st {};
+    ASSERT_EQ(::stat(record.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ::chmod(record.c_str(), 0644);
     DesktopDevice again(Options());
     EXPECT_EQ(again.advertisingId(), advertising);
     EXPECT_EQ(again.deviceId(), device);
+    ASSERT_EQ(::stat(record.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 
     auto other = Options();
     other.dataDir = root.string() + "/elsewhere";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,7 +16,9 @@
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/storage/json_node.h"
+#include "engine/storage/paths.h"
 #include "levels/info.h"
+#include "lobby_probe.h"
 #include "play_script.h"
 
 TEST(LevelsPlay, TheLobbyListsTheShippedEpisodes) {
@@ -73,4 +76,83 @@ TEST(LevelsPlay, AnUpcomingAndAHiddenEpisodeStayOutOfTheList) {
                       text.find("TEST KITCHEN") != std::string::npos;
     }
     EXPECT_FALSE(hiddenShown) << lines[4];
+}
+
+namespace {
+
+// Local time `seconds` from now in the levels file's own form, M/d/yyyy hh:mm:ss tt.
+std::string LevelsDate(long long seconds) {
+    const std::time_t at = std::time(nullptr) + seconds;
+    std::tm local{};
+    localtime_r(&at, &local);
+    char text[64];
+    std::strftime(text, sizeof text, "%m/%d/%Y %I:%M:%S %p", &local);
+    return text;
+}
+
+// The notification the game scheduled under `id` on the desktop, from its record.
+nlohmann::json ScheduledNotification(const std::string& name) {
+    const auto store = nlohmann::json::parse(StoredPref("NotificationsStore"));
+    int id = -1;
+    for (const auto& n : store["notifications"])
+        if (n["name"] == name) id = n["id"].get<int>();
+    const auto record =
+        nlohmann::json::parse(std::ifstream(engine::DataDir() / "notifications.json"));
+    for (const auto& n : record["scheduled"])
+        if (n["id"] == id) return n;
+    return nullptr;
+}
+
+}  // namespace
+
+// Release dates are local times, so a clock set back (or another time zone) takes a released
+// episode out of the list for a while. What the player colored in it waits, and is all there once
+// the episode is released again. While it is still to come, its notification names it.
+TEST(LevelsPlay, ColoringOfAnEpisodeThatLeavesTheListForAWhileIsAllThereWhenItReturns) {
+    const auto dir = FreshGameFolder("frostory-rerelease");
+    const auto source = engine::Resources::SourceTree();
+    nlohmann::json catalogue =
+        nlohmann::json::parse(std::ifstream(source / "resources/HCLevels/levels.json"));
+    for (auto& episode : catalogue["episodes"])
+        if (episode["path"] == "royaltea") episode["date"] = LevelsDate(24 * 3600);
+    const std::string levels = catalogue.dump();
+    Info::SetResourceReader([levels](std::string_view path) -> std::optional<engine::JsonNode> {
+        if (path == "HCLevels/levels") return engine::JsonNode::Parse(levels);
+        return engine::Engine::Get().resources().LoadJson(path);
+    });
+    const std::string released = "clock +" + std::to_string(2 * 24 * 3600) + "\n";
+    int exitCode = 0;
+    auto play = [&](const std::string& lines) {
+        auto answers = PlayScript(dir, lines, &exitCode, {}, {}, 540, 960, false);
+        for (const auto& a : answers) EXPECT_TRUE(a["ok"]) << a;
+        return answers;
+    };
+
+    play(kOnboard);
+    const auto chapter = ScheduledNotification("new_chapter_royaltea");
+    ASSERT_TRUE(chapter.is_object()) << StoredPref("NotificationsStore");
+    EXPECT_NE(chapter["title"].get<std::string>().find("ROYAL TEA"), std::string::npos) << chapter;
+    EXPECT_NE(chapter["text"].get<std::string>().find("Royal Tea"), std::string::npos) << chapter;
+
+    // Released after the first run, it leads the list.
+    auto lines = play(released + "until scene LevelList\nwait 1\nlevel 0 0\nsolve 4\nstate\n");
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_NE(lines[3]["level"].dump().find("royaltea"), std::string::npos) << lines[3];
+    const int remaining = lines[5]["remaining"].get<int>();
+    EXPECT_EQ(remaining, lines[3]["remaining"].get<int>() - 4);
+    const std::string progress = StoredPref("GameData.Episode_royaltea");
+    ASSERT_NE(progress, "<none>");
+
+    // The clock back at today: the episode is not out yet, and its progress stays as it was.
+    lines = play("until scene LevelList\nwait 1\nlevels\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2]["episodes"].size(), catalogue["episodes"].size() - 1);
+    EXPECT_EQ(StoredPref("GameData.Episode_royaltea"), progress);
+
+    lines = play(released + "until scene LevelList\nwait 1\nlevel 0 0\n");
+    Info::SetResourceReader(nullptr);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[3]["level"].dump().find("royaltea"), std::string::npos) << lines[3];
+    EXPECT_EQ(lines[3]["remaining"], remaining) << "the four pieces are still colored";
 }

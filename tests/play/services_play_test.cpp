@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -36,7 +37,11 @@
 #include "engine/storage/paths.h"
 #include "engine/storage/preferences.h"
 #include "engine/support/test_server.h"
+#include "jpeg_writer.h"
 #include "levels/level_list_requests.h"
+#include "platform/consent.h"
+#include "platform/desktop/desktop_ads.h"
+#include "platform/platform.h"
 #include "lobby_probe.h"
 #include "play_script.h"
 #include "services/ads/ads_manager.h"
@@ -94,6 +99,17 @@ void RegisterServiceProbeLines() {
         if (!solver.SelectEntry(DevInteger(line.args.at(0), "an entry index")))
             return DevAnswer::Fail("pick: the entry cannot be selected");
         return DevAnswer::Ok();
+    });
+    // "consent": what the ad side made of the consent answer - the privacy flag, the stored answer,
+    // and whether the banner on screen (null for none) was chosen from the player's data.
+    DevCommands::Register("consent", [](DevDriver&, const DevLine&) {
+        auto& platform = platform::Platform::Get();
+        auto* network = dynamic_cast<platform::DesktopAdNetwork*>(&platform.ads());
+        const auto banner = network ? network->visibleBannerPersonalized() : std::nullopt;
+        return DevAnswer::Ok({{"underGdpr", AdsManager::IsUserUnderGDPR()},
+                              {"inited", AdsManager::inited()},
+                              {"personalizedAllowed", platform.consent().personalizedAdsAllowed()},
+                              {"bannerPersonalized", banner ? Json(*banner) : Json(nullptr)}});
     });
     DevCommands::Register("warn", [](DevDriver&, const DevLine& line) {
         engine::Log::Warning("{}", DevLineText(line));
@@ -195,6 +211,13 @@ class NewsServer {
     ~NewsServer() {
         server_.Stop();
         ::unsetenv("FROSTORY_NEWS_URL");
+    }
+    // Serves `body` under `path` as well (a picture an announcement names); the address it has.
+    std::string Serve(const std::string& path, std::string body, const std::string& type) {
+        server_.server().Get(path, [body, type](const httplib::Request&, httplib::Response& res) {
+            res.set_content(body, type);
+        });
+        return url_.substr(0, url_.rfind('/')) + path;
     }
     void Reply(std::string plain) {
         std::lock_guard lock(mutex_);
@@ -508,4 +531,143 @@ TEST_F(ServicesPlay, AnInterstitialShowsOnALevelLoadOnceEnoughColoringHasPassed)
     EXPECT_FALSE(lines[31]["started"]) << lines[31];
     EXPECT_EQ(lines[31]["timeScale"], 1.f);
     EXPECT_LT(lines[31]["timer"].get<float>(), 1.f);
+}
+
+namespace {
+
+// The process's locale for one test: the variables the device reads, put back afterwards.
+class Locale {
+  public:
+    explicit Locale(const char* lang) {
+        for (const char* name : kNames) {
+            const char* v = std::getenv(name);
+            saved_.emplace_back(v ? std::optional<std::string>(v) : std::nullopt);
+            ::unsetenv(name);
+        }
+        ::setenv("LANG", lang, 1);
+    }
+    ~Locale() {
+        for (std::size_t i = 0; i < saved_.size(); ++i) {
+            if (saved_[i])
+                ::setenv(kNames[i], saved_[i]->c_str(), 1);
+            else
+                ::unsetenv(kNames[i]);
+        }
+    }
+
+  private:
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> saved_;
+};
+
+bool Shows(const Json& ui, const std::string& text) {
+    for (const auto& node : ui["nodes"])
+        if (node.value("text", "") == text) return true;
+    return false;
+}
+
+bool ShowsNode(const Json& ui, const std::string& path) {
+    for (const auto& node : ui["nodes"])
+        if (node["path"] == path) return true;
+    return false;
+}
+
+Json ConsentRecord() {
+    return Json::parse(std::ifstream(engine::DataDir() / "consent.json"));
+}
+
+}  // namespace
+
+// A first launch in Germany: after the terms and the age, the consent form asks in German. The
+// player declines, and a level still gets its banner, chosen without the player's data. Settings
+// then offers the privacy options, which open the form again; consenting there through the
+// options is stored, and the next launch asks nothing.
+TEST_F(ServicesPlay, AGermanPlayerAnswersTheConsentFormAndSettingsOffersItAgain) {
+    Locale german("de_DE.UTF-8");
+    // The settings list scrolled to its last section, where the privacy options are.
+    auto lines = Play("step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nuntil window ConsentForm\n"  // 0-4
+                      "wait 2\nstate\nui\nclick DeclineButton\nwait 1\nstate\n"                            // 5-10
+                      "onboard\nlevel 0 0\nwait 3\nconsent\nui\n"                                          // 11-15
+                      "key escape\nuntil scene LevelList\nwait 1\nwindow SettingsWindow\nwait 1\n"         // 16-20
+                      "drag 270 800 270 150 0.4\nwait 1\nui\n"                                               // 21-23
+                      "click GdprRow\nuntil window ConsentForm\nwait 2\nclick ManageButton\nwait 1\n"      // 24-28
+                      "click PersonalizedRow\nwait 0.5\nclick ConfirmButton\nwait 1\nstate\nconsent\n");  // 29-34
+    ASSERT_EQ(lines.size(), 35u) << lines.back();
+    EXPECT_TRUE(Has(lines[6], "ConsentForm")) << lines[6];
+    EXPECT_TRUE(Shows(lines[7], "Einwilligen")) << lines[7];
+    EXPECT_TRUE(Shows(lines[7], "Nicht einwilligen")) << lines[7];
+    EXPECT_FALSE(Has(lines[10], "ConsentForm")) << lines[10];
+
+    EXPECT_TRUE(lines[14]["underGdpr"]) << lines[14];
+    EXPECT_TRUE(lines[14]["inited"]) << lines[14];
+    EXPECT_FALSE(lines[14]["personalizedAllowed"]) << lines[14];
+    EXPECT_EQ(lines[14]["bannerPersonalized"], false) << "a banner shows, not chosen from the player's data";
+    EXPECT_TRUE(ShowsNode(lines[15], "HouseAds/Banner")) << lines[15];
+
+    EXPECT_TRUE(Shows(lines[23], "Datenschutzoptionen")) << "the privacy options row";
+    EXPECT_FALSE(Has(lines[33], "ConsentForm")) << lines[33];
+    EXPECT_TRUE(lines[34]["personalizedAllowed"]) << lines[34];
+    EXPECT_EQ(ConsentRecord(), Json::parse(R"({"answered":true,"personalized":true})"));
+
+    lines = Play("until scene LevelList\nwait 1\nstate\nconsent\n");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_FALSE(Has(lines[2], "ConsentForm")) << lines[2];
+    EXPECT_TRUE(lines[3]["underGdpr"]) << lines[3];
+    EXPECT_TRUE(lines[3]["personalizedAllowed"]) << lines[3];
+}
+
+// The UI language reaches the services: switched to Russian in the settings, the special event
+// scheduled next is in Russian, and so is the news request of the next launch. The news answer
+// hands the reporter a token, which the stored answer does not keep.
+TEST_F(ServicesPlay, AfterALanguageChangeToRussianTheNewsAndTheNotificationsAreRussian) {
+    if (SecondsToBeforeValentine(15, 0) < 3600)
+        GTEST_SKIP() << "the first shipped special event is too near or past";
+    Play(kOnboard);
+    const std::string clock = "clock +" + std::to_string(SecondsToBeforeValentine(14, 23)) + "\n";
+    Play(clock +
+         "until scene LevelList\nwait 1\nwindow SettingsWindow\nwait 1\nclick LanguageRow\nwait 1\n"
+         "click \"LanguageItem (ru)\"\nwait 1\n");
+    const auto* event = Named(StoredNotifications(), "special_event_valentine_2027");
+    ASSERT_TRUE(event) << StoredPref("NotificationsStore");
+    const auto record = Json::parse(std::ifstream(engine::DataDir() / "notifications.json"));
+    Json scheduled;
+    for (const auto& n : record["scheduled"])
+        if (n["id"] == event->second) scheduled = n;
+    ASSERT_TRUE(scheduled.is_object()) << record;
+    EXPECT_EQ(scheduled["title"], "Сладкого Дня святого Валентина!") << scheduled;
+
+    NewsServer news;
+    const std::string token = "xoxb-123456789012-1234567890123-AbCdEfGhIjKlMnOpQrStUvWx";
+    news.Reply("1\n0\nU\n" + token + "\n");
+    Play("until scene LevelList\nwait 2\n");
+    const auto queries = news.Queries();
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_NE(queries[0].plain.find("&lang=ru&"), std::string::npos) << queries[0].plain;
+    const std::string stored = StoredPref("News.Response");
+    const auto plain =
+        Util::SimpleEncrypt::SimpleDecryptURL_UseVerification(std::string_view(stored));
+    ASSERT_TRUE(plain) << stored;
+    EXPECT_EQ(*plain, "1\n0\nU\n\n");
+}
+
+// An announcement's picture may come as a JPEG. It keeps its proportions in its frame: a 900 x 800
+// picture in the 860 x 640 frame is as tall as the frame, 720 wide.
+TEST_F(ServicesPlay, AnAnnouncementsJpegPictureIsFittedToItsFrame) {
+    Play(kOnboard);
+    NewsServer news;
+    const std::string picture = news.Serve("/picture.jpg", JpegOf(900, 800), "image/jpeg");
+    news.Reply("1\n1\na\nFresh cakes\nOK\n" + picture + "\n\n");
+    auto lines = Play("until window AnnouncementWindow\nwait 2\nui\nstate\n");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(LoggedErrors(lines[3]).empty()) << lines[3];
+    Json frame, image;
+    for (const auto& node : lines[2]["nodes"]) {
+        const std::string path = node["path"];
+        if (path.ends_with("/imageObj")) frame = node["rect"];
+        if (path.ends_with("/imageObj/image")) image = node["rect"];
+    }
+    ASSERT_TRUE(frame.is_array()) << lines[2];
+    ASSERT_TRUE(image.is_array()) << "the picture shows: " << lines[2];
+    EXPECT_NEAR(image[3].get<float>(), frame[3].get<float>(), 0.5f) << image << frame;
+    EXPECT_NEAR(image[2].get<float>(), frame[3].get<float>() * 900.f / 800.f, 0.5f) << image << frame;
 }

@@ -79,6 +79,26 @@ TEST(NewsProtocol, ResponsesParseLineByLine) {
     EXPECT_EQ(r.EncryptedString.empty(), false);
 }
 
+// A response that hands the reporter a token is kept on the device with that line emptied; the
+// token stays in the parsed response alone. Responses without one are kept as sent.
+TEST_F(ServicesTest, TheStoredFormOfANewsResponseHoldsNoReportingToken) {
+    const std::string token = "xoxb-123456789012-1234567890123-AbCdEfGhIjKlMnOpQrStUvWx";
+    const auto r = Parse("1\n1\na\nHello\n\n\n\nU\n" + token + "\n");
+    EXPECT_EQ(*r.SlackClientToken, token);
+    const auto stored =
+        Util::SimpleEncrypt::SimpleDecryptURL_UseVerification(std::string_view(r.StoredString));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, "1\n1\na\nHello\n\n\n\nU\n\n");
+    const auto again =
+        News::Response::FromStream(r.StoredString, &News::Response::VerifyingDecrypt);
+    EXPECT_EQ(again.SlackClientToken, "");
+    ASSERT_EQ(again.Announcements.size(), 1u);
+    EXPECT_EQ(*again.Announcements[0].text(), "Hello");
+
+    const auto plain = Parse("1\n0\nD\n");
+    EXPECT_EQ(plain.StoredString, plain.EncryptedString);
+}
+
 TEST(NewsProtocol, DamagedOrHostileBodiesFailAsAWhole) {
     const char* bodies[] = {"x\n0\n", "", "1\n-1\n", "1\n2000000000\n", "1\n50\na\nb\n"};
     for (const char* body : bodies) EXPECT_THROW(Parse(body), std::runtime_error) << body;

@@ -17,8 +17,8 @@
 #include "levels/level_list.h"
 
 namespace {
-// Terms, age and theme each take well under a second; this bounds a start that never reaches the
-// lobby.
+// Terms, age, consent and theme each take well under a second; this bounds a start that never
+// reaches the lobby.
 constexpr int kOnboardFrames = 60 * 60;
 // Frames between two taps, so a window's show has begun before the next look.
 constexpr int kSettleFrames = 20;
@@ -33,6 +33,8 @@ struct Question {
 constexpr Question kQuestions[] = {
     {"TermsWindow", "AcceptButton"},
     {"AgeQuestionDialog", "SubmitButton"},
+    // Asked where the player's region calls for consent to ads.
+    {"ConsentForm", "ConsentButton"},
     {"ThemesWindow", "OkButton"},
 };
 

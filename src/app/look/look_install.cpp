@@ -30,6 +30,7 @@ void InstallLook() {
     hooks.color = [](const std::string& key) { return UIPalette::GetColor(key); };
     hooks.playSound = [](const std::string& sound) { SoundManager::PlaySoundFX(sound); };
     hooks.initLocalization = [] { Localizing::Init(); };
+    hooks.language = [] { return Localizing::currentLanguage(); };
     hooks.initSound = [] { SoundManager::Init(); };
     hooks.setColorScheme = [](int scheme) { UIPalette::SetColorScheme(scheme); };
     hooks.muteMusic = [](bool muted) { muted ? SoundManager::MuteMusic() : SoundManager::UnmuteMusic(); };

@@ -12,6 +12,7 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
@@ -43,21 +44,31 @@ constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A
 
 }  // namespace
 
-bool DecodePng(const std::vector<std::uint8_t>& bytes, Image& out, std::string* error) {
-    if (bytes.size() < sizeof kPngSignature || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0)
-        return SetError(error, "not a PNG picture");
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return SetError(error, "PNG too large");
+namespace {
+
+constexpr std::uint8_t kJpegSignature[3] = {0xFF, 0xD8, 0xFF};
+
+bool Starts(const std::vector<std::uint8_t>& bytes, const std::uint8_t* signature,
+            std::size_t size) {
+    return bytes.size() >= size && std::memcmp(bytes.data(), signature, size) == 0;
+}
+
+// Both formats through the one decoder, `kind` naming the format in the errors.
+bool Decode(const std::vector<std::uint8_t>& bytes, Image& out, std::string* error,
+            const std::string& kind) {
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
+        return SetError(error, kind + " too large");
     const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels))
-        return SetError(error, std::string("damaged PNG: ") + stbi_failure_reason());
+        return SetError(error, "damaged " + kind + ": " + stbi_failure_reason());
     if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide)
-        return SetError(error, "PNG size out of range");
+        return SetError(error, kind + " size out of range");
     std::uint8_t* data = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
-    if (!data) return SetError(error, std::string("damaged PNG: ") + stbi_failure_reason());
+    if (!data) return SetError(error, "damaged " + kind + ": " + stbi_failure_reason());
     out.width = w;
     out.height = h;
-    // PNG stores the top row first; pictures here start at the bottom. The rows are copied out
+    // Files store the top row first; pictures here start at the bottom. The rows are copied out
     // in reverse, the decoder's buffer let go of at once.
     const std::size_t stride = static_cast<std::size_t>(w) * 4;
     out.pixels.resize(stride * static_cast<std::size_t>(h));
@@ -66,6 +77,21 @@ bool DecodePng(const std::vector<std::uint8_t>& bytes, Image& out, std::string* 
                     data + stride * static_cast<std::size_t>(h - 1 - y), stride);
     stbi_image_free(data);
     return true;
+}
+
+}  // namespace
+
+bool DecodePng(const std::vector<std::uint8_t>& bytes, Image& out, std::string* error) {
+    if (!Starts(bytes, kPngSignature, sizeof kPngSignature))
+        return SetError(error, "not a PNG picture");
+    return Decode(bytes, out, error, "PNG");
+}
+
+bool DecodePicture(const std::vector<std::uint8_t>& bytes, Image& out, std::string* error) {
+    if (Starts(bytes, kPngSignature, sizeof kPngSignature)) return Decode(bytes, out, error, "PNG");
+    if (Starts(bytes, kJpegSignature, sizeof kJpegSignature))
+        return Decode(bytes, out, error, "JPEG");
+    return SetError(error, "neither a PNG nor a JPEG picture");
 }
 
 std::vector<std::uint8_t> EncodePng(const Image& image) {

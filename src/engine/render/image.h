@@ -25,6 +25,9 @@ inline constexpr int kMaxImageSide = 16384;
 
 // Decodes PNG bytes; false with `error` set when they are not a sound PNG.
 bool DecodePng(const std::vector<std::uint8_t>& bytes, Image& out, std::string* error = nullptr);
+// Decodes PNG or JPEG bytes, told apart by their signature: pictures from the web come in either.
+bool DecodePicture(const std::vector<std::uint8_t>& bytes, Image& out,
+                   std::string* error = nullptr);
 std::vector<std::uint8_t> EncodePng(const Image& image);
 // Writes to a temporary name and renames, so a crash leaves no half file.
 bool SavePng(const Image& image, const std::string& path, std::string* error = nullptr);

@@ -37,6 +37,7 @@ class DesktopAdNetwork::Banner : public BannerAd, public std::enable_shared_from
     bool loading_ = false;
     bool loaded_ = false;
     bool visible_ = false;
+    bool personalized_ = false;
     float height_ = 0.f;
 };
 
@@ -57,6 +58,7 @@ class DesktopAdNetwork::FullScreen : public FullScreenAd,
     std::weak_ptr<void> life_;
     bool rewarded_;
     bool used_ = false;
+    bool personalized_ = false;
 };
 
 struct DesktopAdNetwork::PendingLoad {
@@ -127,7 +129,11 @@ void DesktopAdNetwork::Update() {
                                                     : "";
         if (p.done) {
             std::shared_ptr<FullScreenAd> ad;
-            if (error.empty()) ad = std::make_shared<FullScreen>(*this, life(), p.rewarded);
+            if (error.empty()) {
+                auto made = std::make_shared<FullScreen>(*this, life(), p.rewarded);
+                made->personalized_ = personalizedAllowed();
+                ad = std::move(made);
+            }
             queue_.Post(life(), [done = std::move(p.done), ad, error] { done(ad, error); });
             continue;
         }
@@ -141,6 +147,7 @@ void DesktopAdNetwork::Update() {
         const glm::ivec2 screen = screenSize_ ? screenSize_() : glm::ivec2(0);
         banner->loaded_ = true;
         banner->visible_ = true;
+        banner->personalized_ = personalizedAllowed();
         banner->height_ = std::round(static_cast<float>(screen.x) * settings_.bannerHeightPerWidth);
         const AdRevenue paid{settings_.currency, settings_.bannerMicros};
         queue_.Post(life(), [banner, paid] {
@@ -178,11 +185,22 @@ std::optional<HouseAdPresentation> DesktopAdNetwork::presentation() const {
     if (!onScreen_) return std::nullopt;
     HouseAdPresentation p;
     p.rewarded = onScreen_->rewarded_;
+    p.personalized = onScreen_->personalized_;
     p.elapsedSeconds = static_cast<float>(now() - shownAt_);
     p.lengthSeconds = p.rewarded ? settings_.rewardedSeconds : settings_.closableAfterSeconds;
     p.rewardReady = p.rewarded && p.elapsedSeconds >= p.lengthSeconds;
     p.canClose = p.rewarded || p.elapsedSeconds >= p.lengthSeconds;
     return p;
+}
+
+bool DesktopAdNetwork::personalizedAllowed() const {
+    return !personalizedAllowed_ || personalizedAllowed_();
+}
+
+std::optional<bool> DesktopAdNetwork::visibleBannerPersonalized() const {
+    for (const auto& weak : banners_)
+        if (auto b = weak.lock(); b && b->visible_) return b->personalized_;
+    return std::nullopt;
 }
 
 float DesktopAdNetwork::visibleBannerHeight() const {

@@ -49,6 +49,7 @@ struct HouseAdPresentation {
     float lengthSeconds = 0.f;  // until it may close (interstitial) or rewards (rewarded)
     bool canClose = false;
     bool rewardReady = false;
+    bool personalized = false;  // chosen from the player's data
 };
 
 class DesktopAdNetwork : public AdNetwork {
@@ -71,6 +72,13 @@ class DesktopAdNetwork : public AdNetwork {
     std::optional<HouseAdPresentation> presentation() const;
     // The visible banner's height in pixels, 0 when none shows.
     float visibleBannerHeight() const;
+    // Whether the visible banner was chosen from the player's data; nullopt when none shows.
+    std::optional<bool> visibleBannerPersonalized() const;
+    // As a real network reads the consent component's stored answer, each ad asks this when it
+    // loads whether it may be personalised. Unset: always.
+    void ReadConsentFrom(std::function<bool()> personalizedAllowed) {
+        personalizedAllowed_ = std::move(personalizedAllowed);
+    }
     // The player's taps on the house-ad view. Close() on an interstitial that
     // may not close yet does nothing and returns false.
     bool Close();
@@ -92,6 +100,7 @@ class DesktopAdNetwork : public AdNetwork {
     void RequestShow(const std::shared_ptr<FullScreen>& ad);
     void RequestBannerLoad(const std::shared_ptr<Banner>& banner);
     double now() const;
+    bool personalizedAllowed() const;
 
     MainThreadQueue& queue_;
     const engine::Clock& clock_;
@@ -103,6 +112,7 @@ class DesktopAdNetwork : public AdNetwork {
     std::shared_ptr<FullScreen> onScreen_;
     double shownAt_ = 0.0;
     std::string failNextShow_;
+    std::function<bool()> personalizedAllowed_;
 };
 
 }  // namespace platform

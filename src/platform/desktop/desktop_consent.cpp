@@ -43,7 +43,7 @@ void DesktopConsent::Load() {
 
 void DesktopConsent::Save() const {
     const nlohmann::json json = {{"answered", answered_}, {"personalized", personalized_}};
-    WriteTextFileAtomically(path_, json.dump());
+    WriteTextFileAtomically(path_, json.dump(), true);
 }
 
 void DesktopConsent::RequestUpdate(bool /*underAgeOfConsent*/, ConsentDone done) {

@@ -27,6 +27,9 @@ class DesktopConsent : public ConsentService {
     PrivacyOptionsRequirement privacyOptionsRequirement() const override { return requirement_; }
     bool isFormAvailable() const override { return updated_ && underGdpr_; }
     bool canRequestAds() const override;
+    bool personalizedAdsAllowed() const override {
+        return !underGdpr_ || (answered_ && personalized_);
+    }
 
     bool underGdpr() const { return underGdpr_; }
     bool formShowing() const { return static_cast<bool>(formDone_); }

@@ -88,11 +88,15 @@ void DesktopDevice::LoadIds() {
         advertisingId_ = JsonField(*json, "advertisingId", std::string());
         deviceId_ = JsonField(*json, "deviceId", std::string());
     }
-    if (!advertisingId_.empty() && !deviceId_.empty()) return;
+    // The ids are the player's: like the preferences, the record is for this user's eyes only.
+    if (!advertisingId_.empty() && !deviceId_.empty()) {
+        RestrictToOwner(path);
+        return;
+    }
     if (advertisingId_.empty()) advertisingId_ = RandomUuid();
     if (deviceId_.empty()) deviceId_ = RandomHex(8);
     const nlohmann::json json = {{"advertisingId", advertisingId_}, {"deviceId", deviceId_}};
-    WriteTextFileAtomically(path, json.dump());
+    WriteTextFileAtomically(path, json.dump(), true);
 }
 
 glm::ivec2 DesktopDevice::screenSize() const {

@@ -44,13 +44,23 @@ bool MakePrivateDirectories(const std::string& dir) {
     return fs::is_directory(dir, ec);
 }
 
-bool WriteTextFileAtomically(const std::string& path, const std::string& text) {
+void RestrictToOwner(const std::string& path) {
+    std::error_code ec;
+    fs::permissions(path, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove,
+                    ec);
+}
+
+bool WriteTextFileAtomically(const std::string& path, const std::string& text, bool ownerOnly) {
     std::error_code ec;
     const fs::path target(path);
     if (target.has_parent_path()) MakePrivateDirectories(target.parent_path().string());
     const fs::path temp = target.string() + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        // Before the text goes in, so no other user can read it at any point.
+        if (ownerOnly && out)
+            fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perm_options::replace, ec);
         out << text;
         out.flush();
         if (!out) {

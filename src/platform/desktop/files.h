@@ -15,8 +15,12 @@ std::optional<std::string> ReadTextFile(const std::string& path);
 // Makes `dir` and its missing parents; the folders it makes are owner-only, as the
 // game's data folder is. False when `dir` is not a folder afterwards.
 bool MakePrivateDirectories(const std::string& dir);
-// Creates the parent folders; false (and logged) on any failure.
-bool WriteTextFileAtomically(const std::string& path, const std::string& text);
+// Creates the parent folders; false (and logged) on any failure. `ownerOnly` records (ids and
+// the like) are readable by this user alone from the moment they exist.
+bool WriteTextFileAtomically(const std::string& path, const std::string& text,
+                             bool ownerOnly = false);
+// Takes away every other user's access to an existing file (one an older build wrote).
+void RestrictToOwner(const std::string& path);
 
 // The JSON object in `path`; nullopt when there is none, and a warning from `owner` when the
 // file is there but is not a JSON object.

@@ -264,7 +264,7 @@ void AnnouncementManager::Finish() {
 }
 
 void AnnouncementManager::SaveResponse(const News::Response& r) {
-    Prefs().SetString(RESP_KEY, r.EncryptedString);
+    Prefs().SetString(RESP_KEY, r.StoredString);
 }
 
 void AnnouncementManager::LoadLastResponse() {

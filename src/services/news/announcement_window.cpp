@@ -26,7 +26,7 @@ engine::Routine AnnouncementWindow::LoadImageRoutine(std::string url) {
     engine::Image image;
     std::string error = request.error();
     if (request.result() == engine::HttpResult::Success &&
-        !engine::DecodePng(request.body(), image, &error)) {
+        !engine::DecodePicture(request.body(), image, &error)) {
         if (error.empty()) error = "not a picture";
     } else if (request.result() != engine::HttpResult::Success && error.empty()) {
         error = engine::HttpResultName(request.result());

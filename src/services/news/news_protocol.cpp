@@ -29,6 +29,7 @@ class LineReader {
         }
         return line;
     }
+    std::size_t pos() const { return pos_; }
 
   private:
     const std::string& text_;
@@ -134,7 +135,19 @@ Response Response::FromStream(const std::string& stream, const Decrypt& decrypt)
     }
     const auto trailer = lines.Next();
     if (trailer == "D") r.ForceSlackDisabled = true;
-    if (trailer == "U") r.SlackClientToken = lines.Next().value_or("");
+    r.StoredString = r.EncryptedString;
+    if (trailer == "U") {
+        const std::size_t tokenAt = lines.pos();
+        r.SlackClientToken = lines.Next().value_or("");
+        if (!r.SlackClientToken->empty()) {
+            // The reporting token is a secret: the stored copy keeps the line, empty, and the
+            // token lives only in this process.
+            std::string redacted = *plain;
+            redacted.erase(tokenAt, r.SlackClientToken->size());
+            Util::SimpleEncrypt::SimpleEncryptURL(redacted);
+            r.StoredString = std::move(redacted);
+        }
+    }
     return r;
 }
 

@@ -109,6 +109,9 @@ class Response {
     bool ForceSlackDisabled = false;
     NullableText SlackClientToken;
     std::string EncryptedString;
+    // What may be kept on the device: the scrambled text as sent, or, when it hands over a
+    // reporting token, scrambled again with the token's line emptied.
+    std::string StoredString;
 };
 
 }  // namespace News
