@@ -53,6 +53,8 @@ protected:
             if (e.level >= engine::LogLevel::Error) errors.push_back(e.message);
         });
         GameSetup::Install(*engine_);
+        // Nobody sees the hidden window: a frame is rasterised when the test reads the screen.
+        engine_->SetDrawing(false);
         engine_->scenes().LoadScene("Empty");
         Frames(2);
     }
