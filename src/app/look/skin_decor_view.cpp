@@ -12,18 +12,17 @@
 
 namespace {
 
-constexpr const char* kSnowflake = "\uE3EB";
+constexpr const char* kSnowflake = "\uEB3B";
 
 struct Flake {
     glm::vec2 anchor;  // across the place, 0..1
     float size;
 };
 
-// Loosely around the title, clear of its middle, and none below the place's lower third,
-// where the category tabs sit.
+// Loosely on both sides of the title, clear of its letters.
 constexpr Flake kFlakes[] = {
-    {{0.06f, 0.78f}, 58.f}, {{0.15f, 0.52f}, 40.f}, {{0.24f, 0.86f}, 30.f}, {{0.30f, 0.60f}, 48.f},
-    {{0.70f, 0.62f}, 46.f}, {{0.77f, 0.88f}, 32.f}, {{0.86f, 0.55f}, 40.f}, {{0.94f, 0.80f}, 56.f},
+    {{0.05f, 0.74f}, 58.f}, {{0.12f, 0.42f}, 40.f}, {{0.17f, 0.84f}, 30.f}, {{0.22f, 0.56f}, 44.f},
+    {{0.78f, 0.58f}, 44.f}, {{0.83f, 0.86f}, 30.f}, {{0.88f, 0.42f}, 40.f}, {{0.95f, 0.74f}, 58.f},
 };
 
 engine::Node& BuildWinterLobbyHeaderDecor(engine::Node* parent) {
@@ -43,6 +42,5 @@ engine::Node& BuildWinterLobbyHeaderDecor(engine::Node* parent) {
 }  // namespace
 
 void RegisterSkinDecorTemplates() {
-    Templates::Register(std::string("UISkin/Winter/") + UISkinPrefab::kLobbyHeaderDecor,
-                        BuildWinterLobbyHeaderDecor);
+    Templates::Register("UISkin/Winter/LobbyHeaderDecor", BuildWinterLobbyHeaderDecor);
 }

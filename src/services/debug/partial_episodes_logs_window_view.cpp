@@ -57,6 +57,19 @@ Node& Line(Node& column, const std::string& name, engine::Text** left, engine::T
     return row.node();
 }
 
+// The line template of one list, with its item component and the item's three texts.
+template <class T>
+Node& Item(Node& column, const std::string& name, engine::Ref<engine::Text> T::*left,
+           engine::Ref<engine::Text> T::*middle, engine::Ref<engine::Text> T::*right) {
+    engine::Text *a = nullptr, *b = nullptr, *c = nullptr;
+    Node& line = Line(column, name, &a, &b, &c);
+    auto& item = line.AddComponent<T>();
+    (item.*left).Reset(a);
+    (item.*middle).Reset(b);
+    (item.*right).Reset(c);
+    return line;
+}
+
 Node& BuildPartialEpisodesLogsWindow(Node* parent) {
     const auto panel =
         devkit::MakePanel(parent, PartialEpisodesLogsWindow::kName, "Partial episodes");
@@ -70,20 +83,14 @@ Node& BuildPartialEpisodesLogsWindow(Node* parent) {
     w.episodesListButton.Reset(&devkit::Button(list, "EpisodesTab", "Partially played episodes"));
     w.logsListButton.Reset(&devkit::Button(list, "LogsTab", "Changes to the list"));
 
-    engine::Text *a = nullptr, *b = nullptr, *c = nullptr;
     Node& episodes = Column(list, "EpisodesList");
-    Node& episodeLine = Line(episodes, "EpisodeItem", &a, &b, &c);
-    auto& episodeItem = episodeLine.AddComponent<PartialEpisodeListItem>();
-    episodeItem.pathLabel.Reset(a);
-    episodeItem.startedLabel.Reset(b);
-    episodeItem.completedLabel.Reset(c);
-
+    Node& episodeLine = Item<PartialEpisodeListItem>(
+        episodes, "EpisodeItem", &PartialEpisodeListItem::pathLabel,
+        &PartialEpisodeListItem::startedLabel, &PartialEpisodeListItem::completedLabel);
     Node& logs = Column(list, "LogsList");
-    Node& logLine = Line(logs, "LogItem", &a, &b, &c);
-    auto& logItem = logLine.AddComponent<PartialEpisodeLogItem>();
-    logItem.pathLabel.Reset(a);
-    logItem.operationLabel.Reset(b);
-    logItem.countLabel.Reset(c);
+    Node& logLine = Item<PartialEpisodeLogItem>(logs, "LogItem", &PartialEpisodeLogItem::pathLabel,
+                                                &PartialEpisodeLogItem::operationLabel,
+                                                &PartialEpisodeLogItem::countLabel);
 
     w.episodesListObj.Reset(&episodes);
     w.logsListObj.Reset(&logs);
@@ -95,8 +102,7 @@ Node& BuildPartialEpisodesLogsWindow(Node* parent) {
 }  // namespace
 
 void RegisterPartialEpisodesLogsWindowTemplate() {
-    Templates::Register(std::string("Windows/") + PartialEpisodesLogsWindow::kName,
-                        BuildPartialEpisodesLogsWindow);
+    Templates::Register("Windows/PartialEpisodesLogsWindow", BuildPartialEpisodesLogsWindow);
     // The developer panels' notices ("restart the game") as a message on the dialog layer.
     DeveloperNotice::SetHandler([](const std::string& message) {
         WindowsManager::ShowMessage(message, WindowsManager::WindowLayer::Dialog, false);
