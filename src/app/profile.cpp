@@ -303,6 +303,9 @@ void Profile::SetCustomLevelListVariant(const std::string& value) {
 void Profile::SetIsDevUser(bool value) {
     Store(state().dvu, value);
 }
+void Profile::SetShowHiddenEpisodes(bool value) {
+    Store(state().she, value);
+}
 
 std::optional<Version> Profile::LastPlayedVersion() {
     const auto& stored = state().lstpld;

@@ -145,10 +145,12 @@ class Profile {
     static std::optional<Version> LastPlayedVersion();
     static void SetLastPlayedVersion(const std::optional<Version>& version);
 
-    // Debug mode, the entries behind it and hidden episodes are off in this game.
+    // Debug mode and the entries behind it are off in this game.
     static bool isDebugMode() { return false; }
     static bool allowDebMode() { return false; }
-    static bool showHiddenEpisodes() { return false; }
+    // A developer's switch: the catalogue lists its hidden episodes from its next build on.
+    static bool showHiddenEpisodes() { return state().she; }
+    static void SetShowHiddenEpisodes(bool value);
 
     static inline engine::Event<> OnHintsChange;
     static inline engine::Event<> OnScoreChange;

@@ -4,6 +4,7 @@
 #include <engine/core/scene.h>
 
 #include "app/look/ui_palette.h"
+#include "app/look/ui_skin_time_checker.h"
 #include "cake/live/cake_model.h"
 #include "cake/live/outline_look.h"
 #include "app/look_hooks.h"
@@ -18,7 +19,10 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
 namespace {
 void BuildColoringLevel(engine::Scene& scene) {
     engine::Node& root = scene.root();
-    root.AddChild("HCApp").AddComponent<HCApp>();
+    engine::Node& app = root.AddChild("HCApp");
+    app.AddComponent<HCApp>();
+    // The seasonal skin follows the date and the language in a level too.
+    app.AddComponent<UISkinTimeChecker>();
     const CakeStage stage = BuildCakeStage(scene, LookHooks::Color("Background"));
     engine::Node& turntable = *stage.turntable;
     CakeModel& cake = *stage.cake;

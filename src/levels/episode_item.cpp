@@ -13,6 +13,7 @@
 #include "engine/text/unicode.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
@@ -69,7 +70,9 @@ void EpisodeItem::SetData(std::shared_ptr<EpisodeProfile> episodeProfile, float 
     OnLanguageChanged();
     OnScoreChanged();
     const bool showNew = profile_->IsNew() && !profile_->IsCompleted();
-    if (isNewMark) isNewMark->SetActive(showNew);
+    StopNewMark();
+    if (isNewMark) isNewMark->SetActive(false);
+    if (showNew) newMarkRoutine = StartRoutine(EnableNewMark());
     if (favoriteObject) favoriteObject->SetActive(!showNew);
     UpdateFavorite();
     SetComplete(profile_->IsCompleted(), true);
@@ -125,7 +128,22 @@ bool EpisodeItem::isPreviewsLoaded() const {
     return true;
 }
 
+engine::Routine EpisodeItem::EnableNewMark() {
+    // This frame's layout pass places the card; the mark comes on the frame after it. A list
+    // that keeps animating its layout does not hold the mark back any longer.
+    if (!engine::LayoutRebuilder::queueEmpty() || engine::LayoutRebuilder::isRebuilding())
+        co_await engine::NextFrame();
+    if (isNewMark) isNewMark->SetActive(true);
+    newMarkRoutine = {};
+}
+
+void EpisodeItem::StopNewMark() {
+    newMarkRoutine.Stop();
+    newMarkRoutine = {};
+}
+
 void EpisodeItem::ClearData() {
+    StopNewMark();
     for (auto& ref : items_)
         if (ref) ref->ClearData();
     KillTweens();
@@ -270,12 +288,16 @@ void EpisodeItem::SwitchFavorite() {
 
 void EpisodeItem::UpdateFavorite() {
     if (!profile_ || !favoriteHeartIcon) return;
-    favoriteHeartIcon->SetColor(profile_->IsFavorite() ? favoriteColor : nonFavoriteColor);
+    engine::Color color =
+        UIPalette::GetColor(profile_->IsFavorite() ? kHeartFavoriteKey : kHeartNonFavoriteKey);
+    color.a = 1.f;
+    favoriteHeartIcon->SetColor(color);
 }
 
 void EpisodeItem::ClearNewMark() {
     if (!profile_) return;
     profile_->SetIsNewWithoutNotify(false);
+    StopNewMark();
     if (isNewMark) isNewMark->SetActive(false);
     if (favoriteObject) favoriteObject->SetActive(true);
     UpdateFavorite();

@@ -15,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/core/tween.h"
 
 namespace engine {
@@ -59,8 +60,8 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
     engine::Ref<engine::Graphic> favoriteHeartIcon;
     // Pops the heart and flashes the Favorite tab when the episode becomes a favorite.
     engine::Ref<FavoriteButtonAnimator> favoriteAnimator;
-    engine::Color favoriteColor{1.f, 0.2f, 0.4f, 1.f};
-    engine::Color nonFavoriteColor{0.8f, 0.8f, 0.8f, 1.f};
+    static constexpr const char* kHeartFavoriteKey = "LevelList_HeartFavorite";
+    static constexpr const char* kHeartNonFavoriteKey = "LevelList_HeartNonFavorite";
 
     engine::Ref<LobbyEpisodeLayout> episodeLayout;
     engine::Ref<LobbyLevelItem> levelPrefab;
@@ -104,7 +105,12 @@ class EpisodeItem : public engine::Cloneable<EpisodeItem> {
 
   private:
     void Subscribe();
+    // Shows the new mark once the canvas has laid the card out, so it never flashes at the
+    // place the pooled card had before.
+    engine::Routine EnableNewMark();
+    void StopNewMark();
     bool subscribed_ = false;
+    engine::RoutineHandle newMarkRoutine;
     void OnInnerScrollChanged(glm::vec2 position);
     void KillTweens();
     engine::Tween Resize(float& value, float end, std::function<void()> write);

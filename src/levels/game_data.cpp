@@ -82,7 +82,7 @@ GameData::LoadResult GameData::Load(engine::Preferences& prefs, const Info::Epis
             changed = data->CheckFormatVersion(infos, text, result);
             if (result != DataReadResult::Success) return {result, nullptr};
             changed |= data->FillData(infos);
-            data->SetCurrentEpisodeByPath(data->episodePath);
+            changed |= data->SetCurrentEpisodeByPath(data->episodePath);
         } catch (const std::exception& e) {
             Log::Exception(e, "GameData: reading the stored progress");
             return {DataReadResult::ReadError, nullptr};

@@ -2,8 +2,10 @@
 
 #include "app/look/localized_widgets.h"
 #include "app/look/palette_widgets.h"
+#include "app/look/skin_widgets.h"
 #include "app/look/strings.h"
 #include "app/look/ui_palette.h"
+#include "app/look/ui_skin_time_checker.h"
 #include "app/scene_components.h"
 #include "app/scenes/scenes_fade.h"
 #include "app/scenes/scenes_manager.h"
@@ -56,6 +58,8 @@
 #include "levels/lobby_texts.h"
 #include "levels/search_suggestion.h"
 #include "levels/unreleased_episode_item.h"
+#include "services/notifications/special_notifications.h"
+#include "services/sharing/contact_window.h"
 
 using namespace engine;
 
@@ -70,6 +74,7 @@ constexpr const char* kArrowDown = "\uE5DB";
 constexpr const char* kCakeIcon = "\uE7E9";
 constexpr const char* kStarIcon = "\uE838";
 constexpr const char* kGearIcon = "\uE8B8";
+constexpr const char* kBellIcon = "\uE7F4";
 constexpr float kTabStep = 330.f;
 constexpr float kTabBarHeight = 170.f;
 constexpr float kSparkSize = 34.f;
@@ -196,8 +201,6 @@ EpisodeItem& EpisodeTemplate(Node& parent, ScrollRect& list, const LobbyLook& lo
                        {-60.f, 15.f});
     item.favoriteHeartIcon =
         &Label(heart, kHeart, 76.f, look.accent, false, TextAnchor::MiddleCenter, Font::Icons());
-    item.favoriteColor = look.accent;
-    item.nonFavoriteColor = look.heartOff;
     item.favoriteButton = &heart.node().AddComponent<Button>();
     item.favoriteObject = &heart.node();
     auto& animator = heart.node().AddComponent<FavoriteButtonAnimator>();
@@ -675,6 +678,9 @@ Node& BuildLevelListPage(Node* parent) {
     auto& header = Rect(page.node(), "Header", {0, 1}, {1, 1}, {0.5f, 1},
                         {0.f, LevelListHeader::REFERENCE_HEIGHT});
     Fill(header, look.ground);
+    // The season's decoration behind the title (snowflakes in winter); nothing in other skins.
+    Stretch(header.node(), "SkinDecor").node().AddComponent<UISkinPrefab>().prefabName =
+        UISkinPrefab::kLobbyHeaderDecor;
     Label(Stretch(header.node(), "Title", {0, 20}, {0, 0}), "FROSTORY", 92.f, look.accent, true);
     ScoreBadge(header.node());
     auto& filter = page.node().AddComponent<FilterPanel>();
@@ -783,6 +789,8 @@ void BuildLevelListScene(Scene& scene) {
     auto& bar = Rect(root, "Tabs", {0, 0}, {1, 0}, {0.5f, 0}, {0.f, kTabBarHeight});
     auto& barBack = Paint(Fill(bar, look.card), "Card");
     barBack.shadow = UiShadow{look.shadow, 30.f, {0.f, 6.f}, 0.f};
+    // Picks the seasonal skin for the lobby and the windows opened over it.
+    root.AddComponent<UISkinTimeChecker>();
     auto& lobby = root.AddComponent<Lobby>();
     lobby.pageContainer = &pages.node();
     lobby.tabs.emplace_back(
@@ -836,6 +844,23 @@ Node& BuildEventsPage(Node* parent) {
         Rect(root, "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, LevelListHeader::REFERENCE_HEIGHT});
     Localize(Label(Stretch(header.node(), "Title", {0, 20}, {0, 0}), "", 80.f, look.accent, true),
              "EventsPage_Title");
+    // Beside the title: the studio's thanks, and the bell that asks to hear of new cakes and
+    // events.
+    auto& thanks = Rect(header.node(), "ThanksButton", {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
+                        {130.f, 130.f}, {40.f, 10.f});
+    Paint(Label(thanks, kHeart, 72.f, look.accent, false, TextAnchor::MiddleCenter, Font::Icons()),
+          "Accent");
+    auto& opener = thanks.node().AddComponent<UAMessageButton>();
+    thanks.node().AddComponent<Button>().OnClick.Add([&opener] { opener.OnClick(); }, &opener);
+    auto& bell = Rect(header.node(), "NotificationPromptButton", {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
+                      {130.f, 130.f}, {-40.f, 10.f});
+    auto& bellFace = Stretch(bell.node(), "Face");
+    Paint(Label(bellFace, kBellIcon, 72.f, look.accent, false, TextAnchor::MiddleCenter,
+                Font::Icons()),
+          "Accent");
+    auto& prompt = bell.node().AddComponent<Notifications::NotificationPrompt>();
+    prompt.content = &bellFace.node();
+    bell.node().AddComponent<Button>().OnClick.Add([&prompt] { prompt.OnButtonClick(); }, &prompt);
     auto& view = Stretch(root, "List", {0, 0}, {0, LevelListHeader::REFERENCE_HEIGHT});
     view.node().AddComponent<RectMask2D>();
     auto& scroll = view.node().AddComponent<ScrollRect>();

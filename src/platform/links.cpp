@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string_view>
 
 namespace platform {
@@ -13,6 +14,14 @@ bool IsOpenableUrl(const std::string& url) {
     for (const std::string_view scheme : {"http://", "https://", "mailto:"})
         if (lower.starts_with(scheme) && url.size() > scheme.size()) return true;
     return false;
+}
+
+bool IsShippedPageUrl(const std::string& url) {
+    constexpr std::string_view kScheme = "file://";
+    if (!url.starts_with(kScheme)) return false;
+    const std::filesystem::path path(url.substr(kScheme.size()));
+    std::error_code ec;
+    return path.is_absolute() && std::filesystem::is_regular_file(path, ec);
 }
 
 }  // namespace platform

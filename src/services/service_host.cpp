@@ -98,5 +98,5 @@ const engine::DeploymentSettings& ServiceHost::deployment() {
 void ServiceHost::OpenSettingLink(const char* key) {
     const std::string url = deployment().Get(key);
     if (url.empty() || !platform::Platform::Exists()) return;
-    platform::Platform::Get().links().OpenUrl(url);
+    platform::Platform::Get().links().OpenPage(url);
 }

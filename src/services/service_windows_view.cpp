@@ -27,6 +27,7 @@
 #include "engine/ui/text.h"
 #include "services/ads/ad_prompt.h"
 #include "services/ads/consent_form.h"
+#include "services/ads/ads_manager.h"
 #include "services/ads/gate_windows.h"
 #include "services/ads/tracking_state_checker.h"
 #include "services/news/announcement_manager.h"
@@ -428,17 +429,40 @@ std::shared_ptr<ServiceWindow> ShowAnnouncement(const News::AnnouncementShared& 
     return handle;
 }
 
-void ShowRequiredUpdateAlert(const std::string& title, const std::string& message,
-                             const std::string& okLabel, std::function<void()> onOk) {
+// An alert that stays through scene changes and that the player cannot close.
+AlertDialog* BlockingAlert(const std::string& title, const std::string& message,
+                           const std::string& okLabel) {
     AlertDialog* alert = WM::Alert(title, message, okLabel);
-    if (!alert) return;
+    if (!alert) return nullptr;
     alert->allowClose = false;
     alert->keepOnSceneChange = true;
+    return alert;
+}
+
+void ShowRequiredUpdateAlert(const std::string& title, const std::string& message,
+                             const std::string& okLabel, std::function<void()> onOk) {
+    AlertDialog* alert = BlockingAlert(title, message, okLabel);
+    if (!alert) return;
     alert->OnOk.Add(
         [onOk = std::move(onOk)](AlertDialog&) {
             if (onOk) onOk();
         },
         alert);
+}
+
+// The OK button asks `onOk` whether the alert may close now; the alert then closes by that
+// same tap, so its OK never runs twice.
+std::shared_ptr<ServiceWindow> ShowBlockingAlert(const std::string& title,
+                                                 const std::string& message,
+                                                 const std::string& okLabel,
+                                                 std::function<bool()> onOk) {
+    AlertDialog* alert = BlockingAlert(title, message, okLabel);
+    if (!alert) return nullptr;
+    alert->OnOk.Add([onOk = std::move(onOk)](AlertDialog& a) { a.allowClose = onOk && onOk(); },
+                    alert);
+    auto handle = Follow(alert);
+    handle->keepOnSceneChange = true;
+    return handle;
 }
 
 }  // namespace
@@ -460,6 +484,7 @@ void RegisterServiceWindows() {
 
     AnnouncementManager::windows.showAnnouncement = ShowAnnouncement;
     AnnouncementManager::windows.showRequiredUpdateAlert = ShowRequiredUpdateAlert;
+    AdsManager::gateWindows.showBlockingAlert = ShowBlockingAlert;
     ContactWindow::sendFeedbackMail = [] { SettingsWindow::SendFeedbackMail(); };
     UAMessageButton::openWindow = [](const std::string& name) {
         WM::ShowWindow(name, WM::WindowLayer::Window, false);

@@ -137,11 +137,16 @@ TEST_F(LookWidgetsTest, TheGridAndCrossKeysFlipTheirOverlayAndHideTheInterfaceMe
     }
 }
 
-TEST_F(LookWidgetsTest, A3DLabelTakesItsPaletteColorWhenItStarts) {
+TEST_F(LookWidgetsTest, A3DLabelTakesItsPaletteColorWhenItStartsAndFollowsTheScheme) {
+    UIPalette::SetColorScheme(UIPalette::kLight);
     engine::Node& n = engine::CreateNode("Number");
     auto& mesh = n.AddComponent<engine::TextMesh>();
     n.AddComponent<UIPaletteTextMesh>().colorKey = "Accent";
     Frames(1);
+    EXPECT_EQ(mesh.color(), UIPalette::GetColor("Accent"));
+    const auto light = mesh.color();
+    UIPalette::SetColorScheme(UIPalette::kDark);
+    EXPECT_NE(mesh.color(), light);
     EXPECT_EQ(mesh.color(), UIPalette::GetColor("Accent"));
 }
 

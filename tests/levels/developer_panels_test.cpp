@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ui/custom_toggle.h"
 #include "cake/cake_info.h"
 #include "cake/layer_info.h"
 #include "engine/core/node.h"
@@ -40,18 +41,18 @@ TEST_F(DeveloperPanels, EpisodeSortTakesOnlyCountsOfZeroOrMore) {
     Canvas& canvas = MakeCanvas();
     auto& panel = canvas.node().AddComponent<EpisodeSortSettingsPanel>();
     panel.sortLabel = &Control<Text>(canvas.node(), "label");
-    panel.overrideToggle = &Control<Toggle>(canvas.node(), "toggle");
+    panel.overrideToggle = &Control<CustomToggle>(canvas.node(), "toggle");
     panel.customSortInput = &Control<InputField>(canvas.node(), "input");
     panel.applyButton = &Control<Button>(canvas.node(), "apply");
     int toggleEvents = 0;
     panel.overrideToggle->OnValueChanged.Add([&](bool) { ++toggleEvents; });
     Frame();
-    EXPECT_FALSE(panel.overrideToggle->isOn());
+    EXPECT_FALSE(panel.overrideToggle->value());
     EXPECT_EQ(toggleEvents, 0);
     EXPECT_FALSE(panel.applyButton->interactable());
     EXPECT_EQ(panel.sortLabel->text(), "4");
 
-    panel.overrideToggle->SetIsOn(true);
+    panel.overrideToggle->SetValue(true);
     EXPECT_TRUE(panel.customSortInput->interactable());
     EXPECT_EQ(panel.sortLabel->text(), "2");  // the custom count's default
     ASSERT_EQ(notices.size(), 1u);
@@ -68,7 +69,7 @@ TEST_F(DeveloperPanels, EpisodeSortTakesOnlyCountsOfZeroOrMore) {
     EXPECT_EQ(panel.sortLabel->text(), "7");
     EXPECT_EQ(notices.size(), 2u);
 
-    panel.overrideToggle->SetIsOn(false);
+    panel.overrideToggle->SetValue(false);
     EXPECT_EQ(panel.sortLabel->text(), "4");
     EXPECT_EQ(notices.back(), "To apply changes to Level list sort restart the game");
 }
@@ -82,7 +83,7 @@ TEST_F(DeveloperPanels, VariantChoiceOffersDefaultAndTheShippedVariants) {
     auto& panel = canvas.node().AddComponent<LevelListVariantSettingsPanel>();
     panel.variantLabel = &Control<Text>(canvas.node(), "label");
     panel.customVariantDropdown = &Control<Dropdown>(canvas.node(), "dropdown");
-    panel.overrideToggle = &Control<Toggle>(canvas.node(), "toggle");
+    panel.overrideToggle = &Control<CustomToggle>(canvas.node(), "toggle");
     panel.applyButton = &Control<Button>(canvas.node(), "apply");
     Frame();
     auto& dropdown = *panel.customVariantDropdown;
@@ -96,7 +97,7 @@ TEST_F(DeveloperPanels, VariantChoiceOffersDefaultAndTheShippedVariants) {
     panel.applyButton->Press();
     EXPECT_EQ(catalogue->player->customVariant, "Winter");
     EXPECT_EQ(panel.variantLabel->text(), "Winter");
-    panel.overrideToggle->SetIsOn(false);
+    panel.overrideToggle->SetValue(false);
     EXPECT_EQ(panel.variantLabel->text(), "Default");
     EXPECT_FALSE(dropdown.interactable());
     EXPECT_EQ(notices.size(), 2u);

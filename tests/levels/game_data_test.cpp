@@ -247,6 +247,22 @@ TEST_F(ProgressStore, AnEpisodeThatIsNoLongerReleasedKeepsItsProgressUntilItIsAg
     EXPECT_EQ(data->GetPartialEpisodesList(), std::vector<std::string>{"late"});
 }
 
+TEST_F(ProgressStore, TheCurrentEpisodeFollowsItsPathWhenTheCatalogueMovesItAndTheRecordSaysSo) {
+    auto episodes = OldEpisodes(3);
+    UseCatalogue(episodes);
+    Load()->SetCurrentLevel(2, 0);
+    ASSERT_NE(Stored("Profile.GameData").find(R"("episodeIndex":2,"episodePath":"ep2")"),
+              std::string::npos);
+    // An episode ahead of it left the catalogue; nothing else about the record changes.
+    episodes.erase(episodes.begin());
+    UseCatalogue(episodes);
+    auto data = Load();
+    EXPECT_EQ(data->currentLevel()->episode().Path(), "ep2");
+    EXPECT_NE(Stored("Profile.GameData").find(R"("episodeIndex":1,"episodePath":"ep2")"),
+              std::string::npos)
+        << Stored("Profile.GameData");
+}
+
 TEST_F(ProgressStore, AReleaseAfterTheFirstRunIsMarkedNewOnce) {
     auto episodes = OldEpisodes(2);
     UseCatalogue(episodes);

@@ -9,7 +9,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_fixture.h"
+
 #include "app/look/strings.h"
+#include "app/look/ui_palette.h"
 #include "coloring/win/episode_complete_mark.h"
 #include "engine/core/transform.h"
 #include "engine/ui/text.h"
@@ -185,18 +187,20 @@ TEST_F(LobbyEpisodeLayoutTest, ThumbnailsFillColumnsThatEndAtTheSameDepth) {
 
 namespace {
 
-TEST_F(LevelListLayoutTest, TheHeartSwitchesTheFavoriteAndItsColor) {
+TEST_F(LevelListLayoutTest, TheHeartSwitchesTheFavoriteAndItsPaletteColorFollowingTheScheme) {
     Build(3, 2);
     auto* card = CardAt(1);
     ASSERT_NE(card, nullptr);
     card->favoriteHeartIcon = &Panel(card->node(), "Heart", {50.f, 50.f});
     card->UpdateFavorite();
-    EXPECT_EQ(card->favoriteHeartIcon->color(), card->nonFavoriteColor);
+    EXPECT_EQ(card->favoriteHeartIcon->color(), UIPalette::GetColor("LevelList_HeartNonFavorite"));
     card->SwitchFavorite();
-    EXPECT_EQ(card->favoriteHeartIcon->color(), card->favoriteColor);
+    EXPECT_EQ(card->favoriteHeartIcon->color(), UIPalette::GetColor("LevelList_HeartFavorite"));
+    UIPalette::SetColorScheme(UIPalette::colorSchemeIndex() == 0 ? 1 : 0);
+    EXPECT_EQ(card->favoriteHeartIcon->color(), UIPalette::GetColor("LevelList_HeartFavorite"));
     EXPECT_EQ(world.prefs->GetString("GameData.Favorites"), std::to_string(card->profile()->ListIndex()));
     card->SwitchFavorite();
-    EXPECT_EQ(card->favoriteHeartIcon->color(), card->nonFavoriteColor);
+    EXPECT_EQ(card->favoriteHeartIcon->color(), UIPalette::GetColor("LevelList_HeartNonFavorite"));
     EXPECT_EQ(world.prefs->GetString("GameData.Favorites"), "");
 }
 
@@ -245,6 +249,30 @@ TEST_F(LevelListLayoutTest, ACardsTitleFollowsTheLanguage) {
     EXPECT_EQ(title.text(), "СЛАДКОЕ НАЧАЛО");
     Localizing::SetCurrentLanguage("en");
     EXPECT_EQ(title.text(), "SWEET START");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelListLayoutTest, TheNewMarkComesOnAfterTheCardIsLaidOut) {
+    Build(3, 2);
+    auto* card = CardAt(0);
+    ASSERT_NE(card, nullptr);
+    card->isNewMark = &Panel(card->node(), "IsNew", {50.f, 50.f}).node();
+    auto episode = data->episodes()[0];
+    episode->SetIsNewWithoutNotify(true);
+    card->ClearData();
+    card->SetData(episode, 390.f);
+    EXPECT_FALSE(card->isNewMark->activeSelf());
+    Frames(2);
+    EXPECT_TRUE(card->isNewMark->activeSelf());
+    // A card taken back before its layout shows no mark for the episode it held.
+    card->ClearData();
+    card->SetData(episode, 390.f);
+    card->ClearNewMark();
+    Frames(2);
+    EXPECT_FALSE(card->isNewMark->activeSelf());
 }
 
 }  // namespace

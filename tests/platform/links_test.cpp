@@ -58,6 +58,23 @@ TEST_F(LinksTest, TheLinkReachesTheOpenerAsOneUninterpretedArgument) {
     EXPECT_EQ(links.running(), 0u) << "a refused link starts nothing";
 }
 
+TEST_F(LinksTest, AShippedPageOpensAsAFileOnlyWhenItExistsAndOnlyAsAPage) {
+    DesktopLinks links(RecordingOpener());
+    const auto page = root / "terms.html";
+    std::ofstream(page) << "<html></html>";
+    const std::string url = "file://" + page.string();
+    EXPECT_FALSE(links.OpenUrl(url)) << "a link from outside never opens a file";
+    EXPECT_FALSE(links.OpenPage("file://" + (root / "missing.html").string()));
+    EXPECT_FALSE(links.OpenPage("file://" + root.string()));  // a folder is no page
+    EXPECT_FALSE(links.OpenPage("file://terms.html"));
+    EXPECT_EQ(links.running(), 0u);
+    ASSERT_TRUE(links.OpenPage(url));
+    ASSERT_TRUE(links.OpenPage("https://frostory.example/terms"));
+    links.WaitAll();
+    EXPECT_EQ(ReadLines(root / "args.txt"),
+              (std::vector<std::string>{url, "https://frostory.example/terms"}));
+}
+
 TEST_F(LinksTest, TheOpenerPrintsToStandardErrorOnly) {
     const auto script = root / "fds.sh";
     // The shell's own descriptors, read before any redirection of its own.

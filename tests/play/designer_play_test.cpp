@@ -600,7 +600,7 @@ TEST(DesignerPlay, TheBackgroundMenuShowsThePressedBackground) {
             if (holder->currentBackgroundDef()) shown = holder->currentBackgroundDef()->name;
             hasObject = holder->currentBackground && holder->node().Find("kitchen");
         },
-        540, 960, kDrawn);
+        540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(lines.size(), 6u);

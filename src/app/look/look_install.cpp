@@ -2,6 +2,7 @@
 
 #include "app/look/language_window.h"
 #include "app/look/look_prefs.h"
+#include "app/look/skin_decor_view.h"
 #include "app/look/strings.h"
 #include "app/look/themes_window.h"
 #include "app/look/ui_palette.h"
@@ -15,7 +16,8 @@
 namespace {
 // The windows the look brings; they leave with it.
 constexpr const char* kLookTemplates[] = {"Windows/SettingsWindow", "Windows/LanguageWindow",
-                                          "Windows/ThemesWindow", "Windows/VibrationsWindow"};
+                                          "Windows/ThemesWindow", "Windows/VibrationsWindow",
+                                          "UISkin/Winter/LobbyHeaderDecor"};
 }  // namespace
 
 void InstallLook() {
@@ -44,6 +46,7 @@ void InstallLook() {
     RegisterLanguageWindowTemplate();
     RegisterThemesWindowTemplate();
     RegisterVibrationsWindowTemplate();
+    RegisterSkinDecorTemplates();
     // Copying the hooks back keeps the listeners of their language event.
     look_prefs::ForgetWithTheEngine(&installed, [] {
         LookHooks::Get() = before;

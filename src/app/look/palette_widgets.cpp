@@ -31,8 +31,15 @@ void UIPaletteText::Start() {
 }
 void UIPaletteText::OnDestroy() { UIPalette::OnColorSchemeChanged().Remove(this, &UIPaletteText::Refresh); }
 
-void UIPaletteTextMesh::Start() {
+void UIPaletteTextMesh::Refresh() {
     if (auto* mesh = GetComponent<engine::TextMesh>()) mesh->SetColor(UIPalette::GetColor(colorKey));
+}
+void UIPaletteTextMesh::Awake() {
+    Refresh();
+    UIPalette::OnColorSchemeChanged().Add(this, &UIPaletteTextMesh::Refresh);
+}
+void UIPaletteTextMesh::OnDestroy() {
+    UIPalette::OnColorSchemeChanged().Remove(this, &UIPaletteTextMesh::Refresh);
 }
 
 void UIPaletteButton::Refresh() {

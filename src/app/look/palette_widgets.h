@@ -27,12 +27,16 @@ public:
     void OnDestroy() override;
 };
 
-// Colors the 3D text beside it once, when it starts; 3D labels live in a level, which a scheme
-// switch reloads anyway.
+// Colors the 3D text beside it when it starts and again on every scheme change: the theme can be
+// switched from the settings while a level is open.
 class UIPaletteTextMesh : public engine::Cloneable<UIPaletteTextMesh> {
 public:
     std::string colorKey;
-    void Start() override;
+    void Refresh();
+    void Awake() override;
+    // A template sets the key after adding the widget, so the first frame applies it again.
+    void Start() override { Refresh(); }
+    void OnDestroy() override;
 };
 
 // The five state colors of a button (or any selectable control) from colorKey + "_Normal", "_Highlighted", "_Pressed", "_Selected", "_Disabled".

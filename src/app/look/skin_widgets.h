@@ -22,6 +22,8 @@ public:
 
 class UISkinPrefab : public engine::Cloneable<UISkinPrefab> {
 public:
+    // The decoration behind the lobby's title.
+    static constexpr const char* kLobbyHeaderDecor = "LobbyHeaderDecor";
     std::string prefabName;
     engine::Node* skinObject() const { return skinObject_.get(); }
     void Apply();

@@ -414,7 +414,7 @@ void SettingsWindow::OnFeedbackClick() {
 void SettingsWindow::OpenPage(const std::string& setting) {
     SoundManager::PlaySoundFX(SoundFX::ButtonTap);
     const std::string url = Setting(setting);
-    if (!url.empty() && platform::Platform::Exists()) platform::Platform::Get().links().OpenUrl(url);
+    if (!url.empty() && platform::Platform::Exists()) platform::Platform::Get().links().OpenPage(url);
 }
 void SettingsWindow::OnPrivacyButtonClick() { OpenPage("privacyUrl"); }
 void SettingsWindow::OnTermsButtonClick() { OpenPage("termsUrl"); }

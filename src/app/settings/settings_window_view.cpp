@@ -7,6 +7,7 @@
 #include "app/look/themes_window.h"
 #include "app/settings/settings_window.h"
 #include "app/templates.h"
+#include "app/ui/animated_buttons.h"
 #include "app/ui/custom_toggle.h"
 #include "app/widgets/kit.h"
 #include "engine/core/node.h"
@@ -42,10 +43,9 @@ CustomToggle& Switch(Node& list, const char* name, const char* glyph, TextKey la
     return *toggle;
 }
 
-engine::Button& Nav(Node& list, const char* name, const char* glyph, TextKey label, engine::Text** value = nullptr) {
-    engine::Button* button = nullptr;
-    widgets::NavRow(list, name, glyph, label, &button, value);
-    return *button;
+SettingsRowFlashButton& Nav(Node& list, const char* name, const char* glyph, TextKey label,
+                            engine::Text** value = nullptr) {
+    return widgets::FlashRow(list, name, glyph, label, value);
 }
 
 Node& BuildSettingsWindow(Node* parent) {
@@ -95,6 +95,7 @@ Node& BuildSettingsWindow(Node* parent) {
     themeValue->node().AddComponent<LocalizedColorSchemeIndicator>();
 
     widgets::SectionHeader(list, "AboutHeader", TextKey{"SettingsWindow_SectionAbout"});
+    auto& contact = Nav(list, "ContactRow", icon::Support, TextKey{"SettingsWindow_Contact"});
     auto& feedback = Nav(list, "FeedbackRow", icon::Mail, TextKey{"SettingsWindow_Feedback"});
     auto& clearCache = Nav(list, "ClearCacheRow", icon::Delete, TextKey{"SettingsWindow_ClearCache"});
     auto& privacy = Nav(list, "PrivacyRow", icon::Policy, TextKey{"SettingsWindow_Privacy"});
@@ -149,12 +150,13 @@ Node& BuildSettingsWindow(Node* parent) {
     debugMode.OnValueChanged.Add(&w, &SettingsWindow::OnDebugModeStateChange);
     touchVibration.OnValueChanged.Add(&w, &SettingsWindow::OnTouchEffectVibrationDropdownValueChanged);
     framerate.OnValueChanged.Add(&w, &SettingsWindow::OnFramerateModeDropdownValueChanged);
-    auto bind = [&w](engine::Button& b, void (SettingsWindow::*handler)()) {
+    close.OnClick.Add([&w] { w.OnCloseButtonClick(); }, &w);
+    auto bind = [&w](SettingsRowFlashButton& b, void (SettingsWindow::*handler)()) {
         b.OnClick.Add([&w, handler] { (w.*handler)(); }, &w);
     };
-    bind(close, &SettingsWindow::OnCloseButtonClick);
     bind(language, &SettingsWindow::OnLanguageButtonClick);
     bind(theme, &SettingsWindow::OnColorSchemeButtonClick);
+    bind(contact, &SettingsWindow::OnContactClick);
     bind(feedback, &SettingsWindow::OnFeedbackClick);
     bind(clearCache, &SettingsWindow::ClearBundleCache);
     bind(privacy, &SettingsWindow::OnPrivacyButtonClick);

@@ -4,6 +4,7 @@
 #include "app/look/palette_widgets.h"
 #include "app/look/strings.h"
 #include "app/look/ui_palette.h"
+#include "app/ui/animated_buttons.h"
 #include "app/ui/custom_toggle.h"
 #include "app/ui/dropdown_option_font.h"
 #include "app/widgets/turning_icon.h"
@@ -225,10 +226,34 @@ engine::Node& SwitchRow(engine::Node& list, const std::string& name, const char*
     return row.node();
 }
 
+namespace {
+// What a pressable row shows: icon, label, an optional value and a chevron.
+void NavRowFace(engine::RectTransform& row, const char* glyph, TextKey label,
+                engine::Text** valueOut);
+}  // namespace
+
 engine::Node& NavRow(engine::Node& list, const std::string& name, const char* glyph, TextKey label,
                      engine::Button** buttonOut, engine::Text** valueOut) {
     auto& row = Row(list, name, kRowHeight);
     engine::Button& button = RowButton(row.node());
+    NavRowFace(row, glyph, label, valueOut);
+    if (buttonOut) *buttonOut = &button;
+    return row.node();
+}
+
+SettingsRowFlashButton& FlashRow(engine::Node& list, const std::string& name, const char* glyph,
+                                 TextKey label, engine::Text** valueOut) {
+    auto& row = Row(list, name, kRowHeight);
+    auto& back = row.node().AddComponent<engine::UiImage>();
+    back.cornerRadius = 28.f;
+    auto& button = row.node().AddComponent<SettingsRowFlashButton>();
+    NavRowFace(row, glyph, label, valueOut);
+    return button;
+}
+
+namespace {
+void NavRowFace(engine::RectTransform& row, const char* glyph, TextKey label,
+                engine::Text** valueOut) {
     // The label and the value share the room between the icon and the chevron by what their
     // texts ask: a short value leaves its label the rest, so the label breaks a line only when
     // the two together do not fit.
@@ -253,10 +278,9 @@ engine::Node& NavRow(engine::Node& list, const std::string& name, const char* gl
     chevron.rectTransform().SetAnchors({1.f, 0.5f}, {1.f, 0.5f});
     chevron.rectTransform().SetAnchoredPosition({-(kMargin + 20.f), 0.f});
     chevron.node().AddComponent<engine::LayoutElement>().SetIgnoreLayout(true);
-    if (buttonOut) *buttonOut = &button;
     if (valueOut) *valueOut = &value;
-    return row.node();
 }
+}  // namespace
 
 engine::Text& SectionHeader(engine::Node& list, const std::string& name, TextKey text) {
     auto& row = Row(list, name, 96.f);

@@ -23,6 +23,7 @@ class CanvasGroup;
 class Dropdown;
 class VerticalLayoutGroup;
 }  // namespace engine
+class SettingsRowFlashButton;
 class CustomToggle;
 
 namespace widgets {
@@ -114,6 +115,10 @@ engine::Node& SwitchRow(engine::Node& list, const std::string& name, const char*
 // A pressable row: icon, label, an optional value text and a chevron.
 engine::Node& NavRow(engine::Node& list, const std::string& name, const char* glyph, TextKey label,
                      engine::Button** buttonOut, engine::Text** valueOut = nullptr);
+// The same row for the settings screen: its ground deepens while it is held and fades back
+// when let go (SettingsRowFlashButton), and a click runs its OnClick.
+SettingsRowFlashButton& FlashRow(engine::Node& list, const std::string& name, const char* glyph,
+                                 TextKey label, engine::Text** valueOut = nullptr);
 // A row with a drop-down list: the caption shows the chosen option and the
 // list, `listWidth` wide with room for `optionCount` rows `optionHeight`
 // high, opens under the row's right end. The caller adds the options.

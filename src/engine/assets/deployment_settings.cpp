@@ -47,8 +47,10 @@ bool DeploymentSettings::IsSecret(std::string_view key) {
 }
 
 DeploymentSettings DeploymentSettings::FromText(std::string_view json, Environment environment,
-                                                std::filesystem::path programFolder) {
+                                                std::filesystem::path programFolder,
+                                                std::filesystem::path resourcesFolder) {
     DeploymentSettings settings;
+    settings.resourcesFolder_ = std::move(resourcesFolder);
     settings.environment_ = environment ? std::move(environment) : ProcessEnvironment();
     settings.programFolder_ = programFolder.empty() ? ProgramFolder() : std::move(programFolder);
     std::string error;
@@ -72,7 +74,7 @@ DeploymentSettings DeploymentSettings::FromText(std::string_view json, Environme
 DeploymentSettings DeploymentSettings::Load(const Resources& resources, Environment environment) {
     const auto text = resources.LoadText("deployment");
     if (!text) Log::Warning("DeploymentSettings: no deployment resource; only the environment counts");
-    return FromText(text.value_or("{}"), std::move(environment));
+    return FromText(text.value_or("{}"), std::move(environment), {}, resources.root());
 }
 
 std::string DeploymentSettings::Get(std::string_view key) const {
@@ -83,13 +85,19 @@ std::string DeploymentSettings::Get(std::string_view key) const {
         const auto it = values_.find(key);
         if (it != values_.end()) value = it->second;
     }
-    if (key == "contentUrl" && !value.empty() && value.find("://") == std::string::npos) {
-        const std::filesystem::path folder = std::filesystem::path(value).is_absolute() ? std::filesystem::path(value)
-                                                                                         : programFolder_ / value;
-        value = "file://" + folder.lexically_normal().string();
+    if (value.empty() || value.find("://") != std::string::npos || !EndsWith(key, "Url"))
+        return value;
+    const std::filesystem::path path(value);
+    if (key == "contentUrl") {
+        value = "file://" +
+                (path.is_absolute() ? path : programFolder_ / path).lexically_normal().string();
         while (value.size() > 7 && value.back() == '/') value.pop_back();
+        return value;
     }
-    return value;
+    // A shipped page; without a resources folder to find it in there is no address.
+    if (path.is_absolute()) return "file://" + path.lexically_normal().string();
+    if (resourcesFolder_.empty()) return {};
+    return "file://" + (resourcesFolder_ / path).lexically_normal().string();
 }
 
 }  // namespace engine

@@ -13,6 +13,9 @@
 // A content address without a scheme is a folder relative to the program's
 // own folder and becomes a file:// address, so the built content tree plays
 // offline through the same client that a web server or CDN would serve.
+// Any other address without a scheme (a key ending in "Url") names a page
+// shipped in the resources folder and becomes its file:// address, so the
+// studio's own pages open offline until a deployment points elsewhere.
 //
 // A plain value, made once at start-up.
 
@@ -33,9 +36,11 @@ public:
 
     // Reads "deployment" from `resources`; `environment` defaults to the process's.
     static DeploymentSettings Load(const Resources& resources, Environment environment = {});
-    // From JSON text (tests, tools); `programFolder` anchors relative content folders.
+    // From JSON text (tests, tools); `programFolder` anchors relative content folders,
+    // `resourcesFolder` the shipped pages.
     static DeploymentSettings FromText(std::string_view json, Environment environment = {},
-                                       std::filesystem::path programFolder = {});
+                                       std::filesystem::path programFolder = {},
+                                       std::filesystem::path resourcesFolder = {});
 
     // The value of `key`, after the environment; empty when unset.
     std::string Get(std::string_view key) const;
@@ -56,6 +61,7 @@ private:
     std::map<std::string, std::string, std::less<>> values_;
     Environment environment_;
     std::filesystem::path programFolder_;
+    std::filesystem::path resourcesFolder_;
 };
 
 }  // namespace engine

@@ -2,13 +2,13 @@
 
 #include <charconv>
 
+#include "app/ui/custom_toggle.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "engine/ui/toggle.h"
 #include "levels/dev/developer_notice.h"
 #include "levels/info.h"
 #include "levels/player_record.h"
@@ -28,7 +28,7 @@ bool ParseCount(const std::string& text, int& out) {
 
 void CatalogueOverridePanel::Start() {
     Fill();
-    overrideToggle->SetIsOnWithoutNotify(overridden());
+    overrideToggle->SetValueWithoutNotify(overridden());
     SetControlsInteractable(overridden());
     RefreshLabel();
     overrideToggle->OnValueChanged.Add(this, &CatalogueOverridePanel::OnOverrideToggleValueChanged);

@@ -15,8 +15,8 @@ class Button;
 class Dropdown;
 class InputField;
 class Text;
-class Toggle;
 }  // namespace engine
+class CustomToggle;
 
 // The part both panels share: an override switch, an apply button, a label
 // showing the value in effect, and the restart notice after every change.
@@ -24,7 +24,7 @@ class CatalogueOverridePanel : public engine::Component {
   public:
     static constexpr const char* kRestartMessage = "To apply changes to Level list sort restart the game";
 
-    engine::Ref<engine::Toggle> overrideToggle;
+    engine::Ref<CustomToggle> overrideToggle;
     engine::Ref<engine::Button> applyButton;
 
     void Start() override;

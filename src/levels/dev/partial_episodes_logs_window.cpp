@@ -54,6 +54,7 @@ void PartialEpisodeLogItem::RemapRefs(const engine::RefRemap& remap) {
 }
 
 void PartialEpisodesLogsWindow::Start() {
+    if (!gameData) gameData = GameData::current();
     if (!gameData) {
         engine::Log::Error("PartialEpisodesLogsWindow: no progress store to show");
         return;
@@ -82,6 +83,7 @@ void PartialEpisodesLogsWindow::Start() {
 }
 
 void PartialEpisodesLogsWindow::RemapRefs(const engine::RefRemap& remap) {
+    CenterWindow::RemapRefs(remap);
     episodesListObj.Remap(remap);
     logsListObj.Remap(remap);
     episodesListItemPrefab.Remap(remap);

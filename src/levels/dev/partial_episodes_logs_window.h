@@ -5,10 +5,12 @@
 // list (newest first), on two tabs. It shows a snapshot taken when it opens.
 //
 // The window's view makes the two lists with one hidden item template each
-// and sets the references and `gameData` before the first frame.
+// and sets the references before the first frame; `gameData` is the open
+// progress store unless the opener gives another.
 #include <memory>
 #include <string>
 
+#include "app/windows/center_window.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "levels/game_data.h"
@@ -41,7 +43,8 @@ class PartialEpisodeLogItem : public engine::Cloneable<PartialEpisodeLogItem> {
     static const char* OperationName(GameData::EpisodeListOperation operation);
 };
 
-class PartialEpisodesLogsWindow : public engine::Cloneable<PartialEpisodesLogsWindow> {
+class PartialEpisodesLogsWindow
+    : public engine::Cloneable<PartialEpisodesLogsWindow, CenterWindow> {
   public:
     static constexpr const char* kName = "PartialEpisodesLogsWindow";
 

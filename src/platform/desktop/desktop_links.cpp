@@ -24,6 +24,15 @@ bool DesktopLinks::OpenUrl(const std::string& url) {
             "DesktopLinks: refused to open a link that is not http, https or mailto");
         return false;
     }
+    return Spawn(url);
+}
+
+bool DesktopLinks::OpenPage(const std::string& url) {
+    if (IsShippedPageUrl(url)) return Spawn(url);
+    return OpenUrl(url);
+}
+
+bool DesktopLinks::Spawn(const std::string& url) {
     std::string program = program_;
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};

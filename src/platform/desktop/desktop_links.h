@@ -20,6 +20,7 @@ class DesktopLinks : public LinkOpener {
     ~DesktopLinks() override;
 
     bool OpenUrl(const std::string& url) override;
+    bool OpenPage(const std::string& url) override;
     void Update() override;
 
     std::size_t running() const { return children_.size(); }
@@ -27,6 +28,7 @@ class DesktopLinks : public LinkOpener {
     void WaitAll();
 
   private:
+    bool Spawn(const std::string& url);
     std::string program_;
     std::vector<pid_t> children_;
 };

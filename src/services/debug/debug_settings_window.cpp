@@ -14,6 +14,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "levels/dev/catalogue_settings_panels.h"
+#include "levels/dev/developer_notice.h"
+#include "levels/dev/partial_episodes_logs_window.h"
 #include "levels/level_list_requests.h"
 #include "services/ads/terms_window.h"
 
@@ -76,6 +79,18 @@ void DebugSettingsWindow::Start() {
     if (auto* t = fullScreenToggle.get()) t->SetValueWithoutNotify(engine::Screen::fullScreen());
     if (auto* t = hotReloadToggle.get()) t->SetValueWithoutNotify(LevelListRequests::HotReload());
     if (auto* t = debugSoundToggle.get()) t->SetValueWithoutNotify(SoundManager::debugSound());
+    if (auto* t = showHiddenEpisodesToggle.get())
+        t->SetValueWithoutNotify(Profile::showHiddenEpisodes());
+}
+
+void DebugSettingsWindow::OnShowHiddenEpisodesToggle(bool value) {
+    Profile::SetShowHiddenEpisodes(value);
+    DeveloperNotice::Show(CatalogueOverridePanel::kRestartMessage);
+}
+
+void DebugSettingsWindow::OnPartialLogsButtonClick() {
+    Tap();
+    Open(PartialEpisodesLogsWindow::kName);
 }
 
 void DebugSettingsWindow::OnCloseButtonClick() {

@@ -68,6 +68,9 @@ class DebugSettingsWindow : public engine::Cloneable<DebugSettingsWindow, Center
     void OnHotReloadToggle(bool value);
     void OnSoundResetButtonClick();
     void OnDebugSoundToggle(bool value);
+    // Takes effect at the next build of the level catalogue: the restart notice says so.
+    void OnShowHiddenEpisodesToggle(bool value);
+    void OnPartialLogsButtonClick();
     // Rows kept for the studio's muscle memory; they do nothing on this build.
     void OnInactiveRow() {}
     void OnInactiveToggle(bool) {}

@@ -1,5 +1,6 @@
 // The developers' panel: one scrolling list of the switches, lists and
 // shortcuts of the debug settings, grouped by what they touch.
+#include "app/look/skin_widgets.h"
 #include "app/templates.h"
 #include "app/ui/custom_toggle.h"
 #include "engine/core/node.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "levels/dev/catalogue_settings_panels.h"
 #include "services/debug/debug_settings_window.h"
 #include "services/debug/developer_view_kit.h"
 
@@ -69,7 +71,7 @@ Node& BuildDebugSettingsWindow(Node* parent) {
 
     devkit::Section(list, "LevelsHeader", "Levels");
     toggle("HotReloadToggle", "Level list hot reload", &W::OnHotReloadToggle, &w.hotReloadToggle);
-    toggle("ShowHiddenEpisodesToggle", "Show hidden episodes", &W::OnInactiveToggle,
+    toggle("ShowHiddenEpisodesToggle", "Show hidden episodes", &W::OnShowHiddenEpisodesToggle,
            &w.showHiddenEpisodesToggle);
     button("PassEpisodeButton", "Pass current episode", &W::OnInactiveRow);
     button("PassEpisodeButLevelButton", "Pass episode but its level", &W::OnInactiveRow);
@@ -80,10 +82,30 @@ Node& BuildDebugSettingsWindow(Node* parent) {
     button("ReleaseSoonButton", "Last episode out soon", &W::OnInactiveRow);
     button("FavoriteAllButton", "Favourite all episodes", &W::OnInactiveRow);
     button("UnfavoriteAllButton", "Unfavourite all episodes", &W::OnInactiveRow);
-    button("PartialLogsButton", "Partial episode logs", &W::OnInactiveRow);
+    button("PartialLogsButton", "Partial episode logs", &W::OnPartialLogsButtonClick);
     button("MovePartialButton", "Move episode in partial list", &W::OnInactiveRow);
 
+    // The two inputs of the episode order, each overridable until the next catalogue build.
+    devkit::Section(list, "EpisodeOrderHeader", "Episode order");
+    auto& sort = panel.frame.root->node().AddComponent<EpisodeSortSettingsPanel>();
+    sort.sortLabel.Reset(&devkit::Value(list, "EpisodeSortRow", "Head of the file"));
+    sort.overrideToggle.Reset(
+        &devkit::Switch(list, "EpisodeSortOverrideToggle", "Override the head count"));
+    sort.customSortInput.Reset(&devkit::Input(list, "EpisodeSortInput", "episodes"));
+    sort.applyButton.Reset(&devkit::Button(list, "EpisodeSortApplyButton", "Apply the head count"));
+    auto& variant = panel.frame.root->node().AddComponent<LevelListVariantSettingsPanel>();
+    variant.variantLabel.Reset(&devkit::Value(list, "ListVariantRow", "List variant"));
+    variant.overrideToggle.Reset(
+        &devkit::Switch(list, "ListVariantOverrideToggle", "Override the variant"));
+    variant.customVariantDropdown.Reset(
+        &devkit::Dropdown(list, "ListVariantDropdown", "Variant", {}));
+    variant.applyButton.Reset(&devkit::Button(list, "ListVariantApplyButton", "Apply the variant"));
+
     devkit::Section(list, "LookHeader", "Look and feel");
+    // The seasonal skin, pinned by hand while the override is on.
+    auto& skins = panel.frame.root->node().AddComponent<UISkinSettingsPanel>();
+    skins.overrideToggle.Reset(&devkit::Switch(list, "SkinOverrideToggle", "Pin a skin"));
+    skins.namesDropdown.Reset(&devkit::Dropdown(list, "SkinDropdown", "Skin", {}));
     toggle("HideUIToggle", "Hide interface", &W::OnHideUIToggle, &w.hideUIToggle);
     toggle("FullScreenToggle", "Full screen", &W::OnFullScreenToggle, &w.fullScreenToggle);
     toggle("SlowDownToggle", "Slow down", &W::OnInactiveToggle, &w.slowDownToggle);
@@ -107,6 +129,9 @@ Node& BuildDebugSettingsWindow(Node* parent) {
 
 }  // namespace
 
+void RegisterPartialEpisodesLogsWindowTemplate();
+
 void RegisterDebugSettingsWindowTemplate() {
     Templates::Register("Windows/DebugSettingsWindow", BuildDebugSettingsWindow);
+    RegisterPartialEpisodesLogsWindowTemplate();
 }

@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "services/debug/developer_view_kit.h"
 #include "services/debug/developer_windows.h"
+#include "services/debug/interstitial_panels.h"
 
 namespace {
 
@@ -96,6 +97,50 @@ void Line(Made<T>& m, const char* name, const char* caption, std::function<std::
 
 // ---- ads
 
+// The interval settings in force, editable until the app restarts, and the record of an
+// interstitial that a quit interrupted.
+void IntervalPanels(Made<AdSettingsWindow>& m) {
+    Node& list = m.list();
+    Node& root = m.root();
+    auto& intervals = root.AddComponent<InterstitialIntervalsPanel>();
+    devkit::Section(list, "IntervalsHeader", "Interstitial intervals");
+    struct Field {
+        const char* name;
+        const char* caption;
+        std::string InterstitialIntervalsPanel::*text;
+    };
+    static const Field kFields[] = {
+        {"RegularInterval", "Regular, seconds", &InterstitialIntervalsPanel::regularIntervalInput},
+        {"FirstInterval", "First, seconds", &InterstitialIntervalsPanel::firstIntervalInput},
+        {"NoviceInterval", "Novice regular, seconds",
+         &InterstitialIntervalsPanel::noviceIntervalInput},
+        {"NoviceFirstInterval", "Novice first, seconds",
+         &InterstitialIntervalsPanel::noviceFirstIntervalInput},
+        {"NovicePeriod", "Novice period, hours", &InterstitialIntervalsPanel::novicePeriodInput},
+    };
+    std::vector<std::pair<engine::InputField*, std::string InterstitialIntervalsPanel::*>> inputs;
+    for (const Field& f : kFields) {
+        devkit::Value(list, std::string(f.name) + "Row", f.caption);
+        inputs.emplace_back(&devkit::Input(list, std::string(f.name) + "Input", f.caption), f.text);
+    }
+    // The panel reads the settings on its first frame, before the look's first update.
+    m.look->firstFrame.push_back([&intervals, inputs] {
+        for (auto& [input, text] : inputs) input->SetTextWithoutNotify(intervals.*text);
+    });
+    OnClick(devkit::Button(list, "OverrideIntervalsButton", "Override the intervals"), &intervals,
+            [&intervals, inputs] {
+                for (auto& [input, text] : inputs) intervals.*text = input->text();
+                intervals.OnOverrideButtonClick();
+            });
+
+    auto& start = root.AddComponent<InterstitialStartInfoPanel>();
+    devkit::Section(list, "StartInfoHeader", "Interrupted interstitial");
+    Line(m, "InterstitialStartedRow", "Started",
+         [&start] { return start.interstitialStartFlagLabel; });
+    Line(m, "InterstitialStartedTimeRow", "At",
+         [&start] { return start.interstitialStartTimeLabel; });
+}
+
 Node& BuildAdSettingsWindow(Node* parent) {
     auto m = Make<AdSettingsWindow>(parent, "AdSettingsWindow", "Ad settings");
     AdSettingsWindow& w = *m.behaviour;
@@ -147,6 +192,7 @@ Node& BuildAdSettingsWindow(Node* parent) {
     devkit::Button(list, "ResetConsentButton", "Reset consent");
     devkit::Button(list, "TestSuiteButton", "Mediation test suite");
     devkit::Button(list, "AdInspectorButton", "Ad inspector");
+    IntervalPanels(m);
     return m.root();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/node.h"
 #include "engine/storage/json_node.h"
 #include "engine/storage/preferences.h"
 #include "platform/notifications.h"
@@ -104,12 +105,19 @@ bool NotificationPrompt::IsNotificationsEneabled() {
            Device().permission() == platform::NotificationPermission::Allowed;
 }
 
+void NotificationPrompt::Update() {
+    if (auto* face = content.get()) face->SetActive(!IsNotificationsEneabled());
+}
+
 void NotificationPrompt::OnButtonClick() {
     if (IsNotificationsEneabled()) return;
     auto& host = ServiceHost::Get();
     host.showConfirm(host.localize("ConfirmDialog_NotificationPromptMessage"),
                      host.localize("Button_Yes"),
-                     [this] { ProcessNotificationEnable(*this, nullptr); });
+                     // The button may be gone by the time the player answers.
+                     [self = engine::Ref<NotificationPrompt>(this)] {
+                         if (self) ProcessNotificationEnable(*self, nullptr);
+                     });
 }
 
 void NotificationPrompt::ProcessNotificationEnable(engine::Component& refObj,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/text/date_time.h"
 
@@ -37,6 +38,10 @@ void ScheduleSpecialNotifications();
 void ScheduleSpecialNotifications(const std::vector<NotificationDef>& events);
 }  // namespace NotificationsList
 
+namespace engine {
+class Node;
+}
+
 namespace Notifications {
 
 class NotificationPrompt : public engine::Cloneable<NotificationPrompt> {
@@ -46,7 +51,13 @@ class NotificationPrompt : public engine::Cloneable<NotificationPrompt> {
     static bool notificationProposed();
     static void SetNotificationProposed(bool value);
 
+    // The button's face, shown only while there is something to ask: once notifications are
+    // on, a tap would do nothing.
+    engine::Ref<engine::Node> content;
+
     void OnButtonClick();
+    void Update() override;
+    void RemapRefs(const engine::RefRemap& remap) override { content.Remap(remap); }
     static bool IsNotificationsEneabled();
     static void OnNotificationsGranted();
     // Follows the permission: asks for it, or tells the player where to allow it.

@@ -119,5 +119,31 @@ TEST(DeploymentSettings, TheEnvironmentOverridesEachSettingAndAloneHoldsSecrets)
     EXPECT_FALSE(DeploymentSettings::IsSecret("newsUrl"));
 }
 
+TEST(DeploymentSettings, APageAddressWithoutASchemeIsAShippedPageUnlessTheEnvironmentNamesAnother) {
+    const auto settings = DeploymentSettings::FromText(
+        R"({"termsUrl":"pages/terms.html","privacyUrl":"pages/privacy.html","gdprUrl":"https://gdpr.example/","storeId":"pages/x"})",
+        [](const std::string& name) -> std::optional<std::string> {
+            if (name == "FROSTORY_PRIVACY_URL")
+                return std::string("https://studio.example/privacy");
+            return std::nullopt;
+        },
+        "/opt/frostory/bin", "/opt/frostory/bin/resources");
+    EXPECT_EQ(settings.Get("termsUrl"), "file:///opt/frostory/bin/resources/pages/terms.html");
+    EXPECT_EQ(settings.Get("privacyUrl"), "https://studio.example/privacy");
+    EXPECT_EQ(settings.Get("gdprUrl"), "https://gdpr.example/");
+    EXPECT_EQ(settings.Get("storeId"), "pages/x");  // not an address
+
+    // The shipped settings name pages that ship, and a support address for the feedback mail.
+    const Resources shipped;
+    const auto game =
+        DeploymentSettings::Load(shipped, [](const std::string&) { return std::nullopt; });
+    for (const char* key : {"privacyUrl", "termsUrl", "instagramUrl", "facebookUrl"}) {
+        const std::string url = game.Get(key);
+        ASSERT_EQ(url.rfind("file://", 0), 0u) << key << ": " << url;
+        EXPECT_TRUE(std::filesystem::is_regular_file(url.substr(7))) << key << ": " << url;
+    }
+    EXPECT_NE(game.supportEmail().find('@'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace engine
