@@ -66,6 +66,7 @@ using engine::RectTransform;
 // Canvas units of the reference 1125 x 2000 screen.
 constexpr float kScreenWidth = 1125.f;
 constexpr float kMargin = 36.f;
+constexpr float kSearchGlyphInset = 44.f;  // the magnifier's middle from the field's left end
 constexpr float kTabsHeight = 200.f;
 constexpr float kTabHeight = 180.f;
 // A tab's highlight, and its name, keep this much from its sides.
@@ -82,6 +83,9 @@ constexpr float kSearchHeight = 66.f;
 constexpr float kToolButton = 104.f;
 constexpr float kToolGap = 16.f;
 constexpr float kHistoryButton = 112.f;
+// The multiselection badge: its width, and its middle right of the screen's, past the matching panel.
+constexpr float kBadgeWidth = 360.f;
+constexpr float kBadgeShift = 210.f;
 constexpr float kTierRowHeight = 84.f;
 constexpr float kTierListWidth = 104.f;
 // The tier controls start below the right-hand column of seven buttons.
@@ -351,9 +355,12 @@ void BuildSearch(Node& canvas, EditorUIManager& ui) {
     fieldRect.SetOffsetMin({0.f, 0.f});
     fieldRect.SetOffsetMax({-2.f * (kSearchHeight + 16.f), 0.f});
     widgets::Paint(fieldRect, {"Card"}, kSearchHeight * 0.5f);
-    Glyph(fieldRect.node(), "Glyph", glyph::Search, 40.f, LookHooks::Color("TextSecondary"), "TextSecondary")
-        .rectTransform()
-        .SetAnchoredPosition({-fieldRect.width() * 0.5f, 0.f});
+    // At the field's left end, before the text: anchored there, since the field has no width yet
+    // while the view is built.
+    auto& magnifier =
+        Glyph(fieldRect.node(), "Glyph", glyph::Search, 40.f, LookHooks::Color("TextSecondary"), "TextSecondary").rectTransform();
+    magnifier.SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
+    magnifier.SetAnchoredPosition({kSearchGlyphInset, 0.f});
     auto& input = fieldRect.node().AddComponent<engine::InputField>();
     auto& text = ShellView::Label(fieldRect.node(), "Text", {900.f, kSearchHeight}, {}, "", 38.f, false,
                                   engine::TextAnchor::MiddleLeft);
@@ -512,10 +519,12 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
     ui.addLayerButton = widgets::IconButton(addSlot.node(), "Button", kToolButton, {}, glyph::Add);
     ui.layersButtons = layerButtons.node();
 
-    auto& multi = Anchored(canvas, "MultiselectionIndicator", {0.5f, 1.f}, {0.f, -(kMargin + kHistoryButton + 24.f)},
-                           {440.f, 72.f});
+    // Under the history buttons, between the matching panel on the left and the file buttons on
+    // the right, so that neither covers the badge that turns multiselection off.
+    auto& multi = Anchored(canvas, "MultiselectionIndicator", {0.5f, 1.f}, {kBadgeShift, -(kMargin + kHistoryButton + 24.f)},
+                           {kBadgeWidth, 72.f});
     widgets::Paint(multi, {"Accent"}, 36.f).raycastTarget = false;
-    ShellView::Label(multi.node(), "Label", {440.f, 72.f}, {}, "Multiselection", 36.f, true).node().AddComponent<UIPaletteText>().colorKey = "OnAccent";
+    ShellView::Label(multi.node(), "Label", {kBadgeWidth - 30.f, 72.f}, {}, "Multiselection", 36.f, true).node().AddComponent<UIPaletteText>().colorKey = "OnAccent";
     ui.multiselectionIndicator = multi.node();
     multi.node().SetActive(false);
     ui.CollectModeWidgets();
