@@ -71,7 +71,7 @@ std::vector<std::string> BlankTiles(const std::string& strip, int* tiles) {
 
 // A strip filled again while the pictures of its last filling are still fresh shows every
 // picture: the search "b" refined to "be" a second later, and a background picked and undone
-// a sixth of a second later.
+// a sixth of a second later. The search field shows its magnifier at its start.
 TEST(DesignerSelectionPlay, StripTilesShowTheirPicturesTwoSecondsAfterAQuickRefill) {
     struct Case {
         const char* name;
@@ -81,7 +81,7 @@ TEST(DesignerSelectionPlay, StripTilesShowTheirPicturesTwoSecondsAfterAQuickRefi
         {"search refined",
          "wait 2\nclick \"Item (Decor)\"\nwait 1\nclick "
          "DesignerUI/EditModePanel/Content/Item7\nwait 1\n"
-         "click DesignerUI/Search/SearchInput\ntext b\nstep 60\ntext e\nwait 2\n"},
+         "click DesignerUI/Search/SearchInput\ntext b\nstep 60\ntext e\nwait 2\nui\n"},
         {"background undone",
          "wait 2\nclick \"Item (Background)\"\nwait 2\nclick "
          "DesignerUI/EditSubModePanel/Content/Item1\nstep 10\n"
@@ -90,10 +90,17 @@ TEST(DesignerSelectionPlay, StripTilesShowTheirPicturesTwoSecondsAfterAQuickRefi
     for (const Case& c : cases) {
         int tiles = 0;
         std::vector<std::string> blank;
-        Play("frostory-strip-refill", "LevelDesign", c.lines,
-             [&] { blank = BlankTiles("EditSubModePanel", &tiles); });
+        const auto lines = Play("frostory-strip-refill", "LevelDesign", c.lines,
+                                [&] { blank = BlankTiles("EditSubModePanel", &tiles); });
         EXPECT_GE(tiles, 3) << c.name;
         EXPECT_TRUE(blank.empty()) << c.name << ": " << testing::PrintToString(blank);
+        if (!c.lines.ends_with("ui\n")) continue;
+        // The search field's magnifier stands at its start, before the typed text.
+        const auto field = NodeEndingIn(lines.back(), "Search/SearchInput");
+        const auto glyph = NodeEndingIn(lines.back(), "Search/SearchInput/Glyph");
+        ASSERT_FALSE(field.is_null() || glyph.is_null()) << lines.back();
+        EXPECT_LT(glyph["rect"][0].get<double>(), field["rect"][0].get<double>() + 0.1 * field["rect"][2].get<double>())
+            << glyph << field;
     }
 }
 
