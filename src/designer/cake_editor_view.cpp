@@ -52,6 +52,7 @@
 #include "designer/ui/layer_selection_panel.h"
 #include "designer/ui/mode_selection_panel.h"
 #include "designer/ui/search_tags_list.h"
+#include "designer/ui/template_selection_panel.h"
 
 namespace {
 using engine::Node;
@@ -120,7 +121,13 @@ constexpr const char* Search = "\uE8B6";
 constexpr const char* Tag = "\uE54E";
 constexpr const char* Download = "\uE2C4";
 constexpr const char* Home = "\uE88A";
+constexpr const char* Template = "\uE871";
 }  // namespace glyph
+
+// The template picker: a card over the cake with one picture button per catalogue template.
+constexpr float kTemplateCell = 300.f;
+constexpr float kTemplatePickerWidth = 820.f;  // clear of the file buttons on the right
+constexpr float kTemplatePickerHeight = kTemplateCell + 160.f;
 
 // A rectangle at `pos` from the parent's anchor corner.
 RectTransform& Anchored(Node& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
@@ -342,6 +349,52 @@ void BuildTierList(Node& canvas, EditorUIManager& ui) {
     selector.node().SetActive(false);
 }
 
+// Hidden until the templates button opens it; a pick starts a new cake from that template and
+// closes the picker.
+Node& BuildTemplatePicker(Node& canvas, CakeEditor& editor) {
+    auto& card = Anchored(canvas, "TemplatePicker", {0.5f, 0.5f}, {0.f, 200.f}, {kTemplatePickerWidth, kTemplatePickerHeight});
+    widgets::Card(card);
+    ShellView::Label(card.node(), "Title", {kTemplatePickerWidth - 80.f, 80.f}, {0.f, kTemplatePickerHeight * 0.5f - 60.f}, "Templates",
+                     44.f, true)
+        .node()
+        .AddComponent<UIPaletteText>()
+        .colorKey = "Text";
+    auto& row = Anchored(card.node(), "Row", {0.5f, 0.f}, {0.f, 30.f}, {kTemplatePickerWidth - 60.f, kTemplateCell});
+    auto& layout = row.node().AddComponent<engine::HorizontalLayoutGroup>();
+    layout.spacing = 30.f;
+    layout.childAlignment = engine::TextAnchor::MiddleCenter;
+    layout.childForceExpandWidth = false;
+    layout.childForceExpandHeight = false;
+
+    auto& source = ShellView::Sized(&row.node(), "Item", {kTemplateCell, kTemplateCell}, {});
+    auto& element = source.node().AddComponent<engine::LayoutElement>();
+    element.SetPreferredWidth(kTemplateCell);
+    element.SetPreferredHeight(kTemplateCell);
+    auto& back = widgets::Paint(source, {"Track"}, 36.f);
+    auto& pictureRect = ShellView::Stretch(&source.node(), "Icon");
+    pictureRect.SetOffsetMin({12.f, 12.f});
+    pictureRect.SetOffsetMax({-12.f, -12.f});
+    auto& picture = pictureRect.node().AddComponent<engine::UiImage>();
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    auto& button = source.node().AddComponent<engine::Button>();
+    button.SetTargetGraphic(&back);
+    auto& item = source.node().AddComponent<TemplateSelectionPanelItem>();
+    item.icon = picture;
+
+    auto& panel = card.node().AddComponent<TemplateSelectionPanel>();
+    panel.itemSource = source.node();
+    Node* cardNode = &card.node();
+    panel.OnConfirmSelection.Add(
+        [&panel, &editor, cardNode] {
+            if (panel.selectedTemplate) editor.StartFromTemplate(*panel.selectedTemplate);
+            cardNode->SetActive(false);
+        },
+        &panel);
+    card.node().SetActive(false);
+    return card.node();
+}
+
 void BuildSearch(Node& canvas, EditorUIManager& ui) {
     auto& bar = Band(canvas, "Search", kSubStripBottom, kSearchHeight);
     bar.SetSizeDelta({-2.f * kMargin, kSearchHeight});
@@ -502,6 +555,21 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
     auto& sizeSlot = Anchored(tools.node(), "ApproximateSizeButton", {0.f, 1.f}, {kToolButton + kToolGap, -2.f * (kToolButton + kToolGap)}, {kToolButton, kToolButton});
     auto& estimate = sizeSlot.node().AddComponent<ApproximateSizeButton>();
     widgets::IconButton(sizeSlot.node(), "Button", kToolButton, {}, glyph::Download).OnClick.Add([&estimate] { estimate.OnButtonClick(); }, &estimate);
+    // A new cake from a template, beside the way back.
+    auto& templatesSlot = Anchored(tools.node(), "TemplatesButton", {0.f, 1.f}, {kToolButton + kToolGap, -3.f * (kToolButton + kToolGap)},
+                                   {kToolButton, kToolButton});
+    auto& picker = BuildTemplatePicker(canvas, editor);
+    engine::Node* pickerNode = &picker;
+    Node* toolsFold = &tools.node();
+    // The picker opens over everything else, and folds the tools away.
+    widgets::IconButton(templatesSlot.node(), "Button", kToolButton, {}, glyph::Template)
+        .OnClick.Add(
+            [pickerNode, toolsFold] {
+                pickerNode->SetActive(!pickerNode->activeSelf());
+                pickerNode->SetAsLastSibling();
+                toolsFold->SetActive(false);
+            },
+            &editor);
     // Back to the lobby, under the camera tools; unsaved changes are asked about first. The back
     // key leaves too, with the tools folded away.
     auto& exitSlot = Anchored(tools.node(), "ExitButton", {0.f, 1.f}, {0.f, -3.f * (kToolButton + kToolGap)}, {kToolButton, kToolButton});

@@ -2,7 +2,7 @@
 // that survive a quick refill, the menu of several decorations kept off the
 // strips with its badge shown, a mode tab closing the decoration menu, undo of
 // drags that change tiers and stacking, and one decoration for each pick in
-// the random challenge.
+// the random challenge, and a new cake from a picked template.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 #include "app/profile.h"
 #include "designer/strip/edit_mode_panel.h"
 #include "designer/tools/serialization_manager.h"
+#include "designer/ui/template_selection_panel.h"
+#include "cake/template_data.h"
 #include "designer_script.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
@@ -229,4 +231,34 @@ TEST(DesignerSelectionPlay, EachPickInTheRandomChallengePlacesOneDecoration) {
     ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(Cake(lines[23])["decors"].size(), 1u) << Cake(lines[23]).dump();
     EXPECT_TRUE(lines[24]["errors"].empty()) << lines[24];
+}
+
+// The templates button under the menu opens the template picker, one picture for each template
+// of the catalogue; a pick starts a new cake from it, one undo step.
+TEST(DesignerSelectionPlay, APickedTemplateStartsANewCakeThatOneUndoTakesBack) {
+    std::vector<std::string> pictures;
+    const auto lines = Play("frostory-templates", "LevelDesign",
+                            "wait 2\n"                                          // 0
+                            "click MenuButton\nwait 0.5\n"                      // 1-2
+                            "click TemplatesButton\nwait 0.5\n"                 // 3-4
+                            "ui\n"                                              // 5
+                            "click TemplatePicker/Row/item_1\nwait 2\n"         // 6-7
+                            "ui\n"                                              // 8
+                            "click CopyButton\nclipboard\n"                     // 9-10
+                            "click UndoButton\nwait 1\n"                        // 11-12
+                            "click CopyButton\nclipboard\nstate\n",             // 13-15
+                            [&] {
+                                for (engine::Node* root : engine::Engine::Get().scenes().activeScene()->roots())
+                                    for (auto* item : root->GetComponentsInChildren<TemplateSelectionPanelItem>(true))
+                                        if (item->templateData && item->icon && item->icon->sprite())
+                                            pictures.push_back(item->templateData->id);
+                            });
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_FALSE(NodeEndingIn(lines[5], "TemplatePicker/Row/item_0").is_null()) << lines[5];
+    EXPECT_FALSE(NodeEndingIn(lines[5], "TemplatePicker/Row/item_1").is_null());
+    EXPECT_EQ(pictures.size(), 2u) << "each template shows its picture";
+    EXPECT_TRUE(NodeEndingIn(lines[8], "TemplatePicker").is_null()) << "a pick closes the picker";
+    EXPECT_EQ(Cake(lines[10])["layers"].size(), 3u) << "the three-tier template";
+    EXPECT_EQ(Cake(lines[14])["layers"].size(), 2u) << "one undo gives back the cake from before";
+    EXPECT_TRUE(lines[15]["errors"].empty()) << lines[15];
 }
