@@ -490,7 +490,10 @@ BundleEntityExtensions::Subscriptions BundleEntityExtensions::Download(
     AssetBundleManager::LoadPriority loadPriority, const engine::Object* owner) {
     Subscriptions subs;
     if (IsComplete(bundleEntity)) {
-        if (onComplete) onComplete(bundleEntity);
+        // The handler gets its own hold on the entity: the caller's pointer, which `bundleEntity`
+        // may well be, is often let go of by that very handler.
+        const AssetBundleEntityPtr entity = bundleEntity;
+        if (onComplete) onComplete(entity);
         return subs;
     }
     if (onComplete)

@@ -131,7 +131,9 @@ class BundleEntityExtensions {
             AssetBundleManager::UnloadOptions::AutoUnload,
         AssetBundleManager::LoadPriority loadPriority = AssetBundleManager::LoadPriority::Normal) {
         if (IsComplete(bundleEntity)) {
-            if (onComplete) (owner->*onComplete)(bundleEntity);
+            // A hold of the handler's own, as in the form above.
+            const AssetBundleEntityPtr entity = bundleEntity;
+            if (onComplete) (owner->*onComplete)(entity);
             return;
         }
         if (onComplete) bundleEntity->OnLoadingComplete.Add(owner, onComplete);

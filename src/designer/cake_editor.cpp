@@ -329,6 +329,13 @@ bool CakeEditor::LoadCake(std::shared_ptr<CakeInfo> cakeInfo) {
     return true;
 }
 
+bool CakeEditor::StartFromTemplate(const TemplateData& templateData) {
+    return LoadCake(std::make_shared<CakeInfo>(templateData, [](const std::string& shape) {
+        const InventoryItemInfo* base = Inventory::GetBaseForShape(shape);
+        return base ? base->id : 0;
+    }));
+}
+
 void CakeEditor::ResetCake() {
     if (!cakeModel || !emptyCake) return;
     std::shared_ptr<CakeInfo> previous = cakeModel->cakeInfo ? cakeModel->cakeInfo->Clone() : nullptr;

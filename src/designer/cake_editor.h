@@ -26,6 +26,7 @@ class CakeInfo;
 class DecorInfo;
 class GarnitureInfo;
 class SavePreviewCamera;
+struct TemplateData;
 struct CakeEntry;
 namespace engine {
 class Node;
@@ -69,6 +70,8 @@ class CakeEditor : public engine::Cloneable<CakeEditor, CakeEditorBase> {
     // (false) before anything changes, so the open cake and its history stay.
     bool LoadCake(std::shared_ptr<CakeInfo> cakeInfo);
     void ResetCake();
+    // A new cake from a catalogue template, each tier on its shape's default base; one undoable step.
+    bool StartFromTemplate(const TemplateData& templateData);
     void OnUndoButtonClick();
     void OnRedoButtonClick();
     // Nothing while a mode other than the decoration (garnish) mode is active.

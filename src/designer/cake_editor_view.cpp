@@ -53,6 +53,7 @@
 #include "designer/ui/layer_selection_panel.h"
 #include "designer/ui/mode_selection_panel.h"
 #include "designer/ui/search_tags_list.h"
+#include "designer/ui/template_selection_panel.h"
 
 namespace {
 using engine::Node;
@@ -67,6 +68,7 @@ using engine::RectTransform;
 // Canvas units of the reference 1125 x 2000 screen.
 constexpr float kScreenWidth = 1125.f;
 constexpr float kMargin = 36.f;
+constexpr float kSearchGlyphInset = 44.f;  // the magnifier's middle from the field's left end
 constexpr float kTabsHeight = 200.f;
 constexpr float kTabHeight = 180.f;
 // A tab's highlight, and its name, keep this much from its sides.
@@ -83,6 +85,9 @@ constexpr float kSearchHeight = 66.f;
 constexpr float kToolButton = 104.f;
 constexpr float kToolGap = 16.f;
 constexpr float kHistoryButton = 112.f;
+// The multiselection badge: its width, and its middle right of the screen's, past the matching panel.
+constexpr float kBadgeWidth = 360.f;
+constexpr float kBadgeShift = 210.f;
 constexpr float kTierRowHeight = 84.f;
 constexpr float kTierListWidth = 104.f;
 // The tier controls start below the right-hand column of seven buttons.
@@ -117,7 +122,13 @@ constexpr const char* Search = "\uE8B6";
 constexpr const char* Tag = "\uE54E";
 constexpr const char* Download = "\uE2C4";
 constexpr const char* Home = "\uE88A";
+constexpr const char* Template = "\uE871";
 }  // namespace glyph
+
+// The template picker: a card over the cake with one picture button per catalogue template.
+constexpr float kTemplateCell = 300.f;
+constexpr float kTemplatePickerWidth = 820.f;  // clear of the file buttons on the right
+constexpr float kTemplatePickerHeight = kTemplateCell + 160.f;
 
 // A rectangle at `pos` from the parent's anchor corner.
 RectTransform& Anchored(Node& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
@@ -339,6 +350,52 @@ void BuildTierList(Node& canvas, EditorUIManager& ui) {
     selector.node().SetActive(false);
 }
 
+// Hidden until the templates button opens it; a pick starts a new cake from that template and
+// closes the picker.
+Node& BuildTemplatePicker(Node& canvas, CakeEditor& editor) {
+    auto& card = Anchored(canvas, "TemplatePicker", {0.5f, 0.5f}, {0.f, 200.f}, {kTemplatePickerWidth, kTemplatePickerHeight});
+    widgets::Card(card);
+    ShellView::Label(card.node(), "Title", {kTemplatePickerWidth - 80.f, 80.f}, {0.f, kTemplatePickerHeight * 0.5f - 60.f}, "Templates",
+                     44.f, true)
+        .node()
+        .AddComponent<UIPaletteText>()
+        .colorKey = "Text";
+    auto& row = Anchored(card.node(), "Row", {0.5f, 0.f}, {0.f, 30.f}, {kTemplatePickerWidth - 60.f, kTemplateCell});
+    auto& layout = row.node().AddComponent<engine::HorizontalLayoutGroup>();
+    layout.spacing = 30.f;
+    layout.childAlignment = engine::TextAnchor::MiddleCenter;
+    layout.childForceExpandWidth = false;
+    layout.childForceExpandHeight = false;
+
+    auto& source = ShellView::Sized(&row.node(), "Item", {kTemplateCell, kTemplateCell}, {});
+    auto& element = source.node().AddComponent<engine::LayoutElement>();
+    element.SetPreferredWidth(kTemplateCell);
+    element.SetPreferredHeight(kTemplateCell);
+    auto& back = widgets::Paint(source, {"Track"}, 36.f);
+    auto& pictureRect = ShellView::Stretch(&source.node(), "Icon");
+    pictureRect.SetOffsetMin({12.f, 12.f});
+    pictureRect.SetOffsetMax({-12.f, -12.f});
+    auto& picture = pictureRect.node().AddComponent<engine::UiImage>();
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    auto& button = source.node().AddComponent<engine::Button>();
+    button.SetTargetGraphic(&back);
+    auto& item = source.node().AddComponent<TemplateSelectionPanelItem>();
+    item.icon = picture;
+
+    auto& panel = card.node().AddComponent<TemplateSelectionPanel>();
+    panel.itemSource = source.node();
+    Node* cardNode = &card.node();
+    panel.OnConfirmSelection.Add(
+        [&panel, &editor, cardNode] {
+            if (panel.selectedTemplate) editor.StartFromTemplate(*panel.selectedTemplate);
+            cardNode->SetActive(false);
+        },
+        &panel);
+    card.node().SetActive(false);
+    return card.node();
+}
+
 void BuildSearch(Node& canvas, EditorUIManager& ui) {
     auto& bar = Band(canvas, "Search", kSubStripBottom, kSearchHeight);
     bar.SetSizeDelta({-2.f * kMargin, kSearchHeight});
@@ -352,9 +409,12 @@ void BuildSearch(Node& canvas, EditorUIManager& ui) {
     fieldRect.SetOffsetMin({0.f, 0.f});
     fieldRect.SetOffsetMax({-2.f * (kSearchHeight + 16.f), 0.f});
     widgets::Paint(fieldRect, {"Card"}, kSearchHeight * 0.5f);
-    Glyph(fieldRect.node(), "Glyph", glyph::Search, 40.f, LookHooks::Color("TextSecondary"), "TextSecondary")
-        .rectTransform()
-        .SetAnchoredPosition({-fieldRect.width() * 0.5f, 0.f});
+    // At the field's left end, before the text: anchored there, since the field has no width yet
+    // while the view is built.
+    auto& magnifier =
+        Glyph(fieldRect.node(), "Glyph", glyph::Search, 40.f, LookHooks::Color("TextSecondary"), "TextSecondary").rectTransform();
+    magnifier.SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
+    magnifier.SetAnchoredPosition({kSearchGlyphInset, 0.f});
     auto& input = fieldRect.node().AddComponent<engine::InputField>();
     auto& text = ShellView::Label(fieldRect.node(), "Text", {900.f, kSearchHeight}, {}, "", 38.f, false,
                                   engine::TextAnchor::MiddleLeft);
@@ -496,6 +556,21 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
     auto& sizeSlot = Anchored(tools.node(), "ApproximateSizeButton", {0.f, 1.f}, {kToolButton + kToolGap, -2.f * (kToolButton + kToolGap)}, {kToolButton, kToolButton});
     auto& estimate = sizeSlot.node().AddComponent<ApproximateSizeButton>();
     widgets::IconButton(sizeSlot.node(), "Button", kToolButton, {}, glyph::Download).OnClick.Add([&estimate] { estimate.OnButtonClick(); }, &estimate);
+    // A new cake from a template, beside the way back.
+    auto& templatesSlot = Anchored(tools.node(), "TemplatesButton", {0.f, 1.f}, {kToolButton + kToolGap, -3.f * (kToolButton + kToolGap)},
+                                   {kToolButton, kToolButton});
+    auto& picker = BuildTemplatePicker(canvas, editor);
+    engine::Node* pickerNode = &picker;
+    Node* toolsFold = &tools.node();
+    // The picker opens over everything else, and folds the tools away.
+    widgets::IconButton(templatesSlot.node(), "Button", kToolButton, {}, glyph::Template)
+        .OnClick.Add(
+            [pickerNode, toolsFold] {
+                pickerNode->SetActive(!pickerNode->activeSelf());
+                pickerNode->SetAsLastSibling();
+                toolsFold->SetActive(false);
+            },
+            &editor);
     // Back to the lobby, under the camera tools; unsaved changes are asked about first. The back
     // key leaves too, with the tools folded away.
     auto& exitSlot = Anchored(tools.node(), "ExitButton", {0.f, 1.f}, {0.f, -3.f * (kToolButton + kToolGap)}, {kToolButton, kToolButton});
@@ -513,10 +588,12 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
     ui.addLayerButton = widgets::IconButton(addSlot.node(), "Button", kToolButton, {}, glyph::Add);
     ui.layersButtons = layerButtons.node();
 
-    auto& multi = Anchored(canvas, "MultiselectionIndicator", {0.5f, 1.f}, {0.f, -(kMargin + kHistoryButton + 24.f)},
-                           {440.f, 72.f});
+    // Under the history buttons, between the matching panel on the left and the file buttons on
+    // the right, so that neither covers the badge that turns multiselection off.
+    auto& multi = Anchored(canvas, "MultiselectionIndicator", {0.5f, 1.f}, {kBadgeShift, -(kMargin + kHistoryButton + 24.f)},
+                           {kBadgeWidth, 72.f});
     widgets::Paint(multi, {"Accent"}, 36.f).raycastTarget = false;
-    ShellView::Label(multi.node(), "Label", {440.f, 72.f}, {}, "Multiselection", 36.f, true).node().AddComponent<UIPaletteText>().colorKey = "OnAccent";
+    ShellView::Label(multi.node(), "Label", {kBadgeWidth - 30.f, 72.f}, {}, "Multiselection", 36.f, true).node().AddComponent<UIPaletteText>().colorKey = "OnAccent";
     ui.multiselectionIndicator = multi.node();
     multi.node().SetActive(false);
     ui.CollectModeWidgets();

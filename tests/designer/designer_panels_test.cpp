@@ -348,15 +348,17 @@ TEST_F(DesignerPanelsTest, TheBackgroundMenuColoursTheCurrentRowAndSwitchesTheBa
         if (row->node().activeSelf()) rows.push_back(row);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1]->node().name(), "BackgroundItem (meadow)");
-    EXPECT_EQ(rows[0]->buttonColor->color(), BackgroundItem::kCurrentColor);
-    EXPECT_EQ(rows[1]->buttonColor->color(), BackgroundItem::kOtherColor);
+    // Full blue for the current row and full green for the others, not tints of them.
+    const engine::Color blue(0.f, 0.f, 0.9f, 1.f), green(0.f, 0.9f, 0.f, 1.f);
+    EXPECT_EQ(rows[0]->buttonColor->color(), blue);
+    EXPECT_EQ(rows[1]->buttonColor->color(), green);
     rows[0]->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(changes, 0) << "the current background stays";
     rows[1]->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(BackgroundHolder::backgroundName(), "meadow");
-    EXPECT_EQ(rows[0]->buttonColor->color(), BackgroundItem::kOtherColor);
-    EXPECT_EQ(rows[1]->buttonColor->color(), BackgroundItem::kCurrentColor);
+    EXPECT_EQ(rows[0]->buttonColor->color(), green);
+    EXPECT_EQ(rows[1]->buttonColor->color(), blue);
     // The ink is the row's own as well: in either scheme it stays the one that reads on the row.
     const int scheme = UIPalette::colorSchemeIndex();
     for (int other : {UIPalette::kDark, UIPalette::kLight}) {

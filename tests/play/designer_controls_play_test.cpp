@@ -32,6 +32,8 @@
 #include "engine/core/scene.h"
 
 using designer_script::Cake;
+using designer_script::kSeededChallenge;
+using designer_script::kSelectedDecoration;
 using designer_script::TypeChannel;
 
 namespace {
@@ -67,14 +69,6 @@ const std::string kToppedCake =
     R"("toppingAngle":0,"garnitures":[],"LFInid":0}],"decors":[],"LDInid":0,"plateId":3,"backgroundId":"roll",)"
     R"("tableId":0})";
 
-// The challenge scene starts from a random challenge, and its camera frames that cake; a typed
-// seed makes the start, and so every place on screen, the same on each run (4 + 9 answers).
-// The decoration that the first lines of the level designer place on the middle of the cake
-// and select, with its menu open (11 answers).
-const std::string kSelectedDecoration =
-    "wait 2\nclick \"Item (Decor)\"\nwait 1\nclick DesignerUI/EditModePanel/Content/Item4\nwait 2\n"
-    "click DesignerUI/EditSubModePanel/Content/Item0\nwait 1\ntap 270 410\nwait 1\ntap 270 410\nwait 1\n";
-
 // The texts of the colour window's three channel fields.
 std::vector<std::string> ChannelTexts(const nlohmann::json& ui) {
     std::vector<std::string> out;
@@ -83,11 +77,6 @@ std::vector<std::string> ChannelTexts(const nlohmann::json& ui) {
             if (node.value("path", "").ends_with(field)) out.push_back(node["text"]);
     return out;
 }
-
-const std::string kSeededChallenge =
-    "wait 3\nclick SeedButton\nwait 1\nclick SeedInput\n"
-    "key backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\n"
-    "text 7\nclick ApplySeedButton\nwait 3\n";
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -23,6 +24,8 @@
 #include "app/game_setup.h"
 #include "app/profile.h"
 #include "camera/preview_cameras.h"
+#include "designer/cake_editor_base.h"
+#include "designer/history/cake_edit_history.h"
 #include "dev/dev_driver.h"
 #include "dev/dev_game.h"
 #include "dev/dev_line.h"
@@ -497,3 +500,111 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StudioAtSize,
                          ::testing::Values(ScreenSize{540, 960}, ScreenSize{768, 1024}), SizeName);
 
 }  // namespace
+
+// A quarter of the screen's width to the right on the candle's rotate handle.
+const std::string kStudioRotateDrag = "171 337 306 337";
+
+// The studio's settings, set by taps: a transparent picture named after the tapped candle, with
+// "_th". The candle opens its menu on a tap like every decoration, and its rotate handle acts on
+// that one decoration, one single-decoration undo step.
+TEST_F(DesignerToolsPlay, TheStudiosSettingsMakeATransparentThumbnailNamedAfterTheTappedCandle) {
+    const std::string settings = "PreviewStudioUI/PictureSettings/";
+    std::string lastAction;
+    const PlayRun run =
+        Play(dir, "PreviewStudio",
+             "wait 2\n"                                           // 0
+             "click \"Item (Decor)\"\n"                           // 1
+             "wait 1\n"                                           // 2
+             "click DesignerUI/EditModePanel/Content/Item3\n"     // 3: the candles
+             "wait 1\n"                                           // 4
+             "click DesignerUI/EditSubModePanel/Content/Item0\n"  // 5: the default one
+             "wait 2\n"                                           // 6
+             "tap 270 380\n"                                      // 7: the candle
+             "wait 0.5\n"                                         // 8
+             "ui\n"                                               // 9
+             "drag " +
+                 kStudioRotateDrag +
+                 " 0.5\n"                         // 10: its rotate handle
+                 "wait 0.5\n"                     // 11
+                 "click PictureSettingsButton\n"  // 12
+                 "wait 0.5\n"                     // 13
+                 "click " +
+                 settings +
+                 "BackCutoutSwitch/Box\n"  // 14
+                 "click " +
+                 settings +
+                 "AppendThSwitch/Box\n"  // 15
+                 "click " +
+                 settings +
+                 "NameFromItemButton\n"      // 16
+                 "wait 0.2\n"                // 17
+                 "ui\n"                      // 18
+                 "click ScreenshotButton\n"  // 19
+                 "wait 0.5\n"                // 20
+                 "state\n",                  // 21
+             [&] {
+                 if (CakeEditorBase* studio = CakeEditorBase::instanse(); studio && studio->history)
+                     lastAction = studio->history->lastAction();
+             });
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.lines.size(), 22u);
+    const std::string menu = "ContextMenusUI/ContextMenus/DecorContextMenu/Content/Row/Transform/";
+    EXPECT_TRUE(ShowsNodeUnder(run.lines[9], menu + "Rotate"))
+        << "the candle's menu: " << run.lines[9];
+    EXPECT_EQ(lastAction, "DecorRotateHistoryItem");
+    std::string named;
+    for (const auto& node : run.lines[18]["nodes"])
+        if (node.value("path", "").ends_with("FileNameField/Field/Text")) named = node["text"];
+    ASSERT_TRUE(named.ends_with("_th")) << run.lines[18];
+    EXPECT_NE(named, "Screenshot_th");
+    EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
+
+    const auto picture = engine::DataDir() / "Screenshots" / (named + ".png");
+    ASSERT_TRUE(std::filesystem::exists(picture)) << run.log;
+    std::ifstream in(picture, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    engine::Image image;
+    ASSERT_TRUE(engine::DecodePng(bytes, image));
+    // Bare ground in the corner, the candle in the middle.
+    EXPECT_EQ(image.At(2, 2)[3], 0);
+    int opaque = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) opaque += image.At(x, y)[3] == 255;
+    EXPECT_GT(opaque, 200) << "the candle stays opaque";
+}
+
+// The palette preview's panels, which its list folds away on its first frame, show their buttons
+// in the scheme's colours once an entry is picked: no button keeps the magenta of a missing key.
+TEST_F(DesignerToolsPlay, ThePalettePreviewsPanelButtonsTakeTheSchemesColours) {
+    const auto shot = dir / "palette.png";
+    const PlayRun run = Play(
+        dir, "LevelDesign",
+        "wait 2\nclick PalettePreviewButton\nwait 1\nclick PalettePreview/Strip/Content/Entry\n"
+        "wait 0.5\nui\nscreenshot " +
+            shot.string() + "\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.lines.size(), 8u);
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    engine::Image image;
+    ASSERT_TRUE(engine::DecodePng(bytes, image));
+    int buttons = 0;
+    for (const auto& node : run.lines[5]["nodes"]) {
+        const std::string path = node.value("path", "");
+        if (!path.starts_with("DesignerToolsUI/PalettePreview/Panels/") ||
+            !path.ends_with("Button") || !node["interactable"].get<bool>())
+            continue;
+        ++buttons;
+        // A point inside the pill, left of its label; rows count from the top in the answer.
+        const auto& r = node["rect"];
+        const int x = static_cast<int>(r[0].get<double>() + 8.0);
+        const int y =
+            image.height - 1 - static_cast<int>(r[1].get<double>() + r[3].get<double>() * 0.5);
+        const std::uint8_t* p = image.At(x, y);
+        EXPECT_FALSE(p[0] > 230 && p[1] < 40 && p[2] > 230) << path << " is magenta";
+    }
+    EXPECT_GE(buttons, 4) << run.lines[5];
+    EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
+}

@@ -12,6 +12,7 @@
 
 #include "cake/cake_info.h"
 #include "cake/item_model_contract.h"
+#include "cake/layer_info.h"
 #include "content/packing.h"
 #include "content/recipes.h"
 #include "content/studio.h"
@@ -135,6 +136,7 @@ class Build {
         BuildLevels();
         BuildDesignerCakes();
         BuildConstructorShapes();
+        BuildTemplatePictures();
         BuildDesignerFolderPictures();
         RefuseHeavyLevels();
         WriteCatalogue();
@@ -703,6 +705,35 @@ class Build {
             const Bytes png = Png(image);
             WriteFile(o_.out / "Resources/CakeMatching/Previews" / (id + ".png"), png.data(),
                       png.size());
+        }
+    }
+
+    // The designer's template picker shows each cake template as a picture of its stack of
+    // tiers, each on the base the template names, under Resources/CakeEditor/Template.
+    void BuildTemplatePictures() {
+        if (!o_.pictures) return;
+        for (const auto& tmpl : catalogue_["templates"]) {
+            const std::string id = tmpl["id"];
+            CakeInfo cake;
+            for (const auto& layer : tmpl["layers"]) {
+                int baseId = 0;
+                for (const auto& def : catalogue_["baseDefs"])
+                    if (def["name"] == layer.value("defaultBaseId", "")) baseId = def["id"];
+                LayerInfo info(baseId);
+                info.shape = layer.value("shape", "Round");
+                info.scale = layer.value("scale", 1.f);
+                info.height = layer.value("height", 0.f);
+                info.rotation = layer.value("rotation", 0.f);
+                cake.layerInfos.push_back(std::make_shared<LayerInfo>(info));
+            }
+            if (cake.layerInfos.empty()) throw Failure(fmt::format("template {}: it has no tier", id));
+            glm::vec3 focus;
+            float radius = 0.f;
+            Assemble(cake, "CakeEditor/Template/" + id, Look::Color, focus, radius);
+            const engine::Image image =
+                studio_->Shoot(kThumbnailSide, kThumbnailSide, 20.f, {0.99f, 0.96f, 0.92f, 1}, 1.02f, &focus, radius);
+            const Bytes png = Png(image);
+            WriteFile(o_.out / "Resources/CakeEditor/Template" / (id + ".png"), png.data(), png.size());
         }
     }
 

@@ -56,10 +56,15 @@ void UIPaletteButton::Refresh() {
     button->SetTargetGraphic(button->targetGraphic());
 }
 void UIPaletteButton::Awake() {
-    Refresh();
+    // A template sets the key after adding the widget: without one there is nothing to apply yet.
+    if (!colorKey.empty()) Refresh();
     UIPalette::OnColorSchemeChanged().Add(this, &UIPaletteButton::Refresh);
 }
-// A template sets the key after adding the widget, so the first frame applies it again.
+// A button hidden before its first frame (a panel that its list folds away at once) is first seen
+// on a later activation: each one applies the key, so it never shows the colours of a missing key.
+void UIPaletteButton::OnEnable() {
+    if (!colorKey.empty()) Refresh();
+}
 void UIPaletteButton::Start() { Refresh(); }
 void UIPaletteButton::OnDestroy() { UIPalette::OnColorSchemeChanged().Remove(this, &UIPaletteButton::Refresh); }
 

@@ -45,6 +45,7 @@ public:
     std::string colorKey;
     void Refresh();
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
 };

@@ -637,16 +637,23 @@ Node& BuildDesignerContextMenus(engine::Scene& scene, CakeModel& cake, EditorUIM
     Node* canvas = nullptr;
     ContextMenusView v = BuildOnCanvas(scene, cake, true, &canvas);
     if (!ui) return *canvas;
-    // The menus float clear of the file buttons, the tier list and its add and remove buttons on the
-    // right, the tool column on the left and the matching panel at the top.
+    // The menus float clear of the file buttons, the tier list and its add and remove buttons on
+    // the right, the tool column on the left, the matching panel at the top, and at the bottom the
+    // mode tabs, both item strips and the search bar with its tag list: a tap meant for the strip
+    // must never land on a menu's button.
     std::vector<engine::Ref<engine::RectTransform>> columns;
-    for (const char* path : {"DesignerUI/RightButtons", "DesignerUI/LayerSelector", "DesignerUI/LayersButtons",
-                             "DesignerToolsUI/ToolColumn",
-                             "DesignerToolsUI/CakeMatching/Container"})
-        if (Node* column = scene.root().Find(path)) columns.emplace_back(*column->GetComponent<engine::RectTransform>());
+    for (const char* path :
+         {"DesignerUI/RightButtons", "DesignerUI/LayerSelector", "DesignerUI/LayersButtons",
+          "DesignerToolsUI/ToolColumn", "DesignerToolsUI/CakeMatching/Container",
+          "DesignerUI/ModeSelectionPanel", "DesignerUI/EditModePanel",
+          "DesignerUI/EditSubModePanel", "DesignerUI/Search", "DesignerUI/SearchTagsList"})
+        if (Node* column = scene.root().Find(path))
+            columns.emplace_back(*column->GetComponent<engine::RectTransform>());
     // And of the selection's own button column while it is open.
-    if (Node* grid = v.root->Find("RightSideButtons/Grid")) columns.emplace_back(*grid->GetComponent<engine::RectTransform>());
-    for (ContextMenu* menu : std::initializer_list<ContextMenu*>{v.decor, v.garniture, v.layer, v.ribbon, v.topping})
+    if (Node* grid = v.root->Find("RightSideButtons/Grid"))
+        columns.emplace_back(*grid->GetComponent<engine::RectTransform>());
+    for (ContextMenu* menu :
+         std::initializer_list<ContextMenu*>{v.decor, v.garniture, v.layer, v.ribbon, v.topping})
         menu->keepClearOf = columns;
     ui->decorContextMenu = *v.decor;
     ui->garnitureContextMenu = *v.garniture;

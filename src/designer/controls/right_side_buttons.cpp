@@ -133,11 +133,20 @@ void RightSideDropButton::RemapRefs(const engine::RefRemap& remap) {
     iconImage.Remap(remap);
 }
 
-void MultiSelectionIndicator::Start() { node().SetActive(false); }
+// Hidden until multiselection turns on. The badge first becomes active, and so first starts,
+// when it is turned on: that first frame must leave it shown.
+void MultiSelectionIndicator::Start() {
+    const CakeTouchController* touch =
+        cakeModel ? cakeModel->node().GetComponent<CakeTouchController>() : nullptr;
+    if (!touch || !touch->isMultiselectionEnabled) node().SetActive(false);
+}
 
 void MultiSelectionIndicator::OnDisableMultiSelectionButtonClick() {
-    CakeTouchController* touch = cakeModel ? cakeModel->node().GetComponent<CakeTouchController>() : nullptr;
+    CakeTouchController* touch =
+        cakeModel ? cakeModel->node().GetComponent<CakeTouchController>() : nullptr;
     if (touch) touch->DisableMultiselection();
 }
 
-void MultiSelectionIndicator::RemapRefs(const engine::RefRemap& remap) { cakeModel.Remap(remap); }
+void MultiSelectionIndicator::RemapRefs(const engine::RefRemap& remap) {
+    cakeModel.Remap(remap);
+}

@@ -2,12 +2,14 @@
 
 #include <engine/core/node.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "cake/cake_info.h"
 #include "cake/decor_info.h"
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_model.h"
+#include "designer/cake_editor_base.h"
 #include "designer/history/history_selection.h"
 
 namespace {
@@ -69,17 +71,70 @@ void DecorTransformItem<T>::Apply(CakeModel& cake, const std::vector<T>& v) {
     if (reselect) history_selection::ShowDecorsLater(cake, found);
 }
 
-MultipleDecorsMovingHistoryItem::MultipleDecorsMovingHistoryItem(std::vector<int> ids, const std::vector<glm::vec3>& prevPos,
-                                                                 const std::vector<glm::vec3>& newPos,
-                                                                 const std::vector<glm::vec3>& prevRots,
-                                                                 const std::vector<glm::vec3>& newRots)
-    : DecorTransformItem({}) {
-    RequireLengths(ids.size(), prevPos, newPos, "Length of prevPos and newPos should match length of decorInstanceIds");
-    RequireLengths(ids.size(), prevRots, newRots, "Length of prevRots and newRots should match length of decorInstanceIds");
+std::vector<DecorLink> DecorLinksOf(const CakeInfo& cake) {
+    std::vector<DecorLink> links;
+    links.reserve(cake.decorInfos.size());
+    for (const auto& d : cake.decorInfos)
+        if (d)
+            links.push_back({d->instanceId, d->relatedLayer, d->connectedDecorInstanceId,
+                             d->stackedDecorsInstanceIds});
+    return links;
+}
+
+void ChangedDecorLinks(const std::vector<DecorLink>& before, const std::vector<DecorLink>& after,
+                       std::vector<DecorLink>& prev, std::vector<DecorLink>& next) {
+    for (const DecorLink& was : before) {
+        const auto now = std::find_if(after.begin(), after.end(), [&](const DecorLink& l) {
+            return l.instanceId == was.instanceId;
+        });
+        if (now == after.end() || *now == was) continue;
+        prev.push_back(was);
+        next.push_back(*now);
+    }
+}
+
+MultipleDecorsMovingHistoryItem::MultipleDecorsMovingHistoryItem(
+    std::vector<int> ids, const std::vector<glm::vec3>& prevPos,
+    const std::vector<glm::vec3>& newPos, const std::vector<glm::vec3>& prevRots,
+    const std::vector<glm::vec3>& newRots, std::vector<DecorLink> prevLinks,
+    std::vector<DecorLink> newLinks)
+    : DecorTransformItem({}), prevLinks(std::move(prevLinks)), newLinks(std::move(newLinks)) {
+    RequireLengths(ids.size(), prevPos, newPos,
+                   "Length of prevPos and newPos should match length of decorInstanceIds");
+    RequireLengths(ids.size(), prevRots, newRots,
+                   "Length of prevRots and newRots should match length of decorInstanceIds");
     values = {std::move(ids), Places(prevPos, prevRots), Places(newPos, newRots)};
 }
 
-void MultipleDecorsMovingHistoryItem::Write(DecorInfo& info, CakeDecor* live, const DecorPlace& value) const {
+void MultipleDecorsMovingHistoryItem::Undo(CakeModel& cake) {
+    ApplyLinks(cake, prevLinks);
+    DecorTransformItem::Undo(cake);
+}
+
+void MultipleDecorsMovingHistoryItem::Redo(CakeModel& cake) {
+    ApplyLinks(cake, newLinks);
+    DecorTransformItem::Redo(cake);
+}
+
+void MultipleDecorsMovingHistoryItem::ApplyLinks(CakeModel& cake,
+                                                 const std::vector<DecorLink>& links) {
+    for (const DecorLink& link : links) {
+        DecorInfo* entry = FindEntry(cake, link.instanceId);
+        if (!entry) continue;
+        entry->relatedLayer = link.relatedLayer;
+        entry->connectedDecorInstanceId = link.connectedDecorInstanceId;
+        entry->stackedDecorsInstanceIds = link.stackedDecorsInstanceIds;
+        CakeDecor* live = cake.GetDecor(link.instanceId);
+        if (!live) continue;
+        engine::Node* parent = &cake.node();
+        if (link.relatedLayer == DecorInfo::kRelativeToController)
+            if (CakeEditorBase* editor = CakeEditorBase::instanse()) parent = &editor->node();
+        if (live->node().parent() != parent) live->node().SetParent(parent, false);
+    }
+}
+
+void MultipleDecorsMovingHistoryItem::Write(DecorInfo& info, CakeDecor* live,
+                                            const DecorPlace& value) const {
     info.pos = value.pos;
     info.rot = value.rot;
     if (!live) return;

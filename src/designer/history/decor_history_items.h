@@ -16,6 +16,7 @@
 #include "designer/history/cake_history_items.h"
 
 class CakeDecor;
+class CakeInfo;
 class DecorInfo;
 
 // Adds (removeItem false) or deletes (true) the decorations described.
@@ -89,15 +90,41 @@ struct DecorPlace {
     bool operator==(const DecorPlace&) const = default;
 };
 
+// Which tier a decoration belongs to and what it stands on or carries. A drag changes these
+// along with the places, for the dragged decorations and the ones they leave or land on.
+struct DecorLink {
+    int instanceId = 0;
+    int relatedLayer = 0;
+    int connectedDecorInstanceId = 0;
+    std::vector<int> stackedDecorsInstanceIds;
+    bool operator==(const DecorLink&) const = default;
+};
+std::vector<DecorLink> DecorLinksOf(const CakeInfo& cake);
+// The entries of `before` and `after` (same decoration, by instance id) that differ.
+void ChangedDecorLinks(const std::vector<DecorLink>& before, const std::vector<DecorLink>& after,
+                       std::vector<DecorLink>& prev, std::vector<DecorLink>& next);
+
 class MultipleDecorsMovingHistoryItem : public DecorTransformItem<DecorPlace> {
   public:
-    MultipleDecorsMovingHistoryItem(std::vector<int> ids, const std::vector<glm::vec3>& prevPos, const std::vector<glm::vec3>& newPos,
-                                    const std::vector<glm::vec3>& prevRots, const std::vector<glm::vec3>& newRots);
+    MultipleDecorsMovingHistoryItem(std::vector<int> ids, const std::vector<glm::vec3>& prevPos,
+                                    const std::vector<glm::vec3>& newPos,
+                                    const std::vector<glm::vec3>& prevRots,
+                                    const std::vector<glm::vec3>& newRots,
+                                    std::vector<DecorLink> prevLinks = {},
+                                    std::vector<DecorLink> newLinks = {});
+    void Undo(CakeModel& cake) override;
+    void Redo(CakeModel& cake) override;
     std::string_view Name() const override { return "MultipleDecorsMovingHistoryItem"; }
+    std::vector<DecorLink> prevLinks;
+    std::vector<DecorLink> newLinks;
 
   protected:
     using DecorTransformItem::DecorTransformItem;
     void Write(DecorInfo& info, CakeDecor* live, const DecorPlace& value) const override;
+
+  private:
+    // Links first: they decide the parent that the places are local to.
+    static void ApplyLinks(CakeModel& cake, const std::vector<DecorLink>& links);
 };
 
 class MultipleDecorsRotateHistoryItem : public DecorTransformItem<glm::vec3> {

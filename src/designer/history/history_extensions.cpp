@@ -95,6 +95,12 @@ void RegisterMultipleDecorsMoving(CakeEditHistory& h, const std::vector<CakeDeco
                                   const Vec3s& prevRots, const Vec3s& newRots) {
     RegisterMultipleDecorsMoving(h, IdsOf(decors), prevPos, newPos, prevRots, newRots);
 }
+void RegisterMultipleDecorsMoving(CakeEditHistory& h, const std::vector<CakeDecor*>& decors, const Vec3s& prevPos, const Vec3s& newPos,
+                                  const Vec3s& prevRots, const Vec3s& newRots, std::vector<DecorLink> prevLinks,
+                                  std::vector<DecorLink> newLinks) {
+    Record<MultipleDecorsMovingHistoryItem>(h, IdsOf(decors), prevPos, newPos, prevRots, newRots, std::move(prevLinks),
+                                            std::move(newLinks));
+}
 
 void RegisterDecorRotating(CakeEditHistory& h, const DecorInfo& decorInfo, glm::vec3 prevAngles, glm::vec3 newAngles) {
     Record<DecorRotateHistoryItem>(h, decorInfo.instanceId, prevAngles, newAngles);

@@ -18,6 +18,7 @@ class CakeEditHistory;
 class CakeInfo;
 class CakeLayer;
 class DecorInfo;
+struct DecorLink;
 class CakeGarniture;
 class GarnitureInfo;
 class LayerInfo;
@@ -49,6 +50,10 @@ void RegisterMultipleDecorsMoving(CakeEditHistory& h, const DecorInfos& decorInf
                                   const Vec3s& prevRots, const Vec3s& newRots);
 void RegisterMultipleDecorsMoving(CakeEditHistory& h, const std::vector<CakeDecor*>& decors, const Vec3s& prevPos, const Vec3s& newPos,
                                   const Vec3s& prevRots, const Vec3s& newRots);
+// A drag: besides the places, the tier and stacking links it changed (DecorLink entries).
+void RegisterMultipleDecorsMoving(CakeEditHistory& h, const std::vector<CakeDecor*>& decors, const Vec3s& prevPos, const Vec3s& newPos,
+                                  const Vec3s& prevRots, const Vec3s& newRots, std::vector<DecorLink> prevLinks,
+                                  std::vector<DecorLink> newLinks);
 void RegisterDecorRotating(CakeEditHistory& h, const DecorInfo& decorInfo, glm::vec3 prevAngles, glm::vec3 newAngles);
 void RegisterMultipleDecorsRotating(CakeEditHistory& h, std::vector<int> decorInstanceIds, Vec3s prevAngles, Vec3s newAngles);
 void RegisterMultipleDecorsRotating(CakeEditHistory& h, const DecorInfos& decorInfos, Vec3s prevAngles, Vec3s newAngles);

@@ -20,6 +20,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <iterator>
+#include <map>
 
 #include "bundles/asset_bundle_entity.h"
 #include "bundles/asset_bundle_manager.h"
@@ -539,6 +543,69 @@ void CakePreview::PeekNameFromSource() {
     nameSource = {};
 }
 
+void CakePreview::PeekNameFromShownItem() {
+    engine::Node* source = selectedDecor ? &selectedDecor->node() : nullptr;
+    static const std::map<EditModeType, Kind> kindOfTab{
+        {EditModeType::Base, Kind::Base},
+        {EditModeType::Topping, Kind::Topping},
+        {EditModeType::Decor, Kind::Decor},
+        {EditModeType::Ribbon, Kind::Ribbon},
+        {EditModeType::Powder, Kind::Powder},
+        {EditModeType::Plate, Kind::Plate},
+        {EditModeType::Background, Kind::Background},
+        {EditModeType::Garniture, Kind::Garniture},
+        {EditModeType::Table, Kind::Table}};
+    if (!source)
+        if (const auto it = kindOfTab.find(currentModeType); it != kindOfTab.end())
+            source = Shown(it->second);
+    if (!source) return;
+    nameSource = *source;
+    PeekNameFromSource();
+}
+
+void CakePreview::StepHotkey() {
+    static constexpr engine::Key kKeys[] = {engine::Key::F9, engine::Key::F10, engine::Key::F11,
+                                            engine::Key::F12};
+    const auto* at = std::find(std::begin(kKeys), std::end(kKeys), hotkey);
+    hotkey = at == std::end(kKeys) || at + 1 == std::end(kKeys) ? kKeys[0] : *(at + 1);
+}
+
+std::string CakePreview::KeyName(engine::Key key) {
+    switch (key) {
+        case engine::Key::F9:
+            return "F9";
+        case engine::Key::F10:
+            return "F10";
+        case engine::Key::F11:
+            return "F11";
+        case engine::Key::F12:
+            return "F12";
+        default:
+            return "?";
+    }
+}
+
+std::shared_ptr<engine::Texture> CakePreview::RoundedMask(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    // The square of the picture's shorter side, in its middle, with the thumbnails' rounded
+    // corners.
+    const float side = static_cast<float>(std::min(width, height));
+    const float radius = side * 0.12f;
+    const glm::vec2 centre{width * 0.5f, height * 0.5f};
+    const glm::vec2 inner = glm::vec2(side * 0.5f - radius);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 255);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const glm::vec2 d =
+                glm::max(glm::abs(glm::vec2(x + 0.5f, y + 0.5f) - centre) - inner, glm::vec2(0.f));
+            const float outside = glm::length(d) - radius;  // pixels beyond the rounded edge
+            pixels[(static_cast<std::size_t>(y) * width + x) * 4 + 3] = static_cast<std::uint8_t>(
+                std::lround(std::clamp(0.5f - outside, 0.f, 1.f) * 255.f));
+        }
+    return std::make_shared<engine::Texture>(width, height, std::move(pixels));
+}
+
 std::string CakePreview::ScreenshotName(glm::ivec2 screen, const engine::DateTime& t) const {
     std::string name = fileBaseName;
     if (peekNameFromMaterial) {
@@ -623,6 +690,7 @@ bool CakePreview::TakeTransparentScreenshot(const fs::path& savePath) {
     }
     camera->backgroundColor = background;
     camera->SetEnabled(false);
+    if (useMask && !maskTexture) maskTexture = RoundedMask(result.width, result.height);
     if (useMask && maskTexture && !maskTexture->pixels().empty()) {
         engine::Image mask;
         mask.width = maskTexture->width();
@@ -645,15 +713,23 @@ void CakePreview::Update() {
 
 void CakePreview::PickDecoration() {
     const auto& input = engine::Engine::Get().input();
-    // The tap points into the view the author sees; a scene without live views casts from the picture's camera.
+    // The tap points into the view the author sees; a scene without live views casts from the
+    // picture's camera.
     engine::Camera* seen = SeenCamera();
     if (!seen) seen = previewCamera.get();
-    if (!seen || !input.GetMouseButtonDown(engine::MouseButton::Left) || TouchManager::IsPointerOverUIObject())
+    if (!seen || !input.GetMouseButtonDown(engine::MouseButton::Left) ||
+        TouchManager::IsPointerOverUIObject())
         return;
-    auto hits = engine::Engine::Get().physics().RaycastAll(seen->ScreenPointToRay(input.pointerPosition()));
-    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    auto hits =
+        engine::Engine::Get().physics().RaycastAll(seen->ScreenPointToRay(input.pointerPosition()));
+    std::sort(hits.begin(), hits.end(),
+              [](const auto& a, const auto& b) { return a.distance < b.distance; });
     CakeDecor* found = nullptr;
-    if (!hits.empty() && hits.front().collider && hits.front().collider->node().CompareTag("CakeDecor"))
+    // A decoration's collider is tagged "CakeDecor", or "DecorPart" on its pieces (a candle's flame
+    // and wax): a tap on either picks the decoration.
+    if (!hits.empty() && hits.front().collider &&
+        (hits.front().collider->node().CompareTag("CakeDecor") ||
+         hits.front().collider->node().CompareTag("DecorPart")))
         found = hits.front().collider->node().GetComponentInParent<CakeDecor>();
     if (selectedDecor) selectedDecor->SetLayer("Default");
     if (!found) {
@@ -662,10 +738,11 @@ void CakePreview::PickDecoration() {
     }
     selectedDecor = found;
     found->SetLayer("Outline");
-    selectedDecors = {engine::Ref<CakeDecor>(found)};
+    // One decoration and no selection list: the controls act on it alone and record
+    // single-decoration steps.
     if (DecorContextMenu* menu = decorContextMenu.get()) {
         menu->SetDecor(found);
-        menu->SetDecors(&selectedDecors);
+        menu->SetDecors(nullptr);
         menu->Show();
     }
 }

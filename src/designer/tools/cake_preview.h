@@ -112,6 +112,15 @@ class CakePreview : public engine::Cloneable<CakePreview, CakeEditorBase> {
     // The live camera of the current view: the one the author sees and taps into, or null.
     engine::Camera* SeenCamera() const;
     void PeekNameFromSource();
+    void HideDecorMenu();
+    // The studio's "From item" button: the file is named after the tapped decoration, or else the
+    // shown item of the current tab.
+    void PeekNameFromShownItem();
+    // The screenshot key steps through F9 to F12; the name a key is shown by.
+    void StepHotkey();
+    static std::string KeyName(engine::Key key);
+    // A rounded square over the whole picture, for `useMask` when the scene gives no mask.
+    static std::shared_ptr<engine::Texture> RoundedMask(int width, int height);
 
     // The shown item of a kind (its part component's node), or null.
     engine::Node* Shown(Kind kind) const;
@@ -142,7 +151,6 @@ class CakePreview : public engine::Cloneable<CakePreview, CakeEditorBase> {
     void DropPendingLoad(Kind kind);
     void ShowDefaultBase();
     void PickDecoration();
-    void HideDecorMenu();
     void MakePictureTarget();
     engine::Node* Pivot(Kind kind) const;
     void CreateModes();

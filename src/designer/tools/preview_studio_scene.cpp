@@ -7,12 +7,14 @@
 #include <engine/render/camera.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/image.h>
+#include <engine/ui/input_field.h>
 #include <engine/ui/layout.h>
 #include <engine/ui/mask.h>
 #include <engine/ui/rect_transform.h>
 #include <engine/ui/scroll_rect.h>
 #include <engine/ui/selectable.h>
 #include <engine/ui/text.h>
+#include <engine/ui/toggle.h>
 
 #include <functional>
 #include <memory>
@@ -41,6 +43,10 @@ namespace kit = ToolViewKit;
 constexpr float kShapeCell = 150.f;
 // The view and picture buttons stand under the shape row.
 constexpr float kButtonsTop = 40.f + kShapeCell + 30.f + 90.f;
+constexpr float kSettingsWidth = 1000.f;
+constexpr float kSettingWidth = kSettingsWidth * 0.5f - 40.f;  // one switch, two to a row
+constexpr float kSettingRow = 96.f;
+constexpr float kSettingBox = 60.f;
 constexpr glm::vec3 kLookAt{0.f, 0.05f, 0.f};
 constexpr float kViewPitch = 25.f;  // degrees above the stand
 constexpr float kNearPlane = 0.01f;
@@ -97,6 +103,112 @@ engine::Node& ShapeRow(engine::Node& canvas) {
     row.padding = {16.f, 16.f, 15.f, 15.f};
     row.childAlignment = engine::TextAnchor::MiddleCenter;
     return BuildShapeCell(strip.node(), "ShapeItem", kShapeCell, {"Ground"}).node();
+}
+
+// One switch of the settings panel: a check box and its caption, setting `field` of the studio.
+void SettingSwitch(engine::Node& panel, const std::string& name, const std::string& caption,
+                   glm::vec2 at, CakePreview& studio, bool CakePreview::*field) {
+    auto& row = ShellView::Sized(&panel, name, {kSettingWidth, kSettingRow}, at);
+    auto& box = ShellView::Sized(&row.node(), "Box", {kSettingBox, kSettingBox},
+                                 {(kSettingBox - kSettingWidth) * 0.5f, 0.f});
+    auto& back = ShellView::Fill(box, LookHooks::Color("Track"), 14.f);
+    auto& check = widgets::Icon(box.node(), "Check", {}, widgets::icon::Check, kSettingBox * 0.8f);
+    auto& toggle = box.node().AddComponent<engine::Toggle>();
+    toggle.SetTargetGraphic(&back);
+    toggle.SetGraphic(&check);
+    toggle.SetIsOnWithoutNotify(studio.*field);
+    const float captionWidth = kSettingWidth - kSettingBox - 20.f;
+    kit::Caption(row.node(), "Label", {captionWidth, kSettingRow},
+                 {(kSettingWidth - captionWidth) * 0.5f, 0.f}, caption, ShellView::kBodySize, false)
+        .SetAlignment(engine::TextAnchor::MiddleLeft);
+    engine::Ref<CakePreview> ref(&studio);
+    toggle.OnValueChanged.Add(
+        [ref, field](bool on) {
+            if (ref) ref.get()->*field = on;
+        },
+        &toggle);
+}
+
+// A caption and a text field beside it; `apply` takes the field's text when editing ends.
+engine::InputField& SettingField(engine::Node& panel, const std::string& name,
+                                 const std::string& caption, glm::vec2 at, float fieldWidth,
+                                 const std::string& text,
+                                 std::function<void(const std::string&)> apply) {
+    auto& row = ShellView::Sized(&panel, name, {kSettingsWidth - 60.f, kSettingRow}, at);
+    const float captionWidth = kSettingsWidth - 80.f - fieldWidth;
+    kit::Caption(row.node(), "Label", {captionWidth, kSettingRow},
+                 {(captionWidth - (kSettingsWidth - 60.f)) * 0.5f, 0.f}, caption,
+                 ShellView::kBodySize, false)
+        .SetAlignment(engine::TextAnchor::MiddleLeft);
+    auto& field = kit::NumberField(row.node(), "Field", {fieldWidth, kSettingRow - 8.f},
+                                   {(kSettingsWidth - 60.f - fieldWidth) * 0.5f, 0.f});
+    // One line that shrinks to fit: a long folder path stays readable in the field.
+    if (engine::Text* shown = field.node().Find("Text")
+                                  ? field.node().Find("Text")->GetComponent<engine::Text>()
+                                  : nullptr) {
+        shown->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+        shown->SetBestFitRange(ShellView::kBodySize * 0.5f, ShellView::kBodySize);
+    }
+    field.SetTextWithoutNotify(text);
+    field.OnEndEdit.Add([apply = std::move(apply)](const std::string& value) { apply(value); },
+                        &field);
+    return field;
+}
+
+engine::Node& PictureSettings(engine::Node& canvas, CakePreview& studio) {
+    auto& card = ShellView::Rect(&canvas, "PictureSettings");
+    card.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+    card.SetPivot({0.5f, 1.f});
+    card.SetAnchoredPosition({0.f, -(kButtonsTop + 80.f)});
+    card.SetSizeDelta({kSettingsWidth, 6.f * kSettingRow + 60.f});
+    ShellView::Card(card);
+    engine::Node& panel = card.node();
+    const float left = -kSettingsWidth * 0.25f + 10.f, right = kSettingsWidth * 0.25f - 10.f;
+    const auto rowY = [](int row) { return (2.5f - static_cast<float>(row)) * kSettingRow; };
+    SettingSwitch(panel, "BackCutoutSwitch", "Transparent", {left, rowY(0)}, studio,
+                  &CakePreview::backCutout);
+    SettingSwitch(panel, "MaskSwitch", "Rounded mask", {right, rowY(0)}, studio,
+                  &CakePreview::useMask);
+    SettingSwitch(panel, "ScreenSizeSwitch", "Size in name", {left, rowY(1)}, studio,
+                  &CakePreview::addScreenSize);
+    SettingSwitch(panel, "DateTimeSwitch", "Date in name", {right, rowY(1)}, studio,
+                  &CakePreview::addDateTime);
+    SettingSwitch(panel, "MaterialNameSwitch", "Material name", {left, rowY(2)}, studio,
+                  &CakePreview::peekNameFromMaterial);
+    SettingSwitch(panel, "AppendThSwitch", "Add _th", {right, rowY(2)}, studio,
+                  &CakePreview::appendTh);
+
+    engine::Ref<CakePreview> ref(&studio);
+    auto& name = SettingField(panel, "FileNameField", "File name", {0.f, rowY(3)}, 440.f,
+                              studio.fileBaseName, [ref](const std::string& value) {
+                                  if (ref && !value.empty()) ref->fileBaseName = value;
+                              });
+    SettingField(panel, "FolderField", "Folder", {0.f, rowY(4)}, 620.f, studio.folder.string(),
+                 [ref](const std::string& value) {
+                     if (ref && !value.empty()) ref->folder = value;
+                 });
+    engine::Ref<engine::InputField> nameField(&name);
+    auto& peek = kit::SmallButton(panel, "NameFromItemButton", {400.f, 96.f}, {left, rowY(5)},
+                                  "From item", false);
+    peek.OnClick.Add(
+        [ref, nameField] {
+            if (!ref) return;
+            ref->PeekNameFromShownItem();
+            if (nameField) nameField->SetTextWithoutNotify(ref->fileBaseName);
+        },
+        &peek);
+    engine::Text* keyLabel = nullptr;
+    auto& key = kit::SmallButton(panel, "HotkeyButton", {400.f, 96.f}, {right, rowY(5)},
+                                 "Key " + CakePreview::KeyName(studio.hotkey), false, &keyLabel);
+    engine::Ref<engine::Text> keyText(keyLabel);
+    key.OnClick.Add(
+        [ref, keyText] {
+            if (!ref) return;
+            ref->StepHotkey();
+            if (keyText) keyText->SetText("Key " + CakePreview::KeyName(ref->hotkey));
+        },
+        &key);
+    return panel;
 }
 
 void BuildPreviewStudio(engine::Scene& scene) {
@@ -175,6 +287,27 @@ void BuildPreviewStudio(engine::Scene& scene) {
     shot.OnClick.Add([ref] {
         if (ref) ref->ProcessScreenshotKey();
     });
+
+    // How the picture is taken and named, folded away under its own button.
+    auto& settings = PictureSettings(canvas.node(), studio);
+    settings.SetActive(false);
+    auto& open = kit::SmallButton(canvas.node(), "PictureSettingsButton", {260.f, 110.f}, {},
+                                  "Settings", false);
+    auto& openRect = *open.node().GetComponent<engine::RectTransform>();
+    openRect.SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+    openRect.SetAnchoredPosition({0.f, -kButtonsTop});
+    // The decoration menu stands clear of the studio's own buttons and of the settings while they
+    // are open; opening them closes the menu, which a tap on the item brings back.
+    if (DecorContextMenu* menu = studio.decorContextMenu.get())
+        for (engine::Node* clear : {&settings, &side.node(), &shot.node(), &open.node()})
+            menu->keepClearOf.emplace_back(*clear->GetComponent<engine::RectTransform>());
+    engine::Node* panel = &settings;
+    open.OnClick.Add(
+        [panel, ref] {
+            panel->SetActive(!panel->activeSelf());
+            if (ref && panel->activeSelf()) ref->HideDecorMenu();
+        },
+        &open);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ class CakeModel;
 class CakeRibbon;
 class CakeTopping;
 class DecorInfo;
+struct DecorLink;
 class GarnitureInfo;
 namespace engine {
 struct RaycastHit;
@@ -221,4 +222,6 @@ class CakeTouchController : public engine::Cloneable<CakeTouchController> {
     engine::Ref<CakeModel> subscribedCake_;
     // Whether this press took the start data of a drag: only then can its release be a move.
     bool startDataCaptured_ = false;
+    // Every decoration's tier and stacking links when that drag began, for its undo.
+    std::shared_ptr<const std::vector<DecorLink>> decorLinksAtStart_;
 };

@@ -25,7 +25,9 @@
 #include "coloring/palette/hc_list_item.h"
 #include "coloring/placement/hc_editor.h"
 #include "designer/cake_editor_base.h"
+#include "designer/history/decor_history_items.h"
 #include "designer/history/history_extensions.h"
+#include "designer/tools/random_editor.h"
 #include "designer/touch/cake_touch_controller.h"
 #include "designer/touch/touch_menus.h"
 #include "designer/touch/touch_tags.h"
@@ -116,6 +118,8 @@ void CakeTouchController::CaptureDecorsStartData() {
         selectedDecorsStartPositions.push_back(d->transform().localPosition());
         selectedDecorsStartRotations.push_back(d->transform().localEulerAngles());
     }
+    decorLinksAtStart_ = std::make_shared<const std::vector<DecorLink>>(
+        cake && cake->cakeInfo ? DecorLinksOf(*cake->cakeInfo) : std::vector<DecorLink>{});
     startDataCaptured_ = true;
     SetCameraInteractive(false);
     if (TouchMenus* menus = TouchMenus::instance()) menus->ShowIcon("Move");
@@ -163,19 +167,32 @@ void CakeTouchController::DecorRelease() {
             }
             newPos.push_back(pos);
             newRot.push_back(rot);
-            if (pos != selectedDecorsStartPositions[i] || rot != selectedDecorsStartRotations[i]) changed = true;
+            if (pos != selectedDecorsStartPositions[i] || rot != selectedDecorsStartRotations[i])
+                changed = true;
         }
-        if (changed && editor && editor->history) {
+        // The drag may also have moved decorations to another tier, or off or onto another one.
+        std::vector<DecorLink> prevLinks, newLinks;
+        if (cake && cake->cakeInfo && decorLinksAtStart_)
+            ChangedDecorLinks(*decorLinksAtStart_, DecorLinksOf(*cake->cakeInfo), prevLinks,
+                              newLinks);
+        if ((changed || !newLinks.empty()) && editor && editor->history) {
             // The captured lists cover the decorations selected when the drag began.
-            std::vector<glm::vec3> prevPos(selectedDecorsStartPositions.begin(), selectedDecorsStartPositions.begin() + n);
-            std::vector<glm::vec3> prevRot(selectedDecorsStartRotations.begin(), selectedDecorsStartRotations.begin() + n);
-            HistoryExtensions::RegisterMultipleDecorsMoving(*editor->history, decors, prevPos, newPos, prevRot, newRot);
+            std::vector<glm::vec3> prevPos(selectedDecorsStartPositions.begin(),
+                                           selectedDecorsStartPositions.begin() + n);
+            std::vector<glm::vec3> prevRot(selectedDecorsStartRotations.begin(),
+                                           selectedDecorsStartRotations.begin() + n);
+            HistoryExtensions::RegisterMultipleDecorsMoving(
+                *editor->history, decors, prevPos, newPos, prevRot, newRot, std::move(prevLinks),
+                std::move(newLinks));
         }
     }
     if (isDrag && touchedDecor && touchedDecor->decorInfo) {
         touchedDecor->decorInfo->pos = touchedDecor->transform().localPosition();
         touchedDecor->decorInfo->rot = touchedDecor->transform().localEulerAngles();
     }
+    // In the random challenge each pick places one decoration.
+    if (isDecorAdded)
+        if (auto* random = dynamic_cast<RandomEditor*>(editor)) random->ClearSelection();
     if (!isDecorAdded && !isDrag) {
         CakeDecor* tapped = touchedDecor.get();
         if (isMultiselectionEnabled) {

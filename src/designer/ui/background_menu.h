@@ -18,9 +18,9 @@ class UiImage;
 
 class BackgroundItem : public engine::Cloneable<BackgroundItem> {
   public:
-    // A clear blue and a soft green, which sit beside the cards' own colours in either scheme.
-    static constexpr glm::vec4 kCurrentColor{0.24f, 0.38f, 0.76f, 1.f};
-    static constexpr glm::vec4 kOtherColor{0.45f, 0.76f, 0.49f, 1.f};
+    // Plain blue and green: a developer tool, read at a glance rather than matched to the scheme.
+    static constexpr glm::vec4 kCurrentColor{0.f, 0.f, 0.9f, 1.f};
+    static constexpr glm::vec4 kOtherColor{0.f, 0.9f, 0.f, 1.f};
     static constexpr glm::vec4 kCurrentInk{1.f, 1.f, 1.f, 1.f};
     static constexpr glm::vec4 kOtherInk{0.08f, 0.16f, 0.08f, 1.f};
 

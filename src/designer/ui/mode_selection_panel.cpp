@@ -15,6 +15,7 @@
 
 #include "app/look/ui_palette.h"
 #include "app/ui/matched_label_sizes.h"
+#include "designer/controls/decor_context_menu.h"
 
 
 std::string EditModeTypeName(EditModeType type) {
@@ -201,6 +202,9 @@ ModeSelectionPanelItem* ModeSelectionPanel::GetItem(EditModeType modeType) const
 }
 
 void ModeSelectionPanel::OnItemSelect(ModeSelectionPanelItem& item) {
+    // The menu's controls belong to the mode being left, and a press on the mode already on
+    // closes it as well.
+    DecorContextMenu::HideMenu();
     OnTabPress.Invoke();
     OnModeSelect.Invoke(item.editMode);
 }
