@@ -115,6 +115,10 @@ bool ShowWindowIfBuilt(const char* name, Window*& out) {
 }
 }  // namespace
 
+float& HCSilhouetteEditor::fillTime = OutlineLook::fillTime;
+
+bool HCSilhouetteEditor::isAllBasesColored() const { return OutlineLook::isAllBasesColored; }
+
 float HCSilhouetteEditor::GetApproximateLoadingProgress() {
     auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
     if (!editor || !editor->cakeModel || !editor->cakeModel->cakeInfo) return 0.f;
@@ -221,7 +225,8 @@ void HCSilhouetteEditor::Start() {
     GameCamera::OnStartComplete().Add([] { OutlineNumberManager::OnStartComplete.Invoke(); }, this);
     ScenesManager::OnFadeOutComplete.Add(this, &HCSilhouetteEditor::OnSceneFadeShown);
     fillTime = GameTime();
-    OutlineLook::fillTime = fillTime;
+    OutlineLook::isAllBasesColored = false;
+    OnAllBasesColored.Add([] { OutlineLook::OnAllBasesColored.Invoke(); }, this);
     previewSaved = true;
     if (debugComponents) engine::Destroy(*debugComponents);
 
@@ -361,7 +366,7 @@ engine::Routine HCSilhouetteEditor::Init() {
             // Its restart colors the completed level again, as a replay.
             if (auto* window = dynamic_cast<ReplayWindow*>(replay))
                 window->OnRestart.Add(this, &HCSilhouetteEditor::OnReplayButtonClick);
-            isAllBasesColored_ = true;
+            OutlineLook::isAllBasesColored = true;
         } else if (showStart && camera) {
             if (cake.overrideCamera) camera->SetAngles(cake.cameraAngles);
             if (cake.overridePan) camera->SetPan(cake.cameraPan);
@@ -374,7 +379,6 @@ engine::Routine HCSilhouetteEditor::Init() {
             OutlineNumberManager::OnStartComplete.Invoke();
             CheckIsBasesColored();
         }
-        OutlineLook::isAllBasesColored = isAllBasesColored_;
         showStart = true;
         checkpoint = 7;
         UpdateCakeSelection();
@@ -616,6 +620,7 @@ void HCSilhouetteEditor::OnDestroy() {
     ScenesManager::OnFadeInComplete.Remove(this, &HCSilhouetteEditor::OnSceneFadeComplete);
     UIPalette::OnColorSchemeChanged().RemoveOwner(this);
     GameCamera::OnStartComplete().RemoveOwner(this);
+    OnAllBasesColored.RemoveOwner(this);
     if (HCDecorsList* list = Palette()) {
         list->OnDecorSelect.RemoveOwner(this);
         list->OnBaseSelect.RemoveOwner(this);

@@ -80,7 +80,9 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
 
     static inline GameMode gameMode = GameMode::Regular;
     static inline bool showStart = true;
-    static inline float fillTime = 0.f;
+    // Game seconds of the last fill or selection. It is the outline look's own clock, which the
+    // parts' selection pulse reads, so that every fill and selection moves the pulse's start.
+    static float& fillTime;
     static inline engine::Event<> OnPreloadingNextCake;
 
     static bool IsReplayMode() { return gameMode == GameMode::Replay; }
@@ -89,6 +91,8 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     // The current controller's loading progress, 0..1; 0 without one.
     static float GetApproximateLoadingProgress();
 
+    // Raised after a fill that changed isAllBasesColored(); the parts hear it through the outline
+    // look and give their shadows back.
     engine::Event<> OnAllBasesColored;
 
     // ---- scene references and settings
@@ -146,7 +150,8 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     };
 
     bool hasWon() const;
-    bool isAllBasesColored() const { return isAllBasesColored_; }
+    // No base entry of the palette has pieces left. Kept in the outline look, where the parts read it.
+    bool isAllBasesColored() const;
 
     // The selection: exactly one of these is set.
     std::shared_ptr<DecorInfo> decorInfo;
@@ -298,7 +303,6 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     void ForEachColorablePart(const std::function<void(OutlineObject&)>& fn);
     HCDecorsList* Palette() const;
 
-    bool isAllBasesColored_ = false;
     bool replayContinuous_ = false;
     engine::Ref<Window> winWindow_;
 };

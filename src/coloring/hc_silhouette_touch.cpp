@@ -32,6 +32,7 @@
 #include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
 #include "cake/live/environment_parts.h"
+#include "cake/live/outline_look.h"
 #include "cake/live/outline_object.h"
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
@@ -680,9 +681,9 @@ void HCSilhouetteEditor::OnFill() {
                 hint->ScheduleAnimation();
             }
     }
-    const bool before = isAllBasesColored_;
+    const bool before = isAllBasesColored();
     CheckIsBasesColored();
-    if (before != isAllBasesColored_) OnAllBasesColored.Invoke();
+    if (before != isAllBasesColored()) OnAllBasesColored.Invoke();
     HCUIManager* ui = HCUIManager::instance();
     if (IsReplayMode() && ui && ui->replayModePanel) ui->replayModePanel->Hide(false);
     if (HCSkipPanel* skip = SkipPanel()) {
@@ -707,7 +708,7 @@ void HCSilhouetteEditor::CheckIsBasesColored() {
     if (list)
         for (const auto& e : list->items())
             if (e && e->kind() == HCListItem::Kind::Base && e->count() > 0) anyLeft = true;
-    isAllBasesColored_ = !anyLeft;
+    OutlineLook::isAllBasesColored = !anyLeft;
 }
 
 int HCSilhouetteEditor::GetColorNumber(const engine::Node* obj) const {

@@ -18,6 +18,9 @@ void CakeEditorBase::Awake() {
 }
 
 void CakeEditorBase::Start() {
+    // Decorations placed relative to the scene's controller (a figure on the table) stand under
+    // this node, which the camera never turns, rather than under the turning cake.
+    if (cakeModel) cakeModel->controllerNode = node();
     // The selection pulse of every outlined part is driven from here, one per cake scene.
     if (!node().GetComponent<OutlineObjectUpdater>()) node().AddComponent<OutlineObjectUpdater>();
 }

@@ -5,6 +5,8 @@
 #include <engine/core/scene.h>
 #include <engine/physics/collider.h>
 #include <engine/render/camera.h>
+#include <engine/render/material.h>
+#include <engine/render/mesh_renderer.h>
 #include <engine/render/screen.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/rect_transform.h>
@@ -22,6 +24,7 @@
 #include "app/sound/sound_manager.h"
 #include "app/ui/hideable_panel.h"
 #include "bare_entries.h"
+#include "cake/live/outline_look.h"
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
 #include "coloring/hc_silhouette_editor.h"
@@ -366,6 +369,64 @@ TEST_F(ColoringLevelTest, TheSkipFinishesTheLevelAtOnce) {
     EXPECT_TRUE(list->IsEmpty());
     EXPECT_TRUE(editor->isCompleted);
     for (const auto& piece : cake_->GetLayer(0)->cakeBase->children()) EXPECT_TRUE(piece->isFadeEffect() || !piece->isOutline());
+}
+
+// The selection pulse is timed from the player's last selection or fill, not from the level's
+// start: a part picked 23 s in holds the steady selected color for a second, then swings.
+TEST_F(ColoringLevelTest, TheSelectionPulseWaitsASecondAfterTheLastSelection) {
+    Profile::SetSelectionHighlight(Profile::SelectionHighlightKind::Glowing);
+    Open();
+    Deliver();
+    Seconds(23.f);
+    list->SelectItem(list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]));
+    OutlineObject& piece = *cake_->GetLayer(0)->cakeBase->children()[0];
+    const engine::Color selected = OutlineLook::Color("OutlineObject_Selected");
+    auto swing = [&](float seconds) {
+        float most = 0.f;
+        for (int i = 0; i < static_cast<int>(seconds * 60.f); ++i) {
+            Frames(1);
+            for (const auto& m : piece.selectionMaterials())
+                most = std::max(most, glm::distance(m->GetColor("_BaseColor"), selected));
+        }
+        return most;
+    };
+    Seconds(0.5f);  // the selection's own blend in
+    ASSERT_FALSE(piece.selectionMaterials().empty());
+    EXPECT_LT(swing(0.45f), 0.002f) << "steady within the first second";
+    Seconds(15.f);
+    EXPECT_GT(swing(2.2f), 0.05f) << "pulsing at full strength";
+    // A fill starts the wait again.
+    ASSERT_TRUE(TapTier(1));
+    EXPECT_LT(swing(0.9f), 0.002f) << "steady again after the fill";
+}
+
+// With shadows waiting for the tier bodies, a piece colored early casts none until the last body
+// is colored; then every colored piece casts its shadow again.
+TEST_F(ColoringLevelTest, ShadowsThatWaitForTheBasesComeBackWithTheLastOne) {
+    Profile::SetColoringShadowMode(Profile::ColoringShadowMode::DisabledForColoringWaitBases);
+    Open();
+    Deliver();
+    auto casts = [](const OutlineObject& part) {
+        bool all = !part.meshRenders().empty();
+        for (const engine::MeshRenderer* r : part.meshRenders())
+            all = all && r->shadowCastingMode() == engine::ShadowCastingMode::On;
+        return all;
+    };
+    ASSERT_TRUE(TapTier(0));
+    Seconds(1.f);
+    const OutlineObject* early = nullptr;
+    for (const auto& piece : cake_->GetLayer(0)->cakeBase->children())
+        if (!piece->isOutline()) early = piece.get();
+    ASSERT_TRUE(early);
+    EXPECT_FALSE(casts(*early)) << "other tier bodies are still uncolored";
+    EXPECT_FALSE(editor->isAllBasesColored());
+    editor->OnPassCurrentButtonClick();
+    Seconds(1.f);
+    EXPECT_TRUE(editor->isAllBasesColored());
+    EXPECT_TRUE(casts(*early));
+    for (int t = 0; t < 2; ++t)
+        for (const auto& piece : cake_->GetLayer(t)->cakeBase->children())
+            EXPECT_TRUE(!piece->node().activeSelf() || casts(*piece)) << "tier " << t;
 }
 
 }  // namespace

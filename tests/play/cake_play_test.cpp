@@ -8,27 +8,33 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "play_script.h"
 #include "app/profile.h"
 #include "cake/cake_info.h"
 #include "cake/datas.h"
+#include "cake/decor_info.h"
 #include "cake/item_defs.h"
 #include "cake/layer_info.h"
+#include "cake/live/cake_decor.h"
 #include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
 #include "cake/live/tier_parts.h"
+#include "camera/game_camera.h"
 #include "designer/cake_editor_base.h"
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
 #include "dev/dev_target.h"
+#include "engine/assets/resources.h"
+#include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
+#include "play_script.h"
 
 namespace {
 
@@ -39,7 +45,42 @@ CakeModel* LiveCake() {
     return editor ? editor->cakeModel.get() : nullptr;
 }
 
+// The first decoration standing relative to the scene's controller (on the table), and the one on
+// the cake farthest from its axis, each with its parent and its world position; the camera's turn.
+Json TableDecor() {
+    CakeModel* cake = LiveCake();
+    Json out = Json::object();
+    if (!cake) return out;
+    float farthest = -1.f;
+    for (const auto& ref : cake->cakeDecors) {
+        CakeDecor* decor = ref.get();
+        if (!decor || !decor->decorInfo) continue;
+        const bool onTable = decor->decorInfo->relatedLayer == DecorInfo::kRelativeToController;
+        const glm::vec3 p = decor->transform().position();
+        engine::Node* parent = decor->node().parent();
+        const Json entry = {{"parent", parent ? parent->name() : ""}, {"world", {p.x, p.y, p.z}}};
+        const float radius = glm::length(
+            glm::vec2(decor->transform().localPosition().x, decor->transform().localPosition().z));
+        if (onTable && !out.contains("table")) out["table"] = entry;
+        if (!onTable && radius > farthest) {
+            farthest = radius;
+            out["cake"] = entry;
+        }
+    }
+    if (GameCamera* camera = GameCamera::instance()) out["yaw"] = camera->angles.y;
+    return out;
+}
+
 void RegisterCakeLines() {
+    DevCommands::Register("decors",
+                          [](DevDriver&, const DevLine&) { return DevAnswer::Ok(TableDecor()); });
+    // The shipped cake whose last decoration stands on the table, on the clipboard to paste.
+    DevCommands::Register("tablecake", [](DevDriver& dev, const DevLine&) {
+        const auto text = engine::Engine::Get().resources().LoadText("HCLevels/sweetstart/3/cake");
+        if (!text) return DevAnswer::Fail("no cake sweetstart/3");
+        dev.target().SetClipboard(*text);
+        return DevAnswer::Ok();
+    });
     DevCommands::Register("stack", [](DevDriver& dev, const DevLine&) {
         std::string error;
         auto cake = CakeInfo::FromJSON(dev.target().clipboard(), &error);
@@ -115,6 +156,57 @@ void RegisterRibbonLines() {
 }
 
 }  // namespace
+
+// A decoration placed relative to the scene's controller stands on the table, which stays still
+// when the camera turns the cake: in the coloring level, and in the designer after the cake was
+// pasted and after a whole-cake undo and redo built it again.
+TEST(CakePlay, ADecorationOnTheTableStaysWhenTheCakeTurns) {
+    RegisterCakeLines();
+    auto moved = [](const Json& before, const Json& after, const char* key) {
+        float most = 0.f;
+        for (int i = 0; i < 3; ++i)
+            most = std::max(most, std::abs(after[key]["world"][i].get<float>() -
+                                           before[key]["world"][i].get<float>()));
+        return most;
+    };
+    const std::string turn = "drag 100 450 450 450 1\nwait 2\n";
+    {
+        const auto dir = FreshGameFolder("frostory-cake-table-level");
+        int exitCode = 0;
+        const auto lines =
+            PlayScript(dir, kOnboard + "level 0 2\nwait 3\ndecors\n" + turn + "decors\nstate\n",
+                       &exitCode, {}, {}, 540, 960, false);
+        Profile::Reset();
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(lines.size(), 9u) << lines.back();
+        const Json &before = lines[4], &after = lines[7];
+        ASSERT_TRUE(before.contains("table") && before.contains("cake")) << before;
+        EXPECT_EQ(before["table"]["parent"], "HCSilhouetteEditor");
+        EXPECT_GT(moved(before, after, "cake"), 0.01f) << "the cake turned";
+        EXPECT_LT(moved(before, after, "table"), 1e-4f) << after;
+        EXPECT_EQ(LoggedErrors(lines[8]), Json::array());
+    }
+    {
+        const auto dir = FreshGameFolder("frostory-cake-table-designer");
+        int exitCode = 0;
+        const auto lines = PlayScript(
+            dir,
+            "step 10\ntablecake\nclick PasteButton\nwait 1\ndecors\n" + turn +
+                "decors\nclick UndoButton\nwait 1\nclick RedoButton\nwait 1\ndecors\nstate\n",
+            &exitCode, "LevelDesign", {}, 540, 960, false);
+        Profile::Reset();
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(lines.size(), 14u) << lines.back();
+        const Json &pasted = lines[4], &turned = lines[7], &redone = lines[12];
+        ASSERT_TRUE(pasted.contains("table") && redone.contains("table")) << pasted << redone;
+        EXPECT_EQ(pasted["table"]["parent"], "CakeEditor");
+        EXPECT_GT(moved(pasted, turned, "cake"), 0.01f) << "the cake turned";
+        EXPECT_LT(moved(pasted, turned, "table"), 1e-4f) << turned;
+        EXPECT_EQ(redone["table"]["parent"], pasted["table"]["parent"]);
+        EXPECT_LT(moved(pasted, redone, "table"), 1e-4f) << redone;
+        EXPECT_EQ(LoggedErrors(lines[13]), Json::array());
+    }
+}
 
 TEST(CakePlay, PastedTiersStackByTheirHeightsAndCopyBackByteForByte) {
     const auto dir = FreshGameFolder("frostory-cake-stack");

@@ -10,16 +10,26 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "play_script.h"
 #include "app/profile.h"
+#include "camera/game_camera.h"
+#include "coloring/hc_silhouette_editor.h"
+#include "coloring/tutorial/tutorial.h"
+#include "dev/dev_commands.h"
+#include "dev/dev_driver.h"
 #include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/storage/paths.h"
+#include "play_script.h"
+#include "services/ads/ads_manager.h"
 
 TEST(ColoringPlay, FillsByTapsAreStoredAndRestoredWhenTheLevelOpensAgain) {
     const auto dir = FreshGameFolder("frostory-coloring");
@@ -125,4 +135,82 @@ TEST(ColoringPlay, ThePickANumberMessageFadesAwayByItself) {
     EXPECT_TRUE(shown(lines[6])) << "faded in after half a second";
     EXPECT_TRUE(shown(lines[8])) << "still fading out two and a half seconds in";
     EXPECT_FALSE(shown(lines[10])) << "gone after its fade-out";
+}
+
+// A new player's first level taught to its end by the player's own input: a turn, a tilt, a
+// pinch, a two-finger pan, the first palette entry and a tap where the hand points. The level then
+// ends the tutorial as its own: touches free, the banner up, and the camera back from the fill
+// step's close-up to where the player had it once the first part is filled.
+TEST(ColoringPlay, TheTutorialsLastStepHandsTheLevelBackToThePlayer) {
+    const auto dir = FreshGameFolder("frostory-tutorial-end");
+    auto tutorial = [] {
+        const Tutorial* found = nullptr;
+        for (engine::Node* root : engine::Engine::Get().scenes().activeScene()->roots())
+            if (!found) found = root->GetComponentInChildren<Tutorial>();
+        return found;
+    };
+    DevCommands::Register("tutorial", [tutorial](DevDriver&, const DevLine&) {
+        nlohmann::json out;
+        const Tutorial* t = tutorial();
+        out["chapter"] = t ? t->currentIndex() : -2;
+        out["done"] = Profile::isTutorialCompleted();
+        out["banner"] = AdsManager::isBannerShown();
+        if (const GameCamera* camera = GameCamera::instance()) {
+            out["distance"] = camera->distance;
+            out["pan"] = {camera->pan.x, camera->pan.y, camera->pan.z};
+        }
+        if (auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse()))
+            out["locked"] = editor->isTouchLocked;
+        return DevAnswer::Ok(out);
+    });
+    // A tap on the part the fill step's hand points at.
+    DevCommands::Register("taphand", [tutorial](DevDriver& dev, const DevLine&) {
+        const Tutorial* t = tutorial();
+        const auto* fill =
+            t ? dynamic_cast<const FillDecorChapter*>(t->currentChapter.get()) : nullptr;
+        const GameCamera* rig = GameCamera::instance();
+        if (!fill || !fill->focusedObject || !rig || !rig->camera)
+            return DevAnswer::Fail("taphand: no hand");
+        const glm::vec3 screen =
+            rig->camera->WorldToScreenPoint(fill->focusedObject->transform().position());
+        const glm::vec2 at = dev.FromEngine({screen.x, screen.y});
+        dev.Tap(at);
+        return DevAnswer::Ok({{"at", {at.x, at.y}}});
+    });
+    int exitCode = 0;
+    const auto lines =
+        PlayScript(dir,
+                   kToTheThemeChoice +
+                       "click OkButton\nwait 2\nlevel 0 0\nwait 3\n"                 // 0..9 (the level: 8)
+                       "drag 120 450 440 450 1\nwait 1\n"                            // 10, 11
+                       "drag 270 350 270 650 1\nwait 1\n"                            // 12, 13
+                       "wheel 10\nwait 1\n"                                          // 14, 15
+                       "touch 1 down 220 450\ntouch 2 down 320 450\nstep 2\n"        // 16..18
+                       "touch 1 move 220 350\ntouch 2 move 320 350\nstep 2\n"        // 19..21
+                       "touch 1 up 220 350\ntouch 2 up 320 350\nwait 1\ntutorial\n"  // 22..25
+                       "tap 55 860\nwait 2\ntutorial\n"                              // 26..28
+                       "taphand\nwait 3\ntutorial\nstate\n",                         // 29..32
+                   &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(lines.size(), 33u) << lines.back();
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    const auto &picking = lines[25], &filling = lines[28], &after = lines[31];
+    EXPECT_EQ(picking["chapter"], 4) << "the turn, tilt, pinch and pan are done: " << picking;
+    EXPECT_EQ(filling["chapter"], 5) << filling;
+    EXPECT_FALSE(filling["locked"]) << "the fill step lets the cake take the tap";
+    EXPECT_LT(filling["distance"].get<float>(), picking["distance"].get<float>() - 0.05f)
+        << "the fill step looks closely at its part";
+    EXPECT_TRUE(after["done"]) << after;
+    EXPECT_EQ(after["chapter"], -1);
+    EXPECT_FALSE(after["locked"]);
+    EXPECT_TRUE(after["banner"]) << "the level's own end of the tutorial shows the banner";
+    // The camera eases back partly, as after a hint: to the stored distance and half the height.
+    EXPECT_NEAR(after["distance"].get<float>(), picking["distance"].get<float>(), 0.01f)
+        << "the first fill brings the camera back";
+    EXPECT_NEAR(after["pan"][1].get<float>(), picking["pan"][1].get<float>() * 0.5f, 0.002f)
+        << after;
+    EXPECT_EQ(lines[32]["remaining"].get<double>(), lines[8]["remaining"].get<double>() - 1)
+        << "one part filled";
+    EXPECT_EQ(LoggedErrors(lines[32]), nlohmann::json::array());
 }

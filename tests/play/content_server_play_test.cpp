@@ -3,6 +3,8 @@
 // that it could not be loaded, nothing colored is lost, and Retry loads it
 // once the server is back.
 
+#include <engine/assets/resources.h>
+#include <engine/core/engine.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -11,7 +13,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -21,14 +26,20 @@
 #include "app/scenes/scenes_manager.h"
 #include "app/windows/windows_manager.h"
 #include "bundles/asset_bundle_manager.h"
+#include "cake/cake_info.h"
+#include "cake/datas.h"
+#include "cake/def_extensions.h"
+#include "cake/layer_info.h"
 #include "coloring/coloring_scene.h"
 #include "coloring/hc_silhouette_editor.h"
+#include "content_lines.h"
 #include "dev/dev_answer.h"
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
+#include "levels/episode_profile.h"
 #include "levels/game_data.h"
 #include "levels/level_list_requests.h"
-#include "content_lines.h"
+#include "levels/level_profile.h"
 #include "play_script.h"
 
 namespace {
@@ -41,13 +52,27 @@ class StaticContentServer {
     ~StaticContentServer() { Down(); }
 
     void SetTrickle(bool trickle) { trickle_ = trickle; }
+    // Answers requests for `path` with the file at `with` (both under the served folder), a bundle
+    // that is sound but holds another item; an empty path serves everything as it is again.
+    void Substitute(std::string path, std::string with) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        substitutePath_ = std::move(path);
+        substituteWith_ = std::move(with);
+    }
 
     // The content address.
     std::string Up() {
         stopping_ = false;
         server_ = std::make_unique<httplib::Server>();
         server_->set_keep_alive_max_count(1);
-        server_->set_pre_routing_handler([this](const httplib::Request&, httplib::Response& res) {
+        server_->set_pre_routing_handler([this](const httplib::Request& req,
+                                                httplib::Response& res) {
+            if (std::string with = SubstituteFor(req.path); !with.empty()) {
+                std::ifstream file(root_ / with, std::ios::binary);
+                res.set_content(std::string(std::istreambuf_iterator<char>(file), {}),
+                                "application/octet-stream");
+                return httplib::Server::HandlerResponse::Handled;
+            }
             if (!trickle_) return httplib::Server::HandlerResponse::Unhandled;
             res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
                 if (stopping_) return false;
@@ -69,13 +94,35 @@ class StaticContentServer {
     }
 
   private:
+    std::string SubstituteFor(const std::string& path) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return !substitutePath_.empty() && path == "/Bundles/" + substitutePath_ ? substituteWith_
+                                                                                 : std::string();
+    }
+
     std::filesystem::path root_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
     std::atomic<bool> trickle_{false};
     std::atomic<bool> stopping_{false};
+    std::mutex mutex_;
+    std::string substitutePath_, substituteWith_;
 };
+
+// The bundle path of the body of a level's top tier, read from its cake as the level reads it.
+std::string TopTierBaseBundle(int episode, int level) {
+    const auto& data = Profile::gameData();
+    const auto profile = data ? data->GetLevel(episode, level) : nullptr;
+    if (!profile) return {};
+    const auto text = engine::Engine::Get().resources().LoadText(
+        "HCLevels/" + profile->episode().Path() + "/" + profile->Id() + "/cake");
+    const auto cake = text ? CakeInfo::FromJSON(*text) : nullptr;
+    const auto base = cake && !cake->layerInfos.empty()
+                          ? Datas::GetBaseById(cake->layerInfos[0]->baseId)
+                          : nullptr;
+    return base ? DefExtensions::MakePrefabBundleUrl(*base) : std::string();
+}
 
 bool Shows(const nlohmann::json& ui, const std::string& text) {
     for (const auto& node : ui["nodes"])
@@ -95,6 +142,21 @@ class ContentServerPlay : public ::testing::Test {
             if (!line.args.empty() && (line.args[0] == "trickle" || line.args[0] == "normal")) {
                 server_->SetTrickle(line.args[0] == "trickle");
                 return DevAnswer::Ok({{"trickle", line.args[0] == "trickle"}});
+            }
+            // "server lacking E L": the top tier's body of that level comes in a bundle without it.
+            if (line.args.size() == 3 && line.args[0] == "lacking") {
+                const std::string broken =
+                    TopTierBaseBundle(DevInteger(line.args[1], "an episode index"),
+                                      DevInteger(line.args[2], "a level index"));
+                if (broken.empty()) return DevAnswer::Fail("server: no such level");
+                const std::string a = "Prefabs/Bases/fondant_white/android/fondant_white.bundle";
+                const std::string b = "Prefabs/Bases/gloss_brown/android/gloss_brown.bundle";
+                server_->Substitute(broken, broken == a ? b : a);
+                return DevAnswer::Ok({{"lacking", broken}});
+            }
+            if (!line.args.empty() && line.args[0] == "mended") {
+                server_->Substitute({}, {});
+                return DevAnswer::Ok({{"lacking", ""}});
             }
             if (!line.args.empty() && line.args[0] == "down") {
                 server_->Down();
@@ -174,6 +236,29 @@ TEST_F(ContentServerPlay, AServerThatTricklesEndsInTheLoadingWindowsRetry) {
     EXPECT_TRUE(lines[11]["ok"]) << "the cake loads once the server answers: " << lines[11];
     EXPECT_FALSE(WindowOpen(lines[12], "LoadingWindowOld")) << lines[12];
     EXPECT_GT(lines[12]["remaining"].get<int>(), 0) << lines[12];
+}
+
+// A tier whose bundle came without its body can load again: the level says it could not be
+// loaded, and Retry brings it in once the server sends the right bundle.
+TEST_F(ContentServerPlay, ATierWhoseBundleLackedItsBodyLoadsOnRetry) {
+    const auto lines = Play(
+        "step 2\nonboard\nserver lacking 3 4\nopen 3 4\nwait 5\nstate\nui\n"
+        "server mended\nclick RetryButton\nloaded\nstate\n");
+    ASSERT_EQ(lines.size(), 11u) << lines.back();
+    const std::string broken = lines[2]["lacking"];
+    ASSERT_FALSE(broken.empty());
+    EXPECT_TRUE(WindowOpen(lines[5], "LoadingWindowOld")) << lines[5];
+    EXPECT_TRUE(Shows(lines[6], "The cake could not be loaded.")) << lines[6];
+    EXPECT_TRUE(lines[9]["ok"]) << "the cake loads once the right bundle is served: " << lines[9];
+    EXPECT_FALSE(WindowOpen(lines[10], "LoadingWindowOld")) << lines[10];
+    EXPECT_GT(lines[10]["remaining"].get<int>(), 0) << lines[10];
+    // The only errors are the missing body's, once for each tier that stands on it, naming what
+    // the bundle held instead.
+    const std::string missing =
+        "AssetBundle " + broken.substr(broken.rfind('/') + 1) + " doesn't contain asset";
+    const auto errors = LoggedErrors(lines[10]);
+    EXPECT_FALSE(errors.empty());
+    for (const auto& e : errors) EXPECT_EQ(e.get<std::string>().rfind(missing, 0), 0u) << errors;
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ VARYING vec3 v_World;
 VARYING vec3 v_Normal;
 VARYING vec4 v_Clip;
 VARYING vec4 v_Color;
-// One paper and one ink color a part: converted once a vertex, not once a pixel.
+// One paper and one ink color a part, already in linear light: the renderer converts a
+// material's instanced colors once, as it does for every shader.
 flat VARYING vec3 v_Paper;
 flat VARYING vec4 v_Line;
 
@@ -37,8 +38,8 @@ void main() {
     v_World = world.xyz;
     v_Normal = mat3(model) * a_Normal;
     v_Color = a_Color;
-    v_Paper = SrgbToLinear(a_Instance0.rgb);
-    v_Line = vec4(SrgbToLinear(a_Instance1.rgb), a_Instance1.a);
+    v_Paper = a_Instance0.rgb;
+    v_Line = a_Instance1;
     gl_Position = u_ViewProj * world;
     v_Clip = gl_Position;
 }

@@ -35,9 +35,9 @@ void main() {
     clip.xy += dir * _LineWidth * _OutlinePixel.xy * clip.w;
     // A hidden line puts the whole hull beyond the far plane, so no pixel of it is visited.
     gl_Position = a_Instance0.a < 0.5 ? vec4(0.0, 0.0, 2.0, 1.0) : clip;
-    // One color a part, written as the paper's ink writes it: the sRGB curve there and back
-    // again is the clamp alone, and no curve is worked out once a vertex.
-    v_LineColor = clamp(a_Instance0.rgb, 0.0, 1.0);
+    // One color a part, in linear light as the renderer hands every instanced color over, and
+    // written as sRGB like the paper's own ink.
+    v_LineColor = LinearToSrgb(a_Instance0.rgb);
 }
 #endif
 

@@ -138,7 +138,11 @@ void CakeLayer::OnBaseBundleLoaded(const EntityPtr& bundle) {
     cakeBase = nullptr;
     if (!base_.current) return;
     Node* copy = Unpack(bundle, base_.current->name);
-    if (!copy) return;
+    if (!copy) {
+        // Nothing of that item is shown, so a later refresh fetches it again.
+        base_.current = nullptr;
+        return;
+    }
     // The template carries no part component of its own: the tier makes the base.
     auto& part = copy->AddComponent<CakeBase>();
     cakeBase = &part;
@@ -170,7 +174,11 @@ void CakeLayer::OnToppingBundleLoaded(const EntityPtr& bundle) {
     cakeTopping = nullptr;
     if (!topping_.current) return;
     Node* copy = Unpack(bundle, topping_.current->name);
-    if (!copy) return;
+    if (!copy) {
+        // Nothing of that item is shown, so a later refresh fetches it again.
+        topping_.current = nullptr;
+        return;
+    }
     CakeTopping* found = copy->GetComponent<CakeTopping>();
     auto& part = found ? *found : copy->AddComponent<CakeTopping>();
     cakeTopping = &part;
@@ -202,7 +210,11 @@ void CakeLayer::OnRibbonBundleLoaded(const EntityPtr& bundle) {
     cakeRibbon = nullptr;
     if (!ribbon_.current) return;
     Node* copy = Unpack(bundle, ribbon_.current->name);
-    if (!copy) return;
+    if (!copy) {
+        // Nothing of that item is shown, so a later refresh fetches it again.
+        ribbon_.current = nullptr;
+        return;
+    }
     CakeRibbon* found = copy->GetComponent<CakeRibbon>();
     auto& part = found ? *found : copy->AddComponent<CakeRibbon>();
     cakeRibbon = &part;

@@ -437,6 +437,8 @@ void HCSilhouetteEditor::ResetCakeColoring() {
     }
     if (Window* win = WindowsManager::GetOpenedWindow(kWinWindow)) win->Close();
     isCompleted = false;
+    // The tier bodies are uncolored again: with shadows waiting for them, filled parts wait too.
+    CheckIsBasesColored();
 }
 
 void HCSilhouetteEditor::ResetCamera() {

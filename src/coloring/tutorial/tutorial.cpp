@@ -8,7 +8,6 @@
 #include "app/profile.h"
 #include "app/templates.h"
 #include "app/ui/hideable_panel.h"
-#include "cake/live/cake_model.h"
 #include "cake/live/outline_object.h"
 #include "camera/game_camera.h"
 #include "camera/touch/touch_manager.h"
@@ -206,29 +205,6 @@ void SelectDecorChapter::Cancel() {
 
 namespace {
 
-GameCamera::FocusMode ModeOf(const engine::Node& node) {
-    const std::string& tag = node.tag();
-    if (tag == "CakePiece") return GameCamera::FocusMode::Piece;
-    if (tag == "DecorPart") return GameCamera::FocusMode::DecorPart;
-    if (tag == "Topping") return GameCamera::FocusMode::Topping;
-    if (tag == "ToppingPart") return GameCamera::FocusMode::ToppingPart;
-    if (tag == "RibbonBow" || tag == "RibbonStrip" || tag == "RibbonPart") return GameCamera::FocusMode::RibbonPart;
-    if (tag == "Plate" || tag == "PlateLeg") return GameCamera::FocusMode::Plate;
-    if (tag == "Garniture" || tag == "GarniturePart") return GameCamera::FocusMode::Garniture;
-    if (tag == "Table") return GameCamera::FocusMode::Table;
-    if (tag == "Background") return GameCamera::FocusMode::Background;
-    return GameCamera::FocusMode::Decor;
-}
-
-// The first still-outlined part that shows the selected entry's number.
-OutlineObject* FirstOpenPart(HCSilhouetteEditor& editor, int number) {
-    if (!editor.cakeModel) return nullptr;
-    for (OutlineObject* part : editor.cakeModel->node().GetComponentsInChildren<OutlineObject>())
-        if (part->isOutline() && part->isOutlineEnabled() && editor.GetColorNumber(&part->node()) == number)
-            return part;
-    return nullptr;
-}
-
 // The box a part covers on screen, in world units of the canvas that holds `rect` (whose
 // centred coordinates the fill gesture is placed in); none for a part with nothing drawn.
 std::optional<engine::Rect> OnScreen(const OutlineObject& part, const engine::Camera& camera,
@@ -260,24 +236,34 @@ std::optional<engine::Rect> OnScreen(const OutlineObject& part, const engine::Ca
 void FillDecorChapter::Start() {
     engine::Node* parent = tutorial->fullScreenTransform ? &tutorial->fullScreenTransform->node() : &tutorial->node();
     MakeGesture(*parent);
-    HCSilhouetteEditor* editor = Controller();
-    if (editor) editor->isTouchLocked = false;
-    HCDecorsList* list = Palette();
-    if (list) {
+    if (HCSilhouetteEditor* editor = Controller()) {
+        editor->UnlockTouch();
+        // The part a hint would show: the first uncolored one of the selected entry.
+        OutlineObject* part = nullptr;
+        engine::Node* target = nullptr;
+        GameCamera::FocusMode mode = GameCamera::FocusMode::Decor;
+        float deltaY = 0.f;
+        editor->GetHintTargetAndMode(part, target, mode, deltaY);
+        editor->TutorialUpdateSelection();
+        // The first fill brings the camera back from the close-up to where the player had it.
+        editor->TutorialMarkCameraRestorble();
+        if (target) {
+            if (GameCamera* camera = GameCamera::instance())
+                camera->FocusOn(mode, *target, deltaY, true);
+            focusedObject = *target;
+        }
+        if (part) {
+            focusedPart = *part;
+            part->ShowHint(true);
+        }
+    }
+    if (HCDecorsList* list = Palette())
         for (const auto& ref : list->items())
             if (HCListItem* item = ref.get(); item && item->isSelected()) {
                 decorListItem = item;
                 decorsCount = item->count();
                 break;
             }
-    }
-    if (!editor || !list || !decorListItem) return;
-    OutlineObject* part = FirstOpenPart(*editor, decorListItem->number());
-    if (!part) return;
-    focusedObject = part->node();
-    focusedPart = *part;
-    if (GameCamera* camera = GameCamera::instance()) camera->FocusOn(ModeOf(part->node()), part->node(), 0.f, true);
-    part->ShowHint(true);
     PlaceGesture();
 }
 
@@ -327,7 +313,7 @@ void Tutorial::Start() {
         camera->LockZoom();
     }
     if (auto* panel = decorsListPanel.get()) panel->initHidden = true;
-    if (HCSilhouetteEditor* editor = Controller()) editor->isTouchLocked = true;
+    if (HCSilhouetteEditor* editor = Controller()) editor->LockTouch();
     chapters.clear();
     chapters.push_back(std::make_shared<RotateHorizontalChapter>(*this));
     chapters.push_back(std::make_shared<RotateVerticalChapter>(*this));
@@ -403,7 +389,8 @@ void Tutorial::FinishTutorial() {
     if (HCDecorsList* list = Palette())
         for (const auto& ref : list->items())
             if (HCListItem* item = ref.get()) item->SetLocked(false);
-    if (HCSilhouetteEditor* editor = Controller()) editor->isTouchLocked = false;
+    // The level's own end of the tutorial: touches, the banner and the side panels.
+    if (HCSilhouetteEditor* editor = Controller()) editor->OnTutorialComplete();
     GameEventManagerExtensions::TriggerTutorialCompleteEvent(GameEventManager::instance());
 }
 

@@ -7,8 +7,10 @@
 #include <engine/render/light.h>
 #include <engine/render/render_target.h>
 
+#include <map>
 #include <memory>
 
+#include "app/look/ui_palette.h"
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_garniture.h"
 #include "cake/live/environment_parts.h"
@@ -172,6 +174,88 @@ TEST_F(CakeLookTest, ACakeIsPaperAndInkUntilFilledThenShowsItsOwnColors) {
     const Image colored = Shot(*s.camera, "frostory_cake_colored.png");
     EXPECT_GT(Spread(Px(colored, px)), 40);
     EXPECT_FALSE(lower.isOutline());
+}
+
+// Paper, selection and ink read back from the screen as the scheme's own colors, in both schemes:
+// the lower tier outlined, the upper one selected (with the steady Grey highlight).
+TEST_F(CakeLookTest, InkPaperAndSelectionAreThePalettesColorsOnScreen) {
+    OutlineLook::selectionHighlight = SelectionHighlight::Grey;
+    int scheme = UIPalette::kLight;
+    OutlineLook::palette = [&scheme](std::string_view key, int theme) {
+        return UIPalette::GetColor(key, theme < 0 ? scheme : theme);
+    };
+    CakeModel& cake = MakeCake({{kHeight, 1.f}, {kHeight, 1.5f}});
+    cake.LoadLayers(false);
+    CakeBase& upper = PutBase(*cake.GetLayer(0),
+                              TierBody("upper", 6, {0.9f, 0.5f, 0.6f, 1}, {0.9f, 0.5f, 0.6f, 1}));
+    CakeBase& lower = PutBase(*cake.GetLayer(1),
+                              TierBody("lower", 6, {0.5f, 0.3f, 0.2f, 1}, {0.5f, 0.3f, 0.2f, 1}));
+    Node& camNode = CreateNode("Camera");
+    camNode.transform().SetPosition({0, 0.25f, -0.9f});
+    camNode.transform().LookAt({0, -0.08f, 0});
+    Camera& camera = camNode.AddComponent<Camera>();
+    camera.nearClipPlane = 0.05f;
+    camera.fieldOfView = 40.f;
+    camera.backgroundColor = {0.f, 0.5f, 0.f, 1};  // nothing of the look is green
+    camera.SetTargetTexture(std::make_shared<RenderTarget>(270, 480));
+    Frames(2);
+    upper.ShowSelection(true);
+    // A point in the middle of each tier's front piece, clear of the lines between pieces.
+    auto middleOf = [&](CakeBase& base) {
+        Node& front = base.children()[0]->node();
+        const float a = glm::radians(30.f);
+        return camera.WorldToScreenPoint(front.transform().TransformPoint(
+            {kRadius * std::sin(a), kHeight * 0.45f, kRadius * std::cos(a)}));
+    };
+    auto srgb = [](Color c) { return glm::ivec3(glm::round(glm::vec3(c) * 255.f)); };
+    auto near = [](glm::ivec3 a, glm::ivec3 b) {
+        return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec3(1)));
+    };
+    for (int s : {UIPalette::kLight, UIPalette::kDark}) {
+        scheme = s;
+        SCOPED_TRACE(scheme == UIPalette::kLight ? "Light" : "Dark");
+        upper.UpdateColors();
+        lower.UpdateColors();
+        Frames(1);
+        const Image img = Shot(camera, scheme == UIPalette::kLight ? "frostory_ink_light.png"
+                                                                   : "frostory_ink_dark.png");
+        const glm::ivec3 paper = srgb(UIPalette::GetColor("OutlineObject_Unselected", scheme));
+        const glm::ivec3 selected = srgb(UIPalette::GetColor("OutlineObject_Selected", scheme));
+        const glm::ivec3 ink = srgb(UIPalette::GetColor("OutlineObject_Outline", scheme));
+        const glm::ivec3 onLower = Px(img, middleOf(lower)), onUpper = Px(img, middleOf(upper));
+        EXPECT_TRUE(near(onLower, paper)) << onLower.r << " " << onLower.g << " " << onLower.b;
+        EXPECT_TRUE(near(onUpper, selected)) << onUpper.r << " " << onUpper.g << " " << onUpper.b;
+        // The lines, drawn two ways: on the paper (silhouettes within, creases, seams between
+        // pieces) and as the rim round the cake against the ground. Of the colors each leaves,
+        // neither ground nor paper, the commonest is the ink itself (the rest are soft edges).
+        auto color = [&](int x, int y) {
+            const std::uint8_t* p = img.At(x, y);
+            return glm::ivec3{p[0], p[1], p[2]};
+        };
+        auto ground = [&](int x, int y) {
+            const glm::ivec3 c = color(x, y);
+            return c.g > c.r + 40 && c.g > c.b + 40;
+        };
+        std::map<std::tuple<int, int, int>, int> within, rim;
+        for (int y = 1; y + 1 < img.height; ++y)
+            for (int x = 1; x + 1 < img.width; ++x) {
+                const glm::ivec3 c = color(x, y);
+                if (ground(x, y) || near(c, paper) || near(c, selected)) continue;
+                const bool edge =
+                    ground(x - 1, y) || ground(x + 1, y) || ground(x, y - 1) || ground(x, y + 1);
+                ++(edge ? rim : within)[{c.r, c.g, c.b}];
+            }
+        for (const auto* counts : {&within, &rim}) {
+            SCOPED_TRACE(counts == &rim ? "the rim" : "the lines within");
+            ASSERT_FALSE(counts->empty());
+            const auto commonest =
+                std::max_element(counts->begin(), counts->end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; });
+            const auto [r, g, b] = commonest->first;
+            EXPECT_TRUE(near({r, g, b}, ink))
+                << r << " " << g << " " << b << " (" << commonest->second << " pixels)";
+        }
+    }
 }
 
 }  // namespace
