@@ -35,13 +35,17 @@ engine::RectTransform& Stretch(engine::Node& parent, const char* name, glm::vec2
     return rect;
 }
 
-// The small "Advertisement" tag in a corner of the creative, as every ad carries it.
+// The small "Advertisement" tag in a corner of the creative, as every ad carries it; it reads
+// from the corner it is pinned to.
 void Tag(engine::Node& parent, glm::vec2 anchor, glm::vec2 offset) {
-    auto& tag = widgets::Label(parent, "Tag", {400.f, 40.f}, {}, widgets::TextKey{"HouseAd_Label"},
-                               kTagSize, {"TextMuted"}, false, engine::TextAnchor::MiddleLeft);
+    const bool right = anchor.x > 0.5f;
+    auto& tag =
+        widgets::Label(parent, "Tag", {400.f, 40.f}, {}, widgets::TextKey{"HouseAd_Label"},
+                       kTagSize, {"TextMuted"}, false,
+                       right ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft);
     auto& rect = tag.rectTransform();
     rect.SetAnchors(anchor, anchor);
-    rect.SetPivot({0.f, 0.5f});
+    rect.SetPivot({right ? 1.f : 0.f, 0.5f});
     rect.SetAnchoredPosition(offset);
 }
 
@@ -74,7 +78,8 @@ void BuildBanner(engine::Node& root, HouseAdsOverlay& overlay) {
     widgets::Label(row.node(), "Label", {0.f, 110.f}, {}, widgets::TextKey{"HouseAd_Copy"}, 40.f,
                    {"Text"}, true)
         .raycastTarget = false;
-    Tag(banner.node(), {0.f, 1.f}, {24.f, -26.f});
+    // At the right end, clear of the centred mark and copy.
+    Tag(banner.node(), {1.f, 1.f}, {-24.f, -26.f});
     overlay.banner = &banner;
 }
 
@@ -90,8 +95,9 @@ void BuildFullScreen(engine::Node& root, HouseAdsOverlay& overlay) {
     widgets::Paint(art, {"AccentSoft"}, widgets::kCardRadius).raycastTarget = false;
     widgets::CakeLogo(art.node(), "Mark", kCardMark);
     auto& caption = Stretch(card.node(), "Caption", {0.08f, 0.15f}, {0.92f, 0.28f});
-    widgets::Label(caption.node(), "Label", {800.f, 120.f}, {}, widgets::TextKey{"HouseAd_Copy"},
-                   54.f, {"Text"}, true, engine::TextAnchor::MiddleCenter)
+    // One line across the caption in English; longer copy shrinks, then breaks in two.
+    widgets::Label(caption.node(), "Label", {780.f, 120.f}, {}, widgets::TextKey{"HouseAd_Copy"},
+                   widgets::kBodySize, {"Text"}, true, engine::TextAnchor::MiddleCenter)
         .raycastTarget = false;
     Tag(card.node(), {0.f, 1.f}, {56.f, -60.f});
 
