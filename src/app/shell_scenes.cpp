@@ -1,14 +1,17 @@
 #include "app/shell_scenes.h"
-#include "camera/base_camera.h"
 
 #include "app/app.h"
 #include "app/look_hooks.h"
 #include "app/scenes/scenes_manager.h"
 #include "app/templates.h"
+#include "app/widgets/cake_logo.h"
 #include "app/windows/windows_manager.h"
+#include "camera/base_camera.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 void RegisterDialogTemplates();
 void RegisterWindowsManagerTemplate();
@@ -24,8 +27,25 @@ void GroundCamera(engine::Scene& scene) {
     n.AddComponent<BaseCamera>();
 }
 
+// The first-run questions are asked over the game's lockup, high enough to stand clear of
+// their cards at every screen height (the canvas is never shorter than the reference).
+constexpr float kBootLockupWidth = 280.f;
+constexpr float kBootLockupTop = 110.f;
+
+void BootPicture(engine::Scene& scene) {
+    engine::Node& n = scene.root().AddChild("BootPicture");
+    n.AddComponent<engine::RectTransform>();
+    n.AddComponent<engine::Canvas>();
+    n.AddComponent<engine::CanvasScaler>().matchByAspect = true;
+    auto lockup = widgets::Lockup(n, kBootLockupWidth);
+    lockup.root->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+    lockup.root->SetPivot({0.5f, 1.f});
+    lockup.root->SetAnchoredPosition({0.f, -kBootLockupTop});
+}
+
 void BuildBoot(engine::Scene& scene) {
     GroundCamera(scene);
+    BootPicture(scene);
     engine::Node& n = scene.root().AddChild("App");
     n.AddComponent<App>();
 }

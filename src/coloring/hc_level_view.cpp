@@ -80,7 +80,7 @@ constexpr const char* kHintRunState = "HintRun";
 constexpr const char* kSkipRunState = "PassButtonRun";
 
 // One entry: a card with the item's thumbnail, its number in a badge and a progress bar, over an
-// accent frame and an underline that show while it is selected.
+// accent frame that shows while it is selected.
 HCListItem& MakePaletteEntry(HCListItem::Kind kind, engine::Node& parent) {
     auto& rect = ShellView::Rect(&parent, "Entry");
     rect.SetSizeDelta({HCListItem::kWidth, kStripHeight});
@@ -92,8 +92,9 @@ HCListItem& MakePaletteEntry(HCListItem::Kind kind, engine::Node& parent) {
     auto& click = ShellView::Stretch(&n, "ClickArea");
     auto& clickImage = widgets::Paint(click, {"Card"});
 
+    // The header keeps its place and its animation but draws nothing: the accent frame alone marks
+    // the chosen entry, as one clear indicator rather than a frame and an underline at once.
     auto& header = ShellView::Sized(&n, "Header", {kHeaderWidth, kHeaderHeight}, {0.f, kHeaderY});
-    widgets::Paint(header, {"Accent"}, kHeaderHeight * 0.5f);
 
     auto& body = ShellView::Sized(&n, "Content", kEntryCard, {0.f, kEntryRestY});
     auto& content = body.node().AddComponent<engine::CanvasGroup>();

@@ -1,5 +1,6 @@
 #include "levels/level_list_view.h"
 
+#include "app/widgets/cake_logo.h"
 #include "app/look/localized_widgets.h"
 #include "app/look/palette_widgets.h"
 #include "app/look/skin_widgets.h"
@@ -67,6 +68,9 @@ namespace {
 
 constexpr float kHeaderHeight =
     LevelListHeader::REFERENCE_HEIGHT + LevelListHeader::CATEGORIES_HEIGHT;
+constexpr float kHeaderLockupHeight = 120.f;
+// Between a tab's word and each end of its pill.
+constexpr float kTabInset = 30.f;
 constexpr const char* kHeart = "\uE87D";
 constexpr const char* kCheck = "\uE86C";
 constexpr const char* kArrowUp = "\uE5D8";
@@ -399,9 +403,11 @@ UnreleasedEpisodeItem& UnreleasedTemplate(Node& parent, const LobbyLook& look) {
     return item;
 }
 
+// The jump buttons float in the middle above the bottom edge: at a side they would sit on the
+// hearts at the end of every card's header as the cards scroll under them.
 Node& RoundButton(Node& parent, const char* name, const char* icon, float y,
                   const LobbyLook& look) {
-    auto& rect = Rect(parent, name, {1, 0}, {1, 0}, {1, 0}, {140.f, 140.f}, {-40.f, y});
+    auto& rect = Rect(parent, name, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {140.f, 140.f}, {0.f, y});
     auto& disc = Fill(rect, look.accent, 70.f);
     disc.shadow = UiShadow{look.shadow, 24.f, {0.f, -6.f}, 0.f};
     Label(Stretch(rect.node(), "Icon"), icon, 84.f, look.onAccent, false, TextAnchor::MiddleCenter,
@@ -536,7 +542,8 @@ void BuildFilterPanel(FilterPanel& filter, RectTransform& tabs, const LobbyLook&
         tab.back = &Fill(rect, look.card, 44.f);
         tab.flash = &Fill(Stretch(rect.node(), "Flash"), Color(1.f, 1.f, 1.f, 0.f), 44.f);
         tab.flash->raycastTarget = false;
-        tab.graphic = &Fit(Localize(Label(Stretch(rect.node(), "Label", {12, 0}, {12, 0}), "", 36.f,
+        // The word keeps clear of the pill's round ends.
+        tab.graphic = &Fit(Localize(Label(Stretch(rect.node(), "Label", {kTabInset, 0}, {kTabInset, 0}), "", 36.f,
                                           look.text, true),
                                     entry.text),
                            24.f);
@@ -681,7 +688,8 @@ Node& BuildLevelListPage(Node* parent) {
     // The season's decoration behind the title (snowflakes in winter); nothing in other skins.
     Stretch(header.node(), "SkinDecor").node().AddComponent<UISkinPrefab>().prefabName =
         UISkinPrefab::kLobbyHeaderDecor;
-    Label(Stretch(header.node(), "Title", {0, 20}, {0, 0}), "FROSTORY", 92.f, look.accent, true);
+    // The game's lockup, in the row's height: the mark beside the name.
+    widgets::InlineLockup(Stretch(header.node(), "Title", {0, 20}, {0, 0}).node(), kHeaderLockupHeight);
     ScoreBadge(header.node());
     auto& filter = page.node().AddComponent<FilterPanel>();
     auto& tabs = Rect(header.node(), "Tabs", {0, 0}, {1, 0}, {0.5f, 1},
@@ -831,7 +839,12 @@ void EventCard(Node& list, int index, const char* icon, const char* title, const
         26.f);
     auto& item = rect.node().AddComponent<EventsPageItem>();
     item.index = index;
-    rect.node().AddComponent<Button>().OnClick.Add(&item, &EventsPageItem::OnButtonClick);
+    auto& button = rect.node().AddComponent<Button>();
+    // A finger leaves nothing behind: the card darkens while pressed only, not as the selected
+    // control once lifted, which after a drag of the list would leave it looking held.
+    button.colors.selectedColor = button.colors.normalColor;
+    button.colors.highlightedColor = button.colors.normalColor;
+    button.OnClick.Add(&item, &EventsPageItem::OnButtonClick);
 }
 
 // The page "Lobby/Events": the game's other modes, one card each.

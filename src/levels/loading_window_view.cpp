@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/look/palette_widgets.h"
 #include "app/look_hooks.h"
 #include "app/shell_view.h"
 #include "app/templates.h"
+#include "app/widgets/cake_logo.h"
 #include "app/widgets/kit.h"
 #include "base/safe_area.h"
 #include "engine/core/node.h"
@@ -30,7 +32,6 @@ using widgets::ColorKey;
 using widgets::TextKey;
 
 constexpr const char* kRefreshGlyph = "\uE863";
-constexpr const char* kCakeGlyph = "\uE7E9";
 constexpr glm::vec2 kButton{380.f, 130.f};
 
 // The spinner: a turning icon over "Loading" and its dots.
@@ -89,18 +90,18 @@ Node& BuildLoadingWindowOld(Node* parent) {
     Node& card = frame.container->node();
     auto& window = Attach<LoadingWindow>(frame);
 
-    // Three tiers, lit from the bottom up.
-    auto& cake = widgets::Box(card, "Cake", {420.f, 330.f}, {0.f, 250.f});
-    auto& animation = cake.node().AddComponent<LoadingWindowCakeAnimation>();
-    constexpr glm::vec2 kTiers[] = {{380.f, 100.f}, {290.f, 90.f}, {200.f, 80.f}};
-    float y = -110.f;
-    for (int i = 0; i < 3; ++i) {
-        auto& shade = widgets::Box(cake.node(), "Tier" + std::to_string(i), kTiers[i], {0.f, y});
-        widgets::Paint(shade, {"Track"}, 26.f);
-        auto& lit = widgets::Box(shade.node(), "Lit", kTiers[i]);
-        widgets::Paint(lit, {"Accent"}, 26.f);
+    // The game's cake, its tiers lit from the bottom up: each waits in the track's color with its
+    // own color laid over it, which the animation shows in turn.
+    auto logo = widgets::CakeLogo(card, "Cake", 400.f, {0.f, 210.f});
+    auto& animation = logo.root->node().AddComponent<LoadingWindowCakeAnimation>();
+    for (engine::UiImage* tier : logo.tiers) {
+        auto& rect = *tier->node().GetComponent<engine::RectTransform>();
+        auto* paint = tier->node().GetComponent<UIPaletteImage>();
+        auto& lit = widgets::Box(tier->node(), "Lit", rect.sizeDelta());
+        widgets::Paint(lit, {paint->colorKey.c_str()}, tier->cornerRadius).raycastTarget = false;
+        paint->colorKey = "Track";
+        paint->Refresh();
         animation.indicators.emplace_back(&lit.node());
-        y += (kTiers[i].y + (i + 1 < 3 ? kTiers[i + 1].y : 0.f)) * 0.5f + 8.f;
     }
     window.loadingAnimation.Reset(&animation);
     // The spinner stands clear under the bottom tier.
@@ -133,7 +134,7 @@ Node& BuildLoadingWindow(Node* parent) {
 
     // The cake in color, and over it the wipe in the screen's own color.
     auto& holder = widgets::Box(screen, "Cake", {520.f, 520.f}, {0.f, 300.f});
-    widgets::Icon(holder.node(), "Colored", {}, kCakeGlyph, 480.f, {"Accent"});
+    widgets::CakeLogo(holder.node(), "Colored", 480.f);
     auto& fill = widgets::Box(holder.node(), "Wipe", {520.f, 520.f});
     auto& mask = fill.node().AddComponent<engine::RawImage>();
     mask.SetTexture(WipeTexture());

@@ -32,13 +32,15 @@
 #include "services/ads/tracking_state_checker.h"
 #include "services/news/announcement_manager.h"
 #include "services/news/announcement_window.h"
-#include "services/service_host.h"
 #include "services/news/slack_logger.h"
+#include "services/service_host.h"
 #include "services/service_windows.h"
-#include "services/storage_notice.h"
 #include "services/sharing/contact_window.h"
+#include "services/storage_notice.h"
 
 namespace {
+// The network's own mark, so that the row does not wear the language globe.
+constexpr const char* kFacebookIcon = "\uF234";
 
 using engine::Node;
 using WM = WindowsManager;
@@ -63,7 +65,8 @@ Frame& Attach(const widgets::DialogFrame& frame) {
 // screen is not opened a second time.
 MessageDialog* ShowMessageOnce(const std::string& text) {
     for (Window* window : WM::GetOpenedWindows())
-        if (auto* open = dynamic_cast<MessageDialog*>(window); open && open->Message() == text) return open;
+        if (auto* open = dynamic_cast<MessageDialog*>(window); open && open->Message() == text)
+            return open;
     return WM::ShowMessage(text, WM::WindowLayer::Dialog, false);
 }
 
@@ -184,7 +187,7 @@ Node& BuildContactWindow(Node* parent) {
                     &mail);
     widgets::NavRow(list, "InstagramRow", widgets::icon::Photo, TextKey{"SettingsWindow_Instagram"},
                     &instagram);
-    widgets::NavRow(list, "FacebookRow", widgets::icon::Public, TextKey{"SettingsWindow_Facebook"},
+    widgets::NavRow(list, "FacebookRow", kFacebookIcon, TextKey{"SettingsWindow_Facebook"},
                     &facebook);
     mail->OnClick.Add([&window] { window.OnMailButtonClick(); }, &window);
     instagram->OnClick.Add([&window] { window.OnInstagramButtonClick(); }, &window);

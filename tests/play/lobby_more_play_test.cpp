@@ -74,7 +74,7 @@ TEST(LobbyMorePlay, ASuggestionChosenFromTheSearchNarrowsTheList) {
     ASSERT_FALSE(titles.empty());
     for (const auto& title : titles) {
         std::string text = title["text"];
-        if (text == "FROSTORY") continue;
+        if (text.empty()) continue;  // the lockup's box
         for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         EXPECT_NE(text.find("berry"), std::string::npos) << "only matching episodes are listed: " << text;
     }
@@ -159,7 +159,7 @@ TEST(LobbyMorePlay, TheChosenCategorysNameShowsOverItsTabAndClearOfTheCards) {
                 tab["rect"][0].get<float>() + tab["rect"][2].get<float>() / 2.f, 2.f);
     bool cards = false;
     for (const auto& title : Nodes(lines[4], "Header/Title")) {
-        if (title["text"] == "FROSTORY") continue;
+        if (title["text"] == "") continue;  // the lockup's box
         cards = true;
         EXPECT_GE(title["rect"][1].get<float>(), tipBottom) << "no card's header is covered: " << title;
     }

@@ -39,7 +39,7 @@ W& Frame(Node* parent, const char* name, glm::vec2 cardSize, Node*& card,
     engine::CanvasGroup* backdrop = nullptr;
     engine::Button& outside = ShellView::Backdrop(root.node(), &backdrop);
     auto& content = ShellView::Sized(&root.node(), "container", cardSize, cardOffset);
-    ShellView::Card(content);
+    widgets::Card(content, {"Ground"});  // the one dialog surface, as the kit's dialog frame
     auto& group = content.node().AddComponent<engine::CanvasGroup>();
     card = &content.node();
     auto made = std::make_unique<W>();
@@ -133,9 +133,11 @@ struct ProgressLayout {
     float barY;
     bool dimmed;  // start-up's bar stands over the launch picture, which it must not darken
 };
-// In the middle of the screen; the lower one, low and compact, is start-up's bar.
+// In the middle of the screen; the lower one, low and compact, is start-up's bar. Start-up waits
+// without words, so the lower card holds the bar alone, evenly framed; a message, should one be
+// given, stands just above the card, over the launch picture's ground.
 constexpr ProgressLayout kProgressMiddle{{0.f, 0.f}, {860.f, 360.f}, 70.f, -60.f, true};
-constexpr ProgressLayout kProgressLower{{0.f, -600.f}, {860.f, 180.f}, 30.f, -35.f, false};
+constexpr ProgressLayout kProgressLower{{0.f, -600.f}, {860.f, 120.f}, 120.f, 0.f, false};
 
 Node& BuildProgress(Node* parent, const char* name, const ProgressLayout& layout) {
     Node* card = nullptr;
@@ -158,8 +160,8 @@ Node& BuildWaiting(Node* parent) {
     Node* card = nullptr;
     auto& w = Frame<WaitingWindow>(parent, WaitingWindow::kName, {860.f, 400.f}, card);
     widgets::Spinner(*card, "Spinner", {0.f, 80.f});
-    w.message.Reset(
-        &ShellView::Label(*card, "message", {760.f, 160.f}, {0.f, -80.f}, "", ShellView::kBodySize));
+    w.message.Reset(&ShellView::Label(*card, "message", {760.f, 160.f}, {0.f, -80.f}, "",
+                                      ShellView::kBodySize));
     return w.node();
 }
 

@@ -37,6 +37,9 @@ Node& Hand(Node& parent, const char* name, glm::vec2 at) {
     return rt.node();
 }
 
+constexpr glm::vec2 kCaptionCard{1000.f, 150.f};
+constexpr glm::vec2 kCaptionPadding{60.f, 24.f};
+
 Node& Gesture(Node* parent, const char* name, TextKey caption, float captionY, TutorialGesture::Kind kind,
               glm::vec2 direction, int fingers) {
     Node& root = parent ? parent->AddChild(name) : engine::CreateNode(name);
@@ -46,10 +49,12 @@ Node& Gesture(Node* parent, const char* name, TextKey caption, float captionY, T
     group.alpha = 0.f;
     group.blocksRaycasts = false;
     group.interactable = false;
-    auto& card = widgets::Box(root, "Caption", {820.f, 130.f}, {0.f, captionY});
+    // Wide enough for a step's sentence on one line in English; a longer translation breaks into
+    // two balanced lines, for which the card has the height.
+    auto& card = widgets::Box(root, "Caption", kCaptionCard, {0.f, captionY});
     widgets::Card(card).raycastTarget = false;
-    auto& text = widgets::Label(card.node(), "Text", {760.f, 110.f}, {}, caption, widgets::kBodySize, {"Text"}, true,
-                                engine::TextAnchor::MiddleCenter);
+    auto& text = widgets::Label(card.node(), "Text", kCaptionCard - kCaptionPadding, {}, caption, widgets::kBodySize,
+                                {"Text"}, true, engine::TextAnchor::MiddleCenter);
     text.node().AddComponent<BalancedCaption>();
     auto& gesture = root.AddComponent<TutorialGesture>();
     gesture.kind = kind;

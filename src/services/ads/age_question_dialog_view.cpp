@@ -3,6 +3,7 @@
 #include "app/look_hooks.h"
 #include "app/shell_view.h"
 #include "app/templates.h"
+#include "app/widgets/kit.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -21,13 +22,14 @@ constexpr float kRowHeight = 110.f;
 constexpr float kWheelHeight = 3 * kRowHeight;
 constexpr float kCardWidth = 940.f;
 constexpr float kWhyWidth = kCardWidth - 2 * 70.f;
+constexpr float kSubmitWidth = 520.f;
 
 engine::Node& BuildAgeQuestionDialog(engine::Node* parent) {
     auto& root = ShellView::Stretch(parent, AgeQuestionDialog::kName);
     engine::CanvasGroup* backdrop = nullptr;
     ShellView::Backdrop(root.node(), &backdrop);
     auto& card = ShellView::Sized(&root.node(), "container", {kCardWidth, 1000.f});
-    ShellView::Card(card);
+    widgets::Card(card, {"Ground"});  // the one dialog surface, as the kit's dialog frame
     auto& group = card.node().AddComponent<engine::CanvasGroup>();
     auto window = std::make_unique<AgeQuestionDialog>();
     window->background.Reset(backdrop);
@@ -69,14 +71,22 @@ engine::Node& BuildAgeQuestionDialog(engine::Node* parent) {
     selector.scroll.Reset(&scroll);
     dialog.ageSelector.Reset(&selector);
 
-    ShellView::PillButton(card.node(), "SubmitButton", {480.f, 140.f}, {0.f, -250.f},
+    ShellView::PillButton(card.node(), "SubmitButton", {kSubmitWidth, 140.f}, {0.f, -250.f},
                           LookHooks::Text("Button_Ok"))
         .OnClick.Add([&dialog] { dialog.OnSubmitButton(); }, &dialog);
-    // As wide as the card allows: the question is a long line in some languages, and a pill
-    // label keeps to one line, so a narrow pill would shrink it below a readable size.
-    ShellView::PillButton(card.node(), "WhyButton", {kWhyWidth, 110.f}, {0.f, -400.f},
-                          LookHooks::Text("AgeQuestionDialog_Why"), false)
-        .OnClick.Add([&dialog] { dialog.OnWhyButton(); }, &dialog);
+    // "Why" is a link under the answer, not a second button: a bare accent text, which reads as
+    // the lesser choice however long the question runs in a language. It may take the card's
+    // width, as one line that shrinks only when it must.
+    auto& why = widgets::Box(card.node(), "WhyButton", {kWhyWidth, 110.f}, {0.f, -400.f});
+    auto& whyLabel = widgets::Label(why.node(), "Label", {kWhyWidth, 110.f}, {},
+                                    widgets::TextKey{"AgeQuestionDialog_Why"}, ShellView::kBodySize,
+                                    {"Accent"}, true, engine::TextAnchor::MiddleCenter);
+    whyLabel.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    whyLabel.raycastTarget = true;
+    auto& whyButton = why.node().AddComponent<engine::Button>();
+    whyButton.SetTargetGraphic(&whyLabel);
+    whyButton.transition = engine::Selectable::Transition::None;
+    whyButton.OnClick.Add([&dialog] { dialog.OnWhyButton(); }, &dialog);
     return root.node();
 }
 

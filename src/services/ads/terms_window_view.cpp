@@ -2,6 +2,8 @@
 #include "app/look_hooks.h"
 #include "app/shell_view.h"
 #include "app/templates.h"
+#include "app/ui/matched_label_sizes.h"
+#include "app/widgets/kit.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -15,7 +17,7 @@ engine::Node& BuildTermsWindow(engine::Node* parent) {
     engine::CanvasGroup* backdrop = nullptr;
     ShellView::Backdrop(root.node(), &backdrop);
     auto& card = ShellView::Sized(&root.node(), "container", {940.f, 820.f});
-    ShellView::Card(card);
+    widgets::Card(card, {"Ground"});  // the one dialog surface, as the kit's dialog frame
     auto& group = card.node().AddComponent<engine::CanvasGroup>();
     auto window = std::make_unique<TermsWindow>();
     window->background.Reset(backdrop);
@@ -28,12 +30,19 @@ engine::Node& BuildTermsWindow(engine::Node* parent) {
                      LookHooks::Text("Terms_Title"), ShellView::kTitleSize, true);
     ShellView::Label(card.node(), "message", {820.f, 280.f}, {0.f, 100.f},
                      LookHooks::Text("Terms_Message"), ShellView::kBodySize);
+    engine::Text* termsLabel = nullptr;
+    engine::Text* privacyLabel = nullptr;
     ShellView::PillButton(card.node(), "TermsButton", {420.f, 110.f}, {-220.f, -110.f},
-                          LookHooks::Text("Terms_TermsLink"), false)
+                          LookHooks::Text("Terms_TermsLink"), false, &termsLabel)
         .OnClick.Add([&terms] { terms.OnTermsClick(); }, &terms);
     ShellView::PillButton(card.node(), "PrivacyButton", {420.f, 110.f}, {220.f, -110.f},
-                          LookHooks::Text("Terms_PrivacyLink"), false)
+                          LookHooks::Text("Terms_PrivacyLink"), false, &privacyLabel)
         .OnClick.Add([&terms] { terms.OnPrivacyClick(); }, &terms);
+    // The two links are a pair: the longer name sets the size of both.
+    auto& pair = card.node().AddComponent<MatchedLabelSizes>();
+    pair.largest = termsLabel->fontSize();
+    pair.smallest = termsLabel->fontSize() * 0.6f;
+    pair.labels = {engine::Ref<engine::Text>(termsLabel), engine::Ref<engine::Text>(privacyLabel)};
     ShellView::PillButton(card.node(), "AcceptButton", {480.f, 140.f}, {0.f, -300.f},
                           LookHooks::Text("Terms_Accept"))
         .OnClick.Add([&terms] { terms.OnAcceptClick(); }, &terms);

@@ -182,7 +182,9 @@ TEST_F(TutorialTest, CaptionsThatWrapBreakIntoLinesOfAboutOneLength) {
                 longest = std::max(longest, line.width);
             }
             EXPECT_GT(shortest, 0.6f * longest) << label.text() << " in " << layout.lines.size() << " lines";
-            EXPECT_LE(text->GetComponent<engine::RectTransform>()->sizeDelta().x, 760.f);
+            // Inside its card, clear of the card's rounded ends.
+            EXPECT_LT(text->GetComponent<engine::RectTransform>()->sizeDelta().x,
+                      gesture->Find("Caption")->GetComponent<engine::RectTransform>()->sizeDelta().x);
             engine::DestroyImmediate(*gesture);
         }
     }

@@ -1,0 +1,218 @@
+// How the first launch, the lobby and the house ads look to a new player, through real taps and
+// drags: the questions over the game's lockup, paired links in one size, a link under the age
+// answer rather than a second button, start-up's bar alone in its card, the house ads in the
+// game's own quiet creative, and a lobby whose controls keep clear of what they float over.
+// The line `look TAIL` answers what the screen shows of the visible node whose path ends with
+// TAIL (and, given a palette KEY, that color): the size its text is drawn at, its width and lines,
+// its color as drawn and whether it has a fill.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/look/ui_palette.h"
+#include "app/profile.h"
+#include "dev/dev_commands.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "play_script.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string PathOf(const engine::Node& node) {
+    return node.parent() ? PathOf(*node.parent()) + "/" + node.name() : node.name();
+}
+
+const engine::Node* FindTail(const engine::Node& node, const std::string& tail) {
+    if (!node.activeInHierarchy()) return nullptr;
+    const std::string path = PathOf(node);
+    if (path.size() >= tail.size() &&
+        path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+        return &node;
+    for (const auto& child : node.children())
+        if (const engine::Node* found = FindTail(*child, tail)) return found;
+    return nullptr;
+}
+
+Json ColorJson(engine::Color c) {
+    return Json::array({c.r, c.g, c.b, c.a});
+}
+
+void RegisterLookLine() {
+    DevCommands::Register("look", [](DevDriver&, const DevLine& line) {
+        const std::string tail = line.args.at(0);
+        auto& scenes = engine::Engine::Get().scenes();
+        std::vector<engine::Node*> roots = scenes.activeScene()->roots();
+        for (engine::Node* root : scenes.persistentScene().roots()) roots.push_back(root);
+        for (engine::Node* root : roots) {
+            const engine::Node* node = FindTail(*root, tail);
+            if (!node) continue;
+            Json out = {{"path", PathOf(*node)},
+                        {"fill", node->GetComponent<engine::UiImage>() != nullptr}};
+            if (const auto* text = node->GetComponent<engine::Text>()) {
+                out["fontSize"] = text->layout().fontSize;
+                out["textWidth"] = text->layout().extents.x;
+                out["lines"] = text->layout().lines.size();
+            }
+            if (const auto* graphic = node->GetComponent<engine::Graphic>()) {
+                out["color"] = ColorJson(graphic->color());
+                out["drawn"] = ColorJson(graphic->drawColor());
+            }
+            if (const auto* rect = node->GetComponent<engine::RectTransform>())
+                out["width"] = rect->rect().width;
+            // A palette color to hold it against, read while the scheme is loaded.
+            if (line.args.size() > 1) out["key"] = ColorJson(UIPalette::GetColor(line.args[1]));
+            return DevAnswer::Ok(out);
+        }
+        return DevAnswer::Fail("nothing visible ends with " + tail);
+    });
+}
+
+std::vector<Json> Play(const std::string& name, const std::string& lines, int width = 540,
+                       int height = 960) {
+    RegisterLookLine();
+    const auto dir = FreshGameFolder(name);
+    int exitCode = 0;
+    auto answers = PlayScript(
+        dir, lines, &exitCode, {}, [] { Profile::Reset(); }, width, height);
+    EXPECT_EQ(exitCode, 0);
+    for (const auto& answer : answers) EXPECT_TRUE(answer["ok"]) << answer;
+    return answers;
+}
+
+std::vector<Json> Nodes(const Json& ui, const std::string& tail) {
+    std::vector<Json> out;
+    for (const auto& node : ui["nodes"]) {
+        const std::string path = node["path"];
+        if (path.size() >= tail.size() &&
+            path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+            out.push_back(node);
+    }
+    return out;
+}
+
+float Top(const Json& node) {
+    return node["rect"][1].get<float>();
+}
+float Bottom(const Json& node) {
+    return node["rect"][1].get<float>() + node["rect"][3].get<float>();
+}
+float MiddleY(const Json& node) {
+    return node["rect"][1].get<float>() + node["rect"][3].get<float>() / 2.f;
+}
+
+}  // namespace
+
+// Terms, then age, over the lockup; at each of the phone and tablet shapes the questions' cards
+// stand clear of it.
+TEST(FirstLookPlay, TheFirstQuestionsStandUnderTheLockupWithLinksInOneSize) {
+    for (const auto& [width, height] : {std::pair{540, 960}, {768, 1024}, {540, 1200}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const auto lines =
+            Play("frostory-first-look",
+                 "step 30\nui\nlook TermsButton/Label\nlook PrivacyButton/Label\n"            // 0-3
+                 "click AcceptButton\nwait 0.7\nui\nlook WhyButton\nlook WhyButton/Label\n",  // 4-8
+                 width, height);
+        ASSERT_EQ(lines.size(), 9u);
+        for (const int at : {1, 6}) {
+            const auto names = Nodes(lines[at], "Lockup/Name");
+            const auto cards = Nodes(lines[at], "/container");
+            EXPECT_EQ(names.size(), 1u) << lines[at];
+            ASSERT_EQ(cards.size(), 1u);
+            if (names.size() != 1u) continue;
+            EXPECT_EQ(names[0]["text"], "Frostory");
+            EXPECT_LE(Bottom(names[0]), Top(cards[0])) << "the question's card covers the lockup";
+        }
+        EXPECT_EQ(lines[2]["fontSize"], lines[3]["fontSize"])
+            << "the two links are drawn in one size";
+        // "Why" is a bare link whose words are narrower than the OK pill above it.
+        EXPECT_FALSE(lines[7]["fill"]) << lines[7];
+        const auto ok = Nodes(lines[6], "SubmitButton");
+        ASSERT_EQ(ok.size(), 1u);
+        const float scale = ok[0]["rect"][2].get<float>() / 520.f;  // the pill's canvas width
+        EXPECT_LT(lines[8]["textWidth"].get<float>() * scale, ok[0]["rect"][2].get<float>());
+    }
+}
+
+// The bar start-up shows while it waits for the remote settings has its card to itself.
+TEST(FirstLookPlay, StartUpsBarStandsInTheMiddleOfItsCard) {
+    const auto lines = Play("frostory-first-bar",
+                            "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\n"
+                            "step 12\nui\n");
+    ASSERT_EQ(lines.size(), 6u);
+    const auto cards = Nodes(lines[5], "ProgressDialogLower/container");
+    const auto bars = Nodes(lines[5], "ProgressDialogLower/container/progressbar");
+    ASSERT_EQ(cards.size(), 1u) << lines[5];
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_NEAR(MiddleY(bars[0]), MiddleY(cards[0]), 1.f) << "no empty row above the bar";
+}
+
+// The house banner under a level is the game's quiet card with the cake and a line of copy, not an
+// accent slab louder than the palette above it; and the palette's chosen entry wears one mark.
+TEST(FirstLookPlay, TheHouseBannerIsAQuietCardWithTheCakeAndItsCopy) {
+    const auto lines =
+        Play("frostory-house-banner", kFirstLevel +
+                                          "wait 3\nui\nlook HouseAds/Banner Card\n"    // 3-5
+                                          "tap 60 830\nwait 1\nlook Entry/Header\n");  // 6-8
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_FALSE(lines[8]["fill"]) << "the chosen entry's frame is its one mark: " << lines[8];
+    const auto copy = Nodes(lines[4], "Banner/Row/Label");
+    ASSERT_EQ(copy.size(), 1u) << lines[4];
+    EXPECT_EQ(copy[0]["text"], "A new cake to color every day");
+    EXPECT_EQ(Nodes(lines[4], "Banner/Tag").size(), 1u) << "the creative says it is an ad";
+    EXPECT_EQ(Nodes(lines[4], "Banner/Row/Mark/Tier2").size(), 1u) << "the game's cake";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(lines[5]["color"][i].get<float>(), lines[5]["key"][i].get<float>(), 0.01f)
+            << lines[5];
+}
+
+// A drag of the events list that starts on a card leaves the card as it was, and the lobby's
+// jump-to-top button keeps off the hearts at the end of the cards' headers.
+TEST(FirstLookPlay, TheLobbysControlsLeaveNothingPressedOrCovered) {
+    std::string events;
+    for (int i = 0; i < 6; ++i) events += "look Event" + std::to_string(i) + "\n";
+    const auto lines = Play("frostory-lobby-controls",
+                            kOnboard +
+                                "wait 1\nclick Lobby/Tabs/Events\nwait 1\n"  // 2-4
+                                "drag 270 300 270 600 0.3\nwait 1\n" +       // 5-6
+                                events +                                     // 7-12
+                                "click Lobby/Tabs/LevelList\nwait 1\n"       // 13-14
+                                "drag 270 800 270 100 0.3\nwait 2\nui\n");   // 15-17
+    ASSERT_EQ(lines.size(), 18u);
+    for (int card = 7; card <= 12; ++card)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(lines[card]["drawn"][i].get<float>(), lines[card]["color"][i].get<float>(),
+                        0.005f)
+                << lines[card];
+    // The cards scroll up and down under the button: it must share no column with their hearts.
+    const auto up = Nodes(lines[17], "Page/Up");
+    ASSERT_EQ(up.size(), 1u) << "scrolled down, the way up shows";
+    const auto& u = up[0]["rect"];
+    const auto hearts = Nodes(lines[17], "Header/Favorite");
+    ASSERT_FALSE(hearts.empty());
+    for (const auto& heart : hearts) {
+        const auto& h = heart["rect"];
+        EXPECT_TRUE(h[0].get<float>() >= u[0].get<float>() + u[2].get<float>() ||
+                    u[0].get<float>() >= h[0].get<float>() + h[2].get<float>())
+            << heart << " under " << up[0];
+    }
+}
+
+// A new player's first level opens with the tutorial, whose first step's sentence reads on one
+// line.
+TEST(FirstLookPlay, TheTutorialsFirstCaptionReadsOnOneLine) {
+    const auto lines =
+        Play("frostory-first-caption", kToTheThemeChoice +
+                                           "click OkButton\nwait 1\nlevel 0 0\n"
+                                           "wait 3\nlook RotateHorizontalGesture/Caption/Text\n");
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[10]["lines"], 1) << lines[10];
+}
