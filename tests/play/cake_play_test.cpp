@@ -175,7 +175,7 @@ TEST(CakePlay, ADecorationOnTheTableStaysWhenTheCakeTurns) {
         int exitCode = 0;
         const auto lines =
             PlayScript(dir, kOnboard + "level 0 2\nwait 3\ndecors\n" + turn + "decors\nstate\n",
-                       &exitCode, {}, {}, 540, 960, false);
+                       &exitCode, {}, {}, 540, 960);
         Profile::Reset();
         std::filesystem::remove_all(dir);
         ASSERT_EQ(lines.size(), 9u) << lines.back();
@@ -193,7 +193,7 @@ TEST(CakePlay, ADecorationOnTheTableStaysWhenTheCakeTurns) {
             dir,
             "step 10\ntablecake\nclick PasteButton\nwait 1\ndecors\n" + turn +
                 "decors\nclick UndoButton\nwait 1\nclick RedoButton\nwait 1\ndecors\nstate\n",
-            &exitCode, "LevelDesign", {}, 540, 960, false);
+            &exitCode, "LevelDesign", {}, 540, 960);
         Profile::Reset();
         std::filesystem::remove_all(dir);
         ASSERT_EQ(lines.size(), 14u) << lines.back();

@@ -40,7 +40,7 @@ std::vector<nlohmann::json> Play(const std::string& name, const std::string& sce
                                  const std::function<void()>& atEnd = {}) {
     const auto dir = FreshGameFolder(name);
     int exitCode = 0;
-    auto answers = PlayScript(dir, lines, &exitCode, scene, atEnd, 540, 960, false);
+    auto answers = PlayScript(dir, lines, &exitCode, scene, atEnd, 540, 960);
     Profile::Reset();
     SerializationManager::Reset();
     std::filesystem::remove_all(dir);

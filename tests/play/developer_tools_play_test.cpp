@@ -189,7 +189,7 @@ TEST(DeveloperToolsPlay, ADeveloperWithTrackingOffMeetsTheTrackingAlert) {
         PlayScript(dir,
                    "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nwait 2\nstate\nui\n"
                    "click OkButton\nwait 1\nstate\n",
-                   &exitCode, {}, {}, 540, 960, false);
+                   &exitCode, {}, {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(lines.size(), 10u);

@@ -123,7 +123,7 @@ TEST(LevelsPlay, ColoringOfAnEpisodeThatLeavesTheListForAWhileIsAllThereWhenItRe
     const std::string released = "clock +" + std::to_string(2 * 24 * 3600) + "\n";
     int exitCode = 0;
     auto play = [&](const std::string& lines) {
-        auto answers = PlayScript(dir, lines, &exitCode, {}, {}, 540, 960, false);
+        auto answers = PlayScript(dir, lines, &exitCode, {}, {}, 540, 960);
         for (const auto& a : answers) EXPECT_TRUE(a["ok"]) << a;
         return answers;
     };

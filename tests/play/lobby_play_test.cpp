@@ -87,7 +87,7 @@ TEST(LobbyPlay, TheHeaderShowsThePlayerLevelAndFollowsTheScore) {
                     fill = s->progress->fillAmount();
             });
         },
-        540, 960, false);
+        540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(lines.size(), 11u);

@@ -81,7 +81,7 @@ TEST(ReplayPlay, WinsOfAReplayAfterTheWinBookNothing) {
                     completed += (*episode)[i].IsCompleted() ? 1 : 0;
             score = Profile::score();
         },
-        540, 960, false);
+        540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 

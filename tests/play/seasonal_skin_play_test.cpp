@@ -46,14 +46,14 @@ TEST(SeasonalSkinPlay, AWinterDayOpensTheLobbyInTheWinterSkinAndTheSeasonsEndTak
     int exitCode = 0;
     auto lines =
         PlayScript(dir, "clock +" + std::to_string(winter) + "\n" + kOnboard + "wait 1\nui\n",
-                   &exitCode, {}, {}, 540, 960, false);
+                   &exitCode, {}, {}, 540, 960);
     ASSERT_EQ(exitCode, 0);
     EXPECT_GT(Snowflakes(lines.back()), 0) << lines.back();
     EXPECT_EQ(engine::Preferences(dir / "data" / "frostory").GetInt("SelectedSkin", -1), 1);
 
     lines = PlayScript(dir,
                        "clock +" + std::to_string(spring) + "\nuntil scene LevelList\nwait 1\nui\n",
-                       &exitCode, {}, {}, 540, 960, false);
+                       &exitCode, {}, {}, 540, 960);
     ASSERT_EQ(exitCode, 0);
     EXPECT_EQ(Snowflakes(lines.back()), 0) << lines.back();
     EXPECT_EQ(engine::Preferences(dir / "data" / "frostory").GetInt("SelectedSkin", -1), 0);

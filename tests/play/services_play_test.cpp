@@ -487,7 +487,7 @@ TEST_F(ServicesPlay, ASharedScreenshotLosesExactlyTheBannersRows) {
         fs::remove(shared);
         const auto lines =
             Play(kFirstLevel + "wait 1\nwindow ReplayWindow\nclick ShareButton\nads\nwait 2.5\n",
-                 s.width, s.height, false);
+                 s.width, s.height);
         ASSERT_TRUE(lines[6]["bannerShown"]) << lines[6];
         ASSERT_TRUE(fs::exists(shared)) << s.width;
         const auto picture = ReadPng(shared);
