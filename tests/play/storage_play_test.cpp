@@ -229,4 +229,31 @@ TEST_F(StoragePlay, AReadOnlyFolderStartsWhereThePlayerLeftOffAndSavesOnceItIsWr
     EXPECT_EQ(lines[4]["remaining"].get<int>(), start - 3) << "the fill made on the read-only folder is kept";
 }
 
+// A preferences file that cannot be read: the player is told once, as the game starts, that the
+// saved progress could not be read and was kept aside; the damaged file stays beside the new one.
+TEST_F(StoragePlay, ADamagedPreferencesFileIsToldOnceAndKeptAside) {
+    auto lines = Play("step 2\nonboard\n");
+    ASSERT_EQ(lines.size(), 2u) << log_;
+    const auto prefs = dir_ / "data/frostory/prefs.db";
+    ASSERT_TRUE(std::filesystem::exists(prefs));
+    std::ofstream(prefs, std::ios::binary | std::ios::trunc) << std::string(8192, '\x5A');
+
+    lines = Play("step 2\nstate\nui\nclick OkButton\nstep 2\nstate\nonboard\nstate\n");
+    ASSERT_EQ(lines.size(), 8u) << log_;
+    EXPECT_EQ(lines[7]["scene"], "LevelList") << "the game goes on from a fresh start";
+    EXPECT_EQ(std::count(lines[1]["windows"].begin(), lines[1]["windows"].end(), "MessageDialog"),
+              1)
+        << lines[1];
+    EXPECT_TRUE(Shows(lines[2], "saved progress could not be read")) << lines[2];
+    EXPECT_FALSE(ShowsWindow(lines[5], "MessageDialog")) << lines[5];
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(prefs.parent_path()))
+        aside += entry.path().filename().string().starts_with("prefs.db.damaged-");
+    EXPECT_EQ(aside, 1);
+
+    lines = Play("step 2\nstate\n");
+    ASSERT_EQ(lines.size(), 2u) << log_;
+    EXPECT_FALSE(ShowsWindow(lines[1], "MessageDialog")) << "told once: " << lines[1];
+}
+
 }  // namespace
