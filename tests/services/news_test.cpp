@@ -278,7 +278,7 @@ TEST_F(NewsTest, ARecommendedUpdateAndTwoAnnouncementsShowInTheLobbyOneAfterAnot
     ASSERT_EQ(Hits().size(), 2u);
     EXPECT_NE(Hits()[1].plainQuery.find("&verl=2.0.0&"), std::string::npos);
     // A cookie is the server's text: it comes back as one value, never as a parameter of its own.
-    const std::string& next = Hits()[1].plainQuery;
+    const std::string next = Hits()[1].plainQuery;
     EXPECT_NE(next.find("&cke=a;b%26mid%3Dforged%3Bx;"), std::string::npos) << next;
     EXPECT_EQ(next.find("&mid="), next.rfind("&mid=")) << next;
 }
