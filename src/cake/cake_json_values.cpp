@@ -1,5 +1,6 @@
 #include "cake/cake_json_values.h"
 
+#include <engine/core/log.h>
 #include <engine/storage/json_node.h>
 #include <engine/text/number_text.h>
 #include <fmt/format.h>
@@ -45,6 +46,39 @@ int CakeJsonValues::ParseInt(std::string_view text) {
 float CakeJsonValues::ParseFloat(std::string_view text) {
     const float value = engine::ParseFloat(text).value_or(0.f);
     return std::isfinite(value) ? value : 0.f;
+}
+
+namespace {
+
+bool ReadsAsWritten(std::string_view text) {
+    if (engine::ParseInt(text)) return true;
+    if (text.find_first_of(".eE") == std::string_view::npos) return false;  // an integer beyond int
+    const auto value = engine::ParseFloat(text);
+    return value && std::isfinite(*value);
+}
+
+std::optional<std::string> FindOutOfRangeAt(const engine::JsonNode& node, const std::string& path) {
+    if (node.isNumber()) {
+        if (ReadsAsWritten(node.text())) return std::nullopt;
+        return fmt::format("{} = {}", path.empty() ? "the cake" : path,
+                           engine::LogText(node.text(), 40));
+    }
+    if (node.isObject()) {
+        for (const auto& [key, member] : node.members())
+            if (auto found = FindOutOfRangeAt(member, path.empty() ? key : path + "." + key))
+                return found;
+    } else if (node.isArray()) {
+        for (std::size_t i = 0; i < node.items().size(); ++i)
+            if (auto found = FindOutOfRangeAt(node.items()[i], fmt::format("{}[{}]", path, i)))
+                return found;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> CakeJsonValues::FindOutOfRange(const engine::JsonNode& root) {
+    return FindOutOfRangeAt(root, {});
 }
 
 int CakeJsonValues::ReadInt(const engine::JsonNode& node) {

@@ -37,6 +37,11 @@ class CakeJsonValues {
     // non-finite text reads 0.
     static float ParseFloat(std::string_view text);
 
+    // The first number under `root` that the readers above would take as 0 although it is
+    // written as a number (an integer beyond the int range, a float beyond the float range), as
+    // its path and text ("decors[2].id = 99999999999"); none when every number reads as written.
+    static std::optional<std::string> FindOutOfRange(const engine::JsonNode& root);
+
     static int ReadInt(const engine::JsonNode& node);
     static float ReadFloat(const engine::JsonNode& node);
     // `fallback` when the member is missing or its text is empty.

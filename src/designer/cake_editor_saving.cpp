@@ -17,14 +17,13 @@
 #include "camera/game_camera.h"
 #include "camera/screen_capture.h"
 #include "designer/cake_editor.h"
+#include "designer/cake_paste.h"
 #include "designer/tools/load_cake_window.h"
 #include "designer/tools/save_cake_window.h"
 #include "designer/tools/serialization_manager.h"
 #include "services/sharing/sharing.h"
 
 namespace {
-constexpr const char* kClipboardEmpty = "Clipboard is empty";
-constexpr const char* kClipboardNotACake = "Cannot process text from clipboard";
 constexpr const char* kAutosavedLine = "<color=cyan>Cake Autosaved</color>";
 
 void ShowDialogMessage(const std::string& text) {
@@ -83,25 +82,18 @@ void CakeEditor::OnCopyButtonClick() {
     engine::Engine::Get().input().SetClipboard(json);
 }
 
-// The clipboard may hold anything the user copied elsewhere, so it reaches
-// the log only once it has read as a cake.
+// The clipboard may hold anything the user copied elsewhere, so only a cut of it reaches the log.
 void CakeEditor::OnPasteButtonClick() {
     const std::string text = engine::Engine::Get().input().GetClipboard();
-    if (text.empty()) {
-        ShowDialogMessage(kClipboardEmpty);
-        return;
+    auto pasted = CakePaste::Read(text);
+    if (pasted.cake) {
+        engine::Log::Info("{}", engine::LogText(text));
+        if (LoadCake(std::move(pasted.cake))) return;
+        pasted.message = CakePaste::kNotACake;
+        pasted.error = "the cake could not be opened";
     }
-    try {
-        std::string error;
-        std::shared_ptr<CakeInfo> cake = CakeInfo::FromJSON(text, &error);
-        if (!cake) throw std::runtime_error(error.empty() ? "the text is not JSON" : error);
-        if (cake->layerInfos.empty()) throw std::runtime_error("the text describes no cake tier");
-        engine::Log::Info("{}", text);
-        if (!LoadCake(std::move(cake))) throw std::runtime_error("the cake could not be opened");
-    } catch (const std::exception& e) {
-        engine::Log::Error("{}", e.what());
-        ShowDialogMessage(kClipboardNotACake);
-    }
+    if (!pasted.error.empty()) engine::Log::Error("{}", pasted.error);
+    ShowDialogMessage(pasted.message);
 }
 
 void CakeEditor::OnShareAsTextFileButtonClick() {

@@ -37,9 +37,10 @@ void LevelListRequests::CheckNotificationOpening(const std::optional<std::string
     const std::string path = (*node)["episode"].AsString();
     notificationEpisode = data.FindEpisodeByPath(path);
     if (notificationEpisode)
-        engine::Log::Info("Episode from notification: {}", path);
+        engine::Log::Info("Episode from notification: {}", engine::LogText(path));
     else
-        engine::Log::Warning("Episode from notiofication is not recognised. episode: {}", path);
+        engine::Log::Warning("Episode from notiofication is not recognised. episode: {}",
+                             engine::LogText(path));
 }
 
 namespace {

@@ -2,6 +2,9 @@
 // templates "Windows/AnnouncementWindow", "ContactWindow", "UAMessage",
 // "TrackingReminderWindow", "AdPrompt", "SkipSingleItemPrompt" and
 // "GDPRWindow", "ConsentForm", and the host's message, confirmation and waiting windows.
+
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "app/dialogs/alert_dialog.h"
@@ -68,6 +71,22 @@ MessageDialog* ShowMessageOnce(const std::string& text) {
         if (auto* open = dynamic_cast<MessageDialog*>(window); open && open->Message() == text)
             return open;
     return WM::ShowMessage(text, WM::WindowLayer::Dialog, false);
+}
+
+// The faults of saving share one message window: a fault that turns out to be another (a write
+// that could not open its file, then found the disk full) replaces the earlier message rather
+// than stacking a second one over it.
+MessageDialog* ShowStorageMessage(const std::string& text) {
+    auto& host = ServiceHost::Get();
+    const std::string faults[] = {host.localize(StorageNotice::kCannotSaveMessage),
+                                  host.localize(StorageNotice::kLowDiskSpaceMessage)};
+    for (Window* window : WM::GetOpenedWindows()) {
+        auto* open = dynamic_cast<MessageDialog*>(window);
+        if (!open || open->Message() == text) continue;
+        if (std::find(std::begin(faults), std::end(faults), open->Message()) != std::end(faults))
+            WM::HideWindow(*open, true);
+    }
+    return ShowMessageOnce(text);
 }
 
 // The close cross in a card's top-right corner.
@@ -505,11 +524,11 @@ void RegisterServiceWindows() {
         return window ? window->GetComponent<TrackingReminderWindow>() : nullptr;
     };
     // Untitled, on the dialog layer; the one message window is reused while it is open.
-    SlackLogger::showLowDiskMessage = [](const std::string& text) { ShowMessageOnce(text); };
+    SlackLogger::showLowDiskMessage = [](const std::string& text) { ShowStorageMessage(text); };
     // Told once while a fault lasts, so the message stays up through scene changes until the
     // player has read it.
     StorageNotice::showMessage = [](const std::string& text) {
-        if (auto* message = ShowMessageOnce(text)) message->keepOnSceneChange = true;
+        if (auto* message = ShowStorageMessage(text)) message->keepOnSceneChange = true;
     };
     auto& host = ServiceHost::Get();
     host.showMessage = [](const std::string& text) {

@@ -1,6 +1,8 @@
 #include "services/storage_notice.h"
 
 #include "bundles/level_preview_cleaner.h"
+#include "engine/core/engine.h"
+#include "engine/storage/preferences.h"
 #include "engine/storage/storage_health.h"
 #include "services/service_host.h"
 
@@ -10,6 +12,8 @@ void StorageNotice::Start() {
     // The level list's check of the free space, before anything fails.
     LevelPreviewCleaner::OnLowDiskSpace().Add(this, &StorageNotice::OnLowDiskSpace);
     subscribed_ = true;
+    tellKeptAside_ =
+        engine::Engine::Exists() && !engine::Engine::Get().prefs().movedAsideTo().empty();
     const auto fault = engine::StorageHealth::current();
     if (fault == engine::StorageFault::None) return;
     Tell(fault == engine::StorageFault::DiskFull ? kLowDiskSpaceMessage : kCannotSaveMessage);
@@ -47,6 +51,10 @@ void StorageNotice::Tell(const char* key) {
 }
 
 void StorageNotice::Update() {
+    if (tellKeptAside_) {
+        tellKeptAside_ = false;
+        if (showMessage) showMessage(ServiceHost::Get().localize(kProgressKeptAsideMessage));
+    }
     if (!pending_) return;
     const char* key = pending_;
     pending_ = nullptr;

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,17 +22,17 @@
 #include "cake/datas.h"
 #include "cake/template_data.h"
 #include "designer/cake_editor.h"
+#include "designer/cake_paste.h"
 #include "designer/editor_ui_manager.h"
 #include "designer/history/history_extensions.h"
+#include "designer/modes/edit_mode_widgets.h"
 #include "designer/tools/designer_tools_setup.h"
 #include "designer/tools/hc_level_list.h"
 #include "designer/tools/serialization_manager.h"
-#include "levels/episode_info.h"
-#include "levels/level_info.h"
+#include "designer/ui/designer_windows.h"
 #include "designer/ui/layer_selection_panel.h"
 #include "designer/ui/mode_selection_panel.h"
 #include "designer/ui/search_tags_list.h"
-#include "designer/modes/edit_mode_widgets.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/input/input.h"
@@ -40,9 +40,11 @@
 #include "engine/storage/preferences.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_system.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "levels/episode_info.h"
+#include "levels/level_info.h"
 
 namespace {
 
@@ -291,16 +293,31 @@ TEST_F(LevelDesignerTest, PasteRefusesWhatIsNotACakeAndKeepsTheOpenCakeAndItsHis
         std::string clipboard;
         std::string message;
     };
-    for (const Case& c : {Case{"", "Clipboard is empty"}, Case{"{}", "Cannot process text from clipboard"},
-                          Case{"[1, 2", "Cannot process text from clipboard"},
-                          Case{"{\"layers\":[]}", "Cannot process text from clipboard"}}) {
+    // Far more decorations than a cake can be coloured with, and a text too long to parse at all.
+    std::string manyDecorations = "{\"layers\":[{\"sc\":1}],\"decors\":[";
+    for (int i = 0; i < CakePaste::kMaxParts; ++i)
+        manyDecorations += "{\"id\":1,\"inid\":" + std::to_string(i) + "},";
+    manyDecorations += "]}";
+    const std::string tooLong =
+        "{\"layers\":[{\"sc\":1}]}" + std::string(CakePaste::kMaxTextBytes, ' ');
+    for (const Case& c :
+         {Case{"", "Clipboard is empty"}, Case{"{}", "Cannot process text from clipboard"},
+          Case{"[1, 2", "Cannot process text from clipboard"},
+          Case{"{\"layers\":[]}", "Cannot process text from clipboard"},
+          Case{"{\"layers\":[{\"sc\":1}],\"plateId\":99999999999}",
+               "Cannot process text from clipboard\nplateId = 99999999999 is out of range"},
+          Case{"{\"layers\":[{\"sc\":1,\"garnitures\":[{\"id\":2,\"a\":1e39}]}]}",
+               "Cannot process text from clipboard\nlayers[0].garnitures[0].a = 1e39 is out of "
+               "range"},
+          Case{manyDecorations, kMessageForArtistsText}, Case{tooLong, kMessageForArtistsText}}) {
         SetClipboard(c.clipboard);
         editor->OnPasteButtonClick();
         Frames(1);
-        EXPECT_EQ(TopMessage(), c.message) << c.clipboard;
-        EXPECT_EQ(cake->cakeInfo->GetJSON(), before) << c.clipboard;
-        EXPECT_EQ(cake->LayersCount(), 2) << c.clipboard;
-        EXPECT_EQ(editor->history->lastAction(), "PlateHistoryItem") << c.clipboard;
+        const std::string shown = c.clipboard.substr(0, 80);
+        EXPECT_EQ(TopMessage(), c.message) << shown;
+        EXPECT_EQ(cake->cakeInfo->GetJSON(), before) << shown;
+        EXPECT_EQ(cake->LayersCount(), 2) << shown;
+        EXPECT_EQ(editor->history->lastAction(), "PlateHistoryItem") << shown;
         WindowsManager::HideAllWindows(true);
         Frames(1);
     }

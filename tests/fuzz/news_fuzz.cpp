@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "base/simple_encrypt.h"
 #include "engine/text/date_time.h"
@@ -23,6 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default: {
         const auto record = NewsRecord::PrefsJSON::FromJson(text);
         (void)engine::DateTime::FromOleDate(record.fr);
+        // The cookies go back to the server as one value: none may add a parameter of its own.
+        std::vector<std::string> cookies;
+        for (const auto& c : record.cookies) cookies.push_back(c.c);
+        if (News::Request::CookieText(cookies).find_first_of("&=") != std::string::npos)
+            std::abort();
         if (NewsRecord::PrefsJSON::FromJson(record.ToJson()).ToJson() != record.ToJson()) std::abort();
         return 0;
     }

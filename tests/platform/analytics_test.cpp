@@ -1,7 +1,8 @@
 #include <fmt/format.h>
+#include <sys/stat.h>
 
-#include <nlohmann/json.hpp>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ using Json = nlohmann::ordered_json;
 class AnalyticsTest : public PlatformTest {};
 
 TEST_F(AnalyticsTest, EventsAreJsonLinesWithTypedParametersInOrder) {
+    const mode_t umask = ::umask(022);
     DesktopAnalytics analytics(queue, clock, dataDir);
     analytics.LogEvent("before_collection");
     analytics.SetCollectionEnabled(true);
@@ -34,6 +36,10 @@ TEST_F(AnalyticsTest, EventsAreJsonLinesWithTypedParametersInOrder) {
               R"({"Level":"spring-3","Count":7,"Micros":9000000000,"Ratio":0.25})");
     const auto second = Json::parse(lines[1]);
     EXPECT_FALSE(second.contains("params")) << "an event without parameters has none";
+    struct stat st {};
+    ASSERT_EQ(::stat(analytics.file().path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "the player's events are theirs alone";
+    ::umask(umask);
 }
 
 TEST_F(AnalyticsTest, AvailabilityIsAnsweredLaterAndUnavailableMeansSilent) {

@@ -20,9 +20,13 @@ class SharingTest : public PlatformTest {
 TEST_F(SharingTest, CopiesTheFileIntoTheShareFolderByItsNameOnly) {
     std::filesystem::create_directories(root / "tmp" / "deep");
     std::ofstream(root / "tmp" / "deep" / "Image.png") << "picture";
+    std::filesystem::permissions(root / "tmp" / "deep" / "Image.png", std::filesystem::perms(0644));
     DesktopSharing sharing(queue, dataDir);
     const auto result = Share(sharing, (root / "tmp" / "deep" / "Image.png").string());
     EXPECT_EQ(result.status, ShareStatus::Shared);
+    EXPECT_EQ(std::filesystem::status(result.target).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "the copy is owner-only, whatever the source's rights";
     EXPECT_EQ(result.target, (root / "data" / "shared" / "Image.png").string());
     EXPECT_EQ(ReadAll(result.target), "picture");
 

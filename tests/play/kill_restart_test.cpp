@@ -219,7 +219,13 @@ TEST(KillRestart, AKilledGameRestartsWithEveryReportedFillKept) {
             EXPECT_LE((*opened)["remaining"].get<int>(), remaining) << at << ": a fill reported before the kill was lost";
         }
         remaining = (*opened)["remaining"].get<int>();
-        ASSERT_GT(remaining, 1) << at;
+        if (remaining <= 1) {
+            // A fill made after the last reported one was saved before the kill, leaving this
+            // level a piece short of its end: the next round moves on to the next level.
+            const std::string end = game.Kill();
+            ASSERT_TRUE(end.empty()) << at << ": " << end << "\n" << LogTail(dir.path);
+            continue;
+        }
         const int fills = std::uniform_int_distribution<int>(1, std::min(3, remaining - 1))(random);
         for (int done = 0; done < fills;) {
             auto answer = game.Next();

@@ -229,4 +229,53 @@ TEST_F(StoragePlay, AReadOnlyFolderStartsWhereThePlayerLeftOffAndSavesOnceItIsWr
     EXPECT_EQ(lines[4]["remaining"].get<int>(), start - 3) << "the fill made on the read-only folder is kept";
 }
 
+// The game starts on a disk that is already full: the player gets one message, the low-space one,
+// rather than a message for each writer that finds it out.
+TEST_F(StoragePlay, AFullDiskAtStartUpShowsOneMessage) {
+    if (!MountSmallDisk()) GTEST_SKIP() << "no file system can be mounted here";
+    auto lines = Play("step 2\nonboard\n");
+    ASSERT_EQ(lines.size(), 2u) << log_;
+    {
+        std::ofstream out(dir_ / "data/filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (out.write(block.data(), block.size()) && out.flush()) {
+        }
+    }
+    lines =
+        Play("step 2\nuntil scene LevelList\nwait 2\nstate\nui\nclick OkButton\nwait 1\nstate\n");
+    ASSERT_EQ(lines.size(), 8u) << log_;
+    EXPECT_EQ(std::count(lines[3]["windows"].begin(), lines[3]["windows"].end(), "MessageDialog"),
+              1)
+        << lines[3];
+    EXPECT_TRUE(Shows(lines[4], kLowSpaceText)) << lines[4];
+    EXPECT_FALSE(ShowsWindow(lines[7], "MessageDialog")) << "one tap closes it: " << lines[7];
+}
+
+// A preferences file that cannot be read: the player is told once, as the game starts, that the
+// saved progress could not be read and was kept aside; the damaged file stays beside the new one.
+TEST_F(StoragePlay, ADamagedPreferencesFileIsToldOnceAndKeptAside) {
+    auto lines = Play("step 2\nonboard\n");
+    ASSERT_EQ(lines.size(), 2u) << log_;
+    const auto prefs = dir_ / "data/frostory/prefs.db";
+    ASSERT_TRUE(std::filesystem::exists(prefs));
+    std::ofstream(prefs, std::ios::binary | std::ios::trunc) << std::string(8192, '\x5A');
+
+    lines = Play("step 2\nstate\nui\nclick OkButton\nstep 2\nstate\nonboard\nstate\n");
+    ASSERT_EQ(lines.size(), 8u) << log_;
+    EXPECT_EQ(lines[7]["scene"], "LevelList") << "the game goes on from a fresh start";
+    EXPECT_EQ(std::count(lines[1]["windows"].begin(), lines[1]["windows"].end(), "MessageDialog"),
+              1)
+        << lines[1];
+    EXPECT_TRUE(Shows(lines[2], "saved progress could not be read")) << lines[2];
+    EXPECT_FALSE(ShowsWindow(lines[5], "MessageDialog")) << lines[5];
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(prefs.parent_path()))
+        aside += entry.path().filename().string().starts_with("prefs.db.damaged-");
+    EXPECT_EQ(aside, 1);
+
+    lines = Play("step 2\nstate\n");
+    ASSERT_EQ(lines.size(), 2u) << log_;
+    EXPECT_FALSE(ShowsWindow(lines[1], "MessageDialog")) << "told once: " << lines[1];
+}
+
 }  // namespace

@@ -111,8 +111,17 @@ TEST(NewsProtocol, DamagedOrHostileBodiesFailAsAWhole) {
 TEST_F(ServicesTest, TheNewsRequestCarriesItsPairsInOrderAndScramblesIntoP) {
     News::RequestFacts facts{"dev-1", "1.4.2", "", "ru"};
     const auto fr = *engine::DateTime::FromParts(2026, 3, 1, 12, 0, 0);
+    std::vector<std::string> logged;
+    const auto listening = engine::Log::OnMessage().Add(
+        [&](const engine::LogEntry& e) { logged.push_back(e.message); });
     const std::string plain =
         News::Request::MakeRequestString("a;b;", "1.4.0", fr, 7, false, facts, 60);
+    engine::Log::OnMessage().Remove(listening);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].find("dev-1"), std::string::npos)
+        << "no device id in the log: " << logged[0];
+    EXPECT_EQ(logged[0].find("a;b;"), std::string::npos) << "no cookie in the log: " << logged[0];
+    EXPECT_NE(logged[0].find("&lang=ru"), std::string::npos) << logged[0];
     EXPECT_EQ(plain, "&av=1&mid=dev-1&pf=Android&vern=1.4.2&verl=1.4.0&aff=&lang=ru&frun=" +
                          engine::DoubleToString(fr.AddSeconds(-3600).ToOleDate()) +
                          "&hrs=7&cke=a;b;");
@@ -248,7 +257,7 @@ class NewsTest : public ServicesTest {
 TEST_F(NewsTest, ARecommendedUpdateAndTwoAnnouncementsShowInTheLobbyOneAfterAnother) {
     reply = Scramble(
         "5\n2.0.0\n\nhttps://store.example/new\n2\na\nFirst\nOK\n\nhttps://example.org/"
-        "1\nb\nSecond\n\n\n\n\n");
+        "1\nb&mid=forged;x\nSecond\n\n\n\n\n");
     ServiceHost::Get().SetScene("HCSilhouetteLevel");
     Start();
     UntilLoaded();
@@ -288,7 +297,10 @@ TEST_F(NewsTest, ARecommendedUpdateAndTwoAnnouncementsShowInTheLobbyOneAfterAnot
     }
     ASSERT_EQ(Hits().size(), 2u);
     EXPECT_NE(Hits()[1].plainQuery.find("&verl=2.0.0&"), std::string::npos);
-    EXPECT_NE(Hits()[1].plainQuery.find("&cke=a;b;"), std::string::npos);
+    // A cookie is the server's text: it comes back as one value, never as a parameter of its own.
+    const std::string next = Hits()[1].plainQuery;
+    EXPECT_NE(next.find("&cke=a;b%26mid%3Dforged%3Bx;"), std::string::npos) << next;
+    EXPECT_EQ(next.find("&mid="), next.rfind("&mid=")) << next;
 }
 
 TEST_F(NewsTest, ARequiredUpdateBlocksAlsoOnAnOfflineRestart) {

@@ -25,20 +25,34 @@ BundleDef BundleDefOf(const Datas::BundleDictionary& bundles, const std::string&
 
 Node* Unpack(const EntityPtr& bundle, const std::string& itemName, Node& parent) {
     const auto& content = bundle ? bundle->assetBundle() : nullptr;
-    std::shared_ptr<const ModelData> model = content ? content->LoadModel(itemName) : nullptr;
-    if (!model) {
+    const std::string bundleName = content ? content->name() : std::string();
+    // Whatever is wrong with the item, the bundle leaves the cache and the caller sees null, so
+    // every fault reaches the same message with Retry.
+    const auto fail = [&](const std::string& why) -> Node* {
+        Log::Error("AssetBundle {}: the asset {} cannot be used: {}", bundleName, itemName, why);
+        AssetBundleManager::RemoveBundleFromCache(bundle);
+        return nullptr;
+    };
+    if (content && !content->Contains(itemName, BundleAssetKind::Model)) {
         std::string names;
-        if (content)
-            for (const auto& n : content->assetNames(BundleAssetKind::Model))
-                names += (names.empty() ? "" : "\n") + n;
+        for (const auto& n : content->assetNames(BundleAssetKind::Model))
+            names += (names.empty() ? "" : "\n") + n;
         Log::Error("AssetBundle {} doesn't contain asset with name {}\nPresents assets:\n{}",
-                   content ? content->name() : std::string(), itemName, names);
+                   bundleName, itemName, names);
         AssetBundleManager::RemoveBundleFromCache(bundle);
         return nullptr;
     }
-    Node& copy = ItemTemplate::Instantiate(model, parent);
-    copy.SetName(itemName);
-    return &copy;
+    std::string error = "the bundle is not loaded";
+    std::shared_ptr<const ModelData> model =
+        content ? content->LoadModel(itemName, &error) : nullptr;
+    if (!model) return fail(error);
+    try {
+        Node& copy = ItemTemplate::Instantiate(model, parent);
+        copy.SetName(itemName);
+        return &copy;
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
 }
 
 void ApplyColors(ExtendedColoredObject* part, const std::vector<ColorOverrideData>& colors,

@@ -25,9 +25,9 @@
 #include "cake/live/cake_model.h"
 #include "camera/game_camera.h"
 #include "camera/screen_capture.h"
+#include "designer/cake_paste.h"
 #include "designer/history/history_extensions.h"
 #include "designer/modes/decor_random_mode.h"
-#include "designer/touch/cake_touch_controller.h"
 #include "designer/tools/cake_load_panel.h"
 #include "designer/tools/challenge_info.h"
 #include "designer/tools/last_used_decors_list.h"
@@ -36,6 +36,7 @@
 #include "designer/tools/save_cake_window.h"
 #include "designer/tools/serialization_manager.h"
 #include "designer/tools/simple_cake_editor.h"
+#include "designer/touch/cake_touch_controller.h"
 
 namespace {
 constexpr float kActiveIconAlpha = 1.f;
@@ -458,21 +459,14 @@ void RandomEditor::OnCopyButtonClick() {
 
 void RandomEditor::OnPasteButtonClick() {
     const std::string text = engine::Engine::Get().input().GetClipboard();
-    engine::Log::Info("{}", text);
-    if (text.empty()) {
-        ShowMessage("Clipboard is empty");
+    engine::Log::Info("{}", engine::LogText(text));
+    auto pasted = CakePaste::Read(text);
+    if (pasted.cake) {
+        LoadCake(std::move(pasted.cake));
         return;
     }
-    try {
-        std::string error;
-        auto cake = CakeInfo::FromJSON(text, &error);
-        if (!cake) throw std::runtime_error(error.empty() ? "the text is not a cake" : error);
-        if (cake->layerInfos.empty()) throw std::runtime_error("the cake has no tiers");
-        LoadCake(std::move(cake));
-    } catch (const std::exception& e) {
-        engine::Log::Error("{}", e.what());
-        ShowMessage("Cannot process text from clipboard");
-    }
+    if (!pasted.error.empty()) engine::Log::Error("{}", pasted.error);
+    ShowMessage(pasted.message);
 }
 
 void RandomEditor::OnSetCameraButtonClick() {

@@ -9,6 +9,7 @@
 #include <engine/text/guid.h>
 
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "cake/cake_info.h"
@@ -93,14 +94,53 @@ void SerializationManager::ReadManifest() {
     auto read = [](const engine::JsonNode& node) -> std::shared_ptr<CakeEntry> {
         auto entry = std::make_shared<CakeEntry>(node);
         if (engine::IsGuid(entry->guid)) return entry;
-        engine::Log::Error("Saved cakes: skipped the entry \"{}\" whose folder \"{}\" is not a GUID", entry->name,
-                           entry->guid);
+        engine::Log::Error(
+            "Saved cakes: skipped the entry \"{}\" whose folder \"{}\" is not a GUID",
+            engine::LogText(entry->name), engine::LogText(entry->guid));
         return nullptr;
     };
     for (const auto& node : (*root)["entries"].items())
         if (auto entry = read(node)) savedEntries.push_back(std::move(entry));
     const auto& autoSave = (*root)["autoSave"];
     if (autoSave.isObject()) autoSaveEntry = read(autoSave);
+    if (SeparateSharedFolders()) WriteManifest();
+}
+
+bool SerializationManager::SeparateSharedFolders() {
+    // Two entries naming one folder share its files, so deleting either would take the other's
+    // cake. The later one gets a folder of its own with a copy of the files, and the manifest is
+    // written again so that the list and the file agree.
+    std::set<std::string> seen;
+    bool changed = false;
+    const auto separate = [&](const std::shared_ptr<CakeEntry>& entry) {
+        if (seen.insert(entry->guid).second) return true;
+        const fs::path shared = EntryFolder(*entry);
+        const std::string before = entry->guid;
+        entry->guid = engine::NewGuid();
+        changed = true;
+        std::error_code ec;
+        if (fs::is_directory(shared, ec))
+            fs::copy(shared, EntryFolder(*entry), fs::copy_options::recursive, ec);
+        if (!ec) {
+            seen.insert(entry->guid);
+            engine::Log::Warning(
+                "Saved cakes: \"{}\" shared the folder {} with an earlier entry; it now has its "
+                "own, {}",
+                engine::LogText(entry->name), before, entry->guid);
+            return true;
+        }
+        engine::Log::Error(
+            "Saved cakes: \"{}\" shares the folder {} with an earlier entry and cannot have a copy "
+            "of "
+            "its own ({}); it is dropped from the list",
+            engine::LogText(entry->name), before, ec.message());
+        fs::remove_all(EntryFolder(*entry), ec);
+        return false;
+    };
+    std::erase_if(savedEntries,
+                  [&](const std::shared_ptr<CakeEntry>& entry) { return !separate(entry); });
+    if (autoSaveEntry && !separate(autoSaveEntry)) autoSaveEntry.reset();
+    return changed;
 }
 
 std::string SerializationManager::ManifestText() const {
@@ -190,10 +230,12 @@ bool SerializationManager::WriteCakeFiles(const CakeEntry& entry, const CakeInfo
 std::shared_ptr<CakeEntry> SerializationManager::SaveCake(const CakeInfo& cakeInfo, const engine::Image& preview,
                                                           const std::string& name) {
     auto entry = std::make_shared<CakeEntry>(name);
-    if (!WriteCakeFiles(*entry, cakeInfo, preview, true)) return nullptr;
-    savedEntries.push_back(entry);
-    if (WriteManifest()) return entry;
-    savedEntries.pop_back();
+    if (WriteCakeFiles(*entry, cakeInfo, preview, true)) {
+        savedEntries.push_back(entry);
+        if (WriteManifest()) return entry;
+        savedEntries.pop_back();
+    }
+    RemoveUnlistedFolder(*entry);
     return nullptr;
 }
 
@@ -214,11 +256,19 @@ bool SerializationManager::SaveCakeAsAuto(const CakeInfo& cakeInfo, const engine
     const engine::DateTime before = autoSaveEntry->creationTime;
     autoSaveEntry->creationTime = CakeEntry::Now();
     if (WriteCakeFiles(*autoSaveEntry, cakeInfo, preview, true) && WriteManifest()) return true;
-    if (made)
+    if (made) {
+        RemoveUnlistedFolder(*autoSaveEntry);
         autoSaveEntry.reset();
-    else
+    } else {
         autoSaveEntry->creationTime = before;
+    }
     return false;
+}
+
+void SerializationManager::RemoveUnlistedFolder(const CakeEntry& entry) {
+    // A save that failed leaves no folder that no entry names.
+    std::error_code ec;
+    fs::remove_all(EntryFolder(entry), ec);
 }
 
 std::shared_ptr<CakeEntry> SerializationManager::SaveCake(const CakeInfo& cakeInfo,

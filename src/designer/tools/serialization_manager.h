@@ -78,6 +78,9 @@ class SerializationManager {
   private:
     SerializationManager();
     void ReadManifest();
+    // Gives every entry a folder of its own; true when an entry changed.
+    bool SeparateSharedFolders();
+    void RemoveUnlistedFolder(const CakeEntry& entry);
     bool WriteManifest();
     bool WriteCakeFiles(const CakeEntry& entry, const CakeInfo& cakeInfo, const engine::Image& preview,
                         bool createFolder);

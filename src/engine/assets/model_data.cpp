@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -24,6 +25,42 @@ struct ImportError {
 };
 
 [[noreturn]] void Fail(std::string message) { throw ImportError{std::move(message)}; }
+
+// A NaN or an infinity in a model spreads through every bound, transform and ray it touches:
+// a model holding one is refused as a whole.
+template <int N, class T>
+bool Finite(const glm::vec<N, T>& v) {
+    for (int i = 0; i < N; ++i)
+        if (!std::isfinite(v[i])) return false;
+    return true;
+}
+bool Finite(const glm::quat& q) {
+    return Finite(glm::vec4(q.x, q.y, q.z, q.w));
+}
+// The file's numbers are doubles that become floats: one beyond a float's range would be infinite.
+bool FitsFloat(double v) {
+    return std::isfinite(v) && std::abs(v) <= std::numeric_limits<float>::max();
+}
+bool Finite(const std::vector<double>& values) {
+    return std::all_of(values.begin(), values.end(), FitsFloat);
+}
+
+void RequireFinite(bool finite, std::string_view owner, std::string_view what,
+                   std::size_t element) {
+    if (!finite) Fail(fmt::format("{}: {} {} is not a finite number", owner, what, element));
+}
+
+// The numbers of a collider in a node's extras ("center", "size", "radius").
+void CheckColliderNumbers(const JsonNode& collider, const std::string& nodeName) {
+    if (!collider.isObject()) return;
+    const auto check = [&](const JsonNode& v, std::string_view key) {
+        if (v.isNumber() && !FitsFloat(v.AsDouble()))
+            Fail(fmt::format("node '{}': collider {} is not a finite number", nodeName, key));
+    };
+    for (const char* key : {"center", "size"})
+        for (const JsonNode& v : collider[key].items()) check(v, key);
+    check(collider["radius"], "radius");
+}
 
 // Keeps the encoded bytes; pictures are decoded later, and only if used.
 bool KeepEncodedPicture(tinygltf::Image* image, const int, std::string*, std::string*, int, int,
@@ -166,8 +203,11 @@ ModelMesh ImportMesh(const tinygltf::Model& m, const tinygltf::Mesh& src) {
         const std::size_t first = mesh.positions.size();
         const std::size_t count = positions.count();
         if (first + count > kMaxVertices) Fail(fmt::format("mesh '{}': too many vertices", src.name));
-        for (std::size_t i = 0; i < count; ++i)
+        const std::string owner = fmt::format("mesh '{}'", src.name);
+        for (std::size_t i = 0; i < count; ++i) {
             mesh.positions.push_back(Mirror(glm::vec3(positions.Get(i, 0), positions.Get(i, 1), positions.Get(i, 2))));
+            RequireFinite(Finite(mesh.positions.back()), owner, "position", i);
+        }
 
         const auto readInto = [&](const char* name, int components, auto&& push, auto&& fill) {
             const int index = AttributeIndex(p, name);
@@ -181,20 +221,33 @@ ModelMesh ImportMesh(const tinygltf::Model& m, const tinygltf::Mesh& src) {
             for (std::size_t i = 0; i < count; ++i) push(r, i);
         };
         if (hasNormals)
-            readInto("NORMAL", 3,
-                     [&](const AccessorReader& r, std::size_t i) { mesh.normals.push_back(Mirror(glm::vec3(r.Get(i, 0), r.Get(i, 1), r.Get(i, 2)))); },
-                     [&] { mesh.normals.emplace_back(0.f, 1.f, 0.f); });
+            readInto(
+                "NORMAL", 3,
+                [&](const AccessorReader& r, std::size_t i) {
+                    mesh.normals.push_back(
+                        Mirror(glm::vec3(r.Get(i, 0), r.Get(i, 1), r.Get(i, 2))));
+                    RequireFinite(Finite(mesh.normals.back()), owner, "normal", i);
+                },
+                [&] { mesh.normals.emplace_back(0.f, 1.f, 0.f); });
         if (hasUvs)
-            readInto("TEXCOORD_0", 2,
-                     [&](const AccessorReader& r, std::size_t i) { mesh.uvs.emplace_back(r.Get(i, 0), 1.f - r.Get(i, 1)); },
-                     [&] { mesh.uvs.emplace_back(0.f, 0.f); });
+            readInto(
+                "TEXCOORD_0", 2,
+                [&](const AccessorReader& r, std::size_t i) {
+                    mesh.uvs.emplace_back(r.Get(i, 0), 1.f - r.Get(i, 1));
+                    RequireFinite(Finite(mesh.uvs.back()), owner, "texture coordinate", i);
+                },
+                [&] { mesh.uvs.emplace_back(0.f, 0.f); });
         if (hasColors)
-            readInto("COLOR_0", 0,
-                     [&](const AccessorReader& r, std::size_t i) {
-                         if (r.components() != 3 && r.components() != 4) Fail(fmt::format("mesh '{}': colors need 3 or 4 components", src.name));
-                         mesh.colors.emplace_back(r.Get(i, 0), r.Get(i, 1), r.Get(i, 2), r.components() == 4 ? r.Get(i, 3) : 1.f);
-                     },
-                     [&] { mesh.colors.emplace_back(1.f); });
+            readInto(
+                "COLOR_0", 0,
+                [&](const AccessorReader& r, std::size_t i) {
+                    if (r.components() != 3 && r.components() != 4)
+                        Fail(fmt::format("mesh '{}': colors need 3 or 4 components", src.name));
+                    mesh.colors.emplace_back(r.Get(i, 0), r.Get(i, 1), r.Get(i, 2),
+                                             r.components() == 4 ? r.Get(i, 3) : 1.f);
+                    RequireFinite(Finite(mesh.colors.back()), owner, "color", i);
+                },
+                [&] { mesh.colors.emplace_back(1.f); });
 
         ModelSubmesh sub;
         sub.material = p.material;
@@ -236,6 +289,10 @@ ModelMaterial ImportMaterial(const tinygltf::Model& m, const tinygltf::Material&
     ModelMaterial mat;
     mat.name = src.name;
     const auto& pbr = src.pbrMetallicRoughness;
+    if (!Finite(pbr.baseColorFactor) || !Finite(src.emissiveFactor) ||
+        !FitsFloat(pbr.metallicFactor) || !FitsFloat(pbr.roughnessFactor) ||
+        !FitsFloat(src.alphaCutoff))
+        Fail(fmt::format("material '{}': a factor is not a finite number", src.name));
     if (pbr.baseColorFactor.size() == 4)
         mat.baseColor = glm::vec4(pbr.baseColorFactor[0], pbr.baseColorFactor[1], pbr.baseColorFactor[2], pbr.baseColorFactor[3]);
     mat.metallic = static_cast<float>(pbr.metallicFactor);
@@ -274,6 +331,9 @@ void ImportNodes(const tinygltf::Model& m, ModelData& out) {
         node.mesh = src.mesh;
         glm::vec3 t(0.f), s(1.f);
         glm::quat r(1.f, 0.f, 0.f, 0.f);
+        if (!Finite(src.matrix) || !Finite(src.translation) || !Finite(src.rotation) ||
+            !Finite(src.scale))
+            Fail(fmt::format("node '{}': its placement is not made of finite numbers", src.name));
         if (src.matrix.size() == 16) {
             glm::mat4 matrix;
             for (int c = 0; c < 4; ++c)
@@ -288,10 +348,14 @@ void ImportNodes(const tinygltf::Model& m, ModelData& out) {
                                              static_cast<float>(src.rotation[1]), static_cast<float>(src.rotation[2])));
             if (src.scale.size() == 3) s = glm::vec3(src.scale[0], src.scale[1], src.scale[2]);
         }
+        // Finite parts can still overflow a float or make a zero rotation.
+        if (!Finite(t) || !Finite(r) || !Finite(s))
+            Fail(fmt::format("node '{}': its placement is not made of finite numbers", src.name));
         node.position = Mirror(t);
         node.rotation = Mirror(r);
         node.scale = s;
         node.extras = ParseExtras(src.extras_json_string, src.name);
+        if (node.extras.isObject()) CheckColliderNumbers(node.extras["collider"], src.name);
         for (const int child : src.children) {
             if (child < 0 || static_cast<std::size_t>(child) >= n) Fail(fmt::format("node '{}': no child {}", src.name, child));
             node.children.push_back(child);

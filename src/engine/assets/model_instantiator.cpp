@@ -205,9 +205,11 @@ struct Builder {
 
 Node& InstantiateModel(const std::shared_ptr<const ModelData>& model, Node* parent,
                        const ModelInstanceOptions& options) {
+    // The shared meshes first: they refuse a model they cannot use by throwing, and then no
+    // half-made node is left under `parent`.
+    const auto assets = model ? AssetsOf(model, options.shader) : nullptr;
     Node& root = CreateNode(model ? model->name : std::string("Model"), parent);
     if (!model) return root;
-    const auto assets = AssetsOf(model, options.shader);
     Builder builder{model, *assets, std::vector<Node*>(model->nodes.size(), nullptr)};
     // A single top-level node is the model's root itself; several hang below one made for them.
     Node* top = &root;

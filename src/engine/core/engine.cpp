@@ -1,15 +1,15 @@
 #include "engine/core/engine.h"
 
+#include <stdlib.h>
+
 #include <charconv>
 #include <chrono>
-#include <stdexcept>
-#include <thread>
-
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string_view>
-
-#include <stdlib.h>
+#include <thread>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -129,6 +129,9 @@ void ApplyRequestTimeout(HttpClient& http, const DeploymentSettings& deployment)
 Engine::Engine(const EngineOptions& options) : options_(options) {
     if (current) throw std::logic_error("an engine already exists; make one at a time");
     current = this;
+    // A write beyond the process's file size limit would end the game by signal; ignored, the
+    // write fails with EFBIG and takes the full-disk path like any other writer's fault.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (options_.fixedStep > 0.f) clock_.UseFixedStep(options_.fixedStep);
     tweens_ = std::make_unique<TweenSystem>();
     routines_ = std::make_unique<RoutineScheduler>();
@@ -137,6 +140,10 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     if (options_.cacheDir.empty() && UnderTest()) options_.cacheDir = TestFolder("cache").string();
     SetDataDir(options_.dataDir);
     SetCacheDir(options_.cacheDir);
+    // The data folder holds the player's progress and saved cakes: one that an older build or a
+    // loose umask left readable to others is made owner-only, as new ones are.
+    if (!MakeOwnerOnly(DataDir()))
+        Log::Warning("Engine: cannot make {} owner-only", DataDir().string());
     prefs_ = std::make_unique<Preferences>(DataDir());
     // Request limits run on the game's real time, which tests drive.
     http_ = std::make_unique<HttpClient>([this] { return clock_.realtimeSinceStartup(); });

@@ -47,4 +47,10 @@ public:
     static void SetEcho(bool echo);
 };
 
+// Text from outside the game (a paste, a name, a server's reply, an id) as it goes into a log
+// line: cut to kLogTextLimit bytes at a character boundary, saying how long it was, so that a
+// hostile input cannot flood the log or the error reports made from it.
+constexpr std::size_t kLogTextLimit = 300;
+std::string LogText(std::string_view text, std::size_t limit = kLogTextLimit);
+
 }  // namespace engine

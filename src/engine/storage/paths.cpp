@@ -62,4 +62,12 @@ bool EnsureDirectory(const std::filesystem::path& dir, std::string* error) {
     return false;
 }
 
+bool MakeOwnerOnly(const std::filesystem::path& dir) {
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0) return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
+    if ((st.st_mode & 077) == 0) return true;
+    return ::chmod(dir.c_str(), st.st_mode & 0700) == 0;
+}
+
 }  // namespace engine

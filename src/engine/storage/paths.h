@@ -21,5 +21,8 @@ void SetCacheDir(std::filesystem::path dir);
 
 // Makes `dir` and its parents, new folders owner-only; false (and `error`) on failure.
 bool EnsureDirectory(const std::filesystem::path& dir, std::string* error = nullptr);
+// Takes the group's and others' rights off `dir`, a folder of the game's own that an older
+// build or another umask left open; true when it is owner-only now (or does not exist).
+bool MakeOwnerOnly(const std::filesystem::path& dir);
 
 }  // namespace engine

@@ -1,13 +1,13 @@
 #include "engine/storage/preferences.h"
 
 #include <fmt/format.h>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -51,7 +51,10 @@ void Preferences::LoadRows(const std::vector<SqlRow>& rows, Values& into) {
 }
 
 Preferences::Preferences(const std::filesystem::path& dataDir) : dataDir_(dataDir), file_(dataDir / kFileName) {
-    if (OpenForWriting(values_)) return;
+    if (OpenForWriting(values_)) {
+        if (!movedAsideTo_.empty()) RecoverMovedAside();
+        return;
+    }
     db_.reset();
     // Play goes on with what is stored; changes wait until the file can be written.
     values_ = ReadStored();
@@ -223,6 +226,54 @@ void Preferences::MoveAside() {
     movedAsideTo_ = target;
     Log::Warning("Preferences: {} was damaged; moved to {} and starting with empty preferences", file_.string(),
                  target.string());
+}
+
+Preferences::Values Preferences::ReadWhatSurvives(SqliteDatabase& db) {
+    Values found;
+    // The table in rowid order; where a damaged page stops the scan, it starts again further on,
+    // a step that doubles while the scan keeps failing.
+    std::int64_t after = std::numeric_limits<std::int64_t>::min();
+    std::int64_t step = 1;
+    for (int scans = 0; scans < kRecoveryScans; ++scans) {
+        bool complete = false;
+        const auto rows =
+            db.QueryReadable("SELECT key, value, rowid FROM prefs WHERE rowid > ? ORDER BY rowid",
+                             {after}, complete);
+        LoadRows(rows, found);
+        if (complete) break;
+        if (!rows.empty()) {
+            after = rows.back().Int(2);
+            step = 1;
+        }
+        if (after > std::numeric_limits<std::int64_t>::max() - step) break;
+        after = after == std::numeric_limits<std::int64_t>::min() ? 0 : after + step;
+        step *= 2;
+    }
+    // Then every key the index still names, one row at a time: rows past a damaged table page
+    // that the scan stepped over.
+    bool complete = false;
+    for (const SqlRow& keyRow :
+         db.QueryReadable("SELECT key FROM prefs ORDER BY key", {}, complete)) {
+        const std::string key = keyRow.Text(0);
+        if (found.contains(key)) continue;
+        bool one = false;
+        LoadRows(db.QueryReadable("SELECT key, value FROM prefs WHERE key = ?", {key}, one), found);
+    }
+    return found;
+}
+
+void Preferences::RecoverMovedAside() {
+    std::string error;
+    const auto damaged = SqliteDatabase::OpenReadOnly(movedAsideTo_, &error);
+    const Values found = damaged ? ReadWhatSurvives(*damaged) : Values();
+    recoveredCount_ = found.size();
+    if (found.empty()) {
+        Log::Warning("Preferences: nothing could be read back from {}", movedAsideTo_.string());
+        return;
+    }
+    for (const auto& [key, value] : found) Put(key, value);
+    Commit();
+    Log::Warning("Preferences: read back {} values from {}", found.size(), movedAsideTo_.string());
 }
 
 const Preferences::Value* Preferences::Find(std::string_view key) const {

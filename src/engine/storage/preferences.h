@@ -9,7 +9,8 @@
 // nothing left to save.
 //
 // A prefs.db that SQLite cannot read is moved aside under a time-stamped
-// name (never overwritten) and the game starts with empty preferences. When
+// name (never overwritten), every row that can still be read from it is
+// copied into a new file, and the game goes on from those. When
 // the file cannot be opened for writing (a read-only folder, a locked file)
 // its values are read without writing anything, every change is kept in
 // memory, and each later commit tries again to open it for writing; once that
@@ -67,6 +68,8 @@ public:
     bool isPersistent() const { return db_ != nullptr; }
     // Where a damaged prefs.db was moved; empty when none was.
     const std::filesystem::path& movedAsideTo() const { return movedAsideTo_; }
+    // How many values were read back from the damaged file.
+    std::size_t recoveredCount() const { return recoveredCount_; }
     const std::filesystem::path& file() const { return file_; }
 
 private:
@@ -95,12 +98,16 @@ private:
     // writable file take the room of the keys they touch.
     void CompactPending();
     void MoveAside();
+    // Copies what the moved-aside file still holds into the new one.
+    void RecoverMovedAside();
+    static Values ReadWhatSurvives(SqliteDatabase& db);
     const Value* Find(std::string_view key) const;
     void Put(std::string_view key, Value value);
 
     std::filesystem::path dataDir_;
     std::filesystem::path file_;
     std::filesystem::path movedAsideTo_;
+    std::size_t recoveredCount_ = 0;
     std::string openError_;
     std::unique_ptr<SqliteDatabase> db_;
     Values values_;
@@ -114,6 +121,8 @@ private:
     static constexpr std::size_t kCompactAtLeast = 256;
     // While the file cannot be written, one commit in this many tries to open it (about twice a second).
     static constexpr int kReopenEveryCommits = 30;
+    // Restarts of the table scan past damaged pages; the doubling step covers any rowid.
+    static constexpr int kRecoveryScans = 128;
 };
 
 }  // namespace engine

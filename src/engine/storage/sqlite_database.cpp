@@ -263,15 +263,25 @@ bool SqliteDatabase::Run(std::string_view sql, std::initializer_list<SqlValue> p
 }
 
 std::optional<std::vector<SqlRow>> SqliteDatabase::Query(std::string_view sql, std::initializer_list<SqlValue> params) {
+    bool complete = false;
+    auto rows = QueryReadable(sql, params, complete);
+    if (!complete) return std::nullopt;
+    return rows;
+}
+
+std::vector<SqlRow> SqliteDatabase::QueryReadable(std::string_view sql,
+                                                  std::initializer_list<SqlValue> params,
+                                                  bool& complete) {
+    complete = false;
     Statement s;
     int rc = impl_->Prepare(sql, s.stmt);
     if (rc != SQLITE_OK) {
         SqliteAccess::Fail(*this, rc);
-        return std::nullopt;
+        return {};
     }
     if ((rc = BindAll(s.stmt, params)) != SQLITE_OK) {
         SqliteAccess::Fail(*this, rc);
-        return std::nullopt;
+        return {};
     }
     std::vector<SqlRow> rows;
     const int count = sqlite3_column_count(s.stmt);
@@ -283,9 +293,10 @@ std::optional<std::vector<SqlRow>> SqliteDatabase::Query(std::string_view sql, s
     }
     if (rc != SQLITE_DONE) {
         SqliteAccess::Fail(*this, rc);
-        return std::nullopt;
+        return rows;
     }
     SqliteAccess::Ok(*this);
+    complete = true;
     return rows;
 }
 

@@ -54,6 +54,10 @@ public:
     bool Run(std::string_view sql, std::initializer_list<SqlValue> params = {});
     // The rows of a query; nullopt on error.
     std::optional<std::vector<SqlRow>> Query(std::string_view sql, std::initializer_list<SqlValue> params = {});
+    // The rows a query gives until it ends or fails, for reading what a damaged file still
+    // holds; `complete` says whether it ended.
+    std::vector<SqlRow> QueryReadable(std::string_view sql, std::initializer_list<SqlValue> params,
+                                      bool& complete);
     // Statements without parameters, separated by ';' (schema set-up, pragmas).
     bool Execute(std::string_view script);
 

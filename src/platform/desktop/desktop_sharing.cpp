@@ -30,6 +30,10 @@ void DesktopSharing::ShareFile(const std::string& path, const std::string& /*mim
         const bool alreadyThere = fs::exists(target, same) && fs::equivalent(path, target, same);
         if (!ec && !alreadyThere)
             fs::copy_file(path, target, fs::copy_options::overwrite_existing, ec);
+        // What the player shares is theirs until they send it: owner-only, whatever the umask.
+        if (!ec)
+            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perm_options::replace, ec);
         if (ec) {
             result.error = "could not copy " + path + ": " + ec.message();
         } else {

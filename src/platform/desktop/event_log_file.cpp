@@ -1,5 +1,9 @@
 #include "platform/desktop/event_log_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -35,6 +39,12 @@ bool EventLogFile::Append(const std::string& line) {
     std::string block;
     block.reserve(waitingBytes_);
     for (const auto& l : waiting_) (block += l) += '\n';
+    // The events name the player's play: owner-only, whatever the umask.
+    if (const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
     std::ofstream out(path_, std::ios::binary | std::ios::app);
     out << block;
     out.flush();

@@ -209,8 +209,9 @@ void AnnouncementManager::OnDestroy() {
 engine::Routine AnnouncementManager::MakeRequest() {
     const std::string url = announceSrcUrl();
     engine::Log::Info("AnnouncementManager.MakeRequest() {}", url);
-    std::string cookie;
-    for (const auto& c : NewsRecord::shownCookies()) cookie += c.c + ";";
+    std::vector<std::string> shown;
+    for (const auto& c : NewsRecord::shownCookies()) shown.push_back(c.c);
+    const std::string cookie = News::Request::CookieText(shown);
 
     auto& host = ServiceHost::Get();
     News::RequestFacts facts;
@@ -379,7 +380,7 @@ engine::Routine AnnouncementManager::ShowAnnouncementsRoutine() {
         const std::string link = announcement.Url().value_or("");
         std::weak_ptr<NewsWindowHandle> weak = window;
         window->OnButton.Add([link, weak] {
-            engine::Log::Info("Open URL: {}", link);
+            engine::Log::Info("Open URL: {}", engine::LogText(link));
             if (!link.empty()) OpenLink(link);
             if (auto w = weak.lock(); w && w->close) w->close();
         });

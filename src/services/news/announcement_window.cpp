@@ -32,7 +32,8 @@ engine::Routine AnnouncementWindow::LoadImageRoutine(std::string url) {
         error = engine::HttpResultName(request.result());
     }
     if (request.result() != engine::HttpResult::Success || image.empty()) {
-        engine::Log::Error("Unable to download Announcement image; url={}, error={}", url, error);
+        engine::Log::Error("Unable to download Announcement image; url={}, error={}",
+                           engine::LogText(url), error);
         imageShown = false;
         co_return;
     }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <stdexcept>
 
 #include "base/simple_encrypt.h"
@@ -62,6 +63,21 @@ const char* ToString(ResponseTypes type) {
     }
 }
 
+std::string Request::CookieText(const std::vector<std::string>& cookies) {
+    std::string text;
+    for (const std::string& cookie : cookies) {
+        for (const char c : cookie) {
+            const auto u = static_cast<unsigned char>(c);
+            if (std::isalnum(u) || c == '-' || c == '.' || c == '_' || c == '~')
+                text += c;
+            else
+                text += fmt::format("%{:02X}", u);
+        }
+        text += ';';
+    }
+    return text;
+}
+
 std::string Request::MakeRequestString(const std::string& cookie,
                                        const std::string& versionLastRecommended,
                                        engine::DateTime firstRunTime, std::int32_t hoursPlayed,
@@ -70,7 +86,9 @@ std::string Request::MakeRequestString(const std::string& cookie,
     using namespace RequestParams;
     std::string s;
     s += fmt::format("&{}={}", RequestParams::ApiVersion, News::ApiVersion::Version);
+    const std::size_t deviceAt = s.size();
     s += std::string("&") + DeviceId + "=" + facts.deviceId;
+    const std::size_t deviceEnd = s.size();
     s += std::string("&") + Platform + "=" + platform;
     s += std::string("&") + VersionNumber + "=" + facts.version;
     s += std::string("&") + VersionLastRecommended + "=" + versionLastRecommended;
@@ -79,8 +97,12 @@ std::string Request::MakeRequestString(const std::string& cookie,
     const auto utc = firstRunTime.AddSeconds(-60.0 * utcOffsetMinutes);
     s += std::string("&") + FirstRun + "=" + engine::DoubleToString(utc.ToOleDate());
     s += fmt::format("&{}={}", HoursUsage, hoursPlayed);
+    const std::size_t cookieAt = s.size();
     s += std::string("&") + Cookie + "=" + cookie;
-    engine::Log::Info("Request.MakeRequestString(): request = {}", s);
+    // The device id and the cookies identify the player: the log shows neither.
+    engine::Log::Info("Request.MakeRequestString(): request = {}&{}=...{}&{}=...",
+                      s.substr(0, deviceAt), DeviceId, s.substr(deviceEnd, cookieAt - deviceEnd),
+                      Cookie);
     if (!encrypt) return s;
     Util::SimpleEncrypt::SimpleEncryptURL(s);
     return "p=" + s;

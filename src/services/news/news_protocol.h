@@ -77,7 +77,12 @@ class Request {
   public:
     static constexpr const char* platform = "Android";
 
+    // The cookies of the announcements shown, each followed by a semicolon. A cookie is the
+    // server's text: anything but letters, digits and "-._~" is percent-encoded, so that no
+    // cookie can end itself early or add a parameter of its own to the query.
+    static std::string CookieText(const std::vector<std::string>& cookies);
     // The query text; with `encrypt` scrambled into "p=...". `firstRunTime` is local time.
+    // The log gets the query without the device id and the cookies.
     static std::string MakeRequestString(const std::string& cookie,
                                          const std::string& versionLastRecommended,
                                          engine::DateTime firstRunTime, std::int32_t hoursPlayed,

@@ -7,6 +7,7 @@
 #include <engine/render/material.h>
 #include <engine/render/mesh_renderer.h>
 
+#include <cmath>
 #include <functional>
 
 #include "bundles/asset_bundle_manager.h"
@@ -163,9 +164,12 @@ TEST_F(TierBundleTest, ABundleWithoutTheModelOrAFailedDownloadIsReportedAndBuild
         deliverytest::Fault fault;
         bool wrongAsset;
         BundleErrorKind kind;
+        bool notANumber = false;
     } cases[] = {
         {"the bundle lacks the model", deliverytest::Fault::None, true,
          BundleErrorKind::ContentError},
+        {"the model's collision mesh holds NaN", deliverytest::Fault::None, false,
+         BundleErrorKind::ContentError, true},
         {"the download fails", deliverytest::Fault::NotFound, false, BundleErrorKind::LoadError},
         {"the data is no bundle", deliverytest::Fault::Garbage, false,
          BundleErrorKind::ProcessError},
@@ -177,8 +181,9 @@ TEST_F(TierBundleTest, ABundleWithoutTheModelOrAFailedDownloadIsReportedAndBuild
                                              false, std::vector<std::string>{});
         Datas::baseDefs.push_back(def);
         Datas::basePrefabBundles[name] = BundleDef{name, 20u + n, 0, 0, 0};
-        Serve(DefExtensions::MakePrefabBundleUrl(*def),
-              *TierBody(name, 2, {1, 1, 1, 1}, {1, 1, 1, 1}), c.wrongAsset ? "other" : "");
+        auto model = TierBody(name, 2, {1, 1, 1, 1}, {1, 1, 1, 1});
+        if (c.notANumber) model->meshes.back().positions[1].y = std::nanf("");
+        Serve(DefExtensions::MakePrefabBundleUrl(*def), *model, c.wrongAsset ? "other" : "");
         content.SetFault(DefExtensions::MakePrefabBundleUrl(*def), c.fault);
         loadingErrors.clear();
         CakeModel& cake = Cake({Tier(10 + n, 0, 0)});
@@ -189,6 +194,12 @@ TEST_F(TierBundleTest, ABundleWithoutTheModelOrAFailedDownloadIsReportedAndBuild
         if (c.wrongAsset) {
             EXPECT_TRUE(
                 Logged("doesn't contain asset with name " + name + "\nPresents assets:\nother"));
+        }
+        if (c.notANumber) {
+            // Says what is wrong with the model rather than that it is missing.
+            EXPECT_TRUE(Logged("the asset " + name + " cannot be used")) << c.what;
+            EXPECT_TRUE(Logged("is not a finite number")) << c.what;
+            EXPECT_FALSE(Logged("doesn't contain asset with name " + name)) << c.what;
         }
         ++n;
     }

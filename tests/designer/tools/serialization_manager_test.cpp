@@ -165,6 +165,48 @@ TEST_F(SerializationManagerTest, OnlyEntriesNamedByAGuidAreReadSoADeleteStaysIns
     EXPECT_TRUE(fs::exists(folder.parent_path() / "outside"));
 }
 
+// A manifest whose entries share a folder (an edited or merged file): each entry gets its own
+// copy, so deleting one leaves the other's cake, and what the list shows is what the file says.
+TEST_F(SerializationManagerTest, EntriesSharingAFolderEachGetTheirOwnSoADeleteKeepsTheOther) {
+    const std::string shared = engine::NewGuid();
+    const fs::path folder = SerializationManager::saveFolder() / shared;
+    fs::create_directories(folder);
+    ASSERT_TRUE(engine::WriteFileAtomically(folder / "cake.json", Cake(7)->GetJSON()));
+    engine::WriteFileAtomically(Manifest(),
+                                "{\n\"entries\":[\n"
+                                "{\"n\":\"Good\",\"g\":\"" +
+                                    shared +
+                                    "\",\"d\":1},\n"
+                                    "{\"n\":\"Dup\",\"g\":\"" +
+                                    shared +
+                                    "\",\"d\":2}\n"
+                                    "],\n\"autoSave\":{\"n\":\"AUTOSAVE\",\"g\":\"" +
+                                    shared + "\",\"d\":3}\n}");
+    auto& store = SerializationManager::instance();
+    auto entries = store.GetSavedEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_TRUE(store.GetAutoSave());
+    EXPECT_EQ(entries[0]->guid, shared) << "the first keeps its folder";
+    EXPECT_NE(entries[1]->guid, shared);
+    EXPECT_NE(store.GetAutoSave()->guid, shared);
+    EXPECT_NE(store.GetAutoSave()->guid, entries[1]->guid);
+    EXPECT_EQ(ManifestOnDisk(), store.ManifestText()) << "the file says what the list shows";
+    for (const auto& entry : {entries[0], entries[1], store.GetAutoSave()}) {
+        auto cake = store.LoadCake(*entry);
+        ASSERT_TRUE(cake) << entry->name;
+        EXPECT_EQ(cake->plateId, 7);
+    }
+
+    ASSERT_TRUE(store.DeleteEntry(*entries[1]));
+    Restart();
+    auto& again = SerializationManager::instance();
+    entries = again.GetSavedEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]->name, "Good");
+    EXPECT_TRUE(again.LoadCake(*entries[0])) << "deleting the copy left the first cake";
+    EXPECT_TRUE(again.LoadCake(*again.GetAutoSave()));
+}
+
 TEST_F(SerializationManagerTest, AFailedWriteSaysSoAndKeepsTheEarlierCopy) {
     auto& store = SerializationManager::instance();
     auto entry = store.SaveCake(*Cake(1), Picture(8, 1), "kept");
@@ -194,6 +236,11 @@ TEST_F(SerializationManagerTest, AFailedWriteSaysSoAndKeepsTheEarlierCopy) {
     fs::create_directories(Manifest() / "blocker");
     EXPECT_FALSE(store.SaveCake(*Cake(3), Picture(8, 3), "lost"));
     EXPECT_FALSE(store.SaveCakeAsAuto(*Cake(3), Picture(8, 3)));
+    std::vector<std::string> folders;
+    for (const auto& item : fs::directory_iterator(SerializationManager::saveFolder()))
+        if (item.path() != Manifest()) folders.push_back(item.path().filename().string());
+    EXPECT_EQ(folders, std::vector<std::string>{entry->guid})
+        << "a failed save leaves no folder behind";
     EXPECT_FALSE(store.RenameEntry(*entry, "renamed"));
     EXPECT_FALSE(store.DeleteEntry(*entry));
     ASSERT_EQ(store.GetSavedEntries().size(), 1u) << "nothing is listed that the manifest lacks";

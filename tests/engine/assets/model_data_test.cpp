@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/render/texture.h"
@@ -156,6 +159,55 @@ TEST(ModelData, RejectsDamagedAndHostileModels) {
     }
     const Bytes garbage(4096, 0x47);
     EXPECT_FALSE(ModelData::FromGlb(garbage));
+}
+
+// A NaN or an infinity anywhere a placement is computed from refuses the whole model with the
+// reason, before any bound, collider or transform is made from it.
+TEST(ModelData, RefusesNumbersThatAreNotFinite) {
+    const auto putFloat = [](Bytes& bin, std::size_t at, float value) {
+        std::memcpy(bin.data() + at, &value, 4);
+    };
+    using Edit = std::function<void(std::string&, Bytes&)>;
+    const auto replace = [](std::string from, std::string to) -> Edit {
+        return [from, to](std::string& text, Bytes&) {
+            const auto at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            text.replace(at, from.size(), to);
+        };
+    };
+    const struct {
+        const char* what;
+        Edit edit;
+        const char* reason;
+    } cases[] = {
+        {"NaN position", [&](std::string&, Bytes& bin) { putFloat(bin, 16, std::nanf("")); },
+         "position 1"},
+        {"infinite position", [&](std::string&, Bytes& bin) { putFloat(bin, 44, INFINITY); },
+         "position 3"},
+        {"NaN normal", [&](std::string&, Bytes& bin) { putFloat(bin, 52, std::nanf("")); },
+         "normal 0"},
+        {"NaN texture coordinate", [&](std::string&, Bytes& bin) { putFloat(bin, 100, -NAN); },
+         "texture coordinate 0"},
+        {"translation beyond a float", replace("\"translation\":[1.0", "\"translation\":[1e39"),
+         "placement"},
+        {"scale beyond a float", replace("\"scale\":[2.0", "\"scale\":[-1e300"), "placement"},
+        {"rotation beyond a float", replace("\"rotation\":[0.0", "\"rotation\":[1e39"), "placement"},
+        {"collider radius beyond a float",
+         replace("\"type\":\"mesh\"", "\"type\":\"sphere\",\"radius\":1e39"), "collider radius"},
+        {"collider centre beyond a float",
+         replace("\"type\":\"mesh\"", "\"type\":\"box\",\"center\":[0,-1e39,0]"),
+         "collider center"},
+        {"color factor beyond a float",
+         replace("\"baseColorFactor\":[1.0", "\"baseColorFactor\":[1e39"), "factor"},
+    };
+    for (const auto& c : cases) {
+        auto [json, bin] = CakeParts();
+        std::string text = json.dump();
+        c.edit(text, bin);
+        std::string error;
+        EXPECT_FALSE(ModelData::FromGlb(MakeGlb(text, bin), &error)) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
 }
 
 TEST(ModelData, NeverReadsPicturesFromOutside) {

@@ -128,3 +128,16 @@ TEST(LogEchoTest, EntriesAreEchoedToStandardErrorUnlessSwitchedOff) {
     EXPECT_EQ(err.find("quiet"), std::string::npos);
     Log::SetEcho(true);
 }
+
+// Outside text goes into a log line cut short, never in the middle of a character.
+TEST(LogTextTest, LongTextIsCutAtACharacterAndSaysHowLongItWas) {
+    EXPECT_EQ(LogText("short"), "short");
+    const std::string exact(kLogTextLimit, 'a');
+    EXPECT_EQ(LogText(exact), exact);
+    const std::string pasted =
+        std::string(kLogTextLimit - 1, 'a') + "\xC3\xA9" + std::string(5000, 'b');
+    const std::string cut = LogText(pasted);
+    EXPECT_EQ(cut, std::string(kLogTextLimit - 1, 'a') + "... (" + std::to_string(pasted.size()) +
+                       " bytes)");
+    EXPECT_LT(cut.size(), kLogTextLimit + 20);
+}

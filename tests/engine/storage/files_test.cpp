@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
-
-#include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 
+#include "engine/core/engine.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/disk_space.h"
 #include "engine/storage/paths.h"
+#include "engine/storage/storage_health.h"
 #include "engine/support/temp_dir.h"
 
 namespace engine {
@@ -47,6 +51,51 @@ TEST(AtomicFile, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(FileCount(dir.path()), 1u);  // no temporary left behind
     EXPECT_FALSE(WriteFileAtomically(dir / "no/such/folder/x", std::string_view("x"), &error));
     EXPECT_FALSE(ReadFileBytes(dir / "missing", &error));
+}
+
+// Under a file size limit a write past it fails like a full disk, rather than the signal the
+// system sends for it ending the game.
+TEST(AtomicFile, AWritePastTheFileSizeLimitFailsAsAFullDisk) {
+    TempDir dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        EngineOptions options;
+        options.video = false;
+        options.audio = false;
+        options.dataDir = (dir / "data").string();
+        Engine engine(options);
+        StorageHealth::Reset();
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error;
+        const bool written =
+            WriteFileAtomically(dir / "data/big", std::string(256 * 1024, 'x'), &error);
+        const bool full = StorageHealth::current() == StorageFault::DiskFull;
+        ::_exit(written ? 3 : full ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write failed as a full disk";
+}
+
+// A data folder that an older build or a loose umask left open to others is closed when the
+// game starts; one it makes is owner-only from the start.
+TEST(Paths, TheEngineMakesALooseDataFolderOwnerOnly) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    std::filesystem::permissions(dir / "data", std::filesystem::perms(0755));
+    for (const char* folder : {"data", "fresh"}) {
+        EngineOptions options;
+        options.video = false;
+        options.audio = false;
+        options.dataDir = (dir / folder).string();
+        Engine engine(options);
+        struct stat st {};
+        ASSERT_EQ(::stat((dir / folder).c_str(), &st), 0) << folder;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+    }
 }
 
 TEST(Paths, FollowTheXdgVariables) {

@@ -199,24 +199,47 @@ TEST(Preferences, DamagedFileIsMovedAsideNotOverwritten) {
     EXPECT_TRUE(again.movedAsideTo().empty());
 }
 
-TEST(Preferences, CorruptPagesInARealDatabaseAreMovedAside) {
+// Damaged pages in the middle of a real file: it is kept aside, and every row SQLite can still
+// read comes back, with its own value, into a new file that the next start reads as healthy.
+TEST(Preferences, CorruptPagesInARealDatabaseAreMovedAsideAndTheReadableRowsKept) {
     TempDir dir;
+    constexpr int kKeys = 400;
+    const auto valueOf = [](int i) {
+        return std::string(200, static_cast<char>('a' + i % 26)) + std::to_string(i);
+    };
     {
         Preferences prefs(dir.path());
-        for (int i = 0; i < 400; ++i) prefs.SetString("key" + std::to_string(i), std::string(200, 'v'));
+        for (int i = 0; i < kKeys; ++i) prefs.SetString("key" + std::to_string(i), valueOf(i));
         prefs.Save();
     }
     {
-        // Checkpointed into the main file by the close above; now scribble on its later pages.
+        // Checkpointed into the main file by the close above; now scribble on some middle pages.
         std::fstream f(dir / Preferences::kFileName, std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(4096 * 3);
         const std::string junk(4096 * 4, '\xA5');
         f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
     }
-    Preferences prefs(dir.path());
-    EXPECT_FALSE(prefs.movedAsideTo().empty());
-    EXPECT_TRUE(prefs.isPersistent());
-    EXPECT_FALSE(prefs.HasKey("key1"));
+    std::size_t kept = 0;
+    {
+        Preferences prefs(dir.path());
+        EXPECT_FALSE(prefs.movedAsideTo().empty());
+        EXPECT_TRUE(prefs.isPersistent());
+        for (int i = 0; i < kKeys; ++i) {
+            const std::string key = "key" + std::to_string(i);
+            if (!prefs.HasKey(key)) continue;
+            EXPECT_EQ(prefs.GetString(key), valueOf(i)) << key;
+            ++kept;
+        }
+        EXPECT_EQ(prefs.recoveredCount(), kept);
+        EXPECT_GE(kept, kKeys * 3 / 4) << "the rows outside the damaged pages";
+        EXPECT_LT(kept, static_cast<std::size_t>(kKeys)) << "the damaged pages held rows too";
+    }
+    Preferences again(dir.path());
+    EXPECT_TRUE(again.movedAsideTo().empty()) << "the new file is healthy";
+    EXPECT_EQ(again.recoveredCount(), 0u);
+    std::size_t reread = 0;
+    for (int i = 0; i < kKeys; ++i) reread += again.HasKey("key" + std::to_string(i));
+    EXPECT_EQ(reread, kept) << "what was read back was written";
 }
 
 TEST(Preferences, WithoutAUsableFolderItStillWorksInMemory) {

@@ -23,8 +23,8 @@ inline void Append32(Bytes& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-inline Bytes MakeGlb(const nlohmann::json& json, Bytes bin) {
-    std::string text = json.dump();
+// The JSON chunk as text, for numbers that JSON values cannot hold (1e39 overflows a float).
+inline Bytes MakeGlb(std::string text, Bytes bin) {
     while (text.size() % 4) text += ' ';
     while (bin.size() % 4) bin.push_back(0);
     Bytes out;
@@ -41,6 +41,10 @@ inline Bytes MakeGlb(const nlohmann::json& json, Bytes bin) {
         out.insert(out.end(), bin.begin(), bin.end());
     }
     return out;
+}
+
+inline Bytes MakeGlb(const nlohmann::json& json, Bytes bin) {
+    return MakeGlb(json.dump(), std::move(bin));
 }
 
 template <class T>
