@@ -55,12 +55,15 @@ void GameCameraRotator::OnTouchContinue(glm::vec3 position) {
     // The movement per reference frame, so that the caps and the stillness
     // test mean the same at every frame rate.
     const double n = frames();
-    dragDeltaY = distPivot * (-(currPos.y - prevPos.y)) / screen.y / n;
-    dragDeltaX = distPivot * (currPos.x - prevPos.x) / screen.x / n;
-    dragDeltaX = std::clamp(dragDeltaX, -0.075, 0.075);
-    dragDeltaY = std::clamp(dragDeltaY, -0.05, 0.05);
+    const double screenX = (currPos.x - prevPos.x) / screen.x / n;
+    const double screenY = -(currPos.y - prevPos.y) / screen.y / n;
+    dragDeltaX = std::clamp(distPivot * screenX, -0.075, 0.075);
+    dragDeltaY = std::clamp(distPivot * screenY, -0.05, 0.05);
     isStationaryProlonged = false;
-    if (dragDeltaMagnitudeSquared() < kStillMovementSquared) {
+    // Whether the finger rests is a matter of how far it moves on the screen, not of how near the
+    // camera is: measured on the scaled deltas, a close camera took a steady drag for a resting
+    // finger and braked it, so a tilt fell short of what the finger asked for.
+    if (screenX * screenX + screenY * screenY < kStillMovementSquared) {
         if (timeDragPaused == -1.0) {
             timeDragPaused = t;
         } else if (t - timeDragPaused > kStillBrakeAfter) {

@@ -23,8 +23,10 @@ struct DragOutcome {
 };
 
 // Drags from `from` to `to` over `seconds` at `fps`, then lets go, on a rig
-// with the inertial rotator at pitch 25. Returns the pitch or yaw moved.
-DragOutcome DragAt(int fps, glm::vec2 from, glm::vec2 to, float seconds, bool pitch) {
+// with the inertial rotator at pitch 25, the camera `distance` from the cake.
+// Returns the pitch or yaw moved.
+DragOutcome DragAt(int fps, glm::vec2 from, glm::vec2 to, float seconds, bool pitch,
+                   float distance = 1.f) {
     engine::EngineOptions options;
     options.video = false;
     options.audio = false;
@@ -37,7 +39,7 @@ DragOutcome DragAt(int fps, glm::vec2 from, glm::vec2 to, float seconds, bool pi
     engine::Node& pivot = rig.AddChild("Pivot");
     pivot.transform().SetLocalEulerAngles({25.f, 0.f, 0.f});
     engine::Node& cam = pivot.AddChild("Camera");
-    cam.transform().SetLocalPosition({0.f, 0.f, -1.f});
+    cam.transform().SetLocalPosition({0.f, 0.f, -distance});
     auto& camera = cam.AddComponent<engine::Camera>();
     rig.AddComponent<GameCameraRotator>();
     auto& game = rig.AddComponent<GameCamera>();
@@ -102,6 +104,14 @@ TEST(CameraFrameRate, AShortTiltReachesTheTutorialsTwentyDegreesBeforeTheFingerL
         const DragOutcome tilt = DragAt(fps, {270, 300}, {270, 560}, 0.3f, true);
         EXPECT_GE(std::abs(tilt.whileHeld), 20.f) << fps << " fps";
     }
+}
+
+// A close camera turns the cake less per pixel, but a finger moving steadily is still moving: a
+// third of the screen in a second tilts on for the whole drag rather than being braked as if the
+// finger rested, and so reaches the tutorial's twenty degrees.
+TEST(CameraFrameRate, ASteadyTiltAtACloseCameraIsNotBrakedAsAFingerAtRest) {
+    const DragOutcome tilt = DragAt(60, {270, 350}, {270, 650}, 1.f, true, 0.7f);
+    EXPECT_GE(std::abs(tilt.whileHeld), 20.f);
 }
 
 }  // namespace
