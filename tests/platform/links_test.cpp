@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -71,8 +72,10 @@ TEST_F(LinksTest, AShippedPageOpensAsAFileOnlyWhenItExistsAndOnlyAsAPage) {
     ASSERT_TRUE(links.OpenPage(url));
     ASSERT_TRUE(links.OpenPage("https://frostory.example/terms"));
     links.WaitAll();
-    EXPECT_EQ(ReadLines(root / "args.txt"),
-              (std::vector<std::string>{url, "https://frostory.example/terms"}));
+    // The two openers run side by side, so either may write its line first.
+    auto opened = ReadLines(root / "args.txt");
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, (std::vector<std::string>{url, "https://frostory.example/terms"}));
 }
 
 TEST_F(LinksTest, TheOpenerPrintsToStandardErrorOnly) {
