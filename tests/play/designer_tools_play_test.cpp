@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "app/look/ui_palette.h"
 #include "app/profile.h"
 #include "camera/preview_cameras.h"
 #include "designer/cake_editor_base.h"
@@ -34,9 +35,11 @@
 #include "dev/game_probe.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/storage/paths.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -650,4 +653,20 @@ TEST_F(DesignerToolsPlay, TheBerryShowerDropsBerriesThatSettleOnTheCakeAndUndoOn
     EXPECT_TRUE(run.lines[9]["errors"].empty()) << run.lines[9];
     EXPECT_EQ(DecorsOf(run.lines[14]).size(), after.size() - 1) << "one undo takes one berry away";
     EXPECT_TRUE(run.lines[15]["errors"].empty()) << run.lines[15];
+}
+
+// The designer's captions stand on cards that follow the scheme, so they follow it too.
+TEST_F(DesignerToolsPlay, TheMatchingScoreFollowsTheSchemesTextColour) {
+    engine::Color seen{}, wanted{};
+    const PlayRun run = Play(dir, "LevelDesign", "wait 2\n", [&] {
+        UIPalette::SetColorScheme(UIPalette::kDark);
+        engine::Scene* scene = engine::Engine::Get().scenes().activeScene();
+        engine::Node* node = scene ? scene->root().FindInChildren("ScoreLabel") : nullptr;
+        auto* label = node ? node->GetComponent<engine::Text>() : nullptr;
+        if (label) seen = label->color();
+        wanted = UIPalette::GetColor("Text");
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(seen == wanted) << "the score in the Dark scheme: " << engine::ColorToHex(seen) << ", not "
+                                << engine::ColorToHex(wanted);
 }
