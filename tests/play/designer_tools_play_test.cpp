@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -22,19 +23,23 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "app/look/ui_palette.h"
 #include "app/profile.h"
 #include "camera/preview_cameras.h"
 #include "designer/cake_editor_base.h"
 #include "designer/history/cake_edit_history.h"
+#include "designer_script.h"
 #include "dev/dev_driver.h"
 #include "dev/dev_game.h"
 #include "dev/dev_line.h"
 #include "dev/game_probe.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
+#include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/storage/paths.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -607,4 +612,61 @@ TEST_F(DesignerToolsPlay, ThePalettePreviewsPanelButtonsTakeTheSchemesColours) {
     }
     EXPECT_GE(buttons, 4) << run.lines[5];
     EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
+}
+
+namespace {
+// Every decoration of the cake in `clipboard`, keyed by instance id.
+std::map<int, nlohmann::json> DecorsOf(const nlohmann::json& clipboard) {
+    std::map<int, nlohmann::json> decors;
+    const nlohmann::json cake = designer_script::Cake(clipboard);
+    for (const auto& d : cake["decors"]) decors[d["inid"].get<int>()] = d;
+    return decors;
+}
+}  // namespace
+
+TEST_F(DesignerToolsPlay, TheBerryShowerDropsBerriesThatSettleOnTheCakeAndUndoOneByOne) {
+    const PlayRun run = Play(dir, "LevelDesign",
+                             "wait 2\nclick CopyButton\nclipboard\n"                      // 0-2
+                             "click PowderEmitterButton\nwait 0.5\n"                      // 3-4
+                             "drag 200 430 340 400 1.5\nwait 3\n"                         // 5-6
+                             "click CopyButton\nclipboard\nstate\n"                       // 7-9
+                             "click PowderEmitterButton\nclick UndoButton\nwait 0.5\n"    // 10-12
+                             "click CopyButton\nclipboard\nstate\n");                     // 13-15
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.lines.size(), 16u);
+    const auto before = DecorsOf(run.lines[2]);
+    const auto after = DecorsOf(run.lines[8]);
+    std::vector<nlohmann::json> dropped;
+    for (const auto& [id, d] : after)
+        if (!before.contains(id)) dropped.push_back(d);
+    // A drag of 1.5 s throws one berry every 0.2 s at most.
+    ASSERT_GE(dropped.size(), 2u) << run.lines[8];
+    EXPECT_LE(dropped.size(), 8u);
+    for (const auto& d : dropped) {
+        const int item = d["id"];
+        EXPECT_TRUE(item == 20 || item == 21 || item == 2) << d;
+        // Thrown from half a metre off the cake, each came down on it.
+        const auto& p = d["pos"];
+        EXPECT_LT(std::hypot(p["x"].get<float>(), p["y"].get<float>(), p["z"].get<float>()), 0.3f)
+            << d;
+    }
+    EXPECT_TRUE(run.lines[9]["errors"].empty()) << run.lines[9];
+    EXPECT_EQ(DecorsOf(run.lines[14]).size(), after.size() - 1) << "one undo takes one berry away";
+    EXPECT_TRUE(run.lines[15]["errors"].empty()) << run.lines[15];
+}
+
+// The designer's captions stand on cards that follow the scheme, so they follow it too.
+TEST_F(DesignerToolsPlay, TheMatchingScoreFollowsTheSchemesTextColour) {
+    engine::Color seen{}, wanted{};
+    const PlayRun run = Play(dir, "LevelDesign", "wait 2\n", [&] {
+        UIPalette::SetColorScheme(UIPalette::kDark);
+        engine::Scene* scene = engine::Engine::Get().scenes().activeScene();
+        engine::Node* node = scene ? scene->root().FindInChildren("ScoreLabel") : nullptr;
+        auto* label = node ? node->GetComponent<engine::Text>() : nullptr;
+        if (label) seen = label->color();
+        wanted = UIPalette::GetColor("Text");
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(seen == wanted) << "the score in the Dark scheme: " << engine::ColorToHex(seen) << ", not "
+                                << engine::ColorToHex(wanted);
 }

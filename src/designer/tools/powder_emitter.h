@@ -25,6 +25,7 @@ struct Contact;
 struct Ray;
 }  // namespace engine
 class CakeDecor;
+class CakeModel;
 
 class GOPowderEmitter : public engine::Cloneable<GOPowderEmitter> {
   public:
@@ -39,6 +40,9 @@ class GOPowderEmitter : public engine::Cloneable<GOPowderEmitter> {
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::Node> particlesRoot;
     std::vector<engine::Ref<engine::Node>> sourceParticles;
+    // The live cake whose tier bodies the ray aims at: they carry "Cake" surfaces while the
+    // emitter is on. Without one, the scene's own "Cake" surfaces are the target.
+    engine::Ref<CakeModel> cake;
     int sourceIndex = 0;
     bool isDown = false;
     glm::vec3 prevPos{0.f};
@@ -52,11 +56,28 @@ class GOPowderEmitter : public engine::Cloneable<GOPowderEmitter> {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:
     static inline GOPowderEmitter* instance_ = nullptr;
 };
+
+// A template that drops a new decoration of catalogue item `decorId` on the live cake. The
+// throw adds it through the cake model, so it belongs to the cake's description from the start
+// and falls as a CakeParticle until it settles.
+class PowderDecorSource : public engine::Cloneable<PowderDecorSource> {
+  public:
+    int decorId = 0;
+};
+
+// The designer's emitter for `cake`, aimed through `camera`, switched off; it drops the
+// decorations `decorIds` in turn.
+GOPowderEmitter& BuildPowderEmitter(engine::Node& parent, CakeModel& cake, engine::Camera& camera,
+                                    const std::vector<int>& decorIds);
+// Switching on starts the template list again and rests the cake's touch controller, so that a
+// drag over the cake throws rather than selects or moves; switching off gives the touches back.
+void SwitchPowderEmitter(GOPowderEmitter& emitter, bool on);
 
 class CakeParticleCollider : public engine::Cloneable<CakeParticleCollider> {
   public:

@@ -23,6 +23,7 @@
 #include "levels/level_info.h"
 #include <engine/assets/resources.h>
 #include <engine/core/engine.h>
+#include <engine/render/camera.h>
 #include "designer/cake_editor_base.h"
 #include "designer/touch/cake_touch_controller.h"
 #include "designer/history/history_extensions.h"
@@ -34,6 +35,7 @@
 #include "designer/tools/hc_thumbnails_list.h"
 #include "designer/ui/thumbnails_list_switch_button.h"
 #include "designer/tools/line_placement.h"
+#include "designer/tools/powder_emitter.h"
 #include "designer/tools/tool_look.h"
 
 namespace {
@@ -234,5 +236,19 @@ engine::Node& BuildDesignerToolColumn(engine::Scene& scene, CakeModel& cake) {
         if (cakeRef) OpenLevelBrowser(*cakeRef);
     });
     look(browser, {});
+
+    // The berry shower: while it is on, a drag over the cake drops berries that settle where
+    // they land and join the cake.
+    engine::Node* cameraNode = scene.root().FindInChildren("Camera");
+    if (auto* camera = cameraNode ? cameraNode->GetComponent<engine::Camera>() : nullptr) {
+        static const std::vector<int> kBerries = {20, 21, 2, 20, 21, 20, 2, 21, 20, 21, 20, 2};
+        GOPowderEmitter& emitter = BuildPowderEmitter(scene.root(), cake, *camera, kBerries);
+        engine::Ref<GOPowderEmitter> emitterRef(&emitter);
+        ToolButton powder = MakeToolButton(c, "PowderEmitterButton", index++, "\uE3EA");
+        powder.button->OnClick.Add([emitterRef] {
+            if (emitterRef) SwitchPowderEmitter(*emitterRef, !emitterRef->node().activeSelf());
+        });
+        look(powder, {}, [emitterRef] { return emitterRef && emitterRef->node().activeSelf(); });
+    }
     return root.node();
 }
