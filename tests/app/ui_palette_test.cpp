@@ -89,4 +89,22 @@ TEST_F(UIPaletteTest, ASecondaryPillStandsOffEveryGroundAndItsLabelReadsOnIt) {
     }
 }
 
+// A part's number must read at a glance on the paper, and the picked entry's numbers on the tint
+// a picked part wears, in both schemes.
+TEST_F(UIPaletteTest, NumberLabelsReadOnThePaperAndOnAPickedPart) {
+    constexpr float kNumberOnPaper = 10.f;
+    constexpr float kPickedOnTint = 7.f;
+    for (int scheme : {UIPalette::kDark, UIPalette::kLight}) {
+        const auto paper = UIPalette::GetColor("OutlineObject_Unselected", scheme);
+        const auto& name = UIPalette::colorSchemes()[scheme].name;
+        for (const char* label : {"OutlineObject_Number", "OutlineObject_NumberSelected"})
+            EXPECT_GE(Contrast(UIPalette::GetColor(label, scheme), paper), kNumberOnPaper)
+                << name << " " << label;
+        EXPECT_GE(Contrast(UIPalette::GetColor("OutlineObject_NumberSelected", scheme),
+                           UIPalette::GetColor("OutlineObject_Selected", scheme)),
+                  kPickedOnTint)
+            << name;
+    }
+}
+
 }  // namespace

@@ -2,16 +2,35 @@
 // level previews, and packs the content server's tree with the built catalogues.
 //
 //   frostory-content --resources DIR --out DIR [--no-pictures]
+//   frostory-content --check-labels [--strict]
+//
+// The label check opens every level of the built tree beside the program and lists the
+// number labels that touch or run off their part; with --strict a level that has one fails it.
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string>
 
+#include "content/label_check.h"
 #include "content/pipeline.h"
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--check-labels") == 0) {
+        const bool strict = argc == 3 && std::strcmp(argv[2], "--strict") == 0;
+        if (argc > 3 || (argc == 3 && !strict)) {
+            std::fprintf(stderr, "usage: frostory-content --check-labels [--strict]\n");
+            return 2;
+        }
+        const int failing = content::CheckEveryLevelsLabels(std::cout);
+        if (failing < 0) {
+            std::fprintf(stderr, "frostory-content: the levels could not be opened\n");
+            return 1;
+        }
+        return strict && failing > 0 ? 1 : 0;
+    }
     content::PipelineOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -7,7 +7,9 @@
 #include <engine/text/font.h>
 #include <engine/text/font_face.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 using namespace engine;
@@ -28,41 +30,109 @@ DigitMetrics& Metrics() {
 }
 }  // namespace
 
-const std::shared_ptr<Texture>& NumberTextMesh::DigitStrip() {
-    static const std::shared_ptr<Texture> strip = [] {
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kCell * kDigits) * kCell * 4, 0);
-        for (std::size_t i = 0; i < pixels.size(); i += 4)
-            pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+namespace {
+// The digits' coverage, one byte a pixel, rows from the bottom, cells side by side.
+const std::vector<std::uint8_t>& Coverage() {
+    static const std::vector<std::uint8_t> coverage = [] {
+        std::vector<std::uint8_t> cov(static_cast<std::size_t>(kCell * kDigits) * kCell, 0);
         auto font = Font::Default();
         if (!font) {
             Log::Error("No font for the number labels");
-        } else {
-            const FontFace& face = font->face(false);
-            for (int d = 0; d < kDigits; ++d) {
-                const std::uint32_t glyph = face.GlyphIndex(U'0' + d);
-                const GlyphBox box = face.Box(glyph);
-                Metrics().advance[d] = box.xMax - box.xMin + 0.08f;
-                GlyphBitmap bmp;
-                if (!face.Rasterize(glyph, kPixelSize, bmp)) continue;
-                // Centre the glyph in its cell; baseline at a fixed row so digits line up.
-                const int baseline = kCell / 2 - kPixelSize * 7 / 20;
-                const int x0 = d * kCell + (kCell - bmp.width) / 2;
-                for (int y = 0; y < bmp.height; ++y) {
-                    const int row = baseline + bmp.top - y;  // rows count from the bottom
-                    if (row < 0 || row >= kCell) continue;
-                    for (int x = 0; x < bmp.width; ++x) {
-                        const int col = x0 + x;
-                        if (col < d * kCell || col >= (d + 1) * kCell) continue;
-                        pixels[(static_cast<std::size_t>(row) * kCell * kDigits + col) * 4 + 3] =
-                            bmp.coverage[static_cast<std::size_t>(y) * bmp.width + x];
-                    }
+            return cov;
+        }
+        const FontFace& face = font->face(false);
+        for (int d = 0; d < kDigits; ++d) {
+            const std::uint32_t glyph = face.GlyphIndex(U'0' + d);
+            const GlyphBox box = face.Box(glyph);
+            Metrics().advance[d] = box.xMax - box.xMin + 0.08f;
+            GlyphBitmap bmp;
+            if (!face.Rasterize(glyph, kPixelSize, bmp)) continue;
+            // Centre the glyph in its cell; baseline at a fixed row so digits line up.
+            const int baseline = kCell / 2 - kPixelSize * 7 / 20;
+            const int x0 = d * kCell + (kCell - bmp.width) / 2;
+            for (int y = 0; y < bmp.height; ++y) {
+                const int row = baseline + bmp.top - y;  // rows count from the bottom
+                if (row < 0 || row >= kCell) continue;
+                for (int x = 0; x < bmp.width; ++x) {
+                    const int col = x0 + x;
+                    if (col < d * kCell || col >= (d + 1) * kCell) continue;
+                    cov[static_cast<std::size_t>(row) * kCell * kDigits + col] =
+                        bmp.coverage[static_cast<std::size_t>(y) * bmp.width + x];
                 }
             }
         }
-        auto t = std::make_shared<Texture>(kCell * kDigits, kCell, std::move(pixels), false);
-        t->SetWrap(TextureWrap::Clamp);
-        return t;
+        return cov;
     }();
+    return coverage;
+}
+
+// The halo: the coverage grown by a round brush, so that the paper rings every stroke and an
+// ink line passing under a number stops short of it. Each cell grows within itself only.
+std::vector<std::uint8_t> Halo(const std::vector<std::uint8_t>& cov) {
+    constexpr int kRadius = 9;  // pixels, of 112 per em
+    constexpr int kSide = 2 * kRadius + 1;
+    // One pixel of soft rim keeps the halo's own edge smooth.
+    std::array<float, kSide * kSide> brush{};
+    for (int dy = -kRadius; dy <= kRadius; ++dy)
+        for (int dx = -kRadius; dx <= kRadius; ++dx) {
+            const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+            brush[(dy + kRadius) * kSide + dx + kRadius] =
+                std::clamp(kRadius + 0.5f - distance, 0.f, 1.f);
+        }
+    std::vector<std::uint8_t> halo(cov.size(), 0);
+    const int width = kCell * kDigits;
+    for (int row = 0; row < kCell; ++row)
+        for (int col = 0; col < width; ++col) {
+            const std::uint8_t source = cov[static_cast<std::size_t>(row) * width + col];
+            if (source == 0) continue;
+            const int cell = col / kCell;
+            for (int dy = -kRadius; dy <= kRadius; ++dy) {
+                const int r = row + dy;
+                if (r < 0 || r >= kCell) continue;
+                for (int dx = -kRadius; dx <= kRadius; ++dx) {
+                    const int c = col + dx;
+                    if (c < cell * kCell || c >= (cell + 1) * kCell) continue;
+                    auto& out = halo[static_cast<std::size_t>(r) * width + c];
+                    const float reach = brush[(dy + kRadius) * kSide + dx + kRadius] * source;
+                    out = std::max(out, static_cast<std::uint8_t>(reach));
+                }
+            }
+        }
+    return halo;
+}
+
+// A white strip with `alpha` as its coverage.
+std::shared_ptr<Texture> WhiteStrip(const std::vector<std::uint8_t>& alpha) {
+    std::vector<std::uint8_t> pixels(alpha.size() * 4, 255);
+    for (std::size_t i = 0; i < alpha.size(); ++i) pixels[i * 4 + 3] = alpha[i];
+    auto t = std::make_shared<Texture>(kCell * kDigits, kCell, std::move(pixels), false);
+    t->SetWrap(TextureWrap::Clamp);
+    return t;
+}
+
+std::shared_ptr<Material> MakeStripMaterial(const char* name, const std::shared_ptr<Texture>& strip,
+                                            int queue) {
+    auto m = std::make_shared<Material>("Unlit");
+    m->SetName(name);
+    m->SetTexture("_BaseMap", strip);
+    m->SetFloat("_Surface", 1.f);
+    m->SetFloat("_SrcBlend", static_cast<float>(BlendFactor::SrcAlpha));
+    m->SetFloat("_DstBlend", static_cast<float>(BlendFactor::OneMinusSrcAlpha));
+    m->SetFloat("_ZWrite", 0.f);
+    m->SetFloat("_ZTest", static_cast<float>(CompareFunction::Always));
+    m->SetFloat("_Cull", static_cast<float>(CullMode::Off));
+    m->SetRenderQueue(queue);
+    return m;
+}
+}  // namespace
+
+const std::shared_ptr<Texture>& NumberTextMesh::DigitStrip() {
+    static const std::shared_ptr<Texture> strip = WhiteStrip(Coverage());
+    return strip;
+}
+
+const std::shared_ptr<Texture>& NumberTextMesh::HaloStrip() {
+    static const std::shared_ptr<Texture> strip = WhiteStrip(Halo(Coverage()));
     return strip;
 }
 
@@ -109,15 +179,10 @@ std::shared_ptr<Mesh> NumberTextMesh::Build(std::string_view text) {
 }
 
 std::shared_ptr<Material> NumberTextMesh::MakeMaterial() {
-    auto m = std::make_shared<Material>("Unlit");
-    m->SetName("BW/OutlineNumber");
-    m->SetTexture("_BaseMap", DigitStrip());
-    m->SetFloat("_Surface", 1.f);
-    m->SetFloat("_SrcBlend", static_cast<float>(BlendFactor::SrcAlpha));
-    m->SetFloat("_DstBlend", static_cast<float>(BlendFactor::OneMinusSrcAlpha));
-    m->SetFloat("_ZWrite", 0.f);
-    m->SetFloat("_ZTest", static_cast<float>(CompareFunction::Always));
-    m->SetFloat("_Cull", static_cast<float>(CullMode::Off));
-    m->SetRenderQueue(kQueueLabel - 1);
-    return m;
+    return MakeStripMaterial("BW/OutlineNumber", DigitStrip(), kQueueLabel - 1);
+}
+
+std::shared_ptr<Material> NumberTextMesh::MakeHaloMaterial() {
+    // Every halo is drawn before every number, so that no label's halo covers another's digits.
+    return MakeStripMaterial("BW/OutlineNumberHalo", HaloStrip(), kQueueLabel - 2);
 }

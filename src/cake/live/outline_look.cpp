@@ -19,8 +19,8 @@ constexpr std::array kLightScheme{
     Entry{"OutlineObject_Selected", 0xF6D9E1FFu},
     Entry{"OutlineObject_Highlighted", 0xEFA7BCFFu},
     Entry{"OutlineObject_Hinted", 0xE86A92FFu},
-    Entry{"OutlineObject_Number", 0x3B2A26FFu},
-    Entry{"OutlineObject_NumberSelected", 0xC2185BFFu},
+    Entry{"OutlineObject_Number", 0x2E211CFFu},
+    Entry{"OutlineObject_NumberSelected", 0x6E0C36FFu},
 };
 
 }  // namespace

@@ -41,6 +41,7 @@ float Now() {
 void OutlineNumber::RemapRefs(const RefRemap& remap) {
     pivot.Remap(remap);
     textMesh.Remap(remap);
+    halo_.Remap(remap);
     for (auto& p : points) p.Remap(remap);
     colliderObj.Remap(remap);
     maskObj.Remap(remap);
@@ -55,6 +56,7 @@ void OutlineNumber::SetColorNumber(int number) {
     colorNumber_ = number;
     text_ = number > 0 ? std::to_string(number) : std::string();
     if (textMesh) textMesh->SetMesh(NumberTextMesh::Build(text_));
+    if (halo_) halo_->SetMesh(textMesh ? textMesh->mesh() : NumberTextMesh::Build(text_));
     FitToText();
 }
 
@@ -73,12 +75,22 @@ void OutlineNumber::FitToText() {
     }
 }
 
-void OutlineNumber::SetRgb(Color rgb) {
+void OutlineNumber::SetRgb(Color rgb, Color haloRgb) {
     if (Material* m = TextMaterial())
         m->SetColor("_BaseColor", Color(glm::vec3(rgb), GetTextAlpha()));
+    if (Material* m = HaloMaterial())
+        m->SetColor("_BaseColor", Color(glm::vec3(haloRgb), GetTextAlpha()));
+}
+
+Material* OutlineNumber::HaloMaterial() const {
+    return halo_ && !halo_->sharedMaterials().empty() ? halo_->sharedMaterials()[0].get() : nullptr;
 }
 
 void OutlineNumber::SetTextAlpha(float a) {
+    if (Material* m = HaloMaterial()) {
+        Color c = m->GetColor("_BaseColor");
+        if (c.a != a) m->SetColor("_BaseColor", Color(glm::vec3(c), a));
+    }
     if (Material* m = TextMaterial()) {
         Color c = m->GetColor("_BaseColor");
         // A label kept hidden is told so every frame; its material left as it is keeps what the
@@ -209,7 +221,9 @@ std::optional<glm::quat> NumberTargetRotation() {
 }
 }  // namespace
 
-void OutlineNumber::FaceTarget() { FaceRotation(NumberTargetRotation()); }
+void OutlineNumber::FaceTarget() {
+    FaceRotation(NumberTargetRotation());
+}
 
 void OutlineNumber::FaceRotation(std::optional<glm::quat> targetRotation) {
     if (!inited_) {
@@ -291,12 +305,17 @@ OutlineNumber& OutlineNumberManager::CreateNumber(Node& numberParent) {
     auto& text = body.AddComponent<MeshRenderer>();
     text.SetSharedMaterial(NumberTextMesh::MakeMaterial());
     text.SetShadowCastingMode(ShadowCastingMode::Off);
+    Node& haloNode = body.AddChild("Halo");
+    auto& halo = haloNode.AddComponent<MeshRenderer>();
+    halo.SetSharedMaterial(NumberTextMesh::MakeHaloMaterial());
+    halo.SetShadowCastingMode(ShadowCastingMode::Off);
     Node& colliderNode = body.AddChild("Collider");
     colliderNode.SetTag("Number");
     colliderNode.SetLayer(kIgnoreRaycastLayer);
     colliderNode.AddComponent<BoxCollider>();
     auto& label = root.AddComponent<OutlineNumber>();
     label.textMesh = &text;
+    label.halo_ = &halo;
     label.colliderObj = &colliderNode;
     for (glm::vec3 at : {glm::vec3(0, 0, 0), glm::vec3(-kCornerPoint.x, kCornerPoint.y, 0),
                          glm::vec3(kCornerPoint.x, -kCornerPoint.y, 0)}) {

@@ -54,7 +54,8 @@ class OutlineNumber : public engine::Cloneable<OutlineNumber> {
     int phase() const { return phase_; }
     void SetPhase(int phase) { phase_ = phase; }
 
-    void SetRgb(engine::Color rgb);
+    // The digits' color and their halo's, which is the paper's.
+    void SetRgb(engine::Color rgb, engine::Color haloRgb);
     void SetTextAlpha(float a);
     float GetTextAlpha() const;
     void SetVisible(bool newVisible, bool immediately, bool fast);
@@ -79,6 +80,9 @@ class OutlineNumber : public engine::Cloneable<OutlineNumber> {
     void FitToText();
     engine::Routine Initialise();
     engine::Material* TextMaterial() const;
+    engine::Material* HaloMaterial() const;
+    // The paper rim drawn behind the digits; fades with them.
+    engine::Ref<engine::MeshRenderer> halo_;
     int colorNumber_ = 0;
     std::string text_;
     std::vector<engine::Collider*> colliders_;

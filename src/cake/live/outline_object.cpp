@@ -272,7 +272,8 @@ void OutlineObject::OverrideOutlineColors(int themeIndex) {
         m->SetColor(kLineColor, OutlineLook::Color("OutlineObject_Outline", themeIndex));
     }
     if (outlineNumber_)
-        outlineNumber_->SetRgb(OutlineLook::Color("OutlineObject_Number", themeIndex));
+        outlineNumber_->SetRgb(OutlineLook::Color("OutlineObject_Number", themeIndex),
+                               OutlineLook::Color("OutlineObject_Unselected", themeIndex));
 }
 
 void OutlineObject::ShowSelection(bool immediate) {
@@ -555,7 +556,8 @@ void OutlineObject::DestroyColorNumber() {
 void OutlineObject::UpdateNumberColor() {
     if (!outlineNumber_) return;
     outlineNumber_->SetRgb(
-        OutlineLook::Color(isSelected_ ? "OutlineObject_NumberSelected" : "OutlineObject_Number"));
+        OutlineLook::Color(isSelected_ ? "OutlineObject_NumberSelected" : "OutlineObject_Number"),
+        OutlineLook::Color("OutlineObject_Unselected"));
 }
 
 void OutlineObject::SetActiveColorNumbers(bool active) {
