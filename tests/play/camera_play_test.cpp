@@ -16,6 +16,7 @@
 
 #include "app/profile.h"
 #include "camera/game_camera.h"
+#include "camera/game_camera_adjuster.h"
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
 #include "engine/core/clock.h"
@@ -37,6 +38,22 @@ void RegisterCameraLine() {
                               {"fov", camera->camera->fieldOfView},
                               {"time", engine::Time().time()}});
     });
+    // The highest point of the framed cake's box on screen, in pixels from the top.
+    DevCommands::Register("cakeTop", [](DevDriver&, const DevLine&) {
+        GameCamera* camera = GameCamera::instance();
+        if (!camera || !camera->camera || !camera->adjuster)
+            return DevAnswer::Fail("no framing camera");
+        const engine::Bounds box = camera->adjuster->GetBounds();
+        const float height = camera->camera->pixelRect().height;
+        float top = height;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p = box.center + box.extents * glm::vec3(corner & 1 ? 1.f : -1.f,
+                                                                     corner & 2 ? 1.f : -1.f,
+                                                                     corner & 4 ? 1.f : -1.f);
+            top = std::min(top, height - camera->camera->WorldToScreenPoint(p).y);
+        }
+        return DevAnswer::Ok({{"top", top}});
+    });
 }
 
 std::vector<Json> Play(const std::string& name, const std::string& script, int width, int height) {
@@ -48,6 +65,18 @@ std::vector<Json> Play(const std::string& name, const std::string& script, int w
     std::filesystem::remove_all(dir);
     EXPECT_EQ(exitCode, 0) << (lines.empty() ? Json() : lines.back());
     return lines;
+}
+
+// Two drags up the screen, the second still held at its end: enough to reach the lowest tilt.
+std::string DragToTheLowestTilt() {
+    std::string drag;
+    for (int pass = 0; pass < 2; ++pass) {
+        drag += "touch 0 down 270 680\nstep 2\n";
+        for (int y = 620; y >= 80; y -= 60)
+            drag += "touch 0 move 270 " + std::to_string(y) + "\nstep 2\n";
+        if (pass == 0) drag += "touch 0 up 270 80\nstep 2\n";
+    }
+    return drag;
 }
 
 // The signed turn from `a` to `b`, in -180..180.
@@ -107,18 +136,42 @@ TEST(CameraPlay, AfterTheWinTheCakeSpinsThirtyDegreesASecond) {
 // A drag up the screen tilts the view up from below the cake's foot: down to -15 degrees while the
 // finger holds it, settling back at -5 once it lifts, whatever the distance.
 TEST(CameraPlay, TheLowestTiltIsMinusFifteenWhileDraggingAndMinusFiveAtRest) {
-    std::string drag;
-    for (int pass = 0; pass < 2; ++pass) {
-        drag += "touch 0 down 270 680\nstep 2\n";
-        for (int y = 620; y >= 80; y -= 60)
-            drag += "touch 0 move 270 " + std::to_string(y) + "\nstep 2\n";
-        drag += pass == 0 ? "touch 0 up 270 80\nstep 2\n"
-                          : "step 10\ncamera\ntouch 0 up 270 80\nwait 2\ncamera\n";
-    }
-    const auto lines = Play("frostory-camera-low", kWinterLevel + "wait 3\n" + drag, 540, 960);
+    const auto lines = Play("frostory-camera-low",
+                            kWinterLevel + "wait 3\n" + DragToTheLowestTilt() +
+                                "step 10\ncamera\ntouch 0 up 270 80\nwait 2\ncamera\n",
+                            540, 960);
     ASSERT_GE(lines.size(), 3u);
     const Json& held = lines[lines.size() - 4];
     const Json& rest = lines.back();
     EXPECT_NEAR(held["pitch"].get<float>(), -15.f, 1e-3f) << held;
     EXPECT_NEAR(rest["pitch"].get<float>(), -5.f, 1e-3f) << rest;
+}
+
+// From the last tap on, the cards of the win window (the message, then the player's level) stand
+// above the finished cake, not over it, on a phone and on a tablet.
+TEST(CameraPlay, TheWinCardsLeaveTheFinishedCakeInView) {
+    const std::string container = "WinWindowWithAnimation/container/";
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const auto lines = Play("frostory-win-cake",
+                                kFirstLevel +
+                                    "wait 2\nsolve\nwait 0.5\nui\ncakeTop\nwait 0.5\nui\ncakeTop\n"
+                                    "wait 3\nui\ncakeTop\n",
+                                width, height);
+        ASSERT_EQ(lines.size(), 14u) << lines.back();
+        for (const std::size_t at : {6u, 9u, 12u}) {
+            const float cakeTop = lines[at + 1]["top"];
+            int cards = 0;
+            for (const auto& n : lines[at]["nodes"]) {
+                const std::string path = n["path"];
+                if (path.find(container) == std::string::npos || path.size() < 5 ||
+                    path.compare(path.size() - 5, 5, "/Card") != 0)
+                    continue;
+                ++cards;
+                const float bottom = n["rect"][1].get<float>() + n["rect"][3].get<float>();
+                EXPECT_LE(bottom, cakeTop + 1.f) << path << " at answer " << at;
+            }
+            EXPECT_GE(cards, 1) << "a card shows at answer " << at << ": " << lines[at];
+        }
+    }
 }

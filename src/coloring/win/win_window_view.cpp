@@ -36,14 +36,24 @@ namespace {
 using engine::Node;
 using widgets::TextKey;
 
-constexpr float kMessageY = 560.f;
+// The message stands where the top panel follows it, in the band above the won cake's frame: the
+// cake was framed for play below that band and is framed below it again once won, so the player
+// sees what they finished all the while the message shows.
+constexpr float kMessageY = 780.f;
+constexpr glm::vec2 kMessageSize{960.f, 260.f};
+constexpr glm::vec2 kBadgeAt{-330.f, 0.f};  // the same place as the top panel's level badge
+constexpr float kTextX = 110.f;
+constexpr glm::vec2 kTextSize{560.f, 110.f};
+constexpr float kRaysScale = 0.42f;
 constexpr int kRays = 12;
 constexpr int kDots = 10;
-constexpr float kDot = 34.f;
+constexpr float kDot = 30.f;
+constexpr float kDotSpacing = 22.f;
 
-// A fan of white rays on an accent disc, turning behind the message.
+// A fan of white rays on an accent disc, turning behind the message's badge.
 RaysAnimation& Sunburst(Node& parent) {
-    auto& root = widgets::Box(parent, "Rays", {600.f, 600.f}, {0.f, 100.f});
+    auto& root = widgets::Box(parent, "Rays", {600.f, 600.f}, kBadgeAt);
+    root.node().transform().SetLocalScale(glm::vec3(kRaysScale, kRaysScale, 1.f));
     auto& group = root.node().AddComponent<engine::CanvasGroup>();
     auto& disc = widgets::Box(root.node(), "Glow", {440.f, 440.f});
     auto& glow = widgets::Paint(disc, {"Accent"}, 220.f);
@@ -54,7 +64,8 @@ RaysAnimation& Sunburst(Node& parent) {
     rays.canvasGroup = group;
     for (int i = 0; i < kRays; ++i) {
         auto& arm = widgets::Box(pivot.node(), "Arm" + std::to_string(i), {0.f, 0.f});
-        arm.node().transform().SetLocalRotation(glm::quat(glm::radians(glm::vec3(0.f, 0.f, i * 360.f / kRays))));
+        arm.node().transform().SetLocalRotation(
+            glm::quat(glm::radians(glm::vec3(0.f, 0.f, i * 360.f / kRays))));
         auto& ray = widgets::Box(arm.node(), "Ray", {56.f, 220.f}, {0.f, 0.f});
         ray.SetPivot({0.5f, 0.f});
         auto& image = ray.node().AddComponent<engine::UiImage>();
@@ -68,7 +79,7 @@ RaysAnimation& Sunburst(Node& parent) {
 
 // The card the message sits on, so that it reads over any cake.
 void MessageCard(Node& panel) {
-    auto& card = widgets::Box(panel, "Card", {900.f, 760.f}, {0.f, -40.f});
+    auto& card = widgets::Box(panel, "Card", kMessageSize);
     widgets::Card(card).raycastTarget = false;
 }
 
@@ -84,10 +95,11 @@ HideableCanvasGroup& Panel(Node& parent, const std::string& name, glm::vec2 size
 
 // The row of level dots; a dot per level, hidden where the episode is shorter.
 HideableCanvasGroup& DotsRow(Node& parent) {
-    auto& panel = Panel(parent, "points", {kDots * kDot + (kDots - 1) * 26.f, kDot * 2.f}, {0.f, kMessageY - 310.f});
+    auto& panel = Panel(parent, "points", {kDots * kDot + (kDots - 1) * kDotSpacing, kDot * 2.f},
+                        {kTextX, kMessageY - 75.f});
     panel.node().SetActive(false);
     auto& row = panel.node().AddComponent<engine::HorizontalLayoutGroup>();
-    row.spacing = 26.f;
+    row.spacing = kDotSpacing;
     row.childAlignment = engine::TextAnchor::MiddleCenter;
     row.childControlWidth = row.childControlHeight = false;
     row.childForceExpandWidth = row.childForceExpandHeight = false;
@@ -106,19 +118,20 @@ HideableCanvasGroup& DotsRow(Node& parent) {
 }
 
 HideableCanvasGroup& LevelMessage(Node& parent) {
-    auto& panel = Panel(parent, "levelCompleteMessage", {1000.f, 760.f}, {0.f, kMessageY});
+    auto& panel = Panel(parent, "levelCompleteMessage", kMessageSize, {0.f, kMessageY});
     panel.node().SetActive(false);
     MessageCard(panel.node());
     RaysAnimation& rays = Sunburst(panel.node());
-    auto& badge = widgets::Box(panel.node(), "Check", {240.f, 240.f}, {0.f, 100.f});
-    auto& back = widgets::Paint(badge, {"Card"}, 120.f);
+    auto& badge = widgets::Box(panel.node(), "Check", {110.f, 110.f}, kBadgeAt);
+    auto& back = widgets::Paint(badge, {"Card"}, 55.f);
     back.raycastTarget = false;
     back.shadow.color = UIPalette::GetColor("CardShadow");
-    back.shadow.blur = 30.f;
-    back.shadow.offset = {0.f, -10.f};
-    widgets::Icon(badge.node(), "Icon", {}, widgets::icon::Check, 150.f, {"Accent"});
-    widgets::Label(panel.node(), "title", {860.f, 130.f}, {0.f, -160.f}, TextKey{"WinWindow_LevelComplete"},
-                                 96.f, {"Text"}, true, engine::TextAnchor::MiddleCenter);
+    back.shadow.blur = 14.f;
+    back.shadow.offset = {0.f, -5.f};
+    widgets::Icon(badge.node(), "Icon", {}, widgets::icon::Check, 70.f, {"Accent"});
+    widgets::Label(panel.node(), "title", kTextSize, {kTextX, 35.f},
+                   TextKey{"WinWindow_LevelComplete"}, 80.f, {"Text"}, true,
+                   engine::TextAnchor::MiddleCenter);
     engine::Ref<RaysAnimation> ref(rays);
     panel.OnShowStart.Add(
         [ref] {
@@ -130,29 +143,33 @@ HideableCanvasGroup& LevelMessage(Node& parent) {
     return panel;
 }
 
-HideableCanvasGroup& EpisodeMessage(Node& parent, engine::Text** titleOut, EpisodeCompleteAnimation** animOut) {
-    auto& panel = Panel(parent, "episodeCompleteMessage", {1000.f, 760.f}, {0.f, kMessageY});
+HideableCanvasGroup& EpisodeMessage(Node& parent, engine::Text** titleOut,
+                                    EpisodeCompleteAnimation** animOut) {
+    auto& panel = Panel(parent, "episodeCompleteMessage", kMessageSize, {0.f, kMessageY});
     panel.node().SetActive(false);
     auto& anim = panel.node().AddComponent<EpisodeCompleteAnimation>();
 
     MessageCard(panel.node());
-    auto& level = widgets::Box(panel.node(), "LevelItems", {1000.f, 760.f});
+    auto& level = widgets::Box(panel.node(), "LevelItems", kMessageSize);
     anim.levelItemsCanvasGroup = level.node().AddComponent<engine::CanvasGroup>();
     RaysAnimation& rays = Sunburst(level.node());
-    auto& check = widgets::Box(level.node(), "Check", {240.f, 240.f}, {0.f, 100.f});
-    widgets::Paint(check, {"Card"}, 120.f).raycastTarget = false;
-    widgets::Icon(check.node(), "Icon", {}, widgets::icon::Check, 150.f, {"Accent"});
-    widgets::Label(level.node(), "title", {860.f, 130.f}, {0.f, -160.f}, TextKey{"WinWindow_LevelComplete"}, 96.f,
-                   {"Text"}, true, engine::TextAnchor::MiddleCenter);
+    auto& check = widgets::Box(level.node(), "Check", {110.f, 110.f}, kBadgeAt);
+    widgets::Paint(check, {"Card"}, 55.f).raycastTarget = false;
+    widgets::Icon(check.node(), "Icon", {}, widgets::icon::Check, 70.f, {"Accent"});
+    widgets::Label(level.node(), "title", kTextSize, {kTextX, 35.f},
+                   TextKey{"WinWindow_LevelComplete"}, 80.f, {"Text"}, true,
+                   engine::TextAnchor::MiddleCenter);
 
-    auto& episode = widgets::Box(panel.node(), "EpisodeItems", {1000.f, 760.f});
+    auto& episode = widgets::Box(panel.node(), "EpisodeItems", kMessageSize);
     anim.episodeItemsCanvasGroup = episode.node().AddComponent<engine::CanvasGroup>();
     anim.episodeItemsCanvasGroup->alpha = 0.f;
-    anim.completeMark = &win_view::EpisodeBadge(episode.node(), {0.f, 110.f}, 300.f);
-    widgets::Label(episode.node(), "subtitle", {860.f, 70.f}, {0.f, -90.f}, TextKey{"WinWindow_EpisodeComplete"},
-                   widgets::kBodySize, {"TextSecondary"}, true, engine::TextAnchor::MiddleCenter);
-    *titleOut = &widgets::Label(episode.node(), "episodeTitle", {860.f, 120.f}, {0.f, -190.f}, TextKey{""}, 88.f,
-                                {"Accent"}, true, engine::TextAnchor::MiddleCenter);
+    anim.completeMark = &win_view::EpisodeBadge(episode.node(), kBadgeAt, 190.f);
+    widgets::Label(episode.node(), "subtitle", {kTextSize.x, 60.f}, {kTextX, 70.f},
+                   TextKey{"WinWindow_EpisodeComplete"}, widgets::kBodySize, {"TextSecondary"},
+                   true, engine::TextAnchor::MiddleCenter);
+    *titleOut =
+        &widgets::Label(episode.node(), "episodeTitle", {kTextSize.x, 100.f}, {kTextX, -5.f},
+                        TextKey{""}, 72.f, {"Accent"}, true, engine::TextAnchor::MiddleCenter);
     engine::Ref<RaysAnimation> ref(rays);
     panel.OnShowStart.Add(
         [ref] {
@@ -174,14 +191,16 @@ HideableCanvasGroup& TopPanel(Node& parent, WinWindowWithAnimation& window) {
 
     auto& flashing = widgets::Box(card.node(), "FlashingStars", {0.f, 0.f}, badgeAt);
     window.flashingStarsGroup = flashing.node().AddComponent<engine::CanvasGroup>();
-    auto& star = widgets::Icon(flashing.node(), "FlashStar", {}, win_view::kStarGlyph, 90.f, {"Accent"});
+    auto& star =
+        widgets::Icon(flashing.node(), "FlashStar", {}, win_view::kStarGlyph, 90.f, {"Accent"});
     star.node().AddComponent<engine::CanvasGroup>();
     star.node().AddComponent<FlashImage>();
     window.sourceFlashStar = star.node();
 
     auto& flying = widgets::Box(card.node(), "FlyingStars", {0.f, 0.f}, badgeAt);
     window.flyingStarsGroup = flying.node().AddComponent<engine::CanvasGroup>();
-    auto& flyer = widgets::Icon(flying.node(), "FlyingStar", {}, win_view::kStarGlyph, 70.f, {"Accent"});
+    auto& flyer =
+        widgets::Icon(flying.node(), "FlyingStar", {}, win_view::kStarGlyph, 70.f, {"Accent"});
     flyer.node().AddComponent<engine::CanvasGroup>();
     flyer.node().AddComponent<FlyingImage>();
     window.sourceFlyingStar = flyer.node();
@@ -205,17 +224,20 @@ HideableCanvasGroup& TopPanel(Node& parent, WinWindowWithAnimation& window) {
 
     ScoreLevelLabel& badge = win_view::LevelBadge(card.node(), badgeAt, 170.f);
     auto& bar = win_view::LevelBar(card.node(), {560.f, 40.f}, {110.f, -40.f});
-    auto& caption = widgets::Label(card.node(), "label", {560.f, 80.f}, {110.f, 40.f}, TextKey{""}, 56.f, {"Text"}, true);
+    auto& caption = widgets::Label(card.node(), "label", {560.f, 80.f}, {110.f, 40.f}, TextKey{""},
+                                   56.f, {"Text"}, true);
     auto progress = std::make_unique<ScoreProgress>();
     progress->scoreLevelLabel = badge;
     progress->label = caption;
     progress->progress = bar;
-    window.scoreProgress = static_cast<ScoreProgress&>(card.node().AddComponent(std::move(progress)));
+    window.scoreProgress =
+        static_cast<ScoreProgress&>(card.node().AddComponent(std::move(progress)));
     return panel;
 }
 
-void Buttons(Node& parent, WinWindowWithAnimation& window, engine::Button** continueOut, engine::Button** exitOut,
-             engine::Button** shareOut, engine::Button** saveOut, DesignedByButton** creditOut) {
+void Buttons(Node& parent, WinWindowWithAnimation& window, engine::Button** continueOut,
+             engine::Button** exitOut, engine::Button** shareOut, engine::Button** saveOut,
+             DesignedByButton** creditOut) {
     // The buttons and the designer's credit below them stand above the banner while one is shown.
     auto& aboveBanner = win_view::AboveBanner(parent);
     auto& panel = Panel(aboveBanner.node(), "buttonsPanel", {1125.f, 620.f}, {});
@@ -232,11 +254,15 @@ void Buttons(Node& parent, WinWindowWithAnimation& window, engine::Button** cont
     layout.childForceExpandWidth = layout.childForceExpandHeight = false;
     window.bottomButtons = layout;
 
-    *continueOut = &widgets::PillButton(panel.node(), "ContinueButton", {720.f, 160.f}, {}, TextKey{"Button_Continue"});
+    *continueOut = &widgets::PillButton(panel.node(), "ContinueButton", {720.f, 160.f}, {},
+                                        TextKey{"Button_Continue"});
     auto& icons = widgets::Box(panel.node(), "IconButtons", {720.f, 150.f});
-    *exitOut = &widgets::IconButton(icons.node(), "ExitButton", 140.f, {-220.f, 0.f}, win_view::kHomeGlyph);
-    *shareOut = &widgets::IconButton(icons.node(), "ShareButton", 140.f, {0.f, 0.f}, win_view::kShareGlyph);
-    *saveOut = &widgets::IconButton(icons.node(), "SaveButton", 140.f, {220.f, 0.f}, win_view::kSaveGlyph);
+    *exitOut = &widgets::IconButton(icons.node(), "ExitButton", 140.f, {-220.f, 0.f},
+                                    win_view::kHomeGlyph);
+    *shareOut =
+        &widgets::IconButton(icons.node(), "ShareButton", 140.f, {0.f, 0.f}, win_view::kShareGlyph);
+    *saveOut =
+        &widgets::IconButton(icons.node(), "SaveButton", 140.f, {220.f, 0.f}, win_view::kSaveGlyph);
     auto& line = widgets::Box(panel.node(), "designedByLine", {1000.f, 90.f});
     window.designedByLine = line.node();
     *creditOut = &win_view::DesignedByRow(line.node());
@@ -286,4 +312,6 @@ Node& BuildWinWindow(Node* parent) {
 
 }  // namespace
 
-void RegisterWinWindowTemplate() { Templates::Register("Windows/WinWindowWithAnimation", BuildWinWindow); }
+void RegisterWinWindowTemplate() {
+    Templates::Register("Windows/WinWindowWithAnimation", BuildWinWindow);
+}
