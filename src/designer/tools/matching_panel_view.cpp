@@ -6,6 +6,7 @@
 #include <engine/ui/selectable.h>
 #include <engine/ui/text.h>
 
+#include "app/look/palette_widgets.h"
 #include "app/look_hooks.h"
 #include "designer/tools/cake_matcher.h"
 #include "designer/tools/designer_tools_ui.h"
@@ -49,6 +50,8 @@ MatchingPanel& BuildMatchingPanel(engine::Node& canvas) {
     score.SetSizeDelta({0.f, 74.f});
     score.SetAnchoredPosition({34.f, 8.f});
     auto& label = kit::Caption(score.node(), "ScoreLabel", {300.f, 64.f}, {}, "", 32.f, true);
+    // The score stands on the panel's card, whose colour follows the scheme: so does the score's.
+    label.node().AddComponent<UIPaletteText>().colorKey = "Text";
     label.rectTransform().SetAnchors({0.f, 0.f}, {1.f, 1.f});
     label.rectTransform().SetSizeDelta({-80.f, 0.f});
     score.node().SetActive(false);

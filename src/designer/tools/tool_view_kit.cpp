@@ -9,7 +9,6 @@
 #include <engine/ui/slider.h>
 #include <engine/ui/text.h>
 
-#include "app/look/palette_widgets.h"
 #include "app/look_hooks.h"
 
 namespace ToolViewKit {
@@ -35,10 +34,7 @@ Frame MakeFrame(engine::Node* parent, const std::string& name, glm::vec2 cardSiz
 
 engine::Text& Caption(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset,
                       const std::string& text, float fontSize, bool bold) {
-    // The designer's captions stand on cards, whose colour follows the scheme: so does theirs.
-    auto& label = ShellView::Label(parent, name, size, offset, text, fontSize, bold);
-    label.node().AddComponent<UIPaletteText>().colorKey = "Text";
-    return label;
+    return ShellView::Label(parent, name, size, offset, text, fontSize, bold);
 }
 
 engine::Button& SmallButton(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset,
