@@ -75,6 +75,7 @@ constexpr const char* kBulbGlyph = "\uE0F0";
 constexpr const char* kPlayGlyph = "\uE037";
 constexpr const char* kSkipGlyph = "\uE044";
 constexpr const char* kReplayGlyph = "\uE042";
+constexpr const char* kInfoGlyph = "\uE88F";  // the level's info window
 constexpr float kReplayPanelWidth = 520.f;
 constexpr const char* kHintRunState = "HintRun";
 constexpr const char* kSkipRunState = "PassButtonRun";
@@ -404,6 +405,11 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
     ui.selectItemMessage = MakeSelectMessage(controls.node());
     auto& full = RoundButton(controls.node(), "FullViewButton", widgets::icon::FullView, {1.f, 1.f}, {-kMargin, -kMargin}, false);
     full.node().AddComponent<engine::Button>().OnClick.Add([&editor] { editor.OnFullViewButtonClick(); }, &editor);
+    // Beside the full view, in the top row that the cake's framing keeps clear.
+    auto& info = RoundButton(controls.node(), "CakeInfoButton", kInfoGlyph, {1.f, 1.f},
+                             {-(kMargin * 2.f + kBackButtonSize), -kMargin}, false);
+    info.node().AddComponent<engine::Button>().OnClick.Add(
+        [&editor] { editor.OnCakeInfoButtonClick(); }, &editor);
 
     // Outside the controls, so that a won level can still be left.
     auto& back = RoundButton(root.node(), "BackButton", widgets::icon::Back, {0.f, 1.f}, {kMargin, -kMargin}, true);

@@ -2,6 +2,7 @@
 
 #include "app/look/level_dark_material.h"
 #include "app/look/ui_palette.h"
+#include "app/windows/windows_manager.h"
 #include "bundles/asset_bundle_entity.h"
 #include "bundles/asset_bundle_manager.h"
 #include "engine/assets/bundle.h"
@@ -15,6 +16,7 @@
 #include "levels/game_data.h"
 #include "levels/level_info.h"
 #include "levels/level_profile.h"
+#include "levels/level_select_window.h"
 
 using namespace Tortavia::Bundles;
 
@@ -127,4 +129,17 @@ void CakeInfoWindow::ShowColoredPreview() {
 void CakeInfoWindow::ShowBwPreview() {
     if (coloredPreviewImage) coloredPreviewImage->node().SetActive(false);
     if (bwPreviewImage) bwPreviewImage->node().SetActive(true);
+}
+
+void CakeInfoWindow::ZoomPreview() {
+    engine::UiImage* shown = nullptr;
+    for (engine::UiImage* image : {coloredPreviewImage.get(), bwPreviewImage.get()})
+        if (image && image->node().activeInHierarchy() && image->sprite()) shown = image;
+    if (!shown) return;
+    // At once: the picture starts from where it sits now, not from a window still moving in.
+    if (auto* zoom = WindowsManager::ShowWindow<LevelSelectWindow>(
+            WindowsManager::WindowLayer::Dialog, true)) {
+        zoom->SetOrigin(*shown);
+        zoom->PlayEffect();
+    }
 }

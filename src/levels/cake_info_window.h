@@ -37,6 +37,9 @@ class CakeInfoWindow : public engine::Cloneable<CakeInfoWindow, CenterWindow> {
 
     void ShowColoredPreview();
     void ShowBwPreview();
+    // A tap on the picture: the picture on show zooms up into its own window, where it can be
+    // looked at closely. Nothing happens while it has not arrived.
+    void ZoomPreview();
     // The outline picture is light: the dark scheme draws it through the lobby's dark material,
     // as the level cards do, so it never stands as a white sheet on the dark card.
     void ApplyScheme();

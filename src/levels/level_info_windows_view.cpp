@@ -92,6 +92,8 @@ Node& BuildCakeInfoWindow(Node* parent) {
         &window);
     close.OnClick.Add([&window] { window.Close(); }, &window);
     frame.outside->OnClick.Add([&window] { window.OnOutsideClick(); }, &window);
+    images.node().AddComponent<engine::Button>().OnClick.Add([&window] { window.ZoomPreview(); },
+                                                             &window);
     return window.node();
 }
 
@@ -102,16 +104,22 @@ Node& BuildLevelSelectWindow(Node* parent) {
     back.StretchToParent();
     back.node().AddComponent<SafeAreaBleed>();
     back.node().AddComponent<engine::UiImage>().SetColor({0.f, 0.f, 0.f, 0.45f});
-    auto& frame = widgets::Box(root, "container", {900.f, 1200.f});
+    auto& frame = widgets::Box(root, "container", {1000.f, 1400.f});
     auto& picture = widgets::Box(root, "previewImage", {408.f, 512.f});
     auto& image = picture.node().AddComponent<engine::UiImage>();
     image.raycastTarget = false;
     // Nothing to show until an origin gives the picture: no empty white frame meanwhile.
     image.SetColor({1.f, 1.f, 1.f, 0.f});
+    // A tap beside the picture leaves it open, so the way out is a button of its own.
+    auto& close =
+        widgets::IconButton(root, "CloseButton", 110.f, {0.f, -750.f}, widgets::icon::Close);
     auto made = std::make_unique<LevelSelectWindow>();
     made->previewImage.Reset(&image);
     made->container.Reset(&frame);
-    return root.AddComponent(std::move(made)).node();
+    LevelSelectWindow& window = *made;
+    root.AddComponent(std::move(made));
+    close.OnClick.Add([&window] { window.Close(); }, &window);
+    return window.node();
 }
 
 }  // namespace

@@ -10,12 +10,17 @@
 
 #include "app/profile.h"
 #include "app/scenes/scenes_manager.h"
+#include "app/windows/windows_manager.h"
 #include "coloring/hc_silhouette_editor.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "levels/cake_info_window.h"
 #include "levels/episode_info.h"
 #include "levels/game_data.h"
 #include "levels/info.h"
 #include "levels/level_info.h"
 #include "levels/level_profile.h"
+#include "levels/level_select_window.h"
 #include "scene_game.h"
 
 namespace {
@@ -41,8 +46,9 @@ TEST(LevelPickerPlay, ThePickedLevelOpensFromScratchAndAnUnknownEpisodeIsReporte
     editor->OnLevelSelect(stray, Info::episodes().front()->levels.front());
     ASSERT_TRUE(game.Line("step 5").ok);
     const auto asked = game.Line("ui");
-    EXPECT_NE(asked.ToLine().find("Episode Nowhere not found in current level list. It might be hidden."),
-              std::string::npos);
+    EXPECT_NE(
+        asked.ToLine().find("Episode Nowhere not found in current level list. It might be hidden."),
+        std::string::npos);
     EXPECT_EQ(Profile::gameData()->currentLevel()->Id(), "1");
 
     // A real pick: the second level, which the player had finished, opens again as new.
@@ -55,32 +61,57 @@ TEST(LevelPickerPlay, ThePickedLevelOpensFromScratchAndAnUnknownEpisodeIsReporte
     DevDriver& dev = game.driver();
     // The new editor may take the old one's address, so the old one is watched until it is gone.
     const engine::Ref<HCSilhouetteEditor> before(editor);
-    ASSERT_TRUE(dev.RunUntil([&] { return !before && CakeEditorBase::instanse(); }, DevDriver::kUntilFrames));
+    ASSERT_TRUE(dev.RunUntil([&] { return !before && CakeEditorBase::instanse(); },
+                             DevDriver::kUntilFrames));
     EXPECT_EQ(dev.target().sceneName(), "HCSilhouetteLevel");
     EXPECT_EQ(game.Line("state").fields["errors"], nlohmann::ordered_json::array());
 }
 
-// The level's own developer buttons: the info window about the level being played, then the
-// hand-over of its cake to the designer for a play-test.
+// The level's info button opens the window about the level being played; a tap on its picture
+// zooms the picture up, and that window's own button closes it. Then the hand-over of the cake
+// to the designer for a play-test.
 TEST(LevelPickerPlay, TheInfoWindowShowsTheLevelAndEditHandsItsCakeToTheDesigner) {
     SceneGame game("frostory-devbuttons");
     game.Open({"HCSilhouetteLevel", true});
     auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
     ASSERT_NE(editor, nullptr);
     const auto level = Profile::gameData()->currentLevel();
+    DevDriver& dev = game.driver();
 
-    editor->OnCakeInfoButtonClick();
-    ASSERT_TRUE(game.Line("step 5").ok);
-    EXPECT_TRUE(Has(game.Line("state").fields["windows"], "CakeInfoWindow"));
+    // Once the scene has faded in and takes taps.
+    ASSERT_TRUE(game.Line("wait 2").ok);
+    ASSERT_TRUE(game.Line("click CakeInfoButton").ok);
+    const auto shown = game.Line("until window CakeInfoWindow");
+    ASSERT_TRUE(shown.ok) << shown.ToLine();
     EXPECT_NE(game.Line("ui").ToLine().find("Cake: " + level->Id()), std::string::npos);
+    auto* info =
+        dynamic_cast<CakeInfoWindow*>(WindowsManager::GetOpenedWindow(CakeInfoWindow::kName));
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(dev.RunUntil([&] { return !info->downloading(); }, DevDriver::kUntilFrames));
+    ASSERT_NE(info->coloredPreviewImage->sprite(), nullptr);
+
+    ASSERT_TRUE(game.Line("click imageContainer").ok);
+    ASSERT_TRUE(game.Line("wait 0.5").ok);
+    EXPECT_TRUE(Has(game.Line("state").fields["windows"], "LevelSelectWindow"));
+    auto* zoom =
+        dynamic_cast<LevelSelectWindow*>(WindowsManager::GetOpenedWindow(LevelSelectWindow::kName));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->previewImage->sprite(), info->coloredPreviewImage->sprite());
+    EXPECT_GT(zoom->previewImage->rectTransform().size().y,
+              info->coloredPreviewImage->rectTransform().size().y * 1.1f);
+    ASSERT_TRUE(game.Line("click LevelSelectWindow/CloseButton").ok);
+    ASSERT_TRUE(game.Line("wait 1").ok);
+    const auto windows = game.Line("state").fields["windows"];
+    EXPECT_FALSE(Has(windows, "LevelSelectWindow"));
+    EXPECT_TRUE(Has(windows, "CakeInfoWindow"));
     ASSERT_TRUE(game.Line("key Escape").ok);
     ASSERT_TRUE(game.Line("wait 1").ok);
 
     editor->OnEditButtonClick();
     EXPECT_TRUE(Profile::isPlaytest);
     ASSERT_NE(Profile::playtestCake, nullptr);
-    DevDriver& dev = game.driver();
-    ASSERT_TRUE(dev.RunUntil([&] { return dev.target().sceneName() == "LevelDesign"; }, DevDriver::kUntilFrames));
+    ASSERT_TRUE(dev.RunUntil([&] { return dev.target().sceneName() == "LevelDesign"; },
+                             DevDriver::kUntilFrames));
     EXPECT_EQ(game.Line("state").fields["errors"], nlohmann::ordered_json::array());
 }
 
@@ -98,13 +129,14 @@ TEST(LevelPickerPlay, RemovingUncoloredPartsOfAShippedLevelOpensTheDesigner) {
     editor->OnRemoveButtonClick();
     ASSERT_TRUE(game.Line("until window ConfirmDialog").ok);
     ASSERT_TRUE(game.Line("wait 1").ok);
-    EXPECT_NE(game.Line("ui").ToLine().find(
-                  "Do you want to delete uncolored elements? Cake in game resources will not be changed."),
+    EXPECT_NE(game.Line("ui").ToLine().find("Do you want to delete uncolored elements? Cake in "
+                                            "game resources will not be changed."),
               std::string::npos);
     ASSERT_TRUE(game.Line("click YesButton").ok);
     EXPECT_TRUE(Profile::isPlaytest);
     ASSERT_NE(Profile::playtestCake, nullptr);
     DevDriver& dev = game.driver();
-    ASSERT_TRUE(dev.RunUntil([&] { return dev.target().sceneName() == "LevelDesign"; }, DevDriver::kUntilFrames));
+    ASSERT_TRUE(dev.RunUntil([&] { return dev.target().sceneName() == "LevelDesign"; },
+                             DevDriver::kUntilFrames));
     EXPECT_EQ(game.Line("state").fields["errors"], nlohmann::ordered_json::array());
 }
