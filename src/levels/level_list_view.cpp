@@ -81,7 +81,8 @@ constexpr const char* kGearIcon = "\uE8B8";
 constexpr const char* kBellIcon = "\uE7F4";
 constexpr float kTabStep = 330.f;
 constexpr float kTabBarHeight = 170.f;
-constexpr float kSparkSize = 34.f;
+constexpr float kSparkSize = 46.f;
+constexpr float kSparkTrail = 12.f;
 constexpr float kEventHeight = 230.f;
 constexpr float kEventGap = 34.f;
 constexpr float kEventTop = 25.f;
@@ -440,14 +441,23 @@ Node& BuildSelection(Node* parent) {
         node.AddComponent<RectTransform>().SetSizeDelta({kSparkSize, kSparkSize});
         auto& system = node.AddComponent<ParticleSystem>();
         system.playOnAwake = false;
-        system.startLifetime = 0.45f;
-        system.startSpeed = 30.f;
-        system.startSize = kSparkSize;
-        system.emissionRate = 240.f;  // close enough along the frame to read as one glowing line
+        // A short comet: a sharp star at the emitter and a clean line behind it that narrows to
+        // a point, so a still shows a spark rather than a smear.
+        system.startLifetime = 0.22f;
+        system.startSpeed = 4.f;
+        system.startSize = kSparkTrail;
+        system.emissionRate = 480.f;  // close enough along the frame to read as one line
         system.coneAngle = 180.f;
         system.startColor = Color(1.f);
-        system.endColor = Color(1.f, 1.f, 1.f, 0.f);
+        system.endColor = Color(1.f, 1.f, 1.f, 0.35f);
         auto& look = node.AddComponent<UiParticles>();
+        look.SetTexture(UiParticles::HardDot());
+        look.endSizeScale = 0.15f;
+        look.headTexture = UiParticles::SparkStar();
+        look.headSize = kSparkSize;
+        // The highlight breathes up to a tint of one half, which its material doubles: at its
+        // brightest the spark is the palette's color itself.
+        look.tintGain = 2.f;
         look.SetColor(UIPalette::GetColor(key, scheme));
         return system;
     };

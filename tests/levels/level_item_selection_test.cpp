@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/look/ui_palette.h"
 #include "app/templates.h"
 #include "engine/core/node.h"
 #include "engine/render/particle_system.h"
@@ -15,6 +16,16 @@
 namespace {
 
 using namespace engine;
+
+// The quads a graphic draws: their sizes and colors, in drawing order.
+struct QuadRecord : UiQuadSink {
+    std::vector<float> sizes;
+    std::vector<glm::u8vec4> colors;
+    void Quad(const UiTextureRef&, const UiVertex (&v)[4]) override {
+        sizes.push_back(v[2].position.x - v[0].position.x);
+        colors.push_back(v[0].color);
+    }
+};
 
 class LevelItemSelectionTest : public engine::test::UiTest {
   protected:
@@ -71,6 +82,23 @@ TEST_F(LevelItemSelectionTest, AShownHighlightGlowsAndBreathesAndAHiddenOneGoesD
     EXPECT_FALSE(current->isPlaying());
     EXPECT_EQ(current->particleCount(), 0);
     EXPECT_NEAR(selection.particlesAlpha, 0.f, 1e-3f);
+}
+
+TEST_F(LevelItemSelectionTest, AtItsBrightestTheSparkIsASharpPaletteStarWithATaperedTrail) {
+    LevelItemSelection& selection = Make();
+    selection.Show();
+    Frames(40);  // faded in to its brightest
+    UiParticles* look = selection.lightParticles->GetComponent<UiParticles>();
+    QuadRecord quads;
+    look->Populate(quads, UiDrawContext{});
+    ASSERT_GT(quads.sizes.size(), 10u);
+    // The star over the emitter, drawn last, at the palette's color with nothing of it faded.
+    const Color accent = UIPalette::GetColor("Accent", UIPalette::kLight);
+    EXPECT_GE(quads.sizes.back(), 40.f);
+    EXPECT_EQ(quads.colors.back().a, 255);
+    EXPECT_NEAR(quads.colors.back().r, std::lround(accent.r * 255.f), 2);
+    // The oldest of the trail, drawn first, has narrowed well below the head: a line, not a blur.
+    EXPECT_LT(quads.sizes.front(), quads.sizes.back() / 8.f);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "cake/datas_asset_pack.h"
 #include "content/pipeline.h"
 #include "engine/assets/bundle.h"
+#include "engine/render/texture.h"
 #include "engine/support/temp_dir.h"
 
 namespace content {
@@ -180,6 +181,17 @@ TEST_F(ContentPipeline, TheBuiltCataloguesCarryExactSizesAndChecksums) {
     ASSERT_TRUE(preview) << error;
     auto picture = preview->LoadTexture("preview_bw", &error);
     ASSERT_TRUE(picture) << error;
+    // The outline picture is the cake alone on its paper: no ink round it where the backdrop
+    // stands, along the sides and over the top.
+    const int w = picture->width(), h = picture->height();
+    const auto& px = picture->pixels();
+    ASSERT_EQ(px.size(), static_cast<std::size_t>(w * h * 4));
+    int inkAround = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((x < w / 8 || x >= w - w / 8 || y >= h - h / 8) && px[(y * w + x) * 4] < 200)
+                ++inkAround;
+    EXPECT_EQ(inkAround, 0);
 }
 
 TEST_F(ContentPipeline, ABrokenItemOrLevelStopsTheRunNamingIt) {

@@ -606,10 +606,15 @@ class Build {
             paint(
                 studio_->Place(*need(ItemKind::Table, tableId, "table")->model, &environment, look),
                 cake.tableColors);
-        engine::Node& back = studio_->Place(*background->model, &environment, look);
-        paint(back, cake.backgroundColors);
-        placed_.push_back({&back, "background", false});
-        background_ = &back;
+        // The outline picture is the cake to be colored: a backdrop's wall, dots and boxes drawn
+        // in ink would read as hollow shapes around it.
+        background_ = nullptr;
+        if (look == Look::Color) {
+            engine::Node& back = studio_->Place(*background->model, &environment, look);
+            paint(back, cake.backgroundColors);
+            placed_.push_back({&back, "background", false});
+            background_ = &back;
+        }
         focus = glm::vec3(0, (top + bottom) * 0.5f + 0.01f, 0);
         radius = std::max(kPlateRadius * bottomScale * 1.35f, (top - bottom) * 0.62f + 0.03f);
     }

@@ -6,6 +6,7 @@
 #include <engine/core/node.h>
 
 #include "cake/live/item_template.h"
+#include "cake/live/outline_object.h"
 #include "cake/template_data.h"
 
 void ConstructorModel::Setup(const TemplateInfo& templateInfo) {
@@ -21,6 +22,10 @@ ConstructorLayer* ConstructorModel::MakeLayer(const LayerDescription& descriptio
     engine::Node* tier = nullptr;
     if (model) {
         tier = &ItemTemplate::Instantiate(model, node());
+        // The stack is built, not colored: each tier shows its own lit material, not the
+        // coloring book's flat paper.
+        for (OutlineObject* part : tier->GetComponentsInChildren<OutlineObject>(true))
+            part->SetOutlineEnabled(false);
     } else {
         // A shape without its model still takes its place in the stack.
         engine::Log::Error("Constructor: the shape model \"{}{}\" is missing", kShapeFolder, description.shape);

@@ -26,6 +26,22 @@ public:
 
     ParticleSystem* system() const;
 
+    // Each particle's size at the end of its life, as a share of its start: below one a trail
+    // tapers to a point behind its emitter.
+    float endSizeScale = 1.f;
+    // The tint multiplies the particles' colors by this much (clamped to one), as a material
+    // that doubles its tint does.
+    float tintGain = 1.f;
+    // A mark drawn over the particles at the emitter while it emits, `headSize` units across;
+    // none when the size is zero.
+    float headSize = 0.f;
+    std::shared_ptr<Texture> headTexture;
+
+    // A four-pointed star with a round core, sharp at any size it is drawn at.
+    static const std::shared_ptr<Texture>& SparkStar();
+    // A round dot with a firm edge, for trails that stay one clean line.
+    static const std::shared_ptr<Texture>& HardDot();
+
     void Awake() override;
     void Update() override;
     void Populate(UiQuadSink& sink, const UiDrawContext& ctx) override;

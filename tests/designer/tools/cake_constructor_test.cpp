@@ -13,6 +13,7 @@
 #include "cake/datas.h"
 #include "cake/layer_info.h"
 #include "cake/live/cake_model.h"
+#include "cake/live/outline_object.h"
 #include "cake/template_data.h"
 #include "designer/cake_editor.h"
 #include "designer/tools/constructor_model.h"
@@ -72,6 +73,25 @@ TEST_F(CakeConstructorTest, TiersGrowByAQuarterUpToSixAndCopyTheSelectedShape) {
     EXPECT_NEAR(c.model->plate->transform().localPosition().y, bottom.localPosition().y, 1e-6f);
     EXPECT_NEAR(bottom.localPosition().y, -(0.16f * (1.25f + 1.5625f + 1.953125f + 2.44140625f + 3.0517578125f)), 1e-5f);
     EXPECT_FLOAT_EQ(c.model->plate->transform().localScale().x, 3.0517578125f);
+}
+
+// The stack is drawn in the tiers' own lit materials, never as the coloring book's flat paper,
+// whether a tier was there at the start, added or given another shape.
+TEST_F(CakeConstructorTest, EveryTierShowsItsOwnLitMaterialNotTheColoringBooksPaper) {
+    CakeConstructor& c = Open();
+    TapButton(c.uiManager->addLayerButton.get());
+    TapShape(c, "High");
+    Frame();
+    ASSERT_EQ(c.model->layersCount(), 2);
+    for (const auto& layer : c.model->layers) {
+        const auto parts = layer->node().GetComponentsInChildren<OutlineObject>(true);
+        ASSERT_FALSE(parts.empty()) << layer->node().name();
+        for (const OutlineObject* part : parts) {
+            EXPECT_FALSE(part->isOutlineEnabled())
+                << layer->node().name() << " " << part->node().name();
+            EXPECT_FALSE(part->isOutline()) << layer->node().name() << " " << part->node().name();
+        }
+    }
 }
 
 TEST_F(CakeConstructorTest, AShapeChangeKeepsTheTierScaleAndRemovingTheSelectedBottomSelectsTheNewOne) {
