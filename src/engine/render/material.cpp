@@ -16,6 +16,11 @@ std::uint64_t NextVersion() {
 
 std::atomic<std::uint64_t> made{0};
 std::atomic<std::uint64_t> keysMade{0};
+
+bool IsInstanced(const Shader& shader, std::string_view name) {
+    const auto& list = shader.instancedProperties();
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
 }  // namespace
 
 std::uint64_t MaterialBatchKeysMade() {
@@ -62,7 +67,12 @@ void Material::SetFloat(std::string_view name, float value) {
     auto& v = values_[std::string(name)];
     v.type = ShaderPropertyType::Float;
     v.value = glm::vec4(value, 0, 0, 0);
-    Changed();
+    // A value the shader takes per instance is left out of the batch key, so changing it keeps
+    // the key: a label fading each frame is not worked out again each frame.
+    if (IsInstanced(*shader_, name))
+        version_ = NextVersion();
+    else
+        Changed();
 }
 
 const Material::Value* Material::FindValue(std::string_view name) const {
@@ -80,7 +90,10 @@ void Material::SetColor(std::string_view name, Color value) {
     auto& v = values_[std::string(name)];
     v.type = ShaderPropertyType::Color;
     v.value = value;
-    Changed();
+    if (IsInstanced(*shader_, name))
+        version_ = NextVersion();
+    else
+        Changed();
 }
 
 Color Material::GetColor(std::string_view name) const {
@@ -91,7 +104,10 @@ void Material::SetVector(std::string_view name, glm::vec4 value) {
     auto& v = values_[std::string(name)];
     v.type = ShaderPropertyType::Vector;
     v.value = value;
-    Changed();
+    if (IsInstanced(*shader_, name))
+        version_ = NextVersion();
+    else
+        Changed();
 }
 
 glm::vec4 Material::GetVector(std::string_view name) const {
@@ -215,11 +231,6 @@ struct Material::BatchKey {
 };
 
 namespace {
-bool IsInstanced(const Shader& shader, std::string_view name) {
-    const auto& list = shader.instancedProperties();
-    return std::find(list.begin(), list.end(), name) != list.end();
-}
-
 void Mix(std::size_t& h, std::size_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
 }
