@@ -4,8 +4,9 @@
 //
 //     frostory-bench [--game-only | --library-only] [benchmark options]
 //     frostory-bench --measure NAME [ARG]     (one measure; its figures as one JSON line)
-//     frostory-bench --measure memory 95      (levels opened: at 95, the 5th level comes round twice)
-//     frostory-bench --measure profiled orbit|orbit-large|orbit-drawn|orbit-large-drawn|scroll|scroll-500|start|held-N
+//     frostory-bench --measure memory 95      (levels opened: at 95, the 5th level comes round
+//     twice) frostory-bench --measure profiled
+//     orbit|orbit-large|orbit-drawn|orbit-large-drawn|scroll|scroll-500|start|held-N
 //         (its frames alone, for a profiler; see game_measures.h)
 
 #include <benchmark/benchmark.h>
@@ -191,14 +192,24 @@ int RunGameMeasures() {
                     "", "-", true});
     const double cpu = Number(level, "game_cpu_ms"), cpuLarge = Number(level, "game_cpu_large_ms");
     rows.push_back({fmt::format("game CPU a frame at {} parts", level.value("parts", 0)),
-                    fmt::format("{:.2f} ms", cpu), "<= 2 ms", cpu >= 0 && cpu <= 2.});
+                    fmt::format("{:.2f} ms", cpu), "<= 1 ms", cpu >= 0 && cpu <= 1.});
     rows.push_back({fmt::format("game CPU a frame at {} parts", level.value("parts_large", 0)),
                     fmt::format("{:.2f} ms = {:.1f}x", cpuLarge, cpu > 0 ? cpuLarge / cpu : 0.),
-                    "<= 4x", cpuLarge >= 0 && cpu > 0 && cpuLarge <= 4 * cpu});
+                    "<= 3x", cpuLarge >= 0 && cpu > 0 && cpuLarge <= 3 * cpu});
     rows.push_back({"  (of which the renderer's preparation of the draws)",
                     fmt::format("{:.2f} ms", Number(level, "draw_preparation_ms")), "-", true});
     rows.push_back({"  (renderer's main-thread CPU a frame, for reference)",
                     fmt::format("{:.2f} ms", Number(level, "render_cpu_ms")), "-", true});
+    const double made = Number(level, "materials_made_a_frame"),
+                 madeLarge = Number(level, "materials_made_a_frame_large");
+    rows.push_back({fmt::format("materials made a frame at {} / {} parts", level.value("parts", 0),
+                                level.value("parts_large", 0)),
+                    fmt::format("{:.1f} / {:.1f}", made, madeLarge), "none",
+                    made == 0. && madeLarge == 0.});
+    rows.push_back({"  (materials changed and drawn again: batch keys made a frame)",
+                    fmt::format("{:.1f} / {:.1f}", Number(level, "batch_keys_made_a_frame"),
+                                Number(level, "batch_keys_made_a_frame_large")),
+                    "-", true});
     const double miss = Number(level, "missed_tap_ms"), fill = Number(level, "fill_and_save_ms");
     rows.push_back(
         {"missed tap", fmt::format("{:.3f} ms", miss), "<= 1 ms", miss >= 0 && miss <= 1.});

@@ -45,6 +45,8 @@
 #include "engine/net/http_client.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/material_stats.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -188,12 +190,16 @@ int CountParts() {
 // Orbiting frames: the whole frame on the wall clock (picture finished), the main thread's CPU
 // time in the renderer (a render of the same state again, finished), and the part of the frame's
 // render that prepared its draws rather than issued them.
+// Also the materials made a frame and the batch keys worked out again (materials changed and
+// drawn), on average: a steady frame makes none of either.
 struct Orbit {
-    double frameMs, renderCpuMs, preparationMs;
+    double frameMs, renderCpuMs, preparationMs, materialsMade, batchKeysMade;
 };
 Orbit OrbitFrames(GameSession& game, int frames) {
     std::vector<double> wall, render, preparation;
     engine::Renderer& renderer = game.engine().renderer();
+    const std::uint64_t made = engine::Material::madeCount(),
+                        keys = engine::MaterialBatchKeysMade();
     for (int i = 0; i < frames; ++i) {
         Turn(3.f);
         const double w0 = WallMs();
@@ -206,7 +212,9 @@ Orbit OrbitFrames(GameSession& game, int frames) {
         wall.push_back(w1 - w0);
         render.push_back(engine::ThreadCpuMs() - c1);
     }
-    return {Median(wall), Median(render), Median(preparation)};
+    return {Median(wall), Median(render), Median(preparation),
+            static_cast<double>(engine::Material::madeCount() - made) / frames,
+            static_cast<double>(engine::MaterialBatchKeysMade() - keys) / frames};
 }
 
 // The game's own CPU time a frame while orbiting: the main thread's, in frames that run every
@@ -479,9 +487,11 @@ Json Level() {
 
     // The game and the bare loop in turns, so both see the same load on the machine.
     constexpr int kFrames = 40;
-    std::vector<double> gameMs, bareMs, cpuMs, renderMs, preparationMs;
+    std::vector<double> gameMs, bareMs, cpuMs, renderMs, preparationMs, materials, keys;
     for (int round = 0; round < 3; ++round) {
         const Orbit o = OrbitFrames(game, kFrames);
+        materials.push_back(o.materialsMade);
+        keys.push_back(o.batchKeysMade);
         gameMs.push_back(o.frameMs);
         cpuMs.push_back(GameCpuFrames(game, kFrames));
         renderMs.push_back(o.renderCpuMs);
@@ -501,6 +511,8 @@ Json Level() {
     out["game_cpu_ms"] = Median(cpuMs);
     out["render_cpu_ms"] = Median(renderMs);
     out["draw_preparation_ms"] = Median(preparationMs);
+    out["materials_made_a_frame"] = Median(materials);
+    out["batch_keys_made_a_frame"] = Median(keys);
     out["labels"] = Labels();
 
     // A tap where no part is: the sky above the cake.
@@ -529,12 +541,16 @@ Json Level() {
     // A scene no level has, for the CPU figure only.
     if (const int parts = CopyCakeTwice(game); parts > 0) {
         out["parts_large"] = parts;
-        std::vector<double> largeCpu, largePreparation;
+        std::vector<double> largeCpu, largePreparation, largeMaterials, largeKeys;
         for (int round = 0; round < 3; ++round) {
             const Orbit o = OrbitFrames(game, kFrames);
             largeCpu.push_back(GameCpuFrames(game, kFrames));
             largePreparation.push_back(o.preparationMs);
+            largeMaterials.push_back(o.materialsMade);
+            largeKeys.push_back(o.batchKeysMade);
         }
+        out["materials_made_a_frame_large"] = Median(largeMaterials);
+        out["batch_keys_made_a_frame_large"] = Median(largeKeys);
         out["game_cpu_large_ms"] = Median(largeCpu);
         out["labels_large"] = Labels();
         out["draw_preparation_large_ms"] = Median(largePreparation);
@@ -670,12 +686,16 @@ Json Profiled(const std::string& what) {
         // FROSTORY_PROFILE_FRAMES lengthens the run for a sampling profiler.
         const char* asked = std::getenv("FROSTORY_PROFILE_FRAMES");
         const int frames = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 20;
+        const std::uint64_t made = engine::Material::madeCount(),
+                            keys = engine::MaterialBatchKeysMade();
         for (int i = 0; i < frames; ++i) {
             Turn(3.f);
             game->dev().Step(1);
             game->Finish();
         }
         out["frames"] = frames;
+        out["materials_made"] = engine::Material::madeCount() - made;
+        out["batch_keys_made"] = engine::MaterialBatchKeysMade() - keys;
     } else {
         out["frames"] = ScrollFrames(*game).size();
     }

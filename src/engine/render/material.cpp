@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/render/material_stats.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -12,10 +13,41 @@ std::uint64_t NextVersion() {
     static std::atomic<std::uint64_t> counter{0};
     return ++counter;
 }
+
+std::atomic<std::uint64_t> made{0};
+std::atomic<std::uint64_t> keysMade{0};
+
+bool IsInstanced(const Shader& shader, std::string_view name) {
+    const auto& list = shader.instancedProperties();
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
 }  // namespace
 
+std::uint64_t MaterialBatchKeysMade() {
+    return keysMade.load(std::memory_order_relaxed);
+}
+
+std::uint64_t Material::madeCount() {
+    return made.load(std::memory_order_relaxed);
+}
+
 Material::Material(std::shared_ptr<Shader> shader)
-    : shader_(shader ? std::move(shader) : Shader::ErrorShader()), version_(NextVersion()) {}
+    : shader_(shader ? std::move(shader) : Shader::ErrorShader()), version_(NextVersion()) {
+    made.fetch_add(1, std::memory_order_relaxed);
+}
+
+Material::Material(const Material& other)
+    : shader_(other.shader_),
+      name_(other.name_),
+      values_(other.values_),
+      keywords_(other.keywords_),
+      tags_(other.tags_),
+      disabledPasses_(other.disabledPasses_),
+      queue_(other.queue_),
+      version_(other.version_),
+      batchKey_(other.batchKey_) {
+    made.fetch_add(1, std::memory_order_relaxed);
+}
 
 Material::Material(std::string_view shaderName) : Material(Shader::Find(shaderName)) {
     name_ = std::string(shaderName);
@@ -35,7 +67,12 @@ void Material::SetFloat(std::string_view name, float value) {
     auto& v = values_[std::string(name)];
     v.type = ShaderPropertyType::Float;
     v.value = glm::vec4(value, 0, 0, 0);
-    Changed();
+    // A value the shader takes per instance is left out of the batch key, so changing it keeps
+    // the key: a label fading each frame is not worked out again each frame.
+    if (IsInstanced(*shader_, name))
+        version_ = NextVersion();
+    else
+        Changed();
 }
 
 const Material::Value* Material::FindValue(std::string_view name) const {
@@ -53,16 +90,24 @@ void Material::SetColor(std::string_view name, Color value) {
     auto& v = values_[std::string(name)];
     v.type = ShaderPropertyType::Color;
     v.value = value;
-    Changed();
+    if (IsInstanced(*shader_, name))
+        version_ = NextVersion();
+    else
+        Changed();
 }
 
-Color Material::GetColor(std::string_view name) const { return GetVector(name); }
+Color Material::GetColor(std::string_view name) const {
+    return GetVector(name);
+}
 
 void Material::SetVector(std::string_view name, glm::vec4 value) {
     auto& v = values_[std::string(name)];
     v.type = ShaderPropertyType::Vector;
     v.value = value;
-    Changed();
+    if (IsInstanced(*shader_, name))
+        version_ = NextVersion();
+    else
+        Changed();
 }
 
 glm::vec4 Material::GetVector(std::string_view name) const {
@@ -79,7 +124,8 @@ void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> textur
 }
 
 std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
-    if (const Value* v = FindValue(name); v && v->type == ShaderPropertyType::Texture) return v->texture;
+    if (const Value* v = FindValue(name); v && v->type == ShaderPropertyType::Texture)
+        return v->texture;
     return nullptr;
 }
 
@@ -116,7 +162,8 @@ std::vector<std::string> Material::GetPropertyNames(ShaderPropertyType type) con
     for (const ShaderProperty& p : shader_->properties())
         if (p.type == type) names.push_back(p.name);
     for (const auto& [name, v] : values_)
-        if (v.type == type && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        if (v.type == type && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
     return names;
 }
 
@@ -184,12 +231,9 @@ struct Material::BatchKey {
 };
 
 namespace {
-bool IsInstanced(const Shader& shader, std::string_view name) {
-    const auto& list = shader.instancedProperties();
-    return std::find(list.begin(), list.end(), name) != list.end();
+void Mix(std::size_t& h, std::size_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
 }
-
-void Mix(std::size_t& h, std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
 }  // namespace
 
 const std::shared_ptr<const Material::BatchKey>& Material::batchKey() const {
@@ -213,10 +257,13 @@ const std::shared_ptr<const Material::BatchKey>& Material::batchKey() const {
     for (const std::string& p : key->disabledPasses) Mix(h, std::hash<std::string>()(p));
     key->hash = h;
     batchKey_ = std::move(key);
+    keysMade.fetch_add(1, std::memory_order_relaxed);
     return batchKey_;
 }
 
-std::size_t Material::batchHash() const { return batchKey()->hash; }
+std::size_t Material::batchHash() const {
+    return batchKey()->hash;
+}
 
 bool Material::CanBatchWith(const Material& o) const {
     if (this == &o) return true;
@@ -239,11 +286,14 @@ RenderState Material::renderState() const {
         const int v = static_cast<int>(GetFloat(name, static_cast<float>(fallback)));
         return std::clamp(v, 0, last);
     };
-    s.src = static_cast<BlendFactor>(enumOf("_SrcBlend", int(BlendFactor::One), int(BlendFactor::OneMinusDstAlpha)));
-    s.dst = static_cast<BlendFactor>(enumOf("_DstBlend", int(BlendFactor::Zero), int(BlendFactor::OneMinusDstAlpha)));
+    s.src = static_cast<BlendFactor>(
+        enumOf("_SrcBlend", int(BlendFactor::One), int(BlendFactor::OneMinusDstAlpha)));
+    s.dst = static_cast<BlendFactor>(
+        enumOf("_DstBlend", int(BlendFactor::Zero), int(BlendFactor::OneMinusDstAlpha)));
     s.blend = !(s.src == BlendFactor::One && s.dst == BlendFactor::Zero);
     s.zWrite = GetFloat("_ZWrite", 1.f) != 0.f;
-    s.zTest = static_cast<CompareFunction>(enumOf("_ZTest", int(CompareFunction::LessEqual), int(CompareFunction::Always)));
+    s.zTest = static_cast<CompareFunction>(
+        enumOf("_ZTest", int(CompareFunction::LessEqual), int(CompareFunction::Always)));
     s.cull = static_cast<CullMode>(enumOf("_Cull", int(CullMode::Back), int(CullMode::Back)));
     return s;
 }

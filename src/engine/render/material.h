@@ -55,8 +55,12 @@ public:
     explicit Material(std::shared_ptr<Shader> shader);
     // Looks the shader up by name; a missing one is logged and draws as the error material.
     explicit Material(std::string_view shaderName);
-    Material(const Material& other) = default;
+    Material(const Material& other);
     Material& operator=(const Material&) = delete;
+
+    // Materials made so far in this process, copies included: a steady frame makes none, so the
+    // count taken across frames shows who makes them where none should be.
+    static std::uint64_t madeCount();
 
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 

@@ -1,10 +1,12 @@
+#include "engine/render/material.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/render/layers.h"
-#include "engine/render/material.h"
+#include "engine/render/material_stats.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 
@@ -22,10 +24,11 @@ TEST(Shader, LitDeclaresItsPropertiesTagsAndPasses) {
     const struct {
         const char* name;
         ShaderPropertyType type;
-    } expected[] = {{"_BaseColor", ShaderPropertyType::Color},     {"_BaseMap", ShaderPropertyType::Texture},
-                    {"_BaseMap_ST", ShaderPropertyType::Vector},   {"_EmissionColor", ShaderPropertyType::Color},
-                    {"_Smoothness", ShaderPropertyType::Float},    {"_Surface", ShaderPropertyType::Float},
-                    {"_AlphaClip", ShaderPropertyType::Float},     {"_ZWrite", ShaderPropertyType::Float}};
+    } expected[] = {
+        {"_BaseColor", ShaderPropertyType::Color},   {"_BaseMap", ShaderPropertyType::Texture},
+        {"_BaseMap_ST", ShaderPropertyType::Vector}, {"_EmissionColor", ShaderPropertyType::Color},
+        {"_Smoothness", ShaderPropertyType::Float},  {"_Surface", ShaderPropertyType::Float},
+        {"_AlphaClip", ShaderPropertyType::Float},   {"_ZWrite", ShaderPropertyType::Float}};
     for (const auto& e : expected) {
         const ShaderProperty* p = lit->FindProperty(e.name);
         ASSERT_NE(p, nullptr) << e.name;
@@ -41,7 +44,8 @@ TEST(Shader, LitDeclaresItsPropertiesTagsAndPasses) {
 }
 
 TEST(Shader, MissingOrUnsafeNamesAreErrorsAndDrawAsTheErrorMaterial) {
-    const char* names[] = {"No Such Shader", "../../etc/passwd", "/etc/passwd", "Lit/../Lit", "", "a\\b"};
+    const char* names[] = {
+        "No Such Shader", "../../etc/passwd", "/etc/passwd", "Lit/../Lit", "", "a\\b"};
     for (const char* name : names) {
         std::string error;
         EXPECT_EQ(Shader::Find(name, &error), nullptr) << name;
@@ -82,7 +86,8 @@ TEST(Material, PropertiesFallBackToShaderDefaultsAndStayAsAuthored) {
     EXPECT_FLOAT_EQ(m.GetFloat("_Smoothness"), 0.5f);
     EXPECT_FLOAT_EQ(m.GetFloat("_Unknown", 7.f), 7.f);
     m.SetColor("_BaseColor", {0.5f, 0.25f, 1.f, 1.f});
-    EXPECT_EQ(m.GetColor("_BaseColor"), Color(0.5f, 0.25f, 1.f, 1.f));  // sRGB kept, converted only for the GPU
+    EXPECT_EQ(m.GetColor("_BaseColor"),
+              Color(0.5f, 0.25f, 1.f, 1.f));  // sRGB kept, converted only for the GPU
     m.SetTextureScale("_BaseMap", {2, 3});
     m.SetTextureOffset("_BaseMap", {0.5f, 0.25f});
     EXPECT_EQ(m.GetTextureScale("_BaseMap"), glm::vec2(2, 3));
@@ -155,8 +160,16 @@ TEST(Material, BatchesWithWhatDiffersOnlyInInstancedValues) {
         bool batches;
     } cases[] = {
         {"nothing", [](Material&) {}, true},
-        {"an instanced color", [](Material& m) { m.SetColor("_BaseColor", {0, 1, 0, 1}); }, true},
-        {"an instanced value only one has", [](Material& m) { m.SetColor("_EmissionColor", {1, 1, 0, 1}); }, true},
+        {"an instanced color",
+         [](Material& m) {
+             m.SetColor("_BaseColor", {0, 1, 0, 1});
+         },
+         true},
+        {"an instanced value only one has",
+         [](Material& m) {
+             m.SetColor("_EmissionColor", {1, 1, 0, 1});
+         },
+         true},
         {"keywords in another order",
          [](Material& m) {
              m.DisableKeyword("_EMISSION");
@@ -165,16 +178,19 @@ TEST(Material, BatchesWithWhatDiffersOnlyInInstancedValues) {
          true},
         {"a value", [](Material& m) { m.SetFloat("_Smoothness", 0.75f); }, false},
         {"a value only one has", [](Material& m) { m.SetFloat("_Cutoff", 0.5f); }, false},
-        {"a value only one has, named after all others", [](Material& m) { m.SetFloat("_ZWrite", 1.f); }, false},
+        {"a value only one has, named after all others",
+         [](Material& m) { m.SetFloat("_ZWrite", 1.f); }, false},
         {"a texture", [](Material& m) { m.SetTexture("_BaseMap", Texture::White()); }, false},
         {"a keyword fewer", [](Material& m) { m.DisableKeyword("_ALPHATEST_ON"); }, false},
-        {"another keyword", [](Material& m) {
+        {"another keyword",
+         [](Material& m) {
              m.DisableKeyword("_ALPHATEST_ON");
              m.EnableKeyword("_RECEIVE_SHADOWS_OFF");
          },
          false},
         {"the queue", [](Material& m) { m.SetRenderQueue(2450); }, false},
-        {"a pass switched off", [](Material& m) { m.SetShaderPassEnabled("ShadowCaster", false); }, false},
+        {"a pass switched off", [](Material& m) { m.SetShaderPassEnabled("ShadowCaster", false); },
+         false},
         {"the shader", [](Material& m) { m.SetShader(Shader::Find("Unlit")); }, false},
     };
     for (const auto& c : cases) {
@@ -224,6 +240,44 @@ TEST(Material, BatchesWithWhatDiffersOnlyInInstancedValues) {
     EXPECT_TRUE(c.CanBatchWith(b));
     EXPECT_FALSE(d.CanBatchWith(a));
     EXPECT_FALSE(c.CanBatchWith(d));
+}
+
+// A value the shader takes per instance changes no batch key, so a label fading every frame is
+// not worked out again every frame; the material still reads as changed, for its uniforms.
+TEST(Material, InstancedValuesKeepTheBatchKeyAndOthersDropIt) {
+    const struct {
+        const char* what;
+        void (*change)(Material&);
+        bool keyKept;
+    } cases[] = {
+        {"an instanced color",
+         [](Material& m) {
+             m.SetColor("_BaseColor", {0, 1, 0, 0.5f});
+         },
+         true},
+        {"an instanced vector",
+         [](Material& m) {
+             m.SetVector("_EmissionColor", {1, 1, 0, 1});
+         },
+         true},
+        {"a color",
+         [](Material& m) {
+             m.SetColor("_SpecColor", {1, 1, 0, 1});
+         },
+         false},
+        {"a value", [](Material& m) { m.SetFloat("_Smoothness", 0.75f); }, false},
+        {"the queue", [](Material& m) { m.SetRenderQueue(2450); }, false},
+    };
+    for (const auto& c : cases) {
+        Material m("Lit");
+        m.SetColor("_BaseColor", {1, 0, 0, 1});
+        (void)m.batchHash();
+        const std::uint64_t version = m.version(), keys = MaterialBatchKeysMade();
+        c.change(m);
+        (void)m.batchHash();
+        EXPECT_EQ(MaterialBatchKeysMade() - keys, c.keyKept ? 0u : 1u) << c.what;
+        EXPECT_NE(m.version(), version) << c.what;
+    }
 }
 
 TEST(Layers, NamesAndMasks) {
