@@ -69,6 +69,10 @@ namespace {
 constexpr float kHeaderHeight =
     LevelListHeader::REFERENCE_HEIGHT + LevelListHeader::CATEGORIES_HEIGHT;
 constexpr float kHeaderLockupHeight = 120.f;
+// The player's level badge at the header's start, and where the free row after it begins.
+constexpr float kScoreBadgeLeft = 48.f;
+constexpr float kScoreBadgeWidth = 240.f;
+constexpr float kScoreBadgeRight = kScoreBadgeLeft + kScoreBadgeWidth + 24.f;
 // Between a tab's word and each end of its pill.
 constexpr float kTabInset = 30.f;
 constexpr const char* kHeart = "\uE87D";
@@ -667,8 +671,8 @@ Node& BuildFlyingHeart(Node* parent) {
 
 // The player level at the header's left, beside the title: its caption over the way to the next.
 void ScoreBadge(Node& header) {
-    auto& box =
-        Rect(header, "ScoreIndicator", {0, 1}, {0, 1}, {0, 1}, {240.f, 88.f}, {48.f, -54.f});
+    auto& box = Rect(header, "ScoreIndicator", {0, 1}, {0, 1}, {0, 1}, {kScoreBadgeWidth, 88.f},
+                     {kScoreBadgeLeft, -54.f});
     auto& indicator = box.node().AddComponent<ScoreIndicator>();
     indicator.title =
         widgets::Label(box.node(), "Caption", {240.f, 56.f}, {0.f, 16.f}, widgets::TextKey{""},
@@ -698,9 +702,11 @@ Node& BuildLevelListPage(Node* parent) {
     // The season's decoration behind the title (snowflakes in winter); nothing in other skins.
     Stretch(header.node(), "SkinDecor").node().AddComponent<UISkinPrefab>().prefabName =
         UISkinPrefab::kLobbyHeaderDecor;
-    // The game's lockup, in the row's height: the mark beside the name.
-    widgets::InlineLockup(Stretch(header.node(), "Title", {0, 20}, {0, 0}).node(), kHeaderLockupHeight);
+    // The game's lockup, in the row's height: the mark beside the name, centred in what the
+    // player's level badge leaves free at the row's start.
     ScoreBadge(header.node());
+    widgets::InlineLockup(Stretch(header.node(), "Title", {kScoreBadgeRight, 20}, {0, 0}).node(),
+                          kHeaderLockupHeight);
     auto& filter = page.node().AddComponent<FilterPanel>();
     auto& tabs = Rect(header.node(), "Tabs", {0, 0}, {1, 0}, {0.5f, 1},
                       {0.f, LevelListHeader::CATEGORIES_HEIGHT});
