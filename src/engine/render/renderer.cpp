@@ -464,6 +464,8 @@ private:
         PixelRect covered;  // for a split: what the receiver covers
     };
     ShadowCover ShadowCoverOf(const Visible* first, std::size_t count, std::string_view pass) const;
+    // The camera's view and projection as they stand now, for this frame's culling and drawing.
+    void TakeView();
     void Collect();
     void RenderShadows();
     // Puts `list` in its drawing order; an opaque list's batches go in lists_.groups.
@@ -506,12 +508,16 @@ void CameraFrame::SetViewport(const RenderTarget& target) {
     glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
 }
 
-void CameraFrame::Run() {
-    r_.ResetState();
+void CameraFrame::TakeView() {
     view_ = camera_.worldToCameraMatrix();
     proj_ = camera_.projectionMatrix();
     viewProj_ = proj_ * view_;
     eye_ = camera_.transform().position();
+}
+
+void CameraFrame::Run() {
+    r_.ResetState();
+    TakeView();
 
     target_.Bind();
     SetViewport(target_);
@@ -543,10 +549,7 @@ void CameraFrame::Run() {
 }
 
 void CameraFrame::Prepare() {
-    view_ = camera_.worldToCameraMatrix();
-    proj_ = camera_.projectionMatrix();
-    viewProj_ = proj_ * view_;
-    eye_ = camera_.transform().position();
+    TakeView();
     Collect();
     const PreparationClock clock(stats_);
     Arrange(opaque_, true);
