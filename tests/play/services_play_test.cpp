@@ -627,7 +627,8 @@ TEST_F(ServicesPlay, AfterALanguageChangeToRussianTheNewsAndTheNotificationsAreR
     Play(clock +
          "until scene LevelList\nwait 1\nwindow SettingsWindow\nwait 1\nclick LanguageRow\nwait 1\n"
          "click \"LanguageItem (ru)\"\nwait 1\n");
-    const auto* event = Named(StoredNotifications(), "special_event_valentine_2027");
+    const auto notifications = StoredNotifications();
+    const auto* event = Named(notifications, "special_event_valentine_2027");
     ASSERT_TRUE(event) << StoredPref("NotificationsStore");
     const auto record = Json::parse(std::ifstream(engine::DataDir() / "notifications.json"));
     Json scheduled;
