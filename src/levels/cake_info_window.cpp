@@ -27,6 +27,7 @@ void CakeInfoWindow::RemapRefs(const engine::RefRemap& remap) {
     bwPreviewImage.Remap(remap);
     infoCaption.Remap(remap);
     toggleGroup.Remap(remap);
+    studioRow.Remap(remap);
 }
 
 std::string CakeInfoWindow::Caption(const LevelProfile& level) {
@@ -40,6 +41,7 @@ void CakeInfoWindow::Start() {
     ApplyScheme();
     UIPalette::OnColorSchemeChanged().Add(this, &CakeInfoWindow::ApplyScheme);
     auto data = GameData::current();
+    if (studioRow) studioRow->SetActive(onEdit || onRemoveUncolored || onOpenCake);
     if (!levelProfile && data) levelProfile = data->currentLevel();
     if (!levelProfile) return;
     const LevelInfo& info = levelProfile->info();
@@ -62,6 +64,14 @@ void CakeInfoWindow::Start() {
         return;
     }
     ShowColoredPreview();
+}
+
+void CakeInfoWindow::Run(const std::function<void()>& tool) {
+    if (!tool) return;
+    // The tools open windows and scenes of their own, which this one would stand over.
+    const auto keep = tool;
+    Close();
+    keep();
 }
 
 void CakeInfoWindow::OnDestroy() {

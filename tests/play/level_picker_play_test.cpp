@@ -35,9 +35,17 @@ TEST(LevelPickerPlay, ThePickedLevelOpensFromScratchAndAnUnknownEpisodeIsReporte
     auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
     ASSERT_NE(editor, nullptr);
 
-    editor->OnOpenCakeButtonClick();
-    ASSERT_TRUE(game.Line("step 5").ok);
-    EXPECT_TRUE(Has(game.Line("state").fields["windows"], "HCLevelList"));
+    // The studio's tools sit in the level's info window.
+    ASSERT_TRUE(game.Line("wait 2").ok);
+    ASSERT_TRUE(game.Line("click CakeInfoButton").ok);
+    ASSERT_TRUE(game.Line("until window CakeInfoWindow").ok);
+    ASSERT_TRUE(game.Line("wait 0.5").ok);
+    ASSERT_TRUE(game.Line("click OpenCakeButton").ok);
+    ASSERT_TRUE(game.Line("until window HCLevelList").ok);
+    ASSERT_TRUE(game.Line("wait 0.5").ok);
+    const auto windows = game.Line("state").fields["windows"];
+    EXPECT_FALSE(Has(windows, "CakeInfoWindow"));
+    EXPECT_NE(game.Line("ui").ToLine().find("Open Cake"), std::string::npos);
 
     // An episode that is not in the player's list names itself and opens nothing.
     auto stray = std::make_shared<EpisodeInfo>();
@@ -107,7 +115,10 @@ TEST(LevelPickerPlay, TheInfoWindowShowsTheLevelAndEditHandsItsCakeToTheDesigner
     ASSERT_TRUE(game.Line("key Escape").ok);
     ASSERT_TRUE(game.Line("wait 1").ok);
 
-    editor->OnEditButtonClick();
+    ASSERT_TRUE(game.Line("click CakeInfoButton").ok);
+    ASSERT_TRUE(game.Line("until window CakeInfoWindow").ok);
+    ASSERT_TRUE(game.Line("wait 0.5").ok);
+    ASSERT_TRUE(game.Line("click EditButton").ok);
     EXPECT_TRUE(Profile::isPlaytest);
     ASSERT_NE(Profile::playtestCake, nullptr);
     ASSERT_TRUE(dev.RunUntil([&] { return dev.target().sceneName() == "LevelDesign"; },
@@ -126,7 +137,11 @@ TEST(LevelPickerPlay, RemovingUncoloredPartsOfAShippedLevelOpensTheDesigner) {
     Profile::isPlaytest = false;
     Profile::playtestFrom = "RandomLevel";
 
-    editor->OnRemoveButtonClick();
+    ASSERT_TRUE(game.Line("wait 1").ok);
+    ASSERT_TRUE(game.Line("click CakeInfoButton").ok);
+    ASSERT_TRUE(game.Line("until window CakeInfoWindow").ok);
+    ASSERT_TRUE(game.Line("wait 0.5").ok);
+    ASSERT_TRUE(game.Line("click RemoveButton").ok);
     ASSERT_TRUE(game.Line("until window ConfirmDialog").ok);
     ASSERT_TRUE(game.Line("wait 1").ok);
     EXPECT_NE(game.Line("ui").ToLine().find("Do you want to delete uncolored elements? Cake in "
