@@ -24,7 +24,10 @@
 #include "dev/game_probe.h"
 #include "dev/levels_lines.h"
 #include "dev/shell_lines.h"
+#include "levels/episode_profile.h"
 #include "levels/game_data.h"
+#include "levels/level_list.h"
+#include "levels/level_list_layout.h"
 #include "levels/level_list_requests.h"
 #include "levels/level_profile.h"
 #include "play_script.h"
@@ -69,7 +72,8 @@ class DeveloperWindowsPlay : public ::testing::Test {
                                       {"hotReload", LevelListRequests::HotReload()},
                                       {"appRated", Profile::isAppRated()},
                                       {"started", level && level->IsStarted()},
-                                      {"scene", ScenesManager::currentScene}});
+                                      {"scene", ScenesManager::currentScene},
+                                      {"listed", ListedPaths()}});
             });
             game.SetProbe(std::make_unique<GameProbe>(game.engine()));
             exitCode_ = game.Run(answers, log);
@@ -79,6 +83,14 @@ class DeveloperWindowsPlay : public ::testing::Test {
         std::istringstream in(answers.str());
         for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
         return out;
+    }
+
+    // The paths of the episodes the lobby's list holds, in its order.
+    static std::vector<std::string> ListedPaths() {
+        std::vector<std::string> paths;
+        if (LevelList* lobby = LevelList::instance(); lobby && lobby->listLayout)
+            for (const auto& episode : lobby->listLayout->dataList()) paths.push_back(episode->Path());
+        return paths;
     }
 
     // The text of the visible node whose path ends with `suffix`.
@@ -150,3 +162,25 @@ TEST_F(DeveloperWindowsPlay, TheServiceWindowsShowAndChangeWhatTheyName) {
 }
 
 }  // namespace
+
+// The developers' plain search narrows the lobby's list to the episodes whose title or path holds
+// the text, whatever the chosen category, and closing it brings every episode back.
+TEST_F(DeveloperWindowsPlay, ThePathSearchNarrowsTheLobbysListAndClosingItBringsAllBack) {
+    const auto lines = Play(kOnboard + "record\nwindow DebugSettingsWindow\n"
+                                       "drag 270 800 270 150 0.6\nwait 1\ndrag 270 800 270 300 0.6\nwait 1\n"
+                                       "click PathSearchButton\nwait 0.5\ntext winter\nwait 0.3\nrecord\n"
+                                       "click PathSearchButton\nwait 0.5\nrecord\nstate\n");
+    EXPECT_EQ(exitCode_, 0) << lines.back() << log_;
+    std::vector<std::vector<std::string>> records;
+    for (const auto& line : lines)
+        if (line.contains("listed")) records.push_back(line["listed"].get<std::vector<std::string>>());
+    ASSERT_EQ(records.size(), 3u) << log_;
+    const auto& all = records[0];
+    const auto& found = records[1];
+    ASSERT_GT(all.size(), 3u);
+    ASSERT_FALSE(found.empty());
+    EXPECT_LT(found.size(), all.size());
+    for (const auto& path : found) EXPECT_NE(path.find("winter"), std::string::npos) << path;
+    EXPECT_EQ(records[2], all);
+    EXPECT_EQ(lines.back()["errors"], nlohmann::json::array());
+}

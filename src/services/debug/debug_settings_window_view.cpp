@@ -2,6 +2,7 @@
 // shortcuts of the debug settings, grouped by what they touch.
 #include "app/look/skin_widgets.h"
 #include "app/templates.h"
+#include "app/ui/hideable_panel.h"
 #include "app/ui/custom_toggle.h"
 #include "engine/core/node.h"
 #include "engine/ui/dropdown.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "levels/dev/catalogue_settings_panels.h"
+#include "levels/level_list.h"
+#include "levels/level_list_search_panel.h"
 #include "services/debug/debug_settings_window.h"
 #include "services/debug/developer_view_kit.h"
 
@@ -83,6 +86,25 @@ Node& BuildDebugSettingsWindow(Node* parent) {
     button("FavoriteAllButton", "Favourite all episodes", &W::OnInactiveRow);
     button("UnfavoriteAllButton", "Unfavourite all episodes", &W::OnInactiveRow);
     button("PartialLogsButton", "Partial episode logs", &W::OnPartialLogsButtonClick);
+    // A plain search of the lobby's list by title or path that leaves the chosen category
+    // alone; closing it empties the field and so brings every episode back.
+    auto& searchButton = devkit::Button(list, "PathSearchButton", "Find episodes by path");
+    auto& field = devkit::Input(list, "PathSearchInput", "title or path");
+    Node& fieldRow = *field.node().parent();
+    fieldRow.AddComponent<engine::CanvasGroup>();
+    auto& fade = fieldRow.AddComponent<HideableCanvasGroup>();
+    fade.initHidden = true;
+    fade.showDelay = 0.f;
+    fade.showDuration = fade.hideDuration = 0.25f;
+    auto& search = fieldRow.AddComponent<LevelListSearchPanel>();
+    search.hideablePanel.Reset(&fade);
+    search.inputField.Reset(&field);
+    searchButton.OnClick.Add([&search] { search.OnSwitchButtonClick(); }, &search);
+    field.OnValueChanged.Add(
+        [](const std::string& text) {
+            if (LevelList* lobby = LevelList::instance()) lobby->OnFilterTextChanged(text);
+        },
+        &search);
     button("MovePartialButton", "Move episode in partial list", &W::OnInactiveRow);
 
     // The two inputs of the episode order, each overridable until the next catalogue build.
