@@ -93,7 +93,7 @@ constexpr float kEventTop = 25.f;
 // Four tabs and the search button fit the row: 40 + 4 x 190 + 3 x 35 + 20 and the button.
 constexpr float kTabWidth = 190.f, kTabGap = 20.f, kTabMargin = 40.f, kTabHeight = 88.f;
 // The category's name over the chosen tab, and its gap to the tab.
-constexpr float kTooltipHeight = 64.f, kTooltipGap = 10.f;
+constexpr float kTooltipHeight = 64.f, kTooltipGap = 10.f, kTooltipPoint = 22.f;
 constexpr float kSearchButton = 130.f;
 constexpr float kSuggestionHeight = 100.f;
 constexpr float kLastCardHeight = 520.f;
@@ -647,11 +647,17 @@ void BuildFilterPanel(FilterPanel& filter, RectTransform& tabs, const LobbyLook&
     auto& tip = Rect(tabs.node(), "Tooltip", {0, 1}, {0, 1}, {0, 0}, {kTabWidth + 70.f, kTooltipHeight},
                      {kTabMargin, kTooltipGap - tabTop});
     tip.node().AddComponent<CanvasGroup>().alpha = 0.f;
-    Paint(Fill(tip, look.accent, kTooltipHeight / 2.f), "Accent").raycastTarget = false;
-    filter.tabTooltipLabel = &Paint(Fit(Label(Stretch(tip.node(), "Label", {16, 0}, {16, 0}), "", 32.f,
-                                              look.onAccent, true),
+    // A small ink bubble with a point towards its tab, so that it reads as a note on the tab rather
+    // than as a second tab of the same pink.
+    Paint(Fill(tip, look.text, kTooltipHeight / 2.f), "Text").raycastTarget = false;
+    auto& point = Rect(tip.node(), "Point", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {kTooltipPoint, kTooltipPoint},
+                       {0.f, 0.f});
+    point.node().transform().SetLocalEulerAngles({0.f, 0.f, 45.f});
+    Paint(Fill(point, look.text, 4.f), "Text").raycastTarget = false;
+    filter.tabTooltipLabel = &Paint(Fit(Label(Stretch(tip.node(), "Label", {16, 0}, {16, 0}), "", 30.f,
+                                              look.card, false),
                                         24.f),
-                                    "OnAccent");
+                                    "Card");
     filter.tabTooltipLabel->raycastTarget = false;
     filter.tabTooltipLabel->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     auto& hideable = tip.node().AddComponent<HideableCanvasGroup>();

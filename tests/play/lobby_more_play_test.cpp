@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "app/profile.h"
+#include "app/ui/hideable_panel.h"
 #include "engine/storage/json_node.h"
+#include "engine/ui/image.h"
+#include "levels/filter_panel.h"
 #include "play_script.h"
 
 namespace {
@@ -146,8 +149,23 @@ TEST(LobbyMorePlay, TheChosenCategorysNameShowsOverItsTabAndClearOfTheCards) {
     for (const auto& label : Nodes(before[3], "Tab/Label"))
         if (label["text"] == "To color") tab = label;
     ASSERT_FALSE(tab.is_null()) << before[3];
-    const auto lines = Play(dir, "until scene LevelList\nwait 2\ntap " + Centre(tab) + "\nwait 0.3\nui\n");
+    // The name is a note on the tab, not a second tab: its ground is not the chosen tab's.
+    engine::Color tipGround{0.f}, tabGround{1.f};
+    int exitCode = 0;
+    const auto lines = PlayScript(
+        dir, "until scene LevelList\nwait 2\ntap " + Centre(tab) + "\nwait 0.3\nui\n", &exitCode, {}, [&] {
+            if (FilterPanel* panel = FilterPanel::GetCurrentInstance()) {
+                if (panel->tabTooltip)
+                    if (auto* ground = panel->tabTooltip->GetComponent<engine::UiImage>())
+                        tipGround = ground->color();
+                if (CategoryTab* chosen = panel->GetTab(EpisodeCategory::Uncompleted); chosen && chosen->back)
+                    tabGround = chosen->back->color();
+            }
+            Profile::Reset();
+        });
     ASSERT_EQ(lines.size(), 5u);
+    const glm::vec3 tipRgb(tipGround.r, tipGround.g, tipGround.b), tabRgb(tabGround.r, tabGround.g, tabGround.b);
+    EXPECT_GT(glm::length(tipRgb - tabRgb), 0.3f) << "the name stands in the chosen tab's own colour";
     const auto tips = Nodes(lines[4], "Tooltip/Label");
     ASSERT_EQ(tips.size(), 1u) << lines[4];
     EXPECT_EQ(tips[0]["text"], "To color");
