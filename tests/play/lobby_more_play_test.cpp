@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "app/look/ui_palette.h"
 #include "app/profile.h"
+#include "app/scenes/scenes_fade.h"
+#include "app/scenes/scenes_manager.h"
+#include "dev/dev_answer.h"
+#include "dev/dev_commands.h"
+#include "dev/dev_driver.h"
 #include "app/ui/hideable_panel.h"
 #include "engine/storage/json_node.h"
 #include "engine/ui/image.h"
@@ -201,4 +208,31 @@ TEST(LobbyMorePlay, DraggingTheListSlidesTheHeaderAwayAndBackWithTheFinger) {
     ASSERT_GT(open, 0.f) << lines[3];
     EXPECT_NEAR(top(lines[6]), open - 211.f * 0.48f, 1.f) << "a long drag up hides it as far as it goes";
     EXPECT_NEAR(top(lines[11]), open, 0.5f) << "back at the top of the list it is open again";
+}
+
+// The overlay that covers a change of scene stands in the scheme the player chose, not in the
+// one the game started in: no cream flash between two dark screens.
+TEST(LobbyMorePlay, TheSceneChangeOverlayTakesTheChosenSchemesGround) {
+    const auto dir = FreshGameFolder("frostory-overlay-scheme");
+    DevCommands::Register("overlay", [](DevDriver&, const DevLine&) {
+        ScenesManager* manager = ScenesManager::existing();
+        const engine::UiImage* back = manager && manager->fade ? manager->fade->back.get() : nullptr;
+        const engine::Color shown = back ? back->color() : engine::Color{0.f};
+        const engine::Color ground = UIPalette::GetColor("Background");
+        return DevAnswer::Ok({{"covered", back && back->node().activeInHierarchy() && shown.a > 0.5f},
+                              {"off", std::abs(shown.r - ground.r) + std::abs(shown.g - ground.g) +
+                                          std::abs(shown.b - ground.b)}});
+    });
+    // The first level's card, tapped in the dark lobby.
+    std::string lines = kToTheThemeChoice + kChooseDark + "wait 2\ntap 130 515\n";
+    for (int i = 0; i < 40; ++i) lines += "step 1\noverlay\n";
+    const auto answers = Play(dir, lines + "state\n");
+    std::filesystem::remove_all(dir);
+    int covered = 0;
+    for (const auto& a : answers) {
+        if (!a.contains("covered") || !a["covered"].get<bool>()) continue;
+        ++covered;
+        EXPECT_LT(a["off"].get<float>(), 0.02f) << "the overlay's ground is the dark scheme's";
+    }
+    EXPECT_GT(covered, 0) << "the level opened behind the overlay";
 }

@@ -29,7 +29,7 @@ engine::Node& BuildScenesManager(engine::Node* parent) {
     root.node().AddComponent<ScreenMatch>();
     auto& fadeRect = ShellView::Stretch(&root.node(), "Fade");
     auto& back = ShellView::Fill(ShellView::Stretch(&fadeRect.node(), "back"),
-                                 LookHooks::Color("Background"));
+                                 LookHooks::Color(ScenesFade::kBackColorKey));
     auto& picture =
         ShellView::Sized(&fadeRect.node(), "image", {1000.f, 1000.f}, {0.f, kPictureRise});
     widgets::Lockup(picture.node(), kLockupWidth);
