@@ -184,3 +184,15 @@ TEST_F(DeveloperWindowsPlay, ThePathSearchNarrowsTheLobbysListAndClosingItBrings
     EXPECT_EQ(records[2], all);
     EXPECT_EQ(lines.back()["errors"], nlohmann::json::array());
 }
+
+// The device rows of the debug settings give the window's size and safe area in pixels.
+TEST_F(DeveloperWindowsPlay, TheDebugSettingsShowTheScreenSizeAndSafeArea) {
+    std::string toTheEnd;
+    for (int i = 0; i < 5; ++i) toTheEnd += "drag 270 850 270 150 0.4\nwait 0.5\n";
+    const auto lines = Play(kOnboard + "window DebugSettingsWindow\nwait 0.5\n" + toTheEnd + "wait 1\nui\n");
+    EXPECT_EQ(exitCode_, 0) << log_;
+    ASSERT_FALSE(lines.empty());
+    const auto& ui = lines.back();
+    EXPECT_EQ(TextOf(ui, "ScreenSizeRow/Value"), "540x960") << ui;
+    EXPECT_EQ(TextOf(ui, "SafeAreaRow/Value"), "x:0, w:540\ny:0, h:960");
+}

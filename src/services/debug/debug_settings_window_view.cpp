@@ -4,6 +4,7 @@
 #include "app/templates.h"
 #include "app/ui/hideable_panel.h"
 #include "app/ui/custom_toggle.h"
+#include "app/ui/dropdown_helpers.h"
 #include "engine/core/node.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
@@ -143,6 +144,15 @@ Node& BuildDebugSettingsWindow(Node* parent) {
     toggle("DebugSoundToggle", "Debug sound", &W::OnDebugSoundToggle, &w.debugSoundToggle);
 
     devkit::Section(list, "DeviceHeader", "Device");
+    // The screen's size and safe area, read again each time the window opens.
+    engine::Text& screenSize = devkit::Value(list, "ScreenSizeRow", "Screen size");
+    engine::Text& safeArea = devkit::Value(list, "SafeAreaRow", "Safe area");
+    Node& params = panel.frame.root->node().AddChild("ScreenParams");
+    params.SetActive(false);
+    auto& screen = params.AddComponent<ScreenParamsPanel>();
+    screen.labelScreenSize.Reset(&screenSize);
+    screen.labelSafeArea.Reset(&safeArea);
+    params.SetActive(true);
     button("DiskSpaceButton", "Disk space", &W::OnDiskSpaceButtonClick);
     button("ConsoleButton", "Show console", &W::OnInactiveRow);
     button("TestErrorButton", "Send test error", &W::OnInactiveRow);
