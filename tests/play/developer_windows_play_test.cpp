@@ -24,6 +24,7 @@
 #include "dev/game_probe.h"
 #include "dev/levels_lines.h"
 #include "dev/shell_lines.h"
+#include "engine/storage/paths.h"
 #include "levels/episode_profile.h"
 #include "levels/game_data.h"
 #include "levels/level_list.h"
@@ -195,4 +196,19 @@ TEST_F(DeveloperWindowsPlay, TheDebugSettingsShowTheScreenSizeAndSafeArea) {
     const auto& ui = lines.back();
     EXPECT_EQ(TextOf(ui, "ScreenSizeRow/Value"), "540x960") << ui;
     EXPECT_EQ(TextOf(ui, "SafeAreaRow/Value"), "x:0, w:540\ny:0, h:960");
+}
+
+// The developer's screenshot key writes the screen as it stands, named after the game, the size
+// and the moment, in any scene.
+TEST_F(DeveloperWindowsPlay, TheScreenshotKeyWritesTheScreenToAPicture) {
+    const auto lines = Play(kOnboard + "wait 1\nkey F8\nwait 0.5\nstate\n");
+    EXPECT_EQ(exitCode_, 0) << log_;
+    EXPECT_TRUE(lines.back()["errors"].empty()) << lines.back();
+    const auto folder = engine::DataDir() / "Screenshots";
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << log_;
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) pictures.push_back(entry.path());
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_TRUE(pictures[0].filename().string().starts_with("Screenshot_frostory_540x960_")) << pictures[0];
+    EXPECT_GT(std::filesystem::file_size(pictures[0]), 10000u);
 }
