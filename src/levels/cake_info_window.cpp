@@ -1,7 +1,5 @@
 #include "levels/cake_info_window.h"
 
-#include "app/look/level_dark_material.h"
-#include "app/look/ui_palette.h"
 #include "app/windows/windows_manager.h"
 #include "bundles/asset_bundle_entity.h"
 #include "bundles/asset_bundle_manager.h"
@@ -38,8 +36,6 @@ std::string CakeInfoWindow::Caption(const LevelProfile& level) {
 
 void CakeInfoWindow::Start() {
     CenterWindow::Start();
-    ApplyScheme();
-    UIPalette::OnColorSchemeChanged().Add(this, &CakeInfoWindow::ApplyScheme);
     auto data = GameData::current();
     if (studioRow) studioRow->SetActive(onEdit || onRemoveUncolored || onOpenCake);
     if (!levelProfile && data) levelProfile = data->currentLevel();
@@ -75,7 +71,6 @@ void CakeInfoWindow::Run(const std::function<void()>& tool) {
 }
 
 void CakeInfoWindow::OnDestroy() {
-    UIPalette::OnColorSchemeChanged().RemoveOwner(this);
     if (coloredPreviewBundleEntiry) Leave(coloredPreviewBundleEntiry);
     if (bwPreviewBundleEntity) Leave(bwPreviewBundleEntity);
     coloredPreviewBundleEntiry.reset();
@@ -124,11 +119,6 @@ void CakeInfoWindow::OnBwLoaded(const std::shared_ptr<AssetBundleEntity>& entity
 void CakeInfoWindow::OnBwFailed(const std::shared_ptr<AssetBundleEntity>& entity) {
     Leave(entity);
     bwPreviewBundleEntity.reset();
-}
-
-void CakeInfoWindow::ApplyScheme() {
-    if (engine::UiImage* image = bwPreviewImage.get())
-        image->SetMaterial(UIPalette::colorScheme().name == "Dark" ? LevelDarkMaterial::Get() : nullptr);
 }
 
 void CakeInfoWindow::ShowColoredPreview() {

@@ -51,9 +51,6 @@ class CakeInfoWindow : public engine::Cloneable<CakeInfoWindow, CenterWindow> {
     void OnEditButtonClick() { Run(onEdit); }
     void OnRemoveButtonClick() { Run(onRemoveUncolored); }
     void OnOpenCakeButtonClick() { Run(onOpenCake); }
-    // The outline picture is light: the dark scheme draws it through the lobby's dark material,
-    // as the level cards do, so it never stands as a white sheet on the dark card.
-    void ApplyScheme();
     bool downloading() const { return coloredPreviewBundleEntiry || bwPreviewBundleEntity; }
 
     void Start() override;

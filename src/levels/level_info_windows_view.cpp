@@ -2,6 +2,7 @@
 // window a level's picture zooms up into.
 #include "levels/level_info_windows_view.h"
 
+#include "app/look/level_dark_material.h"
 #include "app/look/palette_widgets.h"
 #include "app/templates.h"
 #include "app/ui/matched_label_sizes.h"
@@ -57,6 +58,9 @@ Node& BuildCakeInfoWindow(Node* parent) {
     made->imageContainer.Reset(&images);
     made->coloredPreviewImage.Reset(&picture("coloredPreviewImage"));
     made->bwPreviewImage.Reset(&picture("bwPreviewImage"));
+    // The outline picture is light: the dark scheme draws it through the lobby's dark material,
+    // as the level cards do, so it never stands as a white sheet on the dark card.
+    made->bwPreviewImage->node().AddComponent<UIPaletteImageMaterial>().DarkMaterial = LevelDarkMaterial::Get();
 
     float y = kCard.y / 2 - 80.f - kImageHeight - 90.f;
     auto& toggles = widgets::Box(card, "toggleGroup", {800.f, 110.f}, {0.f, y});
