@@ -11,6 +11,7 @@
 #include "app/scenes/scenes_fade.h"
 #include "app/scenes/scenes_manager.h"
 #include "app/templates.h"
+#include "app/ui/hide_ui.h"
 #include "app/ui/hideable_panel.h"
 #include "app/ui/matched_label_sizes.h"
 #include "app/ui/scroll_views.h"
@@ -94,6 +95,7 @@ constexpr float kEventTop = 25.f;
 constexpr float kTabWidth = 190.f, kTabGap = 20.f, kTabMargin = 40.f, kTabHeight = 88.f;
 // The category's name over the chosen tab, and its gap to the tab.
 constexpr float kTooltipHeight = 64.f, kTooltipGap = 10.f, kTooltipPoint = 22.f;
+constexpr float kScrollbarWidth = 12.f, kScrollbarInset = 8.f;
 constexpr float kSearchButton = 130.f;
 constexpr float kSuggestionHeight = 100.f;
 constexpr float kLastCardHeight = 520.f;
@@ -701,6 +703,25 @@ Node& BuildLevelListPage(Node* parent) {
     auto& content = Rect(listRect.node(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, 2000.f});
     list.SetViewport(&listRect);
     list.SetContent(&content);
+    // A thin bar at the list's right edge shows how far down the player is, only while the list
+    // is being scrolled and for a few seconds after.
+    auto& barRect = Rect(listRect.node(), "Scrollbar", {1, 0}, {1, 1}, {1, 0.5f}, {kScrollbarWidth, 0.f},
+                         {-kScrollbarInset, 0.f});
+    barRect.SetOffsetMin({barRect.offsetMin().x, kScrollbarInset});
+    barRect.SetOffsetMax({barRect.offsetMax().x, -kScrollbarInset});
+    auto& barGroup = barRect.node().AddComponent<CanvasGroup>();
+    barGroup.alpha = 0.f;
+    auto& bar = barRect.node().AddComponent<ScrollbarWithEvents>();
+    bar.direction = SlideDirection::BottomToTop;
+    bar.transition = Selectable::Transition::None;
+    auto& handle = Stretch(barRect.node(), "Handle");
+    Paint(Fill(handle, look.heartOff, kScrollbarWidth / 2.f), "TextMuted").raycastTarget = false;
+    bar.SetHandleRect(&handle);
+    list.SetVerticalScrollbar(&bar);
+    auto& hideableBar = listRect.node().AddComponent<HideableScrollbar>();
+    hideableBar.scrollRect.Reset(&list);
+    hideableBar.scrollbar.Reset(&bar);
+    hideableBar.canvasGroup.Reset(&barGroup);
 
     auto& header = Rect(page.node(), "Header", {0, 1}, {1, 1}, {0.5f, 1},
                         {0.f, LevelListHeader::REFERENCE_HEIGHT});

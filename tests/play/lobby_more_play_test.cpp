@@ -17,11 +17,16 @@
 #include "app/profile.h"
 #include "app/scenes/scenes_fade.h"
 #include "app/scenes/scenes_manager.h"
+#include "app/ui/hide_ui.h"
+#include "app/ui/hideable_panel.h"
 #include "dev/dev_answer.h"
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
-#include "app/ui/hideable_panel.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
 #include "engine/storage/json_node.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "levels/filter_panel.h"
 #include "play_script.h"
@@ -235,4 +240,26 @@ TEST(LobbyMorePlay, TheSceneChangeOverlayTakesTheChosenSchemesGround) {
         EXPECT_LT(a["off"].get<float>(), 0.02f) << "the overlay's ground is the dark scheme's";
     }
     EXPECT_GT(covered, 0) << "the level opened behind the overlay";
+}
+
+// The list's scroll bar shows while the player scrolls and is gone a few seconds after.
+TEST(LobbyMorePlay, TheListsScrollBarShowsOnlyWhileTheListIsScrolled) {
+    const auto dir = FreshGameFolder("frostory-scrollbar");
+    DevCommands::Register("bar", [](DevDriver&, const DevLine&) {
+        float alpha = -1.f;
+        for (engine::Node* root : engine::Engine::Get().scenes().activeScene()->roots())
+            for (auto* hideable : root->GetComponentsInChildren<HideableScrollbar>())
+                if (hideable->canvasGroup) alpha = hideable->canvasGroup->alpha;
+        return DevAnswer::Ok({{"alpha", alpha}});
+    });
+    const auto lines =
+        Play(dir, "step 2\nonboard\nwait 1\nbar\ndrag 270 800 270 300 0.4\nwait 0.3\nbar\nwait 6.5\nbar\n");
+    std::filesystem::remove_all(dir);
+    std::vector<float> seen;
+    for (const auto& line : lines)
+        if (line.contains("alpha")) seen.push_back(line["alpha"].get<float>());
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], 0.f) << "no bar at rest";
+    EXPECT_GT(seen[1], 0.5f) << "the bar shows while the list moves";
+    EXPECT_EQ(seen[2], 0.f) << "and is gone after";
 }
