@@ -113,7 +113,8 @@ std::string ScreenShooter::FileName() const {
 
 void ScreenShooter::Update() {
     if (!engine::Engine::Get().input().GetKeyDown(hotkey)) return;
-    const std::filesystem::path target = folder.empty() ? engine::DataDir() / "Screenshots" : std::filesystem::path(folder);
+    const std::filesystem::path target =
+        folder.empty() ? engine::DataDir() / "Screenshots" : std::filesystem::path(folder);
     std::error_code error;
     std::filesystem::create_directories(target, error);
     DoScreenShot(target.string());

@@ -456,8 +456,8 @@ void HCSilhouetteEditor::OnLevelSelect(std::shared_ptr<EpisodeInfo> episode, std
 }
 
 void HCSilhouetteEditor::OnCakeInfoButtonClick() {
-    if (auto* window = dynamic_cast<CakeInfoWindow*>(
-            WindowsManager::ShowWindow(CakeInfoWindow::kName, WindowsManager::WindowLayer::Window, false))) {
+    if (auto* window = dynamic_cast<CakeInfoWindow*>(WindowsManager::ShowWindow(
+            CakeInfoWindow::kName, WindowsManager::WindowLayer::Window, false))) {
         window->levelProfile = levelProfile;
         engine::Ref<HCSilhouetteEditor> self(this);
         window->onEdit = [self] {

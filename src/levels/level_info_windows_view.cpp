@@ -60,7 +60,8 @@ Node& BuildCakeInfoWindow(Node* parent) {
     made->bwPreviewImage.Reset(&picture("bwPreviewImage"));
     // The outline picture is light: the dark scheme draws it through the lobby's dark material,
     // as the level cards do, so it never stands as a white sheet on the dark card.
-    made->bwPreviewImage->node().AddComponent<UIPaletteImageMaterial>().DarkMaterial = LevelDarkMaterial::Get();
+    made->bwPreviewImage->node().AddComponent<UIPaletteImageMaterial>().DarkMaterial =
+        LevelDarkMaterial::Get();
 
     float y = kCard.y / 2 - 80.f - kImageHeight - 90.f;
     auto& toggles = widgets::Box(card, "toggleGroup", {800.f, 110.f}, {0.f, y});
@@ -71,8 +72,9 @@ Node& BuildCakeInfoWindow(Node* parent) {
     made->toggleGroup.Reset(&toggles.node());
 
     y -= 170.f;
-    auto& caption = widgets::Label(card, "infoCaption", {820.f, 160.f}, {0.f, y}, TextKey{""}, widgets::kSmallSize,
-                                   {"Text"}, false, engine::TextAnchor::MiddleCenter);
+    auto& caption =
+        widgets::Label(card, "infoCaption", {820.f, 160.f}, {0.f, y}, TextKey{""},
+                       widgets::kSmallSize, {"Text"}, false, engine::TextAnchor::MiddleCenter);
     made->infoCaption.Reset(&caption);
 
     // The studio's tools for the level being played, quiet pills under the caption.

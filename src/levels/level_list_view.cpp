@@ -652,14 +652,14 @@ void BuildFilterPanel(FilterPanel& filter, RectTransform& tabs, const LobbyLook&
     // A small ink bubble with a point towards its tab, so that it reads as a note on the tab rather
     // than as a second tab of the same pink.
     Paint(Fill(tip, look.text, kTooltipHeight / 2.f), "Text").raycastTarget = false;
-    auto& point = Rect(tip.node(), "Point", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {kTooltipPoint, kTooltipPoint},
-                       {0.f, 0.f});
+    auto& point = Rect(tip.node(), "Point", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
+                       {kTooltipPoint, kTooltipPoint}, {0.f, 0.f});
     point.node().transform().SetLocalEulerAngles({0.f, 0.f, 45.f});
     Paint(Fill(point, look.text, 4.f), "Text").raycastTarget = false;
-    filter.tabTooltipLabel = &Paint(Fit(Label(Stretch(tip.node(), "Label", {16, 0}, {16, 0}), "", 30.f,
-                                              look.card, false),
-                                        24.f),
-                                    "Card");
+    filter.tabTooltipLabel = &Paint(
+        Fit(Label(Stretch(tip.node(), "Label", {16, 0}, {16, 0}), "", 30.f, look.card, false),
+            24.f),
+        "Card");
     filter.tabTooltipLabel->raycastTarget = false;
     filter.tabTooltipLabel->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     auto& hideable = tip.node().AddComponent<HideableCanvasGroup>();
@@ -705,8 +705,8 @@ Node& BuildLevelListPage(Node* parent) {
     list.SetContent(&content);
     // A thin bar at the list's right edge shows how far down the player is, only while the list
     // is being scrolled and for a few seconds after.
-    auto& barRect = Rect(listRect.node(), "Scrollbar", {1, 0}, {1, 1}, {1, 0.5f}, {kScrollbarWidth, 0.f},
-                         {-kScrollbarInset, 0.f});
+    auto& barRect = Rect(listRect.node(), "Scrollbar", {1, 0}, {1, 1}, {1, 0.5f},
+                         {kScrollbarWidth, 0.f}, {-kScrollbarInset, 0.f});
     barRect.SetOffsetMin({barRect.offsetMin().x, kScrollbarInset});
     barRect.SetOffsetMax({barRect.offsetMax().x, -kScrollbarInset});
     auto& barGroup = barRect.node().AddComponent<CanvasGroup>();

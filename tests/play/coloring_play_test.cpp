@@ -221,8 +221,9 @@ TEST(ColoringPlay, TheFramingGuidesFollowTheirKeysAndHideTheControlsWhileTheySho
     const auto dir = FreshGameFolder("frostory-guides");
     int exitCode = 0;
     const auto lines = PlayScript(dir,
-                                  kFirstLevel + "key G\nwait 0.3\nui\nkey C\nwait 0.3\nui\nkey C\n"
-                                                "wait 0.3\nui\nstate\n",
+                                  kFirstLevel +
+                                      "key G\nwait 0.3\nui\nkey C\nwait 0.3\nui\nkey C\n"
+                                      "wait 0.3\nui\nstate\n",
                                   &exitCode);
     Profile::Reset();
     std::filesystem::remove_all(dir);

@@ -282,10 +282,12 @@ TEST(DesignerSelectionPlay, AWholeCakeChangeAndItsUndoLeaveNoDeadPartSelected) {
                               {"garnitures", garnitures},
                               {"deadGarnitures", deadGarnitures}});
     });
-    const auto lines = Play("frostory-whole-cake-selection", "LevelDesign",
-                            kSelectedDecoration + "click CopyButton\nselection\n"
-                                "click PasteButton\nwait 1\nselection\ntap 270 410\nwait 1\nselection\n"
-                                "click UndoButton\nwait 1\nselection\nstate\n");
+    const auto lines =
+        Play("frostory-whole-cake-selection", "LevelDesign",
+             kSelectedDecoration +
+                 "click CopyButton\nselection\n"
+                 "click PasteButton\nwait 1\nselection\ntap 270 410\nwait 1\nselection\n"
+                 "click UndoButton\nwait 1\nselection\nstate\n");
     std::vector<nlohmann::json> selections;
     for (const auto& line : lines)
         if (line.contains("deadDecors")) selections.push_back(line);

@@ -675,8 +675,8 @@ TEST_F(DesignerToolsPlay, TheMatchingScoreFollowsTheSchemesTextColour) {
 // hides some instead of a tab cut by the screen's edge, and a drag to that end shows the last
 // tab whole, the chevron moving to the other end.
 TEST_F(DesignerToolsPlay, TheStudiosModeTabsShowWhereMoreOfThemLie) {
-    const PlayRun run = Play(dir, "PreviewStudio",
-                             "wait 2\nui\ndrag 450 910 100 910 0.5\nwait 1.5\nui\nstate\n");
+    const PlayRun run =
+        Play(dir, "PreviewStudio", "wait 2\nui\ndrag 450 910 100 910 0.5\nwait 1.5\nui\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     ASSERT_EQ(run.lines.size(), 6u);
     const auto shown = [](const nlohmann::json& ui, const std::string& tail) {

@@ -90,7 +90,8 @@ class DeveloperWindowsPlay : public ::testing::Test {
     static std::vector<std::string> ListedPaths() {
         std::vector<std::string> paths;
         if (LevelList* lobby = LevelList::instance(); lobby && lobby->listLayout)
-            for (const auto& episode : lobby->listLayout->dataList()) paths.push_back(episode->Path());
+            for (const auto& episode : lobby->listLayout->dataList())
+                paths.push_back(episode->Path());
         return paths;
     }
 
@@ -167,14 +168,16 @@ TEST_F(DeveloperWindowsPlay, TheServiceWindowsShowAndChangeWhatTheyName) {
 // The developers' plain search narrows the lobby's list to the episodes whose title or path holds
 // the text, whatever the chosen category, and closing it brings every episode back.
 TEST_F(DeveloperWindowsPlay, ThePathSearchNarrowsTheLobbysListAndClosingItBringsAllBack) {
-    const auto lines = Play(kOnboard + "record\nwindow DebugSettingsWindow\n"
-                                       "drag 270 800 270 150 0.6\nwait 1\ndrag 270 800 270 300 0.6\nwait 1\n"
-                                       "click PathSearchButton\nwait 0.5\ntext winter\nwait 0.3\nrecord\n"
-                                       "click PathSearchButton\nwait 0.5\nrecord\nstate\n");
+    const auto lines = Play(kOnboard +
+                            "record\nwindow DebugSettingsWindow\n"
+                            "drag 270 800 270 150 0.6\nwait 1\ndrag 270 800 270 300 0.6\nwait 1\n"
+                            "click PathSearchButton\nwait 0.5\ntext winter\nwait 0.3\nrecord\n"
+                            "click PathSearchButton\nwait 0.5\nrecord\nstate\n");
     EXPECT_EQ(exitCode_, 0) << lines.back() << log_;
     std::vector<std::vector<std::string>> records;
     for (const auto& line : lines)
-        if (line.contains("listed")) records.push_back(line["listed"].get<std::vector<std::string>>());
+        if (line.contains("listed"))
+            records.push_back(line["listed"].get<std::vector<std::string>>());
     ASSERT_EQ(records.size(), 3u) << log_;
     const auto& all = records[0];
     const auto& found = records[1];
@@ -190,7 +193,8 @@ TEST_F(DeveloperWindowsPlay, ThePathSearchNarrowsTheLobbysListAndClosingItBrings
 TEST_F(DeveloperWindowsPlay, TheDebugSettingsShowTheScreenSizeAndSafeArea) {
     std::string toTheEnd;
     for (int i = 0; i < 5; ++i) toTheEnd += "drag 270 850 270 150 0.4\nwait 0.5\n";
-    const auto lines = Play(kOnboard + "window DebugSettingsWindow\nwait 0.5\n" + toTheEnd + "wait 1\nui\n");
+    const auto lines =
+        Play(kOnboard + "window DebugSettingsWindow\nwait 0.5\n" + toTheEnd + "wait 1\nui\n");
     EXPECT_EQ(exitCode_, 0) << log_;
     ASSERT_FALSE(lines.empty());
     const auto& ui = lines.back();
@@ -207,8 +211,10 @@ TEST_F(DeveloperWindowsPlay, TheScreenshotKeyWritesTheScreenToAPicture) {
     const auto folder = engine::DataDir() / "Screenshots";
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << log_;
     std::vector<std::filesystem::path> pictures;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) pictures.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        pictures.push_back(entry.path());
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_TRUE(pictures[0].filename().string().starts_with("Screenshot_frostory_540x960_")) << pictures[0];
+    EXPECT_TRUE(pictures[0].filename().string().starts_with("Screenshot_frostory_540x960_"))
+        << pictures[0];
     EXPECT_GT(std::filesystem::file_size(pictures[0]), 10000u);
 }

@@ -27,6 +27,14 @@ namespace {
 bool Has(const nlohmann::ordered_json& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
+
+// Taps the level's info button, then one of the studio's tools in the window it opens.
+void TapStudioTool(SceneGame& game, const std::string& tool) {
+    ASSERT_TRUE(game.Line("click CakeInfoButton").ok);
+    ASSERT_TRUE(game.Line("until window CakeInfoWindow").ok);
+    ASSERT_TRUE(game.Line("wait 0.5").ok);
+    ASSERT_TRUE(game.Line("click " + tool).ok);
+}
 }  // namespace
 
 TEST(LevelPickerPlay, ThePickedLevelOpensFromScratchAndAnUnknownEpisodeIsReported) {
@@ -37,10 +45,7 @@ TEST(LevelPickerPlay, ThePickedLevelOpensFromScratchAndAnUnknownEpisodeIsReporte
 
     // The studio's tools sit in the level's info window.
     ASSERT_TRUE(game.Line("wait 2").ok);
-    ASSERT_TRUE(game.Line("click CakeInfoButton").ok);
-    ASSERT_TRUE(game.Line("until window CakeInfoWindow").ok);
-    ASSERT_TRUE(game.Line("wait 0.5").ok);
-    ASSERT_TRUE(game.Line("click OpenCakeButton").ok);
+    TapStudioTool(game, "OpenCakeButton");
     ASSERT_TRUE(game.Line("until window HCLevelList").ok);
     ASSERT_TRUE(game.Line("wait 0.5").ok);
     const auto windows = game.Line("state").fields["windows"];
@@ -115,10 +120,7 @@ TEST(LevelPickerPlay, TheInfoWindowShowsTheLevelAndEditHandsItsCakeToTheDesigner
     ASSERT_TRUE(game.Line("key Escape").ok);
     ASSERT_TRUE(game.Line("wait 1").ok);
 
-    ASSERT_TRUE(game.Line("click CakeInfoButton").ok);
-    ASSERT_TRUE(game.Line("until window CakeInfoWindow").ok);
-    ASSERT_TRUE(game.Line("wait 0.5").ok);
-    ASSERT_TRUE(game.Line("click EditButton").ok);
+    TapStudioTool(game, "EditButton");
     EXPECT_TRUE(Profile::isPlaytest);
     ASSERT_NE(Profile::playtestCake, nullptr);
     ASSERT_TRUE(dev.RunUntil([&] { return dev.target().sceneName() == "LevelDesign"; },
@@ -138,10 +140,7 @@ TEST(LevelPickerPlay, RemovingUncoloredPartsOfAShippedLevelOpensTheDesigner) {
     Profile::playtestFrom = "RandomLevel";
 
     ASSERT_TRUE(game.Line("wait 1").ok);
-    ASSERT_TRUE(game.Line("click CakeInfoButton").ok);
-    ASSERT_TRUE(game.Line("until window CakeInfoWindow").ok);
-    ASSERT_TRUE(game.Line("wait 0.5").ok);
-    ASSERT_TRUE(game.Line("click RemoveButton").ok);
+    TapStudioTool(game, "RemoveButton");
     ASSERT_TRUE(game.Line("until window ConfirmDialog").ok);
     ASSERT_TRUE(game.Line("wait 1").ok);
     EXPECT_NE(game.Line("ui").ToLine().find("Do you want to delete uncolored elements? Cake in "

@@ -167,14 +167,16 @@ TEST(LevelsPlay, ColoringOfAnEpisodeThatLeavesTheListForAWhileIsAllThereWhenItRe
 TEST(LevelsPlay, TheLoadingWindowGoesWithTheOverlayWhenTheLevelIsReadyUnderIt) {
     const auto dir = FreshGameFolder("frostory-loading-ghost");
     DevCommands::Register("cover", [](DevDriver&, const DevLine&) {
-        return DevAnswer::Ok({{"covered", ScenesManager::isFadeShown},
-                              {"loading", WindowsManager::GetOpenedWindow("LoadingWindowOld") != nullptr},
-                              {"scene", ScenesManager::currentScene}});
+        return DevAnswer::Ok(
+            {{"covered", ScenesManager::isFadeShown},
+             {"loading", WindowsManager::GetOpenedWindow("LoadingWindowOld") != nullptr},
+             {"scene", ScenesManager::currentScene}});
     });
     std::string lines = kOnboard + "wait 2\ntap 130 515\n";
     for (int i = 0; i < 150; ++i) lines += "step 1\ncover\nui\n";
     int exitCode = 0;
-    const auto answers = PlayScript(dir, lines + "state\n", &exitCode, {}, [] { Profile::Reset(); });
+    const auto answers =
+        PlayScript(dir, lines + "state\n", &exitCode, {}, [] { Profile::Reset(); });
     std::filesystem::remove_all(dir);
     EXPECT_EQ(exitCode, 0) << answers.back();
     // Whether a `ui` answer shows any node of the loading window.

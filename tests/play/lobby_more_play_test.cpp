@@ -165,19 +165,23 @@ TEST(LobbyMorePlay, TheChosenCategorysNameShowsOverItsTabAndClearOfTheCards) {
     engine::Color tipGround{0.f}, tabGround{1.f};
     int exitCode = 0;
     const auto lines = PlayScript(
-        dir, "until scene LevelList\nwait 2\ntap " + Centre(tab) + "\nwait 0.3\nui\n", &exitCode, {}, [&] {
+        dir, "until scene LevelList\nwait 2\ntap " + Centre(tab) + "\nwait 0.3\nui\n", &exitCode,
+        {}, [&] {
             if (FilterPanel* panel = FilterPanel::GetCurrentInstance()) {
                 if (panel->tabTooltip)
                     if (auto* ground = panel->tabTooltip->GetComponent<engine::UiImage>())
                         tipGround = ground->color();
-                if (CategoryTab* chosen = panel->GetTab(EpisodeCategory::Uncompleted); chosen && chosen->back)
+                if (CategoryTab* chosen = panel->GetTab(EpisodeCategory::Uncompleted);
+                    chosen && chosen->back)
                     tabGround = chosen->back->color();
             }
             Profile::Reset();
         });
     ASSERT_EQ(lines.size(), 5u);
-    const glm::vec3 tipRgb(tipGround.r, tipGround.g, tipGround.b), tabRgb(tabGround.r, tabGround.g, tabGround.b);
-    EXPECT_GT(glm::length(tipRgb - tabRgb), 0.3f) << "the name stands in the chosen tab's own colour";
+    const glm::vec3 tipRgb(tipGround.r, tipGround.g, tipGround.b),
+        tabRgb(tabGround.r, tabGround.g, tabGround.b);
+    EXPECT_GT(glm::length(tipRgb - tabRgb), 0.3f)
+        << "the name stands in the chosen tab's own colour";
     const auto tips = Nodes(lines[4], "Tooltip/Label");
     ASSERT_EQ(tips.size(), 1u) << lines[4];
     EXPECT_EQ(tips[0]["text"], "To color");
@@ -221,12 +225,14 @@ TEST(LobbyMorePlay, TheSceneChangeOverlayTakesTheChosenSchemesGround) {
     const auto dir = FreshGameFolder("frostory-overlay-scheme");
     DevCommands::Register("overlay", [](DevDriver&, const DevLine&) {
         ScenesManager* manager = ScenesManager::existing();
-        const engine::UiImage* back = manager && manager->fade ? manager->fade->back.get() : nullptr;
+        const engine::UiImage* back =
+            manager && manager->fade ? manager->fade->back.get() : nullptr;
         const engine::Color shown = back ? back->color() : engine::Color{0.f};
         const engine::Color ground = UIPalette::GetColor("Background");
-        return DevAnswer::Ok({{"covered", back && back->node().activeInHierarchy() && shown.a > 0.5f},
-                              {"off", std::abs(shown.r - ground.r) + std::abs(shown.g - ground.g) +
-                                          std::abs(shown.b - ground.b)}});
+        return DevAnswer::Ok(
+            {{"covered", back && back->node().activeInHierarchy() && shown.a > 0.5f},
+             {"off", std::abs(shown.r - ground.r) + std::abs(shown.g - ground.g) +
+                         std::abs(shown.b - ground.b)}});
     });
     // The first level's card, tapped in the dark lobby.
     std::string lines = kToTheThemeChoice + kChooseDark + "wait 2\ntap 130 515\n";
@@ -252,8 +258,9 @@ TEST(LobbyMorePlay, TheListsScrollBarShowsOnlyWhileTheListIsScrolled) {
                 if (hideable->canvasGroup) alpha = hideable->canvasGroup->alpha;
         return DevAnswer::Ok({{"alpha", alpha}});
     });
-    const auto lines =
-        Play(dir, "step 2\nonboard\nwait 1\nbar\ndrag 270 800 270 300 0.4\nwait 0.3\nbar\nwait 6.5\nbar\n");
+    const auto lines = Play(
+        dir,
+        "step 2\nonboard\nwait 1\nbar\ndrag 270 800 270 300 0.4\nwait 0.3\nbar\nwait 6.5\nbar\n");
     std::filesystem::remove_all(dir);
     std::vector<float> seen;
     for (const auto& line : lines)
