@@ -6,12 +6,14 @@
 
 #include "base/banner_space.h"
 #include "engine/core/clock.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
+#include "engine/storage/paths.h"
 #include "engine/text/date_time.h"
 
 namespace {
@@ -107,6 +109,15 @@ std::string ScreenShooter::FileName() const {
     if (addDate) name += fmt::format("_{:04}-{:02}-{:02}", now.year(), now.month(), now.day());
     if (addTime) name += fmt::format("_{:02}-{:02}-{:02}", now.hour(), now.minute(), now.second());
     return name + ".png";
+}
+
+void ScreenShooter::Update() {
+    if (!engine::Engine::Get().input().GetKeyDown(hotkey)) return;
+    const std::filesystem::path target =
+        folder.empty() ? engine::DataDir() / "Screenshots" : std::filesystem::path(folder);
+    std::error_code error;
+    std::filesystem::create_directories(target, error);
+    DoScreenShot(target.string());
 }
 
 bool ScreenShooter::DoScreenShot(const std::string& folderName) {

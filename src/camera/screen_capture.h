@@ -14,6 +14,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/input/input.h"
 #include "engine/render/image.h"
 
 namespace engine {
@@ -64,6 +65,12 @@ class ScreenShooter : public engine::Cloneable<ScreenShooter> {
     bool addTime = true;
     // The application identifier written into the name.
     std::string applicationId = "frostory";
+    // The developer's key that takes a picture of the screen as it stands, into `folder` (the
+    // data folder's "Screenshots" when empty).
+    engine::Key hotkey = engine::Key::F8;
+    std::string folder;
+
+    void Update() override;
 
     // "Screenshot_<id>_<w>x<h>_<yyyy-MM-dd>_<HH-mm-ss>.png", as the options say.
     std::string FileName() const;

@@ -19,6 +19,7 @@
 #include "app/look_hooks.h"
 #include "app/scenes/scenes_manager.h"
 #include "app/shell_view.h"
+#include "app/ui/dropdown_helpers.h"
 #include "app/ui/hideable_panel.h"
 #include "app/widgets/kit.h"
 #include "base/layout_adjusters.h"
@@ -63,6 +64,8 @@ constexpr float kHeaderHeight = 12.f;
 constexpr float kHeaderY = -142.f;
 constexpr float kBackButtonSize = 140.f;
 constexpr float kMargin = 40.f;
+// The framing guides' lines.
+constexpr float kGuideWidth = 4.f;
 constexpr float kRoundButtonSize = 170.f;
 constexpr float kBadgeSize = 72.f;
 constexpr float kSkipPanelWidth = 460.f;
@@ -369,6 +372,31 @@ HCMessage& MakeSelectMessage(engine::Node& root) {
     return message;
 }
 
+// A developer's framing guides for pictures of a level, on keys: G shows lines at the thirds and C
+// a cross through the middle, each hiding the level's controls while it shows.
+void MakeCompositionGuides(engine::Node& root, engine::Node& controls) {
+    auto& guides = ShellView::Stretch(&root, "CompositionGuides");
+    auto line = [](engine::Node& parent, const char* name, glm::vec2 at, bool vertical) {
+        auto& rect = ShellView::Rect(&parent, name);
+        rect.SetAnchors(vertical ? glm::vec2(at.x, 0.f) : glm::vec2(0.f, at.y),
+                        vertical ? glm::vec2(at.x, 1.f) : glm::vec2(1.f, at.y));
+        rect.SetSizeDelta(vertical ? glm::vec2(kGuideWidth, 0.f) : glm::vec2(0.f, kGuideWidth));
+        widgets::Paint(rect, {"Accent"}).raycastTarget = false;
+    };
+    auto& grid = ShellView::Stretch(&guides.node(), "Grid");
+    for (float third : {1.f / 3.f, 2.f / 3.f}) {
+        line(grid.node(), "Column", {third, 0.f}, true);
+        line(grid.node(), "Row", {0.f, third}, false);
+    }
+    auto& cross = ShellView::Stretch(&guides.node(), "Cross");
+    line(cross.node(), "Column", {0.5f, 0.f}, true);
+    line(cross.node(), "Row", {0.f, 0.5f}, false);
+    auto& toggle = guides.node().AddComponent<CrossAndrGridToggle>();
+    toggle.gridObj = grid.node();
+    toggle.crossObj = cross.node();
+    toggle.sceneUI = controls;
+}
+
 engine::RectTransform& RoundButton(engine::Node& parent, const char* name, const char* glyph, glm::vec2 anchor,
                                    glm::vec2 position, bool accent) {
     auto& rect = ShellView::Rect(&parent, name);
@@ -417,6 +445,7 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
     ui.backButton = back.node();
     ui.replayModePanel = MakeReplayModePanel(root.node());
     BuildTutorialLayer(root.node(), ui);
+    MakeCompositionGuides(root.node(), controls.node());
 
     if (GameCamera* camera = scene.root().GetComponentInChildren<GameCamera>()) {
         auto& adjuster = camera->node().AddComponent<GameCameraAdjuster>();

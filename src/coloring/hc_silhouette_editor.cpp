@@ -443,7 +443,12 @@ engine::Routine HCSilhouetteEditor::ShowLoadingScreenRoutine() {
         fillTime = GameTime();
         if (loading) {
             if (Profile::isTutorialCompleted()) loading->OnHideComplete.Add([](Window&) { AdsManager::ShowBanner(); }, this);
-            loading->Close();
+            // Ready while the scene's overlay still covers the screen: the window goes with the
+            // overlay at once, rather than fading out over the level's first frames.
+            if (ScenesManager::isFadeShown)
+                WindowsManager::HideWindow(*loading, true);
+            else
+                loading->Close();
         } else if (Profile::isTutorialCompleted()) {
             AdsManager::ShowBanner();
         }

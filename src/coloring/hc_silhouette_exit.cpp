@@ -349,7 +349,7 @@ void HCSilhouetteEditor::OnFullViewButtonClick() {
         camera->AdjustToCake(*cakeModel->cakeInfo, false);
 }
 
-// ---- developer buttons (the scene drops them at start-up)
+// ---- the studio's tools, behind the level's info window
 
 void HCSilhouetteEditor::OnEditButtonClick() {
     if (Profile::isPlaytest) {
@@ -456,7 +456,18 @@ void HCSilhouetteEditor::OnLevelSelect(std::shared_ptr<EpisodeInfo> episode, std
 }
 
 void HCSilhouetteEditor::OnCakeInfoButtonClick() {
-    if (auto* window = dynamic_cast<CakeInfoWindow*>(
-            WindowsManager::ShowWindow(CakeInfoWindow::kName, WindowsManager::WindowLayer::Window, false)))
+    if (auto* window = dynamic_cast<CakeInfoWindow*>(WindowsManager::ShowWindow(
+            CakeInfoWindow::kName, WindowsManager::WindowLayer::Window, false))) {
         window->levelProfile = levelProfile;
+        engine::Ref<HCSilhouetteEditor> self(this);
+        window->onEdit = [self] {
+            if (self) self->OnEditButtonClick();
+        };
+        window->onRemoveUncolored = [self] {
+            if (self) self->OnRemoveButtonClick();
+        };
+        window->onOpenCake = [self] {
+            if (self) self->OnOpenCakeButtonClick();
+        };
+    }
 }

@@ -29,6 +29,7 @@
 #include "app/ui/matched_label_sizes.h"
 #include "app/widgets/kit.h"
 #include "base/layout_adjusters.h"
+#include "levels/category_tabs_scroll.h"
 #include "bundles/approximate_size_button.h"
 #include "cake/layer_info.h"
 #include "cake/live/background_holder.h"
@@ -78,6 +79,9 @@ constexpr float kTabLabelSize = 34.f;
 // The least a tab's name shrinks to and still reads on a phone; a strip of more tabs than that
 // holds scrolls.
 constexpr float kTabLabelSmallest = 29.f;
+// The markers at the ends of a strip of tabs that scrolls.
+constexpr float kStripEndWidth = 64.f;
+constexpr const char* kChevronLeftGlyph = "\uE5CB";
 constexpr float kMainStripBottom = 210.f;
 constexpr float kSubStripBottom = 522.f;
 constexpr float kSubStripHeight = OptionStripView::kHeight;
@@ -296,6 +300,24 @@ ModeSelectionPanel& BuildModeStrip(Node& canvas) {
     made->labelSizes = sizes;
     ModeSelectionPanel& panel = *made;
     strip.AddComponent(std::move(made));
+
+    // A strip of more tabs than it holds says so at the end that hides some: a chevron on the
+    // strip's ground covers the cut tab, as the lobby's category strip does.
+    auto& rowSize = contentRect.node().AddComponent<RectSizeEvent>();
+    auto end = [&strip](const char* name, const char* glyph, float x) -> Node& {
+        auto& rect = ShellView::Rect(&strip, name);
+        rect.SetAnchors({x, 0.f}, {x, 1.f});
+        rect.SetPivot({x, 0.5f});
+        rect.SetSizeDelta({kStripEndWidth, 0.f});
+        widgets::Paint(rect, {"Card"}).raycastTarget = false;
+        widgets::Icon(rect.node(), "Chevron", {}, glyph, 64.f);
+        return rect.node();
+    };
+    auto& ends = strip.AddComponent<CategoryTabsScroll>();
+    ends.scrollRect = &scroll;
+    ends.contentSizeEvent = &rowSize;
+    ends.leftEnd = &end("LeftEnd", kChevronLeftGlyph, 0.f);
+    ends.rightEnd = &end("RightEnd", widgets::icon::Chevron, 1.f);
     return panel;
 }
 

@@ -1,7 +1,5 @@
 #include "levels/cake_info_window.h"
 
-#include "app/look/level_dark_material.h"
-#include "app/look/ui_palette.h"
 #include "app/windows/windows_manager.h"
 #include "bundles/asset_bundle_entity.h"
 #include "bundles/asset_bundle_manager.h"
@@ -27,6 +25,7 @@ void CakeInfoWindow::RemapRefs(const engine::RefRemap& remap) {
     bwPreviewImage.Remap(remap);
     infoCaption.Remap(remap);
     toggleGroup.Remap(remap);
+    studioRow.Remap(remap);
 }
 
 std::string CakeInfoWindow::Caption(const LevelProfile& level) {
@@ -37,9 +36,8 @@ std::string CakeInfoWindow::Caption(const LevelProfile& level) {
 
 void CakeInfoWindow::Start() {
     CenterWindow::Start();
-    ApplyScheme();
-    UIPalette::OnColorSchemeChanged().Add(this, &CakeInfoWindow::ApplyScheme);
     auto data = GameData::current();
+    if (studioRow) studioRow->SetActive(onEdit || onRemoveUncolored || onOpenCake);
     if (!levelProfile && data) levelProfile = data->currentLevel();
     if (!levelProfile) return;
     const LevelInfo& info = levelProfile->info();
@@ -64,8 +62,15 @@ void CakeInfoWindow::Start() {
     ShowColoredPreview();
 }
 
+void CakeInfoWindow::Run(const std::function<void()>& tool) {
+    if (!tool) return;
+    // The tools open windows and scenes of their own, which this one would stand over.
+    const auto keep = tool;
+    Close();
+    keep();
+}
+
 void CakeInfoWindow::OnDestroy() {
-    UIPalette::OnColorSchemeChanged().RemoveOwner(this);
     if (coloredPreviewBundleEntiry) Leave(coloredPreviewBundleEntiry);
     if (bwPreviewBundleEntity) Leave(bwPreviewBundleEntity);
     coloredPreviewBundleEntiry.reset();
@@ -114,11 +119,6 @@ void CakeInfoWindow::OnBwLoaded(const std::shared_ptr<AssetBundleEntity>& entity
 void CakeInfoWindow::OnBwFailed(const std::shared_ptr<AssetBundleEntity>& entity) {
     Leave(entity);
     bwPreviewBundleEntity.reset();
-}
-
-void CakeInfoWindow::ApplyScheme() {
-    if (engine::UiImage* image = bwPreviewImage.get())
-        image->SetMaterial(UIPalette::colorScheme().name == "Dark" ? LevelDarkMaterial::Get() : nullptr);
 }
 
 void CakeInfoWindow::ShowColoredPreview() {

@@ -6,6 +6,10 @@
 // open. For the play-test level there is nothing to fetch, so the pictures
 // and toggles are hidden. The opener sets the level before the window's
 // first frame; without one the window takes the level being played.
+// Opened from a coloring level, it also carries the studio's tools for that
+// level (edit its cake, keep only what is colored, open another cake); the
+// opener hands them in, and without them their row stays hidden.
+#include <functional>
 #include <memory>
 
 #include "app/windows/center_window.h"
@@ -31,6 +35,10 @@ class CakeInfoWindow : public engine::Cloneable<CakeInfoWindow, CenterWindow> {
     engine::Ref<engine::UiImage> coloredPreviewImage, bwPreviewImage;
     engine::Ref<engine::Text> infoCaption;
     engine::Ref<engine::Node> toggleGroup;
+    engine::Ref<engine::Node> studioRow;
+
+    // The studio's tools for the level on show; each closes the window first.
+    std::function<void()> onEdit, onRemoveUncolored, onOpenCake;
 
     // "Episode: <path>\nCake: <id>", and "\nAuthor: <author>" when there is one.
     static std::string Caption(const LevelProfile& level);
@@ -40,9 +48,9 @@ class CakeInfoWindow : public engine::Cloneable<CakeInfoWindow, CenterWindow> {
     // A tap on the picture: the picture on show zooms up into its own window, where it can be
     // looked at closely. Nothing happens while it has not arrived.
     void ZoomPreview();
-    // The outline picture is light: the dark scheme draws it through the lobby's dark material,
-    // as the level cards do, so it never stands as a white sheet on the dark card.
-    void ApplyScheme();
+    void OnEditButtonClick() { Run(onEdit); }
+    void OnRemoveButtonClick() { Run(onRemoveUncolored); }
+    void OnOpenCakeButtonClick() { Run(onOpenCake); }
     bool downloading() const { return coloredPreviewBundleEntiry || bwPreviewBundleEntity; }
 
     void Start() override;
@@ -50,6 +58,7 @@ class CakeInfoWindow : public engine::Cloneable<CakeInfoWindow, CenterWindow> {
     void RemapRefs(const engine::RefRemap& remap) override;
 
   private:
+    void Run(const std::function<void()>& tool);
     void OnColoredLoaded(const std::shared_ptr<Tortavia::Bundles::AssetBundleEntity>& entity);
     void OnColoredFailed(const std::shared_ptr<Tortavia::Bundles::AssetBundleEntity>& entity);
     void OnBwLoaded(const std::shared_ptr<Tortavia::Bundles::AssetBundleEntity>& entity);

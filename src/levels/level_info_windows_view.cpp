@@ -2,8 +2,10 @@
 // window a level's picture zooms up into.
 #include "levels/level_info_windows_view.h"
 
+#include "app/look/level_dark_material.h"
 #include "app/look/palette_widgets.h"
 #include "app/templates.h"
+#include "app/ui/matched_label_sizes.h"
 #include "app/widgets/kit.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
@@ -20,7 +22,7 @@ namespace {
 using engine::Node;
 using widgets::TextKey;
 
-constexpr glm::vec2 kCard{940.f, 1400.f};
+constexpr glm::vec2 kCard{940.f, 1500.f};
 constexpr float kImageHeight = 860.f;
 
 // The toggle of the picture on show stands out as the main pill; the other stays quiet.
@@ -56,6 +58,10 @@ Node& BuildCakeInfoWindow(Node* parent) {
     made->imageContainer.Reset(&images);
     made->coloredPreviewImage.Reset(&picture("coloredPreviewImage"));
     made->bwPreviewImage.Reset(&picture("bwPreviewImage"));
+    // The outline picture is light: the dark scheme draws it through the lobby's dark material,
+    // as the level cards do, so it never stands as a white sheet on the dark card.
+    made->bwPreviewImage->node().AddComponent<UIPaletteImageMaterial>().DarkMaterial =
+        LevelDarkMaterial::Get();
 
     float y = kCard.y / 2 - 80.f - kImageHeight - 90.f;
     auto& toggles = widgets::Box(card, "toggleGroup", {800.f, 110.f}, {0.f, y});
@@ -65,10 +71,30 @@ Node& BuildCakeInfoWindow(Node* parent) {
                                         TextKey{"CakeInfoWindow_Outline"}, false);
     made->toggleGroup.Reset(&toggles.node());
 
-    y -= 200.f;
-    auto& caption = widgets::Label(card, "infoCaption", {820.f, 220.f}, {0.f, y}, TextKey{""}, widgets::kSmallSize,
-                                   {"Text"}, false, engine::TextAnchor::MiddleCenter);
+    y -= 170.f;
+    auto& caption =
+        widgets::Label(card, "infoCaption", {820.f, 160.f}, {0.f, y}, TextKey{""},
+                       widgets::kSmallSize, {"Text"}, false, engine::TextAnchor::MiddleCenter);
     made->infoCaption.Reset(&caption);
+
+    // The studio's tools for the level being played, quiet pills under the caption.
+    y -= 160.f;
+    auto& studio = widgets::Box(card, "studioRow", {900.f, 100.f}, {0.f, y});
+    constexpr glm::vec2 kToolSize{270.f, 100.f};
+    auto& edit = widgets::PillButton(studio.node(), "EditButton", kToolSize, {-285.f, 0.f},
+                                     TextKey{"CakeInfoWindow_Edit"}, false);
+    auto& remove = widgets::PillButton(studio.node(), "RemoveButton", kToolSize, {0.f, 0.f},
+                                       TextKey{"CakeInfoWindow_ColoredOnly"}, false);
+    auto& open = widgets::PillButton(studio.node(), "OpenCakeButton", kToolSize, {285.f, 0.f},
+                                     TextKey{"CakeInfoWindow_OpenCake"}, false);
+    made->studioRow.Reset(&studio.node());
+    // The three read as one row: the longest name sets the size of all.
+    auto& sizes = studio.node().AddComponent<MatchedLabelSizes>();
+    sizes.largest = widgets::kBodySize;
+    sizes.smallest = widgets::kBodySize * 0.6f;
+    for (engine::Button* tool : {&edit, &remove, &open})
+        if (Node* label = tool->node().Find("Label"))
+            sizes.labels.emplace_back(label->GetComponent<engine::Text>());
     auto& close = widgets::IconButton(card, "CloseButton", 110.f, {kCard.x / 2 - 80.f, kCard.y / 2 - 80.f},
                                       widgets::icon::Close);
 
@@ -90,6 +116,9 @@ Node& BuildCakeInfoWindow(Node* parent) {
             MarkToggle(outline, true);
         },
         &window);
+    edit.OnClick.Add([&window] { window.OnEditButtonClick(); }, &window);
+    remove.OnClick.Add([&window] { window.OnRemoveButtonClick(); }, &window);
+    open.OnClick.Add([&window] { window.OnOpenCakeButtonClick(); }, &window);
     close.OnClick.Add([&window] { window.Close(); }, &window);
     frame.outside->OnClick.Add([&window] { window.OnOutsideClick(); }, &window);
     images.node().AddComponent<engine::Button>().OnClick.Add([&window] { window.ZoomPreview(); },

@@ -11,6 +11,7 @@
 #include "app/scenes/scenes_fade.h"
 #include "app/scenes/scenes_manager.h"
 #include "app/templates.h"
+#include "app/ui/hide_ui.h"
 #include "app/ui/hideable_panel.h"
 #include "app/ui/matched_label_sizes.h"
 #include "app/ui/scroll_views.h"
@@ -93,7 +94,8 @@ constexpr float kEventTop = 25.f;
 // Four tabs and the search button fit the row: 40 + 4 x 190 + 3 x 35 + 20 and the button.
 constexpr float kTabWidth = 190.f, kTabGap = 20.f, kTabMargin = 40.f, kTabHeight = 88.f;
 // The category's name over the chosen tab, and its gap to the tab.
-constexpr float kTooltipHeight = 64.f, kTooltipGap = 10.f;
+constexpr float kTooltipHeight = 64.f, kTooltipGap = 10.f, kTooltipPoint = 22.f;
+constexpr float kScrollbarWidth = 12.f, kScrollbarInset = 8.f;
 constexpr float kSearchButton = 130.f;
 constexpr float kSuggestionHeight = 100.f;
 constexpr float kLastCardHeight = 520.f;
@@ -647,11 +649,17 @@ void BuildFilterPanel(FilterPanel& filter, RectTransform& tabs, const LobbyLook&
     auto& tip = Rect(tabs.node(), "Tooltip", {0, 1}, {0, 1}, {0, 0}, {kTabWidth + 70.f, kTooltipHeight},
                      {kTabMargin, kTooltipGap - tabTop});
     tip.node().AddComponent<CanvasGroup>().alpha = 0.f;
-    Paint(Fill(tip, look.accent, kTooltipHeight / 2.f), "Accent").raycastTarget = false;
-    filter.tabTooltipLabel = &Paint(Fit(Label(Stretch(tip.node(), "Label", {16, 0}, {16, 0}), "", 32.f,
-                                              look.onAccent, true),
-                                        24.f),
-                                    "OnAccent");
+    // A small ink bubble with a point towards its tab, so that it reads as a note on the tab rather
+    // than as a second tab of the same pink.
+    Paint(Fill(tip, look.text, kTooltipHeight / 2.f), "Text").raycastTarget = false;
+    auto& point = Rect(tip.node(), "Point", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
+                       {kTooltipPoint, kTooltipPoint}, {0.f, 0.f});
+    point.node().transform().SetLocalEulerAngles({0.f, 0.f, 45.f});
+    Paint(Fill(point, look.text, 4.f), "Text").raycastTarget = false;
+    filter.tabTooltipLabel = &Paint(
+        Fit(Label(Stretch(tip.node(), "Label", {16, 0}, {16, 0}), "", 30.f, look.card, false),
+            24.f),
+        "Card");
     filter.tabTooltipLabel->raycastTarget = false;
     filter.tabTooltipLabel->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     auto& hideable = tip.node().AddComponent<HideableCanvasGroup>();
@@ -695,6 +703,25 @@ Node& BuildLevelListPage(Node* parent) {
     auto& content = Rect(listRect.node(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, 2000.f});
     list.SetViewport(&listRect);
     list.SetContent(&content);
+    // A thin bar at the list's right edge shows how far down the player is, only while the list
+    // is being scrolled and for a few seconds after.
+    auto& barRect = Rect(listRect.node(), "Scrollbar", {1, 0}, {1, 1}, {1, 0.5f},
+                         {kScrollbarWidth, 0.f}, {-kScrollbarInset, 0.f});
+    barRect.SetOffsetMin({barRect.offsetMin().x, kScrollbarInset});
+    barRect.SetOffsetMax({barRect.offsetMax().x, -kScrollbarInset});
+    auto& barGroup = barRect.node().AddComponent<CanvasGroup>();
+    barGroup.alpha = 0.f;
+    auto& bar = barRect.node().AddComponent<ScrollbarWithEvents>();
+    bar.direction = SlideDirection::BottomToTop;
+    bar.transition = Selectable::Transition::None;
+    auto& handle = Stretch(barRect.node(), "Handle");
+    Paint(Fill(handle, look.heartOff, kScrollbarWidth / 2.f), "TextMuted").raycastTarget = false;
+    bar.SetHandleRect(&handle);
+    list.SetVerticalScrollbar(&bar);
+    auto& hideableBar = listRect.node().AddComponent<HideableScrollbar>();
+    hideableBar.scrollRect.Reset(&list);
+    hideableBar.scrollbar.Reset(&bar);
+    hideableBar.canvasGroup.Reset(&barGroup);
 
     auto& header = Rect(page.node(), "Header", {0, 1}, {1, 1}, {0.5f, 1},
                         {0.f, LevelListHeader::REFERENCE_HEIGHT});

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
 #include "app/look/level_dark_material.h"
+#include "app/look/palette_widgets.h"
 #include "app/look/ui_palette.h"
 #include "app/ui/scroll_views.h"
 #include "levels/cake_info_window.h"
@@ -154,6 +155,9 @@ class CakeInfoWindowTest : public LobbyCards {
         window.imageContainer = &Box(root.node(), "Images", {500.f, 800.f});
         window.coloredPreviewImage = &Panel(window.imageContainer->node(), "Colored", {500.f, 800.f});
         window.bwPreviewImage = &Panel(window.imageContainer->node(), "Bw", {500.f, 800.f});
+        // As the window's template has it: the outline picture takes the dark material in Dark.
+        window.bwPreviewImage->node().AddComponent<UIPaletteImageMaterial>().DarkMaterial =
+            LevelDarkMaterial::Get();
         window.infoCaption = &Box(root.node(), "Caption", {800.f, 200.f}).node().AddComponent<Text>();
         window.toggleGroup = &Box(root.node(), "Toggles", {800.f, 100.f}).node();
         root.node().SetActive(true);
@@ -210,6 +214,8 @@ TEST_F(CakeInfoWindowTest, TheOutlinePictureFollowsTheColorScheme) {
     };
     UIPalette::SetColorScheme("Light");
     auto& window = Open(served(1));
+    window.ShowBwPreview();
+    Frame();
     EXPECT_EQ(window.bwPreviewImage->material(), nullptr);
     UIPalette::SetColorScheme("Dark");
     EXPECT_EQ(window.bwPreviewImage->material(), LevelDarkMaterial::Get());
@@ -219,6 +225,8 @@ TEST_F(CakeInfoWindowTest, TheOutlinePictureFollowsTheColorScheme) {
 
     UIPalette::SetColorScheme("Dark");
     auto& opened = Open(served(2));
+    opened.ShowBwPreview();
+    Frame();
     EXPECT_EQ(opened.bwPreviewImage->material(), LevelDarkMaterial::Get()) << "opened under Dark";
     for (int i = 0; i < 300 && (window.downloading() || opened.downloading()); ++i) Frame();
     UIPalette::SetColorScheme("Light");

@@ -214,3 +214,33 @@ TEST(ColoringPlay, TheTutorialsLastStepHandsTheLevelBackToThePlayer) {
         << "one part filled";
     EXPECT_EQ(LoggedErrors(lines[32]), nlohmann::json::array());
 }
+
+// The framing guides for pictures of a level: G shows the thirds and hides the controls, C swaps
+// them for the middle cross, and C again brings the controls back with no guide.
+TEST(ColoringPlay, TheFramingGuidesFollowTheirKeysAndHideTheControlsWhileTheyShow) {
+    const auto dir = FreshGameFolder("frostory-guides");
+    int exitCode = 0;
+    const auto lines = PlayScript(dir,
+                                  kFirstLevel +
+                                      "key G\nwait 0.3\nui\nkey C\nwait 0.3\nui\nkey C\n"
+                                      "wait 0.3\nui\nstate\n",
+                                  &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    ASSERT_EQ(lines.size(), 13u);
+    const auto shows = [](const nlohmann::json& ui, const std::string& tail) {
+        for (const auto& node : ui["nodes"])
+            if (node.value("path", "").ends_with(tail)) return true;
+        return false;
+    };
+    const auto &grid = lines[5], &cross = lines[8], &plain = lines[11];
+    EXPECT_TRUE(shows(grid, "CompositionGuides/Grid"));
+    EXPECT_FALSE(shows(grid, "CompositionGuides/Cross"));
+    EXPECT_FALSE(shows(grid, "FullViewButton")) << "the controls step aside";
+    EXPECT_TRUE(shows(cross, "CompositionGuides/Cross"));
+    EXPECT_FALSE(shows(cross, "CompositionGuides/Grid"));
+    EXPECT_FALSE(shows(plain, "CompositionGuides/Cross"));
+    EXPECT_TRUE(shows(plain, "FullViewButton"));
+    EXPECT_EQ(LoggedErrors(lines.back()), nlohmann::json::array());
+}

@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "app/profile.h"
+#include "designer/touch/cake_touch_controller.h"
+#include "dev/dev_answer.h"
+#include "dev/dev_commands.h"
+#include "dev/dev_driver.h"
 #include "designer/strip/edit_mode_panel.h"
 #include "designer/tools/serialization_manager.h"
 #include "designer/ui/template_selection_panel.h"
@@ -261,4 +265,39 @@ TEST(DesignerSelectionPlay, APickedTemplateStartsANewCakeThatOneUndoTakesBack) {
     EXPECT_EQ(Cake(lines[10])["layers"].size(), 3u) << "the three-tier template";
     EXPECT_EQ(Cake(lines[14])["layers"].size(), 2u) << "one undo gives back the cake from before";
     EXPECT_TRUE(lines[15]["errors"].empty()) << lines[15];
+}
+
+// A paste and the undo of a paste replace every decoration of the cake: the selection lets go of
+// the ones that went, so neither list holds a part that no longer exists.
+TEST(DesignerSelectionPlay, AWholeCakeChangeAndItsUndoLeaveNoDeadPartSelected) {
+    DevCommands::Register("selection", [](DevDriver&, const DevLine&) {
+        int decors = 0, deadDecors = 0, garnitures = 0, deadGarnitures = 0;
+        for (engine::Node* root : engine::Engine::Get().scenes().activeScene()->roots())
+            for (auto* touch : root->GetComponentsInChildren<CakeTouchController>(true)) {
+                for (const auto& d : touch->selectedDecors) ++(d ? decors : deadDecors);
+                for (const auto& g : touch->selectedGarnitures) ++(g ? garnitures : deadGarnitures);
+            }
+        return DevAnswer::Ok({{"decors", decors},
+                              {"deadDecors", deadDecors},
+                              {"garnitures", garnitures},
+                              {"deadGarnitures", deadGarnitures}});
+    });
+    const auto lines =
+        Play("frostory-whole-cake-selection", "LevelDesign",
+             kSelectedDecoration +
+                 "click CopyButton\nselection\n"
+                 "click PasteButton\nwait 1\nselection\ntap 270 410\nwait 1\nselection\n"
+                 "click UndoButton\nwait 1\nselection\nstate\n");
+    std::vector<nlohmann::json> selections;
+    for (const auto& line : lines)
+        if (line.contains("deadDecors")) selections.push_back(line);
+    ASSERT_EQ(selections.size(), 4u);
+    EXPECT_EQ(selections[0]["decors"], 1) << "the tapped decoration is selected";
+    EXPECT_EQ(selections[2]["decors"], 1) << "a decoration of the pasted cake is selected";
+    for (const auto& s : {selections[1], selections[3]}) {
+        EXPECT_EQ(s["decors"], 0) << s;
+        EXPECT_EQ(s["deadDecors"], 0) << s;
+        EXPECT_EQ(s["deadGarnitures"], 0) << s;
+    }
+    EXPECT_TRUE(lines.back()["errors"].empty()) << lines.back();
 }

@@ -670,3 +670,29 @@ TEST_F(DesignerToolsPlay, TheMatchingScoreFollowsTheSchemesTextColour) {
     EXPECT_TRUE(seen == wanted) << "the score in the Dark scheme: " << engine::ColorToHex(seen) << ", not "
                                 << engine::ColorToHex(wanted);
 }
+
+// The studio's mode strip holds more tabs than a phone's width: a chevron stands at the end that
+// hides some instead of a tab cut by the screen's edge, and a drag to that end shows the last
+// tab whole, the chevron moving to the other end.
+TEST_F(DesignerToolsPlay, TheStudiosModeTabsShowWhereMoreOfThemLie) {
+    const PlayRun run =
+        Play(dir, "PreviewStudio", "wait 2\nui\ndrag 450 910 100 910 0.5\nwait 1.5\nui\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_EQ(run.lines.size(), 6u);
+    const auto shown = [](const nlohmann::json& ui, const std::string& tail) {
+        for (const auto& node : ui["nodes"])
+            if (node.value("path", "").ends_with(tail)) return node;
+        return nlohmann::json();
+    };
+    const auto& before = run.lines[1];
+    const auto& after = run.lines[4];
+    EXPECT_FALSE(shown(before, "ModeSelectionPanel/RightEnd").is_null()) << before;
+    EXPECT_TRUE(shown(before, "ModeSelectionPanel/LeftEnd").is_null());
+    EXPECT_TRUE(shown(after, "ModeSelectionPanel/RightEnd").is_null()) << after;
+    EXPECT_FALSE(shown(after, "ModeSelectionPanel/LeftEnd").is_null());
+    const auto label = shown(after, "Item (Garniture)/Label");
+    ASSERT_FALSE(label.is_null()) << after;
+    EXPECT_EQ(label["text"], "Garniture");
+    EXPECT_LE(label["rect"][0].get<float>() + label["rect"][2].get<float>(), 540.f) << label;
+    EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
+}

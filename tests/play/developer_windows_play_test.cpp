@@ -24,7 +24,11 @@
 #include "dev/game_probe.h"
 #include "dev/levels_lines.h"
 #include "dev/shell_lines.h"
+#include "engine/storage/paths.h"
+#include "levels/episode_profile.h"
 #include "levels/game_data.h"
+#include "levels/level_list.h"
+#include "levels/level_list_layout.h"
 #include "levels/level_list_requests.h"
 #include "levels/level_profile.h"
 #include "play_script.h"
@@ -69,7 +73,8 @@ class DeveloperWindowsPlay : public ::testing::Test {
                                       {"hotReload", LevelListRequests::HotReload()},
                                       {"appRated", Profile::isAppRated()},
                                       {"started", level && level->IsStarted()},
-                                      {"scene", ScenesManager::currentScene}});
+                                      {"scene", ScenesManager::currentScene},
+                                      {"listed", ListedPaths()}});
             });
             game.SetProbe(std::make_unique<GameProbe>(game.engine()));
             exitCode_ = game.Run(answers, log);
@@ -79,6 +84,15 @@ class DeveloperWindowsPlay : public ::testing::Test {
         std::istringstream in(answers.str());
         for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
         return out;
+    }
+
+    // The paths of the episodes the lobby's list holds, in its order.
+    static std::vector<std::string> ListedPaths() {
+        std::vector<std::string> paths;
+        if (LevelList* lobby = LevelList::instance(); lobby && lobby->listLayout)
+            for (const auto& episode : lobby->listLayout->dataList())
+                paths.push_back(episode->Path());
+        return paths;
     }
 
     // The text of the visible node whose path ends with `suffix`.
@@ -150,3 +164,57 @@ TEST_F(DeveloperWindowsPlay, TheServiceWindowsShowAndChangeWhatTheyName) {
 }
 
 }  // namespace
+
+// The developers' plain search narrows the lobby's list to the episodes whose title or path holds
+// the text, whatever the chosen category, and closing it brings every episode back.
+TEST_F(DeveloperWindowsPlay, ThePathSearchNarrowsTheLobbysListAndClosingItBringsAllBack) {
+    const auto lines = Play(kOnboard +
+                            "record\nwindow DebugSettingsWindow\n"
+                            "drag 270 800 270 150 0.6\nwait 1\ndrag 270 800 270 300 0.6\nwait 1\n"
+                            "click PathSearchButton\nwait 0.5\ntext winter\nwait 0.3\nrecord\n"
+                            "click PathSearchButton\nwait 0.5\nrecord\nstate\n");
+    EXPECT_EQ(exitCode_, 0) << lines.back() << log_;
+    std::vector<std::vector<std::string>> records;
+    for (const auto& line : lines)
+        if (line.contains("listed"))
+            records.push_back(line["listed"].get<std::vector<std::string>>());
+    ASSERT_EQ(records.size(), 3u) << log_;
+    const auto& all = records[0];
+    const auto& found = records[1];
+    ASSERT_GT(all.size(), 3u);
+    ASSERT_FALSE(found.empty());
+    EXPECT_LT(found.size(), all.size());
+    for (const auto& path : found) EXPECT_NE(path.find("winter"), std::string::npos) << path;
+    EXPECT_EQ(records[2], all);
+    EXPECT_EQ(lines.back()["errors"], nlohmann::json::array());
+}
+
+// The device rows of the debug settings give the window's size and safe area in pixels.
+TEST_F(DeveloperWindowsPlay, TheDebugSettingsShowTheScreenSizeAndSafeArea) {
+    std::string toTheEnd;
+    for (int i = 0; i < 5; ++i) toTheEnd += "drag 270 850 270 150 0.4\nwait 0.5\n";
+    const auto lines =
+        Play(kOnboard + "window DebugSettingsWindow\nwait 0.5\n" + toTheEnd + "wait 1\nui\n");
+    EXPECT_EQ(exitCode_, 0) << log_;
+    ASSERT_FALSE(lines.empty());
+    const auto& ui = lines.back();
+    EXPECT_EQ(TextOf(ui, "ScreenSizeRow/Value"), "540x960") << ui;
+    EXPECT_EQ(TextOf(ui, "SafeAreaRow/Value"), "x:0, w:540\ny:0, h:960");
+}
+
+// The developer's screenshot key writes the screen as it stands, named after the game, the size
+// and the moment, in any scene.
+TEST_F(DeveloperWindowsPlay, TheScreenshotKeyWritesTheScreenToAPicture) {
+    const auto lines = Play(kOnboard + "wait 1\nkey F8\nwait 0.5\nstate\n");
+    EXPECT_EQ(exitCode_, 0) << log_;
+    EXPECT_TRUE(lines.back()["errors"].empty()) << lines.back();
+    const auto folder = engine::DataDir() / "Screenshots";
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << log_;
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        pictures.push_back(entry.path());
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_TRUE(pictures[0].filename().string().starts_with("Screenshot_frostory_540x960_"))
+        << pictures[0];
+    EXPECT_GT(std::filesystem::file_size(pictures[0]), 10000u);
+}

@@ -27,6 +27,14 @@ namespace {
 bool Has(const nlohmann::ordered_json& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
+
+// Taps the level's info button, then one of the studio's tools in the window it opens.
+void TapStudioTool(SceneGame& game, const std::string& tool) {
+    ASSERT_TRUE(game.Line("click CakeInfoButton").ok);
+    ASSERT_TRUE(game.Line("until window CakeInfoWindow").ok);
+    ASSERT_TRUE(game.Line("wait 0.5").ok);
+    ASSERT_TRUE(game.Line("click " + tool).ok);
+}
 }  // namespace
 
 TEST(LevelPickerPlay, ThePickedLevelOpensFromScratchAndAnUnknownEpisodeIsReported) {
@@ -35,9 +43,14 @@ TEST(LevelPickerPlay, ThePickedLevelOpensFromScratchAndAnUnknownEpisodeIsReporte
     auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
     ASSERT_NE(editor, nullptr);
 
-    editor->OnOpenCakeButtonClick();
-    ASSERT_TRUE(game.Line("step 5").ok);
-    EXPECT_TRUE(Has(game.Line("state").fields["windows"], "HCLevelList"));
+    // The studio's tools sit in the level's info window.
+    ASSERT_TRUE(game.Line("wait 2").ok);
+    TapStudioTool(game, "OpenCakeButton");
+    ASSERT_TRUE(game.Line("until window HCLevelList").ok);
+    ASSERT_TRUE(game.Line("wait 0.5").ok);
+    const auto windows = game.Line("state").fields["windows"];
+    EXPECT_FALSE(Has(windows, "CakeInfoWindow"));
+    EXPECT_NE(game.Line("ui").ToLine().find("Open Cake"), std::string::npos);
 
     // An episode that is not in the player's list names itself and opens nothing.
     auto stray = std::make_shared<EpisodeInfo>();
@@ -107,7 +120,7 @@ TEST(LevelPickerPlay, TheInfoWindowShowsTheLevelAndEditHandsItsCakeToTheDesigner
     ASSERT_TRUE(game.Line("key Escape").ok);
     ASSERT_TRUE(game.Line("wait 1").ok);
 
-    editor->OnEditButtonClick();
+    TapStudioTool(game, "EditButton");
     EXPECT_TRUE(Profile::isPlaytest);
     ASSERT_NE(Profile::playtestCake, nullptr);
     ASSERT_TRUE(dev.RunUntil([&] { return dev.target().sceneName() == "LevelDesign"; },
@@ -126,7 +139,8 @@ TEST(LevelPickerPlay, RemovingUncoloredPartsOfAShippedLevelOpensTheDesigner) {
     Profile::isPlaytest = false;
     Profile::playtestFrom = "RandomLevel";
 
-    editor->OnRemoveButtonClick();
+    ASSERT_TRUE(game.Line("wait 1").ok);
+    TapStudioTool(game, "RemoveButton");
     ASSERT_TRUE(game.Line("until window ConfirmDialog").ok);
     ASSERT_TRUE(game.Line("wait 1").ok);
     EXPECT_NE(game.Line("ui").ToLine().find("Do you want to delete uncolored elements? Cake in "

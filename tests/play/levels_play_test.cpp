@@ -13,6 +13,11 @@
 #include <vector>
 
 #include "app/profile.h"
+#include "app/scenes/scenes_manager.h"
+#include "app/windows/windows_manager.h"
+#include "dev/dev_answer.h"
+#include "dev/dev_commands.h"
+#include "dev/dev_driver.h"
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/storage/json_node.h"
@@ -155,4 +160,42 @@ TEST(LevelsPlay, ColoringOfAnEpisodeThatLeavesTheListForAWhileIsAllThereWhenItRe
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[3]["level"].dump().find("royaltea"), std::string::npos) << lines[3];
     EXPECT_EQ(lines[3]["remaining"], remaining) << "the four pieces are still colored";
+}
+
+// A level whose bundles arrive while the scene's overlay still covers the screen takes its
+// loading window away with the overlay: no faded loading card stands over its first frames.
+TEST(LevelsPlay, TheLoadingWindowGoesWithTheOverlayWhenTheLevelIsReadyUnderIt) {
+    const auto dir = FreshGameFolder("frostory-loading-ghost");
+    DevCommands::Register("cover", [](DevDriver&, const DevLine&) {
+        return DevAnswer::Ok(
+            {{"covered", ScenesManager::isFadeShown},
+             {"loading", WindowsManager::GetOpenedWindow("LoadingWindowOld") != nullptr},
+             {"scene", ScenesManager::currentScene}});
+    });
+    std::string lines = kOnboard + "wait 2\ntap 130 515\n";
+    for (int i = 0; i < 150; ++i) lines += "step 1\ncover\nui\n";
+    int exitCode = 0;
+    const auto answers =
+        PlayScript(dir, lines + "state\n", &exitCode, {}, [] { Profile::Reset(); });
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(exitCode, 0) << answers.back();
+    // Whether a `ui` answer shows any node of the loading window.
+    const auto shows = [](const nlohmann::json& ui) {
+        for (const auto& node : ui["nodes"])
+            if (node.value("path", "").find("LoadingWindowOld") != std::string::npos) return true;
+        return false;
+    };
+    bool loadingSeen = false, uncovered = false;
+    for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
+        const auto& a = answers[i];
+        if (!a.contains("covered") || a["scene"] != "HCSilhouetteLevel") continue;
+        const bool shown = shows(answers[i + 1]);
+        loadingSeen = loadingSeen || a["loading"].get<bool>();
+        if (a["covered"].get<bool>()) continue;
+        uncovered = true;
+        EXPECT_FALSE(shown) << "the loading window shows after the overlay went";
+    }
+    EXPECT_TRUE(loadingSeen) << "the level waited for its bundles behind its loading window";
+    EXPECT_TRUE(uncovered);
+    EXPECT_EQ(LoggedErrors(answers.back()), nlohmann::json::array());
 }

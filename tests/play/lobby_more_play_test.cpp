@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +13,22 @@
 #include <string>
 #include <vector>
 
+#include "app/look/ui_palette.h"
 #include "app/profile.h"
+#include "app/scenes/scenes_fade.h"
+#include "app/scenes/scenes_manager.h"
+#include "app/ui/hide_ui.h"
+#include "app/ui/hideable_panel.h"
+#include "dev/dev_answer.h"
+#include "dev/dev_commands.h"
+#include "dev/dev_driver.h"
+#include "engine/core/engine.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
 #include "engine/storage/json_node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "levels/filter_panel.h"
 #include "play_script.h"
 
 namespace {
@@ -146,8 +161,27 @@ TEST(LobbyMorePlay, TheChosenCategorysNameShowsOverItsTabAndClearOfTheCards) {
     for (const auto& label : Nodes(before[3], "Tab/Label"))
         if (label["text"] == "To color") tab = label;
     ASSERT_FALSE(tab.is_null()) << before[3];
-    const auto lines = Play(dir, "until scene LevelList\nwait 2\ntap " + Centre(tab) + "\nwait 0.3\nui\n");
+    // The name is a note on the tab, not a second tab: its ground is not the chosen tab's.
+    engine::Color tipGround{0.f}, tabGround{1.f};
+    int exitCode = 0;
+    const auto lines = PlayScript(
+        dir, "until scene LevelList\nwait 2\ntap " + Centre(tab) + "\nwait 0.3\nui\n", &exitCode,
+        {}, [&] {
+            if (FilterPanel* panel = FilterPanel::GetCurrentInstance()) {
+                if (panel->tabTooltip)
+                    if (auto* ground = panel->tabTooltip->GetComponent<engine::UiImage>())
+                        tipGround = ground->color();
+                if (CategoryTab* chosen = panel->GetTab(EpisodeCategory::Uncompleted);
+                    chosen && chosen->back)
+                    tabGround = chosen->back->color();
+            }
+            Profile::Reset();
+        });
     ASSERT_EQ(lines.size(), 5u);
+    const glm::vec3 tipRgb(tipGround.r, tipGround.g, tipGround.b),
+        tabRgb(tabGround.r, tabGround.g, tabGround.b);
+    EXPECT_GT(glm::length(tipRgb - tabRgb), 0.3f)
+        << "the name stands in the chosen tab's own colour";
     const auto tips = Nodes(lines[4], "Tooltip/Label");
     ASSERT_EQ(tips.size(), 1u) << lines[4];
     EXPECT_EQ(tips[0]["text"], "To color");
@@ -183,4 +217,56 @@ TEST(LobbyMorePlay, DraggingTheListSlidesTheHeaderAwayAndBackWithTheFinger) {
     ASSERT_GT(open, 0.f) << lines[3];
     EXPECT_NEAR(top(lines[6]), open - 211.f * 0.48f, 1.f) << "a long drag up hides it as far as it goes";
     EXPECT_NEAR(top(lines[11]), open, 0.5f) << "back at the top of the list it is open again";
+}
+
+// The overlay that covers a change of scene stands in the scheme the player chose, not in the
+// one the game started in: no cream flash between two dark screens.
+TEST(LobbyMorePlay, TheSceneChangeOverlayTakesTheChosenSchemesGround) {
+    const auto dir = FreshGameFolder("frostory-overlay-scheme");
+    DevCommands::Register("overlay", [](DevDriver&, const DevLine&) {
+        ScenesManager* manager = ScenesManager::existing();
+        const engine::UiImage* back =
+            manager && manager->fade ? manager->fade->back.get() : nullptr;
+        const engine::Color shown = back ? back->color() : engine::Color{0.f};
+        const engine::Color ground = UIPalette::GetColor("Background");
+        return DevAnswer::Ok(
+            {{"covered", back && back->node().activeInHierarchy() && shown.a > 0.5f},
+             {"off", std::abs(shown.r - ground.r) + std::abs(shown.g - ground.g) +
+                         std::abs(shown.b - ground.b)}});
+    });
+    // The first level's card, tapped in the dark lobby.
+    std::string lines = kToTheThemeChoice + kChooseDark + "wait 2\ntap 130 515\n";
+    for (int i = 0; i < 40; ++i) lines += "step 1\noverlay\n";
+    const auto answers = Play(dir, lines + "state\n");
+    std::filesystem::remove_all(dir);
+    int covered = 0;
+    for (const auto& a : answers) {
+        if (!a.contains("covered") || !a["covered"].get<bool>()) continue;
+        ++covered;
+        EXPECT_LT(a["off"].get<float>(), 0.02f) << "the overlay's ground is the dark scheme's";
+    }
+    EXPECT_GT(covered, 0) << "the level opened behind the overlay";
+}
+
+// The list's scroll bar shows while the player scrolls and is gone a few seconds after.
+TEST(LobbyMorePlay, TheListsScrollBarShowsOnlyWhileTheListIsScrolled) {
+    const auto dir = FreshGameFolder("frostory-scrollbar");
+    DevCommands::Register("bar", [](DevDriver&, const DevLine&) {
+        float alpha = -1.f;
+        for (engine::Node* root : engine::Engine::Get().scenes().activeScene()->roots())
+            for (auto* hideable : root->GetComponentsInChildren<HideableScrollbar>())
+                if (hideable->canvasGroup) alpha = hideable->canvasGroup->alpha;
+        return DevAnswer::Ok({{"alpha", alpha}});
+    });
+    const auto lines = Play(
+        dir,
+        "step 2\nonboard\nwait 1\nbar\ndrag 270 800 270 300 0.4\nwait 0.3\nbar\nwait 6.5\nbar\n");
+    std::filesystem::remove_all(dir);
+    std::vector<float> seen;
+    for (const auto& line : lines)
+        if (line.contains("alpha")) seen.push_back(line["alpha"].get<float>());
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], 0.f) << "no bar at rest";
+    EXPECT_GT(seen[1], 0.5f) << "the bar shows while the list moves";
+    EXPECT_EQ(seen[2], 0.f) << "and is gone after";
 }

@@ -1,5 +1,6 @@
 #include "app/scenes/scenes_fade.h"
 
+#include "app/look_hooks.h"
 #include "app/scenes/scenes_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
@@ -42,6 +43,8 @@ void ScenesFade::Show() {
     if (shown_) return;
     shown_ = true;
     Stop();
+    // The ground follows the colour scheme chosen since the overlay was made.
+    if (back) backColor_ = LookHooks::Color(kBackColorKey);
     SetVisible(true);
     ApplyFactors();
     OnShowStart.Invoke();

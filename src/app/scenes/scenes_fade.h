@@ -28,6 +28,8 @@ class ScenesFade : public engine::Cloneable<ScenesFade> {
     static constexpr float kHideSeconds = 0.2f;
     // How long the lobby may keep the overlay up waiting for its first previews.
     static constexpr float kLobbyPreviewTimeout = 0.9f;
+    // The palette key of the backdrop, read again at every cover.
+    static constexpr const char* kBackColorKey = "Background";
 
     engine::Ref<engine::UiImage> back;
     // The launch picture: every graphic below this node is tinted.

@@ -7,6 +7,7 @@
 #include "app/shell_view.h"
 #include "app/templates.h"
 #include "app/widgets/cake_logo.h"
+#include "camera/screen_capture.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -29,7 +30,7 @@ engine::Node& BuildScenesManager(engine::Node* parent) {
     root.node().AddComponent<ScreenMatch>();
     auto& fadeRect = ShellView::Stretch(&root.node(), "Fade");
     auto& back = ShellView::Fill(ShellView::Stretch(&fadeRect.node(), "back"),
-                                 LookHooks::Color("Background"));
+                                 LookHooks::Color(ScenesFade::kBackColorKey));
     auto& picture =
         ShellView::Sized(&fadeRect.node(), "image", {1000.f, 1000.f}, {0.f, kPictureRise});
     widgets::Lockup(picture.node(), kLockupWidth);
@@ -38,6 +39,8 @@ engine::Node& BuildScenesManager(engine::Node* parent) {
     fade->image.Reset(&picture.node());
     ScenesFade& overlay = *fade;
     fadeRect.node().AddComponent(std::move(fade));
+    // The developer's screenshot key, kept across scenes with the overlay.
+    root.node().AddComponent<ScreenShooter>();
     auto manager = std::make_unique<ScenesManager>();
     manager->fade.Reset(&overlay);
     root.node().AddComponent(std::move(manager));

@@ -2,7 +2,9 @@
 // shortcuts of the debug settings, grouped by what they touch.
 #include "app/look/skin_widgets.h"
 #include "app/templates.h"
+#include "app/ui/hideable_panel.h"
 #include "app/ui/custom_toggle.h"
+#include "app/ui/dropdown_helpers.h"
 #include "engine/core/node.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
@@ -12,6 +14,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "levels/dev/catalogue_settings_panels.h"
+#include "levels/level_list.h"
+#include "levels/level_list_search_panel.h"
 #include "services/debug/debug_settings_window.h"
 #include "services/debug/developer_view_kit.h"
 
@@ -83,6 +87,25 @@ Node& BuildDebugSettingsWindow(Node* parent) {
     button("FavoriteAllButton", "Favourite all episodes", &W::OnInactiveRow);
     button("UnfavoriteAllButton", "Unfavourite all episodes", &W::OnInactiveRow);
     button("PartialLogsButton", "Partial episode logs", &W::OnPartialLogsButtonClick);
+    // A plain search of the lobby's list by title or path that leaves the chosen category
+    // alone; closing it empties the field and so brings every episode back.
+    auto& searchButton = devkit::Button(list, "PathSearchButton", "Find episodes by path");
+    auto& field = devkit::Input(list, "PathSearchInput", "title or path");
+    Node& fieldRow = *field.node().parent();
+    fieldRow.AddComponent<engine::CanvasGroup>();
+    auto& fade = fieldRow.AddComponent<HideableCanvasGroup>();
+    fade.initHidden = true;
+    fade.showDelay = 0.f;
+    fade.showDuration = fade.hideDuration = 0.25f;
+    auto& search = fieldRow.AddComponent<LevelListSearchPanel>();
+    search.hideablePanel.Reset(&fade);
+    search.inputField.Reset(&field);
+    searchButton.OnClick.Add([&search] { search.OnSwitchButtonClick(); }, &search);
+    field.OnValueChanged.Add(
+        [](const std::string& text) {
+            if (LevelList* lobby = LevelList::instance()) lobby->OnFilterTextChanged(text);
+        },
+        &search);
     button("MovePartialButton", "Move episode in partial list", &W::OnInactiveRow);
 
     // The two inputs of the episode order, each overridable until the next catalogue build.
@@ -121,6 +144,15 @@ Node& BuildDebugSettingsWindow(Node* parent) {
     toggle("DebugSoundToggle", "Debug sound", &W::OnDebugSoundToggle, &w.debugSoundToggle);
 
     devkit::Section(list, "DeviceHeader", "Device");
+    // The screen's size and safe area, read again each time the window opens.
+    engine::Text& screenSize = devkit::Value(list, "ScreenSizeRow", "Screen size");
+    engine::Text& safeArea = devkit::Value(list, "SafeAreaRow", "Safe area");
+    Node& params = panel.frame.root->node().AddChild("ScreenParams");
+    params.SetActive(false);
+    auto& screen = params.AddComponent<ScreenParamsPanel>();
+    screen.labelScreenSize.Reset(&screenSize);
+    screen.labelSafeArea.Reset(&safeArea);
+    params.SetActive(true);
     button("DiskSpaceButton", "Disk space", &W::OnDiskSpaceButtonClick);
     button("ConsoleButton", "Show console", &W::OnInactiveRow);
     button("TestErrorButton", "Send test error", &W::OnInactiveRow);
