@@ -2,6 +2,7 @@
 // its entries, and the back button. Only nodes and looks; the strip, the
 // entries and the controller bring the behaviour.
 
+#include <engine/core/engine.h>
 #include <engine/core/node.h>
 #include <engine/core/scene.h>
 #include <engine/core/state_animator.h>
@@ -433,11 +434,15 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
     ui.selectItemMessage = MakeSelectMessage(controls.node());
     auto& full = RoundButton(controls.node(), "FullViewButton", widgets::icon::FullView, {1.f, 1.f}, {-kMargin, -kMargin}, false);
     full.node().AddComponent<engine::Button>().OnClick.Add([&editor] { editor.OnFullViewButtonClick(); }, &editor);
-    // Beside the full view, in the top row that the cake's framing keeps clear.
-    auto& info = RoundButton(controls.node(), "CakeInfoButton", kInfoGlyph, {1.f, 1.f},
-                             {-(kMargin * 2.f + kBackButtonSize), -kMargin}, false);
-    info.node().AddComponent<engine::Button>().OnClick.Add(
-        [&editor] { editor.OnCakeInfoButtonClick(); }, &editor);
+    // The studio's info window on the level (its ids, previews and tools) and the framing guides
+    // are a developer's: beside the full view, in the top row that the cake's framing keeps clear.
+    const bool developer = engine::Engine::Get().options().developer;
+    if (developer) {
+        auto& info = RoundButton(controls.node(), "CakeInfoButton", kInfoGlyph, {1.f, 1.f},
+                                 {-(kMargin * 2.f + kBackButtonSize), -kMargin}, false);
+        info.node().AddComponent<engine::Button>().OnClick.Add(
+            [&editor] { editor.OnCakeInfoButtonClick(); }, &editor);
+    }
 
     // Outside the controls, so that a won level can still be left.
     auto& back = RoundButton(root.node(), "BackButton", widgets::icon::Back, {0.f, 1.f}, {kMargin, -kMargin}, true);
@@ -445,7 +450,7 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
     ui.backButton = back.node();
     ui.replayModePanel = MakeReplayModePanel(root.node());
     BuildTutorialLayer(root.node(), ui);
-    MakeCompositionGuides(root.node(), controls.node());
+    if (developer) MakeCompositionGuides(root.node(), controls.node());
 
     if (GameCamera* camera = scene.root().GetComponentInChildren<GameCamera>()) {
         auto& adjuster = camera->node().AddComponent<GameCameraAdjuster>();

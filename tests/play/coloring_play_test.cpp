@@ -215,6 +215,36 @@ TEST(ColoringPlay, TheTutorialsLastStepHandsTheLevelBackToThePlayer) {
     EXPECT_EQ(LoggedErrors(lines[32]), nlohmann::json::array());
 }
 
+// The level's info window with the cake's ids and the studio's tools, and the framing guides, are
+// the developer's: a player's level has no info button, and G does nothing there.
+TEST(ColoringPlay, APlayersLevelHasNoneOfTheStudiosButtonsOrKeys) {
+    const auto dir = FreshGameFolder("frostory-player-level");
+    const std::string script = kFirstLevel + "wait 1\nui\nkey G\nwait 0.3\nui\nstate\n";
+    int exitCode = 0;
+    const auto player = PlayScript(dir, script, &exitCode, {}, {}, 540, 960, false);
+    EXPECT_EQ(exitCode, 0) << player.back();
+    Profile::Reset();
+    FreshGameFolder("frostory-player-level");
+    const auto developer = PlayScript(dir, script, &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(exitCode, 0) << developer.back();
+    ASSERT_EQ(player.size(), developer.size());
+    const auto shows = [](const nlohmann::json& ui, const std::string& tail) {
+        for (const auto& node : ui["nodes"])
+            if (node.value("path", "").ends_with(tail)) return true;
+        return false;
+    };
+    const std::size_t before = player.size() - 5, after = player.size() - 2;
+    EXPECT_FALSE(shows(player[before], "CakeInfoButton"));
+    EXPECT_TRUE(shows(player[before], "FullViewButton"));
+    EXPECT_FALSE(shows(player[after], "CompositionGuides/Grid"));
+    EXPECT_TRUE(shows(player[after], "FullViewButton")) << "G leaves a player's controls alone";
+    EXPECT_TRUE(shows(developer[before], "CakeInfoButton"));
+    EXPECT_TRUE(shows(developer[after], "CompositionGuides/Grid"));
+    EXPECT_EQ(LoggedErrors(player.back()), nlohmann::json::array());
+}
+
 // The framing guides for pictures of a level: G shows the thirds and hides the controls, C swaps
 // them for the middle cross, and C again brings the controls back with no guide.
 TEST(ColoringPlay, TheFramingGuidesFollowTheirKeysAndHideTheControlsWhileTheyShow) {

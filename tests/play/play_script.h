@@ -64,7 +64,7 @@ inline const std::string kChooseDark = "click DarkItem\nwait 0.5\nclick OkButton
 inline std::vector<nlohmann::json> PlayScript(const std::filesystem::path& dir, const std::string& lines,
                                               int* exitCode, const std::string& scene = {},
                                               const std::function<void()>& atEnd = {}, int width = 540,
-                                              int height = 960) {
+                                              int height = 960, bool developer = true) {
     const auto script = dir / "script";
     std::ofstream(script) << lines;
     DevOptions options;
@@ -72,6 +72,7 @@ inline std::vector<nlohmann::json> PlayScript(const std::filesystem::path& dir, 
     options.scene = scene;
     options.width = width;
     options.height = height;
+    options.developer = developer;
     options.script = script.string();
     // The game keeps its files in this test's folder, where $XDG_DATA_HOME points, not in the
     // process's own test folder, which every test's game in this process would share.

@@ -22,6 +22,7 @@ engine::EngineOptions EngineOptionsFor(const DevOptions& options) {
     }
     engine::EngineOptions e;
     e.title = "Frostory (dev)";
+    e.developer = options.developer;
     e.width = options.width;
     e.height = options.height;
     e.visible = !options.headless;

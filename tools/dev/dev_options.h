@@ -15,6 +15,8 @@ struct DevOptions {
     // The game's data and cache folders; empty: the engine's own ($XDG_DATA_HOME/frostory, or a
     // throw-away folder for the whole process when it runs under test).
     std::string dataDir, cacheDir;
+    // The studio's buttons and keys on the game's screens; off, the game is as a player has it.
+    bool developer = true;
     bool help = false;
 };
 

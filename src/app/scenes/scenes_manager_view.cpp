@@ -8,6 +8,7 @@
 #include "app/templates.h"
 #include "app/widgets/cake_logo.h"
 #include "camera/screen_capture.h"
+#include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -40,7 +41,8 @@ engine::Node& BuildScenesManager(engine::Node* parent) {
     ScenesFade& overlay = *fade;
     fadeRect.node().AddComponent(std::move(fade));
     // The developer's screenshot key, kept across scenes with the overlay.
-    root.node().AddComponent<ScreenShooter>();
+    if (engine::Engine::Exists() && engine::Engine::Get().options().developer)
+        root.node().AddComponent<ScreenShooter>();
     auto manager = std::make_unique<ScenesManager>();
     manager->fade.Reset(&overlay);
     root.node().AddComponent(std::move(manager));

@@ -45,6 +45,8 @@ struct EngineOptions {
     std::string dataDir;   // empty: $XDG_DATA_HOME/frostory
     std::string cacheDir;  // empty: $XDG_CACHE_HOME/frostory
     std::string resourceDir;  // empty: the shipped resources
+    // The developer's way in: the studio's buttons and keys that players never see.
+    bool developer = false;
 };
 
 class Engine {
