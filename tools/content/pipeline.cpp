@@ -80,6 +80,10 @@ constexpr std::size_t kMaxLevelTriangles = 66000;
 constexpr float kMaxGap = 0.0015f, kMaxSink = 0.004f, kMaxSinkShare = 0.3f;
 // How far the coloring camera tilts, in degrees above the horizon.
 constexpr float kMinPitch = 5.f, kMaxPitch = 60.f;
+// What a piece must show, in one of those views, for a tap to reach it: four pixels of the
+// 270 x 480 probe, about 4 x 4 on a phone's screen at the same framing. A sliver of one or two
+// between other parts is seen, but a finger finds no place on it.
+constexpr int kMinTapPixels = 4;
 
 struct BuiltItem {
     ItemKind kind;
@@ -636,7 +640,7 @@ class Build {
         };
         for (const Placed& item : placed_) walk(*item.root, item);
         const std::vector<bool> seen =
-            studio_->Visible(pieces, focus, radius * 0.8f, kMinPitch, kMaxPitch);
+            studio_->Visible(pieces, focus, radius * 0.8f, kMinPitch, kMaxPitch, kMinTapPixels);
         std::string hidden;
         for (std::size_t i = 0; i < pieces.size(); ++i)
             if (!seen[i] && !mayHide[i]) hidden += (hidden.empty() ? "" : ", ") + names[i];
