@@ -131,13 +131,13 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots)
     // Small and close: wherever a frame cuts the pattern, the cut dots read as a pattern going on
     // and not as a few big dots halved.
     constexpr float kDotStep = 0.15f, kDotRadius = 0.022f, kDotDepth = 0.004f,
-                    kFirstDot = kFloor + 0.5f * kPi * 0.25f, kWallTop = kFloor + 2.f;
+                    kFirstDot = kFloor + 0.5f * kPi * 0.25f + 0.04f, kWallTop = kFloor + 2.f;
     // A flat dot on the bend: the paper's strips dip in front of the true curve by their sag,
     // and the curve comes forward round the dot's rim; the dot's back face clears both, with a
-    // millimetre to spare, so its face and its outline show from any camera.
+    // couple of millimetres to spare, so its face and its outline show from any camera.
     const float sag = bend * (1.f - std::cos(0.5f * bendLength / bend / float(kBendRows)));
     const float rimDip = kDotRadius * kDotRadius / (2.f * bend);
-    const float onBend = 0.5f * kDotDepth + sag + rimDip + 0.001f;
+    const float onBend = 0.5f * kDotDepth + sag + rimDip + 0.002f;
     const float onWall = 0.5f * kDotDepth + 0.001f;
     for (int row = 0;; ++row) {
         const float s = kFirstDot + kDotStep * float(row);
