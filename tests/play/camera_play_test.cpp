@@ -10,9 +10,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <engine/assets/resources.h>
 
 #include "app/profile.h"
 #include "camera/game_camera.h"
@@ -20,7 +24,9 @@
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
 #include "engine/core/clock.h"
+#include "engine/core/node.h"
 #include "engine/render/camera.h"
+#include "engine/render/image.h"
 #include "play_script.h"
 
 namespace {
@@ -37,6 +43,13 @@ void RegisterCameraLine() {
                               {"start", camera->isStart},
                               {"fov", camera->camera->fieldOfView},
                               {"time", engine::Time().time()}});
+    });
+    // Where the eye is, in the scene's own units.
+    DevCommands::Register("eye", [](DevDriver&, const DevLine&) {
+        GameCamera* camera = GameCamera::instance();
+        if (!camera || !camera->camera) return DevAnswer::Fail("no game camera");
+        const glm::vec3 at = camera->camera->node().transform().position();
+        return DevAnswer::Ok({{"eye", {at.x, at.y, at.z}}, {"pitch", camera->angles.x}});
     });
     // The highest point of the framed cake's box on screen, in pixels from the top.
     DevCommands::Register("cakeTop", [](DevDriver&, const DevLine&) {
@@ -174,4 +187,61 @@ TEST(CameraPlay, TheWinCardsLeaveTheFinishedCakeInView) {
             EXPECT_GE(cards, 1) << "a card shows at answer " << at << ": " << lines[at];
         }
     }
+}
+
+namespace {
+
+// The share of a screenshot's scene, between the top buttons and the palette, that is ink: the
+// cake's lines and numbers. A table seen from below is bare paper.
+double InkShare(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    engine::Image image;
+    if (!engine::DecodePng(bytes, image) || image.empty()) return -1.0;
+    int ink = 0, all = 0;
+    for (int y = image.height * 12 / 100; y < image.height * 70 / 100; ++y)
+        for (int x = image.width / 10; x < image.width * 9 / 10; ++x, ++all) {
+            const std::uint8_t* p = image.At(x, y);
+            if (p[0] + p[1] + p[2] < 3 * 110) ++ink;
+        }
+    return all ? double(ink) / all : 0.0;
+}
+
+}  // namespace
+
+// In the scenes with a table, the lowest tilt of a drag looks up at the cake past the table's
+// edge: the table never fills the screen, and the cake keeps most of its lines in view.
+TEST(CameraPlay, AtTheLowestTiltTheTableLeavesTheCakeInView) {
+    const std::string dir = (std::filesystem::temp_directory_path() / "frostory-low-table").string();
+    std::filesystem::create_directories(dir);
+    struct Scene {
+        const char* background;
+        const char* level;  // as the lobby lists it
+    };
+    for (const Scene& scene : {Scene{"kitchen", "3 0"}, Scene{"snowfield", "2 0"},
+                               Scene{"beach", "4 0"}}) {
+        SCOPED_TRACE(scene.background);
+        const std::string rest = dir + "/rest.png", low = dir + "/low.png";
+        const auto lines =
+            Play("frostory-camera-table",
+                 kOnboard + "level " + scene.level + "\nwait 3\neye\nscreenshot " + rest +
+                     "\n" + DragToTheLowestTilt() + "step 10\neye\nscreenshot " + low +
+                     "\ntouch 0 up 270 80\nwait 2\n",
+                 540, 960);
+        ASSERT_GE(lines.size(), 5u);
+        const std::string name = lines[2].value("level", std::string());
+        std::ifstream cake(engine::Resources::SourceTree() / "resources/HCLevels" / name /
+                           "cake.json");
+        ASSERT_TRUE(cake) << name;
+        EXPECT_EQ(Json::parse(cake).value("backgroundId", std::string()), scene.background)
+            << name;
+        const double atRest = InkShare(rest), atLow = InkShare(low);
+        std::string eyes;
+        for (const auto& l : lines)
+            if (l.contains("eye")) eyes += l.dump() + " ";
+        EXPECT_GT(atRest, 0.01) << name << " " << eyes;
+        EXPECT_GT(atLow, 0.5 * atRest) << name << " at rest " << atRest << ", low " << atLow
+                                       << " " << eyes;
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -288,9 +288,10 @@ TEST(ColoringFigures, TheLastLevelOfAnEpisodeAddsItsBonusShowsItsTitleAndContinu
 }
 
 // A fill reveals the real colors from the touch point outward: the mask shrinks from 50 to 0.25 in
-// half a second, over the touched piece alone, and then the reveal is gone.
+// half a second, over the touched piece alone, and then the reveal is gone. (The first of the two
+// fills is the snowfield round the small table, which reveals nothing on the cake.)
 TEST(ColoringFigures, AFillRevealsFromTheTouchPointInHalfASecond) {
-    const auto lines = Play("frostory-reveal", kWinterLevel + "solve 1\nfills\nstep 6\nfills\nwait 0.5\nfills\n");
+    const auto lines = Play("frostory-reveal", kWinterLevel + "solve 2\nfills\nstep 6\nfills\nwait 0.5\nfills\n");
     ASSERT_EQ(lines.size(), 9u) << lines.back();
     const auto& first = lines[4];
     ASSERT_EQ(first["fills"].size(), 1u) << "one piece fills: " << first;

@@ -3,25 +3,19 @@
 // the parts, as a player would, until the level is won, with nothing logged
 // as an error on the way.
 //
-// Playing them all takes far longer than a test may run, so by default the
-// suite plays one of the first three levels of an episode, another each day
-// (the content build already refuses a level with a piece that no camera
-// position shows); FROSTORY_EVERY_LEVEL=sample plays four fixed levels, from
-// the first episode's opening cake to one of about 250 pieces on five tiers,
-// and FROSTORY_EVERY_LEVEL=1 plays them all. FROSTORY_EVERY_LEVEL=K/N plays
-// every N-th level from the K-th (K from 1 to N), so that N processes side by
-// side play them all between them.
+// Every run plays them all, in kShares tests of every kShares-th level each,
+// so that the suite's parallel jobs share them; FROSTORY_EVERY_LEVEL=sample
+// plays only four fixed levels, from the first episode's opening cake to one
+// on five tiers, for a quick look.
 
 #include <engine/assets/resources.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,26 +36,10 @@ struct LevelAt {
 // Episode and level indices as the lobby lists them.
 const std::set<std::pair<int, int>> kSample = {{0, 0}, {2, 4}, {3, 9}, {5, 2}};
 
-enum class Choice { Daily, Sample, All, Share };
-
-// "K/N": the share of the levels that one of N processes plays.
-struct Share {
-    int k = 1, n = 1;
-};
-
-std::optional<Share> ParseShare(const std::string& text) {
-    const auto slash = text.find('/');
-    if (slash == std::string::npos) return std::nullopt;
-    Share share;
-    try {
-        share.k = std::stoi(text.substr(0, slash));
-        share.n = std::stoi(text.substr(slash + 1));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    if (share.n < 1 || share.k < 1 || share.k > share.n) return std::nullopt;
-    return share;
-}
+// Tests the levels are shared out to: each plays three, well within a test's time. (After five
+// levels in one session the game, as it may, holds the next one's opening past the driver's
+// minute.)
+constexpr int kShares = 20;
 
 std::vector<int> EpisodeLengths() {
     std::ifstream in(engine::Resources::SourceTree() / "resources/HCLevels/levels.json");
@@ -72,33 +50,16 @@ std::vector<int> EpisodeLengths() {
     return out;
 }
 
-std::vector<LevelAt> ShippedLevels(Choice choice, Share share = {}) {
+// Share `k` (1 to kShares): every kShares-th level from the k-th, or of the sample only.
+std::vector<LevelAt> ShippedLevels(int k, bool sample) {
     const std::vector<int> lengths = EpisodeLengths();
     std::vector<LevelAt> all;
     for (int e = 0; e < static_cast<int>(lengths.size()); ++e)
-        for (int l = 0; l < lengths[e]; ++l) all.push_back({e, l});
-    if (choice == Choice::All) return all;
+        for (int l = 0; l < lengths[e]; ++l)
+            if (!sample || kSample.count({e, l})) all.push_back({e, l});
     std::vector<LevelAt> out;
-    if (choice == Choice::Share) {
-        for (std::size_t i = static_cast<std::size_t>(share.k - 1); i < all.size();
-             i += static_cast<std::size_t>(share.n))
-            out.push_back(all[i]);
-        return out;
-    }
-    if (choice == Choice::Sample) {
-        for (const auto& at : all)
-            if (kSample.count({at.episode, at.level})) out.push_back(at);
-        return out;
-    }
-    // One of the first three levels of an episode, another each day: what fits the suite's
-    // time, and in under three weeks each of them, the tutorial's among them, has had its turn.
-    std::vector<LevelAt> small;
-    for (const auto& at : all)
-        if (at.level < 3) small.push_back(at);
-    const auto days = std::chrono::duration_cast<std::chrono::days>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
-    out.push_back(small[static_cast<std::size_t>(days) % small.size()]);
+    for (std::size_t i = static_cast<std::size_t>(k - 1); i < all.size(); i += kShares)
+        out.push_back(all[i]);
     return out;
 }
 
@@ -110,16 +71,13 @@ bool Contains(const json& list, const std::string& name) {
 
 }  // namespace
 
-TEST(EveryLevelPlay, EachShippedLevelIsWonByTouchAlone) {
+class EveryLevelPlay : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryLevelPlay, EachShippedLevelIsWonByTouchAlone) {
     const char* everyLevel = std::getenv("FROSTORY_EVERY_LEVEL");
-    const std::string asked = everyLevel ? everyLevel : "";
-    const std::optional<Share> share = ParseShare(asked);
-    const auto levels = ShippedLevels(asked == "1"        ? Choice::All
-                                      : asked == "sample" ? Choice::Sample
-                                      : share             ? Choice::Share
-                                                          : Choice::Daily,
-                                      share.value_or(Share{}));
-    ASSERT_FALSE(levels.empty());
+    const bool sample = everyLevel && std::string(everyLevel) == "sample";
+    const auto levels = ShippedLevels(GetParam(), sample);
+    if (levels.empty()) GTEST_SKIP() << "no level in this share of the sample";
 
     const auto dir = FreshGameFolder("frostory-every-level");
 
@@ -150,3 +108,5 @@ TEST(EveryLevelPlay, EachShippedLevelIsWonByTouchAlone) {
     }
     EXPECT_EQ(exitCode, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Share, EveryLevelPlay, ::testing::Range(1, kShares + 1));

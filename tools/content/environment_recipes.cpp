@@ -26,24 +26,29 @@ ItemBuild CakeStand(const std::string& name, glm::vec3 top, glm::vec3 foot) {
     return item;
 }
 
+// A small round table, not much wider than the plates: the coloring camera, which goes round
+// the cake at up to three plate widths and lower than the table top, then always stands outside
+// its edge, and from below it sees the cake over the rim rather than the underside.
+constexpr float kTableRadius = 0.22f;
+
 ItemBuild RoundTable(const std::string& name, glm::vec3 cloth, glm::vec3 wood) {
     ItemBuild item = StartItem(ItemKind::Table, name);
     const auto [mc, mw] = item.model.AddMaterials({{"Cloth", cloth, 0.9f}, {"Wood", wood, 0.6f}});
-    Profile top{{0, -kPlateDrop - 0.03f},     {0.55f, -kPlateDrop - 0.03f},
-                {0.56f, -kPlateDrop - 0.02f}, {0.56f, -kPlateDrop - 0.005f},
-                {0.55f, -kPlateDrop},         {0, -kPlateDrop}};
+    constexpr float r = kTableRadius, top = -kPlateDrop, foot = -kPlateDrop - 0.03f;
+    Profile sheet{{0, foot},          {r - 0.01f, foot},       {r, foot + 0.006f},
+                  {r + 0.004f, top - 0.012f}, {r, top - 0.003f}, {r - 0.006f, top},
+                  {0, top}};
     // Below the plate the coloring camera never looks, so the leg takes the top's color.
     const int topPiece = AddPiece(
         item, "Top", mc,
-        Lathe(top, 64,
+        Lathe(sheet, 64,
               [](float a, float t) { return 1.f + 0.006f * std::sin(12.f * a) * (1 - t); }),
-        {0.25f, -kPlateDrop, -0.3f});
-    Profile leg{{0, -0.9f},
-                {0.18f, -0.9f},
-                {0.18f, -0.87f},
-                {0.035f, -0.82f},
-                {0.035f, -kPlateDrop - 0.03f},
-                {0, -kPlateDrop - 0.03f}};
+        {r * 0.6f, top, -r * 0.6f});
+    // A wooden lip under the top's edge: the table's outline reads from any height.
+    AddTrim(item, topPiece, mw,
+            Lathe(TierBand(r + 0.008f, foot - 0.012f, foot + 0.004f, 0.005f, true, true), 64));
+    Profile leg{{0, -0.9f},          {0.16f, -0.9f},        {0.16f, -0.87f}, {0.03f, -0.82f},
+                {0.03f, foot - 0.012f}, {0, foot - 0.012f}};
     AddTrim(item, topPiece, mw, Lathe(leg, 20));
     return item;
 }
@@ -123,14 +128,16 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots)
     // Polka dots over the paper behind the cake, from the bend up the wall. On the floor a low
     // camera would see them edge-on, as stray dashes beside the cake.
     MeshPart pattern;
-    constexpr float kDotStep = 0.28f, kDotRadius = 0.04f, kDotDepth = 0.004f,
-                    kFirstDot = kFloor + 0.5f * kPi * 0.25f, kWallTop = kFloor + 2.f;
+    // Small and close: wherever a frame cuts the pattern, the cut dots read as a pattern going on
+    // and not as a few big dots halved.
+    constexpr float kDotStep = 0.15f, kDotRadius = 0.022f, kDotDepth = 0.004f,
+                    kFirstDot = kFloor + 0.5f * kPi * 0.25f + 0.04f, kWallTop = kFloor + 2.f;
     // A flat dot on the bend: the paper's strips dip in front of the true curve by their sag,
     // and the curve comes forward round the dot's rim; the dot's back face clears both, with a
-    // millimetre to spare, so its face and its outline show from any camera.
+    // couple of millimetres to spare, so its face and its outline show from any camera.
     const float sag = bend * (1.f - std::cos(0.5f * bendLength / bend / float(kBendRows)));
     const float rimDip = kDotRadius * kDotRadius / (2.f * bend);
-    const float onBend = 0.5f * kDotDepth + sag + rimDip + 0.001f;
+    const float onBend = 0.5f * kDotDepth + sag + rimDip + 0.002f;
     const float onWall = 0.5f * kDotDepth + 0.001f;
     for (int row = 0;; ++row) {
         const float s = kFirstDot + kDotStep * float(row);
@@ -140,9 +147,9 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots)
         const glm::vec2 normal{-std::cos(turn),
                                std::sin(turn)};  // (z, y): -Z on the wall, up on the floor
         const float lift = s < kFloor + bendLength ? onBend : onWall;
-        for (int x = 0; x < 9; ++x) {
+        for (int x = 0; x < 17; ++x) {
             MeshPart dot = RoundedExtrusion(CircleOutline(kDotRadius, 12), kDotDepth, 0.0015f);
-            dot.Transform({-1.2f + 0.3f * float(x) + (row % 2 ? 0.15f : 0.f),
+            dot.Transform({-1.28f + 0.16f * float(x) + (row % 2 ? 0.08f : 0.f),
                            at.y + normal.y * lift, at.x + normal.x * lift},
                           {facing, 0.f, 0.f});
             pattern.Add(dot);
@@ -245,15 +252,18 @@ ItemBuild Board(const std::string& name, glm::vec3 wood, glm::vec3 handle) {
 ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
     ItemBuild item = StartItem(ItemKind::Table, name);
     const auto [mt, ml] = item.model.AddMaterials({{"Top", top, 0.55f}, {"Legs", legs, 0.6f}});
-    // Below the plate the coloring camera never looks, so the legs take the top's color.
+    // As small as the round table, for the same reason; an apron of the legs' wood under the
+    // top gives it an edge.
+    constexpr float half = kTableRadius * 0.9f, leg = half - 0.035f;
     const int topPiece =
         AddPiece(item, "Top", mt,
-                 RoundedBlock(0.6f, 0.04f, 0.04f, 3).Transform({0, -kPlateDrop - 0.04f, 0.15f}),
-                 {0.3f, -kPlateDrop, -0.3f});
-    MeshPart l;
+                 RoundedBlock(half, 0.03f, 0.03f, 3).Transform({0, -kPlateDrop - 0.03f, 0}),
+                 {half * 0.6f, -kPlateDrop, -half * 0.6f});
+    MeshPart l = RoundedBlock(half - 0.012f, 0.022f, 0.026f, 3)
+                     .Transform({0, -kPlateDrop - 0.052f, 0});
     for (int k = 0; k < 4; ++k) {
-        const float x = k % 2 ? 0.5f : -0.5f, z = 0.15f + (k / 2 ? 0.5f : -0.5f);
-        l.Add(Lathe(TierBand(0.03f, -0.95f, -kPlateDrop - 0.04f, 0.006f, true, false), 10)
+        const float x = k % 2 ? leg : -leg, z = k / 2 ? leg : -leg;
+        l.Add(Lathe(TierBand(0.018f, -0.95f, -kPlateDrop - 0.05f, 0.005f, true, false), 10)
                   .Transform({x, 0, z}));
     }
     AddTrim(item, topPiece, ml, std::move(l));
@@ -263,16 +273,21 @@ ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
 // A room corner: a wall of tiles or stripes, a counter, and a window of sky.
 ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool stripes) {
     ItemBuild item = StartItem(ItemKind::Background, name);
-    const auto [mw, ma, mf, ms] = item.model.AddMaterials({{"Wall", wall, 0.95f},
-                                                           {"Pattern", accent, 0.9f},
-                                                           {"Floor", Hex("#E9D3BC"), 0.9f},
-                                                           {"Window", kSky, 0.6f}});
+    const auto [mw, ma, mf, ms, mt] = item.model.AddMaterials({{"Wall", wall, 0.95f},
+                                                               {"Pattern", accent, 0.9f},
+                                                               {"Floor", Hex("#E9D3BC"), 0.9f},
+                                                               {"Window", kSky, 0.6f},
+                                                               {"Trim", kWhite, 0.7f}});
     const int wallPiece =
         AddPiece(item, "Wall", mw, RoundedBlock(2.2f, 2.6f, 0.02f, 1).Transform({0, -0.96f, 2.45f}),
                  {0.9f, 0.9f, 0.24f});
-    // The table hides the floor from every place the coloring camera goes, so it takes the
-    // wall's color rather than asking for a tap no one can make.
-    AddTrim(item, wallPiece, mf, RoundedBlock(2.2f, 0.02f, 0.02f, 1).Transform({0, -0.97f, 0.3f}));
+    // The floor shows round the small table, far below it: a piece of its own, and a skirting
+    // board where it meets the wall, so that it ends in an edge and not a hard line.
+    AddPiece(item, "Floor", mf, RoundedBlock(2.2f, 0.02f, 0.02f, 1).Transform({0, -0.97f, 0.3f}),
+             {0.5f, -0.95f, -0.3f});
+    AddTrim(item, wallPiece, mt,
+            RoundedExtrusion(RoundedRectOutline(4.4f, 0.1f, 0.01f, 2), 0.012f, 0.004f)
+                .Transform({0, -0.9f, 0.244f}));
     MeshPart pattern;
     if (stripes) {
         for (int k = -7; k <= 7; ++k)
@@ -288,10 +303,26 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
                             .Transform({0.15f * float(x), -0.3f + 0.15f * float(y), 0.249f}));
     }
     AddPiece(item, "Pattern", ma, std::move(pattern), {0.36f, 0.6f, 0.24f});
-    // Just above the cake's shoulder, where the coloring camera frames the wall.
-    MeshPart window = RoundedExtrusion(RoundedRectOutline(0.2f, 0.14f, 0.03f, 3), 0.01f, 0.004f)
-                          .Transform({-0.13f, 0.25f, 0.244f});
-    AddPiece(item, "Window", ms, std::move(window), {-0.13f, 0.25f, 0.238f});
+    // Just above the cake's shoulder, where the coloring camera frames the wall: a window of
+    // four panes in a white frame, with a sill, so that it reads as a window and not a box.
+    constexpr float kPaneW = 0.2f, kPaneH = 0.14f, kBar = 0.012f;
+    const glm::vec3 at{-0.13f, 0.25f, 0.244f};
+    MeshPart window = RoundedExtrusion(RoundedRectOutline(kPaneW, kPaneH, 0.004f, 2), 0.006f, 0.002f)
+                          .Transform(at + glm::vec3(0, 0, 0.002f));
+    const int windowPiece = AddPiece(item, "Window", ms, std::move(window), at - glm::vec3(0.05f, 0.035f, 0.006f));
+    MeshPart frame;
+    auto bar = [&](float w, float h, glm::vec3 c) {
+        frame.Add(RoundedExtrusion(RoundedRectOutline(w, h, 0.003f, 2), 0.01f, 0.003f)
+                      .Transform(at + c - glm::vec3(0, 0, 0.004f)));
+    };
+    bar(kPaneW + 2 * kBar, kBar, {0, 0.5f * kPaneH, 0});
+    bar(kPaneW + 2 * kBar, kBar, {0, -0.5f * kPaneH, 0});
+    bar(kBar, kPaneH, {0.5f * kPaneW, 0, 0});
+    bar(kBar, kPaneH, {-0.5f * kPaneW, 0, 0});
+    bar(0.6f * kBar, kPaneH, {0, 0, 0});
+    bar(kPaneW, 0.6f * kBar, {0, 0, 0});
+    bar(kPaneW + 4 * kBar, 0.8f * kBar, {0, -0.5f * kPaneH - kBar, -0.006f});
+    AddTrim(item, windowPiece, mt, std::move(frame));
     return item;
 }
 
@@ -354,6 +385,26 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
         [] { return RoundTable("outsidetable_white", kWhite, Hex("#B98B62")); });
     add(K::Background, "roll", [] { return RollBackdrop("roll", Hex("#F8DCD3"), Hex("#E9839D")); });
     add(K::Background, "grassglade", [] { return Glade("grassglade"); });
+    // The same scenes in other colors, so that an episode's cakes stand in more than one place.
+    add(K::Background, "roll_mint",
+        [] { return RollBackdrop("roll_mint", Hex("#D9F0E6"), Hex("#F29AB2")); });
+    add(K::Background, "confetti",
+        [] { return RollBackdrop("confetti", Hex("#FFF1D2"), Hex("#86C9E6")); });
+    add(K::Background, "stripes_mint",
+        [] { return Room("stripes_mint", Hex("#EEF8F3"), Hex("#BFE3D5"), true); });
+    add(K::Background, "tearoom",
+        [] { return Room("tearoom", Hex("#F6EEF8"), Hex("#DCCAEC"), true); });
+    add(K::Background, "flowerwall",
+        [] { return Room("flowerwall", Hex("#FFF4F6"), Hex("#F7C6D3"), false); });
+    add(K::Background, "meadow_dusk", [] {
+        return Outdoors("meadow_dusk", Hex("#A9D98C"), Hex("#86C48A"), Hex("#F8D9C6"), true);
+    });
+    add(K::Background, "beach_sunset", [] {
+        return Outdoors("beach_sunset", Hex("#F3DDB0"), Hex("#F0A98C"), Hex("#FAD0B5"), false);
+    });
+    add(K::Background, "snownight", [] {
+        return Outdoors("snownight", Hex("#EEF3FA"), Hex("#C9D6EA"), Hex("#A9B9E2"), true);
+    });
 }
 
 }  // namespace content

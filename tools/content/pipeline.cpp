@@ -80,6 +80,10 @@ constexpr std::size_t kMaxLevelTriangles = 66000;
 constexpr float kMaxGap = 0.0015f, kMaxSink = 0.004f, kMaxSinkShare = 0.3f;
 // How far the coloring camera tilts, in degrees above the horizon.
 constexpr float kMinPitch = 5.f, kMaxPitch = 60.f;
+// What a piece must show, in one of those views, for a tap to reach it: four pixels of the
+// 270 x 480 probe, about 4 x 4 on a phone's screen at the same framing. A sliver of one or two
+// between other parts is seen, but a finger finds no place on it.
+constexpr int kMinTapPixels = 4;
 
 struct BuiltItem {
     ItemKind kind;
@@ -469,6 +473,9 @@ class Build {
         std::string what;  // "tier 0 base", "decoration strawberry", ...
         bool mayHide;      // click-through, not colorable, or hidden on purpose
         bool decoration = false;
+        // On the table: it stands still while the camera turns the cake, so it shows only from
+        // the front.
+        bool onTable = false;
     };
     std::vector<Placed> placed_;
 
@@ -571,7 +578,8 @@ class Build {
             const BuiltItem* decor = need(ItemKind::Decor, d->id, "decoration");
             engine::Node& n = studio_->Place(*decor->model, &root, look);
             placed_.push_back({&n, fmt::format("decoration {} ({})", d->instanceId, decor->name),
-                               ClickThrough("decorDefs", d->id), true});
+                               ClickThrough("decorDefs", d->id), true,
+                               d->relatedLayer == DecorInfo::kRelativeToController});
             n.transform().SetLocalPosition(d->pos);
             n.transform().SetLocalEulerAngles(d->rot);
             if (!n.children().empty()) {
@@ -624,19 +632,21 @@ class Build {
     void CheckReach(const std::string& label, const glm::vec3& focus, float radius) {
         std::vector<engine::Node*> pieces;
         std::vector<std::string> names;
-        std::vector<bool> mayHide;
+        std::vector<bool> mayHide, frontOnly;
         std::function<void(engine::Node&, const Placed&)> walk = [&](engine::Node& n,
                                                                      const Placed& item) {
             if (n.tag() != "Untagged" && n.tag() != "Number" && n.tag() != "Cake") {
                 pieces.push_back(&n);
                 names.push_back(item.what + " " + n.name());
                 mayHide.push_back(item.mayHide);
+                frontOnly.push_back(item.onTable);
             }
             for (const auto& c : n.children()) walk(*c, item);
         };
         for (const Placed& item : placed_) walk(*item.root, item);
         const std::vector<bool> seen =
-            studio_->Visible(pieces, focus, radius * 0.8f, kMinPitch, kMaxPitch);
+            studio_->Visible(pieces, focus, radius * 0.8f, kMinPitch, kMaxPitch, kMinTapPixels,
+                             frontOnly);
         std::string hidden;
         for (std::size_t i = 0; i < pieces.size(); ++i)
             if (!seen[i] && !mayHide[i]) hidden += (hidden.empty() ? "" : ", ") + names[i];

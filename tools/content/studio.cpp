@@ -166,7 +166,8 @@ engine::Image Studio::Shoot(int width, int height, float pitch, engine::Color ba
 }
 
 std::vector<bool> Studio::Visible(const std::vector<engine::Node*>& pieces, const glm::vec3& focus,
-                                  float radius, float minPitch, float maxPitch) {
+                                  float radius, float minPitch, float maxPitch, int minPixels,
+                                  const std::vector<bool>& frontOnly) {
     // Paint: every renderer of a piece, down to the next piece below it, in the piece's own color.
     std::vector<std::pair<engine::MeshRenderer*, std::vector<std::shared_ptr<engine::Material>>>>
         saved;
@@ -224,11 +225,15 @@ std::vector<bool> Studio::Visible(const std::vector<engine::Node*>& pieces, cons
             camera.Render();
             const engine::Image shot = camera.targetTexture()->Read();
             engine::DestroyImmediate(rig);
+            std::vector<int> shown(pieces.size(), 0);
             for (std::size_t i = 0; i + 3 < shot.pixels.size(); i += 4) {
                 const std::uint8_t* px = &shot.pixels[i];
                 if (px[0] < 4 && px[1] < 4 && px[2] < 4) continue;  // the black of everything else
                 const int id = (px[0] >> 4) | ((px[1] >> 4) << 4) | ((px[2] >> 4) << 8);
-                if (id < static_cast<int>(seen.size())) seen[id] = true;
+                if (id >= static_cast<int>(shown.size())) continue;
+                const bool front = y == 0;
+                if (!front && id < static_cast<int>(frontOnly.size()) && frontOnly[id]) continue;
+                if (++shown[id] >= minPixels) seen[id] = true;
             }
         }
     for (auto& [r, materials] : saved) r->SetSharedMaterials(std::move(materials));

@@ -49,9 +49,13 @@ class Studio {
     // Which of `pieces` a player can see, and so tap, from the camera's
     // reach: each piece's renderers are painted one flat color of its own and
     // the cake is shot from all round, within the pitches `minPitch` to
-    // `maxPitch`. True for every piece that shows in at least one shot.
+    // `maxPitch`. True for every piece that shows in at least one shot over `minPixels` pixels or
+    // more: a sliver of a pixel or two between other parts is seen, but no finger can tap it.
+    // The pieces marked in `frontOnly` stand still while the camera turns the cake: they count
+    // only in the shots from the front.
     std::vector<bool> Visible(const std::vector<engine::Node*>& pieces, const glm::vec3& focus,
-                              float radius, float minPitch, float maxPitch);
+                              float radius, float minPitch, float maxPitch, int minPixels = 1,
+                              const std::vector<bool>& frontOnly = {});
 
   private:
     std::unique_ptr<engine::Engine> engine_;
