@@ -28,6 +28,9 @@ vec3 Unfold(vec2 f) {
     return normalize(n);
 }
 
+ivec2 last;  // the texture's last pixel
+vec4 Fetch(ivec2 at) { return texelFetch(_InkTexture, clamp(at, ivec2(0), last), 0); }
+
 vec4 centre;
 vec3 centreNormal;
 float differ;  // weighted count of the neighbours across a boundary
@@ -35,8 +38,8 @@ float width;   // the widest line among the parts that meet here, a quarter of t
 
 // Counts the pixel `offset` away with `weight` when a boundary lies between it and this one;
 // creases count only for the nearest neighbours, so a rounded edge does not spread its line.
-void Tap(vec2 offset, float weight, bool creases, vec2 texel) {
-    vec4 q = texture(_InkTexture, v_Uv + offset * texel);
+void Tap(ivec2 at, ivec2 offset, float weight, bool creases) {
+    vec4 q = Fetch(at + offset);
     bool here = centre.a > 0.0, there = q.a > 0.0;
     if (!here && !there) return;
     float apart = 0.0;
@@ -49,19 +52,30 @@ void Tap(vec2 offset, float weight, bool creases, vec2 texel) {
     if (apart > 0.0) width = max(width, q.a);
 }
 
+// Whether the pixel and its eight neighbours show one surface, or nothing: then no boundary lies
+// near enough to put ink here, and only the few pixels by a line go on to the full count.
+bool Plain(ivec2 at) {
+    vec4 most = vec4(0.0);
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x) most = max(most, abs(Fetch(at + ivec2(x, y)) - centre));
+    return max(most.r, most.g) < 0.03 && max(most.b, most.a) < 0.5 / 255.0;
+}
+
 void main() {
-    vec2 texel = 1.0 / vec2(textureSize(_InkTexture, 0));
-    centre = texture(_InkTexture, v_Uv);
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    last = textureSize(_InkTexture, 0) - 1;
+    centre = Fetch(at);
+    if (Plain(at)) discard;
     centreNormal = Unfold(centre.rg);
     differ = 0.0;
     width = centre.a;
     for (int y = -1; y <= 1; ++y)
         for (int x = -1; x <= 1; ++x)
-            if (x != 0 || y != 0) Tap(vec2(float(x), float(y)), 1.0, true, texel);
-    Tap(vec2(2.0, 0.0), 0.5, false, texel);
-    Tap(vec2(-2.0, 0.0), 0.5, false, texel);
-    Tap(vec2(0.0, 2.0), 0.5, false, texel);
-    Tap(vec2(0.0, -2.0), 0.5, false, texel);
+            if (x != 0 || y != 0) Tap(at, ivec2(x, y), 1.0, true);
+    Tap(at, ivec2(2, 0), 0.5, false);
+    Tap(at, ivec2(-2, 0), 0.5, false);
+    Tap(at, ivec2(0, 2), 0.5, false);
+    Tap(at, ivec2(0, -2), 0.5, false);
     if (differ <= 0.0) discard;
     // How much of the window lies across the boundary tells how far it is: beside a straight one
     // 3.5 of its 11 (half a pixel away), one pixel further 0.5. Averaged over the window, the
