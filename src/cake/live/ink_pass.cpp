@@ -15,9 +15,9 @@ InkPass::InkPass() : material_(std::make_shared<engine::Material>("BW/Ink")) {
     material_->SetFloat("_ZWrite", 0.f);
 }
 
-void InkPass::SetColor(engine::Color color) { material_->SetColor(kInkColor, color); }
-
-engine::Color InkPass::color() const { return material_->GetColor(kInkColor); }
+void InkPass::SetColor(engine::Color color) {
+    material_->SetColor(kInkColor, color);
+}
 
 void InkPass::Execute(engine::RenderPassContext& context) {
     const engine::QueueRange every = engine::QueueRange::All();

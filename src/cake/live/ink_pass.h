@@ -23,14 +23,11 @@ class InkPass final : public engine::CustomPass {
     static constexpr std::string_view kTextureName = "_InkTexture";
 
     InkPass();
-    engine::RenderPassEvent event() const override {
-        return engine::RenderPassEvent::AfterOpaques;
-    }
+    engine::RenderPassEvent event() const override { return engine::RenderPassEvent::AfterOpaques; }
     void Execute(engine::RenderPassContext& context) override;
 
     // The ink's color, the same for every part (the color scheme's); in sRGB as authored.
     void SetColor(engine::Color color);
-    engine::Color color() const;
 
     // The pass on `renderer`, added to it on first call; the same pass afterwards.
     static InkPass& On(engine::Renderer& renderer);
