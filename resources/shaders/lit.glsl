@@ -10,6 +10,10 @@
 uniform vec4 _EmissionColor; // Color 0 0 0 1
 uniform float _Smoothness;   // Float 0.5
 uniform float _Specular;     // Float 0.25
+// A backdrop (_Backdrop 1) takes the color scheme's tint of the scene behind a cake, set for
+// every material at once.
+uniform float _Backdrop;       // Float 0
+uniform vec4 _BackdropTint;    // Color 1 1 1 1
 
 uniform vec3 u_LightDir;  // towards the light
 uniform vec3 u_LightColor;
@@ -98,6 +102,7 @@ void main() {
     vec4 tex = texture(_BaseMap, v_Uv);
     vec4 base = v_BaseColor;  // linear, per instance
     base.rgb *= SrgbToLinear(tex.rgb) * v_Color.rgb;
+    base.rgb *= mix(vec3(1.0), _BackdropTint.rgb, _Backdrop);
     base.a *= tex.a * v_Color.a;
 #ifdef _ALPHATEST_ON
     if (base.a < _Cutoff) discard;

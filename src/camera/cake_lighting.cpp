@@ -2,6 +2,9 @@
 
 #include <engine/core/node.h>
 #include <engine/render/light.h>
+#include <engine/render/renderer.h>
+
+#include "app/look_hooks.h"
 
 namespace CakeLighting {
 
@@ -16,14 +19,30 @@ constexpr engine::Color kKeyColor{1.f, 0.95f, 0.87f, 1.f};  // sRGB, warm
 constexpr float kShadowStrength = 0.45f;
 constexpr engine::Color kSkyFill{0.78f, 0.76f, 0.80f, 1.f};     // sRGB
 constexpr engine::Color kGroundFill{0.55f, 0.47f, 0.42f, 1.f};  // sRGB, a warm bounce
+constexpr engine::Color kNoTint{1.f, 1.f, 1.f, 1.f};
+constexpr engine::Color kMissing{1.f, 0.f, 1.f, 1.f};
+
+// The color scheme's tint of the scene; none where the look has no such color.
+engine::Color SchemeTint(const std::string& key) {
+    const engine::Color tint = LookHooks::Color(key);
+    return tint == kMissing ? kNoTint : tint;
+}
+
+engine::Color Tinted(engine::Color c, engine::Color tint) {
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a};
+}
 }  // namespace
 
 engine::Light& AddKeyLight(engine::Node& key) {
-    engine::RenderSettings::ambientSky = kSkyFill;
-    engine::RenderSettings::ambientGround = kGroundFill;
+    // The dark scheme sees its cakes at dusk: a dimmer plum fill and a backdrop sunk into the
+    // screen's own ground, so the picture belongs to the plum around it.
+    const engine::Color fill = SchemeTint("Scene_FillTint");
+    engine::RenderSettings::ambientSky = Tinted(kSkyFill, fill);
+    engine::RenderSettings::ambientGround = Tinted(kGroundFill, fill);
+    engine::Renderer::SetGlobalColor("_BackdropTint", SchemeTint("Scene_BackdropTint"));
     key.transform().SetLocalEulerAngles({kKeyPitch, kKeyYaw, 0.f});
     auto& light = key.AddComponent<engine::Light>();
-    light.color = kKeyColor;
+    light.color = Tinted(kKeyColor, SchemeTint("Scene_KeyTint"));
     light.intensity = kKeyIntensity;
     light.shadows = engine::LightShadows::Soft;
     light.shadowStrength = kShadowStrength;

@@ -103,10 +103,16 @@ void LobbyLevelItem::OnColorSchemeChanged() {
     if (!profile_) return;
     const std::string scheme = schemeName ? schemeName() : std::string("Light");
     const bool dark = scheme == "Dark";
-    if (preview)
-        preview->SetMaterial(dark && !profile_->IsCompleted() && !profile_->HasPartialPreview()
-                                 ? DarkMaterial()
-                                 : nullptr);
+    if (preview) {
+        // The outline picture is drawn in negative; a finished cake's colored one at dusk. A
+        // partial preview was taken in the player's own scheme and stays as it was taken.
+        std::shared_ptr<engine::UiMaterial> look;
+        if (dark && profile_->IsCompleted())
+            look = LevelDarkMaterial::Dusk();
+        else if (dark && !profile_->HasPartialPreview())
+            look = DarkMaterial();
+        preview->SetMaterial(look);
+    }
     if (!isPreviewLoaded()) {
         if (placeholder) {
             placeholder->SetColor(UIPalette::GetColor("LevelList_EmptyPreviewFirst"));

@@ -107,4 +107,30 @@ TEST_F(UIPaletteTest, NumberLabelsReadOnThePaperAndOnAPickedPart) {
     }
 }
 
+// The coloring canvas belongs to the screen around it: in the light scheme it is the cream paper
+// of the lobby's coloring-book pictures, in the dark one a plum paper hardly off the ground, with
+// light ink. In both the ink reads on the paper, and the dark
+// scheme's scene sinks its backdrop while the light one leaves it as authored.
+TEST_F(UIPaletteTest, TheCanvasIsPaperOfItsOwnScheme) {
+    constexpr float kInkOnPaper = 7.f;
+    constexpr float kDarkPaperOffGround = 1.3f;
+    const engine::Color lobbyPaper{1.f, 0.992f, 0.972f, 1.f};  // the lobby's outline pictures
+    for (int scheme : {UIPalette::kDark, UIPalette::kLight}) {
+        SCOPED_TRACE(UIPalette::colorSchemes()[scheme].name);
+        const auto paper = UIPalette::GetColor("OutlineObject_Unselected", scheme);
+        EXPECT_GE(Contrast(UIPalette::GetColor("OutlineObject_Outline", scheme), paper),
+                  kInkOnPaper);
+    }
+    const auto lightPaper = UIPalette::GetColor("OutlineObject_Unselected", UIPalette::kLight);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(lightPaper[i], lobbyPaper[i], 1.f / 255.f) << i;
+    EXPECT_EQ(UIPalette::GetColor("Scene_BackdropTint", UIPalette::kLight),
+              engine::Color(1.f, 1.f, 1.f, 1.f));
+
+    const auto darkPaper = UIPalette::GetColor("OutlineObject_Unselected", UIPalette::kDark);
+    const auto ground = UIPalette::GetColor("Ground", UIPalette::kDark);
+    EXPECT_LT(Luminance(darkPaper), Luminance(UIPalette::GetColor("TextMuted", UIPalette::kDark)));
+    EXPECT_LE(Contrast(darkPaper, ground), kDarkPaperOffGround);
+    EXPECT_LT(Luminance(UIPalette::GetColor("Scene_BackdropTint", UIPalette::kDark)), 0.2f);
+}
+
 }  // namespace

@@ -163,6 +163,15 @@ TEST_F(LevelThumbnail, ACompletedLevelShowsItsColorPreview) {
     RunUntilPicture();
     ASSERT_TRUE(item->isPreviewLoaded());
     EXPECT_EQ(item->preview->sprite()->name(), "preview");
+    EXPECT_EQ(item->preview->material(), nullptr) << "the light scheme shows it as baked";
+
+    // The same picture on the dark lobby is seen at dusk, not as a cream card.
+    item->ClearData();
+    LobbyLevelItem::schemeName = [] { return std::string("Dark"); };
+    item->SetData(level.shared(), 390.f);
+    RunUntilPicture();
+    EXPECT_EQ(item->preview->sprite()->name(), "preview");
+    EXPECT_EQ(item->preview->material(), LevelDarkMaterial::Dusk());
 }
 
 TEST_F(LevelThumbnail, ATapOpensTheLevelUnlessTheListWasMovingFast) {

@@ -1,19 +1,22 @@
 // Tags: RenderType=Opaque Queue=2450
 // Instanced: _BaseColor _OutlineColorVertex
-// The coloring-book look: flat paper with ink lines of even width on
-// silhouettes and creases. The width is measured in pixels from how fast the
-// facing and the normal change across the screen, so lines stay the same
-// weight whatever the distance. As a fill overlay (_Fill 1) the look is
-// drawn over the part's own materials and the mask, read in viewport space,
-// decides where the paper still covers them.
+// Passes: Ink
+// The coloring-book look: flat paper under ink lines. The paper pass draws the
+// fill color and the seams painted into the mesh between pieces. The lines on
+// silhouettes, creases and the borders between parts are found on the screen
+// afterwards ("BW/Ink"), from what the Ink pass leaves for each pixel: the
+// surface's normal, which part it is and how strong its ink is. So a line is
+// the same width at any distance, smooth, and only one where surfaces meet.
+// As a fill overlay (_Fill 1) the look is drawn over the part's own materials
+// and the mask, read in viewport space, decides where the paper still covers
+// them.
 #include "common.glsl"
 
 uniform vec4 _BaseColor;           // Color 1 1 1 1
 uniform vec4 _OutlineColorVertex;  // Color 0 0 0 1
 uniform sampler2D _BaseMap;        // Texture white
 uniform vec4 _BaseMap_ST;          // Vector 1 1 0 0
-uniform float _LineWidth;          // Float 1.6
-uniform float _CreaseAngle;        // Float 0.55
+uniform float _LineWidth;          // Float 1 (times the ink's own width; at most 4)
 uniform float _Fill;               // Float 0
 uniform float _Surface;            // Float 0
 uniform float _SrcBlend;           // Float 1
@@ -30,6 +33,12 @@ VARYING vec4 v_Color;
 // material's instanced colors once, as it does for every shader.
 flat VARYING vec3 v_Paper;
 flat VARYING vec4 v_Line;
+flat VARYING float v_Part;
+
+#ifdef VERTEX
+// Both passes must put a surface at the same depth, so that the Ink pass meets the paper's.
+invariant gl_Position;
+#endif
 
 #ifdef VERTEX
 void main() {
@@ -42,24 +51,34 @@ void main() {
     v_Line = a_Instance1;
     gl_Position = u_ViewProj * world;
     v_Clip = gl_Position;
+    // Which part this is, from where it stands: pieces of one part share its placement and are
+    // told apart by their painted seams; neighbouring parts get a line between them.
+    vec3 key = model[3].xyz * 97.0 + model[0].xyz * 13.0 + model[1].xyz * 7.0;
+    v_Part = fract(sin(dot(key, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
 }
 #endif
 
 #ifdef FRAGMENT
 out vec4 fragColor;
+#ifdef PASS_INK
+// The normal folded onto a square (octahedral), in two bytes.
+vec2 Fold(vec3 n) {
+    n /= abs(n.x) + abs(n.y) + abs(n.z);
+    vec2 f = n.z >= 0.0 ? n.xy : (1.0 - abs(n.yx)) * vec2(n.x >= 0.0 ? 1.0 : -1.0, n.y >= 0.0 ? 1.0 : -1.0);
+    return f * 0.5 + 0.5;
+}
 void main() {
-    vec3 n = normalize(v_Normal);
-    vec3 v = normalize(u_CameraPos - v_World);
-    float facing = dot(n, v);
-    // Pixels to the silhouette, where the facing crosses zero.
-    float toRim = abs(facing) / max(fwidth(facing), 1e-5);
-    float rim = 1.0 - smoothstep(_LineWidth - 0.75, _LineWidth + 0.75, toRim);
-    // A crease turns the normal sharply from one pixel to the next.
-    float turn = length(fwidth(n));
-    float crease = smoothstep(_CreaseAngle * 0.6, _CreaseAngle, turn);
+    // Alpha is how wide the part's lines are, a quarter of the most: they thin away as the
+    // part fills and its line color fades. It is never 0, which is left for pixels that show
+    // no outlined part.
+    float width = clamp(v_Line.a * _LineWidth * 0.25, 1.0 / 255.0, 1.0);
+    fragColor = vec4(Fold(normalize(v_Normal)), v_Part, width);
+}
+#else
+void main() {
     // Painted ink: vertex colors darker than white mark seams between pieces.
     float painted = 1.0 - min(v_Color.r, min(v_Color.g, v_Color.b));
-    float ink = clamp(max(max(rim, crease), painted), 0.0, 1.0) * v_Line.a;
+    float ink = clamp(painted, 0.0, 1.0) * v_Line.a;
     vec3 c = mix(v_Paper, v_Line.rgb, ink);
     // As a fill overlay the ink fades with the line color's alpha while the mask opens.
     float alpha = 1.0;
@@ -69,4 +88,5 @@ void main() {
     }
     fragColor = vec4(LinearToSrgb(c), _Surface > 0.5 ? alpha : 1.0);
 }
+#endif
 #endif

@@ -1,22 +1,43 @@
 #include "app/look/level_dark_material.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "app/look/ui_palette.h"
 #include "engine/ui/ui_material.h"
 
+namespace {
+// A picture's shading from `source`, with the dark scheme's colors under the names given.
+std::shared_ptr<engine::UiMaterial> DarkShade(
+    const char* name, const char* source,
+    std::initializer_list<std::pair<const char*, const char*>> colors) {
+    auto m = std::make_shared<engine::UiMaterial>(name, source);
+    for (const auto& [uniform, key] : colors)
+        m->SetColor(uniform, UIPalette::GetColor(key, UIPalette::kDark));
+    return m;
+}
+}  // namespace
+
 const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::Get() {
-    static const auto material = [] {
-        auto m = std::make_shared<engine::UiMaterial>(
-            kName,
-            "uniform vec4 _Paper;\n"
-            "uniform vec4 _Ink;\n"
-            "vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) {\n"
-            "    vec4 c = texel * tint;\n"
-            "    float l = dot(c.rgb, vec3(0.299, 0.587, 0.114));\n"
-            "    return vec4(mix(_Ink.rgb, _Paper.rgb, l), c.a);\n"
-            "}\n");
-        m->SetColor("_Paper", UIPalette::GetColor("Card", UIPalette::kDark));
-        m->SetColor("_Ink", UIPalette::GetColor("Text", UIPalette::kDark));
-        return m;
-    }();
+    static const auto material = DarkShade(kName,
+                                           "uniform vec4 _Paper;\n"
+                                           "uniform vec4 _Ink;\n"
+                                           "vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) {\n"
+                                           "    vec4 c = texel * tint;\n"
+                                           "    float l = dot(c.rgb, vec3(0.299, 0.587, 0.114));\n"
+                                           "    return vec4(mix(_Ink.rgb, _Paper.rgb, l), c.a);\n"
+                                           "}\n",
+                                           {{"_Paper", "Card"}, {"_Ink", "Text"}});
+    return material;
+}
+
+const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::Dusk() {
+    static const auto material = DarkShade(kDuskName,
+                                           "uniform vec4 _Dusk;\n"
+                                           "vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) {\n"
+                                           "    vec4 c = texel * tint;\n"
+                                           "    return vec4(c.rgb * _Dusk.rgb, c.a);\n"
+                                           "}\n",
+                                           {{"_Dusk", "LevelList_ColoredPreviewTint"}});
     return material;
 }

@@ -13,4 +13,10 @@ class UiMaterial;
 struct LevelDarkMaterial {
     static constexpr const char* kName = "Lobby/LevelList/LevelDark";
     static const std::shared_ptr<engine::UiMaterial>& Get();
+
+    // A colored picture baked for the light scheme, seen at dusk in the dark one: the dark
+    // scheme's scene tint over it, so a finished cake's preview stands on the plum ground as
+    // the dark scene's own cakes do instead of glaring as a cream card.
+    static constexpr const char* kDuskName = "Lobby/LevelList/LevelDusk";
+    static const std::shared_ptr<engine::UiMaterial>& Dusk();
 };

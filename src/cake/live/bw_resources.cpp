@@ -7,22 +7,22 @@
 #include <engine/render/renderer.h>
 #include <engine/render/texture.h>
 
+#include "cake/live/ink_pass.h"
+
 using namespace engine;
 
 namespace {
 constexpr int kOutlineQueue = 2450;
 // Selected parts draw their ink a little bolder, so the selection reads at a glance.
-constexpr float kSelectionLineWidth = 2.2f;
+constexpr float kSelectionLineWidth = 1.35f;
+
+InkPass* Ink() {
+    Renderer* renderer = Renderer::current();
+    return renderer ? &InkPass::On(*renderer) : nullptr;
+}
 }  // namespace
 
 std::shared_ptr<Material> BwResources::LoadMaterial(std::string_view name) {
-    if (name == "BW/OutlineHull") {
-        auto hull = std::make_shared<Material>("BW/Outline Hull");
-        hull->SetName(std::string(name));
-        hull->SetRenderQueue(kOutlineQueue);
-        hull->SetFloat("_Cull", static_cast<float>(CullMode::Front));
-        return hull;
-    }
     auto m = std::make_shared<Material>("BW/Outline");
     m->SetName(std::string(name));
     m->SetRenderQueue(kOutlineQueue);
@@ -41,10 +41,10 @@ std::shared_ptr<Texture> BwResources::LoadMask() {
     return t;
 }
 
-void BwResources::SetPixelSize(glm::vec2 targetPixels) {
-    if (targetPixels.x <= 0.f || targetPixels.y <= 0.f) return;
-    Renderer::SetGlobalVector("_OutlinePixel",
-                              {2.f / targetPixels.x, 2.f / targetPixels.y, 0.f, 0.f});
+void BwResources::InstallInk() { Ink(); }
+
+void BwResources::SetInkColor(Color color) {
+    if (InkPass* ink = Ink()) ink->SetColor(color);
 }
 
 void BwResources::MakeFillOverlay(Material& m) {

@@ -4,7 +4,8 @@
 // "BW/Outline" shader) and the fill mask picture ("BW/mask"). It hands out new
 // objects; OutlineObject keeps the process-wide copies.
 
-#include <glm/vec2.hpp>
+#include <engine/core/math.h>
+
 #include <memory>
 #include <string_view>
 
@@ -20,7 +21,8 @@ class BwResources {
     // Turns a copy of an outline material into the fill overlay: drawn over the part's own
     // materials, blended, its coverage read from the mask in viewport space.
     static void MakeFillOverlay(engine::Material& material);
-    // Tells the silhouette ink how big a pixel of the main camera's picture is, so its width
-    // stays the same number of pixels at any window size.
-    static void SetPixelSize(glm::vec2 targetPixels);
+    // Makes sure the renderer draws the lines of outlined parts (InkPass).
+    static void InstallInk();
+    // The lines' color, one for every outlined part.
+    static void SetInkColor(engine::Color color);
 };

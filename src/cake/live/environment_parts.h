@@ -19,8 +19,12 @@ class CakeTable : public engine::Cloneable<CakeTable, ExtendedColoredObject> {
     BundleSizeData sizeData;
 };
 
+// A background's own materials take the color scheme's tint of the scene behind the cake, so
+// that a dark scheme's cake stands before a dark wall, not a bright one.
 class CakeBackground : public engine::Cloneable<CakeBackground, ExtendedColoredObject> {
   public:
     int backgroundId = 0;
     BundleSizeData sizeData;
+
+    void Awake() override;
 };

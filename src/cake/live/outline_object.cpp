@@ -50,10 +50,6 @@ const std::shared_ptr<Material>& OutlineObject::selectionMaterial() {
         BwResources::LoadMaterial("BW/OutlineSelection")->Clone();
     return m;
 }
-const std::shared_ptr<Material>& OutlineObject::hullMaterial() {
-    static const std::shared_ptr<Material> m = BwResources::LoadMaterial("BW/OutlineHull")->Clone();
-    return m;
-}
 const std::shared_ptr<Texture>& OutlineObject::mask() {
     static const std::shared_ptr<Texture> t = BwResources::LoadMask();
     return t;
@@ -124,14 +120,11 @@ void OutlineObject::CollectRenderers() {
     materials_.clear();
     savedSlotCounts_.clear();
     outlineMaterials_.clear();
-    hullMaterials_.clear();
     canOutlines_.assign(meshRenders_.size(), true);
-    // The hull inks a solid's back faces where they peek out past its front. A backdrop is one
-    // open sheet: a camera tilted below its floor sees nothing but back faces, and the hull would
-    // fill them all with ink. The sheet's edges are the screen's, so it needs no hull; and it
-    // stays one-sided, so that from below the floor is not drawn at all and never hides the
-    // plate and the cake standing on it. Where the part sits never changes: decided here, once.
-    isSheet_ = GetComponentInParent<CakeBackground>(true) != nullptr;
+    // The lines are found on the screen from what the camera sees, so a part draws its paper
+    // only, one-sided: from below, the backdrop's floor is not drawn at all and never hides the
+    // plate and the cake standing on it.
+    BwResources::InstallInk();
     for (std::size_t i = 0; i < meshRenders_.size(); ++i) {
         MeshRenderer& r = *meshRenders_[i];
         shadowCastModes_.push_back(r.shadowCastingMode());
@@ -141,7 +134,6 @@ void OutlineObject::CollectRenderers() {
         auto copy = outlineMaterial()->Clone();
         copy->SetName(fmt::format("{0}_{1}", outlineMaterial()->name(), i));
         outlineMaterials_.push_back(std::move(copy));
-        if (!isSheet_) hullMaterials_.push_back(hullMaterial()->Clone());
     }
 }
 
@@ -159,9 +151,8 @@ std::vector<std::shared_ptr<Material>> OutlineObject::OwnMaterials(int rendererI
 }
 
 void OutlineObject::SetOutlineSlots(std::size_t i, const std::shared_ptr<Material>& material) {
-    std::vector<std::shared_ptr<Material>> slots(std::max(1, savedSlotCounts_[i]), material);
-    if (!isSheet_) slots.push_back(hullMaterials_[i]);
-    meshRenders_[i]->SetSharedMaterials(std::move(slots));
+    meshRenders_[i]->SetSharedMaterials(
+        std::vector<std::shared_ptr<Material>>(std::max(1, savedSlotCounts_[i]), material));
 }
 
 void OutlineObject::ShowOutline() {
@@ -197,7 +188,7 @@ void OutlineObject::UpdateUnselectedColors() {
         m->SetColor(kBaseColor, unselectedColor_);
         m->SetColor(kLineColor, outlineColor_);
     }
-    for (auto& m : hullMaterials_) m->SetColor(kLineColor, outlineColor_);
+    BwResources::SetInkColor(outlineColor_);
 }
 
 void OutlineObject::UpdateSelectedColors() {
@@ -261,8 +252,7 @@ void OutlineObject::OverrideOutlineColors(int themeIndex) {
     }
     for (auto& e : extraOutlines)
         if (e) e->OverrideColor(themeIndex);
-    for (auto& m : hullMaterials_)
-        m->SetColor(kLineColor, OutlineLook::Color("OutlineObject_Outline", themeIndex));
+    BwResources::SetInkColor(OutlineLook::Color("OutlineObject_Outline", themeIndex));
     for (auto& m : outlineMaterials_) {
         m->SetColor(kBaseColor, OutlineLook::Color("OutlineObject_Unselected", themeIndex));
         m->SetColor(kLineColor, OutlineLook::Color("OutlineObject_Outline", themeIndex));

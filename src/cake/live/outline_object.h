@@ -55,8 +55,6 @@ class OutlineObject : public engine::Cloneable<OutlineObject> {
     static const std::shared_ptr<engine::Material>& outlineMaterial();
     static const std::shared_ptr<engine::Material>& selectionMaterial();
     static const std::shared_ptr<engine::Texture>& mask();
-    // The silhouette ink drawn around an outlined part ("BW/OutlineHull").
-    static const std::shared_ptr<engine::Material>& hullMaterial();
 
     engine::Ref<engine::Node> numberPivot;
     std::vector<engine::Ref<ExtraOutline>> extraOutlines;
@@ -174,8 +172,6 @@ class OutlineObject : public engine::Cloneable<OutlineObject> {
     bool isSelected_ = false;
     bool isHinted_ = false;
     bool isHighlighThrough_ = false;
-    // Part of the backdrop sheet, which has no hull (set with the renderers).
-    bool isSheet_ = false;
     float numberScale_ = 1.f;
     std::vector<engine::MeshRenderer*> meshRenders_;
     std::vector<int> savedSlotCounts_;
@@ -185,7 +181,6 @@ class OutlineObject : public engine::Cloneable<OutlineObject> {
     std::vector<engine::ShadowCastingMode> shadowCastModes_;
     std::vector<std::shared_ptr<engine::Material>> outlineMaterials_;
     std::vector<std::shared_ptr<engine::Material>> selectionMaterials_;
-    std::vector<std::shared_ptr<engine::Material>> hullMaterials_;
     std::vector<bool> canOutlines_;
     engine::Ref<OutlineNumber> outlineNumber_;
     engine::Color unselectedColor_{1, 1, 1, 1}, selectedColor_{1, 1, 1, 1},

@@ -1,10 +1,7 @@
 #include "cake/live/outline_object_updater.h"
 
-#include <engine/render/camera.h>
-
 #include <algorithm>
 
-#include "cake/live/bw_resources.h"
 #include "cake/live/outline_object.h"
 
 void OutlineObjectUpdater::UnregisterObject(OutlineObject* outlineObject) {
@@ -19,11 +16,6 @@ void OutlineObjectUpdater::FixedUpdate() {
     for (const auto& o : objects)
         if (o && o->isActiveAndEnabled()) o->ProcessUpdate();
     std::erase_if(outlineObjects, [](const auto& r) { return !r; });
-}
-
-void OutlineObjectUpdater::LateUpdate() {
-    if (engine::Camera* cam = engine::Camera::main())
-        BwResources::SetPixelSize({float(cam->pixelWidth()), float(cam->pixelHeight())});
 }
 
 void OutlineObjectUpdater::OnDestroy() {

@@ -23,7 +23,6 @@ class OutlineObjectUpdater : public engine::Cloneable<OutlineObjectUpdater> {
 
     void Start() override { Instance = this; }
     void FixedUpdate() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
   private:

@@ -12,6 +12,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/render_target.h"
+#include "engine/render/shader.h"
 
 namespace engine {
 
@@ -36,12 +37,15 @@ public:
     // What the camera draws into (same size as its depth).
     virtual RenderTarget& cameraTarget() const = 0;
     // Draws the camera's visible objects on `layerMask` into `target`, with
-    // `overrideMaterial` in place of theirs when it is given.
+    // `overrideMaterial` in place of theirs when it is given. A named shader `pass` other than
+    // the forward one draws only the objects whose own materials have it, each with its own
+    // properties, opaque and writing depth.
     virtual void DrawRenderers(RenderTarget& target, unsigned layerMask, const Material* overrideMaterial = nullptr,
-                               QueueRange queues = QueueRange::All()) = 0;
-    // Whether DrawRenderers would draw anything for `layerMask` and `queues`: a pass whose
-    // objects are all elsewhere can skip its work and leave the picture as it is.
-    virtual bool AnyRenderers(unsigned layerMask, QueueRange queues = QueueRange::All()) const = 0;
+                               QueueRange queues = QueueRange::All(), std::string_view pass = kForwardPass) = 0;
+    // Whether DrawRenderers would draw anything for `layerMask`, `queues` and `pass`: a pass
+    // whose objects are all elsewhere can skip its work and leave the picture as it is.
+    virtual bool AnyRenderers(unsigned layerMask, QueueRange queues = QueueRange::All(),
+                              std::string_view pass = kForwardPass) const = 0;
     // A target from the frame's pool, returned to it at the frame's end.
     // DepthMode::Shared uses the camera's depth and so the camera target's size.
     virtual std::shared_ptr<RenderTarget> GetTemporary(int width, int height, DepthMode depth = DepthMode::None) = 0;

@@ -445,8 +445,8 @@ public:
     void Prepare();
 
     void DrawRenderers(RenderTarget& target, unsigned layerMask, const Material* overrideMaterial,
-                       QueueRange queues) override;
-    bool AnyRenderers(unsigned layerMask, QueueRange queues) const override;
+                       QueueRange queues, std::string_view pass) override;
+    bool AnyRenderers(unsigned layerMask, QueueRange queues, std::string_view pass) const override;
     std::shared_ptr<RenderTarget> GetTemporary(int width, int height, DepthMode depth) override;
     void Clear(RenderTarget& target, Color color) override;
     void Blit(const Texture& source, RenderTarget& target, const Material* material) override;
@@ -1019,12 +1019,19 @@ void CameraFrame::RunPasses(RenderPassEvent event) {
     }
 }
 
+// Whether a visible object takes part in a pass's drawing: on its layers, in its queues, and, for a
+// named pass, with that pass in its material.
+static bool Drawn(const Visible& v, unsigned layerMask, QueueRange queues, std::string_view pass) {
+    if (!(v.item->layerMask & layerMask) || v.queue < queues.min || v.queue > queues.max) return false;
+    return pass == kForwardPass || v.material->GetShaderPassEnabled(pass);
+}
+
 void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask, const Material* overrideMaterial,
-                                QueueRange queues) {
+                                QueueRange queues, std::string_view pass) {
     std::vector<Visible> opaque, transparent;
     for (const auto* list : {&opaque_, &transparent_})
         for (const Visible& v : *list) {
-            if (!(v.item->layerMask & layerMask) || v.queue < queues.min || v.queue > queues.max) continue;
+            if (!Drawn(v, layerMask, queues, pass)) continue;
             Visible copy = v;
             if (overrideMaterial) copy.Use(*overrideMaterial);
             (v.queue <= kOpaqueQueueMax ? opaque : transparent).push_back(copy);
@@ -1032,14 +1039,14 @@ void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask, const 
     target.Bind();
     SetViewport(target);
     r_.boundVariant = nullptr;  // the viewport builtin follows the target
-    DrawSorted(opaque, true, kForwardPass);
-    DrawSorted(transparent, false, kForwardPass);
+    DrawSorted(opaque, true, pass);
+    DrawSorted(transparent, false, pass);
 }
 
-bool CameraFrame::AnyRenderers(unsigned layerMask, QueueRange queues) const {
+bool CameraFrame::AnyRenderers(unsigned layerMask, QueueRange queues, std::string_view pass) const {
     for (const auto* list : {&opaque_, &transparent_})
         for (const Visible& v : *list)
-            if ((v.item->layerMask & layerMask) && v.queue >= queues.min && v.queue <= queues.max) return true;
+            if (Drawn(v, layerMask, queues, pass)) return true;
     return false;
 }
 

@@ -258,5 +258,45 @@ TEST_F(CakeLookTest, InkPaperAndSelectionAreThePalettesColorsOnScreen) {
     }
 }
 
+// The ink's edges are soft: going up from below, the first pixel of a round tier's bottom line
+// that is not the ground is, in many columns, ink only partly over the ground. A line cut off at
+// the pixels would start with pure ink in every column.
+TEST_F(CakeLookTest, TheInkAlongARoundTierIsSmooth) {
+    OutlineLook::palette = [](std::string_view key, int theme) {
+        return UIPalette::GetColor(key, theme < 0 ? UIPalette::kLight : theme);
+    };
+    CakeModel& cake = MakeCake({{kHeight, 1.5f}});
+    cake.LoadLayers(false);
+    PutBase(*cake.GetLayer(0), TierBody("tier", 6, {0.5f, 0.3f, 0.2f, 1}, {0.5f, 0.3f, 0.2f, 1}));
+    Node& camNode = CreateNode("Camera");
+    camNode.transform().SetPosition({0, 0.3f, -0.8f});
+    camNode.transform().LookAt({0, kHeight * 0.5f, 0});
+    Camera& camera = camNode.AddComponent<Camera>();
+    camera.nearClipPlane = 0.05f;
+    camera.fieldOfView = 40.f;
+    const glm::ivec3 ground{0, 128, 0};
+    camera.backgroundColor = {0.f, 128.f / 255.f, 0.f, 1};
+    camera.SetTargetTexture(std::make_shared<RenderTarget>(270, 480));
+    Frames(2);
+    const Image img = Shot(camera, "frostory_ink_curve.png");
+    const Color inkColor = UIPalette::GetColor("OutlineObject_Outline", UIPalette::kLight);
+    const glm::ivec3 ink(glm::round(glm::vec3(inkColor) * 255.f));
+    auto off = [](glm::ivec3 a, glm::ivec3 b, int by) {
+        return glm::any(glm::greaterThan(glm::abs(a - b), glm::ivec3(by)));
+    };
+    int columns = 0, soft = 0;
+    for (int x = 0; x < img.width; ++x)
+        for (int y = 0; y < img.height; ++y) {  // rows from the bottom
+            const std::uint8_t* p = img.At(x, y);
+            const glm::ivec3 c{p[0], p[1], p[2]};
+            if (!off(c, ground, 8)) continue;
+            ++columns;
+            if (off(c, ink, 12)) ++soft;
+            break;
+        }
+    ASSERT_GT(columns, 100) << "the tier fills the middle of the picture";
+    EXPECT_GE(soft, columns / 3) << soft << " of " << columns << " columns start soft";
+}
+
 }  // namespace
 }  // namespace caketest

@@ -121,35 +121,29 @@ TEST_F(OutlineObjectTest, FillingOneRendererOfALeafTakesItsOwnSlotsAndLeavesTheR
     EXPECT_FALSE(leaf.isOutline()) << "the last renderer filled ends the outline look";
 }
 
-TEST_F(OutlineObjectTest, ASolidGetsAnInkHullWhileTheBackdropSheetIsOneSidedPaper) {
-    // A camera tilted below the backdrop's floor sees only its back faces: a hull there would
-    // ink the whole floor, and paper drawn on both sides would stand in front of the plate. The
-    // sheet has no hull and shows its front only, so from below the floor is not drawn.
+TEST_F(OutlineObjectTest, EveryPartDrawsOneSidedPaperAndTheScreenItsLines) {
+    // A camera tilted below the backdrop's floor sees only its back faces: paper drawn on both
+    // sides would stand in front of the plate, and ink drawn from behind would fill the floor.
+    // Each part shows its front only, in its outline material, whose Ink pass leaves the lines
+    // to the screen.
     CakeBackground& backdrop = Leaf();
-    for (std::size_t i = 0; i < backdrop.meshRenders().size(); ++i) {
-        SCOPED_TRACE(i);
-        const auto& slots = backdrop.meshRenders()[i]->sharedMaterials();
-        for (const auto& m : slots) {
-            EXPECT_EQ(m, backdrop.outlineMaterials()[i]) << "paper only, no hull";
-            EXPECT_NE(m->GetFloat("_Cull", float(CullMode::Back)), float(CullMode::Off));
-            EXPECT_NE(m->GetFloat("_Cull", float(CullMode::Back)), float(CullMode::Front));
+    CakeBase& base = Base(2);
+    std::vector<OutlineObject*> leaves{&backdrop};
+    for (const auto& piece : base.children()) leaves.push_back(piece.get());
+    for (OutlineObject* leaf : leaves)
+        for (std::size_t i = 0; i < leaf->meshRenders().size(); ++i) {
+            SCOPED_TRACE(leaf->node().name());
+            for (const auto& m : leaf->meshRenders()[i]->sharedMaterials()) {
+                EXPECT_EQ(m, leaf->outlineMaterials()[i]) << "paper only";
+                EXPECT_EQ(m->GetFloat("_Cull", float(CullMode::Back)), float(CullMode::Back));
+                EXPECT_TRUE(m->GetShaderPassEnabled("Ink"));
+            }
         }
-    }
     backdrop.ShowSelection(true);
     for (std::size_t i = 0; i < backdrop.meshRenders().size(); ++i)
         for (const auto& m : backdrop.meshRenders()[i]->sharedMaterials()) {
-            EXPECT_EQ(m, backdrop.selectionMaterials()[i]) << "the selected look has no hull either";
-            EXPECT_NE(m->GetFloat("_Cull", float(CullMode::Back)), float(CullMode::Off));
-        }
-
-    CakeBase& base = Base(2);
-    for (const auto& piece : base.children())
-        for (const auto* r : piece->meshRenders()) {
-            const auto& slots = r->sharedMaterials();
-            ASSERT_GE(slots.size(), 2u);
-            EXPECT_EQ(slots.back()->GetFloat("_Cull", -1.f), float(CullMode::Front))
-                << "a solid keeps its hull, drawn from behind";
-            EXPECT_NE(slots.front()->GetFloat("_Cull", -1.f), float(CullMode::Off));
+            EXPECT_EQ(m, backdrop.selectionMaterials()[i]);
+            EXPECT_EQ(m->GetFloat("_Cull", float(CullMode::Back)), float(CullMode::Back));
         }
 }
 

@@ -1,0 +1,87 @@
+// Tags: RenderType=Transparent Queue=3000
+// The coloring book's ink, drawn over the picture from what the outline
+// look's Ink pass left in "_InkTexture": a line wherever a pixel and one near
+// it belong to different parts, to a part and to nothing, or to surfaces whose
+// normals turn sharply. How much of a small window round the pixel lies across
+// such a boundary tells how far away the boundary is, to a fraction of a
+// pixel; the pixel takes as much ink as a line of "_InkWidth" pixels centred
+// on it covers of it. So lines keep one width in pixels at any zoom, their
+// edges are soft, and a surface hidden behind another leaves no line of its
+// own.
+#include "common.glsl"
+
+uniform sampler2D _InkTexture;  // Texture black
+uniform vec4 _InkColor;         // Color 0.23 0.16 0.14 1
+uniform float _InkWidth;        // Float 2
+uniform float _CreaseCos;       // Float 0.75
+
+#include "frostory/fullscreen.glsl"
+
+#ifdef FRAGMENT
+out vec4 fragColor;
+
+vec3 Unfold(vec2 f) {
+    f = f * 2.0 - 1.0;
+    vec3 n = vec3(f, 1.0 - abs(f.x) - abs(f.y));
+    float t = clamp(-n.z, 0.0, 1.0);
+    n.xy += vec2(n.x >= 0.0 ? -t : t, n.y >= 0.0 ? -t : t);
+    return normalize(n);
+}
+
+ivec2 last;  // the texture's last pixel
+vec4 Fetch(ivec2 at) { return texelFetch(_InkTexture, clamp(at, ivec2(0), last), 0); }
+
+vec4 centre;
+vec3 centreNormal;
+float differ;  // weighted count of the neighbours across a boundary
+float width;   // the widest line among the parts that meet here, a quarter of the most
+
+// Counts the pixel `offset` away with `weight` when a boundary lies between it and this one;
+// creases count only for the nearest neighbours, so a rounded edge does not spread its line.
+void Tap(ivec2 at, ivec2 offset, float weight, bool creases) {
+    vec4 q = Fetch(at + offset);
+    bool here = centre.a > 0.0, there = q.a > 0.0;
+    if (!here && !there) return;
+    float apart = 0.0;
+    if (here != there || abs(centre.b - q.b) > 0.5 / 255.0)
+        apart = 1.0;
+    else if (creases)
+        apart = 1.0 - smoothstep(_CreaseCos - 0.05, _CreaseCos + 0.05,
+                                 dot(centreNormal, Unfold(q.rg)));
+    differ += weight * apart;
+    if (apart > 0.0) width = max(width, q.a);
+}
+
+// Whether the pixel and its eight neighbours show one surface, or nothing: then no boundary lies
+// near enough to put ink here, and only the few pixels by a line go on to the full count.
+bool Plain(ivec2 at) {
+    vec4 most = vec4(0.0);
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x) most = max(most, abs(Fetch(at + ivec2(x, y)) - centre));
+    return max(most.r, most.g) < 0.03 && max(most.b, most.a) < 0.5 / 255.0;
+}
+
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    last = textureSize(_InkTexture, 0) - 1;
+    centre = Fetch(at);
+    if (Plain(at)) discard;
+    centreNormal = Unfold(centre.rg);
+    differ = 0.0;
+    width = centre.a;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            if (x != 0 || y != 0) Tap(at, ivec2(x, y), 1.0, true);
+    Tap(at, ivec2(2, 0), 0.5, false);
+    Tap(at, ivec2(-2, 0), 0.5, false);
+    Tap(at, ivec2(0, 2), 0.5, false);
+    Tap(at, ivec2(0, -2), 0.5, false);
+    if (differ <= 0.0) discard;
+    // How much of the window lies across the boundary tells how far it is: beside a straight one
+    // 3.5 of its 11 (half a pixel away), one pixel further 0.5. Averaged over the window, the
+    // boundary's steps become the slope of the line they stand for.
+    float distance = 0.5 + (3.5 - differ) / 3.0;
+    float cover = clamp(width * 2.0 * _InkWidth + 0.5 - distance, 0.0, 1.0);
+    fragColor = vec4(LinearToSrgb(_InkColor.rgb), _InkColor.a * cover);
+}
+#endif

@@ -1,0 +1,37 @@
+#pragma once
+// InkPass: the lines of the coloring-book look, drawn after a camera's opaque
+// objects. The outlined parts draw their "Ink" shader pass into a pooled
+// target that shares the camera's depth, so only what the camera sees counts;
+// the "BW/Ink" shader then finds the lines in it and lays them over the
+// picture, soft-edged and of one width in pixels. A camera that sees no
+// outlined part skips both steps. BwResources adds one to the renderer the
+// first time a part takes the outline look; it owns its material.
+
+#include <memory>
+
+#include "engine/core/math.h"
+#include "engine/render/render_pass.h"
+
+namespace engine {
+class Material;
+class Renderer;
+}  // namespace engine
+
+class InkPass final : public engine::CustomPass {
+  public:
+    static constexpr std::string_view kShaderPass = "Ink";
+    static constexpr std::string_view kTextureName = "_InkTexture";
+
+    InkPass();
+    engine::RenderPassEvent event() const override { return engine::RenderPassEvent::AfterOpaques; }
+    void Execute(engine::RenderPassContext& context) override;
+
+    // The ink's color, the same for every part (the color scheme's); in sRGB as authored.
+    void SetColor(engine::Color color);
+
+    // The pass on `renderer`, added to it on first call; the same pass afterwards.
+    static InkPass& On(engine::Renderer& renderer);
+
+  private:
+    std::shared_ptr<engine::Material> material_;
+};
