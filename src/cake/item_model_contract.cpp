@@ -30,8 +30,9 @@ bool Component(const engine::ModelNode& node, std::string_view type) {
 }
 
 // The components a template may carry: the ones the live cake knows how to add from a model.
-constexpr std::string_view kTemplateComponents[] = {"CakePiece", "CakeTopping", "CakeRibbon",
-                                                    "CakeBackground", "ExtraOutline"};
+constexpr std::string_view kTemplateComponents[] = {
+    "CakePiece",      "CakeTopping",  "CakeRibbon",         "CakeDecor",
+    "CakeBackground", "ExtraOutline", "OutlineNumberScaler"};
 // Fields that name another node by its path below the node that holds them.
 constexpr std::string_view kReferenceFields[] = {
     "numberPivot", "snap", "scaleNode", "rotateNode", "pivot", "heightEnd", "center"};
@@ -72,7 +73,7 @@ const ItemKindRules& RulesFor(ItemKind kind) {
         {"Bases", "CakeBase", false, {"CakeTouch"}, {"CakePiece"}, 32},
         {"Toppings", "CakeTopping", true, {"Topping"}, {"ToppingPart"}, 40},
         {"Ribbons", "CakeRibbon", true, {"RibbonStrip", "RibbonBow"}, {"RibbonPart"}, 16},
-        {"Decors", "CakeDecor", false, {"CakeDecor"}, {"DecorPart"}, 8},
+        {"Decors", "CakeDecor", true, {"CakeDecor"}, {"DecorPart"}, 8},
         {"Garnitures", "CakeGarniture", false, {"Garniture"}, {"GarniturePart"}, 8},
         {"Plates", "CakePlate", false, {"Plate", "PlateLeg"}, {"Plate", "PlateLeg"}, 8},
         {"Tables", "CakeTable", false, {"Table"}, {"Table"}, 8},

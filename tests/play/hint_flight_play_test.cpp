@@ -3,6 +3,7 @@
 // that shows it in a quarter of a second, arriving 0.15 too far and then closing in; a correct
 // tap fades the part's number out in a quarter of a second.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "app/profile.h"
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_model.h"
@@ -25,12 +24,13 @@
 #include "coloring/hc_ui_manager.h"
 #include "coloring/palette/hc_decors_list.h"
 #include "coloring/palette/hc_list_item.h"
-#include "dev/level_solver.h"
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
+#include "dev/level_solver.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "hint_probe.h"
@@ -133,6 +133,38 @@ void RegisterLines(std::vector<Json>& samples) {
         return DevAnswer::Fail(fmt::format("hide: the decoration stays in view (yaw {}, at {} {} {})", rig ? rig->angles.y : 0.f,
                                            target ? target->transform().position().x : 0.f, target ? target->transform().position().y : 0.f,
                                            target ? target->transform().position().z : 0.f));
+    });
+    // "inview": whether the decoration the last hint showed lies wholly on screen, and how many
+    // other decorations stand round it in the view (their middles on screen).
+    DevCommands::Register("inview", [](DevDriver&, const DevLine&) {
+        HCSilhouetteEditor* editor = Editor();
+        GameCamera* rig = GameCamera::instance();
+        if (!editor || !editor->lastHintedObject || !editor->cakeModel || !rig || !rig->camera)
+            return DevAnswer::Fail("inview: no hint was shown");
+        const engine::Camera& eye = *rig->camera;
+        const glm::vec2 screen(eye.pixelWidth(), eye.pixelHeight());
+        const auto onScreen = [&](glm::vec3 world) {
+            const glm::vec3 at = eye.WorldToScreenPoint(world);
+            return at.z > 0.f && at.x >= 0.f && at.y >= 0.f && at.x <= screen.x && at.y <= screen.y;
+        };
+        CakeDecor* hinted = editor->lastHintedObject->GetComponentInParent<CakeDecor>();
+        if (!hinted) return DevAnswer::Fail("inview: the hint showed no decoration");
+        bool whole = true;
+        for (engine::Collider* c : hinted->Colliders()) {
+            const engine::Bounds b = c->bounds();
+            for (int k = 0; k < 8; ++k)
+                whole = whole &&
+                        onScreen(b.center + b.extents * glm::vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1,
+                                                                  k & 4 ? 1 : -1));
+        }
+        int neighbours = 0;
+        for (CakeDecor* other :
+             editor->cakeModel->node().GetComponentsInChildren<CakeDecor>(false)) {
+            if (other == hinted || other->Colliders().empty()) continue;
+            if (onScreen(other->Colliders().front()->bounds().center)) ++neighbours;
+        }
+        return DevAnswer::Ok(
+            {{"whole", whole}, {"neighbours", neighbours}, {"decor", hinted->node().name()}});
     });
     // "sample": starts taking one sample a frame of the camera and of every number label on the
     // cake; "samples" ends it and answers with them, timed in game seconds.
@@ -287,4 +319,22 @@ TEST(HintFlight, ACorrectTapFadesThePartsNumberOutInAQuarterOfASecond) {
     }
     RecordProperty("fade", log);
     EXPECT_NEAR(gone, 0.25f, 2.5f / 60.f) << log;
+}
+
+// On the sixth winter cake a hint on the meringues flies close to the first one left, but keeps it
+// whole on the screen with decorations round it.
+TEST(HintFlight, AHintedMeringueStaysWholeInViewWithItsNeighbours) {
+    std::vector<Json> samples;
+    const auto lines =
+        Play("frostory-hint-view",
+             kOnboard +
+                 "level 2 5\nwait 2\nentry 3\nwait 1\nclick HintButton\nwait 1.5\ninview\nstate\n",
+             samples);
+    ASSERT_GE(lines.size(), 2u);
+    const Json& view = lines[lines.size() - 2];
+    RecordProperty("view", view.dump());
+    EXPECT_EQ(view["decor"], "meringue") << view;
+    EXPECT_TRUE(view["whole"]) << view;
+    EXPECT_GE(view["neighbours"].get<int>(), 1) << view;
+    EXPECT_TRUE(LoggedErrors(lines.back()).empty()) << lines.back();
 }

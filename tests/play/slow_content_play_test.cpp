@@ -147,8 +147,7 @@ class SlowContentPlay : public ::testing::Test {
 };
 
 // The pieces of Winter Wonder's first cake, as it counts them when it opens from the cache.
-constexpr int kWinterPieces = 18;
-
+constexpr int kWinterPieces = 13;
 
 // The plate and the background are the last of the tutorial cake to come: until they stand the
 // level is not ready, and once they do their pieces are counted like the others.

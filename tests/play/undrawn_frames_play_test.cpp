@@ -23,10 +23,10 @@ std::string Bytes(const fs::path& file) {
 }
 
 // The first level, given the time its content takes to arrive (which the fixed step does not
-// govern), two pieces filled and the second caught under way: its tweens and particles
-// mid-flight, the palette's card and the counters moving. The picture goes to `shot`.
+// govern), its first piece caught filling: its tweens and particles mid-flight, the palette's
+// card and the counters moving. The picture goes to `shot`.
 std::string FillUnderWay(const fs::path& shot) {
-    return kFirstLevel + "solve 2\nstep 8\nscreenshot " + shot.string() + "\nstate\n";
+    return kFirstLevel + "solve 1\nstep 8\nscreenshot " + shot.string() + "\nstate\n";
 }
 
 }  // namespace

@@ -47,12 +47,23 @@ TEST(ContentModels, EveryShippedItemKeepsTheContract) {
     }
 }
 
-// A two-piece decoration and a one-piece garnish, small enough to break by hand.
+// A two-piece decoration (the shipped ones are whole, but a bundle may hold pieces) and a
+// one-piece garnish, small enough to break by hand.
 ItemBuild TwoPieceDecor() {
     ItemBuild item = StartItem(ItemKind::Decor, "fixture");
-    const int m = item.model.AddMaterial("Sugar", Hex("#FF8899"));
-    AddPiece(item, "Body", m, Ball(0.01f, 10).Transform({0, 0.01f, 0}), {0, 0.01f, -0.01f});
-    AddPiece(item, "Hat", m, Ball(0.004f, 8).Transform({0, 0.022f, 0}), {0, 0.026f, 0});
+    ItemModel& model = item.model;
+    const int m = model.AddMaterial("Sugar", Hex("#FF8899"));
+    const auto piece = [&](const char* name, MeshPart mesh, glm::vec3 numberAt) {
+        const int node = model.AddNode(name, item.body);
+        model.AddMesh(node, m, std::move(mesh));
+        model.SetTag(node, "DecorPart");
+        model.SetMeshCollider(node);
+        model.AddComponent(node, "CakePiece");
+        model.SetReference(node, "numberPivot",
+                           model.AddNode(std::string(name) + "Number", node, numberAt));
+    };
+    piece("Body", Ball(0.01f, 10).Transform({0, 0.01f, 0}), {0, 0.01f, -0.01f});
+    piece("Hat", Ball(0.004f, 8).Transform({0, 0.022f, 0}), {0, 0.026f, 0});
     return item;
 }
 
@@ -161,11 +172,18 @@ TEST(ContentModels, TheContractCatchesABrokenModel) {
          0.11f, "must not carry CakeBase"},
         {"a component the live cake adds itself",
          [] {
-             auto i = TwoPieceDecor();
-             i.model.AddComponent(0, "CakeDecor");
+             auto i = Garnish();
+             i.model.AddComponent(0, "CakeGarniture");
              return i;
          },
          0.f, "which a template cannot carry"},
+        {"a decoration without its component",
+         [] {
+             auto i = TwoPieceDecor();
+             i.model.node(0).extras.erase("components");
+             return i;
+         },
+         0.f, "root must carry CakeDecor"},
         {"a base of the wrong height", [] { return Base(); }, 0.16f, "tall"},
         {"a tag of another kind",
          [] {

@@ -1,5 +1,7 @@
-// The label check's verdict on a level's shown labels: touching boxes and labels off their part
-// are named; labels apart and on their parts pass.
+// The label check's verdict on a level's shown labels: two labels whose digits come closer than
+// a word's space read as one number ("6" beside "10" reads "610") and are named; a label with
+// more of its ink off its part than the antialiased rim is named; labels apart and well inside
+// their parts pass.
 
 #include "content/label_check.h"
 
@@ -8,30 +10,45 @@
 namespace content {
 namespace {
 
-ShownLabel At(const char* part, const char* number, float x, float y, bool onItsPart = true) {
-    return {part, number, {x, y, 20.f, 14.f}, onItsPart};
+// A label 20 pixels high whose digits ink a block `width` pixels wide at (x, y), `off` of whose
+// columns (from the right) show something other than its part.
+ShownLabel At(const char* part, const char* number, int x, int y, int width = 14, int off = 0) {
+    ShownLabel l;
+    l.part = part;
+    l.number = number;
+    l.box = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), 20.f};
+    for (int row = 0; row < 20; ++row)
+        for (int col = 0; col < width; ++col) {
+            l.ink.push_back({x + col, y + row});
+            if (col >= width - off) ++l.offPart;
+        }
+    return l;
 }
 
-TEST(LabelCheck, NamesTouchingPairsAndLabelsOffTheirPartAndPassesTheRest) {
+TEST(LabelCheck, NamesLabelsThatReadAsOneAndLabelsOffTheirPartAndPassesTheRest) {
     struct Case {
         const char* what;
         std::vector<ShownLabel> labels;
         std::vector<std::string> problems;
     };
     const std::vector<Case> cases = {
-        {"apart", {At("Layer1/Base", "6", 0, 0), At("Layer1/Topping", "10", 40, 0)}, {}},
+        {"a clear space apart", {At("Cookie", "6", 0, 0), At("Panel2", "10", 26, 0, 22)}, {}},
+        {"a digit's gap apart: \"610\"",
+         {At("Cookie", "6", 0, 0), At("Panel2", "10", 17, 0, 22)},
+         {"\"6\" on Cookie touches \"10\" on Panel2"}},
         {"overlapping",
-         {At("Layer1/Base", "6", 0, 0), At("Layer1/Topping", "10", 15, 5)},
-         {"\"6\" on Layer1/Base touches \"10\" on Layer1/Topping"}},
-        {"side by side with no gap",
-         {At("Cherry/Stem", "1", 0, 0), At("Cherry/Ball", "1", 20.5f, 0)},
-         {"\"1\" on Cherry/Stem touches \"1\" on Cherry/Ball"}},
-        {"one above the other, a clear gap",
-         {At("Cherry/Stem", "1", 0, 0), At("Cherry/Ball", "1", 0, 16)},
+         {At("Strawberry", "4", 0, 0), At("Strawberry", "5", 8, 6)},
+         {"\"4\" on Strawberry touches \"5\" on Strawberry"}},
+        {"stacked with no paper between",
+         {At("Bear", "1", 0, 0), At("Truffle", "2", 0, 22)},
+         {"\"1\" on Bear touches \"2\" on Truffle"}},
+        {"stacked a thin line apart",
+         {At("Layer1", "11", 0, 0, 16), At("Layer2", "11", 0, 26, 16)},
          {}},
-        {"off its part",
-         {At("Strawberry/Calyx", "2", 0, 0, false)},
-         {"\"2\" spills outside Strawberry/Calyx"}},
+        {"a third off its part: cut by the silhouette's edge",
+         {At("Swirl", "7", 0, 0, 15, 5)},
+         {"\"7\" spills outside Swirl (33% of its ink)"}},
+        {"its rim on the part's ink line", {At("Swirl", "7", 0, 0, 15, 1)}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(LabelProblems(c.labels), c.problems) << c.what;
 }

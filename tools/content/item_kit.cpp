@@ -12,6 +12,8 @@ ItemBuild StartItem(ItemKind kind, const std::string& name, float height) {
     item.body = root;
     switch (kind) {
         case ItemKind::Decor: {
+            // Carried by the template, so that the decoration's number pivot is wired to it.
+            m.AddComponent(root, "CakeDecor");
             item.body = m.AddNode("Pivot", root);
             m.SetReference(root, "pivot", item.body);
             m.SetReference(root, "heightEnd", m.AddNode("End", root, {0, height + 0.01f, 0}));
@@ -49,6 +51,12 @@ glm::vec3 WorldOf(const ItemModel& m, int node) {
 
 int AddPiece(ItemBuild& item, const std::string& name, int material, MeshPart mesh,
              glm::vec3 numberAt) {
+    if (item.kind == ItemKind::Decor) {
+        if (item.whole < 0)
+            return item.whole = AddWhole(item, name, material, std::move(mesh), numberAt);
+        AddTrim(item, item.whole, material, std::move(mesh));
+        return item.whole;
+    }
     ItemModel& m = item.model;
     const int node = m.AddNode(name, item.body);
     m.AddMesh(node, material, std::move(mesh));

@@ -18,6 +18,7 @@ struct ItemBuild {
     int body = 0;  // where parts are added: a decoration's or garnish's pivot, a ribbon's rotate
                    // node, else the root
     int pieces = 0;
+    int whole = -1;  // a decoration's one node, once its first piece is added
 };
 
 // A new item of `kind` with the layout its kind needs. `height` places a
@@ -25,7 +26,10 @@ struct ItemBuild {
 ItemBuild StartItem(ItemKind kind, const std::string& name, float height = 0.05f);
 
 // A separately colored piece: its own node with the kind's piece tag, a
-// mesh collider and a number pivot at `numberAt` (item space).
+// mesh collider and a number pivot at `numberAt` (item space). A decoration's
+// pieces all take its one palette entry, so they are one piece: the first is
+// the whole decoration, numbered at `numberAt`, and the others join it in their
+// own materials.
 int AddPiece(ItemBuild& item, const std::string& name, int material, MeshPart mesh,
              glm::vec3 numberAt);
 // The whole item in one color region: tagged with the kind's whole tag,

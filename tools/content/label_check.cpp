@@ -12,10 +12,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -39,11 +41,6 @@
 namespace content {
 namespace {
 
-// Boxes closer than this, in pixels, read as touching: the halos of their digits meet.
-constexpr float kTouchGap = 1.f;
-// The corners tested for the part under a label lie this share of the way out from its middle,
-// where a digit's strokes still are.
-constexpr float kCornerShare = 0.8f;
 // Opening a level waits at most this long for the camera's opening move, then this long for its
 // labels to be tested and fade in.
 constexpr int kOpeningFrames = 10 * 60;
@@ -62,9 +59,83 @@ std::string PartName(const engine::Node& part) {
     return parent ? parent->name() + "/" + part.name() : part.name();
 }
 
-bool Touch(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.xMax() + kTouchGap && b.x < a.xMax() + kTouchGap && a.y < b.yMax() + kTouchGap &&
-           b.y < a.yMax() + kTouchGap;
+// Whether two labels' inks come closer than `gap` pixels: x side by side, y one above the other.
+bool InkWithin(const ShownLabel& a, const ShownLabel& b, glm::vec2 gap) {
+    if (a.box.x > b.box.xMax() + gap.x || b.box.x > a.box.xMax() + gap.x ||
+        a.box.y > b.box.yMax() + gap.y || b.box.y > a.box.yMax() + gap.y)
+        return false;
+    for (const glm::ivec2 p : a.ink)
+        for (const glm::ivec2 q : b.ink) {
+            const glm::vec2 d = glm::vec2(p - q) / gap;
+            if (glm::dot(d, d) < 1.f) return true;
+        }
+    return false;
+}
+
+// The colliders a tap cannot reach while another entry is selected (a click-through
+// decoration's) are still what the eye sees: they are on while the labels are measured.
+class AllCollidersOn {
+  public:
+    explicit AllCollidersOn(engine::Node& root) {
+        for (engine::Collider* c : root.GetComponentsInChildren<engine::Collider>(false))
+            if (!c->enabled() && !c->node().CompareTag("Number")) {
+                c->SetEnabled(true);
+                off_.emplace_back(c);
+            }
+    }
+    ~AllCollidersOn() {
+        for (auto& c : off_)
+            if (c) c->SetEnabled(false);
+    }
+
+  private:
+    std::vector<engine::Ref<engine::Collider>> off_;
+};
+
+// What the eye sees at a pixel: the part of the nearest collider, or none.
+const OutlineObject* PartAt(const engine::Camera& eye, const engine::PhysicsWorld& physics,
+                            glm::vec2 at) {
+    engine::RaycastHit hit;
+    if (!physics.Raycast(eye.ScreenPointToRay(at), hit) || !hit.collider) return nullptr;
+    return hit.node().GetComponentInParent<OutlineObject>();
+}
+
+// The label's digits as they are drawn: their box and the pixels they ink, each tested for the
+// part it shows. False when the label is not in front of the eye.
+bool Measure(const OutlineNumber& label, const OutlineObject& part, const engine::Camera& eye,
+             const engine::PhysicsWorld& physics, ShownLabel& shown) {
+    const float halfWidth = NumberTextMesh::Width(label.text()) * 0.5f;
+    const float halfHeight = NumberTextMesh::kDigitHeight * 0.5f;
+    const engine::Transform& text = label.textMesh->node().transform();
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (glm::vec2 corner :
+         {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+        const glm::vec3 at = eye.WorldToScreenPoint(
+            text.TransformPoint({corner.x * halfWidth, corner.y * halfHeight, 0}));
+        if (at.z <= 0.f) return false;
+        lo = glm::min(lo, glm::vec2(at));
+        hi = glm::max(hi, glm::vec2(at));
+    }
+    shown.box = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    const glm::vec2 screen(static_cast<float>(eye.pixelWidth()),
+                           static_cast<float>(eye.pixelHeight()));
+    // Wholly off the screen, nobody sees it; partly off, it is cut at the edge.
+    if (hi.x < 0 || hi.y < 0 || lo.x >= screen.x || lo.y >= screen.y) return false;
+    // Each pixel's ray meets the label's plane at a point of its text, in ems.
+    for (int y = static_cast<int>(std::floor(lo.y)) - 1; y <= static_cast<int>(hi.y) + 1; ++y)
+        for (int x = static_cast<int>(std::floor(lo.x)) - 1; x <= static_cast<int>(hi.x) + 1; ++x) {
+            const glm::vec2 at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const engine::Ray ray = eye.ScreenPointToRay(at);
+            const glm::vec3 from = text.InverseTransformPoint(ray.origin);
+            const glm::vec3 along = text.InverseTransformPoint(ray.origin + ray.direction) - from;
+            if (std::abs(along.z) < 1e-9f) continue;
+            const glm::vec3 em = from - along * (from.z / along.z);
+            if (NumberTextMesh::CoverageAt(label.text(), em.x, em.y) < 0.5f) continue;
+            shown.ink.push_back({x, y});
+            const bool onScreen = at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y;
+            if (!onScreen || PartAt(eye, physics, at) != &part) ++shown.offPart;
+        }
+    return !shown.ink.empty();
 }
 
 DevAnswer::Json ToJson(const std::vector<ShownLabel>& labels,
@@ -74,7 +145,8 @@ DevAnswer::Json ToJson(const std::vector<ShownLabel>& labels,
         shown.push_back({{"part", l.part},
                          {"number", l.number},
                          {"box", {l.box.x, l.box.y, l.box.width, l.box.height}},
-                         {"onItsPart", l.onItsPart}});
+                         {"ink", l.ink.size()},
+                         {"offPart", l.offPart}});
     return {{"labels", shown}, {"problems", problems}};
 }
 
@@ -84,20 +156,24 @@ std::string OpenLevelName() {
     return level ? level->episode().Path() + "/" + level->Id() : std::string("?");
 }
 
-// "labels": the open level's labels; "labels all": every level's problems, each line naming
-// its level.
+// "labels": the open level's labels; "labels all [E]": every level's problems (or those of
+// episode E's levels), each line naming its level.
 DevAnswer Labels(DevDriver& dev, const DevLine& line) {
     if (line.args.empty()) {
         const auto labels = ShownLabels();
         return DevAnswer::Ok(ToJson(labels, LabelProblems(labels)));
     }
-    if (line.args.size() != 1 || line.args[0] != "all")
-        return DevAnswer::Fail("labels: expected nothing or \"all\"");
+    if (line.args.size() > 2 || line.args[0] != "all")
+        return DevAnswer::Fail("labels: expected nothing, \"all\" or \"all EPISODE\"");
     const auto& data = Profile::gameData();
     if (!data) return DevAnswer::Fail("labels: the progress could not be read");
+    const int episodes = static_cast<int>(data->episodes().size());
+    const int only = line.args.size() == 2 ? DevInteger(line.args[1], "an episode index") : -1;
+    if (only >= episodes) return DevAnswer::Fail(fmt::format("labels: no episode {}", only));
     auto problems = DevAnswer::Json::array();
+    auto checked = DevAnswer::Json::array();
     int levels = 0, shown = 0;
-    for (int e = 0; e < static_cast<int>(data->episodes().size()); ++e)
+    for (int e = std::max(0, only); e < (only >= 0 ? only + 1 : episodes); ++e)
         for (int l = 0; l < data->episodes()[e]->Length(); ++l) {
             const DevAnswer opened = dev.Run(*ParseDevLine(fmt::format("level {} {}", e, l)));
             if (!opened.ok) {
@@ -109,11 +185,13 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
             dev.Run(*ParseDevLine(fmt::format("wait {}", kSettleSeconds)));
             ++levels;
             const std::string name = OpenLevelName();
+            checked.push_back(name);
             const auto labels = ShownLabels();
             shown += static_cast<int>(labels.size());
             for (const auto& p : LabelProblems(labels)) problems.push_back(name + ": " + p);
         }
-    return DevAnswer::Ok({{"levels", levels}, {"shown", shown}, {"problems", problems}});
+    return DevAnswer::Ok(
+        {{"levels", levels}, {"checked", checked}, {"shown", shown}, {"problems", problems}});
 }
 
 }  // namespace
@@ -124,42 +202,20 @@ std::vector<ShownLabel> ShownLabels() {
     engine::PhysicsWorld* physics = engine::PhysicsWorld::current();
     if (!OutlineNumberManager::Instance || !camera || !camera->camera || !physics) return out;
     const engine::Camera& eye = *camera->camera;
+    std::optional<AllCollidersOn> colliders;
     for (const auto& ref : OutlineNumberManager::Instance->numbers()) {
         OutlineNumber* label = ref.get();
         if (!label || !label->enabled() || !label->node().activeInHierarchy()) continue;
+        // A label fading out has been judged hidden; one fading in, shown.
         if (!label->inited() || !label->visible() || label->text().empty() || !label->textMesh)
             continue;
         const OutlineObject* part = label->GetComponentInParent<OutlineObject>();
         if (!part) continue;
-        // The digits' box in the text node's space, in ems, as the quads are laid out.
-        const float halfWidth = NumberTextMesh::Width(label->text()) * 0.5f;
-        const float halfHeight = NumberTextMesh::kDigitHeight * 0.5f;
-        const engine::Transform& text = label->textMesh->node().transform();
-        glm::vec2 lo(1e9f), hi(-1e9f);
-        bool inFront = true;
-        for (glm::vec2 corner :
-             {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
-            const glm::vec3 at = eye.WorldToScreenPoint(
-                text.TransformPoint({corner.x * halfWidth, corner.y * halfHeight, 0}));
-            if (at.z <= 0.f) inFront = false;
-            lo = glm::min(lo, glm::vec2(at));
-            hi = glm::max(hi, glm::vec2(at));
-        }
-        if (!inFront) continue;
-        ShownLabel shown{
-            PartName(part->node()), label->text(), {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}};
-        const glm::vec2 middle = shown.box.center();
-        for (glm::vec2 corner :
-             {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
-            const glm::vec2 at = middle + corner * shown.box.size() * 0.5f * kCornerShare;
-            engine::RaycastHit hit;
-            if (!physics->Raycast(eye.ScreenPointToRay(at), hit) || !hit.collider ||
-                hit.node().GetComponentInParent<OutlineObject>() != part) {
-                shown.onItsPart = false;
-                break;
-            }
-        }
-        out.push_back(std::move(shown));
+        if (!colliders) colliders.emplace(part->node().root());
+        ShownLabel shown;
+        shown.part = PartName(part->node());
+        shown.number = label->text();
+        if (Measure(*label, *part, eye, *physics, shown)) out.push_back(std::move(shown));
     }
     return out;
 }
@@ -167,14 +223,20 @@ std::vector<ShownLabel> ShownLabels() {
 std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels) {
     std::vector<std::string> problems;
     for (std::size_t i = 0; i < labels.size(); ++i)
-        for (std::size_t j = i + 1; j < labels.size(); ++j)
-            if (Touch(labels[i].box, labels[j].box))
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            const float digit = std::max(labels[i].box.height, labels[j].box.height);
+            const glm::vec2 gap =
+                glm::max(glm::vec2(kReadingGap, kLineGap) * digit, glm::vec2(1.5f));
+            if (InkWithin(labels[i], labels[j], gap))
                 problems.push_back(fmt::format("\"{}\" on {} touches \"{}\" on {}",
                                                labels[i].number, labels[i].part, labels[j].number,
                                                labels[j].part));
+        }
     for (const auto& l : labels)
-        if (!l.onItsPart)
-            problems.push_back(fmt::format("\"{}\" spills outside {}", l.number, l.part));
+        if (static_cast<float>(l.offPart) > kSpillShare * static_cast<float>(l.ink.size()))
+            problems.push_back(
+                fmt::format("\"{}\" spills outside {} ({}% of its ink)", l.number, l.part,
+                            l.offPart * 100 / std::max<std::size_t>(1, l.ink.size())));
     return problems;
 }
 
@@ -182,15 +244,20 @@ void RegisterLabelCheckDevLine() {
     DevCommands::Register("labels", Labels);
 }
 
-int CheckEveryLevelsLabels(std::ostream& report) {
+int CheckEveryLevelsLabels(std::ostream& report, int episode,
+                           std::vector<std::string>* failingLevels,
+                           std::vector<std::string>* checkedLevels) {
     namespace fs = std::filesystem;
     const fs::path scratch =
         fs::temp_directory_path() / fmt::format("frostory-labels-{}", ::getpid());
     fs::create_directories(scratch);
     const fs::path script = scratch / "labels.script";
-    std::ofstream(script) << "onboard\nlabels all\n";
+    std::ofstream(script) << "onboard\nlabels all"
+                          << (episode >= 0 ? fmt::format(" {}", episode) : "") << "\n";
     DevOptions options;
     options.headless = true;
+    options.width = 540;
+    options.height = 960;
     options.script = script.string();
     options.dataDir = (scratch / "data").string();
     options.cacheDir = (scratch / "cache").string();
@@ -225,6 +292,9 @@ int CheckEveryLevelsLabels(std::ostream& report) {
     }
     report << fmt::format("{} of {} levels show labels that touch or spill ({} labels shown)\n",
                           failing.size(), answer.value("levels", 0), answer.value("shown", 0));
+    if (failingLevels) *failingLevels = failing;
+    if (checkedLevels && answer.contains("checked"))
+        for (const auto& level : answer["checked"]) checkedLevels->push_back(level);
     return static_cast<int>(failing.size());
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // LabelCheck: the number labels a player sees when a level opens, and the
-// ones that do not read: two labels whose digits touch (they read as one
-// number), and a label whose digits run off the part it names. It reads the
-// live coloring scene after the camera's opening move, so it judges exactly
-// what the game shows; frostory-content runs it over every shipped level on
-// the built tree (--check-labels).
+// ones that do not read: two labels whose digits come closer than a word's
+// space (they read as one number, "6" beside "10" as "610"), and a label
+// whose digits lie over something other than the part it names (cut by the
+// silhouette's edge, or across a neighbour's outline). It reads the live
+// coloring scene after the camera's opening move, pixel by pixel of the
+// digits as they are drawn, so it judges what the game shows;
+// frostory-content runs it over every shipped level on the built tree
+// (--check-labels).
 
 #include <iosfwd>
 #include <string>
@@ -14,19 +17,30 @@
 
 namespace content {
 
-// One shown label: the part it names, its number, the screen box of its digits (pixels,
-// bottom left) and whether every corner of that box lies on its own part.
+// One shown label: the part it names, its number, the screen box of its digits and the pixels
+// its digits ink (pixels, bottom left), and how many of those show something other than its
+// part: another part, the backdrop or the screen's edge.
 struct ShownLabel {
     std::string part;
     std::string number;
     engine::Rect box;
-    bool onItsPart = true;
+    std::vector<glm::ivec2> ink;
+    int offPart = 0;
 };
+
+// Labels side by side whose digits come closer than this share of a digit's height read as one
+// number: the gap between the digits of one number is about a sixth of it, a word's space a
+// third. One above the other they read apart down to a thin line of paper between them.
+inline constexpr float kReadingGap = 0.5f;
+inline constexpr float kLineGap = 0.2f;
+// A label with more than this share of its ink off its part has left it; the rest is the
+// antialiased rim where the digits' ends meet the part's own ink line.
+inline constexpr float kSpillShare = 0.12f;
 
 // The labels of the open coloring level that are shown now; none when no level is open.
 std::vector<ShownLabel> ShownLabels();
 
-// Each pair of labels whose boxes touch or overlap, then each label off its part, one line
+// Each pair of labels that read as one, then each label that spills off its part, one line
 // each, naming the parts.
 std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels);
 
@@ -34,8 +48,12 @@ std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels);
 // their problems.
 void RegisterLabelCheckDevLine();
 
-// Opens every shipped level headless, as a player would see it, and reports each problem on
-// `report`; the number of levels with a problem, or -1 when the game could not run.
-int CheckEveryLevelsLabels(std::ostream& report);
+// Opens every shipped level headless (or those of one episode, by its index), as a player would
+// see it at 540 x 960, and reports each problem on `report`, naming the level; the number of
+// levels with a problem (named in `failingLevels`, and those checked in `checkedLevels`, when
+// given), or -1 when the game could not run.
+int CheckEveryLevelsLabels(std::ostream& report, int episode = -1,
+                           std::vector<std::string>* failingLevels = nullptr,
+                           std::vector<std::string>* checkedLevels = nullptr);
 
 }  // namespace content

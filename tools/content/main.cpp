@@ -2,34 +2,75 @@
 // level previews, and packs the content server's tree with the built catalogues.
 //
 //   frostory-content --resources DIR --out DIR [--no-pictures]
-//   frostory-content --check-labels [--strict]
+//   frostory-content --check-labels [--strict] [--episode N] [--known FILE]
 //
-// The label check opens every level of the built tree beside the program and lists the
-// number labels that touch or run off their part; with --strict a level that has one fails it.
+// The label check opens every level of the built tree beside the program (or those of episode
+// N, counted from 0) and lists the number labels that read as one or run off their part; with
+// --strict a level that has one fails it. FILE names levels ("sweetstart/4"), one a line, that
+// are known to fail still: they do not fail the check, but one of them that passes does, so
+// that the list only shrinks.
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "content/label_check.h"
 #include "content/pipeline.h"
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--check-labels") == 0) {
-        const bool strict = argc == 3 && std::strcmp(argv[2], "--strict") == 0;
-        if (argc > 3 || (argc == 3 && !strict)) {
-            std::fprintf(stderr, "usage: frostory-content --check-labels [--strict]\n");
-            return 2;
+        bool strict = false;
+        int episode = -1;
+        std::string knownFile;
+        for (int i = 2; i < argc; ++i) {
+            const std::string arg = argv[i];
+            if (arg == "--strict") {
+                strict = true;
+            } else if (arg == "--episode" && i + 1 < argc && std::isdigit(*argv[i + 1])) {
+                episode = std::atoi(argv[++i]);
+            } else if (arg == "--known" && i + 1 < argc) {
+                knownFile = argv[++i];
+            } else {
+                std::fprintf(stderr,
+                             "usage: frostory-content --check-labels [--strict] [--episode N] "
+                             "[--known FILE]\n");
+                return 2;
+            }
         }
-        const int failing = content::CheckEveryLevelsLabels(std::cout);
-        if (failing < 0) {
+        std::vector<std::string> known, failing, checked;
+        if (!knownFile.empty()) {
+            std::ifstream in(knownFile);
+            if (!in) {
+                std::fprintf(stderr, "frostory-content: cannot read %s\n", knownFile.c_str());
+                return 1;
+            }
+            for (std::string line; std::getline(in, line);)
+                if (!line.empty() && line[0] != '#') known.push_back(line);
+        }
+        if (content::CheckEveryLevelsLabels(std::cout, episode, &failing, &checked) < 0) {
             std::fprintf(stderr, "frostory-content: the levels could not be opened\n");
             return 1;
         }
-        return strict && failing > 0 ? 1 : 0;
+        const auto listed = [](const std::vector<std::string>& list, const std::string& level) {
+            return std::find(list.begin(), list.end(), level) != list.end();
+        };
+        int wrong = 0;
+        for (const auto& level : failing)
+            if (!listed(known, level)) ++wrong;
+        for (const auto& level : known)
+            if (listed(checked, level) && !listed(failing, level)) {
+                std::cout << level << ": passes now; take it off " << knownFile << '\n';
+                ++wrong;
+            }
+        return strict && wrong > 0 ? 1 : 0;
     }
     content::PipelineOptions options;
     for (int i = 1; i < argc; ++i) {

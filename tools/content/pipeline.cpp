@@ -13,6 +13,7 @@
 #include "cake/cake_info.h"
 #include "cake/item_model_contract.h"
 #include "cake/layer_info.h"
+#include "content/label_fit.h"
 #include "content/packing.h"
 #include "content/recipes.h"
 #include "content/studio.h"
@@ -164,6 +165,7 @@ class Build {
                     throw Failure(
                         fmt::format("{}: no recipe makes this {}", name, RulesFor(k.kind).folder));
                 ItemBuild build = recipe->build();
+                FitLabels(build);
                 BuiltItem item{k.kind, name, def["bundle"].get<std::string>(),
                                build.model.WriteGlb(), nullptr};
                 std::string error;

@@ -18,6 +18,9 @@ glm::vec3 SideNumberAt(const TierSize& size, float radius, float y) {
     return {-radius * std::sin(kTurn), y, -radius * std::cos(kTurn)};
 }
 
+// Bands thinner than this, in metres, join the band below.
+constexpr float kThinBand = 0.012f;
+
 // A tier body of stacked bands, bottom first: each band a piece in its own color.
 ItemBuild LayeredBase(const std::string& name, const std::string& shape, const Bands& bands,
                       float gloss = 0.5f) {
@@ -26,6 +29,7 @@ ItemBuild LayeredBase(const std::string& name, const std::string& shape, const B
     float total = 0.f;
     for (const auto& b : bands) total += b.first;
     float y = 0.f;
+    int below = -1;
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const float h = bands[i].first / total * size.height;
         const bool foot = i == 0, top = i + 1 == bands.size();
@@ -35,7 +39,12 @@ ItemBuild LayeredBase(const std::string& name, const std::string& shape, const B
         MeshPart mesh = size.square ? SquareLathe(p, 0.02f, 3) : Lathe(p, 40);
         const std::string piece = fmt::format("Layer{}", i + 1);
         const int mat = item.model.AddMaterial(piece, bands[i].second, 1.f - gloss);
-        AddPiece(item, piece, mat, std::move(mesh), SideNumberAt(size, r, y + h * 0.6f));
+        // A filling too thin to hold a readable number is tapped with the band below it: all a
+        // base's bands take its one number anyway.
+        if (h < kThinBand && below >= 0)
+            AddTrim(item, below, mat, std::move(mesh));
+        else
+            below = AddPiece(item, piece, mat, std::move(mesh), SideNumberAt(size, r, y + h * 0.6f));
         y += h;
     }
     return item;
@@ -149,7 +158,6 @@ ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3
                                   : Ring(size.radius - 0.0006f, y, 48);
     const int strip = AddPiece(item, "Strip", satin, Band(path, width, 0.0025f, true),
                                {size.radius * 0.7f, y, -size.radius * 0.7f});
-    (void)strip;
     // The bow: two loops and two tails, on the front.
     MeshPart bow;
     const glm::vec3 front(0, y, -size.radius - 0.004f);
@@ -165,7 +173,8 @@ ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3
                       {0.0028f, 0.0016f}, 6));
     }
     bow.Add(Ball(0.005f, 10).Transform(front));
-    AddPiece(item, "Bow", satin, std::move(bow), front + glm::vec3(0, 0.009f, -0.002f));
+    // The bow is tied in the band: one piece, one number.
+    AddTrim(item, strip, satin, std::move(bow));
     return item;
 }
 

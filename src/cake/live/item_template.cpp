@@ -8,8 +8,10 @@
 
 #include <vector>
 
+#include "cake/live/cake_decor.h"
 #include "cake/live/environment_parts.h"
 #include "cake/live/extra_outline.h"
+#include "cake/live/outline_number.h"
 #include "cake/live/tier_parts.h"
 #include "coloring/hint_override.h"
 
@@ -42,12 +44,16 @@ void AddComponents(Node& node, const JsonNode& extras) {
             Ensure<CakeTopping>(node);
         else if (n == "CakeRibbon")
             Ensure<CakeRibbon>(node);
+        else if (n == "CakeDecor")
+            Ensure<CakeDecor>(node);
         else if (n == "CakeBackground")
             Ensure<CakeBackground>(node);
         else if (n == "ExtraOutline")
             Ensure<ExtraOutline>(node);
         else if (n == "HintOverride")
             Ensure<HintOverride>(node);
+        else if (n == "OutlineNumberScaler")
+            Ensure<OutlineNumberScaler>(node);
         else
             Log::Warning("Item {}: unknown component \"{}\" on {}", node.root().name(), n,
                          node.name());
@@ -77,6 +83,8 @@ void Wire(Node& root, Node& node, const JsonNode& extras) {
     }
     if (auto* p = node.GetComponent<CakePiece>())
         if (Node* c = Below(node, extras["center"])) p->center = c;
+    if (auto* s = node.GetComponent<OutlineNumberScaler>())
+        s->scale = extras["scale"].AsFloat(s->scale);
     if (auto* h = node.GetComponent<HintOverride>()) {
         h->overrideAngle = extras["overrideAngle"].AsBool(h->overrideAngle);
         h->angleOffset = extras["angleOffset"].AsFloat(h->angleOffset);

@@ -1,8 +1,10 @@
 #pragma once
 // The components an item model asks for in its node extras, added when the
 // model is copied into the scene. A node's extras may hold:
-//   "components": names among "CakePiece", "CakeTopping", "CakeRibbon",
-//                 "CakeBackground", "ExtraOutline"
+//   "components": names among "CakePiece", "CakeTopping", "CakeRibbon", "CakeDecor",
+//                 "CakeBackground", "ExtraOutline", "HintOverride", "OutlineNumberScaler"
+//   "scale": (OutlineNumberScaler) the factor for the labels below the node
+//   "overrideAngle", "angleOffset": (HintOverride) the hint's sideways view
 //   "numberPivot": path below the node of the number's pivot
 //   "extraOutlines": paths, from the model's root, of the strokes this leaf owns
 //   "neighbors": (ExtraOutline) paths, from the model's root, of its parts

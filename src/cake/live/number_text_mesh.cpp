@@ -152,6 +152,27 @@ float NumberTextMesh::Width(std::string_view text) {
     return width;
 }
 
+float NumberTextMesh::CoverageAt(std::string_view text, float x, float y) {
+    const std::vector<int> digits = Digits(text);
+    const std::vector<std::uint8_t>& coverage = Coverage();
+    const float half = static_cast<float>(kCell) / kPixelSize * 0.5f;  // half a cell, in ems
+    if (std::abs(y) >= half) return 0.f;
+    const int row = std::min(kCell - 1, static_cast<int>((y + half) / (2.f * half) * kCell));
+    float pen = -Width(text) * 0.5f, most = 0.f;
+    // Cells are wider than advances, so neighbours overlap: the strongest one shows.
+    for (int d : digits) {
+        const float cx = pen + Metrics().advance[d] * 0.5f;
+        pen += Metrics().advance[d];
+        if (std::abs(x - cx) >= half) continue;
+        const int col =
+            d * kCell +
+            std::min(kCell - 1, static_cast<int>((x - cx + half) / (2.f * half) * kCell));
+        most =
+            std::max(most, coverage[static_cast<std::size_t>(row) * kCell * kDigits + col] / 255.f);
+    }
+    return most;
+}
+
 std::shared_ptr<Mesh> NumberTextMesh::Build(std::string_view text) {
     const std::vector<int> digits = Digits(text);
     if (digits.empty()) return nullptr;

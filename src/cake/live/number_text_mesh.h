@@ -24,6 +24,9 @@ class NumberTextMesh {
     static std::shared_ptr<engine::Mesh> Build(std::string_view text);
     // Width of `text` as Build lays it out, in ems; 0 for an empty text.
     static float Width(std::string_view text);
+    // The digits' coverage, 0 to 1, at (x, y) ems from the middle of `text` as Build lays it out:
+    // what a label inks there.
+    static float CoverageAt(std::string_view text, float x, float y);
     // Height of a digit, in ems, centred on the label's node as Build places them.
     static constexpr float kDigitHeight = 0.7f;
     // A new label material: unlit, blended, drawn over everything, with the digit strip.

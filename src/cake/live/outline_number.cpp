@@ -22,8 +22,7 @@ constexpr float kFastFadeOutSeconds = 0.025f;
 constexpr float kVisibilityDelay = 0.2f;
 constexpr float kFillFadeSeconds = 0.25f;
 constexpr int kFadingQueue = 3002;
-// The label's size in the part's space before `targetScale`: about a finger-tip on a tier.
-constexpr float kGlyphSize = 0.024f;
+constexpr std::uint32_t kPhaseSeed = 0x5eed;
 // The label's own collider is a thin card over its digits, so that a label in front of another
 // hides it where their texts overlap on screen; in ems, as the text is. A one-digit card is
 // still a square as wide as a digit's cell, so that the glyph's round shoulders are covered.
@@ -123,7 +122,9 @@ void OutlineNumber::Start() {
     subscribed_ = true;
     if (maskObj) maskObj->SetActive(false);
     DefineScale();
-    static std::mt19937 random{std::random_device{}()};
+    // The labels' tests are spread over the phases at random, the same way in every run, so that
+    // a run replayed shows every label as it did.
+    static std::mt19937 random{kPhaseSeed};
     phase_ = std::uniform_int_distribution<int>(0, kPhases - 1)(random);
 }
 
@@ -301,7 +302,7 @@ OutlineNumber& OutlineNumberManager::CreateNumber(Node& numberParent) {
     // recognise (kept out of taps on the ignore-raycast layer) and the points rays start from.
     Node& root = numberParent.AddChild("OutlineNumber");
     Node& body = root.AddChild("Text");
-    body.transform().SetLocalScale(kGlyphSize);
+    body.transform().SetLocalScale(OutlineNumber::kEmSize);
     auto& text = body.AddComponent<MeshRenderer>();
     text.SetSharedMaterial(NumberTextMesh::MakeMaterial());
     text.SetShadowCastingMode(ShadowCastingMode::Off);

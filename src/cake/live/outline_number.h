@@ -38,6 +38,8 @@ class OutlineNumber : public engine::Cloneable<OutlineNumber> {
   public:
     static constexpr float kTestInterval = 0.2f;
     static constexpr int kPhases = 6;
+    // A label's em, in metres of the world, at scale 1: about a finger-tip on a tier.
+    static constexpr float kEmSize = 0.024f;
 
     engine::Ref<engine::Node> pivot;
     engine::Ref<engine::MeshRenderer> textMesh;

@@ -1,0 +1,18 @@
+#pragma once
+// Where each numbered part of an item carries its label, and how big. An eye
+// looks at the part from the side its number was put on, a little from above,
+// as the coloring camera does; the label goes to the middle of the largest
+// box of a number's shape that the part shows there unhidden by the item's
+// other parts, and is sized to that box, so that its digits stay on the part
+// and off its outline. The label's point lies just inside the part, so it
+// stays over the part's middle when the cake turns a little.
+
+#include "content/item_kit.h"
+
+namespace content {
+
+// Moves every number pivot of `item` and gives it a scaler ("OutlineNumberScaler", its "scale")
+// no larger than 1.
+void FitLabels(ItemBuild& item);
+
+}  // namespace content
