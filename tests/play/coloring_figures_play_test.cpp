@@ -288,22 +288,23 @@ TEST(ColoringFigures, TheLastLevelOfAnEpisodeAddsItsBonusShowsItsTitleAndContinu
 }
 
 // A fill reveals the real colors from the touch point outward: the mask shrinks from 50 to 0.25 in
-// half a second, over the touched piece alone, and then the reveal is gone. (The first of the two
-// fills is the snowfield round the small table, which reveals nothing on the cake.)
+// half a second, over the touched piece alone, and then the reveal is gone. (The level's first
+// fill is the snowfield round the small table; its reveal is over before the measured one.)
 TEST(ColoringFigures, AFillRevealsFromTheTouchPointInHalfASecond) {
-    const auto lines = Play("frostory-reveal", kWinterLevel + "solve 2\nfills\nstep 6\nfills\nwait 0.5\nfills\n");
-    ASSERT_EQ(lines.size(), 9u) << lines.back();
-    const auto& first = lines[4];
+    const auto lines = Play("frostory-reveal", kWinterLevel + "solve 1\nwait 1\nsolve 1\nfills\nstep 6\n"
+                                                              "fills\nwait 0.5\nfills\n");
+    ASSERT_EQ(lines.size(), 11u) << lines.back();
+    const auto& first = lines[6];
     ASSERT_EQ(first["fills"].size(), 1u) << "one piece fills: " << first;
     const auto& reveal = first["fills"][0];
     EXPECT_GT(reveal["scale"].get<float>(), 10.f) << first;
     for (int axis = 0; axis < 2; ++axis)
         EXPECT_NEAR(reveal["from"][axis].get<float>(), first["pointer"][axis].get<float>(), 0.01f) << first;
-    const auto& later = lines[6]["fills"];
-    ASSERT_EQ(later.size(), 1u) << lines[6];
+    const auto& later = lines[8]["fills"];
+    ASSERT_EQ(later.size(), 1u) << lines[8];
     EXPECT_LT(later[0]["scale"].get<float>(), reveal["scale"].get<float>());
     EXPECT_GT(later[0]["scale"].get<float>(), 0.25f);
-    EXPECT_EQ(lines[8]["fills"].size(), 0u) << "done after half a second: " << lines[8];
+    EXPECT_EQ(lines[10]["fills"].size(), 0u) << "done after half a second: " << lines[10];
 }
 
 // With the reveal switched off in the settings, a fill shows its colors at once.
