@@ -127,6 +127,21 @@ double MedianOf(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+std::vector<double> Numbers(const Json& j, const char* key) {
+    std::vector<double> out;
+    if (j.contains(key) && j[key].is_array())
+        for (const Json& x : j[key])
+            if (x.is_number()) out.push_back(x.get<double>());
+    return out;
+}
+
+// The lowest and highest of repeated figures, with `digits` decimals: how noisy the median is.
+std::string SpreadOf(const std::vector<double>& v, int digits) {
+    if (v.empty()) return "-";
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    return fmt::format("{:.{}f}-{:.{}f}", *lo, digits, *hi, digits);
+}
+
 struct Row {
     std::string measure, figure, goal;
     bool holds;
@@ -163,7 +178,8 @@ int RunGameMeasures() {
     Child(root + "/start", "prepare");
     std::vector<double> startS, openS;
     Json lastStart;
-    for (int i = 0; i < 3; ++i) {
+    constexpr int kStarts = 5;
+    for (int i = 0; i < kStarts; ++i) {
         double spawned = 0.;
         lastStart = Child(root + "/start", "start", {}, &spawned);
         if (Number(lastStart, "lobby_at_monotonic_ms") > 0)
@@ -184,8 +200,10 @@ int RunGameMeasures() {
     const double game = Number(level, "orbit_frame_ms"), bare = Number(level, "bare_frame_ms");
     rows.push_back(
         {fmt::format("orbit frame, largest level half colored ({} parts)", level.value("parts", 0)),
-         fmt::format("{:.1f} / {:.1f} ms = {:.2f}x", game, bare, game / bare), "<= 2x",
-         game > 0 && bare > 0 && game <= 2 * bare});
+         fmt::format("{:.1f} / {:.1f} ms = {:.2f}x", game, bare, game / bare), "<= 1.4x",
+         game > 0 && bare > 0 && game <= 1.4 * bare});
+    rows.push_back({"  (the ratio in each of the rounds taken side by side)",
+                    SpreadOf(Numbers(level, "orbit_ratios"), 2), "-", true});
     rows.push_back({fmt::format("  (triangles a frame: game {} in {} draws, {} cameras; bare {})",
                                 level.value("game_triangles", 0), level.value("game_draw_calls", 0),
                                 level.value("game_cameras", 0), level.value("bare_triangles", 0)),
@@ -194,8 +212,12 @@ int RunGameMeasures() {
     rows.push_back({fmt::format("game CPU a frame at {} parts", level.value("parts", 0)),
                     fmt::format("{:.2f} ms", cpu), "<= 1 ms", cpu >= 0 && cpu <= 1.});
     rows.push_back({fmt::format("game CPU a frame at {} parts", level.value("parts_large", 0)),
-                    fmt::format("{:.2f} ms = {:.1f}x", cpuLarge, cpu > 0 ? cpuLarge / cpu : 0.),
+                    fmt::format("{:.2f} ms = {:.2f}x", cpuLarge, cpu > 0 ? cpuLarge / cpu : 0.),
                     "<= 3x", cpuLarge >= 0 && cpu > 0 && cpuLarge <= 3 * cpu});
+    rows.push_back({"  (the medians of the three rounds at each size, ms)",
+                    SpreadOf(Numbers(level, "game_cpu_rounds_ms"), 2) + " / " +
+                        SpreadOf(Numbers(level, "game_cpu_large_rounds_ms"), 2),
+                    "-", true});
     rows.push_back({"  (of which the renderer's preparation of the draws)",
                     fmt::format("{:.2f} ms", Number(level, "draw_preparation_ms")), "-", true});
     rows.push_back({"  (renderer's main-thread CPU a frame, for reference)",
@@ -216,10 +238,13 @@ int RunGameMeasures() {
     rows.push_back({fmt::format("fill with its save ({} timed)", level.value("fills_timed", 0)),
                     fmt::format("{:.3f} ms", fill), "<= 2 ms", fill >= 0 && fill <= 2.});
     const double start = MedianOf(startS), open = MedianOf(openS);
-    rows.push_back({"process start to lobby, fades aside", fmt::format("{:.3f} s", start),
-                    "<= 0.5 s", start >= 0 && start <= 0.5});
-    rows.push_back({"opening a cached level, fades aside", fmt::format("{:.3f} s", open),
-                    "<= 0.3 s", open >= 0 && open <= 0.3});
+    rows.push_back(
+        {fmt::format("process start to lobby, fades aside (median of {})", startS.size()),
+         fmt::format("{:.3f} s ({} s)", start, SpreadOf(startS, 3)), "<= 0.3 s",
+         startS.size() == kStarts && start >= 0 && start <= 0.3});
+    rows.push_back({fmt::format("opening a cached level, fades aside (median of {})", openS.size()),
+                    fmt::format("{:.3f} s ({} s)", open, SpreadOf(openS, 3)), "<= 0.2 s",
+                    openS.size() == kStarts && open >= 0 && open <= 0.2});
     const double scrollFew = Number(few, "scroll_frame_ms"),
                  scrollMany = Number(many, "scroll_frame_ms");
     rows.push_back(
@@ -239,7 +264,7 @@ int RunGameMeasures() {
         }
     }
     rows.push_back({fmt::format("peak memory (largest of every measure's process: {})", peakOf),
-                    fmt::format("{:.0f} MB", peak), "<= 300 MB", peak > 0 && peak <= 300});
+                    fmt::format("{:.0f} MB", peak), "<= 200 MB", peak > 0 && peak <= 200});
     const double r5 = Number(memory, "resident_5th_mb"), r50 = Number(memory, "resident_50th_mb");
     const double growth = r5 > 0 ? (r50 - r5) / r5 * 100. : -1.;
     rows.push_back(

@@ -192,8 +192,10 @@ int CountParts() {
 // render that prepared its draws rather than issued them.
 // Also the materials made a frame and the batch keys worked out again (materials changed and
 // drawn), on average: a steady frame makes none of either.
+// What the last frame drew, every pass and camera of it, is kept beside them.
 struct Orbit {
     double frameMs, renderCpuMs, preparationMs, materialsMade, batchKeysMade;
+    engine::RenderStats drawn;
 };
 Orbit OrbitFrames(GameSession& game, int frames) {
     std::vector<double> wall, render, preparation;
@@ -212,9 +214,12 @@ Orbit OrbitFrames(GameSession& game, int frames) {
         wall.push_back(w1 - w0);
         render.push_back(engine::ThreadCpuMs() - c1);
     }
-    return {Median(wall), Median(render), Median(preparation),
+    return {Median(wall),
+            Median(render),
+            Median(preparation),
             static_cast<double>(engine::Material::madeCount() - made) / frames,
-            static_cast<double>(engine::MaterialBatchKeysMade() - keys) / frames};
+            static_cast<double>(engine::MaterialBatchKeysMade() - keys) / frames,
+            renderer.stats()};
 }
 
 // The game's own CPU time a frame while orbiting: the main thread's, in frames that run every
@@ -394,17 +399,19 @@ std::unique_ptr<GameSession> HalfColoredLargestLevel(Json& out, std::vector<doub
     return game;
 }
 
-// The number labels in the scene: how many there are, how many started and how many show.
+// The number labels in the scene: how many there are, how many take part in the frame (their
+// node active, they enabled), how many started and how many show.
 Json Labels() {
-    int labels = 0, started = 0, shown = 0;
+    int labels = 0, active = 0, started = 0, shown = 0;
     if (OutlineNumberManager* manager = OutlineNumberManager::Instance)
         for (const auto& label : manager->numbers()) {
             if (!label) continue;
             ++labels;
+            active += label->isActiveAndEnabled() ? 1 : 0;
             started += label->inited() ? 1 : 0;
             shown += label->visible() ? 1 : 0;
         }
-    return {{"labels", labels}, {"started", started}, {"shown", shown}};
+    return {{"labels", labels}, {"active", active}, {"started", started}, {"shown", shown}};
 }
 
 // The cake twice more, stacked on top of itself as one cake three times as tall, in view as the
@@ -488,8 +495,10 @@ Json Level() {
     // The game and the bare loop in turns, so both see the same load on the machine.
     constexpr int kFrames = 40;
     std::vector<double> gameMs, bareMs, cpuMs, renderMs, preparationMs, materials, keys;
+    engine::RenderStats stats;
     for (int round = 0; round < 3; ++round) {
         const Orbit o = OrbitFrames(game, kFrames);
+        stats = o.drawn;
         materials.push_back(o.materialsMade);
         keys.push_back(o.batchKeysMade);
         gameMs.push_back(o.frameMs);
@@ -499,7 +508,6 @@ Json Level() {
         bareMs.push_back(BareFrames(kFrames));
     }
     // What the two draw: the game's every pass and camera against each mesh once.
-    const engine::RenderStats& stats = game.engine().renderer().stats();
     out["game_triangles"] = stats.triangles;
     out["game_draw_calls"] = stats.drawCalls;
     out["game_cameras"] = stats.cameras;
@@ -508,7 +516,11 @@ Json Level() {
     out["bare_triangles"] = bareTriangles;
     out["orbit_frame_ms"] = Median(gameMs);
     out["bare_frame_ms"] = Median(bareMs);
+    // Each round's game and bare frames were taken side by side: their ratios show the spread.
+    for (std::size_t i = 0; i < gameMs.size(); ++i)
+        out["orbit_ratios"].push_back(bareMs[i] > 0. ? gameMs[i] / bareMs[i] : -1.);
     out["game_cpu_ms"] = Median(cpuMs);
+    out["game_cpu_rounds_ms"] = cpuMs;
     out["render_cpu_ms"] = Median(renderMs);
     out["draw_preparation_ms"] = Median(preparationMs);
     out["materials_made_a_frame"] = Median(materials);
@@ -552,6 +564,7 @@ Json Level() {
         out["materials_made_a_frame_large"] = Median(largeMaterials);
         out["batch_keys_made_a_frame_large"] = Median(largeKeys);
         out["game_cpu_large_ms"] = Median(largeCpu);
+        out["game_cpu_large_rounds_ms"] = largeCpu;
         out["labels_large"] = Labels();
         out["draw_preparation_large_ms"] = Median(largePreparation);
     }

@@ -342,7 +342,16 @@ void OutlineNumberManager::Update() {
     const auto rotation = NumberTargetRotation();
     for (const auto& l : labels)
         if (l && l->enabled()) l->FaceRotation(rotation);
-    for (const auto& l : labels)
-        if (l && l->enabled()) l->TestVisibility(phase_);
+    // A cake with more labels than a round of phases tests at its budget takes turns: each
+    // phase's labels are tested over as many rounds as it takes, so the rays a frame stay within
+    // the budget however many labels there are. Up to that many, every label is tested every
+    // round.
+    const std::size_t turns =
+        std::max<std::size_t>(1, (labels.size() + kTestsPerRound - 1) / kTestsPerRound);
+    turn_ %= turns;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (const auto& l = labels[i]; l && l->enabled() && i % turns == turn_)
+            l->TestVisibility(phase_);
     phase_ = (phase_ + 1) % OutlineNumber::kPhases;
+    if (phase_ == 0) turn_ = (turn_ + 1) % turns;
 }

@@ -3,7 +3,8 @@
 // coloring level. It faces the camera's number target every frame, hides
 // when something other than its own part stands between it and the camera
 // (tested on one frame in six, at most every 0.2 s, and not again while the
-// camera, the label and every collider stand as they stood), and fades out
+// camera, the label and every collider stand as they stood; beyond a budget
+// of labels a round, the labels take turns over several rounds), and fades out
 // when its part is filled. It is drawn without depth test, since it may sit
 // inside its own part. OutlineNumberManager makes and destroys the labels and
 // drives them; OutlineNumberScaler scales every label below it. The labels
@@ -16,6 +17,7 @@
 #include <engine/core/tween.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -131,7 +133,12 @@ class OutlineNumberManager : public engine::Cloneable<OutlineNumberManager> {
     void Update() override;
     void OnDestroy() override;
 
+    // Labels tested over one round of phases, at most: more than the largest level's cake
+    // has, and so the rays cast a frame stop growing with a larger scene.
+    static constexpr std::size_t kTestsPerRound = 288;
+
   private:
     std::vector<engine::Ref<OutlineNumber>> outlineNumbers;
     int phase_ = 0;
+    std::size_t turn_ = 0;  // which share of the labels this round tests
 };

@@ -36,6 +36,9 @@ namespace {
 
 constexpr int kShadowMapSize = 1024;  // texels a side; one map for the key light
 constexpr int kOpaqueQueueMax = 2500;
+// Moves an item that putting last frame's order right by insertion may take, on average, before
+// the list is sorted instead.
+constexpr std::size_t kInsertionMovesPerItem = 4;
 // The lit shader's variant without shadow look-ups, drawn where no shadow can fall.
 constexpr std::string_view kNoShadowsKeyword = "_RECEIVE_SHADOWS_OFF";
 // Map texels round the casters' outline that a look-up can still read: the push along the
@@ -329,10 +332,27 @@ struct Renderer::Impl {
         return info.Current(m);
     }
 
-    // Drops what is kept for materials no frame has drawn for a while.
+    // Each camera's last orders of what it sees, opaque and transparent: the next frame's start
+    // from them.
+    struct LastOrders {
+        std::vector<std::uint32_t> opaque, transparent;
+        std::uint64_t usedFrame = 0;
+    };
+    std::unordered_map<const Camera*, LastOrders> lastOrders;
+    LastOrders& LastOrdersOf(const Camera& camera) {
+        LastOrders& orders = lastOrders[&camera];
+        orders.usedFrame = frame;
+        return orders;
+    }
+
+    // Drops what is kept for materials, and cameras, no frame has drawn for a while.
     void ForgetUnusedMaterials() {
         if (++frame % kMaterialInfoFrames != 0) return;
-        std::erase_if(materialInfo, [&](const auto& e) { return e.second.usedFrame + kMaterialInfoFrames < frame; });
+        const auto unused = [&](const auto& e) {
+            return e.second.usedFrame + kMaterialInfoFrames < frame;
+        };
+        std::erase_if(materialInfo, unused);
+        std::erase_if(lastOrders, unused);
     }
 
     // The state ApplyState last set, while nothing else has set GL state since.
@@ -454,8 +474,9 @@ public:
 private:
     // Puts `list` in the order `before` gives, which is told the items' places in the list to
     // break ties with: sorting their indices moves four bytes where the items take eighty.
+    // `last`, when given, holds the order this list took last time and receives this one.
     template <class Before>
-    void Order(std::vector<Visible>& list, Before before);
+    void Order(std::vector<Visible>& list, Before before, std::vector<std::uint32_t>* last);
     // Where a batch can show the key light's shadow: everywhere it draws, nowhere, or only
     // inside `shaded` (in the bound target's pixels).
     struct ShadowCover {
@@ -468,9 +489,12 @@ private:
     void TakeView();
     void Collect();
     void RenderShadows();
-    // Puts `list` in its drawing order; an opaque list's batches go in lists_.groups.
-    void Arrange(std::vector<Visible>& list, bool opaque);
-    void DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass);
+    // Puts `list` in its drawing order; an opaque list's batches go in lists_.groups. `last` is
+    // as for Order().
+    void Arrange(std::vector<Visible>& list, bool opaque,
+                 std::vector<std::uint32_t>* last = nullptr);
+    void DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass,
+                    std::vector<std::uint32_t>* last = nullptr);
     void DrawBatch(const Visible* first, std::size_t count, std::string_view pass);
     // `info` is what the renderer keeps of `m`.
     bool UseMaterial(const Material& m, MaterialInfo& info, std::string_view pass, bool withoutShadows = false);
@@ -541,9 +565,10 @@ void CameraFrame::Run() {
     RenderShadows();
     target_.Bind();
     SetViewport(target_);
-    DrawSorted(opaque_, true, kForwardPass);
+    Renderer::Impl::LastOrders& orders = r_.LastOrdersOf(camera_);
+    DrawSorted(opaque_, true, kForwardPass, &orders.opaque);
     RunPasses(RenderPassEvent::AfterOpaques);
-    DrawSorted(transparent_, false, kForwardPass);
+    DrawSorted(transparent_, false, kForwardPass, &orders.transparent);
     RunPasses(RenderPassEvent::AfterTransparents);
     r_.ResetState();
 }
@@ -552,8 +577,9 @@ void CameraFrame::Prepare() {
     TakeView();
     Collect();
     const PreparationClock clock(stats_);
-    Arrange(opaque_, true);
-    Arrange(transparent_, false);
+    Renderer::Impl::LastOrders& orders = r_.LastOrdersOf(camera_);
+    Arrange(opaque_, true, &orders.opaque);
+    Arrange(transparent_, false, &orders.transparent);
 }
 
 void CameraFrame::Collect() {
@@ -566,11 +592,21 @@ void CameraFrame::Collect() {
     const Frustum frustum(viewProj_);
     const glm::vec3 forward = camera_.transform().forward();
     bounds_.resize(list_.items.size());
+    // A renderer's items follow each other with one mesh and placement: their box, and whether
+    // it is in view, are worked out once for all of them.
+    const DrawItem* boxed = nullptr;
+    Bounds b{};
+    bool inView = false;
     for (std::size_t i = 0; i < list_.items.size(); ++i) {
         const DrawItem& item = list_.items[i];
         if (!item.visible || !item.material) continue;
-        const Bounds b = bounds_[i] = TransformBounds(item.mesh->bounds(), item.model);
-        if (!frustum.Intersects(b)) continue;
+        if (!boxed || boxed->mesh != item.mesh || boxed->model != item.model) {
+            b = TransformBounds(item.mesh->bounds(), item.model);
+            inView = frustum.Intersects(b);
+            boxed = &item;
+        }
+        bounds_[i] = b;
+        if (!inView) continue;
         const int queue = item.material->renderQueue();
         (queue <= kOpaqueQueueMax ? opaque_ : transparent_)
             .emplace_back(item, *item.material, queue, glm::dot(b.center - eye_, forward), b);
@@ -692,12 +728,40 @@ void CameraFrame::RenderShadows() {
 }
 
 template <class Before>
-void CameraFrame::Order(std::vector<Visible>& list, Before before) {
+void CameraFrame::Order(std::vector<Visible>& list, Before before,
+                        std::vector<std::uint32_t>* last) {
     std::vector<std::uint32_t>& order = lists_.order;
-    order.resize(list.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return before(list[a], a, list[b], b); });
+    const auto less = [&](std::uint32_t a, std::uint32_t b) {
+        return before(list[a], a, list[b], b);
+    };
+    const std::size_t n = list.size();
+    // While a camera sees the same things, they come in the same order and last time's order
+    // is this time's, or nearly: put right by insertion it costs about a comparison an item.
+    // Ties go by place in the list, so the order is total and the same however it is reached;
+    // one that needs many moves is sorted from where it got to.
+    bool ordered = false;
+    if (last && last->size() == n) {
+        order = *last;
+        std::size_t moves = kInsertionMovesPerItem * n;
+        ordered = true;
+        for (std::size_t i = 1; i < n && ordered; ++i) {
+            const std::uint32_t item = order[i];
+            std::size_t j = i;
+            for (; j > 0 && less(item, order[j - 1]); --j) {
+                if (moves-- == 0) {
+                    ordered = false;
+                    break;
+                }
+                order[j] = order[j - 1];
+            }
+            order[j] = item;
+        }
+    } else {
+        order.resize(n);
+        for (std::uint32_t i = 0; i < n; ++i) order[i] = i;
+    }
+    if (!ordered) std::sort(order.begin(), order.end(), less);
+    if (last) *last = order;
     sortScratch_.clear();
     for (const std::uint32_t i : order) sortScratch_.push_back(list[i]);
     list.swap(sortScratch_);
@@ -711,7 +775,8 @@ bool SameBatch(const Visible& a, const Visible& b) {
            (a.material == b.material || (a.batch == b.batch && a.material->CanBatchWith(*b.material)));
 }
 
-void CameraFrame::Arrange(std::vector<Visible>& list, bool opaque) {
+void CameraFrame::Arrange(std::vector<Visible>& list, bool opaque,
+                          std::vector<std::uint32_t>* last) {
     if (opaque) {
         // Group what can be drawn in one call, then draw the groups nearest first so that
         // the depth test spares shading hidden pixels.
@@ -726,7 +791,7 @@ void CameraFrame::Arrange(std::vector<Visible>& list, bool opaque) {
             if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
             if (a.distance != b.distance) return a.distance < b.distance;
             return ia < ib;
-        });
+        }, last);
         std::vector<DrawGroup>& groups = lists_.groups;
         groups.clear();
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -746,14 +811,15 @@ void CameraFrame::Arrange(std::vector<Visible>& list, bool opaque) {
         if (a.distance != b.distance) return a.distance > b.distance;
         if (a.overlay != b.overlay) return b.overlay;
         return ia < ib;
-    });
+    }, last);
 }
 
-void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass) {
+void CameraFrame::DrawSorted(std::vector<Visible>& list, bool opaque, std::string_view pass,
+                             std::vector<std::uint32_t>* last) {
     if (list.empty()) return;
     {
         const PreparationClock clock(stats_);
-        Arrange(list, opaque);
+        Arrange(list, opaque, last);
     }
     if (opaque) {
         for (const DrawGroup& g : lists_.groups) DrawBatch(&list[g.first], g.count, pass);

@@ -10,7 +10,9 @@
 #include <engine/render/material.h>
 #include <engine/render/mesh_renderer.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "cake/live/number_text_mesh.h"
 #include "live_fixture.h"
@@ -194,6 +196,40 @@ TEST_F(OutlineNumberTest, WhereTwoNumbersOverlapOnScreenTheNearerStaysAndTheFart
     Seconds(1.f);
     EXPECT_TRUE(front.visible());
     EXPECT_TRUE(back.visible());
+}
+
+// A scene with more labels than a round tests takes turns over rounds: no frame tests more than
+// its share of the budget, and every label still hides within the rounds it takes.
+TEST_F(OutlineNumberTest, MoreLabelsThanARoundTestsTakeTurnsWithinTheBudgetAFrame) {
+    constexpr int kSide = 25;  // 625 labels: three rounds of turns
+    std::vector<OutlineNumber*> labels;
+    for (int x = 0; x < kSide; ++x)
+        for (int y = 0; y < kSide; ++y)
+            labels.push_back(
+                &Labelled({(x - kSide / 2) * 0.05f, (y - kSide / 2) * 0.05f, 0.f}, 0.005f));
+    Arrive();
+    const auto shown = [&] {
+        return std::count_if(labels.begin(), labels.end(),
+                             [](const OutlineNumber* l) { return l->visible(); });
+    };
+    ASSERT_EQ(shown(), kSide * kSide);
+    Node& wall = CreateNode("Wall");
+    wall.transform().SetPosition({0, 0, -0.5f});
+    wall.AddComponent<BoxCollider>().SetSize({2.f, 2.f, 0.02f});
+    constexpr long kShare = OutlineNumberManager::kTestsPerRound / OutlineNumber::kPhases;
+    constexpr int kRounds = (kSide * kSide + OutlineNumberManager::kTestsPerRound - 1) /
+                            OutlineNumberManager::kTestsPerRound;
+    long before = shown(), most = 0;
+    for (int frame = 0; frame < kRounds * OutlineNumber::kPhases + 1; ++frame) {
+        Frames(1);
+        most = std::max(most, before - static_cast<long>(shown()));
+        before = shown();
+    }
+    EXPECT_LE(most, kShare);
+    EXPECT_EQ(shown(), 0);
+    wall.transform().SetPosition({5, 0, -0.5f});
+    Seconds(1.f);
+    EXPECT_EQ(shown(), kSide * kSide);
 }
 
 }  // namespace

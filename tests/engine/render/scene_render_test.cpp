@@ -124,7 +124,19 @@ TEST_F(RenderTest, TransparentQueueDrawsBackToFrontAndQueuesComeFirst) {
     farQuad.GetComponent<MeshRenderer>()->sharedMaterial()->SetRenderQueue(3100);
     img = Shot(cam);
     EXPECT_GT(Px(img, 8, 8).b, Px(img, 8, 8).r + 40);
-    (void)nearQuad;
+
+    // From one frame to the next the two change places, and the order follows, whatever order
+    // the frame before drew them in.
+    farQuad.GetComponent<MeshRenderer>()->sharedMaterial()->SetRenderQueue(3000);
+    for (const float nearAt : {2.f, 4.f, 2.f, 4.f}) {
+        nearQuad.transform().SetPosition({0, 0, nearAt});
+        img = Shot(cam);
+        const glm::ivec4 px = Px(img, 8, 8);
+        if (nearAt < 3.f)
+            EXPECT_GT(px.r, px.b + 40) << nearAt;
+        else
+            EXPECT_GT(px.b, px.r + 40) << nearAt;
+    }
 }
 
 TEST_F(RenderTest, OpaqueUsesDepthWhateverTheOrder) {
