@@ -143,11 +143,12 @@ ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3
     const TierSize size = SizeOf(shape);
     ItemBuild item = StartItem(ItemKind::Ribbon, name);
     const int satin = item.model.AddMaterial("Satin", color, 0.3f);
-    // A hair inside the side: the band's own thickness shows, and a topping's widening lays it over
-    // the glaze.
-    const auto path = size.square ? SquareRing(size.radius - 0.0006f, 0.02f, y, 4)
-                                  : Ring(size.radius - 0.0006f, y, 48);
-    const int strip = AddPiece(item, "Strip", satin, Band(path, width, 0.0025f, true),
+    // The band stands 1.9 mm proud of the side and reaches in far enough that, widened over a
+    // glaze, it still hugs the tier: no gap shows above or below it on any tier.
+    const float inner = (size.radius - 0.0003f) / kGlazeWidening, outer = size.radius + 0.0019f;
+    const auto path =
+        size.square ? SquareRing(inner, 0.02f / kGlazeWidening, y, 6) : Ring(inner, y, 48);
+    const int strip = AddPiece(item, "Strip", satin, Band(path, width, outer - inner, true),
                                {size.radius * 0.7f, y, -size.radius * 0.7f});
     (void)strip;
     // The bow: two loops and two tails, on the front.
@@ -160,11 +161,11 @@ ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3
             loop.push_back(front + glm::vec3(float(side) * (0.018f - 0.018f * std::cos(a)),
                                              0.012f * std::sin(a), -0.006f * std::sin(a * 0.5f)));
         }
-        bow.Add(Sweep(loop, {0.003f}, 6, true));
+        bow.Add(Sweep(loop, {0.003f}, 12, true));
         bow.Add(Sweep({front, front + glm::vec3(float(side) * 0.011f, -0.026f, -0.003f)},
-                      {0.0028f, 0.0016f}, 6));
+                      {0.0028f, 0.0016f}, 12));
     }
-    bow.Add(Ball(0.005f, 10).Transform(front));
+    bow.Add(Ball(0.005f, 14).Transform(front));
     AddPiece(item, "Bow", satin, std::move(bow), front + glm::vec3(0, 0.009f, -0.002f));
     return item;
 }
@@ -290,7 +291,7 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         });
         add(K::Ribbon, std::string("mintribbon_") + (suffix[0] ? suffix : "round"), [=] {
             return BowRibbon(std::string("mintribbon_") + (suffix[0] ? suffix : "round"), shapeName,
-                             kMint, 0.03f, 0.02f);
+                             kMint, 0.015f, 0.014f);
         });
     }
     // Bases the catalogue asks for by name.
