@@ -17,18 +17,17 @@ int Around(int segments) {
 }
 
 // How deep a chord may cut into the round it stands for: at the coloring camera's closest
-// zoom a big tier's side stays within a pixel or two of its circle. Small parts, of which a
-// cake has hundreds, keep to a share of their own radius instead, and beads and drupelets
-// smaller still, like scenery seen from across the room, turn on what their recipe asks for.
-constexpr float kChordDepth = 0.0003f, kChordShare = 0.08f, kSceneryRadius = 0.3f,
-                kSmallestRound = 0.005f;
-constexpr int kMostSegments = 64;
+// zoom a tier's side stays within a pixel or two of its circle. Parts smaller than
+// kSmallestRound, of which a cake has hundreds, turn on what their recipe asks for; scenery,
+// seen from across the room, is round enough with kScenery segments.
+constexpr float kChordDepth = 0.0003f, kSmallestRound = 0.015f, kSceneryRadius = 0.2f;
+constexpr int kScenery = 16, kMostSegments = 64;
 
 // Segments a full turn of `radius` needs so that no chord cuts deeper than it may.
 int SegmentsFor(float radius, int least) {
-    if (radius < kSmallestRound || radius > kSceneryRadius) return least;
-    const float depth = std::max(kChordDepth, radius * kChordShare);
-    const float step = 2.f * std::acos(1.f - depth / radius);
+    if (radius < kSmallestRound) return least;
+    if (radius > kSceneryRadius) return std::max(least, kScenery);
+    const float step = 2.f * std::acos(1.f - kChordDepth / radius);
     const int n = static_cast<int>(std::ceil(2.f * kPi / step));
     return std::clamp(n, least, std::max(least, kMostSegments));
 }
@@ -252,6 +251,7 @@ namespace {
 // span strays from its curve by more than a chord may: a loop of a dozen points sweeps round.
 // `radius` holds one value per point and gets its own in between.
 void Smoothen(std::vector<glm::vec3>& path, std::vector<float>& radius, bool closed) {
+    constexpr float kSharpCorner = 1.3f;  // radians
     const std::size_t n = path.size();
     if (n < 3) return;
     auto at = [&](std::ptrdiff_t i) {
@@ -276,7 +276,9 @@ void Smoothen(std::vector<glm::vec3>& path, std::vector<float>& radius, bool clo
         const glm::vec3 p0 = at(k - 1), p1 = at(k), p2 = at(k + 1), p3 = at(k + 2);
         // A span bent by an angle strays from its chord by about a quarter of its length times
         // half the angle; halving the span quarters that.
-        const float stray = glm::length(p2 - p1) * 0.125f * std::max(turn(k), turn(k + 1));
+        // A sharp corner (a zigzag's) is meant as one.
+        const float bend = std::max(turn(k), turn(k + 1));
+        const float stray = bend < kSharpCorner ? glm::length(p2 - p1) * 0.125f * bend : 0.f;
         const int pieces =
             std::clamp(static_cast<int>(std::ceil(std::sqrt(stray / kChordDepth))), 1, 2);
         for (int s = 0; s < pieces; ++s) {
@@ -446,6 +448,37 @@ std::vector<glm::vec2> StarOutline(float outer, float inner, int tips) {
     return out;
 }
 
+std::vector<glm::vec2> RoundedCorners(const std::vector<glm::vec2>& outline, float radius,
+                                      int points) {
+    const std::size_t n = outline.size();
+    std::vector<glm::vec2> out;
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 p = outline[i];
+        const glm::vec2 a = outline[(i + n - 1) % n] - p, b = outline[(i + 1) % n] - p;
+        const float la = glm::length(a), lb = glm::length(b);
+        const glm::vec2 u = a / la, v = b / lb;
+        const float half = 0.5f * std::acos(std::clamp(glm::dot(u, v), -1.f, 1.f));
+        if (half > 0.5f * kPi - 1e-3f) {  // no corner to round
+            out.push_back(p);
+            continue;
+        }
+        // The arc touches both edges, no further along either than a third of it.
+        const float r = std::min(radius, std::tan(half) * std::min(la, lb) / 3.f);
+        const float reach = r / std::tan(half);
+        const glm::vec2 centre = p + glm::normalize(u + v) * (r / std::sin(half));
+        const glm::vec2 from = p + u * reach - centre, to = p + v * reach - centre;
+        const float a0 = std::atan2(from.y, from.x);
+        float sweep = std::atan2(to.y, to.x) - a0;
+        if (sweep > kPi) sweep -= 2.f * kPi;
+        if (sweep < -kPi) sweep += 2.f * kPi;
+        for (int k = 0; k < points; ++k) {
+            const float a = a0 + sweep * float(k) / float(points - 1);
+            out.push_back(centre + r * glm::vec2(std::cos(a), std::sin(a)));
+        }
+    }
+    return out;
+}
+
 std::vector<glm::vec2> RoundedRectOutline(float width, float height, float corner,
                                           int cornerPoints) {
     std::vector<glm::vec2> out;
@@ -482,7 +515,8 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
         inward[i] = glm::length(bis) > 1e-6f ? glm::normalize(bis) : glm::normalize(centre - b);
     }
     const float h = depth * 0.5f;
-    // A thin petal or leaf rounds its edge in fewer steps than a chunky star.
+    // A thin petal or leaf rounds its edge in fewer steps than a chunky star; an even count, so
+    // that the outline itself is one of the rings.
     const int steps = depth < 0.003f ? 2 : 4;
     std::vector<std::vector<std::uint32_t>> rings;
     std::vector<float> ringZ;
@@ -622,7 +656,7 @@ MeshPart Drips(float radius, float top, float thickness, int count, float minLen
         return std::sqrt(best);
     };
     // Across each drip: its middle and, closer together, its edges, where the glaze rounds off.
-    constexpr int kAcross = 5;
+    constexpr int kAcross = 4;
     float across[kAcross + 1];
     for (int c = 0; c <= kAcross; ++c)
         across[c] = std::sin(0.5f * kPi * (-1.f + 2.f * float(c) / float(kAcross)));
@@ -682,7 +716,8 @@ MeshPart Drips(float radius, float top, float thickness, int count, float minLen
 
 MeshPart Rosette(float radius, float height, int ridges, float twist, int segments) {
     Profile p;
-    const int rows = 7;
+    // A chip of chocolate needs fewer rows than a piped kiss.
+    const int rows = height < 0.01f ? 4 : 7;
     for (int i = 0; i <= rows; ++i) {
         const float t = float(i) / float(rows);
         // A piped kiss: full at the foot, drawn up into a soft tip.
@@ -692,7 +727,7 @@ MeshPart Rosette(float radius, float height, int ridges, float twist, int segmen
     }
     const float twistRad = glm::radians(twist);
     // Every ridge gets a few points of its own around, or the ridges turn into flat facets.
-    const int around = std::max({Around(segments), ridges * 2, SegmentsFor(radius * 1.16f, 5)});
+    const int around = std::max({Around(segments), ridges * 2, SegmentsFor(radius, 5)});
     return Turned(p, around, [&](float a, float t) {
         return 1.f + 0.16f * std::cos(float(ridges) * (a + twistRad * t));
     });

@@ -141,6 +141,12 @@ ItemBuild RosetteTopping(const std::string& name, const std::string& shape, int 
 ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3 color, float y,
                     float width) {
     const TierSize size = SizeOf(shape);
+    // A short tier's layers are thinner: the band goes narrower, between the first filling and
+    // the second, so that every layer of every style still shows beside it.
+    if (size.height < 0.1f) {
+        y = 0.029f;
+        width = 0.011f;
+    }
     ItemBuild item = StartItem(ItemKind::Ribbon, name);
     const int satin = item.model.AddMaterial("Satin", color, 0.3f);
     // The band stands 1.9 mm proud of the side and reaches in far enough that, widened over a
@@ -330,7 +336,7 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     });
     add(K::Garniture, "hearts_round", [] {
         return RimGarnish("hearts_round", "Round", kStrawberry, 0.3f, [](float rim) {
-            return RoundedExtrusion(HeartOutline(0.014f), 0.004f, 0.0016f)
+            return RoundedExtrusion(HeartOutline(0.014f, 22), 0.004f, 0.0016f)
                 .Transform({0, 0.0062f, 0})
                 .Transform({rim + 0.002f, 0, 0}, {0, 90.f, 0});
         });
