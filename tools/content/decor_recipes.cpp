@@ -600,11 +600,10 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
     add(K::Decor, "candle_sky", [] { return Candle("candle_sky", kSky, kWhite); });
     add(K::Decor, "heart",
         [] { return Extruded("heart", HeartOutline(0.032f), kStrawberry, 0.008f, 0.03f); });
-    add(K::Decor, "star",
-        [] {
-            return Extruded("star", RoundedCorners(StarOutline(0.018f, 0.008f, 5), 0.0016f),
-                            kLemon, 0.007f, 0.034f);
-        });
+    add(K::Decor, "star", [] {
+        return Extruded("star", RoundedCorners(StarOutline(0.018f, 0.008f, 5), 0.0016f), kLemon,
+                        0.007f, 0.034f);
+    });
     add(K::Decor, "lollipop", Lollipop);
     add(K::Decor, "doughnut_pink", [] { return Doughnut("doughnut_pink", kPink, kWhite); });
     add(K::Decor, "doughnut_choc", [] { return Doughnut("doughnut_choc", kChocolate, kLemon); });
