@@ -520,7 +520,11 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
     const int steps = depth < 0.003f ? 2 : 4;
     std::vector<std::vector<std::uint32_t>> rings;
     std::vector<float> ringZ;
+    // The normals are the rounded edge's own: the faces stay flat to their rim, with no facets
+    // fanning out from the middle, and the edge turns smoothly from face to side.
+    std::vector<glm::vec3> normals;
     rings.push_back({Vertex(m, {centre.x, centre.y, -h})});
+    normals.push_back({0, 0, -1});
     ringZ.push_back(-h);
     for (int s = 0; s <= steps; ++s) {
         const float a = kPi * float(s) / float(steps);
@@ -530,11 +534,14 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
         for (std::size_t i = 0; i < n; ++i) {
             const glm::vec2 p = outline[i] + inward[i] * inset;
             ids.push_back(Vertex(m, {p.x, p.y, z}));
+            normals.push_back(glm::normalize(glm::vec3(-inward[i] * (h * std::sin(a)), 0.f) +
+                                             glm::vec3(0, 0, -std::max(bevel, 1e-6f) * std::cos(a))));
         }
         rings.push_back(std::move(ids));
         ringZ.push_back(z);
     }
     rings.push_back({Vertex(m, {centre.x, centre.y, h})});
+    normals.push_back({0, 0, 1});
     ringZ.push_back(h);
     Stitch(m, rings, true, [&](std::size_t i, std::size_t j) {
         const auto& r = rings[i].size() > 1 ? rings[i] : rings[i + 1];
@@ -543,7 +550,8 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
         const float zMid = (ringZ[i] + ringZ[i + 1]) * 0.5f;
         return glm::normalize(side) * 0.2f + glm::vec3(0, 0, zMid / h);
     });
-    return m.SmoothNormals();
+    m.normals = std::move(normals);
+    return m;
 }
 
 namespace {
@@ -716,8 +724,11 @@ MeshPart Drips(float radius, float top, float thickness, int count, float minLen
 
 MeshPart Rosette(float radius, float height, int ridges, float twist, int segments) {
     Profile p;
-    // A chip of chocolate needs fewer rows than a piped kiss.
-    const int rows = height < 0.01f ? 4 : 7;
+    // A chip of chocolate needs fewer rows than a piped kiss; a big twisted kiss more, so that
+    // from one row to the next its ridges turn by no more than a sixth of their spacing.
+    int rows = height < 0.01f ? 4 : 7;
+    if (radius >= 0.013f)
+        rows = std::max(rows, static_cast<int>(std::ceil(std::abs(twist) * float(ridges) / 60.f)));
     for (int i = 0; i <= rows; ++i) {
         const float t = float(i) / float(rows);
         // A piped kiss: full at the foot, drawn up into a soft tip.

@@ -355,7 +355,7 @@ void AddTierRecipes(std::vector<Recipe>& r) {
             for (int k = -1; k <= 1; k += 2)
                 m.Add(RoundedExtrusion(LeafOutline(0.022f, 0.01f, 10), 0.0015f, 0.0006f)
                           .Transform({0, 0, 0}, {0, 0, 35.f + 20.f * float(k)})
-                          .Transform({rim + 0.002f, 0.001f, 0.f}, {0, 90.f + 25.f * float(k), 0}));
+                          .Transform({rim + 0.002f, 0.001f, 0.f}, {0, 65.f * float(k), 0}));
             return m;
         });
     });
