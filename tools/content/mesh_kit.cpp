@@ -534,8 +534,9 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
         for (std::size_t i = 0; i < n; ++i) {
             const glm::vec2 p = outline[i] + inward[i] * inset;
             ids.push_back(Vertex(m, {p.x, p.y, z}));
-            normals.push_back(glm::normalize(glm::vec3(-inward[i] * (h * std::sin(a)), 0.f) +
-                                             glm::vec3(0, 0, -std::max(bevel, 1e-6f) * std::cos(a))));
+            normals.push_back(
+                glm::normalize(glm::vec3(-inward[i] * (h * std::sin(a)), 0.f) +
+                               glm::vec3(0, 0, -std::max(bevel, 1e-6f) * std::cos(a))));
         }
         rings.push_back(std::move(ids));
         ringZ.push_back(z);
