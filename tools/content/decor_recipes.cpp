@@ -196,7 +196,7 @@ ItemBuild Daisy(const std::string& name, glm::vec3 petals, glm::vec3 heart) {
 ItemBuild Meringue(const std::string& name, glm::vec3 color) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.03f);
     const int m = item.model.AddMaterial("Meringue", color, 0.8f);
-    AddWhole(item, "Kiss", m, Rosette(0.014f, 0.028f, 7, 110.f, 40), {0, 0.015f, -0.011f});
+    AddWhole(item, "Kiss", m, Rosette(0.014f, 0.028f, 7, 110.f, 64), {0, 0.015f, -0.011f});
     return item;
 }
 
