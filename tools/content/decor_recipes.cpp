@@ -226,8 +226,8 @@ ItemBuild Gift(const std::string& name, glm::vec3 box, glm::vec3 ribbon) {
 }
 
 // A fruit wheel standing up, a few millimetres thick: the rind is the wheel itself, rounded at
-// its edge, and the flesh lies in segments a little proud of both faces, so that seen edge-on
-// it is a solid slice and not a hoop.
+// its edge, and the flesh lies in segments on both faces, so that seen edge-on it is a solid
+// slice and not a hoop.
 ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, glm::vec3 flesh, int segments,
                      bool half) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.04f);
@@ -259,7 +259,11 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, glm::vec3 flesh, i
             const float a = a0 + (a1 - a0) * float(st) / 4.f;
             wedge.push_back({kFlesh * std::cos(a), kFlesh * std::sin(a)});
         }
-        pulp.Add(RoundedExtrusion(wedge, kDepth + 0.0012f, 0.0009f).Transform({0, centre, 0}));
+        // On each face a segment of its own, its rounded edge clear of the rind, so that the
+        // outline look draws every segment.
+        for (int face = -1; face <= 1; face += 2)
+            pulp.Add(RoundedExtrusion(wedge, 0.0016f, 0.0007f)
+                         .Transform({0, centre, float(face) * (kDepth * 0.5f + 0.0002f)}));
     }
     AddPiece(item, "Flesh", mf, std::move(pulp), {0.006f, lift + 0.008f, -0.002f});
     return item;

@@ -670,6 +670,10 @@ MeshPart Drips(float radius, float top, float thickness, int count, float minLen
     for (int c = 0; c <= kAcross; ++c)
         across[c] = std::sin(0.5f * kPi * (-1.f + 2.f * float(c) / float(kAcross)));
     const float rounding = thickness * 0.8f;
+    struct Edge {
+        std::vector<std::uint32_t> chain, inner;  // edge vertices, and their neighbours inside
+    };
+    std::vector<Edge> edges;
     for (const Drip& d : drips) {
         const float archEnd = skirt + d.arch, bulbCentre = d.length - d.bulb;
         std::vector<float> depths{0.f, skirt};
@@ -719,8 +723,33 @@ MeshPart Drips(float radius, float top, float thickness, int count, float minLen
         Stitch(m, rings, false, [&](std::size_t, std::size_t j) {
             return rim(ss[std::min(j, ss.size() - 1)]).second;
         });
+        // The drip's edge, each side from the top of its arch down to the tip.
+        for (int side = 0; side < 2; ++side) {
+            Edge e;
+            for (std::size_t r = 3; r + 1 < rings.size(); ++r) {
+                e.chain.push_back(rings[r][side ? kAcross : 0]);
+                e.inner.push_back(rings[r][side ? kAcross - 1 : 1]);
+            }
+            e.chain.push_back(rings.back()[0]);
+            e.inner.push_back(rings[rings.size() - 2][kAcross / 2]);
+            edges.push_back(std::move(e));
+        }
     }
-    return m.SmoothNormals();
+    m.SmoothNormals();
+    // Where the glaze ends it turns down to the tier, edge-on to a camera in front: that is where
+    // the outline look draws each drip's line.
+    for (const Edge& e : edges)
+        for (std::size_t i = 0; i < e.chain.size(); ++i) {
+            const glm::vec3 p = m.positions[e.chain[i]];
+            const glm::vec3 out = glm::normalize(glm::vec3(p.x, 0.f, p.z));
+            const glm::vec3 along = m.positions[e.chain[std::min(i + 1, e.chain.size() - 1)]] -
+                                    m.positions[e.chain[i > 0 ? i - 1 : 0]];
+            glm::vec3 away = glm::cross(along, out);
+            if (glm::dot(away, p - m.positions[e.inner[i]]) < 0.f) away = -away;
+            if (glm::length(away) < 1e-9f) continue;
+            m.normals[e.chain[i]] = glm::normalize(glm::normalize(away) + out * 0.2f);
+        }
+    return m;
 }
 
 MeshPart Rosette(float radius, float height, int ridges, float twist, int segments) {
