@@ -92,7 +92,7 @@ TEST(DesignerControlsPlay, ATurnedToppingIsOneUndoStepOfHalfTheScreenWidth) {
                                 "wait 2\n"                                           // 18
                                 "click \"Item (Topping)\"\n"                         // 19
                                 "wait 2\n"                                           // 20
-                                "tap 160 380\n"                                      // 21: the lower tier's glaze
+                                "tap 165 360\n"                                      // 21: the lower tier's glaze
                                 "wait 1\n"                                           // 22
                                 "ui\n"                                               // 23
                                 "drag 321 244 51 244 1\n"                            // 24: its rotate handle

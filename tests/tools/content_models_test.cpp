@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
 #include "cake/item_model_contract.h"
@@ -365,6 +367,140 @@ TEST(ContentModels, ThePaperRollLiesUnderTheCameraWhereverItLooksFrom) {
         for (const auto& [material, mesh] : paper->submeshes)
             covered = covered || Hit(mesh, {c.xz.x, 0.2f, c.xz.y}, {0, -1, 0}) >= 0.f;
         EXPECT_TRUE(covered) << c.where;
+    }
+}
+
+ItemBuild Build(ItemKind kind, const std::string& name) {
+    const Recipe* recipe = FindRecipe(kind, name);
+    if (!recipe) throw std::runtime_error("no recipe " + name);
+    return recipe->build();
+}
+
+TEST(ContentModels, ARibbonHugsItsTierBareOrWidenedOverAGlaze) {
+    // A round tier is 0.1 m out. Bare, the ribbon stands proud of it; widened by a glaze's
+    // thickness, its inside still reaches the tier, so no gap shows above or below it.
+    constexpr float kTier = 0.1f, kWidened = 1.04f;
+    for (const char* name : {"satinribbon_round", "mintribbon_round", "satinribbon_high"}) {
+        const ItemBuild item = Build(ItemKind::Ribbon, name);
+        const MeshPart& strip = PieceMesh(item, "Strip");
+        float inner = 1.f, outer = 0.f;
+        for (const glm::vec3& p : strip.positions) {
+            const float r = glm::length(glm::vec2(p.x, p.z));
+            inner = std::min(inner, r);
+            outer = std::max(outer, r);
+        }
+        EXPECT_LE(inner * kWidened, kTier) << name;
+        EXPECT_GT(inner * kWidened, kTier - 0.001f) << name;
+        EXPECT_GT(outer, kTier + 0.001f) << name;
+        EXPECT_LT(outer, kTier + 0.003f) << name;
+    }
+}
+
+TEST(ContentModels, DripsHangInVariedLengthsAndEndInRoundBulbs) {
+    constexpr float kRadius = 0.1f, kTop = 0.11f;
+    constexpr int kCount = 14;
+    const MeshPart glaze = Drips(kRadius, kTop, 0.004f, kCount, 0.012f, 0.044f);
+    // Each drip's vertices by where they fall round the rim, from the rim down.
+    struct Column {
+        float lowest = 1.f;
+        std::vector<glm::vec2> points;  // (distance along the rim, depth below the top)
+    };
+    std::vector<Column> columns(kCount);
+    for (const glm::vec3& p : glaze.positions) {
+        float a = std::atan2(p.x, p.z);
+        if (a < 0.f) a += 2.f * 3.14159265f;
+        Column& c =
+            columns[std::min(kCount - 1, static_cast<int>(a / (2.f * 3.14159265f) * kCount))];
+        c.lowest = std::min(c.lowest, p.y);
+        c.points.push_back({a * kRadius, kTop - p.y});
+    }
+    std::vector<float> lengths;
+    for (const Column& c : columns) lengths.push_back(kTop - c.lowest);
+    const auto [shortest, longest] = std::minmax_element(lengths.begin(), lengths.end());
+    EXPECT_GT(*longest - *shortest, 0.015f) << "drips of one length";
+    int alike = 0;
+    for (int k = 0; k < kCount; ++k)
+        alike += std::abs(lengths[k] - lengths[(k + 1) % kCount]) < 0.002f;
+    EXPECT_LT(alike, kCount / 3) << "neighbours of one length";
+    for (int k = 0; k < kCount; ++k) {
+        // The drip's width at each of its rows, from the rim down.
+        std::map<int, std::pair<float, float>> rows;  // depth in 0.1 mm -> (left, right)
+        for (const glm::vec2& p : columns[k].points) {
+            auto [it, added] =
+                rows.try_emplace(static_cast<int>(std::lround(p.y * 1e4f)), p.x, p.x);
+            it->second = {std::min(it->second.first, p.x), std::max(it->second.second, p.x)};
+        }
+        float bulb = 0.f, bulbAt = 0.f, neck = 1.f, lastRow = 0.f;
+        for (const auto& [depth, span] : rows) {
+            const float y = float(depth) * 1e-4f, w = span.second - span.first;
+            if (y > 0.55f * lengths[k] && w > bulb) bulb = w, bulbAt = y;
+        }
+        for (const auto& [depth, span] : rows) {
+            const float y = float(depth) * 1e-4f, w = span.second - span.first;
+            if (y > 0.3f * lengths[k] && y < bulbAt) neck = std::min(neck, w);
+            if (y < lengths[k] - 1e-4f && w > 0.f) lastRow = w;
+        }
+        EXPECT_GT(bulb, neck * 1.1f) << "drip " << k << " has no bulb";
+        EXPECT_LT(lastRow, bulb * 0.6f) << "drip " << k << " ends flat";
+    }
+}
+
+TEST(ContentModels, ABowsLoopIsARoundTubeWithSmoothNormals) {
+    // A loop of a dozen points, as a bow's: the tube stays close to the torus it stands for,
+    // between its points as well as on them, and each point's normal is the torus's.
+    constexpr float kLoop = 0.012f, kTube = 0.003f;
+    std::vector<glm::vec3> path;
+    for (int k = 0; k < 12; ++k) {
+        const float a = 2.f * 3.14159265f * float(k) / 12.f;
+        path.push_back({kLoop * std::cos(a), kLoop * std::sin(a), 0.f});
+    }
+    const MeshPart tube = Sweep(path, {kTube}, 12, true);
+    auto offTorus = [&](glm::vec3 p) {
+        const glm::vec3 axis = kLoop * glm::normalize(glm::vec3(p.x, p.y, 0.f));
+        return glm::length(p - axis) - kTube;
+    };
+    float worst = 0.f;
+    for (std::size_t t = 0; t + 2 < tube.indices.size(); t += 3)
+        for (int e = 0; e < 3; ++e) {
+            const glm::vec3 a = tube.positions[tube.indices[t + e]],
+                            b = tube.positions[tube.indices[t + (e + 1) % 3]];
+            worst = std::max(worst, std::abs(offTorus((a + b) * 0.5f)));
+        }
+    EXPECT_LT(worst, 0.00035f) << "a faceted tube";
+    ASSERT_EQ(tube.normals.size(), tube.positions.size());
+    for (std::size_t i = 0; i < tube.positions.size(); ++i) {
+        const glm::vec3 p = tube.positions[i];
+        const glm::vec3 out = glm::normalize(p - kLoop * glm::normalize(glm::vec3(p.x, p.y, 0.f)));
+        EXPECT_GT(glm::dot(tube.normals[i], out), 0.99f) << "vertex " << i;
+    }
+}
+
+TEST(ContentModels, ACitrusSliceIsASolidWheelEdgeOn) {
+    // Through the middle of the slice, face on, the rind is a wheel a few millimetres thick and
+    // the flesh stands a little proud of it; not a hoop round an empty middle.
+    for (const char* name : {"orangeslice", "lemonslice", "kiwislice"}) {
+        const ItemBuild item = Build(ItemKind::Decor, name);
+        const MeshPart& rind = PieceMesh(item, "Rind");
+        const MeshPart& flesh = PieceMesh(item, "Flesh");
+        const glm::vec3 lo = rind.boundsMin(), hi = rind.boundsMax();
+        // A half wheel stands on its cut; a whole one on its rim.
+        const bool half = hi.y - lo.y < 0.75f * (hi.x - lo.x);
+        const glm::vec2 middle(0.f, half ? lo.y : (lo.y + hi.y) * 0.5f);
+        // A point on a segment, halfway out.
+        glm::vec3 at(0.f);
+        float fleshFront = -1.f;
+        for (int step = 0; step < 72 && fleshFront < 0.f; ++step) {
+            const float a = glm::radians(5.f * float(step) + 2.5f);
+            at = glm::vec3(middle + 0.009f * glm::vec2(std::cos(a), std::sin(a)), 0.f);
+            if (at.y > lo.y) fleshFront = Hit(flesh, at - glm::vec3(0, 0, 1), {0, 0, 1});
+        }
+        ASSERT_GE(fleshFront, 0.f) << name;
+        const float front = Hit(rind, at - glm::vec3(0, 0, 1), {0, 0, 1}),
+                    back = Hit(rind, at + glm::vec3(0, 0, 1), {0, 0, -1});
+        ASSERT_GE(front, 0.f) << name << ": nothing behind the flesh";
+        ASSERT_GE(back, 0.f) << name;
+        EXPECT_GT(2.f - front - back, 0.004f) << name << ": too thin";
+        EXPECT_LT(fleshFront, front) << name << ": the flesh sinks into the rind";
     }
 }
 

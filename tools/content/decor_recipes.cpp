@@ -167,7 +167,7 @@ ItemBuild Rose(const std::string& name, glm::vec3 petal) {
     MeshPart leaves;
     for (int k = 0; k < 2; ++k) {
         // Long enough to show past the petals from any side.
-        MeshPart l = RoundedExtrusion(LeafOutline(0.03f, 0.012f), 0.0014f, 0.0006f);
+        MeshPart l = RoundedExtrusion(LeafOutline(0.033f, 0.013f), 0.0014f, 0.0006f);
         l.Transform({0, 0.005f, 0}, {-62.f, 120.f + 150.f * float(k), 0});
         leaves.Add(l);
     }
@@ -196,7 +196,7 @@ ItemBuild Daisy(const std::string& name, glm::vec3 petals, glm::vec3 heart) {
 ItemBuild Meringue(const std::string& name, glm::vec3 color) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.03f);
     const int m = item.model.AddMaterial("Meringue", color, 0.8f);
-    AddWhole(item, "Kiss", m, Rosette(0.014f, 0.028f, 7, 110.f, 18), {0, 0.015f, -0.011f});
+    AddWhole(item, "Kiss", m, Rosette(0.014f, 0.028f, 7, 110.f, 64), {0, 0.015f, -0.011f});
     return item;
 }
 
@@ -219,34 +219,51 @@ ItemBuild Gift(const std::string& name, glm::vec3 box, glm::vec3 ribbon) {
             loop.push_back({float(side) * (0.007f - 0.007f * std::cos(a)),
                             0.027f + 0.005f * std::sin(a) + 0.004f * (1 - std::cos(a)), 0});
         }
-        straps.Add(Sweep(loop, {0.0018f}, 6, true));
+        straps.Add(Sweep(loop, {0.0018f}, 12, true));
     }
     AddPiece(item, "Ribbon", mr, std::move(straps), {0.0, 0.034f, -0.002f});
     return item;
 }
 
-// A fruit wheel standing up: rind, flesh in segments, and a pale core.
+// A fruit wheel standing up, a few millimetres thick: the rind is the wheel itself, rounded at
+// its edge, and the flesh lies in segments on both faces, so that seen edge-on it is a solid
+// slice and not a hoop.
 ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, glm::vec3 flesh, int segments,
                      bool half) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.04f);
     const auto [mr, mf] = item.model.AddMaterials({{"Rind", rind, 0.5f}, {"Flesh", flesh, 0.3f}});
     const float arc = half ? kPi : 2.f * kPi, lift = half ? 0.0025f : 0.0205f;
-    std::vector<glm::vec3> rim;
-    for (int k = 0; k <= (half ? 20 : 32); ++k) {
-        const float a = arc * float(k) / (half ? 20.f : 32.f);
-        rim.push_back({0.018f * std::cos(a), 0.018f * std::sin(a) + lift, 0});
+    constexpr float kOuter = 0.0205f, kFlesh = 0.0165f, kDepth = 0.006f;
+    // A whole wheel stands on its rim; a half one on its cut, which the levels set 1.6 mm above
+    // the item's foot, into the glaze it stands on.
+    const float centre = half ? 0.0016f : kOuter;
+    std::vector<glm::vec2> wheel;
+    const int around = half ? 20 : 32;
+    for (int k = 0; k <= around; ++k) {
+        if (!half && k == around) break;
+        const float a = arc * float(k) / float(around);
+        wheel.push_back({kOuter * std::cos(a), kOuter * std::sin(a)});
     }
-    AddPiece(item, "Rind", mr, Sweep(rim, {0.0025f}, 8, !half), {0, lift + 0.0205f, -0.002f});
+    if (half) wheel.push_back({0.f, 0.f});
+    AddPiece(item, "Rind", mr,
+             RoundedExtrusion(wheel, kDepth, kDepth * 0.4f).Transform({0, centre, 0}),
+             {0, lift + 0.0205f, -0.002f});
     MeshPart pulp;
     for (int k = 0; k < segments; ++k) {
-        const float a0 = arc * (float(k) + 0.08f) / float(segments),
-                    a1 = arc * (float(k) + 0.92f) / float(segments);
-        std::vector<glm::vec2> wedge{{0, 0}};
-        for (int st = 0; st <= 3; ++st) {
-            const float a = a0 + (a1 - a0) * float(st) / 3.f;
-            wedge.push_back({0.0155f * std::cos(a), 0.0155f * std::sin(a)});
+        const float a0 = arc * (float(k) + 0.07f) / float(segments),
+                    a1 = arc * (float(k) + 0.93f) / float(segments);
+        // A segment with a rounded back, its point towards the middle.
+        const glm::vec2 mid(std::cos((a0 + a1) * 0.5f), std::sin((a0 + a1) * 0.5f));
+        std::vector<glm::vec2> wedge{mid * 0.0022f};
+        for (int st = 0; st <= 4; ++st) {
+            const float a = a0 + (a1 - a0) * float(st) / 4.f;
+            wedge.push_back({kFlesh * std::cos(a), kFlesh * std::sin(a)});
         }
-        pulp.Add(RoundedExtrusion(wedge, 0.003f, 0.001f).Transform({0, lift, 0}));
+        // On each face a segment of its own, its rounded edge clear of the rind, so that the
+        // outline look draws every segment.
+        for (int face = -1; face <= 1; face += 2)
+            pulp.Add(RoundedExtrusion(wedge, 0.0016f, 0.0007f)
+                         .Transform({0, centre, float(face) * (kDepth * 0.5f + 0.0002f)}));
     }
     AddPiece(item, "Flesh", mf, std::move(pulp), {0.006f, lift + 0.008f, -0.002f});
     return item;
@@ -587,8 +604,10 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
     add(K::Decor, "candle_sky", [] { return Candle("candle_sky", kSky, kWhite); });
     add(K::Decor, "heart",
         [] { return Extruded("heart", HeartOutline(0.032f), kStrawberry, 0.008f, 0.03f); });
-    add(K::Decor, "star",
-        [] { return Extruded("star", StarOutline(0.018f, 0.008f, 5), kLemon, 0.007f, 0.034f); });
+    add(K::Decor, "star", [] {
+        return Extruded("star", RoundedCorners(StarOutline(0.018f, 0.008f, 5), 0.0016f), kLemon,
+                        0.007f, 0.034f);
+    });
     add(K::Decor, "lollipop", Lollipop);
     add(K::Decor, "doughnut_pink", [] { return Doughnut("doughnut_pink", kPink, kWhite); });
     add(K::Decor, "doughnut_choc", [] { return Doughnut("doughnut_choc", kChocolate, kLemon); });
@@ -673,11 +692,11 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
                 loop.push_back({float(side) * (0.011f - 0.011f * std::cos(a)),
                                 0.012f + 0.008f * std::sin(a), -0.003f * std::sin(a * 0.5f)});
             }
-            m.Add(Sweep(loop, {0.0025f}, 6, true));
+            m.Add(Sweep(loop, {0.0025f}, 12, true));
             m.Add(Sweep({{0, 0.012f, 0}, {float(side) * 0.007f, 0.002f, -0.002f}},
-                        {0.0024f, 0.0016f}, 6));
+                        {0.0024f, 0.0016f}, 12));
         }
-        m.Add(Ball(0.0035f, 10).Transform({0, 0.012f, 0}));
+        m.Add(Ball(0.0035f, 16).Transform({0, 0.012f, 0}));
         return Simple("bow_pink", 0.022f, kPink, 0.3f, std::move(m), {0, 0.012f, -0.004f});
     });
 }

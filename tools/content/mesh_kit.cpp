@@ -11,9 +11,31 @@ constexpr float kPi = 3.14159265358979f;
 
 // Recipes ask for the roundness an item wants close up; a cake of 300 pieces
 // must still draw within about 60,000 triangles, so the kit spends a little
-// less of it around each axis. Silhouettes stay round at phone sizes.
+// less of it around each axis where the curve is small enough not to show it.
 int Around(int segments) {
     return std::max(5, static_cast<int>(std::lround(float(segments) * 0.7f)));
+}
+
+// How deep a chord may cut into the round it stands for: at the coloring camera's closest
+// zoom a tier's side stays within a pixel or two of its circle. Parts smaller than
+// kSmallestRound, of which a cake has hundreds, turn on what their recipe asks for; scenery,
+// seen from across the room, is round enough with kScenery segments.
+constexpr float kChordDepth = 0.0003f, kSmallestRound = 0.015f, kSceneryRadius = 0.2f;
+constexpr int kScenery = 16, kMostSegments = 64;
+
+// Segments a full turn of `radius` needs so that no chord cuts deeper than it may.
+int SegmentsFor(float radius, int least) {
+    if (radius < kSmallestRound) return least;
+    if (radius > kSceneryRadius) return std::max(least, kScenery);
+    const float step = 2.f * std::acos(1.f - kChordDepth / radius);
+    const int n = static_cast<int>(std::ceil(2.f * kPi / step));
+    return std::clamp(n, least, std::max(least, kMostSegments));
+}
+
+float Widest(const Profile& profile) {
+    float r = 0.f;
+    for (const auto& p : profile) r = std::max(r, p.x);
+    return r;
 }
 
 // Adds triangle (a, b, c), turned so that its face points along `outward`.
@@ -166,9 +188,11 @@ std::vector<glm::vec3> SquareRing(float half, float corner, float y, int cornerP
     return out;
 }
 
-MeshPart Lathe(const Profile& profile, int segments,
-               const std::function<float(float, float)>& radial) {
-    segments = Around(segments);
+namespace {
+
+// Revolves `profile` on exactly `segments` points around.
+MeshPart Turned(const Profile& profile, int segments,
+                const std::function<float(float, float)>& radial) {
     return Revolve(profile, [&](float r, float y, float t) {
         auto ring = Ring(r, y, segments);
         if (radial)
@@ -180,6 +204,13 @@ MeshPart Lathe(const Profile& profile, int segments,
             }
         return ring;
     });
+}
+
+}  // namespace
+
+MeshPart Lathe(const Profile& profile, int segments,
+               const std::function<float(float, float)>& radial) {
+    return Turned(profile, std::max(Around(segments), SegmentsFor(Widest(profile), 5)), radial);
 }
 
 MeshPart RoundedBlock(float half, float height, float corner, int cornerSegments) {
@@ -200,26 +231,87 @@ MeshPart RoundedBlock(float half, float height, float corner, int cornerSegments
 }
 
 MeshPart Ball(float radius, int segments, glm::vec3 scale) {
+    const float widest = radius * std::max(scale.x, scale.z);
+    const int around = std::max(Around(segments), SegmentsFor(widest, 5));
+    // Rings from pole to pole as fine as the turn, for the roundest axis.
+    const int rings = std::max(3, std::max(around / 2, SegmentsFor(radius * scale.y, 6) / 2));
     Profile p;
-    const int rings = std::max(3, Around(segments) / 2);
     for (int i = 0; i <= rings; ++i) {
         const float a = kPi * float(i) / float(rings);
         p.push_back({radius * std::sin(a), -radius * std::cos(a)});
     }
-    MeshPart m = Lathe(p, segments);  // Lathe spends the detail itself
+    MeshPart m = Turned(p, around, {});
     for (auto& v : m.positions) v *= scale;
     return m.SmoothNormals();
 }
 
-MeshPart Sweep(const std::vector<glm::vec3>& path, const std::vector<float>& radius, int sides,
-               bool closed) {
-    MeshPart m;
-    sides = std::max(4, std::min(sides, Around(sides + 1)));
+namespace {
+
+// Puts points into `path` where it bends, on a smooth curve through the given points, until no
+// span strays from its curve by more than a chord may: a loop of a dozen points sweeps round.
+// `radius` holds one value per point and gets its own in between.
+void Smoothen(std::vector<glm::vec3>& path, std::vector<float>& radius, bool closed) {
+    constexpr float kSharpCorner = 1.3f;  // radians
     const std::size_t n = path.size();
-    if (n < 2) return m;
-    auto rad = [&](std::size_t i) {
-        return radius.size() == 1 ? radius[0] : radius[std::min(i, radius.size() - 1)];
+    if (n < 3) return;
+    auto at = [&](std::ptrdiff_t i) {
+        if (closed)
+            return path[static_cast<std::size_t>((i + std::ptrdiff_t(n)) % std::ptrdiff_t(n))];
+        // Past an open end the path goes on straight.
+        if (i < 0) return 2.f * path[0] - path[1];
+        if (i >= std::ptrdiff_t(n)) return 2.f * path[n - 1] - path[n - 2];
+        return path[static_cast<std::size_t>(i)];
     };
+    auto turn = [&](std::ptrdiff_t i) {
+        const glm::vec3 a = at(i) - at(i - 1), b = at(i + 1) - at(i);
+        const float la = glm::length(a), lb = glm::length(b);
+        if (la < 1e-9f || lb < 1e-9f) return 0.f;
+        return std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.f, 1.f));
+    };
+    std::vector<glm::vec3> out;
+    std::vector<float> outRadius;
+    const std::size_t spans = closed ? n : n - 1;
+    for (std::size_t i = 0; i < spans; ++i) {
+        const auto k = std::ptrdiff_t(i);
+        const glm::vec3 p0 = at(k - 1), p1 = at(k), p2 = at(k + 1), p3 = at(k + 2);
+        // A span bent by an angle strays from its chord by about a quarter of its length times
+        // half the angle; halving the span quarters that.
+        // A sharp corner (a zigzag's) is meant as one.
+        const float bend = std::max(turn(k), turn(k + 1));
+        const float stray = bend < kSharpCorner ? glm::length(p2 - p1) * 0.125f * bend : 0.f;
+        const int pieces =
+            std::clamp(static_cast<int>(std::ceil(std::sqrt(stray / kChordDepth))), 1, 2);
+        for (int s = 0; s < pieces; ++s) {
+            const float t = float(s) / float(pieces), t2 = t * t, t3 = t2 * t;
+            out.push_back(0.5f *
+                          (2.f * p1 + (p2 - p0) * t + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * t2 +
+                           (3.f * p1 - p0 - 3.f * p2 + p3) * t3));
+            outRadius.push_back(glm::mix(radius[i], radius[(i + 1) % n], t));
+        }
+    }
+    if (!closed) {
+        out.push_back(path.back());
+        outRadius.push_back(radius.back());
+    }
+    path = std::move(out);
+    radius = std::move(outRadius);
+}
+
+}  // namespace
+
+MeshPart Sweep(const std::vector<glm::vec3>& givenPath, const std::vector<float>& givenRadius,
+               int sides, bool closed) {
+    MeshPart m;
+    if (givenPath.size() < 2 || givenRadius.empty()) return m;
+    std::vector<glm::vec3> path = givenPath;
+    std::vector<float> radius;
+    for (std::size_t i = 0; i < path.size(); ++i)
+        radius.push_back(givenRadius[std::min(i, givenRadius.size() - 1)]);
+    const float thickest = *std::max_element(radius.begin(), radius.end());
+    sides = std::max({4, std::min(sides, Around(sides + 1)), SegmentsFor(thickest, 4)});
+    Smoothen(path, radius, closed);
+    const std::size_t n = path.size();
+    auto rad = [&](std::size_t i) { return radius[i]; };
     auto tangent = [&](std::size_t i) {
         glm::vec3 prev = i > 0 ? path[i - 1] : (closed ? path[n - 1] : path[i]);
         glm::vec3 next = i + 1 < n ? path[i + 1] : (closed ? path[0] : path[i]);
@@ -247,11 +339,17 @@ MeshPart Sweep(const std::vector<glm::vec3>& path, const std::vector<float>& rad
         return m.positions[rings[i][j % sides]] - path[i % n];
     });
     if (!closed) {
+        // Each open end is capped by a low dome: a ring drawn in, then a point.
         for (int end = 0; end < 2; ++end) {
             const std::size_t i = end ? n - 1 : 0;
             const glm::vec3 out = end ? tangent(i) : -tangent(i);
-            const std::uint32_t c = Vertex(m, path[i] + out * rad(i) * 0.35f);
-            for (int s = 0; s < sides; ++s) Tri(m, c, rings[i][s], rings[i][(s + 1) % sides], out);
+            std::vector<std::vector<std::uint32_t>> cap{rings[i], {}};
+            for (int s = 0; s < sides; ++s) {
+                const glm::vec3 p = m.positions[rings[i][s]];
+                cap[1].push_back(Vertex(m, path[i] + (p - path[i]) * 0.72f + out * rad(i) * 0.28f));
+            }
+            cap.push_back({Vertex(m, path[i] + out * rad(i) * 0.4f)});
+            Stitch(m, cap, true, [&](std::size_t, std::size_t) { return out; });
         }
     }
     return m.SmoothNormals();
@@ -266,16 +364,22 @@ MeshPart Band(const std::vector<glm::vec3>& path, float width, float thickness, 
     centre /= float(n);
     // The cross-section: a rounded rectangle in (out, up).
     std::vector<glm::vec2> section;
-    const float r = std::min(thickness * 0.5f, width * 0.25f);
+    // Rounded like a satin ribbon's edge, however deep the band reaches in.
+    const float r = std::min({thickness * 0.5f, width * 0.25f, 0.00125f});
     const glm::vec2 corners[4] = {{thickness - r, width * 0.5f - r},
                                   {r, width * 0.5f - r},
                                   {r, -width * 0.5f + r},
                                   {thickness - r, -width * 0.5f + r}};
-    for (int c = 0; c < 4; ++c)
+    // The inner corners lie against what the band wraps: square will do there.
+    for (int c = 0; c < 4; ++c) {
+        const bool outer = c == 0 || c == 3;
         for (int k = 0; k <= 2; ++k) {
+            if (!outer && k != 1) continue;
             const float a = (float(c) + float(k) / 2.f) * 0.5f * kPi;
-            section.push_back(corners[c] + r * glm::vec2(std::cos(a), std::sin(a)));
+            const float reach = outer ? r : r * std::sqrt(2.f);
+            section.push_back(corners[c] + reach * glm::vec2(std::cos(a), std::sin(a)));
         }
+    }
     std::vector<std::vector<std::uint32_t>> rings;
     std::vector<glm::vec3> outs;
     for (std::size_t i = 0; i < n; ++i) {
@@ -344,6 +448,37 @@ std::vector<glm::vec2> StarOutline(float outer, float inner, int tips) {
     return out;
 }
 
+std::vector<glm::vec2> RoundedCorners(const std::vector<glm::vec2>& outline, float radius,
+                                      int points) {
+    const std::size_t n = outline.size();
+    std::vector<glm::vec2> out;
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 p = outline[i];
+        const glm::vec2 a = outline[(i + n - 1) % n] - p, b = outline[(i + 1) % n] - p;
+        const float la = glm::length(a), lb = glm::length(b);
+        const glm::vec2 u = a / la, v = b / lb;
+        const float half = 0.5f * std::acos(std::clamp(glm::dot(u, v), -1.f, 1.f));
+        if (half > 0.5f * kPi - 1e-3f) {  // no corner to round
+            out.push_back(p);
+            continue;
+        }
+        // The arc touches both edges, no further along either than a third of it.
+        const float r = std::min(radius, std::tan(half) * std::min(la, lb) / 3.f);
+        const float reach = r / std::tan(half);
+        const glm::vec2 centre = p + glm::normalize(u + v) * (r / std::sin(half));
+        const glm::vec2 from = p + u * reach - centre, to = p + v * reach - centre;
+        const float a0 = std::atan2(from.y, from.x);
+        float sweep = std::atan2(to.y, to.x) - a0;
+        if (sweep > kPi) sweep -= 2.f * kPi;
+        if (sweep < -kPi) sweep += 2.f * kPi;
+        for (int k = 0; k < points; ++k) {
+            const float a = a0 + sweep * float(k) / float(points - 1);
+            out.push_back(centre + r * glm::vec2(std::cos(a), std::sin(a)));
+        }
+    }
+    return out;
+}
+
 std::vector<glm::vec2> RoundedRectOutline(float width, float height, float corner,
                                           int cornerPoints) {
     std::vector<glm::vec2> out;
@@ -380,10 +515,16 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
         inward[i] = glm::length(bis) > 1e-6f ? glm::normalize(bis) : glm::normalize(centre - b);
     }
     const float h = depth * 0.5f;
-    const int steps = 4;
+    // A thin petal or leaf rounds its edge in fewer steps than a chunky star; an even count, so
+    // that the outline itself is one of the rings.
+    const int steps = depth < 0.003f ? 2 : 4;
     std::vector<std::vector<std::uint32_t>> rings;
     std::vector<float> ringZ;
+    // The normals are the rounded edge's own: the faces stay flat to their rim, with no facets
+    // fanning out from the middle, and the edge turns smoothly from face to side.
+    std::vector<glm::vec3> normals;
     rings.push_back({Vertex(m, {centre.x, centre.y, -h})});
+    normals.push_back({0, 0, -1});
     ringZ.push_back(-h);
     for (int s = 0; s <= steps; ++s) {
         const float a = kPi * float(s) / float(steps);
@@ -393,11 +534,15 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
         for (std::size_t i = 0; i < n; ++i) {
             const glm::vec2 p = outline[i] + inward[i] * inset;
             ids.push_back(Vertex(m, {p.x, p.y, z}));
+            normals.push_back(
+                glm::normalize(glm::vec3(-inward[i] * (h * std::sin(a)), 0.f) +
+                               glm::vec3(0, 0, -std::max(bevel, 1e-6f) * std::cos(a))));
         }
         rings.push_back(std::move(ids));
         ringZ.push_back(z);
     }
     rings.push_back({Vertex(m, {centre.x, centre.y, h})});
+    normals.push_back({0, 0, 1});
     ringZ.push_back(h);
     Stitch(m, rings, true, [&](std::size_t i, std::size_t j) {
         const auto& r = rings[i].size() > 1 ? rings[i] : rings[i + 1];
@@ -406,82 +551,214 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
         const float zMid = (ringZ[i] + ringZ[i + 1]) * 0.5f;
         return glm::normalize(side) * 0.2f + glm::vec3(0, 0, zMid / h);
     });
-    return m.SmoothNormals();
+    m.normals = std::move(normals);
+    return m;
 }
 
-// `count` points spread evenly along a closed path, so its straight runs get points of their own.
-std::vector<glm::vec3> EvenlyAlong(const std::vector<glm::vec3>& loop, int count) {
-    std::vector<float> at{0.f};
-    for (std::size_t i = 0; i < loop.size(); ++i)
-        at.push_back(at.back() + glm::length(loop[(i + 1) % loop.size()] - loop[i]));
-    std::vector<glm::vec3> out;
-    std::size_t seg = 0;
-    for (int k = 0; k < count; ++k) {
-        const float d = at.back() * float(k) / float(count);
-        while (seg + 1 < loop.size() && at[seg + 1] < d) ++seg;
-        const float span = at[seg + 1] - at[seg];
-        const float t = span > 0.f ? (d - at[seg]) / span : 0.f;
-        out.push_back(glm::mix(loop[seg], loop[(seg + 1) % loop.size()], t));
+namespace {
+
+// A closed loop round the tier at height 0, walked by its length: where a distance along it
+// lands, and which way is out there.
+struct RimLoop {
+    std::vector<glm::vec3> points, outs;
+    std::vector<float> at;  // length walked to each point; the last entry is the whole loop
+
+    RimLoop(float radius, bool square) {
+        points = square ? SquareRing(radius, radius * 0.28f, 0.f, 16) : Ring(radius, 0.f, 256);
+        const std::size_t n = points.size();
+        at.push_back(0.f);
+        for (std::size_t i = 0; i < n; ++i)
+            at.push_back(at.back() + glm::length(points[(i + 1) % n] - points[i]));
+        for (std::size_t i = 0; i < n; ++i) {
+            const glm::vec3 along = points[(i + 1) % n] - points[(i + n - 1) % n];
+            glm::vec3 out = glm::normalize(glm::vec3(along.z, 0.f, -along.x));
+            if (glm::dot(out, points[i]) < 0.f) out = -out;
+            outs.push_back(out);
+        }
     }
-    return out;
+    float length() const { return at.back(); }
+    std::pair<glm::vec3, glm::vec3> operator()(float s) const {
+        s -= length() * std::floor(s / length());
+        const std::size_t n = points.size();
+        const std::size_t i = std::min<std::size_t>(
+            n - 1,
+            static_cast<std::size_t>(std::upper_bound(at.begin(), at.end(), s) - at.begin()) - 1);
+        const float span = at[i + 1] - at[i], t = span > 0.f ? (s - at[i]) / span : 0.f;
+        return {glm::mix(points[i], points[(i + 1) % n], t),
+                glm::normalize(glm::mix(outs[i], outs[(i + 1) % n], t))};
+    }
+};
+
+// A fixed scatter in [0, 1): two runs give the same glaze.
+float Scatter(int k, int salt) {
+    const float v = std::sin(float(k) * 12.9898f + float(salt) * 78.233f) * 43758.5453f;
+    return v - std::floor(v);
 }
+
+}  // namespace
 
 MeshPart Drips(float radius, float top, float thickness, int count, float minLength,
                float maxLength, bool square) {
     MeshPart m;
-    const int columns = std::max(24, count * 4);
-    std::vector<glm::vec3> rim =
-        square ? EvenlyAlong(SquareRing(radius, radius * 0.28f, 0.f, 4), columns)
-               : Ring(radius, 0.f, columns);
-    const std::size_t n = rim.size();
-    // Drip lengths: evenly spread drips, each a rounded bump, of lengths that
-    // follow a fixed pattern so two runs give the same glaze.
-    auto length = [&](float u) {
-        float best = 0.f;
-        for (int k = 0; k < count; ++k) {
-            const float centreU = (float(k) + 0.5f) / float(count);
-            float d = std::abs(u - centreU);
-            d = std::min(d, 1.f - d) * float(count);
-            const float w = 0.32f + 0.1f * float((k * 7) % 3);
-            const float bump = d < w ? std::sqrt(1.f - (d / w) * (d / w)) : 0.f;
-            const float len = minLength + (maxLength - minLength) * float((k * 5 + 3) % 7) / 6.f;
-            best = std::max(best, bump * len);
-        }
-        return std::max(best, minLength * 0.35f);
+    count = std::max(count, 3);
+    const RimLoop rim(radius, square);
+    const float sector = rim.length() / float(count);
+    // The glaze covers the whole rim down to `skirt`, then each drip hangs from it: an arch up
+    // to the next one, a neck, and a heavier rounded bulb at the end.
+    const float skirt = minLength * 0.35f;
+    struct Drip {
+        float from, centre, to;  // along the rim
+        float neck, bulb, length, arch;
     };
-    const float rowsT[] = {0.f, 0.15f, 0.35f, 0.55f, 0.72f, 0.86f, 0.95f, 1.f};
-    std::vector<std::vector<std::uint32_t>> rings;
-    // Over the rim first: the glaze curls onto the top.
-    for (int row = 0; row < 2; ++row) {
-        std::vector<std::uint32_t> ids;
-        for (std::size_t j = 0; j < n; ++j) {
-            const glm::vec3 out = glm::normalize(glm::vec3(rim[j].x, 0, rim[j].z));
-            const float back = row == 0 ? -thickness * 1.5f : thickness * 0.35f;
-            const float up = row == 0 ? thickness * 0.9f : thickness * 0.75f;
-            ids.push_back(Vertex(m, rim[j] + out * back + glm::vec3(0, top + up, 0)));
-        }
-        rings.push_back(std::move(ids));
+    std::vector<Drip> drips;
+    for (int k = 0; k < count; ++k) {
+        Drip d;
+        d.from = sector * float(k);
+        d.to = d.from + sector;
+        d.centre = d.from + sector * (0.5f + 0.3f * (Scatter(k, 1) - 0.5f));
+        d.neck = sector * (0.1f + 0.06f * Scatter(k, 2));
+        d.bulb = d.neck * (1.3f + 0.2f * Scatter(k, 3));
+        d.arch = std::min(d.centre - d.from, d.to - d.centre) * 0.6f;
+        const float shortest = skirt + d.arch + d.bulb * 1.6f;
+        d.length =
+            std::max(shortest, minLength + (maxLength - minLength) * std::pow(Scatter(k, 4), 1.3f));
+        drips.push_back(d);
     }
-    for (float t : rowsT) {
-        std::vector<std::uint32_t> ids;
-        for (std::size_t j = 0; j < n; ++j) {
-            const glm::vec3 out = glm::normalize(glm::vec3(rim[j].x, 0, rim[j].z));
-            const float len = length(float(j) / float(n));
-            const float proud = thickness * std::sqrt(std::max(0.f, 1.f - std::pow(t, 6.f)));
-            ids.push_back(
-                Vertex(m, rim[j] + out * (proud + 0.0004f) + glm::vec3(0, top - len * t, 0)));
+    // Half the width of drip `d` at depth `y` below the rim, on its `right` or left side.
+    auto halfWidth = [&](const Drip& d, float y, bool right) {
+        const float side = right ? d.to - d.centre : d.centre - d.from;
+        if (y <= skirt) return side;
+        const float archEnd = skirt + d.arch, bulbCentre = d.length - d.bulb;
+        if (y <= archEnd) {
+            const float e = (y - skirt) / d.arch;
+            return side - (side - d.neck) * std::sqrt(std::max(0.f, 1.f - (1.f - e) * (1.f - e)));
         }
-        rings.push_back(std::move(ids));
+        const float bulbDy = y - bulbCentre;
+        const float bulb = std::sqrt(std::max(0.f, d.bulb * d.bulb - bulbDy * bulbDy));
+        if (y >= bulbCentre) return bulb;
+        const float neck =
+            d.neck * (1.f - 0.12f * (y - archEnd) / std::max(1e-5f, bulbCentre - archEnd));
+        // A soft maximum, so the neck swells into the bulb without a kink.
+        const float k = d.neck * 0.5f;
+        return 0.5f * (neck + bulb + std::sqrt((neck - bulb) * (neck - bulb) + k * k)) -
+               0.5f * k * 0.3f;
+    };
+    // The glaze's lower edge, as points (along the rim, depth), for how far each point is from it.
+    std::vector<glm::vec2> edge;
+    for (const Drip& d : drips) {
+        const int steps = 24;
+        for (int side = 0; side < 2; ++side)
+            for (int i = 0; i <= steps; ++i) {
+                const float t = float(side ? steps - i : i) / float(steps);
+                const float y = skirt + (d.length - skirt) * t;
+                const float w = halfWidth(d, y, side == 1);
+                edge.push_back({side ? d.centre + w : d.centre - w, y});
+            }
     }
-    Stitch(m, rings, true, [&](std::size_t, std::size_t j) {
-        return glm::normalize(glm::vec3(rim[j % n].x, 0, rim[j % n].z));
-    });
-    return m.SmoothNormals();
+    auto toEdge = [&](float s, float y) {
+        float best = 1e9f;
+        for (const glm::vec2& e : edge) {
+            float ds = std::abs(s - e.x);
+            ds = std::min(ds, rim.length() - ds);
+            best = std::min(best, ds * ds + (y - e.y) * (y - e.y));
+        }
+        return std::sqrt(best);
+    };
+    // Across each drip: its middle and, closer together, its edges, where the glaze rounds off.
+    constexpr int kAcross = 4;
+    float across[kAcross + 1];
+    for (int c = 0; c <= kAcross; ++c)
+        across[c] = std::sin(0.5f * kPi * (-1.f + 2.f * float(c) / float(kAcross)));
+    const float rounding = thickness * 0.8f;
+    struct Edge {
+        std::vector<std::uint32_t> chain, inner;  // edge vertices, and their neighbours inside
+    };
+    std::vector<Edge> edges;
+    for (const Drip& d : drips) {
+        const float archEnd = skirt + d.arch, bulbCentre = d.length - d.bulb;
+        std::vector<float> depths{0.f, skirt};
+        for (float e : {0.3f, 1.f}) depths.push_back(skirt + d.arch * e);
+        const float neckRun = bulbCentre - d.bulb * 0.9f - archEnd;
+        if (neckRun > 0.f) {
+            const int rows = 1 + static_cast<int>(neckRun / 0.008f);
+            for (int r = 1; r <= rows; ++r)
+                depths.push_back(archEnd + neckRun * float(r) / float(rows));
+        }
+        for (float a : {30.f, 75.f, 120.f, 155.f})
+            depths.push_back(
+                std::max(depths.back() + 1e-4f, bulbCentre - d.bulb * std::cos(glm::radians(a))));
+        std::vector<std::vector<std::uint32_t>> rings;
+        std::vector<float> ss;
+        for (int c = 0; c <= kAcross; ++c)
+            ss.push_back(d.centre +
+                         across[c] * (across[c] < 0.f ? d.centre - d.from : d.to - d.centre));
+        // Over the rim first: the glaze curls onto the top.
+        for (int row = 0; row < 2; ++row) {
+            std::vector<std::uint32_t> ids;
+            for (float s : ss) {
+                const auto [p, out] = rim(s);
+                const float back = row == 0 ? -thickness * 1.5f : thickness * 0.35f;
+                const float up = row == 0 ? thickness * 0.9f : thickness * 0.75f;
+                ids.push_back(Vertex(m, p + out * back + glm::vec3(0, top + up, 0)));
+            }
+            rings.push_back(std::move(ids));
+        }
+        for (float y : depths) {
+            std::vector<std::uint32_t> ids;
+            const float wl = halfWidth(d, y, false), wr = halfWidth(d, y, true);
+            // The glaze gathers in the bulb.
+            const float heavy = 1.f + 0.35f * glm::smoothstep(bulbCentre - d.bulb, bulbCentre, y);
+            for (int c = 0; c <= kAcross; ++c) {
+                const float s = d.centre + across[c] * (across[c] < 0.f ? wl : wr);
+                const float x = std::min(1.f, toEdge(s, y) / rounding);
+                const float proud = thickness * heavy * std::sqrt(1.f - (1.f - x) * (1.f - x));
+                const auto [p, out] = rim(s);
+                ids.push_back(Vertex(m, p + out * (proud + 0.0004f) + glm::vec3(0, top - y, 0)));
+            }
+            rings.push_back(std::move(ids));
+        }
+        // The tip.
+        const auto [tip, tipOut] = rim(d.centre);
+        rings.push_back({Vertex(m, tip + tipOut * 0.0004f + glm::vec3(0, top - d.length, 0))});
+        Stitch(m, rings, false, [&](std::size_t, std::size_t j) {
+            return rim(ss[std::min(j, ss.size() - 1)]).second;
+        });
+        // The drip's edge, each side from the top of its arch down to the tip.
+        for (int side = 0; side < 2; ++side) {
+            Edge e;
+            for (std::size_t r = 3; r + 1 < rings.size(); ++r) {
+                e.chain.push_back(rings[r][side ? kAcross : 0]);
+                e.inner.push_back(rings[r][side ? kAcross - 1 : 1]);
+            }
+            e.chain.push_back(rings.back()[0]);
+            e.inner.push_back(rings[rings.size() - 2][kAcross / 2]);
+            edges.push_back(std::move(e));
+        }
+    }
+    m.SmoothNormals();
+    // Where the glaze ends it turns down to the tier, edge-on to a camera in front: that is where
+    // the outline look draws each drip's line.
+    for (const Edge& e : edges)
+        for (std::size_t i = 0; i < e.chain.size(); ++i) {
+            const glm::vec3 p = m.positions[e.chain[i]];
+            const glm::vec3 out = glm::normalize(glm::vec3(p.x, 0.f, p.z));
+            const glm::vec3 along = m.positions[e.chain[std::min(i + 1, e.chain.size() - 1)]] -
+                                    m.positions[e.chain[i > 0 ? i - 1 : 0]];
+            glm::vec3 away = glm::cross(along, out);
+            if (glm::dot(away, p - m.positions[e.inner[i]]) < 0.f) away = -away;
+            if (glm::length(away) < 1e-9f) continue;
+            m.normals[e.chain[i]] = glm::normalize(glm::normalize(away) + out * 0.2f);
+        }
+    return m;
 }
 
 MeshPart Rosette(float radius, float height, int ridges, float twist, int segments) {
     Profile p;
-    const int rows = 7;
+    // A chip of chocolate needs fewer rows than a piped kiss; a big twisted kiss more, so that
+    // from one row to the next its ridges turn by no more than a sixth of their spacing.
+    int rows = height < 0.01f ? 4 : 7;
+    if (radius >= 0.013f)
+        rows = std::max(rows, static_cast<int>(std::ceil(std::abs(twist) * float(ridges) / 60.f)));
     for (int i = 0; i <= rows; ++i) {
         const float t = float(i) / float(rows);
         // A piped kiss: full at the foot, drawn up into a soft tip.
@@ -490,7 +767,9 @@ MeshPart Rosette(float radius, float height, int ridges, float twist, int segmen
         p.push_back({i == rows ? 0.f : r, height * t});
     }
     const float twistRad = glm::radians(twist);
-    return Lathe(p, segments, [&](float a, float t) {
+    // Every ridge gets a few points of its own around, or the ridges turn into flat facets.
+    const int around = std::max({Around(segments), ridges * 2, SegmentsFor(radius, 5)});
+    return Turned(p, around, [&](float a, float t) {
         return 1.f + 0.16f * std::cos(float(ridges) * (a + twistRad * t));
     });
 }

@@ -73,6 +73,9 @@ std::vector<glm::vec2> StarOutline(float outer, float inner, int tips);
 std::vector<glm::vec2> CircleOutline(float radius, int points);
 // A leaf or petal along +X from the origin: pointed at both ends.
 std::vector<glm::vec2> LeafOutline(float length, float width, int points = 16);
+// `outline` with each corner rounded off by an arc of `radius`, in `points` points.
+std::vector<glm::vec2> RoundedCorners(const std::vector<glm::vec2>& outline, float radius,
+                                      int points = 3);
 std::vector<glm::vec2> RoundedRectOutline(float width, float height, float corner,
                                           int cornerPoints = 4);
 

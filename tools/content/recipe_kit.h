@@ -25,6 +25,10 @@ inline const glm::vec3 kCream = Hex("#FFF1DC"), kVanilla = Hex("#FBE3B4"),
                        kGold = Hex("#E5B85C"), kLeaf = Hex("#5DAA5A"), kOrange = Hex("#F59A3B"),
                        kSky = Hex("#A7D3F2"), kCaramel = Hex("#C98A3E"), kRed = Hex("#D8323C");
 
+// How much the catalogue widens a ribbon on a glazed tier (a drip topping's thickness, plus one),
+// so that it lies over the glaze.
+inline constexpr float kGlazeWidening = 1.04f;
+
 // The turn of a square garnish's border from its +X axis: the designer snaps garnishes on square
 // tiers to this angle plus quarter turns, so a border built turned back by it faces a side.
 inline constexpr float kSquareSideTurn = 39.152f;

@@ -150,13 +150,20 @@ ItemBuild RosetteTopping(const std::string& name, const std::string& shape, int 
 ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3 color, float y,
                     float width) {
     const TierSize size = SizeOf(shape);
+    // A short tier's layers are thinner: the band goes narrower, between the first filling and
+    // the second, so that every layer of every style still shows beside it.
+    if (size.height < 0.1f) {
+        y = 0.029f;
+        width = 0.011f;
+    }
     ItemBuild item = StartItem(ItemKind::Ribbon, name);
     const int satin = item.model.AddMaterial("Satin", color, 0.3f);
-    // A hair inside the side: the band's own thickness shows, and a topping's widening lays it over
-    // the glaze.
-    const auto path = size.square ? SquareRing(size.radius - 0.0006f, 0.02f, y, 4)
-                                  : Ring(size.radius - 0.0006f, y, 48);
-    const int strip = AddPiece(item, "Strip", satin, Band(path, width, 0.0025f, true),
+    // The band stands 1.9 mm proud of the side and reaches in far enough that, widened over a
+    // glaze, it still hugs the tier: no gap shows above or below it on any tier.
+    const float inner = (size.radius - 0.0003f) / kGlazeWidening, outer = size.radius + 0.0019f;
+    const auto path =
+        size.square ? SquareRing(inner, 0.02f / kGlazeWidening, y, 6) : Ring(inner, y, 48);
+    const int strip = AddPiece(item, "Strip", satin, Band(path, width, outer - inner, true),
                                {size.radius * 0.7f, y, -size.radius * 0.7f});
     // The bow: two loops and two tails, on the front.
     MeshPart bow;
@@ -168,11 +175,11 @@ ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3
             loop.push_back(front + glm::vec3(float(side) * (0.018f - 0.018f * std::cos(a)),
                                              0.012f * std::sin(a), -0.006f * std::sin(a * 0.5f)));
         }
-        bow.Add(Sweep(loop, {0.003f}, 6, true));
+        bow.Add(Sweep(loop, {0.003f}, 12, true));
         bow.Add(Sweep({front, front + glm::vec3(float(side) * 0.011f, -0.026f, -0.003f)},
-                      {0.0028f, 0.0016f}, 6));
+                      {0.0028f, 0.0016f}, 12));
     }
-    bow.Add(Ball(0.005f, 10).Transform(front));
+    bow.Add(Ball(0.005f, 14).Transform(front));
     // The bow is tied in the band: one piece, one number.
     AddTrim(item, strip, satin, std::move(bow));
     return item;
@@ -299,7 +306,7 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         });
         add(K::Ribbon, std::string("mintribbon_") + (suffix[0] ? suffix : "round"), [=] {
             return BowRibbon(std::string("mintribbon_") + (suffix[0] ? suffix : "round"), shapeName,
-                             kMint, 0.03f, 0.02f);
+                             kMint, 0.015f, 0.014f);
         });
     }
     // Bases the catalogue asks for by name.
@@ -338,7 +345,7 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     });
     add(K::Garniture, "hearts_round", [] {
         return RimGarnish("hearts_round", "Round", kStrawberry, 0.3f, [](float rim) {
-            return RoundedExtrusion(HeartOutline(0.014f), 0.004f, 0.0016f)
+            return RoundedExtrusion(HeartOutline(0.014f, 22), 0.004f, 0.0016f)
                 .Transform({0, 0.0062f, 0})
                 .Transform({rim + 0.002f, 0, 0}, {0, 90.f, 0});
         });
@@ -357,7 +364,7 @@ void AddTierRecipes(std::vector<Recipe>& r) {
             for (int k = -1; k <= 1; k += 2)
                 m.Add(RoundedExtrusion(LeafOutline(0.022f, 0.01f, 10), 0.0015f, 0.0006f)
                           .Transform({0, 0, 0}, {0, 0, 35.f + 20.f * float(k)})
-                          .Transform({rim + 0.002f, 0.001f, 0.f}, {0, 90.f + 25.f * float(k), 0}));
+                          .Transform({rim + 0.002f, 0.001f, 0.f}, {0, 65.f * float(k), 0}));
             return m;
         });
     });
