@@ -324,17 +324,22 @@ TEST(HintFlight, ACorrectTapFadesThePartsNumberOutInAQuarterOfASecond) {
 // On the sixth winter cake a hint on the meringues flies close to the first one left, but keeps it
 // whole on the screen with decorations round it.
 TEST(HintFlight, AHintedMeringueStaysWholeInViewWithItsNeighbours) {
-    std::vector<Json> samples;
-    const auto lines =
-        Play("frostory-hint-view",
-             kOnboard +
-                 "level 2 5\nwait 2\nentry 3\nwait 1\nclick HintButton\nwait 1.5\ninview\nstate\n",
-             samples);
-    ASSERT_GE(lines.size(), 2u);
-    const Json& view = lines[lines.size() - 2];
+    // The palette entry of the cake's meringues, whichever it is: the hint on each entry in turn
+    // until one shows a meringue.
+    Json view, last;
+    for (int entry = 0; entry < 12 && view.is_null(); ++entry) {
+        std::vector<Json> samples;
+        const auto lines = Play("frostory-hint-view",
+                                kOnboard + "level 2 5\nwait 2\nentry " + std::to_string(entry) +
+                                    "\nwait 1\nclick HintButton\nwait 1.5\ninview\nstate\n",
+                                samples);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_TRUE(LoggedErrors(lines.back()).empty()) << lines.back();
+        last = lines[lines.size() - 2];
+        if (last.value("decor", "") == "meringue") view = last;
+    }
+    ASSERT_FALSE(view.is_null()) << "no entry's hint shows a meringue; the last: " << last;
     RecordProperty("view", view.dump());
-    EXPECT_EQ(view["decor"], "meringue") << view;
     EXPECT_TRUE(view["whole"]) << view;
     EXPECT_GE(view["neighbours"].get<int>(), 1) << view;
-    EXPECT_TRUE(LoggedErrors(lines.back()).empty()) << lines.back();
 }

@@ -290,6 +290,18 @@ const MeshPart& PieceMesh(const ItemBuild& item, const std::string& name) {
     throw std::runtime_error(item.model.name() + " has no piece " + name);
 }
 
+// The mesh drawn in the material `name`, wherever it lies: a piece that joined a whole keeps its
+// own material there.
+const MeshPart& MaterialMesh(const ItemBuild& item, const std::string& name) {
+    const auto& materials = item.model.materials();
+    for (const ItemNode& node : item.model.nodes())
+        for (const auto& [material, mesh] : node.submeshes)
+            if (material >= 0 && material < static_cast<int>(materials.size()) &&
+                materials[material].name == name)
+                return mesh;
+    throw std::runtime_error(item.model.name() + " draws nothing in " + name);
+}
+
 // How far along `dir` from `from` the ray meets `mesh`, or -1.
 float Hit(const MeshPart& mesh, glm::vec3 from, glm::vec3 dir) {
     float nearest = -1.f;
@@ -385,6 +397,8 @@ TEST(ContentModels, ARibbonHugsItsTierBareOrWidenedOverAGlaze) {
         const MeshPart& strip = PieceMesh(item, "Strip");
         float inner = 1.f, outer = 0.f;
         for (const glm::vec3& p : strip.positions) {
+            if (p.z < 0.f) continue;  // the back half: the bow tied in at the front stands out
+
             const float r = glm::length(glm::vec2(p.x, p.z));
             inner = std::min(inner, r);
             outer = std::max(outer, r);
@@ -480,8 +494,8 @@ TEST(ContentModels, ACitrusSliceIsASolidWheelEdgeOn) {
     // the flesh stands a little proud of it; not a hoop round an empty middle.
     for (const char* name : {"orangeslice", "lemonslice", "kiwislice"}) {
         const ItemBuild item = Build(ItemKind::Decor, name);
-        const MeshPart& rind = PieceMesh(item, "Rind");
-        const MeshPart& flesh = PieceMesh(item, "Flesh");
+        const MeshPart& rind = MaterialMesh(item, "Rind");
+        const MeshPart& flesh = MaterialMesh(item, "Flesh");
         const glm::vec3 lo = rind.boundsMin(), hi = rind.boundsMax();
         // A half wheel stands on its cut; a whole one on its rim.
         const bool half = hi.y - lo.y < 0.75f * (hi.x - lo.x);
