@@ -63,16 +63,20 @@ void Material::SetShader(std::shared_ptr<Shader> shader) {
     Changed();
 }
 
-void Material::SetFloat(std::string_view name, float value) {
+void Material::SetValue(std::string_view name, ShaderPropertyType type, glm::vec4 value) {
     auto& v = values_[std::string(name)];
-    v.type = ShaderPropertyType::Float;
-    v.value = glm::vec4(value, 0, 0, 0);
+    v.type = type;
+    v.value = value;
     // A value the shader takes per instance is left out of the batch key, so changing it keeps
     // the key: a label fading each frame is not worked out again each frame.
     if (IsInstanced(*shader_, name))
         version_ = NextVersion();
     else
         Changed();
+}
+
+void Material::SetFloat(std::string_view name, float value) {
+    SetValue(name, ShaderPropertyType::Float, glm::vec4(value, 0, 0, 0));
 }
 
 const Material::Value* Material::FindValue(std::string_view name) const {
@@ -87,13 +91,7 @@ float Material::GetFloat(std::string_view name, float fallback) const {
 }
 
 void Material::SetColor(std::string_view name, Color value) {
-    auto& v = values_[std::string(name)];
-    v.type = ShaderPropertyType::Color;
-    v.value = value;
-    if (IsInstanced(*shader_, name))
-        version_ = NextVersion();
-    else
-        Changed();
+    SetValue(name, ShaderPropertyType::Color, value);
 }
 
 Color Material::GetColor(std::string_view name) const {
@@ -101,13 +99,7 @@ Color Material::GetColor(std::string_view name) const {
 }
 
 void Material::SetVector(std::string_view name, glm::vec4 value) {
-    auto& v = values_[std::string(name)];
-    v.type = ShaderPropertyType::Vector;
-    v.value = value;
-    if (IsInstanced(*shader_, name))
-        version_ = NextVersion();
-    else
-        Changed();
+    SetValue(name, ShaderPropertyType::Vector, value);
 }
 
 glm::vec4 Material::GetVector(std::string_view name) const {

@@ -130,6 +130,8 @@ public:
     const Value* FindValue(std::string_view name) const;
 
 private:
+    // Stores a float, colour or vector value and marks the material changed.
+    void SetValue(std::string_view name, ShaderPropertyType type, glm::vec4 value);
     void Changed();
     // What decides whether two materials batch, made once for each content: the shader, the
     // queue, the passes switched off, the keywords sorted and the values outside the instanced
