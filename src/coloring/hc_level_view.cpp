@@ -17,6 +17,8 @@
 #include <engine/ui/slider.h>
 #include <engine/ui/text.h>
 
+#include "app/look/level_dark_material.h"
+#include "app/look/palette_widgets.h"
 #include "app/look_hooks.h"
 #include "app/scenes/scenes_manager.h"
 #include "app/shell_view.h"
@@ -113,6 +115,7 @@ HCListItem& MakePaletteEntry(HCListItem::Kind kind, engine::Node& parent) {
     icon.preserveAspect = true;
     icon.cornerRadius = kIconRadius;
     icon.raycastTarget = false;
+    iconRect.node().AddComponent<UIPaletteImageMaterial>().DarkMaterial = LevelDarkMaterial::Thumbnail();
     // Shown once the thumbnail has arrived.
     iconRect.node().SetActive(false);
 

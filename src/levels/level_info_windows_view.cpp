@@ -58,10 +58,12 @@ Node& BuildCakeInfoWindow(Node* parent) {
     made->imageContainer.Reset(&images);
     made->coloredPreviewImage.Reset(&picture("coloredPreviewImage"));
     made->bwPreviewImage.Reset(&picture("bwPreviewImage"));
-    // The outline picture is light: the dark scheme draws it through the lobby's dark material,
-    // as the level cards do, so it never stands as a white sheet on the dark card.
+    // Both pictures are baked light: the dark scheme draws the outline one in negative and the
+    // colored one at dusk, as the level cards do, so neither stands as a cream sheet on the dark card.
     made->bwPreviewImage->node().AddComponent<UIPaletteImageMaterial>().DarkMaterial =
         LevelDarkMaterial::Get();
+    made->coloredPreviewImage->node().AddComponent<UIPaletteImageMaterial>().DarkMaterial =
+        LevelDarkMaterial::Dusk();
 
     float y = kCard.y / 2 - 80.f - kImageHeight - 90.f;
     auto& toggles = widgets::Box(card, "toggleGroup", {800.f, 110.f}, {0.f, y});

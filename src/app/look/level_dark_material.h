@@ -19,4 +19,9 @@ struct LevelDarkMaterial {
     // the dark scene's own cakes do instead of glaring as a cream card.
     static constexpr const char* kDuskName = "Lobby/LevelList/LevelDusk";
     static const std::shared_ptr<engine::UiMaterial>& Dusk();
+
+    // An item's thumbnail, shot on the studio's cream paper, in the dark scheme: the paper and
+    // the item's soft shadow on it take the dark card's tone, the item keeps its colors and tint.
+    static constexpr const char* kThumbnailName = "Coloring/PaletteEntryThumbnailDark";
+    static const std::shared_ptr<engine::UiMaterial>& Thumbnail();
 };
