@@ -153,7 +153,8 @@ float RangeWidth(const Shaped& s, std::size_t a, std::size_t b, float size) {
     return w * size;
 }
 
-std::vector<LineRange> BreakLines(const Shaped& s, float size, float maxWidth) {
+// `splitWord`, when given, is set when a line had to be cut inside a word, with no break allowed.
+std::vector<LineRange> BreakLines(const Shaped& s, float size, float maxWidth, bool* splitWord = nullptr) {
     std::vector<LineRange> lines;
     const std::size_t n = s.chars.size();
     std::size_t lineStart = 0;
@@ -169,6 +170,7 @@ std::vector<LineRange> BreakLines(const Shaped& s, float size, float maxWidth) {
         if (IsSpace(s.chars[i].code)) continue;
         if (i > lineStart && RangeWidth(s, lineStart, i + 1, size) > maxWidth + kWidthTolerance) {
             const std::size_t cut = lastBreak > lineStart ? lastBreak : i;
+            if (splitWord && cut == i) *splitWord = true;
             lines.push_back({lineStart, cut});
             lineStart = cut;
             lastBreak = 0;
@@ -179,13 +181,14 @@ std::vector<LineRange> BreakLines(const Shaped& s, float size, float maxWidth) {
     return lines;
 }
 
-TextLayout Arrange(const Shaped& s, const TextSettings& st, Rect rect, float size) {
+TextLayout Arrange(const Shaped& s, const TextSettings& st, Rect rect, float size,
+                   bool* splitWord = nullptr) {
     TextLayout out;
     out.fontSize = size;
     const Font& font = *st.font;
     const bool wrap = st.horizontalOverflow == HorizontalWrapMode::Wrap;
     const auto ranges =
-        BreakLines(s, size, wrap ? rect.width : std::numeric_limits<float>::infinity());
+        BreakLines(s, size, wrap ? rect.width : std::numeric_limits<float>::infinity(), splitWord);
     const float lineHeight = font.lineHeight() * size * st.lineSpacing;
     const float ascent = font.ascender() * size;
     const float gap = font.lineHeight() * size * (st.lineSpacing - 1.f);
@@ -273,7 +276,8 @@ TextLayout LayoutText(std::string_view text, const TextSettings& st, Rect rect) 
     if (!st.font) return {};
     const Shaped& s = ShapeCached(text, *st.font, st.bold, st.richText);
     if (!st.bestFit) return Arrange(s, st, rect, st.fontSize);
-    // Best fit: the largest whole size that fits, by bisection; the smallest when none does.
+    // Best fit: the largest whole size that fits, by bisection; the smallest when none does. A size
+    // that has to cut a word in two does not fit: the text shrinks until its words stay whole.
     TextSettings probe = st;
     probe.verticalOverflow = VerticalWrapMode::Overflow;
     int lo = static_cast<int>(std::ceil(st.minSize));
@@ -281,7 +285,9 @@ TextLayout LayoutText(std::string_view text, const TextSettings& st, Rect rect) 
     int best = lo;
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
-        if (Fits(Arrange(s, probe, rect, static_cast<float>(mid)), st, rect)) {
+        bool splitWord = false;
+        const TextLayout laid = Arrange(s, probe, rect, static_cast<float>(mid), &splitWord);
+        if (!splitWord && Fits(laid, st, rect)) {
             best = mid;
             lo = mid + 1;
         } else {

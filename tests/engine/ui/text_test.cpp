@@ -137,6 +137,22 @@ TEST(TextLayoutTest, AlignmentTruncationAndBestFit) {
     EXPECT_LT(fit.fontSize, 40.f);
     EXPECT_GE(fit.fontSize, 10.f);
     EXPECT_LE(fit.extents.x, 300.01f);
+
+    // A wrapping label with room for two lines shrinks its one long word rather than cutting it.
+    s.horizontalOverflow = HorizontalWrapMode::Wrap;
+    s.minSize = 24;
+    s.maxSize = 44;
+    const std::string word = "Раскрасить";
+    const float wide = PreferredTextWidth(word, Settings(44.f));
+    const Rect narrow{0, 0, wide * 0.9f, 44.f * 2.6f};
+    const TextLayout whole = LayoutText(word, s, narrow);
+    EXPECT_EQ(whole.lines.size(), 1u);
+    EXPECT_LE(whole.extents.x, narrow.width + 0.01f);
+    EXPECT_GT(whole.fontSize, 24.f);
+    // With no size in the range that keeps it whole, the smallest is used and the word is cut.
+    const TextLayout cut = LayoutText(word, s, Rect{0, 0, wide * 0.3f, 200.f});
+    EXPECT_EQ(cut.fontSize, 24.f);
+    EXPECT_GT(cut.lines.size(), 1u);
 }
 
 TEST(TextLayoutTest, IconFontDrawsIconsByCodePointAndByName) {
