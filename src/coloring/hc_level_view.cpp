@@ -115,7 +115,8 @@ HCListItem& MakePaletteEntry(HCListItem::Kind kind, engine::Node& parent) {
     icon.preserveAspect = true;
     icon.cornerRadius = kIconRadius;
     icon.raycastTarget = false;
-    iconRect.node().AddComponent<UIPaletteImageMaterial>().DarkMaterial = LevelDarkMaterial::Thumbnail();
+    iconRect.node().AddComponent<UIPaletteImageMaterial>().DarkMaterial =
+        LevelDarkMaterial::Thumbnail();
     // Shown once the thumbnail has arrived.
     iconRect.node().SetActive(false);
 

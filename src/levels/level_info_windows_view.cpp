@@ -59,7 +59,8 @@ Node& BuildCakeInfoWindow(Node* parent) {
     made->coloredPreviewImage.Reset(&picture("coloredPreviewImage"));
     made->bwPreviewImage.Reset(&picture("bwPreviewImage"));
     // Both pictures are baked light: the dark scheme draws the outline one in negative and the
-    // colored one at dusk, as the level cards do, so neither stands as a cream sheet on the dark card.
+    // colored one at dusk, as the level cards do, so neither stands as a cream sheet on the dark
+    // card.
     made->bwPreviewImage->node().AddComponent<UIPaletteImageMaterial>().DarkMaterial =
         LevelDarkMaterial::Get();
     made->coloredPreviewImage->node().AddComponent<UIPaletteImageMaterial>().DarkMaterial =

@@ -82,6 +82,33 @@ TEST(ColoringPlay, SharingHandsThePictureOverAfterAMomentAndIgnoresBackUntilThen
     EXPECT_EQ(LoggedErrors(late), nlohmann::json::array());
 }
 
+// The shared picture sits in its white frame with an even border on every side.
+TEST(ColoringPlay, TheSharedPictureSitsInsideItsFrame) {
+    const auto dir = FreshGameFolder("frostory-share-frame");
+    int exitCode = 0;
+    const auto lines = PlayScript(
+        dir, kFirstLevel + "window ReplayWindow\nclick ShareButton\nwait 0.5\nui\n", &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    ASSERT_FALSE(lines.empty());
+    std::vector<float> frame, picture;
+    for (const auto& node : lines.back()["nodes"]) {
+        const std::string path = node["path"];
+        if (path.ends_with("ScreenshotWindow/screenshot"))
+            frame = node["rect"].get<std::vector<float>>();
+        if (path.ends_with("ScreenshotWindow/screenshot/image"))
+            picture = node["rect"].get<std::vector<float>>();
+    }
+    ASSERT_EQ(frame.size(), 4u);
+    ASSERT_EQ(picture.size(), 4u);
+    const float left = picture[0] - frame[0], top = picture[1] - frame[1];
+    const float right = frame[0] + frame[2] - picture[0] - picture[2];
+    const float bottom = frame[1] + frame[3] - picture[1] - picture[3];
+    EXPECT_GT(left, 2.f);
+    for (float border : {top, right, bottom})
+        EXPECT_NEAR(border, left, 1.f) << left << " " << top << " " << right << " " << bottom;
+}
+
 // A new player's first level: the palette waits below the screen and the hint button is away
 // while the tutorial teaches the camera; skipping brings both back.
 TEST(ColoringPlay, TheTutorialKeepsThePaletteAndHintAwayUntilItEnds) {

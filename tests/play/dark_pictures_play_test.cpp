@@ -49,7 +49,9 @@ const std::uint8_t* At(const engine::Image& image, const Json& node, float u, fl
     return image.At(x, image.height - 1 - y);
 }
 
-bool Cream(const std::uint8_t* p) { return p[0] > 215 && p[1] > 215 && p[2] > 200; }
+bool Cream(const std::uint8_t* p) {
+    return p[0] > 215 && p[1] > 215 && p[2] > 200;
+}
 
 }  // namespace
 

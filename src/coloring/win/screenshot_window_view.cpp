@@ -44,7 +44,7 @@ Node& BuildScreenshotWindow(Node* parent) {
     card.shadow.offset = {0.f, -12.f};
     auto& frameGroup = frame.node().AddComponent<engine::CanvasGroup>();
     auto& picture = widgets::Box(frame.node(), "image", {});
-    picture.StretchToParent({kFrameBorder, kFrameBorder}, {-kFrameBorder, -kFrameBorder});
+    picture.StretchToParent({kFrameBorder, kFrameBorder}, {kFrameBorder, kFrameBorder});
     auto& raw = picture.node().AddComponent<engine::RawImage>();
     raw.raycastTarget = false;
 

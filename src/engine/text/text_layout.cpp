@@ -154,7 +154,8 @@ float RangeWidth(const Shaped& s, std::size_t a, std::size_t b, float size) {
 }
 
 // `splitWord`, when given, is set when a line had to be cut inside a word, with no break allowed.
-std::vector<LineRange> BreakLines(const Shaped& s, float size, float maxWidth, bool* splitWord = nullptr) {
+std::vector<LineRange> BreakLines(const Shaped& s, float size, float maxWidth,
+                                  bool* splitWord = nullptr) {
     std::vector<LineRange> lines;
     const std::size_t n = s.chars.size();
     std::size_t lineStart = 0;
