@@ -308,6 +308,7 @@ void Ground(engine::Image& image) {
             std::uint8_t* p = &image.pixels[i * 4];
             for (int c = 0; c < 3; ++c)
                 p[c] = static_cast<std::uint8_t>(std::lround(float(p[c]) * shade));
+            p[3] = std::min(p[3], kPaperAlpha);
         }
 }
 

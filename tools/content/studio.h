@@ -9,6 +9,7 @@
 // per run of the tool, main thread only.
 
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,10 @@ class Studio {
 // round it and a deeper one below, as if it stood on the card, so that
 // white and pale items read on a cream or a dark card alike. The background
 // is the color of the picture's corner; the item's own pixels stay as shot.
+// The paper and its shadows keep an alpha of `kPaperAlpha`, which no eye sees
+// on a card but which lets the dark scheme tell the paper from a white item.
 void Ground(engine::Image& image);
+
+inline constexpr std::uint8_t kPaperAlpha = 254;
 
 }  // namespace content

@@ -43,22 +43,18 @@ const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::Dusk() {
 }
 
 const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::Thumbnail() {
-    // A texel that is the paper times one shade (its shadow) is paper; an item's colors, white
-    // icing included, differ from the paper's warm tint by more than the band below.
+    // The studio leaves the paper and the item's shadow on it a hair short of opaque (alpha
+    // 254); what is paper takes the card's tone, shaded as the paper was, and the item its colors.
     static const auto material =
         DarkShade(kThumbnailName,
                   "uniform vec4 _Surface;\n"
                   "const vec3 kPaper = vec3(0.99, 0.97, 0.93);\n"
                   "vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) {\n"
-                  "    vec3 r = texel.rgb / kPaper;\n"
-                  "    float shade = (r.r + r.g + r.b) / 3.0;\n"
-                  "    vec3 off = abs(r - vec3(shade));\n"
-                  "    float spread = max(off.r, max(off.g, off.b));\n"
-                  "    float paper = (1.0 - smoothstep(0.012, 0.03, spread)) *\n"
-                  "                  step(shade, 1.01);\n"
-                  "    vec3 item = texel.rgb * tint.rgb;\n"
-                  "    vec3 ground = _Surface.rgb * min(shade, 1.0);\n"
-                  "    return vec4(mix(item, ground, paper), texel.a * tint.a);\n"
+                  "    float paper = 1.0 - smoothstep(0.9965, 0.9985, texel.a);\n"
+                  "    float shade = min(dot(texel.rgb, vec3(1.0)) / dot(kPaper, vec3(1.0)), 1.0);\n"
+                  "    vec4 item = vec4(texel.rgb * tint.rgb, texel.a * tint.a);\n"
+                  "    vec4 ground = vec4(_Surface.rgb * shade, tint.a);\n"
+                  "    return mix(item, ground, paper);\n"
                   "}\n",
                   {{"_Surface", "CardBorder"}});
     return material;

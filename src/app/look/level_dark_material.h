@@ -21,7 +21,8 @@ struct LevelDarkMaterial {
     static const std::shared_ptr<engine::UiMaterial>& Dusk();
 
     // An item's thumbnail, shot on the studio's cream paper, in the dark scheme: the paper and
-    // the item's soft shadow on it take the dark card's tone, the item keeps its colors and tint.
+    // the item's soft shadow on it take the dark card's tone, the item keeps its colors and tint,
+    // white icing and pearls included.
     static constexpr const char* kThumbnailName = "Coloring/PaletteEntryThumbnailDark";
     static const std::shared_ptr<engine::UiMaterial>& Thumbnail();
 };
