@@ -43,8 +43,45 @@ std::set<std::string> UsedKeys(const std::regex& call) {
     return keys;
 }
 
+// What the loaded table lacks for a player: a text missing in an offered language, or one whose
+// placeholders ("{0}", "{1}", ...) differ from the English text's, so a formatted value is lost.
+std::vector<std::string> GapsInTheTable() {
+    std::vector<std::string> gaps;
+    const std::regex placeholder(R"(\{\d+\})");
+    auto placeholders = [&](const std::string& text) {
+        std::set<std::string> out;
+        for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it)
+            out.insert(it->str());
+        return out;
+    };
+    for (const auto& key : Strings::keys()) {
+        const LocalizedString& text = Strings::Get(key);
+        const auto english = placeholders(text.GetValue("en"));
+        for (const auto& lang : Strings::availableLanguages()) {
+            const std::string value = text.GetValue(lang);
+            if (value.empty())
+                gaps.push_back(key + " has no " + lang + " text");
+            else if (placeholders(value) != english)
+                gaps.push_back(key + " in " + lang + " has other placeholders than in en");
+        }
+    }
+    return gaps;
+}
+
+TEST_F(StringsTest, EveryTextOfTheTableIsInEveryShippedLanguageWithItsPlaceholders) {
+    EXPECT_EQ(GapsInTheTable(), std::vector<std::string>{});
+    ASSERT_GT(Strings::keys().size(), 100u);  // the shipped table was read
+
+    Strings::Load(Parse(R"({"languages":["en","ru"],"strings":[
+        {"key":"Whole","en":"Level {0}","ru":"Уровень {0}"},{"key":"NoRussian","en":"Done"},
+        {"key":"LostValue","en":"Level {0}","ru":"Уровень"}]})"));
+    EXPECT_EQ(GapsInTheTable(), (std::vector<std::string>{"LostValue in ru has other placeholders than in en",
+                                                          "NoRussian has no ru text"}));
+}
+
 TEST_F(StringsTest, EveryUsedTextKeyHasATextInEveryOfferedLanguage) {
-    auto keys = UsedKeys(std::regex(R"re((?:\bTr|Strings::Get|look::Text|TextKey)\s*[({]\s*"([^"]+)")re"));
+    auto keys = UsedKeys(std::regex(
+        R"re((?:\bTr|Strings::Get|look::Text|TextKey|LookHooks::Text|LobbyTexts::Get|\blocalize|\bText)\s*[({]\s*"([^"]+)")re"));
     // Keys the code builds from enumeration names.
     for (const char* v : {"Grey", "Glowing"}) keys.insert(std::string("SelectionHiglightName_") + v);
     for (const char* v : {"None", "Light", "Strong"}) keys.insert(std::string("TouchEffectVibrationName_") + v);
