@@ -7,6 +7,7 @@
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "engine/storage/preferences.h"
 #include "play_script.h"
@@ -26,6 +27,36 @@ long long SecondsTo(int year, int month, int day) {
     const auto when = std::chrono::system_clock::from_time_t(std::mktime(&at));
     return std::chrono::duration_cast<std::chrono::seconds>(when - std::chrono::system_clock::now())
         .count();
+}
+
+struct Box {
+    float x, y, w, h;
+    bool Meets(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+
+Box BoxOf(const Json& node) {
+    const auto& r = node["rect"];
+    return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+}
+
+// The snowflakes that lie over the level badge's caption or bar or over the cake mark.
+std::vector<std::string> FlakesOverTheHeader(const Json& ui) {
+    std::vector<Box> kept;
+    for (const auto& node : ui["nodes"]) {
+        const std::string path = node["path"];
+        if (path.ends_with("ScoreIndicator/Caption") || path.ends_with("ScoreIndicator/ProgressTrack") ||
+            path.ends_with("Lockup/Mark"))
+            kept.push_back(BoxOf(node));
+    }
+    EXPECT_EQ(kept.size(), 3u);
+    std::vector<std::string> over;
+    for (const auto& node : ui["nodes"]) {
+        const std::string path = node["path"];
+        if (path.find("LobbyHeaderDecor/Snowflake") == std::string::npos) continue;
+        for (const Box& box : kept)
+            if (BoxOf(node).Meets(box)) over.push_back(path.substr(path.rfind('/') + 1));
+    }
+    return over;
 }
 
 int Snowflakes(const Json& ui) {
@@ -49,6 +80,7 @@ TEST(SeasonalSkinPlay, AWinterDayOpensTheLobbyInTheWinterSkinAndTheSeasonsEndTak
                    &exitCode, {}, {}, 540, 960);
     ASSERT_EQ(exitCode, 0);
     EXPECT_GT(Snowflakes(lines.back()), 0) << lines.back();
+    EXPECT_EQ(FlakesOverTheHeader(lines.back()), std::vector<std::string>{});
     EXPECT_EQ(engine::Preferences(dir / "data" / "frostory").GetInt("SelectedSkin", -1), 1);
 
     lines = PlayScript(dir,

@@ -19,9 +19,10 @@ struct Flake {
     float size;
 };
 
-// Loosely on both sides of the title, clear of its letters.
+// Loosely round the title, clear of its letters and of the player's level badge at the row's
+// start: on the left they keep to the gap before the cake mark and the strip under the badge.
 constexpr Flake kFlakes[] = {
-    {{0.05f, 0.74f}, 58.f}, {{0.12f, 0.42f}, 40.f}, {{0.17f, 0.84f}, 30.f}, {{0.22f, 0.56f}, 44.f},
+    {{0.04f, 0.16f}, 30.f}, {{0.17f, 0.19f}, 40.f}, {{0.30f, 0.70f}, 44.f}, {{0.335f, 0.27f}, 30.f},
     {{0.78f, 0.58f}, 44.f}, {{0.83f, 0.86f}, 30.f}, {{0.88f, 0.42f}, 40.f}, {{0.95f, 0.74f}, 58.f},
 };
 
