@@ -171,7 +171,7 @@ std::vector<LineRange> BreakLines(const Shaped& s, float size, float maxWidth,
         if (IsSpace(s.chars[i].code)) continue;
         if (i > lineStart && RangeWidth(s, lineStart, i + 1, size) > maxWidth + kWidthTolerance) {
             const std::size_t cut = lastBreak > lineStart ? lastBreak : i;
-            if (splitWord && cut == i) *splitWord = true;
+            if (splitWord && lastBreak <= lineStart) *splitWord = true;
             lines.push_back({lineStart, cut});
             lineStart = cut;
             lastBreak = 0;
