@@ -42,9 +42,6 @@
 #include "services/storage_notice.h"
 
 namespace {
-// The network's own mark, so that the row does not wear the language globe.
-constexpr const char* kFacebookIcon = "\uF234";
-
 using engine::Node;
 using WM = WindowsManager;
 using widgets::TextKey;
@@ -206,7 +203,7 @@ Node& BuildContactWindow(Node* parent) {
                     &mail);
     widgets::NavRow(list, "InstagramRow", widgets::icon::Photo, TextKey{"SettingsWindow_Instagram"},
                     &instagram);
-    widgets::NavRow(list, "FacebookRow", kFacebookIcon, TextKey{"SettingsWindow_Facebook"},
+    widgets::NavRow(list, "FacebookRow", widgets::icon::Facebook, TextKey{"SettingsWindow_Facebook"},
                     &facebook);
     mail->OnClick.Add([&window] { window.OnMailButtonClick(); }, &window);
     instagram->OnClick.Add([&window] { window.OnInstagramButtonClick(); }, &window);

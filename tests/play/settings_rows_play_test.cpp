@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,44 @@ TEST(SettingsRowsPlay, AHeldRowFlashesAndTheContactRowOpensTheContactWindow) {
     const auto state = game.Line("state").fields;
     EXPECT_TRUE(Has(state, "ContactWindow")) << state;
     EXPECT_EQ(state["errors"], Json::array());
+}
+
+// Each row of the settings screen wears its own mark (Facebook's is not the language globe), and
+// the contact window shows the networks with the same marks as the settings screen.
+TEST(SettingsRowsPlay, EveryRowWearsItsOwnIconAndTheContactWindowTheSame) {
+    SceneGame game("frostory-settings-icons");
+    game.Open({"LevelList", true});
+    auto icons = [&game] {
+        std::map<std::string, std::string> byRow;
+        const auto ui = game.Line("ui");
+        for (const auto& node : ui.fields["nodes"]) {
+            const std::string path = node["path"];
+            if (!path.ends_with("Row/Icon")) continue;
+            const std::string row = path.substr(0, path.size() - 5);
+            byRow[row.substr(row.rfind('/') + 1)] = node["text"];
+        }
+        return byRow;
+    };
+    ASSERT_TRUE(game.Line("window SettingsWindow").ok);
+    ASSERT_TRUE(game.Line("wait 0.5").ok);
+    auto settings = icons();
+    ASSERT_TRUE(game.Line("drag 270 800 270 150 0.4").ok);
+    ASSERT_TRUE(game.Line("wait 1").ok);
+    settings.merge(icons());
+    ASSERT_TRUE(settings.count("LanguageRow") && settings.count("FacebookRow")) << settings.size();
+    std::map<std::string, std::string> wornBy;
+    for (const auto& [row, glyph] : settings) {
+        const auto [it, fresh] = wornBy.emplace(glyph, row);
+        EXPECT_TRUE(fresh) << row << " wears the icon of " << it->second;
+    }
+    ASSERT_TRUE(game.Line("key escape").ok);
+    ASSERT_TRUE(game.Line("wait 1").ok);
+    ASSERT_TRUE(game.Line("window ContactWindow").ok);
+    ASSERT_TRUE(game.Line("wait 0.5").ok);
+    const auto contact = icons();
+    ASSERT_TRUE(contact.count("FacebookRow") && contact.count("InstagramRow"));
+    EXPECT_EQ(contact.at("FacebookRow"), settings.at("FacebookRow"));
+    EXPECT_EQ(contact.at("InstagramRow"), settings.at("InstagramRow"));
 }
 
 TEST(SettingsRowsPlay, ThePageRowsOpenTheShippedPagesAndTheMailGoesToTheSupportAddress) {

@@ -101,7 +101,7 @@ Node& BuildSettingsWindow(Node* parent) {
     auto& privacy = Nav(list, "PrivacyRow", icon::Policy, TextKey{"SettingsWindow_Privacy"});
     auto& terms = Nav(list, "TermsRow", icon::Terms, TextKey{"SettingsWindow_Terms"});
     auto& instagram = Nav(list, "InstagramRow", icon::Photo, TextKey{"SettingsWindow_Instagram"});
-    auto& facebook = Nav(list, "FacebookRow", icon::Public, TextKey{"SettingsWindow_Facebook"});
+    auto& facebook = Nav(list, "FacebookRow", icon::Facebook, TextKey{"SettingsWindow_Facebook"});
     auto& gdpr = Nav(list, "GdprRow", icon::Shield, TextKey{"SettingsWindow_GDPR"});
 
     // Developer rows, shown only in debug mode.

@@ -61,7 +61,8 @@ inline constexpr const char* Delete = "\uE872";
 inline constexpr const char* Policy = "\uE897";
 inline constexpr const char* Terms = "\uE873";
 inline constexpr const char* Photo = "\uE412";
-inline constexpr const char* Public = "\uE80B";
+// The network's own mark, not a globe that the language row already wears.
+inline constexpr const char* Facebook = "\uF234";
 inline constexpr const char* Shield = "\uE32A";
 inline constexpr const char* Bug = "\uE868";
 inline constexpr const char* Build = "\uE869";
