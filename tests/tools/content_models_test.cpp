@@ -607,5 +607,22 @@ TEST(ContentModels, AHeartTierPointsToTheFrontAndItsGlazeRibbonAndBorderFollowIt
     }
 }
 
+TEST(ContentModels, ATablesTopEndsInARoundLipAndNotASlabEdge) {
+    // Seen in profile, the top's outermost edge is a single rounded rim about half way up its
+    // thickness; a slab's straight side would stand out over most of it.
+    for (const char* name : {"kitchentable_wood", "pinktable_round", "outsidetable_white"}) {
+        const ItemBuild table = Build(ItemKind::Table, name);
+        const MeshPart& top = PieceMesh(table, "Top");
+        float reach = 0.f;
+        const auto out = [](glm::vec3 p) { return std::max(std::abs(p.x), std::abs(p.z)); };
+        for (const glm::vec3& p : top.positions) reach = std::max(reach, out(p));
+        float low = 1.f, high = -1.f;
+        for (const glm::vec3& p : top.positions)
+            if (out(p) > reach - 0.0005f) low = std::min(low, p.y), high = std::max(high, p.y);
+        const float thick = top.boundsMax().y - top.boundsMin().y;
+        EXPECT_LT(high - low, thick * 0.2f) << name;
+    }
+}
+
 }  // namespace
 }  // namespace content
