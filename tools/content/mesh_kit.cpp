@@ -823,16 +823,11 @@ namespace {
 // with the angle from +Z towards +X, as Ring is; `byCurve` spends more of the points where the
 // outline turns sharply, for a body that stays smooth at its point and cleft.
 std::vector<glm::vec2> HeartPlan(int points, bool byCurve) {
-    // The classic heart curve, densely, evenly along its length.
+    // The kit's heart, densely (its y becomes the tier's z), then evenly along its length; the
+    // lobes and the point end up about as far from the axis.
     constexpr int kDense = 720;
-    std::vector<glm::vec2> raw;
-    for (int i = 0; i < kDense; ++i) {
-        const float t = 2.f * kPi * float(i) / float(kDense);
-        const float x = 16.f * std::pow(std::sin(t), 3.f);
-        const float z =
-            13.f * std::cos(t) - 5.f * std::cos(2 * t) - 2.f * std::cos(3 * t) - std::cos(4 * t);
-        raw.push_back({x, z + 2.5f});
-    }
+    std::vector<glm::vec2> raw = HeartOutline(34.f, kDense);
+    for (glm::vec2& p : raw) p.y += 0.5f;
     auto resample = [](const std::vector<glm::vec2>& loop, const std::vector<float>& weight,
                        int count) {
         const std::size_t n = loop.size();
