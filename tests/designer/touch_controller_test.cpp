@@ -319,6 +319,18 @@ TEST_F(TouchTest, AGarnishAppearsUnderThePointer) {
     EXPECT_TRUE(cake->GetLayer(1)->layerInfo->garnitureInfos.empty());
 }
 
+// A heart's border fits the tier only as the tier stands: wherever the press, it goes on at 0.
+TEST_F(TouchTest, AGarnishOnAHeartTierGoesOnAsTheTierStands) {
+    Open({"Round"});
+    const CakeLayer& tier = *cake->GetLayer(0);
+    for (float a : {30.f, -120.f, 170.f}) {
+        const glm::vec3 p = tier.transform().position() +
+                            engine::EulerToQuat({0.f, a, 0.f}) * glm::vec3(caketest::kRadius, 0.05f, 0.f);
+        EXPECT_EQ(GarnitureAngle::AtPoint(tier.transform(), p, "Heart"), 0.f) << a;
+        EXPECT_NEAR(GarnitureAngle::AtPoint(tier.transform(), p, "Round"), a, 1e-3f) << a;
+    }
+}
+
 // On a square tier a press lands the garnish on the side it is nearest by the truncated angle.
 TEST_F(TouchTest, PressesOnASquareTierSnapGarnishesToASide) {
     Open({"Square"});

@@ -27,6 +27,7 @@
 #include "cake/live/environment_parts.h"
 #include "designer/tools/serialization_manager.h"
 #include "designer_script.h"
+#include "engine/assets/resources.h"
 #include "engine/render/image.h"
 #include "play_script.h"
 
@@ -608,4 +609,36 @@ TEST(DesignerPlay, TheBackgroundMenuShowsThePressedBackground) {
     EXPECT_EQ(shown, "kitchen");
     EXPECT_TRUE(hasObject) << "the background stands under the holder";
     EXPECT_TRUE(lines[5]["errors"].empty()) << lines[5];
+}
+
+TEST(DesignerPlay, TheShapeStripsLastShapeMakesAHeartTierOnItsOwnBase) {
+    const auto dir = FreshGameFolder("frostory-designer-heart");
+    int exitCode = 0;
+    const auto lines = PlayScript(dir,
+                                  "step 10\n"                                       // 0
+                                  "click DesignerUI/EditModePanel/Content/Item5\n"  // 1: the heart
+                                  "step 5\n"                                        // 2
+                                  "tap 270 300\n"                                   // 3: the top tier
+                                  "step 10\n"                                       // 4
+                                  "click CopyButton\n"                              // 5
+                                  "clipboard\n"                                     // 6
+                                  "state\n",                                        // 7
+                                  &exitCode, "LevelDesign", {}, 540, 960);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    const auto cake = Cake(lines[6]);
+    ASSERT_GE(cake["layers"].size(), 1u);
+    const auto& top = cake["layers"][0];
+    EXPECT_EQ(top["sh"], "Heart") << lines[6];
+    // The tier takes a base made for the heart.
+    std::ifstream in(engine::Resources::SourceTree() / "resources/Cake/Jsons/DatasAssetPack.json");
+    const auto catalogue = nlohmann::json::parse(in);
+    std::string baseShape;
+    for (const auto& def : catalogue["baseDefs"])
+        if (def["id"] == top["baseId"]) baseShape = def["shape"];
+    EXPECT_EQ(baseShape, "Heart") << lines[6];
+    EXPECT_TRUE(lines[7]["errors"].empty()) << lines[7];
 }

@@ -518,5 +518,111 @@ TEST(ContentModels, ACitrusSliceIsASolidWheelEdgeOn) {
     }
 }
 
+TEST(ContentModels, ARoundedTierBandIsConvexFromFootToTop) {
+    // A band rounded at both ends is a convex solid: every vertex lies behind every face. A foot
+    // arc bent the wrong way folds the bottom up into the tier, and the side's lowest vertices
+    // then take normals that face inwards, which the shadow look draws as dark streaks.
+    for (const MeshPart& m : {Lathe(TierBand(0.1f, 0.f, 0.11f, 0.008f, true, true), 40),
+                              Lathe(TierBand(0.1f, 0.02f, 0.07f, 0.008f, true, false), 40)}) {
+        float worst = 0.f;
+        for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            const glm::vec3 a = m.positions[m.indices[t]];
+            const glm::vec3 n = glm::normalize(glm::cross(m.positions[m.indices[t + 1]] - a,
+                                                          m.positions[m.indices[t + 2]] - a));
+            for (const glm::vec3& p : m.positions) worst = std::max(worst, glm::dot(p - a, n));
+        }
+        EXPECT_LT(worst, 1e-5f);
+        // Round the foot the normals turn from the side down to the bottom, never inwards.
+        int inwards = 0;
+        for (std::size_t i = 0; i < m.positions.size(); ++i) {
+            const glm::vec3 p = m.positions[i];
+            const float r = glm::length(glm::vec2(p.x, p.z));
+            if (r > 0.09f && glm::dot(m.normals[i], glm::vec3(p.x, 0, p.z) / r) < -1e-4f) ++inwards;
+        }
+        EXPECT_EQ(inwards, 0);
+    }
+}
+
+TEST(ContentModels, AHeartTierPointsToTheFrontAndItsGlazeRibbonAndBorderFollowIt) {
+    const TierSize heart = SizeOf("Heart");
+    ASSERT_TRUE(heart.heart);
+    const ItemBuild base = Build(ItemKind::Base, "fondantheart_white");
+    const MeshPart& body = PieceMesh(base, "Layer1");
+    // The side where it stands straight, above the foot's rounding.
+    constexpr float kSideFrom = 0.008f;
+    std::vector<glm::vec3> side;
+    for (const glm::vec3& p : body.positions)
+        if (std::abs(p.y - kSideFrom) < 0.0005f)
+            side.push_back(p);
+    ASSERT_GT(side.size(), 60u);
+    float front = 0.f, frontX = 0.f, cleft = 1.f, lobes = 0.f;
+    for (const glm::vec3& p : side) {
+        if (p.z < front) front = p.z, frontX = p.x;
+        if (std::abs(p.x) < 0.004f && p.z > 0.f) cleft = std::min(cleft, p.z);
+        lobes = std::max(lobes, p.z);
+    }
+    EXPECT_NEAR(frontX, 0.f, 0.004f);  // the point faces the front
+    EXPECT_LT(front, -0.06f);
+    EXPECT_GT(lobes - cleft, 0.01f);  // two lobes with a cleft between them at the back
+    // Round its outline the wall turns a little from one point to the next, at the point too;
+    // only the cleft folds in more sharply.
+    const std::vector<glm::vec3> plan = HeartRing(heart.radius, 0.f, 96);
+    float sharpest = 0.f;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const glm::vec3 a = plan[(i + plan.size() - 1) % plan.size()], b = plan[i],
+                        c = plan[(i + 1) % plan.size()];
+        if (std::abs(b.x) < 0.01f && b.z > 0.f) continue;  // the cleft
+        const float turn = glm::degrees(std::acos(std::clamp(
+            glm::dot(glm::normalize(b - a), glm::normalize(c - b)), -1.f, 1.f)));
+        sharpest = std::max(sharpest, turn);
+    }
+    EXPECT_LT(sharpest, 20.f);
+    // What goes round a heart hugs its side: no vertex of the glaze, the ribbon or the border
+    // strays from the outline as a round one would at the point and the cleft.
+    const std::vector<glm::vec3> dense = HeartRing(heart.radius, 0.f, 720);
+    const auto fromSide = [&](glm::vec3 p) {
+        float best = 1.f;
+        for (const glm::vec3& q : dense) best = std::min(best, glm::length(glm::vec2(p.x - q.x, p.z - q.z)));
+        return best;
+    };
+    const ItemBuild glaze = Build(ItemKind::Topping, "glazedrip_heart"),
+                    ribbon = Build(ItemKind::Ribbon, "satinribbon_heart"),
+                    border = Build(ItemKind::Garniture, "creamborder_heart");
+    const std::pair<const MeshPart*, const char*> rims[] = {
+        {&MaterialMesh(glaze, "Glaze"), "glaze"},
+        {&PieceMesh(ribbon, "Strip"), "ribbon"},
+        {&MaterialMesh(border, "Border"), "border"}};
+    for (const auto& [mesh, what] : rims) {
+        float worst = 0.f;
+        int below = 0;
+        for (const glm::vec3& p : mesh->positions) {
+            if (p.y > heart.height - 0.002f) continue;  // the glaze's sheet over the top
+            ++below;
+            // The bow is tied on in front of the point.
+            if (std::string(what) == "ribbon" && p.z < -0.07f) continue;
+            worst = std::max(worst, fromSide(p));
+        }
+        EXPECT_GT(below, 0) << what;
+        EXPECT_LT(worst, 0.016f) << what;
+    }
+}
+
+TEST(ContentModels, ATablesTopEndsInARoundLipAndNotASlabEdge) {
+    // Seen in profile, the top's outermost edge is a single rounded rim about half way up its
+    // thickness; a slab's straight side would stand out over most of it.
+    for (const char* name : {"kitchentable_wood", "pinktable_round", "outsidetable_white"}) {
+        const ItemBuild table = Build(ItemKind::Table, name);
+        const MeshPart& top = PieceMesh(table, "Top");
+        float reach = 0.f;
+        const auto out = [](glm::vec3 p) { return std::max(std::abs(p.x), std::abs(p.z)); };
+        for (const glm::vec3& p : top.positions) reach = std::max(reach, out(p));
+        float low = 1.f, high = -1.f;
+        for (const glm::vec3& p : top.positions)
+            if (out(p) > reach - 0.0005f) low = std::min(low, p.y), high = std::max(high, p.y);
+        const float thick = top.boundsMax().y - top.boundsMin().y;
+        EXPECT_LT(high - low, thick * 0.2f) << name;
+    }
+}
+
 }  // namespace
 }  // namespace content

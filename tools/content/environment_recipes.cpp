@@ -35,9 +35,15 @@ ItemBuild RoundTable(const std::string& name, glm::vec3 cloth, glm::vec3 wood) {
     ItemBuild item = StartItem(ItemKind::Table, name);
     const auto [mc, mw] = item.model.AddMaterials({{"Cloth", cloth, 0.9f}, {"Wood", wood, 0.6f}});
     constexpr float r = kTableRadius, top = -kPlateDrop, foot = -kPlateDrop - 0.03f;
-    Profile sheet{{0, foot},          {r - 0.01f, foot},       {r, foot + 0.006f},
-                  {r + 0.004f, top - 0.012f}, {r, top - 0.003f}, {r - 0.006f, top},
-                  {0, top}};
+    // The top's edge is a full round, half the top's thickness across: it catches the light
+    // along its rim, so the table ends in a soft lip and not in a hard slab.
+    Profile sheet{{0, foot}};
+    constexpr float kLip = (top - foot) * 0.5f;
+    for (int k = 0; k <= 8; ++k) {
+        const float a = kPi * (float(k) / 8.f - 0.5f);
+        sheet.push_back({r - kLip + kLip * std::cos(a), foot + kLip + kLip * std::sin(a)});
+    }
+    sheet.push_back({0, top});
     // Below the plate the coloring camera never looks, so the leg takes the top's color.
     const int topPiece = AddPiece(
         item, "Top", mc,
@@ -255,10 +261,13 @@ ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
     // As small as the round table, for the same reason; an apron of the legs' wood under the
     // top gives it an edge.
     constexpr float half = kTableRadius * 0.9f, leg = half - 0.035f;
-    const int topPiece =
-        AddPiece(item, "Top", mt,
-                 RoundedBlock(half, 0.03f, 0.03f, 3).Transform({0, -kPlateDrop - 0.03f, 0}),
-                 {half * 0.6f, -kPlateDrop, -half * 0.6f});
+    // Its edges rounded all the way, top and bottom: a soft lip that catches the light.
+    constexpr float kThick = 0.03f;
+    const int topPiece = AddPiece(
+        item, "Top", mt,
+        SquareLathe(TierBand(half, -kPlateDrop - kThick, -kPlateDrop, kThick * 0.45f, true, true),
+                    0.03f, 4),
+        {half * 0.6f, -kPlateDrop, -half * 0.6f});
     MeshPart l = RoundedBlock(half - 0.012f, 0.022f, 0.026f, 3)
                      .Transform({0, -kPlateDrop - 0.052f, 0});
     for (int k = 0; k < 4; ++k) {

@@ -563,8 +563,7 @@ struct RimLoop {
     std::vector<glm::vec3> points, outs;
     std::vector<float> at;  // length walked to each point; the last entry is the whole loop
 
-    RimLoop(float radius, bool square) {
-        points = square ? SquareRing(radius, radius * 0.28f, 0.f, 16) : Ring(radius, 0.f, 256);
+    explicit RimLoop(std::vector<glm::vec3> loop) : points(std::move(loop)) {
         const std::size_t n = points.size();
         at.push_back(0.f);
         for (std::size_t i = 0; i < n; ++i)
@@ -599,9 +598,15 @@ float Scatter(int k, int salt) {
 
 MeshPart Drips(float radius, float top, float thickness, int count, float minLength,
                float maxLength, bool square) {
+    return Drips(square ? SquareRing(radius, radius * 0.28f, 0.f, 16) : Ring(radius, 0.f, 256), top,
+                 thickness, count, minLength, maxLength);
+}
+
+MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, int count,
+               float minLength, float maxLength) {
     MeshPart m;
     count = std::max(count, 3);
-    const RimLoop rim(radius, square);
+    const RimLoop rim(loop);
     const float sector = rim.length() / float(count);
     // The glaze covers the whole rim down to `skirt`, then each drip hangs from it: an arch up
     // to the next one, a neck, and a heavier rounded bulb at the end.
@@ -790,7 +795,9 @@ Profile TierBand(float r, float y0, float y1, float bevel, bool roundFoot, bool 
     if (roundFoot) {
         for (int k = 0; k <= steps; ++k) {
             const float a = 0.5f * kPi * float(k) / float(steps);
-            p.push_back({r - bevel * std::cos(a), y0 + bevel * (1 - std::sin(a))});
+            // Out along the foot and round its edge to the side: the arc bulges outwards, so
+            // the side's lowest vertices keep normals that face out and not into the tier.
+            p.push_back({r - bevel + bevel * std::sin(a), y0 + bevel * (1 - std::cos(a))});
         }
     } else {
         p.push_back({r, y0});
@@ -807,6 +814,85 @@ Profile TierBand(float r, float y0, float y1, float bevel, bool roundFoot, bool 
     }
     p.push_back({0, y1});
     return p;
+}
+
+namespace {
+
+// The plan of a heart-shaped tier at unit reach: two round lobes at the back (+Z), the point at
+// the front (-Z), the cleft and the point rounded off as a pastry cook's tin rounds them. Walked
+// with the angle from +Z towards +X, as Ring is; `byCurve` spends more of the points where the
+// outline turns sharply, for a body that stays smooth at its point and cleft.
+std::vector<glm::vec2> HeartPlan(int points, bool byCurve) {
+    // The kit's heart, densely (its y becomes the tier's z), then evenly along its length; the
+    // lobes and the point end up about as far from the axis.
+    constexpr int kDense = 720;
+    std::vector<glm::vec2> raw = HeartOutline(34.f, kDense);
+    for (glm::vec2& p : raw) p.y += 0.5f;
+    auto resample = [](const std::vector<glm::vec2>& loop, const std::vector<float>& weight,
+                       int count) {
+        const std::size_t n = loop.size();
+        std::vector<float> at{0.f};
+        for (std::size_t i = 0; i < n; ++i)
+            at.push_back(at.back() + glm::length(loop[(i + 1) % n] - loop[i]) *
+                                         0.5f * (weight[i] + weight[(i + 1) % n]));
+        std::vector<glm::vec2> out;
+        std::size_t i = 0;
+        for (int k = 0; k < count; ++k) {
+            const float s = at.back() * float(k) / float(count);
+            while (at[i + 1] < s) ++i;
+            const float span = at[i + 1] - at[i], t = span > 0.f ? (s - at[i]) / span : 0.f;
+            out.push_back(glm::mix(loop[i], loop[(i + 1) % n], t));
+        }
+        return out;
+    };
+    std::vector<glm::vec2> loop = resample(raw, std::vector<float>(raw.size(), 1.f), kDense);
+    // Rounds the point and the cleft: a few passes of a moving average along the outline, wider
+    // towards the point (half way round from the cleft), which a tin rounds more.
+    constexpr int kCleftReach = 20, kPointReach = 30, kPasses = 4;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::vector<glm::vec2> next(loop.size());
+        for (int i = 0; i < kDense; ++i) {
+            const float towardsPoint = 0.5f * (1.f - std::cos(2.f * kPi * float(i) / float(kDense)));
+            const int reach = static_cast<int>(
+                std::lround(float(kCleftReach) + float(kPointReach - kCleftReach) * towardsPoint));
+            glm::vec2 sum(0.f);
+            for (int k = -reach; k <= reach; ++k) sum += loop[(i + k + kDense) % kDense];
+            next[i] = sum / float(2 * reach + 1);
+        }
+        loop = std::move(next);
+    }
+    float reach = 0.f;
+    for (const auto& p : loop) reach = std::max(reach, glm::length(p));
+    for (auto& p : loop) p /= reach;
+    std::vector<float> weight(loop.size(), 1.f);
+    if (byCurve)
+        for (int i = 0; i < kDense; ++i) {
+            const glm::vec2 a = loop[(i + kDense - 1) % kDense], b = loop[i],
+                            c = loop[(i + 1) % kDense];
+            const glm::vec2 u = glm::normalize(b - a), v = glm::normalize(c - b);
+            const float turn = std::acos(std::clamp(glm::dot(u, v), -1.f, 1.f));
+            const float curvature = turn / glm::length(c - a) * 2.f;  // per unit of reach
+            weight[i] = 1.f + 0.15f * curvature;
+        }
+    // The parametric curve starts at the cleft and runs towards +X: as Ring, from +Z to +X.
+    return resample(loop, weight, points);
+}
+
+}  // namespace
+
+std::vector<glm::vec3> HeartRing(float reach, float y, int count) {
+    std::vector<glm::vec3> out;
+    for (const glm::vec2& p : HeartPlan(count, false)) out.push_back({p.x * reach, y, p.y * reach});
+    return out;
+}
+
+MeshPart HeartLathe(const Profile& profile, int points) {
+    const std::vector<glm::vec2> plan = HeartPlan(points, true);
+    return Revolve(profile, [&](float r, float y, float) {
+        std::vector<glm::vec3> ring;
+        for (const glm::vec2& p : plan) ring.push_back({p.x * r, y, p.y * r});
+        return ring;
+    });
 }
 
 }  // namespace content

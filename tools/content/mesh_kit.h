@@ -64,6 +64,10 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
 MeshPart Drips(float radius, float top, float thickness, int count, float minLength,
                float maxLength, bool square = false);
 
+// The same skirt along `loop`, a closed rim at height 0 walked as Ring walks it.
+MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, int count,
+               float minLength, float maxLength);
+
 // A piped rosette: `radius` wide, `height` tall, `ridges` star ridges, turned by `twist` degrees.
 MeshPart Rosette(float radius, float height, int ridges, float twist, int segments = 16);
 
@@ -90,12 +94,18 @@ MeshPart RoundedBlock(float half, float height, float corner, int cornerSegments
 std::vector<glm::vec3> Ring(float radius, float y, int count);
 // Points around a square of half-width `half` with rounded corners of `corner`, at height `y`.
 std::vector<glm::vec3> SquareRing(float half, float corner, float y, int cornerPoints);
+// Points round a heart-shaped tier that reaches `reach` from the axis at most, its point to the
+// front (-Z), evenly along the outline, at height `y`.
+std::vector<glm::vec3> HeartRing(float reach, float y, int count);
 
 }  // namespace content
 
 namespace content {
 // A profile revolved on square rings: r is the half-width, corners rounded by `corner`.
 MeshPart SquareLathe(const Profile& profile, float corner, int cornerSegments = 3);
+// A profile revolved on a heart: r is the reach from the axis, the point faces the front (-Z), and
+// the outline's points crowd where it turns, so its walls stay smooth there.
+MeshPart HeartLathe(const Profile& profile, int points = 96);
 // A tier-sized profile band from y0 to y1 at radius r, its outer edges rounded
 // by `bevel` where `roundFoot` / `roundTop` ask, closed at the ends.
 Profile TierBand(float r, float y0, float y1, float bevel, bool roundFoot, bool roundTop);

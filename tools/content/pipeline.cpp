@@ -426,18 +426,21 @@ class Build {
         for (const auto& m : item.model->materials)
             light = std::max(light, 0.2126f * m.baseColor.r + 0.7152f * m.baseColor.g +
                                         0.0722f * m.baseColor.b);
+        const bool heart = shape == "Heart";
         const std::string tier = std::string(light < 0.3f ? "fondant" : "gloss") +
-                                 (square ? "squareshort" : "short") +
+                                 (heart ? "heart" : square ? "squareshort" : "short") +
                                  (light < 0.3f ? "_white" : "_brown");
         const BuiltItem* base = FindByName(ItemKind::Base, tier);
         if (!base) throw Failure(fmt::format("{}: no tier '{}' to picture it on", item.name, tier));
         studio_->Place(*base->model, nullptr, Look::Color);
         // The camera looks from the front, where a garnish turned a quarter turn stands; a square
         // tier's garnish snaps to 39.152 degrees plus quarter turns, one for each side in view.
+        // A heart's border goes round the whole tier as it stands.
         const std::vector<float> angles =
-            square ? std::vector<float>{kSquareGarnishFront - 90.f, kSquareGarnishFront,
-                                        kSquareGarnishFront + 90.f}
-                   : std::vector<float>{40.f, 65.f, 90.f, 115.f, 140.f};
+            heart    ? std::vector<float>{0.f}
+            : square ? std::vector<float>{kSquareGarnishFront - 90.f, kSquareGarnishFront,
+                                          kSquareGarnishFront + 90.f}
+                     : std::vector<float>{40.f, 65.f, 90.f, 115.f, 140.f};
         for (float a : angles)
             studio_->Place(*item.model, nullptr, Look::Color)
                 .transform()

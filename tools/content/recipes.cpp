@@ -20,6 +20,7 @@ TierSize SizeOf(const std::string& shape) {
     if (shape == "Short") return {0.1f, 0.07f, false};
     if (shape == "Square") return {0.09f, 0.11f, true};
     if (shape == "SquareShort") return {0.09f, 0.07f, true};
+    if (shape == "Heart") return {0.105f, 0.11f, false, true};
     return {0.1f, 0.11f, false};
 }
 

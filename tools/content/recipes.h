@@ -29,6 +29,7 @@ struct TierSize {
     float radius;  // half-width for square tiers
     float height;
     bool square;
+    bool heart = false;  // a heart's plan; `radius` is its reach from the axis
 };
 TierSize SizeOf(const std::string& shape);
 

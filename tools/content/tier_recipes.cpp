@@ -18,6 +18,22 @@ glm::vec3 SideNumberAt(const TierSize& size, float radius, float y) {
     return {-radius * std::sin(kTurn), y, -radius * std::cos(kTurn)};
 }
 
+// A tier-shaped solid of `profile`: revolved round, on a square (corners rounded by `corner`) or
+// on a heart.
+MeshPart TierBody(const TierSize& size, const Profile& profile, float corner = 0.02f,
+                  int cornerSegments = 3) {
+    if (size.heart) return HeartLathe(profile);
+    return size.square ? SquareLathe(profile, corner, cornerSegments) : Lathe(profile, 40);
+}
+
+// Points round a tier's plan at reach `r` and height `y`: `count` of them round a circle or a
+// heart, or a square's rounded corners of `corner` in `cornerPoints` each.
+std::vector<glm::vec3> TierRing(const TierSize& size, float r, float y, int count, float corner,
+                                int cornerPoints) {
+    if (size.heart) return HeartRing(r, y, count);
+    return size.square ? SquareRing(r, corner, y, cornerPoints) : Ring(r, y, count);
+}
+
 // Bands thinner than this, in metres, join the band below.
 constexpr float kThinBand = 0.012f;
 
@@ -36,7 +52,7 @@ ItemBuild LayeredBase(const std::string& name, const std::string& shape, const B
         // Filling layers sit a little in, so the eye reads the layers.
         const float r = (!foot && !top && i % 2 == 1) ? size.radius * 0.985f : size.radius;
         const Profile p = TierBand(r, y, y + h, kBevel, foot, top);
-        MeshPart mesh = size.square ? SquareLathe(p, 0.02f, 3) : Lathe(p, 40);
+        MeshPart mesh = TierBody(size, p);
         const std::string piece = fmt::format("Layer{}", i + 1);
         const int mat = item.model.AddMaterial(piece, bands[i].second, 1.f - gloss);
         // A filling too thin to hold a readable number is tapped with the band below it: all a
@@ -62,8 +78,7 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
     constexpr float kTopBand = 0.016f, kSquareCorner = 0.02f;
     const Profile topBand =
         TierBand(size.radius, size.height - kTopBand, size.height, 0.004f, false, true);
-    AddPiece(item, "Top", top,
-             size.square ? SquareLathe(topBand, kSquareCorner) : Lathe(topBand, 40),
+    AddPiece(item, "Top", top, TierBody(size, topBand, kSquareCorner),
              {0, size.height - kTopBand * 0.5f, -size.radius});
     // A square tier's panels are its sides and its corners, turn about; a round tier's are equal
     // slices starting at the front.
@@ -74,7 +89,9 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
         // A panel is a slice of the tier: revolve a band over its own arc only.
         Profile p = TierBand(size.radius, 0.f, size.height - kTopBand, kBevel, true, false);
         const MeshPart slice =
-            size.square ? SquareLathe(p, kSquareCorner, 6) : Lathe(p, 64, [&](float ang, float) {
+            size.square || size.heart
+                ? TierBody(size, p, kSquareCorner, 6)
+                : Lathe(p, 64, [&](float ang, float) {
                 // Pinch each panel's seams in a little: a quilted look.
                 float u = (ang - a0) / (a1 - a0);
                 u = u - std::floor(u);
@@ -118,9 +135,13 @@ ItemBuild DripTopping(const std::string& name, const std::string& shape, glm::ve
                  {size.radius + 0.0005f, size.height + t * 0.4f},
                  {size.radius - 0.004f, size.height + t},
                  {0, size.height + t}};
-    MeshPart mesh = size.square ? SquareLathe(disc, 0.02f) : Lathe(disc, 40);
-    mesh.Add(Drips(size.radius, size.height, t, size.square ? 16 : 14, 0.012f, size.height * 0.4f,
-                   size.square));
+    MeshPart mesh = TierBody(size, disc);
+    if (size.heart)
+        mesh.Add(Drips(HeartRing(size.radius, 0.f, 256), size.height, t, 15, 0.012f,
+                       size.height * 0.4f));
+    else
+        mesh.Add(Drips(size.radius, size.height, t, size.square ? 16 : 14, 0.012f,
+                       size.height * 0.4f, size.square));
     AddWhole(item, "Glaze", glaze, std::move(mesh.SmoothNormals()),
              {0, size.height + t, -size.radius * 0.55f});
     return item;
@@ -133,8 +154,7 @@ ItemBuild RosetteTopping(const std::string& name, const std::string& shape, int 
     ItemBuild item = StartItem(ItemKind::Topping, name);
     const auto [ma, mb] = item.model.AddMaterials({{"CreamA", a, 0.7f}, {"CreamB", b, 0.7f}});
     const float ring = size.radius - 0.016f;
-    const auto points =
-        size.square ? SquareRing(ring, 0.02f, size.height, 2) : Ring(ring, size.height, count);
+    const auto points = TierRing(size, ring, size.height, count, 0.02f, 2);
     const int n = size.square ? static_cast<int>(points.size()) : count;
     for (int k = 0; k < n; ++k) {
         const glm::vec3 at = points[k];
@@ -161,13 +181,19 @@ ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3
     // The band stands 1.9 mm proud of the side and reaches in far enough that, widened over a
     // glaze, it still hugs the tier: no gap shows above or below it on any tier.
     const float inner = (size.radius - 0.0003f) / kGlazeWidening, outer = size.radius + 0.0019f;
-    const auto path =
-        size.square ? SquareRing(inner, 0.02f / kGlazeWidening, y, 6) : Ring(inner, y, 48);
+    const auto path = TierRing(size, inner, y, size.heart ? 128 : 48, 0.02f / kGlazeWidening, 6);
     const int strip = AddPiece(item, "Strip", satin, Band(path, width, outer - inner, true),
                                {size.radius * 0.7f, y, -size.radius * 0.7f});
     // The bow: two loops and two tails, on the front.
     MeshPart bow;
-    const glm::vec3 front(0, y, -size.radius - 0.004f);
+    // A heart's front is its point, nearer the axis than its reach.
+    float frontReach = size.radius;
+    if (size.heart) {
+        frontReach = 0.f;
+        for (const glm::vec3& p : HeartRing(size.radius, y, 256))
+            frontReach = std::max(frontReach, -p.z);
+    }
+    const glm::vec3 front(0, y, -frontReach - 0.004f);
     for (int side = -1; side <= 1; side += 2) {
         std::vector<glm::vec3> loop;
         for (int k = 0; k <= 12; ++k) {
@@ -186,6 +212,32 @@ ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3
 }
 
 // ---- garnishes -------------------------------------------------------------
+
+// The beads of a piped border: a small rosette, each turned on from the last; or pearls, big and
+// small by turns.
+MeshPart PipedBead(glm::vec3 at, int k) {
+    return Rosette(0.0085f, 0.015f, 6, 80.f, 12).Transform(at, {0, float(k) * 41.f, 0});
+}
+MeshPart PearlBead(glm::vec3 at, int k) {
+    const float r = k % 2 ? 0.0038f : 0.0052f;
+    return Ball(r, 10).Transform(at + glm::vec3(0, r, 0));
+}
+
+// A heart-shaped tier takes its garnish as one border piped round its whole foot, `count` beads
+// of `bead`; the border is laid for the tier as it stands, so it goes on at angle 0.
+ItemBuild HeartBorder(const std::string& name, glm::vec3 color, float roughness, int count,
+                      const std::function<MeshPart(glm::vec3 at, int k)>& bead) {
+    const TierSize size = SizeOf("Heart");
+    ItemBuild item = StartItem(ItemKind::Garniture, name);
+    MeshPart border;
+    const auto points = HeartRing(size.radius + 0.003f, 0.f, count);
+    for (int k = 0; k < count; ++k) border.Add(bead(points[k], k));
+    const glm::vec3 lo = border.boundsMin(), hi = border.boundsMax();
+    AddWhole(item, "Border", item.model.AddMaterial("Border", color, roughness), std::move(border),
+             {0, hi.y * 0.6f, lo.z - 0.002f});
+    FinishItem(item);
+    return item;
+}
 
 ItemBuild RosetteGarnish(const std::string& name, const std::string& shape, glm::vec3 color) {
     const TierSize size = SizeOf(shape);
@@ -275,7 +327,8 @@ void AddTierRecipes(std::vector<Recipe>& r) {
                                                           {"High", "high"},
                                                           {"Short", "short"},
                                                           {"Square", "square"},
-                                                          {"SquareShort", "squareshort"}};
+                                                          {"SquareShort", "squareshort"},
+                                                          {"Heart", "heart"}};
     const char* colorNames[] = {"brown", "pink", "white", "white"};
     for (const auto& [shape, suffix] : shapes) {
         for (int s = 0; s < 4; ++s) {
@@ -369,16 +422,19 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         });
     });
     add(K::Garniture, "creamborder_square", [] {
-        return SideGarnish("creamborder_square", "Square", kCream, 0.7f, 7, [](glm::vec3 at, int k) {
-            return Rosette(0.0085f, 0.015f, 6, 80.f, 12).Transform(at, {0, float(k) * 41.f, 0});
-        });
+        return SideGarnish("creamborder_square", "Square", kCream, 0.7f, 7, PipedBead);
     });
     add(K::Garniture, "pearlborder_square", [] {
-        return SideGarnish("pearlborder_square", "Square", kWhite, 0.15f, 11,
-                           [](glm::vec3 at, int k) {
-                               const float r = k % 2 ? 0.0038f : 0.0052f;
-                               return Ball(r, 10).Transform(at + glm::vec3(0, r, 0));
-                           });
+        return SideGarnish("pearlborder_square", "Square", kWhite, 0.15f, 11, PearlBead);
+    });
+    add(K::Garniture, "creamborder_heart", [] {
+        // Bigger and leaner beads than a square side's: a whole heart's border is one garnish.
+        return HeartBorder("creamborder_heart", kCream, 0.7f, 15, [](glm::vec3 at, int k) {
+            return Rosette(0.012f, 0.018f, 6, 80.f, 10).Transform(at, {0, float(k) * 41.f, 0});
+        });
+    });
+    add(K::Garniture, "pearlborder_heart", [] {
+        return HeartBorder("pearlborder_heart", kWhite, 0.15f, 48, PearlBead);
     });
     add(K::Garniture, "candies_round", [] {
         return RimGarnish("candies_round", "Round", kLavender, 0.2f, [](float rim) {

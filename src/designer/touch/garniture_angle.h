@@ -16,7 +16,7 @@ namespace GarnitureAngle {
 
 inline constexpr float kSquareOffset = 39.152f;
 
-// The angle of `point` (world) round `tier`, snapped on square shapes.
+// The angle of `point` (world) round `tier`, snapped on square shapes; 0 on a heart.
 float AtPoint(const engine::Transform& tier, glm::vec3 point, const std::string& shape);
 // Truncates toward zero to a quarter turn and adds the side offset.
 float Snap(float angle);

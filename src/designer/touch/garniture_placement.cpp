@@ -1,6 +1,6 @@
 // Garnish placement: a press on the side of a tier of the active shape adds
 // a garnish round the tier at the angle of the press (square tiers snap to a
-// side), a press on a tier of another shape makes it the current tier, and a
+// side, a heart's border goes on as the tier stands), a press on a tier of another shape makes it the current tier, and a
 // press on a garnish selects it by tap or starts multiselection by hold.
 // Garnishes are not dragged by touch; their menu moves and turns them.
 
@@ -27,6 +27,9 @@
 float GarnitureAngle::AtPoint(const engine::Transform& tier, glm::vec3 point, const std::string& shape) {
     const glm::vec3 up = tier.up();
     const glm::vec3 onPlane = engine::ProjectOnPlane(point, up);
+    // A heart's garnish is a border round its whole foot, laid for the tier as it stands: turned
+    // to the press it would run off the tier.
+    if (shape == "Heart") return 0.f;
     const float angle = engine::SignedAngle(tier.right(), onPlane, up);
     return IsSquare(shape) ? Snap(angle) : angle;
 }
