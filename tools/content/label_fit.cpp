@@ -23,11 +23,12 @@ constexpr int kPad = 2;
 // The share of the free box the digits take, leaving room for the halo and the ink line.
 constexpr float kFill = 0.75f;
 constexpr float kMaxScale = 1.f;
-// A tier's label lies deep in the tier, so it rises toward the rim as the eye looks down: it
-// stays a little smaller, clear of what stands on the rim.
-constexpr float kMaxBaseScale = 0.8f;
-// How deep under a ribbon's face its label lies, in metres.
-constexpr float kRibbonInset = 0.001f;
+// A tier's label lies in the tier, so it rises toward the rim as the eye looks down: it stays a
+// little smaller, clear of what stands on the rim.
+constexpr float kMaxBaseScale = 0.6f;
+// How deep under a ribbon's face its label lies, in metres, and under a tier's side, as a share
+// of the tier's height.
+constexpr float kRibbonInset = 0.001f, kBaseDepth = 0.15f;
 // Half a number's box, in ems: a decoration's or garnish's number is one digit, a tier's or the
 // scene's may be two; the digits are 0.7 em high.
 constexpr float kHalfWidthOneDigit = 0.3f, kHalfWidthTwoDigits = 0.5f, kHalfHeight = 0.35f;
@@ -264,12 +265,13 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
         OutlineNumber::kEmSize;
     const Picture& p = main.picture;
     // The candidates: what the main view shows of the part, each at a point just inside it, no
-    // deeper than half the part's thinner side, so that a band's point stays in the band. A
-    // ribbon's point stays in the band's proud face: deeper, in the tier behind it, it would
-    // rise off the band as the eye looks down.
-    const float inset =
-        std::min(0.5f * std::min({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}),
-                 item.kind == ItemKind::Ribbon ? kRibbonInset : std::numeric_limits<float>::max());
+    // deeper than half the part's thinner side, so that a band's point stays in the band. On a
+    // tier it stays nearer the side: a ribbon's in the band's proud face, a base's a little
+    // under its side. Deeper, the label would rise off the band or over the rim as the eye looks
+    // down, and the tier's top and what stands on it would hide it from the eye.
+    float inset = 0.5f * std::min({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+    if (item.kind == ItemKind::Ribbon) inset = std::min(inset, kRibbonInset);
+    if (item.kind == ItemKind::Base) inset = std::min(inset, kBaseDepth * (hi.y - lo.y));
     // When a topping, ribbon or garnish stands near a base's label, the tier lifts or lowers the
     // label to the middle height of its piece: a base's label goes there when it can, so that it
     // stays where it was fitted, clear of the drips above and the ribbon below.
