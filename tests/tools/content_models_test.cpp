@@ -12,6 +12,7 @@
 
 #include "cake/item_model_contract.h"
 #include "content/item_kit.h"
+#include "content/label_fit.h"
 #include "content/recipes.h"
 #include "engine/assets/model_data.h"
 
@@ -408,6 +409,58 @@ TEST(ContentModels, ARibbonHugsItsTierBareOrWidenedOverAGlaze) {
         EXPECT_GT(outer, kTier + 0.001f) << name;
         EXPECT_LT(outer, kTier + 0.003f) << name;
     }
+}
+
+// Each numbered piece of a fitted item: its name, the world point its label is centred on, and
+// the label's scale.
+struct FittedLabel {
+    std::string piece;
+    glm::vec3 at;
+    float scale;
+};
+
+std::vector<FittedLabel> FittedLabels(ItemBuild item) {
+    FitLabels(item);
+    const auto& nodes = item.model.nodes();
+    auto world = [&](int n) {
+        glm::vec3 p(0.f);  // the tier parts' nodes are neither turned nor scaled
+        for (; n >= 0; n = nodes[n].parent) p += nodes[n].position;
+        return p;
+    };
+    std::vector<FittedLabel> out;
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        if (!nodes[n].extras.contains("numberPivot") || n == 0) continue;
+        for (int c : nodes[n].children)
+            if (nodes[c].name == nodes[n].extras["numberPivot"].get<std::string>())
+                out.push_back({nodes[n].name, world(c), nodes[c].extras.value("scale", 1.f)});
+    }
+    return out;
+}
+
+TEST(ContentModels, ATiersBodyIsOneNumberedPieceLabelledOnItsSideAndARibbonOnItsBand) {
+    // All of a base's bands and panels take its one number. Its label stands at the middle of
+    // its height, where the tier moves it when a ribbon or glaze stands near, just under its
+    // side: deeper, a glaze over the top hides it and the eye looking down sees it over the rim.
+    struct Body {
+        const char* name;
+        float height;
+    };
+    for (const Body& b : {Body{"gloss_brown", 0.11f}, Body{"spongeshort_pink", 0.07f},
+                          Body{"goldhigh_white", 0.16f}, Body{"velvet_white", 0.11f}}) {
+        const auto labels = FittedLabels(Build(ItemKind::Base, b.name));
+        ASSERT_EQ(labels.size(), 1u) << b.name;
+        const FittedLabel& l = labels.front();
+        EXPECT_NEAR(l.at.y, b.height * 0.5f, 0.004f) << b.name;
+        const float depth = 0.1f - glm::length(glm::vec2(l.at.x, l.at.z));
+        EXPECT_GT(depth, 0.f) << b.name;
+        EXPECT_LT(depth, 0.2f * b.height) << b.name;
+        EXPECT_GT(l.scale, 0.2f) << b.name;
+        EXPECT_LE(l.scale, 0.6f) << b.name;
+    }
+    // A ribbon's label lies in the band's proud face, not in the tier behind it.
+    const auto strip = FittedLabels(Build(ItemKind::Ribbon, "satinribbon_round"));
+    ASSERT_EQ(strip.size(), 1u);
+    EXPECT_GT(glm::length(glm::vec2(strip.front().at.x, strip.front().at.z)), 0.1f);
 }
 
 TEST(ContentModels, DripsHangInVariedLengthsAndEndInRoundBulbs) {

@@ -23,8 +23,12 @@ constexpr int kPad = 2;
 // The share of the free box the digits take, leaving room for the halo and the ink line.
 constexpr float kFill = 0.75f;
 constexpr float kMaxScale = 1.f;
-// How far up a tier's side its numbers stay, as a share of its height, clear of a glaze's drips.
-constexpr float kUnderDrips = 0.55f;
+// A tier's label lies in the tier, so it rises toward the rim as the eye looks down: it stays a
+// little smaller, clear of what stands on the rim.
+constexpr float kMaxBaseScale = 0.6f;
+// How deep under a ribbon's face its label lies, in metres, and under a tier's side, as a share
+// of the tier's height.
+constexpr float kRibbonInset = 0.001f, kBaseDepth = 0.15f;
 // Half a number's box, in ems: a decoration's or garnish's number is one digit, a tier's or the
 // scene's may be two; the digits are 0.7 em high.
 constexpr float kHalfWidthOneDigit = 0.3f, kHalfWidthTwoDigits = 0.5f, kHalfHeight = 0.35f;
@@ -261,17 +265,18 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
         OutlineNumber::kEmSize;
     const Picture& p = main.picture;
     // The candidates: what the main view shows of the part, each at a point just inside it, no
-    // deeper than half the part's thinner side, so that a band's point stays in the band.
-    const float inset = 0.5f * std::min({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
-    // A glaze's drips hang over the top of a tier's side: its parts' numbers go below them when
-    // they can.
-    float itemTop = 0.f;
-    for (std::size_t n = 0; n < m.nodes().size(); ++n)
-        for (const auto& [slot, mesh] : m.nodes()[n].submeshes)
-            for (const glm::vec3& v : mesh.positions)
-                itemTop = std::max(itemTop, (world[n] * glm::vec4(v, 1.f)).y);
-    const float below =
-        item.kind == ItemKind::Base ? kUnderDrips * itemTop : std::numeric_limits<float>::max();
+    // deeper than half the part's thinner side, so that a band's point stays in the band. On a
+    // tier it stays nearer the side: a ribbon's in the band's proud face, a base's a little
+    // under its side. Deeper, the label would rise off the band or over the rim as the eye looks
+    // down, and the tier's top and what stands on it would hide it from the eye.
+    float inset = 0.5f * std::min({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+    if (item.kind == ItemKind::Ribbon) inset = std::min(inset, kRibbonInset);
+    if (item.kind == ItemKind::Base) inset = std::min(inset, kBaseDepth * (hi.y - lo.y));
+    // When a topping, ribbon or garnish stands near a base's label, the tier lifts or lowers the
+    // label to the middle height of its piece: a base's label goes there when it can, so that it
+    // stays where it was fitted, clear of the drips above and the ribbon below.
+    const bool middleOnly = item.kind == ItemKind::Base;
+    const float middle = (lo.y + hi.y) * 0.5f;
     float best = 0.f;
     glm::vec3 bestAt = numberAt;
     for (int pass = 0; pass < 2 && best <= 0.f; ++pass)
@@ -285,7 +290,7 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
                 if (score <= best) continue;
                 const float depth = p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), inset);
                 const glm::vec3 at = main.right * c.x + main.up * c.y + main.forward * depth;
-                if (pass == 0 && at.y > below) continue;
+                if (pass == 0 && middleOnly && std::abs(at.y - middle) > p.cell) continue;
                 for (const View& v : views) {
                     const glm::vec3 q = v.ToPicture(at);
                     const int vx =
@@ -299,7 +304,8 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
                 if (score > best) best = score, bestAt = at;
             }
     if (best <= 0.f) return;
-    const float scale = std::min(kMaxScale, best * kFill);
+    const float scale =
+        std::min(item.kind == ItemKind::Base ? kMaxBaseScale : kMaxScale, best * kFill);
     const int parent = m.nodes()[pivot].parent;
     const glm::mat4 toParent = glm::inverse(parent >= 0 ? world[parent] : glm::mat4(1.f));
     m.node(pivot).position = glm::vec3(toParent * glm::vec4(bestAt, 1.f));

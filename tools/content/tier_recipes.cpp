@@ -34,10 +34,9 @@ std::vector<glm::vec3> TierRing(const TierSize& size, float r, float y, int coun
     return size.square ? SquareRing(r, corner, y, cornerPoints) : Ring(r, y, count);
 }
 
-// Bands thinner than this, in metres, join the band below.
-constexpr float kThinBand = 0.012f;
-
-// A tier body of stacked bands, bottom first: each band a piece in its own color.
+// A tier body of stacked bands, bottom first, each in its own color. All a base's bands take its
+// one number, so the body is one piece: one tap colors it and one label, sized to the whole side,
+// names it.
 ItemBuild LayeredBase(const std::string& name, const std::string& shape, const Bands& bands,
                       float gloss = 0.5f) {
     const TierSize size = SizeOf(shape);
@@ -45,7 +44,7 @@ ItemBuild LayeredBase(const std::string& name, const std::string& shape, const B
     float total = 0.f;
     for (const auto& b : bands) total += b.first;
     float y = 0.f;
-    int below = -1;
+    int body = -1;
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const float h = bands[i].first / total * size.height;
         const bool foot = i == 0, top = i + 1 == bands.size();
@@ -53,20 +52,20 @@ ItemBuild LayeredBase(const std::string& name, const std::string& shape, const B
         const float r = (!foot && !top && i % 2 == 1) ? size.radius * 0.985f : size.radius;
         const Profile p = TierBand(r, y, y + h, kBevel, foot, top);
         MeshPart mesh = TierBody(size, p);
-        const std::string piece = fmt::format("Layer{}", i + 1);
-        const int mat = item.model.AddMaterial(piece, bands[i].second, 1.f - gloss);
-        // A filling too thin to hold a readable number is tapped with the band below it: all a
-        // base's bands take its one number anyway.
-        if (h < kThinBand && below >= 0)
-            AddTrim(item, below, mat, std::move(mesh));
+        const std::string band = fmt::format("Layer{}", i + 1);
+        const int mat = item.model.AddMaterial(band, bands[i].second, 1.f - gloss);
+        if (body >= 0)
+            AddTrim(item, body, mat, std::move(mesh));
         else
-            below = AddPiece(item, piece, mat, std::move(mesh), SideNumberAt(size, r, y + h * 0.6f));
+            body = AddPiece(item, band, mat, std::move(mesh),
+                            SideNumberAt(size, size.radius, size.height * 0.5f));
         y += h;
     }
     return item;
 }
 
-// A base in vertical panels (velvet quilting): `panels` pieces around, alternating two colors.
+// A base in vertical panels (velvet quilting): `panels` panels around, alternating two colors,
+// under a top band. Like a layered body it is one piece with one number.
 ItemBuild PanelBase(const std::string& name, const std::string& shape, int panels, glm::vec3 a,
                     glm::vec3 b) {
     const TierSize size = SizeOf(shape);
@@ -76,13 +75,10 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
     // The top is a band flush with the panels, so that under a glaze, which covers its face, it
     // still shows round the side between the drips.
     constexpr float kTopBand = 0.016f, kSquareCorner = 0.02f;
-    const Profile topBand =
-        TierBand(size.radius, size.height - kTopBand, size.height, 0.004f, false, true);
-    AddPiece(item, "Top", top, TierBody(size, topBand, kSquareCorner),
-             {0, size.height - kTopBand * 0.5f, -size.radius});
     // A square tier's panels are its sides and its corners, turn about; a round tier's are equal
     // slices starting at the front.
     const float turn = size.square ? kPi / float(panels) : 0.f;
+    int body = -1;
     for (int k = 0; k < panels; ++k) {
         const float a0 = 2.f * kPi * float(k) / float(panels) - turn,
                     a1 = 2.f * kPi * float(k + 1) / float(panels) - turn;
@@ -112,14 +108,15 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
                 panel.indices.insert(panel.indices.end(), {slice.indices[t], slice.indices[t + 1],
                                                            slice.indices[t + 2]});
         }
-        const float mid = (a0 + a1) * 0.5f;
-        // On a square tier a corner stands further out than a side.
-        const float out = size.square && k % 2
-                              ? (size.radius - kSquareCorner) * std::sqrt(2.f) + kSquareCorner
-                              : size.radius;
-        AddPiece(item, fmt::format("Panel{}", k + 1), k % 2 ? mb : ma, std::move(panel),
-                 {out * std::sin(mid), size.height * 0.6f, out * std::cos(mid)});
+        if (body >= 0)
+            AddTrim(item, body, k % 2 ? mb : ma, std::move(panel));
+        else
+            body = AddPiece(item, "Panels", ma, std::move(panel),
+                            SideNumberAt(size, size.radius, size.height * 0.5f));
     }
+    const Profile topBand =
+        TierBand(size.radius, size.height - kTopBand, size.height, 0.004f, false, true);
+    AddTrim(item, body, top, TierBody(size, topBand, kSquareCorner));
     return item;
 }
 
