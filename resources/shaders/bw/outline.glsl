@@ -24,6 +24,7 @@ uniform float _DstBlend;           // Float 0
 uniform float _ZWrite;             // Float 1
 uniform float _ZTest;              // Float 3
 uniform float _Cull;               // Float 2
+uniform float u_Submesh;  // set by the renderer for each draw
 
 VARYING vec3 v_World;
 VARYING vec3 v_Normal;
@@ -51,9 +52,11 @@ void main() {
     v_Line = a_Instance1;
     gl_Position = u_ViewProj * world;
     v_Clip = gl_Position;
-    // Which part this is, from where it stands: pieces of one part share its placement and are
-    // told apart by their painted seams; neighbouring parts get a line between them.
-    vec3 key = model[3].xyz * 97.0 + model[0].xyz * 13.0 + model[1].xyz * 7.0;
+    // Which surface this is, from where its part stands and which piece of the part's mesh it
+    // is: neighbouring parts get a line between them, and so do the pieces of one part (the bands
+    // of a tier, the panels of a quilted side, a fruit's calyx on its body), which fades with the
+    // part's own lines as it is colored.
+    vec3 key = model[3].xyz * 97.0 + model[0].xyz * 13.0 + model[1].xyz * 7.0 + u_Submesh * 0.6180;
     v_Part = fract(sin(dot(key, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
 }
 #endif

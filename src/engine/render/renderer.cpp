@@ -1020,6 +1020,9 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
         receiveShadows_ = first->item->receiveShadows;
         glUniform1f(l, receiveShadows_ ? 1.f : 0.f);
     }
+    // Which piece of its mesh this is, for looks that tell the pieces of one object apart.
+    if (GLint l = r_.boundVariant->Location("u_Submesh"); l >= 0)
+        glUniform1f(l, static_cast<float>(first->item->submesh));
     const Mesh::Gpu& g = mesh.gpu();
     if (first->item->submesh >= static_cast<int>(g.ranges.size())) return;
     const Mesh::Gpu::Range range = g.ranges[first->item->submesh];

@@ -298,5 +298,71 @@ TEST_F(CakeLookTest, TheInkAlongARoundTierIsSmooth) {
     EXPECT_GE(soft, columns / 3) << soft << " of " << columns << " columns start soft";
 }
 
+// One part whose mesh holds a lower and an upper band as two pieces, as a layered tier's body
+// does: the side is one smooth surface, so only the pieces themselves can put a line between them.
+std::shared_ptr<ModelData> TwoBandBody() {
+    auto model = std::make_shared<ModelData>();
+    model->name = "banded";
+    const int sponge = AddMaterial(*model, "Sponge", {0.9f, 0.8f, 0.6f, 1}, 0.4f);
+    const int cream = AddMaterial(*model, "Cream", {1, 1, 1, 1}, 0.4f);
+    const int root = AddNode(*model, "banded", -1, -1, glm::vec3(0.f), R"({"tag":"CakeTouch"})");
+    const float half = kHeight * 0.5f;
+    const std::vector<glm::vec4> lower{
+        {0, 0, 0, -1}, {kRadius, 0, 0, -1}, {kRadius, 0, 1, 0}, {kRadius, half, 1, 0}};
+    const std::vector<glm::vec4> upper{
+        {kRadius, half, 1, 0}, {kRadius, kHeight, 1, 0}, {kRadius, kHeight, 0, 1}, {0, kHeight, 0, 1}};
+    const float turn = glm::two_pi<float>();
+    const int mesh = AddSweep(*model, "Body", lower, 0.f, turn, 48, 0.f, sponge);
+    AddSweep(*model, "Top", upper, 0.f, turn, 48, 0.f, cream);
+    ModelMesh top = std::move(model->meshes.back());
+    model->meshes.pop_back();
+    ModelMesh& body = model->meshes[mesh];
+    const auto offset = static_cast<std::uint32_t>(body.positions.size());
+    body.positions.insert(body.positions.end(), top.positions.begin(), top.positions.end());
+    body.normals.insert(body.normals.end(), top.normals.begin(), top.normals.end());
+    ModelSubmesh second = top.submeshes.front();
+    for (auto& i : second.indices) i += offset;
+    body.submeshes.push_back(std::move(second));
+    body.boundsMin = glm::min(body.boundsMin, top.boundsMin);
+    body.boundsMax = glm::max(body.boundsMax, top.boundsMax);
+    const int piece = AddNode(
+        *model, "Body", root, mesh, glm::vec3(0.f),
+        R"({"components":["CakePiece"],"tag":"CakePiece","collider":"mesh","numberPivot":"Number"})");
+    AddNode(*model, "Number", piece, -1, {0.f, kHeight * 0.7f, kRadius + 0.002f});
+    return model;
+}
+
+TEST_F(CakeLookTest, ThePiecesOfOnePartsMeshAreInkedApart) {
+    OutlineLook::palette = [](std::string_view key, int theme) {
+        return UIPalette::GetColor(key, theme < 0 ? UIPalette::kLight : theme);
+    };
+    CakeModel& cake = MakeCake({{kHeight, 1.f}});
+    cake.LoadLayers(false);
+    PutBase(*cake.GetLayer(0), TwoBandBody());
+    Node& camNode = CreateNode("Camera");
+    camNode.transform().SetPosition({0, 0.2f, -0.8f});
+    camNode.transform().LookAt({0, kHeight * 0.5f, 0});
+    Camera& camera = camNode.AddComponent<Camera>();
+    camera.nearClipPlane = 0.05f;
+    camera.fieldOfView = 40.f;
+    camera.backgroundColor = {0.f, 0.5f, 0.f, 1};
+    camera.SetTargetTexture(std::make_shared<RenderTarget>(270, 480));
+    Frames(2);
+    const Image img = Shot(camera, "frostory_ink_bands.png");
+    // The darkest pixel in a few rows round a point on the tier's front.
+    auto darkest = [&](float height) {
+        const glm::vec3 at = camera.WorldToScreenPoint({0.f, height, -kRadius});
+        int least = 255 * 3;
+        for (int dy = -3; dy <= 3; ++dy) {
+            const std::uint8_t* p = img.At(static_cast<int>(at.x), static_cast<int>(at.y) + dy);
+            least = std::min(least, p[0] + p[1] + p[2]);
+        }
+        return least;
+    };
+    const int seam = darkest(kHeight * 0.5f), plain = darkest(kHeight * 0.25f);
+    EXPECT_GT(plain, 3 * 200) << "the band's face is paper";
+    EXPECT_LT(seam, plain - 3 * 60) << "a line runs where the two bands meet";
+}
+
 }  // namespace
 }  // namespace caketest
