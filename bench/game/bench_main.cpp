@@ -208,6 +208,13 @@ int RunGameMeasures() {
                                 level.value("game_triangles", 0), level.value("game_draw_calls", 0),
                                 level.value("game_cameras", 0), level.value("bare_triangles", 0)),
                     "", "-", true});
+    rows.push_back({"  (UI a frame: layers drawn afresh, canvases drawn straight, composites)",
+                    fmt::format("{:.2f} / {:.2f} / {:.2f}", Number(level, "ui_layers_drawn_a_frame"),
+                                Number(level, "ui_canvases_straight_a_frame"),
+                                Number(level, "ui_layers_composited_a_frame")),
+                    "-", true});
+    rows.push_back({"  (UI quad draws a frame)",
+                    fmt::format("{:.2f}", Number(level, "ui_quad_draws_a_frame")), "-", true});
     const double cpu = Number(level, "game_cpu_ms"), cpuLarge = Number(level, "game_cpu_large_ms");
     rows.push_back({fmt::format("game CPU a frame at {} parts", level.value("parts", 0)),
                     fmt::format("{:.2f} ms", cpu), "<= 1 ms", cpu >= 0 && cpu <= 1.});

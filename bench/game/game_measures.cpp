@@ -53,6 +53,7 @@
 #include "engine/storage/json_node.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/bare_gl_loop.h"
 #include "game/game_session.h"
@@ -196,9 +197,13 @@ int CountParts() {
 struct Orbit {
     double frameMs, renderCpuMs, preparationMs, materialsMade, batchKeysMade;
     engine::RenderStats drawn;
+    // The UI's work, summed over the frames: its layers drawn afresh, its quad draws, the
+    // canvases drawn straight onto the frame.
+    engine::UiRenderStats ui;
 };
 Orbit OrbitFrames(GameSession& game, int frames) {
     std::vector<double> wall, render, preparation;
+    engine::UiRenderStats ui;
     engine::Renderer& renderer = game.engine().renderer();
     const std::uint64_t made = engine::Material::madeCount(),
                         keys = engine::MaterialBatchKeysMade();
@@ -213,13 +218,15 @@ Orbit OrbitFrames(GameSession& game, int frames) {
         game.Finish();
         wall.push_back(w1 - w0);
         render.push_back(engine::ThreadCpuMs() - c1);
+        ui += game.engine().ui().renderStats();
     }
     return {Median(wall),
             Median(render),
             Median(preparation),
             static_cast<double>(engine::Material::madeCount() - made) / frames,
             static_cast<double>(engine::MaterialBatchKeysMade() - keys) / frames,
-            renderer.stats()};
+            renderer.stats(),
+            ui};
 }
 
 // The game's own CPU time a frame while orbiting: the main thread's, in frames that run every
@@ -496,9 +503,11 @@ Json Level() {
     constexpr int kFrames = 40;
     std::vector<double> gameMs, bareMs, cpuMs, renderMs, preparationMs, materials, keys;
     engine::RenderStats stats;
+    engine::UiRenderStats uiDrawn;
     for (int round = 0; round < 3; ++round) {
         const Orbit o = OrbitFrames(game, kFrames);
         stats = o.drawn;
+        uiDrawn += o.ui;
         materials.push_back(o.materialsMade);
         keys.push_back(o.batchKeysMade);
         gameMs.push_back(o.frameMs);
@@ -510,6 +519,11 @@ Json Level() {
     // What the two draw: the game's every pass and camera against each mesh once.
     out["game_triangles"] = stats.triangles;
     out["game_draw_calls"] = stats.drawCalls;
+    // The UI over the turning cake: how much of it is drawn again, a frame.
+    out["ui_layers_drawn_a_frame"] = static_cast<double>(uiDrawn.layersDrawn) / (3 * kFrames);
+    out["ui_quad_draws_a_frame"] = static_cast<double>(uiDrawn.quadDraws) / (3 * kFrames);
+    out["ui_canvases_straight_a_frame"] = static_cast<double>(uiDrawn.canvasesStraight) / (3 * kFrames);
+    out["ui_layers_composited_a_frame"] = static_cast<double>(uiDrawn.layersComposited) / (3 * kFrames);
     out["game_cameras"] = stats.cameras;
     long bareTriangles = 0;
     BareFrames(1, &bareTriangles);

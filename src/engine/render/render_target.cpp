@@ -93,6 +93,8 @@ void RenderTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFramebuffer_ : framebuffer_);
     glViewport(0, 0, width_, height_);
     unresolved_ = samples_ > 1;
+    // Bound to be drawn into: whatever showed its picture must look again.
+    color_->MarkContentChanged();
 }
 
 void RenderTarget::Resolve() const {
@@ -102,6 +104,7 @@ void RenderTarget::Resolve() const {
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     unresolved_ = false;
+    color_->MarkContentChanged();
 }
 
 void RenderTarget::Clear(bool color, bool depth, const float rgba[4]) const {

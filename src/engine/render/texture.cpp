@@ -1,10 +1,18 @@
 #include "engine/render/texture.h"
 
+#include <atomic>
+
 #include "engine/render/gl.h"
 #include "engine/render/image.h"
 #include "engine/storage/atomic_file.h"
 
 namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> lastContentVersion{0};
+}
+
+void Texture::MarkContentChanged() const { contentVersion_ = ++lastContentVersion; }
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, bool keepPixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {
@@ -122,6 +130,7 @@ void Texture::Upload() const {
         handle_ = h;
         generation_ = gl::ContextGeneration();
     }
+    MarkContentChanged();
     glBindTexture(GL_TEXTURE_2D, handle_);
     const bool mipmaps = filter_ == TextureFilter::Trilinear;
     bool levelsUploaded = false;

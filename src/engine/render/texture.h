@@ -49,6 +49,11 @@ public:
 
     // The GL name, uploading on first use; 0 without a GL context.
     unsigned glHandle() const;
+    // Grows whenever the pixels on the GPU may have changed (an upload, or a render target drawn
+    // into). Unique across all textures, so a picture made from this one can tell it is still
+    // current even after the texture is gone and another took its GL name.
+    std::uint64_t contentVersion() const { return contentVersion_; }
+    void MarkContentChanged() const;
 
     // For render targets: wraps an existing GL texture.
     static std::shared_ptr<Texture> WrapGl(unsigned handle, int width, int height);
@@ -64,6 +69,7 @@ private:
     mutable unsigned handle_ = 0;
     mutable bool dirty_ = true;
     mutable std::uint32_t generation_ = 0;  // the GL context the handle was made in
+    mutable std::uint64_t contentVersion_ = 0;
     bool ownsHandle_ = true;
 };
 

@@ -1,7 +1,9 @@
 #include "engine/ui/ui_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -9,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/render/gl.h"
+#include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/canvas.h"
@@ -128,10 +131,10 @@ struct Program {
     }
 };
 
-Program Link(const std::string& shade) {
+Program LinkSources(const std::string& vertex, const std::string& fragment) {
     Program p;
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexSource);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, std::string(kFragmentHead) + shade + kFragmentMain);
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
     if (!vs || !fs) return p;
     p.id = glCreateProgram();
     glAttachShader(p.id, vs);
@@ -152,10 +155,66 @@ Program Link(const std::string& shade) {
     return p;
 }
 
-struct BatchKey {
+Program Link(const std::string& shade) {
+    return LinkSources(kVertexSource, std::string(kFragmentHead) + shade + kFragmentMain);
+}
+
+static_assert(sizeof(GpuVertex) == 64, "vertices are compared as bytes: no padding");
+
+// Whole screen-pixel tiles a layer is composited over: the parts of the screen no quad of it
+// reaches are left alone.
+constexpr int kTile = 32;
+
+const char* kCompositeVertexSource = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uScreen;
+void main() { gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0); }
+)";
+
+// Pixel for pixel, so nothing is filtered: the layer holds premultiplied color.
+const char* kCompositeFragmentSource = R"(#version 300 es
+precision highp float;
+uniform sampler2D uLayer;
+out vec4 fragColor;
+void main() { fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0); }
+)";
+
+// A run of quads that goes out as one draw, with what its pixels depend on beyond the
+// vertices: the material's values and the texture's content, by versions that are unique.
+struct Batch {
     const UiMaterial* material = nullptr;
+    std::uint64_t materialVersion = 0;
     GLuint texture = 0;
-    bool operator==(const BatchKey&) const = default;
+    std::uint64_t textureVersion = 0;
+    int atlasPage = -1;
+    std::uint32_t first = 0, count = 0;  // vertices
+    bool SameKey(const UiMaterial* m, GLuint t) const { return material == m && texture == t; }
+    bool operator==(const Batch&) const = default;
+};
+
+// What one canvas draws in a frame, gathered before anything is drawn so that it can be told
+// apart from what it drew the frame before.
+struct CanvasDraw {
+    const Canvas* canvas = nullptr;
+    std::uint64_t serial = 0;
+    std::vector<GpuVertex> vertices;
+    std::vector<Batch> batches;
+    bool changed = true;
+    bool live = false;  // drawn straight onto the frame, not into a layer
+
+    bool SameAs(const CanvasDraw& o) const {
+        return batches == o.batches && vertices.size() == o.vertices.size() &&
+               (vertices.empty() || std::memcmp(vertices.data(), o.vertices.data(),
+                                                vertices.size() * sizeof(GpuVertex)) == 0);
+    }
+};
+
+// Canvases next to each other in the draw order, drawn together into a picture of their own that
+// is composited over the frame, and drawn again only when one of them changes.
+struct Layer {
+    std::unique_ptr<RenderTarget> target;
+    std::vector<std::pair<const Canvas*, std::uint64_t>> members;
+    std::vector<glm::vec2> tiles;  // composite quads: 6 corners each
 };
 
 // The clip of a Mask: its rectangle and, for a rounded image, its corners.
@@ -180,10 +239,19 @@ struct UiRenderer::Impl : UiQuadSink {
     GlyphAtlas* atlas = nullptr;
     glm::vec2 screen{1.f};
 
-    std::vector<GpuVertex> vertices;
-    BatchKey key;
+    Program compositeProgram;
+    GLint compositeScreen = -1, compositeLayer = -1;
+    GLuint compositeVao = 0, compositeVbo = 0;
+    std::size_t indexQuads = 0;  // quads the index buffer holds
+
+    CanvasDraw* gathering = nullptr;  // the canvas whose quads the walk collects
     std::shared_ptr<UiMaterial> material;
-    int drawCalls = 0;
+    std::vector<CanvasDraw> draws, lastDraws;
+    std::vector<Layer> layers;
+    glm::vec2 lastScreen{0.f};
+    GLuint frame = 0;  // the framebuffer the UI is drawn onto
+    bool caching = true;
+    UiRenderStats stats;
 
     // State of the walk.
     Clip clip;
@@ -223,12 +291,25 @@ struct UiRenderer::Impl : UiQuadSink {
         glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(GpuVertex, clipRadius)));
         glBindVertexArray(0);
+        compositeProgram = LinkSources(kCompositeVertexSource, kCompositeFragmentSource);
+        compositeScreen = glGetUniformLocation(compositeProgram.id, "uScreen");
+        compositeLayer = glGetUniformLocation(compositeProgram.id, "uLayer");
+        glGenVertexArrays(1, &compositeVao);
+        glGenBuffers(1, &compositeVbo);
+        glBindVertexArray(compositeVao);
+        glBindBuffer(GL_ARRAY_BUFFER, compositeVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+        glBindVertexArray(0);
     }
 
     ~Impl() override {
         // The window may have gone first: its GL names went with it.
         if (!gl::HasContext() || generation != gl::ContextGeneration()) return;
         if (defaultProgram.id) glDeleteProgram(defaultProgram.id);
+        if (compositeProgram.id) glDeleteProgram(compositeProgram.id);
+        glDeleteBuffers(1, &compositeVbo);
+        glDeleteVertexArrays(1, &compositeVao);
         for (auto& [src, p] : materialPrograms)
             if (p.id) glDeleteProgram(p.id);
         if (!atlasTextures.empty())
@@ -251,7 +332,7 @@ struct UiRenderer::Impl : UiQuadSink {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             atlasTextures.push_back(t);
-            atlasGenerations.push_back(0);
+            atlasGenerations.push_back(NextAtlasVersion());
         }
         for (std::size_t i = 0; i < pages.size(); ++i) {
             const auto& p = pages[i];
@@ -263,19 +344,31 @@ struct UiRenderer::Impl : UiQuadSink {
                 GL_RGBA, GL_UNSIGNED_BYTE,
                 p.rgba.data() + static_cast<std::size_t>(p.dirtyMin) * GlyphAtlas::kPageSize * 4);
             atlas->MarkUploaded(static_cast<int>(i));
+            atlasGenerations[i] = NextAtlasVersion();
         }
     }
 
-    GLuint Resolve(const UiTextureRef& t) {
+    static std::uint64_t NextAtlasVersion() {
+        static std::uint64_t last = 0;
+        return ++last;
+    }
+
+    // The GL name a quad samples, with its content version (for a page of the atlas, filled in
+    // once the walk's glyphs are uploaded).
+    void Resolve(const UiTextureRef& t, Batch& b) {
         if (t.texture) {
-            const GLuint h = t.texture->glHandle();
-            if (h) return h;
+            if (const GLuint h = t.texture->glHandle()) {
+                b.texture = h;
+                b.textureVersion = t.texture->contentVersion();
+                return;
+            }
         }
         if (t.atlasPage >= static_cast<int>(atlasTextures.size())) UploadAtlas();
         const int page = t.atlasPage >= 0 && t.atlasPage < static_cast<int>(atlasTextures.size())
                              ? t.atlasPage
                              : 0;
-        return atlasTextures.empty() ? 0 : atlasTextures[page];
+        b.texture = atlasTextures.empty() ? 0 : atlasTextures[page];
+        b.atlasPage = atlasTextures.empty() ? -1 : page;
     }
 
     Program& ProgramFor(const UiMaterial* m) {
@@ -286,58 +379,78 @@ struct UiRenderer::Impl : UiQuadSink {
         return it->second.id ? it->second : defaultProgram;
     }
 
-    void Flush() {
-        if (vertices.empty()) return;
-        UploadAtlas();  // glyphs rasterised while this batch was gathered
-        Program& p = ProgramFor(key.material);
-        if (!p.id) {
-            vertices.clear();
-            return;
-        }
-        glUseProgram(p.id);
-        glUniform2f(p.screen, screen.x, screen.y);
-        glUniform1i(p.texture, 0);
-        if (key.material) {
-            for (const auto& [name, v] : key.material->floats()) glUniform1f(p.Uniform(name), v);
-            for (const auto& [name, c] : key.material->colors())
-                glUniform4f(p.Uniform(name), c.r, c.g, c.b, c.a);
-        }
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, key.texture);
-        const std::size_t quads = vertices.size() / 4;
+    // An index buffer of quads (two triangles each) long enough for `quads`.
+    void ReserveIndices(std::size_t quads) {
+        if (quads <= indexQuads) return;
+        indexQuads = std::max(quads, indexQuads * 2);
         std::vector<GLuint> indices;
-        indices.reserve(quads * 6);
-        for (GLuint q = 0; q < quads; ++q) {
+        indices.reserve(indexQuads * 6);
+        for (GLuint q = 0; q < indexQuads; ++q) {
             const GLuint b = q * 4;
             indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
         }
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)),
-                     vertices.data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                     GL_STATIC_DRAW);
+    }
+
+    // Draws the canvases' batches, in order, into whatever is bound.
+    void DrawCanvases(const std::vector<const CanvasDraw*>& canvases) {
+        std::size_t total = 0;
+        for (const CanvasDraw* c : canvases) total += c->vertices.size();
+        if (total == 0) return;
+        glBindVertexArray(vao);
+        ReserveIndices(total / 4);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(GpuVertex)), nullptr,
                      GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
-                       nullptr);
+        std::size_t base = 0;
+        for (const CanvasDraw* c : canvases) {
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(base * sizeof(GpuVertex)),
+                            static_cast<GLsizeiptr>(c->vertices.size() * sizeof(GpuVertex)),
+                            c->vertices.data());
+            for (const Batch& b : c->batches) DrawBatch(b, base);
+            base += c->vertices.size();
+        }
         glBindVertexArray(0);
-        ++drawCalls;
-        vertices.clear();
+    }
+
+    void DrawBatch(const Batch& b, std::size_t base) {
+        Program& p = ProgramFor(b.material);
+        if (!p.id || b.count == 0) return;
+        glUseProgram(p.id);
+        glUniform2f(p.screen, screen.x, screen.y);
+        glUniform1i(p.texture, 0);
+        if (b.material) {
+            for (const auto& [name, v] : b.material->floats()) glUniform1f(p.Uniform(name), v);
+            for (const auto& [name, c] : b.material->colors())
+                glUniform4f(p.Uniform(name), c.r, c.g, c.b, c.a);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        const std::size_t firstIndex = (base + b.first) / 4 * 6;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count / 4 * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(firstIndex * sizeof(GLuint)));
+        ++stats.quadDraws;
     }
 
     void Quad(const UiTextureRef& t, const UiVertex (&v)[4]) override {
-        BatchKey k;
+        CanvasDraw& out = *gathering;
+        Batch k;
         k.material = material.get();
-        k.texture = Resolve(t);
-        if (!(k == key)) {
-            Flush();
-            key = k;
+        k.materialVersion = k.material ? k.material->version() : 0;
+        Resolve(t, k);
+        if (out.batches.empty() || !out.batches.back().SameKey(k.material, k.texture)) {
+            k.first = static_cast<std::uint32_t>(out.vertices.size());
+            out.batches.push_back(k);
         }
         const Clip c = maskable ? clip : Clip{};
         for (const auto& x : v)
-            vertices.push_back(
+            out.vertices.push_back(
                 GpuVertex{x.position, x.uv, x.color, x.shapePoint, x.shape, c.rect, c.radius});
+        out.batches.back().count += 4;
     }
 
     void DrawGraphic(Graphic& g, const UiDrawContext& ctx) {
@@ -438,13 +551,184 @@ struct UiRenderer::Impl : UiQuadSink {
         for (std::size_t i = 0; i < n.childCount(); ++i) Visit(n.child(i), alpha);
         clip = savedClip;
     }
+
+    // Collects every canvas's quads, then tells which canvases draw what they drew in the frame
+    // drawn before (byte for byte, with the same material values and texture contents).
+    void Gather(const std::vector<Canvas*>& canvases) {
+        std::swap(draws, lastDraws);
+        draws.resize(canvases.size());
+        for (std::size_t i = 0; i < canvases.size(); ++i) {
+            CanvasDraw& d = draws[i];
+            d.canvas = canvases[i];
+            d.serial = canvases[i]->enableSerial();
+            d.vertices.clear();
+            d.batches.clear();
+            gathering = &d;
+            clip = Clip{};
+            Visit(canvases[i]->node(), 1.f);
+        }
+        gathering = nullptr;
+        UploadAtlas();  // the glyphs the walk rasterised, before their pages' versions are read
+        for (CanvasDraw& d : draws)
+            for (Batch& b : d.batches)
+                if (b.atlasPage >= 0) b.textureVersion = atlasGenerations[b.atlasPage];
+        const bool sameScreen = screen == lastScreen;
+        lastScreen = screen;
+        for (CanvasDraw& d : draws) {
+            const auto before = std::find_if(lastDraws.begin(), lastDraws.end(), [&](const CanvasDraw& o) {
+                return o.canvas == d.canvas && o.serial == d.serial;
+            });
+            const bool known = before != lastDraws.end();
+            d.changed = !caching || !sameScreen || !known || !d.SameAs(*before);
+            // Every canvas goes through the layer, a moving one too: the picture of a frame is
+            // then the same whatever frames came before it (or whether they were drawn at all),
+            // where a canvas drawn straight over the frame would round its see-through edges
+            // otherwise than the layer does.
+            d.live = !caching;
+        }
+    }
+
+    // Draws the gathered canvases in order: through the layer, or with caching off each one
+    // straight onto the frame.
+    void DrawGathered() {
+        std::size_t used = 0;
+        std::vector<const CanvasDraw*> run;
+        const auto finishRun = [&] {
+            if (run.empty()) return;
+            if (layers.size() <= used) layers.resize(used + 1);
+            ShowLayer(layers[used++], run);
+            run.clear();
+        };
+        for (const CanvasDraw& d : draws) {
+            if (!d.live) {
+                run.push_back(&d);
+                continue;
+            }
+            finishRun();
+            DrawCanvases({&d});
+            ++stats.canvasesStraight;
+        }
+        finishRun();
+        layers.resize(used);
+    }
+
+    void ShowLayer(Layer& layer, const std::vector<const CanvasDraw*>& run) {
+        std::vector<std::pair<const Canvas*, std::uint64_t>> members;
+        std::size_t quads = 0;
+        bool changed = false;
+        for (const CanvasDraw* d : run) {
+            members.emplace_back(d->canvas, d->serial);
+            quads += d->vertices.size() / 4;
+            changed = changed || d->changed;
+        }
+        const glm::ivec2 size(screen);
+        const bool fits =
+            layer.target && layer.target->width() == size.x && layer.target->height() == size.y;
+        if (quads == 0) {
+            // Nothing to hold: no picture is kept for it.
+            layer = Layer{};
+            layer.members = std::move(members);
+            return;
+        }
+        if (changed || !fits || members != layer.members) {
+            if (!fits)
+                layer.target = std::make_unique<RenderTarget>(size.x, size.y, false, TextureFilter::Nearest);
+            RedrawLayer(layer, run);
+            layer.members = std::move(members);
+        }
+        Composite(layer);
+    }
+
+    void RedrawLayer(Layer& layer, const std::vector<const CanvasDraw*>& run) {
+        const float transparent[4] = {0.f, 0.f, 0.f, 0.f};
+        layer.target->Clear(true, false, transparent);
+        // Drawn with the frame's own blending onto transparent black, the layer holds the
+        // canvases' color premultiplied by their coverage, which composites as they would draw.
+        DrawCanvases(run);
+        glBindFramebuffer(GL_FRAMEBUFFER, frame);
+        glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+        layer.tiles = Tiles(run);
+        ++stats.layersDrawn;
+    }
+
+    // The screen tiles some quad of the run reaches (inside its clip), as rows of triangles.
+    std::vector<glm::vec2> Tiles(const std::vector<const CanvasDraw*>& run) const {
+        const int cols = static_cast<int>(std::ceil(screen.x / kTile));
+        const int rows = static_cast<int>(std::ceil(screen.y / kTile));
+        std::vector<std::uint8_t> reached(static_cast<std::size_t>(cols) * rows, 0);
+        for (const CanvasDraw* d : run) {
+            for (std::size_t i = 0; i + 3 < d->vertices.size(); i += 4) {
+                const GpuVertex* q = &d->vertices[i];
+                glm::vec2 lo = q[0].position, hi = q[0].position;
+                for (int k = 1; k < 4; ++k) {
+                    lo = glm::min(lo, q[k].position);
+                    hi = glm::max(hi, q[k].position);
+                }
+                lo = glm::max(lo, glm::vec2(q[0].clip.x, q[0].clip.y));
+                hi = glm::min(hi, glm::vec2(q[0].clip.z, q[0].clip.w));
+                lo = glm::max(lo, glm::vec2(0.f));
+                hi = glm::min(hi, screen);
+                if (!(hi.x >= lo.x && hi.y >= lo.y)) continue;  // empty, or not a number
+                const int x0 = std::min(cols - 1, static_cast<int>(lo.x / kTile));
+                const int x1 = std::min(cols - 1, static_cast<int>(hi.x / kTile));
+                const int y0 = std::min(rows - 1, static_cast<int>(lo.y / kTile));
+                const int y1 = std::min(rows - 1, static_cast<int>(hi.y / kTile));
+                for (int y = y0; y <= y1; ++y)
+                    std::fill_n(reached.begin() + y * cols + x0, x1 - x0 + 1, std::uint8_t{1});
+            }
+        }
+        std::vector<glm::vec2> corners;
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < cols;) {
+                if (!reached[static_cast<std::size_t>(y) * cols + x]) {
+                    ++x;
+                    continue;
+                }
+                const int from = x;
+                while (x < cols && reached[static_cast<std::size_t>(y) * cols + x]) ++x;
+                const glm::vec2 a(float(from * kTile), float(y * kTile));
+                const glm::vec2 b(std::min(float(x * kTile), screen.x),
+                                  std::min(float((y + 1) * kTile), screen.y));
+                corners.insert(corners.end(), {a, {a.x, b.y}, b, a, b, {b.x, a.y}});
+            }
+        }
+        return corners;
+    }
+
+    void Composite(const Layer& layer) {
+        if (layer.tiles.empty() || !compositeProgram.id) return;
+        glUseProgram(compositeProgram.id);
+        glUniform2f(compositeScreen, screen.x, screen.y);
+        glUniform1i(compositeLayer, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, layer.target->colorTexture()->glHandle());
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(compositeVao);
+        glBindBuffer(GL_ARRAY_BUFFER, compositeVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layer.tiles.size() * sizeof(glm::vec2)),
+                     layer.tiles.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(layer.tiles.size()));
+        glBindVertexArray(0);
+        SetUiBlending();
+        ++stats.layersComposited;
+    }
+
+    static void SetUiBlending() {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
 };
 
 UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {}
 UiRenderer::~UiRenderer() = default;
 
 int UiRenderer::drawCalls() const {
-    return impl_->drawCalls;
+    return impl_->stats.quadDraws;
+}
+const UiRenderStats& UiRenderer::stats() const {
+    return impl_->stats;
+}
+void UiRenderer::SetCaching(bool on) {
+    impl_->caching = on;
 }
 std::uint32_t UiRenderer::generation() const {
     return impl_->generation;
@@ -452,24 +736,22 @@ std::uint32_t UiRenderer::generation() const {
 
 void UiRenderer::Draw(const std::vector<Canvas*>& canvases, GlyphAtlas& atlas, glm::vec2 screen) {
     Impl& r = *impl_;
-    r.drawCalls = 0;
+    r.stats = {};
     if (screen.x <= 0.f || screen.y <= 0.f) return;
     r.atlas = &atlas;
     r.screen = screen;
+    GLint frame = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frame);
+    r.frame = static_cast<GLuint>(frame);
     r.UploadAtlas();
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (Canvas* c : canvases) {
-        r.clip = Clip{};
-        r.key = BatchKey{};
-        r.Visit(c->node(), 1.f);
-        r.Flush();
-    }
-    r.UploadAtlas();
+    Impl::SetUiBlending();
+    r.Gather(canvases);
+    r.DrawGathered();
     glDepthMask(GL_TRUE);
     // Misuse shows in the log, once a frame, rather than as a silently wrong picture.
     if (const GLenum err = glGetError(); err != GL_NO_ERROR) {

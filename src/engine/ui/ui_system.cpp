@@ -505,6 +505,7 @@ void UiSystem::Render() {
     if (renderer_ && renderer_->generation() != gl::ContextGeneration()) renderer_.reset();
     if (!renderer_) {
         renderer_ = std::make_unique<UiRenderer>();
+        renderer_->SetCaching(layerCaching_);
         atlas_->Clear();  // its pages go up again into the new textures
     }
     if (atlas_->full()) atlas_->Clear();
@@ -513,6 +514,15 @@ void UiSystem::Render() {
 
 int UiSystem::drawCalls() const {
     return renderer_ ? renderer_->drawCalls() : 0;
+}
+
+UiRenderStats UiSystem::renderStats() const {
+    return renderer_ ? renderer_->stats() : UiRenderStats{};
+}
+
+void UiSystem::SetLayerCaching(bool on) {
+    layerCaching_ = on;
+    if (renderer_) renderer_->SetCaching(on);
 }
 
 }  // namespace engine

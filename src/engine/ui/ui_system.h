@@ -19,6 +19,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/ui_renderer.h"
 
 namespace engine {
 
@@ -116,6 +117,10 @@ public:
     void ReleaseGlyphs();
     // Draw calls of the last Render.
     int drawCalls() const;
+    // What the last Render drew afresh and what it reused.
+    UiRenderStats renderStats() const;
+    // Off: every canvas is drawn straight onto the frame, every frame (to compare pictures with).
+    void SetLayerCaching(bool on);
 
 private:
     PointerEventData& PointerState(int id);
@@ -138,6 +143,7 @@ private:
     bool textInputStarted_ = false;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<UiRenderer> renderer_;
+    bool layerCaching_ = true;
 };
 
 }  // namespace engine

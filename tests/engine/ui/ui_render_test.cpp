@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
@@ -17,6 +18,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/text/font.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
@@ -453,6 +455,74 @@ TEST_F(UiRenderTest, TheListScrollsOverALitShadowedCake) {
     EXPECT_GT(gap.r - gap.g, 60);
     EXPECT_EQ(Px(shot, c.x + 200, c.y), glm::ivec4(255, 255, 255, 255));
     EXPECT_NEAR(Px(shot, 5, 955).r, 0xD6, 2);
+}
+
+// A UI that does not change is drawn once and composited after that; each kind of change below
+// draws it again, and the picture is the one a straight draw of every canvas gives.
+TEST_F(UiRenderTest, AStillUiIsDrawnOnceAndAnyChangeDrawsItAgainAsAStraightDrawWould) {
+    Canvas& canvas = MakeCanvas();
+    UiImage& card = Panel(canvas.node(), "card", {600, 400}, {0, 300});
+    card.SetColor(Color(1.f));
+    card.cornerRadius = 40.f;
+    Text& label = Label(card.node(), "label", "Berry Garden", 70, kCocoa, true,
+                        TextAnchor::MiddleCenter);
+    label.rectTransform().StretchToParent();
+    UiImage& button = Panel(canvas.node(), "button", {300, 300}, {0, -300});
+    button.SetColor(kRaspberry);
+    auto& group = button.node().AddComponent<CanvasGroup>();
+    RawImage& picture = Box(canvas.node(), "picture", {200, 200}, {-300, -700})
+                            .node()
+                            .AddComponent<RawImage>();
+    auto texture = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{0, 0, 255, 255});
+    picture.SetTexture(texture);
+    auto look = std::make_shared<UiMaterial>("Look", R"(
+        uniform float _EffectValue;
+        vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) { return vec4(tint.rgb * _EffectValue, tint.a); }
+    )");
+    look->SetFloat("_EffectValue", 1.f);
+    UiImage& shaded = Panel(canvas.node(), "shaded", {200, 200}, {300, -700});
+    shaded.SetMaterial(look);
+    Canvas& over = MakeCanvas("Over", 10);
+    UiImage& veil = Panel(over.node(), "veil", {400, 400}, {200, 200});
+    veil.SetColor({0, 0, 0, 0.5f});
+
+    Draw({1125, 2000});
+    EXPECT_EQ(ui().renderStats().layersDrawn, 1);
+    Draw({1125, 2000});
+    EXPECT_EQ(ui().renderStats().layersDrawn, 0) << "nothing changed";
+    EXPECT_EQ(ui().renderStats().quadDraws, 0);
+    EXPECT_EQ(ui().renderStats().layersComposited, 1);
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } cases[] = {
+        {"a label's text", [&] { label.SetText("Winter Wonder"); }},
+        {"a button's colour", [&] { button.SetColor(kCocoa); }},
+        {"a group's alpha, set as a field", [&] { group.alpha = 0.4f; }},
+        {"a graphic switched off", [&] { card.SetEnabled(false); }},
+        {"a node switched on", [&] { card.SetEnabled(true); }},
+        {"a node moved", [&] { button.rectTransform().SetAnchoredPosition({100, -250}); }},
+        {"a material's value", [&] { look->SetFloat("_EffectValue", 0.5f); }},
+        {"a texture's pixels", [&] { texture->SetPixels({0, 255, 0, 255}); }},
+        {"a mask that comes", [&] { card.node().AddComponent<RectMask2D>(); }},
+        {"the canvas over it switched off", [&] { over.node().SetActive(false); }},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        const Image cached = Draw({1125, 2000});
+        EXPECT_EQ(ui().renderStats().layersDrawn, 1) << c.change;
+        ui().SetLayerCaching(false);
+        const Image straight = Draw({1125, 2000});
+        ui().SetLayerCaching(true);
+        EXPECT_TRUE(cached.pixels == straight.pixels) << c.change;
+        Draw({1125, 2000});
+        Draw({1125, 2000});
+        EXPECT_EQ(ui().renderStats().layersDrawn, 0) << "still after " << c.change;
+    }
+    // Another screen size is a new picture too.
+    Draw({540, 960});
+    EXPECT_EQ(ui().renderStats().layersDrawn, 1);
 }
 
 }  // namespace
