@@ -7,6 +7,9 @@
 namespace {
 constexpr std::string_view kInkColor = "_InkColor";
 constexpr unsigned kAllLayers = ~0u;
+// How far beyond an outlined part its ink can fall: the widest tap of the edge search, and a
+// pixel more for rounding.
+constexpr int kInkReachPixels = 3;
 }  // namespace
 
 InkPass::InkPass() : material_(std::make_shared<engine::Material>("BW/Ink")) {
@@ -26,7 +29,13 @@ void InkPass::Execute(engine::RenderPassContext& context) {
     context.Clear(*parts, {0.f, 0.f, 0.f, 0.f});
     context.DrawRenderers(*parts, kAllLayers, nullptr, every, kShaderPass);
     material_->SetTexture(kTextureName, parts->colorTexture());
-    context.Blit(*engine::Texture::White(), context.cameraTarget(), material_.get());
+    // The rest of the picture has no outlined part near enough to take ink.
+    engine::PixelRect near = context.CoveredBy(kAllLayers, every, kShaderPass);
+    engine::RenderTarget& target = context.cameraTarget();
+    near = engine::PixelRect{near.x - kInkReachPixels, near.y - kInkReachPixels,
+                             near.width + 2 * kInkReachPixels, near.height + 2 * kInkReachPixels}
+               .Intersect({0, 0, target.width(), target.height()});
+    context.Blit(*engine::Texture::White(), target, material_.get(), &near);
 }
 
 InkPass& InkPass::On(engine::Renderer& renderer) {

@@ -469,7 +469,9 @@ public:
     bool AnyRenderers(unsigned layerMask, QueueRange queues, std::string_view pass) const override;
     std::shared_ptr<RenderTarget> GetTemporary(int width, int height, DepthMode depth) override;
     void Clear(RenderTarget& target, Color color) override;
-    void Blit(const Texture& source, RenderTarget& target, const Material* material) override;
+    PixelRect CoveredBy(unsigned layerMask, QueueRange queues, std::string_view pass) const override;
+    void Blit(const Texture& source, RenderTarget& target, const Material* material,
+              const PixelRect* within) override;
 
 private:
     // Puts `list` in the order `before` gives, which is told the items' places in the list to
@@ -1116,6 +1118,23 @@ bool CameraFrame::AnyRenderers(unsigned layerMask, QueueRange queues, std::strin
     return false;
 }
 
+PixelRect CameraFrame::CoveredBy(unsigned layerMask, QueueRange queues, std::string_view pass) const {
+    int l = 0, b = 0, r = 0, t = 0;
+    bool any = false;
+    for (const auto* list : {&opaque_, &transparent_})
+        for (const Visible& v : *list) {
+            if (!Drawn(v, layerMask, queues, pass)) continue;
+            const PixelRect c = ShadowReach::Covered(v.bounds, viewProj_, viewport_);
+            if (c.empty()) continue;
+            l = any ? std::min(l, c.x) : c.x;
+            b = any ? std::min(b, c.y) : c.y;
+            r = any ? std::max(r, c.xMax()) : c.xMax();
+            t = any ? std::max(t, c.yMax()) : c.yMax();
+            any = true;
+        }
+    return any ? PixelRect{l, b, r - l, t - b} : PixelRect{};
+}
+
 std::shared_ptr<RenderTarget> CameraFrame::GetTemporary(int width, int height, DepthMode depth) {
     if (depth == DepthMode::Shared) {
         if (target_.depthMode() == DepthMode::None) depth = DepthMode::Own;
@@ -1131,7 +1150,8 @@ void CameraFrame::Clear(RenderTarget& target, Color color) {
     target.Clear(true, target.depthMode() == DepthMode::Own, c);
 }
 
-void CameraFrame::Blit(const Texture& source, RenderTarget& target, const Material* material) {
+void CameraFrame::Blit(const Texture& source, RenderTarget& target, const Material* material,
+                       const PixelRect* within) {
     const Material& m = material ? *material : *r_.blitMaterial;
     // A multisampled source must be resolved before it is sampled.
     if (target_.colorTexture().get() == &source) target_.Resolve();
@@ -1150,7 +1170,12 @@ void CameraFrame::Blit(const Texture& source, RenderTarget& target, const Materi
         if (GLint l = r_.boundVariant->Location("u_TexelSize"); l >= 0)
             glUniform4f(l, 1.f / source.width(), 1.f / source.height(), float(source.width()), float(source.height()));
         glBindVertexArray(r_.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        if (within) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(within->x, within->y, within->width, within->height);
+        }
+        if (!within || !within->empty()) glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDisable(GL_SCISSOR_TEST);
         ++stats_.drawCalls;
     }
     blitSource_ = nullptr;
