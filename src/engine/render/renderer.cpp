@@ -22,6 +22,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_gpu.h"
+#include "engine/render/multisample.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_target.h"
@@ -265,6 +266,7 @@ struct Renderer::Impl {
     GLuint emptyVao = 0;
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
     std::unique_ptr<RenderTarget> screen;
+    int screenSamples = 1;  // chosen once for the context
     std::vector<std::pair<int, std::function<void()>>> overlays;
     int nextOverlayId = 1;
     std::vector<std::shared_ptr<CustomPass>> passes;
@@ -1191,6 +1193,10 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
     glGenBuffers(1, &impl_->instanceBuffer);
     glGenVertexArrays(1, &impl_->emptyVao);
     impl_->blitMaterial = std::make_shared<Material>("Hidden/Blit");
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    impl_->screenSamples = ScreenSamplesFor(name ? name : "", static_cast<int>(most));
     impl_->stats = &stats_;
     currentRenderer = this;
 }
@@ -1212,10 +1218,20 @@ Renderer* Renderer::current() { return currentRenderer; }
 RenderTarget& Renderer::screenTarget() {
     const glm::ivec2 size = glm::max(Screen::size(), glm::ivec2(1));
     if (!impl_->screen || impl_->screen->width() != size.x || impl_->screen->height() != size.y) {
-        impl_->screen = std::make_unique<RenderTarget>(size.x, size.y, true);
+        impl_->screen = std::make_unique<RenderTarget>(size.x, size.y, true, TextureFilter::Bilinear,
+                                                       impl_->screenSamples);
         impl_->screen->SetName("Screen");
     }
     return *impl_->screen;
+}
+
+int Renderer::screenSamples() const { return impl_->screenSamples; }
+
+void Renderer::SetScreenSamples(int samples) {
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    impl_->screenSamples = std::clamp(samples, 1, std::max(1, static_cast<int>(most)));
+    impl_->screen.reset();  // made again, with them, when next drawn into
 }
 
 void Renderer::RenderCamera(Camera& camera) {
@@ -1275,6 +1291,7 @@ void Renderer::Render() {
         Log::Error("GL error 0x{:04x} in an overlay pass", static_cast<unsigned>(error));
 
     // The finished picture goes to the window as it is: same size, no filtering.
+    screen.Resolve();  // the overlays drew into its samples
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.glFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, screen.width(), screen.height(), 0, 0, screen.width(), screen.height(), GL_COLOR_BUFFER_BIT,
