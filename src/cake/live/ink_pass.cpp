@@ -12,7 +12,8 @@ constexpr unsigned kAllLayers = ~0u;
 constexpr int kInkReachPixels = 3;
 // The ink is drawn in square tiles of this many pixels a side, as the ink shaders have it.
 constexpr int kTilePixels = 8;
-constexpr std::string_view kTilesName = "_InkTiles", kGridName = "_TileGrid", kTargetSize = "_TargetSize";
+constexpr std::string_view kTilesName = "_InkTiles", kGridName = "_TileGrid",
+                           kTargetSize = "_TargetSize";
 }  // namespace
 
 InkPass::InkPass()
@@ -40,10 +41,12 @@ void InkPass::Execute(engine::RenderPassContext& context) {
     // of its own, which every opaque object fills first (leaving nothing marked), so hidden
     // parts stay hidden; the outline shader puts a surface at the same depth in both draws.
     const bool shareDepth = target.samples() <= 1;
-    auto parts = shareDepth ? context.GetTemporary(0, 0, engine::DepthMode::Shared)
-                            : context.GetTemporary(target.width(), target.height(), engine::DepthMode::Own);
+    auto parts =
+        shareDepth ? context.GetTemporary(0, 0, engine::DepthMode::Shared)
+                   : context.GetTemporary(target.width(), target.height(), engine::DepthMode::Own);
     context.Clear(*parts, {0.f, 0.f, 0.f, 0.f});
-    if (!shareDepth) context.DrawRenderers(*parts, kAllLayers, depthOnly_.get(), engine::QueueRange::Opaque());
+    if (!shareDepth)
+        context.DrawRenderers(*parts, kAllLayers, depthOnly_.get(), engine::QueueRange::Opaque());
     context.DrawRenderers(*parts, kAllLayers, nullptr, every, kShaderPass);
     material_->SetTexture(kTextureName, parts->colorTexture());
     // The rest of the picture has no outlined part near enough to take ink.

@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 // What the software rasterisers of the drivers we run on call themselves, lower case.
-constexpr std::array<std::string_view, 6> kSoftware{"llvmpipe",   "softpipe", "lavapipe",
+constexpr std::array<std::string_view, 6> kSoftware{"llvmpipe",    "softpipe", "lavapipe",
                                                     "swiftshader", "software", "swrast"};
 }  // namespace
 

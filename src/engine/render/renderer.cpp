@@ -471,7 +471,8 @@ public:
     bool AnyRenderers(unsigned layerMask, QueueRange queues, std::string_view pass) const override;
     std::shared_ptr<RenderTarget> GetTemporary(int width, int height, DepthMode depth) override;
     void Clear(RenderTarget& target, Color color) override;
-    PixelRect CoveredBy(unsigned layerMask, QueueRange queues, std::string_view pass) const override;
+    PixelRect CoveredBy(unsigned layerMask, QueueRange queues,
+                        std::string_view pass) const override;
     void Blit(const Texture& source, RenderTarget& target, const Material* material,
               const PixelRect* within) override;
     void DrawProcedural(RenderTarget& target, const Material& material, int vertices, int instances,
@@ -1125,7 +1126,8 @@ bool CameraFrame::AnyRenderers(unsigned layerMask, QueueRange queues, std::strin
     return false;
 }
 
-PixelRect CameraFrame::CoveredBy(unsigned layerMask, QueueRange queues, std::string_view pass) const {
+PixelRect CameraFrame::CoveredBy(unsigned layerMask, QueueRange queues,
+                                 std::string_view pass) const {
     int l = 0, b = 0, r = 0, t = 0;
     bool any = false;
     for (const auto* list : {&opaque_, &transparent_})
@@ -1191,7 +1193,8 @@ void CameraFrame::DrawMeshless(const Texture* source, RenderTarget& target, cons
             glEnable(GL_SCISSOR_TEST);
             glScissor(within->x, within->y, within->width, within->height);
         }
-        if (!within || !within->empty()) glDrawArraysInstanced(GL_TRIANGLES, 0, vertices, instances);
+        if (!within || !within->empty())
+            glDrawArraysInstanced(GL_TRIANGLES, 0, vertices, instances);
         glDisable(GL_SCISSOR_TEST);
         ++stats_.drawCalls;
     }
@@ -1233,8 +1236,8 @@ Renderer* Renderer::current() { return currentRenderer; }
 RenderTarget& Renderer::screenTarget() {
     const glm::ivec2 size = glm::max(Screen::size(), glm::ivec2(1));
     if (!impl_->screen || impl_->screen->width() != size.x || impl_->screen->height() != size.y) {
-        impl_->screen = std::make_unique<RenderTarget>(size.x, size.y, true, TextureFilter::Bilinear,
-                                                       impl_->screenSamples);
+        impl_->screen = std::make_unique<RenderTarget>(
+            size.x, size.y, true, TextureFilter::Bilinear, impl_->screenSamples);
         impl_->screen->SetName("Screen");
     }
     return *impl_->screen;

@@ -312,9 +312,11 @@ TEST_F(CakeLookTest, TheInkOverAMultisampledPictureIsTheSame) {
     camera.nearClipPlane = 0.05f;
     camera.backgroundColor = {0.f, 0.5f, 0.f, 1};
     const auto shot = [&](int samples) {
-        camera.SetTargetTexture(std::make_shared<RenderTarget>(270, 480, true, TextureFilter::Bilinear, samples));
+        camera.SetTargetTexture(
+            std::make_shared<RenderTarget>(270, 480, true, TextureFilter::Bilinear, samples));
         Frames(2);
-        return Shot(camera, samples > 1 ? "frostory_ink_multisampled.png" : "frostory_ink_one_sample.png");
+        return Shot(camera,
+                    samples > 1 ? "frostory_ink_multisampled.png" : "frostory_ink_one_sample.png");
     };
     const Image one = shot(1), many = shot(4);
     ASSERT_GT(camera.targetTexture()->samples(), 1);

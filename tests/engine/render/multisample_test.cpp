@@ -1,6 +1,7 @@
+#include "engine/render/multisample.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/render/multisample.h"
 #include "render_fixture.h"
 
 namespace engine::test {
@@ -25,7 +26,8 @@ TEST(ScreenSamples, HardwareMultisamplesAndSoftwareRasterisersKeepOne) {
         {"Software Rasterizer", 4, 1},
         {"", 8, 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(ScreenSamplesFor(c.renderer, c.offered), c.samples) << c.renderer;
+    for (const Case& c : cases)
+        EXPECT_EQ(ScreenSamplesFor(c.renderer, c.offered), c.samples) << c.renderer;
 }
 
 // A slanted edge on the screen as a GPU that multisamples draws it: with in-between tones.
@@ -37,7 +39,8 @@ TEST_F(RenderTest, AMultisampledScreenSmoothsEdges) {
     const auto between = [&] {
         const Image img = renderer_->ReadScreen();
         int count = 0;
-        for (std::size_t i = 0; i < img.pixels.size(); i += 4) count += img.pixels[i] > 20 && img.pixels[i] < 235;
+        for (std::size_t i = 0; i < img.pixels.size(); i += 4)
+            count += img.pixels[i] > 20 && img.pixels[i] < 235;
         return count;
     };
     renderer_->SetScreenSamples(1);
