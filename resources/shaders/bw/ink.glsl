@@ -7,36 +7,15 @@
 // pixel; the pixel takes as much ink as a line of "_InkWidth" pixels centred
 // on it covers of it. So lines keep one width in pixels at any zoom, their
 // edges are soft, and a surface hidden behind another leaves no line of its
-// own. It is drawn as tiles of 8 x 8 pixels, and only the tiles "BW/InkTiles"
-// found something in are drawn at all.
+// own.
 #include "common.glsl"
 
 uniform sampler2D _InkTexture;  // Texture black
 uniform vec4 _InkColor;         // Color 0.23 0.16 0.14 1
 uniform float _InkWidth;        // Float 2
 uniform float _CreaseCos;       // Float 0.75
-uniform sampler2D _InkTiles;    // Texture white (from "BW/InkTiles": white where a tile may take ink)
-uniform vec4 _TileGrid;         // Vector 0 0 1 0 (the first tile's pixel x and y, tiles across)
-uniform vec4 _TargetSize;       // Vector 1 1 0 0 (the picture's pixels across and up)
 
-#ifdef VERTEX
-const int kTile = 8;  // picture pixels a side, as in "BW/InkTiles"
-
-// One instance a tile, two triangles each; a tile with nothing in it is put beyond the near
-// plane, so none of its pixels is shaded.
-void main() {
-    int across = int(_TileGrid.z);
-    ivec2 tile = ivec2(gl_InstanceID % across, gl_InstanceID / across);
-    if (texelFetch(_InkTiles, tile, 0).r < 0.5) {
-        gl_Position = vec4(0.0, 0.0, -2.0, 1.0);
-        return;
-    }
-    int v = gl_VertexID;
-    vec2 corner = vec2(v == 1 || v == 4 || v == 5 ? 1.0 : 0.0, v == 2 || v == 3 || v == 5 ? 1.0 : 0.0);
-    vec2 pixel = _TileGrid.xy + (vec2(tile) + corner) * float(kTile);
-    gl_Position = vec4(pixel / _TargetSize.xy * 2.0 - 1.0, 0.0, 1.0);
-}
-#endif
+#include "frostory/fullscreen.glsl"
 
 #ifdef FRAGMENT
 out vec4 fragColor;

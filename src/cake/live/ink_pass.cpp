@@ -10,16 +10,11 @@ constexpr unsigned kAllLayers = ~0u;
 // How far beyond an outlined part its ink can fall: the widest tap of the edge search, and a
 // pixel more for rounding.
 constexpr int kInkReachPixels = 3;
-// The ink is drawn in square tiles of this many pixels a side, as the ink shaders have it.
-constexpr int kTilePixels = 8;
-constexpr std::string_view kTilesName = "_InkTiles", kGridName = "_TileGrid",
-                           kTargetSize = "_TargetSize";
 }  // namespace
 
 InkPass::InkPass()
     : material_(std::make_shared<engine::Material>("BW/Ink")),
-      depthOnly_(std::make_shared<engine::Material>("BW/Outline")),
-      tiles_(std::make_shared<engine::Material>("BW/InkTiles")) {
+      depthOnly_(std::make_shared<engine::Material>("BW/Outline")) {
     material_->SetFloat("_SrcBlend", static_cast<float>(engine::BlendFactor::SrcAlpha));
     material_->SetFloat("_DstBlend", static_cast<float>(engine::BlendFactor::OneMinusSrcAlpha));
     material_->SetFloat("_ZWrite", 0.f);
@@ -54,19 +49,7 @@ void InkPass::Execute(engine::RenderPassContext& context) {
     near = engine::PixelRect{near.x - kInkReachPixels, near.y - kInkReachPixels,
                              near.width + 2 * kInkReachPixels, near.height + 2 * kInkReachPixels}
                .Intersect({0, 0, target.width(), target.height()});
-    if (near.empty()) return;
-    // First which tiles hold more than one value, so the lines are looked for there alone.
-    const int across = (near.width + kTilePixels - 1) / kTilePixels;
-    const int up = (near.height + kTilePixels - 1) / kTilePixels;
-    const glm::vec4 grid(near.x, near.y, across, 0.f);
-    auto tiles = context.GetTemporary(across, up);
-    tiles_->SetTexture(kTextureName, parts->colorTexture());
-    tiles_->SetVector(kGridName, grid);
-    context.Blit(*engine::Texture::White(), *tiles, tiles_.get());
-    material_->SetTexture(kTilesName, tiles->colorTexture());
-    material_->SetVector(kGridName, grid);
-    material_->SetVector(kTargetSize, {target.width(), target.height(), 0.f, 0.f});
-    context.DrawProcedural(target, *material_, 6, across * up, &near);
+    context.Blit(*engine::Texture::White(), target, material_.get(), &near);
 }
 
 InkPass& InkPass::On(engine::Renderer& renderer) {

@@ -3,8 +3,7 @@
 // objects. The outlined parts draw their "Ink" shader pass into a pooled
 // target that shares the camera's depth, so only what the camera sees counts;
 // the "BW/Ink" shader then finds the lines in it and lays them over the
-// picture, soft-edged and of one width in pixels, in the tiles of the picture
-// where "BW/InkTiles" found more than one surface. A camera that sees no
+// picture, soft-edged and of one width in pixels. A camera that sees no
 // outlined part skips both steps. BwResources adds one to the renderer the
 // first time a part takes the outline look; it owns its material.
 
@@ -36,5 +35,4 @@ class InkPass final : public engine::CustomPass {
   private:
     std::shared_ptr<engine::Material> material_;
     std::shared_ptr<engine::Material> depthOnly_;  // fills the parts' own depth, when they have one
-    std::shared_ptr<engine::Material> tiles_;      // finds the tiles the ink can fall in
 };

@@ -61,11 +61,6 @@ public:
     // when it is given.
     virtual void Blit(const Texture& source, RenderTarget& target,
                       const Material* material = nullptr, const PixelRect* within = nullptr) = 0;
-    // Draws `instances` times `vertices` vertices of triangles into `target` with `material`,
-    // whose vertex shader places them from gl_VertexID and gl_InstanceID (no mesh is bound);
-    // only inside `within` when it is given.
-    virtual void DrawProcedural(RenderTarget& target, const Material& material, int vertices,
-                                int instances, const PixelRect* within = nullptr) = 0;
 };
 
 class CustomPass {

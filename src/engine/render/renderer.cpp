@@ -475,8 +475,6 @@ public:
                         std::string_view pass) const override;
     void Blit(const Texture& source, RenderTarget& target, const Material* material,
               const PixelRect* within) override;
-    void DrawProcedural(RenderTarget& target, const Material& material, int vertices, int instances,
-                        const PixelRect* within) override;
 
 private:
     // Puts `list` in the order `before` gives, which is told the items' places in the list to
@@ -511,9 +509,6 @@ private:
     void ApplyState(const RenderState& s, bool flipped, std::string_view pass);
     void SetViewport(const RenderTarget& target);
     void RunPasses(RenderPassEvent event);
-    // Draws `vertices` x `instances` that the shader places by itself, `source` as "_MainTex".
-    void DrawMeshless(const Texture* source, RenderTarget& target, const Material& m, int vertices,
-                      int instances, const PixelRect* within);
 
     Renderer::Impl& r_;
     Camera& camera_;
@@ -1161,40 +1156,29 @@ void CameraFrame::Clear(RenderTarget& target, Color color) {
 
 void CameraFrame::Blit(const Texture& source, RenderTarget& target, const Material* material,
                        const PixelRect* within) {
+    const Material& m = material ? *material : *r_.blitMaterial;
     // A multisampled source must be resolved before it is sampled.
     if (target_.colorTexture().get() == &source) target_.Resolve();
     for (const auto& p : r_.pool)
         if (p.target->colorTexture().get() == &source) p.target->Resolve();
-    DrawMeshless(&source, target, material ? *material : *r_.blitMaterial, 3, 1, within);
-}
-
-void CameraFrame::DrawProcedural(RenderTarget& target, const Material& material, int vertices,
-                                 int instances, const PixelRect* within) {
-    DrawMeshless(nullptr, target, material, vertices, instances, within);
-}
-
-void CameraFrame::DrawMeshless(const Texture* source, RenderTarget& target, const Material& m,
-                               int vertices, int instances, const PixelRect* within) {
     target.Bind();
-    blitSource_ = source;
+    blitSource_ = &source;
     r_.boundVariant = nullptr;   // the viewport builtin follows the target
     r_.boundMaterial = nullptr;  // _MainTex changes with the source
-    if (vertices > 0 && instances > 0 && UseMaterial(m, r_.InfoOf(m), kForwardPass)) {
+    if (UseMaterial(m, r_.InfoOf(m), kForwardPass)) {
         RenderState s = m.renderState();
         s.zTest = CompareFunction::Always;
         s.zWrite = false;
         s.cull = CullMode::Off;
         ApplyState(s, false, kForwardPass);
-        if (GLint l = r_.boundVariant->Location("u_TexelSize"); l >= 0 && source)
-            glUniform4f(l, 1.f / source->width(), 1.f / source->height(), float(source->width()),
-                        float(source->height()));
+        if (GLint l = r_.boundVariant->Location("u_TexelSize"); l >= 0)
+            glUniform4f(l, 1.f / source.width(), 1.f / source.height(), float(source.width()), float(source.height()));
         glBindVertexArray(r_.emptyVao);
         if (within) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(within->x, within->y, within->width, within->height);
         }
-        if (!within || !within->empty())
-            glDrawArraysInstanced(GL_TRIANGLES, 0, vertices, instances);
+        if (!within || !within->empty()) glDrawArrays(GL_TRIANGLES, 0, 3);
         glDisable(GL_SCISSOR_TEST);
         ++stats_.drawCalls;
     }
