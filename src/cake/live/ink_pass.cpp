@@ -7,12 +7,20 @@
 namespace {
 constexpr std::string_view kInkColor = "_InkColor";
 constexpr unsigned kAllLayers = ~0u;
+// How far beyond an outlined part its ink can fall: the widest tap of the edge search, and a
+// pixel more for rounding.
+constexpr int kInkReachPixels = 3;
 }  // namespace
 
-InkPass::InkPass() : material_(std::make_shared<engine::Material>("BW/Ink")) {
+InkPass::InkPass()
+    : material_(std::make_shared<engine::Material>("BW/Ink")),
+      depthOnly_(std::make_shared<engine::Material>("BW/Outline")) {
     material_->SetFloat("_SrcBlend", static_cast<float>(engine::BlendFactor::SrcAlpha));
     material_->SetFloat("_DstBlend", static_cast<float>(engine::BlendFactor::OneMinusSrcAlpha));
     material_->SetFloat("_ZWrite", 0.f);
+    // Depth alone: what is drawn keeps the cleared colour.
+    depthOnly_->SetFloat("_SrcBlend", static_cast<float>(engine::BlendFactor::Zero));
+    depthOnly_->SetFloat("_DstBlend", static_cast<float>(engine::BlendFactor::One));
 }
 
 void InkPass::SetColor(engine::Color color) {
@@ -22,11 +30,26 @@ void InkPass::SetColor(engine::Color color) {
 void InkPass::Execute(engine::RenderPassContext& context) {
     const engine::QueueRange every = engine::QueueRange::All();
     if (!context.AnyRenderers(kAllLayers, every, kShaderPass)) return;
-    auto parts = context.GetTemporary(0, 0, engine::DepthMode::Shared);
+    engine::RenderTarget& target = context.cameraTarget();
+    // The parts must be one sample a pixel: resolving samples would blend their normals and
+    // marks into lines that are not there. Over a multisampled picture the target has a depth
+    // of its own, which every opaque object fills first (leaving nothing marked), so hidden
+    // parts stay hidden; the outline shader puts a surface at the same depth in both draws.
+    const bool shareDepth = target.samples() <= 1;
+    auto parts =
+        shareDepth ? context.GetTemporary(0, 0, engine::DepthMode::Shared)
+                   : context.GetTemporary(target.width(), target.height(), engine::DepthMode::Own);
     context.Clear(*parts, {0.f, 0.f, 0.f, 0.f});
+    if (!shareDepth)
+        context.DrawRenderers(*parts, kAllLayers, depthOnly_.get(), engine::QueueRange::Opaque());
     context.DrawRenderers(*parts, kAllLayers, nullptr, every, kShaderPass);
     material_->SetTexture(kTextureName, parts->colorTexture());
-    context.Blit(*engine::Texture::White(), context.cameraTarget(), material_.get());
+    // The rest of the picture has no outlined part near enough to take ink.
+    engine::PixelRect near = context.CoveredBy(kAllLayers, every, kShaderPass);
+    near = engine::PixelRect{near.x - kInkReachPixels, near.y - kInkReachPixels,
+                             near.width + 2 * kInkReachPixels, near.height + 2 * kInkReachPixels}
+               .Intersect({0, 0, target.width(), target.height()});
+    context.Blit(*engine::Texture::White(), target, material_.get(), &near);
 }
 
 InkPass& InkPass::On(engine::Renderer& renderer) {

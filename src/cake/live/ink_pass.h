@@ -34,4 +34,5 @@ class InkPass final : public engine::CustomPass {
 
   private:
     std::shared_ptr<engine::Material> material_;
+    std::shared_ptr<engine::Material> depthOnly_;  // fills the parts' own depth, when they have one
 };

@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
+#include "engine/render/shadow_reach.h"
 
 namespace engine {
 
@@ -46,13 +47,20 @@ public:
     // whose objects are all elsewhere can skip its work and leave the picture as it is.
     virtual bool AnyRenderers(unsigned layerMask, QueueRange queues = QueueRange::All(),
                               std::string_view pass = kForwardPass) const = 0;
+    // The pixels of the camera target where what DrawRenderers would draw for `layerMask`,
+    // `queues` and `pass` can show: their boxes as the camera sees them, a little grown. Empty
+    // when nothing would be drawn. A pass that works near those objects alone can keep to it.
+    virtual PixelRect CoveredBy(unsigned layerMask, QueueRange queues = QueueRange::All(),
+                                std::string_view pass = kForwardPass) const = 0;
     // A target from the frame's pool, returned to it at the frame's end.
     // DepthMode::Shared uses the camera's depth and so the camera target's size.
     virtual std::shared_ptr<RenderTarget> GetTemporary(int width, int height, DepthMode depth = DepthMode::None) = 0;
     virtual void Clear(RenderTarget& target, Color color) = 0;
     // Draws a full-screen triangle into `target` with `material` (a plain
-    // copy when null), `source` bound as "_MainTex".
-    virtual void Blit(const Texture& source, RenderTarget& target, const Material* material = nullptr) = 0;
+    // copy when null), `source` bound as "_MainTex"; only inside `within` (pixels of `target`)
+    // when it is given.
+    virtual void Blit(const Texture& source, RenderTarget& target,
+                      const Material* material = nullptr, const PixelRect* within = nullptr) = 0;
 };
 
 class CustomPass {

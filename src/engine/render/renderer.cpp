@@ -22,6 +22,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_gpu.h"
+#include "engine/render/multisample.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_target.h"
@@ -265,6 +266,7 @@ struct Renderer::Impl {
     GLuint emptyVao = 0;
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
     std::unique_ptr<RenderTarget> screen;
+    int screenSamples = 1;  // chosen once for the context
     std::vector<std::pair<int, std::function<void()>>> overlays;
     int nextOverlayId = 1;
     std::vector<std::shared_ptr<CustomPass>> passes;
@@ -469,7 +471,10 @@ public:
     bool AnyRenderers(unsigned layerMask, QueueRange queues, std::string_view pass) const override;
     std::shared_ptr<RenderTarget> GetTemporary(int width, int height, DepthMode depth) override;
     void Clear(RenderTarget& target, Color color) override;
-    void Blit(const Texture& source, RenderTarget& target, const Material* material) override;
+    PixelRect CoveredBy(unsigned layerMask, QueueRange queues,
+                        std::string_view pass) const override;
+    void Blit(const Texture& source, RenderTarget& target, const Material* material,
+              const PixelRect* within) override;
 
 private:
     // Puts `list` in the order `before` gives, which is told the items' places in the list to
@@ -1119,6 +1124,24 @@ bool CameraFrame::AnyRenderers(unsigned layerMask, QueueRange queues, std::strin
     return false;
 }
 
+PixelRect CameraFrame::CoveredBy(unsigned layerMask, QueueRange queues,
+                                 std::string_view pass) const {
+    int l = 0, b = 0, r = 0, t = 0;
+    bool any = false;
+    for (const auto* list : {&opaque_, &transparent_})
+        for (const Visible& v : *list) {
+            if (!Drawn(v, layerMask, queues, pass)) continue;
+            const PixelRect c = ShadowReach::Covered(v.bounds, viewProj_, viewport_);
+            if (c.empty()) continue;
+            l = any ? std::min(l, c.x) : c.x;
+            b = any ? std::min(b, c.y) : c.y;
+            r = any ? std::max(r, c.xMax()) : c.xMax();
+            t = any ? std::max(t, c.yMax()) : c.yMax();
+            any = true;
+        }
+    return any ? PixelRect{l, b, r - l, t - b} : PixelRect{};
+}
+
 std::shared_ptr<RenderTarget> CameraFrame::GetTemporary(int width, int height, DepthMode depth) {
     if (depth == DepthMode::Shared) {
         if (target_.depthMode() == DepthMode::None) depth = DepthMode::Own;
@@ -1134,7 +1157,8 @@ void CameraFrame::Clear(RenderTarget& target, Color color) {
     target.Clear(true, target.depthMode() == DepthMode::Own, c);
 }
 
-void CameraFrame::Blit(const Texture& source, RenderTarget& target, const Material* material) {
+void CameraFrame::Blit(const Texture& source, RenderTarget& target, const Material* material,
+                       const PixelRect* within) {
     const Material& m = material ? *material : *r_.blitMaterial;
     // A multisampled source must be resolved before it is sampled.
     if (target_.colorTexture().get() == &source) target_.Resolve();
@@ -1153,7 +1177,12 @@ void CameraFrame::Blit(const Texture& source, RenderTarget& target, const Materi
         if (GLint l = r_.boundVariant->Location("u_TexelSize"); l >= 0)
             glUniform4f(l, 1.f / source.width(), 1.f / source.height(), float(source.width()), float(source.height()));
         glBindVertexArray(r_.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        if (within) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(within->x, within->y, within->width, within->height);
+        }
+        if (!within || !within->empty()) glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDisable(GL_SCISSOR_TEST);
         ++stats_.drawCalls;
     }
     blitSource_ = nullptr;
@@ -1169,6 +1198,10 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {
     glGenBuffers(1, &impl_->instanceBuffer);
     glGenVertexArrays(1, &impl_->emptyVao);
     impl_->blitMaterial = std::make_shared<Material>("Hidden/Blit");
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    impl_->screenSamples = ScreenSamplesFor(name ? name : "", static_cast<int>(most));
     impl_->stats = &stats_;
     currentRenderer = this;
 }
@@ -1190,10 +1223,20 @@ Renderer* Renderer::current() { return currentRenderer; }
 RenderTarget& Renderer::screenTarget() {
     const glm::ivec2 size = glm::max(Screen::size(), glm::ivec2(1));
     if (!impl_->screen || impl_->screen->width() != size.x || impl_->screen->height() != size.y) {
-        impl_->screen = std::make_unique<RenderTarget>(size.x, size.y, true);
+        impl_->screen = std::make_unique<RenderTarget>(
+            size.x, size.y, true, TextureFilter::Bilinear, impl_->screenSamples);
         impl_->screen->SetName("Screen");
     }
     return *impl_->screen;
+}
+
+int Renderer::screenSamples() const { return impl_->screenSamples; }
+
+void Renderer::SetScreenSamples(int samples) {
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    impl_->screenSamples = std::clamp(samples, 1, std::max(1, static_cast<int>(most)));
+    impl_->screen.reset();  // made again, with them, when next drawn into
 }
 
 void Renderer::RenderCamera(Camera& camera) {
@@ -1253,6 +1296,7 @@ void Renderer::Render() {
         Log::Error("GL error 0x{:04x} in an overlay pass", static_cast<unsigned>(error));
 
     // The finished picture goes to the window as it is: same size, no filtering.
+    screen.Resolve();  // the overlays drew into its samples
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.glFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, screen.width(), screen.height(), 0, 0, screen.width(), screen.height(), GL_COLOR_BUFFER_BIT,

@@ -79,6 +79,10 @@ public:
     // when that frame was only prepared, and a first one when none was drawn yet.
     Image ReadScreen();
     RenderTarget& screenTarget();
+    // Samples a pixel of the screen's picture: chosen for the context when the renderer is made
+    // (several on a hardware GPU, one on a software rasteriser); a test may ask for others.
+    int screenSamples() const;
+    void SetScreenSamples(int samples);
     // Counts of the last Render() or Prepare(), or of the last RenderCamera() made outside one.
     const RenderStats& stats() const { return stats_; }
     // The frames drawn so far: in a run whose frames are only prepared, what its reads cost.

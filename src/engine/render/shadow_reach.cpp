@@ -1,6 +1,7 @@
 #include "engine/render/shadow_reach.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_access.hpp>
 #include <vector>
@@ -138,14 +139,26 @@ PixelRect ShadowReach::SeenWithin(const Bounds& worldBox, const glm::mat4& viewP
 
 PixelRect ShadowReach::Covered(const Bounds& worldBox, const glm::mat4& viewProj,
                                const PixelRect& viewport) {
-    PixelBox covered;
+    // A box that reaches behind the eye is cut where it passes the eye's plane: a floor the
+    // camera stands on covers the screen up to its far edge, not the sky above it too.
+    constexpr float kInFront = 1e-6f;
+    std::array<glm::vec4, 8> clip;
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 corner =
             worldBox.center +
             worldBox.extents * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-        const glm::vec4 clip = viewProj * glm::vec4(corner, 1.f);
-        if (clip.w <= 1e-6f) return viewport;  // reaches behind the eye
-        covered.Grow(ToPixels(clip, viewport));
+        clip[i] = viewProj * glm::vec4(corner, 1.f);
+    }
+    PixelBox covered;
+    for (int i = 0; i < 8; ++i) {
+        if (clip[i].w > kInFront) covered.Grow(ToPixels(clip[i], viewport));
+        for (int axis = 1; axis < 8; axis <<= 1) {
+            if (i & axis) continue;  // each of the box's twelve edges once
+            const glm::vec4 &a = clip[i], &b = clip[i | axis];
+            if ((a.w > kInFront) == (b.w > kInFront)) continue;
+            const float t = (2.f * kInFront - a.w) / (b.w - a.w);
+            covered.Grow(ToPixels(a + (b - a) * t, viewport));
+        }
     }
     return covered.Whole(viewport);
 }

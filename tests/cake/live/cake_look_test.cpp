@@ -364,5 +364,38 @@ TEST_F(CakeLookTest, ThePiecesOfOnePartsMeshAreInkedApart) {
     EXPECT_LT(seam, plain - 3 * 60) << "a line runs where the two bands meet";
 }
 
+// A multisampled picture (a hardware GPU's screen) keeps the same lines: the parts are found
+// one sample a pixel, and a part behind another stays hidden.
+TEST_F(CakeLookTest, TheInkOverAMultisampledPictureIsTheSame) {
+    CakeModel& cake = MakeCake({{kHeight, 1.5f}, {kHeight, 1.f}});
+    cake.LoadLayers(false);
+    PutBase(*cake.GetLayer(0), TierBody("bottom", 6, {0.5f, 0.3f, 0.2f, 1}, {0.5f, 0.3f, 0.2f, 1}));
+    PutBase(*cake.GetLayer(1), TierBody("top", 6, {0.5f, 0.3f, 0.2f, 1}, {0.5f, 0.3f, 0.2f, 1}));
+    Node& camNode = CreateNode("Camera");
+    camNode.transform().SetPosition({0, 0.5f, -0.9f});
+    camNode.transform().LookAt({0, kHeight, 0});
+    Camera& camera = camNode.AddComponent<Camera>();
+    camera.nearClipPlane = 0.05f;
+    camera.backgroundColor = {0.f, 0.5f, 0.f, 1};
+    const auto shot = [&](int samples) {
+        camera.SetTargetTexture(
+            std::make_shared<RenderTarget>(270, 480, true, TextureFilter::Bilinear, samples));
+        Frames(2);
+        return Shot(camera,
+                    samples > 1 ? "frostory_ink_multisampled.png" : "frostory_ink_one_sample.png");
+    };
+    const Image one = shot(1), many = shot(4);
+    ASSERT_GT(camera.targetTexture()->samples(), 1);
+    int inked = 0, apart = 0;
+    for (std::size_t i = 0; i < one.pixels.size(); i += 4) {
+        const bool dark = one.pixels[i] < 128 && one.pixels[i + 1] < 100;
+        const bool darkToo = many.pixels[i] < 128 && many.pixels[i + 1] < 100;
+        inked += dark;
+        apart += dark != darkToo;
+    }
+    ASSERT_GT(inked, 500) << "the tiers are drawn in ink";
+    EXPECT_LT(apart, inked / 20) << apart << " of " << inked << " ink pixels differ";
+}
+
 }  // namespace
 }  // namespace caketest

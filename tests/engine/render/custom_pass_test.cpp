@@ -65,6 +65,42 @@ TEST_F(RenderTest, CustomPassMasksALayerThroughTheCameraDepth) {
     EXPECT_EQ(Px(cam.targetTexture()->Read(), 48, 32), glm::ivec4(0, 0, 255, 255));
 }
 
+// Paints white over the pixels a layer's objects can cover, and nowhere else.
+class CoverPass : public CustomPass {
+public:
+    PixelRect covered;
+    void Execute(RenderPassContext& ctx) override {
+        covered = ctx.CoveredBy(Layers::GetMask({"Outline"}));
+        ctx.Blit(*Texture::White(), ctx.cameraTarget(), nullptr, &covered);
+    }
+};
+
+TEST_F(RenderTest, APassKeepsToThePixelsALayersObjectsCover) {
+    // A small part on the outline layer to the right, a wide one elsewhere that must not count.
+    Node& part = Object("Part", Mesh::Quad(0.5f), Unlit({0, 0, 1, 1}), {0.6f, 0, 3});
+    part.SetLayer(Layers::kOutline);
+    Object("Other", Mesh::Quad(6.f), Unlit({1, 0, 0, 1}), {0, 0, 4});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
+    auto pass = std::make_shared<CoverPass>();
+    renderer_->AddCustomPass(pass);
+    renderer_->Render();
+    const Image img = cam.targetTexture()->Read();
+    const glm::vec3 at = cam.WorldToScreenPoint({0.6f, 0, 3});
+    EXPECT_EQ(Px(img, int(at.x), int(at.y)), glm::ivec4(255, 255, 255, 255));
+    EXPECT_EQ(Px(img, 4, 32), glm::ivec4(255, 0, 0, 255));  // far from the part: untouched
+    const glm::vec3 corner = cam.WorldToScreenPoint({0.6f - 0.25f, -0.25f, 3});
+    EXPECT_LE(pass->covered.x, int(corner.x));
+    EXPECT_LE(pass->covered.y, int(corner.y));
+    EXPECT_LT(pass->covered.area(), 64 * 64 / 4);
+
+    // With nothing on the layer in view there is nothing to cover, and the blit draws nothing.
+    part.SetActive(false);
+    renderer_->Render();
+    EXPECT_TRUE(pass->covered.empty());
+    EXPECT_EQ(Px(cam.targetTexture()->Read(), int(at.x), int(at.y)), glm::ivec4(255, 0, 0, 255));
+    renderer_->RemoveCustomPass(pass);
+}
+
 TEST_F(RenderTest, MaterialsReadGlobalValuesTheyDoNotSet) {
     auto red = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 0, 0, 255});
     Renderer::SetGlobalTexture("_BaseMap", red);

@@ -111,6 +111,27 @@ TEST(ShadowReachTest, OnlyWhatTheCastersCanDarkenIsInReach) {
     EXPECT_EQ(reach.SeenWithin({{0, 1, -1}, {3, 3, 3}}, viewProj, viewport), column);
 }
 
+TEST(ShadowReachTest, AFloorUnderTheEyeCoversThePictureUpToItsFarEdgeOnly) {
+    // The eye stands 1 m over a floor 20 m across, looking ahead and a little down: the floor
+    // fills the picture from the bottom to its far edge, below the middle, and the sky is left.
+    const glm::vec3 eye(0, 1, 0);
+    const glm::mat4 viewProj = glm::perspectiveLH_NO(glm::radians(60.f), 1.f, 0.1f, 50.f) *
+                               glm::lookAtLH(eye, glm::vec3(0, 0.5f, 5), glm::vec3(0, 1, 0));
+    const PixelRect viewport{0, 0, 200, 200};
+    const Bounds floor{{0, 0, 0}, {10, 0.01f, 10}};
+    const glm::vec4 far = viewProj * glm::vec4(0, 0, 10, 1);
+    const float farEdge = (far.y / far.w * 0.5f + 0.5f) * 200.f;
+    const PixelRect covered = ShadowReach::Covered(floor, viewProj, viewport);
+    EXPECT_EQ(covered.x, 0);
+    EXPECT_EQ(covered.y, 0);
+    EXPECT_EQ(covered.width, 200);
+    EXPECT_GE(covered.yMax(), farEdge);
+    EXPECT_LT(covered.yMax(), farEdge + 4);
+    EXPECT_LT(covered.yMax(), 150);
+    // A box round the eye still covers everything.
+    EXPECT_EQ(ShadowReach::Covered({eye, {1, 1, 1}}, viewProj, viewport), viewport);
+}
+
 TEST(ShadowReachTest, TheMapsBoxHoldsItsContentAndKeepsItsSidesForSmallChanges) {
     const struct {
         glm::vec3 lo, hi;
