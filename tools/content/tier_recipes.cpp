@@ -271,6 +271,7 @@ ItemBuild SideGarnish(const std::string& name, const std::string& shape, glm::ve
     }
     const glm::vec3 turn{0, -kSquareSideTurn, 0};
     border.Transform({0, 0, 0}, turn);
+    for (MeshPart& wall : item.against) wall.Transform({0, 0, 0}, turn);
     const glm::vec3 hi = border.boundsMax();
     const float a = glm::radians(-kSquareSideTurn);
     const float out = size.radius + 0.016f;
