@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "cake/item_model_contract.h"
+#include "cake/live/outline_number.h"
 #include "content/item_kit.h"
 #include "content/label_fit.h"
 #include "content/recipes.h"
@@ -674,6 +675,49 @@ TEST(ContentModels, ATablesTopEndsInARoundLipAndNotASlabEdge) {
             if (out(p) > reach - 0.0005f) low = std::min(low, p.y), high = std::max(high, p.y);
         const float thick = top.boundsMax().y - top.boundsMin().y;
         EXPECT_LT(high - low, thick * 0.2f) << name;
+    }
+}
+
+TEST(ContentModels, ASquareTiersRosettesStandApartAlongItsSides) {
+    // Twelve rosettes, each 26 mm across, round a square tier's top: none may stand on another
+    // (three of them used to crowd each corner, their numbers in a heap).
+    constexpr float kAcross = 0.026f;
+    for (const char* name : {"rosettes_square", "rosettes_squareshort"}) {
+        const ItemBuild item = Build(ItemKind::Topping, name);
+        std::vector<glm::vec3> centres;
+        for (const ItemNode& node : item.model.nodes())
+            if (node.name.rfind("Rosette", 0) == 0 && !node.submeshes.empty()) {
+                const MeshPart& mesh = node.submeshes.front().second;
+                centres.push_back((mesh.boundsMin() + mesh.boundsMax()) * 0.5f);
+            }
+        ASSERT_EQ(centres.size(), 12u) << name;
+        for (std::size_t i = 0; i < centres.size(); ++i)
+            for (std::size_t j = i + 1; j < centres.size(); ++j)
+                EXPECT_GT(glm::distance(glm::vec2(centres[i].x, centres[i].z),
+                                        glm::vec2(centres[j].x, centres[j].z)),
+                          kAcross)
+                    << name << ": rosettes " << i + 1 << " and " << j + 1;
+    }
+}
+
+TEST(ContentModels, AGarnishsLabelStaysClearOfTheTierItHugs) {
+    // Round a tier the garnishes at the cake's sides are seen along the rim, where the tier's
+    // wall hides what of them lies against it: the label keeps wholly outside the wall.
+    constexpr float kTier = 0.1f;
+    for (const char* name :
+         {"pearls_round", "goldpearls_round", "creamswirl_round", "shell_round", "berries_round"}) {
+        ItemBuild item = Build(ItemKind::Garniture, name);
+        FitLabels(item);
+        const ItemModel& m = item.model;
+        const int snap = NodeNamed(m, "Snap");
+        ASSERT_GE(snap, 0) << name;
+        glm::vec3 at(0.f);
+        for (int n = snap; n >= 0; n = m.nodes()[n].parent) at += m.nodes()[n].position;
+        ASSERT_TRUE(m.nodes()[snap].extras.contains("scale")) << name;
+        const float scale = m.nodes()[snap].extras["scale"].get<float>();
+        const float half = 0.35f * OutlineNumber::kEmSize * scale;
+        EXPECT_GT(glm::length(glm::vec2(at.x, at.z)) - half, kTier - 0.0005f) << name;
+        EXPECT_GT(scale, 0.1f) << name;
     }
 }
 

@@ -5,6 +5,7 @@
 // their own tag, collider and number pivot.
 
 #include <string>
+#include <vector>
 
 #include "cake/item_model_contract.h"
 #include "content/item_model.h"
@@ -19,6 +20,9 @@ struct ItemBuild {
                    // node, else the root
     int pieces = 0;
     int whole = -1;  // a decoration's one node, once its first piece is added
+    // What the item stands against on a cake, in item space, not part of the item: the tier a
+    // garnish hugs, which hides some of it from the eye. Its labels are fitted round it.
+    std::vector<MeshPart> against;
 };
 
 // A new item of `kind` with the layout its kind needs. `height` places a

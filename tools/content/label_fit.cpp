@@ -148,8 +148,9 @@ struct View {
 };
 
 // The item seen from `side` (horizontal, out of the part), `pitch` degrees from above.
-View Look(const ItemModel& m, const std::vector<glm::mat4>& world,
+View Look(const ItemBuild& item, const std::vector<glm::mat4>& world,
           const std::function<bool(int)>& ownNode, glm::vec3 side, float pitchDegrees) {
+    const ItemModel& m = item.model;
     View v;
     const float pitch = glm::radians(pitchDegrees);
     v.forward = -glm::normalize(side * std::cos(pitch) + glm::vec3(0, 1, 0) * std::sin(pitch));
@@ -175,6 +176,11 @@ View Look(const ItemModel& m, const std::vector<glm::mat4>& world,
                 triangles.push_back(tri);
             }
     }
+    for (const MeshPart& mesh : item.against)
+        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+            triangles.push_back({v.ToPicture(mesh.positions[mesh.indices[t]]),
+                                 v.ToPicture(mesh.positions[mesh.indices[t + 1]]),
+                                 v.ToPicture(mesh.positions[mesh.indices[t + 2]]), false});
     Picture& p = v.picture;
     p.cell = std::max(hi.x - lo.x, hi.y - lo.y) / kCells;
     if (!(p.cell > 0.f)) return v;
@@ -248,16 +254,22 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
         case ItemKind::Background:
             turns = {{0.f, 15.f}, {0.f, 35.f}};
             break;
+        case ItemKind::Garniture:
+            // A ring of garnishes shows all round at once: those at the cake's sides are seen
+            // edge-on along the rim.
+            for (float yaw : {-75.f, -40.f, 0.f, 40.f, 75.f})
+                for (float pitch : {15.f, 50.f}) turns.push_back({yaw, pitch});
+            break;
         default:
             for (float yaw : {-30.f, 0.f, 30.f})
                 for (float pitch : {10.f, 50.f}) turns.push_back({yaw, pitch});
             break;
     }
-    const View main = Look(m, world, ownNode, side, kViewPitch);
+    const View main = Look(item, world, ownNode, side, kViewPitch);
     if (main.picture.nx == 0) return;
     std::vector<View> views;
     for (const auto& [yaw, pitch] : turns)
-        views.push_back(Look(m, world, ownNode, Turned(side, yaw), pitch));
+        views.push_back(Look(item, world, ownNode, Turned(side, yaw), pitch));
     views.push_back(main);
     const bool oneDigit = item.kind == ItemKind::Decor || item.kind == ItemKind::Garniture;
     const glm::vec2 half =

@@ -1,6 +1,7 @@
 // Tier parts: bases in every style and shape, toppings, ribbons and the garnishes round the rims.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/recipe_kit.h"
@@ -144,6 +145,23 @@ ItemBuild DripTopping(const std::string& name, const std::string& shape, glm::ve
     return item;
 }
 
+// `count` points an equal walk apart along the closed path `path`, the first `first` along it:
+// a square ring's own points crowd at its corners.
+std::vector<glm::vec3> Spaced(const std::vector<glm::vec3>& path, int count, float first) {
+    std::vector<float> at{0.f};
+    for (std::size_t i = 0; i < path.size(); ++i)
+        at.push_back(at.back() + glm::distance(path[i], path[(i + 1) % path.size()]));
+    std::vector<glm::vec3> out;
+    std::size_t i = 0;
+    for (int k = 0; k < count; ++k) {
+        const float want = std::fmod(first + at.back() * float(k) / float(count), at.back());
+        while (at[i + 1] < want) ++i;
+        const float t = (want - at[i]) / std::max(at[i + 1] - at[i], 1e-9f);
+        out.push_back(glm::mix(path[i], path[(i + 1) % path.size()], t));
+    }
+    return out;
+}
+
 // Rosettes piped round the top, each its own piece.
 ItemBuild RosetteTopping(const std::string& name, const std::string& shape, int count, glm::vec3 a,
                          glm::vec3 b) {
@@ -151,8 +169,12 @@ ItemBuild RosetteTopping(const std::string& name, const std::string& shape, int 
     ItemBuild item = StartItem(ItemKind::Topping, name);
     const auto [ma, mb] = item.model.AddMaterials({{"CreamA", a, 0.7f}, {"CreamB", b, 0.7f}});
     const float ring = size.radius - 0.016f;
-    const auto points = TierRing(size, ring, size.height, count, 0.02f, 2);
-    const int n = size.square ? static_cast<int>(points.size()) : count;
+    // On a square tier one in the middle of each corner, the rest evenly along the sides.
+    constexpr float kCorner = 0.02f;
+    const auto points = size.square ? Spaced(SquareRing(ring, kCorner, size.height, 8), count,
+                                             0.25f * kPi * kCorner)
+                                    : TierRing(size, ring, size.height, count, kCorner, 2);
+    const int n = static_cast<int>(points.size());
     for (int k = 0; k < n; ++k) {
         const glm::vec3 at = points[k];
         MeshPart r = Rosette(0.013f, 0.02f, 6, 70.f, 14);
@@ -236,9 +258,18 @@ ItemBuild HeartBorder(const std::string& name, glm::vec3 color, float roughness,
     return item;
 }
 
-ItemBuild RosetteGarnish(const std::string& name, const std::string& shape, glm::vec3 color) {
+// A garnish on a tier of `shape`: its labels are fitted against the tier's wall.
+ItemBuild StartGarnish(const std::string& name, const std::string& shape) {
     const TierSize size = SizeOf(shape);
     ItemBuild item = StartItem(ItemKind::Garniture, name);
+    const Profile wall = TierBand(size.radius, 0.f, size.height, kBevel, true, true);
+    item.against.push_back(TierBody(size, wall));
+    return item;
+}
+
+ItemBuild RosetteGarnish(const std::string& name, const std::string& shape, glm::vec3 color) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartGarnish(name, shape);
     const int cream = item.model.AddMaterial("Cream", color, 0.7f);
     MeshPart r = Rosette(0.012f, 0.018f, 6, 80.f, 14);
     r.Transform({size.radius + 0.004f, 0, 0});
@@ -249,16 +280,14 @@ ItemBuild RosetteGarnish(const std::string& name, const std::string& shape, glm:
 
 ItemBuild PearlGarnish(const std::string& name, const std::string& shape, glm::vec3 color) {
     const TierSize size = SizeOf(shape);
-    ItemBuild item = StartItem(ItemKind::Garniture, name);
+    ItemBuild item = StartGarnish(name, shape);
     const int pearl = item.model.AddMaterial("Pearl", color, 0.15f, 0.3f);
-    MeshPart beads;
-    for (int k = -1; k <= 1; ++k) {
-        const float a = float(k) * 0.09f;
-        beads.Add(Ball(0.0055f, 12)
-                      .Transform({(size.radius + 0.004f) * std::cos(a), 0.0055f,
-                                  (size.radius + 0.004f) * std::sin(a)}));
-    }
-    AddWhole(item, "Pearls", pearl, std::move(beads), {size.radius + 0.011f, 0.006f, 0});
+    // One bead a garnish, big enough for its number: a row of small beads in one garnish hid
+    // each other seen along the rim, and left each label no room.
+    constexpr float kBead = 0.0075f;
+    AddWhole(item, "Pearls", pearl,
+             Ball(kBead, 16).Transform({size.radius + kBead * 0.6f, kBead, 0}),
+             {size.radius + kBead * 1.6f, kBead, 0});
     FinishItem(item);
     return item;
 }
@@ -266,7 +295,7 @@ ItemBuild PearlGarnish(const std::string& name, const std::string& shape, glm::v
 ItemBuild RimGarnish(const std::string& name, const std::string& shape, glm::vec3 color,
                      float roughness, const std::function<MeshPart(float rim)>& make) {
     const TierSize size = SizeOf(shape);
-    ItemBuild item = StartItem(ItemKind::Garniture, name);
+    ItemBuild item = StartGarnish(name, shape);
     MeshPart mesh = make(size.radius);
     const glm::vec3 hi = mesh.boundsMax();
     AddWhole(item, "Garnish", item.model.AddMaterial("Garnish", color, roughness), std::move(mesh),
@@ -282,7 +311,7 @@ ItemBuild SideGarnish(const std::string& name, const std::string& shape, glm::ve
                       float roughness, int count,
                       const std::function<MeshPart(glm::vec3 at, int k)>& bead) {
     const TierSize size = SizeOf(shape);
-    ItemBuild item = StartItem(ItemKind::Garniture, name);
+    ItemBuild item = StartGarnish(name, shape);
     // The side's straight run, clear of its rounded corners.
     const float run = size.radius - 0.026f;
     MeshPart border;
@@ -292,6 +321,7 @@ ItemBuild SideGarnish(const std::string& name, const std::string& shape, glm::ve
     }
     const glm::vec3 turn{0, -kSquareSideTurn, 0};
     border.Transform({0, 0, 0}, turn);
+    for (MeshPart& wall : item.against) wall.Transform({0, 0, 0}, turn);
     const glm::vec3 hi = border.boundsMax();
     const float a = glm::radians(-kSquareSideTurn);
     const float out = size.radius + 0.016f;
@@ -385,12 +415,8 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     });
     add(K::Garniture, "chocchips_round", [] {
         return RimGarnish("chocchips_round", "Round", kChocolate, 0.35f, [](float rim) {
-            MeshPart m;
-            for (int k = -1; k <= 1; ++k)
-                m.Add(Rosette(0.004f, 0.007f, 3, 0.f, 8)
-                          .Transform({(rim + 0.003f) * std::cos(0.06f * float(k)), 0,
-                                      (rim + 0.003f) * std::sin(0.06f * float(k))}));
-            return m;
+            // One chip, as a pearl is one bead.
+            return Rosette(0.0075f, 0.012f, 3, 0.f, 12).Transform({rim + 0.004f, 0, 0});
         });
     });
     add(K::Garniture, "hearts_round", [] {
