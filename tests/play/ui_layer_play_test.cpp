@@ -124,18 +124,21 @@ TEST(UiLayerPlay, AScrolledPaletteIsDrawnAgainAndThenReused) {
                                             "drag 450 800 100 800 0.3\n"  // 6
                                             "step 3\n"                    // 7
                                             "uicount\n"                   // 8: the scroll
-                                            "wait 3\n"                    // 9
-                                            "uifresh\n"                   // 10
-                                            "step 1\n"                    // 11: the layer back
-                                            "uicount\n"                   // 12
-                                            "step 10\n"                   // 13
-                                            "uicount\n");                 // 14: at rest
-    ASSERT_EQ(lines.size(), 16u);
+                                            // The list glides to rest unseen.
+                                            "drawing off\n"               // 9
+                                            "wait 3\n"                    // 10
+                                            "drawing on\n"                // 11
+                                            "uifresh\n"                   // 12
+                                            "step 1\n"                    // 13: the layer back
+                                            "uicount\n"                   // 14
+                                            "step 10\n"                   // 15
+                                            "uicount\n");                 // 16: at rest
+    ASSERT_EQ(lines.size(), 18u);
     const auto& scroll = lines[8];
     EXPECT_GE(scroll["layersDrawn"].get<int>(), scroll["frames"].get<int>() / 2) << scroll;
-    EXPECT_EQ(lines[10]["apart"], 0) << lines[10];
-    EXPECT_LE(lines[10]["most"].get<int>(), 1) << lines[10];
-    const auto& rest = lines[14];
+    EXPECT_EQ(lines[12]["apart"], 0) << lines[12];
+    EXPECT_LE(lines[12]["most"].get<int>(), 1) << lines[12];
+    const auto& rest = lines[16];
     EXPECT_EQ(rest["frames"], 10);
     EXPECT_EQ(rest["layersDrawn"], 0) << rest;
     EXPECT_EQ(rest["composited"], 10) << rest;
