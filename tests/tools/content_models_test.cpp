@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <regex>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -16,6 +18,7 @@
 #include "content/label_fit.h"
 #include "content/recipes.h"
 #include "engine/assets/model_data.h"
+#include "engine/assets/resources.h"
 
 namespace content {
 namespace {
@@ -718,6 +721,27 @@ TEST(ContentModels, AGarnishsLabelStaysClearOfTheTierItHugs) {
         const float half = 0.35f * OutlineNumber::kEmSize * scale;
         EXPECT_GT(glm::length(glm::vec2(at.x, at.z)) - half, kTier - 0.0005f) << name;
         EXPECT_GT(scale, 0.1f) << name;
+    }
+}
+
+TEST(ContentModels, EveryEpisodesCakesGrowInPiecesFromOneToTheNext) {
+    // The built levels' counts, as the content tool writes them: "sweetstart/3: 44 pieces, ...".
+    const auto built = engine::Resources::DefaultBuiltRoot();
+    ASSERT_FALSE(built.empty()) << "the content is built before the tests";
+    std::ifstream in(built.parent_path() / "levels.txt");
+    ASSERT_TRUE(in) << "no levels.txt beside the built content";
+    const std::regex row(R"(^(\w+)/(\d+): (\d+) pieces)");
+    std::map<std::string, std::map<int, int>> pieces;
+    for (std::string line; std::getline(in, line);)
+        if (std::smatch m; std::regex_search(line, m, row))
+            pieces[m[1]][std::stoi(m[2])] = std::stoi(m[3]);
+    ASSERT_GE(pieces.size(), 6u);
+    for (const auto& [episode, levels] : pieces) {
+        int before = 0;
+        for (const auto& [level, count] : levels) {
+            EXPECT_GT(count, before) << episode << "/" << level;
+            before = count;
+        }
     }
 }
 
