@@ -200,7 +200,6 @@ struct CanvasDraw {
     std::vector<GpuVertex> vertices;
     std::vector<Batch> batches;
     bool changed = true;
-    bool live = false;  // drawn straight onto the frame, not into a layer
 
     bool SameAs(const CanvasDraw& o) const {
         return batches == o.batches && vertices.size() == o.vertices.size() &&
@@ -247,7 +246,7 @@ struct UiRenderer::Impl : UiQuadSink {
     CanvasDraw* gathering = nullptr;  // the canvas whose quads the walk collects
     std::shared_ptr<UiMaterial> material;
     std::vector<CanvasDraw> draws, lastDraws;
-    std::vector<Layer> layers;
+    Layer held;  // the canvases' picture while caching
     glm::vec2 lastScreen{0.f};
     GLuint frame = 0;  // the framebuffer the UI is drawn onto
     bool caching = true;
@@ -580,36 +579,27 @@ struct UiRenderer::Impl : UiQuadSink {
             });
             const bool known = before != lastDraws.end();
             d.changed = !caching || !sameScreen || !known || !d.SameAs(*before);
-            // Every canvas goes through the layer, a moving one too: the picture of a frame is
-            // then the same whatever frames came before it (or whether they were drawn at all),
-            // where a canvas drawn straight over the frame would round its see-through edges
-            // otherwise than the layer does.
-            d.live = !caching;
         }
     }
 
-    // Draws the gathered canvases in order: through the layer, or with caching off each one
-    // straight onto the frame.
+    // Draws the gathered canvases in order: all through the layer, or with caching off each one
+    // straight onto the frame. Every canvas goes through the layer, a moving one too: the picture
+    // of a frame is then the same whatever frames came before it (or whether they were drawn at
+    // all), where a canvas drawn straight over the frame would round its see-through edges
+    // otherwise than the layer does.
     void DrawGathered() {
-        std::size_t used = 0;
-        std::vector<const CanvasDraw*> run;
-        const auto finishRun = [&] {
-            if (run.empty()) return;
-            if (layers.size() <= used) layers.resize(used + 1);
-            ShowLayer(layers[used++], run);
-            run.clear();
-        };
-        for (const CanvasDraw& d : draws) {
-            if (!d.live) {
-                run.push_back(&d);
-                continue;
+        if (!caching) {
+            held = Layer{};  // what it holds is not what the frames since have shown
+            for (const CanvasDraw& d : draws) {
+                DrawCanvases({&d});
+                ++stats.canvasesStraight;
             }
-            finishRun();
-            DrawCanvases({&d});
-            ++stats.canvasesStraight;
+            return;
         }
-        finishRun();
-        layers.resize(used);
+        std::vector<const CanvasDraw*> all;
+        all.reserve(draws.size());
+        for (const CanvasDraw& d : draws) all.push_back(&d);
+        ShowLayer(held, all);
     }
 
     void ShowLayer(Layer& layer, const std::vector<const CanvasDraw*>& run) {
