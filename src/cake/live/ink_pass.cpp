@@ -45,10 +45,9 @@ void InkPass::Execute(engine::RenderPassContext& context) {
     context.DrawRenderers(*parts, kAllLayers, nullptr, every, kShaderPass);
     material_->SetTexture(kTextureName, parts->colorTexture());
     // The rest of the picture has no outlined part near enough to take ink.
-    engine::PixelRect near = context.CoveredBy(kAllLayers, every, kShaderPass);
-    near = engine::PixelRect{near.x - kInkReachPixels, near.y - kInkReachPixels,
-                             near.width + 2 * kInkReachPixels, near.height + 2 * kInkReachPixels}
-               .Intersect({0, 0, target.width(), target.height()});
+    const engine::PixelRect near = context.CoveredBy(kAllLayers, every, kShaderPass)
+                                       .Grown(kInkReachPixels)
+                                       .Intersect({0, 0, target.width(), target.height()});
     context.Blit(*engine::Texture::White(), target, material_.get(), &near);
 }
 

@@ -1126,20 +1126,12 @@ bool CameraFrame::AnyRenderers(unsigned layerMask, QueueRange queues, std::strin
 
 PixelRect CameraFrame::CoveredBy(unsigned layerMask, QueueRange queues,
                                  std::string_view pass) const {
-    int l = 0, b = 0, r = 0, t = 0;
-    bool any = false;
+    PixelRect covered;
     for (const auto* list : {&opaque_, &transparent_})
-        for (const Visible& v : *list) {
-            if (!Drawn(v, layerMask, queues, pass)) continue;
-            const PixelRect c = ShadowReach::Covered(v.bounds, viewProj_, viewport_);
-            if (c.empty()) continue;
-            l = any ? std::min(l, c.x) : c.x;
-            b = any ? std::min(b, c.y) : c.y;
-            r = any ? std::max(r, c.xMax()) : c.xMax();
-            t = any ? std::max(t, c.yMax()) : c.yMax();
-            any = true;
-        }
-    return any ? PixelRect{l, b, r - l, t - b} : PixelRect{};
+        for (const Visible& v : *list)
+            if (Drawn(v, layerMask, queues, pass))
+                covered = covered.Union(ShadowReach::Covered(v.bounds, viewProj_, viewport_));
+    return covered;
 }
 
 std::shared_ptr<RenderTarget> CameraFrame::GetTemporary(int width, int height, DepthMode depth) {

@@ -83,6 +83,19 @@ PixelRect PixelRect::Intersect(const PixelRect& o) const {
     return {l, b, r - l, t - b};
 }
 
+PixelRect PixelRect::Union(const PixelRect& o) const {
+    if (o.empty()) return *this;
+    if (empty()) return o;
+    const int l = std::min(x, o.x), b = std::min(y, o.y);
+    const int r = std::max(xMax(), o.xMax()), t = std::max(yMax(), o.yMax());
+    return {l, b, r - l, t - b};
+}
+
+PixelRect PixelRect::Grown(int by) const {
+    if (empty()) return {};
+    return {x - by, y - by, width + 2 * by, height + 2 * by};
+}
+
 ShadowReach::ShadowReach(const glm::mat4& lightView, glm::vec3 lo, glm::vec3 hi)
     : lightView_(lightView), lo_(lo), hi_(hi) {
     for (int axis = 0; axis < 3; ++axis) {

@@ -27,6 +27,10 @@ struct PixelRect {
     bool empty() const { return width <= 0 || height <= 0; }
     long long area() const { return empty() ? 0 : static_cast<long long>(width) * height; }
     PixelRect Intersect(const PixelRect& o) const;
+    // The smallest rectangle holding both; an empty one adds nothing.
+    PixelRect Union(const PixelRect& o) const;
+    // `by` pixels wider on every side; an empty one stays empty.
+    PixelRect Grown(int by) const;
     bool operator==(const PixelRect&) const = default;
 };
 

@@ -153,5 +153,14 @@ TEST(ShadowReachTest, TheMapsBoxHoldsItsContentAndKeepsItsSidesForSmallChanges) 
     }
 }
 
+TEST(ShadowReachTest, PixelRectsJoinAndGrowAndAnEmptyOneAddsNothing) {
+    const PixelRect a{10, 20, 30, 40}, b{50, 0, 10, 10}, none{};
+    EXPECT_EQ(a.Union(b), (PixelRect{10, 0, 50, 60}));
+    EXPECT_EQ(a.Union(none), a);
+    EXPECT_EQ(none.Union(b), b);
+    EXPECT_EQ(a.Grown(3), (PixelRect{7, 17, 36, 46}));
+    EXPECT_TRUE(none.Grown(3).empty());
+}
+
 }  // namespace
 }  // namespace engine::test
