@@ -219,7 +219,7 @@ class Build {
                 studio_->Place(*item.model, nullptr, Look::Color);
                 image = studio_->Shoot(kThumbnailSide, kThumbnailSide,
                                        item.kind == ItemKind::Decor ? 18.f : 28.f,
-                                       {0.99f, 0.97f, 0.93f, 1});
+                                       kPicturePaper);
                 Ground(image);
             }
             thumbnails_.push_back(image);
@@ -261,7 +261,7 @@ class Build {
             }
             engine::Image picture = studio_->Shoot(
                 kThumbnailSide, kThumbnailSide, kind == ItemKind::Decor ? 18.f : 28.f,
-                {0.99f, 0.97f, 0.93f, 1});
+                kPicturePaper);
             Ground(picture);
             return picture;
         };
@@ -287,7 +287,7 @@ class Build {
                 studio_->Place(*FindByName(ItemKind::Base, def["name"])->model, nullptr,
                                Look::Color);
                 engine::Image plain = studio_->Shoot(kThumbnailSide, kThumbnailSide, 28.f,
-                                                     {0.99f, 0.97f, 0.93f, 1});
+                                                     kPicturePaper);
                 Ground(plain);
                 save("Topping/None.png", plain);
                 break;
@@ -398,7 +398,7 @@ class Build {
         studio_->Clear();
         studio_->Place(*data, nullptr, Look::Color);
         engine::Image picture = studio_->Shoot(kThumbnailSide, kThumbnailSide, 30.f,
-                                               {0.99f, 0.97f, 0.93f, 1}, margin);
+                                               kPicturePaper, margin);
         Ground(picture);
         return picture;
     }
@@ -447,7 +447,7 @@ class Build {
                 .SetLocalEulerAngles({0, a, 0});
         // Close on the tier's front foot, where the garnish stands.
         const glm::vec3 focus(0, 0.024f, -0.09f);
-        return studio_->Shoot(kThumbnailSide, kThumbnailSide, 14.f, {0.99f, 0.97f, 0.93f, 1}, 1.f,
+        return studio_->Shoot(kThumbnailSide, kThumbnailSide, 14.f, kPicturePaper, 1.f,
                               &focus, 0.052f);
     }
 
@@ -782,7 +782,7 @@ class Build {
                     pastel.emplace_back(r, m, std::string(kShapePictureColor));
             ApplyColors(tier, pastel);
             engine::Image picture =
-                studio_->Shoot(kThumbnailSide, kThumbnailSide, 28.f, {0.99f, 0.97f, 0.93f, 1});
+                studio_->Shoot(kThumbnailSide, kThumbnailSide, 28.f, kPicturePaper);
             Ground(picture);
             const Bytes png = Png(picture);
             WriteFile(dir / (name + ".png"), png.data(), png.size());

@@ -75,4 +75,7 @@ void Ground(engine::Image& image);
 
 inline constexpr std::uint8_t kPaperAlpha = 254;
 
+// The cream paper item pictures are shot on (the dark scheme's thumbnail material knows it too).
+inline constexpr engine::Color kPicturePaper{0.99f, 0.97f, 0.93f, 1.f};
+
 }  // namespace content

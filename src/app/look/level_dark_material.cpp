@@ -48,6 +48,7 @@ const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::Thumbnail() {
     static const auto material =
         DarkShade(kThumbnailName,
                   "uniform vec4 _Surface;\n"
+                  // The studio's picture paper.
                   "const vec3 kPaper = vec3(0.99, 0.97, 0.93);\n"
                   "vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) {\n"
                   "    float paper = 1.0 - smoothstep(0.9965, 0.9985, texel.a);\n"
