@@ -600,6 +600,40 @@ TEST(ContentModels, ARoundedTierBandIsConvexFromFootToTop) {
     }
 }
 
+TEST(ContentModels, AQuiltedTiersPanelsRollIntoTheirSeams) {
+    // Pale panels side by side read as one flat wall unless the light turns over them: each
+    // panel rolls a few millimetres into the seams beside it, so across a good share of its width
+    // the normals turn from the plain side, and its middle, where the number sits, stays full.
+    const struct {
+        const char* name;
+        const char* shape;
+    } cases[] = {
+        {"velvet_white", "Round"}, {"velvethigh_white", "High"}, {"velvetshort_white", "Short"}};
+    for (const auto& [name, shape] : cases) {
+        const ItemBuild item = Build(ItemKind::Base, name);
+        const MeshPart& panels = PieceMesh(item, "Panels");
+        const TierSize size = SizeOf(shape);
+        float least = 1.f, most = 0.f;
+        int side = 0, turned = 0;
+        for (std::size_t i = 0; i < panels.positions.size(); ++i) {
+            const glm::vec3 p = panels.positions[i];
+            const float r = glm::length(glm::vec2(p.x, p.z));
+            if (std::abs(p.y - size.height * 0.5f) > size.height * 0.2f || r < size.radius * 0.8f)
+                continue;
+            ++side;
+            least = std::min(least, r), most = std::max(most, r);
+            const glm::vec3 out = glm::vec3(p.x, 0, p.z) / r;
+            if (glm::dot(glm::normalize(panels.normals[i]), out) < std::cos(glm::radians(5.f)))
+                ++turned;
+        }
+        ASSERT_GT(side, 0) << name << ": no rows up the side to turn the light";
+        EXPECT_NEAR(most, size.radius, 0.0002f) << name << ": the panels' middles stay full";
+        EXPECT_GT(most - least, 0.003f) << name << ": the seams lie that much deeper";
+        EXPECT_GT(turned, side / 4)
+            << name << ": " << turned << " of " << side << " vertices turn from the plain side";
+    }
+}
+
 TEST(ContentModels, AHeartTierPointsToTheFrontAndItsGlazeRibbonAndBorderFollowIt) {
     const TierSize heart = SizeOf("Heart");
     ASSERT_TRUE(heart.heart);
