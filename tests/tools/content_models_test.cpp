@@ -715,6 +715,34 @@ TEST(ContentModels, ATablesTopEndsInARoundLipAndNotASlabEdge) {
     }
 }
 
+TEST(ContentModels, TheGroundRollsOverItsCrestAndEndsOutOfSight) {
+    // Outdoors the sky meets the ground's far bank. Where the sheet ends there it ends in a cut
+    // edge against the sky; rolled over a round crest and down behind it, its edge lies low
+    // behind the crest, where no camera that stands inside the bank sees it.
+    const struct {
+        const char* background;
+        const char* ground;
+    } cases[] = {{"snowfield", "Ground"}, {"beach", "Ground"}, {"grassglade", "Grass"}};
+    for (const auto& c : cases) {
+        const ItemBuild item = Build(ItemKind::Background, c.background);
+        const MeshPart& ground = PieceMesh(item, c.ground);
+        std::map<std::pair<std::uint32_t, std::uint32_t>, int> uses;
+        for (std::size_t t = 0; t + 2 < ground.indices.size(); t += 3)
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t a = ground.indices[t + k], b = ground.indices[t + (k + 1) % 3];
+                ++uses[{std::min(a, b), std::max(a, b)}];
+            }
+        float crest = -1e9f, edgeTop = -1e9f;
+        for (const glm::vec3& p : ground.positions) crest = std::max(crest, p.y);
+        for (const auto& [edge, count] : uses)
+            if (count == 1)
+                edgeTop = std::max(
+                    {edgeTop, ground.positions[edge.first].y, ground.positions[edge.second].y});
+        ASSERT_GT(edgeTop, -1e9f) << c.background << ": the ground is an open sheet";
+        EXPECT_GT(crest - edgeTop, 0.3f) << c.background << ": its edge stands at the crest";
+    }
+}
+
 TEST(ContentModels, ASquareTiersRosettesStandApartAlongItsSides) {
     // Twelve rosettes, each 26 mm across, round a square tier's top: none may stand on another
     // (three of them used to crowd each corner, their numbers in a heap).
