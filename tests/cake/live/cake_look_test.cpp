@@ -105,6 +105,21 @@ class CakeLookTest : public LiveCakeTest {
         EXPECT_TRUE(SavePng(img, "/tmp/" + file, &error)) << error;
         return img;
     }
+    // The palette's own ink, and a small camera at `at` over green ground, looking at `target`.
+    Camera& InkCamera(glm::vec3 at, glm::vec3 target) {
+        OutlineLook::palette = [](std::string_view key, int theme) {
+            return UIPalette::GetColor(key, theme < 0 ? UIPalette::kLight : theme);
+        };
+        Node& camNode = CreateNode("Camera");
+        camNode.transform().SetPosition(at);
+        camNode.transform().LookAt(target);
+        Camera& camera = camNode.AddComponent<Camera>();
+        camera.nearClipPlane = 0.05f;
+        camera.fieldOfView = 40.f;
+        camera.backgroundColor = {0.f, 0.5f, 0.f, 1};
+        camera.SetTargetTexture(std::make_shared<RenderTarget>(270, 480));
+        return camera;
+    }
     static glm::ivec3 Px(const Image& img, glm::vec3 screen) {
         const std::uint8_t* p = img.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
         return {p[0], p[1], p[2]};
@@ -333,20 +348,10 @@ std::shared_ptr<ModelData> TwoBandBody() {
 }
 
 TEST_F(CakeLookTest, ThePiecesOfOnePartsMeshAreInkedApart) {
-    OutlineLook::palette = [](std::string_view key, int theme) {
-        return UIPalette::GetColor(key, theme < 0 ? UIPalette::kLight : theme);
-    };
     CakeModel& cake = MakeCake({{kHeight, 1.f}});
     cake.LoadLayers(false);
     PutBase(*cake.GetLayer(0), TwoBandBody());
-    Node& camNode = CreateNode("Camera");
-    camNode.transform().SetPosition({0, 0.2f, -0.8f});
-    camNode.transform().LookAt({0, kHeight * 0.5f, 0});
-    Camera& camera = camNode.AddComponent<Camera>();
-    camera.nearClipPlane = 0.05f;
-    camera.fieldOfView = 40.f;
-    camera.backgroundColor = {0.f, 0.5f, 0.f, 1};
-    camera.SetTargetTexture(std::make_shared<RenderTarget>(270, 480));
+    Camera& camera = InkCamera({0, 0.2f, -0.8f}, {0, kHeight * 0.5f, 0});
     Frames(2);
     const Image img = Shot(camera, "frostory_ink_bands.png");
     // The darkest pixel in a few rows round a point on the tier's front.
@@ -387,21 +392,11 @@ std::shared_ptr<ModelData> GlazeSkirt() {
 }
 
 TEST_F(CakeLookTest, AGlazeOnItsTierIsInkedWhereItEndsSeenFromAbove) {
-    OutlineLook::palette = [](std::string_view key, int theme) {
-        return UIPalette::GetColor(key, theme < 0 ? UIPalette::kLight : theme);
-    };
     CakeModel& cake = MakeCake({{kHeight, 1.f}});
     cake.LoadLayers(false);
     PutBase(*cake.GetLayer(0), TierBody("tier", 1, {0.9f, 0.8f, 0.6f, 1}, {0.9f, 0.8f, 0.6f, 1}));
     PutPart<CakeTopping>(cake.GetLayer(0)->node(), GlazeSkirt(), true);
-    Node& camNode = CreateNode("Camera");
-    camNode.transform().SetPosition({0, 0.75f, -0.45f});
-    camNode.transform().LookAt({0, kHeight, 0});
-    Camera& camera = camNode.AddComponent<Camera>();
-    camera.nearClipPlane = 0.05f;
-    camera.fieldOfView = 40.f;
-    camera.backgroundColor = {0.f, 0.5f, 0.f, 1};
-    camera.SetTargetTexture(std::make_shared<RenderTarget>(270, 480));
+    Camera& camera = InkCamera({0, 0.75f, -0.45f}, {0, kHeight, 0});
     Frames(2);
     const Image img = Shot(camera, "frostory_ink_glaze_above.png");
     // The darkest pixel in the rows between two points down the tier's front.
