@@ -77,8 +77,7 @@ RibbonPlace PlaceRibbon(const TierSize& size, RibbonPlace place) {
 // over a glaze, it still hugs the tier: no gap shows above or below it on any tier.
 MeshPart RibbonBand(const TierSize& size, RibbonPlace at) {
     const float inner = (size.radius - 0.0003f) / kGlazeWidening, outer = size.radius + 0.0019f;
-    const auto path =
-        TierRing(size, inner, at.y, size.heart ? 128 : 48, 0.02f / kGlazeWidening, 6);
+    const auto path = TierRing(size, inner, at.y, size.heart ? 128 : 48, 0.02f / kGlazeWidening, 6);
     return Band(path, at.width, outer - inner, true);
 }
 
@@ -244,8 +243,8 @@ ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3
     const auto [y, width] = PlaceRibbon(size, place);
     ItemBuild item = StartItem(ItemKind::Ribbon, name);
     // The tier it is tied round hides the band's far side: its label is fitted round the tier.
-    item.against.push_back(
-        TierBody(size, TierBand(size.radius / kGlazeWidening, 0.f, size.height, kBevel, true, true)));
+    item.against.push_back(TierBody(
+        size, TierBand(size.radius / kGlazeWidening, 0.f, size.height, kBevel, true, true)));
     const int satin = item.model.AddMaterial("Satin", color, 0.3f);
     const int strip = AddPiece(item, "Strip", satin, RibbonBand(size, {y, width}),
                                {size.radius * 0.7f, y, -size.radius * 0.7f});
