@@ -248,17 +248,19 @@ double GameCpuFrames(GameSession& game, int frames) {
     return Median(cpu);
 }
 
-double BareFrames(int frames, long* triangles = nullptr) {
+double BareFrames(int frames, long* triangles = nullptr,
+                  BareGlLoop::Shading shading = BareGlLoop::Shading::Flat) {
     GameCamera* camera = GameCamera::instance();
     if (!camera || !camera->camera) throw std::runtime_error("the level has no camera");
     const glm::mat4 viewProjection =
         camera->camera->projectionMatrix() * camera->camera->worldToCameraMatrix();
-    BareGlLoop bare(DrawsOnScreen(), GameSession::kWidth, GameSession::kHeight);
+    const glm::vec3 eye = camera->camera->transform().position();
+    BareGlLoop bare(DrawsOnScreen(), GameSession::kWidth, GameSession::kHeight, shading);
     if (triangles) *triangles = bare.triangles();
     std::vector<double> wall;
     for (int i = 0; i < frames; ++i) {
         const double w0 = WallMs();
-        bare.Frame(viewProjection);
+        bare.Frame(viewProjection, eye);
         wall.push_back(WallMs() - w0);
     }
     return Median(wall);
@@ -501,7 +503,7 @@ Json Level() {
 
     // The game and the bare loop in turns, so both see the same load on the machine.
     constexpr int kFrames = 40;
-    std::vector<double> gameMs, bareMs, cpuMs, renderMs, preparationMs, materials, keys;
+    std::vector<double> gameMs, bareMs, bareLitMs, cpuMs, renderMs, preparationMs, materials, keys;
     engine::RenderStats stats;
     engine::UiRenderStats uiDrawn;
     for (int round = 0; round < 3; ++round) {
@@ -515,6 +517,7 @@ Json Level() {
         renderMs.push_back(o.renderCpuMs);
         preparationMs.push_back(o.preparationMs);
         bareMs.push_back(BareFrames(kFrames));
+        bareLitMs.push_back(BareFrames(kFrames, nullptr, BareGlLoop::Shading::Lit));
     }
     // What the two draw: the game's every pass and camera against each mesh once.
     out["game_triangles"] = stats.triangles;
@@ -530,6 +533,7 @@ Json Level() {
     out["bare_triangles"] = bareTriangles;
     out["orbit_frame_ms"] = Median(gameMs);
     out["bare_frame_ms"] = Median(bareMs);
+    out["bare_lit_frame_ms"] = Median(bareLitMs);
     // Each round's game and bare frames were taken side by side: their ratios show the spread.
     for (std::size_t i = 0; i < gameMs.size(); ++i)
         out["orbit_ratios"].push_back(bareMs[i] > 0. ? gameMs[i] / bareMs[i] : -1.);
