@@ -503,7 +503,7 @@ Json Level() {
 
     // The game and the bare loop in turns, so both see the same load on the machine.
     constexpr int kFrames = 40;
-    std::vector<double> gameMs, bareMs, bareLitMs, cpuMs, renderMs, preparationMs, materials, keys;
+    std::vector<double> gameMs, bareMs, cpuMs, renderMs, preparationMs, materials, keys;
     engine::RenderStats stats;
     engine::UiRenderStats uiDrawn;
     for (int round = 0; round < 3; ++round) {
@@ -517,7 +517,6 @@ Json Level() {
         renderMs.push_back(o.renderCpuMs);
         preparationMs.push_back(o.preparationMs);
         bareMs.push_back(BareFrames(kFrames));
-        bareLitMs.push_back(BareFrames(kFrames, nullptr, BareGlLoop::Shading::Lit));
     }
     // What the two draw: the game's every pass and camera against each mesh once.
     out["game_triangles"] = stats.triangles;
@@ -533,7 +532,6 @@ Json Level() {
     out["bare_triangles"] = bareTriangles;
     out["orbit_frame_ms"] = Median(gameMs);
     out["bare_frame_ms"] = Median(bareMs);
-    out["bare_lit_frame_ms"] = Median(bareLitMs);
     // Each round's game and bare frames were taken side by side: their ratios show the spread.
     for (std::size_t i = 0; i < gameMs.size(); ++i)
         out["orbit_ratios"].push_back(bareMs[i] > 0. ? gameMs[i] / bareMs[i] : -1.);
@@ -567,6 +565,16 @@ Json Level() {
 
     // The peak of play; the copies below make a scene no level has, for the CPU figure only.
     out["peak_mb"] = ResidentMb("VmHWM:");
+
+    // The bare loop with the game's lit shader, in turns with the flat one: after the peak is
+    // read, so that what it uploads is not counted as the game's.
+    std::vector<double> litMs, flatMs;
+    for (int round = 0; round < 3; ++round) {
+        flatMs.push_back(BareFrames(kFrames));
+        litMs.push_back(BareFrames(kFrames, nullptr, BareGlLoop::Shading::Lit));
+    }
+    out["bare_lit_frame_ms"] = Median(litMs);
+    out["bare_beside_lit_frame_ms"] = Median(flatMs);
 
     // A scene no level has, for the CPU figure only.
     if (const int parts = CopyCakeTwice(game); parts > 0) {
