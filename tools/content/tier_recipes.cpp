@@ -133,8 +133,8 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
     // still shows round the side between the drips.
     constexpr float kTopBand = 0.016f, kSquareCorner = 0.02f;
     // A square tier's panels are its sides and its corners, turn about; a round tier's are equal
-    // slices, one of them facing the front; a heart's start at its point.
-    const float turn = size.heart ? 0.f : kPi / float(panels);
+    // slices starting at the front.
+    const float turn = size.square ? kPi / float(panels) : 0.f;
     const float panelTop = size.height - kTopBand;
     // The tier's side, cut into a panel's arc at a time below. A round one is quilted: each panel
     // is full across its middle, where its number sits, and rolls into the seams beside it, and
