@@ -724,6 +724,25 @@ TEST(ContentModels, AGarnishsLabelStaysClearOfTheTierItHugs) {
     }
 }
 
+TEST(ContentModels, LeavesHaveRoomForTheirNumber) {
+    // Thin leaves seen from the side leave a number no room: a leaf garnish is a sprig round a
+    // rounded heart and a mint leaf is plump, so that their labels read as large as a bead's.
+    struct Leaf {
+        ItemKind kind;
+        const char* name;
+    };
+    for (const Leaf& l :
+         {Leaf{ItemKind::Garniture, "leaves_round"}, Leaf{ItemKind::Decor, "mintleaf"}}) {
+        ItemBuild item = Build(l.kind, l.name);
+        FitLabels(item);
+        std::vector<float> scales;
+        for (const ItemNode& n : item.model.nodes())
+            if (n.extras.contains("scale")) scales.push_back(n.extras["scale"].get<float>());
+        ASSERT_EQ(scales.size(), 1u) << l.name;
+        EXPECT_GT(scales.front(), 0.25f) << l.name;
+    }
+}
+
 TEST(ContentModels, EveryEpisodesCakesGrowInPiecesFromOneToTheNext) {
     // The built levels' counts, as the content tool writes them: "sweetstart/3: 44 pieces, ...".
     const auto built = engine::Resources::DefaultBuiltRoot();

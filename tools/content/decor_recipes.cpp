@@ -679,9 +679,14 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
         return Simple("sun", 0.036f, Hex("#FFC94D"), 0.4f, std::move(m), {0, 0.018f, -0.003f});
     });
     add(K::Decor, "mintleaf", [] {
-        MeshPart m = RoundedExtrusion(LeafOutline(0.03f, 0.014f), 0.0018f, 0.0008f);
-        m.Transform({-0.015f, 0.001f, 0}, {90.f, 0, 0});
-        return Simple("mintleaf", 0.004f, kLeaf, 0.5f, std::move(m), {0, 0.002f, 0});
+        // A plump leaf lying flat, pointed at both ends: a flat one seen from the side is a
+        // line with no room for its number.
+        constexpr float kHalfLength = 0.015f;
+        MeshPart m = Ball(0.0075f, 16, {2.f, 0.7f, 1.f});
+        for (glm::vec3& v : m.positions) v.z *= 1.f - 0.45f * std::abs(v.x) / kHalfLength;
+        m.SmoothNormals();
+        m.Transform({0, 0.0052f, 0});
+        return Simple("mintleaf", 0.011f, kLeaf, 0.5f, std::move(m), {0, 0.0052f, 0});
     });
     add(K::Decor, "bow_pink", [] {
         MeshPart m;
