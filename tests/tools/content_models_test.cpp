@@ -724,22 +724,25 @@ TEST(ContentModels, AGarnishsLabelStaysClearOfTheTierItHugs) {
     }
 }
 
-TEST(ContentModels, LeavesHaveRoomForTheirNumber) {
-    // Thin leaves seen from the side leave a number no room: a leaf garnish is a sprig round a
-    // rounded heart and a mint leaf is plump, so that their labels read as large as a bead's.
-    struct Leaf {
+TEST(ContentModels, SlimDecorationsHaveRoomForTheirNumber) {
+    // Thin leaves seen from the side leave a number no room, and so does a pencil-thin candle: a
+    // leaf garnish is a sprig round a rounded heart, a mint leaf is plump and a candle thick
+    // enough, so that their labels read about as large as a bead's.
+    struct Slim {
         ItemKind kind;
         const char* name;
+        float scale;  // at least
     };
-    for (const Leaf& l :
-         {Leaf{ItemKind::Garniture, "leaves_round"}, Leaf{ItemKind::Decor, "mintleaf"}}) {
+    for (const Slim& l :
+         {Slim{ItemKind::Garniture, "leaves_round", 0.3f}, Slim{ItemKind::Decor, "mintleaf", 0.3f},
+          Slim{ItemKind::Decor, "candle_sky", 0.45f}}) {
         ItemBuild item = Build(l.kind, l.name);
         FitLabels(item);
         std::vector<float> scales;
         for (const ItemNode& n : item.model.nodes())
             if (n.extras.contains("scale")) scales.push_back(n.extras["scale"].get<float>());
         ASSERT_EQ(scales.size(), 1u) << l.name;
-        EXPECT_GT(scales.front(), 0.25f) << l.name;
+        EXPECT_GT(scales.front(), l.scale) << l.name;
     }
 }
 

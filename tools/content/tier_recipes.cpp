@@ -436,15 +436,15 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     });
     add(K::Garniture, "leaves_round", [] {
         return RimGarnish("leaves_round", "Round", kLeaf, 0.5f, [](float rim) {
-            // A sprig: leaves fanned up and out round a rounded heart, so that from any side
-            // the heart and the leaves before it leave its number room.
-            const glm::vec3 at{rim + 0.009f, 0.004f, 0.f};
-            MeshPart m = Ball(0.0065f, 14, {1.f, 0.8f, 1.f}).Transform(at);
-            for (int k = 0; k < 5; ++k)
-                m.Add(RoundedExtrusion(LeafOutline(0.017f, 0.009f, 12), 0.0015f, 0.0006f)
+            // A sprig: three leaves fanned up and out from a rounded heart, so that from any
+            // side the heart leaves its number room.
+            const glm::vec3 at{rim + 0.009f, 0.0045f, 0.f};
+            MeshPart m = Ball(0.0075f, 14, {1.f, 0.8f, 1.f}).Transform(at);
+            for (int k = -1; k <= 1; ++k)
+                m.Add(RoundedExtrusion(LeafOutline(0.018f, 0.009f, 12), 0.0015f, 0.0006f)
                           .Transform({0, 0, 0}, {90.f, 0, 0})
-                          .Transform({0.002f, 0, 0}, {0, 0, 30.f})
-                          .Transform(at, {0, 72.f * float(k) + 36.f, 0}));
+                          .Transform({0.002f, 0, 0}, {0, 0, k == 0 ? 40.f : 25.f})
+                          .Transform(at, {0, 50.f * float(k), 0}));
             return m;
         });
     });
