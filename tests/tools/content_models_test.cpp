@@ -746,6 +746,19 @@ TEST(ContentModels, SlimDecorationsHaveRoomForTheirNumber) {
     }
 }
 
+TEST(ContentModels, AGarnishThatOnlyStandsOnWidenedTiersGetsALabelAsMuchLarger) {
+    // A label keeps its size in the world, so a bead on a tier widened 1.8 times has 1.8 times
+    // the room for it; a full-size label is the most any part gets.
+    auto scale = [](float standsAt) {
+        ItemBuild item = Build(ItemKind::Garniture, "shell_round");
+        FitLabels(item, standsAt);
+        return item.model.nodes()[NodeNamed(item.model, "Snap")].extras["scale"].get<float>();
+    };
+    const float alone = scale(1.f);
+    EXPECT_NEAR(scale(1.8f), alone * 1.8f, 0.002f);
+    EXPECT_FLOAT_EQ(scale(100.f), 1.f);
+}
+
 TEST(ContentModels, EveryEpisodesCakesGrowInPiecesFromOneToTheNext) {
     // The built levels' counts, as the content tool writes them: "sweetstart/3: 44 pieces, ...".
     const auto built = engine::Resources::DefaultBuiltRoot();
