@@ -204,6 +204,15 @@ int RunGameMeasures() {
          game > 0 && bare > 0 && game <= 1.4 * bare});
     rows.push_back({"  (the ratio in each of the rounds taken side by side)",
                     SpreadOf(Numbers(level, "orbit_ratios"), 2), "-", true});
+    // The bare loop again with the game's lit program in place of its flat one: how much of
+    // the ratio is the shading itself on this GL, before anything the engine adds.
+    const double bareLit = Number(level, "bare_lit_frame_ms"),
+                 bareBeside = Number(level, "bare_beside_lit_frame_ms");
+    rows.push_back({"  (the bare loop's meshes with the game's lit shader, no shadows)",
+                    fmt::format("{:.1f} / {:.1f} ms = {:.2f}x bare; game {:.2f}x it", bareLit,
+                                bareBeside, bareBeside > 0 ? bareLit / bareBeside : 0.,
+                                bareLit > 0 ? game / bareLit : 0.),
+                    "-", true});
     rows.push_back({fmt::format("  (triangles a frame: game {} in {} draws, {} cameras; bare {})",
                                 level.value("game_triangles", 0), level.value("game_draw_calls", 0),
                                 level.value("game_cameras", 0), level.value("bare_triangles", 0)),

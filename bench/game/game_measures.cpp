@@ -248,17 +248,19 @@ double GameCpuFrames(GameSession& game, int frames) {
     return Median(cpu);
 }
 
-double BareFrames(int frames, long* triangles = nullptr) {
+double BareFrames(int frames, long* triangles = nullptr,
+                  BareGlLoop::Shading shading = BareGlLoop::Shading::Flat) {
     GameCamera* camera = GameCamera::instance();
     if (!camera || !camera->camera) throw std::runtime_error("the level has no camera");
     const glm::mat4 viewProjection =
         camera->camera->projectionMatrix() * camera->camera->worldToCameraMatrix();
-    BareGlLoop bare(DrawsOnScreen(), GameSession::kWidth, GameSession::kHeight);
+    const glm::vec3 eye = camera->camera->transform().position();
+    BareGlLoop bare(DrawsOnScreen(), GameSession::kWidth, GameSession::kHeight, shading);
     if (triangles) *triangles = bare.triangles();
     std::vector<double> wall;
     for (int i = 0; i < frames; ++i) {
         const double w0 = WallMs();
-        bare.Frame(viewProjection);
+        bare.Frame(viewProjection, eye);
         wall.push_back(WallMs() - w0);
     }
     return Median(wall);
@@ -563,6 +565,16 @@ Json Level() {
 
     // The peak of play; the copies below make a scene no level has, for the CPU figure only.
     out["peak_mb"] = ResidentMb("VmHWM:");
+
+    // The bare loop with the game's lit shader, in turns with the flat one: after the peak is
+    // read, so that what it uploads is not counted as the game's.
+    std::vector<double> litMs, flatMs;
+    for (int round = 0; round < 3; ++round) {
+        flatMs.push_back(BareFrames(kFrames));
+        litMs.push_back(BareFrames(kFrames, nullptr, BareGlLoop::Shading::Lit));
+    }
+    out["bare_lit_frame_ms"] = Median(litMs);
+    out["bare_beside_lit_frame_ms"] = Median(flatMs);
 
     // A scene no level has, for the CPU figure only.
     if (const int parts = CopyCakeTwice(game); parts > 0) {

@@ -467,6 +467,100 @@ TEST(ContentModels, ATiersBodyIsOneNumberedPieceLabelledOnItsSideAndARibbonOnIts
     EXPECT_GT(glm::length(glm::vec2(strip.front().at.x, strip.front().at.z)), 0.1f);
 }
 
+// Whether a ray from `from` along `dir` meets any mesh of `item` (tier parts lie unmoved).
+bool HitsItem(const ItemBuild& item, glm::vec3 from, glm::vec3 dir) {
+    for (const ItemNode& node : item.model.nodes())
+        for (const auto& [material, mesh] : node.submeshes)
+            if (Hit(mesh, from - node.position, dir) >= 0.f) return true;
+    return false;
+}
+
+// The corners and middle of a fitted label's digits, as the eye looking down from `pitch`
+// degrees over the label's side sees them, and the way to that eye.
+struct LabelSight {
+    std::vector<glm::vec3> points;
+    glm::vec3 toEye;
+};
+LabelSight SightOf(const FittedLabel& l, float pitch, bool twoDigits = true) {
+    const glm::vec3 side = glm::normalize(glm::vec3(l.at.x, 0.f, l.at.z));
+    const float a = glm::radians(pitch);
+    LabelSight s;
+    s.toEye = glm::normalize(side * std::cos(a) + glm::vec3(0, std::sin(a), 0));
+    const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), s.toEye));
+    const glm::vec3 up = glm::cross(s.toEye, right);
+    const float w = (twoDigits ? 0.5f : 0.3f) * OutlineNumber::kEmSize * l.scale,
+                h = 0.35f * OutlineNumber::kEmSize * l.scale;
+    for (float x : {-1.f, 0.f, 1.f})
+        for (float y : {-1.f, 0.f, 1.f}) s.points.push_back(l.at + right * (x * w) + up * (y * h));
+    return s;
+}
+
+TEST(ContentModels, ATiersLabelShowsWholeBetweenItsGlazesDripsAndAboveItsRibbon) {
+    // Seen from the opening view's height, no drip of the glaze a tier wears and no ribbon tied
+    // round it stands before any of the tier's digits; short tiers too, whose drips reach past
+    // the middle where the tier keeps its number. And the label is not shrunk out of reading.
+    struct Tier {
+        const char *base, *glaze, *ribbon;
+    };
+    for (const Tier& t : {Tier{"glossshort_brown", "glazedrip_short", "satinribbon_short"},
+                          Tier{"fondantshort_white", "pinkdrip_short", "mintribbon_short"},
+                          Tier{"spongeshort_pink", "pinkdrip_short", "satinribbon_short"},
+                          Tier{"goldshort_white", "glazedrip_short", "mintribbon_short"},
+                          Tier{"gloss_brown", "glazedrip_round", "satinribbon_round"},
+                          Tier{"fondantsquare_white", "glazedrip_square", "mintribbon_square"},
+                          Tier{"goldheart_white", "glazedrip_heart", "satinribbon_heart"}}) {
+        const auto labels = FittedLabels(Build(ItemKind::Base, t.base));
+        ASSERT_EQ(labels.size(), 1u) << t.base;
+        EXPECT_GT(labels.front().scale, 0.25f) << t.base;
+        const ItemBuild glaze = Build(ItemKind::Topping, t.glaze);
+        const ItemBuild ribbon = Build(ItemKind::Ribbon, t.ribbon);
+        for (float pitch : {30.f, 55.f}) {
+            const LabelSight sight = SightOf(labels.front(), pitch);
+            for (const glm::vec3& p : sight.points) {
+                EXPECT_FALSE(HitsItem(glaze, p, sight.toEye)) << t.base << " at " << pitch;
+                EXPECT_FALSE(HitsItem(ribbon, p, sight.toEye)) << t.base << " at " << pitch;
+            }
+        }
+    }
+}
+
+TEST(ContentModels, AGlazesLabelKeepsToTheFreeRingOfItsTopAndARibbonsToItsNearSide) {
+    // What stands on a glaze's top (the tier above, the decorations) reaches about 0.7 of its
+    // way out: the glaze's number lies on its top in the ring outside that, on the eye's side,
+    // and reads at a good size.
+    for (const char* name : {"glazedrip_round", "pinkdrip_short", "glazedrip_high",
+                             "glazedrip_square", "pinkdrip_squareshort", "glazedrip_heart"}) {
+        ItemBuild glaze = Build(ItemKind::Topping, name);
+        FitLabels(glaze);
+        // A whole glaze keeps its label's point on its "Number" node.
+        const ItemModel& m = glaze.model;
+        const int number = NodeNamed(m, "Number");
+        ASSERT_GE(number, 0) << name;
+        FittedLabel l{name, glm::vec3(0.f), m.nodes()[number].extras.value("scale", 1.f)};
+        for (int n = number; n >= 0; n = m.nodes()[n].parent) l.at += m.nodes()[n].position;
+        const glm::vec3 lo = MaterialMesh(glaze, "Glaze").boundsMin(),
+                        hi = MaterialMesh(glaze, "Glaze").boundsMax();
+        const float reach = std::max(std::abs(lo.z), std::abs(hi.x));
+        EXPECT_GT(l.at.y, hi.y - 0.004f) << name;
+        // How far out along the tier's plan: a square's reach is along its sides.
+        const bool square = std::string(name).find("square") != std::string::npos;
+        const float out = square ? std::max(std::abs(l.at.x), std::abs(l.at.z))
+                                 : glm::length(glm::vec2(l.at.x, l.at.z));
+        EXPECT_GT(out, 0.72f * reach) << name;
+        // Toward the front right, across the front from the tier's own label.
+        EXPECT_GT(l.at.x * 0.565f - l.at.z * 0.825f, 0.f) << name;
+        EXPECT_GT(l.scale, 0.5f) << name;
+    }
+    // A ribbon's far side is behind its tier: the label stays on the side toward its own eye.
+    for (const char* name : {"satinribbon_round", "mintribbon_short", "satinribbon_square",
+                             "mintribbon_squareshort", "satinribbon_heart"}) {
+        const auto labels = FittedLabels(Build(ItemKind::Ribbon, name));
+        ASSERT_EQ(labels.size(), 1u) << name;
+        const glm::vec3 at = labels.front().at;
+        EXPECT_GT(at.x * 0.707f - at.z * 0.707f, 0.f) << name;
+    }
+}
+
 TEST(ContentModels, DripsHangInVariedLengthsAndEndInRoundBulbs) {
     constexpr float kRadius = 0.1f, kTop = 0.11f;
     constexpr int kCount = 14;

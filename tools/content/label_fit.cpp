@@ -15,8 +15,9 @@
 namespace content {
 namespace {
 
-// The eye's height above the part, in degrees: the coloring camera's opening pitch.
-constexpr float kViewPitch = 30.f;
+// The eye's height above the part, in degrees, and the coloring camera's opening pitch, where
+// the labels first show.
+constexpr float kViewPitch = 30.f, kOpeningPitch = 55.f;
 // Cells across the part's longer side on the picture the fit is made on.
 constexpr int kCells = 80;
 constexpr int kPad = 2;
@@ -26,9 +27,9 @@ constexpr float kMaxScale = 1.f;
 // A tier's label lies in the tier, so it rises toward the rim as the eye looks down: it stays a
 // little smaller, clear of what stands on the rim.
 constexpr float kMaxBaseScale = 0.6f;
-// How deep under a ribbon's face its label lies, in metres, and under a tier's side, as a share
-// of the tier's height.
-constexpr float kRibbonInset = 0.001f, kBaseDepth = 0.15f;
+// How deep under a ribbon's face and under a tier's side their labels lie, in metres: deeper, a
+// label seen from the opening view's height would rise toward the drips and the rim.
+constexpr float kRibbonInset = 0.001f, kBaseInset = 0.002f;
 // Half a number's box, in ems: a decoration's or garnish's number is one digit, a tier's or the
 // scene's may be two; the digits are 0.7 em high.
 constexpr float kHalfWidthOneDigit = 0.3f, kHalfWidthTwoDigits = 0.5f, kHalfHeight = 0.35f;
@@ -211,6 +212,8 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
          float standsAt) {
     ItemModel& m = item.model;
     const bool whole = !IsPiece(m.nodes()[holder]);
+    const bool glaze = whole && item.kind == ItemKind::Topping;
+    const bool ribbon = item.kind == ItemKind::Ribbon;
     const std::function<bool(int)> ownNode = [&](int n) { return whole || Below(m, n, holder); };
     const glm::vec3 numberAt = glm::vec3(world[pivot][3]);
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
@@ -262,11 +265,13 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
                 for (float pitch : {15.f, 50.f}) turns.push_back({yaw, pitch});
             break;
         default:
+            // A glaze's label lies on its top, which a low eye sees edge-on.
             for (float yaw : {-30.f, 0.f, 30.f})
-                for (float pitch : {10.f, 50.f}) turns.push_back({yaw, pitch});
+                for (float pitch : {glaze ? 35.f : 10.f, ribbon ? 50.f : kOpeningPitch})
+                    turns.push_back({yaw, pitch});
             break;
     }
-    const View main = Look(item, world, ownNode, side, kViewPitch);
+    const View main = Look(item, world, ownNode, side, glaze ? kOpeningPitch : kViewPitch);
     if (main.picture.nx == 0) return;
     std::vector<View> views;
     for (const auto& [yaw, pitch] : turns)
@@ -284,7 +289,7 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     // down, and the tier's top and what stands on it would hide it from the eye.
     float inset = 0.5f * std::min({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
     if (item.kind == ItemKind::Ribbon) inset = std::min(inset, kRibbonInset);
-    if (item.kind == ItemKind::Base) inset = std::min(inset, kBaseDepth * (hi.y - lo.y));
+    if (item.kind == ItemKind::Base) inset = std::min(inset, kBaseInset);
     // When a topping, ribbon or garnish stands near a base's label, the tier lifts or lowers the
     // label to the middle height of its piece: a base's label goes there when it can, so that it
     // stays where it was fitted, clear of the drips above and the ribbon below.

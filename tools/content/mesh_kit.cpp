@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 namespace content {
 namespace {
@@ -597,17 +598,25 @@ float Scatter(int k, int salt) {
 }  // namespace
 
 MeshPart Drips(float radius, float top, float thickness, int count, float minLength,
-               float maxLength, bool square) {
+               float maxLength, bool square, glm::vec3 clearOf) {
     return Drips(square ? SquareRing(radius, radius * 0.28f, 0.f, 16) : Ring(radius, 0.f, 256), top,
-                 thickness, count, minLength, maxLength);
+                 thickness, count, minLength, maxLength, clearOf);
 }
 
 MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, int count,
-               float minLength, float maxLength) {
+               float minLength, float maxLength, glm::vec3 clearOf) {
     MeshPart m;
     count = std::max(count, 3);
     const RimLoop rim(loop);
     const float sector = rim.length() / float(count);
+    // Where along the rim the drips keep short: the rim's point most in the direction asked.
+    float clearAt = -1.f;
+    if (glm::length(glm::vec2(clearOf.x, clearOf.z)) > 0.f) {
+        float most = -std::numeric_limits<float>::max();
+        for (std::size_t i = 0; i < rim.points.size(); ++i)
+            if (const float d = glm::dot(rim.points[i], clearOf); d > most)
+                most = d, clearAt = rim.at[i];
+    }
     // The glaze covers the whole rim down to `skirt`, then each drip hangs from it: an arch up
     // to the next one, a neck, and a heavier rounded bulb at the end.
     const float skirt = minLength * 0.35f;
@@ -627,6 +636,11 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
         const float shortest = skirt + d.arch + d.bulb * 1.6f;
         d.length =
             std::max(shortest, minLength + (maxLength - minLength) * std::pow(Scatter(k, 4), 1.3f));
+        if (clearAt >= 0.f) {
+            float off = std::abs(d.centre - clearAt);
+            off = std::min(off, rim.length() - off);
+            if (off < sector) d.length = std::max(shortest, minLength);
+        }
         drips.push_back(d);
     }
     // Half the width of drip `d` at depth `y` below the rim, on its `right` or left side.

@@ -35,13 +35,69 @@ std::vector<glm::vec3> TierRing(const TierSize& size, float r, float y, int coun
     return size.square ? SquareRing(r, corner, y, cornerPoints) : Ring(r, y, count);
 }
 
+// A glaze's thickness over the top.
+constexpr float kGlazeThickness = 0.004f;
+
+// A glaze over the top of a tier of `size` that runs over the rim in drips, short ones where the
+// tier's own label sits.
+MeshPart GlazeMesh(const TierSize& size) {
+    const float t = kGlazeThickness;
+    const glm::vec3 label = SideNumberAt(size, size.radius, 0.f);
+    // Closed underneath, so the outline look sees a solid and not a sheet.
+    Profile disc{{0, size.height - 0.0005f},
+                 {size.radius - 0.002f, size.height - 0.0005f},
+                 {size.radius + 0.0005f, size.height + t * 0.4f},
+                 {size.radius - 0.004f, size.height + t},
+                 {0, size.height + t}};
+    MeshPart mesh = TierBody(size, disc);
+    if (size.heart)
+        mesh.Add(Drips(HeartRing(size.radius, 0.f, 256), size.height, t, 15, 0.012f,
+                       size.height * 0.4f, label));
+    else
+        mesh.Add(Drips(size.radius, size.height, t, size.square ? 16 : 14, 0.012f,
+                       size.height * 0.4f, size.square, label));
+    return mesh.SmoothNormals();
+}
+
+// Where a ribbon is tied round a tier: the band's middle height and its width.
+struct RibbonPlace {
+    float y, width;
+};
+constexpr RibbonPlace kSatinRibbon{0.018f, 0.014f}, kMintRibbon{0.015f, 0.014f};
+
+// A short tier's layers are thinner: its band goes narrower, low enough to leave the tier's
+// middle, where its number stands, clear above it, and high enough to clear the border at its
+// foot.
+RibbonPlace PlaceRibbon(const TierSize& size, RibbonPlace place) {
+    if (size.height < 0.1f) return {0.0255f, 0.0095f};
+    return place;
+}
+
+// A ribbon's band: it stands 1.9 mm proud of the side and reaches in far enough that, widened
+// over a glaze, it still hugs the tier: no gap shows above or below it on any tier.
+MeshPart RibbonBand(const TierSize& size, RibbonPlace at) {
+    const float inner = (size.radius - 0.0003f) / kGlazeWidening, outer = size.radius + 0.0019f;
+    const auto path = TierRing(size, inner, at.y, size.heart ? 128 : 48, 0.02f / kGlazeWidening, 6);
+    return Band(path, at.width, outer - inner, true);
+}
+
+// A base: its label is fitted round the glaze and the ribbons that tiers wear, so that it sits
+// between the drips and above the band, where it shows with them or without.
+ItemBuild StartBase(const std::string& name, const TierSize& size) {
+    ItemBuild item = StartItem(ItemKind::Base, name);
+    item.against.push_back(GlazeMesh(size));
+    for (const RibbonPlace ribbon : {kSatinRibbon, kMintRibbon})
+        item.against.push_back(RibbonBand(size, PlaceRibbon(size, ribbon)));
+    return item;
+}
+
 // A tier body of stacked bands, bottom first, each in its own color. All a base's bands take its
 // one number, so the body is one piece: one tap colors it and one label, sized to the whole side,
 // names it.
 ItemBuild LayeredBase(const std::string& name, const std::string& shape, const Bands& bands,
                       float gloss = 0.5f) {
     const TierSize size = SizeOf(shape);
-    ItemBuild item = StartItem(ItemKind::Base, name);
+    ItemBuild item = StartBase(name, size);
     float total = 0.f;
     for (const auto& b : bands) total += b.first;
     float y = 0.f;
@@ -70,7 +126,7 @@ ItemBuild LayeredBase(const std::string& name, const std::string& shape, const B
 ItemBuild PanelBase(const std::string& name, const std::string& shape, int panels, glm::vec3 a,
                     glm::vec3 b) {
     const TierSize size = SizeOf(shape);
-    ItemBuild item = StartItem(ItemKind::Base, name);
+    ItemBuild item = StartBase(name, size);
     const auto [ma, mb] = item.model.AddMaterials({{"PanelA", a, 0.85f}, {"PanelB", b, 0.85f}});
     const int top = item.model.AddMaterial("Top", a, 0.8f);
     // The top is a band flush with the panels, so that under a glaze, which covers its face, it
@@ -121,27 +177,22 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
     return item;
 }
 
-// A glaze that runs over the rim in drips.
 ItemBuild DripTopping(const std::string& name, const std::string& shape, glm::vec3 color) {
     const TierSize size = SizeOf(shape);
     ItemBuild item = StartItem(ItemKind::Topping, name);
     const int glaze = item.model.AddMaterial("Glaze", color, 0.18f);
-    const float t = 0.004f;
-    // Closed underneath, so the outline look sees a solid and not a sheet.
-    Profile disc{{0, size.height - 0.0005f},
-                 {size.radius - 0.002f, size.height - 0.0005f},
-                 {size.radius + 0.0005f, size.height + t * 0.4f},
-                 {size.radius - 0.004f, size.height + t},
-                 {0, size.height + t}};
-    MeshPart mesh = TierBody(size, disc);
-    if (size.heart)
-        mesh.Add(Drips(HeartRing(size.radius, 0.f, 256), size.height, t, 15, 0.012f,
-                       size.height * 0.4f));
-    else
-        mesh.Add(Drips(size.radius, size.height, t, size.square ? 16 : 14, 0.012f,
-                       size.height * 0.4f, size.square));
-    AddWhole(item, "Glaze", glaze, std::move(mesh.SmoothNormals()),
-             {0, size.height + t, -size.radius * 0.55f});
+    // The glaze's top is where the tier above and the decorations stand: its label keeps to the
+    // ring that stays free round the rim, a little right of the front, across the front from
+    // the tier's own.
+    const float h = size.height + kGlazeThickness;
+    constexpr float kFreeRing = 0.72f;  // the reach of what stands on the top, as a share
+    Profile above{{0, h + 0.0005f},
+                  {size.radius * kFreeRing, h + 0.0005f},
+                  {size.radius * kFreeRing, h + 0.1f},
+                  {0, h + 0.1f}};
+    item.against.push_back(TierBody(size, above));
+    const glm::vec3 ring = SideNumberAt(size, size.radius * 0.86f, h);
+    AddWhole(item, "Glaze", glaze, GlazeMesh(size), {-ring.x, ring.y, ring.z});
     return item;
 }
 
@@ -186,22 +237,16 @@ ItemBuild RosetteTopping(const std::string& name, const std::string& shape, int 
 }
 
 // A satin band round the tier with a bow at the front.
-ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3 color, float y,
-                    float width) {
+ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3 color,
+                    RibbonPlace place) {
     const TierSize size = SizeOf(shape);
-    // A short tier's layers are thinner: the band goes narrower, between the first filling and
-    // the second, so that every layer of every style still shows beside it.
-    if (size.height < 0.1f) {
-        y = 0.029f;
-        width = 0.011f;
-    }
+    const auto [y, width] = PlaceRibbon(size, place);
     ItemBuild item = StartItem(ItemKind::Ribbon, name);
+    // The tier it is tied round hides the band's far side: its label is fitted round the tier.
+    item.against.push_back(TierBody(
+        size, TierBand(size.radius / kGlazeWidening, 0.f, size.height, kBevel, true, true)));
     const int satin = item.model.AddMaterial("Satin", color, 0.3f);
-    // The band stands 1.9 mm proud of the side and reaches in far enough that, widened over a
-    // glaze, it still hugs the tier: no gap shows above or below it on any tier.
-    const float inner = (size.radius - 0.0003f) / kGlazeWidening, outer = size.radius + 0.0019f;
-    const auto path = TierRing(size, inner, y, size.heart ? 128 : 48, 0.02f / kGlazeWidening, 6);
-    const int strip = AddPiece(item, "Strip", satin, Band(path, width, outer - inner, true),
+    const int strip = AddPiece(item, "Strip", satin, RibbonBand(size, {y, width}),
                                {size.radius * 0.7f, y, -size.radius * 0.7f});
     // The bow: two loops and two tails, on the front.
     MeshPart bow;
@@ -382,11 +427,11 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         });
         add(K::Ribbon, std::string("satinribbon_") + (suffix[0] ? suffix : "round"), [=] {
             return BowRibbon(std::string("satinribbon_") + (suffix[0] ? suffix : "round"),
-                             shapeName, kStrawberry, 0.018f, 0.014f);
+                             shapeName, kStrawberry, kSatinRibbon);
         });
         add(K::Ribbon, std::string("mintribbon_") + (suffix[0] ? suffix : "round"), [=] {
             return BowRibbon(std::string("mintribbon_") + (suffix[0] ? suffix : "round"), shapeName,
-                             kMint, 0.015f, 0.014f);
+                             kMint, kMintRibbon);
         });
     }
     // Bases the catalogue asks for by name.

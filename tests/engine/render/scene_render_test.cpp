@@ -532,7 +532,8 @@ TEST_F(RenderTest, TheShadowMapIsDrawnAgainOnlyWhenACasterOrTheLightChanges) {
     floor.GetComponent<MeshRenderer>()->SetShadowCastingMode(ShadowCastingMode::Off);
     Node& low = Object("Low", Mesh::Cube(0.3f), Lit({0.8f, 0.8f, 0.8f, 1}), {-1.5f, 0.15f, 0});
     // A little taller: out of the camera's view, the receivers it sees reach a little less high.
-    Object("Other", Mesh::Cube(0.34f), Lit({0.8f, 0.8f, 0.8f, 1}), {1.5f, 0.17f, 0});
+    Node& other = Object("Other", Mesh::Cube(0.34f), Lit({0.8f, 0.8f, 0.8f, 1}), {1.5f, 0.17f, 0});
+    Material& otherLook = *other.GetComponent<MeshRenderer>()->sharedMaterial();
     Light& key = KeyLight({50, 30, 0});
     Camera& cam = MakeCamera({0, 2.5f, -5}, {0, 0.3f, 0}, 128);
     const RenderStats& stats = renderer_->stats();
@@ -569,6 +570,14 @@ TEST_F(RenderTest, TheShadowMapIsDrawnAgainOnlyWhenACasterOrTheLightChanges) {
          0, false},
         {"nothing changes", [] {}, 0, false},
         {"a caster moves", [&] { low.transform().SetPosition({-1.3f, 0.15f, 0.1f}); }, 1, false},
+        {"a caster turns where it stands, as a cake on its turntable",
+         [&] { low.transform().SetEulerAngles({0, 30, 0}); }, 1, false},
+        {"a caster takes another color",
+         [&] { otherLook.SetColor("_BaseColor", {0.9f, 0.2f, 0.3f, 1}); }, 0, false},
+        {"a caster takes a look that casts no shadow",
+         [&] { otherLook.SetShaderPassEnabled("ShadowCaster", false); }, 1, false},
+        {"and then one that casts again",
+         [&] { otherLook.SetShaderPassEnabled("ShadowCaster", true); }, 1, false},
         {"the light turns", [&] { key.transform().SetEulerAngles({55, 35, 0}); }, 1, false},
     };
     for (const auto& c : cases) {
