@@ -880,6 +880,41 @@ TEST(ContentModels, AGarnishsLabelStaysClearOfTheTierItHugs) {
     }
 }
 
+TEST(ContentModels, SlimDecorationsHaveRoomForTheirNumber) {
+    // Thin leaves seen from the side leave a number no room, and so does a pencil-thin candle: a
+    // leaf garnish is a sprig round a rounded heart, a mint leaf is plump and a candle thick
+    // enough, so that their labels read about as large as a bead's.
+    struct Slim {
+        ItemKind kind;
+        const char* name;
+        float scale;  // at least
+    };
+    for (const Slim& l :
+         {Slim{ItemKind::Garniture, "leaves_round", 0.3f}, Slim{ItemKind::Decor, "mintleaf", 0.3f},
+          Slim{ItemKind::Decor, "candle_sky", 0.45f}}) {
+        ItemBuild item = Build(l.kind, l.name);
+        FitLabels(item);
+        std::vector<float> scales;
+        for (const ItemNode& n : item.model.nodes())
+            if (n.extras.contains("scale")) scales.push_back(n.extras["scale"].get<float>());
+        ASSERT_EQ(scales.size(), 1u) << l.name;
+        EXPECT_GT(scales.front(), l.scale) << l.name;
+    }
+}
+
+TEST(ContentModels, AGarnishThatOnlyStandsOnWidenedTiersGetsALabelAsMuchLarger) {
+    // A label keeps its size in the world, so a bead on a tier widened 1.8 times has 1.8 times
+    // the room for it; a full-size label is the most any part gets.
+    auto scale = [](float standsAt) {
+        ItemBuild item = Build(ItemKind::Garniture, "shell_round");
+        FitLabels(item, standsAt);
+        return item.model.nodes()[NodeNamed(item.model, "Snap")].extras["scale"].get<float>();
+    };
+    const float alone = scale(1.f);
+    EXPECT_NEAR(scale(1.8f), alone * 1.8f, 0.002f);
+    EXPECT_FLOAT_EQ(scale(100.f), 1.f);
+}
+
 TEST(ContentModels, EveryEpisodesCakesGrowInPiecesFromOneToTheNext) {
     // The built levels' counts, as the content tool writes them: "sweetstart/3: 44 pieces, ...".
     const auto built = engine::Resources::DefaultBuiltRoot();

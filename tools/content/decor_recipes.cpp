@@ -75,15 +75,17 @@ ItemBuild Candle(const std::string& name, glm::vec3 wax, glm::vec3 stripe) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.07f);
     const auto [mw, ms, flame] = item.model.AddMaterials(
         {{"Wax", wax, 0.5f}, {"Stripe", stripe, 0.5f}, {"Flame", Hex("#FFC83D"), 0.3f}});
-    AddPiece(item, "Wax", mw, Lathe(TierBand(0.004f, 0, 0.055f, 0.001f, false, true), 12),
-             {0, 0.03f, -0.004f});
+    // Thick enough for its number to sit on the wax between the stripe's turns.
+    constexpr float kWax = 0.0055f;
+    AddPiece(item, "Wax", mw, Lathe(TierBand(kWax, 0, 0.055f, 0.001f, false, true), 14),
+             {0, 0.03f, -kWax});
     std::vector<glm::vec3> spiral;
     for (int k = 0; k <= 40; ++k) {
-        const float t = float(k) / 40.f;
+        const float t = float(k) / 40.f, r = kWax + 0.0003f;
         spiral.push_back(
-            {0.0043f * std::sin(t * 6 * kPi), 0.002f + 0.05f * t, 0.0043f * std::cos(t * 6 * kPi)});
+            {r * std::sin(t * 6 * kPi), 0.002f + 0.05f * t, r * std::cos(t * 6 * kPi)});
     }
-    AddPiece(item, "Stripe", ms, Sweep(spiral, {0.0011f}, 5), {0, 0.02f, -0.005f});
+    AddPiece(item, "Stripe", ms, Sweep(spiral, {0.0011f}, 5), {0, 0.02f, -kWax - 0.001f});
     Profile drop{{0, 0.057f}, {0.003f, 0.06f}, {0.0032f, 0.063f}, {0.0018f, 0.067f}, {0, 0.071f}};
     AddPiece(item, "Flame", flame, Lathe(drop, 10), {0, 0.065f, -0.003f});
     return item;
@@ -679,9 +681,14 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
         return Simple("sun", 0.036f, Hex("#FFC94D"), 0.4f, std::move(m), {0, 0.018f, -0.003f});
     });
     add(K::Decor, "mintleaf", [] {
-        MeshPart m = RoundedExtrusion(LeafOutline(0.03f, 0.014f), 0.0018f, 0.0008f);
-        m.Transform({-0.015f, 0.001f, 0}, {90.f, 0, 0});
-        return Simple("mintleaf", 0.004f, kLeaf, 0.5f, std::move(m), {0, 0.002f, 0});
+        // A plump leaf lying flat, pointed at both ends: a flat one seen from the side is a
+        // line with no room for its number.
+        constexpr float kHalfLength = 0.015f;
+        MeshPart m = Ball(0.0075f, 16, {2.f, 0.7f, 1.f});
+        for (glm::vec3& v : m.positions) v.z *= 1.f - 0.45f * std::abs(v.x) / kHalfLength;
+        m.SmoothNormals();
+        m.Transform({0, 0.0052f, 0});
+        return Simple("mintleaf", 0.011f, kLeaf, 0.5f, std::move(m), {0, 0.0052f, 0});
     });
     add(K::Decor, "bow_pink", [] {
         MeshPart m;

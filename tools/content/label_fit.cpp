@@ -208,7 +208,8 @@ glm::vec3 Turned(glm::vec3 side, float degrees) {
             -side.x * std::sin(a) + side.z * std::cos(a)};
 }
 
-void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& world) {
+void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& world,
+         float standsAt) {
     ItemModel& m = item.model;
     const bool whole = !IsPiece(m.nodes()[holder]);
     const bool glaze = whole && item.kind == ItemKind::Topping;
@@ -322,7 +323,7 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
             }
     if (best <= 0.f) return;
     const float scale =
-        std::min(item.kind == ItemKind::Base ? kMaxBaseScale : kMaxScale, best * kFill);
+        std::min(item.kind == ItemKind::Base ? kMaxBaseScale : kMaxScale, best * kFill * standsAt);
     const int parent = m.nodes()[pivot].parent;
     const glm::mat4 toParent = glm::inverse(parent >= 0 ? world[parent] : glm::mat4(1.f));
     m.node(pivot).position = glm::vec3(toParent * glm::vec4(bestAt, 1.f));
@@ -332,14 +333,14 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
 
 }  // namespace
 
-void FitLabels(ItemBuild& item) {
+void FitLabels(ItemBuild& item, float standsAt) {
     ItemModel& m = item.model;
     const std::vector<glm::mat4> world = WorldMatrices(m);
     for (std::size_t n = 0; n < m.nodes().size(); ++n) {
         const auto& extras = m.nodes()[n].extras;
         if (!extras.contains("numberPivot") || !extras["numberPivot"].is_string()) continue;
         const int pivot = Resolve(m, static_cast<int>(n), extras["numberPivot"].get<std::string>());
-        if (pivot >= 0) Fit(item, static_cast<int>(n), pivot, world);
+        if (pivot >= 0) Fit(item, static_cast<int>(n), pivot, world, standsAt);
     }
 }
 

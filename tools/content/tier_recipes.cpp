@@ -499,11 +499,15 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     });
     add(K::Garniture, "leaves_round", [] {
         return RimGarnish("leaves_round", "Round", kLeaf, 0.5f, [](float rim) {
-            MeshPart m;
-            for (int k = -1; k <= 1; k += 2)
-                m.Add(RoundedExtrusion(LeafOutline(0.022f, 0.01f, 10), 0.0015f, 0.0006f)
-                          .Transform({0, 0, 0}, {0, 0, 35.f + 20.f * float(k)})
-                          .Transform({rim + 0.002f, 0.001f, 0.f}, {0, 65.f * float(k), 0}));
+            // A sprig: three leaves fanned up and out from a rounded heart, so that from any
+            // side the heart leaves its number room.
+            const glm::vec3 at{rim + 0.009f, 0.0045f, 0.f};
+            MeshPart m = Ball(0.0075f, 14, {1.f, 0.8f, 1.f}).Transform(at);
+            for (int k = -1; k <= 1; ++k)
+                m.Add(RoundedExtrusion(LeafOutline(0.018f, 0.009f, 12), 0.0015f, 0.0006f)
+                          .Transform({0, 0, 0}, {90.f, 0, 0})
+                          .Transform({0.002f, 0, 0}, {0, 0, k == 0 ? 40.f : 25.f})
+                          .Transform(at, {0, 50.f * float(k), 0}));
             return m;
         });
     });
