@@ -694,6 +694,40 @@ TEST(ContentModels, ARoundedTierBandIsConvexFromFootToTop) {
     }
 }
 
+TEST(ContentModels, AQuiltedTiersPanelsRollIntoTheirSeams) {
+    // Pale panels side by side read as one flat wall unless the light turns over them: each
+    // panel rolls a few millimetres into the seams beside it, so across a good share of its width
+    // the normals turn from the plain side, and its middle, where the number sits, stays full.
+    const struct {
+        const char* name;
+        const char* shape;
+    } cases[] = {
+        {"velvet_white", "Round"}, {"velvethigh_white", "High"}, {"velvetshort_white", "Short"}};
+    for (const auto& [name, shape] : cases) {
+        const ItemBuild item = Build(ItemKind::Base, name);
+        const MeshPart& panels = PieceMesh(item, "Panels");
+        const TierSize size = SizeOf(shape);
+        float least = 1.f, most = 0.f;
+        int side = 0, turned = 0;
+        for (std::size_t i = 0; i < panels.positions.size(); ++i) {
+            const glm::vec3 p = panels.positions[i];
+            const float r = glm::length(glm::vec2(p.x, p.z));
+            if (std::abs(p.y - size.height * 0.5f) > size.height * 0.2f || r < size.radius * 0.8f)
+                continue;
+            ++side;
+            least = std::min(least, r), most = std::max(most, r);
+            const glm::vec3 out = glm::vec3(p.x, 0, p.z) / r;
+            if (glm::dot(glm::normalize(panels.normals[i]), out) < std::cos(glm::radians(5.f)))
+                ++turned;
+        }
+        ASSERT_GT(side, 0) << name << ": no rows up the side to turn the light";
+        EXPECT_NEAR(most, size.radius, 0.0002f) << name << ": the panels' middles stay full";
+        EXPECT_GT(most - least, 0.003f) << name << ": the seams lie that much deeper";
+        EXPECT_GT(turned, side / 4)
+            << name << ": " << turned << " of " << side << " vertices turn from the plain side";
+    }
+}
+
 TEST(ContentModels, AHeartTierPointsToTheFrontAndItsGlazeRibbonAndBorderFollowIt) {
     const TierSize heart = SizeOf("Heart");
     ASSERT_TRUE(heart.heart);
@@ -772,6 +806,34 @@ TEST(ContentModels, ATablesTopEndsInARoundLipAndNotASlabEdge) {
             if (out(p) > reach - 0.0005f) low = std::min(low, p.y), high = std::max(high, p.y);
         const float thick = top.boundsMax().y - top.boundsMin().y;
         EXPECT_LT(high - low, thick * 0.2f) << name;
+    }
+}
+
+TEST(ContentModels, TheGroundRollsOverItsCrestAndEndsOutOfSight) {
+    // Outdoors the sky meets the ground's far bank. Where the sheet ends there it ends in a cut
+    // edge against the sky; rolled over a round crest and down behind it, its edge lies low
+    // behind the crest, where no camera that stands inside the bank sees it.
+    const struct {
+        const char* background;
+        const char* ground;
+    } cases[] = {{"snowfield", "Ground"}, {"beach", "Ground"}, {"grassglade", "Grass"}};
+    for (const auto& c : cases) {
+        const ItemBuild item = Build(ItemKind::Background, c.background);
+        const MeshPart& ground = PieceMesh(item, c.ground);
+        std::map<std::pair<std::uint32_t, std::uint32_t>, int> uses;
+        for (std::size_t t = 0; t + 2 < ground.indices.size(); t += 3)
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t a = ground.indices[t + k], b = ground.indices[t + (k + 1) % 3];
+                ++uses[{std::min(a, b), std::max(a, b)}];
+            }
+        float crest = -1e9f, edgeTop = -1e9f;
+        for (const glm::vec3& p : ground.positions) crest = std::max(crest, p.y);
+        for (const auto& [edge, count] : uses)
+            if (count == 1)
+                edgeTop = std::max(
+                    {edgeTop, ground.positions[edge.first].y, ground.positions[edge.second].y});
+        ASSERT_GT(edgeTop, -1e9f) << c.background << ": the ground is an open sheet";
+        EXPECT_GT(crest - edgeTop, 0.3f) << c.background << ": its edge stands at the crest";
     }
 }
 

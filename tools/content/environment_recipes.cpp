@@ -166,9 +166,16 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots)
 }
 
 // The ground round the table: flat under it, rising far off into a low bank before the sky, so
-// that some of it shows above the table's far edge from wherever the coloring camera stands.
+// that some of it shows above the table's far edge from wherever the coloring camera stands. The
+// bank's crest is round and the ground falls away behind it, out of sight, so the sky meets a
+// rolling crest that catches the light and not the cut edge of a sheet.
 MeshPart GroundDisc() {
-    return Lathe({{4.5f, -0.2f},
+    return Lathe({{5.7f, -0.75f},
+                  {5.35f, -0.46f},
+                  {5.f, -0.28f},
+                  {4.78f, -0.21f},
+                  {4.6f, -0.19f},
+                  {4.45f, -0.22f},
                   {4.35f, -0.32f},
                   {4.1f, -0.62f},
                   {3.8f, -0.86f},

@@ -135,21 +135,39 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
     // A square tier's panels are its sides and its corners, turn about; a round tier's are equal
     // slices starting at the front.
     const float turn = size.square ? kPi / float(panels) : 0.f;
+    const float panelTop = size.height - kTopBand;
+    // The tier's side, cut into a panel's arc at a time below. A round one is quilted: each panel
+    // is full across its middle, where its number sits, and rolls into the seams beside it, and
+    // its upper edge tucks in under the top band, so that the key light shades every seam even
+    // where both colors are pale.
+    const MeshPart slice = [&] {
+        Profile p = TierBand(size.radius, 0.f, panelTop, kBevel, true, false);
+        if (size.square || size.heart) return TierBody(size, p, kSquareCorner, 6);
+        constexpr float kSeamDepth = 0.06f, kTuckDepth = 0.025f;  // of the radius
+        constexpr float kTuck = 0.012f;                              // m below the top band
+        constexpr int kRows = 10;
+        // Rows up the straight side, for the tuck and for light that turns smoothly over a panel.
+        const glm::vec2 from = p[p.size() - 4], to = p[p.size() - 3];
+        Profile rows(p.begin(), p.end() - 3);
+        for (int r = 1; r < kRows; ++r) rows.push_back(glm::mix(from, to, float(r) / kRows));
+        rows.insert(rows.end(), p.end() - 3, p.end());
+        MeshPart side = Lathe(rows, 20 * panels);
+        const float arc = 2.f * kPi / float(panels);
+        for (glm::vec3& v : side.positions) {
+            float u = (std::atan2(v.x, v.z) + turn) / arc;
+            u -= std::floor(u);
+            const float seam = glm::smoothstep(0.55f, 1.f, std::abs(2.f * u - 1.f));
+            const float tuck = glm::smoothstep(panelTop - kTuck, panelTop, v.y);
+            const float k = (1.f - kSeamDepth * seam * seam) * (1.f - kTuckDepth * tuck * tuck);
+            v.x *= k;
+            v.z *= k;
+        }
+        return std::move(side.SmoothNormals());
+    }();
     int body = -1;
     for (int k = 0; k < panels; ++k) {
         const float a0 = 2.f * kPi * float(k) / float(panels) - turn,
                     a1 = 2.f * kPi * float(k + 1) / float(panels) - turn;
-        // A panel is a slice of the tier: revolve a band over its own arc only.
-        Profile p = TierBand(size.radius, 0.f, size.height - kTopBand, kBevel, true, false);
-        const MeshPart slice =
-            size.square || size.heart
-                ? TierBody(size, p, kSquareCorner, 6)
-                : Lathe(p, 64, [&](float ang, float) {
-                // Pinch each panel's seams in a little: a quilted look.
-                float u = (ang - a0) / (a1 - a0);
-                u = u - std::floor(u);
-                return 1.f - 0.02f * std::pow(std::abs(u * 2.f - 1.f), 6.f);
-            });
         // Keep only the faces whose centre falls in this panel's arc.
         MeshPart panel;
         panel.positions = slice.positions;

@@ -25,6 +25,7 @@ uniform float _ZWrite;             // Float 1
 uniform float _ZTest;              // Float 3
 uniform float _Cull;               // Float 2
 uniform float u_Submesh;  // set by the renderer for each draw
+uniform vec3 u_MeshKey;   // the same, from where the draw's mesh lies
 
 VARYING vec3 v_World;
 VARYING vec3 v_Normal;
@@ -55,8 +56,11 @@ void main() {
     // Which surface this is, from where its part stands and which piece of the part's mesh it
     // is: neighbouring parts get a line between them, and so do the pieces of one part (the bands
     // of a tier, the panels of a quilted side, a fruit's calyx on its body), which fades with the
-    // part's own lines as it is colored.
-    vec3 key = model[3].xyz * 97.0 + model[0].xyz * 13.0 + model[1].xyz * 7.0 + u_Submesh * 0.6180;
+    // part's own lines as it is colored. Parts that stand in one place, as a glaze and the tier
+    // under it do, differ by their meshes: seen from above, a drip on its tier turns no crease
+    // the ink could find, and only its part tells where it ends.
+    vec3 key = model[3].xyz * 97.0 + model[0].xyz * 13.0 + model[1].xyz * 7.0 + u_Submesh * 0.6180 +
+               u_MeshKey;
     v_Part = fract(sin(dot(key, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
 }
 #endif

@@ -1032,6 +1032,12 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     if (first->item->submesh >= static_cast<int>(g.ranges.size())) return;
     const Mesh::Gpu::Range range = g.ranges[first->item->submesh];
     if (range.count == 0) return;
+    // And which mesh, by where it lies: the pieces of one item stand in one place (a glaze on its
+    // tier), so their transforms cannot tell them apart.
+    if (GLint l = r_.boundVariant->Location("u_MeshKey"); l >= 0) {
+        const glm::vec3 key = mesh.bounds().center * 41.f + mesh.bounds().extents * 23.f;
+        glUniform3f(l, key.x, key.y, key.z);
+    }
     auto& instances = r_.instanceScratch;
     instances.resize(count);
     for (std::size_t i = 0; i < count; ++i) {

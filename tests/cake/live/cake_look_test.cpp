@@ -105,6 +105,21 @@ class CakeLookTest : public LiveCakeTest {
         EXPECT_TRUE(SavePng(img, "/tmp/" + file, &error)) << error;
         return img;
     }
+    // The palette's own ink, and a small camera at `at` over green ground, looking at `target`.
+    Camera& InkCamera(glm::vec3 at, glm::vec3 target) {
+        OutlineLook::palette = [](std::string_view key, int theme) {
+            return UIPalette::GetColor(key, theme < 0 ? UIPalette::kLight : theme);
+        };
+        Node& camNode = CreateNode("Camera");
+        camNode.transform().SetPosition(at);
+        camNode.transform().LookAt(target);
+        Camera& camera = camNode.AddComponent<Camera>();
+        camera.nearClipPlane = 0.05f;
+        camera.fieldOfView = 40.f;
+        camera.backgroundColor = {0.f, 0.5f, 0.f, 1};
+        camera.SetTargetTexture(std::make_shared<RenderTarget>(270, 480));
+        return camera;
+    }
     static glm::ivec3 Px(const Image& img, glm::vec3 screen) {
         const std::uint8_t* p = img.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
         return {p[0], p[1], p[2]};
@@ -333,20 +348,10 @@ std::shared_ptr<ModelData> TwoBandBody() {
 }
 
 TEST_F(CakeLookTest, ThePiecesOfOnePartsMeshAreInkedApart) {
-    OutlineLook::palette = [](std::string_view key, int theme) {
-        return UIPalette::GetColor(key, theme < 0 ? UIPalette::kLight : theme);
-    };
     CakeModel& cake = MakeCake({{kHeight, 1.f}});
     cake.LoadLayers(false);
     PutBase(*cake.GetLayer(0), TwoBandBody());
-    Node& camNode = CreateNode("Camera");
-    camNode.transform().SetPosition({0, 0.2f, -0.8f});
-    camNode.transform().LookAt({0, kHeight * 0.5f, 0});
-    Camera& camera = camNode.AddComponent<Camera>();
-    camera.nearClipPlane = 0.05f;
-    camera.fieldOfView = 40.f;
-    camera.backgroundColor = {0.f, 0.5f, 0.f, 1};
-    camera.SetTargetTexture(std::make_shared<RenderTarget>(270, 480));
+    Camera& camera = InkCamera({0, 0.2f, -0.8f}, {0, kHeight * 0.5f, 0});
     Frames(2);
     const Image img = Shot(camera, "frostory_ink_bands.png");
     // The darkest pixel in a few rows round a point on the tier's front.
@@ -362,6 +367,57 @@ TEST_F(CakeLookTest, ThePiecesOfOnePartsMeshAreInkedApart) {
     const int seam = darkest(kHeight * 0.5f), plain = darkest(kHeight * 0.25f);
     EXPECT_GT(plain, 3 * 200) << "the band's face is paper";
     EXPECT_LT(seam, plain - 3 * 60) << "a line runs where the two bands meet";
+}
+
+// A glaze that runs a little way down its tier, as a drip does: the glaze and the tier stand in
+// one place and their faces turn the same way where the glaze ends, so seen from above no crease
+// shows there and only the parts can put a line where the glaze ends.
+std::shared_ptr<ModelData> GlazeSkirt() {
+    auto model = std::make_shared<ModelData>();
+    model->name = "skirt";
+    const int glaze = AddMaterial(*model, "Glaze", {0.5f, 0.3f, 0.2f, 1}, 0.2f);
+    constexpr float kOut = kRadius + 0.002f, kFoot = kHeight - 0.035f, kTop = kHeight + 0.004f;
+    const std::vector<glm::vec4> profile{{kRadius - 0.002f, kFoot, 0, -1},
+                                         {kOut, kFoot, 0, -1},
+                                         {kOut, kFoot, 1, 0},
+                                         {kOut, kTop, 1, 0},
+                                         {kOut, kTop, 0, 1},
+                                         {0, kTop, 0, 1}};
+    const int mesh = AddSweep(*model, "Glaze", profile, 0.f, glm::two_pi<float>(), 64, 0.f, glaze);
+    const int root = AddNode(
+        *model, "skirt", -1, mesh, glm::vec3(0.f),
+        R"({"components":["CakeTopping"],"tag":"Topping","collider":"mesh","numberPivot":"Number"})");
+    AddNode(*model, "Number", root, -1, glm::vec3(0, kTop + 0.002f, 0));
+    return model;
+}
+
+TEST_F(CakeLookTest, AGlazeOnItsTierIsInkedWhereItEndsSeenFromAbove) {
+    CakeModel& cake = MakeCake({{kHeight, 1.f}});
+    cake.LoadLayers(false);
+    PutBase(*cake.GetLayer(0), TierBody("tier", 1, {0.9f, 0.8f, 0.6f, 1}, {0.9f, 0.8f, 0.6f, 1}));
+    PutPart<CakeTopping>(cake.GetLayer(0)->node(), GlazeSkirt(), true);
+    Camera& camera = InkCamera({0, 0.75f, -0.45f}, {0, kHeight, 0});
+    Frames(2);
+    const Image img = Shot(camera, "frostory_ink_glaze_above.png");
+    // The darkest pixel in the rows between two points down the tier's front.
+    auto darkest = [&](float from, float to) {
+        const int a = static_cast<int>(camera.WorldToScreenPoint({0.f, from, -kRadius}).y),
+                  b = static_cast<int>(camera.WorldToScreenPoint({0.f, to, -kRadius}).y);
+        const int x = static_cast<int>(camera.WorldToScreenPoint({0.f, from, -kRadius}).x);
+        int least = 255 * 3;
+        for (int y = std::min(a, b); y <= std::max(a, b); ++y) {
+            const std::uint8_t* p = img.At(x, y);
+            least = std::min(least, p[0] + p[1] + p[2]);
+        }
+        return least;
+    };
+    const float end = kHeight - 0.035f;
+    const int glazeFace = darkest(end + 0.008f, end + 0.02f),
+              tierFace = darkest(0.02f, end - 0.01f),
+              glazeEnd = darkest(end - 0.004f, end + 0.004f);
+    EXPECT_GT(std::min(glazeFace, tierFace), 3 * 200) << "both faces are paper";
+    EXPECT_LT(glazeEnd, std::min(glazeFace, tierFace) - 3 * 60)
+        << "a line runs where the glaze ends";
 }
 
 // A multisampled picture (a hardware GPU's screen) keeps the same lines: the parts are found
