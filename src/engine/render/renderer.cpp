@@ -373,10 +373,10 @@ struct Renderer::Impl {
     std::uint64_t boundMaterialVersion = 0;
     std::uint64_t boundGlobalsVersion = 0;
 
-    // The window takes the finished picture through a draw of its own, a pixel-for-pixel fetch,
-    // which a software rasteriser keeps from one run to the next like any other draw; a blit
-    // between the two formats is built anew in every process, a good share of the time to the
-    // first frame.
+    // The window takes the finished picture through a draw of its own, a rectangle reading each
+    // pixel's own texel, which a software rasteriser keeps from one run to the next like any
+    // other draw and copies on its fast path; a blit between the two formats is built anew in
+    // every process, a good share of the time to the first frame.
     std::shared_ptr<Shader> presentShader;
     bool presentLooked = false;
     void Present(const RenderTarget& screen) {
@@ -405,7 +405,7 @@ struct Renderer::Impl {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, screen.colorTexture()->glHandle());
         glBindVertexArray(emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
         glBindTexture(GL_TEXTURE_2D, 0);
         ResetState();
     }
