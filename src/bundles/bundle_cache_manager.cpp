@@ -85,14 +85,10 @@ void BundleCacheManager::OnBundleLoadComplete(const Bundles::AssetBundleEntityPt
         const auto size = static_cast<std::int32_t>(bundleEntity->downloadedBytes());
         const auto& clock = engine::Engine::Get().clock();
         const auto now = engine::DateTime::Now(clock);
-        {
-            // The size is that of the load that made the record; later loads only move the time.
-            engine::SqliteTransaction tx(*db);
-            db->Run("INSERT OR IGNORE INTO BundleUsageData(Name, DownloadSize) VALUES(?, ?)",
-                    {key, static_cast<std::int64_t>(size)});
-            tx.Commit();
-        }
+        // The size is that of the load that made the record; later loads only move the time.
         engine::SqliteTransaction tx(*db);
+        db->Run("INSERT OR IGNORE INTO BundleUsageData(Name, DownloadSize) VALUES(?, ?)",
+                {key, static_cast<std::int64_t>(size)});
         db->Run("UPDATE BundleUsageData SET LastUseTime = ?, LastUseOffset = ? WHERE Name = ?",
                 {now.ticks(), static_cast<std::int64_t>(clock.LocalOffsetMinutes()), key});
         tx.Commit();

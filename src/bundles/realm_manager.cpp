@@ -11,7 +11,11 @@ namespace Tortavia::RealmDB {
 namespace {
 
 constexpr const char* kDatabaseFile = "bundle_usage.db";
+// A bundle's use is written each time it loads, on the loading frame: in WAL mode with NORMAL
+// sync a commit survives the process dying at once without waiting for the disk, and the worst
+// a lost power can cost is the last few uses, which only order the cache's clearing.
 constexpr const char* kSchema =
+    "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS BundleUsageData(Name TEXT PRIMARY KEY NOT NULL, LastUseTime "
     "INTEGER NOT NULL "
     "DEFAULT 0, LastUseOffset INTEGER NOT NULL DEFAULT 0, DownloadSize INTEGER NOT NULL DEFAULT 0);"

@@ -76,6 +76,23 @@ TEST_F(BundleCacheManagerTest, ALoadRecordsItsFirstDownloadSizeAndLaterLoadsOnly
     EXPECT_GT(LastUse("sponge"), firstUse);
 }
 
+// A load's record is written on the loading frame, so it must not wait for the disk: the
+// database keeps a write-ahead log with normal sync, and the record is there for any other
+// reader of the file the moment the load completes.
+TEST_F(BundleCacheManagerTest, ALoadsRecordIsCommittedAtOnceWithoutWaitingForTheDisk) {
+    content.Put(ItemPath("sponge"), ItemBundle("sponge"));
+    LoadAndWait("sponge");
+    EXPECT_EQ((*db().Query("PRAGMA journal_mode"))[0].Text(0), "wal");
+    EXPECT_EQ((*db().Query("PRAGMA synchronous"))[0].Int(0), 1);  // NORMAL
+    std::string error;
+    const auto other = engine::SqliteDatabase::Open(RealmManager::DatabasePath(), &error);
+    ASSERT_TRUE(other) << error;
+    const auto rows = other->Query("SELECT LastUseTime FROM BundleUsageData WHERE Name = ?", {"sponge"});
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_GT((*rows)[0].Int(0), 0);
+}
+
 TEST_F(BundleCacheManagerTest, ABundleFirstSeenFromTheCacheIsRecordedWithSizeZero) {
     AssetBundleManager::cache().Store("sponge", engine::CacheVersion::FromChecksum(3),
                                       ItemBundle("sponge"), "sponge.bundle");

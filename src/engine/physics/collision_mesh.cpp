@@ -2,13 +2,102 @@
 
 #include <LinearMath/btConvexHullComputer.h>
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "engine/physics/mesh_acceleration.h"
 
 namespace engine {
+
+namespace {
+
+void BuildHierarchy(CollisionMesh::Acceleration& a) {
+    a.bvh = std::make_unique<btBvhTriangleMeshShape>(a.triangles.get(), true, true);
+    a.bvh->setMargin(0.f);
+}
+
+// One thread that builds the hierarchies of new meshes in the order they were made, so that a
+// level's loading does not wait for them. A mesh that is queried or dropped first takes its
+// own out of the queue.
+class HierarchyBuilder {
+public:
+    // Never destroyed: meshes held by other static objects may still go after it would have.
+    static HierarchyBuilder& Get() {
+        static HierarchyBuilder* builder = new HierarchyBuilder;
+        return *builder;
+    }
+
+    void Queue(CollisionMesh::Acceleration& a) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!started_) {
+                started_ = true;
+                try {
+                    std::thread([this] { Run(); }).detach();
+                    running_ = true;
+                } catch (const std::system_error&) {
+                }
+            }
+            if (running_) {
+                a.stage = CollisionMesh::Acceleration::Stage::Queued;
+                queue_.push_back(&a);
+            }
+        }
+        if (running_)
+            wake_.notify_one();
+        else
+            BuildHierarchy(a);  // no thread to be had: built here, as it is asked for
+    }
+
+    // Returns once `a` is built (`build`), or at least out of the builder's hands.
+    void Settle(CollisionMesh::Acceleration& a, bool build) {
+        using Stage = CollisionMesh::Acceleration::Stage;
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return a.stage != Stage::Building; });
+        if (a.stage != Stage::Queued) return;
+        queue_.erase(std::find(queue_.begin(), queue_.end(), &a));
+        if (!build) {
+            a.stage = Stage::Built;
+            return;
+        }
+        Build(a, lock);
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return !queue_.empty(); });
+            CollisionMesh::Acceleration& a = *queue_.front();
+            queue_.pop_front();
+            Build(a, lock);
+        }
+    }
+
+    // Builds `a`, taken out of the queue, without the lock held.
+    void Build(CollisionMesh::Acceleration& a, std::unique_lock<std::mutex>& lock) {
+        a.stage = CollisionMesh::Acceleration::Stage::Building;
+        lock.unlock();
+        BuildHierarchy(a);
+        lock.lock();
+        a.stage = CollisionMesh::Acceleration::Stage::Built;
+        done_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<CollisionMesh::Acceleration*> queue_;
+    bool started_ = false, running_ = false;
+};
+
+}  // namespace
 
 CollisionMesh::CollisionMesh(std::vector<glm::vec3> positions, std::vector<std::uint32_t> indices, std::string name)
     : name_(std::move(name)), positions_(std::move(positions)), indices_(std::move(indices)) {
@@ -24,7 +113,14 @@ CollisionMesh::CollisionMesh(const float* xyz, std::size_t vertexCount, const st
     Build();
 }
 
-CollisionMesh::~CollisionMesh() = default;
+CollisionMesh::~CollisionMesh() {
+    if (acceleration_) HierarchyBuilder::Get().Settle(*acceleration_, false);
+}
+
+const CollisionMesh::Acceleration& CollisionMesh::acceleration() const {
+    HierarchyBuilder::Get().Settle(*acceleration_, true);
+    return *acceleration_;
+}
 
 void CollisionMesh::Build() {
     if (indices_.size() % 3 != 0)
@@ -57,8 +153,7 @@ void CollisionMesh::Build() {
         static_cast<int>(triangleCount()), reinterpret_cast<int*>(indices_.data()), 3 * static_cast<int>(sizeof(int)),
         static_cast<int>(positions_.size()), reinterpret_cast<btScalar*>(positions_.data()),
         static_cast<int>(sizeof(glm::vec3)));
-    acceleration_->bvh = std::make_unique<btBvhTriangleMeshShape>(acceleration_->triangles.get(), true, true);
-    acceleration_->bvh->setMargin(0.f);
+    HierarchyBuilder::Get().Queue(*acceleration_);
 }
 
 ConvexHull BuildConvexHull(const std::vector<glm::vec3>& points) {

@@ -7,7 +7,9 @@
 //
 // A triangle faces the side that (b - a) x (c - a) points to; rays that meet
 // it from the other side pass through. The convex hull is built the first
-// time a convex collider asks for it.
+// time a convex collider asks for it. The hierarchy is built on a thread of
+// its own behind the caller; the first query that needs it before it is done
+// builds it there and then, or waits for the build under way.
 
 #include <cstddef>
 #include <cstdint>
@@ -43,7 +45,7 @@ public:
 
     // Backend data (hierarchy, hull); defined in the physics sources only.
     struct Acceleration;
-    const Acceleration& acceleration() const { return *acceleration_; }
+    const Acceleration& acceleration() const;
 
 private:
     void Build();

@@ -27,6 +27,9 @@ ConvexHull BuildConvexHull(const std::vector<glm::vec3>& points);
 struct CollisionMesh::Acceleration {
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
     std::unique_ptr<btBvhTriangleMeshShape> bvh;  // null for a mesh without triangles
+    // Where the hierarchy's building stands; the builder's lock guards it.
+    enum class Stage { Queued, Building, Built };
+    Stage stage = Stage::Built;
 
     const ConvexHull& Hull(const CollisionMesh& mesh) const {
         std::call_once(hullOnce, [&] { hull = BuildConvexHull(mesh.positions()); });

@@ -27,6 +27,7 @@
 #include "engine/render/render_registry.h"
 #include "engine/render/render_target.h"
 #include "engine/render/screen.h"
+#include "engine/render/shader.h"
 #include "engine/render/shader_variant.h"
 #include "engine/render/shadow_reach.h"
 #include "engine/render/texture.h"
@@ -371,6 +372,43 @@ struct Renderer::Impl {
     const Material* boundMaterial = nullptr;
     std::uint64_t boundMaterialVersion = 0;
     std::uint64_t boundGlobalsVersion = 0;
+
+    // The window takes the finished picture through a draw of its own, a rectangle reading each
+    // pixel's own texel, which a software rasteriser keeps from one run to the next like any
+    // other draw and copies on its fast path; a blit between the two formats is built anew in
+    // every process, a good share of the time to the first frame.
+    std::shared_ptr<Shader> presentShader;
+    bool presentLooked = false;
+    void Present(const RenderTarget& screen) {
+        if (!presentLooked) {
+            presentLooked = true;
+            presentShader = Shader::Find("Hidden/Present");
+        }
+        const ShaderVariant* present =
+            presentShader ? &presentShader->Variant(kForwardPass, {}) : nullptr;
+        if (present && (present->failed || !present->program)) present = nullptr;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!present) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.glFramebuffer());
+            glBlitFramebuffer(0, 0, screen.width(), screen.height(), 0, 0, screen.width(),
+                              screen.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+        glViewport(0, 0, screen.width(), screen.height());
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glUseProgram(present->program);
+        glUniform1i(present->Location("_MainTex"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, screen.colorTexture()->glHandle());
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        ResetState();
+    }
 
     void ResetState() {
         glBindVertexArray(0);
@@ -1295,11 +1333,7 @@ void Renderer::Render() {
 
     // The finished picture goes to the window as it is: same size, no filtering.
     screen.Resolve();  // the overlays drew into its samples
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.glFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, screen.width(), screen.height(), 0, 0, screen.width(), screen.height(), GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    impl_->Present(screen);
     impl_->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     screenCurrent_ = true;
     ++framesDrawn_;

@@ -502,11 +502,14 @@ std::vector<VisibleUiNode> UiSystem::VisibleNodes() const {
 void UiSystem::Render() {
     if (!gl::HasContext()) return;
     // A new window (and GL context) needs GL objects of its own.
-    if (renderer_ && renderer_->generation() != gl::ContextGeneration()) renderer_.reset();
+    if (renderer_ && renderer_->generation() != gl::ContextGeneration()) {
+        renderer_.reset();
+        atlas_->Clear();  // its pages go up again into the new textures
+    }
     if (!renderer_) {
+        // The first one finds every page still to be uploaded, whatever glyphs it holds.
         renderer_ = std::make_unique<UiRenderer>();
         renderer_->SetCaching(layerCaching_);
-        atlas_->Clear();  // its pages go up again into the new textures
     }
     if (atlas_->full()) atlas_->Clear();
     renderer_->Draw(canvases(), *atlas_, screenSize());

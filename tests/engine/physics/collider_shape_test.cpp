@@ -270,3 +270,30 @@ TEST(ColliderShape, MeshRaysFindWhatEveryTriangleTestedAloneFinds) {
     EXPECT_GT(hits, 100);
     EXPECT_GT(misses, 100);
 }
+
+// A mesh's hierarchy is built behind its maker: a ray cast the moment the mesh is made, one cast
+// after a crowd of others was made, and a mesh dropped before its hierarchy was reached must
+// all come out as they would with every hierarchy long built.
+TEST(CollisionMesh, AMeshIsHitAlikeWhetherItsHierarchyIsBuiltYetOrNot) {
+    const Ray down{{0.1f, 5.f, -0.2f}, {0.f, -1.f, 0.f}};
+    const ShapePlacement placed = ShapePlacement::From(glm::mat4(1.f));
+    auto cast = [&](const std::shared_ptr<CollisionMesh>& mesh) {
+        ShapeHit hit;
+        return ColliderShape::Mesh(mesh, false).Raycast(placed, down, kUnlimited, hit)
+                   ? hit.point.y
+                   : NAN;
+    };
+    std::vector<std::shared_ptr<CollisionMesh>> kept;
+    std::vector<float> atOnce;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        kept.push_back(Sheet(48, seed));
+        atOnce.push_back(cast(kept.back()));  // may still wait in the queue
+        (void)Sheet(48, seed + 100);          // dropped before it is reached, or while built
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "sheet " << i);
+        ASSERT_FALSE(std::isnan(atOnce[i]));
+        EXPECT_EQ(cast(kept[i]), atOnce[i]);
+        EXPECT_EQ(cast(Sheet(48, static_cast<std::uint32_t>(i) + 1)), atOnce[i]);
+    }
+}

@@ -591,5 +591,37 @@ TEST_F(RenderTest, TheShadowMapIsDrawnAgainOnlyWhenACasterOrTheLightChanges) {
     }
 }
 
+// The window takes the finished picture pixel for pixel, frame after frame, and drawing it there
+// leaves nothing behind that changes the next frame.
+TEST_F(RenderTest, TheWindowShowsTheScreensPictureExactly) {
+    Node& eye = CreateNode("Camera");
+    eye.AddComponent<Camera>().backgroundColor = {0.2f, 0.3f, 0.4f, 1};
+    CreateNode("Sun").AddComponent<Light>();
+    Node& quad = Object("Quad", Mesh::Quad(1.f), Lit({0.9f, 0.5f, 0.2f, 1}), {0, 0, 3});
+    const auto window = [] {
+        const glm::ivec2 size = Screen::size();
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * size.y * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    };
+    for (const float turn : {20.f, 55.f}) {
+        SCOPED_TRACE(testing::Message() << "turned " << turn);
+        quad.transform().SetEulerAngles({0, turn, turn});
+        renderer_->Render();
+        const Image screen = renderer_->ReadScreen();
+        const std::vector<std::uint8_t> shown = window();
+        ASSERT_EQ(shown.size(), screen.pixels.size());
+        int differ = 0, lit = 0;
+        for (std::size_t i = 0; i < shown.size(); i += 4) {
+            differ += shown[i] != screen.pixels[i] || shown[i + 1] != screen.pixels[i + 1] ||
+                      shown[i + 2] != screen.pixels[i + 2];
+            lit += screen.pixels[i] > 150;
+        }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(lit, 1000);  // the quad is in the picture
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
