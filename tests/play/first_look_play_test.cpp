@@ -231,6 +231,21 @@ TEST(FirstLookPlay, TheLobbysControlsLeaveNothingPressedOrCovered) {
     }
 }
 
+// A tapped button is drawn as it was once the finger is up: none keeps a tint from the tap,
+// whatever the tap started (a hint, a window that has closed again).
+TEST(FirstLookPlay, ATappedButtonKeepsNoTintOnceTheFingerIsUp) {
+    const auto lines = Play("frostory-tapped-buttons",
+                            kOnboard + "level 0 0\nwait 3\n"                               // 2-3
+                                       "click HintButton\nwait 3\nlook HintButton\n"         // 4-6
+                                       "click CakeInfoButton\nuntil window CakeInfoWindow\n"  // 7-8
+                                       "wait 1\nkey escape\nwait 1.5\nlook CakeInfoButton\n");  // 9-12
+    ASSERT_EQ(lines.size(), 13u);
+    for (const int at : {6, 12})
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(lines[at]["drawn"][i].get<float>(), lines[at]["color"][i].get<float>(), 0.005f)
+                << lines[at];
+}
+
 // A new player's first level opens with the tutorial, whose first step's sentence reads on one
 // line.
 TEST(FirstLookPlay, TheTutorialsFirstCaptionReadsOnOneLine) {
