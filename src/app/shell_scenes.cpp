@@ -31,6 +31,10 @@ void GroundCamera(engine::Scene& scene) {
 // their cards at every screen height (the canvas is never shorter than the reference).
 constexpr float kBootLockupWidth = 280.f;
 constexpr float kBootLockupTop = 110.f;
+// Below the questions a large cake stands at the foot of the screen, its top tiers behind the
+// cards, so that the first thing a new player sees is a cake and not an empty ground.
+constexpr float kBootCakeWidth = 720.f;
+constexpr float kBootCakeFoot = 90.f;
 
 void BootPicture(engine::Scene& scene) {
     engine::Node& n = scene.root().AddChild("BootPicture");
@@ -41,6 +45,10 @@ void BootPicture(engine::Scene& scene) {
     lockup.root->SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
     lockup.root->SetPivot({0.5f, 1.f});
     lockup.root->SetAnchoredPosition({0.f, -kBootLockupTop});
+    auto cake = widgets::CakeLogo(n, "Cake", kBootCakeWidth);
+    cake.root->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+    cake.root->SetPivot({0.5f, 0.f});
+    cake.root->SetAnchoredPosition({0.f, kBootCakeFoot});
 }
 
 void BuildBoot(engine::Scene& scene) {

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
@@ -22,6 +25,7 @@
 #include "cake/live/cake_model.h"
 #include "cake/live/outline_object.h"
 #include "coloring/hc_silhouette_editor.h"
+#include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
@@ -285,6 +289,37 @@ TEST(ColoringFigures, TheLastLevelOfAnEpisodeAddsItsBonusShowsItsTitleAndContinu
     EXPECT_FALSE(Shows(lines[20], "episodeCompleteMessage"));
     EXPECT_EQ(lines[23]["scene"], "LevelList");
     EXPECT_EQ(LoggedErrors(lines[23]), Json::array());
+}
+
+// The finale's row of dots reads as a whole episode done: every dot stands in the accent, the
+// ones of earlier levels at once and the last one once it has lit, as the screen shows them.
+TEST(ColoringFigures, TheLastLevelsWinShowsEveryDotOfTheEpisodeLit) {
+    const auto shot = std::filesystem::temp_directory_path() / "frostory-finale-dots.png";
+    std::string script = kOnboard + "levels\n";
+    for (int level = 1; level < 10; ++level) script += "complete 0 " + std::to_string(level) + "\n";
+    script += "level 0 0\nsolve\nuntil window WinWindowWithAnimation\nwait 2\nscreenshot " +
+              shot.string() + "\nui\n";
+    const auto lines = Play("frostory-finale-dots", script);
+    ASSERT_EQ(lines.size(), 18u) << lines.back();
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    engine::Image image;
+    engine::DecodePng(bytes, image);
+    std::filesystem::remove(shot);
+    ASSERT_FALSE(image.empty());
+    int dots = 0;
+    for (const auto& n : lines.back()["nodes"]) {
+        const std::string path = n["path"];
+        if (path.find("points/Point") == std::string::npos) continue;
+        const auto& r = n["rect"];
+        const int x = static_cast<int>(r[0].get<float>() + r[2].get<float>() / 2.f);
+        const int y = static_cast<int>(r[1].get<float>() + r[3].get<float>() / 2.f);
+        const std::uint8_t* p = image.At(x, image.height - 1 - y);
+        // The accent is a strong rose; a grey or a dimmed dot is not.
+        EXPECT_GT(p[0] - p[1], 100) << path << " is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+        ++dots;
+    }
+    EXPECT_EQ(dots, 10) << "a dot for each of the episode's levels";
 }
 
 // A fill reveals the real colors from the touch point outward: the mask shrinks from 50 to 0.25 in

@@ -142,6 +142,31 @@ TEST(FirstLookPlay, TheFirstQuestionsStandUnderTheLockupWithLinksInOneSize) {
     }
 }
 
+// Under the first questions a cake stands at the foot of the screen, whole on screen, clear of the
+// lockup and showing below each card, at the phone and tablet shapes.
+TEST(FirstLookPlay, TheFirstQuestionsStandOverACake) {
+    for (const auto& [width, height] : {std::pair{540, 960}, {768, 1024}, {540, 1200}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const auto lines = Play("frostory-first-cake",
+                                "step 30\nui\nclick AcceptButton\nwait 0.7\nui\n", width, height);
+        ASSERT_EQ(lines.size(), 5u);
+        for (const int at : {1, 4}) {
+            const auto cakes = Nodes(lines[at], "BootPicture/Cake");
+            const auto names = Nodes(lines[at], "Lockup/Name");
+            const auto cards = Nodes(lines[at], "/container");
+            ASSERT_EQ(cakes.size(), 1u) << "no cake behind the question";
+            ASSERT_EQ(names.size(), 1u);
+            ASSERT_EQ(cards.size(), 1u);
+            EXPECT_GE(cakes[0]["rect"][0].get<float>(), 0.f);
+            EXPECT_LE(cakes[0]["rect"][0].get<float>() + cakes[0]["rect"][2].get<float>(), width);
+            EXPECT_LE(Bottom(cakes[0]), height) << "the cake stands on the screen";
+            EXPECT_GE(Top(cakes[0]), Bottom(names[0])) << "the cake keeps below the lockup";
+            // At least a third of the cake shows below the card.
+            EXPECT_GE(Bottom(cakes[0]) - Bottom(cards[0]), cakes[0]["rect"][3].get<float>() / 3.f);
+        }
+    }
+}
+
 // The bar start-up shows while it waits for the remote settings has its card to itself.
 TEST(FirstLookPlay, StartUpsBarStandsInTheMiddleOfItsCard) {
     const auto lines = Play("frostory-first-bar",
@@ -204,6 +229,21 @@ TEST(FirstLookPlay, TheLobbysControlsLeaveNothingPressedOrCovered) {
                     u[0].get<float>() >= h[0].get<float>() + h[2].get<float>())
             << heart << " under " << up[0];
     }
+}
+
+// A tapped button is drawn as it was once the finger is up: none keeps a tint from the tap,
+// whatever the tap started (a hint, a window that has closed again).
+TEST(FirstLookPlay, ATappedButtonKeepsNoTintOnceTheFingerIsUp) {
+    const auto lines = Play("frostory-tapped-buttons",
+                            kOnboard + "level 0 0\nwait 3\n"                               // 2-3
+                                       "click HintButton\nwait 3\nlook HintButton\n"         // 4-6
+                                       "click CakeInfoButton\nuntil window CakeInfoWindow\n"  // 7-8
+                                       "wait 1\nkey escape\nwait 1.5\nlook CakeInfoButton\n");  // 9-12
+    ASSERT_EQ(lines.size(), 13u);
+    for (const int at : {6, 12})
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(lines[at]["drawn"][i].get<float>(), lines[at]["color"][i].get<float>(), 0.005f)
+                << lines[at];
 }
 
 // A new player's first level opens with the tutorial, whose first step's sentence reads on one

@@ -107,11 +107,12 @@ HideableCanvasGroup& DotsRow(Node& parent) {
     points.completedColor = UIPalette::GetColor("Accent");
     for (int i = 0; i < kDots; ++i) {
         auto& dot = widgets::Box(panel.node(), "Point" + std::to_string(i), {kDot, kDot});
-        // Plain images: the row sets their alpha itself.
+        // Plain images: the row sets their alpha itself. They wear the lit color, so that a done
+        // level's dot reads as lit and a level still to play as the same dot, faint.
         auto& image = dot.node().AddComponent<engine::UiImage>();
         image.cornerRadius = kDot * 0.5f;
         image.raycastTarget = false;
-        image.SetColor(UIPalette::GetColor("TextMuted"));
+        image.SetColor(points.completedColor);
         points.points.emplace_back(&image);
     }
     return panel;

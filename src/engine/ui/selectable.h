@@ -21,7 +21,9 @@ struct ColorBlock {
     Color normalColor{1.f, 1.f, 1.f, 1.f};
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1.f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.f};
-    Color selectedColor{0.96f, 0.96f, 0.96f, 1.f};
+    // A control stays selected after a tap until another is chosen; on a touch screen nobody
+    // reads that as a state, so by default it looks as at rest.
+    Color selectedColor{1.f, 1.f, 1.f, 1.f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1.f;
     float fadeDuration = 0.1f;
