@@ -382,10 +382,10 @@ struct Renderer::Impl {
     void Present(const RenderTarget& screen) {
         if (!presentLooked) {
             presentLooked = true;
-            presentShader = Shader::Find("Hidden/Present");
+            presentShader = Shader::Find("Hidden/Blit");
         }
         const ShaderVariant* present =
-            presentShader ? &presentShader->Variant(kForwardPass, {}) : nullptr;
+            presentShader ? &presentShader->Variant(kForwardPass, {"_WHOLE_RECTANGLE"}) : nullptr;
         if (present && (present->failed || !present->program)) present = nullptr;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!present) {
