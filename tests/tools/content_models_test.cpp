@@ -698,31 +698,48 @@ TEST(ContentModels, AQuiltedTiersPanelsRollIntoTheirSeams) {
     // Pale panels side by side read as one flat wall unless the light turns over them: each
     // panel rolls a few millimetres into the seams beside it, so across a good share of its width
     // the normals turn from the plain side, and its middle, where the number sits, stays full.
+    // The plain side is the tier's plan, finely walked; its faces look out to the walk's right.
     const struct {
         const char* name;
         const char* shape;
-    } cases[] = {
-        {"velvet_white", "Round"}, {"velvethigh_white", "High"}, {"velvetshort_white", "Short"}};
+    } cases[] = {{"velvet_white", "Round"},
+                 {"velvethigh_white", "High"},
+                 {"velvetshort_white", "Short"},
+                 {"velvetsquare_white", "Square"},
+                 {"velvetsquareshort_white", "SquareShort"},
+                 {"velvetheart_white", "Heart"}};
     for (const auto& [name, shape] : cases) {
         const ItemBuild item = Build(ItemKind::Base, name);
         const MeshPart& panels = PieceMesh(item, "Panels");
         const TierSize size = SizeOf(shape);
+        const std::vector<glm::vec3> plan = size.heart ? HeartRing(size.radius, 0.f, 2048)
+                                            : size.square
+                                                ? SquareRing(size.radius, 0.02f, 0.f, 64, 512)
+                                                : Ring(size.radius, 0.f, 2048);
         float least = 1.f, most = 0.f;
         int side = 0, turned = 0;
         for (std::size_t i = 0; i < panels.positions.size(); ++i) {
-            const glm::vec3 p = panels.positions[i];
-            const float r = glm::length(glm::vec2(p.x, p.z));
-            if (std::abs(p.y - size.height * 0.5f) > size.height * 0.2f || r < size.radius * 0.8f)
-                continue;
+            const glm::vec2 p(panels.positions[i].x, panels.positions[i].z);
+            if (std::abs(panels.positions[i].y - size.height * 0.5f) > size.height * 0.2f) continue;
+            float depth = 1.f;
+            glm::vec2 out(0.f);
+            for (std::size_t k = 0; k < plan.size(); ++k) {
+                const glm::vec2 a(plan[k].x, plan[k].z),
+                    b(plan[(k + 1) % plan.size()].x, plan[(k + 1) % plan.size()].z);
+                const float t =
+                    glm::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.f, 1.f);
+                const float d = glm::length(p - glm::mix(a, b, t));
+                if (d < depth) depth = d, out = glm::normalize(glm::vec2(a.y - b.y, b.x - a.x));
+            }
+            if (depth > size.radius * 0.2f) continue;
             ++side;
-            least = std::min(least, r), most = std::max(most, r);
-            const glm::vec3 out = glm::vec3(p.x, 0, p.z) / r;
-            if (glm::dot(glm::normalize(panels.normals[i]), out) < std::cos(glm::radians(5.f)))
-                ++turned;
+            least = std::min(least, depth), most = std::max(most, depth);
+            const glm::vec3 n = glm::normalize(panels.normals[i]);
+            if (glm::dot(n, glm::vec3(out.x, 0, out.y)) < std::cos(glm::radians(5.f))) ++turned;
         }
         ASSERT_GT(side, 0) << name << ": no rows up the side to turn the light";
-        EXPECT_NEAR(most, size.radius, 0.0002f) << name << ": the panels' middles stay full";
-        EXPECT_GT(most - least, 0.003f) << name << ": the seams lie that much deeper";
+        EXPECT_LT(least, 0.0002f) << name << ": the panels' middles stay full";
+        EXPECT_GT(most, 0.003f) << name << ": the seams lie that much deeper";
         EXPECT_GT(turned, side / 4)
             << name << ": " << turned << " of " << side << " vertices turn from the plain side";
     }
@@ -938,3 +955,4 @@ TEST(ContentModels, EveryEpisodesCakesGrowInPiecesFromOneToTheNext) {
 
 }  // namespace
 }  // namespace content
+

@@ -172,7 +172,8 @@ std::vector<glm::vec3> Ring(float radius, float y, int count) {
     return out;
 }
 
-std::vector<glm::vec3> SquareRing(float half, float corner, float y, int cornerPoints) {
+std::vector<glm::vec3> SquareRing(float half, float corner, float y, int cornerPoints,
+                                  int sidePoints) {
     corner = std::clamp(corner, 0.f, half);
     const float inner = half - corner;
     std::vector<glm::vec3> out;
@@ -185,6 +186,13 @@ std::vector<glm::vec3> SquareRing(float half, float corner, float y, int cornerP
             out.push_back(
                 {centres[c].x + corner * std::sin(a), y, centres[c].y + corner * std::cos(a)});
         }
+        // Along the side to the next corner, whose first point follows.
+        const glm::vec3 from = out.back();
+        const float a = float(c + 1) * 0.5f * kPi;
+        const glm::vec3 to{centres[(c + 1) % 4].x + corner * std::sin(a), y,
+                           centres[(c + 1) % 4].y + corner * std::cos(a)};
+        for (int k = 1; k <= sidePoints; ++k)
+            out.push_back(glm::mix(from, to, float(k) / float(sidePoints + 1)));
     }
     return out;
 }
@@ -797,9 +805,9 @@ MeshPart Rosette(float radius, float height, int ridges, float twist, int segmen
 
 namespace content {
 
-MeshPart SquareLathe(const Profile& profile, float corner, int cornerSegments) {
+MeshPart SquareLathe(const Profile& profile, float corner, int cornerSegments, int sidePoints) {
     return Revolve(profile, [&](float r, float y, float) {
-        return SquareRing(r, std::max(0.f, std::min(corner, r)), y, cornerSegments);
+        return SquareRing(r, std::max(0.f, std::min(corner, r)), y, cornerSegments, sidePoints);
     });
 }
 
@@ -828,6 +836,14 @@ Profile TierBand(float r, float y0, float y1, float bevel, bool roundFoot, bool 
     }
     p.push_back({0, y1});
     return p;
+}
+
+Profile WithRows(const Profile& profile, std::size_t from, int rows) {
+    Profile out(profile.begin(), profile.begin() + std::ptrdiff_t(from) + 1);
+    for (int r = 1; r < rows; ++r)
+        out.push_back(glm::mix(profile[from], profile[from + 1], float(r) / float(rows)));
+    out.insert(out.end(), profile.begin() + std::ptrdiff_t(from) + 1, profile.end());
+    return out;
 }
 
 namespace {

@@ -94,8 +94,11 @@ MeshPart RoundedBlock(float half, float height, float corner, int cornerSegments
 // Points on a circle of `radius` at height `y`, `count` of them (closed loops leave out the
 // repeat).
 std::vector<glm::vec3> Ring(float radius, float y, int count);
-// Points around a square of half-width `half` with rounded corners of `corner`, at height `y`.
-std::vector<glm::vec3> SquareRing(float half, float corner, float y, int cornerPoints);
+// Points around a square of half-width `half` with rounded corners of `corner`, at height `y`,
+// starting where the +Z side meets the (+X, +Z) corner; `sidePoints` more stand evenly along each
+// straight side between its corners.
+std::vector<glm::vec3> SquareRing(float half, float corner, float y, int cornerPoints,
+                                  int sidePoints = 0);
 // Points round a heart-shaped tier that reaches `reach` from the axis at most, its point to the
 // front (-Z), evenly along the outline, at height `y`.
 std::vector<glm::vec3> HeartRing(float reach, float y, int count);
@@ -103,12 +106,16 @@ std::vector<glm::vec3> HeartRing(float reach, float y, int count);
 }  // namespace content
 
 namespace content {
-// A profile revolved on square rings: r is the half-width, corners rounded by `corner`.
-MeshPart SquareLathe(const Profile& profile, float corner, int cornerSegments = 3);
+// A profile revolved on square rings: r is the half-width, corners rounded by `corner`, with
+// `sidePoints` columns along each flat side between them, for a side that is to be shaped.
+MeshPart SquareLathe(const Profile& profile, float corner, int cornerSegments = 3,
+                     int sidePoints = 0);
 // A profile revolved on a heart: r is the reach from the axis, the point faces the front (-Z), and
 // the outline's points crowd where it turns, so its walls stay smooth there.
 MeshPart HeartLathe(const Profile& profile, int points = 96);
 // A tier-sized profile band from y0 to y1 at radius r, its outer edges rounded
 // by `bevel` where `roundFoot` / `roundTop` ask, closed at the ends.
 Profile TierBand(float r, float y0, float y1, float bevel, bool roundFoot, bool roundTop);
+// `profile` with `rows` - 1 more points evenly along its segment from point `from` to the next.
+Profile WithRows(const Profile& profile, std::size_t from, int rows);
 }  // namespace content

@@ -132,57 +132,92 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
     // The top is a band flush with the panels, so that under a glaze, which covers its face, it
     // still shows round the side between the drips.
     constexpr float kTopBand = 0.016f, kSquareCorner = 0.02f;
-    // A square tier's panels are its sides and its corners, turn about; a round tier's are equal
-    // slices starting at the front.
-    const float turn = size.square ? kPi / float(panels) : 0.f;
     const float panelTop = size.height - kTopBand;
-    // The tier's side, cut into a panel's arc at a time below. A round one is quilted: each panel
-    // is full across its middle, where its number sits, and rolls into the seams beside it, and
-    // its upper edge tucks in under the top band, so that the key light shades every seam even
-    // where both colors are pale.
+    // A square tier's panels are its sides and its corners, turn about, and meet where a side
+    // meets its rounded corner; a round or heart tier's are equal slices, starting at the front.
+    // `Panel` says which panel a direction round the axis falls in, and how far across it.
+    const float arc = 2.f * kPi / float(panels);
+    const float inner = size.radius - kSquareCorner, sideHalf = std::atan2(inner, size.radius);
+    struct Across {
+        int panel;
+        float u;
+    };
+    auto Panel = [&](float angle) -> Across {
+        auto Wrapped = [](float a) { return a - 2.f * kPi * std::floor(a / (2.f * kPi)); };
+        if (!size.square) {
+            const float u = Wrapped(angle) / arc;
+            return {std::min(panels - 1, int(u)), u - std::floor(u)};
+        }
+        const float b = Wrapped(angle + sideHalf);
+        const int q = std::min(3, int(b / (0.5f * kPi)));
+        const float rest = b - float(q) * 0.5f * kPi;
+        if (rest < 2.f * sideHalf) return {2 * q, rest / (2.f * sideHalf)};
+        return {2 * q + 1, (rest - 2.f * sideHalf) / (0.5f * kPi - 2.f * sideHalf)};
+    };
+    // The tier's side, cut into a panel at a time below. It is quilted: each panel is full across
+    // its middle, where its number sits, and rolls into the seams beside it, and its upper edge
+    // tucks in under the top band, so that the key light shades every seam even where both colors
+    // are pale. A square's side rolls into a seam over as many millimetres from either panel as a
+    // round tier of its reach does, and leans in square to its plan; a round or heart side leans
+    // in towards the axis.
+    std::vector<glm::vec3> plain;  // the side's vertices before they lean in
     const MeshPart slice = [&] {
-        Profile p = TierBand(size.radius, 0.f, panelTop, kBevel, true, false);
-        if (size.square || size.heart) return TierBody(size, p, kSquareCorner, 6);
         constexpr float kSeamDepth = 0.06f, kTuckDepth = 0.025f;  // of the radius
         constexpr float kTuck = 0.012f;                              // m below the top band
-        constexpr int kRows = 10;
-        // Rows up the straight side, for the tuck and for light that turns smoothly over a panel.
-        const glm::vec2 from = p[p.size() - 4], to = p[p.size() - 3];
-        Profile rows(p.begin(), p.end() - 3);
-        for (int r = 1; r < kRows; ++r) rows.push_back(glm::mix(from, to, float(r) / kRows));
-        rows.insert(rows.end(), p.end() - 3, p.end());
-        MeshPart side = Lathe(rows, 20 * panels);
-        const float arc = 2.f * kPi / float(panels);
+        constexpr int kRows = 10, kSideColumns = 24;
+        // Rows up the straight side, and columns along a square's flat sides, for the tuck and
+        // for light that turns smoothly over a panel.
+        const Profile band = TierBand(size.radius, 0.f, panelTop, kBevel, true, false);
+        const Profile rows = WithRows(band, band.size() - 4, kRows);
+        MeshPart side = size.heart    ? HeartLathe(rows, 16 * panels)
+                        : size.square ? SquareLathe(rows, kSquareCorner, 6, kSideColumns)
+                                      : Lathe(rows, 20 * panels);
+        plain = side.positions;
         for (glm::vec3& v : side.positions) {
-            float u = (std::atan2(v.x, v.z) + turn) / arc;
-            u -= std::floor(u);
-            const float seam = glm::smoothstep(0.55f, 1.f, std::abs(2.f * u - 1.f));
             const float tuck = glm::smoothstep(panelTop - kTuck, panelTop, v.y);
+            float seam = 0.f, reach = glm::length(glm::vec2(v.x, v.z));
+            glm::vec2 in = -glm::vec2(v.x, v.z) / std::max(reach, 1e-6f);
+            if (size.square) {
+                // Across a side, or round a corner from where it meets the side nearer it.
+                const glm::vec2 a = glm::abs(glm::vec2(v.x, v.z));
+                const bool alongX = a.x >= a.y;  // on a +-X side or the half corner next to it
+                const glm::vec2 s = alongX ? glm::vec2(a.y, a.x) : a;
+                const float turn = std::atan2(s.x - inner, std::max(s.y - inner, 1e-6f));
+                const float d = s.x <= inner ? inner - s.x : kSquareCorner * turn;
+                seam = 1.f - glm::smoothstep(0.f, 0.225f * arc * size.radius, d);
+                glm::vec2 n =
+                    s.x <= inner ? glm::vec2(0, 1) : glm::vec2(std::sin(turn), std::cos(turn));
+                if (alongX) n = {n.y, n.x};
+                in = -n * glm::sign(glm::vec2(v.x, v.z) + 1e-9f);
+                reach = size.radius;
+            } else {
+                const float u = Panel(std::atan2(v.x, v.z)).u;
+                seam = glm::smoothstep(0.55f, 1.f, std::abs(2.f * u - 1.f));
+            }
             const float k = (1.f - kSeamDepth * seam * seam) * (1.f - kTuckDepth * tuck * tuck);
-            v.x *= k;
-            v.z *= k;
+            const glm::vec2 moved = glm::vec2(v.x, v.z) + in * reach * (1.f - k);
+            v.x = moved.x;
+            v.z = moved.y;
         }
         return std::move(side.SmoothNormals());
     }();
-    int body = -1;
-    for (int k = 0; k < panels; ++k) {
-        const float a0 = 2.f * kPi * float(k) / float(panels) - turn,
-                    a1 = 2.f * kPi * float(k + 1) / float(panels) - turn;
-        // Keep only the faces whose centre falls in this panel's arc.
-        MeshPart panel;
+    std::vector<MeshPart> cut(panels);
+    for (MeshPart& panel : cut) {
         panel.positions = slice.positions;
         panel.normals = slice.normals;
-        for (std::size_t t = 0; t + 2 < slice.indices.size(); t += 3) {
-            glm::vec3 c =
-                (slice.positions[slice.indices[t]] + slice.positions[slice.indices[t + 1]] +
-                 slice.positions[slice.indices[t + 2]]) /
-                3.f;
-            float from = std::atan2(c.x, c.z) - a0;
-            from -= 2.f * kPi * std::floor(from / (2.f * kPi));
-            if (from < a1 - a0)
-                panel.indices.insert(panel.indices.end(), {slice.indices[t], slice.indices[t + 1],
-                                                           slice.indices[t + 2]});
-        }
+    }
+    // Each face goes to the panel its centre fell in before the side leaned in, so that a seam
+    // keeps to its column of vertices.
+    for (std::size_t t = 0; t + 2 < slice.indices.size(); t += 3) {
+        const glm::vec3 c =
+            (plain[slice.indices[t]] + plain[slice.indices[t + 1]] + plain[slice.indices[t + 2]]) /
+            3.f;
+        auto& into = cut[Panel(std::atan2(c.x, c.z)).panel].indices;
+        into.insert(into.end(), {slice.indices[t], slice.indices[t + 1], slice.indices[t + 2]});
+    }
+    int body = -1;
+    for (int k = 0; k < panels; ++k) {
+        MeshPart& panel = cut[k];
         if (body >= 0)
             AddTrim(item, body, k % 2 ? mb : ma, std::move(panel));
         else
