@@ -17,8 +17,10 @@
 #include "content/item_kit.h"
 #include "content/label_fit.h"
 #include "content/recipes.h"
+#include "content/studio.h"
 #include "engine/assets/model_data.h"
 #include "engine/assets/resources.h"
+#include "engine/render/image.h"
 
 namespace content {
 namespace {
@@ -953,6 +955,41 @@ TEST(ContentModels, EveryEpisodesCakesGrowInPiecesFromOneToTheNext) {
     }
 }
 
+
+TEST(ContentModels, APaleTiersPictureHasNoShadowSpecksInsideIt) {
+    // The white quilted tiers are lit, here and there, to the paper's own cream. Such a pixel is
+    // still the tier's and takes no shadow: no single pixel inside the tier is far darker than the
+    // neighbours on both its sides.
+    Studio studio;
+    for (const char* name : {"velvet_white", "velvetsquare_white", "velvetheart_white"}) {
+        std::string error;
+        const auto model = engine::ModelData::FromGlb(Build(ItemKind::Base, name).model.WriteGlb(),
+                                                      &error);
+        ASSERT_TRUE(model) << name << ": " << error;
+        studio.Clear();
+        studio.Place(*model, nullptr, Look::Color);
+        engine::Image picture = studio.Shoot(256, 256, 28.f, kPictureGround);
+        Ground(picture);
+        auto sum = [&](int x, int y) {
+            const std::uint8_t* p = picture.At(x, y);
+            return p[0] + p[1] + p[2];
+        };
+        auto speck = [&](int x, int y, int dx, int dy) {
+            constexpr int kFarDarker = 60;  // summed over the channels
+            return picture.At(x, y)[3] == kPaperAlpha &&
+                   sum(x, y) + kFarDarker < std::min(sum(x - dx, y - dy), sum(x + dx, y + dy)) &&
+                   picture.At(x - dx, y - dy)[3] == 255 && picture.At(x + dx, y + dy)[3] == 255;
+        };
+        int specks = 0, item = 0;
+        for (int y = 1; y + 1 < picture.height; ++y)
+            for (int x = 1; x + 1 < picture.width; ++x) {
+                item += picture.At(x, y)[3] == 255;
+                specks += speck(x, y, 1, 0) || speck(x, y, 0, 1);
+            }
+        EXPECT_GT(item, 256 * 256 / 8) << name;
+        EXPECT_EQ(specks, 0) << name;
+    }
+}
 }  // namespace
 }  // namespace content
 

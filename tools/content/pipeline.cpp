@@ -252,7 +252,7 @@ class Build {
                 studio_->Place(*item.model, nullptr, Look::Color);
                 image = studio_->Shoot(kThumbnailSide, kThumbnailSide,
                                        item.kind == ItemKind::Decor ? 18.f : 28.f,
-                                       kPicturePaper);
+                                       kPictureGround);
                 Ground(image);
             }
             thumbnails_.push_back(image);
@@ -294,7 +294,7 @@ class Build {
             }
             engine::Image picture = studio_->Shoot(
                 kThumbnailSide, kThumbnailSide, kind == ItemKind::Decor ? 18.f : 28.f,
-                kPicturePaper);
+                kPictureGround);
             Ground(picture);
             return picture;
         };
@@ -320,7 +320,7 @@ class Build {
                 studio_->Place(*FindByName(ItemKind::Base, def["name"])->model, nullptr,
                                Look::Color);
                 engine::Image plain = studio_->Shoot(kThumbnailSide, kThumbnailSide, 28.f,
-                                                     kPicturePaper);
+                                                     kPictureGround);
                 Ground(plain);
                 save("Topping/None.png", plain);
                 break;
@@ -431,7 +431,7 @@ class Build {
         studio_->Clear();
         studio_->Place(*data, nullptr, Look::Color);
         engine::Image picture = studio_->Shoot(kThumbnailSide, kThumbnailSide, 30.f,
-                                               kPicturePaper, margin);
+                                               kPictureGround, margin);
         Ground(picture);
         return picture;
     }
@@ -815,7 +815,7 @@ class Build {
                     pastel.emplace_back(r, m, std::string(kShapePictureColor));
             ApplyColors(tier, pastel);
             engine::Image picture =
-                studio_->Shoot(kThumbnailSide, kThumbnailSide, 28.f, kPicturePaper);
+                studio_->Shoot(kThumbnailSide, kThumbnailSide, 28.f, kPictureGround);
             Ground(picture);
             const Bytes png = Png(picture);
             WriteFile(dir / (name + ".png"), png.data(), png.size());

@@ -287,11 +287,27 @@ void Ground(engine::Image& image) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const std::uint8_t* p = image.At(x, y);
+            // A pixel the item covers whole is the item, however close its shade comes to the
+            // paper's: a pale item lit to the paper's own cream is no hole to shade.
+            const bool covered = p[3] == 255;
             item[static_cast<std::size_t>(y) * w + x] =
-                std::abs(p[0] - b0) + std::abs(p[1] - b1) + std::abs(p[2] - b2) > kSameAsBackground
+                covered ||
+                        std::abs(p[0] - b0) + std::abs(p[1] - b1) + std::abs(p[2] - b2) >
+                            kSameAsBackground
                     ? 1.f
                     : 0.f;
         }
+    // Nor is a hairline of paper between two of the item's own pixels, where the card shows
+    // through a seam between its pieces: it takes the item's light, not a shadow.
+    const std::vector<float> shot = item;
+    auto isItem = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h &&
+               shot[static_cast<std::size_t>(y) * w + x] > 0.f;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((isItem(x - 1, y) && isItem(x + 1, y)) || (isItem(x, y - 1) && isItem(x, y + 1)))
+                item[static_cast<std::size_t>(y) * w + x] = 1.f;
     const std::vector<float> halo = Blur(item, w, h, haloRadius);
     // Rows run bottom first: the shadow below takes its shape from the rows above it.
     std::vector<float> lifted(item.size(), 0.f);
@@ -303,12 +319,15 @@ void Ground(engine::Image& image) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * w + x;
-            if (item[i] > 0.f) continue;
-            const float shade = 1.f - std::min(0.45f, kHalo * halo[i] + kDrop * drop[i]);
             std::uint8_t* p = &image.pixels[i * 4];
+            if (item[i] > 0.f) {
+                p[3] = 255;
+                continue;
+            }
+            const float shade = 1.f - std::min(0.45f, kHalo * halo[i] + kDrop * drop[i]);
             for (int c = 0; c < 3; ++c)
                 p[c] = static_cast<std::uint8_t>(std::lround(float(p[c]) * shade));
-            p[3] = std::min(p[3], kPaperAlpha);
+            p[3] = kPaperAlpha;
         }
 }
 

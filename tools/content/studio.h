@@ -69,13 +69,19 @@ class Studio {
 // round it and a deeper one below, as if it stood on the card, so that
 // white and pale items read on a cream or a dark card alike. The background
 // is the color of the picture's corner; the item's own pixels stay as shot.
-// The paper and its shadows keep an alpha of `kPaperAlpha`, which no eye sees
-// on a card but which lets the dark scheme tell the paper from a white item.
+// The picture is shot on `kPictureGround`, whose clear alpha tells the pixels
+// the item covers whole from the paper, whatever their color.
+// The paper and its shadows come out with an alpha of `kPaperAlpha`, which no
+// eye sees on a card but which lets the dark scheme tell the paper from a white
+// item; the item's pixels come out opaque.
 void Ground(engine::Image& image);
 
 inline constexpr std::uint8_t kPaperAlpha = 254;
 
 // The cream paper item pictures are shot on (the dark scheme's thumbnail material knows it too).
 inline constexpr engine::Color kPicturePaper{0.99f, 0.97f, 0.93f, 1.f};
+// The same paper, left clear for `Ground`.
+inline constexpr engine::Color kPictureGround{kPicturePaper.x, kPicturePaper.y, kPicturePaper.z,
+                                              0.f};
 
 }  // namespace content
