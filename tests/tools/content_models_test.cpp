@@ -921,6 +921,31 @@ TEST(ContentModels, SlimDecorationsHaveRoomForTheirNumber) {
     }
 }
 
+TEST(ContentModels, FlatDecorationsCarryANumberAQuarterOfTheirHeight) {
+    // A sugar star or heart is a line seen edge-on: its number is sized to what its faces show,
+    // not shrunk to nothing for the view along its edge.
+    struct Small {
+        const char* name;
+        float height;  // of the digits, against the piece's own, at least
+    };
+    for (const Small& d : {Small{"star", 0.24f}, Small{"heart", 0.24f}}) {
+        ItemBuild item = Build(ItemKind::Decor, d.name);
+        FitLabels(item);
+        const ItemModel& m = item.model;
+        float lo = 1e9f, hi = -1e9f;
+        for (const ItemNode& n : m.nodes())
+            for (const auto& [slot, mesh] : n.submeshes)
+                for (const glm::vec3& v : mesh.positions)
+                    lo = std::min(lo, v.y), hi = std::max(hi, v.y);
+        std::vector<float> scales;
+        for (const ItemNode& n : m.nodes())
+            if (n.extras.contains("scale")) scales.push_back(n.extras["scale"].get<float>());
+        ASSERT_EQ(scales.size(), 1u) << d.name;
+        const float digits = 0.7f * OutlineNumber::kEmSize * scales.front();
+        EXPECT_GT(digits, d.height * (hi - lo)) << d.name << " at scale " << scales.front();
+    }
+}
+
 TEST(ContentModels, AGarnishThatOnlyStandsOnWidenedTiersGetsALabelAsMuchLarger) {
     // A label keeps its size in the world, so a bead on a tier widened 1.8 times has 1.8 times
     // the room for it; a full-size label is the most any part gets.

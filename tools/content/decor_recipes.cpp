@@ -607,7 +607,8 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
     add(K::Decor, "heart",
         [] { return Extruded("heart", HeartOutline(0.032f), kStrawberry, 0.008f, 0.03f); });
     add(K::Decor, "star", [] {
-        return Extruded("star", RoundedCorners(StarOutline(0.018f, 0.008f, 5), 0.0016f), kLemon,
+        // Plump arms leave the star's middle room for its number.
+        return Extruded("star", RoundedCorners(StarOutline(0.018f, 0.0095f, 5), 0.0016f), kLemon,
                         0.007f, 0.034f);
     });
     add(K::Decor, "lollipop", Lollipop);

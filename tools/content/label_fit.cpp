@@ -24,6 +24,8 @@ constexpr int kPad = 2;
 // The share of the free box the digits take, leaving room for the halo and the ink line.
 constexpr float kFill = 0.75f;
 constexpr float kMaxScale = 1.f;
+// How much thinner than it is wide a decoration is when it counts as flat.
+constexpr float kFlat = 0.4f;
 // A tier's label lies in the tier, so it rises toward the rim as the eye looks down: it stays a
 // little smaller, clear of what stands on the rim.
 constexpr float kMaxBaseScale = 0.6f;
@@ -208,6 +210,14 @@ glm::vec3 Turned(glm::vec3 side, float degrees) {
             -side.x * std::sin(a) + side.z * std::cos(a)};
 }
 
+// Whether the part, seen from `side`, is much thinner front to back than it is wide or high.
+bool Flat(glm::vec3 lo, glm::vec3 hi, glm::vec3 side) {
+    const glm::vec3 size = hi - lo;
+    const float deep = std::abs(side.x) * size.x + std::abs(side.z) * size.z;
+    const float wide = std::abs(side.z) * size.x + std::abs(side.x) * size.z;
+    return deep < kFlat * std::min(wide, size.y);
+}
+
 void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& world,
          float standsAt) {
     ItemModel& m = item.model;
@@ -249,10 +259,16 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     // part turns with the cake a little either way; the scene stays behind it.
     std::vector<std::pair<float, float>> turns;  // yaw, pitch
     switch (item.kind) {
-        case ItemKind::Decor:
-            for (float yaw : {0.f, 90.f, 180.f, 270.f})
+        case ItemKind::Decor: {
+            // A flat piece, a sugar star or heart, seen edge-on is a line that no number fits
+            // on at any size: its label reads from its faces, front and back.
+            const std::vector<float> yaws =
+                Flat(lo, hi, side) ? std::vector<float>{-30.f, 0.f, 30.f, 150.f, 180.f, 210.f}
+                                   : std::vector<float>{0.f, 90.f, 180.f, 270.f};
+            for (float yaw : yaws)
                 for (float pitch : {15.f, 50.f}) turns.push_back({yaw, pitch});
             break;
+        }
         case ItemKind::Plate:
         case ItemKind::Table:
         case ItemKind::Background:
