@@ -377,15 +377,10 @@ struct Renderer::Impl {
     // pixel's own texel, which a software rasteriser keeps from one run to the next like any
     // other draw and copies on its fast path; a blit between the two formats is built anew in
     // every process, a good share of the time to the first frame.
-    std::shared_ptr<Shader> presentShader;
-    bool presentLooked = false;
     void Present(const RenderTarget& screen) {
-        if (!presentLooked) {
-            presentLooked = true;
-            presentShader = Shader::Find("Hidden/Blit");
-        }
+        const std::shared_ptr<Shader>& blit = blitMaterial->shader();
         const ShaderVariant* present =
-            presentShader ? &presentShader->Variant(kForwardPass, {"_WHOLE_RECTANGLE"}) : nullptr;
+            blit ? &blit->Variant(kForwardPass, {"_WHOLE_RECTANGLE"}) : nullptr;
         if (present && (present->failed || !present->program)) present = nullptr;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!present) {
