@@ -59,6 +59,7 @@ public:
     // Returns once `a` is built (`build`), or at least out of the builder's hands.
     void Settle(CollisionMesh::Acceleration& a, bool build) {
         using Stage = CollisionMesh::Acceleration::Stage;
+        if (a.stage.load(std::memory_order_acquire) == Stage::Built) return;
         std::unique_lock lock(mutex_);
         done_.wait(lock, [&] { return a.stage != Stage::Building; });
         if (a.stage != Stage::Queued) return;

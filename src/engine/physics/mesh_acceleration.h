@@ -1,6 +1,7 @@
 #pragma once
 // Private to the physics sources: the Bullet side of a CollisionMesh.
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -27,9 +28,10 @@ ConvexHull BuildConvexHull(const std::vector<glm::vec3>& points);
 struct CollisionMesh::Acceleration {
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
     std::unique_ptr<btBvhTriangleMeshShape> bvh;  // null for a mesh without triangles
-    // Where the hierarchy's building stands; the builder's lock guards it.
+    // Where the hierarchy's building stands; the builder changes it under its lock, and a query
+    // that finds it built reads the hierarchy without taking the lock.
     enum class Stage { Queued, Building, Built };
-    Stage stage = Stage::Built;
+    std::atomic<Stage> stage{Stage::Built};
 
     const ConvexHull& Hull(const CollisionMesh& mesh) const {
         std::call_once(hullOnce, [&] { hull = BuildConvexHull(mesh.positions()); });
