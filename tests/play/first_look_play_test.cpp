@@ -18,8 +18,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "play_script.h"
 
@@ -68,6 +70,10 @@ void RegisterLookLine() {
             }
             if (const auto* rect = node->GetComponent<engine::RectTransform>())
                 out["width"] = rect->rect().width;
+            // The picture an image shows, by its file's name.
+            if (const auto* image = node->GetComponent<engine::UiImage>();
+                image && image->sprite() && image->sprite()->texture())
+                out["picture"] = image->sprite()->texture()->name();
             // A palette color to hold it against, read while the scheme is loaded.
             if (line.args.size() > 1) out["key"] = ColorJson(UIPalette::GetColor(line.args[1]));
             return DevAnswer::Ok(out);
@@ -180,20 +186,22 @@ TEST(FirstLookPlay, StartUpsBarStandsInTheMiddleOfItsCard) {
     EXPECT_NEAR(MiddleY(bars[0]), MiddleY(cards[0]), 1.f) << "no empty row above the bar";
 }
 
-// The house banner under a level is the game's quiet card with the cake and a line of copy, not an
-// accent slab louder than the palette above it; and the palette's chosen entry wears one mark.
+// The house banner under a level is the game's quiet card with one of its cakes, rendered, and a
+// line of copy, not an accent slab louder than the palette above it; and the palette's chosen
+// entry wears one mark.
 TEST(FirstLookPlay, TheHouseBannerIsAQuietCardWithTheCakeAndItsCopy) {
     const auto lines =
         Play("frostory-house-banner", kFirstLevel +
-                                          "wait 3\nui\nlook HouseAds/Banner Card\n"    // 3-5
-                                          "tap 60 830\nwait 1\nlook Entry/Header\n");  // 6-8
-    ASSERT_EQ(lines.size(), 9u);
+                                          "wait 3\nui\nlook HouseAds/Banner Card\n"  // 3-5
+                                          "tap 60 830\nwait 1\nlook Entry/Header\n"  // 6-8
+                                          "look Banner/Row/Mark\n");                 // 9
+    ASSERT_EQ(lines.size(), 10u);
     EXPECT_FALSE(lines[8]["fill"]) << "the chosen entry's frame is its one mark: " << lines[8];
     const auto copy = Nodes(lines[4], "Banner/Row/Label");
     ASSERT_EQ(copy.size(), 1u) << lines[4];
     EXPECT_EQ(copy[0]["text"], "A new cake to color every day");
     EXPECT_EQ(Nodes(lines[4], "Banner/Tag").size(), 1u) << "the creative says it is an ad";
-    EXPECT_EQ(Nodes(lines[4], "Banner/Row/Mark/Tier2").size(), 1u) << "the game's cake";
+    EXPECT_EQ(lines[9]["picture"], "cake") << "the game's cake, rendered: " << lines[9];
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(lines[5]["color"][i].get<float>(), lines[5]["key"][i].get<float>(), 0.01f)
             << lines[5];

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -498,16 +499,20 @@ TEST_F(ServicesPlay, ASharedScreenshotLosesExactlyTheBannersRows) {
 
 // With no server values the intervals are the remote defaults. On a first run the interstitial
 // comes with the first level load after some 360 s of coloring, game time stopped behind it;
-// lobby time never counts.
+// lobby time never counts. The house ad takes the whole screen with one of the game's cakes,
+// rendered, over its copy.
 TEST_F(ServicesPlay, AnInterstitialShowsOnALevelLoadOnceEnoughColoringHasPassed) {
     const std::string toTheLobbyAndBack =
         "key escape\nuntil scene LevelList\nwait 1\nads\ntapfirstlevel\nwait 4\nstate\nads\nui\n";
+    const fs::path shot = dir_ / "interstitial.png";
     auto lines = Play(kOnboard +
                       "pref AdsManager.InterstitialIntervals\nads\nwait 100\nads\n"  // 2-5
-                      "level 0 0\nwait 340\nads\n" + toTheLobbyAndBack +          // 6-8, 9-17
-                      "wait 25\n" + toTheLobbyAndBack +                              // 18, 19-27
-                      "wait 3\nclick \"HouseAds/FullScreen/Card/Close\"\nstep 3\nads\n");  // 28-31
-    ASSERT_EQ(lines.size(), 32u) << lines.back();
+                      "level 0 0\nwait 340\nads\n" +
+                      toTheLobbyAndBack +                     // 6-8, 9-17
+                      "wait 25\n" + toTheLobbyAndBack +       // 18, 19-27
+                      "screenshot " + shot.string() + "\n" +  // 28
+                      "wait 3\nclick \"HouseAds/FullScreen/Card/Close\"\nstep 3\nads\n");  // 29-32
+    ASSERT_EQ(lines.size(), 33u) << lines.back();
     EXPECT_EQ(lines[2]["value"],
               "{\"interstitialFirstInterval\":60,\"interstitialRegularInterval\":240,"
               "\"noviceInterstitialFirstInterval\":60,\"noviceInterstitialRegularInterval\":360,"
@@ -524,13 +529,32 @@ TEST_F(ServicesPlay, AnInterstitialShowsOnALevelLoadOnceEnoughColoringHasPassed)
     EXPECT_EQ(lines[25]["scene"], "HCSilhouetteLevel") << lines[25];
     EXPECT_TRUE(lines[26]["started"]) << lines[26];
     EXPECT_EQ(lines[26]["timeScale"], 0.f);
-    bool fullScreen = false;
-    for (const auto& node : lines[27]["nodes"]) fullScreen |= node["path"] == "HouseAds/FullScreen";
-    EXPECT_TRUE(fullScreen);
+    Json card, cake;
+    for (const auto& node : lines[27]["nodes"]) {
+        if (node["path"] == "HouseAds/FullScreen/Card") card = node;
+        if (node["path"] == "HouseAds/FullScreen/Card/Art/Cake") cake = node;
+    }
+    // The ad is the screen, edge to edge, with no void round a box.
+    ASSERT_TRUE(card.is_object()) << lines[27];
+    const float screen[] = {0.f, 0.f, 540.f, 960.f};
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(card["rect"][k].get<float>(), screen[k], 0.5f) << card;
+    // Its cake is a rendered picture: shaded, in many more tones than a flat mark's few.
+    ASSERT_TRUE(cake.is_object()) << lines[27];
+    const auto picture = ReadPng(shot);
+    ASSERT_EQ(picture.width, 540);
+    std::set<std::uint32_t> tones;
+    const auto& r = cake["rect"];
+    for (int y = int(r[1].get<float>()); y < int(r[1].get<float>() + r[3].get<float>()); ++y)
+        for (int x = int(r[0].get<float>()); x < int(r[0].get<float>() + r[2].get<float>()); ++x) {
+            if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+            const auto* p = picture.At(x, y);
+            tones.insert(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
+        }
+    EXPECT_GT(tones.size(), 2000u);
     // Closed, the level runs again and the count starts over.
-    EXPECT_FALSE(lines[31]["started"]) << lines[31];
-    EXPECT_EQ(lines[31]["timeScale"], 1.f);
-    EXPECT_LT(lines[31]["timer"].get<float>(), 1.f);
+    EXPECT_FALSE(lines[32]["started"]) << lines[32];
+    EXPECT_EQ(lines[32]["timeScale"], 1.f);
+    EXPECT_LT(lines[32]["timer"].get<float>(), 1.f);
 }
 
 namespace {

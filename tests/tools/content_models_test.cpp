@@ -747,6 +747,52 @@ TEST(ContentModels, AQuiltedTiersPanelsRollIntoTheirSeams) {
     }
 }
 
+TEST(ContentModels, AQuiltedTiersTopBandLeavesNoLedgeOverItsTuckedPanels) {
+    // The panels tuck in under the top band. Whatever of the band looks straight down must lie
+    // over the panels' top, within a millimetre of their rim: a flat underside reaching out past
+    // the rim is seen from any eye below the band as a hard unlit line between band and panels,
+    // like a crack.
+    for (const char* name : {"velvet_white", "velvethigh_white", "velvetsquare_white",
+                             "velvetsquareshort_white", "velvetheart_white"}) {
+        const ItemBuild item = Build(ItemKind::Base, name);
+        const MeshPart& band = MaterialMesh(item, "Top");
+        // The panels' top rim: their highest vertices, away from the axis.
+        std::vector<glm::vec3> rim;
+        float top = -1.f;
+        for (const char* material : {"PanelA", "PanelB"})
+            for (const glm::vec3& v : MaterialMesh(item, material).positions)
+                top = std::max(top, v.y);
+        for (const char* material : {"PanelA", "PanelB"})
+            for (const glm::vec3& v : MaterialMesh(item, material).positions)
+                if (v.y > top - 1e-5f && glm::length(glm::vec2(v.x, v.z)) > 0.05f) rim.push_back(v);
+        ASSERT_GT(rim.size(), 64u) << name;
+        float worst = -1.f;
+        for (std::size_t t = 0; t + 2 < band.indices.size(); t += 3) {
+            const glm::vec3 a = band.positions[band.indices[t]],
+                            b = band.positions[band.indices[t + 1]],
+                            c = band.positions[band.indices[t + 2]];
+            const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+            if (n.y > -std::cos(glm::radians(10.f))) continue;
+            for (const glm::vec3& corner : {a, b, c}) {
+                const glm::vec2 at(corner.x, corner.z);
+                if (glm::length(at) < 0.01f) continue;
+                // The rim's reach round this corner's direction, at the full middle of the
+                // panels there: over a seam's groove the band may stand out, as a quilt's does.
+                float reach = 0.f;
+                for (const glm::vec3& v : rim) {
+                    const glm::vec2 w(v.x, v.z);
+                    if (glm::dot(glm::normalize(w), glm::normalize(at)) >
+                        std::cos(glm::radians(20.f)))
+                        reach = std::max(reach, glm::length(w));
+                }
+                worst = std::max(worst, glm::length(at) - reach);
+            }
+        }
+        EXPECT_LT(worst, 0.001f) << name << ": the band's underside reaches " << worst * 1000.f
+                                 << " mm past the panels' rim";
+    }
+}
+
 TEST(ContentModels, AHeartTierPointsToTheFrontAndItsGlazeRibbonAndBorderFollowIt) {
     const TierSize heart = SizeOf("Heart");
     ASSERT_TRUE(heart.heart);

@@ -67,6 +67,9 @@ std::uint64_t WarnAbove(ItemKind kind) {
 }
 constexpr std::uint64_t kLevelWarnAbove = 10 * kMiB;
 constexpr int kThumbnailSide = 256;
+// The cake the house ads show, and the side of its picture: sharp on a tablet's full-screen ad.
+constexpr const char* kHouseAdCake = "sweetstart/4";
+constexpr int kHouseAdSide = 768;
 // The color the designer's shape pictures show a tier in.
 constexpr const char* kShapePictureColor = "#EE9AAF";
 // A powder's saucer is flat: framed by its round bounds it would sit small in its picture.
@@ -142,6 +145,7 @@ class Build {
         BuildDesignerCakes();
         BuildConstructorShapes();
         BuildTemplatePictures();
+        BuildHouseAdPicture();
         BuildDesignerFolderPictures();
         RefuseHeavyLevels();
         WriteCatalogue();
@@ -536,8 +540,9 @@ class Build {
     }
 
     // Puts a cake on the studio's table as the live cake would stand it.
+    // `alone`: the cake on its plate, with no table and no backdrop round it.
     void Assemble(const CakeInfo& cake, const std::string& level, Look look, glm::vec3& focus,
-                  float& radius) {
+                  float& radius, bool alone = false) {
         studio_->Clear();
         placed_.clear();
         engine::Node& root = studio_->Group("Cake");
@@ -648,14 +653,14 @@ class Build {
         if (useTable && tableId == 0)
             tableId =
                 catalogue_["tableDefs"].empty() ? 0 : catalogue_["tableDefs"][0]["id"].get<int>();
-        if (tableId != 0)
+        if (tableId != 0 && !alone)
             paint(
                 studio_->Place(*need(ItemKind::Table, tableId, "table")->model, &environment, look),
                 cake.tableColors);
         // The outline picture is the cake to be colored: a backdrop's wall, dots and boxes drawn
         // in ink would read as hollow shapes around it.
         background_ = nullptr;
-        if (look == Look::Color) {
+        if (look == Look::Color && !alone) {
             engine::Node& back = studio_->Place(*background->model, &environment, look);
             paint(back, cake.backgroundColors);
             placed_.push_back({&back, "background", false});
@@ -759,6 +764,26 @@ class Build {
             WriteFile(o_.out / "Resources/CakeMatching/Previews" / (id + ".png"), png.data(),
                       png.size());
         }
+    }
+
+    // The house ads show one of the game's own cakes, colored, on its plate alone: the picture
+    // has no ground of its own (alpha 0 round the cake), so the ad's stage shows round it in
+    // either scheme. A tree of levels without that cake makes no picture.
+    void BuildHouseAdPicture() {
+        const fs::path file = o_.resources / "HCLevels" / kHouseAdCake / "cake.json";
+        if (!o_.pictures || !tooHeavy_.empty() || !fs::exists(file)) return;
+        const std::string label = "HCLevels/" + std::string(kHouseAdCake);
+        std::string parseError;
+        const auto node = engine::JsonNode::Parse(ReadText(file), &parseError);
+        if (!node) throw Failure(fmt::format("cake {}: {}", label, parseError));
+        const CakeInfo cake(*node);
+        glm::vec3 focus;
+        float radius = 0.f;
+        Assemble(cake, label, Look::Color, focus, radius, true);
+        const engine::Image image = studio_->Shoot(kHouseAdSide, kHouseAdSide, 22.f,
+                                                   {0.98f, 0.93f, 0.92f, 0.f}, 1.f, &focus, radius);
+        const Bytes png = Png(image);
+        WriteFile(o_.out / "Resources/HouseAds/cake.png", png.data(), png.size());
     }
 
     // The designer's template picker shows each cake template as a picture of its stack of

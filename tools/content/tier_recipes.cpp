@@ -224,8 +224,11 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
             body = AddPiece(item, "Panels", ma, std::move(panel),
                             SideNumberAt(size, size.radius, size.height * 0.5f));
     }
+    // The band's foot rounds in over the panels' tucked top (their tuck is less than its
+    // rounding), so no flat underside reaches out past them: from below, that ledge showed as a
+    // hard unlit line between band and panels.
     const Profile topBand =
-        TierBand(size.radius, size.height - kTopBand, size.height, 0.004f, false, true);
+        TierBand(size.radius, size.height - kTopBand, size.height, 0.004f, true, true);
     AddTrim(item, body, top, TierBody(size, topBand, kSquareCorner));
     return item;
 }

@@ -2,13 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/assets/resources.h"
+#include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/sprite.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/platform.h"
+
+namespace {
+// The cake the content tool renders for the ads.
+constexpr const char* kCakePicturePath = "HouseAds/cake";
+}  // namespace
 
 platform::DesktopAdNetwork* HouseAdsOverlay::Network() const {
     if (!platform::Platform::Exists()) return nullptr;
@@ -28,17 +36,26 @@ void HouseAdsOverlay::Awake() {
     });
 }
 
+// The picture is read once, when an ad first shows it, and not at start-up.
+void HouseAdsOverlay::ShowCake(engine::UiImage* image) {
+    if (!image || image->sprite()) return;
+    if (auto texture = engine::Engine::Get().resources().LoadTexture(kCakePicturePath))
+        image->SetSprite(engine::Sprite::Create(std::move(texture)));
+}
+
 void HouseAdsOverlay::LateUpdate() {
     auto* network = Network();
     const float bannerPixels = network ? network->visibleBannerHeight() : 0.f;
     banner->node().SetActive(bannerPixels > 0.f);
     if (bannerPixels > 0.f) {
+        ShowCake(bannerPicture);
         const float scale = canvas->scaleFactor() > 0.f ? canvas->scaleFactor() : 1.f;
         banner->SetSizeDelta({0.f, bannerPixels / scale});
     }
     const auto shown = network ? network->presentation() : std::nullopt;
     fullScreen->node().SetActive(shown.has_value());
     if (!shown) return;
+    ShowCake(cakePicture);
     const float share =
         shown->lengthSeconds > 0.f ? shown->elapsedSeconds / shown->lengthSeconds : 1.f;
     progress->SetFillAmount(std::clamp(share, 0.f, 1.f));

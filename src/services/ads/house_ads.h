@@ -34,12 +34,17 @@ class HouseAdsOverlay : public engine::Cloneable<HouseAdsOverlay> {
     engine::RectTransform* banner = nullptr;
     engine::RectTransform* fullScreen = nullptr;
     engine::UiImage* progress = nullptr;
+    // The ads' cake, in the banner and in the full-screen ad; its picture is read the first
+    // time either shows.
+    engine::UiImage* bannerPicture = nullptr;
+    engine::UiImage* cakePicture = nullptr;
     engine::Button* closeButton = nullptr;
     engine::Button* adButton = nullptr;
     engine::Button* bannerButton = nullptr;
 
   private:
     platform::DesktopAdNetwork* Network() const;
+    void ShowCake(engine::UiImage* image);
 };
 
 // Builds the overlay's canvas under `overlay`'s node.

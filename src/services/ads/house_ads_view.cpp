@@ -1,7 +1,10 @@
 // The house ads' look, in the game's own palette: a quiet card-colored banner
-// along the bottom with the cake mark and a line of copy, and a full-screen
-// card with the cake on a soft stage, the copy, a progress bar and a round
-// close button. Both carry the small "Advertisement" tag.
+// along the bottom with a rendered cake and a line of copy, and a full-screen
+// ad with the game's lockup, one of its cakes rendered on a soft stage, the
+// copy, a progress bar and a round close button. Both carry the small
+// "Advertisement" tag.
+
+#include <algorithm>
 
 #include "app/widgets/cake_logo.h"
 #include "app/widgets/kit.h"
@@ -19,8 +22,23 @@ namespace {
 constexpr float kBannerMark = 130.f;
 // Between the banner's mark and its copy.
 constexpr float kBannerGap = 28.f;
-constexpr float kCardMark = 560.f;
 constexpr float kTagSize = 28.f;
+// The full-screen ad, in the canvas's units: its edge margin, the lockup's height and how far
+// below the top it stands (the lobby's header height), the round stage (its middle at a share
+// of the height) with the cake picture standing a little out of it, the copy under the stage and
+// the progress bar above the foot.
+constexpr float kEdge = 56.f;
+constexpr float kLockupHeight = 120.f;
+constexpr float kHeadTop = 170.f;
+constexpr float kStageAt = 0.56f;
+constexpr float kStage = 860.f;
+constexpr float kCakePicture = 1000.f;
+constexpr float kCakeLift = 30.f;
+constexpr float kCaptionWidth = 1000.f;
+constexpr float kCaptionSize = 56.f;
+constexpr float kCaptionHeight = 190.f;
+constexpr float kCaptionGap = 60.f;
+constexpr float kTrackAbove = 150.f;
 
 engine::RectTransform& Rect(engine::Node& parent, const char* name) {
     return parent.AddChild(name).AddComponent<engine::RectTransform>();
@@ -50,7 +68,7 @@ void Tag(engine::Node& parent, glm::vec2 anchor, glm::vec2 offset) {
 }
 
 // The banner is the game's own card along the bottom, as quiet as the palette strip above it:
-// the cake mark and a line of copy, on the card color, under a hairline.
+// one of its cakes, rendered, and a line of copy, on the card color, under a hairline.
 void BuildBanner(engine::Node& root, HouseAdsOverlay& overlay) {
     auto& banner = Rect(root, "Banner");
     banner.SetAnchors({0.f, 0.f}, {1.f, 0.f});
@@ -63,7 +81,7 @@ void BuildBanner(engine::Node& root, HouseAdsOverlay& overlay) {
     line.SetPivot({0.5f, 1.f});
     line.SetSizeDelta({0.f, 3.f});
     widgets::Paint(line, {"Divider"}).raycastTarget = false;
-    // The mark and the copy sit together in the middle, whatever the banner's height.
+    // The cake and the copy sit together in the middle, whatever the banner's height.
     // Both take their own width, so the pair stays centred in every language.
     auto& row = Stretch(banner.node(), "Row", {0.f, 0.f}, {1.f, 1.f});
     auto& layout = row.node().AddComponent<engine::HorizontalLayoutGroup>();
@@ -73,8 +91,13 @@ void BuildBanner(engine::Node& root, HouseAdsOverlay& overlay) {
     layout.childControlHeight = false;
     layout.childForceExpandWidth = false;
     layout.childForceExpandHeight = false;
-    auto mark = widgets::CakeLogo(row.node(), "Mark", kBannerMark);
-    mark.root->node().AddComponent<engine::LayoutElement>().SetPreferredWidth(kBannerMark);
+    auto& mark = Rect(row.node(), "Mark");
+    mark.SetSizeDelta({kBannerMark, kBannerMark});
+    mark.node().AddComponent<engine::LayoutElement>().SetPreferredWidth(kBannerMark);
+    auto& picture = mark.node().AddComponent<engine::UiImage>();
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    overlay.bannerPicture = &picture;
     widgets::Label(row.node(), "Label", {0.f, 110.f}, {}, widgets::TextKey{"HouseAd_Copy"}, 40.f,
                    {"Text"}, true)
         .raycastTarget = false;
@@ -83,27 +106,55 @@ void BuildBanner(engine::Node& root, HouseAdsOverlay& overlay) {
     overlay.banner = &banner;
 }
 
-// The interstitial: the cake on a soft accent stage, the copy under it, the tag in a corner.
+// The interstitial takes the whole screen, as an ad does: the game's lockup as the lobby wears it
+// at the top, one of its cakes, rendered, on a soft round stage in the middle with the copy under
+// it, and the progress bar at the foot; the tag and the round close button in the top corners.
+// Everything is placed from the middle and the edges, so a tall phone and a tablet frame it alike.
 void BuildFullScreen(engine::Node& root, HouseAdsOverlay& overlay) {
     auto& full = Rect(root, "FullScreen");
     full.StretchToParent();
-    widgets::Paint(full, {"Scrim"});  // takes every tap while the ad shows
-    auto& card = Stretch(full.node(), "Card", {0.08f, 0.2f}, {0.92f, 0.8f});
-    widgets::Card(card);
+    widgets::Paint(full, {"Ground"});  // takes every tap while the ad shows
+    auto& card = Stretch(full.node(), "Card", {0.f, 0.f}, {1.f, 1.f});
+    widgets::Paint(card, {"Ground"});
     overlay.adButton = &card.node().AddComponent<engine::Button>();
-    auto& art = Stretch(card.node(), "Art", {0.08f, 0.3f}, {0.92f, 0.84f});
-    widgets::Paint(art, {"AccentSoft"}, widgets::kCardRadius).raycastTarget = false;
-    widgets::CakeLogo(art.node(), "Mark", kCardMark);
-    auto& caption = Stretch(card.node(), "Caption", {0.08f, 0.15f}, {0.92f, 0.28f});
-    // One line across the caption in English; longer copy shrinks, then breaks in two.
-    widgets::Label(caption.node(), "Label", {780.f, 120.f}, {}, widgets::TextKey{"HouseAd_Copy"},
-                   widgets::kBodySize, {"Text"}, true, engine::TextAnchor::MiddleCenter)
+
+    auto& head = Rect(card.node(), "Head");
+    head.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    head.SetPivot({0.5f, 1.f});
+    head.SetAnchoredPosition({0.f, -kHeadTop});
+    head.SetSizeDelta({0.f, kLockupHeight});
+    auto lockup = widgets::InlineLockup(head.node(), kLockupHeight);
+    // The name's box is wider than the word: the mark and the word stand centred together.
+    const float spare = lockup.name->rectTransform().sizeDelta().x - lockup.name->preferredWidth();
+    lockup.root->SetAnchoredPosition({0.5f * std::max(0.f, spare), 0.f});
+
+    auto& art = Rect(card.node(), "Art");
+    art.SetAnchors({0.5f, kStageAt}, {0.5f, kStageAt});
+    art.SetSizeDelta({kStage, kStage});
+    widgets::Paint(art, {"AccentSoft"}, 0.5f * kStage).raycastTarget = false;
+    auto& cake = Rect(art.node(), "Cake");
+    cake.SetSizeDelta({kCakePicture, kCakePicture});
+    cake.SetAnchoredPosition({0.f, kCakeLift});
+    auto& picture = cake.node().AddComponent<engine::UiImage>();
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    overlay.cakePicture = &picture;
+
+    auto& caption = Rect(card.node(), "Caption");
+    caption.SetAnchors({0.5f, kStageAt}, {0.5f, kStageAt});
+    caption.SetSizeDelta({kCaptionWidth, kCaptionHeight});
+    caption.SetAnchoredPosition({0.f, -0.5f * kStage - kCaptionGap - 0.5f * kCaptionHeight});
+    // One line in English; longer copy shrinks, then breaks in two.
+    widgets::Label(caption.node(), "Label", {kCaptionWidth, kCaptionHeight}, {},
+                   widgets::TextKey{"HouseAd_Copy"}, kCaptionSize, {"Text"}, true,
+                   engine::TextAnchor::MiddleCenter)
         .raycastTarget = false;
-    Tag(card.node(), {0.f, 1.f}, {56.f, -60.f});
+    Tag(card.node(), {0.f, 1.f}, {kEdge, -kEdge - 40.f});
 
     auto& track = Rect(card.node(), "ProgressTrack");
-    track.SetAnchors({0.1f, 0.1f}, {0.9f, 0.1f});
-    track.SetSizeDelta({0.f, 24.f});
+    track.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+    track.SetSizeDelta({kCaptionWidth, 24.f});
+    track.SetAnchoredPosition({0.f, kTrackAbove});
     widgets::Paint(track, {"ProgressBar_Back"}, 12.f).raycastTarget = false;
     auto& bar = Rect(track.node(), "Progress");
     bar.StretchToParent();
@@ -118,7 +169,7 @@ void BuildFullScreen(engine::Node& root, HouseAdsOverlay& overlay) {
     auto& close = widgets::IconButton(card.node(), "Close", 120.f, {}, widgets::icon::Close);
     auto& closeRect = *close.node().GetComponent<engine::RectTransform>();
     closeRect.SetAnchors({1.f, 1.f}, {1.f, 1.f});
-    closeRect.SetAnchoredPosition({-100.f, -100.f});
+    closeRect.SetAnchoredPosition({-kEdge - 60.f, -kEdge - 60.f});
     overlay.closeButton = &close;
     overlay.fullScreen = &full;
 }
