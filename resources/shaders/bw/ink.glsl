@@ -15,6 +15,9 @@ uniform vec4 _InkColor;         // Color 0.23 0.16 0.14 1
 uniform float _InkWidth;        // Float 2
 uniform float _CreaseCos;       // Float 0.75
 
+// The ink's color in sRGB, the same at every pixel.
+flat VARYING vec3 v_InkSrgb;
+#define FULLSCREEN_VERTEX v_InkSrgb = LinearToSrgb(_InkColor.rgb)
 #include "frostory/fullscreen.glsl"
 
 #ifdef FRAGMENT
@@ -82,6 +85,6 @@ void main() {
     // boundary's steps become the slope of the line they stand for.
     float distance = 0.5 + (3.5 - differ) / 3.0;
     float cover = clamp(width * 2.0 * _InkWidth + 0.5 - distance, 0.0, 1.0);
-    fragColor = vec4(LinearToSrgb(_InkColor.rgb), _InkColor.a * cover);
+    fragColor = vec4(v_InkSrgb, _InkColor.a * cover);
 }
 #endif
