@@ -992,6 +992,69 @@ TEST(ContentModels, FlatDecorationsCarryANumberAQuarterOfTheirHeight) {
     }
 }
 
+TEST(ContentModels, GarnishesAndSmallDecorationsLeaveRoomForANumberThatReads) {
+    // Beads, gumdrops and sprigs ring the tiers of the tallest cakes, seen from far off, and the
+    // same garnish borders a small tier elsewhere, which sizes its number: each is round and big
+    // enough for a number that reads on both. A candy cane is a chunky tube, a crown's band has
+    // a cap behind it and no jewels across it, a rainbow's bands and a moon's back are thick.
+    struct Roomy {
+        ItemKind kind;
+        const char* name;
+        float scale;  // of the label at the item's own size, at least
+    };
+    using K = ItemKind;
+    for (const Roomy& r :
+         {Roomy{K::Garniture, "pearls_round", 0.52f}, Roomy{K::Garniture, "hearts_round", 0.21f},
+          Roomy{K::Garniture, "berries_round", 0.37f}, Roomy{K::Garniture, "candies_round", 0.3f},
+          Roomy{K::Garniture, "creamborder_square", 0.33f},
+          Roomy{K::Garniture, "pearlborder_square", 0.32f},
+          Roomy{K::Garniture, "creamborder_heart", 0.42f}, Roomy{K::Decor, "candycane", 0.4f},
+          Roomy{K::Decor, "crown", 0.6f}, Roomy{K::Decor, "rainbow", 0.35f},
+          Roomy{K::Decor, "moon", 0.25f}, Roomy{K::Decor, "bow_pink", 0.3f}}) {
+        ItemBuild item = Build(r.kind, r.name);
+        FitLabels(item);
+        float smallest = 1.f;
+        for (const ItemNode& n : item.model.nodes())
+            if (n.extras.contains("scale"))
+                smallest = std::min(smallest, n.extras["scale"].get<float>());
+        EXPECT_GT(smallest, r.scale) << r.name;
+    }
+}
+
+TEST(ContentModels, AFlatDecorationsEdgeHidesItsNumberFromAnEyeLevelWithItsFace) {
+    // Seen edge-on a sugar star or heart is a sliver that its number, sized to its faces, would
+    // hang off: a band inside its edge stands between the label and an eye looking along its
+    // face, and leaves the way to an eye in front, even one looking down from the opening view.
+    for (const char* name : {"star", "heart"}) {
+        ItemBuild item = Build(ItemKind::Decor, name);
+        FitLabels(item);
+        const ItemModel& m = item.model;
+        // Where a node stands: the decoration's nodes are neither turned nor scaled.
+        const auto world = [&](int node) {
+            glm::vec3 p(0.f);
+            for (int n = node; n >= 0; n = m.nodes()[n].parent) p += m.nodes()[n].position;
+            return p;
+        };
+        const int number = NodeNamed(m, "Number"), edge = NodeNamed(m, "Edge");
+        ASSERT_GE(number, 0) << name;
+        ASSERT_GE(edge, 0) << name;
+        ASSERT_FALSE(m.nodes()[edge].submeshes.empty()) << name;
+        const MeshPart& band = m.nodes()[edge].submeshes.front().second;
+        const glm::vec3 at = world(number), origin = world(edge);
+        const auto seen = [&](glm::vec3 toEye) {
+            return Hit(band, at - origin, glm::normalize(toEye)) < 0.f;
+        };
+        for (float side : {-1.f, 1.f}) {
+            EXPECT_FALSE(seen({side, 0.f, 0.f})) << name << " edge-on";
+            EXPECT_FALSE(seen({side, 0.3f, 0.05f})) << name << " nearly edge-on";
+        }
+        EXPECT_TRUE(seen({0.f, 0.f, -1.f})) << name << " face-on";
+        EXPECT_TRUE(seen({0.f, std::sin(glm::radians(55.f)), -std::cos(glm::radians(55.f))}))
+            << name << " from the opening view";
+        EXPECT_TRUE(seen({0.f, 0.f, 1.f})) << name << " from behind";
+    }
+}
+
 TEST(ContentModels, AGarnishThatOnlyStandsOnWidenedTiersGetsALabelAsMuchLarger) {
     // A label keeps its size in the world, so a bead on a tier widened 1.8 times has 1.8 times
     // the room for it; a full-size label is the most any part gets.

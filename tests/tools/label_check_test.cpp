@@ -1,7 +1,7 @@
 // The label check's verdict on a level's shown labels: two labels whose digits come closer than
 // a word's space read as one number ("6" beside "10" reads "610") and are named; a label with
-// more of its ink off its part than the antialiased rim is named; labels apart and well inside
-// their parts pass.
+// more of its ink off its part than the antialiased rim is named, and so is a decoration's
+// label too small to read; labels apart, well inside their parts and large enough pass.
 
 #include "content/label_check.h"
 
@@ -22,6 +22,14 @@ ShownLabel At(const char* part, const char* number, int x, int y, int width = 14
             l.ink.push_back({x + col, y + row});
             if (col >= width - off) ++l.offPart;
         }
+    return l;
+}
+
+// A decoration's label whose digits stand `height` pixels high.
+ShownLabel Decoration(const char* part, const char* number, float height) {
+    ShownLabel l = At(part, number, 0, 0, 8);
+    l.box.height = height;
+    l.heldToHeight = true;
     return l;
 }
 
@@ -49,6 +57,10 @@ TEST(LabelCheck, NamesLabelsThatReadAsOneAndLabelsOffTheirPartAndPassesTheRest) 
          {At("Swirl", "7", 0, 0, 15, 5)},
          {"\"7\" spills outside Swirl (33% of its ink)"}},
         {"its rim on the part's ink line", {At("Swirl", "7", 0, 0, 15, 1)}, {}},
+        {"a decoration's digits a speck",
+         {Decoration("Cake/candycane", "3", 4.5f)},
+         {"\"3\" on Cake/candycane is 4.5 px tall, under 6"}},
+        {"a decoration's digits just tall enough", {Decoration("Cake/star", "2", 6.f)}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(LabelProblems(c.labels), c.problems) << c.what;
 }

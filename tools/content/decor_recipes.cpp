@@ -1,7 +1,10 @@
 // Decorations: fruit, sweets, flowers, candles and friends, each a few pieces.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "content/recipe_kit.h"
 
@@ -91,15 +94,59 @@ ItemBuild Candle(const std::string& name, glm::vec3 wax, glm::vec3 stripe) {
     return item;
 }
 
+// Seen edge-on, a flat piece is a sliver, and its number, sized to its faces, would hang off it.
+// A band round the piece's edge, well inside it, stands between the label and an eye level with
+// the piece: the label hides while the piece shows its edge and comes back as it turns its face
+// to the eye. The band faces both ways, so that a ray from the label meets it whichever way it
+// runs; it lies wholly inside the piece, so nobody sees it.
+MeshPart EdgeScreen(const std::vector<glm::vec2>& outline, float depth, float bevel) {
+    glm::vec2 centre(0.f);
+    for (const glm::vec2& p : outline) centre += p;
+    centre /= float(outline.size());
+    const std::size_t n = outline.size();
+    // In past the rounded edge, along the bisectors the edge is rounded along, where the piece
+    // is its whole depth; a strip about its middle, which only an eye nearly level with the
+    // piece's face looks along.
+    const float h = 0.15f * depth;
+    MeshPart m;
+    const std::vector<glm::vec2> inward = Inward(outline);
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 p = outline[i], in = inward[i];
+        const glm::vec2 q = p + in * (1.1f * bevel);
+        for (float z : {-h, h}) {
+            m.positions.push_back({q.x, q.y, z});
+            m.normals.push_back(glm::vec3(in, 0.f));
+        }
+    }
+    // Only out at the sides, clear of a middle column: an eye looking down on the piece's face
+    // sees along it up the middle, past its top (a heart's cleft, a star's top arm), and keeps
+    // the label; one turned to the piece's edge looks across a side.
+    float reach = 0.f;
+    for (const glm::vec2& p : outline) reach = std::max(reach, std::abs(p.x - centre.x));
+    const auto count = static_cast<std::uint32_t>(n);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const float nearer = std::min(std::abs(m.positions[2 * i].x - centre.x),
+                                      std::abs(m.positions[2 * ((i + 1) % count)].x - centre.x));
+        if (nearer < 0.3f * reach) continue;
+        const std::uint32_t a = 2 * i, b = a + 1, c = 2 * ((i + 1) % count), d = c + 1;
+        m.indices.insert(m.indices.end(), {a, b, c, b, d, c, a, c, b, b, c, d});
+    }
+    return m;
+}
+
 ItemBuild Extruded(const std::string& name, const std::vector<glm::vec2>& outline, glm::vec3 color,
                    float depth, float size) {
     ItemBuild item = StartItem(ItemKind::Decor, name, size);
     const int m = item.model.AddMaterial("Sugar", color, 0.4f);
-    MeshPart body = RoundedExtrusion(outline, depth, depth * 0.45f);
+    const float bevel = depth * 0.45f;
+    MeshPart body = RoundedExtrusion(outline, depth, bevel);
     // Standing up, facing the front; its lowest point on the foot.
     const float lowest = body.boundsMin().y;
     body.Transform({0, -lowest, 0});
-    AddWhole(item, "Body", m, std::move(body), {0, size * 0.5f, -depth * 0.5f});
+    const int node = AddWhole(item, "Body", m, std::move(body), {0, size * 0.5f, -depth * 0.5f});
+    const int edge = item.model.AddNode("Edge", node);
+    item.model.AddMesh(edge, m, EdgeScreen(outline, depth, bevel).Transform({0, -lowest, 0}));
+    item.model.SetMeshCollider(edge);
     return item;
 }
 
@@ -367,17 +414,19 @@ ItemBuild CandyCane() {
         const float a = kPi * float(k) / 10.f;
         path.push_back({0.009f - 0.009f * std::cos(a), 0.048f + 0.009f * std::sin(a), 0});
     }
-    AddPiece(item, "Cane", mr, Sweep(path, {0.0032f}, 10), {0, 0.03f, -0.0032f});
+    // A chunky cane: a thin one leaves its number no room.
+    constexpr float kTube = 0.005f;
+    AddPiece(item, "Cane", mr, Sweep(path, {kTube}, 12), {0, 0.03f, -kTube});
     // The stripe winds round the cane: offset points along the same path.
     std::vector<glm::vec3> stripe;
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const glm::vec3 t = glm::normalize(path[i + 1] - path[i]);
         const glm::vec3 side = glm::normalize(glm::cross(t, glm::vec3(0, 0, 1)));
         const float a = float(i) * 1.3f;
-        stripe.push_back(path[i] +
-                         0.0031f * (std::cos(a) * side + std::sin(a) * glm::vec3(0, 0, 1)));
+        stripe.push_back(path[i] + (kTube - 0.0001f) *
+                                       (std::cos(a) * side + std::sin(a) * glm::vec3(0, 0, 1)));
     }
-    AddPiece(item, "Stripe", mw, Sweep(stripe, {0.0012f}, 5), {0, 0.02f, -0.0042f});
+    AddPiece(item, "Stripe", mw, Sweep(stripe, {0.0014f}, 5), {0, 0.02f, -kTube - 0.001f});
     return item;
 }
 
@@ -477,12 +526,19 @@ ItemBuild Crown() {
             v.y = 0.012f + 0.012f * std::pow(std::abs(std::cos(2.5f * a)), 3.f);
         }
     crown.SmoothNormals();
+    // A gold cap fills the band, so that seen from above the band's number has the cap behind it
+    // and not the crown's hollow.
+    Profile cap;
+    for (int i = 0; i <= 6; ++i) {
+        const float a = 0.5f * kPi * float(i) / 6.f;
+        cap.push_back({0.0149f * std::cos(a), 0.002f + 0.011f * std::sin(a)});
+    }
+    crown.Add(Lathe(cap, 40));
     AddPiece(item, "Band", mg, std::move(crown), {0, 0.006f, -0.016f});
+    // Jewels on the points only: the band below them is left clear for its number.
     MeshPart jewels;
     for (int k = 0; k < 5; ++k) {
         const float a = 2.f * kPi * float(k) / 5.f;
-        jewels.Add(
-            Ball(0.0022f, 8).Transform({0.0165f * std::sin(a), 0.007f, 0.0165f * std::cos(a)}));
         jewels.Add(
             Ball(0.0018f, 8).Transform({0.0152f * std::sin(a), 0.0245f, 0.0152f * std::cos(a)}));
     }
@@ -538,14 +594,16 @@ ItemBuild Rainbow() {
     const glm::vec3 colors[] = {Hex("#F27A8A"), Hex("#FFD36E"), Hex("#8ED1B2")};
     for (int band = 0; band < 3; ++band) {
         const int m = item.model.AddMaterial(fmt::format("Band{}", band + 1), colors[band], 0.5f);
+        // Bands thick enough each to carry its number.
+        constexpr float kTube = 0.0035f;
         std::vector<glm::vec3> arc;
-        const float r = 0.026f - 0.0055f * float(band);
-        for (int k = 0; k <= 16; ++k) {
-            const float a = kPi * float(k) / 16.f;
-            arc.push_back({r * std::cos(a), 0.0027f + r * std::sin(a), 0});
+        const float r = 0.027f - 2.f * kTube * float(band);
+        for (int k = 0; k <= 24; ++k) {
+            const float a = kPi * float(k) / 24.f;
+            arc.push_back({r * std::cos(a), kTube + r * std::sin(a), 0});
         }
-        AddPiece(item, fmt::format("Band{}", band + 1), m, Sweep(arc, {0.0027f}, 8),
-                 {0, 0.0027f + r, -0.0027f});
+        AddPiece(item, fmt::format("Band{}", band + 1), m, Sweep(arc, {kTube}, 12),
+                 {0, kTube + r, -kTube});
     }
     return item;
 }
@@ -662,11 +720,12 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
             const float a = -kPi * 0.45f + 0.9f * kPi * float(k) / 14.f;
             crescent.push_back({0.016f * std::cos(a), 0.016f * std::sin(a)});
         }
+        // A plump crescent: its back is wide enough for a number.
         for (int k = 14; k >= 0; --k) {
             const float a = -kPi * 0.4f + 0.8f * kPi * float(k) / 14.f;
-            crescent.push_back({0.007f + 0.011f * std::cos(a), 0.013f * std::sin(a)});
+            crescent.push_back({0.0085f + 0.0095f * std::cos(a), 0.0125f * std::sin(a)});
         }
-        MeshPart m = RoundedExtrusion(crescent, 0.006f, 0.0025f);
+        MeshPart m = RoundedExtrusion(crescent, 0.007f, 0.003f);
         m.Transform({0, 0.0155f, 0}, {0, 0, 90.f});
         return Simple("moon", 0.032f, kLemon, 0.4f, std::move(m), {0, 0.012f, -0.003f});
     });
@@ -700,11 +759,12 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
                 loop.push_back({float(side) * (0.011f - 0.011f * std::cos(a)),
                                 0.012f + 0.008f * std::sin(a), -0.003f * std::sin(a * 0.5f)});
             }
-            m.Add(Sweep(loop, {0.0025f}, 12, true));
+            m.Add(Sweep(loop, {0.003f}, 12, true));
             m.Add(Sweep({{0, 0.012f, 0}, {float(side) * 0.007f, 0.002f, -0.002f}},
-                        {0.0024f, 0.0016f}, 12));
+                        {0.0026f, 0.0016f}, 12));
         }
-        m.Add(Ball(0.0035f, 16).Transform({0, 0.012f, 0}));
+        // A round knot in the middle, the roomiest place for the bow's number.
+        m.Add(Ball(0.0048f, 16).Transform({0, 0.012f, -0.001f}));
         return Simple("bow_pink", 0.022f, kPink, 0.3f, std::move(m), {0, 0.012f, -0.004f});
     });
 }

@@ -23,6 +23,8 @@
 
 #include "app/game_setup.h"
 #include "app/profile.h"
+#include "cake/live/cake_decor.h"
+#include "cake/live/cake_garniture.h"
 #include "cake/live/number_text_mesh.h"
 #include "cake/live/outline_number.h"
 #include "cake/live/outline_object.h"
@@ -215,6 +217,8 @@ std::vector<ShownLabel> ShownLabels() {
         ShownLabel shown;
         shown.part = PartName(part->node());
         shown.number = label->text();
+        shown.heldToHeight = part->GetComponentInParent<CakeDecor>() != nullptr ||
+                             part->GetComponentInParent<CakeGarniture>() != nullptr;
         if (Measure(*label, *part, eye, *physics, shown)) out.push_back(std::move(shown));
     }
     return out;
@@ -237,6 +241,10 @@ std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels) {
             problems.push_back(
                 fmt::format("\"{}\" spills outside {} ({}% of its ink)", l.number, l.part,
                             l.offPart * 100 / std::max<std::size_t>(1, l.ink.size())));
+    for (const auto& l : labels)
+        if (l.heldToHeight && l.box.height < kReadableHeight)
+            problems.push_back(fmt::format("\"{}\" on {} is {:.1f} px tall, under {}", l.number,
+                                           l.part, l.box.height, kReadableHeight));
     return problems;
 }
 

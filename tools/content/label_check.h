@@ -26,6 +26,8 @@ struct ShownLabel {
     engine::Rect box;
     std::vector<glm::ivec2> ink;
     int offPart = 0;
+    // A decoration's or garnish's number, which must stand at least kReadableHeight tall.
+    bool heldToHeight = false;
 };
 
 // Labels side by side whose digits come closer than this share of a digit's height read as one
@@ -36,12 +38,15 @@ inline constexpr float kLineGap = 0.2f;
 // A label with more than this share of its ink off its part has left it; the rest is the
 // antialiased rim where the digits' ends meet the part's own ink line.
 inline constexpr float kSpillShare = 0.12f;
+// Digits shorter than this many pixels, at the opening view of a 540 x 960 screen, are specks a
+// player has to zoom in to read.
+inline constexpr float kReadableHeight = 6.f;
 
 // The labels of the open coloring level that are shown now; none when no level is open.
 std::vector<ShownLabel> ShownLabels();
 
-// Each pair of labels that read as one, then each label that spills off its part, one line
-// each, naming the parts.
+// Each pair of labels that read as one, then each label that spills off its part, then each one
+// too small to read, one line each, naming the parts.
 std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels);
 
 // Registers the developer line "labels", which answers the open level's shown labels and

@@ -13,8 +13,8 @@ namespace content {
 
 // Moves every number pivot of `item` and gives it a scaler ("OutlineNumberScaler", its "scale")
 // no larger than 1. A label keeps its size in the world whatever the scale of what carries it, so
-// an item that only ever stands scaled up, as a garnish on a widened tier does, has that much more
-// room for it: `standsAt` is the smallest scale the item stands at.
+// an item that only ever stands scaled up, a garnish on a widened tier or a decoration set larger,
+// has that much more room for it: `standsAt` is the smallest scale the item stands at.
 void FitLabels(ItemBuild& item, float standsAt = 1.f);
 
 }  // namespace content

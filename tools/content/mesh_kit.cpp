@@ -503,14 +503,12 @@ std::vector<glm::vec2> RoundedRectOutline(float width, float height, float corne
     return out;
 }
 
-MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, float bevel) {
-    MeshPart m;
+std::vector<glm::vec2> Inward(const std::vector<glm::vec2>& outline) {
     const std::size_t n = outline.size();
-    if (n < 3) return m;
     glm::vec2 centre(0.f);
     for (const auto& p : outline) centre += p;
     centre /= float(n);
-    // Each corner moves inward along the bisector of its two edges' normals.
+    // Along the bisector of its two edges' normals.
     std::vector<glm::vec2> inward(n);
     for (std::size_t i = 0; i < n; ++i) {
         const glm::vec2 a = outline[(i + n - 1) % n], b = outline[i], c = outline[(i + 1) % n];
@@ -523,6 +521,18 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
         glm::vec2 bis = edgeIn(a, b) + edgeIn(b, c);
         inward[i] = glm::length(bis) > 1e-6f ? glm::normalize(bis) : glm::normalize(centre - b);
     }
+    return inward;
+}
+
+MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, float bevel) {
+    MeshPart m;
+    const std::size_t n = outline.size();
+    if (n < 3) return m;
+    glm::vec2 centre(0.f);
+    for (const auto& p : outline) centre += p;
+    centre /= float(n);
+    // Each corner moves inward as the edge rounds.
+    const std::vector<glm::vec2> inward = Inward(outline);
     const float h = depth * 0.5f;
     // A thin petal or leaf rounds its edge in fewer steps than a chunky star; an even count, so
     // that the outline itself is one of the rings.

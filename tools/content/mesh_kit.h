@@ -57,6 +57,9 @@ MeshPart Band(const std::vector<glm::vec3>& path, float width, float thickness, 
 // A 2D outline (X, Y, star-shaped around its centroid) extruded along Z by
 // `depth`, its edges rounded by `bevel`.
 MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, float bevel);
+// Each corner's way in from a closed outline: the bisector of its two edges' inward normals, the
+// way RoundedExtrusion rounds its edge.
+std::vector<glm::vec2> Inward(const std::vector<glm::vec2>& outline);
 
 // A glaze skirt hanging from the rim of a round tier: `radius` out, from
 // `top` down by drips of `minLength` to `maxLength`, `count` of them,

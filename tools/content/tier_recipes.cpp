@@ -336,7 +336,7 @@ ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3
 // The beads of a piped border: a small rosette, each turned on from the last; or pearls, big and
 // small by turns.
 MeshPart PipedBead(glm::vec3 at, int k) {
-    return Rosette(0.0085f, 0.015f, 6, 80.f, 12).Transform(at, {0, float(k) * 41.f, 0});
+    return Rosette(0.012f, 0.022f, 6, 80.f, 12).Transform(at, {0, float(k) * 41.f, 0});
 }
 MeshPart PearlBead(glm::vec3 at, int k) {
     const float r = k % 2 ? 0.0038f : 0.0052f;
@@ -379,16 +379,15 @@ ItemBuild RosetteGarnish(const std::string& name, const std::string& shape, glm:
     return item;
 }
 
-ItemBuild PearlGarnish(const std::string& name, const std::string& shape, glm::vec3 color) {
+// One bead a garnish, big enough for its number: a row of small beads in one garnish hid each
+// other seen along the rim, and left each label no room.
+ItemBuild PearlGarnish(const std::string& name, const std::string& shape, glm::vec3 color,
+                       float bead) {
     const TierSize size = SizeOf(shape);
     ItemBuild item = StartGarnish(name, shape);
     const int pearl = item.model.AddMaterial("Pearl", color, 0.15f, 0.3f);
-    // One bead a garnish, big enough for its number: a row of small beads in one garnish hid
-    // each other seen along the rim, and left each label no room.
-    constexpr float kBead = 0.0075f;
-    AddWhole(item, "Pearls", pearl,
-             Ball(kBead, 16).Transform({size.radius + kBead * 0.6f, kBead, 0}),
-             {size.radius + kBead * 1.6f, kBead, 0});
+    AddWhole(item, "Pearls", pearl, Ball(bead, 16).Transform({size.radius + bead * 0.6f, bead, 0}),
+             {size.radius + bead * 1.6f, bead, 0});
     FinishItem(item);
     return item;
 }
@@ -499,9 +498,12 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         [] { return RosetteGarnish("creamswirl_round", "Round", kCream); });
     add(K::Garniture, "pinkswirl_round",
         [] { return RosetteGarnish("pinkswirl_round", "Round", kPink); });
-    add(K::Garniture, "pearls_round", [] { return PearlGarnish("pearls_round", "Round", kWhite); });
+    // White pearls also border the smallest tiers, seen from far off on the tallest cakes: they are
+    // the bigger beads, so that their numbers read there too.
+    add(K::Garniture, "pearls_round",
+        [] { return PearlGarnish("pearls_round", "Round", kWhite, 0.009f); });
     add(K::Garniture, "goldpearls_round",
-        [] { return PearlGarnish("goldpearls_round", "Round", kGold); });
+        [] { return PearlGarnish("goldpearls_round", "Round", kGold, 0.0075f); });
     add(K::Garniture, "mintswirl_round",
         [] { return RosetteGarnish("mintswirl_round", "Round", kMint); });
     add(K::Garniture, "chocswirl_round",
@@ -522,16 +524,17 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     });
     add(K::Garniture, "hearts_round", [] {
         return RimGarnish("hearts_round", "Round", kStrawberry, 0.3f, [](float rim) {
-            return RoundedExtrusion(HeartOutline(0.014f, 22), 0.004f, 0.0016f)
-                .Transform({0, 0.0062f, 0})
+            // Plump enough for its number seen along the rim.
+            return RoundedExtrusion(HeartOutline(0.015f, 22), 0.005f, 0.002f)
+                .Transform({0, 0.0067f, 0})
                 .Transform({rim + 0.002f, 0, 0}, {0, 90.f, 0});
         });
     });
     add(K::Garniture, "berries_round", [] {
         return RimGarnish("berries_round", "Round", Hex("#4A5FA8"), 0.3f, [](float rim) {
-            MeshPart m = Ball(0.0055f, 12).Transform({rim + 0.004f, 0.0055f, -0.005f});
-            m.Add(Ball(0.0055f, 12).Transform({rim + 0.004f, 0.0055f, 0.005f}));
-            m.Add(Ball(0.005f, 12).Transform({rim + 0.006f, 0.0135f, 0}));
+            MeshPart m = Ball(0.0065f, 12).Transform({rim + 0.005f, 0.0065f, -0.006f});
+            m.Add(Ball(0.0065f, 12).Transform({rim + 0.005f, 0.0065f, 0.006f}));
+            m.Add(Ball(0.006f, 12).Transform({rim + 0.007f, 0.016f, 0}));
             return m;
         });
     });
@@ -549,16 +552,21 @@ void AddTierRecipes(std::vector<Recipe>& r) {
             return m;
         });
     });
-    add(K::Garniture, "creamborder_square", [] {
-        return SideGarnish("creamborder_square", "Square", kCream, 0.7f, 7, PipedBead);
-    });
+    add(K::Garniture, "creamborder_square",
+        [] { return SideGarnish("creamborder_square", "Square", kCream, 0.7f, 6, PipedBead); });
     add(K::Garniture, "pearlborder_square", [] {
-        return SideGarnish("pearlborder_square", "Square", kWhite, 0.15f, 11, PearlBead);
+        // Fewer and bigger pearls than round a heart: each side's border is one garnish, seen
+        // from across the cake.
+        return SideGarnish("pearlborder_square", "Square", kWhite, 0.15f, 7,
+                           [](glm::vec3 at, int k) {
+                               const float r = k % 2 ? 0.0055f : 0.008f;
+                               return Ball(r, 10).Transform(at + glm::vec3(0, r, 0));
+                           });
     });
     add(K::Garniture, "creamborder_heart", [] {
         // Bigger and leaner beads than a square side's: a whole heart's border is one garnish.
         return HeartBorder("creamborder_heart", kCream, 0.7f, 15, [](glm::vec3 at, int k) {
-            return Rosette(0.012f, 0.018f, 6, 80.f, 10).Transform(at, {0, float(k) * 41.f, 0});
+            return Rosette(0.0129f, 0.019f, 6, 80.f, 10).Transform(at, {0, float(k) * 41.f, 0});
         });
     });
     add(K::Garniture, "pearlborder_heart", [] {
@@ -566,8 +574,9 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     });
     add(K::Garniture, "candies_round", [] {
         return RimGarnish("candies_round", "Round", kLavender, 0.2f, [](float rim) {
-            return Lathe(TierBand(0.006f, 0, 0.006f, 0.0028f, true, true), 14)
-                .Transform({rim + 0.004f, 0, 0});
+            // A gumdrop, taller than a flat lozenge, so that its number has room.
+            return Lathe(TierBand(0.0065f, 0, 0.009f, 0.0035f, true, true), 16)
+                .Transform({rim + 0.0045f, 0, 0});
         });
     });
 }
