@@ -153,13 +153,20 @@ class Build {
         if (o_.progress) o_.progress(line);
     }
 
-    // The smallest scale each garnish stands at on the shipped cakes: its tier's, times its own
-    // when its entry sets one.
-    std::map<std::string, float> GarnishScales() const {
-        std::map<int, std::string> names;
-        for (const auto& def : catalogue_["garnitureDefs"])
-            names[def["id"].get<int>()] = def["name"].get<std::string>();
+    // The smallest scale each garnish, tier body and ribbon stands at on the shipped cakes: its
+    // tier's, times a garnish's own when its entry sets one.
+    std::map<std::string, float> StandingScales() const {
+        std::map<std::pair<std::string, int>, std::string> names;
+        for (const char* defs : {"garnitureDefs", "baseDefs", "ribbonDefs"})
+            for (const auto& def : catalogue_[defs])
+                names[{defs, def["id"].get<int>()}] = def["name"].get<std::string>();
         std::map<std::string, float> smallest;
+        const auto stands = [&](const char* defs, int id, float scale) {
+            const auto name = names.find({defs, id});
+            if (name == names.end()) return;
+            const auto [at, added] = smallest.try_emplace(name->second, scale);
+            if (!added) at->second = std::min(at->second, scale);
+        };
         const json levels = ReadJson(o_.resources / "HCLevels/levels.json");
         for (const auto& episode : levels["episodes"])
             for (const auto& level : episode["levels"]) {
@@ -167,23 +174,22 @@ class Build {
                     ReadText(o_.resources / "HCLevels" / episode["path"].get<std::string>() /
                              level["id"].get<std::string>() / "cake.json"));
                 if (!node) continue;  // the level's own build names what is wrong with it
-                for (const auto& layer : CakeInfo(*node).layerInfos)
+                for (const auto& layer : CakeInfo(*node).layerInfos) {
+                    stands("baseDefs", layer->baseId, layer->scale);
+                    stands("ribbonDefs", layer->ribbonId, layer->scale);
                     for (const auto& g : layer->garnitureInfos) {
-                        const auto name = names.find(g->id);
-                        if (name == names.end()) continue;
                         const glm::vec3 own = g->scale;
-                        const float scale =
-                            layer->scale *
-                            (own == glm::vec3(0.f) ? 1.f : std::min({own.x, own.y, own.z}));
-                        const auto [at, added] = smallest.try_emplace(name->second, scale);
-                        if (!added) at->second = std::min(at->second, scale);
+                        stands("garnitureDefs", g->id,
+                               layer->scale *
+                                   (own == glm::vec3(0.f) ? 1.f : std::min({own.x, own.y, own.z})));
                     }
+                }
             }
         return smallest;
     }
 
     void BuildItems() {
-        const std::map<std::string, float> garnishScales = GarnishScales();
+        const std::map<std::string, float> standingScales = StandingScales();
         std::size_t total = 0, done = 0;
         for (const auto& k : kKinds) total += catalogue_[k.defs].size();
         for (const auto& k : kKinds) {
@@ -195,10 +201,8 @@ class Build {
                     throw Failure(
                         fmt::format("{}: no recipe makes this {}", name, RulesFor(k.kind).folder));
                 ItemBuild build = recipe->build();
-                const auto standsAt = garnishScales.find(name);
-                FitLabels(build, k.kind == ItemKind::Garniture && standsAt != garnishScales.end()
-                                     ? standsAt->second
-                                     : 1.f);
+                const auto standsAt = standingScales.find(name);
+                FitLabels(build, standsAt != standingScales.end() ? standsAt->second : 1.f);
                 BuiltItem item{k.kind, name, def["bundle"].get<std::string>(),
                                build.model.WriteGlb(), nullptr};
                 std::string error;
