@@ -53,5 +53,40 @@ TEST(LabelCheck, NamesLabelsThatReadAsOneAndLabelsOffTheirPartAndPassesTheRest) 
     for (const Case& c : cases) EXPECT_EQ(LabelProblems(c.labels), c.problems) << c.what;
 }
 
+TEST(LabelCheck, NamesATierBodyWithNoNumberAndATierPartsNumberTooSmallToRead) {
+    // The digits' height decides: a tier's body, glaze or ribbon under the reading height is
+    // named; a garnish's small number is not judged here.
+    auto Tall = [](ShownLabel l, float height, bool tierPart) {
+        l.box.height = height;
+        l.tierPart = tierPart;
+        return l;
+    };
+    struct Case {
+        const char* what;
+        std::vector<ShownLabel> labels;
+        std::vector<std::string> unshown;
+        std::vector<std::string> problems;
+    };
+    const std::vector<Case> cases = {
+        {"a tier's body behind the tier above",
+         {},
+         {"gloss_brown/Layer1 (behind gold_white/Layer1)"},
+         {"gloss_brown/Layer1 (behind gold_white/Layer1) shows no number"}},
+        {"a short tier's number of 4 px",
+         {Tall(At("fondantshort_white/Layer1", "9", 0, 0), 4.f, true)},
+         {},
+         {"\"9\" on fondantshort_white/Layer1 is 4.0 px high, too small to read"}},
+        {"a ribbon's number just tall enough",
+         {Tall(At("satinribbon_short/Strip", "5", 0, 0), kReadingHeight, true)},
+         {},
+         {}},
+        {"a bead's number of 4 px",
+         {Tall(At("Layer1/pearls_round", "4", 0, 0), 4.f, false)},
+         {},
+         {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LabelProblems(c.labels, c.unshown), c.problems) << c.what;
+}
+
 }  // namespace
 }  // namespace content

@@ -1,9 +1,12 @@
 #pragma once
 // LabelCheck: the number labels a player sees when a level opens, and the
 // ones that do not read: two labels whose digits come closer than a word's
-// space (they read as one number, "6" beside "10" as "610"), and a label
-// whose digits lie over something other than the part it names (cut by the
-// silhouette's edge, or across a neighbour's outline). It reads the live
+// space (they read as one number, "6" beside "10" as "610"), a label whose
+// digits lie over something other than the part it names (cut by the
+// silhouette's edge, or across a neighbour's outline), a tier's, glaze's or
+// ribbon's digits too small to make out, and a tier's body that shows no
+// number at all, so that the player must turn the cake to learn the color of
+// its largest part. It reads the live
 // coloring scene after the camera's opening move, pixel by pixel of the
 // digits as they are drawn, so it judges what the game shows;
 // frostory-content runs it over every shipped level on the built tree
@@ -26,6 +29,8 @@ struct ShownLabel {
     engine::Rect box;
     std::vector<glm::ivec2> ink;
     int offPart = 0;
+    // Whether the part is a tier's body, its glaze or its ribbon: the cake's largest parts.
+    bool tierPart = false;
 };
 
 // Labels side by side whose digits come closer than this share of a digit's height read as one
@@ -36,13 +41,19 @@ inline constexpr float kLineGap = 0.2f;
 // A label with more than this share of its ink off its part has left it; the rest is the
 // antialiased rim where the digits' ends meet the part's own ink line.
 inline constexpr float kSpillShare = 0.12f;
+// A tier's, glaze's or ribbon's digits shorter than this, in pixels at 540 x 960, blur into a
+// blot at rest; from about this height up a player makes out the number.
+inline constexpr float kReadingHeight = 4.5f;
 
-// The labels of the open coloring level that are shown now; none when no level is open.
-std::vector<ShownLabel> ShownLabels();
+// The labels of the open coloring level that are shown now; none when no level is open. The
+// tier bodies that still wait for a fill and show no number go to `unshownBodies` when given.
+std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshownBodies = nullptr);
 
-// Each pair of labels that read as one, then each label that spills off its part, one line
-// each, naming the parts.
-std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels);
+// Each tier body that shows no number, each pair of labels that read as one, each label that
+// spills off its part, then each tier part's label too small to read, one line each, naming the
+// parts.
+std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
+                                       const std::vector<std::string>& unshownBodies = {});
 
 // Registers the developer line "labels", which answers the open level's shown labels and
 // their problems.
