@@ -526,6 +526,38 @@ TEST(ContentModels, ATiersLabelShowsWholeBetweenItsGlazesDripsAndAboveItsRibbon)
     }
 }
 
+TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor) {
+    // The height of a label's digits, in millimetres, for each shape of tier: a short tier's
+    // ribbon sits low and narrow, so its body's number between the drips and the band reads
+    // nearly as well as a full tier's; a full tier's ribbon is wide enough for a number of its
+    // own. The digits are 0.7 em high.
+    struct Row {
+        ItemKind kind;
+        const char* name;
+        float atLeast;
+    };
+    const Row rows[] = {
+        {ItemKind::Base, "fondant_white", 9.5f},
+        {ItemKind::Base, "glosshigh_brown", 9.5f},
+        {ItemKind::Base, "spongeheart_pink", 9.5f},
+        {ItemKind::Base, "goldsquare_white", 9.f},
+        {ItemKind::Base, "fondantshort_white", 6.f},
+        {ItemKind::Base, "glossshort_brown", 6.f},
+        {ItemKind::Base, "velvetshort_white", 6.f},
+        {ItemKind::Base, "fondantsquareshort_white", 5.f},
+        {ItemKind::Ribbon, "satinribbon_round", 7.f},
+        {ItemKind::Ribbon, "mintribbon_round", 7.f},
+        {ItemKind::Ribbon, "satinribbon_square", 6.5f},
+        {ItemKind::Ribbon, "satinribbon_short", 4.f},
+    };
+    for (const Row& r : rows) {
+        const auto labels = FittedLabels(Build(r.kind, r.name));
+        ASSERT_EQ(labels.size(), 1u) << r.name;
+        EXPECT_GE(labels.front().scale * 0.7f * OutlineNumber::kEmSize * 1000.f, r.atLeast)
+            << r.name;
+    }
+}
+
 TEST(ContentModels, AGlazesLabelKeepsToTheFreeRingOfItsTopAndARibbonsToItsNearSide) {
     // What stands on a glaze's top (the tier above, the decorations) reaches about 0.7 of its
     // way out: the glaze's number lies on its top in the ring outside that, on the eye's side,

@@ -29,7 +29,7 @@ ShownLabel At(const char* part, const char* number, int x, int y, int width = 14
 ShownLabel Decoration(const char* part, const char* number, float height) {
     ShownLabel l = At(part, number, 0, 0, 8);
     l.box.height = height;
-    l.heldToHeight = true;
+    l.leastHeight = kReadableHeight;
     return l;
 }
 
@@ -63,6 +63,37 @@ TEST(LabelCheck, NamesLabelsThatReadAsOneAndLabelsOffTheirPartAndPassesTheRest) 
         {"a decoration's digits just tall enough", {Decoration("Cake/star", "2", 6.f)}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(LabelProblems(c.labels), c.problems) << c.what;
+}
+
+TEST(LabelCheck, NamesATierBodyWithNoNumberAndATierPartsNumberTooSmallToRead) {
+    // A tier's body that shows no number is named, and so is a tier's body, glaze or ribbon
+    // whose digits stand under the height held for them.
+    auto Tall = [](ShownLabel l, float height) {
+        l.box.height = height;
+        l.leastHeight = kTierReadableHeight;
+        return l;
+    };
+    struct Case {
+        const char* what;
+        std::vector<ShownLabel> labels;
+        std::vector<std::string> unshown;
+        std::vector<std::string> problems;
+    };
+    const std::vector<Case> cases = {
+        {"a tier's body behind the tier above",
+         {},
+         {"gloss_brown/Layer1 (behind gold_white/Layer1)"},
+         {"gloss_brown/Layer1 (behind gold_white/Layer1) shows no number"}},
+        {"a short tier's number of 4 px",
+         {Tall(At("fondantshort_white/Layer1", "9", 0, 0), 4.f)},
+         {},
+         {"\"9\" on fondantshort_white/Layer1 is 4.0 px tall, under 4.5"}},
+        {"a ribbon's number just tall enough",
+         {Tall(At("satinribbon_short/Strip", "5", 0, 0), kTierReadableHeight)},
+         {},
+         {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LabelProblems(c.labels, c.unshown), c.problems) << c.what;
 }
 
 }  // namespace

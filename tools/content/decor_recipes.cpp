@@ -369,7 +369,7 @@ ItemBuild Cookie() {
         item.model.AddMaterials({{"Dough", Hex("#D9A066"), 0.8f}, {"Chips", kChocolate, 0.4f}});
     AddPiece(item, "Dough", md,
              RoundedExtrusion(CircleOutline(0.018f, 24), 0.005f, 0.002f).Transform({0, 0.018f, 0}),
-             {0.006f, 0.024f, -0.003f});
+             {0.002f, 0.024f, -0.003f});
     MeshPart chips;
     const glm::vec2 at[] = {{-0.007f, 0.006f},  {0.006f, 0.009f},  {0.0f, -0.002f},
                             {-0.008f, -0.008f}, {0.009f, -0.006f}, {0.002f, -0.012f}};
@@ -743,12 +743,12 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
     add(K::Decor, "mintleaf", [] {
         // A plump leaf lying flat, pointed at both ends: a flat one seen from the side is a
         // line with no room for its number.
-        constexpr float kHalfLength = 0.015f;
-        MeshPart m = Ball(0.0075f, 16, {2.f, 0.7f, 1.f});
+        constexpr float kHalfLength = 0.0162f;
+        MeshPart m = Ball(0.0081f, 16, {2.f, 0.7f, 1.f});
         for (glm::vec3& v : m.positions) v.z *= 1.f - 0.45f * std::abs(v.x) / kHalfLength;
         m.SmoothNormals();
-        m.Transform({0, 0.0052f, 0});
-        return Simple("mintleaf", 0.011f, kLeaf, 0.5f, std::move(m), {0, 0.0052f, 0});
+        m.Transform({0, 0.0057f, 0});
+        return Simple("mintleaf", 0.0119f, kLeaf, 0.5f, std::move(m), {0, 0.0057f, 0});
     });
     add(K::Decor, "bow_pink", [] {
         MeshPart m;

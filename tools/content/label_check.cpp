@@ -28,6 +28,7 @@
 #include "cake/live/number_text_mesh.h"
 #include "cake/live/outline_number.h"
 #include "cake/live/outline_object.h"
+#include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
 #include "dev/coloring_lines.h"
 #include "dev/dev_commands.h"
@@ -55,8 +56,12 @@ bool LabelsInited() {
     return true;
 }
 
-// "Layer1/Base" for a tier's base: the part's node and its parent, enough to find it.
+// "Layer1/Base" for a tier's base: the part's node and its parent, enough to find it; a
+// ribbon's band is named under its ribbon, as the nodes between only shape it.
 std::string PartName(const engine::Node& part) {
+    if (const auto* ribbon = part.GetComponentInParent<CakeRibbon>();
+        ribbon && &ribbon->node() != &part)
+        return ribbon->node().name() + "/" + part.name();
     const engine::Node* parent = part.parent();
     return parent ? parent->name() + "/" + part.name() : part.name();
 }
@@ -140,6 +145,30 @@ bool Measure(const OutlineNumber& label, const OutlineObject& part, const engine
     return !shown.ink.empty();
 }
 
+// What stands between a hidden label and the eye: the part nearest the label on the sight line
+// from any of its points, or "a number"; empty when nothing does now.
+std::string HiddenBy(const OutlineNumber& label, const OutlineObject& part,
+                     const engine::Camera& eye, const engine::PhysicsWorld& physics) {
+    const glm::vec3 to = eye.node().transform().position();
+    for (const auto& point : label.points) {
+        if (!point) continue;
+        const glm::vec3 from = point->transform().position();
+        engine::RaycastHit hit;
+        const auto skip = [&](const engine::Collider& c) {
+            if (c.node().IsChildOf(label.node())) return true;
+            return !c.node().CompareTag("Number") &&
+                   c.node().GetComponentInParent<OutlineObject>() == &part;
+        };
+        if (!physics.Raycast({from, glm::normalize(to - from)}, hit, glm::distance(from, to),
+                             engine::kDefaultRaycastLayers, skip))
+            continue;
+        if (hit.node().CompareTag("Number")) return "a number";
+        const auto* other = hit.node().GetComponentInParent<OutlineObject>();
+        return other ? PartName(other->node()) : hit.node().name();
+    }
+    return {};
+}
+
 DevAnswer::Json ToJson(const std::vector<ShownLabel>& labels,
                        const std::vector<std::string>& problems) {
     auto shown = DevAnswer::Json::array();
@@ -148,7 +177,8 @@ DevAnswer::Json ToJson(const std::vector<ShownLabel>& labels,
                          {"number", l.number},
                          {"box", {l.box.x, l.box.y, l.box.width, l.box.height}},
                          {"ink", l.ink.size()},
-                         {"offPart", l.offPart}});
+                         {"offPart", l.offPart},
+                         {"leastHeight", l.leastHeight}});
     return {{"labels", shown}, {"problems", problems}};
 }
 
@@ -162,8 +192,9 @@ std::string OpenLevelName() {
 // episode E's levels), each line naming its level.
 DevAnswer Labels(DevDriver& dev, const DevLine& line) {
     if (line.args.empty()) {
-        const auto labels = ShownLabels();
-        return DevAnswer::Ok(ToJson(labels, LabelProblems(labels)));
+        std::vector<std::string> unshown;
+        const auto labels = ShownLabels(&unshown);
+        return DevAnswer::Ok(ToJson(labels, LabelProblems(labels, unshown)));
     }
     if (line.args.size() > 2 || line.args[0] != "all")
         return DevAnswer::Fail("labels: expected nothing, \"all\" or \"all EPISODE\"");
@@ -188,9 +219,11 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
             ++levels;
             const std::string name = OpenLevelName();
             checked.push_back(name);
-            const auto labels = ShownLabels();
+            std::vector<std::string> unshown;
+            const auto labels = ShownLabels(&unshown);
             shown += static_cast<int>(labels.size());
-            for (const auto& p : LabelProblems(labels)) problems.push_back(name + ": " + p);
+            for (const auto& p : LabelProblems(labels, unshown))
+                problems.push_back(name + ": " + p);
         }
     return DevAnswer::Ok(
         {{"levels", levels}, {"checked", checked}, {"shown", shown}, {"problems", problems}});
@@ -198,7 +231,7 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
 
 }  // namespace
 
-std::vector<ShownLabel> ShownLabels() {
+std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshownBodies) {
     std::vector<ShownLabel> out;
     GameCamera* camera = GameCamera::instance();
     engine::PhysicsWorld* physics = engine::PhysicsWorld::current();
@@ -207,25 +240,44 @@ std::vector<ShownLabel> ShownLabels() {
     std::optional<AllCollidersOn> colliders;
     for (const auto& ref : OutlineNumberManager::Instance->numbers()) {
         OutlineNumber* label = ref.get();
-        if (!label || !label->enabled() || !label->node().activeInHierarchy()) continue;
-        // A label fading out has been judged hidden; one fading in, shown.
-        if (!label->inited() || !label->visible() || label->text().empty() || !label->textMesh)
-            continue;
+        // A label fading out for its fill is disabled: its part is colored.
+        if (!label || !label->enabled() || label->text().empty() || !label->textMesh) continue;
         const OutlineObject* part = label->GetComponentInParent<OutlineObject>();
         if (!part) continue;
-        if (!colliders) colliders.emplace(part->node().root());
+        const bool body = part->GetComponentInParent<CakeBase>() != nullptr;
         ShownLabel shown;
         shown.part = PartName(part->node());
         shown.number = label->text();
-        shown.heldToHeight = part->GetComponentInParent<CakeDecor>() != nullptr ||
-                             part->GetComponentInParent<CakeGarniture>() != nullptr;
-        if (Measure(*label, *part, eye, *physics, shown)) out.push_back(std::move(shown));
+        // A glaze is one whole part; a ring of rosettes is a topping of many small pieces.
+        const bool tierPart =
+            body || part->GetComponent<CakeTopping>() || part->GetComponentInParent<CakeRibbon>();
+        if (tierPart)
+            shown.leastHeight = kTierReadableHeight;
+        else if (part->GetComponentInParent<CakeDecor>() ||
+                 part->GetComponentInParent<CakeGarniture>())
+            shown.leastHeight = kReadableHeight;
+        // A label fading out has been judged hidden; one fading in, shown.
+        bool measured = false;
+        if (label->node().activeInHierarchy() && label->inited() && label->visible()) {
+            if (!colliders) colliders.emplace(part->node().root());
+            measured = Measure(*label, *part, eye, *physics, shown);
+        }
+        if (measured)
+            out.push_back(std::move(shown));
+        else if (body && unshownBodies) {
+            if (!colliders) colliders.emplace(part->node().root());
+            const std::string by = HiddenBy(*label, *part, eye, *physics);
+            unshownBodies->push_back(by.empty() ? shown.part : shown.part + " (behind " + by + ")");
+        }
     }
     return out;
 }
 
-std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels) {
+std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
+                                       const std::vector<std::string>& unshownBodies) {
     std::vector<std::string> problems;
+    for (const auto& body : unshownBodies)
+        problems.push_back(fmt::format("{} shows no number", body));
     for (std::size_t i = 0; i < labels.size(); ++i)
         for (std::size_t j = i + 1; j < labels.size(); ++j) {
             const float digit = std::max(labels[i].box.height, labels[j].box.height);
@@ -242,9 +294,9 @@ std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels) {
                 fmt::format("\"{}\" spills outside {} ({}% of its ink)", l.number, l.part,
                             l.offPart * 100 / std::max<std::size_t>(1, l.ink.size())));
     for (const auto& l : labels)
-        if (l.heldToHeight && l.box.height < kReadableHeight)
+        if (l.box.height < l.leastHeight)
             problems.push_back(fmt::format("\"{}\" on {} is {:.1f} px tall, under {}", l.number,
-                                           l.part, l.box.height, kReadableHeight));
+                                           l.part, l.box.height, l.leastHeight));
     return problems;
 }
 
@@ -298,8 +350,10 @@ int CheckEveryLevelsLabels(std::ostream& report, int episode,
         if (std::find(failing.begin(), failing.end(), level) == failing.end())
             failing.push_back(level);
     }
-    report << fmt::format("{} of {} levels show labels that touch or spill ({} labels shown)\n",
-                          failing.size(), answer.value("levels", 0), answer.value("shown", 0));
+    report << fmt::format(
+        "{} of {} levels show labels that touch, spill, do not read or are "
+        "missing on a tier ({} labels shown)\n",
+        failing.size(), answer.value("levels", 0), answer.value("shown", 0));
     if (failingLevels) *failingLevels = failing;
     if (checkedLevels && answer.contains("checked"))
         for (const auto& level : answer["checked"]) checkedLevels->push_back(level);

@@ -1,9 +1,12 @@
 #pragma once
 // LabelCheck: the number labels a player sees when a level opens, and the
 // ones that do not read: two labels whose digits come closer than a word's
-// space (they read as one number, "6" beside "10" as "610"), and a label
-// whose digits lie over something other than the part it names (cut by the
-// silhouette's edge, or across a neighbour's outline). It reads the live
+// space (they read as one number, "6" beside "10" as "610"), a label whose
+// digits lie over something other than the part it names (cut by the
+// silhouette's edge, or across a neighbour's outline), a tier's, glaze's or
+// ribbon's digits too small to make out, and a tier's body that shows no
+// number at all, so that the player must turn the cake to learn the color of
+// its largest part. It reads the live
 // coloring scene after the camera's opening move, pixel by pixel of the
 // digits as they are drawn, so it judges what the game shows;
 // frostory-content runs it over every shipped level on the built tree
@@ -26,8 +29,9 @@ struct ShownLabel {
     engine::Rect box;
     std::vector<glm::ivec2> ink;
     int offPart = 0;
-    // A decoration's or garnish's number, which must stand at least kReadableHeight tall.
-    bool heldToHeight = false;
+    // The least height its digits must stand at to read (kReadableHeight, or kTierReadableHeight
+    // for a tier's body, glaze or ribbon); 0 for a part whose number is not held to one.
+    float leastHeight = 0.f;
 };
 
 // Labels side by side whose digits come closer than this share of a digit's height read as one
@@ -39,15 +43,21 @@ inline constexpr float kLineGap = 0.2f;
 // antialiased rim where the digits' ends meet the part's own ink line.
 inline constexpr float kSpillShare = 0.12f;
 // Digits shorter than this many pixels, at the opening view of a 540 x 960 screen, are specks a
-// player has to zoom in to read.
+// player has to zoom in to read: the height a decoration's or garnish's number must reach.
 inline constexpr float kReadableHeight = 6.f;
+// A tier's body, glaze or ribbon is held to less: a short tier's middle, between its drips and
+// its ribbon, leaves room for less, and from about this height up a player makes out the number;
+// under it the digits blur into a blot.
+inline constexpr float kTierReadableHeight = 4.5f;
 
-// The labels of the open coloring level that are shown now; none when no level is open.
-std::vector<ShownLabel> ShownLabels();
+// The labels of the open coloring level that are shown now; none when no level is open. The
+// tier bodies that still wait for a fill and show no number go to `unshownBodies` when given.
+std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshownBodies = nullptr);
 
-// Each pair of labels that read as one, then each label that spills off its part, then each one
-// too small to read, one line each, naming the parts.
-std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels);
+// Each tier body that shows no number, each pair of labels that read as one, each label that
+// spills off its part, then each label too small to read, one line each, naming the parts.
+std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
+                                       const std::vector<std::string>& unshownBodies = {});
 
 // Registers the developer line "labels", which answers the open level's shown labels and
 // their problems.

@@ -5,7 +5,8 @@
 //   frostory-content --check-labels [--strict] [--episode N] [--known FILE]
 //
 // The label check opens every level of the built tree beside the program (or those of episode
-// N, counted from 0) and lists the number labels that read as one or run off their part; with
+// N, counted from 0) and lists the number labels that read as one, run off their part or are
+// too small to read, and the tier bodies that show no number; with
 // --strict a level that has one fails it. FILE names levels ("sweetstart/4"), one a line, that
 // are known to fail still: they do not fail the check, but one of them that passes does, so
 // that the list only shrinks.

@@ -157,17 +157,17 @@ class Build {
         if (o_.progress) o_.progress(line);
     }
 
-    // The smallest scale each garnish and decoration stands at on the shipped cakes: a garnish's
-    // tier's, times its own when its entry sets one; a decoration's own.
+    // The smallest scale each garnish, decoration, tier body and ribbon stands at on the shipped
+    // cakes: a garnish's tier's, times its own when its entry sets one; a decoration's own; a tier
+    // body's and a ribbon's tier's.
     std::map<std::string, float> StandingScales() const {
-        std::map<int, std::string> garnishes, decors;
-        for (const auto& def : catalogue_["garnitureDefs"])
-            garnishes[def["id"].get<int>()] = def["name"].get<std::string>();
-        for (const auto& def : catalogue_["decorDefs"])
-            decors[def["id"].get<int>()] = def["name"].get<std::string>();
+        std::map<std::pair<std::string, int>, std::string> names;
+        for (const char* defs : {"garnitureDefs", "decorDefs", "baseDefs", "ribbonDefs"})
+            for (const auto& def : catalogue_[defs])
+                names[{defs, def["id"].get<int>()}] = def["name"].get<std::string>();
         std::map<std::string, float> smallest;
-        const auto standsAt = [&](const std::map<int, std::string>& names, int id, float scale) {
-            const auto name = names.find(id);
+        const auto stands = [&](const char* defs, int id, float scale) {
+            const auto name = names.find({defs, id});
             if (name == names.end()) return;
             const auto [at, added] = smallest.try_emplace(name->second, scale);
             if (!added) at->second = std::min(at->second, scale);
@@ -183,10 +183,13 @@ class Build {
                              level["id"].get<std::string>() / "cake.json"));
                 if (!node) continue;  // the level's own build names what is wrong with it
                 const CakeInfo cake(*node);
-                for (const auto& layer : cake.layerInfos)
+                for (const auto& layer : cake.layerInfos) {
+                    stands("baseDefs", layer->baseId, layer->scale);
+                    stands("ribbonDefs", layer->ribbonId, layer->scale);
                     for (const auto& g : layer->garnitureInfos)
-                        standsAt(garnishes, g->id, layer->scale * least(g->scale));
-                for (const auto& d : cake.decorInfos) standsAt(decors, d->id, least(d->scale));
+                        stands("garnitureDefs", g->id, layer->scale * least(g->scale));
+                }
+                for (const auto& d : cake.decorInfos) stands("decorDefs", d->id, least(d->scale));
             }
         return smallest;
     }
@@ -205,9 +208,7 @@ class Build {
                         fmt::format("{}: no recipe makes this {}", name, RulesFor(k.kind).folder));
                 ItemBuild build = recipe->build();
                 const auto standsAt = standingScales.find(name);
-                const bool placed = k.kind == ItemKind::Garniture || k.kind == ItemKind::Decor;
-                FitLabels(build,
-                          placed && standsAt != standingScales.end() ? standsAt->second : 1.f);
+                FitLabels(build, standsAt != standingScales.end() ? standsAt->second : 1.f);
                 BuiltItem item{k.kind, name, def["bundle"].get<std::string>(),
                                build.model.WriteGlb(), nullptr};
                 std::string error;

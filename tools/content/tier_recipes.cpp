@@ -63,13 +63,13 @@ MeshPart GlazeMesh(const TierSize& size) {
 struct RibbonPlace {
     float y, width;
 };
-constexpr RibbonPlace kSatinRibbon{0.018f, 0.014f}, kMintRibbon{0.015f, 0.014f};
+constexpr RibbonPlace kSatinRibbon{0.020f, 0.018f}, kMintRibbon{0.017f, 0.018f};
 
 // A short tier's layers are thinner: its band goes narrower, low enough to leave the tier's
 // middle, where its number stands, clear above it, and high enough to clear the border at its
 // foot.
 RibbonPlace PlaceRibbon(const TierSize& size, RibbonPlace place) {
-    if (size.height < 0.1f) return {0.0255f, 0.0095f};
+    if (size.height < 0.1f) return {0.0215f, 0.0095f};
     return place;
 }
 
