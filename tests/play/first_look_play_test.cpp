@@ -325,3 +325,26 @@ TEST(FirstLookPlay, TheNoteToPickANumberStandsOutOnOneLine) {
     for (int i = 0; i < 3; ++i) apart += std::abs(int(inside[i]) - int(canvas[i]));
     EXPECT_GT(apart, 150) << "the pill shows against the canvas";
 }
+
+// The level's info window keeps its close cross off the cake's picture, in the tall and the wide
+// shapes.
+TEST(FirstLookPlay, TheInfoWindowsCrossKeepsOffThePicture) {
+    for (const auto& [width, height] : {std::pair{540, 1200}, {768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const auto lines = Play("frostory-info-cross",
+                                kFirstLevel +
+                                    "wait 3\nclick CakeInfoButton\nuntil window CakeInfoWindow\n"
+                                    "wait 1\nui\n",
+                                width, height);
+        ASSERT_EQ(lines.size(), 8u);
+        const auto pictures = Nodes(lines[7], "CakeInfoWindow/container/imageContainer");
+        const auto crosses = Nodes(lines[7], "CakeInfoWindow/container/CloseButton");
+        ASSERT_EQ(pictures.size(), 1u) << lines[7];
+        ASSERT_EQ(crosses.size(), 1u);
+        const auto& p = pictures[0]["rect"];
+        const auto& c = crosses[0]["rect"];
+        const bool apart = c[0].get<float>() >= p[0].get<float>() + p[2].get<float>() ||
+                           Bottom(crosses[0]) <= Top(pictures[0]);
+        EXPECT_TRUE(apart) << crosses[0] << " over " << pictures[0];
+    }
+}
