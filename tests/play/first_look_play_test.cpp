@@ -271,12 +271,12 @@ TEST(FirstLookPlay, TheTutorialsFirstCaptionReadsOnOneLine) {
 // The episode-complete window is one card in each scheme: its scheme's backdrop is the card's own
 // shape in the dialog surface, with no inset panel or rim of a second colour.
 TEST(FirstLookPlay, TheEpisodeCompleteWindowIsOneCardInEachScheme) {
-    const std::string look = "window EpisodeCompleteWindow\nwait 1\nui\n"
-                             "look EpisodeCompleteWindow/container Ground\n";
+    const std::string look =
+        "window EpisodeCompleteWindow\nwait 1\nui\n"
+        "look EpisodeCompleteWindow/container Ground\n";
     for (const auto& [scheme, opening, at] :
-         {std::tuple{"lightBack", kOnboard, 2}, {"darkBack", kToTheThemeChoice + kChooseDark +
-                                                                 "until scene LevelList\nwait 2\n",
-                                                 11}}) {
+         {std::tuple{"lightBack", kOnboard, 2},
+          {"darkBack", kToTheThemeChoice + kChooseDark + "until scene LevelList\nwait 2\n", 11}}) {
         SCOPED_TRACE(scheme);
         const auto lines = Play("frostory-episode-card",
                                 opening + look + "look " + scheme + " Ground\n", 768, 1024);
@@ -290,8 +290,8 @@ TEST(FirstLookPlay, TheEpisodeCompleteWindowIsOneCardInEachScheme) {
                 << backs[0] << " inside " << cards[0];
         for (const int line : {at + 3, at + 4})
             for (int i = 0; i < 3; ++i)
-                EXPECT_NEAR(lines[line]["color"][i].get<float>(), lines[line]["key"][i].get<float>(),
-                            0.01f)
+                EXPECT_NEAR(lines[line]["color"][i].get<float>(),
+                            lines[line]["key"][i].get<float>(), 0.01f)
                     << lines[line];
     }
 }
@@ -303,9 +303,9 @@ TEST(FirstLookPlay, TheNoteToPickANumberStandsOutOnOneLine) {
     const auto shot = std::filesystem::temp_directory_path() / "frostory-pick-note.png";
     const auto lines = Play("frostory-pick-note",
                             kOnboard +
-                                "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"    // 2-5
+                                "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"       // 2-5
                                 "click \"LanguageItem (ru)\"\nwait 1\nlevel 0 0\nwait 3\n"  // 6-9
-                                "click HintButton\nwait 0.5\nui\n"                        // 10-12
+                                "click HintButton\nwait 0.5\nui\n"                          // 10-12
                                 "look SelectItemMessage/Content/Text\nscreenshot " +
                                 shot.string() + "\n");  // 13-14
     ASSERT_EQ(lines.size(), 15u);
