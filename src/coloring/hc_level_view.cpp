@@ -369,9 +369,13 @@ HCMessage& MakeSelectMessage(engine::Node& root) {
     rect.SetSizeDelta({760.f, 120.f});
     // The message fades as a whole; its holder stays on to run the fades.
     auto& content = ShellView::Stretch(&rect.node(), "Content");
-    widgets::Paint(content, {"Card"}, 60.f);
-    widgets::Label(content.node(), "Text", {720.f, 120.f}, {}, {"SelectItemMessage"}, 44.f,
-                   {"Text"}, false, engine::TextAnchor::MiddleCenter);
+    // Drawn in the ink's colour with the paper's letters, like the lobby's tooltips: a pill of the
+    // canvas's own colour would vanish into it and leave the words over the cake's lines.
+    widgets::Raise(widgets::Paint(content, {"Text"}, 60.f));
+    // One line in the pill: a long translation shrinks rather than wrapping past its rounded ends.
+    widgets::Label(content.node(), "Text", {680.f, 120.f}, {}, {"SelectItemMessage"}, 44.f,
+                   {"Card"}, false, engine::TextAnchor::MiddleCenter)
+        .SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     auto& message = rect.node().AddComponent<HCMessage>();
     message.content = content.node().AddComponent<engine::CanvasGroup>();
     return message;

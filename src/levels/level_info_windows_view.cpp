@@ -23,7 +23,8 @@ using engine::Node;
 using widgets::TextKey;
 
 constexpr glm::vec2 kCard{940.f, 1500.f};
-constexpr float kImageHeight = 860.f;
+// Narrow enough that the picture keeps clear of the close cross in the card's corner.
+constexpr float kImageHeight = 800.f;
 
 // The toggle of the picture on show stands out as the main pill; the other stays quiet.
 void MarkToggle(engine::Button& toggle, bool on) {

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/look/ui_palette.h"
@@ -263,4 +266,85 @@ TEST(FirstLookPlay, TheTutorialsFirstCaptionReadsOnOneLine) {
                                            "wait 3\nlook RotateHorizontalGesture/Caption/Text\n");
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[10]["lines"], 1) << lines[10];
+}
+
+// The episode-complete window is one card in each scheme: its scheme's backdrop is the card's own
+// shape in the dialog surface, with no inset panel or rim of a second colour.
+TEST(FirstLookPlay, TheEpisodeCompleteWindowIsOneCardInEachScheme) {
+    const std::string look =
+        "window EpisodeCompleteWindow\nwait 1\nui\n"
+        "look EpisodeCompleteWindow/container Ground\n";
+    for (const auto& [scheme, opening, at] :
+         {std::tuple{"lightBack", kOnboard, 2},
+          {"darkBack", kToTheThemeChoice + kChooseDark + "until scene LevelList\nwait 2\n", 11}}) {
+        SCOPED_TRACE(scheme);
+        const auto lines = Play("frostory-episode-card",
+                                opening + look + "look " + scheme + " Ground\n", 768, 1024);
+        ASSERT_EQ(lines.size(), std::size_t(at + 5));
+        const auto cards = Nodes(lines[at + 2], "EpisodeCompleteWindow/container");
+        const auto backs = Nodes(lines[at + 2], std::string("container/") + scheme);
+        ASSERT_EQ(cards.size(), 1u) << lines[at + 2];
+        ASSERT_EQ(backs.size(), 1u) << "the scheme's backdrop shows";
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(backs[0]["rect"][k].get<float>(), cards[0]["rect"][k].get<float>(), 1.f)
+                << backs[0] << " inside " << cards[0];
+        for (const int line : {at + 3, at + 4})
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(lines[line]["color"][i].get<float>(),
+                            lines[line]["key"][i].get<float>(), 0.01f)
+                    << lines[line];
+    }
+}
+
+// The note a hint tap gives before a number is picked stands out from the canvas in a pill of
+// its own, on one line in Russian too, instead of a pill the canvas's colour that leaves the
+// words wrapped over the cake's lines.
+TEST(FirstLookPlay, TheNoteToPickANumberStandsOutOnOneLine) {
+    const auto shot = std::filesystem::temp_directory_path() / "frostory-pick-note.png";
+    const auto lines = Play("frostory-pick-note",
+                            kOnboard +
+                                "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"       // 2-5
+                                "click \"LanguageItem (ru)\"\nwait 1\nlevel 0 0\nwait 3\n"  // 6-9
+                                "click HintButton\nwait 0.5\nui\n"                          // 10-12
+                                "look SelectItemMessage/Content/Text\nscreenshot " +
+                                shot.string() + "\n");  // 13-14
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[13]["lines"], 1) << lines[13];
+    const auto pills = Nodes(lines[12], "SelectItemMessage/Content");
+    ASSERT_EQ(pills.size(), 1u) << lines[12];
+    const auto picture = ReadScreenshot(shot);
+    std::filesystem::remove(shot);
+    ASSERT_FALSE(picture.empty());
+    // Inside the pill, left of its words, against the canvas just above it.
+    const auto& r = pills[0]["rect"];
+    // The picture's rows start at the bottom.
+    const int x = int(r[0].get<float>()) + 8;
+    const auto* inside = picture.At(x, picture.height - 1 - int(MiddleY(pills[0])));
+    const auto* canvas = picture.At(x, picture.height - 1 - (int(Top(pills[0])) - 6));
+    int apart = 0;
+    for (int i = 0; i < 3; ++i) apart += std::abs(int(inside[i]) - int(canvas[i]));
+    EXPECT_GT(apart, 150) << "the pill shows against the canvas";
+}
+
+// The level's info window keeps its close cross off the cake's picture, in the tall and the wide
+// shapes.
+TEST(FirstLookPlay, TheInfoWindowsCrossKeepsOffThePicture) {
+    for (const auto& [width, height] : {std::pair{540, 1200}, {768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const auto lines = Play("frostory-info-cross",
+                                kFirstLevel +
+                                    "wait 3\nclick CakeInfoButton\nuntil window CakeInfoWindow\n"
+                                    "wait 1\nui\n",
+                                width, height);
+        ASSERT_EQ(lines.size(), 8u);
+        const auto pictures = Nodes(lines[7], "CakeInfoWindow/container/imageContainer");
+        const auto crosses = Nodes(lines[7], "CakeInfoWindow/container/CloseButton");
+        ASSERT_EQ(pictures.size(), 1u) << lines[7];
+        ASSERT_EQ(crosses.size(), 1u);
+        const auto& p = pictures[0]["rect"];
+        const auto& c = crosses[0]["rect"];
+        const bool apart = c[0].get<float>() >= p[0].get<float>() + p[2].get<float>() ||
+                           Bottom(crosses[0]) <= Top(pictures[0]);
+        EXPECT_TRUE(apart) << crosses[0] << " over " << pictures[0];
+    }
 }

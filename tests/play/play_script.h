@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <engine/core/engine.h>
+#include <engine/render/image.h>
 
 #include "app/game_setup.h"
 #include "dev/coloring_lines.h"
@@ -25,6 +26,15 @@
 #include "dev/designer_lines.h"
 #include "dev/recorder_lines.h"
 #include "dev/shell_lines.h"
+
+// A screenshot the script took, decoded; empty when the file is missing or no PNG.
+inline engine::Image ReadScreenshot(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    engine::Image image;
+    if (!engine::DecodePng(bytes, image)) return {};
+    return image;
+}
 
 // A fresh folder for one test's game, emptied of what an earlier test in this process left, with
 // the data and cache folders inside it and the content the build made, beside the test programs'

@@ -23,17 +23,16 @@ constexpr glm::vec2 kCard{940.f, 1000.f};
 Node& BuildEpisodeCompleteWindow(Node* parent) {
     auto frame = widgets::MakeDialogFrame(parent, EpisodeCompleteWindow::kName, kCard);
     Node& card = frame.container->node();
-    // One backdrop a scheme, behind the card's content.
-    auto backdrop = [&card](const char* name, engine::Color top) -> engine::RectTransform& {
-        auto& rt = widgets::Box(card, name, kCard - glm::vec2(40.f));
-        auto& image = rt.node().AddComponent<engine::UiImage>();
-        image.cornerRadius = widgets::kCardRadius - 10.f;
-        image.raycastTarget = false;
-        image.SetColor(top);
+    // One backdrop a scheme, behind the card's content. Each is the card's own shape in the
+    // scheme's dialog surface, so the finale reads as the one card every other window is, with
+    // no second panel or rim of another colour inside it.
+    auto backdrop = [&card](const char* name) -> engine::RectTransform& {
+        auto& rt = widgets::Box(card, name, kCard);
+        widgets::Paint(rt, {"Ground"}, widgets::kCardRadius).raycastTarget = false;
         return rt;
     };
-    auto& light = backdrop("lightBack", {1.f, 0.925f, 0.945f, 1.f});
-    auto& dark = backdrop("darkBack", {0.306f, 0.165f, 0.302f, 1.f});
+    auto& light = backdrop("lightBack");
+    auto& dark = backdrop("darkBack");
 
     EpisodeCompleteMark& badge = win_view::EpisodeBadge(card, {0.f, 170.f}, 360.f);
     badge.SetValue(1.f);
