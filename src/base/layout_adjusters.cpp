@@ -1,5 +1,7 @@
 #include "base/layout_adjusters.h"
 
+#include <algorithm>
+
 #include "base/banner_space.h"
 #include "base/safe_area.h"
 #include "engine/core/log.h"
@@ -51,7 +53,10 @@ void RectTransformAdjuster::OnDestroy() {
 
 void RectTransformAdjuster::Adjust() {
     if (!enabled()) return;
-    const float height = BannerSpace::isBannerShown() ? BannerSpace::bannerHeightUnits() : 0.f;
+    float height = BannerSpace::isBannerShown() ? BannerSpace::bannerHeightUnits() : 0.f;
+    const float pixels = static_cast<float>(engine::Screen::height());
+    if (insideSafeArea && canvasRect && pixels > 0.f)
+        height = std::max(0.f, height - SafeArea::GetSafeArea().y / pixels * canvasRect->height());
     SetOffset({0.f, height}, false);
 }
 

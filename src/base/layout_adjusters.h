@@ -39,6 +39,9 @@ class RectTransformAdjuster : public engine::Cloneable<RectTransformAdjuster> {
     engine::Ref<engine::RectTransform> canvasRect;
     float canvasHeight = 0.f;
     engine::Ref<engine::Canvas> canvas;
+    // The rectangle already stands inside the safe area, whose bottom strip the banner covers
+    // first: it rises only by what of the banner stands above that strip.
+    bool insideSafeArea = false;
 
     // Moves to the banner's height while one is shown, else to zero; animated.
     void Adjust();

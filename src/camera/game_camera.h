@@ -102,8 +102,9 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     // ---- scene values and limits
     float topOffset = 500.f;
     float bottomOffset = 200.f;
-    // The bottom margin of the win view, in UI units: what the scene shows below a won cake (a
-    // win window's buttons). None unless the scene sets it.
+    // The margins of the win view, in UI units: what the scene shows above and below a won cake
+    // (a win window's message and buttons). None unless the scene sets them.
+    float winTopOffset = 0.f;
     float winBottomOffset = 0.f;
     bool isInteractive = true;
     float minVerticalAngle = -5.f;

@@ -36,7 +36,7 @@ void GameCamera::AdjustToCake(const CakeInfo& cake, bool start, bool win, bool i
     bool matchWidth = false;  // only a bounds fit decides by width
     bool framed = false;
     if (adjuster && camera) {
-        const float top = isWinFirst ? topOffset : 0.f;
+        const float top = isWinFirst ? topOffset : (win ? winTopOffset : 0.f);
         const auto params = adjuster->GetAdjustParams(
             *camera, top, win ? winBottomOffset : bottomOffset, cake, start, win);
         // A cake with nothing to measure yet (no tiers, no models) is framed by its tiers'

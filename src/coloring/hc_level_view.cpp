@@ -42,6 +42,7 @@
 #include "coloring/palette/hc_decors_list.h"
 #include "coloring/tutorial/tutorial_view.h"
 #include "coloring/win/replay_mode_panel.h"
+#include "coloring/win/win_view_parts.h"
 
 namespace {
 // Canvas units of the reference 1125 x 2000 screen.
@@ -72,10 +73,7 @@ constexpr float kGuideWidth = 4.f;
 constexpr float kRoundButtonSize = 170.f;
 constexpr float kBadgeSize = 72.f;
 constexpr float kSkipPanelWidth = 460.f;
-// The top of the win window's buttons (Continue, the icon row and the credit line) above the
-// bottom edge.
 constexpr float kFocusFrameInset = kMargin + kBackButtonSize;
-constexpr float kWinButtonsTop = 520.f;  // the top of the win window's buttons
 // Material icons: lightbulb, play, skip-next, fullscreen.
 constexpr const char* kBulbGlyph = "\uE0F0";
 constexpr const char* kPlayGlyph = "\uE037";
@@ -478,10 +476,11 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
         };
         adjuster.carriesNumberLabel = [](const engine::Node& n) { return n.GetComponent<OutlineNumber>() != nullptr; };
         camera->adjuster = adjuster;
-        // The cake is framed above the palette strip, not behind it, and once won above the win
-        // window's buttons, which would otherwise cover its foot.
+        // The cake is framed above the palette strip, not behind it, and once won between the
+        // win window's message and its buttons, which would otherwise cover its top and foot.
         camera->bottomOffset = kStripBottom + kStripHeight - kFocusFrameInset;
-        camera->winBottomOffset = kWinButtonsTop - kFocusFrameInset;
+        camera->winTopOffset = win_view::kTopBandBottom + kMargin * 0.5f - kFocusFrameInset;
+        camera->winBottomOffset = win_view::kButtonsTop + kMargin * 4.f - kFocusFrameInset;
     }
     return root.node();
 }

@@ -5,6 +5,7 @@
 // on a 9:20 one; after the win the cake spins 30 degrees a second. A line of
 // this test ("camera") reads the camera's destination pose and field of view.
 
+#include <engine/assets/resources.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <engine/assets/resources.h>
-
 #include "app/profile.h"
 #include "camera/game_camera.h"
 #include "camera/game_camera_adjuster.h"
@@ -25,8 +24,11 @@
 #include "dev/dev_driver.h"
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
+#include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "play_script.h"
 
 namespace {
@@ -51,21 +53,32 @@ void RegisterCameraLine() {
         const glm::vec3 at = camera->camera->node().transform().position();
         return DevAnswer::Ok({{"eye", {at.x, at.y, at.z}}, {"pitch", camera->angles.x}});
     });
-    // The highest point of the framed cake's box on screen, in pixels from the top.
-    DevCommands::Register("cakeTop", [](DevDriver&, const DevLine&) {
+    // The highest and lowest pixel rows of the cake and its plate as drawn, from their meshes'
+    // points, number labels left out.
+    DevCommands::Register("cakeSpan", [](DevDriver&, const DevLine&) {
         GameCamera* camera = GameCamera::instance();
-        if (!camera || !camera->camera || !camera->adjuster)
+        if (!camera || !camera->camera || !camera->adjuster || !camera->adjuster->cakeParts)
             return DevAnswer::Fail("no framing camera");
-        const engine::Bounds box = camera->adjuster->GetBounds();
+        const auto parts = camera->adjuster->cakeParts();
         const float height = camera->camera->pixelRect().height;
-        float top = height;
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 p = box.center + box.extents * glm::vec3(corner & 1 ? 1.f : -1.f,
-                                                                     corner & 2 ? 1.f : -1.f,
-                                                                     corner & 4 ? 1.f : -1.f);
-            top = std::min(top, height - camera->camera->WorldToScreenPoint(p).y);
+        float top = height, bottom = 0.f;
+        for (engine::Node* root : {parts.cake, parts.plateParent}) {
+            if (!root) continue;
+            for (auto* r : root->GetComponentsInChildren<engine::MeshRenderer>()) {
+                const engine::Node* parent = r->node().parent();
+                if (!r->mesh() || (parent && camera->adjuster->carriesNumberLabel &&
+                                   camera->adjuster->carriesNumberLabel(*parent)))
+                    continue;
+                const glm::mat4& world = r->node().transform().localToWorld();
+                for (const glm::vec3& v : r->mesh()->vertices()) {
+                    const glm::vec3 p = glm::vec3(world * glm::vec4(v, 1.f));
+                    const float y = height - camera->camera->WorldToScreenPoint(p).y;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
         }
-        return DevAnswer::Ok({{"top", top}});
+        return DevAnswer::Ok({{"top", top}, {"bottom", bottom}});
     });
 }
 
@@ -162,29 +175,49 @@ TEST(CameraPlay, TheLowestTiltIsMinusFifteenWhileDraggingAndMinusFiveAtRest) {
 
 // From the last tap on, the cards of the win window (the message, then the player's level) stand
 // above the finished cake, not over it, on a phone and on a tablet.
-TEST(CameraPlay, TheWinCardsLeaveTheFinishedCakeInView) {
+// The message, then the top panel, stand above the won cake and the buttons below it: from the
+// message's first moments to the spin, the player sees the whole cake they finished, the tallest
+// ones too, on long and on wide screens.
+TEST(CameraPlay, TheWinCardsAndButtonsLeaveTheFinishedCakeInView) {
     const std::string container = "WinWindowWithAnimation/container/";
-    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{768, 1024}}) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        const auto lines = Play("frostory-win-cake",
-                                kFirstLevel +
-                                    "wait 2\nsolve\nwait 0.5\nui\ncakeTop\nwait 0.5\nui\ncakeTop\n"
-                                    "wait 3\nui\ncakeTop\n",
-                                width, height);
-        ASSERT_EQ(lines.size(), 14u) << lines.back();
-        for (const std::size_t at : {6u, 9u, 12u}) {
-            const float cakeTop = lines[at + 1]["top"];
-            int cards = 0;
-            for (const auto& n : lines[at]["nodes"]) {
-                const std::string path = n["path"];
-                if (path.find(container) == std::string::npos || path.size() < 5 ||
-                    path.compare(path.size() - 5, 5, "/Card") != 0)
-                    continue;
-                ++cards;
-                const float bottom = n["rect"][1].get<float>() + n["rect"][3].get<float>();
-                EXPECT_LE(bottom, cakeTop + 1.f) << path << " at answer " << at;
+    const auto endsWith = [](const std::string& path, const std::string& tail) {
+        return path.size() >= tail.size() &&
+               path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    for (const char* level : {"0 0", "4 9", "2 9"}) {
+        for (const auto& [width, height] :
+             {std::pair{540, 960}, std::pair{540, 1200}, std::pair{768, 1024}}) {
+            SCOPED_TRACE(std::string(level) + " at " + std::to_string(width) + "x" +
+                         std::to_string(height));
+            const auto lines =
+                Play("frostory-win-cake",
+                     kOnboard + "level " + level +
+                         "\nwait 2\nsolve\nwait 0.5\nui\ncakeSpan\nwait 0.5\nui\ncakeSpan\n"
+                         "wait 3\nui\ncakeSpan\nwait 4\nui\ncakeSpan\n",
+                     width, height);
+            ASSERT_EQ(lines.size(), 17u) << lines.back();
+            for (const std::size_t at : {6u, 9u, 12u, 15u}) {
+                const float cakeTop = lines[at + 1]["top"];
+                const float cakeBottom = lines[at + 1]["bottom"];
+                int cards = 0;
+                for (const auto& n : lines[at]["nodes"]) {
+                    const std::string path = n["path"];
+                    if (path.find(container) == std::string::npos) continue;
+                    const float top = n["rect"][1].get<float>();
+                    if (endsWith(path, "/Card")) {
+                        ++cards;
+                        EXPECT_LE(top + n["rect"][3].get<float>(), cakeTop + 1.f)
+                            << path << " at answer " << at;
+                    }
+                    if (endsWith(path, "/ContinueButton")) {
+                        EXPECT_GE(top, cakeBottom - 1.f) << path << " at answer " << at;
+                    }
+                }
+                // By the spin the top panel has gone; the buttons stay.
+                if (at < 15u) {
+                    EXPECT_GE(cards, 1) << "a card shows at answer " << at;
+                }
             }
-            EXPECT_GE(cards, 1) << "a card shows at answer " << at << ": " << lines[at];
         }
     }
 }

@@ -227,7 +227,7 @@ TEST(ColoringFigures, HintsCountDownThenAWatchedAdMakesThemFree) {
 // A first win takes the score from 1 to 1.07 and holds the level-complete message for 2.1 s before
 // it fades in half a second; then the buttons come, and once shown they stay.
 TEST(ColoringFigures, AFirstWinRaisesTheScoreAndHoldsTheMessage) {
-    const std::string held = "WinWindowWithAnimation/container/levelCompleteMessage";
+    const std::string held = "WinWindowWithAnimation/container/topBand/levelCompleteMessage";
     const std::string buttons = "aboveBanner/buttonsPanel";
     std::string script = kFirstLevel + "figures\nsolve\nuntil window WinWindowWithAnimation\nfigures\n"
                                        "wait 2.05\nui\nwait 0.35\n";  // 2.4 s

@@ -91,4 +91,27 @@ TEST(ScreenLayoutPlay, TheBannerLiftsTheLevelsControlsAndGoesWhileTheSettingsAre
     ExpectRect(lines[12], "ColoringUI/Controls", {0, 0, 1080, 2249.3f});
 }
 
+// When a level's banner first arrives, the controls have already started up out of its way: the
+// banner is never drawn over a palette that has not moved.
+TEST(ScreenLayoutPlay, TheBannerFirstShowsAsTheControlsStartToRise) {
+    const auto dir = FreshGameFolder("frostory-banner-arrives");
+    std::string script = kFirstLevel + "wait 0.2\n";
+    for (int frame = 0; frame < 20; ++frame) script += "step 1\nui\n";
+    int exitCode = 0;
+    const auto lines = PlayScript(dir, script, &exitCode, {}, {}, 540, 960);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    bool shown = false;
+    for (std::size_t at = 5; at < lines.size(); at += 2) {
+        if (!RectOf(lines[at], "HouseAds/Banner")) continue;
+        shown = true;
+        const auto controls = RectOf(lines[at], "ColoringUI/Controls");
+        ASSERT_TRUE(controls) << at;
+        EXPECT_LT((*controls)[3], 959.f)
+            << "the banner shows over unmoved controls at answer " << at;
+        break;
+    }
+    EXPECT_TRUE(shown) << "the banner arrives within 0.4 s of the level";
+}
+
 }  // namespace

@@ -76,7 +76,8 @@ EpisodeCompleteMark& EpisodeBadge(engine::Node& parent, glm::vec2 at, float diam
 engine::RectTransform& AboveBanner(engine::Node& parent) {
     auto& box = widgets::Box(parent, "aboveBanner", {});
     box.StretchToParent();
-    box.node().AddComponent<RectTransformAdjuster>();
+    // Windows stand inside the safe area already.
+    box.node().AddComponent<RectTransformAdjuster>().insideSafeArea = true;
     return box;
 }
 

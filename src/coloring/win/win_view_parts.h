@@ -23,6 +23,21 @@ inline constexpr const char* kSaveGlyph = "\uE161";
 inline constexpr const char* kReplayGlyph = "\uE042";
 inline constexpr const char* kTrophyGlyph = "\uEA23";
 
+// The win window's layout, in UI units. The message, and after it the top panel, stand in a band
+// at the top of the screen; the buttons in a block at its bottom. The won cake is framed between
+// the two, so it shows whole while the window does.
+inline constexpr float kTopBandMargin = 40.f;
+inline constexpr float kTopBandHeight = 260.f;  // the message card, the taller of the two
+inline constexpr float kTopBandBottom = kTopBandMargin + kTopBandHeight;  // below the top edge
+inline constexpr float kButtonsBottom = 30.f;
+inline constexpr float kButtonsSpacing = 20.f;
+inline constexpr float kContinueHeight = 130.f;
+inline constexpr float kIconButtonSize = 110.f;
+inline constexpr float kCreditHeight = 90.f;
+// The block's top above the bottom edge, as tall as it stands with the designer's credit.
+inline constexpr float kButtonsTop =
+    kButtonsBottom + kCreditHeight + kIconButtonSize + kContinueHeight + 2.f * kButtonsSpacing;
+
 // A round accent badge showing the level number.
 ScoreLevelLabel& LevelBadge(engine::Node& parent, glm::vec2 at, float diameter);
 // A rounded track with a horizontal fill; returns the fill.

@@ -36,10 +36,9 @@ namespace {
 using engine::Node;
 using widgets::TextKey;
 
-// The message stands where the top panel follows it, in the band above the won cake's frame: the
-// cake was framed for play below that band and is framed below it again once won, so the player
-// sees what they finished all the while the message shows.
-constexpr float kMessageY = 780.f;
+// The message stands where the top panel follows it, in the band above the won cake's frame, so
+// the player sees what they finished all the while the message shows.
+constexpr float kMessageY = 0.f;  // in the top band
 constexpr glm::vec2 kMessageSize{960.f, 260.f};
 constexpr glm::vec2 kBadgeAt{-330.f, 0.f};  // the same place as the top panel's level badge
 constexpr float kTextX = 110.f;
@@ -185,7 +184,7 @@ HideableCanvasGroup& EpisodeMessage(Node& parent, engine::Text** titleOut,
 
 // The top panel: the level badge, its caption and the bar, with the stars that celebrate a rise.
 HideableCanvasGroup& TopPanel(Node& parent, WinWindowWithAnimation& window) {
-    auto& panel = Panel(parent, "topPanel", {960.f, 250.f}, {0.f, 780.f});
+    auto& panel = Panel(parent, "topPanel", {960.f, 250.f}, {0.f, kMessageY});
     auto& card = widgets::Box(panel.node(), "Card", {960.f, 250.f});
     widgets::Card(card);
     const glm::vec2 badgeAt{-330.f, 0.f};
@@ -241,30 +240,34 @@ void Buttons(Node& parent, WinWindowWithAnimation& window, engine::Button** cont
              DesignedByButton** creditOut) {
     // The buttons and the designer's credit below them stand above the banner while one is shown.
     auto& aboveBanner = win_view::AboveBanner(parent);
-    auto& panel = Panel(aboveBanner.node(), "buttonsPanel", {1125.f, 620.f}, {});
+    auto& panel = Panel(aboveBanner.node(), "buttonsPanel",
+                        {1125.f, win_view::kButtonsTop - win_view::kButtonsBottom}, {});
     auto& rt = *panel.node().GetComponent<engine::RectTransform>();
     rt.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
     rt.SetPivot({0.5f, 0.f});
-    rt.SetAnchoredPosition({0.f, 40.f});
+    rt.SetAnchoredPosition({0.f, win_view::kButtonsBottom});
     panel.node().SetActive(false);
     window.buttonsPanel = panel;
     auto& layout = panel.node().AddComponent<engine::VerticalLayoutGroup>();
     layout.childAlignment = engine::TextAnchor::LowerCenter;
-    layout.spacing = 40.f;
+    layout.spacing = win_view::kButtonsSpacing;
     layout.childControlWidth = layout.childControlHeight = false;
     layout.childForceExpandWidth = layout.childForceExpandHeight = false;
     window.bottomButtons = layout;
 
-    *continueOut = &widgets::PillButton(panel.node(), "ContinueButton", {720.f, 160.f}, {},
-                                        TextKey{"Button_Continue"});
-    auto& icons = widgets::Box(panel.node(), "IconButtons", {720.f, 150.f});
-    *exitOut = &widgets::IconButton(icons.node(), "ExitButton", 140.f, {-220.f, 0.f},
+    *continueOut =
+        &widgets::PillButton(panel.node(), "ContinueButton", {680.f, win_view::kContinueHeight}, {},
+                             TextKey{"Button_Continue"});
+    constexpr float kIcon = win_view::kIconButtonSize;
+    constexpr float kIconStep = kIcon + 70.f;
+    auto& icons = widgets::Box(panel.node(), "IconButtons", {680.f, kIcon});
+    *exitOut = &widgets::IconButton(icons.node(), "ExitButton", kIcon, {-kIconStep, 0.f},
                                     win_view::kHomeGlyph);
     *shareOut =
-        &widgets::IconButton(icons.node(), "ShareButton", 140.f, {0.f, 0.f}, win_view::kShareGlyph);
-    *saveOut =
-        &widgets::IconButton(icons.node(), "SaveButton", 140.f, {220.f, 0.f}, win_view::kSaveGlyph);
-    auto& line = widgets::Box(panel.node(), "designedByLine", {1000.f, 90.f});
+        &widgets::IconButton(icons.node(), "ShareButton", kIcon, {0.f, 0.f}, win_view::kShareGlyph);
+    *saveOut = &widgets::IconButton(icons.node(), "SaveButton", kIcon, {kIconStep, 0.f},
+                                    win_view::kSaveGlyph);
+    auto& line = widgets::Box(panel.node(), "designedByLine", {1000.f, win_view::kCreditHeight});
     window.designedByLine = line.node();
     *creditOut = &win_view::DesignedByRow(line.node());
 }
@@ -290,14 +293,19 @@ Node& BuildWinWindow(Node* parent) {
     WinWindowWithAnimation& window = *made;
     window.background = backGroup;
     window.container = contentGroup;
-    window.levelCompleteMessagePanel = LevelMessage(content.node());
+    // The message and the top panel hang from the top edge, whatever the screen's height.
+    auto& band = widgets::Box(content.node(), "topBand", {0.f, win_view::kTopBandHeight});
+    band.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    band.SetPivot({0.5f, 1.f});
+    band.SetAnchoredPosition({0.f, -win_view::kTopBandMargin});
+    window.levelCompleteMessagePanel = LevelMessage(band.node());
     engine::Text* episodeTitle = nullptr;
     EpisodeCompleteAnimation* anim = nullptr;
-    window.episodeCompleteMessagePanel = EpisodeMessage(content.node(), &episodeTitle, &anim);
+    window.episodeCompleteMessagePanel = EpisodeMessage(band.node(), &episodeTitle, &anim);
     window.episodeCompleteMessage = episodeTitle;
     window.episodeCompleteAnimation = anim;
-    window.points = DotsRow(content.node());
-    window.topPanel = TopPanel(content.node(), window);
+    window.points = DotsRow(band.node());
+    window.topPanel = TopPanel(band.node(), window);
     engine::Button *cont = nullptr, *exit = nullptr, *share = nullptr, *save = nullptr;
     DesignedByButton* credit = nullptr;
     Buttons(content.node(), window, &cont, &exit, &share, &save, &credit);

@@ -27,7 +27,7 @@ class DesktopAdNetwork::Banner : public BannerAd, public std::enable_shared_from
         network_->RequestBannerLoad(shared_from_this());
     }
     void Show() override { visible_ = loaded_; }
-    void Hide() override { visible_ = false; }
+    void Hide() override { visible_ = showOnLoaded_ = false; }
     bool isLoaded() const override { return loaded_; }
     bool isVisible() const override { return visible_; }
     float heightPixels() const override { return loaded_ ? height_ : 0.f; }
@@ -37,6 +37,7 @@ class DesktopAdNetwork::Banner : public BannerAd, public std::enable_shared_from
     bool loading_ = false;
     bool loaded_ = false;
     bool visible_ = false;
+    bool showOnLoaded_ = false;  // loaded, to show when the load is told
     bool personalized_ = false;
     float height_ = 0.f;
 };
@@ -146,11 +147,15 @@ void DesktopAdNetwork::Update() {
         }
         const glm::ivec2 screen = screenSize_ ? screenSize_() : glm::ivec2(0);
         banner->loaded_ = true;
-        banner->visible_ = true;
+        banner->showOnLoaded_ = true;
         banner->personalized_ = personalizedAllowed();
         banner->height_ = std::round(static_cast<float>(screen.x) * settings_.bannerHeightPerWidth);
         const AdRevenue paid{settings_.currency, settings_.bannerMicros};
+        // The banner shows when its load is told, not before: the screen's layout makes room for
+        // it on that news, and a banner drawn earlier stands over the controls in the meantime.
         queue_.Post(life(), [banner, paid] {
+            banner->visible_ = banner->visible_ || banner->showOnLoaded_;
+            banner->showOnLoaded_ = false;
             banner->OnLoaded.Invoke();
             banner->OnPaid.Invoke(paid);
         });
