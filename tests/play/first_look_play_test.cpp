@@ -315,12 +315,13 @@ TEST(FirstLookPlay, TheNoteToPickANumberStandsOutOnOneLine) {
     const auto picture = ReadScreenshot(shot);
     std::filesystem::remove(shot);
     ASSERT_FALSE(picture.empty());
-    // Inside the pill, left of its words, against the canvas just above it.
+    // Inside the pill, left of its words, against the bare canvas at the screen's left edge, level
+    // with the top of the cake, where nothing but the canvas is drawn.
     const auto& r = pills[0]["rect"];
     // The picture's rows start at the bottom.
     const int x = int(r[0].get<float>()) + 8;
     const auto* inside = picture.At(x, picture.height - 1 - int(MiddleY(pills[0])));
-    const auto* canvas = picture.At(x, picture.height - 1 - (int(Top(pills[0])) - 6));
+    const auto* canvas = picture.At(4, picture.height - 1 - 200);
     int apart = 0;
     for (int i = 0; i < 3; ++i) apart += std::abs(int(inside[i]) - int(canvas[i]));
     EXPECT_GT(apart, 150) << "the pill shows against the canvas";
