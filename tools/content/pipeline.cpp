@@ -260,10 +260,7 @@ class Build {
                                        {0.98f, 0.95f, 0.9f, 1}, 1.f, &focus, 0.8f);
             } else {
                 studio_->Place(*item.model, nullptr, Look::Color);
-                image = studio_->Shoot(kThumbnailSide, kThumbnailSide,
-                                       item.kind == ItemKind::Decor ? 18.f : 28.f,
-                                       kPictureGround);
-                Ground(image);
+                image = ItemPicture(item.kind == ItemKind::Decor ? 18.f : 28.f);
             }
             thumbnails_.push_back(image);
             const std::string th = item.name + "_th";
@@ -302,11 +299,7 @@ class Build {
                 if (i == 0) step = WidthOf(n) * 0.75f;
                 n.transform().SetLocalPosition(places[i] * step);
             }
-            engine::Image picture = studio_->Shoot(
-                kThumbnailSide, kThumbnailSide, kind == ItemKind::Decor ? 18.f : 28.f,
-                kPictureGround);
-            Ground(picture);
-            return picture;
+            return ItemPicture(kind == ItemKind::Decor ? 18.f : 28.f);
         };
         for (const auto& f : catalogue_["decorFolders"]) {
             const std::string folder = f["name"];
@@ -329,10 +322,7 @@ class Build {
                 studio_->Clear();
                 studio_->Place(*FindByName(ItemKind::Base, def["name"])->model, nullptr,
                                Look::Color);
-                engine::Image plain = studio_->Shoot(kThumbnailSide, kThumbnailSide, 28.f,
-                                                     kPictureGround);
-                Ground(plain);
-                save("Topping/None.png", plain);
+                save("Topping/None.png", ItemPicture(28.f));
                 break;
             }
         save("Decor/Search.png", ShootModel(Magnifier()));
@@ -440,10 +430,7 @@ class Build {
         if (!data) throw Failure(fmt::format("{}: {}", model.name(), error));
         studio_->Clear();
         studio_->Place(*data, nullptr, Look::Color);
-        engine::Image picture = studio_->Shoot(kThumbnailSide, kThumbnailSide, 30.f,
-                                               kPictureGround, margin);
-        Ground(picture);
-        return picture;
+        return ItemPicture(30.f, margin);
     }
 
     static float WidthOf(const engine::Node& node) {
@@ -543,6 +530,15 @@ class Build {
         for (const auto& def : catalogue_[defs])
             if (def["id"].get<int>() == id) return def.value("clickThrough", false);
         return false;
+    }
+
+    // What stands on the studio's table, as an item's picture: shot on the clear paper, then given
+    // the paper and its shadows round it.
+    engine::Image ItemPicture(float pitch, float margin = kFrameMargin) {
+        engine::Image picture =
+            studio_->Shoot(kThumbnailSide, kThumbnailSide, pitch, kPictureGround, margin);
+        Ground(picture);
+        return picture;
     }
 
     // Puts a cake on the studio's table as the live cake would stand it.
@@ -845,10 +841,7 @@ class Build {
                 for (int m = 0; m < static_cast<int>(renderers[r]->sharedMaterials().size()); ++m)
                     pastel.emplace_back(r, m, std::string(kShapePictureColor));
             ApplyColors(tier, pastel);
-            engine::Image picture =
-                studio_->Shoot(kThumbnailSide, kThumbnailSide, 28.f, kPictureGround);
-            Ground(picture);
-            const Bytes png = Png(picture);
+            const Bytes png = Png(ItemPicture(28.f));
             WriteFile(dir / (name + ".png"), png.data(), png.size());
         }
     }

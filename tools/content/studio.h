@@ -29,6 +29,9 @@ namespace content {
 
 enum class Look { Color, Outline };
 
+// How far back a shot stands, as a multiple of the distance at which what it frames just fits.
+inline constexpr float kFrameMargin = 1.1f;
+
 class Studio {
   public:
     Studio();
@@ -42,7 +45,7 @@ class Studio {
     engine::Node& Group(const std::string& name, engine::Node* parent = nullptr);
     // Frames everything on the table from the front, a little above, and shoots it.
     engine::Image Shoot(int width, int height, float pitch, engine::Color background,
-                        float margin = 1.1f, const glm::vec3* focus = nullptr,
+                        float margin = kFrameMargin, const glm::vec3* focus = nullptr,
                         float focusRadius = 0.f);
     // Clears the table.
     void Clear();
