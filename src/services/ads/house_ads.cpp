@@ -36,11 +36,16 @@ void HouseAdsOverlay::Awake() {
     });
 }
 
-// The picture is read once, when an ad first shows it, and not at start-up.
+// The picture is read once, when an ad first shows it, and not at start-up; a tree without it
+// is not searched again every frame an ad shows.
 void HouseAdsOverlay::ShowCake(engine::UiImage* image) {
     if (!image || image->sprite()) return;
-    if (auto texture = engine::Engine::Get().resources().LoadTexture(kCakePicturePath))
-        image->SetSprite(engine::Sprite::Create(std::move(texture)));
+    if (!cakeRead_) {
+        cakeRead_ = true;
+        if (auto texture = engine::Engine::Get().resources().LoadTexture(kCakePicturePath))
+            cake_ = engine::Sprite::Create(std::move(texture));
+    }
+    if (cake_) image->SetSprite(cake_);
 }
 
 void HouseAdsOverlay::LateUpdate() {

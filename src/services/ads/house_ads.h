@@ -9,10 +9,13 @@
 // A component on the start-up scene's persistent object; it builds its
 // canvas on creation (house_ads_view.cpp) and owns it through its node.
 
+#include <memory>
+
 #include "engine/core/component.h"
 
 namespace engine {
 class Canvas;
+class Sprite;
 class RectTransform;
 class UiImage;
 class Button;
@@ -45,6 +48,9 @@ class HouseAdsOverlay : public engine::Cloneable<HouseAdsOverlay> {
   private:
     platform::DesktopAdNetwork* Network() const;
     void ShowCake(engine::UiImage* image);
+
+    std::shared_ptr<engine::Sprite> cake_;  // the ads' cake, once read
+    bool cakeRead_ = false;
 };
 
 // Builds the overlay's canvas under `overlay`'s node.
