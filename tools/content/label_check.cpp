@@ -257,15 +257,14 @@ std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshownBodies) {
                  part->GetComponentInParent<CakeGarniture>())
             shown.leastHeight = kReadableHeight;
         // A label fading out has been judged hidden; one fading in, shown.
-        bool measured = false;
-        if (label->node().activeInHierarchy() && label->inited() && label->visible()) {
-            if (!colliders) colliders.emplace(part->node().root());
-            measured = Measure(*label, *part, eye, *physics, shown);
-        }
-        if (measured)
+        const bool visible =
+            label->node().activeInHierarchy() && label->inited() && label->visible();
+        const bool askedWhy = body && unshownBodies;
+        if (!visible && !askedWhy) continue;
+        if (!colliders) colliders.emplace(part->node().root());
+        if (visible && Measure(*label, *part, eye, *physics, shown)) {
             out.push_back(std::move(shown));
-        else if (body && unshownBodies) {
-            if (!colliders) colliders.emplace(part->node().root());
+        } else if (askedWhy) {
             const std::string by = HiddenBy(*label, *part, eye, *physics);
             unshownBodies->push_back(by.empty() ? shown.part : shown.part + " (behind " + by + ")");
         }
