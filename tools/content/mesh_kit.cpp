@@ -10,6 +10,14 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+// The mean of a path's or outline's points.
+template <typename Point>
+Point Centroid(const std::vector<Point>& points) {
+    Point centre(0.f);
+    for (const auto& p : points) centre += p;
+    return centre / float(points.size());
+}
+
 // Recipes ask for the roundness an item wants close up; a cake of 300 pieces
 // must still draw within about 60,000 triangles, so the kit spends a little
 // less of it around each axis where the curve is small enough not to show it.
@@ -368,9 +376,7 @@ MeshPart Band(const std::vector<glm::vec3>& path, float width, float thickness, 
     MeshPart m;
     const std::size_t n = path.size();
     if (n < 2) return m;
-    glm::vec3 centre(0.f);
-    for (const auto& p : path) centre += p;
-    centre /= float(n);
+    const glm::vec3 centre = Centroid(path);
     // The cross-section: a rounded rectangle in (out, up).
     std::vector<glm::vec2> section;
     // Rounded like a satin ribbon's edge, however deep the band reaches in.
@@ -505,9 +511,7 @@ std::vector<glm::vec2> RoundedRectOutline(float width, float height, float corne
 
 std::vector<glm::vec2> Inward(const std::vector<glm::vec2>& outline) {
     const std::size_t n = outline.size();
-    glm::vec2 centre(0.f);
-    for (const auto& p : outline) centre += p;
-    centre /= float(n);
+    const glm::vec2 centre = Centroid(outline);
     // Along the bisector of its two edges' normals.
     std::vector<glm::vec2> inward(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -528,9 +532,7 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
     MeshPart m;
     const std::size_t n = outline.size();
     if (n < 3) return m;
-    glm::vec2 centre(0.f);
-    for (const auto& p : outline) centre += p;
-    centre /= float(n);
+    const glm::vec2 centre = Centroid(outline);
     // Each corner moves inward as the edge rounds.
     const std::vector<glm::vec2> inward = Inward(outline);
     const float h = depth * 0.5f;
