@@ -30,20 +30,18 @@ TEST(FramingCheck, NamesTiersAndAPlateFrontTheScreenCutsAndHowFarBackBringsThemI
         std::vector<std::string> problems;
     };
     const std::vector<Case> cases = {
-        {"the whole cake with paper round it",
-         Phone({63, 277, 414, 460}, {36, 263, 468, 200}),
-         {}},
+        {"the whole cake with paper round it", Phone({63, 277, 414, 460}, {36, 263, 468, 200}), {}},
         {"the plate's rim under the strip",
          Phone({63, 277, 414, 460}, {36, 241, 468, 200}, 0.034f),
          {"the plate's front runs 12 px under the palette strip",
-          "resting 0.034 farther (its cameraOffset) brings the cake into view"}},
+          "resting 0.034 farther (a cameraOffset that much larger) brings the cake into view"}},
         {"a bottom tier wider than the screen and under the strip",
          Phone({-23, 213, 568, 500}, {-40, 200, 620, 200}, 0.21f),
          {"the cake runs 23 px past the left side, 5 px past the right side and 40 px under "
           "the palette strip",
           "the plate's front runs 40 px past the left side, 40 px past the right side and 53 px "
           "under the palette strip",
-          "resting 0.210 farther (its cameraOffset) brings the cake into view"}},
+          "resting 0.210 farther (a cameraOffset that much larger) brings the cake into view"}},
         {"its outline's soft edge on the strip", Phone({63, 252.4f, 414, 460}, {}), {}},
         {"a cake no distance frames",
          Phone({600, 300, 10, 10}, {}, -1.f),

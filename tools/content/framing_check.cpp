@@ -119,9 +119,8 @@ bool MeasureCakeInView(const engine::Rect& area, CakeInView& view) {
             hi = glm::max(hi, p);
         }
         const float middle = eye.WorldToScreenPoint((lo + hi) * 0.5f).z;
-        std::erase_if(plate, [&](const glm::vec3& p) {
-            return eye.WorldToScreenPoint(p).z > middle;
-        });
+        std::erase_if(plate,
+                      [&](const glm::vec3& p) { return eye.WorldToScreenPoint(p).z > middle; });
     }
 
     view.area = area;
@@ -138,8 +137,7 @@ bool MeasureCakeInView(const engine::Rect& area, CakeInView& view) {
     // which lowers the eye in proportion to its distance.
     const engine::Node* pivot = eye.node().parent();
     if (!pivot) return true;
-    const glm::vec3 back =
-        pivot->transform().TransformVector({0.f, camera->panOffsetY, -1.f});
+    const glm::vec3 back = pivot->transform().TransformVector({0.f, camera->panOffsetY, -1.f});
     float near = 0.f, far = kFarthestStepBack;
     if (!fits(back * far)) {
         view.stepBack = -1.f;  // no distance brings it in
@@ -161,7 +159,8 @@ std::vector<std::string> FramingProblems(const CakeInView& view) {
     if (problems.empty()) return problems;
     if (view.stepBack > 0.f)
         problems.push_back(fmt::format(
-            "resting {:.3f} farther (its cameraOffset) brings the cake into view", view.stepBack));
+            "resting {:.3f} farther (a cameraOffset that much larger) brings the cake into view",
+            view.stepBack));
     else
         problems.push_back("no resting distance brings the cake into view");
     return problems;
