@@ -118,9 +118,9 @@ TEST(ScreenLayoutPlay, TheBannerFirstShowsAsTheControlsStartToRise) {
 // is not drawn in the light scheme's white for a frame first.
 TEST(ScreenLayoutPlay, TheBannersFirstFrameIsInTheDarkScheme) {
     const auto dir = FreshGameFolder("frostory-banner-dark");
-    std::string script = kOnboard +
-                         "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
-                         kChooseDark + "wait 1\nkey escape\nwait 1\nlevel 0 0\nwait 0.2\n";
+    std::string script =
+        kOnboard + "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
+        kChooseDark + "wait 1\nkey escape\nwait 1\nlevel 0 0\nwait 0.2\n";
     constexpr int kFrames = 16;
     const auto shot = [&](int frame) { return dir / ("frame" + std::to_string(frame) + ".png"); };
     for (int frame = 0; frame < kFrames; ++frame)
@@ -152,8 +152,9 @@ TEST(ScreenLayoutPlay, TheBannersFirstFrameIsInTheDarkScheme) {
             light += later[i];
         }
         EXPECT_LT(light, 3 * 128) << "the settled banner is the dark scheme's card at x " << x;
-        EXPECT_LE(apart, 6) << "the banner's first frame is drawn in the scheme it settles in, at x "
-                            << x << " (frame " << first << ")";
+        EXPECT_LE(apart, 6)
+            << "the banner's first frame is drawn in the scheme it settles in, at x " << x
+            << " (frame " << first << ")";
     }
 }
 
