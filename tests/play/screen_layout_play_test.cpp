@@ -114,4 +114,48 @@ TEST(ScreenLayoutPlay, TheBannerFirstShowsAsTheControlsStartToRise) {
     EXPECT_TRUE(shown) << "the banner arrives within 0.4 s of the level";
 }
 
+// A player who chose the dark scheme sees the banner in it from the frame it arrives on: its card
+// is not drawn in the light scheme's white for a frame first.
+TEST(ScreenLayoutPlay, TheBannersFirstFrameIsInTheDarkScheme) {
+    const auto dir = FreshGameFolder("frostory-banner-dark");
+    std::string script =
+        kOnboard + "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
+        kChooseDark + "wait 1\nkey escape\nwait 1\nlevel 0 0\nwait 0.2\n";
+    constexpr int kFrames = 16;
+    const auto shot = [&](int frame) { return dir / ("frame" + std::to_string(frame) + ".png"); };
+    for (int frame = 0; frame < kFrames; ++frame)
+        script += "step 1\nui\nscreenshot " + shot(frame).string() + "\n";
+    int exitCode = 0;
+    const auto lines = PlayScript(dir, script, &exitCode, {}, {}, 540, 960);
+    ASSERT_EQ(exitCode, 0) << lines.back();
+    std::vector<nlohmann::json> frames;
+    for (const auto& line : lines)
+        if (line.contains("nodes")) frames.push_back(line);
+    ASSERT_EQ(frames.size(), std::size_t{kFrames});
+    int first = -1;
+    for (int frame = 0; frame < kFrames && first < 0; ++frame)
+        if (RectOf(frames[frame], "HouseAds/Banner")) first = frame;
+    ASSERT_GE(first, 0) << "the banner arrives within the level's first half second";
+    ASSERT_LT(first, kFrames - 1) << "and is still there a frame later";
+    const auto arriving = ReadScreenshot(shot(first));
+    const auto settled = ReadScreenshot(shot(kFrames - 1));
+    std::filesystem::remove_all(dir);
+    ASSERT_FALSE(arriving.empty());
+    ASSERT_FALSE(settled.empty());
+    // The card's bare corners, clear of the cake and the copy (rows start at the bottom).
+    for (const int x : {8, 531}) {
+        const auto* seen = arriving.At(x, 4);
+        const auto* later = settled.At(x, 4);
+        int apart = 0, light = 0;
+        for (int i = 0; i < 3; ++i) {
+            apart += std::abs(int(seen[i]) - int(later[i]));
+            light += later[i];
+        }
+        EXPECT_LT(light, 3 * 128) << "the settled banner is the dark scheme's card at x " << x;
+        EXPECT_LE(apart, 6)
+            << "the banner's first frame is drawn in the scheme it settles in, at x " << x
+            << " (frame " << first << ")";
+    }
+}
+
 }  // namespace

@@ -7,6 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "../play/play_script.h"
+#include "cake/live/cake_layer.h"
+#include "cake/live/cake_model.h"
+#include "cake/live/tier_parts.h"
+#include "designer/cake_editor_base.h"
+#include "dev/dev_commands.h"
+
 namespace content {
 namespace {
 
@@ -94,6 +101,41 @@ TEST(LabelCheck, NamesATierBodyWithNoNumberAndATierPartsNumberTooSmallToRead) {
          {}},
     };
     for (const Case& c : cases) EXPECT_EQ(LabelProblems(c.labels, c.unshown), c.problems) << c.what;
+}
+
+// A ring of pearls leaves a gap at its tier's front, where the ribbon's bow stands. Turned off
+// that gap, the bow stands in front of pearls, which then show no number: the check names each
+// one behind the bow, and none while the bow stands in its gap.
+TEST(LabelCheck, NamesABeadThatABowHidesInFrontOfThePlayer) {
+    DevCommands::Register("turnbows", [](DevDriver&, const DevLine&) {
+        CakeEditorBase* editor = CakeEditorBase::instanse();
+        CakeModel* cake = editor ? editor->cakeModel.get() : nullptr;
+        if (!cake) return DevAnswer::Fail("no cake");
+        for (auto& layer : cake->cakeLayers)
+            if (CakeRibbon* ribbon = layer ? layer->cakeRibbon.get() : nullptr) {
+                ribbon->rotationAngle += 40.f;
+                ribbon->RefreshScaleAndRotation();
+            }
+        return DevAnswer::Ok();
+    });
+    RegisterLabelCheckDevLine();
+    const auto dir = FreshGameFolder("frostory-labels-bows");
+    int exitCode = 0;
+    // Winter Wonder's sixth cake: a ribbon round its lower tier and pearls at that tier's foot.
+    const auto lines = PlayScript(
+        dir, kOnboard + "level 2 5\nwait 4\nlabels\nturnbows\nwait 1\nlabels\n", &exitCode);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(lines.size(), 8u) << lines.back();
+    auto behindBows = [](const nlohmann::json& answer) {
+        int count = 0;
+        for (const auto& problem : answer["problems"]) {
+            const std::string text = problem.get<std::string>();
+            if (text.find("pearls_round (behind the bow of ") != std::string::npos) ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(behindBows(lines[4]), 0) << lines[4]["problems"];
+    EXPECT_GT(behindBows(lines[7]), 0) << lines[7]["problems"];
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "app/profile.h"
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_garniture.h"
+#include "cake/live/cake_layer.h"
 #include "cake/live/number_text_mesh.h"
 #include "cake/live/outline_number.h"
 #include "cake/live/outline_object.h"
@@ -147,9 +148,14 @@ bool Measure(const OutlineNumber& label, const OutlineObject& part, const engine
 }
 
 // What stands between a hidden label and the eye: the part nearest the label on the sight line
-// from any of its points, or "a number"; empty when nothing does now.
-std::string HiddenBy(const OutlineNumber& label, const OutlineObject& part,
-                     const engine::Camera& eye, const engine::PhysicsWorld& physics) {
+// from any of its points, or "a number"; no name when nothing does now. With `pastRibbons`, the
+// ribbons are seen through.
+struct Cover {
+    std::string name;
+    CakeRibbon* ribbon = nullptr;  // when it is a ribbon's band or bow
+};
+Cover HiddenBy(const OutlineNumber& label, const OutlineObject& part, const engine::Camera& eye,
+               const engine::PhysicsWorld& physics, bool pastRibbons = false) {
     const glm::vec3 to = eye.node().transform().position();
     for (const auto& point : label.points) {
         if (!point) continue;
@@ -157,17 +163,54 @@ std::string HiddenBy(const OutlineNumber& label, const OutlineObject& part,
         engine::RaycastHit hit;
         const auto skip = [&](const engine::Collider& c) {
             if (c.node().IsChildOf(label.node())) return true;
+            if (pastRibbons && c.node().GetComponentInParent<CakeRibbon>()) return true;
             return !c.node().CompareTag("Number") &&
                    c.node().GetComponentInParent<OutlineObject>() == &part;
         };
         if (!physics.Raycast({from, glm::normalize(to - from)}, hit, glm::distance(from, to),
                              engine::kDefaultRaycastLayers, skip))
             continue;
-        if (hit.node().CompareTag("Number")) return "a number";
+        if (hit.node().CompareTag("Number")) return {"a number"};
         const auto* other = hit.node().GetComponentInParent<OutlineObject>();
-        return other ? PartName(other->node()) : hit.node().name();
+        if (!other) return {hit.node().name()};
+        return {PartName(other->node()), other->GetComponentInParent<CakeRibbon>()};
     }
     return {};
+}
+
+// The labels a ribbon hides and nothing else does: whether it is the ribbon's bow that hides
+// each, and not its band, which hugs the tier all round. With every ribbon turned about, bow to
+// the back, the band stands where it stood on every shape a ribbon is tied round but a heart,
+// and a label its bow hid is clear.
+struct BehindRibbon {
+    const OutlineNumber* label;
+    const OutlineObject* part;
+    std::string name;
+    CakeRibbon* ribbon;
+};
+std::vector<std::string> BehindBows(const std::vector<BehindRibbon>& hidden,
+                                    const engine::Camera& eye,
+                                    const engine::PhysicsWorld& physics) {
+    std::vector<CakeRibbon*> turned;
+    for (const auto& h : hidden) {
+        const auto* layer = h.ribbon->GetComponentInParent<CakeLayer>();
+        if (!h.ribbon->rotateNode || (layer && layer->layerInfo && layer->layerInfo->shape == "Heart"))
+            continue;
+        if (std::find(turned.begin(), turned.end(), h.ribbon) != turned.end()) continue;
+        turned.push_back(h.ribbon);
+        h.ribbon->rotationAngle += 180.f;
+        h.ribbon->RefreshScaleAndRotation();
+    }
+    std::vector<std::string> out;
+    for (const auto& h : hidden)
+        if (std::find(turned.begin(), turned.end(), h.ribbon) != turned.end() &&
+            HiddenBy(*h.label, *h.part, eye, physics).name.empty())
+            out.push_back(h.name + " (behind the bow of " + h.ribbon->node().name() + ")");
+    for (CakeRibbon* ribbon : turned) {
+        ribbon->rotationAngle -= 180.f;
+        ribbon->RefreshScaleAndRotation();
+    }
+    return out;
 }
 
 DevAnswer::Json ToJson(const std::vector<ShownLabel>& labels,
@@ -248,13 +291,14 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
 
 }  // namespace
 
-std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshownBodies) {
+std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshown) {
     std::vector<ShownLabel> out;
     GameCamera* camera = GameCamera::instance();
     engine::PhysicsWorld* physics = engine::PhysicsWorld::current();
     if (!OutlineNumberManager::Instance || !camera || !camera->camera || !physics) return out;
     const engine::Camera& eye = *camera->camera;
     std::optional<AllCollidersOn> colliders;
+    std::vector<BehindRibbon> behindRibbons;
     for (const auto& ref : OutlineNumberManager::Instance->numbers()) {
         OutlineNumber* label = ref.get();
         // A label fading out for its fill is disabled: its part is colored.
@@ -276,24 +320,33 @@ std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshownBodies) {
         // A label fading out has been judged hidden; one fading in, shown.
         const bool visible =
             label->node().activeInHierarchy() && label->inited() && label->visible();
-        const bool askedWhy = body && unshownBodies;
+        // A decoration or garnish may hide round the back, but not behind a ribbon's bow that
+        // stands in front of it.
+        const bool small = shown.leastHeight == kReadableHeight;
+        const bool askedWhy = (body || small) && unshown;
         if (!visible && !askedWhy) continue;
         if (!colliders) colliders.emplace(part->node().root());
         if (visible && Measure(*label, *part, eye, *physics, shown)) {
             out.push_back(std::move(shown));
         } else if (askedWhy) {
-            const std::string by = HiddenBy(*label, *part, eye, *physics);
-            unshownBodies->push_back(by.empty() ? shown.part : shown.part + " (behind " + by + ")");
+            const Cover by = HiddenBy(*label, *part, eye, *physics);
+            if (body)
+                unshown->push_back(by.name.empty() ? shown.part
+                                                   : shown.part + " (behind " + by.name + ")");
+            else if (by.ribbon && HiddenBy(*label, *part, eye, *physics, true).name.empty())
+                behindRibbons.push_back({label, part, shown.part, by.ribbon});
         }
     }
+    if (!behindRibbons.empty())
+        for (auto& name : BehindBows(behindRibbons, eye, *physics))
+            unshown->push_back(std::move(name));
     return out;
 }
 
 std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
-                                       const std::vector<std::string>& unshownBodies) {
+                                       const std::vector<std::string>& unshown) {
     std::vector<std::string> problems;
-    for (const auto& body : unshownBodies)
-        problems.push_back(fmt::format("{} shows no number", body));
+    for (const auto& part : unshown) problems.push_back(fmt::format("{} shows no number", part));
     for (std::size_t i = 0; i < labels.size(); ++i)
         for (std::size_t j = i + 1; j < labels.size(); ++j) {
             const float digit = std::max(labels[i].box.height, labels[j].box.height);
@@ -371,7 +424,7 @@ int CheckEveryLevelsLabels(std::ostream& report, int episode,
         for (const auto& level : answer["framing"]) report << level.get<std::string>() << '\n';
     report << fmt::format(
         "{} of {} levels show labels that touch, spill, do not read or are "
-        "missing on a tier, or a cake cut by the screen ({} labels shown)\n",
+        "missing on a tier or behind a bow, or a cake cut by the screen ({} labels shown)\n",
         failing.size(), answer.value("levels", 0), answer.value("shown", 0));
     if (failingLevels) *failingLevels = failing;
     if (checkedLevels && answer.contains("checked"))

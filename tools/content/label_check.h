@@ -6,7 +6,8 @@
 // silhouette's edge, or across a neighbour's outline), a tier's, glaze's or
 // ribbon's digits too small to make out, and a tier's body that shows no
 // number at all, so that the player must turn the cake to learn the color of
-// its largest part. It reads the live
+// its largest part, or a bead or other small part that a ribbon's bow hides
+// in front of the player. It reads the live
 // coloring scene after the camera's opening move, pixel by pixel of the
 // digits as they are drawn, so it judges what the game shows;
 // frostory-content runs it over every shipped level on the built tree
@@ -51,13 +52,15 @@ inline constexpr float kReadableHeight = 6.f;
 inline constexpr float kTierReadableHeight = 4.5f;
 
 // The labels of the open coloring level that are shown now; none when no level is open. The
-// tier bodies that still wait for a fill and show no number go to `unshownBodies` when given.
-std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshownBodies = nullptr);
+// parts that still wait for a fill and should show a number but do not go to `unshown` when
+// given, with what covers them: each tier body, and each decoration or garnish that a ribbon's
+// bow stands in front of.
+std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshown = nullptr);
 
-// Each tier body that shows no number, each pair of labels that read as one, each label that
+// Each part that shows no number but should, each pair of labels that read as one, each label that
 // spills off its part, then each label too small to read, one line each, naming the parts.
 std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
-                                       const std::vector<std::string>& unshownBodies = {});
+                                       const std::vector<std::string>& unshown = {});
 
 // Registers the developer line "labels", which answers the open level's shown labels and
 // their problems.

@@ -15,6 +15,12 @@ void UIPaletteImage::Refresh() {
     auto* image = GetComponent<engine::UiImage>();
     if (isActive && image) image->SetColor(UIPalette::GetColor(colorKey));
 }
+// A node shown in the middle of a frame (the ad banner, when it arrives) is drawn before its
+// first frame comes: it takes the scheme's colors as it is shown, not a frame later. A template
+// sets the key after adding the widget, when there is nothing to apply yet.
+void UIPaletteImage::OnEnable() {
+    if (!colorKey.empty()) Refresh();
+}
 void UIPaletteImage::Start() {
     Refresh();
     UIPalette::OnColorSchemeChanged().Add(this, &UIPaletteImage::Refresh);
@@ -24,6 +30,9 @@ void UIPaletteImage::OnDestroy() { UIPalette::OnColorSchemeChanged().Remove(this
 void UIPaletteText::Refresh() {
     auto* text = GetComponent<engine::Text>();
     if (isActive && text) text->SetColor(UIPalette::GetColor(colorKey));
+}
+void UIPaletteText::OnEnable() {
+    if (!colorKey.empty()) Refresh();
 }
 void UIPaletteText::Start() {
     Refresh();

@@ -14,6 +14,7 @@ public:
     std::string colorKey;
     bool isActive = true;
     void Refresh();
+    void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
 };
@@ -23,6 +24,7 @@ public:
     std::string colorKey;
     bool isActive = true;
     void Refresh();
+    void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
 };
