@@ -1,7 +1,8 @@
 // The camera's flight to a hint and the number's fade after a fill, in the real game and by real
 // input, sampled frame by frame: a hint on a decoration the cake hides turns the view to one
 // that shows it in a quarter of a second, arriving 0.15 too far and then closing in; a correct
-// tap fades the part's number out in a quarter of a second.
+// tap fades the part's number out in a quarter of a second; a hint on the scene behind the cake
+// ends on a view that shows the hinted part's number.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_model.h"
 #include "cake/live/outline_number.h"
+#include "cake/live/outline_object.h"
 #include "camera/game_camera.h"
 #include "coloring/hc_silhouette_editor.h"
 #include "coloring/hc_ui_manager.h"
@@ -33,6 +35,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "hint_probe.h"
 #include "play_script.h"
 
@@ -165,6 +168,55 @@ void RegisterLines(std::vector<Json>& samples) {
         }
         return DevAnswer::Ok(
             {{"whole", whole}, {"neighbours", neighbours}, {"decor", hinted->node().name()}});
+    });
+    // "sceneentry": a tap on the card of the scene behind the cake.
+    DevCommands::Register("sceneentry", [](DevDriver& dev, const DevLine&) {
+        HCSilhouetteEditor* editor = Editor();
+        HCUIManager* ui = HCUIManager::instance();
+        if (!editor || !ui || !ui->decorsList) return DevAnswer::Fail("no level is open");
+        LevelSolver solver(dev, *editor, *ui->decorsList);
+        const int index = ui->decorsList->IndexOfBackground();
+        if (!solver.SelectEntry(index))
+            return DevAnswer::Fail("the scene's card cannot be selected");
+        return DevAnswer::Ok({{"entry", index}, {"number", ui->decorsList->item(index)->number()}});
+    });
+    // "numbersinview": the parts whose number reads as the selected card's and shows on the
+    // screen between the top buttons and the palette strip, and the part the last hint showed.
+    DevCommands::Register("numbersinview", [](DevDriver&, const DevLine&) {
+        HCSilhouetteEditor* editor = Editor();
+        HCUIManager* ui = HCUIManager::instance();
+        GameCamera* rig = GameCamera::instance();
+        if (!editor || !editor->cakeModel || !ui || !ui->decorsList || !ui->backButton || !rig ||
+            !rig->camera)
+            return DevAnswer::Fail("no level is open");
+        const HCListItem* card = ui->decorsList->SelectedItem();
+        if (!card) return DevAnswer::Fail("numbersinview: no card is selected");
+        const std::string number = std::to_string(card->number());
+        const engine::Camera& eye = *rig->camera;
+        const float height = static_cast<float>(eye.pixelHeight());
+        const auto top = [&](const engine::Node& n) {
+            return n.GetComponent<engine::RectTransform>()->screenRectTopLeft(height);
+        };
+        const float above = top(*ui->backButton).yMax(), below = top(ui->decorsList->node()).y;
+        if (!OutlineNumberManager::Instance) return DevAnswer::Fail("numbersinview: no numbers");
+        Json parts = Json::array();
+        for (const auto& ref : OutlineNumberManager::Instance->numbers()) {
+            OutlineNumber* label = ref.get();
+            if (!label || !label->enabled() || label->text() != number ||
+                label->GetTextAlpha() < 1.f)
+                continue;
+            const glm::vec3 at = eye.WorldToScreenPoint(label->transform().position());
+            const float y = height - at.y;
+            if (at.z <= 0.f || at.x < 0.f || at.x > eye.pixelWidth() || y < above || y > below)
+                continue;
+            if (const auto* part = label->GetComponentInParent<OutlineObject>())
+                parts.push_back(part->node().name());
+        }
+        const OutlineObject* hinted =
+            editor->lastHintedObject
+                ? editor->lastHintedObject->GetComponentInParent<OutlineObject>()
+                : nullptr;
+        return DevAnswer::Ok({{"parts", parts}, {"hinted", hinted ? hinted->node().name() : ""}});
     });
     // "sample": starts taking one sample a frame of the camera and of every number label on the
     // cake; "samples" ends it and answers with them, timed in game seconds.
@@ -342,4 +394,30 @@ TEST(HintFlight, AHintedMeringueStaysWholeInViewWithItsNeighbours) {
     RecordProperty("view", view.dump());
     EXPECT_TRUE(view["whole"]) << view;
     EXPECT_GE(view["neighbours"].get<int>(), 1) << view;
+}
+
+// On the first cake the scene is a roll of paper with dots. Its number shows at the opening, and a
+// hint on the scene flies to the paper; once the camera rests the paper's number still reads on
+// the screen, clear of the buttons and the strip.
+TEST(HintFlight, AHintOnThePaperRollShowsThePapersNumber) {
+    std::vector<Json> samples;
+    const auto lines = Play("frostory-hint-scene",
+                            kFirstLevel +
+                                "wait 3\nsceneentry\nwait 1\nnumbersinview\nclick HintButton\n"
+                                "wait 2\nnumbersinview\nstate\n",
+                            samples);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_TRUE(LoggedErrors(lines.back()).empty()) << lines.back();
+    const Json& opening = lines[lines.size() - 5];
+    const Json& hinted = lines[lines.size() - 2];
+    RecordProperty("opening", opening.dump());
+    RecordProperty("hinted", hinted.dump());
+    const auto shows = [](const Json& answer, const std::string& part) {
+        for (const auto& p : answer.value("parts", Json::array()))
+            if (p == part) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(opening, "Paper")) << opening;
+    EXPECT_EQ(hinted.value("hinted", ""), "Paper") << hinted;
+    EXPECT_TRUE(shows(hinted, "Paper")) << hinted;
 }

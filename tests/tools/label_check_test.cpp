@@ -1,18 +1,26 @@
 // The label check's verdict on a level's shown labels: two labels whose digits come closer than
 // a word's space read as one number ("6" beside "10" reads "610") and are named; a label with
 // more of its ink off its part than the antialiased rim is named, and so is a decoration's
-// label too small to read; labels apart, well inside their parts and large enough pass.
+// label too small to read; labels apart, well inside their parts and large enough pass. In the
+// live game, a part of the scene behind the cake that the player sees with its number out of
+// view is named.
 
 #include "content/label_check.h"
 
 #include <gtest/gtest.h>
 
 #include "../play/play_script.h"
+#include "app/profile.h"
 #include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
+#include "cake/live/environment_parts.h"
+#include "cake/live/outline_object.h"
 #include "cake/live/tier_parts.h"
+#include "coloring/hc_silhouette_editor.h"
 #include "designer/cake_editor_base.h"
 #include "dev/dev_commands.h"
+#include "engine/core/node.h"
+#include "engine/core/transform.h"
 
 namespace content {
 namespace {
@@ -136,6 +144,47 @@ TEST(LabelCheck, NamesABeadThatABowHidesInFrontOfThePlayer) {
     };
     EXPECT_EQ(behindBows(lines[4]), 0) << lines[4]["problems"];
     EXPECT_GT(behindBows(lines[7]), 0) << lines[7]["problems"];
+}
+
+// The first cake's paper roll shows its number at the opening. Put back where the old fit put it,
+// a few metres off to the side of the scene, the paper still fills the view and its number is
+// named as out of view; put inside the cake, as hidden behind it.
+TEST(LabelCheck, NamesAPartOfTheSceneInViewWhoseNumberIsOutOfViewOrHidden) {
+    // "movescene X Y Z": the paper's number pivot moved to (X, Y, Z) in the scene.
+    DevCommands::Register("movescene", [](DevDriver&, const DevLine& line) {
+        auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+        CakeBackground* scene =
+            editor && editor->cakeModel ? editor->cakeModel->cakeBackground.get() : nullptr;
+        if (!scene) return DevAnswer::Fail("movescene: no scene");
+        for (const auto& piece : scene->children())
+            if (piece && piece->node().name() == "Paper" && piece->numberPivot) {
+                piece->numberPivot->transform().SetLocalPosition({std::stof(line.args.at(0)),
+                                                                  std::stof(line.args.at(1)),
+                                                                  std::stof(line.args.at(2))});
+                return DevAnswer::Ok();
+            }
+        return DevAnswer::Fail("movescene: no paper");
+    });
+    RegisterLabelCheckDevLine();
+    const auto dir = FreshGameFolder("frostory-scene-labels");
+    int exitCode = 0;
+    const auto lines = PlayScript(dir,
+                                  kFirstLevel +
+                                      "wait 3\nlabels\nmovescene -2.55 -0.06 0.1\nwait 1\nlabels\n"
+                                      "movescene 0 0.05 0\nwait 1\nlabels\n",
+                                  &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_GE(lines.size(), 7u);
+    const auto problems = [&](std::size_t fromEnd) {
+        return lines[lines.size() - fromEnd].value("problems", nlohmann::json()).dump();
+    };
+    EXPECT_EQ(problems(7), "[]");
+    EXPECT_NE(problems(4).find("roll/Paper (its number out of view) shows no number"),
+              std::string::npos)
+        << problems(4);
+    EXPECT_NE(problems(1).find("roll/Paper (behind "), std::string::npos) << problems(1);
 }
 
 }  // namespace

@@ -59,9 +59,31 @@ ItemBuild RoundTable(const std::string& name, glm::vec3 cloth, glm::vec3 wood) {
     return item;
 }
 
-// A paper roll backdrop: the floor sweeps up into the wall behind the cake, with dots.
-ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots) {
+// What stands in front of a scene: the cake's plate, on the scene's table when its cakes stand on
+// one. Its labels are fitted round them.
+enum class Under { Plate, RoundTable, SquareTable };
+
+void StandBehindTheCake(ItemBuild& item, Under under) {
+    constexpr float top = -kPlateDrop, foot = -kPlateDrop - 0.03f;
+    if (under == Under::SquareTable) {
+        item.against.push_back(
+            RoundedBlock(kTableRadius * 0.9f, top - foot, 0.01f, 1).Transform({0, foot, 0}));
+        return;
+    }
+    const float r = under == Under::RoundTable ? kTableRadius : kPlateRadius;
+    item.against.push_back(Lathe({{0, foot}, {r, foot}, {r, 0.f}, {0, 0.f}}, 32));
+}
+
+// A paper roll backdrop: the floor sweeps up into the wall behind the cake, with dots. Its
+// cakes' opening views look at it from `seenFrom` (nearest and farthest, in its own measure), and
+// it stands at most `largestScale` times its size: the paper's floor shows over the cake's top
+// nearer or farther back as the camera stands.
+ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots, glm::vec2 seenFrom,
+                       float largestScale) {
     ItemBuild item = StartItem(ItemKind::Background, name);
+    item.seenFrom = seenFrom;
+    item.largestScale = largestScale;
+    StandBehindTheCake(item, Under::Plate);
     const auto [mp, md] = item.model.AddMaterials({{"Paper", paper, 0.95f}, {"Dots", dots, 0.9f}});
     // The sweep's cross-section, from the front of the floor up the back: where the paper is at
     // a length along it, as (z, y), and which way it faces there, in degrees about X that turn a
@@ -196,6 +218,7 @@ MeshPart SkyDome() {
 // A meadow: grass, rolling hills, trees and a sky dome.
 ItemBuild Glade(const std::string& name) {
     ItemBuild item = StartItem(ItemKind::Background, name);
+    StandBehindTheCake(item, Under::RoundTable);
     const auto [grass, hills, sky, trees, trunks] =
         item.model.AddMaterials({{"Grass", Hex("#9CD67E"), 0.95f},
                                  {"Hills", Hex("#7DC36B"), 0.95f},
@@ -286,43 +309,49 @@ ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
     return item;
 }
 
-// A room corner: a wall of tiles or stripes, a counter, and a window of sky.
-ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool stripes) {
+// A room corner: a wall of tiles or stripes, a counter, and a window of sky, with what its
+// cakes stand on.
+ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool stripes,
+               Under under) {
     ItemBuild item = StartItem(ItemKind::Background, name);
+    StandBehindTheCake(item, under);
     const auto [mw, ma, mf, ms, mt] = item.model.AddMaterials({{"Wall", wall, 0.95f},
                                                                {"Pattern", accent, 0.9f},
                                                                {"Floor", Hex("#E9D3BC"), 0.9f},
                                                                {"Window", kSky, 0.6f},
                                                                {"Trim", kWhite, 0.7f}});
-    const int wallPiece =
-        AddPiece(item, "Wall", mw, RoundedBlock(2.2f, 2.6f, 0.02f, 1).Transform({0, -0.96f, 2.45f}),
-                 {0.9f, 0.9f, 0.24f});
-    // The floor shows round the small table, far below it: a piece of its own, and a skirting
-    // board where it meets the wall, so that it ends in an edge and not a hard line.
-    AddPiece(item, "Floor", mf, RoundedBlock(2.2f, 0.02f, 0.02f, 1).Transform({0, -0.97f, 0.3f}),
-             {0.5f, -0.95f, -0.3f});
+    // The wall stands well behind the table: from the opening view's height the camera sees it
+    // over the cake's top, whether it stands nearer or farther for a short cake or a tall one.
+    constexpr float kWallAt = 0.9f;
+    const int wallPiece = AddPiece(
+        item, "Wall", mw, RoundedBlock(2.2f, 2.6f, 0.02f, 1).Transform({0, -0.96f, kWallAt + 2.2f}),
+        {0.9f, 0.9f, kWallAt - 0.01f});
+    // The floor shows round the small table, far below it, only in slivers at the screen's sides
+    // that have no room for a number: it is colored with the wall, and a skirting board ends the
+    // wall where it meets the floor in an edge and not a hard line.
+    AddTrim(item, wallPiece, mf, RoundedBlock(2.2f, 0.02f, 0.02f, 1).Transform({0, -0.97f, 0.3f}));
     AddTrim(item, wallPiece, mt,
             RoundedExtrusion(RoundedRectOutline(4.4f, 0.1f, 0.01f, 2), 0.012f, 0.004f)
-                .Transform({0, -0.9f, 0.244f}));
+                .Transform({0, -0.9f, kWallAt - 0.006f}));
     MeshPart pattern;
     if (stripes) {
         for (int k = -7; k <= 7; ++k)
             pattern.Add(RoundedExtrusion(RoundedRectOutline(0.09f, 2.4f, 0.02f, 2), 0.006f, 0.002f)
-                            .Transform({0.24f * float(k), 0.25f, 0.249f}));
+                            .Transform({0.24f * float(k), 0.25f, kWallAt - 0.001f}));
     } else {
-        for (int y = 0; y < 8; ++y)
+        for (int y = 0; y < 12; ++y)
             for (int x = -6; x <= 6; ++x)
                 if ((x + y) % 2 == 0)
-                    pattern.Add(
-                        RoundedExtrusion(RoundedRectOutline(0.13f, 0.13f, 0.015f, 2), 0.006f,
-                                         0.002f)
-                            .Transform({0.15f * float(x), -0.3f + 0.15f * float(y), 0.249f}));
+                    pattern.Add(RoundedExtrusion(RoundedRectOutline(0.13f, 0.13f, 0.015f, 2),
+                                                 0.006f, 0.002f)
+                                    .Transform({0.15f * float(x), -0.9f + 0.15f * float(y),
+                                                kWallAt - 0.001f}));
     }
-    AddPiece(item, "Pattern", ma, std::move(pattern), {0.36f, 0.6f, 0.24f});
-    // Just above the cake's shoulder, where the coloring camera frames the wall: a window of
+    AddPiece(item, "Pattern", ma, std::move(pattern), {0.36f, 0.6f, kWallAt - 0.01f});
+    // Just above the cake's shoulder, where a hint on it frames the wall: a window of
     // four panes in a white frame, with a sill, so that it reads as a window and not a box.
     constexpr float kPaneW = 0.2f, kPaneH = 0.14f, kBar = 0.012f;
-    const glm::vec3 at{-0.13f, 0.25f, 0.244f};
+    const glm::vec3 at{-0.13f, 0.25f, kWallAt - 0.006f};
     MeshPart window = RoundedExtrusion(RoundedRectOutline(kPaneW, kPaneH, 0.004f, 2), 0.006f, 0.002f)
                           .Transform(at + glm::vec3(0, 0, 0.002f));
     const int windowPiece = AddPiece(item, "Window", ms, std::move(window), at - glm::vec3(0.05f, 0.035f, 0.006f));
@@ -346,6 +375,7 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
 ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm::vec3 sky,
                    bool pines) {
     ItemBuild item = StartItem(ItemKind::Background, name);
+    StandBehindTheCake(item, Under::RoundTable);
     const auto [mg, mf, msky, mt] = item.model.AddMaterials({{"Ground", ground, 0.95f},
                                                              {"Far", far, 0.95f},
                                                              {"Sky", sky, 1.f},
@@ -388,9 +418,9 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
         [] { return SquareTable("kitchentable_wood", Hex("#D4A373"), Hex("#A9764F")); });
     add(K::Table, "pinktable_round", [] { return RoundTable("pinktable_round", kPink, kWhite); });
     add(K::Background, "kitchen",
-        [] { return Room("kitchen", Hex("#FFF6EA"), Hex("#BFE3D5"), false); });
+        [] { return Room("kitchen", Hex("#FFF6EA"), Hex("#BFE3D5"), false, Under::SquareTable); });
     add(K::Background, "stripes",
-        [] { return Room("stripes", Hex("#FDEFF3"), Hex("#F7C6D3"), true); });
+        [] { return Room("stripes", Hex("#FDEFF3"), Hex("#F7C6D3"), true, Under::Plate); });
     add(K::Background, "snowfield",
         [] { return Outdoors("snowfield", Hex("#F4F8FC"), Hex("#DCE8F3"), Hex("#BFD9F2"), true); });
     add(K::Background, "beach",
@@ -399,19 +429,24 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
     add(K::Plate, "platemint_1", [] { return CakeStand("platemint_1", kMint, kWhite); });
     add(K::Table, "outsidetable_white",
         [] { return RoundTable("outsidetable_white", kWhite, Hex("#B98B62")); });
-    add(K::Background, "roll", [] { return RollBackdrop("roll", Hex("#F8DCD3"), Hex("#E9839D")); });
+    add(K::Background, "roll", [] {
+        return RollBackdrop("roll", Hex("#F8DCD3"), Hex("#E9839D"), {0.9f, 1.15f}, 2.1f);
+    });
     add(K::Background, "grassglade", [] { return Glade("grassglade"); });
     // The same scenes in other colors, so that an episode's cakes stand in more than one place.
-    add(K::Background, "roll_mint",
-        [] { return RollBackdrop("roll_mint", Hex("#D9F0E6"), Hex("#F29AB2")); });
-    add(K::Background, "confetti",
-        [] { return RollBackdrop("confetti", Hex("#FFF1D2"), Hex("#86C9E6")); });
+    add(K::Background, "roll_mint", [] {
+        return RollBackdrop("roll_mint", Hex("#D9F0E6"), Hex("#F29AB2"), {1.2f, 1.4f}, 2.35f);
+    });
+    add(K::Background, "confetti", [] {
+        return RollBackdrop("confetti", Hex("#FFF1D2"), Hex("#86C9E6"), {0.93f, 1.1f}, 2.15f);
+    });
     add(K::Background, "stripes_mint",
-        [] { return Room("stripes_mint", Hex("#EEF8F3"), Hex("#BFE3D5"), true); });
+        [] { return Room("stripes_mint", Hex("#EEF8F3"), Hex("#BFE3D5"), true, Under::Plate); });
     add(K::Background, "tearoom",
-        [] { return Room("tearoom", Hex("#F6EEF8"), Hex("#DCCAEC"), true); });
-    add(K::Background, "flowerwall",
-        [] { return Room("flowerwall", Hex("#FFF4F6"), Hex("#F7C6D3"), false); });
+        [] { return Room("tearoom", Hex("#F6EEF8"), Hex("#DCCAEC"), true, Under::RoundTable); });
+    add(K::Background, "flowerwall", [] {
+        return Room("flowerwall", Hex("#FFF4F6"), Hex("#F7C6D3"), false, Under::RoundTable);
+    });
     add(K::Background, "meadow_dusk", [] {
         return Outdoors("meadow_dusk", Hex("#A9D98C"), Hex("#86C48A"), Hex("#F8D9C6"), true);
     });

@@ -23,6 +23,11 @@ struct ItemBuild {
     // What the item stands against on a cake, in item space, not part of the item: the tier a
     // garnish hugs, which hides some of it from the eye. Its labels are fitted round it.
     std::vector<MeshPart> against;
+    // How far off, in the scene's own measure, the coloring camera's opening view looks at a
+    // scene from, nearest and farthest, for the cakes that stand in front of it, and the largest
+    // it stands scaled to.
+    glm::vec2 seenFrom{0.88f, 1.5f};
+    float largestScale = 2.5f;
 };
 
 // A new item of `kind` with the layout its kind needs. `height` places a

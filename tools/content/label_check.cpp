@@ -7,6 +7,7 @@
 #include <engine/physics/physics_world.h>
 #include <engine/render/camera.h>
 #include <engine/render/mesh_renderer.h>
+#include <engine/ui/rect_transform.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -26,12 +28,15 @@
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_garniture.h"
 #include "cake/live/cake_layer.h"
+#include "cake/live/environment_parts.h"
 #include "cake/live/number_text_mesh.h"
 #include "cake/live/outline_number.h"
 #include "cake/live/outline_object.h"
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
 #include "content/framing_check.h"
+#include "coloring/hc_ui_manager.h"
+#include "coloring/palette/hc_decors_list.h"
 #include "dev/coloring_lines.h"
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
@@ -107,6 +112,37 @@ const OutlineObject* PartAt(const engine::Camera& eye, const engine::PhysicsWorl
     engine::RaycastHit hit;
     if (!physics.Raycast(eye.ScreenPointToRay(at), hit) || !hit.collider) return nullptr;
     return hit.node().GetComponentInParent<OutlineObject>();
+}
+
+// The parts of the scene behind the cake that the eye sees between the coloring screen's top
+// buttons and its palette strip, each with the share of that band it covers, sampled every few
+// pixels. The screen's colliders must be on.
+std::map<const OutlineObject*, float> ScenePartsInView(const engine::Camera& eye,
+                                                       const engine::PhysicsWorld& physics) {
+    constexpr int kStep = 8;
+    const float height = static_cast<float>(eye.pixelHeight());
+    // From the top, in pixels; the screen's rows count from the bottom.
+    float top = 0.f, bottom = height;
+    const auto rectOf = [&](const engine::Node* node) -> std::optional<engine::Rect> {
+        const auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) return std::nullopt;
+        return rect->screenRectTopLeft(height);
+    };
+    if (const HCUIManager* ui = HCUIManager::instance()) {
+        if (const auto back = rectOf(ui->backButton.get())) top = back->yMax();
+        if (const auto strip = rectOf(ui->decorsList ? &ui->decorsList->node() : nullptr))
+            bottom = strip->y;
+    }
+    std::map<const OutlineObject*, float> seen;
+    int samples = 0;
+    for (float y = top + kStep * 0.5f; y < bottom; y += kStep)
+        for (float x = kStep * 0.5f; x < static_cast<float>(eye.pixelWidth()); x += kStep) {
+            ++samples;
+            const OutlineObject* part = PartAt(eye, physics, {x, height - y});
+            if (part && part->GetComponentInParent<CakeBackground>()) seen[part] += 1.f;
+        }
+    for (auto& [part, share] : seen) share /= static_cast<float>(std::max(1, samples));
+    return seen;
 }
 
 // The label's digits as they are drawn: their box and the pixels they ink, each tested for the
@@ -298,6 +334,7 @@ std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshown) {
     if (!OutlineNumberManager::Instance || !camera || !camera->camera || !physics) return out;
     const engine::Camera& eye = *camera->camera;
     std::optional<AllCollidersOn> colliders;
+    std::optional<std::map<const OutlineObject*, float>> sceneInView;
     std::vector<BehindRibbon> behindRibbons;
     for (const auto& ref : OutlineNumberManager::Instance->numbers()) {
         OutlineNumber* label = ref.get();
@@ -306,33 +343,41 @@ std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshown) {
         const OutlineObject* part = label->GetComponentInParent<OutlineObject>();
         if (!part) continue;
         const bool body = part->GetComponentInParent<CakeBase>() != nullptr;
+        const bool scenePart = part->GetComponentInParent<CakeBackground>() != nullptr;
         ShownLabel shown;
         shown.part = PartName(part->node());
         shown.number = label->text();
         // A glaze is one whole part; a ring of rosettes is a topping of many small pieces.
         const bool tierPart =
             body || part->GetComponent<CakeTopping>() || part->GetComponentInParent<CakeRibbon>();
+        const bool small =
+            part->GetComponentInParent<CakeDecor>() || part->GetComponentInParent<CakeGarniture>();
         if (tierPart)
             shown.leastHeight = kTierReadableHeight;
-        else if (part->GetComponentInParent<CakeDecor>() ||
-                 part->GetComponentInParent<CakeGarniture>())
+        else if (small || scenePart)
             shown.leastHeight = kReadableHeight;
         // A label fading out has been judged hidden; one fading in, shown.
         const bool visible =
             label->node().activeInHierarchy() && label->inited() && label->visible();
+        if (!colliders && (visible || unshown)) colliders.emplace(part->node().root());
+        // A part of the scene the player sees a fair share of must show its number too.
+        if (scenePart && unshown && !sceneInView) sceneInView = ScenePartsInView(eye, *physics);
+        const bool sceneInSight = scenePart && sceneInView && [&] {
+            const auto at = sceneInView->find(part);
+            return at != sceneInView->end() && at->second >= kSceneShownShare;
+        }();
         // A decoration or garnish may hide round the back, but not behind a ribbon's bow that
         // stands in front of it.
-        const bool small = shown.leastHeight == kReadableHeight;
-        const bool askedWhy = (body || small) && unshown;
+        const bool askedWhy = (body || small || sceneInSight) && unshown;
         if (!visible && !askedWhy) continue;
-        if (!colliders) colliders.emplace(part->node().root());
         if (visible && Measure(*label, *part, eye, *physics, shown)) {
             out.push_back(std::move(shown));
         } else if (askedWhy) {
             const Cover by = HiddenBy(*label, *part, eye, *physics);
-            if (body)
-                unshown->push_back(by.name.empty() ? shown.part
-                                                   : shown.part + " (behind " + by.name + ")");
+            if (body || sceneInSight)
+                unshown->push_back(!by.name.empty() ? shown.part + " (behind " + by.name + ")"
+                                   : scenePart      ? shown.part + " (its number out of view)"
+                                                    : shown.part);
             else if (by.ribbon && HiddenBy(*label, *part, eye, *physics, true).name.empty())
                 behindRibbons.push_back({label, part, shown.part, by.ribbon});
         }

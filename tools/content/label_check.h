@@ -6,8 +6,9 @@
 // silhouette's edge, or across a neighbour's outline), a tier's, glaze's or
 // ribbon's digits too small to make out, and a tier's body that shows no
 // number at all, so that the player must turn the cake to learn the color of
-// its largest part, or a bead or other small part that a ribbon's bow hides
-// in front of the player. It reads the live
+// its largest part, a bead or other small part that a ribbon's bow hides in
+// front of the player, or a part of the scene behind the cake that fills a
+// fair share of the screen with its number out of view or hidden. It reads the live
 // coloring scene after the camera's opening move, pixel by pixel of the
 // digits as they are drawn, so it judges what the game shows;
 // frostory-content runs it over every shipped level on the built tree
@@ -50,11 +51,14 @@ inline constexpr float kReadableHeight = 6.f;
 // its ribbon, leaves room for less, and from about this height up a player makes out the number;
 // under it the digits blur into a blot.
 inline constexpr float kTierReadableHeight = 4.5f;
+// A part of the scene counts as seen when it covers this share of the screen between the top
+// buttons and the palette strip: a sliver at an edge has no room for a number.
+inline constexpr float kSceneShownShare = 0.01f;
 
 // The labels of the open coloring level that are shown now; none when no level is open. The
 // parts that still wait for a fill and should show a number but do not go to `unshown` when
-// given, with what covers them: each tier body, and each decoration or garnish that a ribbon's
-// bow stands in front of.
+// given, with what covers them: each tier body, each decoration or garnish that a ribbon's bow
+// stands in front of, and each part of the scene in view.
 std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshown = nullptr);
 
 // Each part that shows no number but should, each pair of labels that read as one, each label that

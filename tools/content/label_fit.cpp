@@ -5,11 +5,16 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cake/live/outline_number.h"
+#include "content/label_check.h"
 #include "engine/core/math.h"
 
 namespace content {
@@ -82,6 +87,7 @@ bool IsPiece(const ItemNode& n) {
 struct Picture {
     int nx = 0, ny = 0;
     float cell = 0.f;
+    bool fromPoint = false;
     glm::vec2 origin{0.f};
     std::vector<float> nearest, front, back;
     std::vector<char> own;
@@ -112,7 +118,9 @@ void Rasterise(Picture& p, const Triangle& t) {
             const float wb = ((c.x - q.x) * (a.y - q.y) - (c.y - q.y) * (a.x - q.x)) / area;
             const float wc = 1.f - wa - wb;
             if (wa < 0 || wb < 0 || wc < 0) continue;
-            const float depth = wa * t.a.z + wb * t.b.z + wc * t.c.z;
+            // Seen from a point, depth goes as the inverse across the picture.
+            const float depth = p.fromPoint ? 1.f / (wa / t.a.z + wb / t.b.z + wc / t.c.z)
+                                            : wa * t.a.z + wb * t.b.z + wc * t.c.z;
             const int i = p.Index(x, y);
             if (depth < p.nearest[i]) {
                 p.nearest[i] = depth;
@@ -125,14 +133,26 @@ void Rasterise(Picture& p, const Triangle& t) {
         }
 }
 
-// A view of the part: the eye's directions, and the picture it sees.
+// A view of the part: the eye's directions, and the picture it sees. A view from far off maps
+// the world straight onto its picture; one from a point (`from`, the coloring camera's) maps it
+// as the camera does, by the tangents of the angles off its line of sight.
 struct View {
     glm::vec3 right, up, forward;
     Picture picture;
     std::vector<glm::vec2> edge;  // the cells just outside what the part shows
+    std::optional<glm::vec3> from;
 
-    glm::vec3 ToPicture(glm::vec3 w) const {
-        return {glm::dot(w, right), glm::dot(w, up), glm::dot(w, forward)};
+    // `w` along the eye's right, up and forward.
+    glm::vec3 ToEye(glm::vec3 w) const {
+        const glm::vec3 d = from ? w - *from : w;
+        return {glm::dot(d, right), glm::dot(d, up), glm::dot(d, forward)};
+    }
+    glm::vec3 Project(glm::vec3 q) const { return from ? glm::vec3(q.x / q.z, q.y / q.z, q.z) : q; }
+    glm::vec3 ToPicture(glm::vec3 w) const { return Project(ToEye(w)); }
+    // The point that shows at picture point `c`, `depth` along the line of sight.
+    glm::vec3 FromPicture(glm::vec2 c, float depth) const {
+        const glm::vec2 across = from ? c * depth : c;
+        return (from ? *from : glm::vec3(0.f)) + right * across.x + up * across.y + forward * depth;
     }
     bool Shows(int x, int y) const {
         return x >= 0 && y >= 0 && x < picture.nx && y < picture.ny &&
@@ -150,57 +170,81 @@ struct View {
     }
 };
 
-// The item seen from `side` (horizontal, out of the part), `pitch` degrees from above.
-View Look(const ItemBuild& item, const std::vector<glm::mat4>& world,
-          const std::function<bool(int)>& ownNode, glm::vec3 side, float pitchDegrees) {
-    const ItemModel& m = item.model;
+// The eye's directions for a look along `forward`, the picture's up toward the world's.
+View Facing(glm::vec3 forward) {
     View v;
-    const float pitch = glm::radians(pitchDegrees);
-    v.forward = -glm::normalize(side * std::cos(pitch) + glm::vec3(0, 1, 0) * std::sin(pitch));
+    v.forward = glm::normalize(forward);
     v.right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), v.forward));
     v.up = glm::cross(v.forward, v.right);
+    return v;
+}
+
+// Draws the item and what it stands against on `v`'s picture; a view from a point leaves out
+// what lies round or behind it. `frame` is the picture's extent, or, when empty, the part's own;
+// it is `cells` wide or high, whichever is longer.
+void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
+          const std::function<bool(int)>& ownNode,
+          std::optional<std::pair<glm::vec2, glm::vec2>> frame, int cells) {
+    constexpr float kNear = 0.05f;
+    const ItemModel& m = item.model;
     std::vector<Triangle> triangles;
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    for (std::size_t n = 0; n < m.nodes().size(); ++n) {
-        const bool own = ownNode(static_cast<int>(n));
-        for (const auto& [slot, mesh] : m.nodes()[n].submeshes)
-            for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-                Triangle tri{};
-                glm::vec3* corners[] = {&tri.a, &tri.b, &tri.c};
-                for (int k = 0; k < 3; ++k) {
-                    const glm::vec3 p = mesh.positions[mesh.indices[t + k]];
-                    *corners[k] = v.ToPicture(glm::vec3(world[n] * glm::vec4(p, 1.f)));
-                    if (own) {
-                        lo = glm::min(lo, glm::vec2(*corners[k]));
-                        hi = glm::max(hi, glm::vec2(*corners[k]));
-                    }
-                }
-                tri.own = own;
-                triangles.push_back(tri);
+    const auto add = [&](const MeshPart& mesh, const glm::mat4& to, bool own) {
+        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            glm::vec3 corners[3];
+            for (int k = 0; k < 3; ++k)
+                corners[k] =
+                    v.ToEye(glm::vec3(to * glm::vec4(mesh.positions[mesh.indices[t + k]], 1.f)));
+            // Seen from a point, what lies behind the eye is cut off.
+            std::vector<glm::vec3> kept;
+            for (int k = 0; k < 3; ++k) {
+                const glm::vec3 a = corners[k], b = corners[(k + 1) % 3];
+                const bool aIn = !v.from || a.z >= kNear, bIn = !v.from || b.z >= kNear;
+                if (aIn) kept.push_back(a);
+                if (aIn != bIn) kept.push_back(a + (b - a) * ((kNear - a.z) / (b.z - a.z)));
             }
-    }
-    for (const MeshPart& mesh : item.against)
-        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
-            triangles.push_back({v.ToPicture(mesh.positions[mesh.indices[t]]),
-                                 v.ToPicture(mesh.positions[mesh.indices[t + 1]]),
-                                 v.ToPicture(mesh.positions[mesh.indices[t + 2]]), false});
+            for (glm::vec3& q : kept) {
+                q = v.Project(q);
+                if (own) {
+                    lo = glm::min(lo, glm::vec2(q));
+                    hi = glm::max(hi, glm::vec2(q));
+                }
+            }
+            for (std::size_t k = 2; k < kept.size(); ++k)
+                triangles.push_back({kept[0], kept[k - 1], kept[k], own});
+        }
+    };
+    for (std::size_t n = 0; n < m.nodes().size(); ++n)
+        for (const auto& [slot, mesh] : m.nodes()[n].submeshes)
+            add(mesh, world[n], ownNode(static_cast<int>(n)));
+    for (const MeshPart& mesh : item.against) add(mesh, glm::mat4(1.f), false);
+    if (frame) std::tie(lo, hi) = *frame;
     Picture& p = v.picture;
-    p.cell = std::max(hi.x - lo.x, hi.y - lo.y) / kCells;
-    if (!(p.cell > 0.f)) return v;
+    p.fromPoint = v.from.has_value();
+    p.cell = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(cells);
+    if (!(p.cell > 0.f)) return;
     p.origin = lo - glm::vec2(kPad * p.cell);
     p.nx = static_cast<int>(std::ceil((hi.x - lo.x) / p.cell)) + 2 * kPad;
     p.ny = static_cast<int>(std::ceil((hi.y - lo.y) / p.cell)) + 2 * kPad;
-    const std::size_t cells = static_cast<std::size_t>(p.nx) * p.ny;
-    p.nearest.assign(cells, std::numeric_limits<float>::max());
-    p.front.assign(cells, std::numeric_limits<float>::max());
-    p.back.assign(cells, -std::numeric_limits<float>::max());
-    p.own.assign(cells, 0);
+    const std::size_t count = static_cast<std::size_t>(p.nx) * p.ny;
+    p.nearest.assign(count, std::numeric_limits<float>::max());
+    p.front.assign(count, std::numeric_limits<float>::max());
+    p.back.assign(count, -std::numeric_limits<float>::max());
+    p.own.assign(count, 0);
     for (const Triangle& t : triangles) Rasterise(p, t);
     for (int y = 0; y < p.ny; ++y)
         for (int x = 0; x < p.nx; ++x)
             if (!v.Shows(x, y) &&
                 (v.Shows(x - 1, y) || v.Shows(x + 1, y) || v.Shows(x, y - 1) || v.Shows(x, y + 1)))
                 v.edge.push_back(p.Center(x, y));
+}
+
+// The item seen from `side` (horizontal, out of the part), `pitch` degrees from above.
+View Look(const ItemBuild& item, const std::vector<glm::mat4>& world,
+          const std::function<bool(int)>& ownNode, glm::vec3 side, float pitchDegrees) {
+    const float pitch = glm::radians(pitchDegrees);
+    View v = Facing(-(side * std::cos(pitch) + glm::vec3(0, 1, 0) * std::sin(pitch)));
+    Draw(v, item, world, ownNode, std::nullopt, kCells);
     return v;
 }
 
@@ -216,6 +260,16 @@ bool Flat(glm::vec3 lo, glm::vec3 hi, glm::vec3 side) {
     const float deep = std::abs(side.x) * size.x + std::abs(side.z) * size.z;
     const float wide = std::abs(side.z) * size.x + std::abs(side.x) * size.z;
     return deep < kFlat * std::min(wide, size.y);
+}
+
+// Puts the label's pivot at `at` (item space) and sizes it.
+void Place(ItemModel& m, int pivot, const std::vector<glm::mat4>& world, glm::vec3 at,
+           float scale) {
+    const int parent = m.nodes()[pivot].parent;
+    const glm::mat4 toParent = glm::inverse(parent >= 0 ? world[parent] : glm::mat4(1.f));
+    m.node(pivot).position = glm::vec3(toParent * glm::vec4(at, 1.f));
+    m.AddComponent(pivot, "OutlineNumberScaler");
+    m.node(pivot).extras["scale"] = std::round(scale * 1000.f) / 1000.f;
 }
 
 void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& world,
@@ -338,13 +392,207 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
                 if (score > best) best = score, bestAt = at;
             }
     if (best <= 0.f) return;
-    const float scale =
-        std::min(item.kind == ItemKind::Base ? kMaxBaseScale : kMaxScale, best * kFill * standsAt);
-    const int parent = m.nodes()[pivot].parent;
-    const glm::mat4 toParent = glm::inverse(parent >= 0 ? world[parent] : glm::mat4(1.f));
-    m.node(pivot).position = glm::vec3(toParent * glm::vec4(bestAt, 1.f));
-    m.AddComponent(pivot, "OutlineNumberScaler");
-    m.node(pivot).extras["scale"] = std::round(scale * 1000.f) / 1000.f;
+    Place(
+        m, pivot, world, bestAt,
+        std::min(item.kind == ItemKind::Base ? kMaxBaseScale : kMaxScale, best * kFill * standsAt));
+}
+
+// ---- the scene behind the cake --------------------------------------------
+// The scene stands scaled with the cake's bottom tier, and the coloring camera frames the cake:
+// in the scene's own measure the opening view looks down on it at 55 degrees along one line
+// through the cake, from nearer or farther with the cake's height, and the scene stands at from
+// its own size to a few times it (the scene says how near, how far and how large). A label keeps
+// its size in the world, so it reads smallest in the largest scene seen from the farthest.
+constexpr int kOpeningEyes = 4;
+// The screen the game is laid out for and its camera's vertical field of view; the pictures of
+// the scene are seen from the camera, a cell to every two pixels.
+constexpr glm::vec2 kScreen{540.f, 960.f};
+constexpr float kFieldOfView = 30.f;
+constexpr int kScreenCells = 480;
+// Where the scene shows at the opening, in pixels from the top left: below the top buttons, or
+// between them, and above the palette strip, clear of the hint button in the lower right; over
+// the cake's top, or beside the cake where it does not stand in front.
+constexpr float kBelowButtons = 100.f, kBetweenButtons = 24.f, kAboveCake = 168.f,
+                kAboveStrip = 696.f;
+constexpr glm::vec2 kButtonsGap{100.f, 356.f};
+constexpr float kHintButtonLeft = 424.f, kHintButtonTop = 588.f;
+// What of the cake stands in front of the scene below its top, in the scene's measure: a
+// column round its plate.
+constexpr float kCakeRadius = 0.15f, kCakeFoot = -0.05f, kCakeTop = 1.f;
+
+// A hint on a part of the scene looks at it from 15 degrees above, from as far as the part is or
+// from 0.55, but no farther than the camera goes, panned toward it as far as the camera pans, at
+// a cake that stands a little above the scene's middle; anywhere under the top buttons and over
+// the strip a player finds its number.
+constexpr float kHintPitch = 15.f, kHintNearest = 0.55f, kHintFarthest = 1.09f;
+constexpr glm::vec2 kHintPan{0.11f, 0.12f};
+constexpr float kRigHeight = 0.06f;
+// A scene's label lies this far in under its face, and stands this high on the screen at most
+// where it can; it grows past the others' only to read from far off, as on the sky.
+constexpr float kSceneInset = 0.002f, kSceneLabelPixels = 16.f, kMaxSceneScale = 3.f;
+
+float TanHalfHeight() {
+    return std::tan(glm::radians(kFieldOfView * 0.5f));
+}
+
+// The screen point of picture point `c` of a view from the camera, in pixels from the top left.
+glm::vec2 OnScreen(glm::vec2 c) {
+    const float tanY = TanHalfHeight(), tanX = tanY * kScreen.x / kScreen.y;
+    return {(1.f + c.x / tanX) * kScreen.x * 0.5f, (1.f - c.y / tanY) * kScreen.y * 0.5f};
+}
+
+// Whether a point at `at` seen from `eye` shows on the screen where the opening view shows the
+// scene.
+bool InOpeningFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p) {
+    if (p.x < 0.f || p.x > kScreen.x || p.y > kAboveStrip) return false;
+    if (p.y < kBelowButtons)
+        return p.y >= kBetweenButtons && p.x >= kButtonsGap.x && p.x <= kButtonsGap.y;
+    if (p.y <= kAboveCake) return true;
+    if (p.x > kHintButtonLeft && p.y > kHintButtonTop) return false;
+    // The sight line must pass the cake by.
+    constexpr int kSteps = 24;
+    for (int k = 0; k <= kSteps; ++k) {
+        const glm::vec3 q = eye + (at - eye) * (static_cast<float>(k) / kSteps);
+        if (q.y >= kCakeFoot && q.y <= kCakeTop && glm::length(glm::vec2(q.x, q.z)) < kCakeRadius)
+            return false;
+    }
+    return true;
+}
+
+bool InHintFrame(glm::vec2 p) {
+    return p.x >= 0.f && p.x <= kScreen.x && p.y >= kBelowButtons && p.y <= kAboveStrip;
+}
+
+// The camera's view from `at` along `forward`, of the whole screen.
+View FromCamera(const ItemBuild& item, const std::vector<glm::mat4>& world,
+                const std::function<bool(int)>& ownNode, glm::vec3 at, glm::vec3 forward) {
+    View v = Facing(forward);
+    v.from = at;
+    const float tanY = TanHalfHeight();
+    const glm::vec2 half(tanY * kScreen.x / kScreen.y, tanY);
+    Draw(v, item, world, ownNode, std::make_pair(-half, half), kScreenCells);
+    return v;
+}
+
+glm::vec3 PitchedDown(float degrees) {
+    return {0.f, -std::sin(glm::radians(degrees)), std::cos(glm::radians(degrees))};
+}
+
+// Where a hint on a part numbered at `at` puts the camera.
+glm::vec3 HintEye(glm::vec3 at) {
+    const glm::vec3 rig(0.f, kRigHeight, 0.f);
+    const float distance = std::min(kHintFarthest, std::max(kHintNearest, glm::distance(at, rig)));
+    const glm::vec2 pan(std::clamp(at.x - rig.x, -kHintPan.x, kHintPan.x),
+                        at.y > rig.y ? kHintPan.y : -kHintPan.y);
+    const float pitch = glm::radians(kHintPitch);
+    return rig + glm::vec3(pan.x, pan.y * std::cos(pitch) + distance * std::sin(pitch),
+                           pan.y * std::sin(pitch) - distance * std::cos(pitch));
+}
+
+// A part of the scene takes its label where the player looks: in the opening view, on the
+// part's largest stretch that every opening view shows above the cake or beside its plate, and
+// that the view a hint on it flies to shows too; a part the opening view does not show, where
+// the hint's view shows it.
+void FitScenePart(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& world) {
+    ItemModel& m = item.model;
+    const std::function<bool(int)> ownNode = [&](int n) { return Below(m, n, holder); };
+    std::vector<View> opening;
+    for (int k = 0; k < kOpeningEyes; ++k) {
+        const float distance =
+            glm::mix(item.seenFrom.x, item.seenFrom.y, static_cast<float>(k) / (kOpeningEyes - 1));
+        opening.push_back(FromCamera(item, world, ownNode, -PitchedDown(kOpeningPitch) * distance,
+                                     PitchedDown(kOpeningPitch)));
+    }
+    // The opening views that show the part; the one that shows the most of it offers the points.
+    std::vector<const View*> showing;
+    const View* main = nullptr;
+    int most = 0;
+    for (const View& v : opening) {
+        int shown = 0;
+        for (int y = 0; y < v.picture.ny; ++y)
+            for (int x = 0; x < v.picture.nx; ++x)
+                if (v.Shows(x, y) &&
+                    InOpeningFrame(*v.from,
+                                   v.FromPicture(v.picture.Center(x, y),
+                                                 v.picture.front[v.picture.Index(x, y)]),
+                                   OnScreen(v.picture.Center(x, y))))
+                    ++shown;
+        if (shown == 0) continue;
+        showing.push_back(&v);
+        if (shown > most) most = shown, main = &v;
+    }
+    std::map<std::tuple<int, int, int>, View> hintViews;
+    const auto hintView = [&](glm::vec3 at) -> const View& {
+        const glm::vec3 eye = HintEye(at);
+        const glm::ivec3 key = glm::round(eye * 100.f);
+        auto found = hintViews.find({key.x, key.y, key.z});
+        if (found == hintViews.end())
+            found = hintViews
+                        .emplace(std::make_tuple(key.x, key.y, key.z),
+                                 FromCamera(item, world, ownNode, eye, PitchedDown(kHintPitch)))
+                        .first;
+        return found->second;
+    };
+    const View& offering = main ? *main : hintView({0.f, 1.f, 1.f});
+    const glm::vec2 half = glm::vec2(kHalfWidthTwoDigits, kHalfHeight) * OutlineNumber::kEmSize;
+    const float perTangent = kScreen.y * 0.5f / TanHalfHeight();
+    // How big a label at `depth` in a view must be for its digits to stand `pixels` high, in the
+    // largest scene.
+    const auto sizeFor = [&](float pixels, float depth) {
+        return pixels * depth * item.largestScale / (2.f * half.y * perTangent);
+    };
+    // Pass 0 asks for every view and a label that reads; pass 1 lets the hint's view go; pass 2
+    // takes what room there is.
+    for (int pass = 0; pass < 3; ++pass) {
+        const Picture& p = offering.picture;
+        float best = 0.f, bestScale = 0.f;
+        glm::vec3 bestAt(0.f);
+        for (int y = 0; y < p.ny; ++y)
+            for (int x = 0; x < p.nx; ++x) {
+                if (!offering.Shows(x, y)) continue;
+                const glm::vec2 c = p.Center(x, y);
+                const int i = p.Index(x, y);
+                const glm::vec3 at = offering.FromPicture(
+                    c, p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), kSceneInset));
+                if (!(main ? InOpeningFrame(*offering.from, at, OnScreen(c))
+                           : InHintFrame(OnScreen(c))))
+                    continue;
+                // Each view the label must read in, and whether it is the hint's.
+                std::vector<std::pair<const View*, bool>> views;
+                for (const View* v : showing) views.push_back({v, false});
+                if (!main || pass == 0) views.push_back({&hintView(at), true});
+                float room = std::numeric_limits<float>::max(), least = 0.f;
+                for (const auto& [v, hint] : views) {
+                    const glm::vec3 q = v->ToPicture(at);
+                    const int vx =
+                        static_cast<int>(std::floor((q.x - v->picture.origin.x) / v->picture.cell));
+                    const int vy =
+                        static_cast<int>(std::floor((q.y - v->picture.origin.y) / v->picture.cell));
+                    const glm::vec2 seen = OnScreen(glm::vec2(q));
+                    if (q.z <= 0.f ||
+                        !(hint ? InHintFrame(seen) : InOpeningFrame(*v->from, at, seen)) ||
+                        !v->Shows(vx, vy)) {
+                        room = 0.f;
+                        break;
+                    }
+                    // Nor may the digits run off the screen's sides or under the strip.
+                    const glm::vec2 halfOnScreen = half / q.z * perTangent;
+                    room = std::min({room, v->Room(glm::vec2(q), half / q.z, room),
+                                     std::min(seen.x, kScreen.x - seen.x) / halfOnScreen.x,
+                                     (kAboveStrip - seen.y) / halfOnScreen.y});
+                    least = std::max(least, sizeFor(kReadableHeight, q.z));
+                    if (room <= best) break;
+                }
+                if (room <= best || (pass < 2 && room * kFill < least)) continue;
+                best = room, bestAt = at;
+                const float nearest = views.front().first->ToPicture(at).z;
+                bestScale = std::clamp(sizeFor(kSceneLabelPixels, nearest) / item.largestScale,
+                                       least, kMaxSceneScale);
+            }
+        if (best <= 0.f) continue;
+        Place(m, pivot, world, bestAt, std::min(bestScale, best * kFill));
+        return;
+    }
 }
 
 }  // namespace
@@ -356,7 +604,11 @@ void FitLabels(ItemBuild& item, float standsAt) {
         const auto& extras = m.nodes()[n].extras;
         if (!extras.contains("numberPivot") || !extras["numberPivot"].is_string()) continue;
         const int pivot = Resolve(m, static_cast<int>(n), extras["numberPivot"].get<std::string>());
-        if (pivot >= 0) Fit(item, static_cast<int>(n), pivot, world, standsAt);
+        if (pivot < 0) continue;
+        if (item.kind == ItemKind::Background)
+            FitScenePart(item, static_cast<int>(n), pivot, world);
+        else
+            Fit(item, static_cast<int>(n), pivot, world, standsAt);
     }
 }
 

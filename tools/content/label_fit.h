@@ -5,7 +5,10 @@
 // box of a number's shape that the part shows there unhidden by the item's
 // other parts, and is sized to that box, so that its digits stay on the part
 // and off its outline. The label's point lies just inside the part, so it
-// stays over the part's middle when the cake turns a little.
+// stays over the part's middle when the cake turns a little. A part of the
+// scene behind the cake is seen as the coloring camera sees it: its label goes
+// where the opening view shows the part round the cake, and the view a hint on
+// it flies to as well.
 
 #include "content/item_kit.h"
 
