@@ -251,11 +251,11 @@ std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshownBodies) {
         // A glaze is one whole part; a ring of rosettes is a topping of many small pieces.
         const bool tierPart =
             body || part->GetComponent<CakeTopping>() || part->GetComponentInParent<CakeRibbon>();
-        if (tierPart)
-            shown.leastHeight = kTierReadableHeight;
-        else if (part->GetComponentInParent<CakeDecor>() ||
-                 part->GetComponentInParent<CakeGarniture>())
-            shown.leastHeight = kReadableHeight;
+        shown.leastHeight = LeastHeight(tierPart ? LabelPart::Tier
+                                        : part->GetComponentInParent<CakeDecor>() ||
+                                                part->GetComponentInParent<CakeGarniture>()
+                                            ? LabelPart::Decoration
+                                            : LabelPart::Scene);
         // A label fading out has been judged hidden; one fading in, shown.
         const bool visible =
             label->node().activeInHierarchy() && label->inited() && label->visible();
@@ -270,6 +270,10 @@ std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshownBodies) {
         }
     }
     return out;
+}
+
+float LeastHeight(LabelPart part) {
+    return part == LabelPart::Scene ? 0.f : kReadableHeight;
 }
 
 std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
