@@ -7,8 +7,8 @@
 
 #include <fstream>
 #include <functional>
-#include <tuple>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "base/crc32.h"
 #include "cake/datas_asset_pack.h"
@@ -276,13 +276,12 @@ TEST_F(ContentPipeline, ACakeWithLargerNumbersHasItsItemsLabelsFittedToTheirRoom
         std::string error;
         EXPECT_TRUE(Run(out, &error, false)) << error;
         std::vector<float> scales;
-        for (const auto& [dir, bundle, model] :
-             {std::tuple{"Bases", "gloss_brown", "gloss_brown"},
-              std::tuple{"Decors", "fruits", "strawberry"}}) {
-            const auto opened = engine::Bundle::FromFile(
-                dir_ / out / "Bundles/Prefabs" / dir / bundle / "android" /
-                    (std::string(bundle) + ".bundle"),
-                &error);
+        for (const auto& [dir, bundle, model] : {std::tuple{"Bases", "gloss_brown", "gloss_brown"},
+                                                 std::tuple{"Decors", "fruits", "strawberry"}}) {
+            const auto opened =
+                engine::Bundle::FromFile(dir_ / out / "Bundles/Prefabs" / dir / bundle / "android" /
+                                             (std::string(bundle) + ".bundle"),
+                                         &error);
             EXPECT_TRUE(opened) << error;
             const auto m = opened ? opened->LoadModel(model, &error) : nullptr;
             EXPECT_TRUE(m) << error;
