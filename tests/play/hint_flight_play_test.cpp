@@ -113,17 +113,17 @@ void RegisterLines(std::vector<Json>& samples) {
         }
         return DevAnswer::Fail("tapnumber: no number is shown");
     });
-    // "hide": drags the cake round, a sixth of a turn at a time, until the camera no longer sees
+    // "hide": drags the cake round, a twelfth of a turn at a time, until the camera no longer sees
     // what a hint on the selected entry shows; answers with the drags it took.
     DevCommands::Register("hide", [](DevDriver& dev, const DevLine&) {
         engine::Node* node = DecorHintTarget();
         if (!node) return DevAnswer::Fail("hide: the hint would show no whole decoration");
         const engine::Ref<engine::Node> target(*node);
         const glm::vec2 size = dev.target().screenSize();
-        for (int drags = 0; drags < 12; ++drags) {
+        for (int drags = 0; drags < 24; ++drags) {
             if (!target) return DevAnswer::Fail("hide: the decoration went");
             if (!Seen(*target)) return DevAnswer::Ok({{"drags", drags}, {"decor", target->parent() ? target->parent()->name() : ""}});
-            dev.Drag({size.x * 0.3f, size.y * 0.45f}, {size.x * 0.55f, size.y * 0.45f}, 0.25f);
+            dev.Drag({size.x * 0.3f, size.y * 0.45f}, {size.x * 0.425f, size.y * 0.45f}, 0.25f);
             dev.RunUntil([] {
                 GameCamera* rig = GameCamera::instance();
                 return rig && std::abs(rig->angles.y - rig->destAngles.y) < 0.01f;

@@ -30,6 +30,7 @@
 #include "cake/live/outline_object.h"
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
+#include "content/framing_check.h"
 #include "dev/coloring_lines.h"
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
@@ -205,6 +206,7 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
     if (only >= episodes) return DevAnswer::Fail(fmt::format("labels: no episode {}", only));
     auto problems = DevAnswer::Json::array();
     auto checked = DevAnswer::Json::array();
+    auto framing = DevAnswer::Json::array();
     int levels = 0, shown = 0;
     for (int e = std::max(0, only); e < (only >= 0 ? only + 1 : episodes); ++e)
         for (int l = 0; l < data->episodes()[e]->Length(); ++l) {
@@ -224,9 +226,24 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
             shown += static_cast<int>(labels.size());
             for (const auto& p : LabelProblems(labels, unshown))
                 problems.push_back(name + ": " + p);
+            // The same view must show the whole cake.
+            engine::Rect area;
+            CakeInView view;
+            if (!dev.probe() ||
+                !FreePlayArea(dev.probe()->VisibleNodes(), glm::vec2(dev.target().screenSize()),
+                              area) ||
+                !MeasureCakeInView(area, view)) {
+                problems.push_back(name + ": the cake or the palette strip is not on screen");
+                continue;
+            }
+            for (const auto& p : FramingProblems(view)) problems.push_back(name + ": " + p);
+            framing.push_back(name + ": " + FramingFigures(view));
         }
-    return DevAnswer::Ok(
-        {{"levels", levels}, {"checked", checked}, {"shown", shown}, {"problems", problems}});
+    return DevAnswer::Ok({{"levels", levels},
+                          {"checked", checked},
+                          {"shown", shown},
+                          {"problems", problems},
+                          {"framing", framing}});
 }
 
 }  // namespace
@@ -309,7 +326,8 @@ void RegisterLabelCheckDevLine() {
 
 int CheckEveryLevelsLabels(std::ostream& report, int episode,
                            std::vector<std::string>* failingLevels,
-                           std::vector<std::string>* checkedLevels) {
+                           std::vector<std::string>* checkedLevels, glm::ivec2 screen,
+                           bool framingFigures) {
     namespace fs = std::filesystem;
     const fs::path scratch =
         fs::temp_directory_path() / fmt::format("frostory-labels-{}", ::getpid());
@@ -319,8 +337,8 @@ int CheckEveryLevelsLabels(std::ostream& report, int episode,
                           << (episode >= 0 ? fmt::format(" {}", episode) : "") << "\n";
     DevOptions options;
     options.headless = true;
-    options.width = 540;
-    options.height = 960;
+    options.width = screen.x;
+    options.height = screen.y;
     options.script = script.string();
     options.dataDir = (scratch / "data").string();
     options.cacheDir = (scratch / "cache").string();
@@ -353,9 +371,11 @@ int CheckEveryLevelsLabels(std::ostream& report, int episode,
         if (std::find(failing.begin(), failing.end(), level) == failing.end())
             failing.push_back(level);
     }
+    if (framingFigures && answer.contains("framing"))
+        for (const auto& level : answer["framing"]) report << level.get<std::string>() << '\n';
     report << fmt::format(
         "{} of {} levels show labels that touch, spill, do not read or are "
-        "missing on a tier ({} labels shown)\n",
+        "missing on a tier, or a cake cut by the screen ({} labels shown)\n",
         failing.size(), answer.value("levels", 0), answer.value("shown", 0));
     if (failingLevels) *failingLevels = failing;
     if (checkedLevels && answer.contains("checked"))

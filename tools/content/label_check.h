@@ -68,11 +68,14 @@ std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
 void RegisterLabelCheckDevLine();
 
 // Opens every shipped level headless (or those of one episode, by its index), as a player would
-// see it at 540 x 960, and reports each problem on `report`, naming the level; the number of
-// levels with a problem (named in `failingLevels`, and those checked in `checkedLevels`, when
-// given), or -1 when the game could not run.
+// see it on a `screen` of 540 x 960 unless another is given, and reports each problem on
+// `report`, naming the level: its labels' and a cake the screen cuts (FramingProblems); the
+// number of levels with a problem (named in `failingLevels`, and those checked in
+// `checkedLevels`, when given), or -1 when the game could not run. With `framingFigures` each
+// level's room round its cake follows (FramingFigures).
 int CheckEveryLevelsLabels(std::ostream& report, int episode = -1,
                            std::vector<std::string>* failingLevels = nullptr,
-                           std::vector<std::string>* checkedLevels = nullptr);
+                           std::vector<std::string>* checkedLevels = nullptr,
+                           glm::ivec2 screen = {540, 960}, bool framingFigures = false);
 
 }  // namespace content

@@ -2,11 +2,14 @@
 // level previews, and packs the content server's tree with the built catalogues.
 //
 //   frostory-content --resources DIR --out DIR [--no-pictures]
-//   frostory-content --check-labels [--strict] [--episode N] [--known FILE]
+//   frostory-content --check-labels [--strict] [--episode N] [--known FILE] [--size WxH]
+//                    [--framing]
 //
 // The label check opens every level of the built tree beside the program (or those of episode
-// N, counted from 0) and lists the number labels that read as one, run off their part or are
-// too small to read, and the tier bodies that show no number; with
+// N, counted from 0) at 540 x 960 (or W x H) and lists the number labels that read as one, run
+// off their part or are too small to read, the tier bodies that show no number, and the cakes
+// whose tiers or plate run off the screen or under the palette strip (with --framing, every
+// level's room round its cake follows); with
 // --strict a level that has one fails it. FILE names levels ("sweetstart/4"), one a line, that
 // are known to fail still: they do not fail the check, but one of them that passes does, so
 // that the list only shrinks.
@@ -31,6 +34,8 @@ int main(int argc, char** argv) {
         bool strict = false;
         int episode = -1;
         std::string knownFile;
+        glm::ivec2 screen{540, 960};
+        bool framing = false;
         for (int i = 2; i < argc; ++i) {
             const std::string arg = argv[i];
             if (arg == "--strict") {
@@ -39,10 +44,16 @@ int main(int argc, char** argv) {
                 episode = std::atoi(argv[++i]);
             } else if (arg == "--known" && i + 1 < argc) {
                 knownFile = argv[++i];
+            } else if (arg == "--size" && i + 1 < argc &&
+                       std::sscanf(argv[i + 1], "%dx%d", &screen.x, &screen.y) == 2 &&
+                       screen.x > 0 && screen.y > 0) {
+                ++i;
+            } else if (arg == "--framing") {
+                framing = true;
             } else {
                 std::fprintf(stderr,
                              "usage: frostory-content --check-labels [--strict] [--episode N] "
-                             "[--known FILE]\n");
+                             "[--known FILE] [--size WxH] [--framing]\n");
                 return 2;
             }
         }
@@ -56,7 +67,8 @@ int main(int argc, char** argv) {
             for (std::string line; std::getline(in, line);)
                 if (!line.empty() && line[0] != '#') known.push_back(line);
         }
-        if (content::CheckEveryLevelsLabels(std::cout, episode, &failing, &checked) < 0) {
+        if (content::CheckEveryLevelsLabels(std::cout, episode, &failing, &checked, screen,
+                                            framing) < 0) {
             std::fprintf(stderr, "frostory-content: the levels could not be opened\n");
             return 1;
         }
