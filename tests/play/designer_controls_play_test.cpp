@@ -95,7 +95,7 @@ TEST(DesignerControlsPlay, ATurnedToppingIsOneUndoStepOfHalfTheScreenWidth) {
                                 "tap 165 360\n"                                      // 21: the lower tier's glaze
                                 "wait 1\n"                                           // 22
                                 "ui\n"                                               // 23
-                                "drag 321 244 51 244 1\n"                            // 24: its rotate handle
+                                "drag 222 252 492 252 1\n"                           // 24: its rotate handle
                                 "wait 0.5\n"                                         // 25
                                 "click CopyButton\n"                                 // 26
                                 "clipboard\n"                                        // 27
@@ -109,7 +109,7 @@ TEST(DesignerControlsPlay, ATurnedToppingIsOneUndoStepOfHalfTheScreenWidth) {
         << lines[23];
     const auto turned = Cake(lines[27]);
     ASSERT_EQ(turned["layers"].size(), 2u);
-    EXPECT_NEAR(turned["layers"][1]["toppingAngle"].get<double>(), 143.2394, 1e-3);
+    EXPECT_NEAR(turned["layers"][1]["toppingAngle"].get<double>(), 216.7605, 1e-3);
     EXPECT_EQ(turned["layers"][0]["toppingAngle"], 0) << "only the touched tier's topping";
     EXPECT_EQ(Cake(lines[31])["layers"][1]["toppingAngle"], 0) << "one undo takes the whole drag back";
     EXPECT_TRUE(lines[32]["errors"].empty()) << lines[32];

@@ -461,7 +461,7 @@ TEST(ContentModels, ATiersBodyIsOneNumberedPieceLabelledOnItsSideAndARibbonOnIts
         EXPECT_GT(depth, 0.f) << b.name;
         EXPECT_LT(depth, 0.2f * b.height) << b.name;
         EXPECT_GT(l.scale, 0.2f) << b.name;
-        EXPECT_LE(l.scale, 0.6f) << b.name;
+        EXPECT_LE(l.scale, 0.75f) << b.name;
     }
     // A ribbon's label lies in the band's proud face, not in the tier behind it.
     const auto strip = FittedLabels(Build(ItemKind::Ribbon, "satinribbon_round"));
@@ -528,23 +528,25 @@ TEST(ContentModels, ATiersLabelShowsWholeBetweenItsGlazesDripsAndAboveItsRibbon)
 
 TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor) {
     // The height of a label's digits, in millimetres, for each shape of tier: a short tier's
-    // ribbon sits low and narrow, so its body's number between the drips and the band reads
-    // nearly as well as a full tier's; a full tier's ribbon is wide enough for a number of its
-    // own. The digits are 0.7 em high.
+    // ribbon sits low and narrow, and the drips beside its number hang short, so its body's
+    // number between them and the band reads nearly as well as a full tier's; a full tier's
+    // number takes the room its side leaves; its ribbon is wide enough for a number of its own.
+    // The digits are 0.7 em high.
     struct Row {
         ItemKind kind;
         const char* name;
         float atLeast;
     };
     const Row rows[] = {
-        {ItemKind::Base, "fondant_white", 9.5f},
-        {ItemKind::Base, "glosshigh_brown", 9.5f},
-        {ItemKind::Base, "spongeheart_pink", 9.5f},
+        {ItemKind::Base, "fondant_white", 12.f},
+        {ItemKind::Base, "glosshigh_brown", 12.f},
+        {ItemKind::Base, "spongeheart_pink", 12.f},
         {ItemKind::Base, "goldsquare_white", 9.f},
-        {ItemKind::Base, "fondantshort_white", 6.f},
-        {ItemKind::Base, "glossshort_brown", 6.f},
-        {ItemKind::Base, "velvetshort_white", 6.f},
-        {ItemKind::Base, "fondantsquareshort_white", 5.f},
+        {ItemKind::Base, "fondantshort_white", 6.5f},
+        {ItemKind::Base, "glossshort_brown", 7.f},
+        {ItemKind::Base, "velvetshort_white", 6.5f},
+        {ItemKind::Base, "fondantsquareshort_white", 6.5f},
+        {ItemKind::Base, "goldsquareshort_white", 5.5f},
         {ItemKind::Ribbon, "satinribbon_round", 7.f},
         {ItemKind::Ribbon, "mintribbon_round", 7.f},
         {ItemKind::Ribbon, "satinribbon_square", 6.5f},

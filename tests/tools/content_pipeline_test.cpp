@@ -8,11 +8,13 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "base/crc32.h"
 #include "cake/datas_asset_pack.h"
 #include "content/pipeline.h"
 #include "engine/assets/bundle.h"
+#include "engine/assets/model_data.h"
 #include "engine/render/texture.h"
 #include "engine/support/temp_dir.h"
 
@@ -260,6 +262,45 @@ TEST_F(ContentPipeline, AGarnishMadeForAnotherShapeIsCheckedWhereTheLiveCakeFits
         if (sinks) {
             EXPECT_NE(error.find("no tap reaches tier 0 garnish 1"), std::string::npos) << error;
         }
+    }
+}
+
+TEST_F(ContentPipeline, ACakeWithLargerNumbersHasItsItemsLabelsFittedToTheirRoomThere) {
+    // A cake's `numberScale` makes every label on it that much larger in the world: the labels of
+    // the items it carries, the tier's body and the decorations, are fitted that much smaller, so
+    // that on it they stay within their parts; on a cake with smaller numbers they may grow.
+    auto Scalers = [&](const char* out, double numberScale) {
+        json cake = SmallCake();
+        if (numberScale != 1.0) cake["numberScale"] = numberScale;
+        WriteSources(SmallCatalogue(), SmallLevels(), cake);
+        std::string error;
+        EXPECT_TRUE(Run(out, &error, false)) << error;
+        std::vector<float> scales;
+        for (const auto& [dir, bundle, model] : {std::tuple{"Bases", "gloss_brown", "gloss_brown"},
+                                                 std::tuple{"Decors", "fruits", "strawberry"}}) {
+            const auto opened =
+                engine::Bundle::FromFile(dir_ / out / "Bundles/Prefabs" / dir / bundle / "android" /
+                                             (std::string(bundle) + ".bundle"),
+                                         &error);
+            EXPECT_TRUE(opened) << error;
+            const auto m = opened ? opened->LoadModel(model, &error) : nullptr;
+            EXPECT_TRUE(m) << error;
+            if (!m) return scales;
+            for (const auto& n : m->nodes)
+                if (n.extras["scale"].isNumber()) scales.push_back(n.extras["scale"].AsFloat(0.f));
+        }
+        return scales;
+    };
+    const std::vector<float> plain = Scalers("plain", 1.0), twice = Scalers("twice", 2.0),
+                             fourfold = Scalers("fourfold", 4.0), smaller = Scalers("smaller", 0.8);
+    ASSERT_EQ(plain.size(), 2u);
+    ASSERT_EQ(twice.size(), plain.size());
+    ASSERT_EQ(fourfold.size(), plain.size());
+    ASSERT_EQ(smaller.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        // On the cake each label is as large as its part's room there, whatever the numbers' size.
+        EXPECT_NEAR(twice[i] * 2.f, fourfold[i] * 4.f, 0.004f) << i;
+        EXPECT_GE(smaller[i], plain[i]) << i;
     }
 }
 

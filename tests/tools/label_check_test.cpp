@@ -85,7 +85,7 @@ TEST(LabelCheck, NamesATierBodyWithNoNumberAndATierPartsNumberTooSmallToRead) {
     // whose digits stand under the height held for them.
     auto Tall = [](ShownLabel l, float height) {
         l.box.height = height;
-        l.leastHeight = kTierReadableHeight;
+        l.leastHeight = LeastHeight(LabelPart::Tier);
         return l;
     };
     struct Case {
@@ -99,14 +99,18 @@ TEST(LabelCheck, NamesATierBodyWithNoNumberAndATierPartsNumberTooSmallToRead) {
          {},
          {"gloss_brown/Layer1 (behind gold_white/Layer1)"},
          {"gloss_brown/Layer1 (behind gold_white/Layer1) shows no number"}},
-        {"a short tier's number of 4 px",
-         {Tall(At("fondantshort_white/Layer1", "9", 0, 0), 4.f)},
+        {"a short tier's number of 5 px, a blot at rest on a phone",
+         {Tall(At("fondantshort_white/Layer1", "9", 0, 0), 5.f)},
          {},
-         {"\"9\" on fondantshort_white/Layer1 is 4.0 px tall, under 4.5"}},
-        {"a ribbon's number just tall enough",
-         {Tall(At("satinribbon_short/Strip", "5", 0, 0), kTierReadableHeight)},
+         {"\"9\" on fondantshort_white/Layer1 is 5.0 px tall, under 6"}},
+        {"a glaze's number as tall as a decoration's must be",
+         {Tall(At("Layer0/glazedrip_short", "6", 0, 0), kReadableHeight)},
          {},
          {}},
+        {"a ribbon's number just under it",
+         {Tall(At("satinribbon_short/Strip", "5", 0, 0), kReadableHeight - 0.2f)},
+         {},
+         {"\"5\" on satinribbon_short/Strip is 5.8 px tall, under 6"}},
     };
     for (const Case& c : cases) EXPECT_EQ(LabelProblems(c.labels, c.unshown), c.problems) << c.what;
 }

@@ -352,10 +352,10 @@ std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshown) {
             body || part->GetComponent<CakeTopping>() || part->GetComponentInParent<CakeRibbon>();
         const bool small =
             part->GetComponentInParent<CakeDecor>() || part->GetComponentInParent<CakeGarniture>();
-        if (tierPart)
-            shown.leastHeight = kTierReadableHeight;
-        else if (small || scenePart)
-            shown.leastHeight = kReadableHeight;
+        shown.leastHeight = LeastHeight(tierPart    ? LabelPart::Tier
+                                        : small     ? LabelPart::Decoration
+                                        : scenePart ? LabelPart::Backdrop
+                                                    : LabelPart::PlateOrTable);
         // A label fading out has been judged hidden; one fading in, shown.
         const bool visible =
             label->node().activeInHierarchy() && label->inited() && label->visible();
@@ -386,6 +386,10 @@ std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshown) {
         for (auto& name : BehindBows(behindRibbons, eye, *physics))
             unshown->push_back(std::move(name));
     return out;
+}
+
+float LeastHeight(LabelPart part) {
+    return part == LabelPart::PlateOrTable ? 0.f : kReadableHeight;
 }
 
 std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,

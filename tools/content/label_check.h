@@ -31,8 +31,8 @@ struct ShownLabel {
     engine::Rect box;
     std::vector<glm::ivec2> ink;
     int offPart = 0;
-    // The least height its digits must stand at to read (kReadableHeight, or kTierReadableHeight
-    // for a tier's body, glaze or ribbon); 0 for a part whose number is not held to one.
+    // The least height its digits must stand at to read (LeastHeight); 0 for a part whose number
+    // is not held to one.
     float leastHeight = 0.f;
 };
 
@@ -45,15 +45,20 @@ inline constexpr float kLineGap = 0.2f;
 // antialiased rim where the digits' ends meet the part's own ink line.
 inline constexpr float kSpillShare = 0.12f;
 // Digits shorter than this many pixels, at the opening view of a 540 x 960 screen, are specks a
-// player has to zoom in to read: the height a decoration's or garnish's number must reach.
+// player has to zoom in to read.
 inline constexpr float kReadableHeight = 6.f;
-// A tier's body, glaze or ribbon is held to less: a short tier's middle, between its drips and
-// its ribbon, leaves room for less, and from about this height up a player makes out the number;
-// under it the digits blur into a blot.
-inline constexpr float kTierReadableHeight = 4.5f;
 // A part of the scene counts as seen when it covers this share of the screen between the top
 // buttons and the palette strip: a sliver at an edge has no room for a number.
 inline constexpr float kSceneShownShare = 0.01f;
+
+// What a label names, for the height it must reach: a tier's body, glaze or ribbon, the
+// biggest parts of the cake; a decoration or garnish; a part of the backdrop; or the plate or
+// table, which the player fills by a tap anywhere on them.
+enum class LabelPart { Tier, Decoration, Backdrop, PlateOrTable };
+// The least height the digits of a label on `part` must stand at: kReadableHeight for the
+// cake's own parts, however small or short the tier, and for the backdrop's; none for the plate
+// or table.
+float LeastHeight(LabelPart part);
 
 // The labels of the open coloring level that are shown now; none when no level is open. The
 // parts that still wait for a fill and should show a number but do not go to `unshown` when

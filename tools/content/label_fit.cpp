@@ -33,7 +33,7 @@ constexpr float kMaxScale = 1.f;
 constexpr float kFlat = 0.4f;
 // A tier's label lies in the tier, so it rises toward the rim as the eye looks down: it stays a
 // little smaller, clear of what stands on the rim.
-constexpr float kMaxBaseScale = 0.6f;
+constexpr float kMaxBaseScale = 0.75f;
 // How deep under a ribbon's face and under a tier's side their labels lie, in metres: deeper, a
 // label seen from the opening view's height would rise toward the drips and the rim.
 constexpr float kRibbonInset = 0.001f, kBaseInset = 0.002f;

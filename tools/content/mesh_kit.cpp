@@ -659,7 +659,15 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
         if (clearAt >= 0.f) {
             float off = std::abs(d.centre - clearAt);
             off = std::min(off, rim.length() - off);
-            if (off < sector) d.length = std::max(shortest, minLength);
+            // A drip beside the label is a small one, no longer than the shortest asked: its
+            // neck, bulb and arch shrink with it.
+            if (off < sector) {
+                const float f = std::min(1.f, (minLength - skirt) / (shortest - skirt));
+                d.neck *= f;
+                d.bulb *= f;
+                d.arch *= f;
+                d.length = std::max(skirt + d.arch + d.bulb * 1.6f, minLength);
+            }
         }
         drips.push_back(d);
     }

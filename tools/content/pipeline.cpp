@@ -157,12 +157,14 @@ class Build {
         if (o_.progress) o_.progress(line);
     }
 
-    // The smallest scale each garnish, decoration, tier body and ribbon stands at on the shipped
-    // cakes: a garnish's tier's, times its own when its entry sets one; a decoration's own; a tier
-    // body's and a ribbon's tier's.
+    // The smallest scale each garnish, decoration, tier body, glaze and ribbon stands at on the
+    // shipped cakes, against the size of the cake's numbers: a garnish's tier's, times its own
+    // when its entry sets one; a decoration's own; a tier part's its tier's; each divided by the
+    // cake's `numberScale`, which makes every label on it that much larger.
     std::map<std::string, float> StandingScales() const {
         std::map<std::pair<std::string, int>, std::string> names;
-        for (const char* defs : {"garnitureDefs", "decorDefs", "baseDefs", "ribbonDefs"})
+        for (const char* defs :
+             {"garnitureDefs", "decorDefs", "baseDefs", "toppingDefs", "ribbonDefs"})
             for (const auto& def : catalogue_[defs])
                 names[{defs, def["id"].get<int>()}] = def["name"].get<std::string>();
         std::map<std::string, float> smallest;
@@ -183,13 +185,17 @@ class Build {
                              level["id"].get<std::string>() / "cake.json"));
                 if (!node) continue;  // the level's own build names what is wrong with it
                 const CakeInfo cake(*node);
+                const float numbers = std::max(cake.numberScale, 1e-3f);
                 for (const auto& layer : cake.layerInfos) {
-                    stands("baseDefs", layer->baseId, layer->scale);
-                    stands("ribbonDefs", layer->ribbonId, layer->scale);
+                    const float tier = layer->scale / numbers;
+                    stands("baseDefs", layer->baseId, tier);
+                    stands("toppingDefs", layer->toppingId, tier);
+                    stands("ribbonDefs", layer->ribbonId, tier);
                     for (const auto& g : layer->garnitureInfos)
-                        stands("garnitureDefs", g->id, layer->scale * least(g->scale));
+                        stands("garnitureDefs", g->id, tier * least(g->scale));
                 }
-                for (const auto& d : cake.decorInfos) stands("decorDefs", d->id, least(d->scale));
+                for (const auto& d : cake.decorInfos)
+                    stands("decorDefs", d->id, least(d->scale) / numbers);
             }
         return smallest;
     }

@@ -525,7 +525,7 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     add(K::Garniture, "hearts_round", [] {
         return RimGarnish("hearts_round", "Round", kStrawberry, 0.3f, [](float rim) {
             // Plump enough for its number seen along the rim.
-            return RoundedExtrusion(HeartOutline(0.015f, 22), 0.005f, 0.002f)
+            return RoundedExtrusion(HeartOutline(0.0156f, 22), 0.005f, 0.002f)
                 .Transform({0, 0.0067f, 0})
                 .Transform({rim + 0.002f, 0, 0}, {0, 90.f, 0});
         });
