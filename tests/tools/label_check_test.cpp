@@ -150,6 +150,41 @@ TEST(LabelCheck, NamesABeadThatABowHidesInFrontOfThePlayer) {
     EXPECT_GT(behindBows(lines[7]), 0) << lines[7]["problems"];
 }
 
+// Seaside Summer's seventh cake rings its lower tier's foot with shells, under a ribbon tied low
+// enough to leave them in sight. Raised back to the tier's foot, the band stands in front of the
+// shells, which then show no number: the check names each one behind the band, and none before.
+TEST(LabelCheck, NamesAShellThatARibbonsBandHidesInFrontOfThePlayer) {
+    // "ribbonsat H": every ribbon's band moved to H above its tier's foot.
+    DevCommands::Register("ribbonsat", [](DevDriver&, const DevLine& line) {
+        CakeEditorBase* editor = CakeEditorBase::instanse();
+        CakeModel* cake = editor ? editor->cakeModel.get() : nullptr;
+        if (!cake) return DevAnswer::Fail("no cake");
+        for (auto& layer : cake->cakeLayers)
+            if (CakeRibbon* ribbon = layer ? layer->cakeRibbon.get() : nullptr) {
+                ribbon->heightOffset = std::stof(line.args.at(0));
+                ribbon->RefreshScaleAndRotation();
+            }
+        return DevAnswer::Ok();
+    });
+    RegisterLabelCheckDevLine();
+    const auto dir = FreshGameFolder("frostory-labels-bands");
+    int exitCode = 0;
+    const auto lines = PlayScript(
+        dir, kOnboard + "level 4 6\nwait 4\nlabels\nribbonsat 0\nwait 1\nlabels\n", &exitCode);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(lines.size(), 8u) << lines.back();
+    auto behindBands = [](const nlohmann::json& answer) {
+        int count = 0;
+        for (const auto& problem : answer["problems"]) {
+            const std::string text = problem.get<std::string>();
+            if (text.find("shell_round (behind the band of ") != std::string::npos) ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(lines[4]["problems"].dump(), "[]");
+    EXPECT_GT(behindBands(lines[7]), 0) << lines[7]["problems"];
+}
+
 // The first cake's paper roll shows its number at the opening. Put back where the old fit put it,
 // a few metres off to the side of the scene, the paper still fills the view and its number is
 // named as out of view; put inside the cake, as hidden behind it.
