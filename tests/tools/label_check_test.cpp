@@ -115,39 +115,62 @@ TEST(LabelCheck, NamesATierBodyWithNoNumberAndATierPartsNumberTooSmallToRead) {
     for (const Case& c : cases) EXPECT_EQ(LabelProblems(c.labels, c.unshown), c.problems) << c.what;
 }
 
-// A ring of pearls leaves a gap at its tier's front, where the ribbon's bow stands. Turned off
-// that gap, the bow stands in front of pearls, which then show no number: the check names each
-// one behind the bow, and none while the bow stands in its gap.
-TEST(LabelCheck, NamesABeadThatABowHidesInFrontOfThePlayer) {
-    DevCommands::Register("turnbows", [](DevDriver&, const DevLine&) {
+// Opens the level at `level` ("E N") and reads its labels, moves every ribbon of its cake by
+// `move` and reads them again: how many problems name a part as `hidden` in each reading.
+std::pair<int, int> HiddenBeforeAndAfter(const std::string& level, void (*move)(CakeRibbon&),
+                                         const std::string& hidden) {
+    DevCommands::Register("moveribbons", [move](DevDriver&, const DevLine&) {
         CakeEditorBase* editor = CakeEditorBase::instanse();
         CakeModel* cake = editor ? editor->cakeModel.get() : nullptr;
         if (!cake) return DevAnswer::Fail("no cake");
         for (auto& layer : cake->cakeLayers)
             if (CakeRibbon* ribbon = layer ? layer->cakeRibbon.get() : nullptr) {
-                ribbon->rotationAngle += 40.f;
+                move(*ribbon);
                 ribbon->RefreshScaleAndRotation();
             }
         return DevAnswer::Ok();
     });
     RegisterLabelCheckDevLine();
-    const auto dir = FreshGameFolder("frostory-labels-bows");
+    const auto dir = FreshGameFolder("frostory-labels-ribbons");
     int exitCode = 0;
-    // Winter Wonder's sixth cake: a ribbon round its lower tier and pearls at that tier's foot.
     const auto lines = PlayScript(
-        dir, kOnboard + "level 2 5\nwait 4\nlabels\nturnbows\nwait 1\nlabels\n", &exitCode);
+        dir, kOnboard + "level " + level + "\nwait 4\nlabels\nmoveribbons\nwait 1\nlabels\n",
+        &exitCode);
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(lines.size(), 8u) << lines.back();
-    auto behindBows = [](const nlohmann::json& answer) {
-        int count = 0;
-        for (const auto& problem : answer["problems"]) {
-            const std::string text = problem.get<std::string>();
-            if (text.find("pearls_round (behind the bow of ") != std::string::npos) ++count;
-        }
-        return count;
+    if (lines.size() != 8u) {
+        ADD_FAILURE() << lines.back();
+        return {-1, -1};
+    }
+    auto count = [&](const nlohmann::json& answer) {
+        int n = 0;
+        for (const auto& problem : answer["problems"])
+            if (problem.get<std::string>().find(hidden) != std::string::npos) ++n;
+        return n;
     };
-    EXPECT_EQ(behindBows(lines[4]), 0) << lines[4]["problems"];
-    EXPECT_GT(behindBows(lines[7]), 0) << lines[7]["problems"];
+    return {count(lines[4]), count(lines[7])};
+}
+
+// A ring of pearls leaves a gap at its tier's front, where the ribbon's bow stands. Turned off
+// that gap, the bow stands in front of pearls, which then show no number: the check names each
+// one behind the bow, and none while the bow stands in its gap.
+TEST(LabelCheck, NamesABeadThatABowHidesInFrontOfThePlayer) {
+    // Winter Wonder's sixth cake: a ribbon round its lower tier and pearls at that tier's foot.
+    const auto [before, after] = HiddenBeforeAndAfter(
+        "2 5", [](CakeRibbon& ribbon) { ribbon.rotationAngle += 40.f; },
+        "pearls_round (behind the bow of ");
+    EXPECT_EQ(before, 0);
+    EXPECT_GT(after, 0);
+}
+
+// Seaside Summer's seventh cake rings its lower tier's foot with shells, under a ribbon tied low
+// enough to leave them in sight. Raised back to the tier's foot, the band stands in front of the
+// shells, which then show no number: the check names each one behind the band, and none before.
+TEST(LabelCheck, NamesAShellThatARibbonsBandHidesInFrontOfThePlayer) {
+    const auto [before, after] = HiddenBeforeAndAfter(
+        "4 6", [](CakeRibbon& ribbon) { ribbon.heightOffset = 0.f; },
+        "shell_round (behind the band of ");
+    EXPECT_EQ(before, 0);
+    EXPECT_GT(after, 0);
 }
 
 // The first cake's paper roll shows its number at the opening. Put back where the old fit put it,

@@ -214,10 +214,10 @@ Cover HiddenBy(const OutlineNumber& label, const OutlineObject& part, const engi
     return {};
 }
 
-// The labels a ribbon hides and nothing else does: whether it is the ribbon's bow that hides
-// each, and not its band, which hugs the tier all round. With every ribbon turned about, bow to
-// the back, the band stands where it stood on every shape a ribbon is tied round but a heart,
-// and a label its bow hid is clear.
+// The labels a ribbon hides and nothing else does, each named with what hides it: the ribbon's
+// bow, or its band, which hugs the tier all round. With every ribbon turned about, bow to the
+// back, the band stands where it stood on every shape a ribbon is tied round but a heart: a
+// label its bow hid is clear, and one still hidden is behind the band.
 struct BehindRibbon {
     const OutlineNumber* label;
     const OutlineObject* part;
@@ -239,9 +239,12 @@ std::vector<std::string> BehindBows(const std::vector<BehindRibbon>& hidden,
     }
     std::vector<std::string> out;
     for (const auto& h : hidden)
-        if (std::find(turned.begin(), turned.end(), h.ribbon) != turned.end() &&
-            HiddenBy(*h.label, *h.part, eye, physics).name.empty())
-            out.push_back(h.name + " (behind the bow of " + h.ribbon->node().name() + ")");
+        if (std::find(turned.begin(), turned.end(), h.ribbon) != turned.end())
+            out.push_back(h.name +
+                          (HiddenBy(*h.label, *h.part, eye, physics).name.empty()
+                               ? " (behind the bow of "
+                               : " (behind the band of ") +
+                          h.ribbon->node().name() + ")");
     for (CakeRibbon* ribbon : turned) {
         ribbon->rotationAngle -= 180.f;
         ribbon->RefreshScaleAndRotation();
@@ -366,8 +369,8 @@ std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshown) {
             const auto at = sceneInView->find(part);
             return at != sceneInView->end() && at->second >= kSceneShownShare;
         }();
-        // A decoration or garnish may hide round the back, but not behind a ribbon's bow that
-        // stands in front of it.
+        // A decoration or garnish may hide round the back, but not behind a ribbon's bow or band
+        // that stands in front of it.
         const bool askedWhy = (body || small || sceneInSight) && unshown;
         if (!visible && !askedWhy) continue;
         if (visible && Measure(*label, *part, eye, *physics, shown)) {
@@ -473,7 +476,7 @@ int CheckEveryLevelsLabels(std::ostream& report, int episode,
         for (const auto& level : answer["framing"]) report << level.get<std::string>() << '\n';
     report << fmt::format(
         "{} of {} levels show labels that touch, spill, do not read or are "
-        "missing on a tier or behind a bow, or a cake cut by the screen ({} labels shown)\n",
+        "missing on a tier or behind a ribbon, or a cake cut by the screen ({} labels shown)\n",
         failing.size(), answer.value("levels", 0), answer.value("shown", 0));
     if (failingLevels) *failingLevels = failing;
     if (checkedLevels && answer.contains("checked"))

@@ -6,8 +6,8 @@
 // silhouette's edge, or across a neighbour's outline), a tier's, glaze's or
 // ribbon's digits too small to make out, and a tier's body that shows no
 // number at all, so that the player must turn the cake to learn the color of
-// its largest part, a bead or other small part that a ribbon's bow hides in
-// front of the player, or a part of the scene behind the cake that fills a
+// its largest part, a bead or other small part that a ribbon's bow or band
+// hides in front of the player, or a part of the scene behind the cake that fills a
 // fair share of the screen with its number out of view or hidden. It reads the live
 // coloring scene after the camera's opening move, pixel by pixel of the
 // digits as they are drawn, so it judges what the game shows;
@@ -63,7 +63,7 @@ float LeastHeight(LabelPart part);
 // The labels of the open coloring level that are shown now; none when no level is open. The
 // parts that still wait for a fill and should show a number but do not go to `unshown` when
 // given, with what covers them: each tier body, each decoration or garnish that a ribbon's bow
-// stands in front of, and each part of the scene in view.
+// or band stands in front of, and each part of the scene in view.
 std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshown = nullptr);
 
 // Each part that shows no number but should, each pair of labels that read as one, each label that
