@@ -13,15 +13,18 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/profile.h"
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_model.h"
+#include "cake/live/environment_parts.h"
 #include "cake/live/outline_number.h"
 #include "cake/live/outline_object.h"
 #include "camera/game_camera.h"
+#include "coloring/hc_part_fill.h"
 #include "coloring/hc_silhouette_editor.h"
 #include "coloring/hc_ui_manager.h"
 #include "coloring/palette/hc_decors_list.h"
@@ -179,6 +182,25 @@ void RegisterLines(std::vector<Json>& samples) {
         if (!solver.SelectEntry(index))
             return DevAnswer::Fail("the scene's card cannot be selected");
         return DevAnswer::Ok({{"entry", index}, {"number", ui->decorsList->item(index)->number()}});
+    });
+    // "fillscene NAME...": fills the named parts of the scene behind the cake, as taps on them
+    // would, so that a hint on the scene goes on to the next part.
+    DevCommands::Register("fillscene", [](DevDriver&, const DevLine& line) {
+        HCSilhouetteEditor* editor = Editor();
+        HCUIManager* ui = HCUIManager::instance();
+        CakeBackground* scene =
+            editor && editor->cakeModel ? editor->cakeModel->cakeBackground.get() : nullptr;
+        if (!scene || !ui || !ui->decorsList) return DevAnswer::Fail("fillscene: no scene");
+        for (const std::string& name : line.args) {
+            engine::Node* piece = nullptr;
+            for (const auto& child : scene->children())
+                if (child && child->node().name() == name) piece = &child->node();
+            if (!piece) return DevAnswer::Fail("fillscene: no part " + name);
+            if (!HCPartFill::FillPiece(*editor->cakeModel, ui->decorsList.get(), *scene, piece,
+                                       {0.5f, 0.5f}))
+                return DevAnswer::Fail("fillscene: " + name + " is not outlined");
+        }
+        return DevAnswer::Ok({{"filled", line.args.size()}});
     });
     // "numbersinview": the parts whose number reads as the selected card's and shows on the
     // screen between the top buttons and the palette strip, and the part the last hint showed.
@@ -396,28 +418,74 @@ TEST(HintFlight, AHintedMeringueStaysWholeInViewWithItsNeighbours) {
     EXPECT_GE(view["neighbours"].get<int>(), 1) << view;
 }
 
-// On the first cake the scene is a roll of paper with dots. Its number shows at the opening, and a
-// hint on the scene flies to the paper; once the camera rests the paper's number still reads on
-// the screen, clear of the buttons and the strip.
-TEST(HintFlight, AHintOnThePaperRollShowsThePapersNumber) {
+// Every scene behind a cake, on one of its levels: a hint on the scene flies to its first part
+// still to color, and once the camera rests that part's number reads on the screen, clear of
+// the buttons and the strip. The parts before it are colored first.
+struct SceneHint {
+    const char* scene;
+    const char* level;                      // "E N", from zero
+    std::vector<std::string> parts;         // in the order the hint takes them
+    std::vector<std::string> colored = {};  // colored before the first hint
+};
+
+void PrintTo(const SceneHint& row, std::ostream* out) {
+    *out << row.scene;
+}
+
+const SceneHint kSceneHints[] = {
+    {"roll", "0 0", {"Paper", "Dots"}},
+    {"roll_mint", "0 5", {"Paper", "Dots"}},
+    {"confetti", "5 2", {"Paper", "Dots"}},
+    {"kitchen", "3 0", {"Wall", "Pattern", "Window"}},
+    {"tearoom", "3 2", {"Wall", "Window"}, {"Pattern"}},
+    {"stripes", "5 0", {"Wall", "Pattern", "Window"}},
+    {"stripes_mint", "0 4", {"Wall", "Pattern", "Window"}},
+    {"flowerwall", "1 6", {"Wall", "Pattern", "Window"}},
+    {"grassglade", "1 0", {"Hills", "Trees", "Trunks", "Sky"}, {"Grass"}},
+    {"meadow_dusk", "1 4", {"Far", "Trees", "Sky"}, {"Ground"}},
+    {"snowfield", "2 0", {"Far", "Trees", "Sky"}, {"Ground"}},
+    {"snownight", "2 4", {"Far", "Trees", "Sky"}, {"Ground"}},
+    {"beach", "4 0", {"Far", "Trees", "Sky"}, {"Ground"}},
+    {"beach_sunset", "4 2", {"Far", "Trees", "Sky"}, {"Ground"}},
+};
+
+class SceneHintView : public testing::TestWithParam<SceneHint> {};
+
+TEST_P(SceneHintView, AHintOnEachPartOfTheSceneShowsThatPartsNumber) {
+    const SceneHint& row = GetParam();
+    std::string script =
+        kOnboard + "level " + row.level + "\nwait 3\nsceneentry\nwait 1\nnumbersinview\n";
+    for (const std::string& part : row.colored) script += "fillscene " + part + "\n";
+    for (std::size_t k = 0; k < row.parts.size(); ++k) {
+        if (k > 0) script += "fillscene " + row.parts[k - 1] + "\nsceneentry\nwait 0.5\n";
+        script += "click HintButton\nwait 2\nnumbersinview\n";
+    }
+    script += "state\n";
     std::vector<Json> samples;
-    const auto lines = Play("frostory-hint-scene",
-                            kFirstLevel +
-                                "wait 3\nsceneentry\nwait 1\nnumbersinview\nclick HintButton\n"
-                                "wait 2\nnumbersinview\nstate\n",
-                            samples);
-    ASSERT_GE(lines.size(), 5u);
+    const auto lines = Play("frostory-hint-scene", script, samples);
+    ASSERT_GE(lines.size(), 2u);
     EXPECT_TRUE(LoggedErrors(lines.back()).empty()) << lines.back();
-    const Json& opening = lines[lines.size() - 5];
-    const Json& hinted = lines[lines.size() - 2];
-    RecordProperty("opening", opening.dump());
-    RecordProperty("hinted", hinted.dump());
+    std::vector<Json> views;
+    for (const Json& l : lines)
+        if (l.contains("parts") && l.contains("hinted")) views.push_back(l);
+    ASSERT_EQ(views.size(), row.parts.size() + 1) << lines.back();
+    RecordProperty("views", Json(views).dump());
     const auto shows = [](const Json& answer, const std::string& part) {
         for (const auto& p : answer.value("parts", Json::array()))
             if (p == part) return true;
         return false;
     };
-    EXPECT_TRUE(shows(opening, "Paper")) << opening;
-    EXPECT_EQ(hinted.value("hinted", ""), "Paper") << hinted;
-    EXPECT_TRUE(shows(hinted, "Paper")) << hinted;
+    for (std::size_t k = 0; k < row.parts.size(); ++k) {
+        const Json& hinted = views[k + 1];
+        EXPECT_EQ(hinted.value("hinted", ""), row.parts[k]) << row.scene << ": " << hinted;
+        EXPECT_TRUE(shows(hinted, row.parts[k]))
+            << row.scene << ": after a hint on " << row.parts[k] << ": " << hinted;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneHintView, testing::ValuesIn(kSceneHints),
+                         [](const testing::TestParamInfo<SceneHint>& info) {
+                             std::string name = info.param.scene;
+                             name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+                             return name;
+                         });

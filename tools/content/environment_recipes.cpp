@@ -31,6 +31,18 @@ ItemBuild CakeStand(const std::string& name, glm::vec3 top, glm::vec3 foot) {
 // its edge, and from below it sees the cake over the rim rather than the underside.
 constexpr float kTableRadius = 0.22f;
 
+// The round table's one leg, on a wide foot.
+MeshPart RoundTableLeg() {
+    constexpr float foot = -kPlateDrop - 0.03f;
+    return Lathe({{0, -0.9f},
+                  {0.16f, -0.9f},
+                  {0.16f, -0.87f},
+                  {0.03f, -0.82f},
+                  {0.03f, foot - 0.012f},
+                  {0, foot - 0.012f}},
+                 20);
+}
+
 ItemBuild RoundTable(const std::string& name, glm::vec3 cloth, glm::vec3 wood) {
     ItemBuild item = StartItem(ItemKind::Table, name);
     const auto [mc, mw] = item.model.AddMaterials({{"Cloth", cloth, 0.9f}, {"Wood", wood, 0.6f}});
@@ -53,25 +65,39 @@ ItemBuild RoundTable(const std::string& name, glm::vec3 cloth, glm::vec3 wood) {
     // A wooden lip under the top's edge: the table's outline reads from any height.
     AddTrim(item, topPiece, mw,
             Lathe(TierBand(r + 0.008f, foot - 0.012f, foot + 0.004f, 0.005f, true, true), 64));
-    Profile leg{{0, -0.9f},          {0.16f, -0.9f},        {0.16f, -0.87f}, {0.03f, -0.82f},
-                {0.03f, foot - 0.012f}, {0, foot - 0.012f}};
-    AddTrim(item, topPiece, mw, Lathe(leg, 20));
+    AddTrim(item, topPiece, mw, RoundTableLeg());
     return item;
+}
+
+// The square table's apron under its top and its four legs.
+MeshPart SquareTableFrame() {
+    constexpr float half = kTableRadius * 0.9f, leg = half - 0.035f;
+    MeshPart l =
+        RoundedBlock(half - 0.012f, 0.022f, 0.026f, 3).Transform({0, -kPlateDrop - 0.052f, 0});
+    for (int k = 0; k < 4; ++k) {
+        const float x = k % 2 ? leg : -leg, z = k / 2 ? leg : -leg;
+        l.Add(Lathe(TierBand(0.018f, -0.95f, -kPlateDrop - 0.05f, 0.005f, true, false), 10)
+                  .Transform({x, 0, z}));
+    }
+    return l;
 }
 
 // What stands in front of a scene: the cake's plate, on the scene's table when its cakes stand on
 // one. Its labels are fitted round them.
 enum class Under { Plate, RoundTable, SquareTable };
 
+// A table's legs hide some of the scene too.
 void StandBehindTheCake(ItemBuild& item, Under under) {
     constexpr float top = -kPlateDrop, foot = -kPlateDrop - 0.03f;
     if (under == Under::SquareTable) {
         item.against.push_back(
             RoundedBlock(kTableRadius * 0.9f, top - foot, 0.01f, 1).Transform({0, foot, 0}));
+        item.against.push_back(SquareTableFrame());
         return;
     }
     const float r = under == Under::RoundTable ? kTableRadius : kPlateRadius;
     item.against.push_back(Lathe({{0, foot}, {r, foot}, {r, 0.f}, {0, 0.f}}, 32));
+    if (under == Under::RoundTable) item.against.push_back(RoundTableLeg());
 }
 
 // A paper roll backdrop: the floor sweeps up into the wall behind the cake, with dots. Its
@@ -290,7 +316,7 @@ ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
     const auto [mt, ml] = item.model.AddMaterials({{"Top", top, 0.55f}, {"Legs", legs, 0.6f}});
     // As small as the round table, for the same reason; an apron of the legs' wood under the
     // top gives it an edge.
-    constexpr float half = kTableRadius * 0.9f, leg = half - 0.035f;
+    constexpr float half = kTableRadius * 0.9f;
     // Its edges rounded all the way, top and bottom: a soft lip that catches the light.
     constexpr float kThick = 0.03f;
     const int topPiece = AddPiece(
@@ -298,14 +324,7 @@ ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
         SquareLathe(TierBand(half, -kPlateDrop - kThick, -kPlateDrop, kThick * 0.45f, true, true),
                     0.03f, 4),
         {half * 0.6f, -kPlateDrop, -half * 0.6f});
-    MeshPart l = RoundedBlock(half - 0.012f, 0.022f, 0.026f, 3)
-                     .Transform({0, -kPlateDrop - 0.052f, 0});
-    for (int k = 0; k < 4; ++k) {
-        const float x = k % 2 ? leg : -leg, z = k / 2 ? leg : -leg;
-        l.Add(Lathe(TierBand(0.018f, -0.95f, -kPlateDrop - 0.05f, 0.005f, true, false), 10)
-                  .Transform({x, 0, z}));
-    }
-    AddTrim(item, topPiece, ml, std::move(l));
+    AddTrim(item, topPiece, ml, SquareTableFrame());
     return item;
 }
 

@@ -423,10 +423,13 @@ constexpr float kCakeRadius = 0.15f, kCakeFoot = -0.05f, kCakeTop = 1.f;
 // A hint on a part of the scene looks at it from 15 degrees above, from as far as the part is or
 // from 0.55, but no farther than the camera goes, panned toward it as far as the camera pans, at
 // a cake that stands a little above the scene's middle; anywhere under the top buttons and over
-// the strip a player finds its number.
-constexpr float kHintPitch = 15.f, kHintNearest = 0.55f, kHintFarthest = 1.09f;
-constexpr glm::vec2 kHintPan{0.11f, 0.12f};
-constexpr float kRigHeight = 0.06f;
+// the strip, and where the cake and what it stands on do not hide it, a player finds its number.
+// How far the camera goes and pans grows with the distance it opens at: a quarter farther, and
+// an eighth of it sideways, up and down. The cake stands lower or higher over the scene as it is
+// short or tall: the nearest camera is taken over the lowest, the farthest over the highest.
+constexpr float kHintPitch = 15.f, kHintNearest = 0.55f, kHintFarthest = 1.25f;
+constexpr glm::vec3 kHintPan{0.12f, 0.15f, -0.135f};
+constexpr glm::vec2 kRigHeights{0.02f, 0.09f};
 // A scene's label lies this far in under its face, and stands this high on the screen at most
 // where it can; it grows past the others' only to read from far off, as on the sky.
 constexpr float kSceneInset = 0.002f, kSceneLabelPixels = 16.f, kMaxSceneScale = 3.f;
@@ -441,15 +444,8 @@ glm::vec2 OnScreen(glm::vec2 c) {
     return {(1.f + c.x / tanX) * kScreen.x * 0.5f, (1.f - c.y / tanY) * kScreen.y * 0.5f};
 }
 
-// Whether a point at `at` seen from `eye` shows on the screen where the opening view shows the
-// scene.
-bool InOpeningFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p) {
-    if (p.x < 0.f || p.x > kScreen.x || p.y > kAboveStrip) return false;
-    if (p.y < kBelowButtons)
-        return p.y >= kBetweenButtons && p.x >= kButtonsGap.x && p.x <= kButtonsGap.y;
-    if (p.y <= kAboveCake) return true;
-    if (p.x > kHintButtonLeft && p.y > kHintButtonTop) return false;
-    // The sight line must pass the cake by.
+// Whether the sight line from `eye` to `at` passes the cake by.
+bool PassesTheCake(glm::vec3 eye, glm::vec3 at) {
     constexpr int kSteps = 24;
     for (int k = 0; k <= kSteps; ++k) {
         const glm::vec3 q = eye + (at - eye) * (static_cast<float>(k) / kSteps);
@@ -459,8 +455,20 @@ bool InOpeningFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p) {
     return true;
 }
 
-bool InHintFrame(glm::vec2 p) {
-    return p.x >= 0.f && p.x <= kScreen.x && p.y >= kBelowButtons && p.y <= kAboveStrip;
+// Whether a point at `at` seen from `eye` shows on the screen where the opening view shows the
+// scene.
+bool InOpeningFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p) {
+    if (p.x < 0.f || p.x > kScreen.x || p.y > kAboveStrip) return false;
+    if (p.y < kBelowButtons)
+        return p.y >= kBetweenButtons && p.x >= kButtonsGap.x && p.x <= kButtonsGap.y;
+    if (p.y <= kAboveCake) return true;
+    if (p.x > kHintButtonLeft && p.y > kHintButtonTop) return false;
+    return PassesTheCake(eye, at);
+}
+
+bool InHintFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p) {
+    return p.x >= 0.f && p.x <= kScreen.x && p.y >= kBelowButtons && p.y <= kAboveStrip &&
+           PassesTheCake(eye, at);
 }
 
 // The camera's view from `at` along `forward`, of the whole screen.
@@ -478,12 +486,14 @@ glm::vec3 PitchedDown(float degrees) {
     return {0.f, -std::sin(glm::radians(degrees)), std::cos(glm::radians(degrees))};
 }
 
-// Where a hint on a part numbered at `at` puts the camera.
-glm::vec3 HintEye(glm::vec3 at) {
-    const glm::vec3 rig(0.f, kRigHeight, 0.f);
-    const float distance = std::min(kHintFarthest, std::max(kHintNearest, glm::distance(at, rig)));
-    const glm::vec2 pan(std::clamp(at.x - rig.x, -kHintPan.x, kHintPan.x),
-                        at.y > rig.y ? kHintPan.y : -kHintPan.y);
+// Where a hint on a part numbered at `at` puts the camera that opened at `opensAt` over a cake
+// at `rigHeight`.
+glm::vec3 HintEye(glm::vec3 at, float opensAt, float rigHeight) {
+    const glm::vec3 rig(0.f, rigHeight, 0.f);
+    const float distance =
+        std::min(kHintFarthest * opensAt, std::max(kHintNearest, glm::distance(at, rig)));
+    const glm::vec2 pan(std::clamp(at.x - rig.x, -kHintPan.x * opensAt, kHintPan.x * opensAt),
+                        (at.y > rig.y ? kHintPan.y : kHintPan.z) * opensAt);
     const float pitch = glm::radians(kHintPitch);
     return rig + glm::vec3(pan.x, pan.y * std::cos(pitch) + distance * std::sin(pitch),
                            pan.y * std::sin(pitch) - distance * std::cos(pitch));
@@ -522,8 +532,10 @@ void FitScenePart(ItemBuild& item, int holder, int pivot, const std::vector<glm:
         if (shown > most) most = shown, main = &v;
     }
     std::map<std::tuple<int, int, int>, View> hintViews;
-    const auto hintView = [&](glm::vec3 at) -> const View& {
-        const glm::vec3 eye = HintEye(at);
+    // The hint's view from the camera that opened nearest or farthest.
+    const auto hintView = [&](glm::vec3 at, int farthest) -> const View& {
+        const glm::vec3 eye =
+            HintEye(at, farthest ? item.seenFrom.y : item.seenFrom.x, kRigHeights[farthest]);
         const glm::ivec3 key = glm::round(eye * 100.f);
         auto found = hintViews.find({key.x, key.y, key.z});
         if (found == hintViews.end())
@@ -533,7 +545,7 @@ void FitScenePart(ItemBuild& item, int holder, int pivot, const std::vector<glm:
                         .first;
         return found->second;
     };
-    const View& offering = main ? *main : hintView({0.f, 1.f, 1.f});
+    const View& offering = main ? *main : hintView({0.f, 1.f, 1.f}, 0);
     const glm::vec2 half = glm::vec2(kHalfWidthTwoDigits, kHalfHeight) * OutlineNumber::kEmSize;
     const float perTangent = kScreen.y * 0.5f / TanHalfHeight();
     // How big a label at `depth` in a view must be for its digits to stand `pixels` high, in the
@@ -555,12 +567,14 @@ void FitScenePart(ItemBuild& item, int holder, int pivot, const std::vector<glm:
                 const glm::vec3 at = offering.FromPicture(
                     c, p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), kSceneInset));
                 if (!(main ? InOpeningFrame(*offering.from, at, OnScreen(c))
-                           : InHintFrame(OnScreen(c))))
+                           : InHintFrame(*offering.from, at, OnScreen(c))))
                     continue;
                 // Each view the label must read in, and whether it is the hint's.
                 std::vector<std::pair<const View*, bool>> views;
                 for (const View* v : showing) views.push_back({v, false});
-                if (!main || pass == 0) views.push_back({&hintView(at), true});
+                if (!main || pass == 0)
+                    for (int farthest = 0; farthest < 2; ++farthest)
+                        views.push_back({&hintView(at, farthest), true});
                 float room = std::numeric_limits<float>::max(), least = 0.f;
                 for (const auto& [v, hint] : views) {
                     const glm::vec3 q = v->ToPicture(at);
@@ -570,7 +584,8 @@ void FitScenePart(ItemBuild& item, int holder, int pivot, const std::vector<glm:
                         static_cast<int>(std::floor((q.y - v->picture.origin.y) / v->picture.cell));
                     const glm::vec2 seen = OnScreen(glm::vec2(q));
                     if (q.z <= 0.f ||
-                        !(hint ? InHintFrame(seen) : InOpeningFrame(*v->from, at, seen)) ||
+                        !(hint ? InHintFrame(*v->from, at, seen)
+                               : InOpeningFrame(*v->from, at, seen)) ||
                         !v->Shows(vx, vy)) {
                         room = 0.f;
                         break;
