@@ -536,7 +536,9 @@ void FitScenePart(ItemBuild& item, int holder, int pivot, const std::vector<glm:
     const auto hintView = [&](glm::vec3 at, int farthest) -> const View& {
         const glm::vec3 eye =
             HintEye(at, farthest ? item.seenFrom.y : item.seenFrom.x, kRigHeights[farthest]);
-        const glm::ivec3 key = glm::round(eye * 100.f);
+        // Eyes within a few centimetres of each other see the same picture at this size: one
+        // view serves them all, where a view per candidate point cost minutes a build.
+        const glm::ivec3 key = glm::round(eye * 25.f);
         auto found = hintViews.find({key.x, key.y, key.z});
         if (found == hintViews.end())
             found = hintViews
