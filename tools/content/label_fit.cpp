@@ -158,6 +158,11 @@ struct View {
         return x >= 0 && y >= 0 && x < picture.nx && y < picture.ny &&
                picture.own[picture.Index(x, y)];
     }
+    // Whether the part shows at picture point `c`.
+    bool ShowsAt(glm::vec2 c) const {
+        return Shows(static_cast<int>(std::floor((c.x - picture.origin.x) / picture.cell)),
+                     static_cast<int>(std::floor((c.y - picture.origin.y) / picture.cell)));
+    }
     // The largest box of the number's shape (half size `half` at scale 1) round `c` that nothing
     // but the part stands in, as a scale; at most `enough`, past which the search stops.
     float Room(glm::vec2 c, glm::vec2 half, float enough) const {
@@ -381,12 +386,8 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
                 if (pass == 0 && middleOnly && std::abs(at.y - middle) > p.cell) continue;
                 for (const View& v : views) {
                     const glm::vec3 q = v.ToPicture(at);
-                    const int vx =
-                        static_cast<int>(std::floor((q.x - v.picture.origin.x) / v.picture.cell));
-                    const int vy =
-                        static_cast<int>(std::floor((q.y - v.picture.origin.y) / v.picture.cell));
-                    score =
-                        v.Shows(vx, vy) ? std::min(score, v.Room(glm::vec2(q), half, score)) : 0.f;
+                    score = v.ShowsAt(glm::vec2(q)) ? std::min(score, v.Room(glm::vec2(q), half, score))
+                                                    : 0.f;
                     if (score <= best) break;
                 }
                 if (score > best) best = score, bestAt = at;
@@ -580,15 +581,11 @@ void FitScenePart(ItemBuild& item, int holder, int pivot, const std::vector<glm:
                 float room = std::numeric_limits<float>::max(), least = 0.f;
                 for (const auto& [v, hint] : views) {
                     const glm::vec3 q = v->ToPicture(at);
-                    const int vx =
-                        static_cast<int>(std::floor((q.x - v->picture.origin.x) / v->picture.cell));
-                    const int vy =
-                        static_cast<int>(std::floor((q.y - v->picture.origin.y) / v->picture.cell));
                     const glm::vec2 seen = OnScreen(glm::vec2(q));
                     if (q.z <= 0.f ||
                         !(hint ? InHintFrame(*v->from, at, seen)
                                : InOpeningFrame(*v->from, at, seen)) ||
-                        !v->Shows(vx, vy)) {
+                        !v->ShowsAt(glm::vec2(q))) {
                         room = 0.f;
                         break;
                     }
