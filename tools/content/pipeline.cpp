@@ -731,14 +731,19 @@ class Build {
         }
     }
 
+    // The cake described in the file at `path`, named `label` when it does not parse.
+    CakeInfo ReadCake(const fs::path& path, const std::string& label) const {
+        std::string parseError;
+        const auto node = engine::JsonNode::Parse(ReadText(path), &parseError);
+        if (!node) throw Failure(fmt::format("cake {}: {}", label, parseError));
+        return CakeInfo(*node);
+    }
+
     // The designer's theme cakes and the cake-matching tool's target cakes: checked like
     // levels; a target cake also gets its picture.
     void BuildDesignerCakes() {
         auto readCake = [&](const fs::path& path, const std::string& label) {
-            std::string parseError;
-            const auto node = engine::JsonNode::Parse(ReadText(path), &parseError);
-            if (!node) throw Failure(fmt::format("cake {}: {}", label, parseError));
-            CakeInfo cake(*node);
+            CakeInfo cake = ReadCake(path, label);
             if (cake.layerInfos.empty())
                 throw Failure(fmt::format("cake {}: the cake has no tier", label));
             CheckLevel(cake, label);
@@ -781,10 +786,7 @@ class Build {
         const fs::path file = o_.resources / "HCLevels" / kHouseAdCake / "cake.json";
         if (!o_.pictures || !tooHeavy_.empty() || !fs::exists(file)) return;
         const std::string label = "HCLevels/" + std::string(kHouseAdCake);
-        std::string parseError;
-        const auto node = engine::JsonNode::Parse(ReadText(file), &parseError);
-        if (!node) throw Failure(fmt::format("cake {}: {}", label, parseError));
-        const CakeInfo cake(*node);
+        const CakeInfo cake = ReadCake(file, label);
         glm::vec3 focus;
         float radius = 0.f;
         Assemble(cake, label, Look::Color, focus, radius, true);
