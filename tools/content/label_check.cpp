@@ -7,7 +7,6 @@
 #include <engine/physics/physics_world.h>
 #include <engine/render/camera.h>
 #include <engine/render/mesh_renderer.h>
-#include <engine/ui/rect_transform.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -35,8 +34,6 @@
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
 #include "content/framing_check.h"
-#include "coloring/hc_ui_manager.h"
-#include "coloring/palette/hc_decors_list.h"
 #include "dev/coloring_lines.h"
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
@@ -114,31 +111,19 @@ const OutlineObject* PartAt(const engine::Camera& eye, const engine::PhysicsWorl
     return hit.node().GetComponentInParent<OutlineObject>();
 }
 
-// The parts of the scene behind the cake that the eye sees between the coloring screen's top
-// buttons and its palette strip, each with the share of that band it covers, sampled every few
-// pixels. The screen's colliders must be on.
+// The parts of the scene behind the cake that the eye sees in the free play area (pixels, bottom
+// left), each with the share of it they cover, sampled every few pixels. The screen's colliders
+// must be on.
 std::map<const OutlineObject*, float> ScenePartsInView(const engine::Camera& eye,
-                                                       const engine::PhysicsWorld& physics) {
-    constexpr int kStep = 8;
-    const float height = static_cast<float>(eye.pixelHeight());
-    // From the top, in pixels; the screen's rows count from the bottom.
-    float top = 0.f, bottom = height;
-    const auto rectOf = [&](const engine::Node* node) -> std::optional<engine::Rect> {
-        const auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
-        if (!rect) return std::nullopt;
-        return rect->screenRectTopLeft(height);
-    };
-    if (const HCUIManager* ui = HCUIManager::instance()) {
-        if (const auto back = rectOf(ui->backButton.get())) top = back->yMax();
-        if (const auto strip = rectOf(ui->decorsList ? &ui->decorsList->node() : nullptr))
-            bottom = strip->y;
-    }
+                                                       const engine::PhysicsWorld& physics,
+                                                       const engine::Rect& playArea) {
+    constexpr float kStep = 8.f;
     std::map<const OutlineObject*, float> seen;
     int samples = 0;
-    for (float y = top + kStep * 0.5f; y < bottom; y += kStep)
-        for (float x = kStep * 0.5f; x < static_cast<float>(eye.pixelWidth()); x += kStep) {
+    for (float y = playArea.y + kStep * 0.5f; y < playArea.yMax(); y += kStep)
+        for (float x = playArea.x + kStep * 0.5f; x < playArea.xMax(); x += kStep) {
             ++samples;
-            const OutlineObject* part = PartAt(eye, physics, {x, height - y});
+            const OutlineObject* part = PartAt(eye, physics, {x, y});
             if (part && part->GetComponentInParent<CakeBackground>()) seen[part] += 1.f;
         }
     for (auto& [part, share] : seen) share /= static_cast<float>(std::max(1, samples));
@@ -271,12 +256,24 @@ std::string OpenLevelName() {
     return level ? level->episode().Path() + "/" + level->Id() : std::string("?");
 }
 
+// The open level's free play area, as the dev tool sees its controls; none when they are not on
+// screen.
+std::optional<engine::Rect> PlayArea(DevDriver& dev) {
+    engine::Rect area;
+    if (!dev.probe() ||
+        !FreePlayArea(dev.probe()->VisibleNodes(), glm::vec2(dev.target().screenSize()), area))
+        return std::nullopt;
+    return area;
+}
+
 // "labels": the open level's labels; "labels all [E]": every level's problems (or those of
 // episode E's levels), each line naming its level.
 DevAnswer Labels(DevDriver& dev, const DevLine& line) {
     if (line.args.empty()) {
+        const auto area = PlayArea(dev);
+        if (!area) return DevAnswer::Fail("labels: no coloring level's controls are on screen");
         std::vector<std::string> unshown;
-        const auto labels = ShownLabels(&unshown);
+        const auto labels = ShownLabels(*area, &unshown);
         return DevAnswer::Ok(ToJson(labels, LabelProblems(labels, unshown)));
     }
     if (line.args.size() > 2 || line.args[0] != "all")
@@ -303,19 +300,20 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
             ++levels;
             const std::string name = OpenLevelName();
             checked.push_back(name);
+            const auto area = PlayArea(dev);
+            CakeInView view;
+            if (!area) {
+                problems.push_back(name + ": the palette strip is not on screen");
+                continue;
+            }
             std::vector<std::string> unshown;
-            const auto labels = ShownLabels(&unshown);
+            const auto labels = ShownLabels(*area, &unshown);
             shown += static_cast<int>(labels.size());
             for (const auto& p : LabelProblems(labels, unshown))
                 problems.push_back(name + ": " + p);
             // The same view must show the whole cake.
-            engine::Rect area;
-            CakeInView view;
-            if (!dev.probe() ||
-                !FreePlayArea(dev.probe()->VisibleNodes(), glm::vec2(dev.target().screenSize()),
-                              area) ||
-                !MeasureCakeInView(area, view)) {
-                problems.push_back(name + ": the cake or the palette strip is not on screen");
+            if (!MeasureCakeInView(*area, view)) {
+                problems.push_back(name + ": the cake is not on screen");
                 continue;
             }
             for (const auto& p : FramingProblems(view)) problems.push_back(name + ": " + p);
@@ -330,7 +328,8 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
 
 }  // namespace
 
-std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshown) {
+std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
+                                    std::vector<std::string>* unshown) {
     std::vector<ShownLabel> out;
     GameCamera* camera = GameCamera::instance();
     engine::PhysicsWorld* physics = engine::PhysicsWorld::current();
@@ -364,7 +363,7 @@ std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshown) {
             label->node().activeInHierarchy() && label->inited() && label->visible();
         if (!colliders && (visible || unshown)) colliders.emplace(part->node().root());
         // A part of the scene the player sees a fair share of must show its number too.
-        if (scenePart && unshown && !sceneInView) sceneInView = ScenePartsInView(eye, *physics);
+        if (scenePart && unshown && !sceneInView) sceneInView = ScenePartsInView(eye, *physics, playArea);
         const bool sceneInSight = scenePart && sceneInView && [&] {
             const auto at = sceneInView->find(part);
             return at != sceneInView->end() && at->second >= kSceneShownShare;

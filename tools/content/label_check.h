@@ -44,11 +44,11 @@ inline constexpr float kLineGap = 0.2f;
 // A label with more than this share of its ink off its part has left it; the rest is the
 // antialiased rim where the digits' ends meet the part's own ink line.
 inline constexpr float kSpillShare = 0.12f;
-// Digits shorter than this many pixels, at the opening view of a 540 x 960 screen, are specks a
-// player has to zoom in to read.
+// Digits shorter than this many pixels in the opening view, on a phone's screen or a tablet's, are
+// specks a player has to zoom in to read.
 inline constexpr float kReadableHeight = 6.f;
-// A part of the scene counts as seen when it covers this share of the screen between the top
-// buttons and the palette strip: a sliver at an edge has no room for a number.
+// A part of the scene counts as seen when it covers this share of the free play area, between
+// the top buttons and the palette strip: a sliver at an edge has no room for a number.
 inline constexpr float kSceneShownShare = 0.01f;
 
 // What a label names, for the height it must reach: a tier's body, glaze or ribbon, the
@@ -63,8 +63,10 @@ float LeastHeight(LabelPart part);
 // The labels of the open coloring level that are shown now; none when no level is open. The
 // parts that still wait for a fill and should show a number but do not go to `unshown` when
 // given, with what covers them: each tier body, each decoration or garnish that a ribbon's bow
-// or band stands in front of, and each part of the scene in view.
-std::vector<ShownLabel> ShownLabels(std::vector<std::string>* unshown = nullptr);
+// or band stands in front of, and each part of the scene seen in `playArea` (the screen's free
+// play area, FreePlayArea).
+std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
+                                    std::vector<std::string>* unshown = nullptr);
 
 // Each part that shows no number but should, each pair of labels that read as one, each label that
 // spills off its part, then each label too small to read, one line each, naming the parts.
