@@ -349,3 +349,52 @@ TEST(FirstLookPlay, TheInfoWindowsCrossKeepsOffThePicture) {
         EXPECT_TRUE(apart) << crosses[0] << " over " << pictures[0];
     }
 }
+
+// In the dark scheme the themes window wears the dialog surface every other window wears, and its
+// shadow darkens what lies round it rather than lighting a rim: the first-time window just after
+// the dark scheme is picked, against the language window opened from Settings.
+TEST(FirstLookPlay, TheThemesWindowInTheDarkSchemeIsTheDialogSurfaceWithNoLightRim) {
+    const auto themesShot = std::filesystem::temp_directory_path() / "frostory-dark-themes.png";
+    const auto languageShot = std::filesystem::temp_directory_path() / "frostory-dark-language.png";
+    const auto lines =
+        Play("frostory-dark-themes",
+             kToTheThemeChoice + "click DarkItem\nwait 0.5\nui\nscreenshot " +  // 6-9
+                 themesShot.string() +
+                 "\nclick OkButton\nuntil scene LevelList\nwait 2\n"       // 10-12
+                 "click Settings\nwait 1\nclick LanguageRow\n"             // 13-15
+                 "until window LanguageWindow\nwait 1\nui\nscreenshot " +  // 16-19
+                 languageShot.string() +
+                 "\n");
+    ASSERT_EQ(lines.size(), 20u);
+    const auto themes = ReadScreenshot(themesShot);
+    const auto language = ReadScreenshot(languageShot);
+    std::filesystem::remove(themesShot);
+    std::filesystem::remove(languageShot);
+    ASSERT_FALSE(themes.empty());
+    ASSERT_FALSE(language.empty());
+    const auto themesCards = Nodes(lines[8], "ThemesWindow/container");
+    const auto languageCards = Nodes(lines[18], "LanguageWindow/container");
+    ASSERT_EQ(themesCards.size(), 1u) << lines[8];
+    ASSERT_EQ(languageCards.size(), 1u) << lines[18];
+    // The picture's rows start at the bottom; a point given from the top left.
+    auto at = [](const engine::Image& picture, float x, float y) {
+        return picture.At(int(x), picture.height - 1 - int(y));
+    };
+    auto apart = [](const std::uint8_t* a, const std::uint8_t* b) {
+        int sum = 0;
+        for (int i = 0; i < 3; ++i) sum += int(a[i]) - int(b[i]);
+        return sum;
+    };
+    // Just inside each card's top left corner, below its rounding: bare surface.
+    const auto& t = themesCards[0]["rect"];
+    const auto& l = languageCards[0]["rect"];
+    const auto* themesSurface = at(themes, t[0].get<float>() + 40.f, Top(themesCards[0]) + 40.f);
+    const auto* languageSurface =
+        at(language, l[0].get<float>() + 40.f, Top(languageCards[0]) + 40.f);
+    EXPECT_LE(std::abs(apart(themesSurface, languageSurface)), 6) << "one dialog surface";
+    // Beside the card's left edge, at its middle, against the lobby further out.
+    const float middle = MiddleY(themesCards[0]);
+    const auto* rim = at(themes, t[0].get<float>() - 4.f, middle);
+    const auto* beyond = at(themes, t[0].get<float>() - 20.f, middle);
+    EXPECT_LE(apart(rim, beyond), 3) << "the shadow lights the lobby round the card";
+}
