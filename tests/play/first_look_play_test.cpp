@@ -398,3 +398,50 @@ TEST(FirstLookPlay, TheThemesWindowInTheDarkSchemeIsTheDialogSurfaceWithNoLightR
     const auto* beyond = at(themes, t[0].get<float>() - 20.f, middle);
     EXPECT_LE(apart(rim, beyond), 3) << "the shadow lights the lobby round the card";
 }
+
+// A chosen tab's name shows for a moment in a bubble that hugs the name, inside the screen, with
+// its point over the tab, in English and in Russian, whose names run longer.
+TEST(FirstLookPlay, AChosenTabsNameShowsInABubbleThatHugsItOverItsTab) {
+    const std::string russian =
+        "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
+        "click \"LanguageItem (ru)\"\nwait 1\nclick CloseButton\nwait 1\n";
+    // Taps on the tabs along their row at this size; All comes last, after a tab away from it.
+    const float tabs[] = {178.f, 291.f, 399.f, 64.f};
+    std::string choose;
+    for (const float x : tabs)
+        choose +=
+            "tap " + std::to_string(int(x)) + " 138\nwait 0.5\nui\nlook Tooltip/Label\nwait 3\n";
+    for (const auto& [language, opening] :
+         {std::pair{"en", kOnboard}, {"ru", kOnboard + russian}}) {
+        SCOPED_TRACE(language);
+        const auto lines = Play("frostory-tab-tooltip", opening + "wait 1\n" + choose);
+        const std::size_t first = lines.size() - 5 * std::size(tabs);
+        for (std::size_t i = 0; i < std::size(tabs); ++i) {
+            const auto& ui = lines[first + 5 * i + 2];
+            const auto& label = lines[first + 5 * i + 3];
+            const auto tips = Nodes(ui, "Tabs/Tooltip");
+            const auto points = Nodes(ui, "Tabs/Tooltip/Point");
+            const auto labels = Nodes(ui, "Tabs/Tooltip/Label");
+            ASSERT_EQ(tips.size(), 1u) << ui;
+            ASSERT_EQ(points.size(), 1u);
+            ASSERT_EQ(labels.size(), 1u);
+            const auto& tip = tips[0]["rect"];
+            const float scale = labels[0]["rect"][2].get<float>() / label["width"].get<float>();
+            const float words = label["textWidth"].get<float>() * scale;
+            EXPECT_GE(tip[0].get<float>(), 8.f) << tips[0];
+            EXPECT_LE(tip[0].get<float>() + tip[2].get<float>(), 540.f - 8.f) << tips[0];
+            EXPECT_GT(tip[2].get<float>(), words + 12.f) << "the name keeps off the bubble's ends";
+            EXPECT_LT(tip[2].get<float>(), words + 60.f) << tips[0] << " for " << label;
+            // The tab the tap chose, as the row laid it out for this language.
+            float tabMiddle = -1.f;
+            for (const auto& tab : Nodes(ui, "TabsContent/Tab")) {
+                const auto& t = tab["rect"];
+                if (t[0].get<float>() <= tabs[i] &&
+                    tabs[i] <= t[0].get<float>() + t[2].get<float>())
+                    tabMiddle = t[0].get<float>() + t[2].get<float>() / 2.f;
+            }
+            const auto& p = points[0]["rect"];
+            EXPECT_NEAR(p[0].get<float>() + p[2].get<float>() / 2.f, tabMiddle, 1.f) << points[0];
+        }
+    }
+}
