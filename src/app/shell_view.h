@@ -55,7 +55,11 @@ class ShellView {
                                       glm::vec2 offset, const std::string& label,
                                       bool primary = true, engine::Text** labelOut = nullptr);
     // The dimmed full-screen backdrop of a dialog, catching taps outside the content.
-    static engine::Button& Backdrop(engine::Node& window, engine::CanvasGroup** groupOut);
+    static engine::Button& Backdrop(engine::Node& window, engine::CanvasGroup** groupOut,
+                                    const char* colorKey = "Dim");
+    // The backdrop of the first questions, which stand over the launch picture: a veil of the
+    // ground that lets the picture recede, where a dim would turn the whole screen taupe.
+    static constexpr const char* kLaunchVeil = "LaunchVeil";
     // A rounded progress bar: a track and a fill from 0 to 1.
     static engine::Slider& ProgressBar(engine::Node& parent, const std::string& name,
                                        glm::vec2 size, glm::vec2 offset);

@@ -445,3 +445,22 @@ TEST(FirstLookPlay, AChosenTabsNameShowsInABubbleThatHugsItOverItsTab) {
         }
     }
 }
+
+// The first questions and start-up's bar stand over the launch picture without turning the screen
+// taupe: terms and age veil it in the ground's own color, and the bar's window dims nothing.
+TEST(FirstLookPlay, TheFirstQuestionsAndStartUpsBarLeaveTheLaunchPictureLight) {
+    const auto lines =
+        Play("frostory-launch-veil",
+             "step 30\nlook TermsWindow/background Ground\n"                         // 0-1
+             "click AcceptButton\nwait 0.7\n"                                        // 2-3
+             "look AgeQuestionDialog/background Ground\n"                            // 4
+             "click SubmitButton\nstep 12\nlook ProgressDialogLower/background\n");  // 5-7
+    ASSERT_EQ(lines.size(), 8u);
+    for (const int at : {1, 4}) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(lines[at]["color"][i].get<float>(), lines[at]["key"][i].get<float>(), 0.01f)
+                << "a veil of the ground, not a dim: " << lines[at];
+        EXPECT_LT(lines[at]["color"][3].get<float>(), 0.7f) << "the cake behind still shows";
+    }
+    EXPECT_EQ(lines[7]["drawn"][3].get<float>(), 0.f) << lines[7];
+}
