@@ -57,9 +57,10 @@ class ShellView {
     // The dimmed full-screen backdrop of a dialog, catching taps outside the content.
     static engine::Button& Backdrop(engine::Node& window, engine::CanvasGroup** groupOut,
                                     const char* colorKey = "Dim");
-    // The backdrop of the first questions, which stand over the launch picture: a veil of the
-    // ground that lets the picture recede, where a dim would turn the whole screen taupe.
-    static constexpr const char* kLaunchVeil = "LaunchVeil";
+    // A veil of the ground, which lets what lies under it recede into the paper where a dim would
+    // turn a light screen taupe or grey: under the first questions, which stand over the launch
+    // picture, and over the lobby's list while a search is typed.
+    static constexpr const char* kGroundVeil = "GroundVeil";
     // A rounded progress bar: a track and a fill from 0 to 1.
     static engine::Slider& ProgressBar(engine::Node& parent, const std::string& name,
                                        glm::vec2 size, glm::vec2 offset);

@@ -464,3 +464,21 @@ TEST(FirstLookPlay, TheFirstQuestionsAndStartUpsBarLeaveTheLaunchPictureLight) {
     }
     EXPECT_EQ(lines[7]["drawn"][3].get<float>(), 0.f) << lines[7];
 }
+
+// While a search is typed the list recedes under a veil of the scheme's ground, rather than
+// under a grey film, and the suggestion stands over it.
+TEST(FirstLookPlay, ASearchVeilsTheListInTheGroundsColor) {
+    const std::string search =
+        "wait 1\nclick SearchButton\nwait 1\ntext ber\nwait 1\n"
+        "look Page/List/TouchMask Ground\nui\n";
+    for (const auto& [scheme, opening] :
+         {std::pair{"light", kOnboard},
+          {"dark", kToTheThemeChoice + kChooseDark + "until scene LevelList\nwait 2\n"}}) {
+        SCOPED_TRACE(scheme);
+        const auto lines = Play("frostory-search-veil", opening + search);
+        const auto& mask = lines[lines.size() - 2];
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(mask["color"][i].get<float>(), mask["key"][i].get<float>(), 0.01f) << mask;
+        EXPECT_EQ(Nodes(lines.back(), "Suggestion/Label").size(), 1u) << lines.back();
+    }
+}
