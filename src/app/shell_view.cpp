@@ -70,10 +70,11 @@ engine::Button& ShellView::PillButton(engine::Node& parent, const std::string& n
     return button;
 }
 
-engine::Button& ShellView::Backdrop(engine::Node& window, engine::CanvasGroup** groupOut) {
+engine::Button& ShellView::Backdrop(engine::Node& window, engine::CanvasGroup** groupOut,
+                                    const char* colorKey) {
     auto& rt = Stretch(&window, "background");
     rt.node().AddComponent<SafeAreaBleed>();
-    widgets::Paint(rt, {"Dim"});
+    widgets::Paint(rt, {colorKey});
     auto& group = rt.node().AddComponent<engine::CanvasGroup>();
     if (groupOut) *groupOut = &group;
     auto& button = rt.node().AddComponent<engine::Button>();

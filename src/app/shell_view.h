@@ -55,7 +55,12 @@ class ShellView {
                                       glm::vec2 offset, const std::string& label,
                                       bool primary = true, engine::Text** labelOut = nullptr);
     // The dimmed full-screen backdrop of a dialog, catching taps outside the content.
-    static engine::Button& Backdrop(engine::Node& window, engine::CanvasGroup** groupOut);
+    static engine::Button& Backdrop(engine::Node& window, engine::CanvasGroup** groupOut,
+                                    const char* colorKey = "Dim");
+    // A veil of the ground, which lets what lies under it recede into the paper where a dim would
+    // turn a light screen taupe or grey: under the first questions, which stand over the launch
+    // picture, and over the lobby's list while a search is typed.
+    static constexpr const char* kGroundVeil = "GroundVeil";
     // A rounded progress bar: a track and a fill from 0 to 1.
     static engine::Slider& ProgressBar(engine::Node& parent, const std::string& name,
                                        glm::vec2 size, glm::vec2 offset);

@@ -314,18 +314,43 @@ void FilterPanel::OnTabSelected(EpisodeCategory category) {
 void FilterPanel::ShowTooltip(EpisodeCategory category) {
     if (!tabTooltip) return;
     tabTooltip->Hide(true);
-    // Under the chosen tab.
-    if (auto* tab = GetTab(category))
-        if (auto* tabRect = tab->GetComponent<engine::RectTransform>()) {
-            glm::vec3 at = tabTooltip->node().transform().position();
-            auto* tipRect = tabTooltip->GetComponent<engine::RectTransform>();
-            const float halfWidth = tipRect ? tipRect->worldRect().width / 2.f : 0.f;
-            at.x = tabRect->worldRect().center().x - halfWidth * (tipRect ? 1.f - 2.f * tipRect->pivot().x : 0.f);
-            tabTooltip->node().transform().SetPosition(at);
-        }
     if (tabTooltipLabel)
         tabTooltipLabel->SetText(LobbyTexts::Get(engine::Format("LevelList_CategoryTab{0}", CategoryName(category))));
+    auto* tab = GetTab(category);
+    auto* tabRect = tab ? tab->GetComponent<engine::RectTransform>() : nullptr;
+    auto* tipRect = tabTooltip->GetComponent<engine::RectTransform>();
+    if (tabRect && tipRect) PlaceTooltip(*tipRect, tabRect->worldRect().center().x);
     tabTooltip->Show(false);
+}
+
+void FilterPanel::PlaceTooltip(engine::RectTransform& tip, float tabCentre) {
+    // The bubble hugs its words, so a short name is not lost in a long pill.
+    if (tabTooltipLabel) {
+        const glm::vec2 size = tip.sizeDelta();
+        tip.SetSizeDelta(
+            {std::max(tabTooltipLabel->preferredWidth() + 2.f * kTooltipPadding, size.y * 2.f),
+             size.y});
+    }
+    // Over its tab, but never closer to the screen's edge than the tabs stand.
+    const engine::Rect r = tip.worldRect();
+    const float scale = tip.rect().width > 0.f ? r.width / tip.rect().width : 1.f;
+    float centre = tabCentre;
+    if (auto* parent = tip.node().parent()
+                           ? tip.node().parent()->GetComponent<engine::RectTransform>()
+                           : nullptr) {
+        const engine::Rect bounds = parent->worldRect();
+        const float edge = kTooltipEdge * scale + r.width / 2.f;
+        centre =
+            std::clamp(tabCentre, bounds.x + edge, std::max(bounds.x + edge, bounds.xMax() - edge));
+    }
+    glm::vec3 at = tip.node().transform().position();
+    at.x = centre - r.width / 2.f * (1.f - 2.f * tip.pivot().x);
+    tip.node().transform().SetPosition(at);
+    // Its point still shows the tab.
+    if (auto* point = tip.node().Find("Point"))
+        if (auto* pointRect = point->GetComponent<engine::RectTransform>())
+            pointRect->SetAnchoredPosition(
+                {(tabCentre - centre) / scale, pointRect->anchoredPosition().y});
 }
 
 engine::Routine FilterPanel::ReportOnFilterChangeRoutine() {

@@ -95,6 +95,9 @@ class FilterPanel : public engine::Cloneable<FilterPanel> {
     static constexpr float kFieldMargin = 40.f;
     static constexpr float kTooltipHideDelay = 2.f;
     static constexpr float kTooltipHideSeconds = 0.5f;
+    // The tooltip's room either side of its name, and the least gap to the screen's edge.
+    static constexpr float kTooltipPadding = 36.f;
+    static constexpr float kTooltipEdge = 24.f;
 
     float regularHeight = 128.f, extendedHeight = 128.f;
     engine::Ref<engine::RectTransform> panelRect, tabsParent, inputFieldRect;
@@ -151,6 +154,7 @@ class FilterPanel : public engine::Cloneable<FilterPanel> {
     void OnLanguageChanged();
     void OnFavoriteChanged(EpisodeProfile& episode);
     void ShowTooltip(EpisodeCategory category);
+    void PlaceTooltip(engine::RectTransform& tip, float tabCentre);
     void SetTabsSpacing(float spacing);
     engine::Routine ReportOnFilterChangeRoutine();
     engine::Routine SuggestionRoutine();

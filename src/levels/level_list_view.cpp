@@ -10,6 +10,7 @@
 #include "app/scene_components.h"
 #include "app/scenes/scenes_fade.h"
 #include "app/scenes/scenes_manager.h"
+#include "app/shell_view.h"
 #include "app/templates.h"
 #include "app/ui/hide_ui.h"
 #include "app/ui/hideable_panel.h"
@@ -509,6 +510,8 @@ SearchSuggestion& SuggestionTemplate(Node& parent, const LobbyLook& look) {
     rect.node().AddComponent<LayoutElement>().SetPreferredHeight(kSuggestionHeight);
     auto& line = rect.node().AddComponent<SearchSuggestion>();
     line.back = &Fill(rect, look.card, 20.f);
+    // A card over the veiled list.
+    widgets::Shade(*line.back, 24.f, -8.f);
     line.label = &Label(Stretch(rect.node(), "Label", {36, 0}, {36, 0}), "", 38.f, look.text, false,
                         TextAnchor::MiddleLeft);
     line.label->raycastTarget = false;
@@ -761,9 +764,9 @@ Node& BuildLevelListPage(Node* parent) {
     preloader.gameData = screen.gameData;
     screen.listLayout = &layout;
     screen.windowScrollRect = &list;
-    // Dims the list while search is on; a tap on it puts the suggestions away.
+    // Veils the list while search is on; a tap on it puts the suggestions away.
     auto& mask = Stretch(listRect.node(), "TouchMask");
-    Fill(mask, Color(0.f, 0.f, 0.f, 0.28f));
+    Paint(Fill(mask, UIPalette::GetColor(ShellView::kGroundVeil)), ShellView::kGroundVeil);
     mask.node().AddComponent<Button>();
     filter.filterTouchMask = &mask.node().AddComponent<CanvasGroup>();
     filter.filterTouchMask->blocksRaycasts = false;

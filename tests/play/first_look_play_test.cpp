@@ -349,3 +349,136 @@ TEST(FirstLookPlay, TheInfoWindowsCrossKeepsOffThePicture) {
         EXPECT_TRUE(apart) << crosses[0] << " over " << pictures[0];
     }
 }
+
+// In the dark scheme the themes window wears the dialog surface every other window wears, and its
+// shadow darkens what lies round it rather than lighting a rim: the first-time window just after
+// the dark scheme is picked, against the language window opened from Settings.
+TEST(FirstLookPlay, TheThemesWindowInTheDarkSchemeIsTheDialogSurfaceWithNoLightRim) {
+    const auto themesShot = std::filesystem::temp_directory_path() / "frostory-dark-themes.png";
+    const auto languageShot = std::filesystem::temp_directory_path() / "frostory-dark-language.png";
+    const auto lines =
+        Play("frostory-dark-themes",
+             kToTheThemeChoice + "click DarkItem\nwait 0.5\nui\nscreenshot " +  // 6-9
+                 themesShot.string() +
+                 "\nclick OkButton\nuntil scene LevelList\nwait 2\n"       // 10-12
+                 "click Settings\nwait 1\nclick LanguageRow\n"             // 13-15
+                 "until window LanguageWindow\nwait 1\nui\nscreenshot " +  // 16-19
+                 languageShot.string() +
+                 "\n");
+    ASSERT_EQ(lines.size(), 20u);
+    const auto themes = ReadScreenshot(themesShot);
+    const auto language = ReadScreenshot(languageShot);
+    std::filesystem::remove(themesShot);
+    std::filesystem::remove(languageShot);
+    ASSERT_FALSE(themes.empty());
+    ASSERT_FALSE(language.empty());
+    const auto themesCards = Nodes(lines[8], "ThemesWindow/container");
+    const auto languageCards = Nodes(lines[18], "LanguageWindow/container");
+    ASSERT_EQ(themesCards.size(), 1u) << lines[8];
+    ASSERT_EQ(languageCards.size(), 1u) << lines[18];
+    // The picture's rows start at the bottom; a point given from the top left.
+    auto at = [](const engine::Image& picture, float x, float y) {
+        return picture.At(int(x), picture.height - 1 - int(y));
+    };
+    auto apart = [](const std::uint8_t* a, const std::uint8_t* b) {
+        int sum = 0;
+        for (int i = 0; i < 3; ++i) sum += int(a[i]) - int(b[i]);
+        return sum;
+    };
+    // Just inside each card's top left corner, below its rounding: bare surface.
+    const auto& t = themesCards[0]["rect"];
+    const auto& l = languageCards[0]["rect"];
+    const auto* themesSurface = at(themes, t[0].get<float>() + 40.f, Top(themesCards[0]) + 40.f);
+    const auto* languageSurface =
+        at(language, l[0].get<float>() + 40.f, Top(languageCards[0]) + 40.f);
+    EXPECT_LE(std::abs(apart(themesSurface, languageSurface)), 6) << "one dialog surface";
+    // Beside the card's left edge, at its middle, against the lobby further out.
+    const float middle = MiddleY(themesCards[0]);
+    const auto* rim = at(themes, t[0].get<float>() - 4.f, middle);
+    const auto* beyond = at(themes, t[0].get<float>() - 20.f, middle);
+    EXPECT_LE(apart(rim, beyond), 3) << "the shadow lights the lobby round the card";
+}
+
+// A chosen tab's name shows for a moment in a bubble that hugs the name, inside the screen, with
+// its point over the tab, in English and in Russian, whose names run longer.
+TEST(FirstLookPlay, AChosenTabsNameShowsInABubbleThatHugsItOverItsTab) {
+    const std::string russian =
+        "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
+        "click \"LanguageItem (ru)\"\nwait 1\nclick CloseButton\nwait 1\n";
+    // Taps on the tabs along their row at this size; All comes last, after a tab away from it.
+    const float tabs[] = {178.f, 291.f, 399.f, 64.f};
+    std::string choose;
+    for (const float x : tabs)
+        choose +=
+            "tap " + std::to_string(int(x)) + " 138\nwait 0.5\nui\nlook Tooltip/Label\nwait 3\n";
+    for (const auto& [language, opening] :
+         {std::pair{"en", kOnboard}, {"ru", kOnboard + russian}}) {
+        SCOPED_TRACE(language);
+        const auto lines = Play("frostory-tab-tooltip", opening + "wait 1\n" + choose);
+        const std::size_t first = lines.size() - 5 * std::size(tabs);
+        for (std::size_t i = 0; i < std::size(tabs); ++i) {
+            const auto& ui = lines[first + 5 * i + 2];
+            const auto& label = lines[first + 5 * i + 3];
+            const auto tips = Nodes(ui, "Tabs/Tooltip");
+            const auto points = Nodes(ui, "Tabs/Tooltip/Point");
+            const auto labels = Nodes(ui, "Tabs/Tooltip/Label");
+            ASSERT_EQ(tips.size(), 1u) << ui;
+            ASSERT_EQ(points.size(), 1u);
+            ASSERT_EQ(labels.size(), 1u);
+            const auto& tip = tips[0]["rect"];
+            const float scale = labels[0]["rect"][2].get<float>() / label["width"].get<float>();
+            const float words = label["textWidth"].get<float>() * scale;
+            EXPECT_GE(tip[0].get<float>(), 8.f) << tips[0];
+            EXPECT_LE(tip[0].get<float>() + tip[2].get<float>(), 540.f - 8.f) << tips[0];
+            EXPECT_GT(tip[2].get<float>(), words + 12.f) << "the name keeps off the bubble's ends";
+            EXPECT_LT(tip[2].get<float>(), words + 60.f) << tips[0] << " for " << label;
+            // The tab the tap chose, as the row laid it out for this language.
+            float tabMiddle = -1.f;
+            for (const auto& tab : Nodes(ui, "TabsContent/Tab")) {
+                const auto& t = tab["rect"];
+                if (t[0].get<float>() <= tabs[i] &&
+                    tabs[i] <= t[0].get<float>() + t[2].get<float>())
+                    tabMiddle = t[0].get<float>() + t[2].get<float>() / 2.f;
+            }
+            const auto& p = points[0]["rect"];
+            EXPECT_NEAR(p[0].get<float>() + p[2].get<float>() / 2.f, tabMiddle, 1.f) << points[0];
+        }
+    }
+}
+
+// The first questions and start-up's bar stand over the launch picture without turning the screen
+// taupe: terms and age veil it in the ground's own color, and the bar's window dims nothing.
+TEST(FirstLookPlay, TheFirstQuestionsAndStartUpsBarLeaveTheLaunchPictureLight) {
+    const auto lines =
+        Play("frostory-launch-veil",
+             "step 30\nlook TermsWindow/background Ground\n"                         // 0-1
+             "click AcceptButton\nwait 0.7\n"                                        // 2-3
+             "look AgeQuestionDialog/background Ground\n"                            // 4
+             "click SubmitButton\nstep 12\nlook ProgressDialogLower/background\n");  // 5-7
+    ASSERT_EQ(lines.size(), 8u);
+    for (const int at : {1, 4}) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(lines[at]["color"][i].get<float>(), lines[at]["key"][i].get<float>(), 0.01f)
+                << "a veil of the ground, not a dim: " << lines[at];
+        EXPECT_LT(lines[at]["color"][3].get<float>(), 0.7f) << "the cake behind still shows";
+    }
+    EXPECT_EQ(lines[7]["drawn"][3].get<float>(), 0.f) << lines[7];
+}
+
+// While a search is typed the list recedes under a veil of the scheme's ground, rather than
+// under a grey film, and the suggestion stands over it.
+TEST(FirstLookPlay, ASearchVeilsTheListInTheGroundsColor) {
+    const std::string search =
+        "wait 1\nclick SearchButton\nwait 1\ntext ber\nwait 1\n"
+        "look Page/List/TouchMask Ground\nui\n";
+    for (const auto& [scheme, opening] :
+         {std::pair{"light", kOnboard},
+          {"dark", kToTheThemeChoice + kChooseDark + "until scene LevelList\nwait 2\n"}}) {
+        SCOPED_TRACE(scheme);
+        const auto lines = Play("frostory-search-veil", opening + search);
+        const auto& mask = lines[lines.size() - 2];
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(mask["color"][i].get<float>(), mask["key"][i].get<float>(), 0.01f) << mask;
+        EXPECT_EQ(Nodes(lines.back(), "Suggestion/Label").size(), 1u) << lines.back();
+    }
+}

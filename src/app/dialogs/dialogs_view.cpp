@@ -3,6 +3,7 @@
 #include "app/dialogs/confirm_dialog.h"
 #include "app/dialogs/message_dialog.h"
 #include "app/dialogs/progress_dialog.h"
+#include "app/look/palette_widgets.h"
 #include "app/look_hooks.h"
 #include "app/shell_view.h"
 #include "app/templates.h"
@@ -142,7 +143,11 @@ constexpr ProgressLayout kProgressLower{{0.f, -600.f}, {860.f, 120.f}, 120.f, 0.
 Node& BuildProgress(Node* parent, const char* name, const ProgressLayout& layout) {
     Node* card = nullptr;
     auto& w = Frame<ProgressDialog>(parent, name, layout.card, card, layout.offset);
-    if (!layout.dimmed) w.background->GetComponent<engine::UiImage>()->SetColor(engine::Color(0.f));
+    if (!layout.dimmed) {
+        // Clear for good: the palette would paint the dim back as the window shows.
+        w.background->GetComponent<UIPaletteImage>()->isActive = false;
+        w.background->GetComponent<engine::UiImage>()->SetColor(engine::Color(0.f));
+    }
     w.messageLabel.Reset(&ShellView::Label(*card, "message", {760.f, 100.f}, {0.f, layout.messageY},
                                            "", ShellView::kBodySize));
     w.progressbar.Reset(

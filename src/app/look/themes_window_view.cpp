@@ -1,5 +1,4 @@
 // The themes window: a title, one preview card per scheme and the OK pill.
-#include "app/look/palette_widgets.h"
 #include "app/look/themes_window.h"
 #include "app/look/ui_palette.h"
 #include "app/templates.h"
@@ -18,6 +17,10 @@ using widgets::TextKey;
 
 constexpr glm::vec2 kCard{980.f, 1240.f};
 constexpr glm::vec2 kItem{400.f, 660.f};
+constexpr float kItemY = -30.f;
+// The inner card behind the two items, a margin wider than they stand.
+constexpr glm::vec2 kPanel{900.f, kItem.y + 80.f};
+constexpr float kPanelRadius = 56.f;
 constexpr const char* kBackKey = "ThemesWindow_Back";
 constexpr float kBorder = 12.f;
 // Where the lobby's Settings tab sits: the last of three tabs along the bottom (share of the width, units up).
@@ -51,7 +54,7 @@ void Preview(Node& parent, int scheme) {
 
 Node& Item(Node& parent, const char* name, int scheme, float x, const char* glyph, TextKey label,
            ThemesWindowItem** out) {
-    auto& rt = widgets::Box(parent, name, kItem, {x, -30.f});
+    auto& rt = widgets::Box(parent, name, kItem, {x, kItemY});
     auto& border = rt.node().AddComponent<engine::UiImage>();
     border.cornerRadius = 48.f;
     auto& inner = widgets::Box(rt.node(), "Inner", kItem - glm::vec2(2 * kBorder), {});
@@ -74,10 +77,12 @@ Node& Item(Node& parent, const char* name, int scheme, float x, const char* glyp
 Node& BuildThemesWindow(Node* parent) {
     auto frame = widgets::MakeDialogFrame(parent, ThemesWindow::kName, kCard);
     Node& card = frame.container->node();
-    // A light picture in both schemes: the dark scheme draws it through its dark material.
-    auto& backdrop = *frame.container->node().GetComponent<engine::UiImage>();
-    frame.container->node().GetComponent<UIPaletteImage>()->colorKey = kBackKey;
-    backdrop.SetColor(UIPalette::GetColor(kBackKey));
+    // The window is the dialog surface every window wears; behind the two schemes lies a light
+    // picture in both schemes, which the dark scheme draws through its dark material as an inner
+    // card. It casts no shadow: through that material a shadow would turn light.
+    auto& backdrop =
+        widgets::Paint(widgets::Box(card, "Back", kPanel, {0.f, kItemY}), {kBackKey}, kPanelRadius);
+    backdrop.raycastTarget = false;
     widgets::Title(card, {880.f, 110.f}, {0.f, kCard.y / 2 - 110.f}, TextKey{"ThemesWindow_Title"});
     widgets::Label(card, "message", {860.f, 90.f}, {0.f, kCard.y / 2 - 210.f}, TextKey{"ThemesWindow_Message"},
                    widgets::kSmallSize, {"TextSecondary"}, false, engine::TextAnchor::MiddleCenter);

@@ -7,6 +7,7 @@
 #include "app/ui/animated_buttons.h"
 #include "app/ui/custom_toggle.h"
 #include "app/ui/dropdown_option_font.h"
+#include "app/widgets/palette_shadow.h"
 #include "app/widgets/turning_icon.h"
 #include "engine/core/node.h"
 #include "engine/text/font.h"
@@ -89,10 +90,15 @@ engine::UiImage& Paint(engine::RectTransform& rect, ColorKey color, float radius
     return image;
 }
 
+void Shade(engine::UiImage& image, float blur, float drop) {
+    image.shadow.color = UIPalette::GetColor(PaletteShadow::kColorKey);
+    image.shadow.blur = blur;
+    image.shadow.offset = {0.f, drop};
+    if (!image.node().GetComponent<PaletteShadow>()) image.node().AddComponent<PaletteShadow>();
+}
+
 engine::UiImage& Raise(engine::UiImage& image) {
-    image.shadow.color = UIPalette::GetColor("CardShadow");
-    image.shadow.blur = 44.f;
-    image.shadow.offset = {0.f, -16.f};
+    Shade(image, 44.f, -16.f);
     return image;
 }
 
@@ -157,11 +163,7 @@ engine::Button& PillButton(engine::Node& parent, const std::string& name, glm::v
     auto& rt = Box(parent, name, size, offset);
     auto& back = rt.node().AddComponent<engine::UiImage>();
     back.cornerRadius = size.y * 0.5f;
-    if (primary) {
-        back.shadow.color = UIPalette::GetColor("CardShadow");
-        back.shadow.blur = 24.f;
-        back.shadow.offset = {0.f, -8.f};
-    }
+    if (primary) Shade(back, 24.f, -8.f);
     auto& button = rt.node().AddComponent<engine::Button>();
     button.SetTargetGraphic(&back);
     rt.node().AddComponent<UIPaletteButton>().colorKey = primary ? "PillButton" : "PillButtonSecondary";
@@ -177,9 +179,7 @@ engine::Button& IconButton(engine::Node& parent, const std::string& name, float 
     auto& rt = Box(parent, name, {diameter, diameter}, offset);
     auto& back = rt.node().AddComponent<engine::UiImage>();
     back.cornerRadius = diameter * 0.5f;
-    back.shadow.color = UIPalette::GetColor("CardShadow");
-    back.shadow.blur = 20.f;
-    back.shadow.offset = {0.f, -6.f};
+    Shade(back, 20.f, -6.f);
     auto& button = rt.node().AddComponent<engine::Button>();
     button.SetTargetGraphic(&back);
     rt.node().AddComponent<UIPaletteButton>().colorKey = "IconButtonBack";

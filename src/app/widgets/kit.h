@@ -86,6 +86,8 @@ inline constexpr float kIconSize = 60.f;
 engine::RectTransform& Box(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset = {});
 // A plain palette-colored rectangle.
 engine::UiImage& Paint(engine::RectTransform& rect, ColorKey color, float radius = 0.f);
+// A soft shadow `blur` wide, dropped `drop` units, in the scheme's card shadow as schemes change.
+void Shade(engine::UiImage& image, float blur, float drop);
 // Gives a painted shape the soft shadow of a card, so that it stands off a ground of its own color.
 engine::UiImage& Raise(engine::UiImage& image);
 // A rounded card with a soft shadow.

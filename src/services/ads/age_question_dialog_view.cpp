@@ -27,7 +27,7 @@ constexpr float kSubmitWidth = 520.f;
 engine::Node& BuildAgeQuestionDialog(engine::Node* parent) {
     auto& root = ShellView::Stretch(parent, AgeQuestionDialog::kName);
     engine::CanvasGroup* backdrop = nullptr;
-    ShellView::Backdrop(root.node(), &backdrop);
+    ShellView::Backdrop(root.node(), &backdrop, ShellView::kGroundVeil);
     auto& card = ShellView::Sized(&root.node(), "container", {kCardWidth, 1000.f});
     widgets::Card(card, {"Ground"});  // the one dialog surface, as the kit's dialog frame
     auto& group = card.node().AddComponent<engine::CanvasGroup>();

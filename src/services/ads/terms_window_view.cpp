@@ -15,7 +15,7 @@ namespace {
 engine::Node& BuildTermsWindow(engine::Node* parent) {
     auto& root = ShellView::Stretch(parent, TermsWindow::kName);
     engine::CanvasGroup* backdrop = nullptr;
-    ShellView::Backdrop(root.node(), &backdrop);
+    ShellView::Backdrop(root.node(), &backdrop, ShellView::kGroundVeil);
     auto& card = ShellView::Sized(&root.node(), "container", {940.f, 820.f});
     widgets::Card(card, {"Ground"});  // the one dialog surface, as the kit's dialog frame
     auto& group = card.node().AddComponent<engine::CanvasGroup>();
