@@ -220,36 +220,31 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots,
     return item;
 }
 
-// The ground round the table: flat under it, rising behind it into a low bank, flat again past
-// the bank, and rising far off into a second bank before the sky. The near bank's face shows
-// over the cake's top from the opening view and under the table's top from a hint's low view, so
-// the ground's number reads in both; its crest stays low enough that the trees and hills show
-// over it. The far bank's crest is round and the ground falls away behind it, out of sight, so
-// the sky meets a rolling crest that catches the light and not the cut edge of a sheet.
-MeshPart GroundDisc() {
-    return Lathe({{5.7f, -0.75f},
-                  {5.35f, -0.46f},
-                  {5.f, -0.28f},
-                  {4.78f, -0.21f},
-                  {4.6f, -0.19f},
-                  {4.45f, -0.22f},
-                  {4.35f, -0.32f},
-                  {4.1f, -0.62f},
-                  {3.8f, -0.86f},
-                  {3.5f, -0.94f},
-                  {3.2f, -0.95f},
-                  {1.7f, -0.95f},
-                  {1.5f, -0.9f},
-                  {1.3f, -0.72f},
-                  {1.12f, -0.52f},
-                  {1.f, -0.46f},
-                  {0.9f, -0.5f},
-                  {0.78f, -0.62f},
-                  {0.66f, -0.78f},
-                  {0.55f, -0.9f},
-                  {0.45f, -0.95f},
-                  {0, -0.95f}},
-                 64);
+// The ground round the table: flat under it, rising far off into a low bank before the sky, so
+// that some of it shows above the table's far edge from wherever the coloring camera stands. The
+// bank's crest is round and the ground falls away behind it, out of sight, so the sky meets a
+// rolling crest that catches the light and not the cut edge of a sheet. With `nearBank` the
+// ground also rises behind the table into a low bank and is flat again past it: the bank's face
+// shows over the cake's top from the opening view and under the table's top from a hint's low
+// view, so the ground's number reads in both; its crest stays low enough that the trees and hills
+// show over it.
+MeshPart GroundDisc(bool nearBank) {
+    Profile ground{{5.7f, -0.75f}, {5.35f, -0.46f}, {5.f, -0.28f},   {4.78f, -0.21f},
+                   {4.6f, -0.19f}, {4.45f, -0.22f}, {4.35f, -0.32f}, {4.1f, -0.62f},
+                   {3.8f, -0.86f}, {3.5f, -0.94f},  {3.2f, -0.95f}};
+    if (nearBank)
+        ground.insert(ground.end(), {{1.7f, -0.95f},
+                                     {1.5f, -0.9f},
+                                     {1.3f, -0.72f},
+                                     {1.12f, -0.52f},
+                                     {1.f, -0.46f},
+                                     {0.9f, -0.5f},
+                                     {0.78f, -0.62f},
+                                     {0.66f, -0.78f},
+                                     {0.55f, -0.9f},
+                                     {0.45f, -0.95f}});
+    ground.push_back({0, -0.95f});
+    return Lathe(ground, nearBank ? 64 : 48);
 }
 
 // The sky: a dome round the whole scene, its faces turned to the inside.
@@ -260,12 +255,11 @@ MeshPart SkyDome() {
     return dome.SmoothNormals();
 }
 
-// A meadow: grass, rolling hills, trees and a sky dome, seen from `seenFrom` as the roll is.
-ItemBuild Glade(const std::string& name, glm::vec2 seenFrom) {
+// A meadow: grass, rolling hills, trees and a sky dome. The meadow holds the camera higher and
+// nearer on a hint, so high that the table's top stands between the hint's view and any ground
+// the opening view shows: its ground stays flat.
+ItemBuild Glade(const std::string& name) {
     ItemBuild item = StartItem(ItemKind::Background, name);
-    item.seenFrom = seenFrom;
-    // The meadow holds the camera in: it pans down half as far and goes back a tenth less.
-    item.hintLimits = {0.5f, 0.9f};
     StandBehindTheCake(item, Under::RoundTable);
     const auto [grass, hills, sky, trees, trunks] =
         item.model.AddMaterials({{"Grass", Hex("#9CD67E"), 0.95f},
@@ -273,7 +267,7 @@ ItemBuild Glade(const std::string& name, glm::vec2 seenFrom) {
                                  {"Sky", kSky, 1.f},
                                  {"Trees", Hex("#4E9E58"), 0.9f},
                                  {"Trunks", Hex("#9A6B4A"), 0.9f}});
-    AddPiece(item, "Grass", grass, GroundDisc(), {0.8f, -0.95f, -0.6f});
+    AddPiece(item, "Grass", grass, GroundDisc(false), {0.8f, -0.95f, -0.6f});
     MeshPart hillMesh;
     for (int k = 0; k < 5; ++k) {
         MeshPart h = Ball(0.9f, 20, {1.6f, 0.45f, 1.f});
@@ -427,7 +421,7 @@ ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm
                                                              {"Far", far, 0.95f},
                                                              {"Sky", sky, 1.f},
                                                              {"Trees", Hex("#3E7F5A"), 0.9f}});
-    AddPiece(item, "Ground", mg, GroundDisc(), {0.8f, -0.95f, -0.6f});
+    AddPiece(item, "Ground", mg, GroundDisc(true), {0.8f, -0.95f, -0.6f});
     MeshPart hills;
     for (int k = 0; k < 5; ++k)
         hills.Add(Ball(0.9f, 20, {1.7f, 0.35f, 1.f})
@@ -483,7 +477,7 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
     add(K::Background, "roll", [] {
         return RollBackdrop("roll", Hex("#F8DCD3"), Hex("#E9839D"), {0.9f, 1.15f}, 2.1f);
     });
-    add(K::Background, "grassglade", [] { return Glade("grassglade", {0.95f, 1.14f}); });
+    add(K::Background, "grassglade", [] { return Glade("grassglade"); });
     // The same scenes in other colors, so that an episode's cakes stand in more than one place.
     add(K::Background, "roll_mint", [] {
         return RollBackdrop("roll_mint", Hex("#D9F0E6"), Hex("#F29AB2"), {1.2f, 1.4f}, 2.35f);

@@ -28,9 +28,6 @@ struct ItemBuild {
     // it stands scaled to.
     glm::vec2 seenFrom{0.88f, 1.5f};
     float largestScale = 2.5f;
-    // How far a hint on a part of the scene lets the camera pan down and go back, as shares of
-    // what the camera allows in front of other scenes.
-    glm::vec2 hintLimits{1.f, 1.f};
 };
 
 // A new item of `kind` with the layout its kind needs. `height` places a

@@ -431,7 +431,7 @@ constexpr float kCakeRadius = 0.15f, kCakeFoot = -0.05f, kCakeTop = 1.f;
 constexpr float kHintPitch = 15.f, kHintNearest = 0.55f, kHintFarthest = 1.25f;
 constexpr glm::vec3 kHintPan{0.12f, 0.15f, -0.135f};
 // A cake framed by its width lets the camera pan only two thirds as far: a number above the cake
-// must read from that lower view too. The scene may hold the camera in further (`hintLimits`).
+// must read from that lower view too.
 constexpr float kNarrowPan = 2.f / 3.f;
 constexpr int kHintEyes = 4;
 constexpr glm::vec2 kRigHeights{0.02f, 0.09f};
@@ -492,15 +492,13 @@ glm::vec3 PitchedDown(float degrees) {
 }
 
 // Where a hint on a part numbered at `at` puts the camera that opened at `opensAt` over a cake
-// at `rigHeight`, in a scene that holds its pan down and its distance to `limits`, its pan up to
-// `panShare` of the most.
-glm::vec3 HintEye(glm::vec3 at, float opensAt, float rigHeight, glm::vec2 limits,
-                  float panShare) {
+// at `rigHeight`, its pan up `panShare` of the most.
+glm::vec3 HintEye(glm::vec3 at, float opensAt, float rigHeight, float panShare) {
     const glm::vec3 rig(0.f, rigHeight, 0.f);
-    const float distance = std::min(kHintFarthest * limits.y * opensAt,
-                                    std::max(kHintNearest, glm::distance(at, rig)));
+    const float distance =
+        std::min(kHintFarthest * opensAt, std::max(kHintNearest, glm::distance(at, rig)));
     const glm::vec2 pan(std::clamp(at.x - rig.x, -kHintPan.x * opensAt, kHintPan.x * opensAt),
-                        (at.y > rig.y ? kHintPan.y * panShare : kHintPan.z * limits.x) * opensAt);
+                        (at.y > rig.y ? kHintPan.y * panShare : kHintPan.z) * opensAt);
     const float pitch = glm::radians(kHintPitch);
     return rig + glm::vec3(pan.x, pan.y * std::cos(pitch) + distance * std::sin(pitch),
                            pan.y * std::sin(pitch) - distance * std::cos(pitch));
@@ -543,9 +541,8 @@ void FitScenePart(ItemBuild& item, int holder, int pivot, const std::vector<glm:
     // for the same over a cake framed by its width).
     const auto hintView = [&](glm::vec3 at, int eye) -> const View& {
         const int farthest = eye % 2;
-        const glm::vec3 from =
-            HintEye(at, farthest ? item.seenFrom.y : item.seenFrom.x, kRigHeights[farthest],
-                    item.hintLimits, eye < 2 ? 1.f : kNarrowPan);
+        const glm::vec3 from = HintEye(at, farthest ? item.seenFrom.y : item.seenFrom.x,
+                                       kRigHeights[farthest], eye < 2 ? 1.f : kNarrowPan);
         // Eyes within a few centimetres of each other see the same picture at this size: one
         // view serves them all, where a view per candidate point cost minutes a build.
         const glm::ivec3 key = glm::round(from * 25.f);
