@@ -420,7 +420,9 @@ TEST(HintFlight, AHintedMeringueStaysWholeInViewWithItsNeighbours) {
 
 // Every scene behind a cake, on one of its levels: a hint on the scene flies to its first part
 // still to color, and once the camera rests that part's number reads on the screen, clear of
-// the buttons and the strip. The parts before it are colored first.
+// the buttons and the strip; so for every part in turn, the ground and the floor included. The
+// meadow holds the camera higher and nearer on a hint: there the table's top stands between the
+// hint's view and the grass the opening view shows, so the grass is colored first.
 struct SceneHint {
     const char* scene;
     const char* level;                      // "E N", from zero
@@ -437,16 +439,16 @@ const SceneHint kSceneHints[] = {
     {"roll_mint", "0 5", {"Paper", "Dots"}},
     {"confetti", "5 2", {"Paper", "Dots"}},
     {"kitchen", "3 0", {"Wall", "Pattern", "Window"}},
-    {"tearoom", "3 2", {"Wall", "Window"}, {"Pattern"}},
+    {"tearoom", "3 2", {"Wall", "Pattern", "Window"}},
     {"stripes", "5 0", {"Wall", "Pattern", "Window"}},
     {"stripes_mint", "0 4", {"Wall", "Pattern", "Window"}},
     {"flowerwall", "1 6", {"Wall", "Pattern", "Window"}},
     {"grassglade", "1 0", {"Hills", "Trees", "Trunks", "Sky"}, {"Grass"}},
-    {"meadow_dusk", "1 4", {"Far", "Trees", "Sky"}, {"Ground"}},
-    {"snowfield", "2 0", {"Far", "Trees", "Sky"}, {"Ground"}},
-    {"snownight", "2 4", {"Far", "Trees", "Sky"}, {"Ground"}},
-    {"beach", "4 0", {"Far", "Trees", "Sky"}, {"Ground"}},
-    {"beach_sunset", "4 2", {"Far", "Trees", "Sky"}, {"Ground"}},
+    {"meadow_dusk", "1 4", {"Ground", "Far", "Trees", "Sky"}},
+    {"snowfield", "2 0", {"Ground", "Far", "Trees", "Sky"}},
+    {"snownight", "2 4", {"Ground", "Far", "Trees", "Sky"}},
+    {"beach", "4 0", {"Ground", "Far", "Trees", "Sky"}},
+    {"beach_sunset", "4 2", {"Ground", "Far", "Trees", "Sky"}},
 };
 
 class SceneHintView : public testing::TestWithParam<SceneHint> {};

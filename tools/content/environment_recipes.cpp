@@ -100,6 +100,13 @@ void StandBehindTheCake(ItemBuild& item, Under under) {
     if (under == Under::RoundTable) item.against.push_back(RoundTableLeg());
 }
 
+// Cakes outdoors stand on the round table, on the square one or on their plate alone: the labels
+// are fitted round both tables' tops and legs.
+void StandOutdoors(ItemBuild& item) {
+    StandBehindTheCake(item, Under::RoundTable);
+    StandBehindTheCake(item, Under::SquareTable);
+}
+
 // A paper roll backdrop: the floor sweeps up into the wall behind the cake, with dots. Its
 // cakes' opening views look at it from `seenFrom` (nearest and farthest, in its own measure), and
 // it stands at most `largestScale` times its size: the paper's floor shows over the cake's top
@@ -216,21 +223,28 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots,
 // The ground round the table: flat under it, rising far off into a low bank before the sky, so
 // that some of it shows above the table's far edge from wherever the coloring camera stands. The
 // bank's crest is round and the ground falls away behind it, out of sight, so the sky meets a
-// rolling crest that catches the light and not the cut edge of a sheet.
-MeshPart GroundDisc() {
-    return Lathe({{5.7f, -0.75f},
-                  {5.35f, -0.46f},
-                  {5.f, -0.28f},
-                  {4.78f, -0.21f},
-                  {4.6f, -0.19f},
-                  {4.45f, -0.22f},
-                  {4.35f, -0.32f},
-                  {4.1f, -0.62f},
-                  {3.8f, -0.86f},
-                  {3.5f, -0.94f},
-                  {3.2f, -0.95f},
-                  {0, -0.95f}},
-                 48);
+// rolling crest that catches the light and not the cut edge of a sheet. With `nearBank` the
+// ground also rises behind the table into a low bank and is flat again past it: the bank's face
+// shows over the cake's top from the opening view and under the table's top from a hint's low
+// view, so the ground's number reads in both; its crest stays low enough that the trees and hills
+// show over it.
+MeshPart GroundDisc(bool nearBank) {
+    Profile ground{{5.7f, -0.75f}, {5.35f, -0.46f}, {5.f, -0.28f},   {4.78f, -0.21f},
+                   {4.6f, -0.19f}, {4.45f, -0.22f}, {4.35f, -0.32f}, {4.1f, -0.62f},
+                   {3.8f, -0.86f}, {3.5f, -0.94f},  {3.2f, -0.95f}};
+    if (nearBank)
+        ground.insert(ground.end(), {{1.7f, -0.95f},
+                                     {1.5f, -0.9f},
+                                     {1.3f, -0.72f},
+                                     {1.12f, -0.52f},
+                                     {1.f, -0.46f},
+                                     {0.9f, -0.5f},
+                                     {0.78f, -0.62f},
+                                     {0.66f, -0.78f},
+                                     {0.55f, -0.9f},
+                                     {0.45f, -0.95f}});
+    ground.push_back({0, -0.95f});
+    return Lathe(ground, nearBank ? 64 : 48);
 }
 
 // The sky: a dome round the whole scene, its faces turned to the inside.
@@ -241,7 +255,9 @@ MeshPart SkyDome() {
     return dome.SmoothNormals();
 }
 
-// A meadow: grass, rolling hills, trees and a sky dome.
+// A meadow: grass, rolling hills, trees and a sky dome. The meadow holds the camera higher and
+// nearer on a hint, so high that the table's top stands between the hint's view and any ground
+// the opening view shows: its ground stays flat.
 ItemBuild Glade(const std::string& name) {
     ItemBuild item = StartItem(ItemKind::Background, name);
     StandBehindTheCake(item, Under::RoundTable);
@@ -251,7 +267,7 @@ ItemBuild Glade(const std::string& name) {
                                  {"Sky", kSky, 1.f},
                                  {"Trees", Hex("#4E9E58"), 0.9f},
                                  {"Trunks", Hex("#9A6B4A"), 0.9f}});
-    AddPiece(item, "Grass", grass, GroundDisc(), {0.8f, -0.95f, -0.6f});
+    AddPiece(item, "Grass", grass, GroundDisc(false), {0.8f, -0.95f, -0.6f});
     MeshPart hillMesh;
     for (int k = 0; k < 5; ++k) {
         MeshPart h = Ball(0.9f, 20, {1.6f, 0.45f, 1.f});
@@ -354,9 +370,13 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
                 .Transform({0, -0.9f, kWallAt - 0.006f}));
     MeshPart pattern;
     if (stripes) {
-        for (int k = -7; k <= 7; ++k)
+        // A round table's leg stands in front of the middle of the wall: there the stripes part
+        // either side of it, so that one shows under the table's top.
+        const bool parted = under == Under::RoundTable;
+        for (int k = -7; k <= (parted ? 6 : 7); ++k)
             pattern.Add(RoundedExtrusion(RoundedRectOutline(0.09f, 2.4f, 0.02f, 2), 0.006f, 0.002f)
-                            .Transform({0.24f * float(k), 0.25f, kWallAt - 0.001f}));
+                            .Transform({0.24f * float(k) + (parted ? 0.12f : 0.f), 0.25f,
+                                        kWallAt - 0.001f}));
     } else {
         for (int y = 0; y < 12; ++y)
             for (int x = -6; x <= 6; ++x)
@@ -390,16 +410,18 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
     return item;
 }
 
-// Outdoors: ground, far hills or dunes, and a sky dome seen from inside.
+// Outdoors: ground, far hills or dunes, and a sky dome seen from inside. Its cakes' opening views
+// look at it from `seenFrom`, as the roll's do.
 ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm::vec3 sky,
-                   bool pines) {
+                   bool pines, glm::vec2 seenFrom) {
     ItemBuild item = StartItem(ItemKind::Background, name);
-    StandBehindTheCake(item, Under::RoundTable);
+    item.seenFrom = seenFrom;
+    StandOutdoors(item);
     const auto [mg, mf, msky, mt] = item.model.AddMaterials({{"Ground", ground, 0.95f},
                                                              {"Far", far, 0.95f},
                                                              {"Sky", sky, 1.f},
                                                              {"Trees", Hex("#3E7F5A"), 0.9f}});
-    AddPiece(item, "Ground", mg, GroundDisc(), {0.8f, -0.95f, -0.6f});
+    AddPiece(item, "Ground", mg, GroundDisc(true), {0.8f, -0.95f, -0.6f});
     MeshPart hills;
     for (int k = 0; k < 5; ++k)
         hills.Add(Ball(0.9f, 20, {1.7f, 0.35f, 1.f})
@@ -440,10 +462,14 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
         [] { return Room("kitchen", Hex("#FFF6EA"), Hex("#BFE3D5"), false, Under::SquareTable); });
     add(K::Background, "stripes",
         [] { return Room("stripes", Hex("#FDEFF3"), Hex("#F7C6D3"), true, Under::Plate); });
-    add(K::Background, "snowfield",
-        [] { return Outdoors("snowfield", Hex("#F4F8FC"), Hex("#DCE8F3"), Hex("#BFD9F2"), true); });
-    add(K::Background, "beach",
-        [] { return Outdoors("beach", Hex("#F3DDB0"), Hex("#7FC8D8"), Hex("#A7DDF2"), false); });
+    add(K::Background, "snowfield", [] {
+        return Outdoors("snowfield", Hex("#F4F8FC"), Hex("#DCE8F3"), Hex("#BFD9F2"), true,
+                        {0.9f, 1.26f});
+    });
+    add(K::Background, "beach", [] {
+        return Outdoors("beach", Hex("#F3DDB0"), Hex("#7FC8D8"), Hex("#A7DDF2"), false,
+                        {0.95f, 1.2f});
+    });
     add(K::Plate, "platedouble_1", [] { return CakeStand("platedouble_1", kWhite, kWhite); });
     add(K::Plate, "platemint_1", [] { return CakeStand("platemint_1", kMint, kWhite); });
     add(K::Table, "outsidetable_white",
@@ -467,13 +493,16 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
         return Room("flowerwall", Hex("#FFF4F6"), Hex("#F7C6D3"), false, Under::RoundTable);
     });
     add(K::Background, "meadow_dusk", [] {
-        return Outdoors("meadow_dusk", Hex("#A9D98C"), Hex("#86C48A"), Hex("#F8D9C6"), true);
+        return Outdoors("meadow_dusk", Hex("#A9D98C"), Hex("#86C48A"), Hex("#F8D9C6"), true,
+                        {0.97f, 1.05f});
     });
     add(K::Background, "beach_sunset", [] {
-        return Outdoors("beach_sunset", Hex("#F3DDB0"), Hex("#F0A98C"), Hex("#FAD0B5"), false);
+        return Outdoors("beach_sunset", Hex("#F3DDB0"), Hex("#F0A98C"), Hex("#FAD0B5"), false,
+                        {1.f, 1.1f});
     });
     add(K::Background, "snownight", [] {
-        return Outdoors("snownight", Hex("#EEF3FA"), Hex("#C9D6EA"), Hex("#A9B9E2"), true);
+        return Outdoors("snownight", Hex("#EEF3FA"), Hex("#C9D6EA"), Hex("#A9B9E2"), true,
+                        {1.f, 1.17f});
     });
 }
 

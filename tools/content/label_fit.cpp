@@ -430,6 +430,10 @@ constexpr float kCakeRadius = 0.15f, kCakeFoot = -0.05f, kCakeTop = 1.f;
 // short or tall: the nearest camera is taken over the lowest, the farthest over the highest.
 constexpr float kHintPitch = 15.f, kHintNearest = 0.55f, kHintFarthest = 1.25f;
 constexpr glm::vec3 kHintPan{0.12f, 0.15f, -0.135f};
+// A cake framed by its width lets the camera pan only two thirds as far: a number above the cake
+// must read from that lower view too.
+constexpr float kNarrowPan = 2.f / 3.f;
+constexpr int kHintEyes = 4;
 constexpr glm::vec2 kRigHeights{0.02f, 0.09f};
 // A scene's label lies this far in under its face, and stands this high on the screen at most
 // where it can; it grows past the others' only to read from far off, as on the sky.
@@ -488,13 +492,13 @@ glm::vec3 PitchedDown(float degrees) {
 }
 
 // Where a hint on a part numbered at `at` puts the camera that opened at `opensAt` over a cake
-// at `rigHeight`.
-glm::vec3 HintEye(glm::vec3 at, float opensAt, float rigHeight) {
+// at `rigHeight`, its pan up `panShare` of the most.
+glm::vec3 HintEye(glm::vec3 at, float opensAt, float rigHeight, float panShare) {
     const glm::vec3 rig(0.f, rigHeight, 0.f);
     const float distance =
         std::min(kHintFarthest * opensAt, std::max(kHintNearest, glm::distance(at, rig)));
     const glm::vec2 pan(std::clamp(at.x - rig.x, -kHintPan.x * opensAt, kHintPan.x * opensAt),
-                        (at.y > rig.y ? kHintPan.y : kHintPan.z) * opensAt);
+                        (at.y > rig.y ? kHintPan.y * panShare : kHintPan.z) * opensAt);
     const float pitch = glm::radians(kHintPitch);
     return rig + glm::vec3(pan.x, pan.y * std::cos(pitch) + distance * std::sin(pitch),
                            pan.y * std::sin(pitch) - distance * std::cos(pitch));
@@ -533,18 +537,20 @@ void FitScenePart(ItemBuild& item, int holder, int pivot, const std::vector<glm:
         if (shown > most) most = shown, main = &v;
     }
     std::map<std::tuple<int, int, int>, View> hintViews;
-    // The hint's view from the camera that opened nearest or farthest.
-    const auto hintView = [&](glm::vec3 at, int farthest) -> const View& {
-        const glm::vec3 eye =
-            HintEye(at, farthest ? item.seenFrom.y : item.seenFrom.x, kRigHeights[farthest]);
+    // The hint's view from the camera that opened nearest or farthest (`eye` 0 or 1, and 2 or 3
+    // for the same over a cake framed by its width).
+    const auto hintView = [&](glm::vec3 at, int eye) -> const View& {
+        const int farthest = eye % 2;
+        const glm::vec3 from = HintEye(at, farthest ? item.seenFrom.y : item.seenFrom.x,
+                                       kRigHeights[farthest], eye < 2 ? 1.f : kNarrowPan);
         // Eyes within a few centimetres of each other see the same picture at this size: one
         // view serves them all, where a view per candidate point cost minutes a build.
-        const glm::ivec3 key = glm::round(eye * 25.f);
+        const glm::ivec3 key = glm::round(from * 25.f);
         auto found = hintViews.find({key.x, key.y, key.z});
         if (found == hintViews.end())
             found = hintViews
                         .emplace(std::make_tuple(key.x, key.y, key.z),
-                                 FromCamera(item, world, ownNode, eye, PitchedDown(kHintPitch)))
+                                 FromCamera(item, world, ownNode, from, PitchedDown(kHintPitch)))
                         .first;
         return found->second;
     };
@@ -576,8 +582,8 @@ void FitScenePart(ItemBuild& item, int holder, int pivot, const std::vector<glm:
                 std::vector<std::pair<const View*, bool>> views;
                 for (const View* v : showing) views.push_back({v, false});
                 if (!main || pass == 0)
-                    for (int farthest = 0; farthest < 2; ++farthest)
-                        views.push_back({&hintView(at, farthest), true});
+                    for (int eye = 0; eye < kHintEyes; ++eye)
+                        views.push_back({&hintView(at, eye), true});
                 float room = std::numeric_limits<float>::max(), least = 0.f;
                 for (const auto& [v, hint] : views) {
                     const glm::vec3 q = v->ToPicture(at);
