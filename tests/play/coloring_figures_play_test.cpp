@@ -252,6 +252,43 @@ TEST(ColoringFigures, AFirstWinRaisesTheScoreAndHoldsTheMessage) {
     EXPECT_GE(shownAt, 0) << "the buttons came";
 }
 
+// The stars that flash from the level badge as the score rises grow and fade on the top panel's
+// card: none reaches past the card's edge over the cake or the screen's top.
+TEST(ColoringFigures, TheScoresFlashingStarsStayOnTheTopPanelsCard) {
+    const std::string card = "WinWindowWithAnimation/container/topBand/topPanel/Card";
+    const auto isCard = [&](const std::string& path) {
+        return path.size() >= card.size() && path.compare(path.size() - card.size(), card.size(), card) == 0;
+    };
+    std::string script = kFirstLevel + "solve\nuntil window WinWindowWithAnimation\nwait 3\n";
+    constexpr int kSamples = 30;  // 3 to 6 s into the win, past the last star's flash
+    for (int i = 0; i < kSamples; ++i) script += "wait 0.1\nui\n";
+    const auto lines = Play("frostory-win-stars", script);
+    ASSERT_EQ(lines.size(), 6u + 2 * kSamples) << lines.back();
+    int stars = 0;
+    for (int i = 0; i < kSamples; ++i) {
+        const Json& ui = lines[7 + 2 * i];
+        Json panel;
+        for (const auto& n : ui["nodes"])
+            if (isCard(n["path"])) panel = n["rect"];
+        for (const auto& n : ui["nodes"]) {
+            const std::string path = n["path"];
+            if (path.find("FlashingStars/FlashStar") == std::string::npos) continue;
+            ASSERT_TRUE(panel.is_array()) << "a star shows without its card: " << ui;
+            ++stars;
+            const auto& r = n["rect"];
+            EXPECT_GE(r[0].get<float>(), panel[0].get<float>() - 0.5f) << i << ": " << r;
+            EXPECT_GE(r[1].get<float>(), panel[1].get<float>() - 0.5f) << i << ": " << r;
+            EXPECT_LE(r[0].get<float>() + r[2].get<float>(),
+                      panel[0].get<float>() + panel[2].get<float>() + 0.5f)
+                << i << ": " << r;
+            EXPECT_LE(r[1].get<float>() + r[3].get<float>(),
+                      panel[1].get<float>() + panel[3].get<float>() + 0.5f)
+                << i << ": " << r << " below the card " << panel;
+        }
+    }
+    EXPECT_GT(stars, 0) << "the stars flashed";
+}
+
 // Taps during the win sequence run it at 1.5, 2 and 2.25 times the speed, no faster, and the speed
 // is 1 again when it ends.
 TEST(ColoringFigures, TapsSpeedTheWinSequenceUpInStepsUntilItEnds) {

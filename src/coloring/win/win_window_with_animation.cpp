@@ -35,7 +35,6 @@ namespace {
 constexpr const char* kLevelList = "LevelList";
 constexpr const char* kColoringLevel = "HCSilhouetteLevel";
 constexpr float kStarDelays[] = {0.85f, 1.05f, 1.25f};
-constexpr float kFlashStarScale = 6.f;
 constexpr float kTopPanelShow = 0.3f;
 constexpr float kTopPanelWait = 0.5f;
 constexpr float kButtonsShow = 0.3f;
