@@ -257,7 +257,8 @@ TEST(ColoringFigures, AFirstWinRaisesTheScoreAndHoldsTheMessage) {
 TEST(ColoringFigures, TheScoresFlashingStarsStayOnTheTopPanelsCard) {
     const std::string card = "WinWindowWithAnimation/container/topBand/topPanel/Card";
     const auto isCard = [&](const std::string& path) {
-        return path.size() >= card.size() && path.compare(path.size() - card.size(), card.size(), card) == 0;
+        return path.size() >= card.size() &&
+               path.compare(path.size() - card.size(), card.size(), card) == 0;
     };
     std::string script = kFirstLevel + "solve\nuntil window WinWindowWithAnimation\nwait 3\n";
     constexpr int kSamples = 30;  // 3 to 6 s into the win, past the last star's flash

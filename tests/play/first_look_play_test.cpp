@@ -268,6 +268,27 @@ TEST(FirstLookPlay, TheTutorialsFirstCaptionReadsOnOneLine) {
     EXPECT_EQ(lines[10]["lines"], 1) << lines[10];
 }
 
+// The tutorial's Skip pill holds its word at the body size in every shipped language: a longer
+// translation does not shrink it below the English one.
+TEST(FirstLookPlay, TheTutorialsSkipPillKeepsItsWordAtFullSizeInEveryLanguage) {
+    float english = 0.f;
+    for (const char* language : {"en", "ru", "de", "es"}) {
+        SCOPED_TRACE(language);
+        const auto lines = Play(std::string("frostory-skip-") + language,
+                                kToTheThemeChoice +
+                                    "click OkButton\nwait 1\nclick Settings\nwait 1\n"
+                                    "click LanguageRow\nwait 1\nclick \"LanguageItem (" +
+                                    language +
+                                    ")\"\nwait 1\nclick CloseButton\nwait 1\nlevel 0 0\n"
+                                    "wait 3\nlook SkipButton/Label\n");
+        ASSERT_EQ(lines.size(), 19u);
+        const auto& label = lines.back();
+        EXPECT_EQ(label["lines"], 1) << label;
+        if (english == 0.f) english = label["fontSize"].get<float>();
+        EXPECT_FLOAT_EQ(label["fontSize"].get<float>(), english) << label;
+    }
+}
+
 // The episode-complete window is one card in each scheme: its scheme's backdrop is the card's own
 // shape in the dialog surface, with no inset panel or rim of a second colour.
 TEST(FirstLookPlay, TheEpisodeCompleteWindowIsOneCardInEachScheme) {
