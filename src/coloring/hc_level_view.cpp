@@ -284,7 +284,9 @@ HCSkipPanel& MakeSkipPanel(engine::Node& controls) {
     rect.SetPivot({0.f, 0.f});
     rect.SetAnchoredPosition({0.f, kStripBottom + kStripHeight + kMargin});
     rect.SetSizeDelta({kSkipPanelWidth, kRoundButtonSize});
-    widgets::Paint(rect, {"Card"}, kRoundButtonSize * 0.5f);
+    // Raised as the hint button beside it: on the canvas, which is the card's own colour in the
+    // dark scheme, only the shadow shows the panel.
+    widgets::Raise(widgets::Paint(rect, {"Card"}, kRoundButtonSize * 0.5f));
     auto& side = rect.node().AddComponent<HideableAnchoredPanel>();
     side.hideDelta = {-kSkipPanelWidth - kMargin, 0.f, 0.f};
     side.initHidden = true;

@@ -73,6 +73,8 @@ void RegisterLookLine() {
             }
             if (const auto* rect = node->GetComponent<engine::RectTransform>())
                 out["width"] = rect->rect().width;
+            if (const auto* image = node->GetComponent<engine::UiImage>())
+                out["shadow"] = ColorJson(image->shadow.color);
             // The picture an image shows, by its file's name.
             if (const auto* image = node->GetComponent<engine::UiImage>();
                 image && image->sprite() && image->sprite()->texture())
@@ -287,6 +289,26 @@ TEST(FirstLookPlay, TheTutorialsSkipPillKeepsItsWordAtFullSizeInEveryLanguage) {
         if (english == 0.f) english = label["fontSize"].get<float>();
         EXPECT_FLOAT_EQ(label["fontSize"].get<float>(), english) << label;
     }
+}
+
+// The panel that offers to color the hinted part slides in beside the hint button raised off the
+// canvas as the button is: in the dark scheme its surface is the canvas's own colour, and only
+// the shadow sets it apart.
+TEST(FirstLookPlay, TheSkipPanelStandsOffTheCanvasAsTheHintButtonDoes) {
+    const auto lines =
+        Play("frostory-skip-panel",
+             kOnboard +
+                 "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\n"
+                 "wait 1\n" +
+                 kChooseDark +
+                 "wait 1\nkey escape\nwait 1\nlevel 0 3\nwait 3\n"
+                 "tap 55 790\nwait 0.5\nclick HintButton\nwait 14\n"
+                 "look Controls/SkipPanel\nlook Controls/HintButton\n");
+    ASSERT_EQ(lines.size(), 21u);
+    const auto &panel = lines[19], &button = lines[20];
+    EXPECT_GT(panel["shadow"][3].get<float>(), 0.f) << panel;
+    EXPECT_EQ(panel["shadow"], button["shadow"]) << panel << button;
+    EXPECT_EQ(panel["drawn"], button["drawn"]) << panel << button;
 }
 
 // The episode-complete window is one card in each scheme: its scheme's backdrop is the card's own
