@@ -311,6 +311,23 @@ TEST(FirstLookPlay, TheSkipPanelStandsOffTheCanvasAsTheHintButtonDoes) {
     EXPECT_EQ(panel["drawn"], button["drawn"]) << panel << button;
 }
 
+// The note the win's Save button gives speaks the player's language, as the window's other
+// words do.
+TEST(FirstLookPlay, TheWinsSaveNoteIsInThePlayersLanguage) {
+    const auto lines = Play("frostory-save-note",
+                            kOnboard +
+                                "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
+                                "click \"LanguageItem (ru)\"\nwait 1\nclick CloseButton\nwait 1\n"
+                                "level 0 0\nsolve\nuntil window WinWindowWithAnimation\nwait 5\n"
+                                "click SaveButton\nwait 1\nui\n");
+    ASSERT_EQ(lines.size(), 17u);
+    const auto message = Nodes(lines.back(), "MessageDialog/container/message");
+    ASSERT_EQ(message.size(), 1u) << lines.back();
+    const std::string note = message.front()["text"];
+    EXPECT_FALSE(note.empty()) << "the note has its words";
+    EXPECT_EQ(note.find("function"), std::string::npos) << note;
+}
+
 // The episode-complete window is one card in each scheme: its scheme's backdrop is the card's own
 // shape in the dialog surface, with no inset panel or rim of a second colour.
 TEST(FirstLookPlay, TheEpisodeCompleteWindowIsOneCardInEachScheme) {

@@ -1,5 +1,6 @@
 #include "coloring/win/win_window_with_animation.h"
 
+#include "app/look/strings.h"
 #include "app/profile.h"
 #include "app/scenes/scenes_manager.h"
 #include "app/sound/sound_manager.h"
@@ -366,7 +367,8 @@ void WinWindowWithAnimation::OnShareButtonClick() {
 }
 
 void WinWindowWithAnimation::OnSaveButtonClick() {
-    WindowsManager::ShowMessage("This function currently is not supported", WindowsManager::WindowLayer::Dialog, false);
+    WindowsManager::ShowMessage(Tr("WinWindow_SaveNotSupported"),
+                                WindowsManager::WindowLayer::Dialog, false);
 }
 
 void WinWindowWithAnimation::OnDestroy() {
