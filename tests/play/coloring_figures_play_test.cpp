@@ -7,36 +7,41 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "play_script.h"
+#include "app/look/ui_palette.h"
 #include "app/profile.h"
-#include "coloring/hc_ui_manager.h"
-#include "coloring/palette/hc_decors_list.h"
-#include "coloring/palette/hc_list_item.h"
+#include "app/windows/window.h"
+#include "app/windows/windows_manager.h"
 #include "cake/live/cake_model.h"
 #include "cake/live/outline_object.h"
 #include "coloring/hc_silhouette_editor.h"
+#include "coloring/hc_ui_manager.h"
+#include "coloring/palette/hc_decors_list.h"
+#include "coloring/palette/hc_list_item.h"
+#include "coloring/win/episode_complete_mark.h"
+#include "dev/dev_commands.h"
+#include "dev/dev_driver.h"
+#include "dev/level_solver.h"
+#include "engine/core/clock.h"
 #include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
-#include "dev/dev_commands.h"
-#include "dev/dev_driver.h"
-#include "dev/level_solver.h"
+#include "engine/text/unicode.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "levels/game_data.h"
 #include "levels/level_profile.h"
-#include "engine/core/clock.h"
-#include "engine/text/unicode.h"
-#include "engine/ui/layout.h"
+#include "play_script.h"
 
 namespace {
 
@@ -108,6 +113,21 @@ void RegisterFigures() {
         if (!level) return DevAnswer::Fail("no such level");
         level->SetIsCompleted(true);
         return DevAnswer::Ok({});
+    });
+    // "badge": the open win window's episode badge: its fill and the colour of its unfilled track,
+    // with the palette's soft accent to hold it against.
+    DevCommands::Register("badge", [](DevDriver&, const DevLine&) {
+        for (Window* window : WindowsManager::GetOpenedWindows()) {
+            auto* mark = window->node().GetComponentInChildren<EpisodeCompleteMark>();
+            engine::Node* track = mark ? mark->node().Find("Track") : nullptr;
+            auto* image = track ? track->GetComponent<engine::UiImage>() : nullptr;
+            if (!image || !mark->markImage) continue;
+            const auto json = [](engine::Color c) { return Json::array({c.r, c.g, c.b}); };
+            return DevAnswer::Ok({{"fill", mark->markImage->fillAmount()},
+                                  {"track", json(image->drawColor())},
+                                  {"accentSoft", json(UIPalette::GetColor("AccentSoft"))}});
+        }
+        return DevAnswer::Fail("no episode badge is open");
     });
     DevCommands::Register("figures", [](DevDriver&, const DevLine&) {
         Json entries = Json::array();
@@ -358,6 +378,21 @@ TEST(ColoringFigures, TheLastLevelsWinShowsEveryDotOfTheEpisodeLit) {
         ++dots;
     }
     EXPECT_EQ(dots, 10) << "a dot for each of the episode's levels";
+}
+
+// The finale's trophy badge waits to fill in the accent's soft tint, not in the grey of an empty
+// progress bar, so that for the second before it fills it reads as about to light, not as off.
+TEST(ColoringFigures, TheFinalesTrophyWaitsToFillInTheAccentsSoftTint) {
+    std::string script = kOnboard + "levels\n";
+    for (int level = 1; level < 10; ++level) script += "complete 0 " + std::to_string(level) + "\n";
+    script += "level 0 0\nsolve\nuntil window WinWindowWithAnimation\nwait 3.6\nbadge\n";
+    const auto lines = Play("frostory-finale-badge", script);
+    ASSERT_EQ(lines.size(), 17u) << lines.back();
+    const auto& badge = lines.back();
+    EXPECT_LT(badge["fill"].get<float>(), 0.05f) << "not yet filled: " << badge;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(badge["track"][i].get<float>(), badge["accentSoft"][i].get<float>(), 0.01f)
+            << badge;
 }
 
 // A fill reveals the real colors from the touch point outward: the mask shrinks from 50 to 0.25 in

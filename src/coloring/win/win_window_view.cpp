@@ -163,7 +163,9 @@ HideableCanvasGroup& EpisodeMessage(Node& parent, engine::Text** titleOut,
     auto& episode = widgets::Box(panel.node(), "EpisodeItems", kMessageSize);
     anim.episodeItemsCanvasGroup = episode.node().AddComponent<engine::CanvasGroup>();
     anim.episodeItemsCanvasGroup->alpha = 0.f;
-    anim.completeMark = &win_view::EpisodeBadge(episode.node(), kBadgeAt, 190.f);
+    // The trophy waits to fill in the accent's soft tint: a finale about to light, not a badge
+    // that is off.
+    anim.completeMark = &win_view::EpisodeBadge(episode.node(), kBadgeAt, 190.f, "AccentSoft");
     widgets::Label(episode.node(), "subtitle", {kTextSize.x, 60.f}, {kTextX, 70.f},
                    TextKey{"WinWindow_EpisodeComplete"}, widgets::kBodySize, {"TextSecondary"},
                    true, engine::TextAnchor::MiddleCenter);
