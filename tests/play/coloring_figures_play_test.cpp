@@ -7,41 +7,41 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "play_script.h"
 #include "app/look/ui_palette.h"
 #include "app/profile.h"
 #include "app/windows/window.h"
 #include "app/windows/windows_manager.h"
-#include "cake/live/cake_model.h"
-#include "cake/live/outline_object.h"
-#include "coloring/hc_silhouette_editor.h"
 #include "coloring/hc_ui_manager.h"
 #include "coloring/palette/hc_decors_list.h"
 #include "coloring/palette/hc_list_item.h"
 #include "coloring/win/episode_complete_mark.h"
-#include "dev/dev_commands.h"
-#include "dev/dev_driver.h"
-#include "dev/level_solver.h"
-#include "engine/core/clock.h"
+#include "cake/live/cake_model.h"
+#include "cake/live/outline_object.h"
+#include "coloring/hc_silhouette_editor.h"
 #include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "dev/dev_commands.h"
+#include "dev/dev_driver.h"
+#include "dev/level_solver.h"
+#include "levels/game_data.h"
+#include "levels/level_profile.h"
+#include "engine/core/clock.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
-#include "levels/game_data.h"
-#include "levels/level_profile.h"
-#include "play_script.h"
 
 namespace {
 
