@@ -36,6 +36,7 @@
 #include "dev/dev_game.h"
 #include "dev/dev_line.h"
 #include "dev/game_probe.h"
+#include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -704,6 +705,27 @@ TEST_F(DesignerToolsPlay, TheStripsPicturesTakeTheDarkSchemesPaper) {
     EXPECT_GT(pictures.size(), 6u);
     EXPECT_EQ(dark, static_cast<int>(pictures.size())) << "each picture takes the dark paper";
     EXPECT_EQ(light, 0) << "and gives it back in the light scheme";
+}
+
+// The strip pictures shipped as they stand (the remove-all option, the search) lie on the studio's
+// paper as its own shots do, a hair short of opaque, so that the dark scheme can take the paper.
+TEST(DesignerPictures, TheShippedStripPicturesLieOnTheStudiosPaper) {
+    const auto folder = engine::Resources::SourceTree() / "resources/CakeEditor";
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        // The remove-all option's picture is named ".png" alone.
+        if (!entry.path().filename().string().ends_with(".png")) continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        engine::Image image;
+        ASSERT_TRUE(engine::DecodePng(bytes, image));
+        const std::uint8_t* corner = image.At(0, 0);
+        EXPECT_EQ(corner[3], 254) << "the paper's alpha";
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 2);
 }
 
 // The studio's mode strip holds more tabs than a phone's width: a chevron stands at the end that
