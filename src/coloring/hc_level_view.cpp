@@ -155,17 +155,30 @@ HCListItem& MakePaletteEntry(HCListItem::Kind kind, engine::Node& parent) {
 }
 
 HCDecorsList& MakeStrip(engine::Node& canvas) {
+    // Docked on the banner, or on the screen's bottom without one: the strip reaches down to
+    // the controls' bottom, and a little under the banner's edge so that no row of pixels is left
+    // half covered, so no band of the cake shows under it when the view comes close. Its entries
+    // keep to the upper kStripHeight.
+    constexpr float kTuck = 4.f;
+    constexpr float kDockedHeight = kStripBottom + kTuck + kStripHeight;
     auto& stripRect = ShellView::Rect(&canvas, "DecorsList");
     stripRect.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
     stripRect.SetPivot({0.5f, 0.f});
-    stripRect.SetAnchoredPosition({0.f, kStripBottom});
-    stripRect.SetSizeDelta({1125.f, kStripHeight});
+    stripRect.SetAnchoredPosition({0.f, -kTuck});
+    stripRect.SetSizeDelta({1125.f, kDockedHeight});
     engine::Node& strip = stripRect.node();
-    widgets::Paint(stripRect, {"Card"}, ShellView::kCardRadius);
+    // Clear, but it keeps taps between the entries off the cake.
+    strip.AddComponent<engine::UiImage>().SetColor({0.f, 0.f, 0.f, 0.f});
     strip.AddComponent<engine::RectMask2D>();
+    // Rounded at the top only: the sheet's lower corners run on below the mask.
+    auto& sheet = ShellView::Rect(&strip, "Sheet");
+    sheet.SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    sheet.SetOffsetMin({0.f, -ShellView::kCardRadius});
+    sheet.SetOffsetMax({0.f, 0.f});
+    widgets::Paint(sheet, {"Card"}, ShellView::kCardRadius).raycastTarget = false;
 
     auto& contentRect = ShellView::Rect(&strip, "Content");
-    contentRect.SetAnchors({0.f, 0.f}, {0.f, 1.f});
+    contentRect.SetAnchors({0.f, (kStripBottom + kTuck) / kDockedHeight}, {0.f, 1.f});
     contentRect.SetPivot({0.f, 0.5f});
     contentRect.SetSizeDelta({0.f, 0.f});
     auto& row = contentRect.node().AddComponent<engine::HorizontalLayoutGroup>();
@@ -271,7 +284,9 @@ HCSkipPanel& MakeSkipPanel(engine::Node& controls) {
     rect.SetPivot({0.f, 0.f});
     rect.SetAnchoredPosition({0.f, kStripBottom + kStripHeight + kMargin});
     rect.SetSizeDelta({kSkipPanelWidth, kRoundButtonSize});
-    widgets::Paint(rect, {"Card"}, kRoundButtonSize * 0.5f);
+    // Raised as the hint button beside it: on the canvas, which is the card's own colour in the
+    // dark scheme, only the shadow shows the panel.
+    widgets::Raise(widgets::Paint(rect, {"Card"}, kRoundButtonSize * 0.5f));
     auto& side = rect.node().AddComponent<HideableAnchoredPanel>();
     side.hideDelta = {-kSkipPanelWidth - kMargin, 0.f, 0.f};
     side.initHidden = true;

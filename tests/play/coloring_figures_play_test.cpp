@@ -18,10 +18,14 @@
 #include <vector>
 
 #include "play_script.h"
+#include "app/look/ui_palette.h"
 #include "app/profile.h"
+#include "app/windows/window.h"
+#include "app/windows/windows_manager.h"
 #include "coloring/hc_ui_manager.h"
 #include "coloring/palette/hc_decors_list.h"
 #include "coloring/palette/hc_list_item.h"
+#include "coloring/win/episode_complete_mark.h"
 #include "cake/live/cake_model.h"
 #include "cake/live/outline_object.h"
 #include "coloring/hc_silhouette_editor.h"
@@ -36,6 +40,7 @@
 #include "levels/level_profile.h"
 #include "engine/core/clock.h"
 #include "engine/text/unicode.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 
 namespace {
@@ -108,6 +113,21 @@ void RegisterFigures() {
         if (!level) return DevAnswer::Fail("no such level");
         level->SetIsCompleted(true);
         return DevAnswer::Ok({});
+    });
+    // "badge": the open win window's episode badge: its fill and the colour of its unfilled track,
+    // with the palette's soft accent to hold it against.
+    DevCommands::Register("badge", [](DevDriver&, const DevLine&) {
+        for (Window* window : WindowsManager::GetOpenedWindows()) {
+            auto* mark = window->node().GetComponentInChildren<EpisodeCompleteMark>();
+            engine::Node* track = mark ? mark->node().Find("Track") : nullptr;
+            auto* image = track ? track->GetComponent<engine::UiImage>() : nullptr;
+            if (!image || !mark->markImage) continue;
+            const auto json = [](engine::Color c) { return Json::array({c.r, c.g, c.b}); };
+            return DevAnswer::Ok({{"fill", mark->markImage->fillAmount()},
+                                  {"track", json(image->drawColor())},
+                                  {"accentSoft", json(UIPalette::GetColor("AccentSoft"))}});
+        }
+        return DevAnswer::Fail("no episode badge is open");
     });
     DevCommands::Register("figures", [](DevDriver&, const DevLine&) {
         Json entries = Json::array();
@@ -252,6 +272,44 @@ TEST(ColoringFigures, AFirstWinRaisesTheScoreAndHoldsTheMessage) {
     EXPECT_GE(shownAt, 0) << "the buttons came";
 }
 
+// The stars that flash from the level badge as the score rises grow and fade on the top panel's
+// card: none reaches past the card's edge over the cake or the screen's top.
+TEST(ColoringFigures, TheScoresFlashingStarsStayOnTheTopPanelsCard) {
+    const std::string card = "WinWindowWithAnimation/container/topBand/topPanel/Card";
+    const auto isCard = [&](const std::string& path) {
+        return path.size() >= card.size() &&
+               path.compare(path.size() - card.size(), card.size(), card) == 0;
+    };
+    std::string script = kFirstLevel + "solve\nuntil window WinWindowWithAnimation\nwait 3\n";
+    constexpr int kSamples = 30;  // 3 to 6 s into the win, past the last star's flash
+    for (int i = 0; i < kSamples; ++i) script += "wait 0.1\nui\n";
+    const auto lines = Play("frostory-win-stars", script);
+    ASSERT_EQ(lines.size(), 6u + 2 * kSamples) << lines.back();
+    int stars = 0;
+    for (int i = 0; i < kSamples; ++i) {
+        const Json& ui = lines[7 + 2 * i];
+        Json panel;
+        for (const auto& n : ui["nodes"])
+            if (isCard(n["path"])) panel = n["rect"];
+        for (const auto& n : ui["nodes"]) {
+            const std::string path = n["path"];
+            if (path.find("FlashingStars/FlashStar") == std::string::npos) continue;
+            ASSERT_TRUE(panel.is_array()) << "a star shows without its card: " << ui;
+            ++stars;
+            const auto& r = n["rect"];
+            EXPECT_GE(r[0].get<float>(), panel[0].get<float>() - 0.5f) << i << ": " << r;
+            EXPECT_GE(r[1].get<float>(), panel[1].get<float>() - 0.5f) << i << ": " << r;
+            EXPECT_LE(r[0].get<float>() + r[2].get<float>(),
+                      panel[0].get<float>() + panel[2].get<float>() + 0.5f)
+                << i << ": " << r;
+            EXPECT_LE(r[1].get<float>() + r[3].get<float>(),
+                      panel[1].get<float>() + panel[3].get<float>() + 0.5f)
+                << i << ": " << r << " below the card " << panel;
+        }
+    }
+    EXPECT_GT(stars, 0) << "the stars flashed";
+}
+
 // Taps during the win sequence run it at 1.5, 2 and 2.25 times the speed, no faster, and the speed
 // is 1 again when it ends.
 TEST(ColoringFigures, TapsSpeedTheWinSequenceUpInStepsUntilItEnds) {
@@ -320,6 +378,21 @@ TEST(ColoringFigures, TheLastLevelsWinShowsEveryDotOfTheEpisodeLit) {
         ++dots;
     }
     EXPECT_EQ(dots, 10) << "a dot for each of the episode's levels";
+}
+
+// The finale's trophy badge waits to fill in the accent's soft tint, not in the grey of an empty
+// progress bar, so that for the second before it fills it reads as about to light, not as off.
+TEST(ColoringFigures, TheFinalesTrophyWaitsToFillInTheAccentsSoftTint) {
+    std::string script = kOnboard + "levels\n";
+    for (int level = 1; level < 10; ++level) script += "complete 0 " + std::to_string(level) + "\n";
+    script += "level 0 0\nsolve\nuntil window WinWindowWithAnimation\nwait 3.6\nbadge\n";
+    const auto lines = Play("frostory-finale-badge", script);
+    ASSERT_EQ(lines.size(), 17u) << lines.back();
+    const auto& badge = lines.back();
+    EXPECT_LT(badge["fill"].get<float>(), 0.05f) << "not yet filled: " << badge;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(badge["track"][i].get<float>(), badge["accentSoft"][i].get<float>(), 0.01f)
+            << badge;
 }
 
 // A fill reveals the real colors from the touch point outward: the mask shrinks from 50 to 0.25 in

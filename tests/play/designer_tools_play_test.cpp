@@ -23,22 +23,27 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "app/look/level_dark_material.h"
 #include "app/look/ui_palette.h"
 #include "app/profile.h"
 #include "camera/preview_cameras.h"
 #include "designer/cake_editor_base.h"
 #include "designer/history/cake_edit_history.h"
+#include "designer/strip/edit_mode_panel.h"
+#include "designer/tools/shapes_list_item.h"
 #include "designer_script.h"
 #include "dev/dev_driver.h"
 #include "dev/dev_game.h"
 #include "dev/dev_line.h"
 #include "dev/game_probe.h"
+#include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/storage/paths.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace {
@@ -669,6 +674,58 @@ TEST_F(DesignerToolsPlay, TheMatchingScoreFollowsTheSchemesTextColour) {
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(seen == wanted) << "the score in the Dark scheme: " << engine::ColorToHex(seen) << ", not "
                                 << engine::ColorToHex(wanted);
+}
+
+// The pictures in the designer's strips (its options, the studio's tier shapes) are shot on the
+// studio's cream paper; in the dark scheme they are drawn with the paper in the card's tone, as
+// the palette's are, not as cream tiles in a plum strip.
+TEST_F(DesignerToolsPlay, TheStripsPicturesTakeTheDarkSchemesPaper) {
+    std::vector<const engine::UiImage*> pictures;
+    int dark = 0, light = 0;
+    const PlayRun run = Play(dir, "PreviewStudio", "wait 2\n", [&] {
+        engine::Scene* scene = engine::Engine::Get().scenes().activeScene();
+        ASSERT_TRUE(scene);
+        int shapes = 0;
+        for (const auto* item : scene->root().GetComponentsInChildren<EditModePanelItem>())
+            if (item->image) pictures.push_back(item->image.get());
+        for (const auto* item : scene->root().GetComponentsInChildren<ShapesListItem>())
+            if (item->icon) pictures.push_back(item->icon.get()), ++shapes;
+        EXPECT_GT(shapes, 3) << "the tier shapes";
+        const auto count = [&] {
+            return static_cast<int>(std::count_if(pictures.begin(), pictures.end(), [](auto* p) {
+                return p->material() == LevelDarkMaterial::Thumbnail();
+            }));
+        };
+        UIPalette::SetColorScheme(UIPalette::kDark);
+        dark = count();
+        UIPalette::SetColorScheme(UIPalette::kLight);
+        light = count();
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_GT(pictures.size(), 6u);
+    EXPECT_EQ(dark, static_cast<int>(pictures.size())) << "each picture takes the dark paper";
+    EXPECT_EQ(light, 0) << "and gives it back in the light scheme";
+}
+
+// The strip pictures shipped as they stand (the remove-all option, the search) lie on the studio's
+// paper as its own shots do, a hair short of opaque, so that the dark scheme can take the paper.
+TEST(DesignerPictures, TheShippedStripPicturesLieOnTheStudiosPaper) {
+    const auto folder = engine::Resources::SourceTree() / "resources/CakeEditor";
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        // The remove-all option's picture is named ".png" alone.
+        if (!entry.path().filename().string().ends_with(".png")) continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        engine::Image image;
+        ASSERT_TRUE(engine::DecodePng(bytes, image));
+        const std::uint8_t* corner = image.At(0, 0);
+        EXPECT_EQ(corner[3], 254) << "the paper's alpha";
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 2);
 }
 
 // The studio's mode strip holds more tabs than a phone's width: a chevron stands at the end that

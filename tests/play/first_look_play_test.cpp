@@ -73,6 +73,8 @@ void RegisterLookLine() {
             }
             if (const auto* rect = node->GetComponent<engine::RectTransform>())
                 out["width"] = rect->rect().width;
+            if (const auto* image = node->GetComponent<engine::UiImage>())
+                out["shadow"] = ColorJson(image->shadow.color);
             // The picture an image shows, by its file's name.
             if (const auto* image = node->GetComponent<engine::UiImage>();
                 image && image->sprite() && image->sprite()->texture())
@@ -266,6 +268,64 @@ TEST(FirstLookPlay, TheTutorialsFirstCaptionReadsOnOneLine) {
                                            "wait 3\nlook RotateHorizontalGesture/Caption/Text\n");
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[10]["lines"], 1) << lines[10];
+}
+
+// The tutorial's Skip pill holds its word at the body size in every shipped language: a longer
+// translation does not shrink it below the English one.
+TEST(FirstLookPlay, TheTutorialsSkipPillKeepsItsWordAtFullSizeInEveryLanguage) {
+    float english = 0.f;
+    for (const char* language : {"en", "ru", "de", "es"}) {
+        SCOPED_TRACE(language);
+        const auto lines = Play(std::string("frostory-skip-") + language,
+                                kToTheThemeChoice +
+                                    "click OkButton\nwait 1\nclick Settings\nwait 1\n"
+                                    "click LanguageRow\nwait 1\nclick \"LanguageItem (" +
+                                    language +
+                                    ")\"\nwait 1\nclick CloseButton\nwait 1\nlevel 0 0\n"
+                                    "wait 3\nlook SkipButton/Label\n");
+        ASSERT_EQ(lines.size(), 19u);
+        const auto& label = lines.back();
+        EXPECT_EQ(label["lines"], 1) << label;
+        if (english == 0.f) english = label["fontSize"].get<float>();
+        EXPECT_FLOAT_EQ(label["fontSize"].get<float>(), english) << label;
+    }
+}
+
+// The panel that offers to color the hinted part slides in beside the hint button raised off the
+// canvas as the button is: in the dark scheme its surface is the canvas's own colour, and only
+// the shadow sets it apart.
+TEST(FirstLookPlay, TheSkipPanelStandsOffTheCanvasAsTheHintButtonDoes) {
+    const auto lines =
+        Play("frostory-skip-panel",
+             kOnboard +
+                 "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\n"
+                 "wait 1\n" +
+                 kChooseDark +
+                 "wait 1\nkey escape\nwait 1\nlevel 0 3\nwait 3\n"
+                 "tap 55 790\nwait 0.5\nclick HintButton\nwait 14\n"
+                 "look Controls/SkipPanel\nlook Controls/HintButton\n");
+    ASSERT_EQ(lines.size(), 21u);
+    const auto &panel = lines[19], &button = lines[20];
+    EXPECT_GT(panel["shadow"][3].get<float>(), 0.f) << panel;
+    EXPECT_EQ(panel["shadow"], button["shadow"]) << panel << button;
+    EXPECT_EQ(panel["drawn"], button["drawn"]) << panel << button;
+}
+
+// The note the win's Save button gives speaks the player's language, as the window's other
+// words do.
+TEST(FirstLookPlay, TheWinsSaveNoteIsInThePlayersLanguage) {
+    const auto lines = Play("frostory-save-note",
+                            kOnboard +
+                                "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
+                                "click \"LanguageItem (ru)\"\nwait 1\nclick CloseButton\nwait 1\n"
+                                "level 0 0\nsolve\nuntil window WinWindowWithAnimation\nwait 5\n"
+                                "click SaveButton\nwait 1\nui\n");
+    ASSERT_EQ(lines.size(), 17u);
+    const auto message = Nodes(lines.back(), "MessageDialog/container/message");
+    ASSERT_EQ(message.size(), 1u) << lines.back();
+    const std::string note = message.front()["text"];
+    EXPECT_FALSE(note.empty()) << "the note has its words";
+    EXPECT_EQ(note.find("function"), std::string::npos) << note;
 }
 
 // The episode-complete window is one card in each scheme: its scheme's backdrop is the card's own

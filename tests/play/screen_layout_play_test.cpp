@@ -91,6 +91,31 @@ TEST(ScreenLayoutPlay, TheBannerLiftsTheLevelsControlsAndGoesWhileTheSettingsAre
     ExpectRect(lines[12], "ColoringUI/Controls", {0, 0, 1080, 2249.3f});
 }
 
+// The palette strip is docked: it reaches down to the banner's top, and to the controls' bottom
+// while the banner is away, so no band of the cake shows between them when the view comes close.
+TEST(ScreenLayoutPlay, ThePaletteStripReachesDownToTheBannerOrTheScreensBottom) {
+    constexpr const char* kStrip = "ColoringUI/Controls/DecorsList";
+    for (const auto& [width, height] :
+         {std::pair{540, 960}, std::pair{540, 1200}, std::pair{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const auto dir = FreshGameFolder("frostory-strip-docked");
+        int exitCode = 0;
+        const auto lines =
+            PlayScript(dir, kFirstLevel + "wait 3\nui\nwindow SettingsWindow\nwait 1\nui\n",
+                       &exitCode, {}, {}, width, height);
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(lines.size(), 8u) << lines.back();
+        const auto strip = RectOf(lines[4], kStrip), banner = RectOf(lines[4], "HouseAds/Banner");
+        ASSERT_TRUE(strip && banner) << lines[4];
+        EXPECT_GE((*strip)[1] + (*strip)[3], (*banner)[1]) << "the strip meets the banner";
+        const auto bare = RectOf(lines[7], kStrip),
+                   controls = RectOf(lines[7], "ColoringUI/Controls");
+        ASSERT_TRUE(bare && controls) << lines[7];
+        EXPECT_GE((*bare)[1] + (*bare)[3], (*controls)[1] + (*controls)[3])
+            << "without the banner it reaches the controls' bottom";
+    }
+}
+
 // When a level's banner first arrives, the controls have already started up out of its way: the
 // banner is never drawn over a palette that has not moved.
 TEST(ScreenLayoutPlay, TheBannerFirstShowsAsTheControlsStartToRise) {

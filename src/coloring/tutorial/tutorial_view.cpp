@@ -3,6 +3,9 @@
 // caption on a card.
 #include "coloring/tutorial/tutorial_view.h"
 
+#include <utility>
+
+#include "app/look/localized_widgets.h"
 #include "app/templates.h"
 #include "app/ui/hideable_panel.h"
 #include "app/widgets/kit.h"
@@ -36,6 +39,11 @@ Node& Hand(Node& parent, const char* name, glm::vec2 at) {
     widgets::Icon(rt.node(), "Icon", {}, widgets::icon::Touch, kHand, {"Accent"});
     return rt.node();
 }
+
+// The skip pill and its length in the languages whose word is longer than the English one.
+constexpr glm::vec2 kSkipPill{300.f, 120.f};
+constexpr float kSkipPadding = 30.f;
+constexpr std::pair<const char*, float> kSkipPillWidths[] = {{"ru", 420.f}, {"de", 440.f}};
 
 constexpr glm::vec2 kCaptionCard{1000.f, 150.f};
 constexpr glm::vec2 kCaptionPadding{60.f, 24.f};
@@ -109,12 +117,25 @@ Tutorial& BuildTutorialLayer(Node& canvasRoot, HCUIManager& ui) {
     layer.StretchToParent();
     auto& full = widgets::Box(layer.node(), "FullScreen", {});
     full.StretchToParent();
-    auto& skip = widgets::PillButton(layer.node(), "SkipButton", {300.f, 120.f}, {}, TextKey{"Tutorial_Skip"}, false);
+    auto& skip = widgets::PillButton(layer.node(), "SkipButton", kSkipPill, {},
+                                     TextKey{"Tutorial_Skip"}, false);
     auto& skipRect = *skip.node().GetComponent<engine::RectTransform>();
     // Where the back button stands (it is away during the tutorial), clear of the full-view button.
     skipRect.SetAnchors({0.f, 1.f}, {0.f, 1.f});
     skipRect.SetPivot({0.f, 1.f});
     skipRect.SetAnchoredPosition({widgets::kMargin, -widgets::kMargin - 10.f});
+    // The pill is as long as its word needs in each language, so a longer translation keeps the
+    // body size instead of shrinking; the label spans the pill inside its padding.
+    auto& sized = skip.node().AddComponent<LocalizedRectSize>();
+    sized.defaultRectSize = kSkipPill;
+    for (const auto& [language, width] : kSkipPillWidths)
+        sized.rectParams.push_back({language, {width, kSkipPill.y}});
+    if (auto* label = skip.node().Find("Label")) {
+        auto& labelRect = *label->GetComponent<engine::RectTransform>();
+        labelRect.SetAnchors({0.f, 0.1f}, {1.f, 0.9f});
+        labelRect.SetOffsetMin({kSkipPadding, 0.f});
+        labelRect.SetOffsetMax({-kSkipPadding, 0.f});
+    }
     auto& tutorial = layer.node().AddComponent<Tutorial>();
     tutorial.backButton = ui.backButton;
     if (ui.hintButton) tutorial.hintButton = ui.hintButton->node();

@@ -46,7 +46,8 @@ engine::UiImage& LevelBar(engine::Node& parent, glm::vec2 size, glm::vec2 at) {
     return fill;
 }
 
-EpisodeCompleteMark& EpisodeBadge(engine::Node& parent, glm::vec2 at, float diameter) {
+EpisodeCompleteMark& EpisodeBadge(engine::Node& parent, glm::vec2 at, float diameter,
+                                  const char* track) {
     auto& rt = widgets::Box(parent, "EpisodeCompleteMark", {diameter, diameter}, at);
     auto radial = [&](const char* name, float size, widgets::ColorKey color, bool clockwise) -> engine::UiImage& {
         auto& r = widgets::Box(rt.node(), name, {size, size});
@@ -58,10 +59,10 @@ EpisodeCompleteMark& EpisodeBadge(engine::Node& parent, glm::vec2 at, float diam
         image.fillClockwise = clockwise;
         return image;
     };
-    auto& track = widgets::Box(rt.node(), "Track", {diameter, diameter});
-    widgets::Paint(track, {"ProgressBar_Back"}, diameter * 0.5f).raycastTarget = false;
+    auto& trackRect = widgets::Box(rt.node(), "Track", {diameter, diameter});
+    widgets::Paint(trackRect, {track}, diameter * 0.5f).raycastTarget = false;
     auto& flash = radial("glowFlash", diameter + 36.f, {"AccentSoft"}, true);
-    auto& mask = radial("glowMask", diameter, {"ProgressBar_Back"}, false);
+    auto& mask = radial("glowMask", diameter, {track}, false);
     auto& mark = radial("markImage", diameter, {"Accent"}, true);
     widgets::Icon(rt.node(), "Trophy", {}, kTrophyGlyph, diameter * 0.5f, {"OnAccent"});
     auto badge = std::make_unique<EpisodeCompleteMark>();

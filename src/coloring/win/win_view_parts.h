@@ -42,8 +42,10 @@ inline constexpr float kButtonsTop =
 ScoreLevelLabel& LevelBadge(engine::Node& parent, glm::vec2 at, float diameter);
 // A rounded track with a horizontal fill; returns the fill.
 engine::UiImage& LevelBar(engine::Node& parent, glm::vec2 size, glm::vec2 at);
-// A round badge that fills clockwise, with a glow at its edge.
-EpisodeCompleteMark& EpisodeBadge(engine::Node& parent, glm::vec2 at, float diameter);
+// A round badge that fills clockwise, with a glow at its edge; the part not yet filled wears
+// `track` (a progress bar's track unless said otherwise).
+EpisodeCompleteMark& EpisodeBadge(engine::Node& parent, glm::vec2 at, float diameter,
+                                  const char* track = "ProgressBar_Back");
 // "Designed by" and the designer's name on a quiet pill that opens the designer's page;
 // `parent` becomes the row that clips the credit and unrolls it whenever it is shown.
 DesignedByButton& DesignedByRow(engine::Node& parent);

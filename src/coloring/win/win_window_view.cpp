@@ -163,7 +163,9 @@ HideableCanvasGroup& EpisodeMessage(Node& parent, engine::Text** titleOut,
     auto& episode = widgets::Box(panel.node(), "EpisodeItems", kMessageSize);
     anim.episodeItemsCanvasGroup = episode.node().AddComponent<engine::CanvasGroup>();
     anim.episodeItemsCanvasGroup->alpha = 0.f;
-    anim.completeMark = &win_view::EpisodeBadge(episode.node(), kBadgeAt, 190.f);
+    // The trophy waits to fill in the accent's soft tint: a finale about to light, not a badge
+    // that is off.
+    anim.completeMark = &win_view::EpisodeBadge(episode.node(), kBadgeAt, 190.f, "AccentSoft");
     widgets::Label(episode.node(), "subtitle", {kTextSize.x, 60.f}, {kTextX, 70.f},
                    TextKey{"WinWindow_EpisodeComplete"}, widgets::kBodySize, {"TextSecondary"},
                    true, engine::TextAnchor::MiddleCenter);
@@ -188,14 +190,6 @@ HideableCanvasGroup& TopPanel(Node& parent, WinWindowWithAnimation& window) {
     auto& card = widgets::Box(panel.node(), "Card", {960.f, 250.f});
     widgets::Card(card);
     const glm::vec2 badgeAt{-330.f, 0.f};
-
-    auto& flashing = widgets::Box(card.node(), "FlashingStars", {0.f, 0.f}, badgeAt);
-    window.flashingStarsGroup = flashing.node().AddComponent<engine::CanvasGroup>();
-    auto& star =
-        widgets::Icon(flashing.node(), "FlashStar", {}, win_view::kStarGlyph, 90.f, {"Accent"});
-    star.node().AddComponent<engine::CanvasGroup>();
-    star.node().AddComponent<FlashImage>();
-    window.sourceFlashStar = star.node();
 
     auto& flying = widgets::Box(card.node(), "FlyingStars", {0.f, 0.f}, badgeAt);
     window.flyingStarsGroup = flying.node().AddComponent<engine::CanvasGroup>();
@@ -222,7 +216,21 @@ HideableCanvasGroup& TopPanel(Node& parent, WinWindowWithAnimation& window) {
     sparks.node().AddComponent<engine::UiParticles>();
     window.starParticles = particles;
 
-    ScoreLevelLabel& badge = win_view::LevelBadge(card.node(), badgeAt, 170.f);
+    constexpr float kBadge = 170.f;
+    ScoreLevelLabel& badge = win_view::LevelBadge(card.node(), badgeAt, kBadge);
+    // The flash stars shine on the badge, over its disc and under its number: fully grown, a
+    // star's em is the badge's diameter, so the flash keeps to the badge and never reaches out
+    // over the card's edge or the cake.
+    constexpr float kFlashStar = kBadge / WinWindowWithAnimation::kFlashStarScale;
+    auto& flashing = widgets::Box(badge.node(), "FlashingStars", {0.f, 0.f});
+    flashing.node().SetAsFirstSibling();
+    window.flashingStarsGroup = flashing.node().AddComponent<engine::CanvasGroup>();
+    auto& star = widgets::Icon(flashing.node(), "FlashStar", {}, win_view::kStarGlyph, kFlashStar,
+                               {"OnAccent"});
+    star.node().GetComponent<engine::RectTransform>()->SetSizeDelta({kFlashStar, kFlashStar});
+    star.node().AddComponent<engine::CanvasGroup>();
+    star.node().AddComponent<FlashImage>();
+    window.sourceFlashStar = star.node();
     auto& bar = win_view::LevelBar(card.node(), {560.f, 40.f}, {110.f, -40.f});
     auto& caption = widgets::Label(card.node(), "label", {560.f, 80.f}, {110.f, 40.f}, TextKey{""},
                                    56.f, {"Text"}, true);

@@ -1,5 +1,6 @@
 #include "coloring/win/win_window_with_animation.h"
 
+#include "app/look/strings.h"
 #include "app/profile.h"
 #include "app/scenes/scenes_manager.h"
 #include "app/sound/sound_manager.h"
@@ -35,7 +36,6 @@ namespace {
 constexpr const char* kLevelList = "LevelList";
 constexpr const char* kColoringLevel = "HCSilhouetteLevel";
 constexpr float kStarDelays[] = {0.85f, 1.05f, 1.25f};
-constexpr float kFlashStarScale = 6.f;
 constexpr float kTopPanelShow = 0.3f;
 constexpr float kTopPanelWait = 0.5f;
 constexpr float kButtonsShow = 0.3f;
@@ -367,7 +367,8 @@ void WinWindowWithAnimation::OnShareButtonClick() {
 }
 
 void WinWindowWithAnimation::OnSaveButtonClick() {
-    WindowsManager::ShowMessage("This function currently is not supported", WindowsManager::WindowLayer::Dialog, false);
+    WindowsManager::ShowMessage(Tr("WinWindow_SaveNotSupported"),
+                                WindowsManager::WindowLayer::Dialog, false);
 }
 
 void WinWindowWithAnimation::OnDestroy() {

@@ -46,6 +46,8 @@ class WinWindowWithAnimation : public engine::Cloneable<WinWindowWithAnimation, 
     static constexpr float kPointsDelay = 0.7f;
     static constexpr float kHoldSeconds = 2.15f;
     static constexpr float kLevelUpHoldSeconds = 3.f;
+    // The uniform scale each flash star grows to as it fades.
+    static constexpr float kFlashStarScale = 6.f;
     // Bottom padding under the buttons when no designer is credited.
     static constexpr float kNoDesignerPadding = 90.f;
 

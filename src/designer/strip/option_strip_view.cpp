@@ -10,6 +10,8 @@
 #include <engine/ui/selectable.h>
 #include <engine/ui/text.h>
 
+#include "app/look/level_dark_material.h"
+#include "app/look/palette_widgets.h"
 #include "app/look_hooks.h"
 #include "app/shell_view.h"
 #include "designer/strip/edit_mode_panel.h"
@@ -57,6 +59,10 @@ engine::Node& BuildItem(engine::Node& content, bool withVariations) {
     auto& picture = ShellView::Sized(&mask.node(), "Image", {kPicture, kPicture});
     item.image = picture.node().AddComponent<engine::UiImage>();
     item.image->SetColor(engine::Color{1.f, 1.f, 1.f, 1.f});
+    // The pictures are shot on the studio's cream paper: in the dark scheme the paper takes the
+    // card's tone, as on the palette's entries.
+    picture.node().AddComponent<UIPaletteImageMaterial>().DarkMaterial =
+        LevelDarkMaterial::Thumbnail();
     auto& indicator = ShellView::Label(group.node(), "Indicator", {kPicture, kPicture}, {}, "...", 64.f, true);
     indicator.SetColor(LookHooks::Color("Text"));
     item.imageMask = mask.node();

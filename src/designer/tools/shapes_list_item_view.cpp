@@ -6,6 +6,8 @@
 #include <engine/ui/rect_transform.h>
 #include <engine/ui/selectable.h>
 
+#include "app/look/level_dark_material.h"
+#include "app/look/palette_widgets.h"
 #include "designer/tools/shapes_list_item.h"
 
 namespace {
@@ -35,6 +37,9 @@ ShapesListItem& BuildShapeCell(engine::Node& strip, const std::string& name, flo
     auto& icon = widgets::Box(cell, "Icon", {picture, picture}).node().AddComponent<engine::UiImage>();
     icon.preserveAspect = true;
     icon.raycastTarget = false;
+    // Shot on the studio's cream paper, which takes the card's tone in the dark scheme.
+    icon.node().AddComponent<UIPaletteImageMaterial>().DarkMaterial =
+        LevelDarkMaterial::Thumbnail();
     auto& button = cell.AddComponent<engine::Button>();
     button.SetTargetGraphic(&back);
     auto& item = cell.AddComponent<ShapesListItem>();
