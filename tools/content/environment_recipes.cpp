@@ -192,14 +192,14 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots,
     constexpr float kDotStep = 0.15f, kDotRadius = 0.022f, kDotDepth = 0.004f,
                     kWallTop = kFloor + 2.f;
     const float wallDots = kFloor + bendLength + 0.115f;
-    std::vector<float> dotRows{kFloor + 0.155f, kFloor + 0.29f};
+    std::vector<float> dotRows{kFloor + 0.19f, kFloor + 0.305f};
     for (float s = wallDots; s <= kWallTop; s += kDotStep) dotRows.push_back(s);
     // A flat dot on the bend: the paper's strips dip in front of the true curve by their sag,
     // and the curve comes forward round the dot's rim; the dot's back face clears both, with a
     // couple of millimetres to spare, so its face and its outline show from any camera.
     const float sag = bend * (1.f - std::cos(0.5f * bendLength / bend / float(kBendRows)));
     const float rimDip = kDotRadius * kDotRadius / (2.f * bend);
-    const float onBend = 0.5f * kDotDepth + sag + rimDip + 0.002f;
+    const float onBend = 0.5f * kDotDepth + sag + rimDip + 0.006f;
     const float onWall = 0.5f * kDotDepth + 0.001f;
     for (std::size_t row = 0; row < dotRows.size(); ++row) {
         const float s = dotRows[row];
