@@ -196,7 +196,8 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots,
     for (float s = wallDots; s <= kWallTop; s += kDotStep) dotRows.push_back(s);
     // A flat dot on the bend: the paper's strips dip in front of the true curve by their sag,
     // and the curve comes forward round the dot's rim; the dot's back face clears both, with a
-    // couple of millimetres to spare, so its face and its outline show from any camera.
+    // few millimetres to spare (low on the bend its rim looks down the slope, at the paper close
+    // below), so its face and its outline show from any camera.
     const float sag = bend * (1.f - std::cos(0.5f * bendLength / bend / float(kBendRows)));
     const float rimDip = kDotRadius * kDotRadius / (2.f * bend);
     const float onBend = 0.5f * kDotDepth + sag + rimDip + 0.006f;
