@@ -3,7 +3,7 @@
 // more of its ink off its part than the antialiased rim is named, and so is a decoration's
 // label too small to read; labels apart, well inside their parts and large enough pass. In the
 // live game, a part of the scene behind the cake that the player sees with its number out of
-// view is named.
+// view is named, and a room's wall and tiles show their one number apart.
 
 #include "content/label_check.h"
 
@@ -212,6 +212,36 @@ TEST(LabelCheck, NamesAPartOfTheSceneInViewWhoseNumberIsOutOfViewOrHidden) {
               std::string::npos)
         << problems(4);
     EXPECT_NE(problems(1).find("roll/Paper (behind "), std::string::npos) << problems(1);
+}
+
+// The scene's parts all say its one palette entry. In a kitchen the wall and its tiles each
+// show a number at the opening, and on either side of the cake rather than side by side, where
+// they would read as one part's number said twice; so do the flower wall's.
+TEST(LabelCheck, TheWallAndItsTilesShowTheirNumberApart) {
+    RegisterLabelCheckDevLine();
+    const auto dir = FreshGameFolder("frostory-scene-pairs");
+    int exitCode = 0;
+    const auto lines = PlayScript(
+        dir, kOnboard + "level 3 0\nwait 3\nlabels\nlevel 1 6\nwait 3\nlabels\n", &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(exitCode, 0);
+    int scenes = 0;
+    for (const auto& answer : lines) {
+        if (!answer.contains("labels")) continue;
+        ++scenes;
+        std::vector<std::pair<std::string, glm::vec2>> wall;
+        for (const auto& l : answer["labels"]) {
+            const std::string part = l["part"];
+            if (part.ends_with("/Wall") || part.ends_with("/Pattern"))
+                wall.push_back({part,
+                                {l["box"][0].get<float>() + l["box"][2].get<float>() * 0.5f,
+                                 l["box"][1].get<float>() + l["box"][3].get<float>() * 0.5f}});
+        }
+        ASSERT_EQ(wall.size(), 2u) << answer;
+        EXPECT_GE(glm::distance(wall[0].second, wall[1].second), 120.f) << answer;
+    }
+    EXPECT_EQ(scenes, 2);
 }
 
 }  // namespace

@@ -186,23 +186,31 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots,
         behind.SmoothNormals();
     }
     AddTrim(item, paperPiece, mp, std::move(behind));
-    // Polka dots over the paper behind the cake, from the bend up the wall. On the floor a low
-    // camera would see them edge-on, as stray dashes beside the cake.
+    // Polka dots over the paper behind the cake: a border of two rows low on the bend and the
+    // wall above. On the floor a low camera would see them edge-on, as stray dashes beside the
+    // cake. The rows keep off the heights where the screen's top edge meets the paper in the
+    // views that hold still: the opening view at rest sees the paper to just above the bend's
+    // foot; the opening's first frames, looking lower and from farther, see it to the bend's
+    // middle, and the win view to a little above; so the border lies between the first two and
+    // the wall's rows start above the last, and no dot stands cut in half by the edge there.
     MeshPart pattern;
-    // Small and close: wherever a frame cuts the pattern, the cut dots read as a pattern going on
-    // and not as a few big dots halved.
+    // Small and close: where a frame cuts the wall's pattern as the player turns the view, the
+    // cut dots read as a pattern going on and not as a few big dots halved.
     constexpr float kDotStep = 0.15f, kDotRadius = 0.022f, kDotDepth = 0.004f,
-                    kFirstDot = kFloor + 0.5f * kPi * 0.25f + 0.04f, kWallTop = kFloor + 2.f;
+                    kWallTop = kFloor + 2.f;
+    const float wallDots = kFloor + bendLength + 0.115f;
+    std::vector<float> dotRows{kFloor + 0.19f, kFloor + 0.305f};
+    for (float s = wallDots; s <= kWallTop; s += kDotStep) dotRows.push_back(s);
     // A flat dot on the bend: the paper's strips dip in front of the true curve by their sag,
     // and the curve comes forward round the dot's rim; the dot's back face clears both, with a
-    // couple of millimetres to spare, so its face and its outline show from any camera.
+    // few millimetres to spare (low on the bend its rim looks down the slope, at the paper close
+    // below), so its face and its outline show from any camera.
     const float sag = bend * (1.f - std::cos(0.5f * bendLength / bend / float(kBendRows)));
     const float rimDip = kDotRadius * kDotRadius / (2.f * bend);
-    const float onBend = 0.5f * kDotDepth + sag + rimDip + 0.002f;
+    const float onBend = 0.5f * kDotDepth + sag + rimDip + 0.006f;
     const float onWall = 0.5f * kDotDepth + 0.001f;
-    for (int row = 0;; ++row) {
-        const float s = kFirstDot + kDotStep * float(row);
-        if (s > kWallTop) break;
+    for (std::size_t row = 0; row < dotRows.size(); ++row) {
+        const float s = dotRows[row];
         const auto [at, facing] = paperAt(s);
         const float turn = glm::radians(facing);
         const glm::vec2 normal{-std::cos(turn),

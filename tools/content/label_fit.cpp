@@ -416,6 +416,9 @@ constexpr int kScreenCells = 480;
 constexpr float kBelowButtons = 100.f, kBetweenButtons = 24.f, kAboveCake = 168.f,
                 kAboveStrip = 696.f;
 constexpr glm::vec2 kButtonsGap{100.f, 356.f};
+// The scene's parts all take its one palette entry: two of its numbers closer than this on the
+// screen read as one part's number said twice.
+constexpr float kScenePairApart = 135.f;
 constexpr float kHintButtonLeft = 424.f, kHintButtonTop = 588.f;
 // What of the cake stands in front of the scene below its top, in the scene's measure: a
 // column round its plate.
@@ -508,7 +511,11 @@ glm::vec3 HintEye(glm::vec3 at, float opensAt, float rigHeight, float panShare) 
 // part's largest stretch that every opening view shows above the cake or beside its plate, and
 // that the view a hint on it flies to shows too; a part the opening view does not show, where
 // the hint's view shows it.
-void FitScenePart(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& world) {
+// Answers where the label goes and its size, kept apart from the scene's labels at `placed`
+// where it can be.
+std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int holder,
+                                                        const std::vector<glm::mat4>& world,
+                                                        const std::vector<glm::vec3>& placed) {
     ItemModel& m = item.model;
     const std::function<bool(int)> ownNode = [&](int n) { return Below(m, n, holder); };
     std::vector<View> opening;
@@ -554,7 +561,6 @@ void FitScenePart(ItemBuild& item, int holder, int pivot, const std::vector<glm:
                         .first;
         return found->second;
     };
-    const View& offering = main ? *main : hintView({0.f, 1.f, 1.f}, 0);
     const glm::vec2 half = glm::vec2(kHalfWidthTwoDigits, kHalfHeight) * OutlineNumber::kEmSize;
     const float perTangent = kScreen.y * 0.5f / TanHalfHeight();
     // How big a label at `depth` in a view must be for its digits to stand `pixels` high, in the
@@ -562,9 +568,35 @@ void FitScenePart(ItemBuild& item, int holder, int pivot, const std::vector<glm:
     const auto sizeFor = [&](float pixels, float depth) {
         return pixels * depth * item.largestScale / (2.f * half.y * perTangent);
     };
-    // Pass 0 asks for every view and a label that reads; pass 1 lets the hint's view go; pass 2
-    // takes what room there is.
-    for (int pass = 0; pass < 3; ++pass) {
+    // Whether a label at `at` stands apart from the scene's labels placed so far, in every
+    // opening view that shows them.
+    const auto apart = [&](glm::vec3 at) {
+        for (const View* v : showing)
+            for (const glm::vec3& other : placed) {
+                const glm::vec3 q = v->ToPicture(at), o = v->ToPicture(other);
+                if (q.z > 0.f && o.z > 0.f &&
+                    glm::distance(OnScreen(glm::vec2(q)), OnScreen(glm::vec2(o))) < kScenePairApart)
+                    return false;
+            }
+        return true;
+    };
+    // Passes 0 and 1 ask for every view and a label that reads; 2 and 3 let the hint's view go;
+    // 4 and 5 take what room there is; the first of each pair keeps the label apart from the
+    // scene's others. A part the opening view does not show offers the points that the hint's
+    // view of the scene's middle shows, and failing those (a part low behind the cake), each
+    // point that a view from the front shows.
+    std::optional<View> fromFront;
+    const int sources = main ? 1 : 2;
+    for (int step = 0; step < 6 * sources; ++step) {
+        const int pass = step / sources, source = step % sources;
+        if (source == 1 && !fromFront) {
+            fromFront = Facing(PitchedDown(kHintPitch));
+            Draw(*fromFront, item, world, ownNode, std::nullopt, kScreenCells);
+        }
+        const View& offering = source == 1 ? *fromFront
+                               : main      ? *main
+                                           : hintView({0.f, 1.f, 1.f}, 0);
+        const bool keepApart = pass % 2 == 0;
         const Picture& p = offering.picture;
         float best = 0.f, bestScale = 0.f;
         glm::vec3 bestAt(0.f);
@@ -575,13 +607,14 @@ void FitScenePart(ItemBuild& item, int holder, int pivot, const std::vector<glm:
                 const int i = p.Index(x, y);
                 const glm::vec3 at = offering.FromPicture(
                     c, p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), kSceneInset));
-                if (!(main ? InOpeningFrame(*offering.from, at, OnScreen(c))
-                           : InHintFrame(*offering.from, at, OnScreen(c))))
+                if ((offering.from && !(main ? InOpeningFrame(*offering.from, at, OnScreen(c))
+                                             : InHintFrame(*offering.from, at, OnScreen(c)))) ||
+                    (keepApart && !apart(at)))
                     continue;
                 // Each view the label must read in, and whether it is the hint's.
                 std::vector<std::pair<const View*, bool>> views;
                 for (const View* v : showing) views.push_back({v, false});
-                if (!main || pass == 0)
+                if (!main || pass < 2)
                     for (int eye = 0; eye < kHintEyes; ++eye)
                         views.push_back({&hintView(at, eye), true});
                 float room = std::numeric_limits<float>::max(), least = 0.f;
@@ -603,16 +636,15 @@ void FitScenePart(ItemBuild& item, int holder, int pivot, const std::vector<glm:
                     least = std::max(least, sizeFor(kReadableHeight, q.z));
                     if (room <= best) break;
                 }
-                if (room <= best || (pass < 2 && room * kFill < least)) continue;
+                if (room <= best || (pass < 4 && room * kFill < least)) continue;
                 best = room, bestAt = at;
                 const float nearest = views.front().first->ToPicture(at).z;
                 bestScale = std::clamp(sizeFor(kSceneLabelPixels, nearest) / item.largestScale,
                                        least, kMaxSceneScale);
             }
-        if (best <= 0.f) continue;
-        Place(m, pivot, world, bestAt, std::min(bestScale, best * kFill));
-        return;
+        if (best > 0.f) return std::make_pair(bestAt, std::min(bestScale, best * kFill));
     }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -620,16 +652,29 @@ void FitScenePart(ItemBuild& item, int holder, int pivot, const std::vector<glm:
 void FitLabels(ItemBuild& item, float standsAt) {
     ItemModel& m = item.model;
     const std::vector<glm::mat4> world = WorldMatrices(m);
-    for (std::size_t n = 0; n < m.nodes().size(); ++n) {
-        const auto& extras = m.nodes()[n].extras;
-        if (!extras.contains("numberPivot") || !extras["numberPivot"].is_string()) continue;
-        const int pivot = Resolve(m, static_cast<int>(n), extras["numberPivot"].get<std::string>());
-        if (pivot < 0) continue;
-        if (item.kind == ItemKind::Background)
-            FitScenePart(item, static_cast<int>(n), pivot, world);
-        else
-            Fit(item, static_cast<int>(n), pivot, world, standsAt);
-    }
+    // The scene's labels, by holder: where each goes, its size and its pivot. They are fitted
+    // twice, the second time each kept apart from where all the others went, so that the first
+    // fitted does not take the one place that would suit both.
+    std::map<int, std::pair<std::pair<glm::vec3, float>, int>> scene;
+    for (int round = 0; round < (item.kind == ItemKind::Background ? 2 : 1); ++round)
+        for (std::size_t n = 0; n < m.nodes().size(); ++n) {
+            const auto& extras = m.nodes()[n].extras;
+            if (!extras.contains("numberPivot") || !extras["numberPivot"].is_string()) continue;
+            const int holder = static_cast<int>(n);
+            const int pivot = Resolve(m, holder, extras["numberPivot"].get<std::string>());
+            if (pivot < 0) continue;
+            if (item.kind != ItemKind::Background) {
+                Fit(item, holder, pivot, world, standsAt);
+                continue;
+            }
+            std::vector<glm::vec3> others;
+            for (const auto& [h, fitted] : scene)
+                if (h != holder) others.push_back(fitted.first.first);
+            if (const auto fitted = FitScenePart(item, holder, world, others))
+                scene[holder] = {*fitted, pivot};
+        }
+    for (const auto& [holder, fitted] : scene)
+        Place(m, fitted.second, world, fitted.first.first, fitted.first.second);
 }
 
 }  // namespace content
