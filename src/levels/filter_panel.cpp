@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/look/palette_widgets.h"
 #include "app/look/strings.h"
 #include "app/look/ui_palette.h"
 #include "app/look_hooks.h"
@@ -176,6 +177,27 @@ void FilterPanel::Start() {
             if (tooltip) tooltip->Hide(false);
         }, this);
     }
+}
+
+void FilterPanel::LateUpdate() {
+    FadeTooltipAsOne();
+}
+
+// The tooltip's name lies on its bubble, the bubble on the header's ground. Faded by one alpha the
+// name would fade twice over, itself and through the fading bubble beneath it, and go before the
+// bubble. It stays opaque instead, in the color that the name and the bubble faded as one picture
+// show there: the ground's, as far towards its own as the bubble's alpha.
+void FilterPanel::FadeTooltipAsOne() {
+    if (!tabTooltip || !tabTooltipLabel) return;
+    auto* own = tabTooltipLabel->GetComponent<engine::CanvasGroup>();
+    if (!own || !own->ignoreParentGroups) return;
+    const float a = engine::CanvasGroup::EffectiveAlpha(tabTooltip->node());
+    own->alpha = a > 0.f ? 1.f : 0.f;
+    const auto* paint = tabTooltipLabel->GetComponent<UIPaletteText>();
+    const engine::Color name = UIPalette::GetColor(paint ? paint->colorKey : "Card");
+    engine::Color faded = glm::mix(UIPalette::GetColor("Ground"), name, a);
+    faded.a = name.a;
+    if (tabTooltipLabel->color() != faded) tabTooltipLabel->SetColor(faded);
 }
 
 void FilterPanel::OnDestroy() {

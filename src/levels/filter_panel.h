@@ -136,11 +136,13 @@ class FilterPanel : public engine::Cloneable<FilterPanel> {
     const EpisodeSuggestions& suggestionSets() const { return sets_; }
 
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
   private:
     void DrawTabs();
+    void FadeTooltipAsOne();
     void UpdatePanelState(bool immediate);
     void FillSuggestionSets();
     void RefreshSuggestions();

@@ -664,6 +664,10 @@ void BuildFilterPanel(FilterPanel& filter, RectTransform& tabs, const LobbyLook&
             24.f),
         "Card");
     filter.tabTooltipLabel->raycastTarget = false;
+    // The panel fades the name with the bubble as one picture, so it keeps its own alpha.
+    auto& nameGroup = filter.tabTooltipLabel->node().AddComponent<CanvasGroup>();
+    nameGroup.ignoreParentGroups = true;
+    nameGroup.alpha = 0.f;
     filter.tabTooltipLabel->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     auto& hideable = tip.node().AddComponent<HideableCanvasGroup>();
     hideable.initHidden = true;

@@ -22,6 +22,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -70,6 +71,7 @@ void RegisterLookLine() {
             if (const auto* graphic = node->GetComponent<engine::Graphic>()) {
                 out["color"] = ColorJson(graphic->color());
                 out["drawn"] = ColorJson(graphic->drawColor());
+                out["alpha"] = engine::CanvasGroup::EffectiveAlpha(*node);
             }
             if (const auto* rect = node->GetComponent<engine::RectTransform>())
                 out["width"] = rect->rect().width;
@@ -503,6 +505,45 @@ TEST(FirstLookPlay, AChosenTabsNameShowsInABubbleThatHugsItOverItsTab) {
             const auto& p = points[0]["rect"];
             EXPECT_NEAR(p[0].get<float>() + p[2].get<float>() / 2.f, tabMiddle, 1.f) << points[0];
         }
+    }
+}
+
+// The tooltip's name and bubble fade as one picture over the header's ground: at every moment of
+// the fade the name shows, over the bubble as drawn, the color that the whole picture faded by the
+// bubble's alpha would show there, in either scheme, and nothing of it is left once the bubble is
+// gone.
+TEST(FirstLookPlay, AChosenTabsNameFadesWithItsBubbleAsOne) {
+    // Shown at 0.5 s; the fade runs from 2.25 s to 2.75 s after the tap.
+    std::string fade = "wait 1\ntap 178 138\nwait 0.5\nlook Tooltip/Label\nwait 1.7\n";
+    constexpr int kSamples = 14;
+    for (int i = 0; i < kSamples; ++i)
+        fade += "wait 0.05\nlook Tabs/Tooltip Ground\nlook Tooltip/Label\n";
+    for (const auto& [scheme, opening] :
+         {std::pair{"light", kOnboard},
+          {"dark", kToTheThemeChoice + kChooseDark + "until scene LevelList\nwait 2\n"}}) {
+        SCOPED_TRACE(scheme);
+        const auto lines = Play("frostory-tab-tooltip-fade", opening + fade);
+        const std::size_t first = lines.size() - 3 * kSamples;
+        const auto rest = lines[first - 2]["color"];
+        int fading = 0;
+        for (int i = 0; i < kSamples; ++i) {
+            const auto& bubble = lines[first + 3 * i + 1];
+            const auto& name = lines[first + 3 * i + 2];
+            const float a = bubble["alpha"], nameAlpha = name["alpha"];
+            if (a <= 0.f) {
+                EXPECT_EQ(nameAlpha, 0.f) << "no name left without its bubble: " << name;
+                continue;
+            }
+            if (a < 1.f) ++fading;
+            for (int c = 0; c < 3; ++c) {
+                const float ground = bubble["key"][c], ink = bubble["color"][c];
+                const float drawn = ground + (ink - ground) * a;
+                const float shown = drawn + (name["color"][c].get<float>() - drawn) * nameAlpha;
+                const float asOne = ground + (rest[c].get<float>() - ground) * a;
+                EXPECT_NEAR(shown, asOne, 0.02f) << "at alpha " << a << ": " << name;
+            }
+        }
+        EXPECT_GE(fading, 4) << "samples within the fade";
     }
 }
 
