@@ -7,41 +7,46 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "play_script.h"
 #include "app/look/ui_palette.h"
 #include "app/profile.h"
 #include "app/windows/window.h"
 #include "app/windows/windows_manager.h"
+#include "cake/live/cake_model.h"
+#include "cake/live/outline_object.h"
+#include "coloring/hc_silhouette_editor.h"
 #include "coloring/hc_ui_manager.h"
 #include "coloring/palette/hc_decors_list.h"
 #include "coloring/palette/hc_list_item.h"
 #include "coloring/win/episode_complete_mark.h"
-#include "cake/live/cake_model.h"
-#include "cake/live/outline_object.h"
-#include "coloring/hc_silhouette_editor.h"
+#include "coloring/win/score_progress.h"
+#include "dev/dev_commands.h"
+#include "dev/dev_driver.h"
+#include "dev/level_solver.h"
+#include "engine/core/clock.h"
 #include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
-#include "dev/dev_commands.h"
-#include "dev/dev_driver.h"
-#include "dev/level_solver.h"
-#include "levels/game_data.h"
-#include "levels/level_profile.h"
-#include "engine/core/clock.h"
 #include "engine/text/unicode.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/text.h"
+#include "levels/game_data.h"
+#include "levels/level_profile.h"
+#include "play_script.h"
 
 namespace {
 
@@ -128,6 +133,25 @@ void RegisterFigures() {
                                   {"accentSoft", json(UIPalette::GetColor("AccentSoft"))}});
         }
         return DevAnswer::Fail("no episode badge is open");
+    });
+    // "shine": the open win window's level badge: its disc's and its number's colors, and each
+    // flash star passing beneath the number, with its color and the alpha it is drawn at.
+    DevCommands::Register("shine", [](DevDriver&, const DevLine&) {
+        const auto json = [](engine::Color c) { return Json::array({c.r, c.g, c.b}); };
+        for (Window* window : WindowsManager::GetOpenedWindows()) {
+            auto* badge = window->node().GetComponentInChildren<ScoreLevelLabel>();
+            auto* disc = badge ? badge->GetComponent<engine::UiImage>() : nullptr;
+            if (!disc || !badge->level) continue;
+            Json stars = Json::array();
+            for (auto* star : badge->node().GetComponentsInChildren<engine::Text>())
+                if (star->node().name() == "FlashStar")
+                    stars.push_back({{"color", json(star->drawColor())},
+                                     {"alpha", engine::CanvasGroup::EffectiveAlpha(star->node())}});
+            return DevAnswer::Ok({{"disc", json(disc->drawColor())},
+                                  {"number", json(badge->level->drawColor())},
+                                  {"stars", stars}});
+        }
+        return DevAnswer::Fail("no level badge is open");
     });
     DevCommands::Register("figures", [](DevDriver&, const DevLine&) {
         Json entries = Json::array();
@@ -308,6 +332,62 @@ TEST(ColoringFigures, TheScoresFlashingStarsStayOnTheTopPanelsCard) {
         }
     }
     EXPECT_GT(stars, 0) << "the stars flashed";
+}
+
+// The level badge's white number stays legible while the flash stars shine beneath it: a shine
+// lightens the disc's pink, and over the disc with the brightest star passing under it the number
+// still stands out three to one, in either scheme.
+TEST(ColoringFigures, TheBadgesNumberStaysLegibleThroughItsFlashingStars) {
+    // The contrast of two colors as written, by their relative luminance.
+    const auto luminance = [](const Json& c) {
+        float l = 0.f;
+        for (int i = 0; i < 3; ++i) {
+            const float v = c[i].get<float>();
+            const float linear = v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+            l += std::array{0.2126f, 0.7152f, 0.0722f}[i] * linear;
+        }
+        return l;
+    };
+    std::string samples;
+    constexpr int kSamples = 30;  // 3 to 6 s into the win, through the stars' flashes
+    for (int i = 0; i < kSamples; ++i) samples += "wait 0.1\nshine\n";
+    for (const auto& [scheme, opening] :
+         {std::pair{"light", kOnboard},
+          {"dark", kOnboard +
+                       "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\n"
+                       "wait 1\n" +
+                       kChooseDark + "wait 1\nclick CloseButton\nwait 1\n"}}) {
+        SCOPED_TRACE(scheme);
+        const auto lines =
+            Play("frostory-win-shine", opening +
+                                           "level 0 0\nsolve\nuntil window WinWindowWithAnimation\n"
+                                           "wait 3\n" +
+                                           samples);
+        int shining = 0;
+        for (int i = 0; i < kSamples; ++i) {
+            const Json& shine = lines[lines.size() - 2 * kSamples + 2 * i + 1];
+            ASSERT_TRUE(shine["ok"]) << shine;
+            const float number = luminance(shine["number"]);
+            for (const auto& star : shine["stars"]) {
+                const float a = star["alpha"];
+                if (a <= 0.f) continue;
+                ++shining;
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_GE(star["color"][c].get<float>(), shine["disc"][c].get<float>())
+                        << "a shine lightens the disc's own pink: " << star;
+                Json under = Json::array();
+                for (int c = 0; c < 3; ++c)
+                    under.push_back(
+                        shine["disc"][c].get<float>() +
+                        (star["color"][c].get<float>() - shine["disc"][c].get<float>()) * a);
+                const float beneath = luminance(under);
+                const float contrast =
+                    (std::max(number, beneath) + 0.05f) / (std::min(number, beneath) + 0.05f);
+                EXPECT_GE(contrast, 3.f) << i << ": " << shine;
+            }
+        }
+        EXPECT_GT(shining, 0) << "the stars flashed";
+    }
 }
 
 // Taps during the win sequence run it at 1.5, 2 and 2.25 times the speed, no faster, and the speed

@@ -220,13 +220,14 @@ HideableCanvasGroup& TopPanel(Node& parent, WinWindowWithAnimation& window) {
     ScoreLevelLabel& badge = win_view::LevelBadge(card.node(), badgeAt, kBadge);
     // The flash stars shine on the badge, over its disc and under its number: fully grown, a
     // star's em is the badge's diameter, so the flash keeps to the badge and never reaches out
-    // over the card's edge or the cake.
+    // over the card's edge or the cake. The shine is a lighter pink, not white, so that the
+    // white number stays legible while a star passes beneath it.
     constexpr float kFlashStar = kBadge / WinWindowWithAnimation::kFlashStarScale;
     auto& flashing = widgets::Box(badge.node(), "FlashingStars", {0.f, 0.f});
     flashing.node().SetAsFirstSibling();
     window.flashingStarsGroup = flashing.node().AddComponent<engine::CanvasGroup>();
     auto& star = widgets::Icon(flashing.node(), "FlashStar", {}, win_view::kStarGlyph, kFlashStar,
-                               {"OnAccent"});
+                               {"WinWindow_BadgeShine"});
     star.node().GetComponent<engine::RectTransform>()->SetSizeDelta({kFlashStar, kFlashStar});
     star.node().AddComponent<engine::CanvasGroup>();
     star.node().AddComponent<FlashImage>();
