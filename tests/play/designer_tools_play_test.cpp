@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "designer/strip/edit_mode_panel.h"
 #include "designer/tools/shapes_list_item.h"
 #include "designer_script.h"
+#include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
 #include "dev/dev_game.h"
 #include "dev/dev_line.h"
@@ -678,7 +680,8 @@ TEST_F(DesignerToolsPlay, TheMatchingScoreFollowsTheSchemesTextColour) {
 
 // The pictures in the designer's strips (its options, the studio's tier shapes) are shot on the
 // studio's cream paper; in the dark scheme they are drawn with the paper in the card's tone, as
-// the palette's are, not as cream tiles in a plum strip.
+// the palette's are, not as cream tiles in a plum strip (the remove-all mark, drawn on the same
+// paper, with its ink lightened too).
 TEST_F(DesignerToolsPlay, TheStripsPicturesTakeTheDarkSchemesPaper) {
     std::vector<const engine::UiImage*> pictures;
     int dark = 0, light = 0;
@@ -693,7 +696,8 @@ TEST_F(DesignerToolsPlay, TheStripsPicturesTakeTheDarkSchemesPaper) {
         EXPECT_GT(shapes, 3) << "the tier shapes";
         const auto count = [&] {
             return static_cast<int>(std::count_if(pictures.begin(), pictures.end(), [](auto* p) {
-                return p->material() == LevelDarkMaterial::Thumbnail();
+                return p->material() == LevelDarkMaterial::Thumbnail() ||
+                       p->material() == LevelDarkMaterial::Mark();
             }));
         };
         UIPalette::SetColorScheme(UIPalette::kDark);
@@ -705,6 +709,60 @@ TEST_F(DesignerToolsPlay, TheStripsPicturesTakeTheDarkSchemesPaper) {
     EXPECT_GT(pictures.size(), 6u);
     EXPECT_EQ(dark, static_cast<int>(pictures.size())) << "each picture takes the dark paper";
     EXPECT_EQ(light, 0) << "and gives it back in the light scheme";
+}
+
+// The remove-all option's mark, drawn in brown on the studio's paper, is drawn in the dark scheme's
+// light ink on its dark paper, as legible there as the light scheme's brown on cream.
+TEST_F(DesignerToolsPlay, TheRemoveAllMarkTakesTheDarkSchemesInk) {
+    DevCommands::Register("scheme", [](DevDriver&, const DevLine& line) {
+        UIPalette::SetColorScheme(line.args.at(0) == "dark" ? UIPalette::kDark : UIPalette::kLight);
+        return DevAnswer::Ok({});
+    });
+    const auto luminance = [](const std::uint8_t* p) {
+        float l = 0.f;
+        for (int i = 0; i < 3; ++i) {
+            const float v = static_cast<float>(p[i]) / 255.f;
+            l += std::array{0.2126f, 0.7152f, 0.0722f}[i] *
+                 (v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f));
+        }
+        return l;
+    };
+    for (const std::string scheme : {"light", "dark"}) {
+        SCOPED_TRACE(scheme);
+        const auto shot = dir / (scheme + ".png");
+        std::string mark;
+        const PlayRun run = Play(
+            dir, "PreviewStudio",
+            "wait 2\nscheme " + scheme + "\nclick \"Item (Decor)\"\nwait 2\nui\nscreenshot " +
+                shot.string() + "\n",
+            [&] {
+                engine::Scene* scene = engine::Engine::Get().scenes().activeScene();
+                for (const auto* item : scene->root().GetComponentsInChildren<EditModePanelItem>())
+                    if (item->option && item->option->picturesAMark())
+                        mark = "/EditModePanel/Content/" + item->node().name() +
+                               "/ItemGroup/Mask/Image";
+            });
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        ASSERT_FALSE(mark.empty()) << "the decoration strip offers to remove them all";
+        std::ifstream in(shot, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        engine::Image picture;
+        ASSERT_TRUE(engine::DecodePng(bytes, picture));
+        nlohmann::json rect;
+        for (const auto& node : run.lines[4]["nodes"])
+            if (node["path"].get<std::string>().ends_with(mark)) rect = node["rect"];
+        ASSERT_TRUE(rect.is_array()) << run.lines[4];
+        // The picture's rows start at the bottom; a point of the mark's square from its top left.
+        const auto at = [&](float u, float v) {
+            const float x = rect[0].get<float>() + u * rect[2].get<float>();
+            const float y = rect[1].get<float>() + v * rect[3].get<float>();
+            return picture.At(static_cast<int>(x), picture.height - 1 - static_cast<int>(y));
+        };
+        // The bar across the ring's middle, against the paper inside its corner.
+        const float ink = luminance(at(0.5f, 0.5f)), paper = luminance(at(0.06f, 0.06f));
+        const float contrast = (std::max(ink, paper) + 0.05f) / (std::min(ink, paper) + 0.05f);
+        EXPECT_GE(contrast, 4.5f) << "ink " << ink << " on paper " << paper;
+    }
 }
 
 // The strip pictures shipped as they stand (the remove-all option, the search) lie on the studio's

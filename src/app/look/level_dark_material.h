@@ -25,4 +25,9 @@ struct LevelDarkMaterial {
     // white icing and pearls included.
     static constexpr const char* kThumbnailName = "Coloring/PaletteEntryThumbnailDark";
     static const std::shared_ptr<engine::UiMaterial>& Thumbnail();
+
+    // A mark drawn in brown ink on the studio's paper (the designer's remove-all picture), in
+    // the dark scheme: the paper as on a thumbnail, the mark in the scheme's light ink.
+    static constexpr const char* kMarkName = "Designer/MarkDark";
+    static const std::shared_ptr<engine::UiMaterial>& Mark();
 };

@@ -36,6 +36,8 @@ class EditModeOption {
     virtual void OnItemDestroy() = 0;
     virtual void LoadPreview() = 0;
     virtual std::vector<EditModeOptionPtr> GenerateSubOptions() = 0;
+    // Its picture is a mark drawn on the paper rather than a shot of an item.
+    virtual bool picturesAMark() const { return false; }
 
   protected:
     // Loads a shipped texture and delivers it, null when it is missing.
@@ -98,6 +100,8 @@ class SimpleEditModeOption : public EditModeOption {
     void OnItemDestroy() override {}
     void LoadPreview() override { DeliverShipped(_path + "/" + _name + _suffix); }
     std::vector<EditModeOptionPtr> GenerateSubOptions() override { return {}; }
+    // The nameless folder takes every item away: its picture is the remove-all mark.
+    bool picturesAMark() const override { return _name.empty(); }
 
     std::string _name;
     std::string _path;

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include "app/look/level_dark_material.h"
+#include "app/look/palette_widgets.h"
 #include "designer/inventory.h"
 
 namespace {
@@ -110,6 +112,11 @@ void EditModePanelItem::OnPreviewLoaded(std::shared_ptr<engine::Texture> texture
         // The whole texture, at the picture's pivot and scale.
         auto sprite = engine::Sprite::Create(texture);
         image->SetSprite(sprite);
+        if (auto* paint = image->GetComponent<UIPaletteImageMaterial>();
+            paint && option && option->picturesAMark()) {
+            paint->DarkMaterial = LevelDarkMaterial::Mark();
+            paint->Apply();
+        }
     }
     if (indicator) indicator->SetActive(false);
     if (image) image->node().SetActive(true);
