@@ -142,6 +142,11 @@ Node& BuildLoadingWindow(Node* parent) {
     mask.raycastTarget = false;
     auto& animation = holder.node().AddComponent<LoadingWindowColoringAnimation>();
     animation.mask.Reset(&mask);
+    // The window opens on the cake in full color, as strong as the launch picture's: the wipe
+    // waits where a fill ends, below the cake, until the first fill begins.
+    mask.uvRect.x = animation.minX;
+    mask.uvRect.y = animation.minY;
+    mask.uvRect.width = animation.widthBase;
     window.loadingAnimation.Reset(&animation);
     window.spinner.Reset(&Spinner(screen, {0.f, -40.f}));
     Controls(screen, window, -200.f);

@@ -5,19 +5,20 @@
 #include <gtest/gtest.h>
 
 #include "../app/support/shell_fixture.h"
+#include "app/profile.h"
 #include "app/templates.h"
 #include "app/windows/windows_manager.h"
 #include "bundles/asset_bundle_entity.h"
 #include "cake/live/cake_model.h"
 #include "coloring/hc_ui_manager.h"
 #include "coloring/palette/hc_decors_list.h"
-#include "app/profile.h"
-#include "levels/game_data.h"
-#include "levels/level_profile.h"
 #include "designer/cake_editor_base.h"
 #include "engine/core/node.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "levels/game_data.h"
 #include "levels/level_list_view.h"
+#include "levels/level_profile.h"
 #include "levels/lobby_scenes.h"
 
 namespace {
@@ -117,6 +118,27 @@ TEST_F(LoadingWindowTest, ExitReturnsToTheLobbyOrToWhereAPlayTestBegan) {
     Profile::isPlaytest = false;
     EXPECT_EQ(loaded, (std::vector<std::string>{"LevelList", "LevelDesign"}));
     EXPECT_TRUE(sounds.empty());
+}
+
+// The full-screen window opens on its cake in full color and keeps it so through the first
+// second's pause: its wipe, clear in its texture's lower half, shows none of its opaque half yet.
+// Once the fill begins the wipe covers the cake and slides down to uncover it.
+TEST_F(LoadingWindowTest, TheFullScreenWindowOpensOnItsCakeInFullColor) {
+    LoadingWindow& window = Open(LoadingWindow::kName);
+    auto* animation = window.node().GetComponentInChildren<LoadingWindowColoringAnimation>();
+    ASSERT_NE(animation, nullptr);
+    ASSERT_TRUE(animation->mask);
+    const auto covers = [&] {
+        const engine::Rect& r = animation->mask->uvRect;
+        return r.y + r.height > 0.5f;
+    };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(covers()) << "at " << 0.15f * static_cast<float>(i) << " s";
+        Seconds(0.15f);
+    }
+    Seconds(0.4f);  // the fill begins
+    Frames(2);
+    EXPECT_TRUE(covers()) << "the fill starts from the cake in the ground's veil";
 }
 
 // The scene's cake controller with its cake, as a level has them while it loads.
