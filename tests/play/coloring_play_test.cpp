@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -162,6 +163,40 @@ TEST(ColoringPlay, ThePickANumberMessageFadesAwayByItself) {
     EXPECT_TRUE(shown(lines[6])) << "faded in after half a second";
     EXPECT_TRUE(shown(lines[8])) << "still fading out two and a half seconds in";
     EXPECT_FALSE(shown(lines[10])) << "gone after its fade-out";
+}
+
+// Once a choice has put the message away it no longer stands over the cake, though it stays in
+// place, faded: a drag that starts where it stood turns the cake.
+TEST(ColoringPlay, ThePutAwayPickANumberMessageLeavesTheCakeUnderItToTheFinger) {
+    const auto dir = FreshGameFolder("frostory-pick-message-away");
+    DevCommands::Register("yaw", [](DevDriver&, const DevLine&) {
+        const GameCamera* camera = GameCamera::instance();
+        if (!camera) return DevAnswer::Fail("no game camera");
+        return DevAnswer::Ok({{"yaw", camera->destAngles.y}});
+    });
+
+    int exitCode = 0;
+    const auto lines =
+        PlayScript(dir,
+                   kOnboard +
+                       "level 0 3\nwait 3\nclick HintButton\nwait 0.6\nui\n"
+                       "tap 70 790\nwait 1\nyaw\ndrag 170 568 370 568 0.3\nwait 1\nyaw\n",
+                   &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(lines.size(), 13u) << lines.back();
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    bool under = false;
+    for (const auto& n : lines[6]["nodes"])
+        if (n.value("text", std::string()) == "Pick a number below first") {
+            const auto& r = n["rect"];
+            under = r[0] <= 170.f && r[0].get<float>() + r[2].get<float>() >= 370.f &&
+                    r[1] <= 568.f && r[1].get<float>() + r[3].get<float>() >= 568.f;
+        }
+    ASSERT_TRUE(under) << "the drag runs along the message " << lines[6];
+    EXPECT_GT(std::abs(lines[12]["yaw"].get<float>() - lines[9]["yaw"].get<float>()), 10.f)
+        << lines[9] << " " << lines[12];
 }
 
 // A new player's first level taught to its end by the player's own input: a turn, a tilt, a

@@ -110,3 +110,47 @@ TEST_P(EveryLevelPlay, EachShippedLevelIsWonByTouchAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, EveryLevelPlay, ::testing::Range(1, kShares + 1));
+
+// Wherever the player has left the camera, what is left of a level is still won by touch: from a
+// hint's close view the driver goes back to the whole cake with the full-view button, and from the
+// farthest zoom, where the small rosettes show only as slivers between the panels, it pinches in.
+TEST(EveryLevelPlay, WhatIsLeftIsWonByTouchFromWhereverTheCameraWasLeft) {
+    struct Case {
+        const char* what;
+        const char* script;
+    };
+    for (const Case& c :
+         {Case{"after a hint", "level 0 3\nwait 3\nsolve 1\nclick HintButton\nwait 2\n"},
+          Case{"from the farthest zoom",
+               "level 0 9\nwait 3\nsolve 70\ntap 270 450\nwheel -40\nwait 1\n"}}) {
+        SCOPED_TRACE(c.what);
+        const auto dir = FreshGameFolder("frostory-solve-from-there");
+        int exitCode = 0;
+        const auto lines = PlayScript(dir, kOnboard + c.script + "solve\n", &exitCode);
+        Profile::Reset();
+        fs::remove_all(dir);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(lines.back()["ok"].get<bool>()) << lines.back();
+        EXPECT_EQ(lines.back()["remaining"], 0) << lines.back();
+        EXPECT_EQ(exitCode, 0);
+    }
+}
+
+// Between a won level and the next one the screen is covered (the scene change, and at times a
+// full-screen ad): solving then fails at once and says why, instead of tapping the cover.
+TEST(EveryLevelPlay, SolvingWhileTheNextLevelIsCoveredSaysSo) {
+    const auto dir = FreshGameFolder("frostory-solve-covered");
+    int exitCode = 0;
+    const auto lines = PlayScript(
+        dir,
+        kFirstLevel +
+            "solve\nuntil window WinWindowWithAnimation\nwait 8\nclick ContinueButton\nsolve\n",
+        &exitCode);
+    Profile::Reset();
+    fs::remove_all(dir);
+    ASSERT_EQ(lines.size(), 8u) << (lines.empty() ? json() : lines.back());
+    EXPECT_TRUE(lines[6]["ok"].get<bool>()) << lines[6];
+    EXPECT_FALSE(lines[7]["ok"].get<bool>()) << lines[7];
+    EXPECT_NE(lines[7].value("error", std::string()).find("covered"), std::string::npos)
+        << lines[7];
+}

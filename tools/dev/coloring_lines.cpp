@@ -57,6 +57,10 @@ DevAnswer Solve(DevDriver& dev, const DevLine& line) {
     HCSilhouetteEditor* editor = Editor();
     HCDecorsList* list = Palette();
     if (!editor || !list || !editor->isLoaded) return DevAnswer::Fail("solve: no level is open");
+    // Behind a scene change's cover, or a full-screen ad shown as the next level loads, the
+    // taps would land on the cover: say so rather than search in vain.
+    if (ScenesManager::isFadeShown)
+        return DevAnswer::Fail("solve: the level is covered (a scene change or a full-screen ad)");
     const int wanted =
         line.args.empty() ? list->RemainingPieces() : DevInteger(line.args[0], "a piece count");
     int filled = 0;

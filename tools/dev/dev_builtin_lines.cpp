@@ -117,18 +117,7 @@ DevAnswer Touch(DevDriver& dev, const DevLine& line) {
 
 DevAnswer Wheel(DevDriver& dev, const DevLine& line) {
     Expect(line.args.size() == 1, "wheel N");
-    const float steps = DevNumber(line.args[0], "wheel steps");
-    // The pinch centres on the mouse, so the mouse goes to the wheel's place first.
-    engine::InputEvent move;
-    move.kind = Kind::MouseMove;
-    move.position = dev.ToEngine(dev.pointer());
-    dev.target().Inject(move);
-    engine::InputEvent e;
-    e.kind = Kind::Wheel;
-    e.amount = steps;
-    e.position = move.position;
-    dev.target().Inject(e);
-    dev.Step();
+    dev.Wheel(dev.pointer(), DevNumber(line.args[0], "wheel steps"));
     return DevAnswer::Ok({{"at", Point(dev.pointer())}});
 }
 

@@ -115,6 +115,22 @@ void DevDriver::Tap(glm::vec2 at) {
     Touch(0, engine::InputEvent::Kind::TouchUp, at);
 }
 
+void DevDriver::Wheel(glm::vec2 at, float steps) {
+    // The pinch centres on the mouse, so the mouse goes to the wheel's place first.
+    engine::InputEvent move;
+    move.kind = engine::InputEvent::Kind::MouseMove;
+    move.position = ToEngine(at);
+    target_.Inject(move);
+    engine::InputEvent e;
+    e.kind = engine::InputEvent::Kind::Wheel;
+    e.amount = steps;
+    e.position = move.position;
+    target_.Inject(e);
+    pointer_ = at;
+    pointerSet_ = true;
+    Step();
+}
+
 void DevDriver::Drag(glm::vec2 from, glm::vec2 to, float seconds) {
     const int moves = std::max(1, static_cast<int>(std::lround(seconds / kStepSeconds)));
     Touch(0, engine::InputEvent::Kind::TouchDown, from);

@@ -52,6 +52,8 @@ class DevDriver {
     void Tap(glm::vec2 at);
     void Drag(glm::vec2 from, glm::vec2 to, float seconds);
     void Touch(int finger, engine::InputEvent::Kind kind, glm::vec2 at);
+    // Wheel steps at `at`, which the game takes for a pinch there (positive steps come nearer).
+    void Wheel(glm::vec2 at, float steps);
     // Where the last touch was; the middle of the screen before any.
     glm::vec2 pointer() const;
 

@@ -43,6 +43,12 @@ constexpr int kTurnSteps = 9;
 constexpr float kTurnShare = 0.22f;
 constexpr float kTiltShare = 0.12f;
 constexpr int kTiltSteps[] = {0, 1, 1, 1, -1, -1, -1, -1, -1, -1, 1, 1, 1};
+// Nearer than this share of the whole cake's distance, the view no longer holds the whole cake.
+constexpr float kWholeCakeShare = 0.95f;
+// When the whole cake's view reaches nothing, the same round again from nearer, as shares of that
+// distance: a part that shows only as a sliver between others from afar is tapped from close by.
+constexpr float kNearerShares[] = {0.6f, 0.f};
+constexpr int kMaxWheelSteps = 80;
 
 engine::Rect ScreenRect(const engine::Node& node) {
     const auto* rect = node.GetComponent<engine::RectTransform>();
@@ -255,6 +261,10 @@ void LevelSolver::DragCamera(glm::vec2 delta) {
     for (int i = 0; i < kHoldFrames; ++i)
         dev_.Touch(0, engine::InputEvent::Kind::TouchMove, dev_.FromEngine(from + delta));
     dev_.Touch(0, engine::InputEvent::Kind::TouchUp, dev_.FromEngine(from + delta));
+    WaitForRest();
+}
+
+void LevelSolver::WaitForRest() {
     GameCamera* camera = GameCamera::instance();
     if (!camera) return;
     glm::vec3 last = camera->angles;
@@ -315,21 +325,71 @@ LevelSolver::Fill LevelSolver::FillEntry(int index) {
     return Search(1, index);
 }
 
-LevelSolver::Fill LevelSolver::Search(int most, int only) {
-    if (!open()) return Fill::Closed;
-    const int before = list_->RemainingPieces();
+std::optional<LevelSolver::Fill> LevelSolver::LookRound(int before, int most, int only) {
     const float w = static_cast<float>(engine::Screen::width()),
                 h = static_cast<float>(engine::Screen::height());
-    if (auto done = FillFromHere(before, most, only)) return *done;
-    // Nothing in sight: round the cake at the present tilt, then at tilts a step apart up to
-    // one end of the camera's range, across to the other end and back.
+    // Round the cake at the present tilt, then at tilts a step apart up to one end of the
+    // camera's range, across to the other end and back.
     for (int tilt : kTiltSteps) {
         if (tilt != 0) DragCamera({0.f, h * kTiltShare * static_cast<float>(tilt)});
         for (int step = 0; step < kTurnSteps; ++step) {
             DragCamera({w * kTurnShare, 0.f});
-            if (auto done = Check(before)) return *done;
-            if (auto done = FillFromHere(before, most, only)) return *done;
+            if (auto done = Check(before)) return done;
+            if (auto done = FillFromHere(before, most, only)) return done;
         }
+    }
+    return open() ? std::nullopt : std::optional<Fill>(Fill::Closed);
+}
+
+float LevelSolver::WholeCakeDistance() {
+    const GameCamera* camera = GameCamera::instance();
+    return camera && camera->distanceMinModifier > 0.f
+               ? camera->minDistance / camera->distanceMinModifier
+               : 0.f;
+}
+
+bool LevelSolver::ShowWholeCake() {
+    const GameCamera* camera = GameCamera::instance();
+    if (!camera || camera->destDistance >= WholeCakeDistance() * kWholeCakeShare) return false;
+    const std::optional<DevUiNode> button = dev_.FindNode("FullViewButton");
+    if (!button || !button->interactable) return false;
+    dev_.Tap(dev_.RectFromEngine(button->rect).center());
+    WaitForRest();
+    return open();
+}
+
+bool LevelSolver::ComeNearer(float share) {
+    GameCamera* camera = GameCamera::instance();
+    if (!camera) return false;
+    const float goal = std::max(camera->minDistance, WholeCakeDistance() * share);
+    if (camera->destDistance <= goal) return false;
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
+    const glm::vec2 middle = dev_.FromEngine({w * 0.5f, h * 0.55f});
+    for (int i = 0; i < kMaxWheelSteps && open(); ++i) {
+        GameCamera* c = GameCamera::instance();
+        if (!c || c->destDistance <= goal + 1e-4f) break;
+        const float was = c->destDistance;
+        dev_.Wheel(middle, 1.f);
+        WaitForRest();
+        if (GameCamera* after = GameCamera::instance(); !after || after->destDistance >= was) break;
+    }
+    return open();
+}
+
+LevelSolver::Fill LevelSolver::Search(int most, int only) {
+    if (!open()) return Fill::Closed;
+    const int before = list_->RemainingPieces();
+    if (auto done = FillFromHere(before, most, only)) return *done;
+    // Seen from nearer than the whole cake (after a hint, or a pinch), much of it is out of
+    // sight: first back to the whole cake, as the full-view button shows it.
+    if (ShowWholeCake())
+        if (auto done = FillFromHere(before, most, only)) return *done;
+    if (auto done = LookRound(before, most, only)) return *done;
+    for (float share : kNearerShares) {
+        if (!ComeNearer(share)) continue;
+        if (auto done = FillFromHere(before, most, only)) return *done;
+        if (auto done = LookRound(before, most, only)) return *done;
     }
     return open() ? Fill::Unreachable : Fill::Closed;
 }

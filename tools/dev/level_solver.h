@@ -6,7 +6,10 @@
 // its card (scrolling the strip to it when it is out of view) and taps the
 // cake where those parts answer. When no entry has a part in sight it
 // turns the cake with drags - round the cake, then from above and from
-// below, within the camera's limits - until one does. It never calls the
+// below, within the camera's limits - until one does; from a close view it
+// first goes back to the whole cake with the full-view button, and when the
+// whole cake's view reaches nothing it pinches in and looks round again,
+// for parts that show only as slivers from afar. It never calls the
 // level's handlers; what it cannot reach by touch, it reports.
 //
 // Made for one `solve` line; it holds weak references, so a level that
@@ -60,8 +63,19 @@ class LevelSolver {
                                    int most);
     // Background entries answer in the sky beside the cake.
     std::optional<Fill> TapSky(int before);
+    // Turns the cake round and up and down from the present distance until a fill.
+    std::optional<Fill> LookRound(int before, int most, int only);
     // A one-finger drag over the scene by `delta` pixels, then frames until the camera rests.
     void DragCamera(glm::vec2 delta);
+    void WaitForRest();
+    // The distance the level frames its whole cake at.
+    static float WholeCakeDistance();
+    // Taps the full-view button when the camera is nearer than the whole cake's view; false
+    // when it is not, or the button is not there to tap.
+    bool ShowWholeCake();
+    // Pinches in at the middle of the scene to `share` of the whole cake's distance, or to the
+    // camera's nearest; false when the camera is already as near.
+    bool ComeNearer(float share);
     std::optional<Fill> Check(int before) const;
 
     DevDriver& dev_;

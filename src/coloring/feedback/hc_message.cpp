@@ -14,6 +14,7 @@ void HCMessage::Show() {
     auto* c = content.get();
     if (!c) return;
     c->node().SetActive(true);
+    c->blocksRaycasts = true;
     fadeTween.Kill();
     fadeTween = Tweens().To(c->alpha, 1.f, kFadeIn).Ease(engine::Ease::OutCubic).LinkTo(*c);
     delayCoroutine.Stop();
@@ -34,6 +35,9 @@ void HCMessage::Hide() {
     delayCoroutine.Stop();
     auto* c = content.get();
     if (!c) return;
+    // It stays active, but a message on its way out no longer stands over the cake: a tap there
+    // reaches the part beneath.
+    c->blocksRaycasts = false;
     fadeTween.Kill();
     fadeTween = Tweens().To(c->alpha, 0.f, kHide).Ease(engine::Ease::OutCubic).LinkTo(*c);
 }
