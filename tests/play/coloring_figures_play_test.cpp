@@ -334,9 +334,10 @@ TEST(ColoringFigures, TheScoresFlashingStarsStayOnTheTopPanelsCard) {
     EXPECT_GT(stars, 0) << "the stars flashed";
 }
 
-// The level badge's white number stays legible while the flash stars shine beneath it: a shine
-// lightens the disc's pink, and over the disc with the brightest star passing under it the number
-// still stands out three to one, in either scheme.
+// The level badge's flash stars read on its disc and its white number stays legible while they
+// shine beneath it: a shine lightens the disc's pink by at least one and a half to one, and over
+// the disc with the brightest star passing under it the number still stands out three to one, in
+// either scheme.
 TEST(ColoringFigures, TheBadgesNumberStaysLegibleThroughItsFlashingStars) {
     // The contrast of two colors as written, by their relative luminance.
     const auto luminance = [](const Json& c) {
@@ -347,6 +348,10 @@ TEST(ColoringFigures, TheBadgesNumberStaysLegibleThroughItsFlashingStars) {
             l += std::array{0.2126f, 0.7152f, 0.0722f}[i] * linear;
         }
         return l;
+    };
+    const auto contrast = [&](const Json& a, const Json& b) {
+        const float la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
     };
     std::string samples;
     constexpr int kSamples = 30;  // 3 to 6 s into the win, through the stars' flashes
@@ -367,7 +372,6 @@ TEST(ColoringFigures, TheBadgesNumberStaysLegibleThroughItsFlashingStars) {
         for (int i = 0; i < kSamples; ++i) {
             const Json& shine = lines[lines.size() - 2 * kSamples + 2 * i + 1];
             ASSERT_TRUE(shine["ok"]) << shine;
-            const float number = luminance(shine["number"]);
             for (const auto& star : shine["stars"]) {
                 const float a = star["alpha"];
                 if (a <= 0.f) continue;
@@ -375,15 +379,14 @@ TEST(ColoringFigures, TheBadgesNumberStaysLegibleThroughItsFlashingStars) {
                 for (int c = 0; c < 3; ++c)
                     EXPECT_GE(star["color"][c].get<float>(), shine["disc"][c].get<float>())
                         << "a shine lightens the disc's own pink: " << star;
+                EXPECT_GE(contrast(star["color"], shine["disc"]), 1.5f)
+                    << "a star as it flashes stands out on the disc: " << shine;
                 Json under = Json::array();
                 for (int c = 0; c < 3; ++c)
                     under.push_back(
                         shine["disc"][c].get<float>() +
                         (star["color"][c].get<float>() - shine["disc"][c].get<float>()) * a);
-                const float beneath = luminance(under);
-                const float contrast =
-                    (std::max(number, beneath) + 0.05f) / (std::min(number, beneath) + 0.05f);
-                EXPECT_GE(contrast, 3.f) << i << ": " << shine;
+                EXPECT_GE(contrast(shine["number"], under), 3.f) << i << ": " << shine;
             }
         }
         EXPECT_GT(shining, 0) << "the stars flashed";
