@@ -463,6 +463,27 @@ TEST(ColoringFigures, TheLastLevelsWinShowsEveryDotOfTheEpisodeLit) {
     EXPECT_EQ(dots, 10) << "a dot for each of the episode's levels";
 }
 
+// The finale's row of dots gives way to the episode's title at the swap and stays away while the
+// message fades out: the fade of the message does not bring the hidden row back over the title.
+TEST(ColoringFigures, TheFinalesDotsStayHiddenFromTheSwapThroughTheMessagesFade) {
+    std::string script = kOnboard + "levels\n";
+    for (int level = 1; level < 10; ++level) script += "complete 0 " + std::to_string(level) + "\n";
+    script += "level 0 0\nsolve\nuntil window WinWindowWithAnimation\nwait 3.4\n";
+    constexpr int kSamples = 38;  // 3.5 to 7.2 s into the win: past the swap, through the fade
+    for (int i = 0; i < kSamples; ++i) script += "wait 0.1\nui\n";
+    const auto lines = Play("frostory-finale-fade", script);
+    ASSERT_EQ(lines.size(), 16u + 2 * kSamples) << lines.back();
+    int titled = 0;
+    for (int i = 0; i < kSamples; ++i) {
+        const Json& ui = lines[17 + 2 * i];
+        if (Shows(ui, "episodeCompleteMessage/EpisodeItems/episodeTitle")) ++titled;
+        for (const auto& n : ui["nodes"])
+            EXPECT_EQ(n["path"].get<std::string>().find("points/Point"), std::string::npos)
+                << "a dot shows " << 3.5 + 0.1 * i << " s into the win: " << n;
+    }
+    EXPECT_GT(titled, 0) << "the title showed";
+}
+
 // The finale's trophy badge waits to fill in the accent's soft tint, not in the grey of an empty
 // progress bar, so that for the second before it fills it reads as about to light, not as off.
 TEST(ColoringFigures, TheFinalesTrophyWaitsToFillInTheAccentsSoftTint) {
