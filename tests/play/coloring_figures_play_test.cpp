@@ -193,6 +193,14 @@ std::optional<std::string> TextOf(const Json& ui, const std::string& suffix) {
 
 bool Shows(const Json& ui, const std::string& suffix) { return TextOf(ui, suffix).has_value(); }
 
+// A player's lobby with the first episode's other levels completed before, so that winning its
+// first level finishes the episode (12 lines).
+std::string FirstLevelLeftOpen() {
+    std::string script = kOnboard + "levels\n";
+    for (int level = 1; level < 10; ++level) script += "complete 0 " + std::to_string(level) + "\n";
+    return script;
+}
+
 bool IsOpen(const Json& state, const std::string& window) {
     const auto& open = state["windows"];
     return std::find(open.begin(), open.end(), window) != open.end();
@@ -413,9 +421,7 @@ TEST(ColoringFigures, TapsSpeedTheWinSequenceUpInStepsUntilItEnds) {
 // Winning the last open level of an episode adds 0.4 to the level's 0.07, shows the episode's title
 // in upper case for 6.5 s, and Continue opens the level list.
 TEST(ColoringFigures, TheLastLevelOfAnEpisodeAddsItsBonusShowsItsTitleAndContinuesToTheList) {
-    std::string script = kOnboard + "levels\n";
-    // The first episode's other levels, completed before.
-    for (int level = 1; level < 10; ++level) script += "complete 0 " + std::to_string(level) + "\n";
+    std::string script = FirstLevelLeftOpen();
     script += "level 0 0\nfigures\nsolve\nuntil window WinWindowWithAnimation\nfigures\n"
               "wait 6.4\nui\nwait 1\nui\nclick ContinueButton\nuntil scene LevelList\nstate\n";
     const auto lines = Play("frostory-episode", script);
@@ -436,8 +442,7 @@ TEST(ColoringFigures, TheLastLevelOfAnEpisodeAddsItsBonusShowsItsTitleAndContinu
 // ones of earlier levels at once and the last one once it has lit, as the screen shows them.
 TEST(ColoringFigures, TheLastLevelsWinShowsEveryDotOfTheEpisodeLit) {
     const auto shot = std::filesystem::temp_directory_path() / "frostory-finale-dots.png";
-    std::string script = kOnboard + "levels\n";
-    for (int level = 1; level < 10; ++level) script += "complete 0 " + std::to_string(level) + "\n";
+    std::string script = FirstLevelLeftOpen();
     script += "level 0 0\nsolve\nuntil window WinWindowWithAnimation\nwait 2\nscreenshot " +
               shot.string() + "\nui\n";
     const auto lines = Play("frostory-finale-dots", script);
@@ -466,8 +471,7 @@ TEST(ColoringFigures, TheLastLevelsWinShowsEveryDotOfTheEpisodeLit) {
 // The finale's row of dots gives way to the episode's title at the swap and stays away while the
 // message fades out: the fade of the message does not bring the hidden row back over the title.
 TEST(ColoringFigures, TheFinalesDotsStayHiddenFromTheSwapThroughTheMessagesFade) {
-    std::string script = kOnboard + "levels\n";
-    for (int level = 1; level < 10; ++level) script += "complete 0 " + std::to_string(level) + "\n";
+    std::string script = FirstLevelLeftOpen();
     script += "level 0 0\nsolve\nuntil window WinWindowWithAnimation\nwait 3.4\n";
     constexpr int kSamples = 38;  // 3.5 to 7.2 s into the win: past the swap, through the fade
     for (int i = 0; i < kSamples; ++i) script += "wait 0.1\nui\n";
@@ -487,8 +491,7 @@ TEST(ColoringFigures, TheFinalesDotsStayHiddenFromTheSwapThroughTheMessagesFade)
 // The finale's trophy badge waits to fill in the accent's soft tint, not in the grey of an empty
 // progress bar, so that for the second before it fills it reads as about to light, not as off.
 TEST(ColoringFigures, TheFinalesTrophyWaitsToFillInTheAccentsSoftTint) {
-    std::string script = kOnboard + "levels\n";
-    for (int level = 1; level < 10; ++level) script += "complete 0 " + std::to_string(level) + "\n";
+    std::string script = FirstLevelLeftOpen();
     script += "level 0 0\nsolve\nuntil window WinWindowWithAnimation\nwait 3.6\nbadge\n";
     const auto lines = Play("frostory-finale-badge", script);
     ASSERT_EQ(lines.size(), 17u) << lines.back();
