@@ -104,6 +104,15 @@ TEST_F(UIPaletteTest, NumberLabelsReadOnThePaperAndOnAPickedPart) {
                            UIPalette::GetColor("OutlineObject_Selected", scheme)),
                   kPickedOnTint)
             << name;
+        // A hinted part pulses from the picked tint to the hint's and back: its number reads
+        // as well at every step of the pulse.
+        const auto picked = UIPalette::GetColor("OutlineObject_Selected", scheme);
+        const auto hinted = UIPalette::GetColor("OutlineObject_Hinted", scheme);
+        for (float k : {0.25f, 0.5f, 0.75f, 1.f})
+            EXPECT_GE(Contrast(UIPalette::GetColor("OutlineObject_NumberSelected", scheme),
+                               glm::mix(picked, hinted, k)),
+                      kPickedOnTint)
+                << name << " at " << k << " of the hint's pulse";
     }
 }
 

@@ -193,6 +193,14 @@ std::optional<std::string> TextOf(const Json& ui, const std::string& suffix) {
 
 bool Shows(const Json& ui, const std::string& suffix) { return TextOf(ui, suffix).has_value(); }
 
+// A player's lobby with the first episode's other levels completed before, so that winning its
+// first level finishes the episode (12 lines).
+std::string FirstLevelLeftOpen() {
+    std::string script = kOnboard + "levels\n";
+    for (int level = 1; level < 10; ++level) script += "complete 0 " + std::to_string(level) + "\n";
+    return script;
+}
+
 bool IsOpen(const Json& state, const std::string& window) {
     const auto& open = state["windows"];
     return std::find(open.begin(), open.end(), window) != open.end();
@@ -334,9 +342,10 @@ TEST(ColoringFigures, TheScoresFlashingStarsStayOnTheTopPanelsCard) {
     EXPECT_GT(stars, 0) << "the stars flashed";
 }
 
-// The level badge's white number stays legible while the flash stars shine beneath it: a shine
-// lightens the disc's pink, and over the disc with the brightest star passing under it the number
-// still stands out three to one, in either scheme.
+// The level badge's flash stars read on its disc and its white number stays legible while they
+// shine beneath it: a shine lightens the disc's pink by at least one and a half to one, and over
+// the disc with the brightest star passing under it the number still stands out three to one, in
+// either scheme.
 TEST(ColoringFigures, TheBadgesNumberStaysLegibleThroughItsFlashingStars) {
     // The contrast of two colors as written, by their relative luminance.
     const auto luminance = [](const Json& c) {
@@ -347,6 +356,10 @@ TEST(ColoringFigures, TheBadgesNumberStaysLegibleThroughItsFlashingStars) {
             l += std::array{0.2126f, 0.7152f, 0.0722f}[i] * linear;
         }
         return l;
+    };
+    const auto contrast = [&](const Json& a, const Json& b) {
+        const float la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
     };
     std::string samples;
     constexpr int kSamples = 30;  // 3 to 6 s into the win, through the stars' flashes
@@ -367,7 +380,6 @@ TEST(ColoringFigures, TheBadgesNumberStaysLegibleThroughItsFlashingStars) {
         for (int i = 0; i < kSamples; ++i) {
             const Json& shine = lines[lines.size() - 2 * kSamples + 2 * i + 1];
             ASSERT_TRUE(shine["ok"]) << shine;
-            const float number = luminance(shine["number"]);
             for (const auto& star : shine["stars"]) {
                 const float a = star["alpha"];
                 if (a <= 0.f) continue;
@@ -375,15 +387,14 @@ TEST(ColoringFigures, TheBadgesNumberStaysLegibleThroughItsFlashingStars) {
                 for (int c = 0; c < 3; ++c)
                     EXPECT_GE(star["color"][c].get<float>(), shine["disc"][c].get<float>())
                         << "a shine lightens the disc's own pink: " << star;
+                EXPECT_GE(contrast(star["color"], shine["disc"]), 1.5f)
+                    << "a star as it flashes stands out on the disc: " << shine;
                 Json under = Json::array();
                 for (int c = 0; c < 3; ++c)
                     under.push_back(
                         shine["disc"][c].get<float>() +
                         (star["color"][c].get<float>() - shine["disc"][c].get<float>()) * a);
-                const float beneath = luminance(under);
-                const float contrast =
-                    (std::max(number, beneath) + 0.05f) / (std::min(number, beneath) + 0.05f);
-                EXPECT_GE(contrast, 3.f) << i << ": " << shine;
+                EXPECT_GE(contrast(shine["number"], under), 3.f) << i << ": " << shine;
             }
         }
         EXPECT_GT(shining, 0) << "the stars flashed";
@@ -410,9 +421,7 @@ TEST(ColoringFigures, TapsSpeedTheWinSequenceUpInStepsUntilItEnds) {
 // Winning the last open level of an episode adds 0.4 to the level's 0.07, shows the episode's title
 // in upper case for 6.5 s, and Continue opens the level list.
 TEST(ColoringFigures, TheLastLevelOfAnEpisodeAddsItsBonusShowsItsTitleAndContinuesToTheList) {
-    std::string script = kOnboard + "levels\n";
-    // The first episode's other levels, completed before.
-    for (int level = 1; level < 10; ++level) script += "complete 0 " + std::to_string(level) + "\n";
+    std::string script = FirstLevelLeftOpen();
     script += "level 0 0\nfigures\nsolve\nuntil window WinWindowWithAnimation\nfigures\n"
               "wait 6.4\nui\nwait 1\nui\nclick ContinueButton\nuntil scene LevelList\nstate\n";
     const auto lines = Play("frostory-episode", script);
@@ -433,8 +442,7 @@ TEST(ColoringFigures, TheLastLevelOfAnEpisodeAddsItsBonusShowsItsTitleAndContinu
 // ones of earlier levels at once and the last one once it has lit, as the screen shows them.
 TEST(ColoringFigures, TheLastLevelsWinShowsEveryDotOfTheEpisodeLit) {
     const auto shot = std::filesystem::temp_directory_path() / "frostory-finale-dots.png";
-    std::string script = kOnboard + "levels\n";
-    for (int level = 1; level < 10; ++level) script += "complete 0 " + std::to_string(level) + "\n";
+    std::string script = FirstLevelLeftOpen();
     script += "level 0 0\nsolve\nuntil window WinWindowWithAnimation\nwait 2\nscreenshot " +
               shot.string() + "\nui\n";
     const auto lines = Play("frostory-finale-dots", script);
@@ -460,11 +468,30 @@ TEST(ColoringFigures, TheLastLevelsWinShowsEveryDotOfTheEpisodeLit) {
     EXPECT_EQ(dots, 10) << "a dot for each of the episode's levels";
 }
 
+// The finale's row of dots gives way to the episode's title at the swap and stays away while the
+// message fades out: the fade of the message does not bring the hidden row back over the title.
+TEST(ColoringFigures, TheFinalesDotsStayHiddenFromTheSwapThroughTheMessagesFade) {
+    std::string script = FirstLevelLeftOpen();
+    script += "level 0 0\nsolve\nuntil window WinWindowWithAnimation\nwait 3.4\n";
+    constexpr int kSamples = 38;  // 3.5 to 7.2 s into the win: past the swap, through the fade
+    for (int i = 0; i < kSamples; ++i) script += "wait 0.1\nui\n";
+    const auto lines = Play("frostory-finale-fade", script);
+    ASSERT_EQ(lines.size(), 16u + 2 * kSamples) << lines.back();
+    int titled = 0;
+    for (int i = 0; i < kSamples; ++i) {
+        const Json& ui = lines[17 + 2 * i];
+        if (Shows(ui, "episodeCompleteMessage/EpisodeItems/episodeTitle")) ++titled;
+        for (const auto& n : ui["nodes"])
+            EXPECT_EQ(n["path"].get<std::string>().find("points/Point"), std::string::npos)
+                << "a dot shows " << 3.5 + 0.1 * i << " s into the win: " << n;
+    }
+    EXPECT_GT(titled, 0) << "the title showed";
+}
+
 // The finale's trophy badge waits to fill in the accent's soft tint, not in the grey of an empty
 // progress bar, so that for the second before it fills it reads as about to light, not as off.
 TEST(ColoringFigures, TheFinalesTrophyWaitsToFillInTheAccentsSoftTint) {
-    std::string script = kOnboard + "levels\n";
-    for (int level = 1; level < 10; ++level) script += "complete 0 " + std::to_string(level) + "\n";
+    std::string script = FirstLevelLeftOpen();
     script += "level 0 0\nsolve\nuntil window WinWindowWithAnimation\nwait 3.6\nbadge\n";
     const auto lines = Play("frostory-finale-badge", script);
     ASSERT_EQ(lines.size(), 17u) << lines.back();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/look/ui_palette.h"
 #include "app/profile.h"
 #include "base/simple_encrypt.h"
 #include "coloring/hc_silhouette_editor.h"
@@ -36,6 +37,8 @@
 #include "engine/core/world.h"
 #include "engine/render/image.h"
 #include "engine/storage/paths.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/image.h"
 #include "engine/storage/preferences.h"
 #include "engine/support/test_server.h"
 #include "jpeg_writer.h"
@@ -46,6 +49,7 @@
 #include "lobby_probe.h"
 #include "play_script.h"
 #include "services/ads/ads_manager.h"
+#include "services/ads/house_ads.h"
 #include "services/ads/age_selector.h"
 #include "services/notifications/notification_store.h"
 
@@ -63,6 +67,20 @@ void RegisterServiceProbeLines() {
                               {"timer", AdsManager::interstitialTimer()},
                               {"started", AdsManager::IsInterstitialStarted()},
                               {"bannerShown", AdsManager::isBannerShown()}});
+    });
+    // "adcard": the interstitial's card as it is drawn, with the scheme's ground it stands in.
+    DevCommands::Register("adcard", [](DevDriver&, const DevLine&) {
+        HouseAdsOverlay* overlay = nullptr;
+        engine::Engine::Get().world().Broadcast([&](engine::Component& c) {
+            if (auto* o = dynamic_cast<HouseAdsOverlay*>(&c)) overlay = o;
+        });
+        auto* card = overlay && overlay->adButton
+                         ? overlay->adButton->node().GetComponent<engine::UiImage>()
+                         : nullptr;
+        if (!card) return DevAnswer::Fail("no interstitial card");
+        const auto json = [](engine::Color c) { return Json::array({c.r, c.g, c.b, c.a}); };
+        return DevAnswer::Ok(
+            {{"drawn", json(card->drawColor())}, {"ground", json(UIPalette::GetColor("Ground"))}});
     });
     // "agewheel": the age wheel's position (1 = age 1 at the top) and the age it selects.
     DevCommands::Register("agewheel", [](DevDriver&, const DevLine&) {
@@ -510,9 +528,9 @@ TEST_F(ServicesPlay, AnInterstitialShowsOnALevelLoadOnceEnoughColoringHasPassed)
                       "level 0 0\nwait 340\nads\n" +
                       toTheLobbyAndBack +                     // 6-8, 9-17
                       "wait 25\n" + toTheLobbyAndBack +       // 18, 19-27
-                      "screenshot " + shot.string() + "\n" +  // 28
-                      "wait 3\nclick \"HouseAds/FullScreen/Card/Close\"\nstep 3\nads\n");  // 29-32
-    ASSERT_EQ(lines.size(), 33u) << lines.back();
+                      "screenshot " + shot.string() + "\nadcard\n" +  // 28-29
+                      "wait 3\nclick \"HouseAds/FullScreen/Card/Close\"\nstep 3\nads\n");  // 30-33
+    ASSERT_EQ(lines.size(), 34u) << lines.back();
     EXPECT_EQ(lines[2]["value"],
               "{\"interstitialFirstInterval\":60,\"interstitialRegularInterval\":240,"
               "\"noviceInterstitialFirstInterval\":60,\"noviceInterstitialRegularInterval\":360,"
@@ -551,10 +569,15 @@ TEST_F(ServicesPlay, AnInterstitialShowsOnALevelLoadOnceEnoughColoringHasPassed)
             tones.insert(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
         }
     EXPECT_GT(tones.size(), 2000u);
+    // The card is the scheme's own ground, untouched by the pointer that rests on it since the
+    // tap that opened the level: the whole screen does not go grey as a pressed button would.
+    for (int c = 0; c < 4; ++c)
+        EXPECT_FLOAT_EQ(lines[29]["drawn"][c].get<float>(), lines[29]["ground"][c].get<float>())
+            << lines[29];
     // Closed, the level runs again and the count starts over.
-    EXPECT_FALSE(lines[32]["started"]) << lines[32];
-    EXPECT_EQ(lines[32]["timeScale"], 1.f);
-    EXPECT_LT(lines[32]["timer"].get<float>(), 1.f);
+    EXPECT_FALSE(lines[33]["started"]) << lines[33];
+    EXPECT_EQ(lines[33]["timeScale"], 1.f);
+    EXPECT_LT(lines[33]["timer"].get<float>(), 1.f);
 }
 
 namespace {

@@ -21,7 +21,9 @@ using widgets::TextKey;
 
 ScoreLevelLabel& LevelBadge(engine::Node& parent, glm::vec2 at, float diameter) {
     auto& rt = widgets::Box(parent, "ScoreLevelLabel", {diameter, diameter}, at);
-    auto& back = widgets::Paint(rt, {"Accent"}, diameter * 0.5f);
+    // A deeper pink than the accent in Dark, so that the flash stars' lighter pink reads on the
+    // disc while the white number keeps three to one over the brightest of them.
+    auto& back = widgets::Paint(rt, {"WinWindow_BadgeDisc"}, diameter * 0.5f);
     back.raycastTarget = false;
     back.shadow.color = UIPalette::GetColor("CardShadow");
     back.shadow.blur = 24.f;

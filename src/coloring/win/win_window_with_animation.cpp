@@ -188,8 +188,12 @@ engine::Routine WinWindowWithAnimation::ShowRoutine() {
     std::vector<engine::Ref<engine::CanvasGroup>> groups;
     for (HideablePanel* p : {completeMessagePanel.get(), points.get()}) {
         if (!p) continue;
+        // The finale hid the dots at its swap: fading them from full would bring them back over
+        // the episode's title for the length of the fade.
+        const bool wasShown = p->shown();
         p->hideDuration = kPanelHideSeconds;
         p->Hide(false);
+        if (!wasShown) continue;
         if (auto* g = p->node().GetComponent<engine::CanvasGroup>()) groups.emplace_back(g);
     }
     auto fade = std::make_shared<float>(1.f);

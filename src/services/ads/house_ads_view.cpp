@@ -117,6 +117,8 @@ void BuildFullScreen(engine::Node& root, HouseAdsOverlay& overlay) {
     auto& card = Stretch(full.node(), "Card", {0.f, 0.f}, {1.f, 1.f});
     widgets::Paint(card, {"Ground"});
     overlay.adButton = &card.node().AddComponent<engine::Button>();
+    // The card is the whole screen: a pressed or pointed-at tint would grey all of it.
+    overlay.adButton->transition = engine::Selectable::Transition::None;
 
     auto& head = Rect(card.node(), "Head");
     head.SetAnchors({0.f, 1.f}, {1.f, 1.f});
