@@ -462,7 +462,8 @@ TEST(FirstLookPlay, TheThemesWindowInTheDarkSchemeIsTheDialogSurfaceWithNoLightR
 }
 
 // A chosen tab's name shows for a moment in a bubble that hugs the name, inside the screen, with
-// its point over the tab, in English and in Russian, whose names run longer.
+// its point over the tab, in English and in Russian, whose names run longer; the point meets the
+// bubble rather than lying across its edge.
 TEST(FirstLookPlay, AChosenTabsNameShowsInABubbleThatHugsItOverItsTab) {
     const std::string russian =
         "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
@@ -495,15 +496,22 @@ TEST(FirstLookPlay, AChosenTabsNameShowsInABubbleThatHugsItOverItsTab) {
             EXPECT_GT(tip[2].get<float>(), words + 12.f) << "the name keeps off the bubble's ends";
             EXPECT_LT(tip[2].get<float>(), words + 60.f) << tips[0] << " for " << label;
             // The tab the tap chose, as the row laid it out for this language.
-            float tabMiddle = -1.f;
+            float tabMiddle = -1.f, tabTop = -1.f;
             for (const auto& tab : Nodes(ui, "TabsContent/Tab")) {
                 const auto& t = tab["rect"];
                 if (t[0].get<float>() <= tabs[i] &&
-                    tabs[i] <= t[0].get<float>() + t[2].get<float>())
+                    tabs[i] <= t[0].get<float>() + t[2].get<float>()) {
                     tabMiddle = t[0].get<float>() + t[2].get<float>() / 2.f;
+                    tabTop = Top(tab);
+                }
             }
             const auto& p = points[0]["rect"];
             EXPECT_NEAR(p[0].get<float>() + p[2].get<float>() / 2.f, tabMiddle, 1.f) << points[0];
+            // The point hangs from the bubble's edge without crossing it (a fade would show the
+            // two shapes' overlap darker), and keeps off the tab.
+            EXPECT_NEAR(Top(points[0]), Bottom(tips[0]), 0.5f) << points[0] << " under " << tips[0];
+            EXPECT_GE(p[3].get<float>(), 4.f) << points[0];
+            EXPECT_LE(Bottom(points[0]), tabTop) << points[0];
         }
     }
 }
