@@ -181,7 +181,9 @@ Node& BuildAnnouncementWindow(Node* parent) {
 // ---- contact, the message of the acquisition button, the tracking reminder
 
 Node& BuildContactWindow(Node* parent) {
-    constexpr glm::vec2 kCard{940.f, 900.f};
+    // The title, then the three rows on one card, as far from the window's foot as from its sides.
+    constexpr float kRowsHeight = 3 * widgets::kRowHeight + 48.f, kInset = 40.f;
+    constexpr glm::vec2 kCard{940.f, 740.f};
     const auto frame = widgets::MakeDialogFrame(parent, "ContactWindow", kCard);
     Node& card = frame.container->node();
     CenterWindow& center = Attach(frame);
@@ -193,8 +195,9 @@ Node& BuildContactWindow(Node* parent) {
     widgets::Title(card, {600.f, 110.f}, {0.f, kCard.y / 2 - 100.f},
                    TextKey{"SettingsWindow_Contact"});
     CloseCross(card, kCard).OnClick.Add([&window] { window.OnCloseButtonClick(); }, &window);
-    auto& box =
-        widgets::Box(card, "Rows", {kCard.x - 80.f, 3 * widgets::kRowHeight + 48.f}, {0.f, -60.f});
+    auto& box = widgets::Box(card, "Rows", {kCard.x - 2 * kInset, kRowsHeight},
+                             {0.f, -kCard.y / 2 + kInset + kRowsHeight / 2});
+    widgets::Card(box);
     auto& list = widgets::RowList(box);
     engine::Button* mail = nullptr;
     engine::Button* instagram = nullptr;
@@ -387,6 +390,7 @@ Node& BuildConsentForm(Node* parent) {
                    engine::TextAnchor::MiddleCenter);
     auto& box = widgets::Box(options.node(), "Rows", {kCard.x - 80.f, widgets::kRowHeight + 48.f},
                              {0.f, -110.f});
+    widgets::Card(box);
     auto& list = widgets::RowList(box);
     CustomToggle* toggle = nullptr;
     widgets::SwitchRow(list, "PersonalizedRow", widgets::icon::Shield,

@@ -591,3 +591,53 @@ TEST(FirstLookPlay, ASearchVeilsTheListInTheGroundsColor) {
         EXPECT_EQ(Nodes(lines.back(), "Suggestion/Label").size(), 1u) << lines.back();
     }
 }
+
+// The windows that list rows on their own (the languages, the contact rows) lay them on one card
+// of the scheme's card color, the rows inside its padding, rather than as separate rounded rows
+// whose corners notch where they meet; the card stands as far from the window's foot as from its
+// sides.
+TEST(FirstLookPlay, TheLanguageAndContactWindowsLayTheirRowsOnOneCard) {
+    const auto lines =
+        Play("frostory-row-cards",
+             kOnboard + "wait 1\nclick Settings\nwait 1\n"
+                        "click LanguageRow\nwait 1\nui\nlook LanguageWindow/container/List Card\n"
+                        "key escape\nwait 1\ndrag 270 800 270 200 0.5\nwait 1\n"
+                        "click ContactRow\nwait 1\nui\nlook ContactWindow/container/Rows Card\n");
+    for (const auto& [window, box, row, at] :
+         {std::tuple{"LanguageWindow", "/container/List", "LanguageItem (", 7},
+          {"ContactWindow", "/container/Rows", "Row", lines.size() - 2}}) {
+        SCOPED_TRACE(window);
+        const auto& ui = lines[at];
+        const auto& look = lines[at + 1];
+        ASSERT_TRUE(look["fill"]) << look;
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(look["color"][c].get<float>(), look["key"][c].get<float>(), 0.01f) << look;
+        const auto cards = Nodes(ui, std::string(window) + box);
+        const auto frames = Nodes(ui, std::string(window) + "/container");
+        ASSERT_EQ(cards.size(), 1u);
+        ASSERT_EQ(frames.size(), 1u);
+        const auto& c = cards[0]["rect"];
+        const auto& f = frames[0]["rect"];
+        int rows = 0;
+        for (const auto& node : ui["nodes"]) {
+            const std::string path = node["path"];
+            const auto r = node["rect"];
+            const std::string list = std::string(window) + box + "/Rows/";
+            const auto in = path.find(list);
+            if (in == std::string::npos) continue;
+            const std::string name = path.substr(in + list.size());
+            if (name.find('/') != std::string::npos || name.find(row) == std::string::npos)
+                continue;
+            ++rows;
+            EXPECT_GE(r[0].get<float>(), c[0].get<float>() + 8.f) << path;
+            EXPECT_LE(r[0].get<float>() + r[2].get<float>(), c[0].get<float>() + c[2].get<float>() - 8.f)
+                << path;
+            EXPECT_GE(Top(node), Top(cards[0]) + 8.f) << path;
+            EXPECT_LE(Bottom(node), Bottom(cards[0]) - 8.f) << path;
+        }
+        EXPECT_GE(rows, 3);
+        const float side = c[0].get<float>() - f[0].get<float>();
+        EXPECT_GT(side, 8.f) << "the card keeps off the window's edges";
+        EXPECT_NEAR(Bottom(frames[0]) - Bottom(cards[0]), side, 3.f);
+    }
+}
