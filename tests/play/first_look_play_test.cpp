@@ -641,3 +641,32 @@ TEST(FirstLookPlay, TheLanguageAndContactWindowsLayTheirRowsOnOneCard) {
         EXPECT_NEAR(Bottom(frames[0]) - Bottom(cards[0]), side, 3.f);
     }
 }
+
+// Terms and then age stand on one card size, the second where the first stood, and the cake
+// behind shows under either card whole tiers or at least half of the tier the card's edge
+// crosses, never a thin band of one peeking out like a second button.
+TEST(FirstLookPlay, TermsAndAgeShareOneCardOverTheCakeBehind) {
+    for (const auto& [width, height] : {std::pair{540, 960}, {768, 1024}, {540, 1200}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const auto lines = Play("frostory-first-cards", "step 30\nui\nclick AcceptButton\nwait 0.7\nui\n",
+                                width, height);
+        ASSERT_EQ(lines.size(), 5u);
+        std::vector<Json> cards;
+        for (const auto& [at, window] : {std::pair{1, "TermsWindow"}, {4, "AgeQuestionDialog"}}) {
+            const auto found = Nodes(lines[at], std::string(window) + "/container");
+            ASSERT_EQ(found.size(), 1u) << window;
+            cards.push_back(found[0]);
+            const float edge = Bottom(found[0]);
+            for (const char* tier : {"Cake/Tier0", "Cake/Tier1", "Cake/Tier2"}) {
+                const auto tiers = Nodes(lines[at], std::string("BootPicture/") + tier);
+                ASSERT_EQ(tiers.size(), 1u) << tier;
+                const float top = Top(tiers[0]), bottom = Bottom(tiers[0]);
+                if (top < edge && edge < bottom)
+                    EXPECT_GE(bottom - edge, (bottom - top) / 2.f)
+                        << window << "'s edge leaves a band of " << tier;
+            }
+        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(cards[0]["rect"][i].get<float>(), cards[1]["rect"][i].get<float>(), 1.f);
+    }
+}
