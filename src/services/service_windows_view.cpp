@@ -354,7 +354,9 @@ class ConsentFormFrame : public engine::Cloneable<ConsentFormFrame, CenterWindow
 
 Node& BuildConsentForm(Node* parent) {
     constexpr glm::vec2 kCard{960.f, 1360.f};
-    constexpr glm::vec2 kWide{720.f, 140.f};
+    // The three answers stand one under another with a clear gap between them and under the last.
+    constexpr glm::vec2 kWide{720.f, 120.f};
+    constexpr float kAnswerStep = 150.f;
     const auto frame = widgets::MakeDialogFrame(parent, ConsentForm::kName, kCard);
     Node& card = frame.container->node();
     auto& window = Attach<ConsentFormFrame>(frame);
@@ -374,13 +376,13 @@ Node& BuildConsentForm(Node* parent) {
     widgets::PillButton(choices.node(), "LearnMoreButton", {520.f, 100.f}, {0.f, -110.f},
                         TextKey{"GDPRWindow_LearnMore"}, false)
         .OnClick.Add([&form] { form.OnLearnMoreButton(); }, &form);
-    widgets::PillButton(choices.node(), "ConsentButton", kWide, {0.f, -270.f},
+    widgets::PillButton(choices.node(), "ConsentButton", kWide, {0.f, -250.f},
                         TextKey{"ConsentForm_Consent"})
         .OnClick.Add([&form] { form.OnConsentButton(); }, &form);
-    widgets::PillButton(choices.node(), "DeclineButton", kWide, {0.f, -430.f},
+    widgets::PillButton(choices.node(), "DeclineButton", kWide, {0.f, -250.f - kAnswerStep},
                         TextKey{"ConsentForm_Decline"}, false)
         .OnClick.Add([&form] { form.OnDeclineButton(); }, &form);
-    widgets::PillButton(choices.node(), "ManageButton", kWide, {0.f, -580.f},
+    widgets::PillButton(choices.node(), "ManageButton", kWide, {0.f, -250.f - 2 * kAnswerStep},
                         TextKey{"ConsentForm_Manage"}, false)
         .OnClick.Add([&form] { form.OnManageButton(); }, &form);
 

@@ -670,3 +670,20 @@ TEST(FirstLookPlay, TermsAndAgeShareOneCardOverTheCakeBehind) {
             EXPECT_NEAR(cards[0]["rect"][i].get<float>(), cards[1]["rect"][i].get<float>(), 1.f);
     }
 }
+
+// The consent form's answers stand one under another with clear gaps, and the last keeps off the
+// card's foot, rather than three pills all but touching at the bottom edge.
+TEST(FirstLookPlay, TheConsentFormsAnswersStandApart) {
+    const auto lines = Play("frostory-consent-form", kOnboard + "wait 1\nwindow ConsentForm\nwait 1.5\nui\n");
+    const auto& ui = lines.back();
+    const auto card = Nodes(ui, "ConsentForm/container");
+    ASSERT_EQ(card.size(), 1u);
+    float above = -1.f;
+    for (const char* name : {"LearnMoreButton", "ConsentButton", "DeclineButton", "ManageButton"}) {
+        const auto found = Nodes(ui, std::string("Choices/") + name);
+        ASSERT_EQ(found.size(), 1u) << name;
+        if (above >= 0.f) EXPECT_GE(Top(found[0]) - above, 10.f) << name;
+        above = Bottom(found[0]);
+    }
+    EXPECT_GE(Bottom(card[0]) - above, 24.f) << "room under the last answer";
+}
