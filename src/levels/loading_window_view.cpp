@@ -90,6 +90,7 @@ void ColumnHeight(Node& node, float height) {
 }
 
 Node& BuildLoadingWindowOld(Node* parent) {
+    // The card's height here is only its first; the column below sets it.
     constexpr glm::vec2 kCard{900.f, 860.f};
     // The cake's cherry stands this far above the mark's box.
     constexpr float kCherryRise = 52.f;

@@ -175,9 +175,11 @@ TEST_F(LoadingWindowTest, TheCardHugsWhatItShowsInEachState) {
             EXPECT_GE(r.y, c.y) << name;
             EXPECT_LE(r.yMax(), c.yMax()) << name;
             lowest = std::min(lowest, r.y);
-            for (const auto& [other, o] : shown)
-                if (other != name && o.height > 0.f)
+            for (const auto& [other, o] : shown) {
+                if (other != name && o.height > 0.f) {
                     EXPECT_TRUE(r.yMax() <= o.y || o.yMax() <= r.y) << name << " and " << other;
+                }
+            }
         }
         EXPECT_GE(c.yMax() - top.yMax(), 40.f * unit) << "room above the cherry";
         EXPECT_GE(lowest - c.y, 30.f * unit) << "room under the last part";

@@ -599,10 +599,11 @@ TEST(FirstLookPlay, ASearchVeilsTheListInTheGroundsColor) {
 TEST(FirstLookPlay, TheLanguageAndContactWindowsLayTheirRowsOnOneCard) {
     const auto lines =
         Play("frostory-row-cards",
-             kOnboard + "wait 1\nclick Settings\nwait 1\n"
-                        "click LanguageRow\nwait 1\nui\nlook LanguageWindow/container/List Card\n"
-                        "key escape\nwait 1\ndrag 270 800 270 200 0.5\nwait 1\n"
-                        "click ContactRow\nwait 1\nui\nlook ContactWindow/container/Rows Card\n");
+             kOnboard +
+                 "wait 1\nclick Settings\nwait 1\n"
+                 "click LanguageRow\nwait 1\nui\nlook LanguageWindow/container/List Card\n"
+                 "key escape\nwait 1\ndrag 270 800 270 200 0.5\nwait 1\n"
+                 "click ContactRow\nwait 1\nui\nlook ContactWindow/container/Rows Card\n");
     for (const auto& [window, box, row, at] :
          {std::tuple{"LanguageWindow", "/container/List", "LanguageItem (", 7},
           {"ContactWindow", "/container/Rows", "Row", lines.size() - 2}}) {
@@ -630,7 +631,8 @@ TEST(FirstLookPlay, TheLanguageAndContactWindowsLayTheirRowsOnOneCard) {
                 continue;
             ++rows;
             EXPECT_GE(r[0].get<float>(), c[0].get<float>() + 8.f) << path;
-            EXPECT_LE(r[0].get<float>() + r[2].get<float>(), c[0].get<float>() + c[2].get<float>() - 8.f)
+            EXPECT_LE(r[0].get<float>() + r[2].get<float>(),
+                      c[0].get<float>() + c[2].get<float>() - 8.f)
                 << path;
             EXPECT_GE(Top(node), Top(cards[0]) + 8.f) << path;
             EXPECT_LE(Bottom(node), Bottom(cards[0]) - 8.f) << path;
@@ -648,8 +650,8 @@ TEST(FirstLookPlay, TheLanguageAndContactWindowsLayTheirRowsOnOneCard) {
 TEST(FirstLookPlay, TermsAndAgeShareOneCardOverTheCakeBehind) {
     for (const auto& [width, height] : {std::pair{540, 960}, {768, 1024}, {540, 1200}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        const auto lines = Play("frostory-first-cards", "step 30\nui\nclick AcceptButton\nwait 0.7\nui\n",
-                                width, height);
+        const auto lines = Play("frostory-first-cards",
+                                "step 30\nui\nclick AcceptButton\nwait 0.7\nui\n", width, height);
         ASSERT_EQ(lines.size(), 5u);
         std::vector<Json> cards;
         for (const auto& [at, window] : {std::pair{1, "TermsWindow"}, {4, "AgeQuestionDialog"}}) {
@@ -661,9 +663,10 @@ TEST(FirstLookPlay, TermsAndAgeShareOneCardOverTheCakeBehind) {
                 const auto tiers = Nodes(lines[at], std::string("BootPicture/") + tier);
                 ASSERT_EQ(tiers.size(), 1u) << tier;
                 const float top = Top(tiers[0]), bottom = Bottom(tiers[0]);
-                if (top < edge && edge < bottom)
+                if (top < edge && edge < bottom) {
                     EXPECT_GE(bottom - edge, (bottom - top) / 2.f)
                         << window << "'s edge leaves a band of " << tier;
+                }
             }
         }
         for (int i = 0; i < 4; ++i)
@@ -674,7 +677,8 @@ TEST(FirstLookPlay, TermsAndAgeShareOneCardOverTheCakeBehind) {
 // The consent form's answers stand one under another with clear gaps, and the last keeps off the
 // card's foot, rather than three pills all but touching at the bottom edge.
 TEST(FirstLookPlay, TheConsentFormsAnswersStandApart) {
-    const auto lines = Play("frostory-consent-form", kOnboard + "wait 1\nwindow ConsentForm\nwait 1.5\nui\n");
+    const auto lines =
+        Play("frostory-consent-form", kOnboard + "wait 1\nwindow ConsentForm\nwait 1.5\nui\n");
     const auto& ui = lines.back();
     const auto card = Nodes(ui, "ConsentForm/container");
     ASSERT_EQ(card.size(), 1u);
@@ -682,7 +686,9 @@ TEST(FirstLookPlay, TheConsentFormsAnswersStandApart) {
     for (const char* name : {"LearnMoreButton", "ConsentButton", "DeclineButton", "ManageButton"}) {
         const auto found = Nodes(ui, std::string("Choices/") + name);
         ASSERT_EQ(found.size(), 1u) << name;
-        if (above >= 0.f) EXPECT_GE(Top(found[0]) - above, 10.f) << name;
+        if (above >= 0.f) {
+            EXPECT_GE(Top(found[0]) - above, 10.f) << name;
+        }
         above = Bottom(found[0]);
     }
     EXPECT_GE(Bottom(card[0]) - above, 24.f) << "room under the last answer";

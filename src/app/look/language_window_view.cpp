@@ -45,7 +45,8 @@ Node& BuildLanguageWindow(Node* parent) {
     auto& close = widgets::IconButton(content, "CloseButton", 100.f, {kWidth / 2 - 90.f, card.y / 2 - 90.f},
                                       widgets::icon::Close);
     auto& listBox = widgets::Box(content, "List", {});
-    listBox.StretchToParent({kListInset, kBottom - kListPadding}, {kListInset, kTop - kListPadding});
+    listBox.StretchToParent({kListInset, kBottom - kListPadding},
+                            {kListInset, kTop - kListPadding});
     widgets::Card(listBox);
     Node& list = widgets::RowList(listBox, kListPadding);
     Node& plain = Row(list, "LanguageItem", false);

@@ -16,9 +16,9 @@ engine::Node& BuildTermsWindow(engine::Node* parent) {
     auto& root = ShellView::Stretch(parent, TermsWindow::kName);
     engine::CanvasGroup* backdrop = nullptr;
     ShellView::Backdrop(root.node(), &backdrop, ShellView::kGroundVeil);
-    // The card has the age question's size and its button stands where that one's does, so the
-    // second question takes the first one's place on the same picture: the cake behind shows
-    // below both alike, its top tiers hidden, rather than a thin band of a tier under this one.
+    // The card has the age question's size, so the second question takes the first one's place
+    // on the same picture: the cake behind shows below both alike, its top tiers hidden, rather
+    // than a thin band of a tier under this one.
     auto& card = ShellView::Sized(&root.node(), "container", {940.f, 1000.f});
     widgets::Card(card, {"Ground"});  // the one dialog surface, as the kit's dialog frame
     auto& group = card.node().AddComponent<engine::CanvasGroup>();
