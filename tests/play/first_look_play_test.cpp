@@ -156,7 +156,9 @@ TEST(FirstLookPlay, TheFirstQuestionsStandUnderTheLockupWithLinksInOneSize) {
 }
 
 // Under the first questions a cake stands at the foot of the screen, whole on screen, clear of the
-// lockup and showing below each card, at the phone and tablet shapes.
+// lockup and showing below each card, at the phone and tablet shapes. Terms and then age stand on
+// one card size, the second where the first stood, and a card's edge that crosses a tier leaves at
+// least half of it in view, never a thin band peeking out like a second button.
 TEST(FirstLookPlay, TheFirstQuestionsStandOverACake) {
     for (const auto& [width, height] : {std::pair{540, 960}, {768, 1024}, {540, 1200}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
@@ -176,7 +178,20 @@ TEST(FirstLookPlay, TheFirstQuestionsStandOverACake) {
             EXPECT_GE(Top(cakes[0]), Bottom(names[0])) << "the cake keeps below the lockup";
             // At least a third of the cake shows below the card.
             EXPECT_GE(Bottom(cakes[0]) - Bottom(cards[0]), cakes[0]["rect"][3].get<float>() / 3.f);
+            for (const char* tier : {"Cake/Tier0", "Cake/Tier1", "Cake/Tier2"}) {
+                const auto tiers = Nodes(lines[at], std::string("BootPicture/") + tier);
+                ASSERT_EQ(tiers.size(), 1u) << tier;
+                const float top = Top(tiers[0]), bottom = Bottom(tiers[0]);
+                const float edge = Bottom(cards[0]);
+                if (top < edge && edge < bottom) {
+                    EXPECT_GE(bottom - edge, (bottom - top) / 2.f)
+                        << cards[0] << " leaves a band of " << tier;
+                }
+            }
         }
+        const auto terms = Nodes(lines[1], "/container"), age = Nodes(lines[4], "/container");
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(terms[0]["rect"][i].get<float>(), age[0]["rect"][i].get<float>(), 1.f);
     }
 }
 
@@ -641,36 +656,6 @@ TEST(FirstLookPlay, TheLanguageAndContactWindowsLayTheirRowsOnOneCard) {
         const float side = c[0].get<float>() - f[0].get<float>();
         EXPECT_GT(side, 8.f) << "the card keeps off the window's edges";
         EXPECT_NEAR(Bottom(frames[0]) - Bottom(cards[0]), side, 3.f);
-    }
-}
-
-// Terms and then age stand on one card size, the second where the first stood, and the cake
-// behind shows under either card whole tiers or at least half of the tier the card's edge
-// crosses, never a thin band of one peeking out like a second button.
-TEST(FirstLookPlay, TermsAndAgeShareOneCardOverTheCakeBehind) {
-    for (const auto& [width, height] : {std::pair{540, 960}, {768, 1024}, {540, 1200}}) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        const auto lines = Play("frostory-first-cards",
-                                "step 30\nui\nclick AcceptButton\nwait 0.7\nui\n", width, height);
-        ASSERT_EQ(lines.size(), 5u);
-        std::vector<Json> cards;
-        for (const auto& [at, window] : {std::pair{1, "TermsWindow"}, {4, "AgeQuestionDialog"}}) {
-            const auto found = Nodes(lines[at], std::string(window) + "/container");
-            ASSERT_EQ(found.size(), 1u) << window;
-            cards.push_back(found[0]);
-            const float edge = Bottom(found[0]);
-            for (const char* tier : {"Cake/Tier0", "Cake/Tier1", "Cake/Tier2"}) {
-                const auto tiers = Nodes(lines[at], std::string("BootPicture/") + tier);
-                ASSERT_EQ(tiers.size(), 1u) << tier;
-                const float top = Top(tiers[0]), bottom = Bottom(tiers[0]);
-                if (top < edge && edge < bottom) {
-                    EXPECT_GE(bottom - edge, (bottom - top) / 2.f)
-                        << window << "'s edge leaves a band of " << tier;
-                }
-            }
-        }
-        for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(cards[0]["rect"][i].get<float>(), cards[1]["rect"][i].get<float>(), 1.f);
     }
 }
 
