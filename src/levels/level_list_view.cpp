@@ -1,5 +1,9 @@
 #include "levels/level_list_view.h"
 
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "app/widgets/cake_logo.h"
 #include "app/look/localized_widgets.h"
 #include "app/look/palette_widgets.h"
@@ -27,6 +31,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/texture.h"
 #include "engine/storage/preferences.h"
 #include "engine/text/font.h"
 #include "engine/ui/canvas.h"
@@ -36,6 +41,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_particles.h"
 #include "levels/announce_episode_item.h"
@@ -94,8 +100,10 @@ constexpr float kEventGap = 34.f;
 constexpr float kEventTop = 25.f;
 // Four tabs and the search button fit the row: 40 + 4 x 190 + 3 x 35 + 20 and the button.
 constexpr float kTabWidth = 190.f, kTabGap = 20.f, kTabMargin = 40.f, kTabHeight = 88.f;
-// The category's name over the chosen tab, and its gap to the tab.
-constexpr float kTooltipHeight = 64.f, kTooltipGap = 10.f, kTooltipPoint = 22.f;
+// The category's name over the chosen tab, its gap to the tab, and the point that hangs from the
+// bubble into that gap (leaving a little of it clear above the tab).
+constexpr float kTooltipHeight = 64.f, kTooltipGap = 14.f;
+constexpr float kTooltipPointWidth = 30.f, kTooltipPointHeight = 12.f;
 constexpr float kScrollbarWidth = 12.f, kScrollbarInset = 8.f;
 constexpr float kSearchButton = 130.f;
 constexpr float kSuggestionHeight = 100.f;
@@ -129,6 +137,36 @@ Text& Label(RectTransform& rect, const std::string& text, float size, Color colo
     label.SetColor(color);
     label.SetAlignment(anchor);
     return label;
+}
+
+// A white triangle pointing down, its base along the picture's top edge, with soft sides: tinted,
+// it is the point under a bubble that meets the bubble without overlapping it, so the two fade as
+// one shape.
+std::shared_ptr<Sprite> PointDownSprite() {
+    static const std::shared_ptr<Sprite> sprite = [] {
+        constexpr int kWidth = 48, kHeight = 24, kSamples = 4;
+        std::vector<std::uint8_t> pixels(kWidth * kHeight * 4, 255);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                int inside = 0;
+                for (int sy = 0; sy < kSamples; ++sy) {
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        // Rows start at the bottom: the apex is at y = 0, the base at the top.
+                        const float px = x + (sx + 0.5f) / kSamples;
+                        const float py = y + (sy + 0.5f) / kSamples;
+                        const float halfWidth = kWidth / 2.f * py / kHeight;
+                        if (std::abs(px - kWidth / 2.f) <= halfWidth) ++inside;
+                    }
+                }
+                pixels[(y * kWidth + x) * 4 + 3] =
+                    static_cast<std::uint8_t>(255 * inside / (kSamples * kSamples));
+            }
+        }
+        auto texture = std::make_shared<Texture>(kWidth, kHeight, std::move(pixels));
+        texture->SetName("tooltip_point");
+        return Sprite::Create(std::move(texture), {}, "tooltip_point");
+    }();
+    return sprite;
 }
 
 // Keeps a graphic of the lobby's frame in the palette's color of `key` across scheme switches.
@@ -653,12 +691,14 @@ void BuildFilterPanel(FilterPanel& filter, RectTransform& tabs, const LobbyLook&
                      {kTabMargin, kTooltipGap - tabTop});
     tip.node().AddComponent<CanvasGroup>().alpha = 0.f;
     // A small ink bubble with a point towards its tab, so that it reads as a note on the tab rather
-    // than as a second tab of the same pink.
+    // than as a second tab of the same pink. The point hangs below the bubble's edge instead of
+    // crossing it: where two translucent shapes overlap, the fade would show the overlap darker.
     Paint(Fill(tip, look.text, kTooltipHeight / 2.f), "Text").raycastTarget = false;
-    auto& point = Rect(tip.node(), "Point", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
-                       {kTooltipPoint, kTooltipPoint}, {0.f, 0.f});
-    point.node().transform().SetLocalEulerAngles({0.f, 0.f, 45.f});
-    Paint(Fill(point, look.text, 4.f), "Text").raycastTarget = false;
+    auto& point = Rect(tip.node(), "Point", {0.5f, 0}, {0.5f, 0}, {0.5f, 1.f},
+                       {kTooltipPointWidth, kTooltipPointHeight}, {0.f, 0.f});
+    auto& pointImage = Fill(point, look.text);
+    pointImage.SetSprite(PointDownSprite());
+    Paint(pointImage, "Text").raycastTarget = false;
     filter.tabTooltipLabel = &Paint(
         Fit(Label(Stretch(tip.node(), "Label", {16, 0}, {16, 0}), "", 30.f, look.card, false),
             24.f),

@@ -283,7 +283,11 @@ void LoadingWindow::OnExitButtonClick() {
 }
 
 void LoadingWindow::SetMessage(const std::string& text) {
-    if (message) message->SetText(text);
+    if (message) {
+        message->SetText(text);
+        // An empty message takes no room on the card.
+        message->node().SetActive(!text.empty());
+    }
     if (spinner) spinner->SetActive(text.empty());
 }
 

@@ -84,11 +84,32 @@ T& Attach(const widgets::DialogFrame& frame) {
     return window;
 }
 
+// Gives `node` a fixed height in the card's column.
+void ColumnHeight(Node& node, float height) {
+    node.AddComponent<engine::LayoutElement>().SetPreferredHeight(height);
+}
+
 Node& BuildLoadingWindowOld(Node* parent) {
+    // The card's height here is only its first; the column below sets it.
     constexpr glm::vec2 kCard{900.f, 860.f};
+    // The cake's cherry stands this far above the mark's box.
+    constexpr float kCherryRise = 52.f;
+    constexpr float kMargin = 64.f, kGap = 40.f;
     const auto frame = widgets::MakeDialogFrame(parent, LoadingWindow::kOldName, kCard);
     Node& card = frame.container->node();
     auto& window = Attach<LoadingWindow>(frame);
+    // The card is a column that hugs what it shows at the moment: the cake and the spinner while
+    // loading, then the bar and Exit, or the message and the buttons, so it never stands half
+    // empty. The buttons' row takes no height while both are hidden.
+    auto& column = card.AddComponent<engine::VerticalLayoutGroup>();
+    column.padding = {0.f, 0.f, kMargin + kCherryRise, kMargin - kGap / 2.f};
+    column.spacing = kGap;
+    column.childAlignment = engine::TextAnchor::UpperCenter;
+    column.childControlWidth = false;
+    column.childControlHeight = true;
+    column.childForceExpandWidth = column.childForceExpandHeight = false;
+    card.AddComponent<engine::ContentSizeFitter>().verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
 
     // The game's cake, its tiers lit from the bottom up: each waits in the track's color with its
     // own color laid over it, which the animation shows in turn.
@@ -104,9 +125,11 @@ Node& BuildLoadingWindowOld(Node* parent) {
         animation.indicators.emplace_back(&lit.node());
     }
     window.loadingAnimation.Reset(&animation);
-    // The spinner stands clear under the bottom tier.
-    window.spinner.Reset(&Spinner(card, {0.f, 10.f}));
-    Controls(card, window, -90.f);
+    ColumnHeight(logo.root->node(), 400.f * 0.8f);
+    window.spinner.Reset(&Spinner(card, {}));
+    ColumnHeight(*window.spinner, 90.f);
+    Controls(card, window, 0.f);
+    ColumnHeight(*window.progressObject, 40.f);
     return frame.root->node();
 }
 

@@ -181,7 +181,9 @@ Node& BuildAnnouncementWindow(Node* parent) {
 // ---- contact, the message of the acquisition button, the tracking reminder
 
 Node& BuildContactWindow(Node* parent) {
-    constexpr glm::vec2 kCard{940.f, 900.f};
+    // The title, then the three rows on one card, as far from the window's foot as from its sides.
+    constexpr float kRowsHeight = 3 * widgets::kRowHeight + 48.f, kInset = 40.f;
+    constexpr glm::vec2 kCard{940.f, 740.f};
     const auto frame = widgets::MakeDialogFrame(parent, "ContactWindow", kCard);
     Node& card = frame.container->node();
     CenterWindow& center = Attach(frame);
@@ -193,8 +195,9 @@ Node& BuildContactWindow(Node* parent) {
     widgets::Title(card, {600.f, 110.f}, {0.f, kCard.y / 2 - 100.f},
                    TextKey{"SettingsWindow_Contact"});
     CloseCross(card, kCard).OnClick.Add([&window] { window.OnCloseButtonClick(); }, &window);
-    auto& box =
-        widgets::Box(card, "Rows", {kCard.x - 80.f, 3 * widgets::kRowHeight + 48.f}, {0.f, -60.f});
+    auto& box = widgets::Box(card, "Rows", {kCard.x - 2 * kInset, kRowsHeight},
+                             {0.f, -kCard.y / 2 + kInset + kRowsHeight / 2});
+    widgets::Card(box);
     auto& list = widgets::RowList(box);
     engine::Button* mail = nullptr;
     engine::Button* instagram = nullptr;
@@ -351,7 +354,9 @@ class ConsentFormFrame : public engine::Cloneable<ConsentFormFrame, CenterWindow
 
 Node& BuildConsentForm(Node* parent) {
     constexpr glm::vec2 kCard{960.f, 1360.f};
-    constexpr glm::vec2 kWide{720.f, 140.f};
+    // The three answers stand one under another with a clear gap between them and under the last.
+    constexpr glm::vec2 kWide{720.f, 120.f};
+    constexpr float kAnswerStep = 150.f;
     const auto frame = widgets::MakeDialogFrame(parent, ConsentForm::kName, kCard);
     Node& card = frame.container->node();
     auto& window = Attach<ConsentFormFrame>(frame);
@@ -371,13 +376,13 @@ Node& BuildConsentForm(Node* parent) {
     widgets::PillButton(choices.node(), "LearnMoreButton", {520.f, 100.f}, {0.f, -110.f},
                         TextKey{"GDPRWindow_LearnMore"}, false)
         .OnClick.Add([&form] { form.OnLearnMoreButton(); }, &form);
-    widgets::PillButton(choices.node(), "ConsentButton", kWide, {0.f, -270.f},
+    widgets::PillButton(choices.node(), "ConsentButton", kWide, {0.f, -250.f},
                         TextKey{"ConsentForm_Consent"})
         .OnClick.Add([&form] { form.OnConsentButton(); }, &form);
-    widgets::PillButton(choices.node(), "DeclineButton", kWide, {0.f, -430.f},
+    widgets::PillButton(choices.node(), "DeclineButton", kWide, {0.f, -250.f - kAnswerStep},
                         TextKey{"ConsentForm_Decline"}, false)
         .OnClick.Add([&form] { form.OnDeclineButton(); }, &form);
-    widgets::PillButton(choices.node(), "ManageButton", kWide, {0.f, -580.f},
+    widgets::PillButton(choices.node(), "ManageButton", kWide, {0.f, -250.f - 2 * kAnswerStep},
                         TextKey{"ConsentForm_Manage"}, false)
         .OnClick.Add([&form] { form.OnManageButton(); }, &form);
 
@@ -387,6 +392,7 @@ Node& BuildConsentForm(Node* parent) {
                    engine::TextAnchor::MiddleCenter);
     auto& box = widgets::Box(options.node(), "Rows", {kCard.x - 80.f, widgets::kRowHeight + 48.f},
                              {0.f, -110.f});
+    widgets::Card(box);
     auto& list = widgets::RowList(box);
     CustomToggle* toggle = nullptr;
     widgets::SwitchRow(list, "PersonalizedRow", widgets::icon::Shield,

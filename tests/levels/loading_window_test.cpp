@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "../app/support/shell_fixture.h"
 #include "app/profile.h"
 #include "app/templates.h"
@@ -15,6 +20,7 @@
 #include "designer/cake_editor_base.h"
 #include "engine/core/node.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "levels/game_data.h"
 #include "levels/level_list_view.h"
@@ -139,6 +145,55 @@ TEST_F(LoadingWindowTest, TheFullScreenWindowOpensOnItsCakeInFullColor) {
     Seconds(0.4f);  // the fill begins
     Frames(2);
     EXPECT_TRUE(covers()) << "the fill starts from the cake in the ground's veil";
+}
+
+// The card of the window shown over a screen hugs what it shows in each state: loading, slow (the
+// bar and Exit) and failed (the message and both buttons). Its parts stand inside it, one under
+// another without touching, and it keeps a margin above the cake's cherry and below its last part
+// rather than a half of empty card waiting for the controls.
+TEST_F(LoadingWindowTest, TheCardHugsWhatItShowsInEachState) {
+    LoadingWindow& window = Open();
+    engine::Node* card = window.node().Find("container");
+    ASSERT_NE(card, nullptr);
+    const auto rectOf = [](engine::Node& node) {
+        return node.GetComponent<engine::RectTransform>()->worldRect();
+    };
+    const auto check = [&](const char* state) {
+        SCOPED_TRACE(state);
+        const engine::Rect c = rectOf(*card);
+        const float unit = c.width / 900.f;  // the card's units
+        std::vector<std::pair<std::string, engine::Rect>> shown;
+        for (const auto& child : card->children())
+            if (child->activeSelf() && child->GetComponent<engine::RectTransform>())
+                shown.emplace_back(child->name(), rectOf(*child));
+        engine::Node* cherry = card->Find("Cake")->Find("Cherry");
+        ASSERT_NE(cherry, nullptr);
+        const engine::Rect top = rectOf(*cherry);
+        float lowest = c.yMax();
+        for (const auto& [name, r] : shown) {
+            if (r.height <= 0.f) continue;
+            EXPECT_GE(r.y, c.y) << name;
+            EXPECT_LE(r.yMax(), c.yMax()) << name;
+            lowest = std::min(lowest, r.y);
+            for (const auto& [other, o] : shown) {
+                if (other != name && o.height > 0.f) {
+                    EXPECT_TRUE(r.yMax() <= o.y || o.yMax() <= r.y) << name << " and " << other;
+                }
+            }
+        }
+        EXPECT_GE(c.yMax() - top.yMax(), 40.f * unit) << "room above the cherry";
+        EXPECT_GE(lowest - c.y, 30.f * unit) << "room under the last part";
+        EXPECT_LE(lowest - c.y, 120.f * unit) << "no empty half under it";
+    };
+    Seconds(0.5f);
+    check("loading");
+    Seconds(5.f);
+    ASSERT_TRUE(window.progressShown());
+    check("slow");
+    window.OnCakeLoadingError(BundleErrorKind::LoadError);
+    Frames(2);
+    ASSERT_TRUE(window.buttonsShown());
+    check("failed");
 }
 
 // The scene's cake controller with its cake, as a level has them while it loads.

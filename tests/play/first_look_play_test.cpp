@@ -156,7 +156,9 @@ TEST(FirstLookPlay, TheFirstQuestionsStandUnderTheLockupWithLinksInOneSize) {
 }
 
 // Under the first questions a cake stands at the foot of the screen, whole on screen, clear of the
-// lockup and showing below each card, at the phone and tablet shapes.
+// lockup and showing below each card, at the phone and tablet shapes. Terms and then age stand on
+// one card size, the second where the first stood, and a card's edge that crosses a tier leaves at
+// least half of it in view, never a thin band peeking out like a second button.
 TEST(FirstLookPlay, TheFirstQuestionsStandOverACake) {
     for (const auto& [width, height] : {std::pair{540, 960}, {768, 1024}, {540, 1200}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
@@ -176,7 +178,20 @@ TEST(FirstLookPlay, TheFirstQuestionsStandOverACake) {
             EXPECT_GE(Top(cakes[0]), Bottom(names[0])) << "the cake keeps below the lockup";
             // At least a third of the cake shows below the card.
             EXPECT_GE(Bottom(cakes[0]) - Bottom(cards[0]), cakes[0]["rect"][3].get<float>() / 3.f);
+            for (const char* tier : {"Cake/Tier0", "Cake/Tier1", "Cake/Tier2"}) {
+                const auto tiers = Nodes(lines[at], std::string("BootPicture/") + tier);
+                ASSERT_EQ(tiers.size(), 1u) << tier;
+                const float top = Top(tiers[0]), bottom = Bottom(tiers[0]);
+                const float edge = Bottom(cards[0]);
+                if (top < edge && edge < bottom) {
+                    EXPECT_GE(bottom - edge, (bottom - top) / 2.f)
+                        << cards[0] << " leaves a band of " << tier;
+                }
+            }
         }
+        const auto terms = Nodes(lines[1], "/container"), age = Nodes(lines[4], "/container");
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(terms[0]["rect"][i].get<float>(), age[0]["rect"][i].get<float>(), 1.f);
     }
 }
 
@@ -462,7 +477,8 @@ TEST(FirstLookPlay, TheThemesWindowInTheDarkSchemeIsTheDialogSurfaceWithNoLightR
 }
 
 // A chosen tab's name shows for a moment in a bubble that hugs the name, inside the screen, with
-// its point over the tab, in English and in Russian, whose names run longer.
+// its point over the tab, in English and in Russian, whose names run longer; the point meets the
+// bubble rather than lying across its edge.
 TEST(FirstLookPlay, AChosenTabsNameShowsInABubbleThatHugsItOverItsTab) {
     const std::string russian =
         "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
@@ -495,15 +511,22 @@ TEST(FirstLookPlay, AChosenTabsNameShowsInABubbleThatHugsItOverItsTab) {
             EXPECT_GT(tip[2].get<float>(), words + 12.f) << "the name keeps off the bubble's ends";
             EXPECT_LT(tip[2].get<float>(), words + 60.f) << tips[0] << " for " << label;
             // The tab the tap chose, as the row laid it out for this language.
-            float tabMiddle = -1.f;
+            float tabMiddle = -1.f, tabTop = -1.f;
             for (const auto& tab : Nodes(ui, "TabsContent/Tab")) {
                 const auto& t = tab["rect"];
                 if (t[0].get<float>() <= tabs[i] &&
-                    tabs[i] <= t[0].get<float>() + t[2].get<float>())
+                    tabs[i] <= t[0].get<float>() + t[2].get<float>()) {
                     tabMiddle = t[0].get<float>() + t[2].get<float>() / 2.f;
+                    tabTop = Top(tab);
+                }
             }
             const auto& p = points[0]["rect"];
             EXPECT_NEAR(p[0].get<float>() + p[2].get<float>() / 2.f, tabMiddle, 1.f) << points[0];
+            // The point hangs from the bubble's edge without crossing it (a fade would show the
+            // two shapes' overlap darker), and keeps off the tab.
+            EXPECT_NEAR(Top(points[0]), Bottom(tips[0]), 0.5f) << points[0] << " under " << tips[0];
+            EXPECT_GE(p[3].get<float>(), 4.f) << points[0];
+            EXPECT_LE(Bottom(points[0]), tabTop) << points[0];
         }
     }
 }
@@ -582,4 +605,76 @@ TEST(FirstLookPlay, ASearchVeilsTheListInTheGroundsColor) {
             EXPECT_NEAR(mask["color"][i].get<float>(), mask["key"][i].get<float>(), 0.01f) << mask;
         EXPECT_EQ(Nodes(lines.back(), "Suggestion/Label").size(), 1u) << lines.back();
     }
+}
+
+// The windows that list rows on their own (the languages, the contact rows) lay them on one card
+// of the scheme's card color, the rows inside its padding, rather than as separate rounded rows
+// whose corners notch where they meet; the card stands as far from the window's foot as from its
+// sides.
+TEST(FirstLookPlay, TheLanguageAndContactWindowsLayTheirRowsOnOneCard) {
+    const auto lines =
+        Play("frostory-row-cards",
+             kOnboard +
+                 "wait 1\nclick Settings\nwait 1\n"
+                 "click LanguageRow\nwait 1\nui\nlook LanguageWindow/container/List Card\n"
+                 "key escape\nwait 1\ndrag 270 800 270 200 0.5\nwait 1\n"
+                 "click ContactRow\nwait 1\nui\nlook ContactWindow/container/Rows Card\n");
+    for (const auto& [window, box, row, at] :
+         {std::tuple{"LanguageWindow", "/container/List", "LanguageItem (", 7},
+          {"ContactWindow", "/container/Rows", "Row", lines.size() - 2}}) {
+        SCOPED_TRACE(window);
+        const auto& ui = lines[at];
+        const auto& look = lines[at + 1];
+        ASSERT_TRUE(look["fill"]) << look;
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(look["color"][c].get<float>(), look["key"][c].get<float>(), 0.01f) << look;
+        const auto cards = Nodes(ui, std::string(window) + box);
+        const auto frames = Nodes(ui, std::string(window) + "/container");
+        ASSERT_EQ(cards.size(), 1u);
+        ASSERT_EQ(frames.size(), 1u);
+        const auto& c = cards[0]["rect"];
+        const auto& f = frames[0]["rect"];
+        int rows = 0;
+        for (const auto& node : ui["nodes"]) {
+            const std::string path = node["path"];
+            const auto r = node["rect"];
+            const std::string list = std::string(window) + box + "/Rows/";
+            const auto in = path.find(list);
+            if (in == std::string::npos) continue;
+            const std::string name = path.substr(in + list.size());
+            if (name.find('/') != std::string::npos || name.find(row) == std::string::npos)
+                continue;
+            ++rows;
+            EXPECT_GE(r[0].get<float>(), c[0].get<float>() + 8.f) << path;
+            EXPECT_LE(r[0].get<float>() + r[2].get<float>(),
+                      c[0].get<float>() + c[2].get<float>() - 8.f)
+                << path;
+            EXPECT_GE(Top(node), Top(cards[0]) + 8.f) << path;
+            EXPECT_LE(Bottom(node), Bottom(cards[0]) - 8.f) << path;
+        }
+        EXPECT_GE(rows, 3);
+        const float side = c[0].get<float>() - f[0].get<float>();
+        EXPECT_GT(side, 8.f) << "the card keeps off the window's edges";
+        EXPECT_NEAR(Bottom(frames[0]) - Bottom(cards[0]), side, 3.f);
+    }
+}
+
+// The consent form's answers stand one under another with clear gaps, and the last keeps off the
+// card's foot, rather than three pills all but touching at the bottom edge.
+TEST(FirstLookPlay, TheConsentFormsAnswersStandApart) {
+    const auto lines =
+        Play("frostory-consent-form", kOnboard + "wait 1\nwindow ConsentForm\nwait 1.5\nui\n");
+    const auto& ui = lines.back();
+    const auto card = Nodes(ui, "ConsentForm/container");
+    ASSERT_EQ(card.size(), 1u);
+    float above = -1.f;
+    for (const char* name : {"LearnMoreButton", "ConsentButton", "DeclineButton", "ManageButton"}) {
+        const auto found = Nodes(ui, std::string("Choices/") + name);
+        ASSERT_EQ(found.size(), 1u) << name;
+        if (above >= 0.f) {
+            EXPECT_GE(Top(found[0]) - above, 10.f) << name;
+        }
+        above = Bottom(found[0]);
+    }
+    EXPECT_GE(Bottom(card[0]) - above, 24.f) << "room under the last answer";
 }

@@ -18,7 +18,10 @@ using widgets::TextKey;
 
 constexpr float kWidth = 900.f;
 constexpr float kTop = 220.f;
-constexpr float kBottom = 60.f;
+constexpr float kBottom = 72.f;
+// The rows lie on one card, inset from the window's edges; its own padding keeps a row's ends
+// off the card's rounded corners.
+constexpr float kListInset = 48.f, kListPadding = 24.f;
 
 Node& Row(Node& list, const char* name, bool selected) {
     engine::Button* button = nullptr;
@@ -42,8 +45,10 @@ Node& BuildLanguageWindow(Node* parent) {
     auto& close = widgets::IconButton(content, "CloseButton", 100.f, {kWidth / 2 - 90.f, card.y / 2 - 90.f},
                                       widgets::icon::Close);
     auto& listBox = widgets::Box(content, "List", {});
-    listBox.StretchToParent({0.f, kBottom - 24.f}, {0.f, kTop - 24.f});
-    Node& list = widgets::RowList(listBox);
+    listBox.StretchToParent({kListInset, kBottom - kListPadding},
+                            {kListInset, kTop - kListPadding});
+    widgets::Card(listBox);
+    Node& list = widgets::RowList(listBox, kListPadding);
     Node& plain = Row(list, "LanguageItem", false);
     Node& selected = Row(list, "SelectedLanguageItem", true);
 

@@ -16,7 +16,10 @@ engine::Node& BuildTermsWindow(engine::Node* parent) {
     auto& root = ShellView::Stretch(parent, TermsWindow::kName);
     engine::CanvasGroup* backdrop = nullptr;
     ShellView::Backdrop(root.node(), &backdrop, ShellView::kGroundVeil);
-    auto& card = ShellView::Sized(&root.node(), "container", {940.f, 820.f});
+    // The card has the age question's size, so the second question takes the first one's place
+    // on the same picture: the cake behind shows below both alike, its top tiers hidden, rather
+    // than a thin band of a tier under this one.
+    auto& card = ShellView::Sized(&root.node(), "container", {940.f, 1000.f});
     widgets::Card(card, {"Ground"});  // the one dialog surface, as the kit's dialog frame
     auto& group = card.node().AddComponent<engine::CanvasGroup>();
     auto window = std::make_unique<TermsWindow>();
@@ -26,16 +29,16 @@ engine::Node& BuildTermsWindow(engine::Node* parent) {
     root.node().AddComponent(std::move(window));
     // The message fills the room between the title and the two links, so short and long
     // translations alike stand evenly between them.
-    ShellView::Label(card.node(), "title", {840.f, 110.f}, {0.f, 310.f},
+    ShellView::Label(card.node(), "title", {840.f, 110.f}, {0.f, 390.f},
                      LookHooks::Text("Terms_Title"), ShellView::kTitleSize, true);
-    ShellView::Label(card.node(), "message", {820.f, 280.f}, {0.f, 100.f},
+    ShellView::Label(card.node(), "message", {820.f, 360.f}, {0.f, 140.f},
                      LookHooks::Text("Terms_Message"), ShellView::kBodySize);
     engine::Text* termsLabel = nullptr;
     engine::Text* privacyLabel = nullptr;
-    ShellView::PillButton(card.node(), "TermsButton", {420.f, 110.f}, {-220.f, -110.f},
+    ShellView::PillButton(card.node(), "TermsButton", {420.f, 110.f}, {-220.f, -140.f},
                           LookHooks::Text("Terms_TermsLink"), false, &termsLabel)
         .OnClick.Add([&terms] { terms.OnTermsClick(); }, &terms);
-    ShellView::PillButton(card.node(), "PrivacyButton", {420.f, 110.f}, {220.f, -110.f},
+    ShellView::PillButton(card.node(), "PrivacyButton", {420.f, 110.f}, {220.f, -140.f},
                           LookHooks::Text("Terms_PrivacyLink"), false, &privacyLabel)
         .OnClick.Add([&terms] { terms.OnPrivacyClick(); }, &terms);
     // The two links are a pair: the longer name sets the size of both.
@@ -43,7 +46,7 @@ engine::Node& BuildTermsWindow(engine::Node* parent) {
     pair.largest = termsLabel->fontSize();
     pair.smallest = termsLabel->fontSize() * 0.6f;
     pair.labels = {engine::Ref<engine::Text>(termsLabel), engine::Ref<engine::Text>(privacyLabel)};
-    ShellView::PillButton(card.node(), "AcceptButton", {480.f, 140.f}, {0.f, -300.f},
+    ShellView::PillButton(card.node(), "AcceptButton", {480.f, 140.f}, {0.f, -330.f},
                           LookHooks::Text("Terms_Accept"))
         .OnClick.Add([&terms] { terms.OnAcceptClick(); }, &terms);
     return root.node();
