@@ -227,11 +227,12 @@ View Facing(glm::vec3 forward) {
 // Draws the item and what it stands against on `v`'s picture; a view from a point leaves out
 // what lies round or behind it. `frame` is the picture's extent, or, when empty, the part's own;
 // it is `cells` wide or high, whichever is longer. A picture with a fixed frame takes what shows
-// nearest from `sights` when that eye's is there, and leaves it there for the next part.
+// nearest from `sights` when that eye's is there, and leaves it there for the next part. Without
+// `depths` the picture says only where the part shows.
 void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
           const std::function<bool(int)>& ownNode,
           std::optional<std::pair<glm::vec2, glm::vec2>> frame, int cells,
-          Sights* sights = nullptr) {
+          Sights* sights = nullptr, bool depths = true) {
     constexpr float kNear = 0.05f;
     const ItemModel& m = item.model;
     if (m.nodes().size() >= std::numeric_limits<std::uint16_t>::max())
@@ -265,10 +266,10 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
                 triangles.push_back({kept[0], kept[k - 1], kept[k], node, own});
         }
     };
-    // With the sight known, only the part's own faces are left to draw.
+    // With the sight known, only the part's own faces are left to draw, for their depths.
     for (std::size_t n = 0; n < m.nodes().size(); ++n) {
         const bool own = ownNode(static_cast<int>(n));
-        if (seen && !own) continue;
+        if (seen && !(own && depths)) continue;
         for (const auto& [slot, mesh] : m.nodes()[n].submeshes)
             add(mesh, world[n], static_cast<int>(n), own);
     }
@@ -283,8 +284,6 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
     p.nx = static_cast<int>(std::ceil((hi.x - lo.x) / p.cell)) + 2 * kPad;
     p.ny = static_cast<int>(std::ceil((hi.y - lo.y) / p.cell)) + 2 * kPad;
     const std::size_t count = static_cast<std::size_t>(p.nx) * p.ny;
-    p.front.assign(count, std::numeric_limits<float>::max());
-    p.back.assign(count, -std::numeric_limits<float>::max());
     p.own.assign(count, 0);
     Sight drawn;
     if (!seen) {
@@ -292,12 +291,16 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
         seen = shared ? &sights->Add(*v.from, v.forward, std::move(drawn)) : &drawn;
     }
     for (std::size_t i = 0; i < count; ++i) p.own[i] = (*seen)[i] > 0 && ownNode((*seen)[i] - 1);
-    for (const Triangle& t : triangles)
-        if (t.own)
-            Rasterise(p, t, [&](int i, float depth) {
-                p.front[i] = std::min(p.front[i], depth);
-                p.back[i] = std::max(p.back[i], depth);
-            });
+    if (depths) {
+        p.front.assign(count, std::numeric_limits<float>::max());
+        p.back.assign(count, -std::numeric_limits<float>::max());
+        for (const Triangle& t : triangles)
+            if (t.own)
+                Rasterise(p, t, [&](int i, float depth) {
+                    p.front[i] = std::min(p.front[i], depth);
+                    p.back[i] = std::max(p.back[i], depth);
+                });
+    }
     for (int y = 0; y < p.ny; ++y)
         for (int x = 0; x < p.nx; ++x)
             if (!v.Shows(x, y) &&
@@ -543,12 +546,12 @@ bool InHintFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p) {
 // The camera's view from `at` along `forward`, of the whole screen.
 View FromCamera(const ItemBuild& item, const std::vector<glm::mat4>& world,
                 const std::function<bool(int)>& ownNode, glm::vec3 at, glm::vec3 forward,
-                Sights& sights) {
+                Sights& sights, bool depths = true) {
     View v = Facing(forward);
     v.from = at;
     const float tanY = TanHalfHeight();
     const glm::vec2 half(tanY * kScreen.x / kScreen.y, tanY);
-    Draw(v, item, world, ownNode, std::make_pair(-half, half), kScreenCells, &sights);
+    Draw(v, item, world, ownNode, std::make_pair(-half, half), kScreenCells, &sights, depths);
     return v;
 }
 
@@ -608,8 +611,8 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     }
     std::map<std::tuple<int, int, int>, View> hintViews;
     // The hint's view from the camera that opened nearest or farthest (`eye` 0 or 1, and 2 or 3
-    // for the same over a cake framed by its width).
-    const auto hintView = [&](glm::vec3 at, int eye) -> const View& {
+    // for the same over a cake framed by its width); with `depths` when it offers the points.
+    const auto hintView = [&](glm::vec3 at, int eye, bool depths) -> const View& {
         const int farthest = eye % 2;
         const glm::vec3 from = HintEye(at, farthest ? item.seenFrom.y : item.seenFrom.x,
                                        kRigHeights[farthest], eye < 2 ? 1.f : kNarrowPan);
@@ -620,9 +623,12 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         if (found == hintViews.end())
             found = hintViews
                         .emplace(std::make_tuple(key.x, key.y, key.z),
-                                 FromCamera(item, world, ownNode, from,
-                                            PitchedDown(kHintPitch), sights))
+                                 FromCamera(item, world, ownNode, from, PitchedDown(kHintPitch),
+                                            sights, depths))
                         .first;
+        else if (depths && found->second.picture.front.empty())
+            found->second = FromCamera(item, world, ownNode, *found->second.from,
+                                       PitchedDown(kHintPitch), sights, true);
         return found->second;
     };
     const glm::vec2 half = glm::vec2(kHalfWidthTwoDigits, kHalfHeight) * OutlineNumber::kEmSize;
@@ -659,7 +665,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         }
         const View& offering = source == 1 ? *fromFront
                                : main      ? *main
-                                           : hintView({0.f, 1.f, 1.f}, 0);
+                                           : hintView({0.f, 1.f, 1.f}, 0, true);
         const bool keepApart = pass % 2 == 0;
         const Picture& p = offering.picture;
         float best = 0.f, bestScale = 0.f;
@@ -680,7 +686,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                 for (const View* v : showing) views.push_back({v, false});
                 if (!main || pass < 2)
                     for (int eye = 0; eye < kHintEyes; ++eye)
-                        views.push_back({&hintView(at, eye), true});
+                        views.push_back({&hintView(at, eye, false), true});
                 float room = std::numeric_limits<float>::max(), least = 0.f;
                 for (const auto& [v, hint] : views) {
                     const glm::vec3 q = v->ToPicture(at);
