@@ -119,8 +119,32 @@ void Rasterise(const Picture& p, const Triangle& t, Cover&& cover) {
     const glm::vec2 a(t.a), b(t.b), c(t.c);
     const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (std::abs(area) < 1e-14f) return;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
+    // Along a row only the cells near the triangle can pass the test below. Each edge's side of
+    // a centre is worked out in double, and a cell is passed by only when it lies farther out
+    // than any rounding in the test could bring it in (those errors stay under a millionth of
+    // the square of the triangle's extent), so the span leaves out no cell the test would take.
+    const double extent = std::max(hi.x - lo.x, hi.y - lo.y) + p.cell;
+    const double slack = 1e-5 * extent * extent, side = area > 0.f ? 1.0 : -1.0;
+    const glm::dvec2 corners[3] = {a, b, c};
+    for (int y = y0; y <= y1; ++y) {
+        const double qy = p.Center(x0, y).y;
+        double from = x0, to = x1;
+        for (int e = 0; e < 3 && from <= to; ++e) {
+            // The edge opposite corner e is k * q.x + m inside, along this row.
+            const glm::dvec2 u = corners[(e + 1) % 3], w = corners[(e + 2) % 3];
+            const double k = side * (u.y - w.y), m = side * (u.x * (w.y - qy) - w.x * (u.y - qy));
+            if (k == 0.0) {
+                if (m < -slack) from = to + 1;
+                continue;
+            }
+            const double at = ((-slack - m) / k - p.origin.x) / p.cell - 0.5;
+            if (k > 0.0)
+                from = std::max(from, std::floor(at) - 1.0);
+            else
+                to = std::min(to, std::ceil(at) + 1.0);
+        }
+        if (!(from <= to)) continue;
+        for (int x = static_cast<int>(from); x <= static_cast<int>(to); ++x) {
             const glm::vec2 q = p.Center(x, y);
             const float wa = ((b.x - q.x) * (c.y - q.y) - (b.y - q.y) * (c.x - q.x)) / area;
             if (wa < 0) continue;
@@ -131,6 +155,7 @@ void Rasterise(const Picture& p, const Triangle& t, Cover&& cover) {
             cover(p.Index(x, y), p.fromPoint ? 1.f / (wa / t.a.z + wb / t.b.z + wc / t.c.z)
                                              : wa * t.a.z + wb * t.b.z + wc * t.c.z);
         }
+    }
 }
 
 // What shows nearest in each cell of a picture of the whole item: the node whose face it is,
@@ -290,7 +315,9 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
         drawn = See(p, triangles);
         seen = shared ? &sights->Add(*v.from, v.forward, std::move(drawn)) : &drawn;
     }
-    for (std::size_t i = 0; i < count; ++i) p.own[i] = (*seen)[i] > 0 && ownNode((*seen)[i] - 1);
+    std::vector<char> ownAt(m.nodes().size() + 1, 0);  // by the sight's count from 1
+    for (std::size_t n = 0; n < m.nodes().size(); ++n) ownAt[n + 1] = ownNode(static_cast<int>(n));
+    for (std::size_t i = 0; i < count; ++i) p.own[i] = ownAt[(*seen)[i]];
     if (depths) {
         p.front.assign(count, std::numeric_limits<float>::max());
         p.back.assign(count, -std::numeric_limits<float>::max());
