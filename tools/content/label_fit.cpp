@@ -273,21 +273,22 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
                 corners[k] =
                     v.ToEye(glm::vec3(to * glm::vec4(mesh.positions[mesh.indices[t + k]], 1.f)));
             // Seen from a point, what lies behind the eye is cut off.
-            std::vector<glm::vec3> kept;
+            glm::vec3 kept[4];  // a triangle cut by a plane keeps three or four corners
+            std::size_t count = 0;
             for (int k = 0; k < 3; ++k) {
                 const glm::vec3 a = corners[k], b = corners[(k + 1) % 3];
                 const bool aIn = !v.from || a.z >= kNear, bIn = !v.from || b.z >= kNear;
-                if (aIn) kept.push_back(a);
-                if (aIn != bIn) kept.push_back(a + (b - a) * ((kNear - a.z) / (b.z - a.z)));
+                if (aIn) kept[count++] = a;
+                if (aIn != bIn) kept[count++] = a + (b - a) * ((kNear - a.z) / (b.z - a.z));
             }
-            for (glm::vec3& q : kept) {
-                q = v.Project(q);
+            for (std::size_t k = 0; k < count; ++k) {
+                kept[k] = v.Project(kept[k]);
                 if (own) {
-                    lo = glm::min(lo, glm::vec2(q));
-                    hi = glm::max(hi, glm::vec2(q));
+                    lo = glm::min(lo, glm::vec2(kept[k]));
+                    hi = glm::max(hi, glm::vec2(kept[k]));
                 }
             }
-            for (std::size_t k = 2; k < kept.size(); ++k)
+            for (std::size_t k = 2; k < count; ++k)
                 triangles.push_back({kept[0], kept[k - 1], kept[k], node, own});
         }
     };

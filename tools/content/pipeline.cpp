@@ -256,10 +256,16 @@ class Build {
                 made.push_back({k.kind, &def, recipe->build()});
             }
         }
-        // Each item's labels are fitted on its own, so the items share the workers.
+        // Each item's labels are fitted on its own, so the items share the workers: the scenes
+        // first, which take the longest, so that no thread is left with one at the end.
+        std::vector<std::size_t> order(made.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_partition(order.begin(), order.end(),
+                              [&](std::size_t i) { return made[i].kind == ItemKind::Background; });
         const unsigned workers = Workers();
         Progress(fmt::format("fitting labels on {} threads", workers));
-        OnWorkers(made.size(), workers, [&](std::size_t i) {
+        OnWorkers(made.size(), workers, [&](std::size_t at) {
+            const std::size_t i = order[at];
             const auto standsAt = standingScales.find((*made[i].def)["name"].get<std::string>());
             FitLabels(made[i].build, standsAt != standingScales.end() ? standsAt->second : 1.f);
         });
