@@ -121,8 +121,9 @@ void Rasterise(const Picture& p, const Triangle& t, Cover&& cover) {
     if (std::abs(area) < 1e-14f) return;
     // Along a row only the cells near the triangle can pass the test below. Each edge's side of
     // a centre is worked out in double, and a cell is passed by only when it lies farther out
-    // than any rounding in the test could bring it in (those errors stay under a millionth of
-    // the square of the triangle's extent), so the span leaves out no cell the test would take.
+    // than any rounding in the test could bring it in (a few millionths of the square of the
+    // triangle's extent, against a slack of ten), and a cell more, so the span leaves out no
+    // cell the test would take: the picture is the one the whole box would give.
     const double extent = std::max(hi.x - lo.x, hi.y - lo.y) + p.cell;
     const double slack = 1e-5 * extent * extent, side = area > 0.f ? 1.0 : -1.0;
     const glm::dvec2 corners[3] = {a, b, c};
