@@ -257,8 +257,8 @@ View Facing(glm::vec3 forward) {
 // `depths` the picture says only where the part shows.
 void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
           const std::function<bool(int)>& ownNode,
-          std::optional<std::pair<glm::vec2, glm::vec2>> frame, int cells,
-          Sights* sights = nullptr, bool depths = true) {
+          std::optional<std::pair<glm::vec2, glm::vec2>> frame, int cells, Sights* sights = nullptr,
+          bool depths = true) {
     constexpr float kNear = 0.05f;
     const ItemModel& m = item.model;
     if (m.nodes().size() >= std::numeric_limits<std::uint16_t>::max())

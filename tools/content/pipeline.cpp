@@ -60,7 +60,8 @@ const KindLists kKinds[] = {
 unsigned Workers() {
     const char* given = std::getenv("LP_NUM_THREADS");
     const int asked = given ? std::atoi(given) : 0;
-    return asked > 0 ? static_cast<unsigned>(asked) : std::max(1u, std::thread::hardware_concurrency());
+    return asked > 0 ? static_cast<unsigned>(asked)
+                     : std::max(1u, std::thread::hardware_concurrency());
 }
 
 // Runs `step(i)` for every i below `count` on `workers` threads, each taking the next i as it
@@ -70,11 +71,13 @@ void OnWorkers(std::size_t count, unsigned workers, const std::function<void(std
     std::atomic<std::size_t> next{0};
     std::vector<std::exception_ptr> failed(count);
     const auto work = [&] {
-        for (std::size_t i; (i = next++) < count;) try {
+        for (std::size_t i = next++; i < count; i = next++) {
+            try {
                 step(i);
             } catch (...) {
                 failed[i] = std::current_exception();
             }
+        }
     };
     std::vector<std::thread> threads;
     for (unsigned t = 1; t < std::min<std::size_t>(workers, count); ++t) threads.emplace_back(work);
