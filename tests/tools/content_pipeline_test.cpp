@@ -5,6 +5,7 @@
 #include <engine/assets/resources.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -194,6 +195,21 @@ TEST_F(ContentPipeline, TheBuiltCataloguesCarryExactSizesAndChecksums) {
             if ((x < w / 8 || x >= w - w / 8 || y >= h - h / 8) && px[(y * w + x) * 4] < 200)
                 ++inkAround;
     EXPECT_EQ(inkAround, 0);
+}
+
+// The items' labels are fitted on as many threads as the build is given; what each thread
+// fitted first must not change what another fits.
+TEST_F(ContentPipeline, ItemsFittedOnSeveralThreadsComeOutAsOnOne) {
+    WriteSources(SmallCatalogue(), SmallLevels(), SmallCake());
+    std::string error;
+    ::setenv("LP_NUM_THREADS", "1", 1);
+    ASSERT_TRUE(Run("one", &error, false)) << error;
+    ::setenv("LP_NUM_THREADS", "4", 1);
+    ASSERT_TRUE(Run("four", &error, false)) << error;
+    const auto one = Tree(dir_ / "one"), four = Tree(dir_ / "four");
+    ASSERT_EQ(one.size(), four.size());
+    for (const auto& [path, bytes] : one)
+        EXPECT_TRUE(four.at(path) == bytes) << path << " differs with four threads";
 }
 
 TEST_F(ContentPipeline, ABrokenItemOrLevelStopsTheRunNamingIt) {

@@ -1,13 +1,17 @@
 #include "content/label_fit.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -89,7 +93,7 @@ struct Picture {
     float cell = 0.f;
     bool fromPoint = false;
     glm::vec2 origin{0.f};
-    std::vector<float> nearest, front, back;
+    std::vector<float> front, back;
     std::vector<char> own;
 
     int Index(int x, int y) const { return y * nx + x; }
@@ -98,40 +102,102 @@ struct Picture {
 
 struct Triangle {
     glm::vec3 a, b, c;  // picture x, y and depth
+    int node;           // the item's node it belongs to, or -1 for what the item stands against
     bool own;
 };
 
-void Rasterise(Picture& p, const Triangle& t) {
+// Calls `cover(cell index, depth)` for each cell of `p` whose centre `t` covers.
+template <class Cover>
+void Rasterise(const Picture& p, const Triangle& t, Cover&& cover) {
     const glm::vec2 lo = glm::min(glm::min(glm::vec2(t.a), glm::vec2(t.b)), glm::vec2(t.c));
     const glm::vec2 hi = glm::max(glm::max(glm::vec2(t.a), glm::vec2(t.b)), glm::vec2(t.c));
     const int x0 = std::max(0, static_cast<int>(std::floor((lo.x - p.origin.x) / p.cell)));
     const int y0 = std::max(0, static_cast<int>(std::floor((lo.y - p.origin.y) / p.cell)));
     const int x1 = std::min(p.nx - 1, static_cast<int>(std::floor((hi.x - p.origin.x) / p.cell)));
     const int y1 = std::min(p.ny - 1, static_cast<int>(std::floor((hi.y - p.origin.y) / p.cell)));
+    if (x0 > x1 || y0 > y1) return;  // off the picture
     const glm::vec2 a(t.a), b(t.b), c(t.c);
     const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (std::abs(area) < 1e-14f) return;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
+    // Along a row only the cells near the triangle can pass the test below. Each edge's side of
+    // a centre is worked out in double, and a cell is passed by only when it lies farther out
+    // than any rounding in the test could bring it in (a few millionths of the square of the
+    // triangle's extent, against a slack of ten), and a cell more, so the span leaves out no
+    // cell the test would take: the picture is the one the whole box would give.
+    const double extent = std::max(hi.x - lo.x, hi.y - lo.y) + p.cell;
+    const double slack = 1e-5 * extent * extent, side = area > 0.f ? 1.0 : -1.0;
+    const glm::dvec2 corners[3] = {a, b, c};
+    for (int y = y0; y <= y1; ++y) {
+        const double qy = p.Center(x0, y).y;
+        double from = x0, to = x1;
+        for (int e = 0; e < 3 && from <= to; ++e) {
+            // The edge opposite corner e is k * q.x + m inside, along this row.
+            const glm::dvec2 u = corners[(e + 1) % 3], w = corners[(e + 2) % 3];
+            const double k = side * (u.y - w.y), m = side * (u.x * (w.y - qy) - w.x * (u.y - qy));
+            if (k == 0.0) {
+                if (m < -slack) from = to + 1;
+                continue;
+            }
+            const double at = ((-slack - m) / k - p.origin.x) / p.cell - 0.5;
+            if (k > 0.0)
+                from = std::max(from, std::floor(at) - 1.0);
+            else
+                to = std::min(to, std::ceil(at) + 1.0);
+        }
+        if (!(from <= to)) continue;
+        for (int x = static_cast<int>(from); x <= static_cast<int>(to); ++x) {
             const glm::vec2 q = p.Center(x, y);
             const float wa = ((b.x - q.x) * (c.y - q.y) - (b.y - q.y) * (c.x - q.x)) / area;
+            if (wa < 0) continue;
             const float wb = ((c.x - q.x) * (a.y - q.y) - (c.y - q.y) * (a.x - q.x)) / area;
             const float wc = 1.f - wa - wb;
-            if (wa < 0 || wb < 0 || wc < 0) continue;
+            if (wb < 0 || wc < 0) continue;
             // Seen from a point, depth goes as the inverse across the picture.
-            const float depth = p.fromPoint ? 1.f / (wa / t.a.z + wb / t.b.z + wc / t.c.z)
-                                            : wa * t.a.z + wb * t.b.z + wc * t.c.z;
-            const int i = p.Index(x, y);
-            if (depth < p.nearest[i]) {
-                p.nearest[i] = depth;
-                p.own[i] = t.own;
-            }
-            if (t.own) {
-                p.front[i] = std::min(p.front[i], depth);
-                p.back[i] = std::max(p.back[i], depth);
-            }
+            cover(p.Index(x, y), p.fromPoint ? 1.f / (wa / t.a.z + wb / t.b.z + wc / t.c.z)
+                                             : wa * t.a.z + wb * t.b.z + wc * t.c.z);
         }
+    }
 }
+
+// What shows nearest in each cell of a picture of the whole item: the node whose face it is,
+// counted from 1, or 0 where nothing of the item does. It is the same whichever part the picture
+// is drawn for, so the camera's pictures from one eye share it.
+using Sight = std::vector<std::uint16_t>;
+
+Sight See(const Picture& p, const std::vector<Triangle>& triangles) {
+    std::vector<float> nearest(p.own.size(), std::numeric_limits<float>::max());
+    Sight seen(p.own.size(), 0);
+    for (const Triangle& t : triangles)
+        Rasterise(p, t, [&](int i, float depth) {
+            if (depth < nearest[i]) {
+                nearest[i] = depth;
+                seen[i] = static_cast<std::uint16_t>(t.node + 1);
+            }
+        });
+    return seen;
+}
+
+// The sights of the camera's pictures of one item, by the eye's place and line of sight.
+class Sights {
+  public:
+    const Sight* Find(glm::vec3 from, glm::vec3 forward) const {
+        const auto found = byEye_.find(Key(from, forward));
+        return found == byEye_.end() ? nullptr : &found->second;
+    }
+    const Sight& Add(glm::vec3 from, glm::vec3 forward, Sight seen) {
+        return byEye_.insert_or_assign(Key(from, forward), std::move(seen)).first->second;
+    }
+
+  private:
+    // The exact eye: one a rounding away sees a picture that may differ.
+    using EyeKey = std::array<std::uint32_t, 6>;
+    static EyeKey Key(glm::vec3 from, glm::vec3 forward) {
+        return {std::bit_cast<std::uint32_t>(from.x),    std::bit_cast<std::uint32_t>(from.y),
+                std::bit_cast<std::uint32_t>(from.z),    std::bit_cast<std::uint32_t>(forward.x),
+                std::bit_cast<std::uint32_t>(forward.y), std::bit_cast<std::uint32_t>(forward.z)};
+    }
+    std::map<EyeKey, Sight> byEye_;
+};
 
 // A view of the part: the eye's directions, and the picture it sees. A view from far off maps
 // the world straight onto its picture; one from a point (`from`, the coloring camera's) maps it
@@ -186,43 +252,56 @@ View Facing(glm::vec3 forward) {
 
 // Draws the item and what it stands against on `v`'s picture; a view from a point leaves out
 // what lies round or behind it. `frame` is the picture's extent, or, when empty, the part's own;
-// it is `cells` wide or high, whichever is longer.
+// it is `cells` wide or high, whichever is longer. A picture with a fixed frame takes what shows
+// nearest from `sights` when that eye's is there, and leaves it there for the next part. Without
+// `depths` the picture says only where the part shows.
 void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
           const std::function<bool(int)>& ownNode,
-          std::optional<std::pair<glm::vec2, glm::vec2>> frame, int cells) {
+          std::optional<std::pair<glm::vec2, glm::vec2>> frame, int cells, Sights* sights = nullptr,
+          bool depths = true) {
     constexpr float kNear = 0.05f;
     const ItemModel& m = item.model;
+    if (m.nodes().size() >= std::numeric_limits<std::uint16_t>::max())
+        throw std::length_error("an item's label fit counts its nodes in 16 bits");
+    const bool shared = sights && frame && v.from;
+    const Sight* seen = shared ? sights->Find(*v.from, v.forward) : nullptr;
     std::vector<Triangle> triangles;
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    const auto add = [&](const MeshPart& mesh, const glm::mat4& to, bool own) {
+    const auto add = [&](const MeshPart& mesh, const glm::mat4& to, int node, bool own) {
         for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
             glm::vec3 corners[3];
             for (int k = 0; k < 3; ++k)
                 corners[k] =
                     v.ToEye(glm::vec3(to * glm::vec4(mesh.positions[mesh.indices[t + k]], 1.f)));
             // Seen from a point, what lies behind the eye is cut off.
-            std::vector<glm::vec3> kept;
+            glm::vec3 kept[4];  // a triangle cut by a plane keeps three or four corners
+            std::size_t count = 0;
             for (int k = 0; k < 3; ++k) {
                 const glm::vec3 a = corners[k], b = corners[(k + 1) % 3];
                 const bool aIn = !v.from || a.z >= kNear, bIn = !v.from || b.z >= kNear;
-                if (aIn) kept.push_back(a);
-                if (aIn != bIn) kept.push_back(a + (b - a) * ((kNear - a.z) / (b.z - a.z)));
+                if (aIn) kept[count++] = a;
+                if (aIn != bIn) kept[count++] = a + (b - a) * ((kNear - a.z) / (b.z - a.z));
             }
-            for (glm::vec3& q : kept) {
-                q = v.Project(q);
+            for (std::size_t k = 0; k < count; ++k) {
+                kept[k] = v.Project(kept[k]);
                 if (own) {
-                    lo = glm::min(lo, glm::vec2(q));
-                    hi = glm::max(hi, glm::vec2(q));
+                    lo = glm::min(lo, glm::vec2(kept[k]));
+                    hi = glm::max(hi, glm::vec2(kept[k]));
                 }
             }
-            for (std::size_t k = 2; k < kept.size(); ++k)
-                triangles.push_back({kept[0], kept[k - 1], kept[k], own});
+            for (std::size_t k = 2; k < count; ++k)
+                triangles.push_back({kept[0], kept[k - 1], kept[k], node, own});
         }
     };
-    for (std::size_t n = 0; n < m.nodes().size(); ++n)
+    // With the sight known, only the part's own faces are left to draw, for their depths.
+    for (std::size_t n = 0; n < m.nodes().size(); ++n) {
+        const bool own = ownNode(static_cast<int>(n));
+        if (seen && !(own && depths)) continue;
         for (const auto& [slot, mesh] : m.nodes()[n].submeshes)
-            add(mesh, world[n], ownNode(static_cast<int>(n)));
-    for (const MeshPart& mesh : item.against) add(mesh, glm::mat4(1.f), false);
+            add(mesh, world[n], static_cast<int>(n), own);
+    }
+    if (!seen)
+        for (const MeshPart& mesh : item.against) add(mesh, glm::mat4(1.f), -1, false);
     if (frame) std::tie(lo, hi) = *frame;
     Picture& p = v.picture;
     p.fromPoint = v.from.has_value();
@@ -232,11 +311,25 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
     p.nx = static_cast<int>(std::ceil((hi.x - lo.x) / p.cell)) + 2 * kPad;
     p.ny = static_cast<int>(std::ceil((hi.y - lo.y) / p.cell)) + 2 * kPad;
     const std::size_t count = static_cast<std::size_t>(p.nx) * p.ny;
-    p.nearest.assign(count, std::numeric_limits<float>::max());
-    p.front.assign(count, std::numeric_limits<float>::max());
-    p.back.assign(count, -std::numeric_limits<float>::max());
     p.own.assign(count, 0);
-    for (const Triangle& t : triangles) Rasterise(p, t);
+    Sight drawn;
+    if (!seen) {
+        drawn = See(p, triangles);
+        seen = shared ? &sights->Add(*v.from, v.forward, std::move(drawn)) : &drawn;
+    }
+    std::vector<char> ownAt(m.nodes().size() + 1, 0);  // by the sight's count from 1
+    for (std::size_t n = 0; n < m.nodes().size(); ++n) ownAt[n + 1] = ownNode(static_cast<int>(n));
+    for (std::size_t i = 0; i < count; ++i) p.own[i] = ownAt[(*seen)[i]];
+    if (depths) {
+        p.front.assign(count, std::numeric_limits<float>::max());
+        p.back.assign(count, -std::numeric_limits<float>::max());
+        for (const Triangle& t : triangles)
+            if (t.own)
+                Rasterise(p, t, [&](int i, float depth) {
+                    p.front[i] = std::min(p.front[i], depth);
+                    p.back[i] = std::max(p.back[i], depth);
+                });
+    }
     for (int y = 0; y < p.ny; ++y)
         for (int x = 0; x < p.nx; ++x)
             if (!v.Shows(x, y) &&
@@ -481,12 +574,13 @@ bool InHintFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p) {
 
 // The camera's view from `at` along `forward`, of the whole screen.
 View FromCamera(const ItemBuild& item, const std::vector<glm::mat4>& world,
-                const std::function<bool(int)>& ownNode, glm::vec3 at, glm::vec3 forward) {
+                const std::function<bool(int)>& ownNode, glm::vec3 at, glm::vec3 forward,
+                Sights& sights, bool depths = true) {
     View v = Facing(forward);
     v.from = at;
     const float tanY = TanHalfHeight();
     const glm::vec2 half(tanY * kScreen.x / kScreen.y, tanY);
-    Draw(v, item, world, ownNode, std::make_pair(-half, half), kScreenCells);
+    Draw(v, item, world, ownNode, std::make_pair(-half, half), kScreenCells, &sights, depths);
     return v;
 }
 
@@ -515,7 +609,8 @@ glm::vec3 HintEye(glm::vec3 at, float opensAt, float rigHeight, float panShare) 
 // where it can be.
 std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int holder,
                                                         const std::vector<glm::mat4>& world,
-                                                        const std::vector<glm::vec3>& placed) {
+                                                        const std::vector<glm::vec3>& placed,
+                                                        Sights& sights) {
     ItemModel& m = item.model;
     const std::function<bool(int)> ownNode = [&](int n) { return Below(m, n, holder); };
     std::vector<View> opening;
@@ -523,7 +618,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         const float distance =
             glm::mix(item.seenFrom.x, item.seenFrom.y, static_cast<float>(k) / (kOpeningEyes - 1));
         opening.push_back(FromCamera(item, world, ownNode, -PitchedDown(kOpeningPitch) * distance,
-                                     PitchedDown(kOpeningPitch)));
+                                     PitchedDown(kOpeningPitch), sights));
     }
     // The opening views that show the part; the one that shows the most of it offers the points.
     std::vector<const View*> showing;
@@ -545,8 +640,8 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     }
     std::map<std::tuple<int, int, int>, View> hintViews;
     // The hint's view from the camera that opened nearest or farthest (`eye` 0 or 1, and 2 or 3
-    // for the same over a cake framed by its width).
-    const auto hintView = [&](glm::vec3 at, int eye) -> const View& {
+    // for the same over a cake framed by its width); with `depths` when it offers the points.
+    const auto hintView = [&](glm::vec3 at, int eye, bool depths) -> const View& {
         const int farthest = eye % 2;
         const glm::vec3 from = HintEye(at, farthest ? item.seenFrom.y : item.seenFrom.x,
                                        kRigHeights[farthest], eye < 2 ? 1.f : kNarrowPan);
@@ -557,8 +652,12 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         if (found == hintViews.end())
             found = hintViews
                         .emplace(std::make_tuple(key.x, key.y, key.z),
-                                 FromCamera(item, world, ownNode, from, PitchedDown(kHintPitch)))
+                                 FromCamera(item, world, ownNode, from, PitchedDown(kHintPitch),
+                                            sights, depths))
                         .first;
+        else if (depths && found->second.picture.front.empty())
+            found->second = FromCamera(item, world, ownNode, *found->second.from,
+                                       PitchedDown(kHintPitch), sights, true);
         return found->second;
     };
     const glm::vec2 half = glm::vec2(kHalfWidthTwoDigits, kHalfHeight) * OutlineNumber::kEmSize;
@@ -595,7 +694,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         }
         const View& offering = source == 1 ? *fromFront
                                : main      ? *main
-                                           : hintView({0.f, 1.f, 1.f}, 0);
+                                           : hintView({0.f, 1.f, 1.f}, 0, true);
         const bool keepApart = pass % 2 == 0;
         const Picture& p = offering.picture;
         float best = 0.f, bestScale = 0.f;
@@ -616,7 +715,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                 for (const View* v : showing) views.push_back({v, false});
                 if (!main || pass < 2)
                     for (int eye = 0; eye < kHintEyes; ++eye)
-                        views.push_back({&hintView(at, eye), true});
+                        views.push_back({&hintView(at, eye, false), true});
                 float room = std::numeric_limits<float>::max(), least = 0.f;
                 for (const auto& [v, hint] : views) {
                     const glm::vec3 q = v->ToPicture(at);
@@ -656,6 +755,7 @@ void FitLabels(ItemBuild& item, float standsAt) {
     // twice, the second time each kept apart from where all the others went, so that the first
     // fitted does not take the one place that would suit both.
     std::map<int, std::pair<std::pair<glm::vec3, float>, int>> scene;
+    Sights sights;
     for (int round = 0; round < (item.kind == ItemKind::Background ? 2 : 1); ++round)
         for (std::size_t n = 0; n < m.nodes().size(); ++n) {
             const auto& extras = m.nodes()[n].extras;
@@ -670,7 +770,7 @@ void FitLabels(ItemBuild& item, float standsAt) {
             std::vector<glm::vec3> others;
             for (const auto& [h, fitted] : scene)
                 if (h != holder) others.push_back(fitted.first.first);
-            if (const auto fitted = FitScenePart(item, holder, world, others))
+            if (const auto fitted = FitScenePart(item, holder, world, others, sights))
                 scene[holder] = {*fitted, pivot};
         }
     for (const auto& [holder, fitted] : scene)

@@ -2,13 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "cake/cake_info.h"
 #include "cake/item_model_contract.h"
@@ -48,6 +54,38 @@ const KindLists kKinds[] = {
     {ItemKind::Background, "backgroundDefs", "backgroundPrefabBundles"},
     {ItemKind::Table, "tableDefs", "tablePrefabBundles"},
 };
+
+// How many threads the build's independent steps share: as many as the software rasteriser is
+// given (LP_NUM_THREADS), else one a core.
+unsigned Workers() {
+    const char* given = std::getenv("LP_NUM_THREADS");
+    const int asked = given ? std::atoi(given) : 0;
+    return asked > 0 ? static_cast<unsigned>(asked)
+                     : std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Runs `step(i)` for every i below `count` on `workers` threads, each taking the next i as it
+// is free. What a step throws is thrown again once all are done, the lowest i's first, so that a
+// failing build names the same item whatever the threads did.
+void OnWorkers(std::size_t count, unsigned workers, const std::function<void(std::size_t)>& step) {
+    std::atomic<std::size_t> next{0};
+    std::vector<std::exception_ptr> failed(count);
+    const auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            try {
+                step(i);
+            } catch (...) {
+                failed[i] = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < std::min<std::size_t>(workers, count); ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (const std::exception_ptr& e : failed)
+        if (e) std::rethrow_exception(e);
+}
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
 // The sizes above which the game warns about a bundle.
@@ -202,40 +240,62 @@ class Build {
 
     void BuildItems() {
         const std::map<std::string, float> standingScales = StandingScales();
-        std::size_t total = 0, done = 0;
+        struct Made {
+            ItemKind kind;
+            const json* def;
+            ItemBuild build;
+        };
+        std::vector<Made> made;
+        std::size_t total = 0;
         for (const auto& k : kKinds) total += catalogue_[k.defs].size();
         for (const auto& k : kKinds) {
             for (const auto& def : catalogue_[k.defs]) {
                 const std::string name = def["name"].get<std::string>();
-                Progress(fmt::format("[{}/{}] model {}", ++done, total, name));
+                Progress(fmt::format("[{}/{}] model {}", made.size() + 1, total, name));
                 const Recipe* recipe = FindRecipe(k.kind, name);
                 if (!recipe)
                     throw Failure(
                         fmt::format("{}: no recipe makes this {}", name, RulesFor(k.kind).folder));
-                ItemBuild build = recipe->build();
-                const auto standsAt = standingScales.find(name);
-                FitLabels(build, standsAt != standingScales.end() ? standsAt->second : 1.f);
-                BuiltItem item{k.kind, name, def["bundle"].get<std::string>(),
-                               build.model.WriteGlb(), nullptr};
-                std::string error;
-                item.model = engine::ModelData::FromGlb(item.glb, &error);
-                if (!item.model)
-                    throw Failure(
-                        fmt::format("{}: the written model does not read back: {}", name, error));
-                float height = 0.f;
-                if (def.contains("shape") &&
-                    (k.kind == ItemKind::Base || k.kind == ItemKind::Topping))
-                    height = shapeHeights_[def["shape"].get<std::string>()];
-                const auto problems = CheckItemModel(k.kind, *item.model, name, height);
-                if (!problems.empty()) {
-                    std::string all;
-                    for (const auto& p : problems) all += "\n  " + p;
-                    throw Failure(fmt::format("{} breaks the model contract:{}", name, all));
-                }
-                triangles_[name] = build.model.triangleCount();
-                pieces_[name] = std::max(1, build.pieces);
-                items_.push_back(std::move(item));
+                made.push_back({k.kind, &def, recipe->build()});
             }
+        }
+        // Each item's labels are fitted on its own, so the items share the workers: the scenes
+        // first, which take the longest, so that no thread is left with one at the end.
+        std::vector<std::size_t> order(made.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_partition(order.begin(), order.end(),
+                              [&](std::size_t i) { return made[i].kind == ItemKind::Background; });
+        const unsigned workers = Workers();
+        Progress(fmt::format("fitting labels on {} threads", workers));
+        OnWorkers(made.size(), workers, [&](std::size_t at) {
+            const std::size_t i = order[at];
+            const auto standsAt = standingScales.find((*made[i].def)["name"].get<std::string>());
+            FitLabels(made[i].build, standsAt != standingScales.end() ? standsAt->second : 1.f);
+        });
+        for (Made& each : made) {
+            const ItemKind kind = each.kind;
+            const json& def = *each.def;
+            const std::string name = def["name"].get<std::string>();
+            ItemBuild& build = each.build;
+            BuiltItem item{kind, name, def["bundle"].get<std::string>(), build.model.WriteGlb(),
+                           nullptr};
+            std::string error;
+            item.model = engine::ModelData::FromGlb(item.glb, &error);
+            if (!item.model)
+                throw Failure(
+                    fmt::format("{}: the written model does not read back: {}", name, error));
+            float height = 0.f;
+            if (def.contains("shape") && (kind == ItemKind::Base || kind == ItemKind::Topping))
+                height = shapeHeights_[def["shape"].get<std::string>()];
+            const auto problems = CheckItemModel(kind, *item.model, name, height);
+            if (!problems.empty()) {
+                std::string all;
+                for (const auto& p : problems) all += "\n  " + p;
+                throw Failure(fmt::format("{} breaks the model contract:{}", name, all));
+            }
+            triangles_[name] = build.model.triangleCount();
+            pieces_[name] = std::max(1, build.pieces);
+            items_.push_back(std::move(item));
         }
     }
 
