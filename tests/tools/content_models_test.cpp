@@ -530,7 +530,9 @@ TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor
     // The height of a label's digits, in millimetres, for each shape of tier: a short tier's
     // ribbon sits low and narrow, and the drips beside its number hang short, so its body's
     // number between them and the band reads nearly as well as a full tier's; a full tier's
-    // number takes the room its side leaves; its ribbon is wide enough for a number of its own.
+    // number takes the room its side leaves; its ribbon is wide enough for a number of its own,
+    // and a tall tier's wider still. A short tier's narrow band has its number's middle found
+    // on a finer picture, where a coarse one left it a few millimetres.
     // The digits are 0.7 em high.
     struct Row {
         ItemKind kind;
@@ -550,7 +552,10 @@ TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor
         {ItemKind::Ribbon, "satinribbon_round", 7.f},
         {ItemKind::Ribbon, "mintribbon_round", 7.f},
         {ItemKind::Ribbon, "satinribbon_square", 6.5f},
-        {ItemKind::Ribbon, "satinribbon_short", 4.f},
+        {ItemKind::Ribbon, "satinribbon_high", 7.8f},
+        {ItemKind::Ribbon, "mintribbon_high", 7.8f},
+        {ItemKind::Ribbon, "satinribbon_short", 5.5f},
+        {ItemKind::Ribbon, "mintribbon_short", 5.5f},
     };
     for (const Row& r : rows) {
         const auto labels = FittedLabels(Build(r.kind, r.name));

@@ -102,15 +102,19 @@ TEST(LabelCheck, NamesATierBodyWithNoNumberAndATierPartsNumberTooSmallToRead) {
         {"a short tier's number of 5 px, a blot at rest on a phone",
          {Tall(At("fondantshort_white/Layer1", "9", 0, 0), 5.f)},
          {},
-         {"\"9\" on fondantshort_white/Layer1 is 5.0 px tall, under 6"}},
-        {"a glaze's number as tall as a decoration's must be",
+         {"\"9\" on fondantshort_white/Layer1 is 5.0 px tall, under 7"}},
+        {"a glaze's number only as tall as a decoration's must be",
          {Tall(At("Layer0/glazedrip_short", "6", 0, 0), kReadableHeight)},
+         {},
+         {"\"6\" on Layer0/glazedrip_short is 6.0 px tall, under 7"}},
+        {"a glaze's number just tall enough",
+         {Tall(At("Layer0/glazedrip_short", "6", 0, 0), kTierReadableHeight)},
          {},
          {}},
         {"a ribbon's number just under it",
-         {Tall(At("satinribbon_short/Strip", "5", 0, 0), kReadableHeight - 0.2f)},
+         {Tall(At("satinribbon_short/Strip", "5", 0, 0), kTierReadableHeight - 0.2f)},
          {},
-         {"\"5\" on satinribbon_short/Strip is 5.8 px tall, under 6"}},
+         {"\"5\" on satinribbon_short/Strip is 6.8 px tall, under 7"}},
     };
     for (const Case& c : cases) EXPECT_EQ(LabelProblems(c.labels, c.unshown), c.problems) << c.what;
 }

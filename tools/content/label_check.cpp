@@ -391,7 +391,9 @@ std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
 }
 
 float LeastHeight(LabelPart part) {
-    return part == LabelPart::PlateOrTable ? 0.f : kReadableHeight;
+    return part == LabelPart::PlateOrTable ? 0.f
+           : part == LabelPart::Tier       ? kTierReadableHeight
+                                           : kReadableHeight;
 }
 
 std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,

@@ -47,6 +47,9 @@ inline constexpr float kSpillShare = 0.12f;
 // Digits shorter than this many pixels in the opening view, on a phone's screen or a tablet's, are
 // specks a player has to zoom in to read.
 inline constexpr float kReadableHeight = 6.f;
+// A tier's body, glaze or ribbon is the largest part of the cake: its digits stand taller, so that
+// the player reads the cake's main colors without leaning in.
+inline constexpr float kTierReadableHeight = 7.f;
 // A part of the scene counts as seen when it covers this share of the free play area, between
 // the top buttons and the palette strip: a sliver at an edge has no room for a number.
 inline constexpr float kSceneShownShare = 0.01f;
@@ -55,9 +58,9 @@ inline constexpr float kSceneShownShare = 0.01f;
 // biggest parts of the cake; a decoration or garnish; a part of the backdrop; or the plate or
 // table, which the player fills by a tap anywhere on them.
 enum class LabelPart { Tier, Decoration, Backdrop, PlateOrTable };
-// The least height the digits of a label on `part` must stand at: kReadableHeight for the
-// cake's own parts, however small or short the tier, and for the backdrop's; none for the plate
-// or table.
+// The least height the digits of a label on `part` must stand at: kTierReadableHeight for a
+// tier's parts, however short the tier, kReadableHeight for the decorations, the garnishes and
+// the backdrop's parts; none for the plate or table.
 float LeastHeight(LabelPart part);
 
 // The labels of the open coloring level that are shown now; none when no level is open. The

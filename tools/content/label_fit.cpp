@@ -29,6 +29,10 @@ namespace {
 constexpr float kViewPitch = 30.f, kOpeningPitch = 55.f;
 // Cells across the part's longer side on the picture the fit is made on.
 constexpr int kCells = 80;
+// A tier's number box fewer cells high than this is looked for again on pictures this many times
+// finer.
+constexpr float kFewCells = 2.5f;
+constexpr int kFiner = 3;
 constexpr int kPad = 2;
 // The share of the free box the digits take, leaving room for the halo and the ink line.
 constexpr float kFill = 0.75f;
@@ -339,10 +343,11 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
 
 // The item seen from `side` (horizontal, out of the part), `pitch` degrees from above.
 View Look(const ItemBuild& item, const std::vector<glm::mat4>& world,
-          const std::function<bool(int)>& ownNode, glm::vec3 side, float pitchDegrees) {
+          const std::function<bool(int)>& ownNode, glm::vec3 side, float pitchDegrees,
+          int cells = kCells) {
     const float pitch = glm::radians(pitchDegrees);
     View v = Facing(-(side * std::cos(pitch) + glm::vec3(0, 1, 0) * std::sin(pitch)));
-    Draw(v, item, world, ownNode, std::nullopt, kCells);
+    Draw(v, item, world, ownNode, std::nullopt, cells);
     return v;
 }
 
@@ -439,17 +444,10 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
                     turns.push_back({yaw, pitch});
             break;
     }
-    const View main = Look(item, world, ownNode, side, glaze ? kOpeningPitch : kViewPitch);
-    if (main.picture.nx == 0) return;
-    std::vector<View> views;
-    for (const auto& [yaw, pitch] : turns)
-        views.push_back(Look(item, world, ownNode, Turned(side, yaw), pitch));
-    views.push_back(main);
     const bool oneDigit = item.kind == ItemKind::Decor || item.kind == ItemKind::Garniture;
     const glm::vec2 half =
         glm::vec2(oneDigit ? kHalfWidthOneDigit : kHalfWidthTwoDigits, kHalfHeight) *
         OutlineNumber::kEmSize;
-    const Picture& p = main.picture;
     // The candidates: what the main view shows of the part, each at a point just inside it, no
     // deeper than half the part's thinner side, so that a band's point stays in the band. On a
     // tier it stays nearer the side: a ribbon's in the band's proud face, a base's a little
@@ -465,26 +463,49 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     const float middle = (lo.y + hi.y) * 0.5f;
     float best = 0.f;
     glm::vec3 bestAt = numberAt;
-    for (int pass = 0; pass < 2 && best <= 0.f; ++pass)
-        for (int y = 0; y < p.ny; ++y)
-            for (int x = 0; x < p.nx; ++x) {
-                if (!main.Shows(x, y)) continue;
-                const int i = p.Index(x, y);
-                const glm::vec2 c = p.Center(x, y);
-                // Uncapped, so that among boxes that all fit the widest wins: the part's middle.
-                float score = main.Room(c, half, std::numeric_limits<float>::max());
-                if (score <= best) continue;
-                const float depth = p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), inset);
-                const glm::vec3 at = main.right * c.x + main.up * c.y + main.forward * depth;
-                if (pass == 0 && middleOnly && std::abs(at.y - middle) > p.cell) continue;
-                for (const View& v : views) {
-                    const glm::vec3 q = v.ToPicture(at);
-                    score = v.ShowsAt(glm::vec2(q)) ? std::min(score, v.Room(glm::vec2(q), half, score))
-                                                    : 0.f;
-                    if (score <= best) break;
+    // Finds the largest box on pictures `cells` across (best and bestAt; best 0 when none fits)
+    // and answers the pictures' cell size.
+    const auto search = [&](int cells) {
+        best = 0.f;
+        bestAt = numberAt;
+        const View main =
+            Look(item, world, ownNode, side, glaze ? kOpeningPitch : kViewPitch, cells);
+        if (main.picture.nx == 0) return 0.f;
+        std::vector<View> views;
+        for (const auto& [yaw, pitch] : turns)
+            views.push_back(Look(item, world, ownNode, Turned(side, yaw), pitch, cells));
+        views.push_back(main);
+        const Picture& p = main.picture;
+        for (int pass = 0; pass < 2 && best <= 0.f; ++pass)
+            for (int y = 0; y < p.ny; ++y)
+                for (int x = 0; x < p.nx; ++x) {
+                    if (!main.Shows(x, y)) continue;
+                    const int i = p.Index(x, y);
+                    const glm::vec2 c = p.Center(x, y);
+                    // Uncapped, so that among boxes that all fit the widest wins: the part's
+                    // middle.
+                    float score = main.Room(c, half, std::numeric_limits<float>::max());
+                    if (score <= best) continue;
+                    const float depth =
+                        p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), inset);
+                    const glm::vec3 at = main.right * c.x + main.up * c.y + main.forward * depth;
+                    if (pass == 0 && middleOnly && std::abs(at.y - middle) > p.cell) continue;
+                    for (const View& v : views) {
+                        const glm::vec3 q = v.ToPicture(at);
+                        score = v.ShowsAt(glm::vec2(q))
+                                    ? std::min(score, v.Room(glm::vec2(q), half, score))
+                                    : 0.f;
+                        if (score <= best) break;
+                    }
+                    if (score > best) best = score, bestAt = at;
                 }
-                if (score > best) best = score, bestAt = at;
-            }
+        return p.cell;
+    };
+    // On a short tier's side or a narrow band the box is only a few cells high, too coarse to find
+    // its middle: it is looked for again on finer pictures.
+    const float cell = search(kCells);
+    const bool tierSide = item.kind == ItemKind::Base || item.kind == ItemKind::Ribbon;
+    if (tierSide && best > 0.f && 2.f * half.y * best < kFewCells * cell) search(kCells * kFiner);
     if (best <= 0.f) return;
     Place(
         m, pivot, world, bestAt,

@@ -67,9 +67,12 @@ constexpr RibbonPlace kSatinRibbon{0.020f, 0.018f}, kMintRibbon{0.017f, 0.018f};
 
 // A short tier's layers are thinner: its band goes narrower, low enough to leave the tier's
 // middle, where its number stands, clear above it, and high enough to clear the border at its
-// foot.
+// foot. A tall tier's band is wider, up its side, so that its number reads from as far as a
+// tall cake is seen from.
 RibbonPlace PlaceRibbon(const TierSize& size, RibbonPlace place) {
+    constexpr float kTallWidening = 0.004f;
     if (size.height < 0.1f) return {0.0215f, 0.0095f};
+    if (size.height > 0.15f) return {place.y + kTallWidening * 0.5f, place.width + kTallWidening};
     return place;
 }
 
