@@ -231,6 +231,10 @@ void HCSilhouetteEditor::Start() {
     if (debugComponents) engine::Destroy(*debugComponents);
 
     auto cake = ChooseCake();
+    // The picture of a level's progress is made when the player pauses, quits or leaves; a run
+    // that ended without any of them (killed) left it missing or older than the colored parts,
+    // so a level that opens with colored parts makes its picture again.
+    if (levelProfile && !levelProfile->IsCompleted() && levelProfile->IsStarted()) previewSaved = false;
     if (!cake || !cakeModel) {
         if (!cakeModel) engine::Log::Error("HCSilhouetteEditor: the scene has no cake model");
         return;

@@ -305,6 +305,37 @@ TEST(KillRestart, AGameKilledWhileItWinsKeepsTheWin) {
 }
 
 namespace {
+// The picture of a level's progress is made when the player pauses, quits or leaves. A game killed
+// after some fills made none; the next visit to the level, even one without a fill, makes it, so
+// the lobby's card shows the colored parts again.
+TEST(KillRestart, APictureAKillLeftUnmadeIsMadeAtTheNextVisit) {
+    const Folder dir("picture");
+    const fs::path pictures = dir.path / "data/frostory/LevelPreviews/sweetstart_1";
+    {
+        DevProcess game(dir.path, {});
+        game.Ask("step 2");
+        const auto onboarded = game.Ask("onboard");
+        ASSERT_TRUE(onboarded && (*onboarded)["ok"] == true) << "the first launch reached the lobby";
+        game.Ask("level 0 0");
+        const auto solved = game.Ask("solve 3");
+        ASSERT_TRUE(solved && (*solved)["filled"] == 3) << (solved ? solved->dump() : "no answer");
+        game.Ask("wait 1");
+        ASSERT_TRUE(game.Kill().empty()) << LogTail(dir.path);
+    }
+    ASSERT_FALSE(fs::exists(pictures)) << "the kill came before any picture";
+    DevProcess game(dir.path, {});
+    game.Ask("until scene LevelList");
+    const auto opened = game.Ask("level 0 0");
+    ASSERT_TRUE(opened && (*opened)["ok"] == true) << LogTail(dir.path);
+    game.Ask("click BackButton");
+    const auto lobby = game.Ask("until scene LevelList");
+    ASSERT_TRUE(lobby && (*lobby)["ok"] == true) << LogTail(dir.path);
+    game.Ask("wait 1");
+    game.Kill();
+    for (const char* scheme : {"light", "dark"})
+        EXPECT_TRUE(fs::exists(pictures / (std::string("preview_pt_") + scheme + ".png"))) << scheme;
+}
+
 // The designer's store as the game reads it at start: the manifest reads, and every cake listed
 // in it, the autosave too, loads.
 int CheckStore(const fs::path& dataDir, const std::string& round) {
