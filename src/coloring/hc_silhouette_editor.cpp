@@ -231,6 +231,10 @@ void HCSilhouetteEditor::Start() {
     if (debugComponents) engine::Destroy(*debugComponents);
 
     auto cake = ChooseCake();
+    // The picture of a level's progress is made when the player pauses, quits or leaves; a run
+    // that ended without any of them (killed) left it missing or older than the colored parts,
+    // so a level that opens with colored parts makes its picture again.
+    if (levelProfile && !levelProfile->IsCompleted() && levelProfile->IsStarted()) previewSaved = false;
     if (!cake || !cakeModel) {
         if (!cakeModel) engine::Log::Error("HCSilhouetteEditor: the scene has no cake model");
         return;
@@ -353,9 +357,17 @@ engine::Routine HCSilhouetteEditor::Init() {
         SetItemCounts(list);
         checkpoint = 2;
         RestorePreviousState(list, checkpoint);
+        // A run that ended between the last fill and the win being stored (killed in that frame)
+        // left every piece colored and no win: the win the player earned plays now.
+        const bool winToFinish = !isCompleted && !Profile::isPlaytest && !IsReplayMode() && levelProfile &&
+                                 levelProfile->cake() && levelProfile->cake()->IsColorizationStarted() && hasWon();
         GameCamera* camera = GameCamera::instance();
         if (camera) camera->AdjustToCake(cake, showStart, isCompleted, true);
-        if (isCompleted) {
+        if (winToFinish) {
+            OutlineNumberManager::OnStartComplete.Invoke();
+            CheckIsBasesColored();
+            OnWin();
+        } else if (isCompleted) {
             if (camera) {
                 camera->topOffset = kWinTopOffset;
                 camera->AdjustToCake(cake, false, true, true);

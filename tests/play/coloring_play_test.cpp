@@ -18,9 +18,12 @@
 #include <vector>
 
 #include "app/profile.h"
+#include "cake/cake_info.h"
+#include "cake/live/cake_model.h"
 #include "camera/game_camera.h"
 #include "coloring/hc_silhouette_editor.h"
 #include "coloring/tutorial/tutorial.h"
+#include "designer/cake_editor_base.h"
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
 #include "engine/core/engine.h"
@@ -29,6 +32,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/storage/paths.h"
+#include "levels/level_profile.h"
 #include "play_script.h"
 #include "services/ads/ads_manager.h"
 
@@ -53,6 +57,33 @@ TEST(ColoringPlay, FillsByTapsAreStoredAndRestoredWhenTheLevelOpensAgain) {
     EXPECT_EQ(lines[8]["filled"], 1) << lines[8];
     EXPECT_EQ(lines[9]["remaining"].get<int>(), start - 4);
     EXPECT_EQ(LoggedErrors(lines[9]), nlohmann::json::array());
+}
+
+// The win window stores the win as it opens, a frame after the last fill stored every piece
+// colored: a game killed between the two left a level colored in full and not won. Opening it
+// again plays that win, rather than standing finished with nothing left to tap and never counting.
+TEST(ColoringPlay, ALevelLeftColoredInFullButNotWonPlaysItsWinWhenItOpensAgain) {
+    const auto dir = FreshGameFolder("frostory-unfinished-win");
+    int exitCode = 0;
+    // What that frame stored: the level's cake, every piece colored, as its progress.
+    PlayScript(dir, kFirstLevel, &exitCode, {}, [] {
+        auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+        ASSERT_TRUE(editor && editor->levelProfile && editor->cakeModel && editor->cakeModel->cakeInfo);
+        const auto cake = editor->cakeModel->cakeInfo->Clone();
+        cake->SetColorized();
+        editor->levelProfile->SetCake(*cake);
+    });
+    Profile::Reset();
+    const auto lines = PlayScript(dir, kFirstLevelAgain + "step 2\nstate\nwait 1\nlevels\n", &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[1]["remaining"], 0) << lines[1];
+    const auto& windows = lines[3]["windows"];
+    EXPECT_NE(std::find(windows.begin(), windows.end(), "WinWindowWithAnimation"), windows.end()) << lines[3];
+    EXPECT_EQ(lines[5]["completed"][0], 1) << lines[5];
+    EXPECT_EQ(LoggedErrors(lines[3]), nlohmann::json::array());
 }
 
 // Share from a completed level's replay window: the picture goes to the share sheet as "Image.png"

@@ -249,6 +249,48 @@ TEST(KillRestart, AKilledGameRestartsWithEveryReportedFillKept) {
     EXPECT_LE((*opened)["remaining"].get<int>(), remaining) << "a fill reported before the kill was lost";
 }
 
+namespace {
+
+// A first launch through the terms, the age question and the theme choice, then the first level;
+// the level line's answer, or none when the lobby was not reached.
+std::optional<nlohmann::json> OnboardAndOpenTheFirstLevel(DevProcess& game) {
+    game.Ask("step 2");
+    const auto onboarded = game.Ask("onboard");
+    if (!onboarded || (*onboarded)["ok"] != true) return onboarded;
+    return game.Ask("level 0 0");
+}
+
+}  // namespace
+
+// The picture of a level's progress is made when the player pauses, quits or leaves. A game killed
+// after some fills made none; the next visit to the level, even one without a fill, makes it, so
+// the lobby's card shows the colored parts again.
+TEST(KillRestart, APictureAKillLeftUnmadeIsMadeAtTheNextVisit) {
+    const Folder dir("picture");
+    const fs::path pictures = dir.path / "data/frostory/LevelPreviews/sweetstart_1";
+    {
+        DevProcess game(dir.path, {});
+        const auto opened = OnboardAndOpenTheFirstLevel(game);
+        ASSERT_TRUE(opened && (*opened)["ok"] == true);
+        const auto solved = game.Ask("solve 3");
+        ASSERT_TRUE(solved && (*solved)["filled"] == 3) << (solved ? solved->dump() : "no answer");
+        game.Ask("wait 1");
+        ASSERT_TRUE(game.Kill().empty()) << LogTail(dir.path);
+    }
+    ASSERT_FALSE(fs::exists(pictures)) << "the kill came before any picture";
+    DevProcess game(dir.path, {});
+    game.Ask("until scene LevelList");
+    const auto opened = game.Ask("level 0 0");
+    ASSERT_TRUE(opened && (*opened)["ok"] == true) << LogTail(dir.path);
+    game.Ask("click BackButton");
+    const auto lobby = game.Ask("until scene LevelList");
+    ASSERT_TRUE(lobby && (*lobby)["ok"] == true) << LogTail(dir.path);
+    game.Ask("wait 1");
+    game.Kill();
+    for (const char* scheme : {"light", "dark"})
+        EXPECT_TRUE(fs::exists(pictures / (std::string("preview_pt_") + scheme + ".png"))) << scheme;
+}
+
 // Each round starts from one saved moment, the first level one piece short of its end, colors
 // that piece and is killed somewhere in the win that follows: the win window's animation, the
 // level's completion being stored, the picture being saved. Every restart reaches the lobby, and
@@ -258,10 +300,7 @@ TEST(KillRestart, AGameKilledWhileItWinsKeepsTheWin) {
     const fs::path snapshot = dir.path / "one-piece-left";
     {
         DevProcess game(dir.path, {});
-        game.Ask("step 2");
-        const auto onboarded = game.Ask("onboard");
-        ASSERT_TRUE(onboarded && (*onboarded)["ok"] == true) << "the first launch reached the lobby";
-        const auto opened = game.Ask("level 0 0");
+        const auto opened = OnboardAndOpenTheFirstLevel(game);
         ASSERT_TRUE(opened && (*opened)["ok"] == true);
         const int remaining = (*opened)["remaining"].get<int>();
         const auto solved = game.Ask("solve " + std::to_string(remaining - 1));

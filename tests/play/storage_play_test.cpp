@@ -252,7 +252,9 @@ TEST_F(StoragePlay, AFullDiskAtStartUpShowsOneMessage) {
 }
 
 // A preferences file that cannot be read: the player is told once, as the game starts, that the
-// saved progress could not be read and was kept aside; the damaged file stays beside the new one.
+// saved progress could not be read in full and was kept aside; the damaged file stays beside the
+// new one. The copy the last run left brings the player back where they were (no first-run
+// questions again) rather than to a fresh start.
 TEST_F(StoragePlay, ADamagedPreferencesFileIsToldOnceAndKeptAside) {
     auto lines = Play("step 2\nonboard\n");
     ASSERT_EQ(lines.size(), 2u) << log_;
@@ -260,14 +262,15 @@ TEST_F(StoragePlay, ADamagedPreferencesFileIsToldOnceAndKeptAside) {
     ASSERT_TRUE(std::filesystem::exists(prefs));
     std::ofstream(prefs, std::ios::binary | std::ios::trunc) << std::string(8192, '\x5A');
 
-    lines = Play("step 2\nstate\nui\nclick OkButton\nstep 2\nstate\nonboard\nstate\n");
+    lines = Play("step 2\nstate\nui\nuntil scene LevelList\nwait 3\nclick OkButton\nwait 1\nstate\n");
     ASSERT_EQ(lines.size(), 8u) << log_;
-    EXPECT_EQ(lines[7]["scene"], "LevelList") << "the game goes on from a fresh start";
     EXPECT_EQ(std::count(lines[1]["windows"].begin(), lines[1]["windows"].end(), "MessageDialog"),
               1)
         << lines[1];
     EXPECT_TRUE(Shows(lines[2], "saved progress could not be read")) << lines[2];
-    EXPECT_FALSE(ShowsWindow(lines[5], "MessageDialog")) << lines[5];
+    EXPECT_FALSE(ShowsWindow(lines[1], "TermsWindow")) << "the terms were answered: " << lines[1];
+    EXPECT_EQ(lines[7]["scene"], "LevelList");
+    EXPECT_TRUE(lines[7]["windows"].empty()) << "one tap closes it: " << lines[7];
     int aside = 0;
     for (const auto& entry : std::filesystem::directory_iterator(prefs.parent_path()))
         aside += entry.path().filename().string().starts_with("prefs.db.damaged-");

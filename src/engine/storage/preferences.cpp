@@ -1,6 +1,7 @@
 #include "engine/storage/preferences.h"
 
 #include <fmt/format.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,9 +51,15 @@ void Preferences::LoadRows(const std::vector<SqlRow>& rows, Values& into) {
     }
 }
 
-Preferences::Preferences(const std::filesystem::path& dataDir) : dataDir_(dataDir), file_(dataDir / kFileName) {
+Preferences::Preferences(const std::filesystem::path& dataDir)
+    : dataDir_(dataDir), file_(dataDir / kFileName), backup_(dataDir / kBackupFileName) {
+    // SQLite would take an empty file for a new store, and the player would start afresh.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file_, ec) && std::filesystem::file_size(file_, ec) == 0 && !ec)
+        MoveAside();
     if (OpenForWriting(values_)) {
         if (!movedAsideTo_.empty()) RecoverMovedAside();
+        WriteBackup();
         return;
     }
     db_.reset();
@@ -265,15 +272,44 @@ Preferences::Values Preferences::ReadWhatSurvives(SqliteDatabase& db) {
 void Preferences::RecoverMovedAside() {
     std::string error;
     const auto damaged = SqliteDatabase::OpenReadOnly(movedAsideTo_, &error);
-    const Values found = damaged ? ReadWhatSurvives(*damaged) : Values();
+    Values found = damaged ? ReadWhatSurvives(*damaged) : Values();
+    const std::size_t survived = found.size();
+    // What the damaged file lost, the last backup may still hold; what it kept is newer.
+    if (const auto backup = SqliteDatabase::OpenReadOnly(backup_, &error))
+        for (const auto& [key, value] : ReadWhatSurvives(*backup)) found.emplace(key, value);
     recoveredCount_ = found.size();
     if (found.empty()) {
-        Log::Warning("Preferences: nothing could be read back from {}", movedAsideTo_.string());
+        Log::Warning("Preferences: nothing could be read back from {} or {}", movedAsideTo_.string(),
+                     backup_.string());
         return;
     }
     for (const auto& [key, value] : found) Put(key, value);
     Commit();
-    Log::Warning("Preferences: read back {} values from {}", found.size(), movedAsideTo_.string());
+    Log::Warning("Preferences: read back {} values from {} and {} more from {}", survived,
+                 movedAsideTo_.string(), found.size() - survived, backup_.string());
+}
+
+void Preferences::WriteBackup() {
+    // An empty store has nothing worth keeping, and must not replace a backup that has.
+    if (!db_ || values_.empty()) return;
+    std::filesystem::path temp = backup_;
+    temp += ".tmp";
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    const auto fail = [&](const std::string& why) {
+        Log::Warning("Preferences: cannot write the backup {}: {}", backup_.string(), why);
+        std::filesystem::remove(temp, ec);
+    };
+    if (!db_->Run("VACUUM INTO ?", {temp.string()})) return fail(db_->lastError());
+    std::filesystem::permissions(temp, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 ec);
+    // On the disk before it replaces the last good copy.
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced) return fail(std::error_code(errno, std::generic_category()).message());
+    std::filesystem::rename(temp, backup_, ec);
+    if (ec) return fail(ec.message());
 }
 
 const Preferences::Value* Preferences::Find(std::string_view key) const {
@@ -384,6 +420,7 @@ void Preferences::Save() {
         Commit();
     }
     db_->Execute("PRAGMA synchronous=NORMAL");
+    WriteBackup();
 }
 
 }  // namespace engine

@@ -10,7 +10,10 @@
 //
 // A prefs.db that SQLite cannot read is moved aside under a time-stamped
 // name (never overwritten), every row that can still be read from it is
-// copied into a new file, and the game goes on from those. When
+// copied into a new file, and the game goes on from those. What the damaged
+// file lost is taken from prefs.db.backup, a whole copy written at every
+// start and every Save(); an empty prefs.db (as a crash can leave a file)
+// counts as damaged, so it never starts the player afresh. When
 // the file cannot be opened for writing (a read-only folder, a locked file)
 // its values are read without writing anything, every change is kept in
 // memory, and each later commit tries again to open it for writing; once that
@@ -38,6 +41,7 @@ struct SqlRow;
 class Preferences {
 public:
     static constexpr const char* kFileName = "prefs.db";
+    static constexpr const char* kBackupFileName = "prefs.db.backup";
 
     // Opens `dataDir`/prefs.db, making the folder when needed.
     explicit Preferences(const std::filesystem::path& dataDir);
@@ -68,7 +72,7 @@ public:
     bool isPersistent() const { return db_ != nullptr; }
     // Where a damaged prefs.db was moved; empty when none was.
     const std::filesystem::path& movedAsideTo() const { return movedAsideTo_; }
-    // How many values were read back from the damaged file.
+    // How many values were read back from the damaged file and the backup.
     std::size_t recoveredCount() const { return recoveredCount_; }
     const std::filesystem::path& file() const { return file_; }
 
@@ -101,11 +105,14 @@ private:
     // Copies what the moved-aside file still holds into the new one.
     void RecoverMovedAside();
     static Values ReadWhatSurvives(SqliteDatabase& db);
+    // Replaces the backup with a copy of the file as it stands.
+    void WriteBackup();
     const Value* Find(std::string_view key) const;
     void Put(std::string_view key, Value value);
 
     std::filesystem::path dataDir_;
     std::filesystem::path file_;
+    std::filesystem::path backup_;
     std::filesystem::path movedAsideTo_;
     std::size_t recoveredCount_ = 0;
     std::string openError_;

@@ -214,6 +214,9 @@ TEST(Preferences, CorruptPagesInARealDatabaseAreMovedAsideAndTheReadableRowsKept
     }
     {
         // Checkpointed into the main file by the close above; now scribble on some middle pages.
+        // Without a backup (as a file from before backups were kept), only the file itself can
+        // give its rows back.
+        std::filesystem::remove(dir / Preferences::kBackupFileName);
         std::fstream f(dir / Preferences::kFileName, std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(4096 * 3);
         const std::string junk(4096 * 4, '\xA5');
@@ -240,6 +243,50 @@ TEST(Preferences, CorruptPagesInARealDatabaseAreMovedAsideAndTheReadableRowsKept
     std::size_t reread = 0;
     for (int i = 0; i < kKeys; ++i) reread += again.HasKey("key" + std::to_string(i));
     EXPECT_EQ(reread, kept) << "what was read back was written";
+}
+
+// A file that a crash or a failing disk left emptied, cut short or scribbled over: what it
+// lost comes back from the backup that the last start and the last save wrote.
+TEST(Preferences, AFileLeftEmptiedCutShortOrScribbledComesBackFromTheBackup) {
+    constexpr int kKeys = 300;
+    const auto valueOf = [](int i) { return std::string(100, static_cast<char>('a' + i % 26)) + std::to_string(i); };
+    const struct {
+        const char* name;
+        std::uintmax_t keep;  // bytes of the file that stay
+        bool scribble;        // the rest is overwritten rather than cut off
+    } cases[] = {{"emptied", 0, false}, {"cut after its first page", 4096, false}, {"scribbled", 4096, true}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        {
+            Preferences prefs(dir.path());
+            for (int i = 0; i < kKeys; ++i) prefs.SetString("key" + std::to_string(i), valueOf(i));
+            prefs.SetInt("hints", 4);
+            prefs.Save();
+        }
+        const auto file = dir / Preferences::kFileName;
+        EXPECT_EQ(ModeOf(dir / Preferences::kBackupFileName), 0600u) << c.name;
+        const auto size = std::filesystem::file_size(file);
+        ASSERT_GT(size, c.keep + 4096) << c.name << ": the close moved the journal into the file";
+        if (c.scribble) {
+            std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(static_cast<std::streamoff>(c.keep));
+            const std::string junk(size - c.keep, '\xA5');
+            f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+        } else {
+            std::filesystem::resize_file(file, c.keep);
+        }
+        {
+            Preferences prefs(dir.path());
+            EXPECT_FALSE(prefs.movedAsideTo().empty()) << c.name << ": the damaged file is kept aside";
+            EXPECT_EQ(prefs.GetInt("hints"), 4) << c.name;
+            int back = 0;
+            for (int i = 0; i < kKeys; ++i) back += prefs.GetString("key" + std::to_string(i)) == valueOf(i);
+            EXPECT_EQ(back, kKeys) << c.name;
+        }
+        Preferences again(dir.path());
+        EXPECT_TRUE(again.movedAsideTo().empty()) << c.name << ": what came back was written to a healthy file";
+        EXPECT_EQ(again.GetInt("hints"), 4) << c.name;
+    }
 }
 
 TEST(Preferences, WithoutAUsableFolderItStillWorksInMemory) {
