@@ -18,7 +18,6 @@
 #include <engine/ui/text.h>
 
 #include "app/look/level_dark_material.h"
-#include "app/look/palette_widgets.h"
 #include "app/look_hooks.h"
 #include "app/scenes/scenes_manager.h"
 #include "app/shell_view.h"
@@ -113,8 +112,7 @@ HCListItem& MakePaletteEntry(HCListItem::Kind kind, engine::Node& parent) {
     icon.preserveAspect = true;
     icon.cornerRadius = kIconRadius;
     icon.raycastTarget = false;
-    iconRect.node().AddComponent<UIPaletteImageMaterial>().DarkMaterial =
-        LevelDarkMaterial::Thumbnail();
+    LevelDarkMaterial::OnStudioPaper(iconRect.node());
     // Shown once the thumbnail has arrived.
     iconRect.node().SetActive(false);
 

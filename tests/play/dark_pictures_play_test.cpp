@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/look/ui_palette.h"
 #include "app/profile.h"
 #include "engine/render/image.h"
 #include "play_script.h"
@@ -93,5 +98,66 @@ TEST(DarkPicturesPlay, ThePalettesThumbnailsAndTheCakesPictureTakeTheDarkTone) {
     // The picture's upper corner is the scene's wall, light in the baked picture.
     for (float u : {0.15f, 0.5f, 0.85f})
         EXPECT_FALSE(Cream(At(window, pictures[0], u, 0.08f))) << "at " << u;
+    fs::remove_all(dir);
+}
+
+// The palette strip's thumbnails of round and thin items in the dark scheme, as drawn at the
+// strip's size: where the item meets the paper's dark tone, no texel is lighter than both the
+// paper beside it and the item's own edge inside it, as a cream rim round the item would be.
+TEST(DarkPicturesPlay, ARoundItemsThumbnailHasNoLightRimOnTheDarkCard) {
+    const auto dir = FreshGameFolder("frostory-dark-rim");
+    const fs::path strip = dir / "strip.png";
+    int exitCode = 0;
+    // The thumbnails' paper in the dark scheme, the card's border tone.
+    engine::Color tone;
+    const auto answers = PlayScript(
+        dir,
+        kOnboard + "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
+            kChooseDark + "wait 1\nkey escape\nwait 1\nlevel 0 3\nwait 3\nscreenshot " +
+            strip.string() + "\nui\nstate\n",
+        &exitCode, {}, [&] {
+            tone = UIPalette::GetColor("CardBorder", UIPalette::kDark);
+            Profile::Reset();
+        });
+    for (const auto& a : answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
+    EXPECT_EQ(LoggedErrors(answers.back()), Json::array());
+    const auto icons = Nodes(answers, "Entry/Content/Icon");
+    ASSERT_GE(icons.size(), 4u);
+    const engine::Image shot = Load(strip);
+    ASSERT_FALSE(shot.empty());
+    const int paper[3] = {int(std::lround(tone.r * 255.f)), int(std::lround(tone.g * 255.f)),
+                          int(std::lround(tone.b * 255.f))};
+    const auto onPaper = [&](const std::uint8_t* p) {
+        return std::abs(p[0] - paper[0]) + std::abs(p[1] - paper[1]) + std::abs(p[2] - paper[2]) <
+               40;
+    };
+    // Cream is light in every channel: a texel's lightness here is its weakest channel's, so a
+    // red or pink item's own bright edge is no rim.
+    const auto light = [](const std::uint8_t* p) { return std::min({p[0], p[1], p[2]}); };
+    constexpr int kLighter = 30;
+    int edges = 0;
+    for (const auto& icon : icons) {
+        const auto& r = icon["rect"];
+        const int x0 = static_cast<int>(r[0].get<float>()), y0 = static_cast<int>(r[1].get<float>());
+        const int w = static_cast<int>(r[2].get<float>()), h = static_cast<int>(r[3].get<float>());
+        const auto px = [&](int x, int y) { return shot.At(x, shot.height - 1 - y); };
+        int rim = 0;
+        // Inside the picture's rounded corners, where the item stands on its paper.
+        for (int y = y0 + h / 6; y < y0 + h - h / 6; ++y)
+            for (int x = x0 + w / 6; x < x0 + w - w / 6; ++x)
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    // From two texels of paper across the item's edge, two texels into the item.
+                    const std::uint8_t* out = px(x - dx, y - dy);
+                    const std::uint8_t* edge = px(x + dx, y + dy);
+                    const std::uint8_t* in = px(x + 2 * dx, y + 2 * dy);
+                    if (!onPaper(px(x - 2 * dx, y - 2 * dy)) || !onPaper(out) || onPaper(edge) ||
+                        onPaper(in))
+                        continue;
+                    ++edges;
+                    rim += light(px(x, y)) > std::max({light(out), light(edge), light(in)}) + kLighter;
+                }
+        EXPECT_EQ(rim, 0) << "light edge texels on the thumbnail at " << r;
+    }
+    EXPECT_GT(edges, 400) << "the items meet their paper";
     fs::remove_all(dir);
 }

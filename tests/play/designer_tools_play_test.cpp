@@ -766,7 +766,7 @@ TEST_F(DesignerToolsPlay, TheRemoveAllMarkTakesTheDarkSchemesInk) {
 }
 
 // The strip pictures shipped as they stand (the remove-all option, the search) lie on the studio's
-// paper as its own shots do, a hair short of opaque, so that the dark scheme can take the paper.
+// paper as its own shots do, short of opaque, so that the dark scheme can take the paper.
 TEST(DesignerPictures, TheShippedStripPicturesLieOnTheStudiosPaper) {
     const auto folder = engine::Resources::SourceTree() / "resources/CakeEditor";
     int pictures = 0;
@@ -779,8 +779,11 @@ TEST(DesignerPictures, TheShippedStripPicturesLieOnTheStudiosPaper) {
                                               std::istreambuf_iterator<char>());
         engine::Image image;
         ASSERT_TRUE(engine::DecodePng(bytes, image));
+        // The mark's material reads the paper by its color; the search's, as the studio's shots,
+        // by the share of the paper's light in its alpha, whole in the corner.
         const std::uint8_t* corner = image.At(0, 0);
-        EXPECT_EQ(corner[3], 254) << "the paper's alpha";
+        const bool mark = entry.path().filename() == ".png";
+        EXPECT_EQ(corner[3], mark ? 254 : 255 - 64) << "the paper's alpha";
         ++pictures;
     }
     EXPECT_GE(pictures, 2);

@@ -1149,7 +1149,7 @@ TEST(ContentModels, APaleTiersPictureHasNoShadowSpecksInsideIt) {
         };
         auto speck = [&](int x, int y, int dx, int dy) {
             constexpr int kFarDarker = 60;  // summed over the channels
-            return picture.At(x, y)[3] == kPaperAlpha &&
+            return picture.At(x, y)[3] < 255 &&
                    sum(x, y) + kFarDarker < std::min(sum(x - dx, y - dy), sum(x + dx, y + dy)) &&
                    picture.At(x - dx, y - dy)[3] == 255 && picture.At(x + dx, y + dy)[3] == 255;
         };

@@ -320,14 +320,16 @@ void Ground(engine::Image& image) {
         for (int x = 0; x < w; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * w + x;
             std::uint8_t* p = &image.pixels[i * 4];
-            if (item[i] > 0.f) {
-                p[3] = 255;
-                continue;
+            float shade = 1.f;
+            if (item[i] <= 0.f) {
+                shade = 1.f - std::min(0.45f, kHalo * halo[i] + kDrop * drop[i]);
+                for (int c = 0; c < 3; ++c)
+                    p[c] = static_cast<std::uint8_t>(std::lround(float(p[c]) * shade));
             }
-            const float shade = 1.f - std::min(0.45f, kHalo * halo[i] + kDrop * drop[i]);
-            for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<std::uint8_t>(std::lround(float(p[c]) * shade));
-            p[3] = kPaperAlpha;
+            // The paper's light in the pixel: none where the item covers it whole, part of it on
+            // the item's soft edge, the shaded paper's own beside it.
+            const float paper = shade * (1.f - float(p[3]) / 255.f);
+            p[3] = static_cast<std::uint8_t>(255 - std::lround(float(kPaperSteps) * paper));
         }
 }
 

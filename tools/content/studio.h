@@ -74,12 +74,16 @@ class Studio {
 // is the color of the picture's corner; the item's own pixels stay as shot.
 // The picture is shot on `kPictureGround`, whose clear alpha tells the pixels
 // the item covers whole from the paper, whatever their color.
-// The paper and its shadows come out with an alpha of `kPaperAlpha`, which no
-// eye sees on a card but which lets the dark scheme tell the paper from a white
-// item; the item's pixels come out opaque.
+// The alpha tells how much of the paper's light each pixel shows, in
+// `kPaperSteps` steps below opaque: none on the item, part of it on the item's
+// soft edge, the shaded paper's own on the paper. That share blends and
+// shrinks with the picture, so the dark scheme can put its card's tone in the
+// paper's place at any size without a trace of cream on the item's edge. The
+// colors are the picture as shot, which the light scheme shows as they stand,
+// opaque.
 void Ground(engine::Image& image);
 
-inline constexpr std::uint8_t kPaperAlpha = 254;
+inline constexpr int kPaperSteps = 64;
 
 // The cream paper item pictures are shot on (the dark scheme's thumbnail material knows it too).
 inline constexpr engine::Color kPicturePaper{0.99f, 0.97f, 0.93f, 1.f};

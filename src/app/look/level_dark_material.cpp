@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "app/look/palette_widgets.h"
 #include "app/look/ui_palette.h"
+#include "engine/core/node.h"
 #include "engine/ui/ui_material.h"
 
 namespace {
@@ -22,6 +24,12 @@ std::shared_ptr<engine::UiMaterial> DarkShade(
 const std::string kOnStudioPaper =
     "uniform vec4 _Surface;\n"
     "const vec3 kPaper = vec3(0.99, 0.97, 0.93);\n";
+
+// The share of the paper's light in a texel of the studio's pictures, 64 steps of alpha a share;
+// beyond one share the texel is clear in a picture of its own, wholly clear at `kClearShare`.
+const std::string kStudioShare =
+    "const float kClearShare = 255.0 / 64.0;\n"
+    "float PaperShare(float alpha) { return (1.0 - alpha) * kClearShare; }\n";
 }  // namespace
 
 const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::Get() {
@@ -49,20 +57,41 @@ const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::Dusk() {
 }
 
 const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::Thumbnail() {
-    // The studio leaves the paper and the item's shadow on it a hair short of opaque (alpha
-    // 254); what is paper takes the card's tone, shaded as the paper was, and the item its colors.
+    // The studio's colors are the picture as shot and its alpha the share of the paper's light in
+    // a texel. Both blend as the picture shrinks, so at any size the item's soft edge gives its
+    // paper's share to the card's tone, shaded as the paper was, and keeps its own colors.
+    // A clearer texel is no paper of the studio's: it takes the card's tone as its picture's ground.
     static const auto material = DarkShade(
         kThumbnailName,
-        kOnStudioPaper +
+        kOnStudioPaper + kStudioShare +
             "vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) {\n"
-            "    float paper = 1.0 - smoothstep(0.9965, 0.9985, texel.a);\n"
+            "    float share = PaperShare(texel.a);\n"
+            "    float paper = min(share, 1.0);\n"
+            "    vec3 item = max(texel.rgb - kPaper * paper, 0.0) * tint.rgb;\n"
+            "    vec3 onCard = item + _Surface.rgb * paper;\n"
             "    float shade = min(dot(texel.rgb, vec3(1.0)) / dot(kPaper, vec3(1.0)), 1.0);\n"
-            "    vec4 item = vec4(texel.rgb * tint.rgb, texel.a * tint.a);\n"
-            "    vec4 ground = vec4(_Surface.rgb * shade, tint.a);\n"
-            "    return mix(item, ground, paper);\n"
+            "    vec3 ground = _Surface.rgb * shade;\n"
+            "    return vec4(mix(onCard, ground, clamp(share - 1.0, 0.0, 1.0)), tint.a);\n"
             "}\n",
         {{"_Surface", "CardBorder"}});
     return material;
+}
+
+const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::ThumbnailLight() {
+    // The studio's picture as shot, opaque; a picture of its own keeps the clear parts it has.
+    static const auto material = std::make_shared<engine::UiMaterial>(
+        kThumbnailLightName,
+        kStudioShare + "vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) {\n"
+                       "    float clear = max(PaperShare(texel.a) - 1.0, 0.0) / (kClearShare - 1.0);\n"
+                       "    return vec4(texel.rgb * tint.rgb, (1.0 - clear) * tint.a);\n"
+                       "}\n");
+    return material;
+}
+
+void LevelDarkMaterial::OnStudioPaper(engine::Node& picture) {
+    auto& paint = picture.AddComponent<UIPaletteImageMaterial>();
+    paint.DarkMaterial = Thumbnail();
+    paint.LightMaterial = ThumbnailLight();
 }
 
 const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::Mark() {

@@ -7,6 +7,7 @@
 #include <memory>
 
 namespace engine {
+class Node;
 class UiMaterial;
 }
 
@@ -25,6 +26,11 @@ struct LevelDarkMaterial {
     // white icing and pearls included.
     static constexpr const char* kThumbnailName = "Coloring/PaletteEntryThumbnailDark";
     static const std::shared_ptr<engine::UiMaterial>& Thumbnail();
+    // The same picture in the light scheme, as shot on its paper.
+    static constexpr const char* kThumbnailLightName = "Coloring/PaletteEntryThumbnail";
+    static const std::shared_ptr<engine::UiMaterial>& ThumbnailLight();
+    // Gives a picture shot by the studio each scheme's thumbnail material.
+    static void OnStudioPaper(engine::Node& picture);
 
     // A mark drawn in brown ink on the studio's paper (the designer's remove-all picture), in
     // the dark scheme: the paper as on a thumbnail, the mark in the scheme's light ink.

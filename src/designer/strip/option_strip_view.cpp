@@ -11,7 +11,6 @@
 #include <engine/ui/text.h>
 
 #include "app/look/level_dark_material.h"
-#include "app/look/palette_widgets.h"
 #include "app/look_hooks.h"
 #include "app/shell_view.h"
 #include "designer/strip/edit_mode_panel.h"
@@ -61,8 +60,7 @@ engine::Node& BuildItem(engine::Node& content, bool withVariations) {
     item.image->SetColor(engine::Color{1.f, 1.f, 1.f, 1.f});
     // The pictures are shot on the studio's cream paper: in the dark scheme the paper takes the
     // card's tone, as on the palette's entries.
-    picture.node().AddComponent<UIPaletteImageMaterial>().DarkMaterial =
-        LevelDarkMaterial::Thumbnail();
+    LevelDarkMaterial::OnStudioPaper(picture.node());
     auto& indicator = ShellView::Label(group.node(), "Indicator", {kPicture, kPicture}, {}, "...", 64.f, true);
     indicator.SetColor(LookHooks::Color("Text"));
     item.imageMask = mask.node();

@@ -7,7 +7,6 @@
 #include <engine/ui/selectable.h>
 
 #include "app/look/level_dark_material.h"
-#include "app/look/palette_widgets.h"
 #include "designer/tools/shapes_list_item.h"
 
 namespace {
@@ -38,8 +37,7 @@ ShapesListItem& BuildShapeCell(engine::Node& strip, const std::string& name, flo
     icon.preserveAspect = true;
     icon.raycastTarget = false;
     // Shot on the studio's cream paper, which takes the card's tone in the dark scheme.
-    icon.node().AddComponent<UIPaletteImageMaterial>().DarkMaterial =
-        LevelDarkMaterial::Thumbnail();
+    LevelDarkMaterial::OnStudioPaper(icon.node());
     auto& button = cell.AddComponent<engine::Button>();
     button.SetTargetGraphic(&back);
     auto& item = cell.AddComponent<ShapesListItem>();
