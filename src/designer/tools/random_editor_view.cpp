@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "app/scene_components.h"
+#include "app/look/level_dark_material.h"
 #include "app/look_hooks.h"
 #include "app/ui/animated_buttons.h"
 #include "app/shell_view.h"
@@ -98,6 +99,17 @@ Node& FlashTwin(Node& button, std::function<void()> onClick, RandomEditor& edito
     flash.OnClick.Add(std::move(onClick), &editor);
     twin.node().SetActive(false);
     return twin.node();
+}
+
+// An item's picture on its card: shot on the studio's cream paper, which takes the card's tone in the
+// dark scheme.
+engine::UiImage& StudioPicture(Node& parent, glm::vec2 size) {
+    auto& rect = widgets::Box(parent, "Icon", size);
+    auto& picture = rect.node().AddComponent<engine::UiImage>();
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    LevelDarkMaterial::OnStudioPaper(rect.node());
+    return picture;
 }
 
 engine::RectTransform& Anchored(Node& parent, const char* name, glm::vec2 anchor, glm::vec2 size, glm::vec2 at) {
@@ -219,10 +231,7 @@ RandomItemsList& BuildItemsList(Node& ui, RandomEditor& editor) {
     rect.SetSizeDelta({kCell, kCell});
     auto& back = widgets::Card(rect, {"Card"});
     back.cornerRadius = 32.f;
-    auto& iconRect = widgets::Box(source, "Icon", {kCell - 30.f, kCell - 30.f});
-    auto& icon = iconRect.node().AddComponent<engine::UiImage>();
-    icon.preserveAspect = true;
-    icon.raycastTarget = false;
+    auto& icon = StudioPicture(source, {kCell - 30.f, kCell - 30.f});
     auto& cellButton = source.AddComponent<engine::Button>();
     cellButton.SetTargetGraphic(&back);
     auto& colors = widgets::IconButton(source, "ColorsButton", 70.f, {kCell / 2 - 38.f, kCell / 2 - 38.f},
@@ -252,10 +261,7 @@ RandomItemsList& BuildItemsList(Node& ui, RandomEditor& editor) {
     variantRect.SetSizeDelta({180.f, 180.f});
     auto& variantBack = widgets::Card(variantRect, {"Card"});
     variantBack.cornerRadius = 28.f;
-    auto& variantIconRect = widgets::Box(variantSource, "Icon", {150.f, 150.f});
-    auto& variantIcon = variantIconRect.node().AddComponent<engine::UiImage>();
-    variantIcon.preserveAspect = true;
-    variantIcon.raycastTarget = false;
+    auto& variantIcon = StudioPicture(variantSource, {150.f, 150.f});
     auto& variantButton = variantSource.AddComponent<engine::Button>();
     variantButton.SetTargetGraphic(&variantBack);
     auto& variant = variantSource.AddComponent<RandomColorItem>();
@@ -301,10 +307,7 @@ LastUsedDecorsList& BuildLastUsedRow(Node& ui, RandomItemsList& itemsList) {
     element.SetPreferredHeight(kRecent);
     auto& back = widgets::Card(rect, {"Card"});
     back.cornerRadius = 28.f;
-    auto& iconRect = widgets::Box(source, "Icon", {kRecent - 24.f, kRecent - 24.f});
-    auto& icon = iconRect.node().AddComponent<engine::UiImage>();
-    icon.preserveAspect = true;
-    icon.raycastTarget = false;
+    auto& icon = StudioPicture(source, {kRecent - 24.f, kRecent - 24.f});
     auto& button = source.AddComponent<engine::Button>();
     button.SetTargetGraphic(&back);
     auto& selection = widgets::Box(source, "Selection", {kRecent - 20.f, 10.f}, {0.f, -kRecent / 2 + 5.f});
