@@ -161,3 +161,42 @@ TEST(DarkPicturesPlay, ARoundItemsThumbnailHasNoLightRimOnTheDarkCard) {
     EXPECT_GT(edges, 400) << "the items meet their paper";
     fs::remove_all(dir);
 }
+
+// The random challenge's items list, reached from the events page in the dark scheme: its item
+// pictures lie on their cards' tone as the palette strip's do, not on cream sheets.
+TEST(DarkPicturesPlay, TheRandomChallengesItemPicturesTakeTheDarkTone) {
+    const auto dir = FreshGameFolder("frostory-dark-random");
+    const fs::path list = dir / "list.png";
+    int exitCode = 0;
+    engine::Color tone;
+    const auto answers = PlayScript(
+        dir,
+        kOnboard + "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
+            kChooseDark + "wait 1\nkey escape\nwait 1\nclick Events\nwait 1\nclick Event1\n" +
+            "until scene RandomLevel\nwait 2\nclick ItemsButton\nwait 1\nscreenshot " +
+            list.string() + "\nui\nstate\n",
+        &exitCode, {}, [&] {
+            tone = UIPalette::GetColor("CardBorder", UIPalette::kDark);
+            Profile::Reset();
+        });
+    for (const auto& a : answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
+    EXPECT_EQ(LoggedErrors(answers.back()), Json::array());
+    const auto pictures = Nodes(answers, "Icon");
+    const engine::Image shot = Load(list);
+    ASSERT_FALSE(shot.empty());
+    const int paper[3] = {int(std::lround(tone.r * 255.f)), int(std::lround(tone.g * 255.f)),
+                          int(std::lround(tone.b * 255.f))};
+    int cells = 0, light = 0;
+    for (const auto& picture : pictures) {
+        const std::string path = picture["path"];
+        if (path.find("ItemsList/") == std::string::npos) continue;
+        ++cells;
+        // Beside the item, inside the rounded corners: the picture's paper, in the card's tone.
+        const std::uint8_t* p = At(shot, picture, 0.06f, 0.5f);
+        if (std::abs(p[0] - paper[0]) + std::abs(p[1] - paper[1]) + std::abs(p[2] - paper[2]) >= 40)
+            ++light;
+    }
+    EXPECT_GE(cells, 8) << "the list shows its items' pictures";
+    EXPECT_EQ(light, 0) << "of " << cells << " pictures";
+    fs::remove_all(dir);
+}
