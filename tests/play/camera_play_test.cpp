@@ -29,6 +29,7 @@
 #include "engine/render/image.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/support/temp_dir.h"
 #include "play_script.h"
 
 namespace {
@@ -245,8 +246,7 @@ double InkShare(const std::string& file) {
 // In the scenes with a table, the lowest tilt of a drag looks up at the cake past the table's
 // edge: the table never fills the screen, and the cake keeps most of its lines in view.
 TEST(CameraPlay, AtTheLowestTiltTheTableLeavesTheCakeInView) {
-    const std::string dir = (std::filesystem::temp_directory_path() / "frostory-low-table").string();
-    std::filesystem::create_directories(dir);
+    const engine::testing::TempDir dir;
     struct Scene {
         const char* background;
         const char* level;  // as the lobby lists it
@@ -254,7 +254,7 @@ TEST(CameraPlay, AtTheLowestTiltTheTableLeavesTheCakeInView) {
     for (const Scene& scene : {Scene{"kitchen", "3 0"}, Scene{"snowfield", "2 0"},
                                Scene{"beach", "4 0"}}) {
         SCOPED_TRACE(scene.background);
-        const std::string rest = dir + "/rest.png", low = dir + "/low.png";
+        const std::string rest = (dir / "rest.png").string(), low = (dir / "low.png").string();
         const auto lines =
             Play("frostory-camera-table",
                  kOnboard + "level " + scene.level + "\nwait 3\neye\nscreenshot " + rest +
@@ -276,5 +276,4 @@ TEST(CameraPlay, AtTheLowestTiltTheTableLeavesTheCakeInView) {
         EXPECT_GT(atLow, 0.5 * atRest) << name << " at rest " << atRest << ", low " << atLow
                                        << " " << eyes;
     }
-    std::filesystem::remove_all(dir);
 }

@@ -39,6 +39,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
+#include "engine/support/temp_dir.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -441,7 +442,8 @@ TEST(ColoringFigures, TheLastLevelOfAnEpisodeAddsItsBonusShowsItsTitleAndContinu
 // The finale's row of dots reads as a whole episode done: every dot stands in the accent, the
 // ones of earlier levels at once and the last one once it has lit, as the screen shows them.
 TEST(ColoringFigures, TheLastLevelsWinShowsEveryDotOfTheEpisodeLit) {
-    const auto shot = std::filesystem::temp_directory_path() / "frostory-finale-dots.png";
+    const engine::testing::TempDir dir;
+    const auto shot = dir / "finale-dots.png";
     std::string script = FirstLevelLeftOpen();
     script += "level 0 0\nsolve\nuntil window WinWindowWithAnimation\nwait 2\nscreenshot " +
               shot.string() + "\nui\n";
@@ -451,7 +453,6 @@ TEST(ColoringFigures, TheLastLevelsWinShowsEveryDotOfTheEpisodeLit) {
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     engine::Image image;
     engine::DecodePng(bytes, image);
-    std::filesystem::remove(shot);
     ASSERT_FALSE(image.empty());
     int dots = 0;
     for (const auto& n : lines.back()["nodes"]) {

@@ -22,6 +22,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/render/texture.h"
+#include "engine/support/temp_dir.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -377,7 +378,8 @@ TEST(FirstLookPlay, TheEpisodeCompleteWindowIsOneCardInEachScheme) {
 // its own, on one line in Russian too, instead of a pill the canvas's colour that leaves the
 // words wrapped over the cake's lines.
 TEST(FirstLookPlay, TheNoteToPickANumberStandsOutOnOneLine) {
-    const auto shot = std::filesystem::temp_directory_path() / "frostory-pick-note.png";
+    const engine::testing::TempDir dir;
+    const auto shot = dir / "pick-note.png";
     const auto lines = Play("frostory-pick-note",
                             kOnboard +
                                 "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"       // 2-5
@@ -390,7 +392,6 @@ TEST(FirstLookPlay, TheNoteToPickANumberStandsOutOnOneLine) {
     const auto pills = Nodes(lines[12], "SelectItemMessage/Content");
     ASSERT_EQ(pills.size(), 1u) << lines[12];
     const auto picture = ReadScreenshot(shot);
-    std::filesystem::remove(shot);
     ASSERT_FALSE(picture.empty());
     // Inside the pill, left of its words, against the bare canvas at the screen's left edge, level
     // with the top of the cake, where nothing but the canvas is drawn.
@@ -431,8 +432,8 @@ TEST(FirstLookPlay, TheInfoWindowsCrossKeepsOffThePicture) {
 // shadow darkens what lies round it rather than lighting a rim: the first-time window just after
 // the dark scheme is picked, against the language window opened from Settings.
 TEST(FirstLookPlay, TheThemesWindowInTheDarkSchemeIsTheDialogSurfaceWithNoLightRim) {
-    const auto themesShot = std::filesystem::temp_directory_path() / "frostory-dark-themes.png";
-    const auto languageShot = std::filesystem::temp_directory_path() / "frostory-dark-language.png";
+    const engine::testing::TempDir dir;
+    const auto themesShot = dir / "themes.png", languageShot = dir / "language.png";
     const auto lines =
         Play("frostory-dark-themes",
              kToTheThemeChoice + "click DarkItem\nwait 0.5\nui\nscreenshot " +  // 6-9
@@ -445,8 +446,6 @@ TEST(FirstLookPlay, TheThemesWindowInTheDarkSchemeIsTheDialogSurfaceWithNoLightR
     ASSERT_EQ(lines.size(), 20u);
     const auto themes = ReadScreenshot(themesShot);
     const auto language = ReadScreenshot(languageShot);
-    std::filesystem::remove(themesShot);
-    std::filesystem::remove(languageShot);
     ASSERT_FALSE(themes.empty());
     ASSERT_FALSE(language.empty());
     const auto themesCards = Nodes(lines[8], "ThemesWindow/container");

@@ -3,6 +3,7 @@
 #include "engine/render/layers.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/texture.h"
+#include "engine/support/temp_dir.h"
 
 namespace engine::test {
 namespace {
@@ -126,8 +127,10 @@ TEST_F(RenderTest, ATargetReadsBackCroppedAndSaves) {
     EXPECT_EQ(part.width, 2);
     EXPECT_EQ(part.height, 2);
     std::string error;
-    ASSERT_TRUE(t.SavePng("/tmp/frostory_target_test.png", &error)) << error;
-    auto back = Texture::FromFile("/tmp/frostory_target_test.png", &error);
+    const engine::testing::TempDir dir;
+    const std::string file = (dir / "target.png").string();
+    ASSERT_TRUE(t.SavePng(file, &error)) << error;
+    auto back = Texture::FromFile(file, &error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->pixels(), all.pixels);
     EXPECT_THROW(RenderTarget(4, 4, t), std::invalid_argument);  // a shared depth needs the same size

@@ -5,6 +5,7 @@
 
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
+#include "engine/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -78,7 +79,8 @@ TEST(Png, MissingFileIsAnError) {
 }
 
 TEST(Png, SaveWritesAFileThatLoadsBack) {
-    const auto path = std::filesystem::temp_directory_path() / "frostory_image_test.png";
+    const engine::testing::TempDir dir;
+    const auto path = dir / "image.png";
     const Image img = Gradient(3, 2);
     std::string error;
     ASSERT_TRUE(SavePng(img, path.string(), &error)) << error;
@@ -86,7 +88,6 @@ TEST(Png, SaveWritesAFileThatLoadsBack) {
     ASSERT_TRUE(t) << error;
     EXPECT_EQ(t->pixels(), img.pixels);
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
-    std::filesystem::remove(path);
 }
 
 TEST(ImageOps, CropCountsFromTheBottomLeftAndClips) {

@@ -9,6 +9,7 @@
 #include "engine/render/material_stats.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "engine/support/temp_dir.h"
 
 namespace engine {
 namespace {
@@ -56,8 +57,8 @@ TEST(Shader, MissingOrUnsafeNamesAreErrorsAndDrawAsTheErrorMaterial) {
 }
 
 TEST(Shader, IncludesStayInsideTheShaderFolder) {
-    const auto dir = std::filesystem::temp_directory_path() / "frostory_shaders_test";
-    std::filesystem::create_directories(dir);
+    const engine::testing::TempDir folder;
+    const auto& dir = folder.path();
     std::ofstream(dir / "common.glsl") << "// shared\n";
     std::ofstream(dir / "fine.glsl") << "// Tags: Queue=2450\n#include \"common.glsl\"\n";
     std::ofstream(dir / "escape.glsl") << "#include \"../escape_target.glsl\"\n";
@@ -77,7 +78,6 @@ TEST(Shader, IncludesStayInsideTheShaderFolder) {
         EXPECT_EQ(Shader::Find(name, &error), nullptr) << name;
         EXPECT_NE(error.find("include"), std::string::npos) << name << ": " << error;
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Material, PropertiesFallBackToShaderDefaultsAndStayAsAuthored) {
