@@ -3,7 +3,8 @@
 // more of its ink off its part than the antialiased rim is named, and so is a decoration's
 // label too small to read; labels apart, well inside their parts and large enough pass. In the
 // live game, a part of the scene behind the cake that the player sees with its number out of
-// view is named, and a room's wall and tiles show their one number apart.
+// view is named, and so is a ribbon in sight that shows no number; a room's wall and tiles show
+// their one number apart.
 
 #include "content/label_check.h"
 
@@ -175,6 +176,17 @@ TEST(LabelCheck, NamesAShellThatARibbonsBandHidesInFrontOfThePlayer) {
         "shell_round (behind the band of ");
     EXPECT_EQ(before, 0);
     EXPECT_GT(after, 0);
+}
+
+// Sweet Start's sixth cake shows its ribbon's number beside the bow. Turned about, bow and
+// number to the back, the band still runs across the front in sight but says no number: the check
+// names the ribbon, with the tier that hides its number.
+TEST(LabelCheck, NamesARibbonInSightThatShowsNoNumber) {
+    const auto [before, after] = HiddenBeforeAndAfter(
+        "0 5", [](CakeRibbon& ribbon) { ribbon.rotationAngle += 180.f; },
+        "satinribbon_round/Strip (behind ");
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 1);
 }
 
 // The first cake's paper roll shows its number at the opening. Put back where the old fit put it,

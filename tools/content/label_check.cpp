@@ -111,12 +111,12 @@ const OutlineObject* PartAt(const engine::Camera& eye, const engine::PhysicsWorl
     return hit.node().GetComponentInParent<OutlineObject>();
 }
 
-// The parts of the scene behind the cake that the eye sees in the free play area (pixels, bottom
-// left), each with the share of it they cover, sampled every few pixels. The screen's colliders
-// must be on.
-std::map<const OutlineObject*, float> ScenePartsInView(const engine::Camera& eye,
-                                                       const engine::PhysicsWorld& physics,
-                                                       const engine::Rect& playArea) {
+// The parts of the scene behind the cake and the ribbons that the eye sees in the free play area
+// (pixels, bottom left), each with the share of it they cover, sampled every few pixels. The
+// screen's colliders must be on.
+std::map<const OutlineObject*, float> PartsInView(const engine::Camera& eye,
+                                                  const engine::PhysicsWorld& physics,
+                                                  const engine::Rect& playArea) {
     constexpr float kStep = 8.f;
     std::map<const OutlineObject*, float> seen;
     int samples = 0;
@@ -124,7 +124,9 @@ std::map<const OutlineObject*, float> ScenePartsInView(const engine::Camera& eye
         for (float x = playArea.x + kStep * 0.5f; x < playArea.xMax(); x += kStep) {
             ++samples;
             const OutlineObject* part = PartAt(eye, physics, {x, y});
-            if (part && part->GetComponentInParent<CakeBackground>()) seen[part] += 1.f;
+            if (part && (part->GetComponentInParent<CakeBackground>() ||
+                         part->GetComponentInParent<CakeRibbon>()))
+                seen[part] += 1.f;
         }
     for (auto& [part, share] : seen) share /= static_cast<float>(std::max(1, samples));
     return seen;
@@ -336,7 +338,7 @@ std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
     if (!OutlineNumberManager::Instance || !camera || !camera->camera || !physics) return out;
     const engine::Camera& eye = *camera->camera;
     std::optional<AllCollidersOn> colliders;
-    std::optional<std::map<const OutlineObject*, float>> sceneInView;
+    std::optional<std::map<const OutlineObject*, float>> partsInView;
     std::vector<BehindRibbon> behindRibbons;
     for (const auto& ref : OutlineNumberManager::Instance->numbers()) {
         OutlineNumber* label = ref.get();
@@ -362,21 +364,27 @@ std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
         const bool visible =
             label->node().activeInHierarchy() && label->inited() && label->visible();
         if (!colliders && (visible || unshown)) colliders.emplace(part->node().root());
-        // A part of the scene the player sees a fair share of must show its number too.
-        if (scenePart && unshown && !sceneInView) sceneInView = ScenePartsInView(eye, *physics, playArea);
-        const bool sceneInSight = scenePart && sceneInView && [&] {
-            const auto at = sceneInView->find(part);
-            return at != sceneInView->end() && at->second >= kSceneShownShare;
+        // A part of the scene the player sees a fair share of must show its number too, and so
+        // must a ribbon whose band shows.
+        const bool ribbon = part->GetComponentInParent<CakeRibbon>() != nullptr;
+        if ((scenePart || ribbon) && unshown && !partsInView)
+            partsInView = PartsInView(eye, *physics, playArea);
+        const float seenShare = [&] {
+            if (!partsInView) return 0.f;
+            const auto at = partsInView->find(part);
+            return at != partsInView->end() ? at->second : 0.f;
         }();
+        const bool inSight = (scenePart && seenShare >= kSceneShownShare) ||
+                                  (ribbon && seenShare >= kRibbonShownShare);
         // A decoration or garnish may hide round the back, but not behind a ribbon's bow or band
         // that stands in front of it.
-        const bool askedWhy = (body || small || sceneInSight) && unshown;
+        const bool askedWhy = (body || small || inSight) && unshown;
         if (!visible && !askedWhy) continue;
         if (visible && Measure(*label, *part, eye, *physics, shown)) {
             out.push_back(std::move(shown));
         } else if (askedWhy) {
             const Cover by = HiddenBy(*label, *part, eye, *physics);
-            if (body || sceneInSight)
+            if (body || inSight)
                 unshown->push_back(!by.name.empty() ? shown.part + " (behind " + by.name + ")"
                                    : scenePart      ? shown.part + " (its number out of view)"
                                                     : shown.part);
@@ -477,7 +485,7 @@ int CheckEveryLevelsLabels(std::ostream& report, int episode,
         for (const auto& level : answer["framing"]) report << level.get<std::string>() << '\n';
     report << fmt::format(
         "{} of {} levels show labels that touch, spill, do not read or are "
-        "missing on a tier or behind a ribbon, or a cake cut by the screen ({} labels shown)\n",
+        "missing on a tier, on a ribbon or behind one, or a cake cut by the screen ({} labels shown)\n",
         failing.size(), answer.value("levels", 0), answer.value("shown", 0));
     if (failingLevels) *failingLevels = failing;
     if (checkedLevels && answer.contains("checked"))

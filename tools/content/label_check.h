@@ -53,6 +53,9 @@ inline constexpr float kTierReadableHeight = 7.f;
 // A part of the scene counts as seen when it covers this share of the free play area, between
 // the top buttons and the palette strip: a sliver at an edge has no room for a number.
 inline constexpr float kSceneShownShare = 0.01f;
+// A ribbon's band is a narrow strip round its tier: it counts as seen, and must show its number,
+// from this much smaller share.
+inline constexpr float kRibbonShownShare = 0.002f;
 
 // What a label names, for the height it must reach: a tier's body, glaze or ribbon, the
 // biggest parts of the cake; a decoration or garnish; a part of the backdrop; or the plate or
@@ -66,8 +69,8 @@ float LeastHeight(LabelPart part);
 // The labels of the open coloring level that are shown now; none when no level is open. The
 // parts that still wait for a fill and should show a number but do not go to `unshown` when
 // given, with what covers them: each tier body, each decoration or garnish that a ribbon's bow
-// or band stands in front of, and each part of the scene seen in `playArea` (the screen's free
-// play area, FreePlayArea).
+// or band stands in front of, and each ribbon and each part of the scene seen in `playArea` (the
+// screen's free play area, FreePlayArea).
 std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
                                     std::vector<std::string>* unshown = nullptr);
 
