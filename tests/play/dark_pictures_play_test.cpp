@@ -58,6 +58,35 @@ bool Cream(const std::uint8_t* p) {
     return p[0] > 215 && p[1] > 215 && p[2] > 200;
 }
 
+// Plays `then` from the lobby once the dark scheme is chosen in Settings; every line must answer
+// ok and nothing may be logged as an error. `paper` receives the dark scheme's tone for the
+// studio pictures' paper (the cards' border tone), as 8-bit channels.
+std::vector<Json> PlayInTheDark(const fs::path& dir, const std::string& then, int* paper = nullptr) {
+    int exitCode = 0;
+    engine::Color tone;
+    auto answers = PlayScript(
+        dir,
+        kOnboard + "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
+            kChooseDark + "wait 1\nkey escape\nwait 1\n" + then + "state\n",
+        &exitCode, {}, [&] {
+            tone = UIPalette::GetColor("CardBorder", UIPalette::kDark);
+            Profile::Reset();
+        });
+    for (const auto& a : answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
+    EXPECT_FALSE(answers.empty());
+    if (!answers.empty()) EXPECT_EQ(LoggedErrors(answers.back()), Json::array());
+    if (paper) {
+        paper[0] = int(std::lround(tone.r * 255.f));
+        paper[1] = int(std::lround(tone.g * 255.f));
+        paper[2] = int(std::lround(tone.b * 255.f));
+    }
+    return answers;
+}
+
+bool OnPaper(const std::uint8_t* p, const int* paper) {
+    return std::abs(p[0] - paper[0]) + std::abs(p[1] - paper[1]) + std::abs(p[2] - paper[2]) < 40;
+}
+
 }  // namespace
 
 // The palette strip's item thumbnails and the level's info window with the finished cake's
@@ -66,16 +95,11 @@ bool Cream(const std::uint8_t* p) {
 TEST(DarkPicturesPlay, ThePalettesThumbnailsAndTheCakesPictureTakeTheDarkTone) {
     const auto dir = FreshGameFolder("frostory-dark-pictures");
     const fs::path strip = dir / "strip.png", info = dir / "info.png";
-    int exitCode = 0;
-    const auto answers = PlayScript(
-        dir,
-        kOnboard + "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
-            kChooseDark + "wait 1\nkey escape\nwait 1\nlevel 0 3\nwait 3\nscreenshot " +
-            strip.string() + "\nui\nclick CakeInfoButton\nuntil window CakeInfoWindow\nwait 2\n" +
-            "screenshot " + info.string() + "\nui\nstate\n",
-        &exitCode, {}, [] { Profile::Reset(); });
-    for (const auto& a : answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
-    EXPECT_EQ(LoggedErrors(answers.back()), Json::array());
+    const auto answers = PlayInTheDark(
+        dir, "level 0 3\nwait 3\nscreenshot " + strip.string() +
+                 "\nui\nclick CakeInfoButton\nuntil window CakeInfoWindow\nwait 2\n" + "screenshot " +
+                 info.string() + "\nui\n");
+    ASSERT_FALSE(HasFailure());
 
     // Before the window opened: the strip's entries.
     std::vector<Json> before(answers.begin(), answers.end() - 5);
@@ -107,30 +131,15 @@ TEST(DarkPicturesPlay, ThePalettesThumbnailsAndTheCakesPictureTakeTheDarkTone) {
 TEST(DarkPicturesPlay, ARoundItemsThumbnailHasNoLightRimOnTheDarkCard) {
     const auto dir = FreshGameFolder("frostory-dark-rim");
     const fs::path strip = dir / "strip.png";
-    int exitCode = 0;
-    // The thumbnails' paper in the dark scheme, the card's border tone.
-    engine::Color tone;
-    const auto answers = PlayScript(
-        dir,
-        kOnboard + "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
-            kChooseDark + "wait 1\nkey escape\nwait 1\nlevel 0 3\nwait 3\nscreenshot " +
-            strip.string() + "\nui\nstate\n",
-        &exitCode, {}, [&] {
-            tone = UIPalette::GetColor("CardBorder", UIPalette::kDark);
-            Profile::Reset();
-        });
-    for (const auto& a : answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
-    EXPECT_EQ(LoggedErrors(answers.back()), Json::array());
+    int paper[3];
+    const auto answers =
+        PlayInTheDark(dir, "level 0 3\nwait 3\nscreenshot " + strip.string() + "\nui\n", paper);
+    ASSERT_FALSE(HasFailure());
     const auto icons = Nodes(answers, "Entry/Content/Icon");
     ASSERT_GE(icons.size(), 4u);
     const engine::Image shot = Load(strip);
     ASSERT_FALSE(shot.empty());
-    const int paper[3] = {int(std::lround(tone.r * 255.f)), int(std::lround(tone.g * 255.f)),
-                          int(std::lround(tone.b * 255.f))};
-    const auto onPaper = [&](const std::uint8_t* p) {
-        return std::abs(p[0] - paper[0]) + std::abs(p[1] - paper[1]) + std::abs(p[2] - paper[2]) <
-               40;
-    };
+    const auto onPaper = [&](const std::uint8_t* p) { return OnPaper(p, paper); };
     // Cream is light in every channel: a texel's lightness here is its weakest channel's, so a
     // red or pink item's own bright edge is no rim.
     const auto light = [](const std::uint8_t* p) { return std::min({p[0], p[1], p[2]}); };
@@ -167,34 +176,23 @@ TEST(DarkPicturesPlay, ARoundItemsThumbnailHasNoLightRimOnTheDarkCard) {
 TEST(DarkPicturesPlay, TheRandomChallengesItemPicturesTakeTheDarkTone) {
     const auto dir = FreshGameFolder("frostory-dark-random");
     const fs::path list = dir / "list.png";
-    int exitCode = 0;
-    engine::Color tone;
-    const auto answers = PlayScript(
-        dir,
-        kOnboard + "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
-            kChooseDark + "wait 1\nkey escape\nwait 1\nclick Events\nwait 1\nclick Event1\n" +
-            "until scene RandomLevel\nwait 2\nclick ItemsButton\nwait 1\nscreenshot " +
-            list.string() + "\nui\nstate\n",
-        &exitCode, {}, [&] {
-            tone = UIPalette::GetColor("CardBorder", UIPalette::kDark);
-            Profile::Reset();
-        });
-    for (const auto& a : answers) ASSERT_TRUE(a.value("ok", false)) << a.dump();
-    EXPECT_EQ(LoggedErrors(answers.back()), Json::array());
+    int paper[3];
+    const auto answers = PlayInTheDark(dir,
+                                       "click Events\nwait 1\nclick Event1\nuntil scene RandomLevel\n"
+                                       "wait 2\nclick ItemsButton\nwait 1\nscreenshot " +
+                                           list.string() + "\nui\n",
+                                       paper);
+    ASSERT_FALSE(HasFailure());
     const auto pictures = Nodes(answers, "Icon");
     const engine::Image shot = Load(list);
     ASSERT_FALSE(shot.empty());
-    const int paper[3] = {int(std::lround(tone.r * 255.f)), int(std::lround(tone.g * 255.f)),
-                          int(std::lround(tone.b * 255.f))};
     int cells = 0, light = 0;
     for (const auto& picture : pictures) {
         const std::string path = picture["path"];
         if (path.find("ItemsList/") == std::string::npos) continue;
         ++cells;
         // Beside the item, inside the rounded corners: the picture's paper, in the card's tone.
-        const std::uint8_t* p = At(shot, picture, 0.06f, 0.5f);
-        if (std::abs(p[0] - paper[0]) + std::abs(p[1] - paper[1]) + std::abs(p[2] - paper[2]) >= 40)
-            ++light;
+        if (!OnPaper(At(shot, picture, 0.06f, 0.5f), paper)) ++light;
     }
     EXPECT_GE(cells, 8) << "the list shows its items' pictures";
     EXPECT_EQ(light, 0) << "of " << cells << " pictures";
