@@ -61,7 +61,8 @@ bool Cream(const std::uint8_t* p) {
 // Plays `then` from the lobby once the dark scheme is chosen in Settings; every line must answer
 // ok and nothing may be logged as an error. `paper` receives the dark scheme's tone for the
 // studio pictures' paper (the cards' border tone), as 8-bit channels.
-std::vector<Json> PlayInTheDark(const fs::path& dir, const std::string& then, int* paper = nullptr) {
+std::vector<Json> PlayInTheDark(const fs::path& dir, const std::string& then,
+                                int* paper = nullptr) {
     int exitCode = 0;
     engine::Color tone;
     auto answers = PlayScript(
@@ -95,10 +96,10 @@ bool OnPaper(const std::uint8_t* p, const int* paper) {
 TEST(DarkPicturesPlay, ThePalettesThumbnailsAndTheCakesPictureTakeTheDarkTone) {
     const auto dir = FreshGameFolder("frostory-dark-pictures");
     const fs::path strip = dir / "strip.png", info = dir / "info.png";
-    const auto answers = PlayInTheDark(
-        dir, "level 0 3\nwait 3\nscreenshot " + strip.string() +
-                 "\nui\nclick CakeInfoButton\nuntil window CakeInfoWindow\nwait 2\n" + "screenshot " +
-                 info.string() + "\nui\n");
+    const auto answers =
+        PlayInTheDark(dir, "level 0 3\nwait 3\nscreenshot " + strip.string() +
+                               "\nui\nclick CakeInfoButton\nuntil window CakeInfoWindow\nwait 2\n" +
+                               "screenshot " + info.string() + "\nui\n");
     ASSERT_FALSE(HasFailure());
 
     // Before the window opened: the strip's entries.
@@ -147,7 +148,8 @@ TEST(DarkPicturesPlay, ARoundItemsThumbnailHasNoLightRimOnTheDarkCard) {
     int edges = 0;
     for (const auto& icon : icons) {
         const auto& r = icon["rect"];
-        const int x0 = static_cast<int>(r[0].get<float>()), y0 = static_cast<int>(r[1].get<float>());
+        const int x0 = static_cast<int>(r[0].get<float>()),
+                  y0 = static_cast<int>(r[1].get<float>());
         const int w = static_cast<int>(r[2].get<float>()), h = static_cast<int>(r[3].get<float>());
         const auto px = [&](int x, int y) { return shot.At(x, shot.height - 1 - y); };
         int rim = 0;
@@ -163,7 +165,8 @@ TEST(DarkPicturesPlay, ARoundItemsThumbnailHasNoLightRimOnTheDarkCard) {
                         onPaper(in))
                         continue;
                     ++edges;
-                    rim += light(px(x, y)) > std::max({light(out), light(edge), light(in)}) + kLighter;
+                    rim +=
+                        light(px(x, y)) > std::max({light(out), light(edge), light(in)}) + kLighter;
                 }
         EXPECT_EQ(rim, 0) << "light edge texels on the thumbnail at " << r;
     }
@@ -177,11 +180,12 @@ TEST(DarkPicturesPlay, TheRandomChallengesItemPicturesTakeTheDarkTone) {
     const auto dir = FreshGameFolder("frostory-dark-random");
     const fs::path list = dir / "list.png";
     int paper[3];
-    const auto answers = PlayInTheDark(dir,
-                                       "click Events\nwait 1\nclick Event1\nuntil scene RandomLevel\n"
-                                       "wait 2\nclick ItemsButton\nwait 1\nscreenshot " +
-                                           list.string() + "\nui\n",
-                                       paper);
+    const auto answers =
+        PlayInTheDark(dir,
+                      "click Events\nwait 1\nclick Event1\nuntil scene RandomLevel\n"
+                      "wait 2\nclick ItemsButton\nwait 1\nscreenshot " +
+                          list.string() + "\nui\n",
+                      paper);
     ASSERT_FALSE(HasFailure());
     const auto pictures = Nodes(answers, "Icon");
     const engine::Image shot = Load(list);

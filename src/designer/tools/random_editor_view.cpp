@@ -101,8 +101,8 @@ Node& FlashTwin(Node& button, std::function<void()> onClick, RandomEditor& edito
     return twin.node();
 }
 
-// An item's picture on its card: shot on the studio's cream paper, which takes the card's tone in the
-// dark scheme.
+// An item's picture on its card: shot on the studio's cream paper, which takes the card's tone in
+// the dark scheme.
 engine::UiImage& StudioPicture(Node& parent, glm::vec2 size) {
     auto& rect = widgets::Box(parent, "Icon", size);
     auto& picture = rect.node().AddComponent<engine::UiImage>();
