@@ -265,13 +265,18 @@ engine::Slider& MakeTimer(engine::Node& controls) {
     rect.SetPivot({1.f, 0.f});
     rect.SetAnchoredPosition({-kMargin - 20.f, kStripBottom + kStripHeight + kMargin - 28.f});
     rect.SetSizeDelta({kRoundButtonSize - 40.f, 12.f});
+    // The wait empties along a soft track, so the bar reads as time running out; both show only
+    // while the wait runs.
+    widgets::Paint(ShellView::Stretch(&rect.node(), "Track"), {"AccentSoft"}, 6.f);
     auto& fill = ShellView::Stretch(&rect.node(), "Fill");
     widgets::Paint(fill, {"Accent"}, 6.f);
     auto& slider = rect.node().AddComponent<engine::Slider>();
     slider.SetFillRect(&fill);
     slider.SetRange(0.f, 1.f);
     slider.SetValueWithoutNotify(0.f);
-    rect.node().AddComponent<engine::CanvasGroup>().interactable = false;
+    auto& group = rect.node().AddComponent<engine::CanvasGroup>();
+    group.interactable = false;
+    group.alpha = 0.f;
     return slider;
 }
 

@@ -329,6 +329,28 @@ TEST(FirstLookPlay, TheSkipPanelStandsOffTheCanvasAsTheHintButtonDoes) {
     EXPECT_EQ(panel["drawn"], button["drawn"]) << panel << button;
 }
 
+// After a hint the wait for the skip panel shows as a bar emptying along its soft track beside the
+// hint button; before the hint and once the panel is in, neither stands there.
+TEST(FirstLookPlay, TheSkipCountdownEmptiesAlongItsTrackOnlyWhileItWaits) {
+    const auto lines = Play("frostory-skip-countdown",
+                            kOnboard +
+                                "level 0 3\nwait 3\nui\ntap 55 790\nwait 0.5\nclick HintButton\n"
+                                "wait 5\nui\nwait 9\nui\n");
+    std::vector<Json> views;
+    for (const auto& line : lines)
+        if (line.contains("nodes")) views.push_back(line);
+    ASSERT_EQ(views.size(), 3u);
+    EXPECT_TRUE(Nodes(views[0], "SkipTimer/Track").empty()) << "before the hint";
+    const auto track = Nodes(views[1], "SkipTimer/Track"), fill = Nodes(views[1], "SkipTimer/Fill");
+    ASSERT_EQ(track.size(), 1u) << "while the wait runs";
+    ASSERT_EQ(fill.size(), 1u);
+    const float full = track[0]["rect"][2].get<float>(), left = fill[0]["rect"][2].get<float>();
+    EXPECT_GT(left, 0.3f * full) << "5 s of the wait gone";
+    EXPECT_LT(left, 0.8f * full) << "5 s of the wait gone";
+    EXPECT_TRUE(Nodes(views[2], "SkipTimer/Track").empty()) << "once the panel is in";
+    EXPECT_EQ(Nodes(views[2], "SkipPanel").size(), 1u) << "the panel is in";
+}
+
 // The note the win's Save button gives speaks the player's language, as the window's other
 // words do.
 TEST(FirstLookPlay, TheWinsSaveNoteIsInThePlayersLanguage) {

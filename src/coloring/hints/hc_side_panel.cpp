@@ -3,6 +3,7 @@
 #include <engine/core/clock.h>
 #include <engine/core/engine.h>
 #include <engine/core/state_animator.h>
+#include <engine/ui/canvas.h>
 #include <engine/ui/slider.h>
 
 #include <algorithm>
@@ -54,6 +55,15 @@ engine::Slider* TimerSlider() {
     HCUIManager* ui = HCUIManager::instance();
     return ui ? ui->timerSlider.get() : nullptr;
 }
+
+// The countdown's bar and its track stand only while the wait runs.
+void ShowTimer(bool shown) {
+    engine::Slider* slider = TimerSlider();
+    if (!slider) return;
+    if (!shown) slider->SetValue(0.f);
+    if (auto* group = slider->node().GetComponent<engine::CanvasGroup>())
+        group->alpha = shown ? 1.f : 0.f;
+}
 }  // namespace
 
 void HCSkipPanel::ScheduleShowRoutine() {
@@ -63,6 +73,7 @@ void HCSkipPanel::ScheduleShowRoutine() {
 
 // The slider runs from full to empty over the wait, on game time, so a paused game holds it.
 engine::Routine HCSkipPanel::ShowRoutine(float delay) {
+    ShowTimer(true);
     float left = delay;
     while (left >= 0.f) {
         if (engine::Slider* slider = TimerSlider())
@@ -71,6 +82,7 @@ engine::Routine HCSkipPanel::ShowRoutine(float delay) {
         co_await engine::EndOfFrame();
     }
     showRoutine_ = {};
+    ShowTimer(false);
     Show(false);
     ScheduleAnimation();
 }
@@ -79,7 +91,7 @@ void HCSkipPanel::CancelShowRoutine() {
     if (!showRoutine_.running()) return;
     showRoutine_.Stop();
     showRoutine_ = {};
-    if (engine::Slider* slider = TimerSlider()) slider->SetValue(0.f);
+    ShowTimer(false);
 }
 
 void HCSkipPanel::ScheduleAnimation() {
