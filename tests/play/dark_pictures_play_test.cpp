@@ -75,7 +75,9 @@ std::vector<Json> PlayInTheDark(const fs::path& dir, const std::string& then,
         });
     for (const auto& a : answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
     EXPECT_FALSE(answers.empty());
-    if (!answers.empty()) EXPECT_EQ(LoggedErrors(answers.back()), Json::array());
+    if (!answers.empty()) {
+        EXPECT_EQ(LoggedErrors(answers.back()), Json::array());
+    }
     if (paper) {
         paper[0] = int(std::lround(tone.r * 255.f));
         paper[1] = int(std::lround(tone.g * 255.f));

@@ -22,7 +22,7 @@ struct ItemBuild {
     int whole = -1;  // a decoration's one node, once its first piece is added
     // What the item stands against on a cake, in item space, not part of the item: the tier a
     // garnish hugs, which hides some of it from the eye. Its labels are fitted round it.
-    std::vector<MeshPart> against;
+    std::vector<MeshPart> against{};
     // How far off, in the scene's own measure, the coloring camera's opening view looks at a
     // scene from, nearest and farthest, for the cakes that stand in front of it, and the largest
     // it stands scaled to.
