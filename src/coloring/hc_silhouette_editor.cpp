@@ -363,11 +363,7 @@ engine::Routine HCSilhouetteEditor::Init() {
                                  levelProfile->cake() && levelProfile->cake()->IsColorizationStarted() && hasWon();
         GameCamera* camera = GameCamera::instance();
         if (camera) camera->AdjustToCake(cake, showStart, isCompleted, true);
-        if (winToFinish) {
-            OutlineNumberManager::OnStartComplete.Invoke();
-            CheckIsBasesColored();
-            OnWin();
-        } else if (isCompleted) {
+        if (isCompleted) {
             if (camera) {
                 camera->topOffset = kWinTopOffset;
                 camera->AdjustToCake(cake, false, true, true);
@@ -379,7 +375,7 @@ engine::Routine HCSilhouetteEditor::Init() {
             if (auto* window = dynamic_cast<ReplayWindow*>(replay))
                 window->OnRestart.Add(this, &HCSilhouetteEditor::OnReplayButtonClick);
             OutlineLook::isAllBasesColored = true;
-        } else if (showStart && camera) {
+        } else if (showStart && camera && !winToFinish) {
             if (cake.overrideCamera) camera->SetAngles(cake.cameraAngles);
             if (cake.overridePan) camera->SetPan(cake.cameraPan);
             camera->isInteractive = false;
@@ -390,6 +386,7 @@ engine::Routine HCSilhouetteEditor::Init() {
             // No opening move: the numbers that wait for its end appear now.
             OutlineNumberManager::OnStartComplete.Invoke();
             CheckIsBasesColored();
+            if (winToFinish) OnWin();
         }
         showStart = true;
         checkpoint = 7;
