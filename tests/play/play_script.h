@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include <engine/core/engine.h>
 #include <engine/render/image.h>
@@ -41,6 +44,19 @@ inline engine::Image ReadScreenshot(const std::filesystem::path& file) {
 // folder.
 inline std::filesystem::path FreshGameFolder(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+    // The folders go when the test program ends with every test passed, and stay for a look when
+    // one failed.
+    static std::vector<std::filesystem::path> played;
+    static const bool removedAtExit = [] {
+        std::atexit([] {
+            if (!::testing::UnitTest::GetInstance()->Passed()) return;
+            std::error_code ec;
+            for (const auto& folder : played) std::filesystem::remove_all(folder, ec);
+        });
+        return true;
+    }();
+    (void)removedAtExit;
+    if (std::ranges::find(played, dir) == played.end()) played.push_back(dir);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
