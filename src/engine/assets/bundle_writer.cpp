@@ -71,7 +71,8 @@ std::optional<std::vector<std::uint8_t>> WriteBundle(std::vector<BundleEntry> en
             ok = Fail(error, entry.name + ": " + zip_strerror(zip));
             break;
         }
-        zip_file_set_dostime(zip, static_cast<zip_uint64_t>(index), kFixedDosTime, kFixedDosDate, 0);
+        zip_file_set_dostime(zip, static_cast<zip_uint64_t>(index), kFixedDosTime, kFixedDosDate,
+                             0);
     }
     if (!ok) {
         zip_discard(zip);

@@ -835,8 +835,8 @@ void CameraFrame::Arrange(std::vector<Visible>& list, bool opaque,
         groups.clear();
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (groups.empty() || !SameBatch(list[groups.back().first], list[i]))
-                groups.push_back({i, 0, list[i].queue, list[i].overlay, list[i].distance,
-                                  lists_.order[i]});
+                groups.push_back(
+                    {i, 0, list[i].queue, list[i].overlay, list[i].distance, lists_.order[i]});
             ++groups.back().count;
         }
         // Groups as near as each other go in the order their things were collected, not in

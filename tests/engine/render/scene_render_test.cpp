@@ -166,7 +166,9 @@ TEST_F(RenderTest, SurfacesMeetingAtOneDepthCoverEachOtherInTheirMaterialsOrder)
         auto under = Unlit({1, 0, 0, 1}), over = Unlit({0, 0, 1, 1});
         under->SetFloat("_Cutoff", 0.01f * float(i));
         over->SetFloat("_Cutoff", 0.01f * float(i) + 0.005f);
-        Object("Part", mesh, nullptr, at).GetComponent<MeshRenderer>()->SetSharedMaterials({under, over});
+        Object("Part", mesh, nullptr, at)
+            .GetComponent<MeshRenderer>()
+            ->SetSharedMaterials({under, over});
         places.push_back(at);
     }
     Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 96);
