@@ -3,14 +3,17 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <ctime>
 
 namespace engine {
 
 namespace {
 
-// 2000-01-01 00:00 UTC: any fixed moment serves; ZIP cannot store 1970.
-constexpr std::time_t kFixedTime = 946684800;
+// Every entry is stamped 2000-01-01 00:00 (any fixed moment serves; ZIP cannot store 1970),
+// written as ZIP's own date and time fields: a moment in seconds would be stored as the
+// building machine's local time, so the same content packed in another time zone would come
+// out as other bytes under another checksum.
+constexpr zip_uint16_t kFixedDosDate = ((2000 - 1980) << 9) | (1 << 5) | 1;
+constexpr zip_uint16_t kFixedDosTime = 0;
 
 bool IsAssetName(const std::string& name) {
     const auto endsWith = [&](const char* suffix) {
@@ -68,7 +71,8 @@ std::optional<std::vector<std::uint8_t>> WriteBundle(std::vector<BundleEntry> en
             ok = Fail(error, entry.name + ": " + zip_strerror(zip));
             break;
         }
-        zip_file_set_mtime(zip, static_cast<zip_uint64_t>(index), kFixedTime, 0);
+        zip_file_set_dostime(zip, static_cast<zip_uint64_t>(index), kFixedDosTime, kFixedDosDate,
+                             0);
     }
     if (!ok) {
         zip_discard(zip);

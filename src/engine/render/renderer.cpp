@@ -234,6 +234,7 @@ struct DrawGroup {
     int queue;
     bool overlay;
     float nearest;
+    std::uint32_t collected;  // where its nearest draw stood in the list as collected
 };
 
 // What one camera's frame collects and sorts. The renderer keeps these from frame to frame, so a
@@ -834,13 +835,18 @@ void CameraFrame::Arrange(std::vector<Visible>& list, bool opaque,
         groups.clear();
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (groups.empty() || !SameBatch(list[groups.back().first], list[i]))
-                groups.push_back({i, 0, list[i].queue, list[i].overlay, list[i].distance});
+                groups.push_back(
+                    {i, 0, list[i].queue, list[i].overlay, list[i].distance, lists_.order[i]});
             ++groups.back().count;
         }
-        std::stable_sort(groups.begin(), groups.end(), [](const DrawGroup& a, const DrawGroup& b) {
+        // Groups as near as each other go in the order their things were collected, not in
+        // the batches' order, which follows where their shaders and meshes lie in memory: two
+        // surfaces that meet at one depth then cover each other the same way at every run.
+        std::sort(groups.begin(), groups.end(), [](const DrawGroup& a, const DrawGroup& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
             if (a.overlay != b.overlay) return b.overlay;
-            return a.nearest < b.nearest;
+            if (a.nearest != b.nearest) return a.nearest < b.nearest;
+            return a.collected < b.collected;
         });
         return;
     }

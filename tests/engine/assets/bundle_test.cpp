@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "engine/assets/bundle_cache.h"
 #include "engine/assets/bundle_writer.h"
 #include "engine/assets/model_data.h"
@@ -106,6 +110,21 @@ TEST_F(BundleTest, PackingIsRepeatableAndRefusesOddNames) {
                                         {"round_base_th.png", TinyPng(10, 20, 30)},
                                         {"round_base.glb", CakeGlb()}});
     EXPECT_EQ(reordered, GoodBundle());
+    // Packed where the clocks read another hour (a machine nine hours east of here), the bundle
+    // keeps its bytes, and so the checksum every player's cached copy is kept under.
+    const Bytes here = GoodBundle();
+    const char* zone = std::getenv("TZ");
+    const std::string kept = zone ? zone : "";
+    for (const char* elsewhere : {"UTC0", "JST-9"}) {
+        ::setenv("TZ", elsewhere, 1);
+        ::tzset();
+        EXPECT_EQ(GoodBundle(), here) << elsewhere;
+    }
+    if (zone)
+        ::setenv("TZ", kept.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
     for (const char* bad : {"../up.png", "/abs.png", "a//b.png", "notes.txt", ".png", "a\\b.glb"}) {
         std::string error;
         EXPECT_FALSE(WriteBundle({{bad, Bytes{1}}}, &error)) << bad;

@@ -148,6 +148,37 @@ TEST_F(RenderTest, OpaqueUsesDepthWhateverTheOrder) {
     EXPECT_EQ(Px(img, 8, 8), glm::ivec4(255, 0, 0, 255));
 }
 
+// Two materials of one mesh drawn over the same triangles, as where a model's pieces meet:
+// the later one covers the earlier, whatever memory the materials and shaders were given.
+// Each part's materials differ in a value that keeps them out of one batch, so a part whose
+// order followed the batches' would show its first color about half the time.
+TEST_F(RenderTest, SurfacesMeetingAtOneDepthCoverEachOtherInTheirMaterialsOrder) {
+    auto mesh = std::make_shared<Mesh>();
+    const float h = 0.15f;
+    mesh->SetVertices({{-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}});
+    mesh->SetSubMeshCount(2);
+    for (int s = 0; s < 2; ++s) mesh->SetTriangles({0, 1, 2, 0, 2, 3}, s);
+    mesh->RecalculateNormals();
+    const int kColumns = 6, kRows = 4;
+    std::vector<glm::vec3> places;
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        const glm::vec3 at((i % kColumns) * 0.4f - 1.f, (i / kColumns) * 0.4f - 0.6f, 4.f);
+        auto under = Unlit({1, 0, 0, 1}), over = Unlit({0, 0, 1, 1});
+        under->SetFloat("_Cutoff", 0.01f * float(i));
+        over->SetFloat("_Cutoff", 0.01f * float(i) + 0.005f);
+        Object("Part", mesh, nullptr, at)
+            .GetComponent<MeshRenderer>()
+            ->SetSharedMaterials({under, over});
+        places.push_back(at);
+    }
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 96);
+    const Image img = Shot(cam);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const glm::ivec2 p = PixelOf(cam, places[i]);
+        EXPECT_EQ(Px(img, p.x, p.y), glm::ivec4(0, 0, 255, 255)) << "part " << i;
+    }
+}
+
 TEST_F(RenderTest, MissingOrBrokenShadersDrawMagenta) {
     auto broken = Shader::FromSource("Broken", "#include \"common.glsl\"\nvoid main() { this is not glsl; }\n");
     auto quad = Mesh::Quad(4.f);
