@@ -588,17 +588,18 @@ TEST(DesignerPlay, EveryEventModeLeadsBackToTheLobby) {
 TEST(DesignerPlay, TheRandomChallengesOwnWordsAreInThePlayersLanguage) {
     const auto dir = FreshGameFolder("frostory-random-words");
     int exitCode = 0;
-    const auto lines = PlayScript(dir,
-                                  kOnboard +                                                  // 0-1
-                                      "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"   // 2-5
-                                      "click \"LanguageItem (ru)\"\nwait 1\n"                  // 6-7
-                                      "click CloseButton\nwait 1\n"                           // 8-9
-                                      "click Events\nwait 1\nclick Event1\n"                   // 10-12
-                                      "until scene RandomLevel\nwait 2\nui\n"                  // 13-15
-                                      "click ItemsButton\nwait 1\nui\ntap 270 100\nwait 1\n"   // 16-20
-                                      "click SeedButton\nwait 1\nui\ntap 270 900\nwait 1\n"    // 21-25
-                                      "click SavedCakesButton\nwait 1\nui\n",                  // 26-28
-                                  &exitCode);
+    const auto lines =
+        PlayScript(dir,
+                   kOnboard +                                                  // 0-1
+                       "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"   // 2-5
+                       "click \"LanguageItem (ru)\"\nwait 1\n"                 // 6-7
+                       "click CloseButton\nwait 1\n"                           // 8-9
+                       "click Events\nwait 1\nclick Event1\n"                  // 10-12
+                       "until scene RandomLevel\nwait 2\nui\n"                 // 13-15
+                       "click ItemsButton\nwait 1\nui\ntap 270 100\nwait 1\n"  // 16-20
+                       "click SeedButton\nwait 1\nui\ntap 270 900\nwait 1\n"   // 21-25
+                       "click SavedCakesButton\nwait 1\nui\n",                 // 26-28
+                   &exitCode);
     ASSERT_EQ(lines.size(), 29u) << lines.back();
     EXPECT_EQ(exitCode, 0) << lines.back();
     EXPECT_TRUE(ShowsText(lines[15], "Украшения")) << lines[15];

@@ -363,7 +363,7 @@ void BuildLoadPanel(Node& ui, RandomUIManager& manager) {
     outside.transition = engine::Selectable::Transition::None;
     auto& panel = widgets::Box(root.node(), "Card", {1000.f, 1300.f}, {0.f, -150.f});
     widgets::Card(panel, {"Ground"});
-    // Clear of the close button in the corner, so a longer name shrinks instead of running under it.
+    // Clear of the corner close button: a longer name shrinks rather than run under it.
     widgets::Title(panel.node(), {620.f, 100.f}, {0.f, 570.f}, {"RandomLevel_SavedCakes"});
     auto& rows = widgets::Box(panel.node(), "Rows", {920.f, 1100.f}, {0.f, -70.f});
     rows.node().AddComponent<engine::RectMask2D>();
