@@ -583,6 +583,35 @@ TEST(DesignerPlay, EveryEventModeLeadsBackToTheLobby) {
     EXPECT_TRUE(LoggedErrors(lines[55]).empty()) << lines[55];
 }
 
+// The random challenge, a player's event, speaks the player's language: its items button, the
+// items list, the seed card and the saved cakes' panel have no English left under Russian.
+TEST(DesignerPlay, TheRandomChallengesOwnWordsAreInThePlayersLanguage) {
+    const auto dir = FreshGameFolder("frostory-random-words");
+    int exitCode = 0;
+    const auto lines =
+        PlayScript(dir,
+                   kOnboard +                                                  // 0-1
+                       "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"   // 2-5
+                       "click \"LanguageItem (ru)\"\nwait 1\n"                 // 6-7
+                       "click CloseButton\nwait 1\n"                           // 8-9
+                       "click Events\nwait 1\nclick Event1\n"                  // 10-12
+                       "until scene RandomLevel\nwait 2\nui\n"                 // 13-15
+                       "click ItemsButton\nwait 1\nui\ntap 270 100\nwait 1\n"  // 16-20
+                       "click SeedButton\nwait 1\nui\ntap 270 900\nwait 1\n"   // 21-25
+                       "click SavedCakesButton\nwait 1\nui\n",                 // 26-28
+                   &exitCode);
+    ASSERT_EQ(lines.size(), 29u) << lines.back();
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    EXPECT_TRUE(ShowsText(lines[15], "Украшения")) << lines[15];
+    EXPECT_TRUE(ShowsText(lines[18], "Украшения")) << "the items list's title";
+    EXPECT_TRUE(ShowsText(lines[23], "Номер набора")) << lines[23];
+    EXPECT_TRUE(ShowsText(lines[23], "Применить")) << lines[23];
+    EXPECT_TRUE(ShowsText(lines[28], "Сохранённые торты")) << lines[28];
+    for (const std::size_t i : {15u, 18u, 23u, 28u})
+        for (const char* english : {"Items", "Seed", "Apply", "Saved cakes"})
+            EXPECT_FALSE(ShowsText(lines[i], english)) << i << ": " << english;
+}
+
 // The developer's background menu puts the background pressed behind the designer's cake, and the
 // row of the one shown turns blue.
 TEST(DesignerPlay, TheBackgroundMenuShowsThePressedBackground) {

@@ -629,15 +629,18 @@ ItemBuild Truffle(const std::string& name, glm::vec3 coat, glm::vec3 drizzle) {
         item.model.AddMaterials({{"Coat", coat, 0.3f}, {"Drizzle", drizzle, 0.3f}});
     AddPiece(item, "Truffle", mc, Ball(0.011f, 16, {1, 0.92f, 1}).Transform({0, 0.0098f, 0}),
              {0, 0.01f, -0.011f});
+    // A few broad strokes: at the cake's distance a tight zigzag's outlines run together into a
+    // dark smudge over the truffle's number.
+    constexpr int kStrokes = 3;
     std::vector<glm::vec3> zig;
-    for (int k = 0; k <= 14; ++k) {
-        const float x = -0.008f + 0.016f * float(k) / 14.f;
-        const float z = (k % 2 ? 0.004f : -0.004f);
+    for (int k = 0; k <= kStrokes; ++k) {
+        const float x = -0.008f + 0.016f * float(k) / float(kStrokes);
+        const float z = (k % 2 ? 0.005f : -0.005f);
         const float y =
             0.0098f + std::sqrt(std::max(0.f, 0.000121f * 0.85f - x * x - z * z)) + 0.0006f;
         zig.push_back({x, y, z});
     }
-    AddPiece(item, "Drizzle", md, Sweep(zig, {0.0009f}, 5), {0, 0.021f, 0});
+    AddPiece(item, "Drizzle", md, Sweep(zig, {0.0015f}, 8), {0, 0.021f, 0});
     return item;
 }
 
