@@ -17,9 +17,10 @@ void StorageNotice::Start() {
     subscribed_ = true;
     if (engine::Engine::Exists()) {
         const auto& prefs = engine::Engine::Get().prefs();
-        if (!prefs.movedAsideTo().empty())
-            keptAside_ =
-                prefs.restoredFromBackup() ? kProgressRestoredMessage : kProgressKeptAsideMessage;
+        if (prefs.restoredFromBackup())
+            keptAside_ = kProgressRestoredMessage;
+        else if (!prefs.movedAsideTo().empty())
+            keptAside_ = prefs.recoveredCount() == 0 ? kProgressLostMessage : kProgressKeptAsideMessage;
     }
     const auto fault = engine::StorageHealth::current();
     if (fault == engine::StorageFault::None) return;

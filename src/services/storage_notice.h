@@ -37,6 +37,8 @@ class StorageNotice : public engine::Cloneable<StorageNotice> {
     // missing.
     static constexpr const char* kProgressRestoredMessage =
         "MessageWindow_ProgressRestoredMessage";
+    // The same, when nothing could be read back: the player starts afresh.
+    static constexpr const char* kProgressLostMessage = "MessageWindow_ProgressLostMessage";
 
     // Shows a message on the dialog layer; set where the windows are registered.
     static inline std::function<void(const std::string& text)> showMessage;

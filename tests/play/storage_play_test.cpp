@@ -279,13 +279,13 @@ TEST_F(StoragePlay, AFullDiskAtStartUpShowsOneMessage) {
 // came of the saved progress, and one tap on OK closes the notice from the moment it can be seen
 // (the lobby's cover fading out takes no tap meant for it). With the backup the last run left the
 // progress was restored from that copy, and the player is back where they were (no first-run
-// questions again); without one, what could be read was kept. The damaged file stays beside the
-// new one.
+// questions again); without one, and nothing readable in the file, the player starts afresh and
+// is told so. The damaged file stays beside the new one.
 TEST_F(StoragePlay, ADamagedPreferencesFileIsToldOnceAndKeptAside) {
     const struct {
         bool backup;
         const char* told;
-    } cases[] = {{true, "restored from its last copy"}, {false, "could not be read in full"}};
+    } cases[] = {{true, "restored from its last copy"}, {false, "the game starts afresh"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.told);
         std::filesystem::remove_all(dir_ / "data/frostory");
