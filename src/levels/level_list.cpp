@@ -211,7 +211,7 @@ void LevelList::AddLastEpisodeItem(std::shared_ptr<EpisodeInfo> episode) {
     rect.SetWidth(content->GetComponent<engine::RectTransform>()->width());
     rect.SetAnchorMin({0.f, 0.f});
     rect.SetAnchorMax({0.f, 0.f});
-    rect.SetAnchoredPosition({0.f, rect.height() + kBottomGap});
+    rect.SetAnchoredPosition({0.f, listLayout->endRoom + rect.height() + kBottomGap});
 }
 
 void LevelList::AddUnreleasedItem(std::shared_ptr<EpisodeInfo> episode) {
@@ -244,7 +244,7 @@ float LevelList::BottomOffset() const {
     if (unreleasedItem_ && unreleasedItem_->node().activeSelf()) {
         auto& rect = *unreleasedItem_->GetComponent<engine::RectTransform>();
         // The coming episode stands a gap above the last card, the episodes right on top of it.
-        rect.SetAnchoredPosition({0.f, offset + kBottomGap + rect.height()});
+        rect.SetAnchoredPosition({0.f, listLayout->endRoom + offset + kBottomGap + rect.height()});
         offset += kBottomGap + rect.height();
     }
     return offset;

@@ -76,7 +76,7 @@ void LevelListLayout::Initialize() {
     scrollRect->SetVerticalNormalizedPosition(1.f);
     scrollPositions_.clear();
 
-    places_.Build(dataList_, topOffset, bottomOffset, spacing, collapsedHeight);
+    places_.Build(dataList_, topOffset, bottomOffset + endRoom, spacing, collapsedHeight);
     SetContentHeight(places_.height());
     if (startingEpisode_) {
         const int index = IndexOf(*startingEpisode_);
@@ -360,7 +360,9 @@ void LevelListLayout::SetKeepScroll(bool keep) {
 void LevelListLayout::CheckScrollAvailability(bool fixPosition) {
     const float header = headerOffset ? headerOffset() : 0.f;
     const float tall = SafeArea::isLong() ? 2.f : 0.f;
-    const bool canScroll = isKeepScroll_ || places_.height() > ViewportHeight() + bottomOffset + tall - header;
+    // The room at the end is only there for a list that scrolls.
+    const float height = places_.height() - endRoom;
+    const bool canScroll = isKeepScroll_ || height > ViewportHeight() + bottomOffset + tall - header;
     if (!canScroll && fixPosition) scrollRect->SetVerticalNormalizedPosition(1.f);
     scrollRect->SetEnabled(canScroll);
 }

@@ -43,6 +43,9 @@ class LevelListLayout : public engine::Cloneable<LevelListLayout> {
     std::function<float()> headerOffset;
     float topOffset = 25.f;
     float bottomOffset = 25.f;
+    // Room under the bottom offset at the list's end, where the buttons that float over the list
+    // stand, so that scrolled to its end no card lies under them.
+    float endRoom = 0.f;
     float spacing = 34.f;
     float collapsedHeight = 146.f;
 

@@ -106,6 +106,11 @@ constexpr float kTooltipHeight = 64.f, kTooltipGap = 14.f;
 constexpr float kTooltipPointWidth = 30.f, kTooltipPointHeight = 12.f;
 constexpr float kScrollbarWidth = 12.f, kScrollbarInset = 8.f;
 constexpr float kSearchButton = 130.f;
+// The jump buttons over the list, from the page's bottom edge: the way down under the way up, as
+// both may show at once.
+constexpr float kJumpButtonSize = 140.f;
+constexpr float kJumpDownY = 60.f;
+constexpr float kJumpUpY = 220.f;
 constexpr float kSuggestionHeight = 100.f;
 constexpr float kLastCardHeight = 520.f;
 constexpr float kLastArtWidth = 1500.f;
@@ -453,8 +458,9 @@ UnreleasedEpisodeItem& UnreleasedTemplate(Node& parent, const LobbyLook& look) {
 // hearts at the end of every card's header as the cards scroll under them.
 Node& RoundButton(Node& parent, const char* name, const char* icon, float y,
                   const LobbyLook& look) {
-    auto& rect = Rect(parent, name, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {140.f, 140.f}, {0.f, y});
-    auto& disc = Fill(rect, look.accent, 70.f);
+    auto& rect = Rect(parent, name, {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
+                      {kJumpButtonSize, kJumpButtonSize}, {0.f, y});
+    auto& disc = Fill(rect, look.accent, kJumpButtonSize / 2.f);
     disc.shadow = UiShadow{look.shadow, 24.f, {0.f, -6.f}, 0.f};
     Label(Stretch(rect.node(), "Icon"), icon, 84.f, look.onAccent, false, TextAnchor::MiddleCenter,
           Font::Icons());
@@ -745,6 +751,9 @@ Node& BuildLevelListPage(Node* parent) {
 
     auto& listRect = Stretch(page.node(), "List", {0, 0}, {0, kHeaderHeight});
     listRect.node().AddComponent<RectMask2D>();
+    // Takes the finger between the cards and in the room at the list's end, so a drag that
+    // starts there scrolls the list too.
+    Fill(listRect, Color(0.f, 0.f, 0.f, 0.f));
     auto& list = listRect.node().AddComponent<ScrollRectWithEvents>();
     list.horizontal = false;
     auto& content = Rect(listRect.node(), "Content", {0, 1}, {1, 1}, {0.5f, 1}, {0.f, 2000.f});
@@ -794,6 +803,8 @@ Node& BuildLevelListPage(Node* parent) {
     auto& layout = page.node().AddComponent<LevelListLayout>();
     layout.scrollRect = &list;
     layout.itemPrefab = &EpisodeTemplate(page.node(), list, look);
+    // Scrolled to its end, the list's last card stands clear above the jump buttons.
+    layout.endRoom = kJumpUpY + kJumpButtonSize;
     layout.headerOffset = [header = Ref<LevelListHeader>(&headerComponent)] {
         return header ? header->headerOffset() : 0.f;
     };
@@ -829,9 +840,9 @@ Node& BuildLevelListPage(Node* parent) {
         &Placeholder(page.node(), "NotFound", "LevelList_NotFoundMessage", look);
     screen.dummyItemFavorite =
         &Placeholder(page.node(), "Favorite", "LevelList_FavoriteEmptyMessage", look);
-    screen.navigationButtonUp = &RoundButton(page.node(), "Up", kArrowUp, 220.f, look);
-    screen.navigationButtonUpNew = &RoundButton(page.node(), "UpNew", kArrowUp, 220.f, look);
-    screen.navigationButtonDown = &RoundButton(page.node(), "Down", kArrowDown, 60.f, look);
+    screen.navigationButtonUp = &RoundButton(page.node(), "Up", kArrowUp, kJumpUpY, look);
+    screen.navigationButtonUpNew = &RoundButton(page.node(), "UpNew", kArrowUp, kJumpUpY, look);
+    screen.navigationButtonDown = &RoundButton(page.node(), "Down", kArrowDown, kJumpDownY, look);
     screen.navigationButtonUp->GetComponent<Button>()->OnClick.Add(&screen,
                                                                    &LevelList::ProcessNavigationUp);
     screen.navigationButtonUpNew->GetComponent<Button>()->OnClick.Add(

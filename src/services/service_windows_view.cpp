@@ -237,8 +237,12 @@ Node& BuildUAMessage(Node* parent) {
     return frame.root->node();
 }
 
+// Two lines of message between the title and the two answers, spaced as the game's other
+// two-answer dialogs.
 Node& BuildTrackingReminderWindow(Node* parent) {
-    constexpr glm::vec2 kCard{920.f, 760.f};
+    constexpr glm::vec2 kCard{920.f, 640.f};
+    constexpr glm::vec2 kAnswer{400.f, 130.f};
+    constexpr float kAnswerX = 210.f;
     const auto frame = widgets::MakeDialogFrame(parent, "TrackingReminderWindow", kCard);
     Node& card = frame.container->node();
     CenterWindow& center = Attach(frame);
@@ -248,13 +252,13 @@ Node& BuildTrackingReminderWindow(Node* parent) {
     window.close = [&center] { center.Close(); };
     widgets::Title(card, {820.f, 110.f}, {0.f, kCard.y / 2 - 100.f},
                    TextKey{"TrackingReminderWindow_Title"});
-    widgets::Label(card, "message", {820.f, 280.f}, {0.f, 40.f},
+    widgets::Label(card, "message", {820.f, 240.f}, {0.f, 40.f},
                    TextKey{"TrackingReminderWindow_Message"}, widgets::kBodySize, {"Text"}, false,
                    engine::TextAnchor::MiddleCenter);
-    widgets::PillButton(card, "NotNowButton", kButton, {-220.f, -kCard.y / 2 + 110.f},
+    widgets::PillButton(card, "NotNowButton", kAnswer, {-kAnswerX, -kCard.y / 2 + 110.f},
                         TextKey{"TrackingReminderWindow_NotNow"}, false)
         .OnClick.Add([&window] { window.OnNotNowButton(); }, &window);
-    widgets::PillButton(card, "SettingsButton", kButton, {220.f, -kCard.y / 2 + 110.f},
+    widgets::PillButton(card, "SettingsButton", kAnswer, {kAnswerX, -kCard.y / 2 + 110.f},
                         TextKey{"TrackingReminderWindow_Settings"})
         .OnClick.Add([&window] { window.OnSettingsButton(); }, &window);
     return frame.root->node();

@@ -1,5 +1,8 @@
 #include "services/storage_notice.h"
 
+#include <utility>
+
+#include "app/scenes/scenes_manager.h"
 #include "bundles/level_preview_cleaner.h"
 #include "engine/core/engine.h"
 #include "engine/storage/preferences.h"
@@ -12,8 +15,13 @@ void StorageNotice::Start() {
     // The level list's check of the free space, before anything fails.
     LevelPreviewCleaner::OnLowDiskSpace().Add(this, &StorageNotice::OnLowDiskSpace);
     subscribed_ = true;
-    tellKeptAside_ =
-        engine::Engine::Exists() && !engine::Engine::Get().prefs().movedAsideTo().empty();
+    if (engine::Engine::Exists()) {
+        const auto& prefs = engine::Engine::Get().prefs();
+        if (prefs.restoredFromBackup())
+            keptAside_ = kProgressRestoredMessage;
+        else if (!prefs.movedAsideTo().empty())
+            keptAside_ = prefs.recoveredCount() == 0 ? kProgressLostMessage : kProgressKeptAsideMessage;
+    }
     const auto fault = engine::StorageHealth::current();
     if (fault == engine::StorageFault::None) return;
     Tell(fault == engine::StorageFault::DiskFull ? kLowDiskSpaceMessage : kCannotSaveMessage);
@@ -51,9 +59,12 @@ void StorageNotice::Tell(const char* key) {
 }
 
 void StorageNotice::Update() {
-    if (tellKeptAside_) {
-        tellKeptAside_ = false;
-        if (showMessage) showMessage(ServiceHost::Get().localize(kProgressKeptAsideMessage));
+    // Under the cover of a scene change the window would show through the cover's fade while the
+    // cover still takes every touch.
+    if (ScenesManager::isFadeShown) return;
+    if (keptAside_) {
+        const char* key = std::exchange(keptAside_, nullptr);
+        if (showMessage) showMessage(ServiceHost::Get().localize(key));
     }
     if (!pending_) return;
     const char* key = pending_;

@@ -5,9 +5,12 @@
 // error reporter also shows for the logged disk-full error), a folder that
 // cannot be written or any other failed write the cannot-save message. A fault that
 // began before the window system was up (the preferences could not be opened
-// at start) is told on the first frame, and so is a preferences file that
-// was found damaged at start (it was kept aside, and the readable part of it
-// kept): once, since the next start finds a healthy file. Each message is told once while the
+// at start) is told once the first scene is uncovered, and so is a
+// preferences file that was found damaged at start (it was kept aside, and
+// the readable part of it kept, with what the backup adds): once, since the
+// next start finds a healthy file. No message opens while a change of scene
+// covers the screen, where it could be neither seen nor tapped; it waits until
+// the new scene is uncovered. Each message is told once while the
 // fault lasts, however many writers then fail too; it is told again only
 // after writing has worked in between. Nothing is lost meanwhile: the
 // preferences keep their changes and write them once writing works again.
@@ -30,6 +33,12 @@ class StorageNotice : public engine::Cloneable<StorageNotice> {
     // The preferences file was damaged: kept aside, and what could be read was kept.
     static constexpr const char* kProgressKeptAsideMessage =
         "MessageWindow_ProgressKeptAsideMessage";
+    // The same, when the backup gave the progress back: only what was saved after it may be
+    // missing.
+    static constexpr const char* kProgressRestoredMessage =
+        "MessageWindow_ProgressRestoredMessage";
+    // The same, when nothing could be read back: the player starts afresh.
+    static constexpr const char* kProgressLostMessage = "MessageWindow_ProgressLostMessage";
 
     // Shows a message on the dialog layer; set where the windows are registered.
     static inline std::function<void(const std::string& text)> showMessage;
@@ -45,6 +54,6 @@ class StorageNotice : public engine::Cloneable<StorageNotice> {
     void Tell(const char* key);
     bool subscribed_ = false;
     const char* pending_ = nullptr;
-    bool tellKeptAside_ = false;
+    const char* keptAside_ = nullptr;  // the message on a damaged preferences file, until told
     const char* told_ = nullptr;  // the message of the fault that still lasts
 };

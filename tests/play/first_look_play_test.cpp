@@ -699,3 +699,40 @@ TEST(FirstLookPlay, TheConsentFormsAnswersStandApart) {
     }
     EXPECT_GE(Bottom(card[0]) - above, 24.f) << "room under the last answer";
 }
+
+// The tracking reminder is laid out as the game's other two-answer dialog rather than with a loose
+// band between its message and its answers: the same card, its message in the same place, and
+// its answers as far from the card's sides and foot and from each other.
+TEST(FirstLookPlay, TheTrackingReminderIsSpacedAsTheOtherTwoAnswerDialog) {
+    const auto lines = Play("frostory-tracking-reminder",
+                            kOnboard + "wait 1\nwindow ConfirmDialog\nwait 1\nui\n"  // 2-5
+                                       "key escape\nwait 1\n"                        // 6-7
+                                       "window TrackingReminderWindow\nwait 1\nui\n");  // 8-10
+    ASSERT_EQ(lines.size(), 11u);
+    // Card height, message middle from the card's top, answers' side margins, foot and gap.
+    const auto measure = [](const Json& ui, const std::string& window, const char* left,
+                            const char* right) {
+        const auto card = Nodes(ui, window + "/container");
+        const auto message = Nodes(ui, window + "/container/message");
+        const auto l = Nodes(ui, window + "/container/" + left);
+        const auto r = Nodes(ui, window + "/container/" + right);
+        EXPECT_EQ(card.size() + message.size() + l.size() + r.size(), 4u) << window;
+        if (card.size() + message.size() + l.size() + r.size() != 4u) return std::vector<float>{};
+        const auto x = [](const Json& n) { return n["rect"][0].get<float>(); };
+        const auto w = [](const Json& n) { return n["rect"][2].get<float>(); };
+        return std::vector<float>{Bottom(card[0]) - Top(card[0]),
+                                  MiddleY(message[0]) - Top(card[0]),
+                                  x(l[0]) - x(card[0]),
+                                  x(card[0]) + w(card[0]) - x(r[0]) - w(r[0]),
+                                  Bottom(card[0]) - Bottom(l[0]),
+                                  x(r[0]) - x(l[0]) - w(l[0])};
+    };
+    const auto house = measure(lines[5], "ConfirmDialog", "NoButton", "YesButton");
+    const auto reminder =
+        measure(lines[10], "TrackingReminderWindow", "NotNowButton", "SettingsButton");
+    ASSERT_EQ(house.size(), 6u);
+    ASSERT_EQ(reminder.size(), 6u);
+    const char* what[] = {"card height", "message", "left margin", "right margin", "foot", "gap"};
+    for (std::size_t i = 0; i < house.size(); ++i)
+        EXPECT_NEAR(reminder[i], house[i], 1.f) << what[i];
+}

@@ -34,11 +34,11 @@ class LobbyMotionPlay : public ::testing::Test {
         fs::remove_all(dir_);
     }
     // One launch of the game on the test's folder.
-    std::vector<Json> Play(const std::string& lines) {
+    std::vector<Json> Play(const std::string& lines, int width = 540, int height = 960) {
         Profile::Reset();
         LevelListRequests::first = true;
         int exitCode = 0;
-        auto answers = PlayScript(dir_, lines, &exitCode, {}, {}, 540, 960);
+        auto answers = PlayScript(dir_, lines, &exitCode, {}, {}, width, height);
         for (const auto& a : answers) EXPECT_TRUE(a["ok"]) << a;
         return answers;
     }
@@ -66,6 +66,31 @@ const Json* Card(const Json& sample, const std::string& path) {
     return nullptr;
 }
 
+// The visible nodes whose path ends with `tail`.
+std::vector<Json> Nodes(const Json& ui, const std::string& tail) {
+    std::vector<Json> out;
+    for (const auto& node : ui["nodes"]) {
+        const std::string path = node["path"];
+        if (path.ends_with(tail)) out.push_back(node);
+    }
+    return out;
+}
+
+// Screen rectangles as `ui` gives them: x, y, width, height.
+bool Overlap(const Json& a, const Json& b) {
+    const auto& r = a["rect"];
+    const auto& s = b["rect"];
+    return r[0].get<float>() < s[0].get<float>() + s[2].get<float>() &&
+           s[0].get<float>() < r[0].get<float>() + r[2].get<float>() &&
+           r[1].get<float>() < s[1].get<float>() + s[3].get<float>() &&
+           s[1].get<float>() < r[1].get<float>() + r[3].get<float>();
+}
+
+std::string Centre(const Json& node) {
+    const auto& r = node["rect"];
+    return std::to_string(r[0].get<float>() + r[2].get<float>() / 2) + " " +
+           std::to_string(r[1].get<float>() + r[3].get<float>() / 2);
+}
 
 }  // namespace
 
@@ -278,4 +303,73 @@ TEST_F(LobbyMotionPlay, ProgressOfANewerVersionIsLeftAloneAndALegacyRecordIsConv
     EXPECT_TRUE(lines[1]["value"].get<std::string>().starts_with("1")) << lines[1];
     EXPECT_EQ(StoredPref("GameData.Completed"), "0");
     EXPECT_NE(StoredPref("GameData.Episode_berrygarden"), "<none>") << "its partial progress is kept";
+}
+
+// Scrolled to its end by the finger, in every tab and at every size, the list leaves what its
+// cards show (art, hearts, titles, the coming-soon strip) clear of the jump button that floats
+// over its end; and a drag that starts in that room, below the cards, scrolls the list back.
+TEST_F(LobbyMotionPlay, AtTheListsEndNoCardLiesUnderTheJumpButton) {
+    for (const auto& [width, height] : {std::pair{540, 960}, {768, 1024}, {540, 1200}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        // The first two episodes done, three loved, the current one after them, so every tab has a
+        // list.
+        auto lines = Play(kOnboard + "current 5 0\nwait 0.5\nui\n", width, height);
+        StorePref("GameData.Completed", "0_1");
+        StorePref("GameData.Favorites", "0_2");
+        std::vector<std::string> tabs;
+        for (const char* label : {"All", "To color", "Done", "Loved"})
+            for (const auto& node : lines.back()["nodes"])
+                if (node["text"] == label) tabs.push_back(Centre(node));
+        ASSERT_EQ(tabs.size(), 4u) << lines.back();
+
+        const auto x = std::to_string(width * 3 / 10);
+        std::string toTop, toEnd;
+        for (int i = 0; i < 4; ++i)
+            toTop += "drag " + x + " " + std::to_string(height * 3 / 10) + " " + x + " " +
+                     std::to_string(height * 95 / 100) + " 0.2\nwait 0.2\n";
+        for (int i = 0; i < 12; ++i)
+            toEnd += "drag " + x + " " + std::to_string(height * 8 / 10) + " " + x + " " +
+                     std::to_string(height * 15 / 100) + " 0.2\nwait 0.2\n";
+        toEnd += "wait 2.5\nlobby\nui\n";
+        std::string script = "until scene LevelList\nwait 1.5\n";
+        for (const auto& tab : tabs) script += toTop + "wait 1\ntap " + tab + "\nwait 1.5\n" + toEnd;
+        script += toTop + "wait 1\nclick SearchButton\nwait 0.5\ntext e\nwait 1\nkey return\nwait 1\n" + toEnd;
+        lines = Play(script, width, height);
+
+        std::vector<std::pair<Json, Json>> ends;  // each tab's lobby and ui at the end
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            if (lines[i].contains("nodes") && lines[i - 1].contains("cards")) ends.emplace_back(lines[i - 1], lines[i]);
+        ASSERT_EQ(ends.size(), 5u);
+        // The way up to the current episode, or to an episode marked new: both stand there.
+        auto up = Nodes(ends[0].second, "Page/Up");
+        for (const auto& node : Nodes(ends[0].second, "Page/UpNew")) up.push_back(node);
+        ASSERT_EQ(up.size(), 1u) << "a way up shows: " << ends[0].first;
+        for (std::size_t tab = 0; tab < ends.size(); ++tab) {
+            SCOPED_TRACE("tab " + std::to_string(tab));
+            const auto& [lobby, ui] = ends[tab];
+            EXPECT_LT(lobby["scroll"].get<float>(), 0.001f) << "at the end: " << lobby;
+            int shown = 0;
+            for (const auto& node : ui["nodes"]) {
+                if (node["path"].get<std::string>().find("/Page/List/Content/") == std::string::npos) continue;
+                ++shown;
+                EXPECT_FALSE(Overlap(node, up[0])) << node << " under " << up[0];
+            }
+            EXPECT_GT(shown, 10);
+        }
+
+        // From the room under the last card, beside the button, the list goes back up.
+        const auto& r = up[0]["rect"];
+        const auto from = std::to_string(width / 8) + " " +
+                          std::to_string(r[1].get<float>() + r[3].get<float>() / 2);
+        lines = Play("until scene LevelList\nwait 1.5\n" + toTop + "tap " + tabs[0] + "\nwait 1.5\n" +
+                         toEnd + "drag " + from + " " + std::to_string(width / 8) + " " +
+                         std::to_string(height * 9 / 10) + " 0.3\nwait 2\nlobby\n",
+                     width, height);
+        const Json& atEnd = lines[lines.size() - 5];
+        ASSERT_TRUE(atEnd.contains("scroll")) << atEnd;
+        EXPECT_LT(atEnd["scroll"].get<float>(), 0.001f);
+        EXPECT_GT(lines.back()["scroll"].get<float>(), 0.02f) << lines.back();
+    }
 }

@@ -19,9 +19,14 @@
 
 #include "app/game_setup.h"
 #include "app/profile.h"
+#include "app/scenes/scenes_fade.h"
+#include "app/scenes/scenes_manager.h"
+#include "app/windows/window.h"
+#include "app/windows/windows_manager.h"
 #include "dev/coloring_lines.h"
 #include "dev/dev_answer.h"
 #include "dev/dev_commands.h"
+#include "dev/dev_driver.h"
 #include "dev/dev_game.h"
 #include "dev/game_probe.h"
 #include "dev/levels_lines.h"
@@ -96,6 +101,25 @@ class StoragePlay : public ::testing::Test {
                 const bool readOnly = !line.args.empty() && line.args[0] == "readonly";
                 if (!SetReadOnly(readOnly)) return DevAnswer::Fail("folder: cannot remount");
                 return DevAnswer::Ok({{"readonly", readOnly}});
+            });
+            // Runs until a message window is open and the cover of a change of scene lets it
+            // be seen: fading out, or gone.
+            DevCommands::Register("noticeseen", [](DevDriver& dev, const DevLine&) {
+                int frames = 0;
+                const bool seen = dev.RunUntil(
+                    [] {
+                        const auto open = WindowsManager::GetOpenedWindows();
+                        const bool message = std::any_of(open.begin(), open.end(), [](Window* w) {
+                            return w->type == "MessageDialog";
+                        });
+                        const ScenesManager* scenes = ScenesManager::existing();
+                        const bool covered = scenes && scenes->fade && scenes->fade->shown() &&
+                                             scenes->fade->alphaFactor >= 1.f;
+                        return message && !covered;
+                    },
+                    DevDriver::kUntilFrames, &frames);
+                if (!seen) return DevAnswer::Fail("noticeseen: no message came into sight");
+                return DevAnswer::Ok({{"frames", frames}});
             });
             game.SetProbe(std::make_unique<GameProbe>(game.engine()));
             exitCode_ = game.Run(answers, log);
@@ -251,34 +275,48 @@ TEST_F(StoragePlay, AFullDiskAtStartUpShowsOneMessage) {
     EXPECT_FALSE(ShowsWindow(lines[7], "MessageDialog")) << "one tap closes it: " << lines[7];
 }
 
-// A preferences file that cannot be read: the player is told once, as the game starts, that the
-// saved progress could not be read in full and was kept aside; the damaged file stays beside the
-// new one. The copy the last run left brings the player back where they were (no first-run
-// questions again) rather than to a fresh start.
+// A preferences file that cannot be read: the player is told once, as the game starts, what
+// came of the saved progress, and one tap on OK closes the notice from the moment it can be seen
+// (the lobby's cover fading out takes no tap meant for it). With the backup the last run left the
+// progress was restored from that copy, and the player is back where they were (no first-run
+// questions again); without one, and nothing readable in the file, the player starts afresh and
+// is told so. The damaged file stays beside the new one.
 TEST_F(StoragePlay, ADamagedPreferencesFileIsToldOnceAndKeptAside) {
-    auto lines = Play("step 2\nonboard\n");
-    ASSERT_EQ(lines.size(), 2u) << log_;
-    const auto prefs = dir_ / "data/frostory/prefs.db";
-    ASSERT_TRUE(std::filesystem::exists(prefs));
-    std::ofstream(prefs, std::ios::binary | std::ios::trunc) << std::string(8192, '\x5A');
+    const struct {
+        bool backup;
+        const char* told;
+    } cases[] = {{true, "restored from its last copy"}, {false, "the game starts afresh"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        std::filesystem::remove_all(dir_ / "data/frostory");
+        auto lines = Play("step 2\nonboard\n");
+        ASSERT_EQ(lines.size(), 2u) << log_;
+        const auto prefs = dir_ / "data/frostory/prefs.db";
+        ASSERT_TRUE(std::filesystem::exists(prefs));
+        std::ofstream(prefs, std::ios::binary | std::ios::trunc) << std::string(8192, '\x5A');
+        if (!c.backup) std::filesystem::remove(dir_ / "data/frostory/prefs.db.backup");
 
-    lines = Play("step 2\nstate\nui\nuntil scene LevelList\nwait 3\nclick OkButton\nwait 1\nstate\n");
-    ASSERT_EQ(lines.size(), 8u) << log_;
-    EXPECT_EQ(std::count(lines[1]["windows"].begin(), lines[1]["windows"].end(), "MessageDialog"),
-              1)
-        << lines[1];
-    EXPECT_TRUE(Shows(lines[2], "saved progress could not be read")) << lines[2];
-    EXPECT_FALSE(ShowsWindow(lines[1], "TermsWindow")) << "the terms were answered: " << lines[1];
-    EXPECT_EQ(lines[7]["scene"], "LevelList");
-    EXPECT_TRUE(lines[7]["windows"].empty()) << "one tap closes it: " << lines[7];
-    int aside = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(prefs.parent_path()))
-        aside += entry.path().filename().string().starts_with("prefs.db.damaged-");
-    EXPECT_EQ(aside, 1);
+        lines = Play("step 2\nnoticeseen\nstate\nui\nclick OkButton\nwait 1\nstate\n");
+        ASSERT_EQ(lines.size(), 7u) << log_;
+        EXPECT_EQ(
+            std::count(lines[2]["windows"].begin(), lines[2]["windows"].end(), "MessageDialog"), 1)
+            << lines[2];
+        EXPECT_TRUE(Shows(lines[3], c.told)) << lines[3];
+        EXPECT_FALSE(ShowsWindow(lines[6], "MessageDialog")) << "one tap closes it: " << lines[6];
+        if (c.backup) {
+            EXPECT_FALSE(ShowsWindow(lines[2], "TermsWindow")) << "the terms were answered";
+            EXPECT_EQ(lines[6]["scene"], "LevelList");
+            EXPECT_TRUE(lines[6]["windows"].empty()) << lines[6];
+        }
+        int aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(prefs.parent_path()))
+            aside += entry.path().filename().string().starts_with("prefs.db.damaged-");
+        EXPECT_EQ(aside, 1);
 
-    lines = Play("step 2\nstate\n");
-    ASSERT_EQ(lines.size(), 2u) << log_;
-    EXPECT_FALSE(ShowsWindow(lines[1], "MessageDialog")) << "told once: " << lines[1];
+        lines = Play("step 2\nwait 3\nstate\n");
+        ASSERT_EQ(lines.size(), 3u) << log_;
+        EXPECT_FALSE(ShowsWindow(lines[2], "MessageDialog")) << "told once: " << lines[2];
+    }
 }
 
 }  // namespace

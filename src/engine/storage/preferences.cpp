@@ -275,8 +275,11 @@ void Preferences::RecoverMovedAside() {
     Values found = damaged ? ReadWhatSurvives(*damaged) : Values();
     const std::size_t survived = found.size();
     // What the damaged file lost, the last backup may still hold; what it kept is newer.
-    if (const auto backup = SqliteDatabase::OpenReadOnly(backup_, &error))
-        for (const auto& [key, value] : ReadWhatSurvives(*backup)) found.emplace(key, value);
+    if (const auto backup = SqliteDatabase::OpenReadOnly(backup_, &error)) {
+        const Values backed = ReadWhatSurvives(*backup);
+        restoredFromBackup_ = !backed.empty();
+        for (const auto& [key, value] : backed) found.emplace(key, value);
+    }
     recoveredCount_ = found.size();
     if (found.empty()) {
         Log::Warning("Preferences: nothing could be read back from {} or {}", movedAsideTo_.string(),

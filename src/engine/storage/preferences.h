@@ -74,6 +74,9 @@ public:
     const std::filesystem::path& movedAsideTo() const { return movedAsideTo_; }
     // How many values were read back from the damaged file and the backup.
     std::size_t recoveredCount() const { return recoveredCount_; }
+    // Whether the backup gave values back after a damaged file: the player then has the
+    // progress of the last backup at least, and only what was saved after it may be missing.
+    bool restoredFromBackup() const { return restoredFromBackup_; }
     const std::filesystem::path& file() const { return file_; }
 
 private:
@@ -115,6 +118,7 @@ private:
     std::filesystem::path backup_;
     std::filesystem::path movedAsideTo_;
     std::size_t recoveredCount_ = 0;
+    bool restoredFromBackup_ = false;
     std::string openError_;
     std::unique_ptr<SqliteDatabase> db_;
     Values values_;

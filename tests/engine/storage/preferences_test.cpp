@@ -192,6 +192,7 @@ TEST(Preferences, DamagedFileIsMovedAsideNotOverwritten) {
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept.substr(0, garbage.size()), garbage);
     EXPECT_FALSE(prefs.HasKey("anything"));
+    EXPECT_FALSE(prefs.restoredFromBackup()) << "there was no backup";
     prefs.SetInt("fresh", 1);
     prefs.Commit();
     Preferences again(dir.path());
@@ -234,6 +235,7 @@ TEST(Preferences, CorruptPagesInARealDatabaseAreMovedAsideAndTheReadableRowsKept
             ++kept;
         }
         EXPECT_EQ(prefs.recoveredCount(), kept);
+        EXPECT_FALSE(prefs.restoredFromBackup());
         EXPECT_GE(kept, kKeys * 3 / 4) << "the rows outside the damaged pages";
         EXPECT_LT(kept, static_cast<std::size_t>(kKeys)) << "the damaged pages held rows too";
     }
@@ -278,6 +280,7 @@ TEST(Preferences, AFileLeftEmptiedCutShortOrScribbledComesBackFromTheBackup) {
         {
             Preferences prefs(dir.path());
             EXPECT_FALSE(prefs.movedAsideTo().empty()) << c.name << ": the damaged file is kept aside";
+            EXPECT_TRUE(prefs.restoredFromBackup()) << c.name;
             EXPECT_EQ(prefs.GetInt("hints"), 4) << c.name;
             int back = 0;
             for (int i = 0; i < kKeys; ++i) back += prefs.GetString("key" + std::to_string(i)) == valueOf(i);
