@@ -269,15 +269,16 @@ EpisodeItem& EpisodeTemplate(Node& parent, ScrollRect& list, const LobbyLook& lo
           TextAnchor::MiddleCenter, Font::Icons());
     badge.node().AddComponent<EpisodeCompleteMark>().markImage = &filled;
     item.completeMark = &badge.node();
+    // Wide enough for the longest shipped word ("НОВОЕ") at full size, clear of the round ends.
     auto& isNew =
-        Rect(header.node(), "New", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {150.f, 64.f}, {-60.f, 15.f});
+        Rect(header.node(), "New", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {196.f, 64.f}, {-60.f, 15.f});
     Fill(isNew, look.accent, 32.f);
     isNew.node().AddComponent<RectMask2D>();
     auto& shine = Rect(isNew.node(), "Shine", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {36.f, 90.f});
     Fill(shine, Color(1.f, 1.f, 1.f, 0.45f), 8.f);
     shine.node().transform().SetLocalEulerAngles({0.f, 0.f, -20.f});
     Fit(Localize(
-            Label(Stretch(isNew.node(), "Label", {8, 0}, {8, 0}), "", 34.f, look.onAccent, true),
+            Label(Stretch(isNew.node(), "Label", {24, 0}, {24, 0}), "", 34.f, look.onAccent, true),
             "LevelList_NewMark"),
         22.f);
     auto& blink = isNew.node().AddComponent<EpisodeNewMarkAnimator>();

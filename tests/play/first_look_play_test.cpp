@@ -22,6 +22,8 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/render/texture.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/preferences.h"
 #include "engine/support/temp_dir.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -698,4 +700,32 @@ TEST(FirstLookPlay, TheConsentFormsAnswersStandApart) {
         above = Bottom(found[0]);
     }
     EXPECT_GE(Bottom(card[0]) - above, 24.f) << "room under the last answer";
+}
+
+// A new episode's mark holds its word clear of its round ends in every shipped language, as the
+// English "NEW" is.
+TEST(FirstLookPlay, ANewEpisodesMarkHoldsItsWordClearOfItsEnds) {
+    RegisterLookLine();
+    const auto dir = FreshGameFolder("frostory-new-mark");
+    int exitCode = 0;
+    PlayScript(dir, kOnboard, &exitCode, {}, [] { Profile::Reset(); });
+    ASSERT_EQ(exitCode, 0);
+    for (const char* language : {"en", "ru", "de", "es"}) {
+        SCOPED_TRACE(language);
+        {
+            // The first episode marked new, as a release after the player's first day is.
+            engine::Preferences prefs(engine::DataDir());
+            prefs.SetString("GameData.MarkedNew", "0");
+            prefs.SetString("Language", language);
+            prefs.Save();
+        }
+        const auto lines = PlayScript(
+            dir, "until scene LevelList\nwait 1\nlook Header/New\nlook Header/New/Label\n",
+            &exitCode, {}, [] { Profile::Reset(); });
+        ASSERT_EQ(exitCode, 0);
+        ASSERT_EQ(lines.size(), 4u);
+        const float pill = lines[2]["width"], word = lines[3]["textWidth"];
+        EXPECT_GE((pill - word) / 2.f, 24.f) << lines[2] << lines[3];
+        EXPECT_FLOAT_EQ(lines[3]["fontSize"].get<float>(), 34.f) << lines[3];
+    }
 }
