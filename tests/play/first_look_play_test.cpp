@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -727,5 +729,40 @@ TEST(FirstLookPlay, ANewEpisodesMarkHoldsItsWordClearOfItsEnds) {
         const float pill = lines[2]["width"], word = lines[3]["textWidth"];
         EXPECT_GE((pill - word) / 2.f, 24.f) << lines[2] << lines[3];
         EXPECT_FLOAT_EQ(lines[3]["fontSize"].get<float>(), 34.f) << lines[3];
+    }
+}
+
+namespace {
+
+// The contrast ratio of two colours given as [r, g, b, ...] in sRGB.
+float Contrast(const Json& a, const Json& b) {
+    const auto luminance = [](const Json& c) {
+        float out = 0.f;
+        const float weight[] = {0.2126f, 0.7152f, 0.0722f};
+        for (int i = 0; i < 3; ++i) {
+            const float v = c[i].get<float>();
+            out += weight[i] * (v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f));
+        }
+        return out;
+    };
+    const float x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+}
+
+}  // namespace
+
+// The house banner's "Advertisement" reads against its card in both schemes, as a small text
+// must (at least 4.5:1).
+TEST(FirstLookPlay, TheHouseBannerSaysItIsAnAdLegiblyInBothSchemes) {
+    const std::string dark =
+        "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
+        kChooseDark + "wait 1\nkey escape\nwait 1\n";
+    for (const bool inDark : {false, true}) {
+        SCOPED_TRACE(inDark ? "Dark" : "Light");
+        const auto lines =
+            Play("frostory-banner-tag",
+                 kOnboard + (inDark ? dark : "") + "level 0 0\nwait 3\nlook Banner/Tag Card\n");
+        const auto& tag = lines.back();
+        EXPECT_GE(Contrast(tag["drawn"], tag["key"]), 4.5f) << tag;
     }
 }
