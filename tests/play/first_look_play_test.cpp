@@ -766,3 +766,19 @@ TEST(FirstLookPlay, TheHouseBannerSaysItIsAnAdLegiblyInBothSchemes) {
         EXPECT_GE(Contrast(tag["drawn"], tag["key"]), 4.5f) << tag;
     }
 }
+
+// The rating window's empty stars read as stars to tap on its card in both schemes (at least
+// 3:1, as a control must), not as faded ones.
+TEST(FirstLookPlay, TheRatingWindowsEmptyStarsStandOutOnItsCard) {
+    const std::string dark =
+        "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
+        kChooseDark + "wait 1\nkey escape\nwait 1\n";
+    for (const bool inDark : {false, true}) {
+        SCOPED_TRACE(inDark ? "Dark" : "Light");
+        const auto lines = Play("frostory-rating-stars", kOnboard + (inDark ? dark : "") +
+                                                             "window RateAppDialog\nwait 0.5\n"
+                                                             "look Star1/frame Ground\n");
+        const auto& star = lines.back();
+        EXPECT_GE(Contrast(star["drawn"], star["key"]), 3.f) << star;
+    }
+}
