@@ -976,8 +976,9 @@ Node& BuildEventsPage(Node* parent) {
     } kEvents[] = {
         {"\uE53B", "EventsPage_ConstructorTitle", "EventsPage_ConstructorMessage"},
         {"\uE043", "EventsPage_RandomTitle", "EventsPage_RandomMessage"},
-        {"\uE7E9", "EventsPage_ThemeFirstTitle", "EventsPage_ThemeMessage"},
-        {"\uE7E9", "EventsPage_ThemeSecondTitle", "EventsPage_ThemeMessage"},
+        // The two theme cakes: the party set and the garden set, each with its own picture.
+        {"\uE7E9", "EventsPage_ThemeFirstTitle", "EventsPage_ThemeFirstMessage"},
+        {"\uE545", "EventsPage_ThemeSecondTitle", "EventsPage_ThemeSecondMessage"},
         {"\uE3AE", "EventsPage_PlacementTitle", "EventsPage_PlacementMessage"},
         {"\uE40A", "EventsPage_ColoringTitle", "EventsPage_ColoringMessage"},
     };
