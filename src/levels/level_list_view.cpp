@@ -74,6 +74,9 @@ using namespace engine;
 
 namespace {
 
+// How far below an episode card's top its title and marks are centred: the middle of the folded
+// card, and where they stood on the open card's header.
+constexpr float kHeaderRow = 74.f;
 constexpr float kHeaderHeight =
     LevelListHeader::REFERENCE_HEIGHT + LevelListHeader::CATEGORIES_HEIGHT;
 constexpr float kHeaderLockupHeight = 120.f;
@@ -242,13 +245,16 @@ EpisodeItem& EpisodeTemplate(Node& parent, ScrollRect& list, const LobbyLook& lo
     item.headerRect = &header;
     item.headerCanvasGroup = &header.node().AddComponent<CanvasGroup>();
     // One line, shrunk to fit: a long title in any language stays inside the header, collapsed too.
-    item.episodeTitle = &Fit(Label(Stretch(header.node(), "Title", {80, 30}, {330, 0}), "", 54.f,
-                                   look.text, true, TextAnchor::MiddleLeft),
+    // The title and the marks beside it hang from the header's top at one height, so that they
+    // stay where they are while a card folds, and stand in the middle of a folded card.
+    item.episodeTitle = &Fit(Label(Rect(header.node(), "Title", {0, 1}, {1, 1}, {0.5f, 1},
+                                        {-410.f, 2 * kHeaderRow}, {-125.f, 0.f}),
+                                   "", 54.f, look.text, true, TextAnchor::MiddleLeft),
                              30.f);
     item.episodeTitle->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     item.collapseButton = &header.node().AddComponent<Button>();
-    auto& heart = Rect(header.node(), "Favorite", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {110.f, 110.f},
-                       {-60.f, 15.f});
+    auto& heart = Rect(header.node(), "Favorite", {1, 1}, {1, 1}, {1, 0.5f}, {110.f, 110.f},
+                       {-60.f, -kHeaderRow});
     item.favoriteHeartIcon =
         &Label(heart, kHeart, 76.f, look.accent, false, TextAnchor::MiddleCenter, Font::Icons());
     item.favoriteButton = &heart.node().AddComponent<Button>();
@@ -257,8 +263,8 @@ EpisodeItem& EpisodeTemplate(Node& parent, ScrollRect& list, const LobbyLook& lo
     animator.content = item.favoriteHeartIcon->GetComponent<RectTransform>();
     animator.flyingHeart = true;
     item.favoriteAnimator = &animator;
-    auto& badge = Rect(header.node(), "Complete", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {96.f, 96.f},
-                       {-230.f, 15.f});
+    auto& badge = Rect(header.node(), "Complete", {1, 1}, {1, 1}, {0.5f, 0.5f}, {96.f, 96.f},
+                       {-230.f, -kHeaderRow});
     // An empty disc that fills round from the top as the episode turns complete.
     Fill(badge, look.placeholder, 48.f);
     auto& filled = Fill(Stretch(badge.node(), "Fill"), look.accent, 48.f);
@@ -271,7 +277,7 @@ EpisodeItem& EpisodeTemplate(Node& parent, ScrollRect& list, const LobbyLook& lo
     item.completeMark = &badge.node();
     // Wide enough for the longest shipped word ("НОВОЕ") at full size, clear of the round ends.
     auto& isNew =
-        Rect(header.node(), "New", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {196.f, 64.f}, {-60.f, 15.f});
+        Rect(header.node(), "New", {1, 1}, {1, 1}, {1, 0.5f}, {196.f, 64.f}, {-60.f, -kHeaderRow});
     Fill(isNew, look.accent, 32.f);
     isNew.node().AddComponent<RectMask2D>();
     auto& shine = Rect(isNew.node(), "Shine", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {36.f, 90.f});

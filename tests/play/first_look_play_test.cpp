@@ -782,3 +782,39 @@ TEST(FirstLookPlay, TheRatingWindowsEmptyStarsStandOutOnItsCard) {
         EXPECT_GE(Contrast(star["drawn"], star["key"]), 3.f) << star;
     }
 }
+
+// A folded episode card holds its title and heart in its middle, and they do not move as it
+// folds: the title and heart of an open card stand where they stood before the fold.
+TEST(FirstLookPlay, AFoldedEpisodesTitleAndHeartStandInTheMiddleOfItsCard) {
+    // Berry Garden's header, under the first card at this size, tapped to fold it.
+    const auto lines =
+        Play("frostory-folded-card", kOnboard + "wait 1\nui\ntap 200 800\nwait 1.5\nui\n");
+    ASSERT_EQ(lines.size(), 7u);
+    // The card, title and heart of the episode `title` in a `ui` answer, by their order there.
+    const auto parts = [](const Json& ui, const std::string& title) {
+        Json card, name, heart;
+        bool found = false;
+        for (const auto& node : ui["nodes"]) {
+            const std::string path = node["path"];
+            if (path.ends_with("EpisodeTemplate/Card")) {
+                if (found) break;
+                card = node;
+            } else if (path.ends_with("Header/Title") && node["text"] == title) {
+                found = true;
+                name = node;
+            } else if (found && path.ends_with("Header/Favorite")) {
+                heart = node;
+            }
+        }
+        return std::tuple{card, name, heart};
+    };
+    const auto [openCard, openTitle, openHeart] = parts(lines[3], "BERRY GARDEN");
+    const auto [card, title, heart] = parts(lines[6], "BERRY GARDEN");
+    ASSERT_FALSE(card.is_null() || title.is_null() || heart.is_null()) << lines[6];
+    EXPECT_LT(Bottom(card) - Top(card), 80.f) << "folded: " << card;
+    EXPECT_NEAR(MiddleY(title), MiddleY(card), 2.f) << title << card;
+    EXPECT_NEAR(MiddleY(heart), MiddleY(card), 2.f) << heart << card;
+    ASSERT_FALSE(openTitle.is_null() || openHeart.is_null()) << lines[3];
+    EXPECT_NEAR(MiddleY(openTitle) - Top(openCard), MiddleY(title) - Top(card), 1.f);
+    EXPECT_NEAR(MiddleY(openHeart) - Top(openCard), MiddleY(heart) - Top(card), 1.f);
+}
