@@ -749,38 +749,37 @@ float Contrast(const Json& a, const Json& b) {
     return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
 }
 
+// How a thing and the surface under it contrast, in each scheme: a new player's lobby (turned dark
+// for the second), then `lines`, whose last answer is a `look` with the surface's palette key.
+std::vector<float> ContrastInEachScheme(const std::string& name, const std::string& lines) {
+    const std::string dark =
+        "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
+        kChooseDark + "wait 1\nkey escape\nwait 1\n";
+    std::vector<float> out;
+    for (const bool inDark : {false, true}) {
+        const auto answers = Play(name, kOnboard + (inDark ? dark : "") + lines);
+        const auto& look = answers.back();
+        out.push_back(Contrast(look["drawn"], look["key"]));
+    }
+    return out;
+}
+
 }  // namespace
 
 // The house banner's "Advertisement" reads against its card in both schemes, as a small text
 // must (at least 4.5:1).
 TEST(FirstLookPlay, TheHouseBannerSaysItIsAnAdLegiblyInBothSchemes) {
-    const std::string dark =
-        "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
-        kChooseDark + "wait 1\nkey escape\nwait 1\n";
-    for (const bool inDark : {false, true}) {
-        SCOPED_TRACE(inDark ? "Dark" : "Light");
-        const auto lines =
-            Play("frostory-banner-tag",
-                 kOnboard + (inDark ? dark : "") + "level 0 0\nwait 3\nlook Banner/Tag Card\n");
-        const auto& tag = lines.back();
-        EXPECT_GE(Contrast(tag["drawn"], tag["key"]), 4.5f) << tag;
-    }
+    for (const float contrast :
+         ContrastInEachScheme("frostory-banner-tag", "level 0 0\nwait 3\nlook Banner/Tag Card\n"))
+        EXPECT_GE(contrast, 4.5f);
 }
 
 // The rating window's empty stars read as stars to tap on its card in both schemes (at least
 // 3:1, as a control must), not as faded ones.
 TEST(FirstLookPlay, TheRatingWindowsEmptyStarsStandOutOnItsCard) {
-    const std::string dark =
-        "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
-        kChooseDark + "wait 1\nkey escape\nwait 1\n";
-    for (const bool inDark : {false, true}) {
-        SCOPED_TRACE(inDark ? "Dark" : "Light");
-        const auto lines = Play("frostory-rating-stars", kOnboard + (inDark ? dark : "") +
-                                                             "window RateAppDialog\nwait 0.5\n"
-                                                             "look Star1/frame Ground\n");
-        const auto& star = lines.back();
-        EXPECT_GE(Contrast(star["drawn"], star["key"]), 3.f) << star;
-    }
+    for (const float contrast : ContrastInEachScheme(
+             "frostory-rating-stars", "window RateAppDialog\nwait 0.5\nlook Star1/frame Ground\n"))
+        EXPECT_GE(contrast, 3.f);
 }
 
 // A folded episode card holds its title and heart in its middle, and they do not move as it
