@@ -1,21 +1,23 @@
 #include "designer/ui/mode_selection_panel.h"
 
-#include <engine/assets/resources.h>
 #include <engine/core/engine.h>
 #include <engine/core/node.h>
+#include <engine/ui/selectable.h>
+#include <engine/assets/resources.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/image.h>
 #include <engine/ui/rect_transform.h>
 #include <engine/ui/scroll_rect.h>
-#include <engine/ui/selectable.h>
 #include <engine/ui/sprite.h>
 #include <engine/ui/text.h>
+
 #include <fmt/format.h>
 
 #include "app/look/strings.h"
 #include "app/look/ui_palette.h"
 #include "app/ui/matched_label_sizes.h"
 #include "designer/controls/decor_context_menu.h"
+
 
 std::string EditModeTypeName(EditModeType type) {
     switch (type) {
