@@ -74,6 +74,9 @@ using namespace engine;
 
 namespace {
 
+// How far below an episode card's top its title and marks are centred: the middle of the folded
+// card, and where they stood on the open card's header.
+constexpr float kHeaderRow = 74.f;
 constexpr float kHeaderHeight =
     LevelListHeader::REFERENCE_HEIGHT + LevelListHeader::CATEGORIES_HEIGHT;
 constexpr float kHeaderLockupHeight = 120.f;
@@ -247,13 +250,16 @@ EpisodeItem& EpisodeTemplate(Node& parent, ScrollRect& list, const LobbyLook& lo
     item.headerRect = &header;
     item.headerCanvasGroup = &header.node().AddComponent<CanvasGroup>();
     // One line, shrunk to fit: a long title in any language stays inside the header, collapsed too.
-    item.episodeTitle = &Fit(Label(Stretch(header.node(), "Title", {80, 30}, {330, 0}), "", 54.f,
-                                   look.text, true, TextAnchor::MiddleLeft),
+    // The title and the marks beside it hang from the header's top at one height, so that they
+    // stay where they are while a card folds, and stand in the middle of a folded card.
+    item.episodeTitle = &Fit(Label(Rect(header.node(), "Title", {0, 1}, {1, 1}, {0.5f, 1},
+                                        {-410.f, 2 * kHeaderRow}, {-125.f, 0.f}),
+                                   "", 54.f, look.text, true, TextAnchor::MiddleLeft),
                              30.f);
     item.episodeTitle->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     item.collapseButton = &header.node().AddComponent<Button>();
-    auto& heart = Rect(header.node(), "Favorite", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {110.f, 110.f},
-                       {-60.f, 15.f});
+    auto& heart = Rect(header.node(), "Favorite", {1, 1}, {1, 1}, {1, 0.5f}, {110.f, 110.f},
+                       {-60.f, -kHeaderRow});
     item.favoriteHeartIcon =
         &Label(heart, kHeart, 76.f, look.accent, false, TextAnchor::MiddleCenter, Font::Icons());
     item.favoriteButton = &heart.node().AddComponent<Button>();
@@ -262,8 +268,8 @@ EpisodeItem& EpisodeTemplate(Node& parent, ScrollRect& list, const LobbyLook& lo
     animator.content = item.favoriteHeartIcon->GetComponent<RectTransform>();
     animator.flyingHeart = true;
     item.favoriteAnimator = &animator;
-    auto& badge = Rect(header.node(), "Complete", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {96.f, 96.f},
-                       {-230.f, 15.f});
+    auto& badge = Rect(header.node(), "Complete", {1, 1}, {1, 1}, {0.5f, 0.5f}, {96.f, 96.f},
+                       {-230.f, -kHeaderRow});
     // An empty disc that fills round from the top as the episode turns complete.
     Fill(badge, look.placeholder, 48.f);
     auto& filled = Fill(Stretch(badge.node(), "Fill"), look.accent, 48.f);
@@ -274,15 +280,16 @@ EpisodeItem& EpisodeTemplate(Node& parent, ScrollRect& list, const LobbyLook& lo
           TextAnchor::MiddleCenter, Font::Icons());
     badge.node().AddComponent<EpisodeCompleteMark>().markImage = &filled;
     item.completeMark = &badge.node();
+    // Wide enough for the longest shipped word ("НОВОЕ") at full size, clear of the round ends.
     auto& isNew =
-        Rect(header.node(), "New", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {150.f, 64.f}, {-60.f, 15.f});
+        Rect(header.node(), "New", {1, 1}, {1, 1}, {1, 0.5f}, {196.f, 64.f}, {-60.f, -kHeaderRow});
     Fill(isNew, look.accent, 32.f);
     isNew.node().AddComponent<RectMask2D>();
     auto& shine = Rect(isNew.node(), "Shine", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {36.f, 90.f});
     Fill(shine, Color(1.f, 1.f, 1.f, 0.45f), 8.f);
     shine.node().transform().SetLocalEulerAngles({0.f, 0.f, -20.f});
     Fit(Localize(
-            Label(Stretch(isNew.node(), "Label", {8, 0}, {8, 0}), "", 34.f, look.onAccent, true),
+            Label(Stretch(isNew.node(), "Label", {24, 0}, {24, 0}), "", 34.f, look.onAccent, true),
             "LevelList_NewMark"),
         22.f);
     auto& blink = isNew.node().AddComponent<EpisodeNewMarkAnimator>();
@@ -986,8 +993,9 @@ Node& BuildEventsPage(Node* parent) {
     } kEvents[] = {
         {"\uE53B", "EventsPage_ConstructorTitle", "EventsPage_ConstructorMessage"},
         {"\uE043", "EventsPage_RandomTitle", "EventsPage_RandomMessage"},
-        {"\uE7E9", "EventsPage_ThemeFirstTitle", "EventsPage_ThemeMessage"},
-        {"\uE7E9", "EventsPage_ThemeSecondTitle", "EventsPage_ThemeMessage"},
+        // The two theme cakes: the party set and the garden set, each with its own picture.
+        {"\uE7E9", "EventsPage_ThemeFirstTitle", "EventsPage_ThemeFirstMessage"},
+        {"\uE545", "EventsPage_ThemeSecondTitle", "EventsPage_ThemeSecondMessage"},
         {"\uE3AE", "EventsPage_PlacementTitle", "EventsPage_PlacementMessage"},
         {"\uE40A", "EventsPage_ColoringTitle", "EventsPage_ColoringMessage"},
     };

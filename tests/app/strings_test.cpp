@@ -88,6 +88,9 @@ TEST_F(StringsTest, EveryUsedTextKeyHasATextInEveryOfferedLanguage) {
     for (const char* v : {"Default", "Target30", "Target60", "Target90", "Target120", "DeviceDefault"})
         keys.insert(std::string("FramerateModeName_") + v);
     for (const auto& scheme : UIPalette::colorSchemes()) keys.insert("PaletteName_" + scheme.name);
+    for (const char* v : {"Base", "Topping", "Decor", "Ribbon", "Layers", "Powder", "Particles",
+                          "Plate", "Background", "Garniture", "Table"})
+        keys.insert(std::string("EditModeName_") + v);
     keys.insert("LanguageName");
     ASSERT_GT(keys.size(), 10u);  // the scan found the game's keys
     const auto& languages = Strings::availableLanguages();

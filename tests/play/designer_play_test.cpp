@@ -602,8 +602,8 @@ TEST(DesignerPlay, TheRandomChallengesOwnWordsAreInThePlayersLanguage) {
                    &exitCode);
     ASSERT_EQ(lines.size(), 29u) << lines.back();
     EXPECT_EQ(exitCode, 0) << lines.back();
-    EXPECT_TRUE(ShowsText(lines[15], "Украшения")) << lines[15];
-    EXPECT_TRUE(ShowsText(lines[18], "Украшения")) << "the items list's title";
+    EXPECT_TRUE(ShowsText(lines[15], "Элементы")) << lines[15];
+    EXPECT_TRUE(ShowsText(lines[18], "Элементы")) << "the items list's title";
     EXPECT_TRUE(ShowsText(lines[23], "Номер набора")) << lines[23];
     EXPECT_TRUE(ShowsText(lines[23], "Применить")) << lines[23];
     EXPECT_TRUE(ShowsText(lines[28], "Сохранённые торты")) << lines[28];

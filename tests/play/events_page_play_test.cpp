@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/profile.h"
 #include "engine/core/clock.h"
@@ -67,4 +69,82 @@ TEST(EventsPagePlay, TheHeartThanksThePlayerAndTheBellTurnsNotificationsOn) {
     EXPECT_TRUE(Profile::IsNotificationsAllowed());
     EXPECT_FALSE(Visible(game, "NotificationPromptButton/Face"));
     EXPECT_EQ(game.Line("state").fields["errors"], Json::array());
+}
+
+namespace {
+
+// The visible texts of a `ui` answer that still read as English words.
+std::vector<std::string> EnglishTexts(const Json& ui) {
+    std::vector<std::string> out;
+    for (const auto& node : ui["nodes"]) {
+        const std::string text = node.value("text", "");
+        if (text.find("Frostory") != std::string::npos) continue;  // the game's name stays
+        int letters = 0;
+        for (const unsigned char c : text) {
+            letters = std::isalpha(c) ? letters + 1 : 0;
+            if (letters == 3) {
+                out.push_back(std::string(node["path"]) + ": " + text);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// The modes the events page opens speak the player's language: the layer constructor's Next, and
+// the random challenge's item grid, seed, saved cakes, save and load windows and its mode strip.
+TEST(EventsPagePlay, TheModesItOpensSpeakThePlayersLanguage) {
+    SceneGame game("frostory-events-modes");
+    game.Open({"LevelList", true});
+    for (const char* line :
+         {"click Settings", "wait 1", "click LanguageRow", "wait 1", "click \"LanguageItem (ru)\"",
+          "wait 1", "click CloseButton", "wait 1", "click Tabs/Events", "wait 1", "click Event0",
+          "until scene LevelConstructor", "wait 2"})
+        ASSERT_TRUE(game.Line(line).ok) << line;
+    EXPECT_EQ(EnglishTexts(game.Line("ui").fields), std::vector<std::string>{});
+
+    for (const char* line :
+         {"click ExitButton", "until scene LevelList", "wait 1", "click Tabs/Events", "wait 1",
+          "click Event1", "until scene RandomLevel", "wait 2"})
+        ASSERT_TRUE(game.Line(line).ok) << line;
+    EXPECT_EQ(EnglishTexts(game.Line("ui").fields), std::vector<std::string>{});
+    for (const char* button : {"SeedButton", "ItemsButton", "SavedCakesButton", "SaveButton",
+                               "LoadButton", "SwitchModeButton"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(game.Line(std::string("click ") + button).ok);
+        ASSERT_TRUE(game.Line("wait 1").ok);
+        EXPECT_EQ(EnglishTexts(game.Line("ui").fields), std::vector<std::string>{});
+        // Away again: a tap on the shade round a panel, or the window's cross.
+        const bool window = Has(game.Line("state").fields, "SaveCakeWindow") ||
+                            Has(game.Line("state").fields, "LoadCakeWindow");
+        ASSERT_TRUE(game.Line(window ? "key escape" : "tap 30 940").ok);
+        ASSERT_TRUE(game.Line("wait 1").ok);
+    }
+    EXPECT_EQ(game.Line("state").fields["errors"], Json::array());
+}
+
+// The layer constructor's six shapes stand whole along the bottom of a phone's screen, clear of
+// its edges, each one a tap away.
+TEST(EventsPagePlay, TheLayerConstructorsShapesStandWholeOnThePhonesScreen) {
+    SceneGame game("frostory-constructor-shapes");
+    game.Open({"LevelList", true});
+    for (const char* line :
+         {"click Tabs/Events", "wait 1", "click Event0", "until scene LevelConstructor", "wait 2"})
+        ASSERT_TRUE(game.Line(line).ok) << line;
+    const auto ui = game.Line("ui").fields;
+    int shapes = 0;
+    for (const auto& node : ui["nodes"]) {
+        const std::string path = node["path"];
+        const auto strip = path.find("ShapeStrip/");
+        if (strip == std::string::npos || path.find('/', strip + 11) != std::string::npos) continue;
+        ++shapes;
+        const auto& r = node["rect"];
+        // The screen's rectangle cuts what leaves it: a cell cut by an edge comes back narrower.
+        EXPECT_GE(r[0].get<float>(), 12.f) << node;
+        EXPECT_LE(r[0].get<float>() + r[2].get<float>(), 540.f - 12.f) << node;
+        EXPECT_TRUE(node["interactable"]) << node;
+    }
+    EXPECT_EQ(shapes, 6);
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -22,6 +24,8 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/render/texture.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/preferences.h"
 #include "engine/support/temp_dir.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -735,4 +739,118 @@ TEST(FirstLookPlay, TheTrackingReminderIsSpacedAsTheOtherTwoAnswerDialog) {
     const char* what[] = {"card height", "message", "left margin", "right margin", "foot", "gap"};
     for (std::size_t i = 0; i < house.size(); ++i)
         EXPECT_NEAR(reminder[i], house[i], 1.f) << what[i];
+}
+
+// A new episode's mark holds its word clear of its round ends in every shipped language, as the
+// English "NEW" is.
+TEST(FirstLookPlay, ANewEpisodesMarkHoldsItsWordClearOfItsEnds) {
+    RegisterLookLine();
+    const auto dir = FreshGameFolder("frostory-new-mark");
+    int exitCode = 0;
+    PlayScript(dir, kOnboard, &exitCode, {}, [] { Profile::Reset(); });
+    ASSERT_EQ(exitCode, 0);
+    for (const char* language : {"en", "ru", "de", "es"}) {
+        SCOPED_TRACE(language);
+        {
+            // The first episode marked new, as a release after the player's first day is.
+            engine::Preferences prefs(engine::DataDir());
+            prefs.SetString("GameData.MarkedNew", "0");
+            prefs.SetString("Language", language);
+            prefs.Save();
+        }
+        const auto lines = PlayScript(
+            dir, "until scene LevelList\nwait 1\nlook Header/New\nlook Header/New/Label\n",
+            &exitCode, {}, [] { Profile::Reset(); });
+        ASSERT_EQ(exitCode, 0);
+        ASSERT_EQ(lines.size(), 4u);
+        const float pill = lines[2]["width"], word = lines[3]["textWidth"];
+        EXPECT_GE((pill - word) / 2.f, 24.f) << lines[2] << lines[3];
+        EXPECT_FLOAT_EQ(lines[3]["fontSize"].get<float>(), 34.f) << lines[3];
+    }
+}
+
+namespace {
+
+// The contrast ratio of two colours given as [r, g, b, ...] in sRGB.
+float Contrast(const Json& a, const Json& b) {
+    const auto luminance = [](const Json& c) {
+        float out = 0.f;
+        const float weight[] = {0.2126f, 0.7152f, 0.0722f};
+        for (int i = 0; i < 3; ++i) {
+            const float v = c[i].get<float>();
+            out += weight[i] * (v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f));
+        }
+        return out;
+    };
+    const float x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+}
+
+// How a thing and the surface under it contrast, in each scheme: a new player's lobby (turned dark
+// for the second), then `lines`, whose last answer is a `look` with the surface's palette key.
+std::vector<float> ContrastInEachScheme(const std::string& name, const std::string& lines) {
+    const std::string dark =
+        "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
+        kChooseDark + "wait 1\nkey escape\nwait 1\n";
+    std::vector<float> out;
+    for (const bool inDark : {false, true}) {
+        const auto answers = Play(name, kOnboard + (inDark ? dark : "") + lines);
+        const auto& look = answers.back();
+        out.push_back(Contrast(look["drawn"], look["key"]));
+    }
+    return out;
+}
+
+}  // namespace
+
+// The house banner's "Advertisement" reads against its card in both schemes, as a small text
+// must (at least 4.5:1).
+TEST(FirstLookPlay, TheHouseBannerSaysItIsAnAdLegiblyInBothSchemes) {
+    for (const float contrast :
+         ContrastInEachScheme("frostory-banner-tag", "level 0 0\nwait 3\nlook Banner/Tag Card\n"))
+        EXPECT_GE(contrast, 4.5f);
+}
+
+// The rating window's empty stars read as stars to tap on its card in both schemes (at least
+// 3:1, as a control must), not as faded ones.
+TEST(FirstLookPlay, TheRatingWindowsEmptyStarsStandOutOnItsCard) {
+    for (const float contrast : ContrastInEachScheme(
+             "frostory-rating-stars", "window RateAppDialog\nwait 0.5\nlook Star1/frame Ground\n"))
+        EXPECT_GE(contrast, 3.f);
+}
+
+// A folded episode card holds its title and heart in its middle, and they do not move as it
+// folds: the title and heart of an open card stand where they stood before the fold.
+TEST(FirstLookPlay, AFoldedEpisodesTitleAndHeartStandInTheMiddleOfItsCard) {
+    // Berry Garden's header, under the first card at this size, tapped to fold it.
+    const auto lines =
+        Play("frostory-folded-card", kOnboard + "wait 1\nui\ntap 200 800\nwait 1.5\nui\n");
+    ASSERT_EQ(lines.size(), 7u);
+    // The card, title and heart of the episode `title` in a `ui` answer, by their order there.
+    const auto parts = [](const Json& ui, const std::string& title) {
+        Json card, name, heart;
+        bool found = false;
+        for (const auto& node : ui["nodes"]) {
+            const std::string path = node["path"];
+            if (path.ends_with("EpisodeTemplate/Card")) {
+                if (found) break;
+                card = node;
+            } else if (path.ends_with("Header/Title") && node["text"] == title) {
+                found = true;
+                name = node;
+            } else if (found && path.ends_with("Header/Favorite")) {
+                heart = node;
+            }
+        }
+        return std::tuple{card, name, heart};
+    };
+    const auto [openCard, openTitle, openHeart] = parts(lines[3], "BERRY GARDEN");
+    const auto [card, title, heart] = parts(lines[6], "BERRY GARDEN");
+    ASSERT_FALSE(card.is_null() || title.is_null() || heart.is_null()) << lines[6];
+    EXPECT_LT(Bottom(card) - Top(card), 80.f) << "folded: " << card;
+    EXPECT_NEAR(MiddleY(title), MiddleY(card), 2.f) << title << card;
+    EXPECT_NEAR(MiddleY(heart), MiddleY(card), 2.f) << heart << card;
+    ASSERT_FALSE(openTitle.is_null() || openHeart.is_null()) << lines[3];
+    EXPECT_NEAR(MiddleY(openTitle) - Top(openCard), MiddleY(title) - Top(card), 1.f);
+    EXPECT_NEAR(MiddleY(openHeart) - Top(openCard), MiddleY(heart) - Top(card), 1.f);
 }

@@ -117,7 +117,7 @@ Node& BuildSettingsWindow(Node* parent) {
         widgets::Box(card, "VersionContainer", {kWindow.x, kFooter}, {0.f, kFooter / 2});
     widgets::PinToBottom(version);
     auto& versionLabel = widgets::Label(version.node(), "VersionLabel", {kWindow.x - 100.f, kFooter}, {}, TextKey{""},
-                                        widgets::kSmallSize, {"TextMuted"}, false, engine::TextAnchor::MiddleCenter);
+                                        widgets::kSmallSize, {"TextSecondary"}, false, engine::TextAnchor::MiddleCenter);
 
     w.background.Reset(frame.background);
     w.container.Reset(frame.containerGroup);

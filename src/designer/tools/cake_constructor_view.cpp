@@ -30,11 +30,11 @@
 namespace {
 
 using engine::Node;
-constexpr widgets::TextKey kNoKey{""};
 constexpr float kCameraPitch = 22.f;
 constexpr float kCameraDistance = 1.f;
 constexpr float kCameraFieldOfView = 30.f;
-constexpr float kCellSide = 190.f;
+// Six shapes and their gaps fit a phone's width with a margin at each end.
+constexpr float kCellSide = 150.f;
 constexpr float kLayerButton = 120.f;
 
 // A flat disc of `radius` metres and `thickness`, lit, in `color`.
@@ -113,8 +113,8 @@ void BuildUi(engine::Scene& scene, CakeConstructor& constructor) {
     ui.addLayerButton = widgets::IconButton(bar.node(), "AddLayerButton", 140.f, {-250.f, 0.f}, "\uE145");
     // Back to the lobby: nothing is lost before Next.
     ExitButton::On(widgets::IconButton(bar.node(), "ExitButton", 140.f, {-60.f, 0.f}, "\uE88A"), false);
-    auto& next = widgets::PillButton(bar.node(), "NextButton", {380.f, 140.f}, {300.f, 0.f}, kNoKey);
-    next.node().Find("Label")->GetComponent<engine::Text>()->SetText("Next");
+    auto& next = widgets::PillButton(bar.node(), "NextButton", {380.f, 140.f}, {300.f, 0.f},
+                                     widgets::TextKey{"ConstructorUI_Next"});
     ui.nextButton = next;
 
     // The tiers, top first, down the left side.

@@ -35,10 +35,10 @@ constexpr float kBulkPadding = 30.f;
 
 // A pill of the bulk row; its label spans the pill, so that the pill's width, set by the row's
 // sizes, is the label's too.
-engine::CanvasGroup& Bulk(engine::Node& row, const char* name, const char* label, engine::Button** out) {
-    auto& button = widgets::PillButton(row, name, {kBulkWidth, kBulkHeight}, {}, kNoKey, false);
+engine::CanvasGroup& Bulk(engine::Node& row, const char* name, TextKey label,
+                          engine::Button** out) {
+    auto& button = widgets::PillButton(row, name, {kBulkWidth, kBulkHeight}, {}, label, false);
     auto* text = button.node().Find("Label")->GetComponent<engine::Text>();
-    text->SetText(label);
     auto& box = text->rectTransform();
     box.SetAnchors({0.f, 0.1f}, {1.f, 0.9f});
     box.SetOffsetMin({kBulkPadding, 0.f});
@@ -48,13 +48,15 @@ engine::CanvasGroup& Bulk(engine::Node& row, const char* name, const char* label
 }
 }  // namespace
 
-Frame BuildFrame(engine::Node* parent, const std::string& name, const std::string& title, CakeListWindowBase& window) {
+Frame BuildFrame(engine::Node* parent, const std::string& name, TextKey title,
+                 CakeListWindowBase& window) {
     auto dialog = widgets::MakeDialogFrame(parent, name, kCard);
     Frame f;
     f.root = &dialog.root->node();
     f.card = &dialog.container->node();
     engine::Node& card = *f.card;
-    widgets::Title(card, {760.f, 110.f}, {0.f, kCard.y / 2 - 90.f}, kNoKey).SetText(title);
+    // Clear of the close button in the corner, however long the title runs.
+    widgets::Title(card, {620.f, 110.f}, {0.f, kCard.y / 2 - 90.f}, title);
     auto& close = widgets::IconButton(card, "CloseButton", 100.f, {kCard.x / 2 - 90.f, kCard.y / 2 - 90.f},
                                       widgets::icon::Close);
 
@@ -80,9 +82,11 @@ Frame BuildFrame(engine::Node* parent, const std::string& name, const std::strin
     layout.spacing = kBulkGap;
     layout.childControlWidth = layout.childControlHeight = false;
     layout.childForceExpandWidth = layout.childForceExpandHeight = false;
-    auto& allGroup = Bulk(row.node(), "MarkAllButton", "Mark all", &markAll);
-    auto& noneGroup = Bulk(row.node(), "MarkNoneButton", "Mark none", &markNone);
-    auto& removeGroup = Bulk(row.node(), "RemoveMarkedButton", "Remove marked", &removeMarked);
+    auto& allGroup = Bulk(row.node(), "MarkAllButton", TextKey{"CakeListWindow_MarkAll"}, &markAll);
+    auto& noneGroup =
+        Bulk(row.node(), "MarkNoneButton", TextKey{"CakeListWindow_MarkNone"}, &markNone);
+    auto& removeGroup = Bulk(row.node(), "RemoveMarkedButton",
+                             TextKey{"CakeListWindow_RemoveMarked"}, &removeMarked);
     // They read as one row: a row too narrow for every name at full size shrinks them alike.
     auto& sizes = row.node().AddComponent<MatchedLabelSizes>();
     sizes.largest = widgets::kBodySize;

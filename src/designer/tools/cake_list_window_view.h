@@ -11,6 +11,9 @@ class Node;
 class Button;
 class Text;
 }  // namespace engine
+namespace widgets {
+struct TextKey;
+}
 class CakeListWindowBase;
 class CakeWindowItemBase;
 
@@ -33,7 +36,8 @@ struct Frame {
 };
 
 // Builds the frame and hands its parts to `window` (backdrop, card, list, bulk buttons, close).
-Frame BuildFrame(engine::Node* parent, const std::string& name, const std::string& title, CakeListWindowBase& window);
+Frame BuildFrame(engine::Node* parent, const std::string& name, widgets::TextKey title,
+                 CakeListWindowBase& window);
 
 // A row: picture, name, date, mark toggle, delete button and, when asked, a rename button.
 // `deleteGlyph` lets a row put another action on the delete slot.

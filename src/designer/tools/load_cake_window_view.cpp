@@ -18,7 +18,8 @@ namespace view = cake_list_view;
 Node& BuildLoadCakeWindow(Node* parent) {
     auto made = std::make_unique<LoadCakeWindow>();
     LoadCakeWindow& window = *made;
-    const auto frame = view::BuildFrame(parent, LoadCakeWindow::kName, "Load cake", window);
+    const auto frame = view::BuildFrame(parent, LoadCakeWindow::kName,
+                                        widgets::TextKey{"LoadCakeWindow_Title"}, window);
     window.topOffset = view::kRowHeight + 30.f;
 
     Node& autoSave = frame.content->AddChild("AutoSaveItem");

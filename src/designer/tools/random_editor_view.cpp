@@ -204,7 +204,7 @@ RandomItemsList& BuildItemsList(Node& ui, RandomEditor& editor) {
     outside.transition = engine::Selectable::Transition::None;
 
     Node& card = *grid.container;
-    widgets::Title(card, {800.f, 100.f}, {0.f, 560.f}, {"RandomLevel_Items"});
+    widgets::Title(card, {800.f, 100.f}, {0.f, 560.f}, widgets::TextKey{"RandomLevel_Items"});
     auto& viewport = widgets::Box(card, "Scroll", {1000.f, 1080.f}, {0.f, -50.f});
     viewport.node().AddComponent<engine::RectMask2D>();
     auto& scroll = viewport.node().AddComponent<engine::ScrollRect>();
@@ -334,14 +334,14 @@ void BuildSeedPanel(Node& ui, RandomEditor& editor) {
     outside.transition = engine::Selectable::Transition::None;
     auto& card = widgets::Box(panel.node(), "Card", {900.f, 600.f}, {0.f, 200.f});
     widgets::Card(card, {"Ground"});
-    widgets::Title(card.node(), {780.f, 100.f}, {0.f, 200.f}, {"RandomLevel_Seed"});
+    widgets::Title(card.node(), {780.f, 100.f}, {0.f, 200.f}, widgets::TextKey{"RandomLevel_Seed"});
     auto& fieldRect = widgets::Box(card.node(), "SeedInput", {700.f, 120.f}, {0.f, 40.f});
     widgets::Paint(fieldRect, {"Track"}, 30.f);
     auto& text = widgets::Label(fieldRect.node(), "Text", {640.f, 100.f}, {}, kNoKey, widgets::kBodySize);
     auto& field = fieldRect.node().AddComponent<engine::InputField>();
     field.SetTextComponent(&text);
     auto& apply = widgets::PillButton(card.node(), "ApplySeedButton", {420.f, 130.f}, {0.f, -170.f},
-                                      {"RandomLevel_Apply"});
+                                      widgets::TextKey{"RandomLevel_Apply"});
     apply.OnClick.Add([&editor] { editor.OnUpdateSeedButtonClick(); }, &editor);
     engine::Ref<Node> panelRef(&panel.node());
     outside.OnClick.Add(
@@ -363,8 +363,9 @@ void BuildLoadPanel(Node& ui, RandomUIManager& manager) {
     outside.transition = engine::Selectable::Transition::None;
     auto& panel = widgets::Box(root.node(), "Card", {1000.f, 1300.f}, {0.f, -150.f});
     widgets::Card(panel, {"Ground"});
-    // Clear of the corner close button: a longer name shrinks rather than run under it.
-    widgets::Title(panel.node(), {620.f, 100.f}, {0.f, 570.f}, {"RandomLevel_SavedCakes"});
+    // Clear of the close button in the corner, however long the title runs.
+    widgets::Title(panel.node(), {620.f, 100.f}, {0.f, 570.f},
+                   widgets::TextKey{"RandomLevel_SavedCakes"});
     auto& rows = widgets::Box(panel.node(), "Rows", {920.f, 1100.f}, {0.f, -70.f});
     rows.node().AddComponent<engine::RectMask2D>();
     auto& scroll = rows.node().AddComponent<engine::ScrollRect>();
@@ -428,7 +429,7 @@ void BuildUi(engine::Scene& scene, RandomEditor& editor, SwitchModeButton& switc
     BuildLayerList(own.node(), manager);
 
     auto& items = widgets::PillButton(own.node(), "ItemsButton", {460.f, 150.f}, {0.f, 0.f},
-                                      {"RandomLevel_Items"});
+                                      widgets::TextKey{"RandomLevel_Items"});
     auto* itemsRect = items.node().GetComponent<engine::RectTransform>();
     itemsRect->SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
     itemsRect->SetPivot({0.5f, 0.f});

@@ -18,7 +18,8 @@ namespace view = cake_list_view;
 Node& BuildSaveCakeWindow(Node* parent) {
     auto made = std::make_unique<SaveCakeWindow>();
     SaveCakeWindow& window = *made;
-    const auto frame = view::BuildFrame(parent, SaveCakeWindow::kName, "Save cake", window);
+    const auto frame = view::BuildFrame(parent, SaveCakeWindow::kName,
+                                        widgets::TextKey{"SaveCakeWindow_Title"}, window);
 
     Node& source = frame.content->AddChild("ItemSource");
     source.SetActive(false);
@@ -39,9 +40,9 @@ Node& BuildSaveCakeWindow(Node* parent) {
     auto& select = empty.AddComponent<engine::Button>();
     emptyItem.selectButton.Reset(&select);
     widgets::Icon(empty, "Icon", {-view::kRowWidth / 2 + 90.f, 0.f}, "\uE145", 72.f);
-    widgets::Label(empty, "Name", {640.f, 100.f}, {40.f, 0.f}, widgets::TextKey{""}, widgets::kBodySize, {"Text"},
-                   true)
-        .SetText("Save as a new cake");
+    widgets::Label(empty, "Name", {640.f, 100.f}, {40.f, 0.f},
+                   widgets::TextKey{"SaveCakeWindow_SaveAsNew"}, widgets::kBodySize, {"Text"},
+                   true);
     empty.SetActive(true);
     window.emptyItem.Reset(&emptyItem);
 

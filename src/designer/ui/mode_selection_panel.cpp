@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "app/look/strings.h"
 #include "app/look/ui_palette.h"
 #include "app/ui/matched_label_sizes.h"
 #include "designer/controls/decor_context_menu.h"
@@ -53,6 +54,12 @@ const char* ModeGlyph(EditModeType mode) {
     }
 }
 
+// The tab's word in the player's language; a mode the table does not name keeps its own name.
+std::string ModeDisplayName(EditModeType mode) {
+    const std::string key = "EditModeName_" + EditModeTypeName(mode);
+    return Strings::Has(key) ? Tr(key) : EditModeTypeName(mode);
+}
+
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -83,7 +90,7 @@ void ModeSelectionPanelItem::Start() {
             g->node().SetActive(texture == nullptr);
         }
     }
-    if (engine::Text* name = label.get()) name->SetText(EditModeTypeName(editMode));
+    if (engine::Text* name = label.get()) name->SetText(ModeDisplayName(editMode));
     if (engine::CanvasGroup* group = selection.get()) group->alpha = 0.f;
     SetEnableIndicator(false);
     if (!normalColorKey.empty() || !selectedColorKey.empty()) {

@@ -54,12 +54,12 @@ engine::RectTransform& Stretch(engine::Node& parent, const char* name, glm::vec2
 }
 
 // The small "Advertisement" tag in a corner of the creative, as every ad carries it; it reads
-// from the corner it is pinned to.
+// from the corner it is pinned to, in the secondary text colour, which a text this small needs.
 void Tag(engine::Node& parent, glm::vec2 anchor, glm::vec2 offset) {
     const bool right = anchor.x > 0.5f;
     auto& tag =
         widgets::Label(parent, "Tag", {400.f, 40.f}, {}, widgets::TextKey{"HouseAd_Label"},
-                       kTagSize, {"TextMuted"}, false,
+                       kTagSize, {"TextSecondary"}, false,
                        right ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft);
     auto& rect = tag.rectTransform();
     rect.SetAnchors(anchor, anchor);

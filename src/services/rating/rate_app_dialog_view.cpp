@@ -82,8 +82,9 @@ Node& BuildRateAppDialog(Node* parent) {
                                   {kStarSize, kStarSize}, {x, 0.f});
         star.node().AddComponent<engine::UiImage>().SetColor(
             engine::Color(1.f, 1.f, 1.f, 0.f));  // the star's touch area
-        // The empty star is a thin outline: a text color reads on the card in both schemes.
-        widgets::Icon(star.node(), "frame", {}, kStarFrame, kStarSize * 0.9f, {"TextMuted"});
+        // The empty star is a thin outline: the secondary text color reads on the card in both
+        // schemes as a star to tap rather than a disabled one.
+        widgets::Icon(star.node(), "frame", {}, kStarFrame, kStarSize * 0.9f, {"TextSecondary"});
         auto& fill = widgets::Icon(star.node(), "fill", {}, kStar, kStarSize * 0.9f, {"Accent"});
         fill.node().SetActive(false);
         auto& item = star.node().AddComponent<RatingItem>();
