@@ -448,7 +448,7 @@ const SceneHint kSceneHints[] = {
     {"snowfield", "2 0", {"Ground", "Far", "Trees", "Sky"}},
     {"snownight", "2 4", {"Ground", "Far", "Trees", "Sky"}},
     {"beach", "4 0", {"Ground", "Far", "Trees", "Sky"}},
-    {"beach_sunset", "4 2", {"Ground", "Far", "Trees", "Sky"}},
+    {"beach_sunset", "4 4", {"Ground", "Far", "Trees", "Sky"}},
 };
 
 class SceneHintView : public testing::TestWithParam<SceneHint> {};

@@ -1,7 +1,8 @@
 // The label check's verdict on a level's shown labels: two labels whose digits come closer than
 // a word's space read as one number ("6" beside "10" reads "610") and are named; a label with
 // more of its ink off its part than the antialiased rim is named, and so is a decoration's
-// label too small to read; labels apart, well inside their parts and large enough pass. In the
+// label too small to read, and a number of the scene among the top buttons; labels apart, well
+// inside their parts, large enough and in the picture pass. In the
 // live game, a part of the scene behind the cake that the player sees with its number out of
 // view is named, and so is a ribbon in sight that shows no number; a room's wall and tiles show
 // their one number apart.
@@ -20,6 +21,7 @@
 #include "coloring/hc_silhouette_editor.h"
 #include "designer/cake_editor_base.h"
 #include "dev/dev_commands.h"
+#include "dev/dev_probe.h"
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
 
@@ -118,6 +120,43 @@ TEST(LabelCheck, NamesATierBodyWithNoNumberAndATierPartsNumberTooSmallToRead) {
          {"\"5\" on satinribbon_short/Strip is 6.8 px tall, under 7"}},
     };
     for (const Case& c : cases) EXPECT_EQ(LabelProblems(c.labels, c.unshown), c.problems) << c.what;
+}
+
+// A number of the scene whose digits reach up into the top controls' row (the buttons and a
+// little under them) reads as part of the chrome and is named; one wholly under the row is in the
+// picture, and a cake's number is not held to the row.
+TEST(LabelCheck, NamesANumberOfTheSceneAmongTheTopButtons) {
+    auto Scene = [](ShownLabel l) {
+        l.backdrop = true;
+        return l;
+    };
+    // The buttons stand 67 px high with their foot 86 px under the top of a 960 px screen.
+    const std::vector<DevUiNode> controls = {
+        {"ColoringUI/BackButton", "BackButton", "", {19.f, 806.f, 67.f, 67.f}},
+        {"ColoringUI/Controls/CakeInfoButton", "CakeInfoButton", "", {367.f, 806.f, 67.f, 67.f}},
+        {"ColoringUI/Controls/FullViewButton", "FullViewButton", "", {453.f, 806.f, 67.f, 67.f}},
+        {"ColoringUI/Controls/HintButton", "HintButton", "", {439.f, 272.f, 82.f, 82.f}}};
+    const float row = ControlsRow(controls, 960.f);
+    EXPECT_FLOAT_EQ(row, 806.f - kControlsRowMargin * 67.f);
+    EXPECT_FLOAT_EQ(ControlsRow({}, 960.f), 960.f) << "no buttons, no row";
+    struct Case {
+        const char* what;
+        ShownLabel label;
+        std::vector<std::string> problems;
+    };
+    const std::vector<Case> cases = {
+        {"between the back and info buttons",
+         Scene(At("grassglade/Grass", "9", 180, 880)),
+         {"\"9\" on grassglade/Grass stands among the top buttons"}},
+        {"its top just under the buttons' foot",
+         Scene(At("kitchen/Wall", "8", 200, static_cast<int>(row) - 12)),
+         {"\"8\" on kitchen/Wall stands among the top buttons"}},
+        {"wholly under the row",
+         Scene(At("kitchen/Wall", "8", 200, static_cast<int>(row) - 21)),
+         {}},
+        {"a cake's number up there", At("Layer1/Base", "4", 200, 880), {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LabelProblems({c.label}, {}, row), c.problems) << c.what;
 }
 
 // Opens the level at `level` ("E N") and reads its labels, moves every ribbon of its cake by

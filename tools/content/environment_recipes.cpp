@@ -266,8 +266,9 @@ MeshPart SkyDome() {
 // A meadow: grass, rolling hills, trees and a sky dome. The meadow holds the camera higher and
 // nearer on a hint, so high that the table's top stands between the hint's view and any ground
 // the opening view shows: its ground stays flat.
-ItemBuild Glade(const std::string& name) {
+ItemBuild Glade(const std::string& name, glm::vec2 seenFrom) {
     ItemBuild item = StartItem(ItemKind::Background, name);
+    item.seenFrom = seenFrom;
     StandBehindTheCake(item, Under::RoundTable);
     const auto [grass, hills, sky, trees, trunks] =
         item.model.AddMaterials({{"Grass", Hex("#9CD67E"), 0.95f},
@@ -353,10 +354,11 @@ ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
 }
 
 // A room corner: a wall of tiles or stripes, a counter, and a window of sky, with what its
-// cakes stand on.
-ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool stripes,
-               Under under) {
+// cakes stand on. Its cakes' opening views look at it from `seenFrom`, as the roll's do.
+ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool stripes, Under under,
+               glm::vec2 seenFrom) {
     ItemBuild item = StartItem(ItemKind::Background, name);
+    item.seenFrom = seenFrom;
     StandBehindTheCake(item, under);
     const auto [mw, ma, mf, ms, mt] = item.model.AddMaterials({{"Wall", wall, 0.95f},
                                                                {"Pattern", accent, 0.9f},
@@ -466,17 +468,20 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
     add(K::Table, "kitchentable_wood",
         [] { return SquareTable("kitchentable_wood", Hex("#D4A373"), Hex("#A9764F")); });
     add(K::Table, "pinktable_round", [] { return RoundTable("pinktable_round", kPink, kWhite); });
-    add(K::Background, "kitchen",
-        [] { return Room("kitchen", Hex("#FFF6EA"), Hex("#BFE3D5"), false, Under::SquareTable); });
-    add(K::Background, "stripes",
-        [] { return Room("stripes", Hex("#FDEFF3"), Hex("#F7C6D3"), true, Under::Plate); });
+    add(K::Background, "kitchen", [] {
+        return Room("kitchen", Hex("#FFF6EA"), Hex("#BFE3D5"), false, Under::SquareTable,
+                    {0.88f, 1.07f});
+    });
+    add(K::Background, "stripes", [] {
+        return Room("stripes", Hex("#FDEFF3"), Hex("#F7C6D3"), true, Under::Plate, {0.88f, 1.1f});
+    });
     add(K::Background, "snowfield", [] {
         return Outdoors("snowfield", Hex("#F4F8FC"), Hex("#DCE8F3"), Hex("#BFD9F2"), true,
-                        {0.9f, 1.26f});
+                        {0.92f, 1.14f});
     });
     add(K::Background, "beach", [] {
         return Outdoors("beach", Hex("#F3DDB0"), Hex("#7FC8D8"), Hex("#A7DDF2"), false,
-                        {0.95f, 1.2f});
+                        {0.9f, 1.06f});
     });
     add(K::Plate, "platedouble_1", [] { return CakeStand("platedouble_1", kWhite, kWhite); });
     add(K::Plate, "platemint_1", [] { return CakeStand("platemint_1", kMint, kWhite); });
@@ -485,7 +490,7 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
     add(K::Background, "roll", [] {
         return RollBackdrop("roll", Hex("#F8DCD3"), Hex("#E9839D"), {0.9f, 1.15f}, 2.1f);
     });
-    add(K::Background, "grassglade", [] { return Glade("grassglade"); });
+    add(K::Background, "grassglade", [] { return Glade("grassglade", {0.91f, 1.17f}); });
     // The same scenes in other colors, so that an episode's cakes stand in more than one place.
     add(K::Background, "roll_mint", [] {
         return RollBackdrop("roll_mint", Hex("#D9F0E6"), Hex("#F29AB2"), {1.2f, 1.4f}, 2.35f);
@@ -493,12 +498,17 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
     add(K::Background, "confetti", [] {
         return RollBackdrop("confetti", Hex("#FFF1D2"), Hex("#86C9E6"), {0.93f, 1.1f}, 2.15f);
     });
-    add(K::Background, "stripes_mint",
-        [] { return Room("stripes_mint", Hex("#EEF8F3"), Hex("#BFE3D5"), true, Under::Plate); });
-    add(K::Background, "tearoom",
-        [] { return Room("tearoom", Hex("#F6EEF8"), Hex("#DCCAEC"), true, Under::RoundTable); });
+    add(K::Background, "stripes_mint", [] {
+        return Room("stripes_mint", Hex("#EEF8F3"), Hex("#BFE3D5"), true, Under::Plate,
+                    {1.04f, 1.26f});
+    });
+    add(K::Background, "tearoom", [] {
+        return Room("tearoom", Hex("#F6EEF8"), Hex("#DCCAEC"), true, Under::RoundTable,
+                    {0.95f, 1.07f});
+    });
     add(K::Background, "flowerwall", [] {
-        return Room("flowerwall", Hex("#FFF4F6"), Hex("#F7C6D3"), false, Under::RoundTable);
+        return Room("flowerwall", Hex("#FFF4F6"), Hex("#F7C6D3"), false, Under::RoundTable,
+                    {1.1f, 1.26f});
     });
     add(K::Background, "meadow_dusk", [] {
         return Outdoors("meadow_dusk", Hex("#A9D98C"), Hex("#86C48A"), Hex("#F8D9C6"), true,
@@ -506,11 +516,11 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
     });
     add(K::Background, "beach_sunset", [] {
         return Outdoors("beach_sunset", Hex("#F3DDB0"), Hex("#F0A98C"), Hex("#FAD0B5"), false,
-                        {1.f, 1.1f});
+                        {0.99f, 1.2f});
     });
     add(K::Background, "snownight", [] {
         return Outdoors("snownight", Hex("#EEF3FA"), Hex("#C9D6EA"), Hex("#A9B9E2"), true,
-                        {1.f, 1.17f});
+                        {1.07f, 1.26f});
     });
 }
 

@@ -258,25 +258,31 @@ std::string OpenLevelName() {
     return level ? level->episode().Path() + "/" + level->Id() : std::string("?");
 }
 
-// The open level's free play area, as the dev tool sees its controls; none when they are not on
-// screen.
-std::optional<engine::Rect> PlayArea(DevDriver& dev) {
-    engine::Rect area;
-    if (!dev.probe() ||
-        !FreePlayArea(dev.probe()->VisibleNodes(), glm::vec2(dev.target().screenSize()), area))
-        return std::nullopt;
-    return area;
+// The open level's free play area and where its top controls' row begins, as the dev tool sees
+// its controls; none when they are not on screen.
+struct Controls {
+    engine::Rect playArea;
+    float row = 0.f;
+};
+std::optional<Controls> ControlsOnScreen(DevDriver& dev) {
+    if (!dev.probe()) return std::nullopt;
+    const auto nodes = dev.probe()->VisibleNodes();
+    const glm::vec2 screen(dev.target().screenSize());
+    Controls controls;
+    if (!FreePlayArea(nodes, screen, controls.playArea)) return std::nullopt;
+    controls.row = ControlsRow(nodes, screen.y);
+    return controls;
 }
 
 // "labels": the open level's labels; "labels all [E]": every level's problems (or those of
 // episode E's levels), each line naming its level.
 DevAnswer Labels(DevDriver& dev, const DevLine& line) {
     if (line.args.empty()) {
-        const auto area = PlayArea(dev);
-        if (!area) return DevAnswer::Fail("labels: no coloring level's controls are on screen");
+        const auto controls = ControlsOnScreen(dev);
+        if (!controls) return DevAnswer::Fail("labels: no coloring level's controls are on screen");
         std::vector<std::string> unshown;
-        const auto labels = ShownLabels(*area, &unshown);
-        return DevAnswer::Ok(ToJson(labels, LabelProblems(labels, unshown)));
+        const auto labels = ShownLabels(controls->playArea, &unshown);
+        return DevAnswer::Ok(ToJson(labels, LabelProblems(labels, unshown, controls->row)));
     }
     if (line.args.size() > 2 || line.args[0] != "all")
         return DevAnswer::Fail("labels: expected nothing, \"all\" or \"all EPISODE\"");
@@ -302,19 +308,19 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
             ++levels;
             const std::string name = OpenLevelName();
             checked.push_back(name);
-            const auto area = PlayArea(dev);
+            const auto controls = ControlsOnScreen(dev);
             CakeInView view;
-            if (!area) {
+            if (!controls) {
                 problems.push_back(name + ": the palette strip is not on screen");
                 continue;
             }
             std::vector<std::string> unshown;
-            const auto labels = ShownLabels(*area, &unshown);
+            const auto labels = ShownLabels(controls->playArea, &unshown);
             shown += static_cast<int>(labels.size());
-            for (const auto& p : LabelProblems(labels, unshown))
+            for (const auto& p : LabelProblems(labels, unshown, controls->row))
                 problems.push_back(name + ": " + p);
             // The same view must show the whole cake.
-            if (!MeasureCakeInView(*area, view)) {
+            if (!MeasureCakeInView(controls->playArea, view)) {
                 problems.push_back(name + ": the cake is not on screen");
                 continue;
             }
@@ -351,6 +357,7 @@ std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
         ShownLabel shown;
         shown.part = PartName(part->node());
         shown.number = label->text();
+        shown.backdrop = scenePart;
         // A glaze is one whole part; a ring of rosettes is a topping of many small pieces.
         const bool tierPart =
             body || part->GetComponent<CakeTopping>() || part->GetComponentInParent<CakeRibbon>();
@@ -404,8 +411,17 @@ float LeastHeight(LabelPart part) {
                                            : kReadableHeight;
 }
 
+float ControlsRow(const std::vector<DevUiNode>& nodes, float screenHeight) {
+    float row = screenHeight;
+    for (const auto& n : nodes)
+        if (n.path.ends_with("/BackButton") || n.path.ends_with("/CakeInfoButton") ||
+            n.path.ends_with("/FullViewButton"))
+            row = std::min(row, n.rect.y - kControlsRowMargin * n.rect.height);
+    return row;
+}
+
 std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
-                                       const std::vector<std::string>& unshown) {
+                                       const std::vector<std::string>& unshown, float controlsRow) {
     std::vector<std::string> problems;
     for (const auto& part : unshown) problems.push_back(fmt::format("{} shows no number", part));
     for (std::size_t i = 0; i < labels.size(); ++i)
@@ -427,6 +443,12 @@ std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
         if (l.box.height < l.leastHeight)
             problems.push_back(fmt::format("\"{}\" on {} is {:.1f} px tall, under {}", l.number,
                                            l.part, l.box.height, l.leastHeight));
+    for (const auto& l : labels)
+        if (l.backdrop && std::any_of(l.ink.begin(), l.ink.end(), [&](glm::ivec2 p) {
+                return static_cast<float>(p.y) + 0.5f >= controlsRow;
+            }))
+            problems.push_back(
+                fmt::format("\"{}\" on {} stands among the top buttons", l.number, l.part));
     return problems;
 }
 
@@ -484,8 +506,9 @@ int CheckEveryLevelsLabels(std::ostream& report, int episode,
     if (framingFigures && answer.contains("framing"))
         for (const auto& level : answer["framing"]) report << level.get<std::string>() << '\n';
     report << fmt::format(
-        "{} of {} levels show labels that touch, spill, do not read or are "
-        "missing on a tier, on a ribbon or behind one, or a cake cut by the screen ({} labels shown)\n",
+        "{} of {} levels show labels that touch, spill, do not read, stand among the top buttons "
+        "or are missing on a tier, on a ribbon or behind one, or a cake cut by the screen ({} "
+        "labels shown)\n",
         failing.size(), answer.value("levels", 0), answer.value("shown", 0));
     if (failingLevels) *failingLevels = failing;
     if (checkedLevels && answer.contains("checked"))

@@ -15,10 +15,13 @@
 // (--check-labels).
 
 #include <iosfwd>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+
+struct DevUiNode;
 
 namespace content {
 
@@ -34,6 +37,8 @@ struct ShownLabel {
     // The least height its digits must stand at to read (LeastHeight); 0 for a part whose number
     // is not held to one.
     float leastHeight = 0.f;
+    // Whether it names a part of the scene behind the cake.
+    bool backdrop = false;
 };
 
 // Labels side by side whose digits come closer than this share of a digit's height read as one
@@ -56,6 +61,10 @@ inline constexpr float kSceneShownShare = 0.01f;
 // A ribbon's band is a narrow strip round its tier: it counts as seen, and must show its number,
 // from this much smaller share.
 inline constexpr float kRibbonShownShare = 0.002f;
+// The top controls' row runs from the screen's top edge to this share of the back, info and
+// full-view buttons' height below their foot: a number of the scene's there reads as part of the
+// chrome, not of the picture, and the buttons crowd or cut it.
+inline constexpr float kControlsRowMargin = 0.2f;
 
 // What a label names, for the height it must reach: a tier's body, glaze or ribbon, the
 // biggest parts of the cake; a decoration or garnish; a part of the backdrop; or the plate or
@@ -75,9 +84,16 @@ std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
                                     std::vector<std::string>* unshown = nullptr);
 
 // Each part that shows no number but should, each pair of labels that read as one, each label that
-// spills off its part, then each label too small to read, one line each, naming the parts.
+// spills off its part, each label too small to read, then each of the scene's labels with ink in
+// the top controls' row (from `controlsRow`, pixels from the bottom, up), one line each, naming
+// the parts.
 std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
-                                       const std::vector<std::string>& unshown = {});
+                                       const std::vector<std::string>& unshown = {},
+                                       float controlsRow = std::numeric_limits<float>::infinity());
+
+// Where the top controls' row of the screen whose visible nodes are `nodes` begins, in pixels
+// from the bottom; above the screen when none of its buttons shows.
+float ControlsRow(const std::vector<DevUiNode>& nodes, float screenHeight);
 
 // Registers the developer line "labels", which answers the open level's shown labels and
 // their problems.

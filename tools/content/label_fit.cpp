@@ -524,12 +524,14 @@ constexpr int kOpeningEyes = 4;
 constexpr glm::vec2 kScreen{540.f, 960.f};
 constexpr float kFieldOfView = 30.f;
 constexpr int kScreenCells = 480;
-// Where the scene shows at the opening, in pixels from the top left: below the top buttons, or
-// between them, and above the palette strip, clear of the hint button in the lower right; over
-// the cake's top, or beside the cake where it does not stand in front.
-constexpr float kBelowButtons = 100.f, kBetweenButtons = 24.f, kAboveCake = 168.f,
+// Where the scene shows at the opening, in pixels from the top left: below the top buttons, and
+// above the palette strip, clear of the hint button in the lower right; over the cake's top, or
+// beside the cake where it does not stand in front. A number of the scene's stands wholly below
+// the top controls' row, the buttons and a fifth of their height under them, with a few pixels
+// to spare for the other screens' framing: there it reads as part of the picture, not of the
+// chrome.
+constexpr float kBelowButtons = 100.f, kBelowControls = 110.f, kAboveCake = 168.f,
                 kAboveStrip = 696.f;
-constexpr glm::vec2 kButtonsGap{100.f, 356.f};
 // The scene's parts all take its one palette entry: two of its numbers closer than this on the
 // screen read as one part's number said twice.
 constexpr float kScenePairApart = 135.f;
@@ -580,9 +582,7 @@ bool PassesTheCake(glm::vec3 eye, glm::vec3 at) {
 // Whether a point at `at` seen from `eye` shows on the screen where the opening view shows the
 // scene.
 bool InOpeningFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p) {
-    if (p.x < 0.f || p.x > kScreen.x || p.y > kAboveStrip) return false;
-    if (p.y < kBelowButtons)
-        return p.y >= kBetweenButtons && p.x >= kButtonsGap.x && p.x <= kButtonsGap.y;
+    if (p.x < 0.f || p.x > kScreen.x || p.y > kAboveStrip || p.y < kBelowControls) return false;
     if (p.y <= kAboveCake) return true;
     if (p.x > kHintButtonLeft && p.y > kHintButtonTop) return false;
     return PassesTheCake(eye, at);
@@ -661,11 +661,17 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     }
     std::map<std::tuple<int, int, int>, View> hintViews;
     // The hint's view from the camera that opened nearest or farthest (`eye` 0 or 1, and 2 or 3
-    // for the same over a cake framed by its width); with `depths` when it offers the points.
+    // for the same over a cake framed by its width), or midway (4, and 5 for the narrow cake);
+    // with `depths` when it offers the points.
     const auto hintView = [&](glm::vec3 at, int eye, bool depths) -> const View& {
+        const bool midway = eye >= kHintEyes;
         const int farthest = eye % 2;
-        const glm::vec3 from = HintEye(at, farthest ? item.seenFrom.y : item.seenFrom.x,
-                                       kRigHeights[farthest], eye < 2 ? 1.f : kNarrowPan);
+        const float opensAt = midway     ? 0.5f * (item.seenFrom.x + item.seenFrom.y)
+                              : farthest ? item.seenFrom.y
+                                         : item.seenFrom.x;
+        const float rig = midway ? 0.5f * (kRigHeights.x + kRigHeights.y) : kRigHeights[farthest];
+        const bool wide = midway ? eye == kHintEyes : eye < 2;
+        const glm::vec3 from = HintEye(at, opensAt, rig, wide ? 1.f : kNarrowPan);
         // Eyes within a few centimetres of each other see the same picture at this size: one
         // view serves them all, where a view per candidate point cost minutes a build.
         const glm::ivec3 key = glm::round(from * 25.f);
@@ -700,14 +706,15 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
             }
         return true;
     };
-    // Passes 0 and 1 ask for every view and a label that reads; 2 and 3 let the hint's view go;
-    // 4 and 5 take what room there is; the first of each pair keeps the label apart from the
-    // scene's others. A part the opening view does not show offers the points that the hint's
-    // view of the scene's middle shows, and failing those (a part low behind the cake), each
-    // point that a view from the front shows.
+    // Passes 0 and 1 ask for every view and a label that reads; 2 and 3 ask for the hint's view
+    // only from a camera that opened midway, as most of the scene's cakes' cameras do; 4 and 5
+    // let the hint's view go; 6 and 7 take what room there is; the first of each pair keeps the
+    // label apart from the scene's others. A part the opening view does not show offers the
+    // points that the hint's view of the scene's middle shows, and failing those (a part low
+    // behind the cake), each point that a view from the front shows.
     std::optional<View> fromFront;
     const int sources = main ? 1 : 2;
-    for (int step = 0; step < 6 * sources; ++step) {
+    for (int step = 0; step < 8 * sources; ++step) {
         const int pass = step / sources, source = step % sources;
         if (source == 1 && !fromFront) {
             fromFront = Facing(PitchedDown(kHintPitch));
@@ -737,6 +744,9 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                 if (!main || pass < 2)
                     for (int eye = 0; eye < kHintEyes; ++eye)
                         views.push_back({&hintView(at, eye, false), true});
+                else if (pass < 4)
+                    for (int eye = kHintEyes; eye < kHintEyes + 2; ++eye)
+                        views.push_back({&hintView(at, eye, false), true});
                 float room = std::numeric_limits<float>::max(), least = 0.f;
                 for (const auto& [v, hint] : views) {
                     const glm::vec3 q = v->ToPicture(at);
@@ -748,15 +758,17 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                         room = 0.f;
                         break;
                     }
-                    // Nor may the digits run off the screen's sides or under the strip.
+                    // Nor may the digits run off the screen's sides or under the strip, nor up
+                    // into the controls' row at the opening.
                     const glm::vec2 halfOnScreen = half / q.z * perTangent;
                     room = std::min({room, v->Room(glm::vec2(q), half / q.z, room),
                                      std::min(seen.x, kScreen.x - seen.x) / halfOnScreen.x,
                                      (kAboveStrip - seen.y) / halfOnScreen.y});
+                    if (!hint) room = std::min(room, (seen.y - kBelowControls) / halfOnScreen.y);
                     least = std::max(least, sizeFor(kReadableHeight, q.z));
                     if (room <= best) break;
                 }
-                if (room <= best || (pass < 4 && room * kFill < least)) continue;
+                if (room <= best || (pass < 6 && room * kFill < least)) continue;
                 best = room, bestAt = at;
                 const float nearest = views.front().first->ToPicture(at).z;
                 bestScale = std::clamp(sizeFor(kSceneLabelPixels, nearest) / item.largestScale,
