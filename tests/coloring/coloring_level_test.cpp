@@ -240,10 +240,14 @@ TEST_F(ColoringLevelTest, TheLastBasePieceSoundsAsTheLevelsLast) {
     Open();
     Deliver();
     std::vector<std::string> sounds;
-    SoundManager::OnSoundFXRequested().Add([&sounds](std::string name) {
+    // The event outlives the test: the handler goes with `sounds`.
+    struct Listening {
+        engine::Subscription heard;
+        ~Listening() { SoundManager::OnSoundFXRequested().Remove(heard); }
+    } listening{SoundManager::OnSoundFXRequested().Add([&sounds](std::string name) {
         if (name == SoundFX::GameColorItem0 || name == SoundFX::GameColorItemLast)
             sounds.push_back(std::move(name));
-    });
+    })};
     list->DecreaseBackgroundCount(false);  // the sky: only the bases are left
     list->SelectItem(list->IndexOfBase(*cake_->cakeInfo->layerInfos[0]));
     TapEveryBasePiece();

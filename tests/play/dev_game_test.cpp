@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "play_script.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ std::vector<nlohmann::json> Lines(const std::string& text) {
 }  // namespace
 
 TEST(DevGame, RunsAScriptOnTheRealEngineAndExitsWithItsOutcome) {
+    // The engine keeps its preferences in a folder of this test's, not in the player's.
+    FreshGameFolder("frostory-dev-game");
     engine::SceneManager::Register("Boot", [](engine::Scene& scene) {
         scene.root().AddChild("App").AddComponent<BootFlow>();
     });
@@ -84,6 +87,7 @@ TEST(DevGame, RunsAScriptOnTheRealEngineAndExitsWithItsOutcome) {
 }
 
 TEST(DevGame, AnUnknownSceneIsAClearFailure) {
+    FreshGameFolder("frostory-dev-game");
     DevOptions options;
     options.headless = true;
     options.script = "-";
