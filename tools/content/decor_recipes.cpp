@@ -535,7 +535,7 @@ ItemBuild Crown() {
     Profile cap;
     for (int i = 0; i <= 6; ++i) {
         const float a = 0.5f * kPi * float(i) / 6.f;
-        cap.push_back({0.0149f * std::cos(a), 0.002f + 0.011f * std::sin(a)});
+        cap.push_back({0.0149f * std::cos(a), 0.002f + 0.015f * std::sin(a)});
     }
     crown.Add(Lathe(cap, 40));
     AddPiece(item, "Band", mg, std::move(crown), {0, 0.006f, -0.016f});
