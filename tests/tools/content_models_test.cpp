@@ -267,6 +267,7 @@ TEST(ContentModels, TheKitsFacesLookOutward) {
         {"square lathe", SquareLathe(TierBand(0.1f, 0, 0.1f, 0.01f, true, true), 0.02f)},
         {"sweep", Sweep({{0, 0, 0}, {0, 0.02f, 0}, {0, 0.05f, 0}}, {0.005f}, 8)},
         {"extrusion", RoundedExtrusion(HeartOutline(0.04f), 0.01f, 0.004f)},
+        {"sharp extrusion", SharpExtrusion(HeartOutline(0.04f), 0.002f)},
         {"rosette", Rosette(0.02f, 0.03f, 6, 60.f)},
         {"ball", Ball(0.02f, 12)},
     };
@@ -707,6 +708,30 @@ TEST(ContentModels, ACitrusSliceIsASolidWheelEdgeOn) {
         ASSERT_GE(back, 0.f) << name;
         EXPECT_GT(2.f - front - back, 0.004f) << name << ": too thin";
         EXPECT_LT(fleshFront, front) << name << ": the flesh sinks into the rind";
+    }
+}
+
+TEST(ContentModels, ARosesPetalsAreInkedApartWithOneCreaseAtEachRim) {
+    // Petals of a ring lie at nearly one slope, so only a mesh piece of its own tells where one
+    // ends over the next; and a thin petal's edge turns in one step, not over a few pixels.
+    for (const char* name : {"rose_pink", "rose_red"}) {
+        const ItemBuild item = Build(ItemKind::Decor, name);
+        const auto& materials = item.model.materials();
+        const glm::vec3 petal = materials.front().color;
+        int petals = 0;
+        for (const ItemNode& node : item.model.nodes())
+            for (const auto& [material, mesh] : node.submeshes) {
+                // The first material wears the bud.
+                if (material == 0 || materials[material].color != petal) continue;
+                ++petals;
+                // A flat petal: its face's normal, and every other normal square to it.
+                const glm::vec3 face = mesh.normals.front();
+                for (const glm::vec3& n : mesh.normals) {
+                    const float along = std::abs(glm::dot(n, face));
+                    EXPECT_TRUE(along > 0.999f || along < 0.001f) << name << ": a rounded rim";
+                }
+            }
+        EXPECT_GE(petals, 10) << name << ": petals sharing one piece of the mesh";
     }
 }
 

@@ -195,32 +195,36 @@ ItemBuild Rose(const std::string& name, glm::vec3 petal) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.03f);
     const auto [m, leaf] =
         item.model.AddMaterials({{"Petals", petal, 0.55f}, {"Leaf", kLeaf, 0.6f}});
-    MeshPart bloom;
-    // Rings of cupped petals, tighter towards the heart.
-    for (int ringIndex = 0; ringIndex < 3; ++ringIndex) {
-        const int n = 4 + ringIndex;
-        const float r = 0.006f + 0.0055f * float(ringIndex);
-        for (int k = 0; k < n; ++k) {
-            MeshPart p = RoundedExtrusion(CircleOutline(0.0075f + 0.002f * float(ringIndex), 10),
-                                          0.0016f, 0.0007f);
-            const float a = 360.f * float(k) / float(n) + 23.f * float(ringIndex);
-            p.Transform({0, 0, 0}, {0, 0, 0}, {1.f, 1.2f, 1.f});
-            p.Transform({r * std::sin(glm::radians(a)), 0.012f + 0.003f * float(2 - ringIndex),
-                         r * std::cos(glm::radians(a))},
-                        {-60.f + 18.f * float(ringIndex), a, 0});
-            bloom.Add(p);
-        }
-    }
-    bloom.Add(Ball(0.006f, 12, {1, 1.3f, 1}).Transform({0, 0.016f, 0}));
-    AddPiece(item, "Bloom", m, std::move(bloom), {0, 0.025f, -0.004f});
+    AddPiece(item, "Bloom", m, Ball(0.0075f, 16, {1, 1.1f, 1}).Transform({0, 0.01f, 0}),
+             {0, 0.025f, -0.004f});
     MeshPart leaves;
     for (int k = 0; k < 2; ++k) {
         // Long enough to show past the petals from any side.
-        MeshPart l = RoundedExtrusion(LeafOutline(0.033f, 0.013f), 0.0014f, 0.0006f);
+        MeshPart l = SharpExtrusion(LeafOutline(0.033f, 0.013f), 0.0008f);
         l.Transform({0, 0.005f, 0}, {-62.f, 120.f + 150.f * float(k), 0});
         leaves.Add(l);
     }
     AddPiece(item, "Leaves", leaf, std::move(leaves), {0.012f, 0.005f, -0.006f});
+    // Two rings of thin petals round the bud, opening outwards. Petals of one ring lie at nearly
+    // the same slope, so nothing in their surfaces tells where one ends over the next: each petal
+    // is a piece of the mesh of its own, and its edge is inked wherever it overlaps another.
+    int petals = 0;
+    for (int ringIndex = 1; ringIndex < 3; ++ringIndex) {
+        const int n = 4 + ringIndex;
+        const float r = 0.006f + 0.0055f * float(ringIndex);
+        for (int k = 0; k < n; ++k) {
+            MeshPart p =
+                SharpExtrusion(CircleOutline(0.0075f + 0.002f * float(ringIndex), 10), 0.0005f);
+            const float a = 360.f * float(k) / float(n) + 23.f * float(ringIndex);
+            p.Transform({0, 0, 0}, {0, 0, 0}, {1.f, 1.2f, 1.f});
+            p.Transform({r * std::sin(glm::radians(a)), 0.006f + 0.003f * float(2 - ringIndex),
+                         r * std::cos(glm::radians(a))},
+                        {-45.f - 10.f * float(ringIndex), a, 0});
+            const int own =
+                item.model.AddMaterial("Petals" + std::to_string(++petals + 1), petal, 0.55f);
+            AddTrim(item, item.whole, own, std::move(p));
+        }
+    }
     return item;
 }
 
@@ -531,7 +535,7 @@ ItemBuild Crown() {
     Profile cap;
     for (int i = 0; i <= 6; ++i) {
         const float a = 0.5f * kPi * float(i) / 6.f;
-        cap.push_back({0.0149f * std::cos(a), 0.002f + 0.011f * std::sin(a)});
+        cap.push_back({0.0149f * std::cos(a), 0.002f + 0.015f * std::sin(a)});
     }
     crown.Add(Lathe(cap, 40));
     AddPiece(item, "Band", mg, std::move(crown), {0, 0.006f, -0.016f});

@@ -576,6 +576,38 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
     return m;
 }
 
+MeshPart SharpExtrusion(const std::vector<glm::vec2>& outline, float depth) {
+    MeshPart m;
+    const std::size_t n = outline.size();
+    if (n < 3) return m;
+    const glm::vec2 centre = Centroid(outline);
+    const std::vector<glm::vec2> inward = Inward(outline);
+    const float h = depth * 0.5f;
+    // Each face and the side keep vertices of their own, so the ink finds one crease at each rim
+    // at any distance instead of a turn spread over a few pixels.
+    auto ring = [&](float z, auto normalAt) {
+        std::vector<std::uint32_t> ids;
+        for (std::size_t i = 0; i < n; ++i) {
+            ids.push_back(Vertex(m, {outline[i].x, outline[i].y, z}));
+            m.normals.push_back(normalAt(i));
+        }
+        return ids;
+    };
+    for (const float side : {-1.f, 1.f}) {
+        const glm::vec3 face(0, 0, side);
+        const std::uint32_t middle = Vertex(m, {centre.x, centre.y, side * h});
+        m.normals.push_back(face);
+        Stitch(m, {{middle}, ring(side * h, [&](std::size_t) { return face; })}, true,
+               [&](std::size_t, std::size_t) { return face; });
+    }
+    auto out = [&](std::size_t i) { return glm::vec3(-inward[i], 0.f); };
+    const std::vector<std::vector<std::uint32_t>> band = {ring(-h, out), ring(h, out)};
+    Stitch(m, band, true, [&](std::size_t, std::size_t j) {
+        return glm::vec3((outline[j % n] + outline[(j + 1) % n]) * 0.5f - centre, 0.f);
+    });
+    return m;
+}
+
 namespace {
 
 // A closed loop round the tier at height 0, walked by its length: where a distance along it

@@ -57,6 +57,9 @@ MeshPart Band(const std::vector<glm::vec3>& path, float width, float thickness, 
 // A 2D outline (X, Y, star-shaped around its centroid) extruded along Z by
 // `depth`, its edges rounded by `bevel`.
 MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, float bevel);
+// The same outline extruded with square edges: flat faces and a flat side, for thin pieces (petals,
+// leaves) whose rounded edge would be only a few pixels wide.
+MeshPart SharpExtrusion(const std::vector<glm::vec2>& outline, float depth);
 // Each corner's way in from a closed outline: the bisector of its two edges' inward normals, the
 // way RoundedExtrusion rounds its edge.
 std::vector<glm::vec2> Inward(const std::vector<glm::vec2>& outline);
