@@ -59,8 +59,8 @@ void StorageNotice::Tell(const char* key) {
 }
 
 void StorageNotice::Update() {
-    // Under the cover of a scene change the window would show through the cover's fade while the
-    // cover still takes every touch.
+    // A change of scene closes the windows it finds once its cover is up: the notice is told in
+    // the scene that follows.
     if (ScenesManager::isFadeShown) return;
     if (keptAside_) {
         const char* key = std::exchange(keptAside_, nullptr);

@@ -93,6 +93,37 @@ TEST_F(ScenesTest, TheFirstCoverIsOpaqueAndInColorLaterOnesFadeInBlack) {
     EXPECT_EQ(ScenesManager::previousScene, "A");
 }
 
+// The cover holds the pointer while it comes in and while it hides the screen (the first one's
+// darkening too), and lets it through as it fades away.
+TEST_F(ScenesTest, TheCoverTakesTouchesUntilItStartsToFadeAway) {
+    const auto covers = [&] { return eng().ui().IsPointerOverUI(eng().ui().screenSize() / 2.f); };
+    int comingIn = 0, darkening = 0, fadingAway = 0;
+    for (const char* scene : {"A", "B"}) {
+        SCOPED_TRACE(scene);
+        ScenesManager::LoadScene(scene);
+        Frame();
+        ASSERT_TRUE(RunUntil([&] {
+            if (!ScenesManager::isFadeShown) return true;
+            const float alpha = fade().alphaFactor;
+            if (fade().shown()) {
+                ++comingIn;
+                EXPECT_TRUE(covers()) << "coming in, alpha " << alpha;
+            } else if (alpha < 1.f) {
+                ++fadingAway;
+                EXPECT_FALSE(covers()) << "fading away, alpha " << alpha;
+            } else if (fade().colorFactor > 0.f) {
+                ++darkening;
+                EXPECT_TRUE(covers()) << "darkening";
+            }
+            return false;
+        }));
+        EXPECT_FALSE(covers());
+    }
+    EXPECT_GT(comingIn, 0);
+    EXPECT_GT(darkening, 0);
+    EXPECT_GT(fadingAway, 0);
+}
+
 TEST_F(ScenesTest, ASceneAskedForDuringALoadIsTheOneShown) {
     // Asked for at every step of a running load; the newest name always wins.
     for (const char* at : {"fadeInStart", "sceneUnloaded", "built A"}) {

@@ -19,10 +19,7 @@
 
 #include "app/game_setup.h"
 #include "app/profile.h"
-#include "app/scenes/scenes_fade.h"
-#include "app/scenes/scenes_manager.h"
-#include "app/windows/window.h"
-#include "app/windows/windows_manager.h"
+#include "cover_probe.h"
 #include "dev/coloring_lines.h"
 #include "dev/dev_answer.h"
 #include "dev/dev_commands.h"
@@ -102,25 +99,7 @@ class StoragePlay : public ::testing::Test {
                 if (!SetReadOnly(readOnly)) return DevAnswer::Fail("folder: cannot remount");
                 return DevAnswer::Ok({{"readonly", readOnly}});
             });
-            // Runs until a message window is open and the cover of a change of scene lets it
-            // be seen: fading out, or gone.
-            DevCommands::Register("noticeseen", [](DevDriver& dev, const DevLine&) {
-                int frames = 0;
-                const bool seen = dev.RunUntil(
-                    [] {
-                        const auto open = WindowsManager::GetOpenedWindows();
-                        const bool message = std::any_of(open.begin(), open.end(), [](Window* w) {
-                            return w->type == "MessageDialog";
-                        });
-                        const ScenesManager* scenes = ScenesManager::existing();
-                        const bool covered = scenes && scenes->fade && scenes->fade->shown() &&
-                                             scenes->fade->alphaFactor >= 1.f;
-                        return message && !covered;
-                    },
-                    DevDriver::kUntilFrames, &frames);
-                if (!seen) return DevAnswer::Fail("noticeseen: no message came into sight");
-                return DevAnswer::Ok({{"frames", frames}});
-            });
+            RegisterSeenThroughTheCoverLine();
             game.SetProbe(std::make_unique<GameProbe>(game.engine()));
             exitCode_ = game.Run(answers, log);
         }
@@ -296,7 +275,7 @@ TEST_F(StoragePlay, ADamagedPreferencesFileIsToldOnceAndKeptAside) {
         std::ofstream(prefs, std::ios::binary | std::ios::trunc) << std::string(8192, '\x5A');
         if (!c.backup) std::filesystem::remove(dir_ / "data/frostory/prefs.db.backup");
 
-        lines = Play("step 2\nnoticeseen\nstate\nui\nclick OkButton\nwait 1\nstate\n");
+        lines = Play("step 2\nseen MessageDialog\nstate\nui\nclick OkButton\nwait 1\nstate\n");
         ASSERT_EQ(lines.size(), 7u) << log_;
         EXPECT_EQ(
             std::count(lines[2]["windows"].begin(), lines[2]["windows"].end(), "MessageDialog"), 1)

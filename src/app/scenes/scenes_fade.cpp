@@ -25,6 +25,12 @@ void ScenesFade::SetVisible(bool visible) {
     if (image) image->SetActive(visible);
 }
 
+void ScenesFade::SetTakesTouches(bool takes) {
+    if (back) back->raycastTarget = takes;
+    for (auto& [graphic, own] : pictureColors_)
+        if (graphic) graphic->raycastTarget = takes;
+}
+
 void ScenesFade::ApplyFactors() {
     if (back)
         back->SetColor({backColor_.r, backColor_.g, backColor_.b, backColor_.a * alphaFactor});
@@ -46,6 +52,7 @@ void ScenesFade::Show() {
     // The ground follows the colour scheme chosen since the overlay was made.
     if (back) backColor_ = LookHooks::Color(kBackColorKey);
     SetVisible(true);
+    SetTakesTouches(true);
     ApplyFactors();
     OnShowStart.Invoke();
     running_ = Tweens()
@@ -81,6 +88,9 @@ engine::Routine ScenesFade::Uncover() {
                        .OnUpdate([this] { ApplyFactors(); });
         co_await running_;
     }
+    // From here on the new scene and the windows opened under the cover show through it: the
+    // first tap a player makes on what they see is theirs, not the cover's.
+    SetTakesTouches(false);
     running_ = Tweens()
                    .To(alphaFactor, 0.f, kHideSeconds)
                    .Ease(engine::Ease::InCubic)

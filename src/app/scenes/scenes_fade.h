@@ -5,7 +5,8 @@
 // own colors and 0 shows it black. Both factors start at 1, so the first
 // cover of a process is opaque at once and continues the launch screen; its
 // uncovering darkens the picture first. Every later cover fades in with the
-// picture black. Real time throughout. Part of the ScenesManager template.
+// picture black. Real time throughout. It takes every touch until it starts
+// to fade away. Part of the ScenesManager template.
 
 #include <functional>
 #include <vector>
@@ -57,6 +58,8 @@ class ScenesFade : public engine::Cloneable<ScenesFade> {
     void ApplyFactors();
     void Stop();
     void SetVisible(bool visible);
+    // The cover holds every touch while it hides the screen, and lets them through as it fades.
+    void SetTakesTouches(bool takes);
     engine::Routine Uncover();
     bool shown_ = false;
     engine::Tween running_;
