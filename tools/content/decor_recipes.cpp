@@ -214,7 +214,7 @@ ItemBuild Rose(const std::string& name, glm::vec3 petal) {
         const float r = 0.006f + 0.0055f * float(ringIndex);
         for (int k = 0; k < n; ++k) {
             MeshPart p =
-                SharpExtrusion(CircleOutline(0.0075f + 0.002f * float(ringIndex), 10), 0.0005f);
+                SharpExtrusion(CircleOutline(0.0075f + 0.002f * float(ringIndex), 24), 0.0005f);
             const float a = 360.f * float(k) / float(n) + 23.f * float(ringIndex);
             p.Transform({0, 0, 0}, {0, 0, 0}, {1.f, 1.2f, 1.f});
             p.Transform({r * std::sin(glm::radians(a)), 0.006f + 0.003f * float(2 - ringIndex),
