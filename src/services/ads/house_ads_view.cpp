@@ -22,11 +22,9 @@ namespace {
 constexpr float kBannerMark = 130.f;
 // Between the banner's mark and its copy.
 constexpr float kBannerGap = 28.f;
-// The banner's side margins, and the share of the cake picture's width left of the cake as it
-// reads on the card (between its plate's rim and its side): the copy's end keeps as far from the
-// right edge as the drawn cake does from the left.
+// The banner's side margins; the right one takes the room left of the drawn cake too, so the
+// copy's end keeps as far from the right edge as the cake does from the left.
 constexpr float kBannerSide = 32.f;
-constexpr float kCakePictureClearSide = 0.17f;
 constexpr float kTagSize = 28.f;
 // The full-screen ad, in the canvas's units: its edge margin, the lockup's height and how far
 // below the top it stands (the lobby's header height), the round stage (its middle at a share
@@ -91,7 +89,8 @@ void BuildBanner(engine::Node& root, HouseAdsOverlay& overlay) {
     auto& row = Stretch(banner.node(), "Row", {0.f, 0.f}, {1.f, 1.f});
     auto& layout = row.node().AddComponent<engine::HorizontalLayoutGroup>();
     layout.childAlignment = engine::TextAnchor::MiddleCenter;
-    layout.padding = {kBannerSide, kBannerSide + kBannerMark * kCakePictureClearSide, 0.f, 0.f};
+    layout.padding = {kBannerSide,
+                      kBannerSide + kBannerMark * HouseAdsOverlay::kCakePictureClearSide, 0.f, 0.f};
     layout.spacing = kBannerGap;
     layout.childControlWidth = true;
     layout.childControlHeight = false;
