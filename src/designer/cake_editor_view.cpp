@@ -274,6 +274,8 @@ ModeSelectionPanel& BuildModeStrip(Node& canvas) {
     contentRect.SetSizeDelta({0.f, 0.f});
     auto& row = contentRect.node().AddComponent<engine::HorizontalLayoutGroup>();
     row.spacing = ModeSelectionPanel::kItemSpacing;
+    // The first and the last tab keep the screen's margin from the strip's ends.
+    row.padding = {kMargin, kMargin, 0.f, 0.f};
     row.childForceExpandWidth = false;
     row.childForceExpandHeight = false;
     // Each tab keeps the width its name gives it.

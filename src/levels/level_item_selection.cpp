@@ -7,6 +7,7 @@
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_particles.h"
 
@@ -44,6 +45,13 @@ void LevelItemSelection::Start() {
     };
     clear(lightParticles.get(), lightColor_);
     clear(darkParticles.get(), darkColor_);
+    // The spark turns at the square's corners; it is drawn round the frame's rounded ones, which
+    // stand one unit further out than the path.
+    const auto* frame = thumbnail ? thumbnail->GetComponent<engine::UiImage>() : nullptr;
+    const engine::UiParticles::RoundedOutline outline{
+        {width / 2.f, height / 2.f}, frame ? std::max(0.f, frame->cornerRadius - 1.f) : 0.f};
+    for (auto* system : {lightParticles.get(), darkParticles.get()})
+        if (auto* renderer = RendererOf(system)) renderer->outline = outline;
     UIPalette::OnColorSchemeChanged().Add(this, &LevelItemSelection::OnColorSchemeChanged);
     subscribed_ = true;
     OnColorSchemeChanged();

@@ -812,5 +812,9 @@ TEST_F(DesignerToolsPlay, TheStudiosModeTabsShowWhereMoreOfThemLie) {
     ASSERT_FALSE(label.is_null()) << after;
     EXPECT_EQ(label["text"], "Garniture");
     EXPECT_LE(label["rect"][0].get<float>() + label["rect"][2].get<float>(), 540.f) << label;
+    // The last tab keeps a margin from the strip's end.
+    const auto last = shown(after, "Item (Table)/Label");
+    ASSERT_FALSE(last.is_null()) << after;
+    EXPECT_LE(last["rect"][0].get<float>() + last["rect"][2].get<float>(), 540.f - 16.f) << last;
     EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
 }

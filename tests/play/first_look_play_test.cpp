@@ -854,3 +854,95 @@ TEST(FirstLookPlay, AFoldedEpisodesTitleAndHeartStandInTheMiddleOfItsCard) {
     EXPECT_NEAR(MiddleY(openTitle) - Top(openCard), MiddleY(title) - Top(card), 1.f);
     EXPECT_NEAR(MiddleY(openHeart) - Top(openCard), MiddleY(heart) - Top(card), 1.f);
 }
+
+// The house banner's cake and copy stand balanced in every shipped language: the copy ends as far
+// from the right edge as the drawn cake begins from the left, on one line, however long it runs.
+TEST(FirstLookPlay, TheHouseBannersCakeAndCopyKeepEvenMarginsInEveryLanguage) {
+    const engine::testing::TempDir dir;
+    for (const char* language : {"en", "ru", "de", "es"}) {
+        SCOPED_TRACE(language);
+        const auto shot = dir / (std::string("banner-") + language + ".png");
+        const auto lines = Play(std::string("frostory-banner-") + language,
+                                kOnboard +
+                                    "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
+                                    "click \"LanguageItem (" +
+                                    language +
+                                    ")\"\nwait 1\nclick CloseButton\nwait 1\nlevel 0 0\nwait 3\n"
+                                    "ui\nlook Banner/Row/Label\nscreenshot " +
+                                    shot.string() + "\n");
+        ASSERT_EQ(lines.size(), 15u);
+        EXPECT_EQ(lines[13]["lines"], 1) << lines[13];
+        const auto mark = Nodes(lines[12], "Banner/Row/Mark");
+        const auto tag = Nodes(lines[12], "Banner/Tag");
+        ASSERT_EQ(mark.size(), 1u) << lines[12];
+        ASSERT_EQ(tag.size(), 1u) << lines[12];
+        const auto picture = ReadScreenshot(shot);
+        ASSERT_FALSE(picture.empty());
+        // From under the tag to the foot of the cake: the first and last columns that are not
+        // the banner's card (the picture's rows start at the bottom).
+        const int top = picture.height - 2 - int(Bottom(tag[0]));
+        const int foot = picture.height - 1 - int(Bottom(mark[0]));
+        const auto* card = picture.At(2, top);
+        int left = -1, right = -1;
+        for (int y = foot; y <= top; ++y)
+            for (int x = 2; x < picture.width - 2; ++x) {
+                const auto* p = picture.At(x, y);
+                int apart = 0;
+                for (int i = 0; i < 3; ++i) apart += std::abs(int(p[i]) - int(card[i]));
+                if (apart < 90) continue;
+                if (left < 0 || x < left) left = x;
+                right = std::max(right, x);
+            }
+        ASSERT_GE(left, 0);
+        EXPECT_GE(left, 16) << "the cake keeps off the left edge";
+        EXPECT_NEAR(left, picture.width - 1 - right, 3) << left << " " << right;
+    }
+}
+
+// The save window's row for a new cake reads on one line in Russian, clear of the row's right end.
+TEST(FirstLookPlay, TheSaveWindowsNewCakeRowReadsOnOneLine) {
+    const auto lines = Play("frostory-save-new",
+                            kOnboard +
+                                "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
+                                "click \"LanguageItem (ru)\"\nwait 1\nclick CloseButton\nwait 1\n"
+                                "click Events\nwait 1\nclick Event1\nuntil scene RandomLevel\n"
+                                "wait 2\nclick SaveButton\nuntil window SaveCakeWindow\nwait 1\n"
+                                "ui\nlook EmptyItem/Name\n");
+    ASSERT_EQ(lines.size(), 20u);
+    const auto& name = lines[19];
+    EXPECT_EQ(name["lines"], 1) << name;
+    const auto row = Nodes(lines[18], "SaveCakeWindow/container/EmptyItem");
+    const auto words = Nodes(lines[18], "EmptyItem/Name");
+    ASSERT_EQ(row.size(), 1u) << lines[18];
+    ASSERT_EQ(words.size(), 1u) << lines[18];
+    EXPECT_EQ(words[0]["text"], "Сохранить как новый торт");
+    // The words as drawn, from the box's left (they read from there), in pixels.
+    const float scale = words[0]["rect"][2].get<float>() / name["width"].get<float>();
+    const float end = words[0]["rect"][0].get<float>() + name["textWidth"].get<float>() * scale;
+    EXPECT_LE(end, row[0]["rect"][0].get<float>() + row[0]["rect"][2].get<float>() - 12.f)
+        << words[0] << name;
+}
+
+// The designer's mode strip leaves the screen's margin after its last tab, dragged towards its
+// end, in English and in German.
+TEST(FirstLookPlay, TheStudiosModeStripKeepsAMarginAfterItsLastTab) {
+    for (const auto& [language, word] : {std::pair{"en", "Table"}, std::pair{"de", "Tisch"}}) {
+        SCOPED_TRACE(word);
+        const auto lines = Play(std::string("frostory-strip-") + language,
+                                kOnboard +
+                                    "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
+                                    "click \"LanguageItem (" +
+                                    language +
+                                    ")\"\nwait 1\nclick CloseButton\nwait 1\n"
+                                    "click Events\nwait 1\nclick Event0\n"
+                                    "until scene LevelConstructor\nwait 2\nclick NextButton\n"
+                                    "until scene LevelDesign\nwait 2\n"
+                                    "drag 450 910 100 910 0.5\nwait 1.5\nui\n");
+        ASSERT_FALSE(lines.empty());
+        const auto label = Nodes(lines.back(), "ModeSelectionPanel/Content/Item (Table)/Label");
+        ASSERT_EQ(label.size(), 1u) << lines.back();
+        EXPECT_EQ(label[0]["text"], word);
+        const float right = label[0]["rect"][0].get<float>() + label[0]["rect"][2].get<float>();
+        EXPECT_LE(right, 540.f - 16.f) << label[0];
+    }
+}

@@ -448,14 +448,17 @@ TEST_F(AdsTest, HouseAdsAreDrawnOverEverythingAndTheirTapsReachTheNetwork) {
     EXPECT_TRUE(overlay.banner->node().activeSelf());
     EXPECT_NEAR(overlay.banner->sizeDelta().y * overlay.canvas->scaleFactor(),
                 network().visibleBannerHeight(), 0.5f);
-    // The cake mark and the label stand together in the banner's middle, for a short word and a long one.
+    // The cake, as drawn in its mark, and the label stand together in the banner's middle, for a
+    // short word and a long one.
     for (const char* language : {"en", "ru"}) {
         Localizing::SetCurrentLanguage(language);
         Frames(2);
         const auto mark = overlay.banner->node().Find("Row/Mark")->GetComponent<engine::RectTransform>()->worldRect();
         const auto label = overlay.banner->node().Find("Row/Label")->GetComponent<engine::RectTransform>()->worldRect();
         EXPECT_LT(mark.xMax(), label.x) << language;
-        EXPECT_NEAR((mark.x + label.xMax()) / 2, overlay.banner->worldRect().center().x, 2.f) << language;
+        const float cake = mark.x + mark.width * HouseAdsOverlay::kCakePictureClearSide;
+        EXPECT_NEAR((cake + label.xMax()) / 2, overlay.banner->worldRect().center().x, 2.f)
+            << language;
     }
 
     AdsManager::SetRemainingTimeForInterstitial(0);

@@ -15,6 +15,13 @@ namespace {
 using engine::Node;
 namespace view = cake_list_view;
 
+// The new-cake row: its plus icon's middle from the row's left end and its size, the gap to the
+// words and the words' margin at the right end.
+constexpr float kNewIconX = 90.f;
+constexpr float kNewIcon = 72.f;
+constexpr float kNewGap = 30.f;
+constexpr float kNewMargin = 40.f;
+
 Node& BuildSaveCakeWindow(Node* parent) {
     auto made = std::make_unique<SaveCakeWindow>();
     SaveCakeWindow& window = *made;
@@ -39,10 +46,14 @@ Node& BuildSaveCakeWindow(Node* parent) {
     widgets::Card(emptyRect, {"Card"}).cornerRadius = 36.f;
     auto& select = empty.AddComponent<engine::Button>();
     emptyItem.selectButton.Reset(&select);
-    widgets::Icon(empty, "Icon", {-view::kRowWidth / 2 + 90.f, 0.f}, "\uE145", 72.f);
-    widgets::Label(empty, "Name", {640.f, 100.f}, {40.f, 0.f},
-                   widgets::TextKey{"SaveCakeWindow_SaveAsNew"}, widgets::kBodySize, {"Text"},
-                   true);
+    widgets::Icon(empty, "Icon", {-view::kRowWidth / 2 + kNewIconX, 0.f}, "\uE145", kNewIcon);
+    // The words take the row from the icon to the right margin, on one line: a longer
+    // translation shrinks a little rather than breaking.
+    const float left = -view::kRowWidth / 2 + kNewIconX + kNewIcon / 2 + kNewGap;
+    const float right = view::kRowWidth / 2 - kNewMargin;
+    widgets::Label(empty, "Name", {right - left, 100.f}, {(left + right) / 2, 0.f},
+                   widgets::TextKey{"SaveCakeWindow_SaveAsNew"}, widgets::kBodySize, {"Text"}, true)
+        .SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
     empty.SetActive(true);
     window.emptyItem.Reset(&emptyItem);
 

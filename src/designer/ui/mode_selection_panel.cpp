@@ -6,6 +6,7 @@
 #include <engine/assets/resources.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/image.h>
+#include <engine/ui/layout.h>
 #include <engine/ui/rect_transform.h>
 #include <engine/ui/scroll_rect.h>
 #include <engine/ui/sprite.h>
@@ -181,6 +182,11 @@ void ModeSelectionPanel::Setup(const std::vector<EditModeType>& modes) {
     if (MatchedLabelSizes* sizes = labelSizes.get()) {
         sizes->labels.clear();
         sizes->roomInsets = kItemSpacing * std::max(0.f, static_cast<float>(items.size()) - 1.f);
+        // The row's own margins at its ends take room from the names too.
+        if (const auto* row = source->parent()
+                                  ? source->parent()->GetComponent<engine::HorizontalLayoutGroup>()
+                                  : nullptr)
+            sizes->roomInsets += row->padding.horizontal();
         for (const auto& item : items)
             if (engine::Text* name = item ? item->label.get() : nullptr) sizes->labels.emplace_back(name);
     }

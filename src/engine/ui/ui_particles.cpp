@@ -48,6 +48,20 @@ const std::shared_ptr<Texture>& SoftDot() {
     return dot;
 }
 
+// `p` carried off a square corner of `outline` onto the arc that rounds it.
+glm::vec3 OntoOutline(const glm::vec3& p, const UiParticles::RoundedOutline& outline) {
+    const float radius = std::min({outline.radius, outline.halfSize.x, outline.halfSize.y});
+    if (radius <= 0.f) return p;
+    // From the centre of the nearest corner's arc; only the square's corner beyond it bends.
+    const glm::vec2 centre = outline.halfSize - radius;
+    const glm::vec2 d{std::abs(p.x) - centre.x, std::abs(p.y) - centre.y};
+    if (d.x <= 0.f || d.y <= 0.f) return p;
+    // The square's edges stand max(d) from the centre, the arc its radius: a point keeps its
+    // offset from the one as its offset from the other.
+    const glm::vec2 bent = glm::normalize(d) * std::max(d.x, d.y);
+    return {std::copysign(centre.x + bent.x, p.x), std::copysign(centre.y + bent.y, p.y), p.z};
+}
+
 }  // namespace
 
 const std::shared_ptr<Texture>& UiParticles::HardDot() {
@@ -99,7 +113,8 @@ void UiParticles::Populate(UiQuadSink& sink, const UiDrawContext& ctx) {
     const bool local = ps->simulationSpace == ParticleSimulationSpace::Local;
     const glm::mat4 toLocal = local ? glm::mat4(1.f) : node().transform().worldToLocal() * ps->simulationToWorld();
     for (const Particle& p : ps->particles()) {
-        const glm::vec3 at = local ? p.position : glm::vec3(toLocal * glm::vec4(p.position, 1.f));
+        const glm::vec3 sim = OntoOutline(p.position, outline);
+        const glm::vec3 at = local ? sim : glm::vec3(toLocal * glm::vec4(sim, 1.f));
         const float life = p.lifetime > 0.f ? std::clamp(p.age / p.lifetime, 0.f, 1.f) : 0.f;
         const float size = p.size * (1.f + (endSizeScale - 1.f) * life);
         const float half = size * 0.5f;
@@ -108,9 +123,16 @@ void UiParticles::Populate(UiQuadSink& sink, const UiDrawContext& ctx) {
                  ToColor8(c, ctx.alpha));
     }
     if (headSize > 0.f && headTexture && ps->isEmitting()) {
+        // The emitter stands at the node's origin; on a rounded outline it is drawn where that
+        // outline bends it to.
+        glm::vec3 head{0.f};
+        if (!local && outline.radius > 0.f) {
+            const glm::vec3 sim = glm::vec3(glm::inverse(toLocal) * glm::vec4(head, 1.f));
+            head = glm::vec3(toLocal * glm::vec4(OntoOutline(sim, outline), 1.f));
+        }
         const float half = headSize * 0.5f;
         EmitQuad(sink, ctx, UiTextureRef{headTexture.get(), -1},
-                 Rect{-half, -half, headSize, headSize}, Rect{0, 0, 1, 1},
+                 Rect{head.x - half, head.y - half, headSize, headSize}, Rect{0, 0, 1, 1},
                  ToColor8(ps->startColor * tint, ctx.alpha));
     }
 }

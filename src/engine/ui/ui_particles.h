@@ -37,6 +37,17 @@ public:
     float headSize = 0.f;
     std::shared_ptr<Texture> headTexture;
 
+    // A rounded rectangle centred on the simulation space's origin, for an emitter that runs
+    // round a rounded frame along its square outline: whatever would be drawn within a corner's
+    // radius of a square corner is drawn on that corner's arc instead, as far out from it as it
+    // stood from the square's edges, so the trail and its head keep to the frame. Off while the
+    // radius is zero.
+    struct RoundedOutline {
+        glm::vec2 halfSize{0.f};
+        float radius = 0.f;
+    };
+    RoundedOutline outline;
+
     // A four-pointed star with a round core, sharp at any size it is drawn at.
     static const std::shared_ptr<Texture>& SparkStar();
     // A round dot with a firm edge, for trails that stay one clean line.

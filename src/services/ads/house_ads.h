@@ -28,6 +28,9 @@ class HouseAdsOverlay : public engine::Cloneable<HouseAdsOverlay> {
   public:
     // Above the scene fade and every window layer.
     static constexpr int kSortingOrder = 32000;
+    // The share of the cake picture's width left of the cake as it reads on the banner's card
+    // (between its plate's rim and its side).
+    static constexpr float kCakePictureClearSide = 0.17f;
 
     void Awake() override;
     void LateUpdate() override;

@@ -22,6 +22,9 @@ namespace {
 constexpr float kBannerMark = 130.f;
 // Between the banner's mark and its copy.
 constexpr float kBannerGap = 28.f;
+// The banner's side margins; the right one takes the room left of the drawn cake too, so the
+// copy's end keeps as far from the right edge as the cake does from the left.
+constexpr float kBannerSide = 32.f;
 constexpr float kTagSize = 28.f;
 // The full-screen ad, in the canvas's units: its edge margin, the lockup's height and how far
 // below the top it stands (the lobby's header height), the round stage (its middle at a share
@@ -86,6 +89,8 @@ void BuildBanner(engine::Node& root, HouseAdsOverlay& overlay) {
     auto& row = Stretch(banner.node(), "Row", {0.f, 0.f}, {1.f, 1.f});
     auto& layout = row.node().AddComponent<engine::HorizontalLayoutGroup>();
     layout.childAlignment = engine::TextAnchor::MiddleCenter;
+    layout.padding = {kBannerSide,
+                      kBannerSide + kBannerMark * HouseAdsOverlay::kCakePictureClearSide, 0.f, 0.f};
     layout.spacing = kBannerGap;
     layout.childControlWidth = true;
     layout.childControlHeight = false;
@@ -93,14 +98,19 @@ void BuildBanner(engine::Node& root, HouseAdsOverlay& overlay) {
     layout.childForceExpandHeight = false;
     auto& mark = Rect(row.node(), "Mark");
     mark.SetSizeDelta({kBannerMark, kBannerMark});
-    mark.node().AddComponent<engine::LayoutElement>().SetPreferredWidth(kBannerMark);
+    auto& markSize = mark.node().AddComponent<engine::LayoutElement>();
+    markSize.SetMinWidth(kBannerMark);
+    markSize.SetPreferredWidth(kBannerMark);
     auto& picture = mark.node().AddComponent<engine::UiImage>();
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     overlay.bannerPicture = &picture;
-    widgets::Label(row.node(), "Label", {0.f, 110.f}, {}, widgets::TextKey{"HouseAd_Copy"}, 40.f,
-                   {"Text"}, true)
-        .raycastTarget = false;
+    // A copy longer than the room left shrinks on its one line.
+    auto& copy =
+        widgets::Label(row.node(), "Label", {0.f, 110.f}, {}, widgets::TextKey{"HouseAd_Copy"},
+                       40.f, {"Text"}, true, engine::TextAnchor::MiddleCenter);
+    copy.SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    copy.raycastTarget = false;
     // At the right end, clear of the centred mark and copy.
     Tag(banner.node(), {1.f, 1.f}, {-24.f, -26.f});
     overlay.banner = &banner;
