@@ -98,8 +98,12 @@ void LevelList::OnDestroy() {
     }
     if (listening_ && windowScrollRect) windowScrollRect->OnValueChanged.Remove(this, &LevelList::OnScrollValueChanged);
     if (awaitingAnnouncement_) AnnouncementManager::OnResponceReceived.Remove(this, &LevelList::OnAnnouncementResponse);
-    R::nextUncompletedLevel.reset();
-    if (Instance() == this) Instance() = nullptr;
+    // A page made again (a scheme change swaps it) has its new screen before this one goes: the
+    // highlighted level is the new screen's now, and stays.
+    if (Instance() == this) {
+        R::nextUncompletedLevel.reset();
+        Instance() = nullptr;
+    }
 }
 
 void LevelList::Start() {
