@@ -520,7 +520,7 @@ Node& BuildSelection(Node* parent) {
         return system;
     };
     selection.lightParticles = &spark("LightParticles", "Accent", UIPalette::kLight);
-    selection.darkParticles = &spark("DarkParticles", "OutlineObject_Selected", UIPalette::kDark);
+    selection.darkParticles = &spark("DarkParticles", "Accent", UIPalette::kDark);
     return root;
 }
 

@@ -118,9 +118,9 @@ TEST(LobbyPlay, TheNextLevelsSparkRunsOnAfterASchemeChangeAndAnotherTab) {
         std::uint8_t spark[3];
         std::vector<std::filesystem::path> shots;
     };
-    // The palette's "Accent" in Light and "OutlineObject_Selected" in Dark.
+    // The palette's "Accent" in each scheme.
     std::vector<Stretch> stretches = {{"first", {0xD6, 0x33, 0x6C}, {}},
-                                      {"dark", {0x66, 0x23, 0x4D}, {}},
+                                      {"dark", {0xE0, 0x45, 0x7B}, {}},
                                       {"light again", {0xD6, 0x33, 0x6C}, {}},
                                       {"after events", {0xD6, 0x33, 0x6C}, {}}};
     // A still every 0.3 s for 3 s: longer than one breath.
