@@ -240,9 +240,9 @@ Node& BuildUAMessage(Node* parent) {
 // Two lines of message between the title and the two answers, spaced as the game's other
 // two-answer dialogs.
 Node& BuildTrackingReminderWindow(Node* parent) {
-    constexpr glm::vec2 kCard{920.f, 640.f};
-    constexpr glm::vec2 kAnswer{400.f, 130.f};
-    constexpr float kAnswerX = 210.f;
+    constexpr glm::vec2 kCard = widgets::kDialogCard;
+    constexpr glm::vec2 kAnswer = widgets::kDialogAnswer;
+    constexpr float kAnswerX = widgets::kDialogAnswerX;
     const auto frame = widgets::MakeDialogFrame(parent, "TrackingReminderWindow", kCard);
     Node& card = frame.container->node();
     CenterWindow& center = Attach(frame);

@@ -24,8 +24,8 @@ namespace {
 
 using engine::Node;
 
-constexpr glm::vec2 kDialogCard{920.f, 640.f};
-constexpr glm::vec2 kButton{400.f, 130.f};
+using widgets::kDialogCard;
+constexpr glm::vec2 kButton = widgets::kDialogAnswer;
 constexpr glm::vec2 kTitle{820.f, 100.f};
 constexpr glm::vec2 kMessage{800.f, 240.f};
 constexpr float kCloseButton = 104.f;
@@ -82,10 +82,10 @@ Node& BuildConfirm(Node* parent) {
     w.message.Reset(&Message(*card, 40.f));
     engine::Text* yes = nullptr;
     engine::Text* no = nullptr;
-    ShellView::PillButton(*card, "YesButton", kButton, {210.f, -210.f},
+    ShellView::PillButton(*card, "YesButton", kButton, {widgets::kDialogAnswerX, -210.f},
                           LookHooks::Text("Button_Yes"), true, &yes)
         .OnClick.Add([&w] { w.SelectYes(); }, &w);
-    ShellView::PillButton(*card, "NoButton", kButton, {-210.f, -210.f},
+    ShellView::PillButton(*card, "NoButton", kButton, {-widgets::kDialogAnswerX, -210.f},
                           LookHooks::Text("Button_No"), false, &no)
         .OnClick.Add([&w] { w.SelectNo(); }, &w);
     widgets::IconButton(*card, "CloseButton", kCloseButton,

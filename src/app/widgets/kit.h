@@ -81,6 +81,11 @@ inline constexpr float kTitleSize = 66.f;
 inline constexpr float kBodySize = 46.f;
 inline constexpr float kSmallSize = 36.f;
 inline constexpr float kIconSize = 60.f;
+// The standard dialog's card, and its two answers side by side along the card's foot, each this
+// far from the middle.
+inline constexpr glm::vec2 kDialogCard{920.f, 640.f};
+inline constexpr glm::vec2 kDialogAnswer{400.f, 130.f};
+inline constexpr float kDialogAnswerX = 210.f;
 
 // A node with a rectangle of `size` at `offset` from the parent's centre.
 engine::RectTransform& Box(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset = {});
