@@ -146,6 +146,28 @@ void RegisterPlacementLines() {
         dev.Drag(from, from + glm::vec2(100.f, 0.f), 0.5f);
         return DevAnswer::Ok({});
     });
+    // "framed": the box on screen, in script pixels, that the cake's tiers and plate cover, each
+    // part taken as round: the ends of its bounds' two middle lines at its foot and its top.
+    DevCommands::Register("framed", [](DevDriver& dev, const DevLine&) {
+        HCEditor* level = Level();
+        if (!level || !level->cakeModel) return DevAnswer::Fail("no placement level");
+        glm::vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+        for (engine::Node* part : {&level->cakeModel->node(), level->platePivot.get()})
+            for (auto* r : part ? part->GetComponentsInChildren<engine::MeshRenderer>(false)
+                                : std::vector<engine::MeshRenderer*>{}) {
+                const engine::Bounds b = r->bounds();
+                const glm::vec3 e = b.size() * 0.5f;
+                for (const float y : {b.min().y, b.max().y})
+                    for (const glm::vec3 side : {glm::vec3{e.x, 0.f, 0.f}, glm::vec3{0.f, 0.f, e.z}})
+                        for (const float sign : {-1.f, 1.f}) {
+                            const glm::vec2 p =
+                                OnScreen(dev, glm::vec3{b.center.x, y, b.center.z} + sign * side);
+                            lo = glm::min(lo, p);
+                            hi = glm::max(hi, p);
+                        }
+            }
+        return DevAnswer::Ok({{"left", lo.x}, {"right", hi.x}, {"top", lo.y}, {"bottom", hi.y}});
+    });
     // "placed": each decoration's id, whether it is placed, and its distance to the nearest marker
     // of its id; the markers filled.
     DevCommands::Register("placed", [](DevDriver&, const DevLine&) {
@@ -222,4 +244,43 @@ TEST(PlacementPlay, FillingTheLastMarkerOpensTheWinWindow) {
     const auto& open = lines[11]["windows"];
     EXPECT_NE(std::find(open.begin(), open.end(), "WinWindow"), open.end()) << lines[11];
     EXPECT_EQ(LoggedErrors(lines[11]), Json::array());
+}
+
+// The mode the events page opens shows its whole cake: at the opening view and after the full
+// view button, the tiers and plate lie between the screen's sides, below the top buttons and above
+// the palette strip (the wide chocolate cake ran past both sides, its full view too).
+TEST(PlacementPlay, TheEventsPagesCakeStandsWholeBetweenTheButtonsAndTheStrip) {
+    const auto dir = FreshGameFolder("frostory-placement-framed");
+    RegisterPlacementLines();
+    int exitCode = 0;
+    const auto lines = PlayScript(dir,
+                                  "onboard\nclick Lobby/Tabs/Events\nwait 1.5\nclick Event4\n"
+                                  "until scene HCRegularLevel\nwait 3\nframed\nui\n"
+                                  "click FullViewButton\nwait 2\nframed\nstate\n",
+                                  &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    std::vector<Json> boxes;
+    float buttonsFoot = 0.f, stripTop = 960.f;
+    for (const auto& line : lines) {
+        if (line.contains("left")) boxes.push_back(line);
+        if (!line.contains("nodes")) continue;
+        for (const auto& node : line["nodes"]) {
+            const std::string path = node["path"];
+            const auto& r = node["rect"];
+            if (path.ends_with("/BackButton")) buttonsFoot = r[1].get<float>() + r[3].get<float>();
+            if (path.ends_with("/DecorsList")) stripTop = r[1].get<float>();
+        }
+    }
+    ASSERT_EQ(boxes.size(), 2u) << lines.back();
+    ASSERT_GT(buttonsFoot, 0.f) << "the back button shows";
+    ASSERT_LT(stripTop, 960.f) << "the strip shows";
+    for (const auto& box : boxes) {
+        EXPECT_GE(box["left"].get<float>(), 0.f) << box;
+        EXPECT_LE(box["right"].get<float>(), 540.f) << box;
+        EXPECT_GE(box["top"].get<float>(), buttonsFoot * 0.5f) << box;
+        EXPECT_LE(box["bottom"].get<float>(), stripTop) << box;
+    }
+    EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
 }

@@ -22,6 +22,7 @@
 #include "coloring/placement/hc_decor_marker.h"
 #include "coloring/placement/hc_editor.h"
 #include "designer/touch/cake_touch_controller.h"
+#include "designer/ui/cake_framing.h"
 
 HCDecorsList& MakeColoringPaletteStrip(engine::Node& parent);
 
@@ -30,6 +31,10 @@ constexpr float kButtonSize = 140.f;
 constexpr float kIconSize = 80.f;
 constexpr float kMargin = 40.f;
 constexpr int kTransparentQueue = 3000;
+// The palette strip's height above the screen's foot, as on the coloring level.
+constexpr float kStripTop = 370.f;
+// The cake stands between the top buttons and the strip, clear of the screen's sides.
+constexpr CakeArea kCakeArea{kStripTop + kMargin, kMargin + kButtonSize, kMargin};
 
 // A see-through ghost of the expected decoration, drawn over nothing it hides.
 std::shared_ptr<engine::Material> SilhouetteMaterial() {
@@ -95,6 +100,8 @@ void BuildRegularLevel(engine::Scene& scene) {
     fullView.OnClick.Add([&editor] { editor.OnFullViewButtonClick(); }, &editor);
     auto& back = RoundButton(ui.node(), "BackButton", widgets::icon::Back, {0.f, 1.f}, {kMargin, -kMargin}, true);
     back.OnClick.Add([] { ScenesManager::LoadScene("LevelList"); }, &back);
+    // Framed by its measured size, so a wide cake stays whole on a narrow screen.
+    FrameCakeAboveControls(root, cake, "PlacementUI", kStripTop, kCakeArea);
 }
 }  // namespace
 
