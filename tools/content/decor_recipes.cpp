@@ -200,7 +200,7 @@ ItemBuild Rose(const std::string& name, glm::vec3 petal) {
     // surfaces tells where one ends over the next: each is a piece of the mesh of its own, which
     // the ink outlines wherever it overlaps another. Thin and flat, a petal's rim turns in one
     // step, and the bud keeps a plain round face for the number.
-    MeshPart bloom = Ball(0.0105f, 28, {1, 1.05f, 1}).Transform({0, 0.0115f, 0});
+    MeshPart bloom = Ball(0.0105f, 32, {1, 1.05f, 1}).Transform({0, 0.0115f, 0});
     struct Ring {
         int count;
         float size, radius, height, tilt, turn;
@@ -211,7 +211,7 @@ ItemBuild Rose(const std::string& name, glm::vec3 petal) {
     std::uint8_t piece = 0;
     for (const Ring& ring : kRings)
         for (int k = 0; k < ring.count; ++k) {
-            MeshPart p = SharpExtrusion(CircleOutline(ring.size, 24), 0.00025f);
+            MeshPart p = SharpExtrusion(CircleOutline(ring.size, 32), 0.00025f);
             const float a = 360.f * float(k) / float(ring.count) + ring.turn;
             p.Transform({0, 0, 0}, {0, 0, 0}, {1.f, 1.15f, 1.f});
             p.Transform({ring.radius * std::sin(glm::radians(a)), ring.height,
