@@ -32,6 +32,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 
+using designer_script::ApplyColour;
 using designer_script::Cake;
 using designer_script::kSeededChallenge;
 using designer_script::kSelectedDecoration;
@@ -298,13 +299,8 @@ TEST(DesignerControlsPlay, ARosesPetalsColorTakesTheWholeBloom) {
                                   "tap 270 318\n"                                    // 7
                                   "wait 1\n"                                         // 8
                                   "tap 270 318\n"                                    // 9: selects it
-                                  "wait 1\n"                                         // 10
-                                  "click ColorizeButton\n"                           // 11
-                                  "until window ColorizeWindow\n" +                  // 12
-                                      TypeChannel("RedField", 230) +                 // 13-18
-                                      TypeChannel("GreenField", 30) +                // 19-24
-                                      TypeChannel("BlueField", 30) +                 // 25-30
-                                      "click ApplyButton\n"                          // 31
+                                  "wait 1\n" +                                       // 10
+                                  ApplyColour(230, 30, 30) +                         // 11-31
                                       "wait 0.5\n"                                   // 32
                                       "click CloseButton\n"                          // 33
                                       "wait 1\n"                                     // 34

@@ -741,7 +741,8 @@ TEST(ContentModels, ARosesBloomIsOneColorWithItsPetalsInkedApart) {
         int submeshes = 0;
         for (const auto& mesh : data->meshes) {
             submeshes += static_cast<int>(mesh.submeshes.size());
-            for (const glm::vec4& c : mesh.colors) marks.insert(static_cast<int>(std::lround((1.f - c.a) * 255.f)));
+            for (const glm::vec4& c : mesh.colors)
+                marks.insert(static_cast<int>(std::lround((1.f - c.a) * 255.f)));
         }
         EXPECT_EQ(submeshes, 2) << name;
         EXPECT_EQ(marks.size(), pieces.size()) << name;

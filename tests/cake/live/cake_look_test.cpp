@@ -407,7 +407,8 @@ TEST_F(CakeLookTest, PiecesOfOneMaterialAreInkedApartWhereTheMeshMarksThem) {
         }
         return least;
     };
-    for (const auto& [x, marked] : {std::pair{-kRadius * 1.3f, true}, std::pair{kRadius * 1.3f, false}}) {
+    for (const auto& [x, marked] :
+         {std::pair{-kRadius * 1.3f, true}, std::pair{kRadius * 1.3f, false}}) {
         const int seam = darkest(x, kHeight * 0.5f), plain = darkest(x, kHeight * 0.25f);
         EXPECT_GT(plain, 3 * 200) << "the band's face is paper";
         if (marked)
