@@ -17,6 +17,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 
+using designer_script::ApplyColour;
 using designer_script::Cake;
 using designer_script::kSeededChallenge;
 using designer_script::kSelectedDecoration;
@@ -272,6 +274,83 @@ TEST(DesignerControlsPlay, TheColourWindowKeepsTheAppliedRedAndCopiesTheEditedCo
     for (const auto& c : decors[0]["colors"]) EXPECT_EQ(c["c"], "#FF0000") << "the applied red, not the blue";
     EXPECT_TRUE(lines[54]["windows"].empty());
     EXPECT_TRUE(lines[54]["errors"].empty()) << lines[54];
+}
+
+// A rose's bloom is one color: the color a cake gives its "Petals" shows on the bud and on every
+// petal, and the colour window's red, applied, is held once for the bloom and once for its leaves.
+TEST(DesignerControlsPlay, ARosesPetalsColorTakesTheWholeBloom) {
+    // royaltea's pink rose on a tall tier, its "Petals" (the first slot) blue.
+    const std::string rose =
+        R"({"layers":[{"sh":"High","sc":1.1,"hg":0.176,"rot":0,"baseId":10,"toppingId":0,)"
+        R"("ribbonId":0}],"decors":[{"id":12,"pos":{"x":0,"y":0.176,"z":0},"rot":{"x":0,"y":0,"z":0},)"
+        R"("pvt":{"x":0,"y":180,"z":0},"scl":{"x":1.6,"y":1.6,"z":1.6},"l":0,"inid":1,)"
+        R"("colors":[{"r":0,"m":0,"c":"#2050E0"}]}]})";
+    const auto dir = FreshGameFolder("frostory-rose-colour");
+    const auto blue = dir / "blue.png", red = dir / "red.png";
+    int exitCode = 0;
+    const auto lines = PlayScript(dir,
+                                  "step 5\n"                                         // 0
+                                  "clipboard " + rose + "\n"                         // 1
+                                  "click PasteButton\n"                              // 2
+                                  "wait 2\n"                                         // 3
+                                  "screenshot " + blue.string() + "\n"               // 4
+                                  "click \"Item (Decor)\"\n"                         // 5
+                                  "wait 1\n"                                         // 6
+                                  "tap 270 318\n"                                    // 7
+                                  "wait 1\n"                                         // 8
+                                  "tap 270 318\n"                                    // 9: selects it
+                                  "wait 1\n" +                                       // 10
+                                  ApplyColour(230, 30, 30) +                         // 11-31
+                                      "wait 0.5\n"                                   // 32
+                                      "click CloseButton\n"                          // 33
+                                      "wait 1\n"                                     // 34
+                                      "screenshot " + red.string() + "\n"            // 35
+                                      "click RightButtons/CopyButton\n"              // 36
+                                      "clipboard\n",                                 // 37
+                                  &exitCode, "LevelDesign", {}, 540, 960);
+    Profile::Reset();
+    SerializationManager::Reset();
+    ASSERT_EQ(lines.size(), 38u);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+
+    // The bloom stands on the tier's top at the designer's opening view: its bud, and petals to the
+    // left, to the right and at the front, each read over a few pixels.
+    struct Spot {
+        const char* what;
+        int x, y;
+    };
+    constexpr Spot kPetals[] = {
+        {"the left petal", 238, 337}, {"the right petal", 318, 332}, {"a front petal", 295, 345}};
+    const auto colorAt = [](const engine::Image& image, int x, int y) {
+        glm::ivec3 sum(0);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const std::uint8_t* p = image.At(x + dx, image.height - 1 - (y + dy));
+                sum += glm::ivec3(p[0], p[1], p[2]);
+            }
+        return sum / 9;
+    };
+    const engine::Image blueShot = ReadScreenshot(blue), redShot = ReadScreenshot(red);
+    ASSERT_FALSE(blueShot.empty());
+    ASSERT_FALSE(redShot.empty());
+    const glm::ivec3 bud = colorAt(blueShot, 270, 310);
+    EXPECT_GT(bud.b, bud.r + 100) << "the bud takes the blue";
+    for (const Spot& petal : kPetals) {
+        const glm::ivec3 c = colorAt(blueShot, petal.x, petal.y);
+        EXPECT_GT(c.b, c.r + 100) << petal.what << " takes the blue, not its own pink";
+        const glm::ivec3 r = colorAt(redShot, petal.x, petal.y);
+        EXPECT_GT(r.r, r.b + 100) << petal.what << " takes the applied red";
+        EXPECT_GT(r.r, r.g + 100) << petal.what << " takes the applied red";
+    }
+    const auto decors = Cake(lines[37])["decors"];
+    ASSERT_EQ(decors.size(), 1u);
+    std::set<int> slots;
+    for (const auto& c : decors[0]["colors"]) {
+        EXPECT_EQ(c["c"], "#E61E1E");
+        slots.insert(c["m"].get<int>());
+    }
+    EXPECT_EQ(slots, (std::set<int>{0, 1})) << "the bloom and the leaves: " << decors[0]["colors"];
+    std::filesystem::remove_all(dir);
 }
 
 // A duplicate in place lies on its source; the check finds it, says so and selects the copy, whose

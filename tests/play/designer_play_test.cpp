@@ -31,8 +31,8 @@
 #include "engine/render/image.h"
 #include "play_script.h"
 
+using designer_script::ApplyColour;
 using designer_script::Cake;
-using designer_script::TypeChannel;
 
 namespace {
 
@@ -352,13 +352,8 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
                             "click ConfirmButton\n"                               // 41
                             "wait 1\n"                                            // 42
                             "click CopyButton\n"                                  // 43
-                            "clipboard\n"                                         // 44: along the line
-                            "click ColorizeButton\n"                              // 45
-                            "until window ColorizeWindow\n" +                     // 46
-                            TypeChannel("RedField", 255) +                        // 47-52
-                            TypeChannel("GreenField", 0) +                        // 53-58
-                            TypeChannel("BlueField", 0) +                         // 59-64
-                            "click ApplyButton\n"                                 // 65
+                            "clipboard\n" +                                       // 44: along the line
+                            ApplyColour(255, 0, 0) +                              // 45-65
                             "wait 0.5\n"                                          // 66
                             "click CloseButton\n"                                 // 67
                             "wait 1\n"                                            // 68

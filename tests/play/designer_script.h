@@ -19,6 +19,13 @@ inline std::string TypeChannel(const std::string& field, int value) {
            "\nkey return\n";
 }
 
+// Opens the colour window on the selected parts, types red, green and blue into its fields and
+// applies them (20 answers).
+inline std::string ApplyColour(int red, int green, int blue) {
+    return "click ColorizeButton\nuntil window ColorizeWindow\n" + TypeChannel("RedField", red) +
+           TypeChannel("GreenField", green) + TypeChannel("BlueField", blue) + "click ApplyButton\n";
+}
+
 // The challenge scene starts from a random challenge, and its camera frames that cake; a typed
 // seed makes the start, and so every place on screen, the same on each run (14 answers).
 inline const std::string kSeededChallenge =

@@ -10,6 +10,7 @@
 #include <regex>
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "cake/item_model_contract.h"
@@ -711,27 +712,40 @@ TEST(ContentModels, ACitrusSliceIsASolidWheelEdgeOn) {
     }
 }
 
-TEST(ContentModels, ARosesPetalsAreInkedApartWithOneCreaseAtEachRim) {
-    // Petals of a ring lie at nearly one slope, so only a mesh piece of its own tells where one
-    // ends over the next; and a thin petal's edge turns in one step, not over a few pixels.
+TEST(ContentModels, ARosesBloomIsOneColorWithItsPetalsInkedApart) {
+    // Petals lie at nearly one slope, so only a piece of the mesh of its own tells where one ends
+    // over the next; they share the bud's material, so that the bloom takes one color; and a thin
+    // petal's rim turns in one step, not over a few pixels.
     for (const char* name : {"rose_pink", "rose_red"}) {
         const ItemBuild item = Build(ItemKind::Decor, name);
-        const auto& materials = item.model.materials();
-        const glm::vec3 petal = materials.front().color;
-        int petals = 0;
-        for (const ItemNode& node : item.model.nodes())
-            for (const auto& [material, mesh] : node.submeshes) {
-                // The first material wears the bud.
-                if (material == 0 || materials[material].color != petal) continue;
-                ++petals;
-                // A flat petal: its face's normal, and every other normal square to it.
-                const glm::vec3 face = mesh.normals.front();
-                for (const glm::vec3& n : mesh.normals) {
-                    const float along = std::abs(glm::dot(n, face));
-                    EXPECT_TRUE(along > 0.999f || along < 0.001f) << name << ": a rounded rim";
-                }
+        ASSERT_EQ(item.model.materials().size(), 2u) << name << ": the bloom and the leaves";
+        const MeshPart& bloom = MaterialMesh(item, "Petals");
+        ASSERT_EQ(bloom.pieces.size(), bloom.positions.size()) << name;
+        std::map<int, std::vector<std::size_t>> pieces;
+        for (std::size_t i = 0; i < bloom.pieces.size(); ++i) pieces[bloom.pieces[i]].push_back(i);
+        EXPECT_GE(pieces.size(), 7u) << name << ": the bud and its petals";
+        for (const auto& [piece, vertices] : pieces) {
+            if (piece == 0) continue;  // the round bud
+            // A flat petal: its face's normal, and every other normal square to it.
+            const glm::vec3 face = bloom.normals[vertices.front()];
+            for (std::size_t i : vertices) {
+                const float along = std::abs(glm::dot(bloom.normals[i], face));
+                EXPECT_TRUE(along > 0.999f || along < 0.001f) << name << ": a rounded rim";
             }
-        EXPECT_GE(petals, 10) << name << ": petals sharing one piece of the mesh";
+        }
+        // The written model keeps the pieces apart (255 less the piece in the vertex color's
+        // alpha), and the leaves' mesh beside them.
+        const auto data = ReadBack(item.model);
+        ASSERT_TRUE(data);
+        std::set<int> marks;
+        int submeshes = 0;
+        for (const auto& mesh : data->meshes) {
+            submeshes += static_cast<int>(mesh.submeshes.size());
+            for (const glm::vec4& c : mesh.colors)
+                marks.insert(static_cast<int>(std::lround((1.f - c.a) * 255.f)));
+        }
+        EXPECT_EQ(submeshes, 2) << name;
+        EXPECT_EQ(marks.size(), pieces.size()) << name;
     }
 }
 

@@ -195,36 +195,40 @@ ItemBuild Rose(const std::string& name, glm::vec3 petal) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.03f);
     const auto [m, leaf] =
         item.model.AddMaterials({{"Petals", petal, 0.55f}, {"Leaf", kLeaf, 0.6f}});
-    AddPiece(item, "Bloom", m, Ball(0.0075f, 16, {1, 1.1f, 1}).Transform({0, 0.01f, 0}),
-             {0, 0.025f, -0.004f});
+    // The bud, three petals cupped round it and five open ones under them, in one material so
+    // that the bloom takes one color. Petals lie at nearly one slope, so nothing in their
+    // surfaces tells where one ends over the next: each is a piece of the mesh of its own, which
+    // the ink outlines wherever it overlaps another. Thin and flat, a petal's rim turns in one
+    // step, and the bud keeps a plain round face for the number.
+    MeshPart bloom = Ball(0.0105f, 32, {1, 1.05f, 1}).Transform({0, 0.0115f, 0});
+    struct Ring {
+        int count;
+        float size, radius, height, tilt, turn;
+    };
+    // One petal of each ring stands at the front, under the number.
+    constexpr Ring kRings[] = {{3, 0.0095f, 0.0085f, 0.0075f, -45.f, 30.f},
+                               {5, 0.012f, 0.0195f, 0.004f, -77.f, 54.f}};
+    std::uint8_t piece = 0;
+    for (const Ring& ring : kRings)
+        for (int k = 0; k < ring.count; ++k) {
+            MeshPart p = SharpExtrusion(CircleOutline(ring.size, 32), 0.00025f);
+            const float a = 360.f * float(k) / float(ring.count) + ring.turn;
+            p.Transform({0, 0, 0}, {0, 0, 0}, {1.f, 1.15f, 1.f});
+            p.Transform({ring.radius * std::sin(glm::radians(a)), ring.height,
+                         ring.radius * std::cos(glm::radians(a))},
+                        {ring.tilt, a, 0});
+            bloom.Add(p.MarkPiece(++piece));
+        }
+    AddPiece(item, "Bloom", m, std::move(bloom), {0, 0.025f, -0.004f});
     MeshPart leaves;
     for (int k = 0; k < 2; ++k) {
-        // Long enough to show past the petals from any side.
-        MeshPart l = SharpExtrusion(LeafOutline(0.033f, 0.013f), 0.0008f);
-        l.Transform({0, 0.005f, 0}, {-62.f, 120.f + 150.f * float(k), 0});
-        leaves.Add(l);
+        // Lying under the outer petals, long enough for a leaf's tip to show past them at each
+        // side.
+        MeshPart l = SharpExtrusion(LeafOutline(0.042f, 0.02f), 0.0006f);
+        l.Transform({0, 0.0015f, 0}, {-86.f, 18.f + 144.f * float(k), 0});
+        leaves.Add(l.MarkPiece(std::uint8_t(k)));
     }
     AddPiece(item, "Leaves", leaf, std::move(leaves), {0.012f, 0.005f, -0.006f});
-    // Two rings of thin petals round the bud, opening outwards. Petals of one ring lie at nearly
-    // the same slope, so nothing in their surfaces tells where one ends over the next: each petal
-    // is a piece of the mesh of its own, and its edge is inked wherever it overlaps another.
-    int petals = 0;
-    for (int ringIndex = 1; ringIndex < 3; ++ringIndex) {
-        const int n = 4 + ringIndex;
-        const float r = 0.006f + 0.0055f * float(ringIndex);
-        for (int k = 0; k < n; ++k) {
-            MeshPart p =
-                SharpExtrusion(CircleOutline(0.0075f + 0.002f * float(ringIndex), 24), 0.0005f);
-            const float a = 360.f * float(k) / float(n) + 23.f * float(ringIndex);
-            p.Transform({0, 0, 0}, {0, 0, 0}, {1.f, 1.2f, 1.f});
-            p.Transform({r * std::sin(glm::radians(a)), 0.006f + 0.003f * float(2 - ringIndex),
-                         r * std::cos(glm::radians(a))},
-                        {-45.f - 10.f * float(ringIndex), a, 0});
-            const int own =
-                item.model.AddMaterial("Petals" + std::to_string(++petals + 1), petal, 0.55f);
-            AddTrim(item, item.whole, own, std::move(p));
-        }
-    }
     return item;
 }
 

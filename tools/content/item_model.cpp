@@ -1,5 +1,6 @@
 #include "content/item_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -177,6 +178,20 @@ std::vector<std::uint8_t> ItemModel::WriteGlb() const {
                     AppendRaw(bin, part.indices[t + 1]);
                 }
                 const int idxView = addView(idxOffset, part.indices.size() * 4, 34963);
+                // The pieces ride in the vertex color's alpha, 255 less the piece, so a mesh of one
+                // piece keeps plain white.
+                int colors = -1;
+                if (std::any_of(part.pieces.begin(), part.pieces.end(),
+                                [](std::uint8_t p) { return p != 0; })) {
+                    const std::size_t colOffset = bin.size();
+                    for (std::size_t i = 0; i < count; ++i) {
+                        const std::uint8_t piece = i < part.pieces.size() ? part.pieces[i] : 0;
+                        for (std::uint8_t c : {std::uint8_t{255}, std::uint8_t{255},
+                                               std::uint8_t{255}, std::uint8_t(255 - piece)})
+                            bin.push_back(c);
+                    }
+                    colors = addView(colOffset, count * 4, 34962);
+                }
                 accessors.push_back({{"bufferView", posView},
                                      {"componentType", 5126},
                                      {"count", count},
@@ -192,9 +207,17 @@ std::vector<std::uint8_t> ItemModel::WriteGlb() const {
                                      {"count", part.indices.size()},
                                      {"type", "SCALAR"}});
                 const int a = static_cast<int>(accessors.size()) - 3;
-                primitives.push_back({{"attributes", {{"POSITION", a}, {"NORMAL", a + 1}}},
-                                      {"indices", a + 2},
-                                      {"material", material}});
+                json attributes = {{"POSITION", a}, {"NORMAL", a + 1}};
+                if (colors >= 0) {
+                    accessors.push_back({{"bufferView", colors},
+                                         {"componentType", 5121},
+                                         {"normalized", true},
+                                         {"count", count},
+                                         {"type", "VEC4"}});
+                    attributes["COLOR_0"] = accessors.size() - 1;
+                }
+                primitives.push_back(
+                    {{"attributes", attributes}, {"indices", a + 2}, {"material", material}});
             }
             meshes.push_back({{"name", n.name}, {"primitives", primitives}});
             jn["mesh"] = meshes.size() - 1;

@@ -122,7 +122,17 @@ MeshPart& MeshPart::Add(const MeshPart& other) {
     positions.insert(positions.end(), other.positions.begin(), other.positions.end());
     normals.insert(normals.end(), other.normals.begin(), other.normals.end());
     normals.resize(positions.size(), glm::vec3(0, 1, 0));
+    if (!pieces.empty() || !other.pieces.empty()) {
+        pieces.resize(base, 0);
+        pieces.insert(pieces.end(), other.pieces.begin(), other.pieces.end());
+        pieces.resize(positions.size(), 0);
+    }
     for (auto i : other.indices) indices.push_back(base + i);
+    return *this;
+}
+
+MeshPart& MeshPart::MarkPiece(std::uint8_t piece) {
+    pieces.assign(positions.size(), piece);
     return *this;
 }
 

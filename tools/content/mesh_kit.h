@@ -21,10 +21,17 @@ struct MeshPart {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<std::uint32_t> indices;
+    // Which piece of the mesh each vertex belongs to; empty when it is all one piece. The ink
+    // draws a line where one piece overlaps another, as it does between materials, so pieces of
+    // one color that lie at nearly one slope (a flower's petals) are told apart without a
+    // material each.
+    std::vector<std::uint8_t> pieces;
 
     std::size_t triangleCount() const { return indices.size() / 3; }
     // Appends `other` (its indices shifted).
     MeshPart& Add(const MeshPart& other);
+    // Makes every vertex part of piece `piece` (0 is the piece of unmarked vertices).
+    MeshPart& MarkPiece(std::uint8_t piece);
     // Moves, turns (Euler degrees, Z then X then Y) and scales every vertex, in place.
     MeshPart& Transform(glm::vec3 position, glm::vec3 euler = glm::vec3(0.f),
                         glm::vec3 scale = glm::vec3(1.f));

@@ -61,7 +61,11 @@ void main() {
     // the ink could find, and only its part tells where it ends.
     vec3 key = model[3].xyz * 97.0 + model[0].xyz * 13.0 + model[1].xyz * 7.0 + u_Submesh * 0.6180 +
                u_MeshKey;
-    v_Part = fract(sin(dot(key, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+    // Pieces of one submesh that its mesh marks apart (255 less the piece in the vertex color's
+    // alpha: a flower's petals, of one color and at nearly one slope) stand steps of the golden
+    // section apart, so no two of a dozen come within 14 levels of each other.
+    float piece = floor((1.0 - a_Color.a) * 255.0 + 0.5);
+    v_Part = fract(fract(sin(dot(key, vec3(12.9898, 78.233, 37.719))) * 43758.5453) + piece * 0.381966);
 }
 #endif
 

@@ -369,6 +369,55 @@ TEST_F(CakeLookTest, ThePiecesOfOnePartsMeshAreInkedApart) {
     EXPECT_LT(seam, plain - 3 * 60) << "a line runs where the two bands meet";
 }
 
+// The same two bands in one piece of the mesh and one material, as the petals of a flower share
+// their bud's: the upper band's vertices marked as a piece of its own (255 less the piece in the
+// vertex color's alpha) or not.
+std::shared_ptr<ModelData> OneSubmeshBands(bool marked) {
+    auto model = TwoBandBody();
+    for (ModelMesh& body : model->meshes) {
+        if (body.submeshes.size() != 2) continue;
+        const ModelSubmesh upper = body.submeshes.back();
+        body.submeshes.pop_back();
+        auto& indices = body.submeshes.front().indices;
+        indices.insert(indices.end(), upper.indices.begin(), upper.indices.end());
+        body.colors.assign(body.positions.size(), glm::vec4(1.f));
+        if (marked)
+            for (std::uint32_t i : upper.indices) body.colors[i].a = 254.f / 255.f;
+    }
+    return model;
+}
+
+TEST_F(CakeLookTest, PiecesOfOneMaterialAreInkedApartWhereTheMeshMarksThem) {
+    // Side by side: the marked body on the left, the plain one on the right.
+    for (const bool marked : {true, false}) {
+        CakeModel& cake = MakeCake({{kHeight, 1.f}});
+        cake.LoadLayers(false);
+        PutBase(*cake.GetLayer(0), OneSubmeshBands(marked));
+        cake.node().transform().SetLocalPosition({(marked ? -1.3f : 1.3f) * kRadius, 0, 0});
+    }
+    Camera& camera = InkCamera({0, 0.2f, -1.2f}, {0, kHeight * 0.5f, 0});
+    Frames(2);
+    const Image img = Shot(camera, "frostory_ink_marked_pieces.png");
+    auto darkest = [&](float x, float height) {
+        const glm::vec3 at = camera.WorldToScreenPoint({x, height, -kRadius});
+        int least = 255 * 3;
+        for (int dy = -3; dy <= 3; ++dy) {
+            const std::uint8_t* p = img.At(static_cast<int>(at.x), static_cast<int>(at.y) + dy);
+            least = std::min(least, p[0] + p[1] + p[2]);
+        }
+        return least;
+    };
+    for (const auto& [x, marked] :
+         {std::pair{-kRadius * 1.3f, true}, std::pair{kRadius * 1.3f, false}}) {
+        const int seam = darkest(x, kHeight * 0.5f), plain = darkest(x, kHeight * 0.25f);
+        EXPECT_GT(plain, 3 * 200) << "the band's face is paper";
+        if (marked)
+            EXPECT_LT(seam, plain - 3 * 60) << "a line runs where the marked band begins";
+        else
+            EXPECT_GT(seam, plain - 3 * 20) << "one unmarked surface has no line across it";
+    }
+}
+
 // A glaze that runs a little way down its tier, as a drip does: the glaze and the tier stand in
 // one place and their faces turn the same way where the glaze ends, so seen from above no crease
 // shows there and only the parts can put a line where the glaze ends.
