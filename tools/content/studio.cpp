@@ -271,6 +271,44 @@ std::vector<float> Blur(std::vector<float> field, int width, int height, int rad
 
 }  // namespace
 
+engine::Image Framed(const engine::Image& shot, int side) {
+    engine::Image out;
+    out.width = out.height = side;
+    out.pixels.resize(static_cast<std::size_t>(side) * side * 4);
+    const std::uint8_t paper[4] = {
+        static_cast<std::uint8_t>(std::lround(kPictureGround.x * 255.f)),
+        static_cast<std::uint8_t>(std::lround(kPictureGround.y * 255.f)),
+        static_cast<std::uint8_t>(std::lround(kPictureGround.z * 255.f)), 0};
+    const int tile = std::min({shot.width, shot.height, side});
+    const int at = (side - tile) / 2;
+    // As round as the strip's own picture corners, for the tile's size.
+    const float radius = float(tile) * 0.14f;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            std::uint8_t* p = &out.pixels[(static_cast<std::size_t>(y) * side + x) * 4];
+            const int tx = x - at, ty = y - at;
+            float cover = 0.f;
+            if (tx >= 0 && ty >= 0 && tx < tile && ty < tile) {
+                // The distance past the nearest corner's circle, at the texel's middle: its edge
+                // texels take their share of the tile.
+                const float cx = std::clamp(float(tx) + 0.5f, radius, float(tile) - radius);
+                const float cy = std::clamp(float(ty) + 0.5f, radius, float(tile) - radius);
+                const float d = std::hypot(float(tx) + 0.5f - cx, float(ty) + 0.5f - cy);
+                cover = std::clamp(radius - d + 0.5f, 0.f, 1.f);
+            }
+            if (cover <= 0.f) {
+                std::copy(paper, paper + 4, p);
+                continue;
+            }
+            const std::uint8_t* s = shot.At(tx, ty);
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<std::uint8_t>(
+                    std::lround(float(paper[c]) + (float(s[c]) - float(paper[c])) * cover));
+            p[3] = static_cast<std::uint8_t>(std::lround(255.f * cover));
+        }
+    return out;
+}
+
 void Ground(engine::Image& image) {
     if (image.empty()) return;
     const int w = image.width, h = image.height;

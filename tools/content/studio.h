@@ -85,6 +85,12 @@ void Ground(engine::Image& image);
 
 inline constexpr int kPaperSteps = 64;
 
+// A shot that fills its whole frame (a backdrop's view, a tier's face under its garnish) set as
+// a picture of its own on the paper, `side` pixels square: a tile with rounded corners in the
+// middle and the paper round it, so that it lies on the card as an item does once `Ground` has
+// given it its shadows. `shot` is square and smaller than `side`.
+engine::Image Framed(const engine::Image& shot, int side);
+
 // The cream paper item pictures are shot on (the dark scheme's thumbnail material knows it too).
 inline constexpr engine::Color kPicturePaper{0.99f, 0.97f, 0.93f, 1.f};
 // The same paper, left clear for `Ground`.
