@@ -112,9 +112,8 @@ HCListItem& MakePaletteEntry(HCListItem::Kind kind, engine::Node& parent) {
     icon.preserveAspect = true;
     icon.cornerRadius = kIconRadius;
     icon.raycastTarget = false;
-    // A backdrop's and a garnish's pictures show a whole view rather than an item.
-    LevelDarkMaterial::OnStudioPaper(
-        iconRect.node(), kind == HCListItem::Kind::Background || kind == HCListItem::Kind::Garniture);
+    // A backdrop's picture shows a whole view rather than an item.
+    LevelDarkMaterial::OnStudioPaper(iconRect.node(), kind == HCListItem::Kind::Background);
     // Shown once the thumbnail has arrived.
     iconRect.node().SetActive(false);
 

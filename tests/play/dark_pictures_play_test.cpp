@@ -70,11 +70,10 @@ std::vector<Json> PlayInScheme(const fs::path& dir, bool dark, const std::string
         dark ? "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
                    kChooseDark + "wait 1\nkey escape\nwait 1\n"
              : std::string();
-    auto answers = PlayScript(
-        dir, kOnboard + choose + then + "state\n", &exitCode, {}, [&] {
-            tone = UIPalette::GetColor("CardBorder", UIPalette::kDark);
-            Profile::Reset();
-        });
+    auto answers = PlayScript(dir, kOnboard + choose + then + "state\n", &exitCode, {}, [&] {
+        tone = UIPalette::GetColor("CardBorder", UIPalette::kDark);
+        Profile::Reset();
+    });
     for (const auto& a : answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
     EXPECT_FALSE(answers.empty());
     if (!answers.empty()) {
@@ -223,12 +222,17 @@ TEST(DarkPicturesPlay, TheRandomChallengesItemPicturesTakeTheDarkTone) {
 // scheme no picture is mostly light: a view is framed as a tile at dusk.
 TEST(DarkPicturesPlay, EveryPictureInTheStripLiesOnItsSchemesPaperFromStartToEnd) {
     // The strip's end: three drags to the left over the entries.
-    const std::string toTheEnd = "drag 520 830 20 830 0.3\nwait 0.5\ndrag 520 830 20 830 0.3\n"
-                                 "wait 0.5\ndrag 520 830 20 830 0.3\nwait 1.5\n";
+    const std::string toTheEnd =
+        "drag 520 830 20 830 0.3\nwait 0.5\ndrag 520 830 20 830 0.3\n"
+        "wait 0.5\ndrag 520 830 20 830 0.3\nwait 1.5\n";
     const int cream[3] = {252, 247, 237};
+    std::vector<fs::path> dirs;
     for (const bool dark : {true, false}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        const auto dir = FreshGameFolder("frostory-strip-paper");
+        // Both folders stay until the end: the first game's shader cache lies in the first.
+        const auto dir =
+            FreshGameFolder(dark ? "frostory-strip-paper-dark" : "frostory-strip-paper-light");
+        dirs.push_back(dir);
         const fs::path start = dir / "start.png", end = dir / "end.png";
         const std::string play = "level 1 1\nwait 3\nscreenshot " + start.string() + "\nui\n" +
                                  toTheEnd + "screenshot " + end.string() + "\nui\n";
@@ -260,6 +264,6 @@ TEST(DarkPicturesPlay, EveryPictureInTheStripLiesOnItsSchemesPaperFromStartToEnd
             }
         }
         EXPECT_GE(pictures, 9) << "the strip's pictures at its start and its end";
-        fs::remove_all(dir);
     }
+    for (const auto& dir : dirs) fs::remove_all(dir);
 }

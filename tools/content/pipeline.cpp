@@ -550,14 +550,22 @@ class Build {
             : square ? std::vector<float>{kSquareGarnishFront - 90.f, kSquareGarnishFront,
                                           kSquareGarnishFront + 90.f}
                      : std::vector<float>{40.f, 65.f, 90.f, 115.f, 140.f};
-        for (float a : angles)
-            studio_->Place(*item.model, nullptr, Look::Color)
-                .transform()
-                .SetLocalEulerAngles({0, a, 0});
+        std::vector<engine::Node*> garnishes;
+        for (float a : angles) {
+            engine::Node& g = studio_->Place(*item.model, nullptr, Look::Color);
+            g.transform().SetLocalEulerAngles({0, a, 0});
+            garnishes.push_back(&g);
+        }
         // Close on the tier's front foot, where the garnish stands.
         const glm::vec3 focus(0, 0.024f, -0.09f);
-        return ViewPicture(
-            studio_->Shoot(kViewTileSide, kViewTileSide, 14.f, kPicturePaper, 1.f, &focus, 0.052f));
+        const engine::Image shot =
+            studio_->Shoot(kViewTileSide, kViewTileSide, 14.f, kPicturePaper, 1.f, &focus, 0.052f);
+        engine::Image picture = ViewPicture(shot);
+        // The tier is only the garnish's ground: where it is pale, the dark scheme's card shows.
+        GroundAsPaper(
+            picture, shot,
+            studio_->Coverage(garnishes, kViewTileSide, kViewTileSide, 14.f, 1.f, &focus, 0.052f));
+        return picture;
     }
 
     const BuiltItem* Find(ItemKind kind, int id) const {

@@ -35,7 +35,8 @@ std::shared_ptr<engine::UiMaterial> DarkThumbnail(const char* name, const char* 
     // The studio's colors are the picture as shot and its alpha the share of the paper's light in
     // a texel. Both blend as the picture shrinks, so at any size the item's soft edge gives its
     // paper's share to the card's tone, shaded as the paper was, and keeps its own colors.
-    // A clearer texel is no paper of the studio's: it takes the card's tone as its picture's ground.
+    // A clearer texel is no paper of the studio's: it takes the card's tone as its picture's
+    // ground.
     auto material = DarkShade(
         name,
         kOnStudioPaper + kStudioShare +
@@ -50,8 +51,8 @@ std::shared_ptr<engine::UiMaterial> DarkThumbnail(const char* name, const char* 
             "    return vec4(mix(onCard, ground, clamp(share - 1.0, 0.0, 1.0)), tint.a);\n"
             "}\n",
         {{"_Surface", "CardBorder"}});
-    material->SetColor("_Dusk", dusk ? UIPalette::GetColor(dusk, UIPalette::kDark)
-                                     : engine::Color(1.f));
+    material->SetColor("_Dusk",
+                       dusk ? UIPalette::GetColor(dusk, UIPalette::kDark) : engine::Color(1.f));
     return material;
 }
 }  // namespace
@@ -86,10 +87,9 @@ const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::Thumbnail() {
 }
 
 const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::ViewThumbnail() {
-    // At dusk, as the lobby's finished cakes are: a view's wall or a white tier's face is a
-    // large light field, which would glare on the plum card in the light it was shot in.
-    static const auto material =
-        DarkThumbnail(kViewThumbnailName, "LevelList_ColoredPreviewTint");
+    // At dusk, as the lobby's finished cakes are: a view's wall is a large light field, which
+    // would glare on the plum card in the light it was shot in.
+    static const auto material = DarkThumbnail(kViewThumbnailName, "LevelList_ColoredPreviewTint");
     return material;
 }
 

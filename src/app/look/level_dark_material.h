@@ -26,8 +26,8 @@ struct LevelDarkMaterial {
     // white icing and pearls included.
     static constexpr const char* kThumbnailName = "Coloring/PaletteEntryThumbnailDark";
     static const std::shared_ptr<engine::UiMaterial>& Thumbnail();
-    // The picture of a whole view framed on the same paper (a backdrop's, a garnish's on its
-    // tier's face), in the dark scheme: the paper as on a thumbnail, the view at dusk.
+    // The picture of a whole view framed on the same paper (a backdrop's), in the dark scheme:
+    // the paper as on a thumbnail, the view at dusk.
     static constexpr const char* kViewThumbnailName = "Coloring/PaletteEntryViewThumbnailDark";
     static const std::shared_ptr<engine::UiMaterial>& ViewThumbnail();
     // The same pictures in the light scheme, as shot on their paper, the tint on the item alone.
