@@ -112,7 +112,8 @@ HCListItem& MakePaletteEntry(HCListItem::Kind kind, engine::Node& parent) {
     icon.preserveAspect = true;
     icon.cornerRadius = kIconRadius;
     icon.raycastTarget = false;
-    LevelDarkMaterial::OnStudioPaper(iconRect.node());
+    // A backdrop's picture shows a whole view rather than an item.
+    LevelDarkMaterial::OnStudioPaper(iconRect.node(), kind == HCListItem::Kind::Background);
     // Shown once the thumbnail has arrived.
     iconRect.node().SetActive(false);
 

@@ -58,21 +58,22 @@ bool Cream(const std::uint8_t* p) {
     return p[0] > 215 && p[1] > 215 && p[2] > 200;
 }
 
-// Plays `then` from the lobby once the dark scheme is chosen in Settings; every line must answer
-// ok and nothing may be logged as an error. `paper` receives the dark scheme's tone for the
-// studio pictures' paper (the cards' border tone), as 8-bit channels.
-std::vector<Json> PlayInTheDark(const fs::path& dir, const std::string& then,
-                                int* paper = nullptr) {
+// Plays `then` from the lobby once the dark scheme is chosen in Settings (or in the light scheme
+// a new player starts in); every line must answer ok and nothing may be logged as an error.
+// `paper` receives the dark scheme's tone for the studio pictures' paper (the cards' border
+// tone), as 8-bit channels.
+std::vector<Json> PlayInScheme(const fs::path& dir, bool dark, const std::string& then,
+                               int* paper = nullptr) {
     int exitCode = 0;
     engine::Color tone;
-    auto answers = PlayScript(
-        dir,
-        kOnboard + "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
-            kChooseDark + "wait 1\nkey escape\nwait 1\n" + then + "state\n",
-        &exitCode, {}, [&] {
-            tone = UIPalette::GetColor("CardBorder", UIPalette::kDark);
-            Profile::Reset();
-        });
+    const std::string choose =
+        dark ? "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
+                   kChooseDark + "wait 1\nkey escape\nwait 1\n"
+             : std::string();
+    auto answers = PlayScript(dir, kOnboard + choose + then + "state\n", &exitCode, {}, [&] {
+        tone = UIPalette::GetColor("CardBorder", UIPalette::kDark);
+        Profile::Reset();
+    });
     for (const auto& a : answers) EXPECT_TRUE(a.value("ok", false)) << a.dump();
     EXPECT_FALSE(answers.empty());
     if (!answers.empty()) {
@@ -84,6 +85,15 @@ std::vector<Json> PlayInTheDark(const fs::path& dir, const std::string& then,
         paper[2] = int(std::lround(tone.b * 255.f));
     }
     return answers;
+}
+
+std::vector<Json> PlayInTheDark(const fs::path& dir, const std::string& then,
+                                int* paper = nullptr) {
+    return PlayInScheme(dir, true, then, paper);
+}
+
+std::vector<Json> PlayInTheLight(const fs::path& dir, const std::string& then) {
+    return PlayInScheme(dir, false, then);
 }
 
 bool OnPaper(const std::uint8_t* p, const int* paper) {
@@ -203,4 +213,57 @@ TEST(DarkPicturesPlay, TheRandomChallengesItemPicturesTakeTheDarkTone) {
     EXPECT_GE(cells, 8) << "the list shows its items' pictures";
     EXPECT_EQ(light, 0) << "of " << cells << " pictures";
     fs::remove_all(dir);
+}
+
+// Every picture of the palette strip, from its first entry to its last, lies on its paper in each
+// scheme: in the dark one the card's tone, in the light one the studio's cream, left untinted by
+// the item's color. berrygarden/2 shows a tinted tier, a garnish on its tier's face and a
+// backdrop, the pictures that filled their whole frame with the tint or the view. In the dark
+// scheme no picture is mostly light: a view is framed as a tile at dusk.
+TEST(DarkPicturesPlay, EveryPictureInTheStripLiesOnItsSchemesPaperFromStartToEnd) {
+    // The strip's end: three drags to the left over the entries.
+    const std::string toTheEnd =
+        "drag 520 830 20 830 0.3\nwait 0.5\ndrag 520 830 20 830 0.3\n"
+        "wait 0.5\ndrag 520 830 20 830 0.3\nwait 1.5\n";
+    const int cream[3] = {252, 247, 237};
+    std::vector<fs::path> dirs;
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        // Both folders stay until the end: the first game's shader cache lies in the first.
+        const auto dir =
+            FreshGameFolder(dark ? "frostory-strip-paper-dark" : "frostory-strip-paper-light");
+        dirs.push_back(dir);
+        const fs::path start = dir / "start.png", end = dir / "end.png";
+        const std::string play = "level 1 1\nwait 3\nscreenshot " + start.string() + "\nui\n" +
+                                 toTheEnd + "screenshot " + end.string() + "\nui\n";
+        int tone[3];
+        const auto answers = dark ? PlayInTheDark(dir, play, tone) : PlayInTheLight(dir, play);
+        ASSERT_FALSE(HasFailure());
+        const int* paper = dark ? tone : cream;
+        std::vector<Json> views;
+        for (const auto& a : answers)
+            if (a.contains("nodes")) views.push_back(a);
+        ASSERT_EQ(views.size(), 2u);
+        int pictures = 0;
+        for (std::size_t at = 0; at < 2; ++at) {
+            const engine::Image shot = Load(at == 0 ? start : end);
+            ASSERT_FALSE(shot.empty());
+            for (const auto& icon : Nodes({views[at]}, "Entry/Content/Icon")) {
+                ++pictures;
+                const auto& r = icon["rect"];
+                // Beside the item or the view, on either side and above it.
+                for (const auto& [u, v] : {std::pair{0.05f, 0.5f}, {0.95f, 0.5f}, {0.5f, 0.05f}})
+                    EXPECT_TRUE(OnPaper(At(shot, icon, u, v), paper))
+                        << "the picture at " << r << ", at " << u << ", " << v;
+                if (!dark) continue;
+                int light = 0, all = 0;
+                for (float v = 0.f; v < 1.f; v += 0.05f)
+                    for (float u = 0.f; u < 1.f; u += 0.05f, ++all)
+                        light += Cream(At(shot, icon, u, v));
+                EXPECT_LT(light * 4, all) << "light texels in the picture at " << r;
+            }
+        }
+        EXPECT_GE(pictures, 9) << "the strip's pictures at its start and its end";
+    }
+    for (const auto& dir : dirs) fs::remove_all(dir);
 }

@@ -765,6 +765,43 @@ TEST_F(DesignerToolsPlay, TheRemoveAllMarkTakesTheDarkSchemesInk) {
     }
 }
 
+// The studio's backdrop pictures in the dark scheme, in both its strips (the folders and their
+// backdrops): each view, framed on its paper, is seen at dusk, so none stands as a light card on
+// the plum strip.
+TEST_F(DesignerToolsPlay, TheStudiosBackdropPicturesAreSeenAtDuskInTheDark) {
+    DevCommands::Register("scheme", [](DevDriver&, const DevLine& line) {
+        UIPalette::SetColorScheme(line.args.at(0) == "dark" ? UIPalette::kDark : UIPalette::kLight);
+        return DevAnswer::Ok({});
+    });
+    const auto shot = dir / "backdrops.png";
+    const PlayRun run =
+        Play(dir, "PreviewStudio",
+             "wait 2\nscheme dark\nclick \"Item (Background)\"\nwait 3\nui\nscreenshot " +
+                 shot.string() + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    engine::Image picture;
+    ASSERT_TRUE(engine::DecodePng(bytes, picture));
+    int pictures = 0;
+    for (const auto& node : run.lines[4]["nodes"]) {
+        if (!node["path"].get<std::string>().ends_with("/ItemGroup/Mask/Image")) continue;
+        const auto& r = node["rect"];
+        int light = 0, all = 0;
+        for (float v = 0.f; v < 1.f; v += 0.05f)
+            for (float u = 0.f; u < 1.f; u += 0.05f, ++all) {
+                const int x = static_cast<int>(r[0].get<float>() + u * r[2].get<float>());
+                const int y = static_cast<int>(r[1].get<float>() + v * r[3].get<float>());
+                if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+                const std::uint8_t* p = picture.At(x, picture.height - 1 - y);
+                light += p[0] > 215 && p[1] > 215 && p[2] > 200;
+            }
+        ++pictures;
+        EXPECT_LT(light * 4, all) << "light texels in the picture at " << r;
+    }
+    EXPECT_GE(pictures, 3) << "the backdrops' folders and the first folder's backdrops";
+}
+
 // The strip pictures shipped as they stand (the remove-all option, the search) lie on the studio's
 // paper as its own shots do, short of opaque, so that the dark scheme can take the paper.
 TEST(DesignerPictures, TheShippedStripPicturesLieOnTheStudiosPaper) {

@@ -197,6 +197,66 @@ TEST_F(ContentPipeline, TheBuiltCataloguesCarryExactSizesAndChecksums) {
     EXPECT_EQ(inkAround, 0);
 }
 
+// The pictures of a whole view: the backdrop's and the garnish's (shot close on its tier's face)
+// lie framed on the paper, which shows all round them, and the pale face of a dark garnish's tier
+// is in part a share of the paper's light, while the garnish itself is as shot.
+TEST_F(ContentPipeline, AViewsPictureLiesFramedOnItsPaperAndAGarnishsPaleTierIsPartlyPaper) {
+    json catalogue = SmallCatalogue();
+    catalogue["shapes"].push_back({{"name", "Short"}, {"height", 0.07}, {"garnitureHeight", 0}});
+    catalogue["baseDefs"].push_back({{"id", 13},
+                                     {"name", "fondantshort_white"},
+                                     {"bundle", "fondantshort_white"},
+                                     {"shape", "Short"}});
+    catalogue["basePrefabBundles"].push_back(Bundle("fondantshort_white"));
+    catalogue["garnitureFolders"] = {{{"name", "Cream"}}};
+    catalogue["garnitureDefs"] = {{{"id", 6},
+                                   {"name", "chocswirl_round"},
+                                   {"bundle", "chocswirl_round"},
+                                   {"shape", "Round"},
+                                   {"folder", "Cream"}}};
+    catalogue["garniturePrefabBundles"] = {Bundle("chocswirl_round")};
+    WriteSources(catalogue, SmallLevels(), SmallCake());
+    std::string error;
+    ASSERT_TRUE(Run("out", &error)) << error;
+    for (const auto& [kind, name] :
+         {std::pair{"Backgrounds", "roll"}, {"Garnitures", "chocswirl_round"}}) {
+        SCOPED_TRACE(name);
+        const std::string th = std::string(name) + "_th";
+        auto bundle = engine::Bundle::FromFile(
+            dir_ / "out/Bundles/Thumbnails" / kind / th / "android" / (th + ".bundle"), &error);
+        ASSERT_TRUE(bundle) << error;
+        auto picture = bundle->LoadTexture(th, &error);
+        ASSERT_TRUE(picture) << error;
+        const int side = picture->width();
+        const auto alpha = [&](int x, int y) {
+            return picture->pixels()[(static_cast<std::size_t>(y) * side + x) * 4 + 3];
+        };
+        // The outer ring: paper, some of its light in every texel.
+        int opaqueRing = 0, ring = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                if (std::min({x, y, side - 1 - x, side - 1 - y}) < side / 16) {
+                    ++ring;
+                    opaqueRing += alpha(x, y) == 255;
+                }
+        EXPECT_EQ(opaqueRing, 0) << "of " << ring << " texels round the picture";
+        // Within the tile: how many texels are the view as shot, and how many hold about half
+        // the paper's light.
+        int shot = 0, half = 0, inner = 0;
+        for (int y = side / 4; y < side - side / 4; ++y)
+            for (int x = side / 4; x < side - side / 4; ++x, ++inner) {
+                const float share = float(255 - alpha(x, y)) / 64.f;
+                shot += share == 0.f;
+                half += share > 0.3f && share <= 0.5f;
+            }
+        EXPECT_GT(shot, 0);
+        if (std::string(kind) == "Garnitures")
+            EXPECT_GT(half * 3, inner) << "texels of the tier's face";
+        else
+            EXPECT_EQ(shot, inner) << "the backdrop's view is as shot";
+    }
+}
+
 // The items' labels are fitted on as many threads as the build is given; what each thread
 // fitted first must not change what another fits.
 TEST_F(ContentPipeline, ItemsFittedOnSeveralThreadsComeOutAsOnOne) {

@@ -105,6 +105,9 @@ std::uint64_t WarnAbove(ItemKind kind) {
 }
 constexpr std::uint64_t kLevelWarnAbove = 10 * kMiB;
 constexpr int kThumbnailSide = 256;
+// The tile a picture of a whole view (a backdrop, a garnish on its tier's face) is shot into,
+// with the paper round it.
+constexpr int kViewTileSide = 208;
 // The cake the house ads show, and the side of its picture: sharp on a tablet's full-screen ad.
 constexpr const char* kHouseAdCake = "sweetstart/4";
 constexpr int kHouseAdSide = 768;
@@ -320,10 +323,7 @@ class Build {
             if (item.kind == ItemKind::Garniture) {
                 image = ShootGarnish(item);
             } else if (item.kind == ItemKind::Background) {
-                studio_->Place(*item.model, nullptr, Look::Color);
-                const glm::vec3 focus(0, 0.1f, 0.4f);
-                image = studio_->Shoot(kThumbnailSide, kThumbnailSide, 12.f,
-                                       {0.98f, 0.95f, 0.9f, 1}, 1.f, &focus, 0.8f);
+                image = BackdropPicture(item);
             } else {
                 studio_->Place(*item.model, nullptr, Look::Color);
                 image = ItemPicture(item.kind == ItemKind::Decor ? 18.f : 28.f);
@@ -481,13 +481,25 @@ class Build {
         for (const auto& def : catalogue_["backgroundDefs"])
             if (def.value("folder", "") == folder && !def.value("hidden", false)) {
                 studio_->Clear();
-                studio_->Place(*FindByName(ItemKind::Background, def["name"])->model, nullptr,
-                               Look::Color);
-                const glm::vec3 focus(0, 0.1f, 0.4f);
-                return studio_->Shoot(kThumbnailSide, kThumbnailSide, 12.f, {0.98f, 0.95f, 0.9f, 1},
-                                      1.f, &focus, 0.8f);
+                return BackdropPicture(*FindByName(ItemKind::Background, def["name"]));
             }
         throw Failure(fmt::format("background folder '{}' has no background to show", folder));
+    }
+
+    // A backdrop's picture: the stretch of wall and ground a cake stands before, as a view
+    // framed on the paper.
+    engine::Image BackdropPicture(const BuiltItem& item) {
+        studio_->Place(*item.model, nullptr, Look::Color);
+        const glm::vec3 focus(0, 0.1f, 0.4f);
+        return ViewPicture(studio_->Shoot(kViewTileSide, kViewTileSide, 12.f,
+                                          {0.98f, 0.95f, 0.9f, 1}, 1.f, &focus, 0.8f));
+    }
+
+    // A shot that fills its frame, set on the paper as a tile with its shadows round it.
+    static engine::Image ViewPicture(const engine::Image& shot) {
+        engine::Image picture = Framed(shot, kThumbnailSide);
+        Ground(picture);
+        return picture;
     }
 
     engine::Image ShootModel(const ItemModel& model, float margin = 1.1f) {
@@ -512,7 +524,8 @@ class Build {
     }
 
     // A garnish alone is a crumb: its picture sets it round the front of a short tier as the
-    // designer would, a few times over, on a tier that it stands out against.
+    // designer would, a few times over, on a tier that it stands out against, seen close as a view
+    // framed on the paper.
     engine::Image ShootGarnish(const BuiltItem& item) {
         std::string shape = "Round";
         for (const auto& def : catalogue_["garnitureDefs"])
@@ -537,14 +550,22 @@ class Build {
             : square ? std::vector<float>{kSquareGarnishFront - 90.f, kSquareGarnishFront,
                                           kSquareGarnishFront + 90.f}
                      : std::vector<float>{40.f, 65.f, 90.f, 115.f, 140.f};
-        for (float a : angles)
-            studio_->Place(*item.model, nullptr, Look::Color)
-                .transform()
-                .SetLocalEulerAngles({0, a, 0});
+        std::vector<engine::Node*> garnishes;
+        for (float a : angles) {
+            engine::Node& g = studio_->Place(*item.model, nullptr, Look::Color);
+            g.transform().SetLocalEulerAngles({0, a, 0});
+            garnishes.push_back(&g);
+        }
         // Close on the tier's front foot, where the garnish stands.
         const glm::vec3 focus(0, 0.024f, -0.09f);
-        return studio_->Shoot(kThumbnailSide, kThumbnailSide, 14.f, kPicturePaper, 1.f,
-                              &focus, 0.052f);
+        const engine::Image shot =
+            studio_->Shoot(kViewTileSide, kViewTileSide, 14.f, kPicturePaper, 1.f, &focus, 0.052f);
+        engine::Image picture = ViewPicture(shot);
+        // The tier is only the garnish's ground: where it is pale, the dark scheme's card shows.
+        GroundAsPaper(
+            picture, shot,
+            studio_->Coverage(garnishes, kViewTileSide, kViewTileSide, 14.f, 1.f, &focus, 0.052f));
+        return picture;
     }
 
     const BuiltItem* Find(ItemKind kind, int id) const {

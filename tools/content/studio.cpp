@@ -165,43 +165,68 @@ engine::Image Studio::Shoot(int width, int height, float pitch, engine::Color ba
     return image;
 }
 
+namespace {
+
+// Paints every renderer on the table one flat color for a shot: the color of the first of
+// `pieces` it lies under (the piece's index to `colorOf`), black for the rest, then puts the
+// materials back when it goes.
+class FlatPaint {
+  public:
+    FlatPaint(engine::Node& table, const std::vector<engine::Node*>& pieces,
+              const std::function<engine::Color(int)>& colorOf) {
+        std::map<const engine::Node*, int> owner;
+        for (std::size_t i = 0; i < pieces.size(); ++i) owner[pieces[i]] = static_cast<int>(i);
+        const auto black = std::make_shared<engine::Material>("Unlit");
+        black->SetColor("_BaseColor", {0, 0, 0, 1});
+        std::function<void(engine::Node&)> paint = [&](engine::Node& n) {
+            if (auto* r = n.GetComponent<engine::MeshRenderer>()) {
+                int id = -1;
+                for (const engine::Node* up = &n; up && id < 0; up = up->parent())
+                    if (auto it = owner.find(up); it != owner.end()) id = it->second;
+                saved_.emplace_back(r, r->sharedMaterials());
+                std::shared_ptr<engine::Material> m = black;
+                if (id >= 0 && n.name().ends_with("_ink") == false) {
+                    m = std::make_shared<engine::Material>("Unlit");
+                    m->SetColor("_BaseColor", colorOf(id));
+                }
+                r->SetSharedMaterials(
+                    std::vector<std::shared_ptr<engine::Material>>(r->sharedMaterials().size(), m));
+            }
+            for (const auto& c : n.children()) paint(*c);
+        };
+        paint(table);
+    }
+    ~FlatPaint() {
+        for (auto& [r, materials] : saved_) r->SetSharedMaterials(std::move(materials));
+    }
+    FlatPaint(const FlatPaint&) = delete;
+    FlatPaint& operator=(const FlatPaint&) = delete;
+
+  private:
+    std::vector<std::pair<engine::MeshRenderer*, std::vector<std::shared_ptr<engine::Material>>>>
+        saved_;
+};
+
+}  // namespace
+
+engine::Image Studio::Coverage(const std::vector<engine::Node*>& shown, int width, int height,
+                               float pitch, float margin, const glm::vec3* focus,
+                               float focusRadius) {
+    const FlatPaint paint(*table_, shown, [](int) { return engine::Color(1.f); });
+    return Shoot(width, height, pitch, {0, 0, 0, 1}, margin, focus, focusRadius);
+}
+
 std::vector<bool> Studio::Visible(const std::vector<engine::Node*>& pieces, const glm::vec3& focus,
                                   float radius, float minPitch, float maxPitch, int minPixels,
                                   const std::vector<bool>& frontOnly) {
-    // Paint: every renderer of a piece, down to the next piece below it, in the piece's own color.
-    std::vector<std::pair<engine::MeshRenderer*, std::vector<std::shared_ptr<engine::Material>>>>
-        saved;
-    std::vector<engine::Node*> all;
-    std::function<void(engine::Node&)> collect = [&](engine::Node& n) {
-        all.push_back(&n);
-        for (const auto& c : n.children()) collect(*c);
-    };
-    collect(*table_);
-    std::map<const engine::Node*, int> owner;
-    for (std::size_t i = 0; i < pieces.size(); ++i) owner[pieces[i]] = static_cast<int>(i);
     // Sixteen steps a channel, read back at the middle of a step: color conversion moves a value by
     // one or two.
     auto colorOf = [](int id) {
         auto step = [](int v) { return (float(v & 15) * 16.f + 8.f) / 255.f; };
         return engine::Color{step(id), step(id >> 4), step(id >> 8), 1.f};
     };
-    const auto black = std::make_shared<engine::Material>("Unlit");
-    black->SetColor("_BaseColor", {0, 0, 0, 1});
-    for (engine::Node* n : all) {
-        auto* r = n->GetComponent<engine::MeshRenderer>();
-        if (!r) continue;
-        int id = -1;
-        for (const engine::Node* up = n; up && id < 0; up = up->parent())
-            if (auto it = owner.find(up); it != owner.end()) id = it->second;
-        saved.emplace_back(r, r->sharedMaterials());
-        std::shared_ptr<engine::Material> m = black;
-        if (id >= 0 && n->name().ends_with("_ink") == false) {
-            m = std::make_shared<engine::Material>("Unlit");
-            m->SetColor("_BaseColor", colorOf(id));
-        }
-        r->SetSharedMaterials(
-            std::vector<std::shared_ptr<engine::Material>>(r->sharedMaterials().size(), m));
-    }
+    // Every renderer of a piece, down to the next piece below it, in the piece's own color.
+    const FlatPaint paint(*table_, pieces, colorOf);
     std::vector<bool> seen(pieces.size(), false);
     const int kYaws = 8, kPitches = 3;
     for (int p = 0; p < kPitches; ++p)
@@ -236,7 +261,6 @@ std::vector<bool> Studio::Visible(const std::vector<engine::Node*>& pieces, cons
                 if (++shown[id] >= minPixels) seen[id] = true;
             }
         }
-    for (auto& [r, materials] : saved) r->SetSharedMaterials(std::move(materials));
     return seen;
 }
 
@@ -270,6 +294,67 @@ std::vector<float> Blur(std::vector<float> field, int width, int height, int rad
 }
 
 }  // namespace
+
+engine::Image Framed(const engine::Image& shot, int side) {
+    engine::Image out;
+    out.width = out.height = side;
+    out.pixels.resize(static_cast<std::size_t>(side) * side * 4);
+    const std::uint8_t paper[4] = {static_cast<std::uint8_t>(std::lround(kPictureGround.x * 255.f)),
+                                   static_cast<std::uint8_t>(std::lround(kPictureGround.y * 255.f)),
+                                   static_cast<std::uint8_t>(std::lround(kPictureGround.z * 255.f)),
+                                   0};
+    const int tile = std::min({shot.width, shot.height, side});
+    const int at = (side - tile) / 2;
+    // As round as the strip's own picture corners, for the tile's size.
+    const float radius = float(tile) * 0.14f;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            std::uint8_t* p = &out.pixels[(static_cast<std::size_t>(y) * side + x) * 4];
+            const int tx = x - at, ty = y - at;
+            float cover = 0.f;
+            if (tx >= 0 && ty >= 0 && tx < tile && ty < tile) {
+                // The distance past the nearest corner's circle, at the texel's middle: its edge
+                // texels take their share of the tile.
+                const float cx = std::clamp(float(tx) + 0.5f, radius, float(tile) - radius);
+                const float cy = std::clamp(float(ty) + 0.5f, radius, float(tile) - radius);
+                const float d = std::hypot(float(tx) + 0.5f - cx, float(ty) + 0.5f - cy);
+                cover = std::clamp(radius - d + 0.5f, 0.f, 1.f);
+            }
+            if (cover <= 0.f) {
+                std::copy(paper, paper + 4, p);
+                continue;
+            }
+            const std::uint8_t* s = shot.At(tx, ty);
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<std::uint8_t>(
+                    std::lround(float(paper[c]) + (float(s[c]) - float(paper[c])) * cover));
+            p[3] = static_cast<std::uint8_t>(std::lround(255.f * cover));
+        }
+    return out;
+}
+
+void GroundAsPaper(engine::Image& picture, const engine::Image& shot, const engine::Image& cover) {
+    const int at = (picture.width - shot.width) / 2;
+    const float paper[3] = {kPicturePaper.x, kPicturePaper.y, kPicturePaper.z};
+    // A dark garnish is shot on a white tier to stand out: the face keeps half its own light, so
+    // that on the dark card it stays a mid tone the garnish shows against.
+    constexpr float kMostShare = 0.5f;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            std::uint8_t* p =
+                &picture.pixels[(static_cast<std::size_t>(y + at) * picture.width + x + at) * 4];
+            const std::uint8_t* s = shot.At(x, y);
+            // As much of the paper's light as every channel holds: a white face nearly all of it,
+            // a chocolate one little.
+            float light = 1.f;
+            for (int c = 0; c < 3; ++c) light = std::min(light, float(s[c]) / 255.f / paper[c]);
+            light = std::clamp(light, 0.f, 1.f) * kMostShare;
+            const float bare = 1.f - float(cover.At(x, y)[0]) / 255.f;
+            const float share = float(255 - p[3]) / float(kPaperSteps);
+            const float ground = std::min(1.f, share + (1.f - share) * light * bare);
+            p[3] = static_cast<std::uint8_t>(255 - std::lround(float(kPaperSteps) * ground));
+        }
+}
 
 void Ground(engine::Image& image) {
     if (image.empty()) return;

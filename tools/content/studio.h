@@ -47,6 +47,11 @@ class Studio {
     engine::Image Shoot(int width, int height, float pitch, engine::Color background,
                         float margin = kFrameMargin, const glm::vec3* focus = nullptr,
                         float focusRadius = 0.f);
+    // How much of each pixel of that shot the nodes `shown` cover, 0 to 255 in every channel,
+    // the rest of the table hiding what it stands before.
+    engine::Image Coverage(const std::vector<engine::Node*>& shown, int width, int height,
+                           float pitch, float margin = kFrameMargin,
+                           const glm::vec3* focus = nullptr, float focusRadius = 0.f);
     // Clears the table.
     void Clear();
 
@@ -84,6 +89,18 @@ class Studio {
 void Ground(engine::Image& image);
 
 inline constexpr int kPaperSteps = 64;
+
+// A shot that fills its whole frame (a backdrop's view, a tier's face under its garnish) set as
+// a picture of its own on the paper, `side` pixels square: a tile with rounded corners in the
+// middle and the paper round it, so that it lies on the card as an item does once `Ground` has
+// given it its shadows. `shot` is square and smaller than `side`.
+engine::Image Framed(const engine::Image& shot, int side);
+
+// Makes the light of a framed picture's ground, where `cover` (the `Coverage` of the item in
+// `shot`, the same size) leaves it bare, partly a share of the paper's: the pale face of a tier
+// under a garnish takes in part the paper's place, so the dark scheme dims it towards its card,
+// and the garnish keeps its own colors. `picture` is `Framed(shot, ...)` after `Ground`.
+void GroundAsPaper(engine::Image& picture, const engine::Image& shot, const engine::Image& cover);
 
 // The cream paper item pictures are shot on (the dark scheme's thumbnail material knows it too).
 inline constexpr engine::Color kPicturePaper{0.99f, 0.97f, 0.93f, 1.f};

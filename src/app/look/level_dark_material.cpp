@@ -21,15 +21,40 @@ std::shared_ptr<engine::UiMaterial> DarkShade(
 }
 
 // The studio's picture paper, and the card's tone that stands for it in the dark scheme.
-const std::string kOnStudioPaper =
-    "uniform vec4 _Surface;\n"
-    "const vec3 kPaper = vec3(0.99, 0.97, 0.93);\n";
+const std::string kStudioPaper = "const vec3 kPaper = vec3(0.99, 0.97, 0.93);\n";
+const std::string kOnStudioPaper = "uniform vec4 _Surface;\n" + kStudioPaper;
 
 // The share of the paper's light in a texel of the studio's pictures, 64 steps of alpha a share;
 // beyond one share the texel is clear in a picture of its own, wholly clear at `kClearShare`.
 const std::string kStudioShare =
     "const float kClearShare = 255.0 / 64.0;\n"
     "float PaperShare(float alpha) { return (1.0 - alpha) * kClearShare; }\n";
+
+// A thumbnail in the dark scheme, `_Dusk` over what the item's own light shows.
+std::shared_ptr<engine::UiMaterial> DarkThumbnail(const char* name, const char* dusk) {
+    // The studio's colors are the picture as shot and its alpha the share of the paper's light in
+    // a texel. Both blend as the picture shrinks, so at any size the item's soft edge gives its
+    // paper's share to the card's tone, shaded as the paper was, and keeps its own colors.
+    // A clearer texel is no paper of the studio's: it takes the card's tone as its picture's
+    // ground.
+    auto material = DarkShade(
+        name,
+        kOnStudioPaper + kStudioShare +
+            "uniform vec4 _Dusk;\n"
+            "vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) {\n"
+            "    float share = PaperShare(texel.a);\n"
+            "    float paper = min(share, 1.0);\n"
+            "    vec3 item = max(texel.rgb - kPaper * paper, 0.0) * tint.rgb * _Dusk.rgb;\n"
+            "    vec3 onCard = item + _Surface.rgb * paper;\n"
+            "    float shade = min(dot(texel.rgb, vec3(1.0)) / dot(kPaper, vec3(1.0)), 1.0);\n"
+            "    vec3 ground = _Surface.rgb * shade;\n"
+            "    return vec4(mix(onCard, ground, clamp(share - 1.0, 0.0, 1.0)), tint.a);\n"
+            "}\n",
+        {{"_Surface", "CardBorder"}});
+    material->SetColor("_Dusk",
+                       dusk ? UIPalette::GetColor(dusk, UIPalette::kDark) : engine::Color(1.f));
+    return material;
+}
 }  // namespace
 
 const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::Get() {
@@ -57,40 +82,38 @@ const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::Dusk() {
 }
 
 const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::Thumbnail() {
-    // The studio's colors are the picture as shot and its alpha the share of the paper's light in
-    // a texel. Both blend as the picture shrinks, so at any size the item's soft edge gives its
-    // paper's share to the card's tone, shaded as the paper was, and keeps its own colors.
-    // A clearer texel is no paper of the studio's: it takes the card's tone as its picture's ground.
-    static const auto material = DarkShade(
-        kThumbnailName,
-        kOnStudioPaper + kStudioShare +
-            "vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) {\n"
-            "    float share = PaperShare(texel.a);\n"
-            "    float paper = min(share, 1.0);\n"
-            "    vec3 item = max(texel.rgb - kPaper * paper, 0.0) * tint.rgb;\n"
-            "    vec3 onCard = item + _Surface.rgb * paper;\n"
-            "    float shade = min(dot(texel.rgb, vec3(1.0)) / dot(kPaper, vec3(1.0)), 1.0);\n"
-            "    vec3 ground = _Surface.rgb * shade;\n"
-            "    return vec4(mix(onCard, ground, clamp(share - 1.0, 0.0, 1.0)), tint.a);\n"
-            "}\n",
-        {{"_Surface", "CardBorder"}});
+    static const auto material = DarkThumbnail(kThumbnailName, nullptr);
+    return material;
+}
+
+const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::ViewThumbnail() {
+    // At dusk, as the lobby's finished cakes are: a view's wall is a large light field, which
+    // would glare on the plum card in the light it was shot in.
+    static const auto material = DarkThumbnail(kViewThumbnailName, "LevelList_ColoredPreviewTint");
     return material;
 }
 
 const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::ThumbnailLight() {
-    // The studio's picture as shot, opaque; a picture of its own keeps the clear parts it has.
+    // The studio's picture as shot, opaque; the tint colors what the item's own light shows, not
+    // the paper round it. A picture of its own keeps the clear parts it has and takes the tint
+    // whole.
     static const auto material = std::make_shared<engine::UiMaterial>(
         kThumbnailLightName,
-        kStudioShare + "vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) {\n"
-                       "    float clear = max(PaperShare(texel.a) - 1.0, 0.0) / (kClearShare - 1.0);\n"
-                       "    return vec4(texel.rgb * tint.rgb, (1.0 - clear) * tint.a);\n"
-                       "}\n");
+        kStudioPaper + kStudioShare +
+            "vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) {\n"
+            "    float share = PaperShare(texel.a);\n"
+            "    vec3 item = max(texel.rgb - kPaper * min(share, 1.0), 0.0);\n"
+            "    vec3 onPaper = texel.rgb - item * (1.0 - tint.rgb);\n"
+            "    float own = clamp(share - 1.0, 0.0, 1.0);\n"
+            "    float clear = max(share - 1.0, 0.0) / (kClearShare - 1.0);\n"
+            "    return vec4(mix(onPaper, texel.rgb * tint.rgb, own), (1.0 - clear) * tint.a);\n"
+            "}\n");
     return material;
 }
 
-void LevelDarkMaterial::OnStudioPaper(engine::Node& picture) {
+void LevelDarkMaterial::OnStudioPaper(engine::Node& picture, bool view) {
     auto& paint = picture.AddComponent<UIPaletteImageMaterial>();
-    paint.DarkMaterial = Thumbnail();
+    paint.DarkMaterial = view ? ViewThumbnail() : Thumbnail();
     paint.LightMaterial = ThumbnailLight();
 }
 

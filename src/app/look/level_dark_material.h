@@ -26,11 +26,16 @@ struct LevelDarkMaterial {
     // white icing and pearls included.
     static constexpr const char* kThumbnailName = "Coloring/PaletteEntryThumbnailDark";
     static const std::shared_ptr<engine::UiMaterial>& Thumbnail();
-    // The same picture in the light scheme, as shot on its paper.
+    // The picture of a whole view framed on the same paper (a backdrop's), in the dark scheme:
+    // the paper as on a thumbnail, the view at dusk.
+    static constexpr const char* kViewThumbnailName = "Coloring/PaletteEntryViewThumbnailDark";
+    static const std::shared_ptr<engine::UiMaterial>& ViewThumbnail();
+    // The same pictures in the light scheme, as shot on their paper, the tint on the item alone.
     static constexpr const char* kThumbnailLightName = "Coloring/PaletteEntryThumbnail";
     static const std::shared_ptr<engine::UiMaterial>& ThumbnailLight();
-    // Gives a picture shot by the studio each scheme's thumbnail material.
-    static void OnStudioPaper(engine::Node& picture);
+    // Gives a picture shot by the studio each scheme's thumbnail material; `view` for the
+    // picture of a whole view.
+    static void OnStudioPaper(engine::Node& picture, bool view = false);
 
     // A mark drawn in brown ink on the studio's paper (the designer's remove-all picture), in
     // the dark scheme: the paper as on a thumbnail, the mark in the scheme's light ink.

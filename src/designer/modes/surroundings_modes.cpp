@@ -254,7 +254,7 @@ void BackgroundEditMode::FillSubStrip() {
         sub->SetActive(false);
         return;
     }
-    sub->Setup(it->second, "Backgrounds", true);
+    sub->Setup(it->second, InventoryEditModeOption::kBackdrops, true);
     sub->UpdateSelection(currentBackground);
     sub->FocusScrollOnItem(sub->GetItem(currentBackground));
     sub->SetActive(true);
@@ -264,7 +264,7 @@ void BackgroundEditMode::Activate() {
     UpdateState();
     if (EditModePanel* main = ModePanel()) {
         main->OnOptionSelect.Add(this, &BackgroundEditMode::OnFolderSelect);
-        main->Setup(folders, "CakeEditor/Backgrounds/Folders", "");
+        main->Setup(folders, SimpleEditModeOption::kBackdropFolders, "");
         main->UpdateSelection(currentFolder);
         main->FocusScrollOnItem(main->GetItem(currentFolder));
     }

@@ -38,6 +38,8 @@ class EditModeOption {
     virtual std::vector<EditModeOptionPtr> GenerateSubOptions() = 0;
     // Its picture is a mark drawn on the paper rather than a shot of an item.
     virtual bool picturesAMark() const { return false; }
+    // Its picture is a backdrop's whole view framed on the paper rather than an item.
+    virtual bool picturesAView() const { return false; }
 
   protected:
     // Loads a shipped texture and delivers it, null when it is missing.
@@ -58,7 +60,10 @@ class InventoryEditModeOption : public EditModeOption {
     void OnItemDestroy() override;
     void LoadPreview() override;
     std::vector<EditModeOptionPtr> GenerateSubOptions() override;
+    bool picturesAView() const override { return _type == kBackdrops; }
 
+    // The thumbnail kind of backdrops.
+    static constexpr const char* kBackdrops = "Backgrounds";
     std::shared_ptr<const InventoryItemInfo> _itemInfo;
     std::string _type;
     Tortavia::Bundles::AssetBundleEntityPtr previewBundleEntity;
@@ -102,7 +107,10 @@ class SimpleEditModeOption : public EditModeOption {
     std::vector<EditModeOptionPtr> GenerateSubOptions() override { return {}; }
     // The nameless folder takes every item away: its picture is the remove-all mark.
     bool picturesAMark() const override { return _name.empty(); }
+    // A backdrops' folder shows its first backdrop.
+    bool picturesAView() const override { return _path == kBackdropFolders; }
 
+    static constexpr const char* kBackdropFolders = "CakeEditor/Backgrounds/Folders";
     std::string _name;
     std::string _path;
     std::string _suffix;

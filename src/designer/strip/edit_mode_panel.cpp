@@ -113,8 +113,9 @@ void EditModePanelItem::OnPreviewLoaded(std::shared_ptr<engine::Texture> texture
         auto sprite = engine::Sprite::Create(texture);
         image->SetSprite(sprite);
         if (auto* paint = image->GetComponent<UIPaletteImageMaterial>();
-            paint && option && option->picturesAMark()) {
-            paint->DarkMaterial = LevelDarkMaterial::Mark();
+            paint && option && (option->picturesAMark() || option->picturesAView())) {
+            paint->DarkMaterial = option->picturesAMark() ? LevelDarkMaterial::Mark()
+                                                          : LevelDarkMaterial::ViewThumbnail();
             paint->Apply();
         }
     }

@@ -255,8 +255,9 @@ void GarniturePreviewMode::ShowGarniture() {
 }
 
 BackgroundPreviewMode::BackgroundPreviewMode(CakePreview& studio, EditModeWidgets* widgets)
-    : FolderPreviewLayout(studio, widgets, Ids(Datas::backgroundFolders), "CakeEditor/Backgrounds/Folders",
-                          "Backgrounds") {}
+    : FolderPreviewLayout(studio, widgets, Ids(Datas::backgroundFolders),
+                          SimpleEditModeOption::kBackdropFolders,
+                          InventoryEditModeOption::kBackdrops) {}
 
 const PreviewItemList* BackgroundPreviewMode::ItemsOf(const std::string& folder) const {
     return Find(Inventory::backgroundItemsItemsByFolder, folder);
