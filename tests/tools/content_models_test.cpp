@@ -9,8 +9,11 @@
 #include <fstream>
 #include <regex>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "cake/item_model_contract.h"
@@ -311,23 +314,30 @@ const MeshPart& MaterialMesh(const ItemBuild& item, const std::string& name) {
     throw std::runtime_error(item.model.name() + " draws nothing in " + name);
 }
 
+// Where the ray from `from` along `dir` meets triangle `t` of `mesh`: how far along, and the
+// weights of its second and third corners; none when it misses.
+std::optional<glm::vec3> Crossing(const MeshPart& mesh, std::size_t t, glm::vec3 from,
+                                  glm::vec3 dir) {
+    const glm::vec3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
+                    c = mesh.positions[mesh.indices[t + 2]];
+    const glm::vec3 e1 = b - a, e2 = c - a, p = glm::cross(dir, e2);
+    const float det = glm::dot(e1, p);
+    if (std::abs(det) < 1e-12f) return std::nullopt;
+    const glm::vec3 q = from - a;
+    const float u = glm::dot(q, p) / det;
+    const glm::vec3 r = glm::cross(q, e1);
+    const float v = glm::dot(dir, r) / det, d = glm::dot(e2, r) / det;
+    if (u < 0.f || v < 0.f || u + v > 1.f || d <= 0.f) return std::nullopt;
+    return glm::vec3(d, u, v);
+}
+
 // How far along `dir` from `from` the ray meets `mesh`, or -1.
 float Hit(const MeshPart& mesh, glm::vec3 from, glm::vec3 dir) {
     float nearest = -1.f;
-    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const glm::vec3 a = mesh.positions[mesh.indices[t]],
-                        b = mesh.positions[mesh.indices[t + 1]],
-                        c = mesh.positions[mesh.indices[t + 2]];
-        const glm::vec3 e1 = b - a, e2 = c - a, p = glm::cross(dir, e2);
-        const float det = glm::dot(e1, p);
-        if (std::abs(det) < 1e-12f) continue;
-        const glm::vec3 q = from - a;
-        const float u = glm::dot(q, p) / det;
-        const glm::vec3 r = glm::cross(q, e1);
-        const float v = glm::dot(dir, r) / det, d = glm::dot(e2, r) / det;
-        if (u < 0.f || v < 0.f || u + v > 1.f || d <= 0.f) continue;
-        if (nearest < 0.f || d < nearest) nearest = d;
-    }
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+        if (const auto hit = Crossing(mesh, t, from, dir);
+            hit && (nearest < 0.f || hit->x < nearest))
+            nearest = hit->x;
     return nearest;
 }
 
@@ -746,6 +756,95 @@ TEST(ContentModels, ARosesBloomIsOneColorWithItsPetalsInkedApart) {
         }
         EXPECT_EQ(submeshes, 2) << name;
         EXPECT_EQ(marks.size(), pieces.size()) << name;
+    }
+}
+
+// What an eye looking along `dir` from `from` sees of `item` first: which mesh piece (a node's
+// submesh, counted from 1; 0 for nothing) and its smooth normal there. The decorations' nodes
+// are only moved, never turned or scaled.
+struct Seen {
+    int surface = 0;
+    glm::vec3 normal{0.f};
+};
+Seen SeenFirst(const ItemBuild& item, glm::vec3 from, glm::vec3 dir) {
+    const auto& nodes = item.model.nodes();
+    Seen seen;
+    float nearest = std::numeric_limits<float>::max();
+    int surface = 0;
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        glm::vec3 offset(0.f);
+        for (int up = static_cast<int>(n); up >= 0; up = nodes[up].parent)
+            offset += nodes[up].position;
+        for (const auto& [material, mesh] : nodes[n].submeshes) {
+            ++surface;
+            for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+                const auto hit = Crossing(mesh, t, from - offset, dir);
+                if (!hit || hit->x >= nearest) continue;
+                nearest = hit->x;
+                seen.surface = surface;
+                const auto i = &mesh.indices[t];
+                seen.normal =
+                    glm::normalize(mesh.normals[i[0]] * (1.f - hit->y - hit->z) +
+                                   mesh.normals[i[1]] * hit->y + mesh.normals[i[2]] * hit->z);
+            }
+        }
+    }
+    return seen;
+}
+
+TEST(ContentModels, ASmallFruitsNumberStandsOnSkinTheInkLeavesBare) {
+    // The ink draws a line wherever neighbouring pixels show different pieces of a mesh, or
+    // nothing, or normals more than about 37 degrees apart. Under a fruit's digits it must find
+    // none, from each side and height the label is fitted for, a pixel at a time as the fruit
+    // stands on a cake at rest and at the closest zoom: a raspberry of little beads put a net of
+    // circles over its number, a cherry's stem and a strawberry's calyx crossed theirs.
+    constexpr float kCrease = 0.8f;  // the cosine where the ink's crease begins
+    for (const char* name : {"raspberry", "cherry", "strawberry"}) {
+        ItemBuild item = Build(ItemKind::Decor, name);
+        FitLabels(item);
+        const auto& nodes = item.model.nodes();
+        int pivot = 0;
+        std::istringstream path(nodes[0].extras["numberPivot"].get<std::string>());
+        for (std::string step; std::getline(path, step, '/');)
+            for (int c : nodes[pivot].children)
+                if (nodes[c].name == step) pivot = c;
+        ASSERT_NE(pivot, 0) << name;
+        glm::vec3 at(0.f);
+        for (int up = pivot; up >= 0; up = nodes[up].parent) at += nodes[up].position;
+        const float scale = nodes[pivot].extras.value("scale", 1.f);
+        const glm::vec2 half = glm::vec2(0.3f, 0.35f) * OutlineNumber::kEmSize * scale;
+        for (float pixel : {0.0006f, 0.00015f})
+            for (float yaw : {0.f, 90.f, 180.f, 270.f})
+                for (float pitch : {15.f, 50.f}) {
+                    const float y = glm::radians(yaw), p = glm::radians(pitch);
+                    const glm::vec3 toEye(std::sin(y) * std::cos(p), std::sin(p),
+                                          -std::cos(y) * std::cos(p));
+                    const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), toEye));
+                    const glm::vec3 up = glm::cross(toEye, right);
+                    const int nx = static_cast<int>(2.f * half.x / pixel) + 1,
+                              ny = static_cast<int>(2.f * half.y / pixel) + 1;
+                    std::vector<Seen> seen;
+                    for (int j = 0; j < ny; ++j)
+                        for (int i = 0; i < nx; ++i) {
+                            const glm::vec3 q = at + right * (float(i) * pixel - half.x) +
+                                                up * (float(j) * pixel - half.y);
+                            seen.push_back(SeenFirst(item, q + toEye, -toEye));
+                        }
+                    int inked = 0;
+                    const auto apart = [&](const Seen& a, const Seen& b) {
+                        return a.surface != b.surface || a.surface == 0 ||
+                               glm::dot(a.normal, b.normal) < kCrease;
+                    };
+                    for (int j = 0; j < ny; ++j)
+                        for (int i = 0; i < nx; ++i) {
+                            const Seen& s = seen[j * nx + i];
+                            if ((i + 1 < nx && apart(s, seen[j * nx + i + 1])) ||
+                                (j + 1 < ny && apart(s, seen[(j + 1) * nx + i])))
+                                ++inked;
+                        }
+                    EXPECT_EQ(inked, 0) << name << " seen from " << yaw << " degrees round, "
+                                        << pitch << " up, " << pixel * 1000.f << " mm a pixel";
+                }
     }
 }
 

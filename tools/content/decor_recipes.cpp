@@ -15,6 +15,7 @@ namespace {
 
 ItemBuild Strawberry() {
     ItemBuild item = StartItem(ItemKind::Decor, "strawberry", 0.045f);
+    item.numberOnFirstPiece = true;
     const auto [berry, leaf] =
         item.model.AddMaterials({{"Berry", kStrawberry, 0.35f}, {"Leaves", kLeaf, 0.6f}});
     Profile p;
@@ -41,6 +42,7 @@ ItemBuild Strawberry() {
 
 ItemBuild Cherry() {
     ItemBuild item = StartItem(ItemKind::Decor, "cherry", 0.05f);
+    item.numberOnFirstPiece = true;
     const auto [fruit, stem] =
         item.model.AddMaterials({{"Cherry", kRed, 0.15f}, {"Stem", Hex("#6E8B3D"), 0.7f}});
     AddPiece(item, "Cherry", fruit, Ball(0.012f, 18, {1.f, 0.9f, 1.f}).Transform({0, 0.0108f, 0}),
@@ -339,21 +341,36 @@ ItemBuild Blueberry() {
 ItemBuild Raspberry() {
     ItemBuild item = StartItem(ItemKind::Decor, "raspberry", 0.024f);
     const int m = item.model.AddMaterial("Berry", Hex("#D6335A"), 0.35f);
-    MeshPart berry;
-    // Drupelets on a rounded cone, ring by ring.
-    for (int ringIndex = 0; ringIndex < 5; ++ringIndex) {
-        const float t = float(ringIndex) / 4.f;
-        const float r = 0.0085f * std::sin(kPi * (0.25f + 0.6f * t));
-        const int n = 5 + ringIndex;
-        for (int k = 0; k < n; ++k) {
-            const float a = 2.f * kPi * (float(k) + 0.5f * float(ringIndex % 2)) / float(n);
-            berry.Add(
-                Ball(0.0038f, 6)
-                    .Transform({r * std::sin(a), 0.004f + 0.0165f * (1.f - t), r * std::cos(a)}));
+    // A rounded cone of drupelets, row by row from the foot to the tip, each a smooth swell of one
+    // skin. Where they meet the skin turns too gently for the ink to see a crease, so the number
+    // stands on bare paper from every side, while the swells scallop the berry's outline and,
+    // colored, catch the light one by one. Drupelets of their own would ink a ring each, a net
+    // of little circles over the digits.
+    constexpr int kRows = 5, kSteps = 25;
+    constexpr int kAcross[kRows] = {5, 7, 7, 6, 4};  // drupelets a row
+    constexpr float kHeight = 0.024f, kWidest = 0.0108f, kSwell = 0.32f;
+    // A swell reaches this share of the way to its neighbours: they run into each other, so the
+    // skin has no flat between them.
+    constexpr float kReach = 0.6f;
+    const auto swells = [&](float a, float t) {
+        const float row = t * float(kRows) - 0.5f;
+        float rise = 0.f;
+        for (int i = std::max(0, int(std::floor(row))); i <= std::min(kRows - 1, int(row) + 1);
+             ++i) {
+            const float across = a / (2.f * kPi) * float(kAcross[i]) - 0.5f * float(i % 2);
+            const float du = (row - float(i)) / kReach, dv = (across - std::round(across)) / kReach;
+            const float d = std::sqrt(du * du + dv * dv);
+            if (d < 1.f) rise += 0.5f * (1.f + std::cos(kPi * d));
         }
+        return 1.f + kSwell * rise;
+    };
+    Profile p;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float t = float(i) / float(kSteps);
+        p.push_back({kWidest * std::sin(kPi * t) * (1.f - 0.2f * t),
+                     0.5f * kHeight * (1.f - std::cos(kPi * t))});
     }
-    berry.Add(Ball(0.007f, 10, {1.f, 1.4f, 1.f}).Transform({0, 0.012f, 0}));
-    AddWhole(item, "Berry", m, std::move(berry), {0, 0.014f, -0.01f});
+    AddWhole(item, "Berry", m, Lathe(p, 64, swells), {0, 0.012f, -0.01f});
     return item;
 }
 

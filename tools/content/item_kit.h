@@ -28,6 +28,9 @@ struct ItemBuild {
     // it stands scaled to.
     glm::vec2 seenFrom{0.88f, 1.5f};
     float largestScale = 2.5f;
+    // A decoration whose other pieces (a fruit's stem or calyx) join its first in their own
+    // materials carries its number on the first one's faces, clear of the others' ink.
+    bool numberOnFirstPiece = false;
 };
 
 // A new item of `kind` with the layout its kind needs. `height` places a

@@ -301,8 +301,12 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
     for (std::size_t n = 0; n < m.nodes().size(); ++n) {
         const bool own = ownNode(static_cast<int>(n));
         if (seen && !(own && depths)) continue;
-        for (const auto& [slot, mesh] : m.nodes()[n].submeshes)
-            add(mesh, world[n], static_cast<int>(n), own);
+        const auto& submeshes = m.nodes()[n].submeshes;
+        for (const auto& [slot, mesh] : submeshes) {
+            // Such a joined piece stands in front of the part as what it stands against does.
+            const bool joined = item.numberOnFirstPiece && &mesh != &submeshes.front().second;
+            add(mesh, world[n], joined ? -1 : static_cast<int>(n), own && !joined);
+        }
     }
     if (!seen)
         for (const MeshPart& mesh : item.against) add(mesh, glm::mat4(1.f), -1, false);
