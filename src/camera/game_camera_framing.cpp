@@ -22,6 +22,9 @@ constexpr float kPlayPitch = 25.f;
 constexpr float kWinStartPitch = 55.f;
 constexpr float kWinPitchSeconds = 4.f;
 constexpr float kWinMoveSeconds = 3.f;
+// The win framing leaves the player's view at once and settles slowly: from a close view the whole
+// cake is back in sight within half a second.
+constexpr engine::Ease kWinEase = engine::Ease::OutExpo;
 constexpr float kBannerSeconds = 0.2f;
 constexpr const char* kCameraLimitingBackground = "grassglade";
 
@@ -111,11 +114,13 @@ void GameCamera::Place(const CakeInfo& cake, bool win, bool immediate, bool matc
             transform().SetLocalPosition(rigAt);
         }
     } else {
-        angTween = Tweens().To([this] { return destAngles.x; },
-                               [this](float v) { destAngles.x = v; }, kPlayPitch, kWinPitchSeconds);
-        posTween = Tweens().To(destPosition, rigAt, kWinMoveSeconds);
-        panTween = Tweens().To(destPan, initPan, kWinMoveSeconds);
-        disTween = Tweens().To(destDistance, D, kWinMoveSeconds);
+        angTween = Tweens()
+                       .To([this] { return destAngles.x; }, [this](float v) { destAngles.x = v; },
+                           kPlayPitch, kWinPitchSeconds)
+                       .Ease(kWinEase);
+        posTween = Tweens().To(destPosition, rigAt, kWinMoveSeconds).Ease(kWinEase);
+        panTween = Tweens().To(destPan, initPan, kWinMoveSeconds).Ease(kWinEase);
+        disTween = Tweens().To(destDistance, D, kWinMoveSeconds).Ease(kWinEase);
     }
 
     if (engine::ToLower(cake.backgroundId) == kCameraLimitingBackground) {

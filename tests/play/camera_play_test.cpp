@@ -6,6 +6,7 @@
 // this test ("camera") reads the camera's destination pose and field of view.
 
 #include <engine/assets/resources.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,17 +19,26 @@
 #include <vector>
 
 #include "app/profile.h"
+#include "cake/live/outline_object.h"
 #include "camera/game_camera.h"
 #include "camera/game_camera_adjuster.h"
+#include "camera/touch/touch_manager.h"
+#include "coloring/hc_silhouette_editor.h"
+#include "coloring/hc_ui_manager.h"
+#include "coloring/palette/hc_decors_list.h"
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
+#include "dev/level_solver.h"
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
 #include "engine/support/temp_dir.h"
 #include "play_script.h"
 
@@ -193,7 +203,7 @@ TEST(CameraPlay, TheWinCardsAndButtonsLeaveTheFinishedCakeInView) {
             const auto lines =
                 Play("frostory-win-cake",
                      kOnboard + "level " + level +
-                         "\nwait 2\nsolve\nwait 0.5\nui\ncakeSpan\nwait 0.5\nui\ncakeSpan\n"
+                         "\nwait 2\nsolve\nwait 0.7\nui\ncakeSpan\nwait 0.5\nui\ncakeSpan\n"
                          "wait 3\nui\ncakeSpan\nwait 4\nui\ncakeSpan\n",
                      width, height);
             ASSERT_EQ(lines.size(), 17u) << lines.back();
@@ -219,6 +229,133 @@ TEST(CameraPlay, TheWinCardsAndButtonsLeaveTheFinishedCakeInView) {
                     EXPECT_GE(cards, 1) << "a card shows at answer " << at;
                 }
             }
+        }
+    }
+}
+
+namespace {
+
+// The colliders of the piece that the screen's middle shows, kept out of reach while the rest of
+// the cake is colored, so that it is the last piece and is tapped from a close view.
+std::vector<engine::Ref<engine::Collider>>& Spared() {
+    static std::vector<engine::Ref<engine::Collider>> spared;
+    return spared;
+}
+int sparedNumber = 0;
+
+HCSilhouetteEditor* Level() {
+    return dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+}
+
+void RegisterLastPieceLines() {
+    // "spare": takes the piece under the middle of the screen out of reach.
+    DevCommands::Register("spare", [](DevDriver&, const DevLine&) {
+        GameCamera* camera = GameCamera::instance();
+        engine::PhysicsWorld* physics = engine::PhysicsWorld::current();
+        HCSilhouetteEditor* editor = Level();
+        if (!camera || !camera->camera || !physics || !editor) return DevAnswer::Fail("no level");
+        const glm::vec2 middle(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+        engine::RaycastHit hit;
+        if (!physics->Raycast(camera->camera->ScreenPointToRay(middle), hit) || !hit.collider)
+            return DevAnswer::Fail("nothing under the middle");
+        OutlineObject* part = hit.node().GetComponentInParent<OutlineObject>();
+        if (!part) return DevAnswer::Fail("no part under the middle");
+        engine::Node* piece = &part->node();
+        for (const auto& child : part->children())
+            if (child && (&hit.node() == &child->node() || hit.node().IsChildOf(child->node())))
+                piece = &child->node();
+        sparedNumber = 0;
+        for (const engine::Node* n = &hit.node(); n && !sparedNumber; n = n->parent())
+            sparedNumber = editor->GetColorNumber(n);
+        Spared().clear();
+        for (engine::Collider* c : piece->GetComponentsInChildren<engine::Collider>(false))
+            if (c->enabled() && !c->node().CompareTag("Number")) {
+                c->SetEnabled(false);
+                Spared().emplace_back(c);
+            }
+        return DevAnswer::Ok({{"number", sparedNumber}, {"piece", piece->name()}});
+    });
+    // "others": colors every piece but the spared one, as `solve` does, then gives it back.
+    DevCommands::Register("others", [](DevDriver& dev, const DevLine&) {
+        HCUIManager* ui = HCUIManager::instance();
+        if (!ui || !ui->decorsList) return DevAnswer::Fail("no palette");
+        const int left = ui->decorsList->RemainingPieces();
+        const DevAnswer solved = dev.Run(*ParseDevLine(fmt::format("solve {}", left - 1)));
+        for (auto& c : Spared())
+            if (c) c->SetEnabled(true);
+        return solved;
+    });
+    // "tapSpared": picks the spared piece's number and taps the piece where the view shows it.
+    DevCommands::Register("tapSpared", [](DevDriver& dev, const DevLine&) {
+        HCSilhouetteEditor* editor = Level();
+        HCUIManager* ui = HCUIManager::instance();
+        GameCamera* camera = GameCamera::instance();
+        engine::PhysicsWorld* physics = engine::PhysicsWorld::current();
+        if (!editor || !ui || !ui->decorsList || !camera || !camera->camera || !physics)
+            return DevAnswer::Fail("no level");
+        LevelSolver solver(dev, *editor, *ui->decorsList);
+        if (!solver.SelectEntry(sparedNumber - 1)) return DevAnswer::Fail("no such entry");
+        for (int y = 20; y < engine::Screen::height(); y += 20)
+            for (int x = 20; x < engine::Screen::width(); x += 20) {
+                const glm::vec2 at(x, y);
+                engine::RaycastHit hit;
+                if (!physics->Raycast(camera->camera->ScreenPointToRay(at), hit)) continue;
+                if (std::ranges::none_of(Spared(),
+                                         [&](const auto& c) { return c.get() == hit.collider; }) ||
+                    TouchManager::IsPointerOverUIObject(glm::vec3(at, 0.f)))
+                    continue;
+                dev.Tap(dev.FromEngine(at));
+                dev.Step(2);
+                return DevAnswer::Ok({{"remaining", ui->decorsList->RemainingPieces()},
+                                      {"distance", camera->distance},
+                                      {"nearest", camera->minDistance}});
+            }
+        return DevAnswer::Fail("the spared piece is not in sight");
+    });
+}
+
+}  // namespace
+
+// The last piece tapped from the closest zoom: the camera flies back out to the whole cake as
+// the message comes in, and the message never stands over the cake, on a low cake and a tall
+// one, on a long and a wide screen.
+TEST(CameraPlay, AWinFromTheClosestZoomKeepsTheMessageOffTheCake) {
+    const std::string container = "WinWindowWithAnimation/container/";
+    for (const char* level : {"0 0", "2 9"}) {
+        for (const auto& [width, height] : {std::pair{540, 960}, std::pair{768, 1024}}) {
+            SCOPED_TRACE(std::string(level) + " at " + std::to_string(width) + "x" +
+                         std::to_string(height));
+            const std::string middle =
+                "tap " + std::to_string(width / 2) + " " + std::to_string(height / 2) + "\n";
+            const std::string closest = middle + "wheel 40\nwait 1\n";
+            std::string script = kOnboard + "level " + level + "\nwait 3\n" + closest +
+                                 "spare\nclick FullViewButton\nwait 3\nothers\n"
+                                 "click FullViewButton\nwait 3\n" +
+                                 closest + "tapSpared\n";
+            constexpr int kLooks = 19;  // every 0.1 s from 0.2 to 2 s
+            script += "wait 0.1\n";
+            for (int i = 0; i < kLooks; ++i) script += "wait 0.1\nui\ncakeSpan\n";
+            RegisterLastPieceLines();
+            const auto lines = Play("frostory-win-close", script, width, height);
+            ASSERT_EQ(lines.size(), 18u + 3u * kLooks) << lines.back();
+            const Json& tapped = lines[16];
+            ASSERT_EQ(tapped["remaining"], 0) << tapped;
+            EXPECT_LT(tapped["distance"].get<float>(), 1.5f * tapped["nearest"].get<float>())
+                << "the last tap was not made from a close view";
+            int cards = 0;
+            for (int i = 0; i < kLooks; ++i) {
+                const std::size_t at = 19u + 3u * i;
+                const float cakeTop = lines[at + 1]["top"];
+                for (const auto& n : lines[at]["nodes"]) {
+                    const std::string path = n["path"];
+                    if (path.find(container) == std::string::npos || !path.ends_with("/Card"))
+                        continue;
+                    ++cards;
+                    EXPECT_LE(n["rect"][1].get<float>() + n["rect"][3].get<float>(), cakeTop + 1.f)
+                        << path << " at " << 0.2 + 0.1 * i << " s";
+                }
+            }
+            EXPECT_GE(cards, 1) << "the message showed";
         }
     }
 }

@@ -299,5 +299,30 @@ TEST(LabelCheck, TheWallAndItsTilesShowTheirNumberApart) {
     EXPECT_EQ(scenes, 2);
 }
 
+// Seen from low in the full view, the decorations on a wide square top stand in a band:
+// royaltea/3's meringues, truffles and crown keep their numbers apart and on their own parts there
+// too, on a phone and on a tablet.
+TEST(LabelCheck, AWideSquareTopsNumbersReadApartInTheFullView) {
+    RegisterLabelCheckDevLine();
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const auto dir = FreshGameFolder("frostory-full-view-labels");
+        int exitCode = 0;
+        const auto lines =
+            PlayScript(dir, kOnboard + "level 3 2\nwait 3\nclick FullViewButton\nwait 3\nlabels\n",
+                       &exitCode, {}, {}, width, height);
+        Profile::Reset();
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(exitCode, 0);
+        ASSERT_TRUE(lines.back().contains("problems")) << lines.back();
+        EXPECT_GE(lines.back()["labels"].size(), 15u) << lines.back();
+        for (const auto& p : lines.back()["problems"]) {
+            const std::string problem = p;
+            EXPECT_EQ(problem.find(" touches "), std::string::npos) << problem;
+            EXPECT_EQ(problem.find(" spills outside "), std::string::npos) << problem;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace content

@@ -48,6 +48,9 @@ constexpr int kRays = 12;
 constexpr int kDots = 10;
 constexpr float kDot = 30.f;
 constexpr float kDotSpacing = 22.f;
+// The message waits while the camera flies back from the player's last view, which may be close
+// in, so that it comes in over the top band once the finished cake has cleared it.
+constexpr float kMessageDelay = 0.6f;
 
 // A fan of white rays on an accent disc, turning behind the message's badge.
 RaysAnimation& Sunburst(Node& parent) {
@@ -59,6 +62,8 @@ RaysAnimation& Sunburst(Node& parent) {
     glow.raycastTarget = false;
     auto& pivot = widgets::Box(root.node(), "Pivot", {0.f, 0.f});
     auto& rays = root.node().AddComponent<RaysAnimation>();
+    // The rays start as the message comes in.
+    rays.delay = kMessageDelay;
     rays.pivot = pivot.node();
     rays.canvasGroup = group;
     for (int i = 0; i < kRays; ++i) {
@@ -96,6 +101,7 @@ HideableCanvasGroup& Panel(Node& parent, const std::string& name, glm::vec2 size
 HideableCanvasGroup& DotsRow(Node& parent) {
     auto& panel = Panel(parent, "points", {kDots * kDot + (kDots - 1) * kDotSpacing, kDot * 2.f},
                         {kTextX, kMessageY - 75.f});
+    panel.showDelay = kMessageDelay;
     panel.node().SetActive(false);
     auto& row = panel.node().AddComponent<engine::HorizontalLayoutGroup>();
     row.spacing = kDotSpacing;
@@ -119,6 +125,7 @@ HideableCanvasGroup& DotsRow(Node& parent) {
 
 HideableCanvasGroup& LevelMessage(Node& parent) {
     auto& panel = Panel(parent, "levelCompleteMessage", kMessageSize, {0.f, kMessageY});
+    panel.showDelay = kMessageDelay;
     panel.node().SetActive(false);
     MessageCard(panel.node());
     RaysAnimation& rays = Sunburst(panel.node());
@@ -146,6 +153,7 @@ HideableCanvasGroup& LevelMessage(Node& parent) {
 HideableCanvasGroup& EpisodeMessage(Node& parent, engine::Text** titleOut,
                                     EpisodeCompleteAnimation** animOut) {
     auto& panel = Panel(parent, "episodeCompleteMessage", kMessageSize, {0.f, kMessageY});
+    panel.showDelay = kMessageDelay;
     panel.node().SetActive(false);
     auto& anim = panel.node().AddComponent<EpisodeCompleteAnimation>();
 
