@@ -438,7 +438,9 @@ ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm
                       .Transform({-2.4f + 1.2f * float(k), -0.95f, 3.2f + 0.4f * float(k % 2)}));
     AddPiece(item, "Far", mf, std::move(hills), {0.f, -0.68f, 2.8f});
     MeshPart trees;
+    // A clearing behind the cake: a tree standing there rises out of its top in every view.
     for (int k = 0; k < 7; ++k) {
+        if (k == 3) continue;
         const float x = -1.9f + 0.63f * float(k), z = 2.1f + 0.3f * float(k % 3);
         if (pines) {
             for (int tier = 0; tier < 3; ++tier)
