@@ -159,13 +159,15 @@ ItemBuild Lollipop() {
     MeshPart disc = RoundedExtrusion(CircleOutline(0.016f, 28), 0.006f, 0.0025f);
     disc.Transform({0, 0.058f, 0});
     AddPiece(item, "Candy", candy, std::move(disc), {0.008f, 0.062f, -0.003f});
+    // One and a half open turns that start off the middle: seen from a normal distance, tighter
+    // turns ran their lines together into a dark blob under the number.
     std::vector<glm::vec3> spiral;
-    for (int k = 0; k <= 48; ++k) {
-        const float t = float(k) / 48.f;
-        const float a = t * 5.f * kPi, r = 0.0145f * t;
+    for (int k = 0; k <= 40; ++k) {
+        const float t = float(k) / 40.f;
+        const float a = t * 3.f * kPi, r = 0.004f + 0.0105f * t;
         spiral.push_back({r * std::cos(a), 0.058f + r * std::sin(a), -0.0032f});
     }
-    AddPiece(item, "Swirl", swirl, Sweep(spiral, {0.0011f}, 5), {-0.006f, 0.052f, -0.004f});
+    AddPiece(item, "Swirl", swirl, Sweep(spiral, {0.0011f}, 8), {-0.006f, 0.052f, -0.004f});
     return item;
 }
 
