@@ -84,13 +84,14 @@ ItemBuild Candle(const std::string& name, glm::vec3 wax, glm::vec3 stripe) {
     constexpr float kWax = 0.0055f;
     AddPiece(item, "Wax", mw, Lathe(TierBand(kWax, 0, 0.055f, 0.001f, false, true), 14),
              {0, 0.03f, -kWax});
+    // Two turns: seen from above, as a cake is, three ran together into a stack of dark rings.
     std::vector<glm::vec3> spiral;
     for (int k = 0; k <= 40; ++k) {
         const float t = float(k) / 40.f, r = kWax + 0.0003f;
         spiral.push_back(
-            {r * std::sin(t * 6 * kPi), 0.002f + 0.05f * t, r * std::cos(t * 6 * kPi)});
+            {r * std::sin(t * 4 * kPi), 0.002f + 0.05f * t, r * std::cos(t * 4 * kPi)});
     }
-    AddPiece(item, "Stripe", ms, Sweep(spiral, {0.0011f}, 5), {0, 0.02f, -kWax - 0.001f});
+    AddPiece(item, "Stripe", ms, Sweep(spiral, {0.0011f}, 8), {0, 0.02f, -kWax - 0.001f});
     Profile drop{{0, 0.057f}, {0.003f, 0.06f}, {0.0032f, 0.063f}, {0.0018f, 0.067f}, {0, 0.071f}};
     AddPiece(item, "Flame", flame, Lathe(drop, 10), {0, 0.065f, -0.003f});
     return item;
@@ -161,13 +162,15 @@ ItemBuild Lollipop() {
     MeshPart disc = RoundedExtrusion(CircleOutline(0.016f, 28), 0.006f, 0.0025f);
     disc.Transform({0, 0.058f, 0});
     AddPiece(item, "Candy", candy, std::move(disc), {0.008f, 0.062f, -0.003f});
+    // One and a half open turns that start off the middle: seen from a normal distance, tighter
+    // turns ran their lines together into a dark blob under the number.
     std::vector<glm::vec3> spiral;
-    for (int k = 0; k <= 48; ++k) {
-        const float t = float(k) / 48.f;
-        const float a = t * 5.f * kPi, r = 0.0145f * t;
+    for (int k = 0; k <= 40; ++k) {
+        const float t = float(k) / 40.f;
+        const float a = t * 3.f * kPi, r = 0.004f + 0.0105f * t;
         spiral.push_back({r * std::cos(a), 0.058f + r * std::sin(a), -0.0032f});
     }
-    AddPiece(item, "Swirl", swirl, Sweep(spiral, {0.0011f}, 5), {-0.006f, 0.052f, -0.004f});
+    AddPiece(item, "Swirl", swirl, Sweep(spiral, {0.0011f}, 8), {-0.006f, 0.052f, -0.004f});
     return item;
 }
 

@@ -438,16 +438,22 @@ ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm
                       .Transform({-2.4f + 1.2f * float(k), -0.95f, 3.2f + 0.4f * float(k % 2)}));
     AddPiece(item, "Far", mf, std::move(hills), {0.f, -0.68f, 2.8f});
     MeshPart trees;
+    // Round enough that the won view, where a tree stands large at the frame's edge, shows no
+    // corners on its silhouette.
+    constexpr int kTreeSegments = 32;
+    // A clearing behind the cake: a tree standing there rises out of its top in every view.
     for (int k = 0; k < 7; ++k) {
+        if (k == 3) continue;
         const float x = -1.9f + 0.63f * float(k), z = 2.1f + 0.3f * float(k % 3);
         if (pines) {
             for (int tier = 0; tier < 3; ++tier)
-                trees.Add(Lathe({{0, 0}, {0.2f - 0.05f * float(tier), 0}, {0, 0.32f}}, 10)
-                              .Transform({x, -0.9f + 0.16f * float(tier), z}));
+                trees.Add(
+                    Lathe({{0, 0}, {0.2f - 0.05f * float(tier), 0}, {0, 0.32f}}, kTreeSegments)
+                        .Transform({x, -0.9f + 0.16f * float(tier), z}));
         } else {
             trees.Add(
                 Lathe({{0, -0.95f}, {0.05f, -0.95f}, {0.02f, -0.35f}, {0.25f, -0.3f}, {0, -0.22f}},
-                      12)
+                      kTreeSegments)
                     .Transform({x, 0, z}));
         }
     }
