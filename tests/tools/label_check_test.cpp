@@ -335,5 +335,25 @@ TEST(LabelCheck, MeasuresHowNearALabelsDigitsComeToTheOutlinesLines) {
     }
 }
 
+// Royal Tea's fourth cake rings its top with macarons turned to the player: each one's number
+// stands on its face, clear of the lines of its shells' rims and its filling.
+TEST(LabelCheck, AMacaronsNumberStandsClearOfItsShellsLines) {
+    RegisterLabelCheckDevLine();
+    const auto dir = FreshGameFolder("frostory-macaron-labels");
+    int exitCode = 0;
+    const auto lines = PlayScript(dir, kOnboard + "level 3 3\nwait 4\nlabels\n", &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_TRUE(lines.back().contains("labels")) << lines.back();
+    int macarons = 0;
+    for (const auto& l : lines.back()["labels"])
+        if (l["part"].get<std::string>().find("macaron") != std::string::npos) {
+            ++macarons;
+            EXPECT_FALSE(l["touchesLine"].get<bool>()) << l;
+        }
+    EXPECT_EQ(macarons, 8);
+}
+
 }  // namespace
 }  // namespace content
