@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <tuple>
+
 #include "../play/play_script.h"
 #include "app/profile.h"
 #include "cake/live/cake_layer.h"
@@ -322,6 +325,59 @@ TEST(LabelCheck, AWideSquareTopsNumbersReadApartInTheFullView) {
             EXPECT_EQ(problem.find(" spills outside "), std::string::npos) << problem;
         }
     }
+}
+
+// A picture of the outline's lines, 8 pixels square, with a line down its seventh column and a
+// faint soft edge at (3, 2): how near a label's digits come to a line, and whether they touch it.
+TEST(LabelCheck, MeasuresHowNearALabelsDigitsComeToTheOutlinesLines) {
+    InkLines lines{8, 8, std::vector<float>(64, 0.f)};
+    for (int y = 0; y < 8; ++y) lines.cover[y * 8 + 6] = 1.f;
+    lines.cover[2 * 8 + 3] = 0.3f;
+    const float none = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<glm::ivec2> ink;
+        float gap;
+    };
+    const std::vector<Case> cases = {
+        {"across the line", {{1, 4}, {6, 4}}, 0.f},
+        {"beside it", {{5, 7}}, 1.f},
+        {"the nearest pixel counts", {{2, 0}, {4, 5}}, 2.f},
+        {"the faint edge is no line", {{3, 2}}, 3.f},
+        {"past the reach", {{0, 0}}, none},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NearestLine(c.ink, lines, 3), c.gap) << c.what;
+    // A 20 px digit keeps two pixels of paper to the line; a small one a pixel and a half.
+    ShownLabel label = At("Cake/macaron_pink", "1", 0, 0);
+    for (const auto& [height, gap, touches] : {std::tuple{20.f, 1.9f, true},
+                                               {20.f, 2.f, false},
+                                               {8.f, 1.4f, true},
+                                               {8.f, 2.f, false},
+                                               {8.f, none, false}}) {
+        label.box.height = height;
+        label.lineGap = gap;
+        EXPECT_EQ(TouchesALine(label), touches) << height << " px, " << gap << " px off";
+    }
+}
+
+// Royal Tea's fourth cake rings its top with macarons turned to the player: each one's number
+// stands on its face, clear of the lines of its shells' rims and its filling.
+TEST(LabelCheck, AMacaronsNumberStandsClearOfItsShellsLines) {
+    RegisterLabelCheckDevLine();
+    const auto dir = FreshGameFolder("frostory-macaron-labels");
+    int exitCode = 0;
+    const auto lines = PlayScript(dir, kOnboard + "level 3 3\nwait 4\nlabels\n", &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_TRUE(lines.back().contains("labels")) << lines.back();
+    int macarons = 0;
+    for (const auto& l : lines.back()["labels"])
+        if (l["part"].get<std::string>().find("macaron") != std::string::npos) {
+            ++macarons;
+            EXPECT_FALSE(l["touchesLine"].get<bool>()) << l;
+        }
+    EXPECT_EQ(macarons, 8);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 
 #include "content/recipe_kit.h"
@@ -70,9 +71,22 @@ ItemBuild Macaron(const std::string& name, glm::vec3 shell, glm::vec3 filling) {
     MeshPart middle =
         Lathe(fill, 24, [](float a, float) { return 1.f + 0.02f * std::sin(9.f * a); });
     middle.Transform({0, 0.0175f, 0}, {90.f, 0, 0});
-    AddPiece(item, "Front", ms, std::move(front), {0, 0.02f, -0.012f});
-    AddPiece(item, "Filling", mf, std::move(middle), {0, 0.033f, 0});
-    AddPiece(item, "Back", ms, std::move(back), {0, 0.03f, 0.008f});
+    // It leans back, its front shell's face turned up to the eye above the cake: seen from
+    // there the face is what shows, its number in the middle of it, and the stacked rims of the
+    // filling and the back shell are a thin crescent above it.
+    constexpr float kLean = -30.f;
+    float lowest = std::numeric_limits<float>::max();
+    for (MeshPart* m : {&front, &middle, &back}) {
+        m->Transform({0, 0, 0}, {kLean, 0, 0});
+        for (const glm::vec3& q : m->positions) lowest = std::min(lowest, q.y);
+    }
+    // Its foot pressed a millimetre into what it stands on.
+    const glm::vec3 lift(0, -lowest - 0.001f, 0);
+    for (MeshPart* m : {&front, &middle, &back}) m->Transform(lift);
+    const glm::quat lean = glm::angleAxis(glm::radians(kLean), glm::vec3(1, 0, 0));
+    AddPiece(item, "Front", ms, std::move(front), lift + lean * glm::vec3(0, 0.0175f, -0.012f));
+    AddPiece(item, "Filling", mf, std::move(middle), lift + lean * glm::vec3(0, 0.033f, 0));
+    AddPiece(item, "Back", ms, std::move(back), lift + lean * glm::vec3(0, 0.03f, 0.008f));
     return item;
 }
 

@@ -6,7 +6,9 @@
 #include <engine/physics/collider.h>
 #include <engine/physics/physics_world.h>
 #include <engine/render/camera.h>
+#include <engine/render/image.h>
 #include <engine/render/mesh_renderer.h>
+#include <engine/render/renderer.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -28,6 +30,7 @@
 #include "cake/live/cake_garniture.h"
 #include "cake/live/cake_layer.h"
 #include "cake/live/environment_parts.h"
+#include "cake/live/ink_pass.h"
 #include "cake/live/number_text_mesh.h"
 #include "cake/live/outline_number.h"
 #include "cake/live/outline_object.h"
@@ -52,6 +55,8 @@ namespace {
 // labels to be tested and fade in.
 constexpr int kOpeningFrames = 10 * 60;
 constexpr float kSettleSeconds = 1.f;
+// How far round a label's digits the outline's lines are looked for, in pixels.
+constexpr int kLineReach = 4;
 
 bool LabelsInited() {
     if (!OutlineNumberManager::Instance) return false;
@@ -170,6 +175,46 @@ bool Measure(const OutlineNumber& label, const OutlineObject& part, const engine
     return !shown.ink.empty();
 }
 
+// The outline's ink lines of the frame as it stands now, with no label drawn: the frame is drawn
+// with every label hidden, its ink black and then white, and what differs between the two is the
+// ink alone, whatever paper, selection or picture lies under it. Empty when nothing draws.
+InkLines DrawnLines() {
+    InkLines lines;
+    engine::Renderer* renderer = engine::Renderer::current();
+    if (!renderer || !OutlineNumberManager::Instance) return lines;
+    InkPass& ink = InkPass::On(*renderer);
+    const engine::Color color = ink.color();
+    std::vector<std::pair<OutlineNumber*, float>> hidden;
+    for (const auto& ref : OutlineNumberManager::Instance->numbers())
+        if (OutlineNumber* label = ref.get()) {
+            hidden.emplace_back(label, label->GetTextAlpha());
+            label->SetTextAlpha(0.f);
+        }
+    const auto draw = [&](float level) {
+        ink.SetColor(engine::Color(level, level, level, color.a));
+        renderer->Render();
+        return renderer->ReadScreen();
+    };
+    const engine::Image dark = draw(0.f), light = draw(1.f);
+    ink.SetColor(color);
+    for (const auto& [label, alpha] : hidden) label->SetTextAlpha(alpha);
+    // What is on the screen now is not the frame as it stands: the next reading draws it again.
+    renderer->Prepare();
+    if (dark.width != light.width || dark.height != light.height) return lines;
+    lines.width = dark.width;
+    lines.height = dark.height;
+    lines.cover.resize(static_cast<std::size_t>(dark.width) * dark.height);
+    const float full = 3.f * 255.f * std::max(color.a, 0.01f);
+    for (std::size_t i = 0; i < lines.cover.size(); ++i) {
+        float differs = 0.f;
+        for (int c = 0; c < 3; ++c)
+            differs += static_cast<float>(light.pixels[i * 4 + c]) -
+                       static_cast<float>(dark.pixels[i * 4 + c]);
+        lines.cover[i] = std::clamp(differs / full, 0.f, 1.f);
+    }
+    return lines;
+}
+
 // What stands between a hidden label and the eye: the part nearest the label on the sight line
 // from any of its points, or "a number"; no name when nothing does now. With `pastRibbons`, the
 // ribbons are seen through.
@@ -248,7 +293,10 @@ DevAnswer::Json ToJson(const std::vector<ShownLabel>& labels,
                          {"box", {l.box.x, l.box.y, l.box.width, l.box.height}},
                          {"ink", l.ink.size()},
                          {"offPart", l.offPart},
-                         {"leastHeight", l.leastHeight}});
+                         {"leastHeight", l.leastHeight},
+                         {"lineGap", std::isfinite(l.lineGap) ? DevAnswer::Json(l.lineGap)
+                                                              : DevAnswer::Json(nullptr)},
+                         {"touchesLine", TouchesALine(l)}});
     return {{"labels", shown}, {"problems", problems}};
 }
 
@@ -402,7 +450,26 @@ std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
     if (!behindRibbons.empty())
         for (auto& name : BehindBows(behindRibbons, eye, *physics))
             unshown->push_back(std::move(name));
+    if (!out.empty()) {
+        const InkLines lines = DrawnLines();
+        for (auto& l : out) l.lineGap = NearestLine(l.ink, lines, kLineReach);
+    }
     return out;
+}
+
+float NearestLine(const std::vector<glm::ivec2>& ink, const InkLines& lines, int reach) {
+    constexpr float kInks = 0.5f;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const glm::ivec2 p : ink)
+        for (int y = std::max(0, p.y - reach); y <= std::min(lines.height - 1, p.y + reach); ++y)
+            for (int x = std::max(0, p.x - reach); x <= std::min(lines.width - 1, p.x + reach); ++x)
+                if (lines.cover[static_cast<std::size_t>(y) * lines.width + x] >= kInks)
+                    nearest = std::min(nearest, glm::length(glm::vec2(x - p.x, y - p.y)));
+    return nearest;
+}
+
+bool TouchesALine(const ShownLabel& label) {
+    return label.lineGap < std::max(kLineClearance * label.box.height, 1.5f);
 }
 
 float LeastHeight(LabelPart part) {

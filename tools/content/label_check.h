@@ -39,7 +39,22 @@ struct ShownLabel {
     float leastHeight = 0.f;
     // Whether it names a part of the scene behind the cake.
     bool backdrop = false;
+    // How near its digits come to the outline's ink lines, in pixels: from the nearest pixel its
+    // digits ink to the nearest the lines ink; infinity when no line lies near.
+    float lineGap = std::numeric_limits<float>::infinity();
 };
+
+// The outline's ink lines as drawn, pixel by pixel (bottom row first): how much of each pixel
+// they cover, from 0 to 1.
+struct InkLines {
+    int width = 0, height = 0;
+    std::vector<float> cover;
+};
+// How near the pixels `ink` come to a pixel the lines ink (cover half or more), in pixels,
+// looking no farther than `reach`; infinity when none lies within it.
+float NearestLine(const std::vector<glm::ivec2>& ink, const InkLines& lines, int reach);
+// Whether the label's digits come closer to an ink line than kLineClearance allows.
+bool TouchesALine(const ShownLabel& label);
 
 // Labels side by side whose digits come closer than this share of a digit's height read as one
 // number: the gap between the digits of one number is about a sixth of it, a word's space a
@@ -49,6 +64,10 @@ inline constexpr float kLineGap = 0.2f;
 // A label with more than this share of its ink off its part has left it; the rest is the
 // antialiased rim where the digits' ends meet the part's own ink line.
 inline constexpr float kSpillShare = 0.12f;
+// Digits that come closer to one of the outline's ink lines than this share of their height (and
+// at least a pixel and a half, the line's own soft edge) sit on it: the line runs into the
+// digits or crosses them, as a macaron's number on the stacked rims of its shells.
+inline constexpr float kLineClearance = 0.1f;
 // Digits shorter than this many pixels in the opening view, on a phone's screen or a tablet's, are
 // specks a player has to zoom in to read.
 inline constexpr float kReadableHeight = 6.f;

@@ -27,6 +27,10 @@ void InkPass::SetColor(engine::Color color) {
     material_->SetColor(kInkColor, color);
 }
 
+engine::Color InkPass::color() const {
+    return material_->GetColor(kInkColor);
+}
+
 void InkPass::Execute(engine::RenderPassContext& context) {
     const engine::QueueRange every = engine::QueueRange::All();
     if (!context.AnyRenderers(kAllLayers, every, kShaderPass)) return;

@@ -28,6 +28,7 @@ class InkPass final : public engine::CustomPass {
 
     // The ink's color, the same for every part (the color scheme's); in sRGB as authored.
     void SetColor(engine::Color color);
+    engine::Color color() const;
 
     // The pass on `renderer`, added to it on first call; the same pass afterwards.
     static InkPass& On(engine::Renderer& renderer);
