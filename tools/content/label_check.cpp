@@ -47,6 +47,7 @@
 #include "levels/episode_profile.h"
 #include "levels/game_data.h"
 #include "levels/level_profile.h"
+#include "services/ads/ads_manager.h"
 
 namespace content {
 namespace {
@@ -55,6 +56,8 @@ namespace {
 // labels to be tested and fade in.
 constexpr int kOpeningFrames = 10 * 60;
 constexpr float kSettleSeconds = 1.f;
+// The full view's glide and its labels' tests and fades are over after this long.
+constexpr float kFullViewSeconds = 3.f;
 // How far round a label's digits the outline's lines are looked for, in pixels.
 constexpr int kLineReach = 4;
 
@@ -345,6 +348,9 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
     int levels = 0, shown = 0;
     for (int e = std::max(0, only); e < (only >= 0 ? only + 1 : episodes); ++e)
         for (int l = 0; l < data->episodes()[e]->Length(); ++l) {
+            // Each level is looked at as it opens, not behind the full-screen ad that the time
+            // spent in the levels before it would bring on: the ads' clock starts afresh.
+            AdsManager::SetRemainingTimeForInterstitial(std::numeric_limits<float>::max());
             const DevAnswer opened = dev.Run(*ParseDevLine(fmt::format("level {} {}", e, l)));
             if (!opened.ok) {
                 problems.push_back(fmt::format("{} {}: {}", e, l, opened.error));
@@ -370,10 +376,21 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
             // The same view must show the whole cake.
             if (!MeasureCakeInView(controls->playArea, view)) {
                 problems.push_back(name + ": the cake is not on screen");
+            } else {
+                for (const auto& p : FramingProblems(view)) problems.push_back(name + ": " + p);
+                framing.push_back(name + ": " + FramingFigures(view));
+            }
+            // The full view looks at the cake from low and farther: its numbers must not run
+            // together there either.
+            const DevAnswer full = dev.Run(*ParseDevLine("click FullViewButton"));
+            dev.Run(*ParseDevLine(fmt::format("wait {}", kFullViewSeconds)));
+            const auto fullControls = full.ok ? ControlsOnScreen(dev) : std::nullopt;
+            if (!fullControls) {
+                problems.push_back(name + ": the full view's controls are not on screen");
                 continue;
             }
-            for (const auto& p : FramingProblems(view)) problems.push_back(name + ": " + p);
-            framing.push_back(name + ": " + FramingFigures(view));
+            for (const auto& p : TouchingLabels(ShownLabels(fullControls->playArea)))
+                problems.push_back(name + ": in the full view, " + p);
         }
     return DevAnswer::Ok({{"levels", levels},
                           {"checked", checked},
@@ -487,10 +504,8 @@ float ControlsRow(const std::vector<DevUiNode>& nodes, float screenHeight) {
     return row;
 }
 
-std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
-                                       const std::vector<std::string>& unshown, float controlsRow) {
+std::vector<std::string> TouchingLabels(const std::vector<ShownLabel>& labels) {
     std::vector<std::string> problems;
-    for (const auto& part : unshown) problems.push_back(fmt::format("{} shows no number", part));
     for (std::size_t i = 0; i < labels.size(); ++i)
         for (std::size_t j = i + 1; j < labels.size(); ++j) {
             const float digit = std::max(labels[i].box.height, labels[j].box.height);
@@ -501,6 +516,14 @@ std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
                                                labels[i].number, labels[i].part, labels[j].number,
                                                labels[j].part));
         }
+    return problems;
+}
+
+std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
+                                       const std::vector<std::string>& unshown, float controlsRow) {
+    std::vector<std::string> problems;
+    for (const auto& part : unshown) problems.push_back(fmt::format("{} shows no number", part));
+    for (auto& touch : TouchingLabels(labels)) problems.push_back(std::move(touch));
     for (const auto& l : labels)
         if (static_cast<float>(l.offPart) > kSpillShare * static_cast<float>(l.ink.size()))
             problems.push_back(
@@ -574,8 +597,8 @@ int CheckEveryLevelsLabels(std::ostream& report, int episode,
         for (const auto& level : answer["framing"]) report << level.get<std::string>() << '\n';
     report << fmt::format(
         "{} of {} levels show labels that touch, spill, do not read, stand among the top buttons "
-        "or are missing on a tier, on a ribbon or behind one, or a cake cut by the screen ({} "
-        "labels shown)\n",
+        "or are missing on a tier, on a ribbon or behind one, a cake cut by the screen, or labels "
+        "that touch in the full view ({} labels shown)\n",
         failing.size(), answer.value("levels", 0), answer.value("shown", 0));
     if (failingLevels) *failingLevels = failing;
     if (checkedLevels && answer.contains("checked"))

@@ -110,6 +110,11 @@ std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
                                        const std::vector<std::string>& unshown = {},
                                        float controlsRow = std::numeric_limits<float>::infinity());
 
+// Each pair of labels that read as one, one line each, naming the parts: the one rule the full
+// view keeps. Seen from low and far, a flat ring's numbers run over its edge and the small ones
+// shrink, which the player reads by zooming in; two numbers read as one mislead the player.
+std::vector<std::string> TouchingLabels(const std::vector<ShownLabel>& labels);
+
 // Where the top controls' row of the screen whose visible nodes are `nodes` begins, in pixels
 // from the bottom; above the screen when none of its buttons shows.
 float ControlsRow(const std::vector<DevUiNode>& nodes, float screenHeight);
@@ -120,7 +125,8 @@ void RegisterLabelCheckDevLine();
 
 // Opens every shipped level headless (or those of one episode, by its index), as a player would
 // see it on a `screen` of 540 x 960 unless another is given, and reports each problem on
-// `report`, naming the level: its labels' and a cake the screen cuts (FramingProblems); the
+// `report`, naming the level: its labels' and a cake the screen cuts (FramingProblems), then,
+// after a tap on the full-view button, the labels that read as one there (TouchingLabels); the
 // number of levels with a problem (named in `failingLevels`, and those checked in
 // `checkedLevels`, when given), or -1 when the game could not run. With `framingFigures` each
 // level's room round its cake follows (FramingFigures).

@@ -9,7 +9,8 @@
 // N, counted from 0) at 540 x 960 (or W x H) and lists the number labels that read as one, run
 // off their part or are too small to read, the tier bodies that show no number, and the cakes
 // whose tiers or plate run off the screen or under the palette strip (with --framing, every
-// level's room round its cake follows); with
+// level's room round its cake follows), and the labels that read as one in each level's full
+// view; with
 // --strict a level that has one fails it. FILE names levels ("sweetstart/4"), one a line, that
 // are known to fail still: they do not fail the check, but one of them that passes does, so
 // that the list only shrinks.
