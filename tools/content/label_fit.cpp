@@ -575,8 +575,8 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
         // The label keeps the size the part's outline leaves it, and goes where the part's own
         // lines (its creases, its pieces' borders) leave it the most room in every view among
         // the places it fits at that size, so that its digits stay off them where the part has
-        // such a place. It moves no farther than half its width: off the middle, what stands
-        // round the part, which these pictures do not hold, may cover it. Where it moves to, the
+        // such a place. It moves no farther than its width: off the middle, what stands round the
+        // part, which these pictures do not hold, may cover it. Where it moves to, the
         // outline leaves it a cell more than it needs, as the pictures are no finer.
         const float full = std::min(best, most / (kFill * standsAt));
         const float spare = full + 0.5f * p.cell / std::min(half.x, half.y);
@@ -584,7 +584,7 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
         float clearest = room(bestAt, 0.f, true);
         for (int y = 0; y < p.ny && clearest < full; ++y)
             for (int x = 0; x < p.nx; ++x)
-                if (glm::length(p.Center(x, y) - from) <= half.x * full)
+                if (glm::length(p.Center(x, y) - from) <= 2.f * half.x * full)
                     if (const auto at = candidate(found, x, y))
                         if (const float clear = room(*at, clearest, true);
                             clear > clearest && room(*at, spare, false) > 0.f)
