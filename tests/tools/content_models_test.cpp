@@ -1232,6 +1232,39 @@ TEST(ContentModels, AFlatDecorationsEdgeHidesItsNumberFromAnEyeLevelWithItsFace)
     }
 }
 
+TEST(ContentModels, ALabelMovesOffTheLineBetweenItsPartsTwoMaterials) {
+    // A plaque of two materials, seam down its middle: the ink draws a line there, so the label
+    // keeps its full size but steps aside until its box clears the seam, staying on the plaque.
+    // A plaque of one material keeps its label in the middle.
+    constexpr float kHalf = 0.03f, kHeight = 0.1f, kDepth = 0.004f;
+    const auto fitted = [&](bool seam) {
+        ItemBuild item = StartItem(ItemKind::Decor, seam ? "plaque_two" : "plaque_one");
+        const auto [left, right] = item.model.AddMaterials(
+            {{"Left", glm::vec3(1.f), 0.5f}, {"Right", glm::vec3(1.f), 0.5f}});
+        const auto slab = [&](float from, float to) {
+            return SharpExtrusion({{from, 0.f}, {to, 0.f}, {to, kHeight}, {from, kHeight}}, kDepth);
+        };
+        const int whole =
+            AddWhole(item, "Plaque", left, slab(-kHalf, 0.f), {0.f, 0.5f * kHeight, -kDepth});
+        AddTrim(item, whole, seam ? right : left, slab(0.f, kHalf));
+        FinishItem(item);
+        FitLabels(item);
+        const ItemModel& m = item.model;
+        const int number = NodeNamed(m, "Number");
+        EXPECT_GE(number, 0);
+        glm::vec3 at(0.f);
+        for (int n = number; n >= 0; n = m.nodes()[n].parent) at += m.nodes()[n].position;
+        return std::make_pair(at, m.nodes()[number].extras.value("scale", 0.f));
+    };
+    const auto [plain, plainScale] = fitted(false);
+    const auto [aside, asideScale] = fitted(true);
+    EXPECT_NEAR(plain.x, 0.f, 0.1f * kHalf);
+    EXPECT_FLOAT_EQ(asideScale, plainScale);
+    const float halfBox = 0.3f * OutlineNumber::kEmSize * asideScale;
+    EXPECT_GT(std::abs(aside.x), halfBox);
+    EXPECT_LT(std::abs(aside.x) + halfBox, kHalf);
+}
+
 TEST(ContentModels, AGarnishThatOnlyStandsOnWidenedTiersGetsALabelAsMuchLarger) {
     // A label keeps its size in the world, so a bead on a tier widened 1.8 times has 1.8 times
     // the room for it; a full-size label is the most any part gets.

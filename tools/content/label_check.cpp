@@ -345,7 +345,8 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
     auto problems = DevAnswer::Json::array();
     auto checked = DevAnswer::Json::array();
     auto framing = DevAnswer::Json::array();
-    int levels = 0, shown = 0;
+    auto near = DevAnswer::Json::array();
+    int levels = 0, shown = 0, touching = 0;
     for (int e = std::max(0, only); e < (only >= 0 ? only + 1 : episodes); ++e)
         for (int l = 0; l < data->episodes()[e]->Length(); ++l) {
             // Each level is looked at as it opens, not behind the full-screen ad that the time
@@ -371,6 +372,16 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
             std::vector<std::string> unshown;
             const auto labels = ShownLabels(controls->playArea, &unshown);
             shown += static_cast<int>(labels.size());
+            std::string touches;
+            int touched = 0;
+            for (const auto& l : labels)
+                if (TouchesALine(l))
+                    touches += fmt::format("{} \"{}\" on {} ({:.1f} px, {:.1f} off)",
+                                           touched++ ? "," : ":", l.number, l.part,
+                                           l.box.height, l.lineGap);
+            touching += touched;
+            near.push_back(fmt::format("{}: {} labels, {} touch an ink line{}", name,
+                                       labels.size(), touched, touches));
             for (const auto& p : LabelProblems(labels, unshown, controls->row))
                 problems.push_back(name + ": " + p);
             // The same view must show the whole cake.
@@ -395,8 +406,10 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
     return DevAnswer::Ok({{"levels", levels},
                           {"checked", checked},
                           {"shown", shown},
+                          {"touching", touching},
                           {"problems", problems},
-                          {"framing", framing}});
+                          {"framing", framing},
+                          {"lines", near}});
 }
 
 }  // namespace
@@ -549,7 +562,7 @@ void RegisterLabelCheckDevLine() {
 int CheckEveryLevelsLabels(std::ostream& report, int episode,
                            std::vector<std::string>* failingLevels,
                            std::vector<std::string>* checkedLevels, glm::ivec2 screen,
-                           bool framingFigures) {
+                           bool framingFigures, bool lineFigures) {
     namespace fs = std::filesystem;
     const fs::path scratch =
         fs::temp_directory_path() / fmt::format("frostory-labels-{}", ::getpid());
@@ -595,11 +608,14 @@ int CheckEveryLevelsLabels(std::ostream& report, int episode,
     }
     if (framingFigures && answer.contains("framing"))
         for (const auto& level : answer["framing"]) report << level.get<std::string>() << '\n';
+    if (lineFigures && answer.contains("lines"))
+        for (const auto& level : answer["lines"]) report << level.get<std::string>() << '\n';
     report << fmt::format(
         "{} of {} levels show labels that touch, spill, do not read, stand among the top buttons "
         "or are missing on a tier, on a ribbon or behind one, a cake cut by the screen, or labels "
-        "that touch in the full view ({} labels shown)\n",
-        failing.size(), answer.value("levels", 0), answer.value("shown", 0));
+        "that touch in the full view ({} labels shown, {} of them touching an ink line)\n",
+        failing.size(), answer.value("levels", 0), answer.value("shown", 0),
+        answer.value("touching", 0));
     if (failingLevels) *failingLevels = failing;
     if (checkedLevels && answer.contains("checked"))
         for (const auto& level : answer["checked"]) checkedLevels->push_back(level);

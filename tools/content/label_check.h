@@ -129,10 +129,12 @@ void RegisterLabelCheckDevLine();
 // after a tap on the full-view button, the labels that read as one there (TouchingLabels); the
 // number of levels with a problem (named in `failingLevels`, and those checked in
 // `checkedLevels`, when given), or -1 when the game could not run. With `framingFigures` each
-// level's room round its cake follows (FramingFigures).
+// level's room round its cake follows (FramingFigures), and with `lineFigures` each level's
+// count of labels and the labels among them that touch an ink line.
 int CheckEveryLevelsLabels(std::ostream& report, int episode = -1,
                            std::vector<std::string>* failingLevels = nullptr,
                            std::vector<std::string>* checkedLevels = nullptr,
-                           glm::ivec2 screen = {540, 960}, bool framingFigures = false);
+                           glm::ivec2 screen = {540, 960}, bool framingFigures = false,
+                           bool lineFigures = false);
 
 }  // namespace content

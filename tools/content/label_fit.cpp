@@ -108,6 +108,10 @@ struct Triangle {
     glm::vec3 a, b, c;  // picture x, y and depth
     int node;           // the item's node it belongs to, or -1 for what the item stands against
     bool own;
+    // Which surface the ink tells it by (its node, its mesh and the piece its mesh marks), and
+    // which way it faces.
+    std::uint32_t surface = 0;
+    glm::vec3 normal{0.f};
 };
 
 // Calls `cover(cell index, depth)` for each cell of `p` whose centre `t` covers.
@@ -168,14 +172,25 @@ void Rasterise(const Picture& p, const Triangle& t, Cover&& cover) {
 // is drawn for, so the camera's pictures from one eye share it.
 using Sight = std::vector<std::uint16_t>;
 
-Sight See(const Picture& p, const std::vector<Triangle>& triangles) {
+// The nearest face's surface in each cell, when asked for.
+struct Surfaces {
+    std::vector<std::uint32_t> surface;
+    std::vector<glm::vec3> normal;
+};
+
+Sight See(const Picture& p, const std::vector<Triangle>& triangles, Surfaces* surfaces = nullptr) {
     std::vector<float> nearest(p.own.size(), std::numeric_limits<float>::max());
     Sight seen(p.own.size(), 0);
+    if (surfaces) {
+        surfaces->surface.assign(p.own.size(), 0);
+        surfaces->normal.assign(p.own.size(), glm::vec3(0.f));
+    }
     for (const Triangle& t : triangles)
         Rasterise(p, t, [&](int i, float depth) {
             if (depth < nearest[i]) {
                 nearest[i] = depth;
                 seen[i] = static_cast<std::uint16_t>(t.node + 1);
+                if (surfaces) surfaces->surface[i] = t.surface, surfaces->normal[i] = t.normal;
             }
         });
     return seen;
@@ -209,7 +224,8 @@ class Sights {
 struct View {
     glm::vec3 right, up, forward;
     Picture picture;
-    std::vector<glm::vec2> edge;  // the cells just outside what the part shows
+    std::vector<glm::vec2> edge;   // the cells just outside what the part shows
+    std::vector<glm::vec2> lines;  // on a view from far off, those along its own lines inside it
     std::optional<glm::vec3> from;
 
     // `w` along the eye's right, up and forward.
@@ -235,12 +251,16 @@ struct View {
     }
     // The largest box of the number's shape (half size `half` at scale 1) round `c` that nothing
     // but the part stands in, as a scale; at most `enough`, past which the search stops.
-    float Room(glm::vec2 c, glm::vec2 half, float enough) const {
+    // With `inner`, nor the part's own lines.
+    float Room(glm::vec2 c, glm::vec2 half, float enough, bool inner = false) const {
         float s = enough;
-        for (const glm::vec2& q : edge) {
-            const glm::vec2 d = glm::max(glm::abs(q - c) - 0.5f * picture.cell, glm::vec2(0.f));
-            s = std::min(s, std::max(d.x / half.x, d.y / half.y));
-        }
+        for (const auto* cells : {&edge, inner ? &lines : nullptr})
+            if (cells)
+                for (const glm::vec2& q : *cells) {
+                    const glm::vec2 d =
+                        glm::max(glm::abs(q - c) - 0.5f * picture.cell, glm::vec2(0.f));
+                    s = std::min(s, std::max(d.x / half.x, d.y / half.y));
+                }
         return s;
     }
 };
@@ -252,6 +272,31 @@ View Facing(glm::vec3 forward) {
     v.right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), v.forward));
     v.up = glm::cross(v.forward, v.right);
     return v;
+}
+
+// The ink draws a line between two surfaces of the part, where the part meets the item's other
+// parts, and where its surface folds more sharply than this (the cosine between the normals, at
+// which the crease's ink begins).
+constexpr float kCreaseCos = 0.8f;
+
+// Finds the cells of the part beside one of its own lines: where the surface it shows gives way
+// to another of its surfaces or folds.
+void InnerLines(View& v, const Surfaces& surfaces) {
+    const Picture& p = v.picture;
+    const auto differ = [&](int i, int j) {
+        return surfaces.surface[i] != surfaces.surface[j] ||
+               glm::dot(surfaces.normal[i], surfaces.normal[j]) < kCreaseCos;
+    };
+    for (int y = 0; y < p.ny; ++y)
+        for (int x = 0; x < p.nx; ++x) {
+            if (!v.Shows(x, y)) continue;
+            const int i = p.Index(x, y);
+            bool line = false;
+            for (const glm::ivec2 d : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1),
+                                       glm::ivec2(0, -1)})
+                if (v.Shows(x + d.x, y + d.y) && differ(i, p.Index(x + d.x, y + d.y))) line = true;
+            if (line) v.lines.push_back(p.Center(x, y));
+        }
 }
 
 // Draws the item and what it stands against on `v`'s picture; a view from a point leaves out
@@ -271,12 +316,21 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
     const Sight* seen = shared ? sights->Find(*v.from, v.forward) : nullptr;
     std::vector<Triangle> triangles;
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    const auto add = [&](const MeshPart& mesh, const glm::mat4& to, int node, bool own) {
+    const auto add = [&](const MeshPart& mesh, const glm::mat4& to, int node, bool own,
+                         std::uint32_t submesh) {
+        const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(to)));
         for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-            glm::vec3 corners[3];
-            for (int k = 0; k < 3; ++k)
-                corners[k] =
-                    v.ToEye(glm::vec3(to * glm::vec4(mesh.positions[mesh.indices[t + k]], 1.f)));
+            glm::vec3 corners[3], normal(0.f);
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t i = mesh.indices[t + k];
+                corners[k] = v.ToEye(glm::vec3(to * glm::vec4(mesh.positions[i], 1.f)));
+                if (i < mesh.normals.size()) normal += turn * mesh.normals[i];
+            }
+            const std::uint32_t piece =
+                mesh.pieces.size() > mesh.indices[t] ? mesh.pieces[mesh.indices[t]] : 0u;
+            const std::uint32_t surface =
+                (static_cast<std::uint32_t>(node + 1) << 12) | (submesh << 8) | piece;
+            normal = glm::length(normal) > 0.f ? glm::normalize(normal) : normal;
             // Seen from a point, what lies behind the eye is cut off.
             glm::vec3 kept[4];  // a triangle cut by a plane keeps three or four corners
             std::size_t count = 0;
@@ -294,7 +348,7 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
                 }
             }
             for (std::size_t k = 2; k < count; ++k)
-                triangles.push_back({kept[0], kept[k - 1], kept[k], node, own});
+                triangles.push_back({kept[0], kept[k - 1], kept[k], node, own, surface, normal});
         }
     };
     // With the sight known, only the part's own faces are left to draw, for their depths.
@@ -302,14 +356,15 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
         const bool own = ownNode(static_cast<int>(n));
         if (seen && !(own && depths)) continue;
         const auto& submeshes = m.nodes()[n].submeshes;
+        std::uint32_t submesh = 0;
         for (const auto& [slot, mesh] : submeshes) {
             // Such a joined piece stands in front of the part as what it stands against does.
             const bool joined = item.numberOnFirstPiece && &mesh != &submeshes.front().second;
-            add(mesh, world[n], joined ? -1 : static_cast<int>(n), own && !joined);
+            add(mesh, world[n], joined ? -1 : static_cast<int>(n), own && !joined, submesh++ & 15u);
         }
     }
     if (!seen)
-        for (const MeshPart& mesh : item.against) add(mesh, glm::mat4(1.f), -1, false);
+        for (const MeshPart& mesh : item.against) add(mesh, glm::mat4(1.f), -1, false, 0u);
     if (frame) std::tie(lo, hi) = *frame;
     Picture& p = v.picture;
     p.fromPoint = v.from.has_value();
@@ -321,8 +376,11 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
     const std::size_t count = static_cast<std::size_t>(p.nx) * p.ny;
     p.own.assign(count, 0);
     Sight drawn;
+    // A view from far off is the fit's own look at the part: it finds the part's inner lines.
+    Surfaces surfaces;
+    const bool inner = !v.from && depths;
     if (!seen) {
-        drawn = See(p, triangles);
+        drawn = See(p, triangles, inner ? &surfaces : nullptr);
         seen = shared ? &sights->Add(*v.from, v.forward, std::move(drawn)) : &drawn;
     }
     std::vector<char> ownAt(m.nodes().size() + 1, 0);  // by the sight's count from 1
@@ -343,6 +401,7 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
             if (!v.Shows(x, y) &&
                 (v.Shows(x - 1, y) || v.Shows(x + 1, y) || v.Shows(x, y - 1) || v.Shows(x, y + 1)))
                 v.edge.push_back(p.Center(x, y));
+    if (inner) InnerLines(v, surfaces);
 }
 
 // The item seen from `side` (horizontal, out of the part), `pitch` degrees from above.
@@ -469,6 +528,7 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     glm::vec3 bestAt = numberAt;
     // Finds the largest box on pictures `cells` across (best and bestAt; best 0 when none fits)
     // and answers the pictures' cell size.
+    const float most = item.kind == ItemKind::Base ? kMaxBaseScale : kMaxScale;
     const auto search = [&](int cells) {
         best = 0.f;
         bestAt = numberAt;
@@ -480,29 +540,55 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
             views.push_back(Look(item, world, ownNode, Turned(side, yaw), pitch, cells));
         views.push_back(main);
         const Picture& p = main.picture;
+        // Where the label may go on the pass, and the point.
+        const auto candidate = [&](int pass, int x, int y) -> std::optional<glm::vec3> {
+            if (!main.Shows(x, y)) return std::nullopt;
+            const int i = p.Index(x, y);
+            const glm::vec2 c = p.Center(x, y);
+            const float depth = p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), inset);
+            const glm::vec3 at = main.right * c.x + main.up * c.y + main.forward * depth;
+            if (pass == 0 && middleOnly && std::abs(at.y - middle) > p.cell) return std::nullopt;
+            return at;
+        };
+        // The room round `at` in every view, past `beaten`, with or without the part's own
+        // lines; 0 when a view does not show the part there or it is no more than `beaten`.
+        const auto room = [&](glm::vec3 at, float beaten, bool lines) {
+            // Uncapped, so that among boxes that all fit the widest wins: the part's middle.
+            float score = std::numeric_limits<float>::max();
+            for (const View& v : views) {
+                const glm::vec3 q = v.ToPicture(at);
+                score = v.ShowsAt(glm::vec2(q))
+                            ? std::min(score, v.Room(glm::vec2(q), half, score, lines))
+                            : 0.f;
+                if (score <= beaten) return 0.f;
+            }
+            return score;
+        };
+        int found = 0;
         for (int pass = 0; pass < 2 && best <= 0.f; ++pass)
             for (int y = 0; y < p.ny; ++y)
-                for (int x = 0; x < p.nx; ++x) {
-                    if (!main.Shows(x, y)) continue;
-                    const int i = p.Index(x, y);
-                    const glm::vec2 c = p.Center(x, y);
-                    // Uncapped, so that among boxes that all fit the widest wins: the part's
-                    // middle.
-                    float score = main.Room(c, half, std::numeric_limits<float>::max());
-                    if (score <= best) continue;
-                    const float depth =
-                        p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), inset);
-                    const glm::vec3 at = main.right * c.x + main.up * c.y + main.forward * depth;
-                    if (pass == 0 && middleOnly && std::abs(at.y - middle) > p.cell) continue;
-                    for (const View& v : views) {
-                        const glm::vec3 q = v.ToPicture(at);
-                        score = v.ShowsAt(glm::vec2(q))
-                                    ? std::min(score, v.Room(glm::vec2(q), half, score))
-                                    : 0.f;
-                        if (score <= best) break;
-                    }
-                    if (score > best) best = score, bestAt = at;
-                }
+                for (int x = 0; x < p.nx; ++x)
+                    if (const auto at = candidate(pass, x, y))
+                        if (const float score = room(*at, best, false); score > best)
+                            best = score, bestAt = *at, found = pass;
+        if (best <= 0.f) return p.cell;
+        // The label keeps the size the part's outline leaves it, and goes where the part's own
+        // lines (its creases, its pieces' borders) leave it the most room in every view among
+        // the places it fits at that size, so that its digits stay off them where the part has
+        // such a place. It moves no farther than its width: off the middle, what stands round the
+        // part, which these pictures do not hold, may cover it. Where it moves to, the
+        // outline leaves it a cell more than it needs, as the pictures are no finer.
+        const float full = std::min(best, most / (kFill * standsAt));
+        const float spare = full + 0.5f * p.cell / std::min(half.x, half.y);
+        const glm::vec2 from(glm::dot(bestAt, main.right), glm::dot(bestAt, main.up));
+        float clearest = room(bestAt, 0.f, true);
+        for (int y = 0; y < p.ny && clearest < full; ++y)
+            for (int x = 0; x < p.nx; ++x)
+                if (glm::length(p.Center(x, y) - from) <= 2.f * half.x * full)
+                    if (const auto at = candidate(found, x, y))
+                        if (const float clear = room(*at, clearest, true);
+                            clear > clearest && room(*at, spare, false) > 0.f)
+                            clearest = clear, bestAt = *at;
         return p.cell;
     };
     // On a short tier's side or a narrow band the box is only a few cells high, too coarse to find
@@ -511,9 +597,7 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     const bool tierSide = item.kind == ItemKind::Base || item.kind == ItemKind::Ribbon;
     if (tierSide && best > 0.f && 2.f * half.y * best < kFewCells * cell) search(kCells * kFiner);
     if (best <= 0.f) return;
-    Place(
-        m, pivot, world, bestAt,
-        std::min(item.kind == ItemKind::Base ? kMaxBaseScale : kMaxScale, best * kFill * standsAt));
+    Place(m, pivot, world, bestAt, std::min(most, best * kFill * standsAt));
 }
 
 // ---- the scene behind the cake --------------------------------------------
