@@ -45,6 +45,8 @@ constexpr float kMaxBaseScale = 0.75f;
 // How deep under a ribbon's face and under a tier's side their labels lie, in metres: deeper, a
 // label seen from the opening view's height would rise toward the drips and the rim.
 constexpr float kRibbonInset = 0.001f, kBaseInset = 0.002f;
+// A number kept clear of its part's trim stands nearer it where it keeps this share of the most room.
+constexpr float kNearlyTheMostRoom = 0.97f;
 // Half a number's box, in ems: a decoration's or garnish's number is one digit, a tier's or the
 // scene's may be two; the digits are 0.7 em high.
 constexpr float kHalfWidthOneDigit = 0.3f, kHalfWidthTwoDigits = 0.5f, kHalfHeight = 0.35f;
@@ -297,6 +299,10 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
                 triangles.push_back({kept[0], kept[k - 1], kept[k], node, own});
         }
     };
+    // What the number keeps clear of is drawn first, so that it shows where it lies in the part's
+    // own faces: there the part reads as covered.
+    if (!seen)
+        for (const auto& [node, mesh] : item.labelClearOf) add(mesh, world[node], -1, false);
     // With the sight known, only the part's own faces are left to draw, for their depths.
     for (std::size_t n = 0; n < m.nodes().size(); ++n) {
         const bool own = ownNode(static_cast<int>(n));
@@ -465,6 +471,22 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     // stays where it was fitted, clear of the drips above and the ribbon below.
     const bool middleOnly = item.kind == ItemKind::Base;
     const float middle = (lo.y + hi.y) * 0.5f;
+    // A number kept clear of some of its part's own trim (a ribbon's loops and tails) stands, of
+    // the spots with nearly the most room, at the one nearest that trim's middle: a bow's knot,
+    // which the eye sees square on, where farther round the band turns away and its number runs
+    // off it.
+    std::optional<glm::vec3> keptClearOf;
+    {
+        glm::vec3 clearLo(std::numeric_limits<float>::max()), clearHi(-clearLo);
+        for (const auto& [node, mesh] : item.labelClearOf)
+            if (ownNode(node))
+                for (const glm::vec3& v : mesh.positions) {
+                    const glm::vec3 w = glm::vec3(world[node] * glm::vec4(v, 1.f));
+                    clearLo = glm::min(clearLo, w);
+                    clearHi = glm::max(clearHi, w);
+                }
+        if (clearLo.x <= clearHi.x) keptClearOf = (clearLo + clearHi) * 0.5f;
+    }
     float best = 0.f;
     glm::vec3 bestAt = numberAt;
     // Finds the largest box on pictures `cells` across (best and bestAt; best 0 when none fits)
@@ -480,29 +502,49 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
             views.push_back(Look(item, world, ownNode, Turned(side, yaw), pitch, cells));
         views.push_back(main);
         const Picture& p = main.picture;
+        // The first round finds the most room; the second, when the number keeps clear of a
+        // trim, the spot nearest it with nearly as much.
+        const int rounds = keptClearOf ? 2 : 1;
         for (int pass = 0; pass < 2 && best <= 0.f; ++pass)
-            for (int y = 0; y < p.ny; ++y)
-                for (int x = 0; x < p.nx; ++x) {
-                    if (!main.Shows(x, y)) continue;
-                    const int i = p.Index(x, y);
-                    const glm::vec2 c = p.Center(x, y);
-                    // Uncapped, so that among boxes that all fit the widest wins: the part's
-                    // middle.
-                    float score = main.Room(c, half, std::numeric_limits<float>::max());
-                    if (score <= best) continue;
-                    const float depth =
-                        p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), inset);
-                    const glm::vec3 at = main.right * c.x + main.up * c.y + main.forward * depth;
-                    if (pass == 0 && middleOnly && std::abs(at.y - middle) > p.cell) continue;
-                    for (const View& v : views) {
-                        const glm::vec3 q = v.ToPicture(at);
-                        score = v.ShowsAt(glm::vec2(q))
-                                    ? std::min(score, v.Room(glm::vec2(q), half, score))
-                                    : 0.f;
-                        if (score <= best) break;
+            for (int round = 0; round < rounds && (round == 0 || best > 0.f); ++round) {
+                const float least = round == 0 ? 0.f : kNearlyTheMostRoom * best;
+                float nearest = std::numeric_limits<float>::max(), found = best;
+                // Whether a box of `score` is out of the running.
+                const auto beaten = [&](float score) {
+                    return round == 0 ? score <= best : score < least;
+                };
+                for (int y = 0; y < p.ny; ++y)
+                    for (int x = 0; x < p.nx; ++x) {
+                        if (!main.Shows(x, y)) continue;
+                        const int i = p.Index(x, y);
+                        const glm::vec2 c = p.Center(x, y);
+                        // Uncapped, so that among boxes that all fit the widest wins: the
+                        // part's middle.
+                        float score = main.Room(c, half, std::numeric_limits<float>::max());
+                        if (beaten(score)) continue;
+                        const float depth =
+                            p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), inset);
+                        const glm::vec3 at =
+                            main.right * c.x + main.up * c.y + main.forward * depth;
+                        if (pass == 0 && middleOnly && std::abs(at.y - middle) > p.cell) continue;
+                        const float away = round == 0 ? 0.f : glm::distance(at, *keptClearOf);
+                        if (away >= nearest) continue;
+                        for (const View& v : views) {
+                            const glm::vec3 q = v.ToPicture(at);
+                            score = v.ShowsAt(glm::vec2(q))
+                                        ? std::min(score, v.Room(glm::vec2(q), half, score))
+                                        : 0.f;
+                            if (beaten(score)) break;
+                        }
+                        if (beaten(score)) continue;
+                        if (round == 0)
+                            best = score;
+                        else
+                            nearest = away;
+                        found = score, bestAt = at;
                     }
-                    if (score > best) best = score, bestAt = at;
-                }
+                best = found;
+            }
         return p.cell;
     };
     // On a short tier's side or a narrow band the box is only a few cells high, too coarse to find
