@@ -538,12 +538,36 @@ TEST(ContentModels, ATiersLabelShowsWholeBetweenItsGlazesDripsAndAboveItsRibbon)
     }
 }
 
+TEST(ContentModels, ARibbonsNumberStandsOnItsKnotClearOfTheLoopsAndTails) {
+    // The bow is tied in the band at a knot broad enough to carry the band's number: no loop or
+    // tail crosses its digits as the eye looks down from the opening view's height or lower, on
+    // every shape of tier.
+    for (const char* name : {"satinribbon_round", "mintribbon_round", "satinribbon_square",
+                             "satinribbon_heart", "satinribbon_high", "satinribbon_short",
+                             "mintribbon_short"}) {
+        const ItemBuild ribbon = Build(ItemKind::Ribbon, name);
+        ASSERT_EQ(ribbon.labelClearOf.size(), 1u) << name;
+        const auto& [node, loopsAndTails] = ribbon.labelClearOf.front();
+        glm::vec3 offset(0.f);
+        for (int n = node; n >= 0; n = ribbon.model.nodes()[n].parent)
+            offset += ribbon.model.nodes()[n].position;
+        const auto labels = FittedLabels(ribbon);
+        ASSERT_EQ(labels.size(), 1u) << name;
+        for (float pitch : {10.f, 30.f, 55.f}) {
+            const LabelSight sight = SightOf(labels.front(), pitch);
+            for (const glm::vec3& p : sight.points)
+                EXPECT_LT(Hit(loopsAndTails, p - offset, sight.toEye), 0.f)
+                    << name << " at " << pitch;
+        }
+    }
+}
+
 TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor) {
     // The height of a label's digits, in millimetres, for each shape of tier: a short tier's
     // ribbon sits low and narrow, and the drips beside its number hang short, so its body's
     // number between them and the band reads nearly as well as a full tier's; a full tier's
-    // number takes the room its side leaves; its ribbon is wide enough for a number of its own,
-    // and a tall tier's wider still. A short tier's narrow band has its number's middle found
+    // number takes the room its side leaves; its ribbon's knot is wide enough for a number of
+    // its own, and a tall tier's wider still. A short tier's narrow band has its number's middle found
     // on a finer picture, where a coarse one left it a few millimetres.
     // The digits are 0.7 em high.
     struct Row {
@@ -566,8 +590,8 @@ TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor
         {ItemKind::Ribbon, "satinribbon_square", 6.5f},
         {ItemKind::Ribbon, "satinribbon_high", 7.8f},
         {ItemKind::Ribbon, "mintribbon_high", 7.8f},
-        {ItemKind::Ribbon, "satinribbon_short", 5.5f},
-        {ItemKind::Ribbon, "mintribbon_short", 5.5f},
+        {ItemKind::Ribbon, "satinribbon_short", 5.4f},
+        {ItemKind::Ribbon, "mintribbon_short", 5.4f},
     };
     for (const Row& r : rows) {
         const auto labels = FittedLabels(Build(r.kind, r.name));

@@ -5,6 +5,7 @@
 // their own tag, collider and number pivot.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cake/item_model_contract.h"
@@ -31,6 +32,9 @@ struct ItemBuild {
     // A decoration whose other pieces (a fruit's stem or calyx) join its first in their own
     // materials carries its number on the first one's faces, clear of the others' ink.
     bool numberOnFirstPiece = false;
+    // What of a part's own mesh its number keeps clear of, by the node whose mesh holds it and in
+    // that node's space: a ribbon's loops and tails, which would cross the digits on its knot.
+    std::vector<std::pair<int, MeshPart>> labelClearOf{};
 };
 
 // A new item of `kind` with the layout its kind needs. `height` places a

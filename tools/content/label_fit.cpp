@@ -45,6 +45,8 @@ constexpr float kMaxBaseScale = 0.75f;
 // How deep under a ribbon's face and under a tier's side their labels lie, in metres: deeper, a
 // label seen from the opening view's height would rise toward the drips and the rim.
 constexpr float kRibbonInset = 0.001f, kBaseInset = 0.002f;
+// A number kept clear of its part's trim stands nearer it where it keeps this share of the most room.
+constexpr float kNearlyTheMostRoom = 0.97f;
 // Half a number's box, in ems: a decoration's or garnish's number is one digit, a tier's or the
 // scene's may be two; the digits are 0.7 em high.
 constexpr float kHalfWidthOneDigit = 0.3f, kHalfWidthTwoDigits = 0.5f, kHalfHeight = 0.35f;
@@ -351,6 +353,10 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
                 triangles.push_back({kept[0], kept[k - 1], kept[k], node, own, surface, normal});
         }
     };
+    // What the number keeps clear of is drawn first, so that it shows where it lies in the part's
+    // own faces: there the part reads as covered.
+    if (!seen)
+        for (const auto& [node, mesh] : item.labelClearOf) add(mesh, world[node], -1, false, 0u);
     // With the sight known, only the part's own faces are left to draw, for their depths.
     for (std::size_t n = 0; n < m.nodes().size(); ++n) {
         const bool own = ownNode(static_cast<int>(n));
@@ -524,6 +530,22 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     // stays where it was fitted, clear of the drips above and the ribbon below.
     const bool middleOnly = item.kind == ItemKind::Base;
     const float middle = (lo.y + hi.y) * 0.5f;
+    // A number kept clear of some of its part's own trim (a ribbon's loops and tails) stands, of
+    // the spots with nearly the most room, at the one nearest that trim's middle: a bow's knot,
+    // which the eye sees square on, where farther round the band turns away and its number runs
+    // off it.
+    std::optional<glm::vec3> keptClearOf;
+    {
+        glm::vec3 clearLo(std::numeric_limits<float>::max()), clearHi(-clearLo);
+        for (const auto& [node, mesh] : item.labelClearOf)
+            if (ownNode(node))
+                for (const glm::vec3& v : mesh.positions) {
+                    const glm::vec3 w = glm::vec3(world[node] * glm::vec4(v, 1.f));
+                    clearLo = glm::min(clearLo, w);
+                    clearHi = glm::max(clearHi, w);
+                }
+        if (clearLo.x <= clearHi.x) keptClearOf = (clearLo + clearHi) * 0.5f;
+    }
     float best = 0.f;
     glm::vec3 bestAt = numberAt;
     // Finds the largest box on pictures `cells` across (best and bestAt; best 0 when none fits)
@@ -572,6 +594,21 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
                         if (const float score = room(*at, best, false); score > best)
                             best = score, bestAt = *at, found = pass;
         if (best <= 0.f) return p.cell;
+        // When the number keeps clear of a trim, it takes the spot nearest that trim among those
+        // with nearly the most room.
+        if (keptClearOf) {
+            const float least = kNearlyTheMostRoom * best;
+            float nearest = glm::distance(bestAt, *keptClearOf);
+            for (int y = 0; y < p.ny; ++y)
+                for (int x = 0; x < p.nx; ++x)
+                    if (const auto at = candidate(found, x, y)) {
+                        const float away = glm::distance(*at, *keptClearOf);
+                        if (away >= nearest) continue;
+                        if (const float score = room(*at, std::nextafter(least, 0.f), false);
+                            score > 0.f)
+                            nearest = away, bestAt = *at, best = score;
+                    }
+        }
         // The label keeps the size the part's outline leaves it, and goes where the part's own
         // lines (its creases, its pieces' borders) leave it the most room in every view among
         // the places it fits at that size, so that its digits stay off them where the part has

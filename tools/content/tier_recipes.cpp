@@ -305,10 +305,6 @@ ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3
     item.against.push_back(TierBody(
         size, TierBand(size.radius / kGlazeWidening, 0.f, size.height, kBevel, true, true)));
     const int satin = item.model.AddMaterial("Satin", color, 0.3f);
-    const int strip = AddPiece(item, "Strip", satin, RibbonBand(size, {y, width}),
-                               {size.radius * 0.7f, y, -size.radius * 0.7f});
-    // The bow: two loops and two tails, on the front.
-    MeshPart bow;
     // A heart's front is its point, nearer the axis than its reach.
     float frontReach = size.radius;
     if (size.heart) {
@@ -317,18 +313,29 @@ ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3
             frontReach = std::max(frontReach, -p.z);
     }
     const glm::vec3 front(0, y, -frontReach - 0.004f);
+    // The band's number is looked for from the front, where the bow is tied.
+    const int strip = AddPiece(item, "Strip", satin, RibbonBand(size, {y, width}), front);
+    // The bow: two loops and two tails, on the front, tied at a knot that wraps the band, a
+    // little taller than it and wide enough that the number stands inside its outline. The
+    // loops and tails start under the knot's sides, and the number keeps clear of them.
+    constexpr float kKnotHalfWidth = 0.0225f, kKnotDepth = 0.0035f, kLoopReach = 0.022f;
+    const float knotHalfHeight = 0.5f * width + 0.004f;
+    MeshPart bow;
     for (int side = -1; side <= 1; side += 2) {
+        const glm::vec3 root = front + glm::vec3(float(side) * 0.6f * kKnotHalfWidth, 0, 0);
         std::vector<glm::vec3> loop;
         for (int k = 0; k <= 12; ++k) {
             const float a = 2.f * kPi * float(k) / 12.f;
-            loop.push_back(front + glm::vec3(float(side) * (0.018f - 0.018f * std::cos(a)),
-                                             0.012f * std::sin(a), -0.006f * std::sin(a * 0.5f)));
+            loop.push_back(root + glm::vec3(float(side) * 0.5f * kLoopReach * (1.f - std::cos(a)),
+                                            0.012f * std::sin(a), -0.006f * std::sin(a * 0.5f)));
         }
         bow.Add(Sweep(loop, {0.003f}, 12, true));
-        bow.Add(Sweep({front, front + glm::vec3(float(side) * 0.011f, -0.026f, -0.003f)},
+        bow.Add(Sweep({root, root + glm::vec3(float(side) * 0.008f, -0.014f, -0.003f)},
                       {0.0028f, 0.0016f}, 12));
     }
-    bow.Add(Ball(0.005f, 14).Transform(front));
+    item.labelClearOf.push_back({strip, bow});
+    bow.Add(Ball(1.f, 24, {kKnotHalfWidth, knotHalfHeight, kKnotDepth})
+                .Transform(front - glm::vec3(0, 0, 0.001f)));
     // The bow is tied in the band: one piece, one number.
     AddTrim(item, strip, satin, std::move(bow));
     return item;
