@@ -30,6 +30,7 @@
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/render/screen.h"
@@ -132,6 +133,42 @@ void RegisterPlacementLines() {
         dev.Drag(grab, to + (grab - root), 0.5f);
         return DevAnswer::Ok({});
     });
+    // "fill": every decoration still missing, in the markers' order, picked in the strip and slid
+    // onto its ghost by a finger put down on the cake beside it; each glides in before the next.
+    DevCommands::Register("fill", [target](DevDriver& dev, const DevLine&) {
+        HCEditor* level = Level();
+        if (!level || !level->decorsList) return DevAnswer::Fail("no placement level");
+        using K = engine::InputEvent::Kind;
+        constexpr int kMoves = 30, kRest = 6, kGlide = 40;
+        auto missing = [level]() -> HCDecorMarker* {
+            for (auto& m : level->decorMarkers)
+                if (m && !m->isFilled) return m.get();
+            return nullptr;
+        };
+        for (HCDecorMarker* marker = missing(); marker; marker = missing()) {
+            HCListItem* entry = nullptr;
+            for (const auto& item : level->decorsList->items())
+                if (auto* decor = dynamic_cast<HCDecorItem*>(item.get());
+                    decor && decor->decorDef && decor->decorDef->id == marker->decorId && decor->count() > 0)
+                    entry = decor;
+            if (!entry) return DevAnswer::Fail("no strip entry for a missing decoration");
+            if (!entry->isSelected()) {
+                const auto* rect = entry->node().GetComponent<engine::RectTransform>();
+                dev.Tap(rect->screenRectTopLeft(static_cast<float>(engine::Screen::height())).center());
+                dev.Step(20);
+            }
+            glm::vec2 from, to;
+            if (!target(dev, *level, marker->decorId, 0.04f, from) || !target(dev, *level, marker->decorId, 0.f, to))
+                return DevAnswer::Fail("no marker is shown");
+            dev.Touch(0, K::TouchDown, from);
+            for (int i = 1; i <= kMoves + kRest; ++i)
+                dev.Touch(0, K::TouchMove, from + (to - from) * (static_cast<float>(std::min(i, kMoves)) / kMoves));
+            dev.Touch(0, K::TouchUp, to);
+            if (!marker->isFilled) return DevAnswer::Fail("a decoration slid onto its ghost did not snap in");
+            if (missing()) dev.Step(kGlide);
+        }
+        return DevAnswer::Ok({});
+    });
     // "grab": a drag of the newest placed decoration by its middle, a fifth of the screen aside.
     DevCommands::Register("grab", [](DevDriver& dev, const DevLine&) {
         HCEditor* level = Level();
@@ -165,6 +202,25 @@ void RegisterPlacementLines() {
                             lo = glm::min(lo, p);
                             hi = glm::max(hi, p);
                         }
+            }
+        return DevAnswer::Ok({{"left", lo.x}, {"right", hi.x}, {"top", lo.y}, {"bottom", hi.y}});
+    });
+    // "drawn": the box on screen, in script pixels, that the vertices of the cake (tiers,
+    // decorations, plate) cover: where its pixels can be.
+    DevCommands::Register("drawn", [](DevDriver& dev, const DevLine&) {
+        HCEditor* level = Level();
+        if (!level || !level->cakeModel) return DevAnswer::Fail("no placement level");
+        glm::vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+        for (engine::Node* part : {&level->cakeModel->node(), level->platePivot.get()})
+            for (auto* r : part ? part->GetComponentsInChildren<engine::MeshRenderer>(false)
+                                : std::vector<engine::MeshRenderer*>{}) {
+                if (!r->mesh()) continue;
+                const glm::mat4& toWorld = r->transform().localToWorld();
+                for (const glm::vec3& v : r->mesh()->vertices()) {
+                    const glm::vec2 p = OnScreen(dev, glm::vec3(toWorld * glm::vec4(v, 1.f)));
+                    lo = glm::min(lo, p);
+                    hi = glm::max(hi, p);
+                }
             }
         return DevAnswer::Ok({{"left", lo.x}, {"right", hi.x}, {"top", lo.y}, {"bottom", hi.y}});
     });
@@ -283,4 +339,44 @@ TEST(PlacementPlay, TheEventsPagesCakeStandsWholeBetweenTheButtonsAndTheStrip) {
         EXPECT_LE(box["bottom"].get<float>(), stripTop) << box;
     }
     EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
+}
+
+// The won cake stays in sight: from a quarter second after the last decoration is slid onto its
+// ghost until the spin has settled, the tiers and plate stand above the win card and inside the
+// screen (a centred card hid all but the plate's rim, and a framing fitted once let the win's
+// camera glide carry the cake past the screen's edges).
+TEST(PlacementPlay, TheWonCakeStaysInSightAboveTheWinCard) {
+    for (const auto& [width, height] : {std::pair{540, 960}, {768, 1024}, {540, 1200}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const auto dir = FreshGameFolder("frostory-placement-won");
+        RegisterPlacementLines();
+        int exitCode = 0;
+        std::string script = "onboard\nclick Lobby/Tabs/Events\nwait 1.5\nclick Event4\n"
+                             "until scene HCRegularLevel\nwait 3\nfill\n";
+        for (const char* at : {"0.25", "0.25", "0.5", "1", "2", "3"})
+            script += std::string("wait ") + at + "\ndrawn\nui\n";
+        script += "state\n";
+        const auto lines = PlayScript(dir, script, &exitCode, {}, {}, width, height);
+        Profile::Reset();
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(exitCode, 0) << lines.back();
+        int seen = 0;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            if (!lines[i].contains("left") || !lines[i + 1].contains("nodes")) continue;
+            const Json& box = lines[i];
+            float cardTop = -1.f;
+            for (const auto& node : lines[i + 1]["nodes"]) {
+                const std::string path = node["path"];
+                if (path.ends_with("WinWindow/container")) cardTop = node["rect"][1].get<float>();
+            }
+            ASSERT_GT(cardTop, 0.f) << "the win card shows";
+            ++seen;
+            EXPECT_GE(box["top"].get<float>(), 0.f) << "sample " << seen << ": " << box;
+            EXPECT_LE(box["bottom"].get<float>(), cardTop) << "sample " << seen << ": " << box;
+            EXPECT_GE(box["left"].get<float>(), 0.f) << "sample " << seen << ": " << box;
+            EXPECT_LE(box["right"].get<float>(), static_cast<float>(width)) << "sample " << seen << ": " << box;
+        }
+        EXPECT_EQ(seen, 6);
+        EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
+    }
 }
