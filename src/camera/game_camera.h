@@ -203,7 +203,9 @@ class GameCamera : public engine::Cloneable<GameCamera> {
         AdjustToCake(cake, false, false, immediate);
     }
     // The UI margins the win view keeps clear above and below the cake: x the top, y the bottom.
-    glm::vec2 WinMargins() const { return {isWinFirst ? topOffset : winTopOffset, winBottomOffset}; }
+    glm::vec2 WinMargins() const {
+        return {isWinFirst ? topOffset : winTopOffset, winBottomOffset};
+    }
     // Where the framing's glide leaves the camera: the win view's glide ends at the playing
     // pitch, the win distance and the starting pan; otherwise the destination as it stands.
     struct RestPose {

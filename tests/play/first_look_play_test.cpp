@@ -711,8 +711,10 @@ TEST(FirstLookPlay, TheConsentFormsOptionsStandEvenlyUnderItsMessage) {
     for (const char* language : {"en", "de", "ru"}) {
         SCOPED_TRACE(language);
         const auto lines = Play("frostory-consent-options",
-                                kOnboard + "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
-                                           "click \"LanguageItem (" + language +
+                                kOnboard +
+                                    "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
+                                    "click \"LanguageItem (" +
+                                    language +
                                     ")\"\nwait 1\nclick CloseButton\nwait 1\n"
                                     "window ConsentForm\nwait 1.5\nclick ManageButton\nwait 1\n"
                                     "ui\nlook Options/message\n");
@@ -724,7 +726,8 @@ TEST(FirstLookPlay, TheConsentFormsOptionsStandEvenlyUnderItsMessage) {
         ASSERT_EQ(confirm.size(), 1u);
         const Json& text = lines.back();
         const float pixelsPerUnit = message[0]["rect"][2].get<float>() / text["width"].get<float>();
-        const float lastLine = MiddleY(message[0]) + text["textHeight"].get<float>() * pixelsPerUnit / 2.f;
+        const float lastLine =
+            MiddleY(message[0]) + text["textHeight"].get<float>() * pixelsPerUnit / 2.f;
         const float above = Top(rows[0]) - lastLine, below = Top(confirm[0]) - Bottom(rows[0]);
         EXPECT_GT(above, 0.f);
         EXPECT_LE(below, 1.25f * above) << "above " << above << ", below " << below;

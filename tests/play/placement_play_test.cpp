@@ -9,13 +9,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <limits>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "play_script.h"
 #include "app/profile.h"
 #include "cake/decor_info.h"
 #include "cake/live/cake_decor.h"
@@ -32,8 +32,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "play_script.h"
 
 namespace {
 
@@ -69,6 +70,40 @@ glm::vec3 Middle(const CakeDecor& decor) {
         else b = r->bounds();
     }
     return b ? b->center : decor.transform().position();
+}
+
+// A finger put down at `from` and slid to `to`, where it rests a moment and lifts.
+void Slide(DevDriver& dev, glm::vec2 from, glm::vec2 to) {
+    using K = engine::InputEvent::Kind;
+    constexpr int kMoves = 30, kRest = 6;
+    dev.Touch(0, K::TouchDown, from);
+    for (int i = 1; i <= kMoves + kRest; ++i)
+        dev.Touch(0, K::TouchMove,
+                  from + (to - from) * (static_cast<float>(std::min(i, kMoves)) / kMoves));
+    dev.Touch(0, K::TouchUp, to);
+}
+
+// The box on screen, in script pixels, round the points that `points` gives for each mesh of the
+// level's cake and plate.
+DevAnswer ScreenBox(
+    DevDriver& dev,
+    const std::function<void(engine::MeshRenderer&, std::vector<glm::vec3>&)>& points) {
+    HCEditor* level = Level();
+    if (!level || !level->cakeModel) return DevAnswer::Fail("no placement level");
+    glm::vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+    std::vector<glm::vec3> world;
+    for (engine::Node* part : {&level->cakeModel->node(), level->platePivot.get()})
+        for (auto* r : part ? part->GetComponentsInChildren<engine::MeshRenderer>(false)
+                            : std::vector<engine::MeshRenderer*>{}) {
+            world.clear();
+            points(*r, world);
+            for (const glm::vec3& w : world) {
+                const glm::vec2 p = OnScreen(dev, w);
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        }
+    return DevAnswer::Ok({{"left", lo.x}, {"right", hi.x}, {"top", lo.y}, {"bottom", hi.y}});
 }
 
 void RegisterPlacementLines() {
@@ -110,12 +145,7 @@ void RegisterPlacementLines() {
         if (!level || !target(dev, *level, 0, DevNumber(line.args.at(0), "a distance"), from) ||
             !target(dev, *level, 0, DevNumber(line.args.at(1), "a distance"), to))
             return DevAnswer::Fail("no marker is shown");
-        using K = engine::InputEvent::Kind;
-        constexpr int kMoves = 30, kRest = 6;
-        dev.Touch(0, K::TouchDown, from);
-        for (int i = 1; i <= kMoves + kRest; ++i)
-            dev.Touch(0, K::TouchMove, from + (to - from) * (static_cast<float>(std::min(i, kMoves)) / kMoves));
-        dev.Touch(0, K::TouchUp, to);
+        Slide(dev, from, to);
         return DevAnswer::Ok({});
     });
     DevCommands::Register("place", [target](DevDriver& dev, const DevLine& line) {
@@ -138,8 +168,7 @@ void RegisterPlacementLines() {
     DevCommands::Register("fill", [target](DevDriver& dev, const DevLine&) {
         HCEditor* level = Level();
         if (!level || !level->decorsList) return DevAnswer::Fail("no placement level");
-        using K = engine::InputEvent::Kind;
-        constexpr int kMoves = 30, kRest = 6, kGlide = 40;
+        constexpr int kGlide = 40;
         auto missing = [level]() -> HCDecorMarker* {
             for (auto& m : level->decorMarkers)
                 if (m && !m->isFilled) return m.get();
@@ -149,22 +178,23 @@ void RegisterPlacementLines() {
             HCListItem* entry = nullptr;
             for (const auto& item : level->decorsList->items())
                 if (auto* decor = dynamic_cast<HCDecorItem*>(item.get());
-                    decor && decor->decorDef && decor->decorDef->id == marker->decorId && decor->count() > 0)
+                    decor && decor->decorDef && decor->decorDef->id == marker->decorId &&
+                    decor->count() > 0)
                     entry = decor;
             if (!entry) return DevAnswer::Fail("no strip entry for a missing decoration");
             if (!entry->isSelected()) {
                 const auto* rect = entry->node().GetComponent<engine::RectTransform>();
-                dev.Tap(rect->screenRectTopLeft(static_cast<float>(engine::Screen::height())).center());
+                dev.Tap(
+                    rect->screenRectTopLeft(static_cast<float>(engine::Screen::height())).center());
                 dev.Step(20);
             }
             glm::vec2 from, to;
-            if (!target(dev, *level, marker->decorId, 0.04f, from) || !target(dev, *level, marker->decorId, 0.f, to))
+            if (!target(dev, *level, marker->decorId, 0.04f, from) ||
+                !target(dev, *level, marker->decorId, 0.f, to))
                 return DevAnswer::Fail("no marker is shown");
-            dev.Touch(0, K::TouchDown, from);
-            for (int i = 1; i <= kMoves + kRest; ++i)
-                dev.Touch(0, K::TouchMove, from + (to - from) * (static_cast<float>(std::min(i, kMoves)) / kMoves));
-            dev.Touch(0, K::TouchUp, to);
-            if (!marker->isFilled) return DevAnswer::Fail("a decoration slid onto its ghost did not snap in");
+            Slide(dev, from, to);
+            if (!marker->isFilled)
+                return DevAnswer::Fail("a decoration slid onto its ghost did not snap in");
             if (missing()) dev.Step(kGlide);
         }
         return DevAnswer::Ok({});
@@ -186,43 +216,24 @@ void RegisterPlacementLines() {
     // "framed": the box on screen, in script pixels, that the cake's tiers and plate cover, each
     // part taken as round: the ends of its bounds' two middle lines at its foot and its top.
     DevCommands::Register("framed", [](DevDriver& dev, const DevLine&) {
-        HCEditor* level = Level();
-        if (!level || !level->cakeModel) return DevAnswer::Fail("no placement level");
-        glm::vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
-        for (engine::Node* part : {&level->cakeModel->node(), level->platePivot.get()})
-            for (auto* r : part ? part->GetComponentsInChildren<engine::MeshRenderer>(false)
-                                : std::vector<engine::MeshRenderer*>{}) {
-                const engine::Bounds b = r->bounds();
-                const glm::vec3 e = b.size() * 0.5f;
-                for (const float y : {b.min().y, b.max().y})
-                    for (const glm::vec3 side : {glm::vec3{e.x, 0.f, 0.f}, glm::vec3{0.f, 0.f, e.z}})
-                        for (const float sign : {-1.f, 1.f}) {
-                            const glm::vec2 p =
-                                OnScreen(dev, glm::vec3{b.center.x, y, b.center.z} + sign * side);
-                            lo = glm::min(lo, p);
-                            hi = glm::max(hi, p);
-                        }
-            }
-        return DevAnswer::Ok({{"left", lo.x}, {"right", hi.x}, {"top", lo.y}, {"bottom", hi.y}});
+        return ScreenBox(dev, [](engine::MeshRenderer& r, std::vector<glm::vec3>& out) {
+            const engine::Bounds b = r.bounds();
+            const glm::vec3 e = b.size() * 0.5f;
+            for (const float y : {b.min().y, b.max().y})
+                for (const glm::vec3 side : {glm::vec3{e.x, 0.f, 0.f}, glm::vec3{0.f, 0.f, e.z}})
+                    for (const float sign : {-1.f, 1.f})
+                        out.push_back(glm::vec3{b.center.x, y, b.center.z} + sign * side);
+        });
     });
     // "drawn": the box on screen, in script pixels, that the vertices of the cake (tiers,
     // decorations, plate) cover: where its pixels can be.
     DevCommands::Register("drawn", [](DevDriver& dev, const DevLine&) {
-        HCEditor* level = Level();
-        if (!level || !level->cakeModel) return DevAnswer::Fail("no placement level");
-        glm::vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
-        for (engine::Node* part : {&level->cakeModel->node(), level->platePivot.get()})
-            for (auto* r : part ? part->GetComponentsInChildren<engine::MeshRenderer>(false)
-                                : std::vector<engine::MeshRenderer*>{}) {
-                if (!r->mesh()) continue;
-                const glm::mat4& toWorld = r->transform().localToWorld();
-                for (const glm::vec3& v : r->mesh()->vertices()) {
-                    const glm::vec2 p = OnScreen(dev, glm::vec3(toWorld * glm::vec4(v, 1.f)));
-                    lo = glm::min(lo, p);
-                    hi = glm::max(hi, p);
-                }
-            }
-        return DevAnswer::Ok({{"left", lo.x}, {"right", hi.x}, {"top", lo.y}, {"bottom", hi.y}});
+        return ScreenBox(dev, [](engine::MeshRenderer& r, std::vector<glm::vec3>& out) {
+            if (!r.mesh()) return;
+            const glm::mat4& toWorld = r.transform().localToWorld();
+            for (const glm::vec3& v : r.mesh()->vertices())
+                out.push_back(toWorld * glm::vec4(v, 1.f));
+        });
     });
     // "placed": each decoration's id, whether it is placed, and its distance to the nearest marker
     // of its id; the markers filled.
@@ -351,8 +362,9 @@ TEST(PlacementPlay, TheWonCakeStaysInSightAboveTheWinCard) {
         const auto dir = FreshGameFolder("frostory-placement-won");
         RegisterPlacementLines();
         int exitCode = 0;
-        std::string script = "onboard\nclick Lobby/Tabs/Events\nwait 1.5\nclick Event4\n"
-                             "until scene HCRegularLevel\nwait 3\nfill\n";
+        std::string script =
+            "onboard\nclick Lobby/Tabs/Events\nwait 1.5\nclick Event4\n"
+            "until scene HCRegularLevel\nwait 3\nfill\n";
         for (const char* at : {"0.25", "0.25", "0.5", "1", "2", "3"})
             script += std::string("wait ") + at + "\ndrawn\nui\n";
         script += "state\n";
@@ -374,7 +386,8 @@ TEST(PlacementPlay, TheWonCakeStaysInSightAboveTheWinCard) {
             EXPECT_GE(box["top"].get<float>(), 0.f) << "sample " << seen << ": " << box;
             EXPECT_LE(box["bottom"].get<float>(), cardTop) << "sample " << seen << ": " << box;
             EXPECT_GE(box["left"].get<float>(), 0.f) << "sample " << seen << ": " << box;
-            EXPECT_LE(box["right"].get<float>(), static_cast<float>(width)) << "sample " << seen << ": " << box;
+            EXPECT_LE(box["right"].get<float>(), static_cast<float>(width))
+                << "sample " << seen << ": " << box;
         }
         EXPECT_EQ(seen, 6);
         EXPECT_EQ(LoggedErrors(lines.back()), Json::array());

@@ -32,12 +32,14 @@ class PlacementWinWindow : public engine::Cloneable<PlacementWinWindow, CenterWi
 };
 
 engine::Node& BuildPlacementWinWindow(engine::Node* parent) {
-    auto frame = widgets::MakeDialogFrame(parent, "WinWindow", kCard, {0.f, kFootMargin + kCard.y / 2});
+    auto frame =
+        widgets::MakeDialogFrame(parent, "WinWindow", kCard, {0.f, kFootMargin + kCard.y / 2});
     widgets::PinToBottom(*frame.container);
     // The backdrop still takes the taps outside the card, but shows nothing.
     engine::Node& backdrop = frame.background->node();
     if (auto* look = backdrop.GetComponent<UIPaletteImage>()) engine::DestroyImmediate(*look);
-    if (auto* scrim = backdrop.GetComponent<engine::UiImage>()) scrim->SetColor({0.f, 0.f, 0.f, 0.f});
+    if (auto* scrim = backdrop.GetComponent<engine::UiImage>())
+        scrim->SetColor({0.f, 0.f, 0.f, 0.f});
     engine::Node& card = frame.container->node();
     widgets::Icon(card, "Icon", {0.f, kCard.y / 2 - 80.f}, widgets::icon::Check, 100.f, {"Accent"});
     widgets::Title(card, {800.f, 110.f}, {0.f, 20.f}, TextKey{"WinWindow_LevelComplete"});
