@@ -202,6 +202,21 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     void AdjustToCake(const CakeInfo& cake, bool immediate) {
         AdjustToCake(cake, false, false, immediate);
     }
+    // The UI margins the win view keeps clear above and below the cake: x the top, y the bottom.
+    glm::vec2 WinMargins() const {
+        return {isWinFirst ? topOffset : winTopOffset, winBottomOffset};
+    }
+    // Where the framing's glide leaves the camera: the win view's glide ends at the playing
+    // pitch, the win distance and the starting pan; otherwise the destination as it stands.
+    struct RestPose {
+        float pitch = 0.f;
+        float distance = 0.f;
+        glm::vec3 pan{0.f};
+    };
+    RestPose RestingPose() const;
+    // Scales the framed distance and the zoom limits; a running win glide is aimed at the new
+    // distance over the time it has left.
+    void ScaleFramedDistance(float factor);
     // A banner lowers the camera in proportion to its distance, so the cake
     // sits higher on screen, clear of it.
     void OnBannerChanged();
@@ -287,6 +302,8 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     bool started_ = false;
     // The cake the win view frames.
     std::shared_ptr<const CakeInfo> winCake_;
+    // The distance the win view's glide ends at.
+    float winDistance_ = 0.f;
 };
 
 // The camera's pose as a value, for putting the view back after pictures.

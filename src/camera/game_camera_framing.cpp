@@ -39,7 +39,7 @@ void GameCamera::AdjustToCake(const CakeInfo& cake, bool start, bool win, bool i
     bool matchWidth = false;  // only a bounds fit decides by width
     bool framed = false;
     if (adjuster && camera) {
-        const float top = isWinFirst ? topOffset : (win ? winTopOffset : 0.f);
+        const float top = isWinFirst || win ? WinMargins().x : 0.f;
         const auto params = adjuster->GetAdjustParams(
             *camera, top, win ? winBottomOffset : bottomOffset, cake, start, win);
         // A cake with nothing to measure yet (no tiers, no models) is framed by its tiers'
@@ -63,6 +63,26 @@ void GameCamera::AdjustToCake(const CakeInfo& cake, bool start, bool win, bool i
     }
     if (!framed && !FrameByTiers(cake, win, start, kx)) return;  // nothing to frame by
     Place(cake, win, immediate, matchWidth);
+}
+
+GameCamera::RestPose GameCamera::RestingPose() const {
+    if (isWin && (angTween.IsActive() || disTween.IsActive()))
+        return {kPlayPitch, disTween.IsActive() ? winDistance_ : destDistance, initPan};
+    return {destAngles.x, destDistance, destPan};
+}
+
+void GameCamera::ScaleFramedDistance(float factor) {
+    cakeDistance *= factor;
+    minDistance *= factor;
+    maxDistance *= factor;
+    if (!isWin || !disTween.IsActive()) {
+        destDistance *= factor;
+        return;
+    }
+    const float left = std::max(disTween.Duration() - disTween.Elapsed(), 0.f);
+    winDistance_ *= factor;
+    disTween.Kill();
+    disTween = Tweens().To(destDistance, winDistance_, left).Ease(kWinEase);
 }
 
 bool GameCamera::FrameByTiers(const CakeInfo& cake, bool win, bool start, float kx) {
@@ -120,6 +140,7 @@ void GameCamera::Place(const CakeInfo& cake, bool win, bool immediate, bool matc
                        .Ease(kWinEase);
         posTween = Tweens().To(destPosition, rigAt, kWinMoveSeconds).Ease(kWinEase);
         panTween = Tweens().To(destPan, initPan, kWinMoveSeconds).Ease(kWinEase);
+        winDistance_ = D;
         disTween = Tweens().To(destDistance, D, kWinMoveSeconds).Ease(kWinEase);
     }
 

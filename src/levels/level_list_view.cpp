@@ -981,7 +981,9 @@ Node& BuildEventsPage(Node* parent) {
           "Accent");
     auto& prompt = bell.node().AddComponent<Notifications::NotificationPrompt>();
     prompt.content = &bellFace.node();
-    bell.node().AddComponent<Button>().OnClick.Add([&prompt] { prompt.OnButtonClick(); }, &prompt);
+    auto& bellButton = bell.node().AddComponent<Button>();
+    prompt.button = bellButton;
+    bellButton.OnClick.Add([&prompt] { prompt.OnButtonClick(); }, &prompt);
     auto& view = Stretch(root, "List", {0, 0}, {0, LevelListHeader::REFERENCE_HEIGHT});
     view.node().AddComponent<RectMask2D>();
     auto& scroll = view.node().AddComponent<ScrollRect>();

@@ -390,12 +390,14 @@ Node& BuildConsentForm(Node* parent) {
                         TextKey{"ConsentForm_Manage"}, false)
         .OnClick.Add([&form] { form.OnManageButton(); }, &form);
 
+    // The switch card stands midway between the message and the answer, as evenly spaced for a
+    // message of three lines as of four.
     auto& options = widgets::Box(card, "Options", kCard);
-    widgets::Label(options.node(), "message", {840.f, 360.f}, {0.f, 210.f},
+    widgets::Label(options.node(), "message", {840.f, 360.f}, {0.f, 150.f},
                    TextKey{"ConsentForm_ManageMessage"}, widgets::kBodySize, {"Text"}, false,
                    engine::TextAnchor::MiddleCenter);
     auto& box = widgets::Box(options.node(), "Rows", {kCard.x - 80.f, widgets::kRowHeight + 48.f},
-                             {0.f, -110.f});
+                             {0.f, -220.f});
     widgets::Card(box);
     auto& list = widgets::RowList(box);
     CustomToggle* toggle = nullptr;

@@ -35,6 +35,14 @@ bool Visible(SceneGame& game, const std::string& name) {
     return false;
 }
 
+// Whether a shown UI node whose path ends with `name` takes taps.
+bool Tappable(SceneGame& game, const std::string& name) {
+    const auto ui = game.Line("ui");
+    for (const auto& node : ui.fields["nodes"])
+        if (node["path"].get<std::string>().ends_with(name)) return node["interactable"];
+    return false;
+}
+
 }  // namespace
 
 TEST(EventsPagePlay, TheHeartThanksThePlayerAndTheBellTurnsNotificationsOn) {
@@ -42,8 +50,10 @@ TEST(EventsPagePlay, TheHeartThanksThePlayerAndTheBellTurnsNotificationsOn) {
     game.Open({"LevelList", true});
     ASSERT_TRUE(game.Line("click Tabs/Events").ok);
     ASSERT_TRUE(game.Line("wait 1").ok);
-    // Notifications are on, as on any device that needs no permission for them: nothing to ask.
+    // Notifications are on, as on any device that needs no permission for them: nothing to ask,
+    // and the bell's place takes no tap.
     EXPECT_FALSE(Visible(game, "NotificationPromptButton/Face"));
+    EXPECT_FALSE(Tappable(game, "NotificationPromptButton"));
 
     ASSERT_TRUE(game.Line("click ThanksButton").ok);
     ASSERT_TRUE(game.Line("wait 0.5").ok);
@@ -58,6 +68,7 @@ TEST(EventsPagePlay, TheHeartThanksThePlayerAndTheBellTurnsNotificationsOn) {
         engine::Time(), (game.dir() / "data" / "frostory").string(), 33));
     Profile::SetIsNotificationsAllowed(false);
     ASSERT_TRUE(game.Line("step 2").ok);
+    EXPECT_TRUE(Tappable(game, "NotificationPromptButton"));
     ASSERT_TRUE(game.Line("click NotificationPromptButton").ok);
     ASSERT_TRUE(game.Line("wait 0.5").ok);
     EXPECT_TRUE(Has(game.Line("state").fields, "ConfirmDialog"));
@@ -68,6 +79,7 @@ TEST(EventsPagePlay, TheHeartThanksThePlayerAndTheBellTurnsNotificationsOn) {
     ASSERT_TRUE(game.Line("wait 1").ok);
     EXPECT_TRUE(Profile::IsNotificationsAllowed());
     EXPECT_FALSE(Visible(game, "NotificationPromptButton/Face"));
+    EXPECT_FALSE(Tappable(game, "NotificationPromptButton"));
     EXPECT_EQ(game.Line("state").fields["errors"], Json::array());
 }
 

@@ -71,6 +71,7 @@ void RegisterLookLine() {
             if (const auto* text = node->GetComponent<engine::Text>()) {
                 out["fontSize"] = text->layout().fontSize;
                 out["textWidth"] = text->layout().extents.x;
+                out["textHeight"] = text->layout().extents.y;
                 out["lines"] = text->layout().lines.size();
             }
             if (const auto* graphic = node->GetComponent<engine::Graphic>()) {
@@ -702,6 +703,36 @@ TEST(FirstLookPlay, TheConsentFormsAnswersStandApart) {
         above = Bottom(found[0]);
     }
     EXPECT_GE(Bottom(card[0]) - above, 24.f) << "room under the last answer";
+}
+
+// The consent form's options stand evenly: in every language the switch card is as far from the
+// message's last line as from the Confirm button under it (a band twice as wide opened under it).
+TEST(FirstLookPlay, TheConsentFormsOptionsStandEvenlyUnderItsMessage) {
+    for (const char* language : {"en", "de", "ru"}) {
+        SCOPED_TRACE(language);
+        const auto lines = Play("frostory-consent-options",
+                                kOnboard +
+                                    "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
+                                    "click \"LanguageItem (" +
+                                    language +
+                                    ")\"\nwait 1\nclick CloseButton\nwait 1\n"
+                                    "window ConsentForm\nwait 1.5\nclick ManageButton\nwait 1\n"
+                                    "ui\nlook Options/message\n");
+        const auto& ui = lines[lines.size() - 2];
+        const auto message = Nodes(ui, "Options/message"), rows = Nodes(ui, "Options/Rows"),
+                   confirm = Nodes(ui, "Options/ConfirmButton");
+        ASSERT_EQ(message.size(), 1u);
+        ASSERT_EQ(rows.size(), 1u);
+        ASSERT_EQ(confirm.size(), 1u);
+        const Json& text = lines.back();
+        const float pixelsPerUnit = message[0]["rect"][2].get<float>() / text["width"].get<float>();
+        const float lastLine =
+            MiddleY(message[0]) + text["textHeight"].get<float>() * pixelsPerUnit / 2.f;
+        const float above = Top(rows[0]) - lastLine, below = Top(confirm[0]) - Bottom(rows[0]);
+        EXPECT_GT(above, 0.f);
+        EXPECT_LE(below, 1.25f * above) << "above " << above << ", below " << below;
+        EXPECT_LE(above, 1.25f * below) << "above " << above << ", below " << below;
+    }
 }
 
 // The tracking reminder is laid out as the game's other two-answer dialog rather than with a loose

@@ -9,13 +9,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <limits>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "play_script.h"
 #include "app/profile.h"
 #include "cake/decor_info.h"
 #include "cake/live/cake_decor.h"
@@ -30,9 +30,11 @@
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "play_script.h"
 
 namespace {
 
@@ -68,6 +70,40 @@ glm::vec3 Middle(const CakeDecor& decor) {
         else b = r->bounds();
     }
     return b ? b->center : decor.transform().position();
+}
+
+// A finger put down at `from` and slid to `to`, where it rests a moment and lifts.
+void Slide(DevDriver& dev, glm::vec2 from, glm::vec2 to) {
+    using K = engine::InputEvent::Kind;
+    constexpr int kMoves = 30, kRest = 6;
+    dev.Touch(0, K::TouchDown, from);
+    for (int i = 1; i <= kMoves + kRest; ++i)
+        dev.Touch(0, K::TouchMove,
+                  from + (to - from) * (static_cast<float>(std::min(i, kMoves)) / kMoves));
+    dev.Touch(0, K::TouchUp, to);
+}
+
+// The box on screen, in script pixels, round the points that `points` gives for each mesh of the
+// level's cake and plate.
+DevAnswer ScreenBox(
+    DevDriver& dev,
+    const std::function<void(engine::MeshRenderer&, std::vector<glm::vec3>&)>& points) {
+    HCEditor* level = Level();
+    if (!level || !level->cakeModel) return DevAnswer::Fail("no placement level");
+    glm::vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+    std::vector<glm::vec3> world;
+    for (engine::Node* part : {&level->cakeModel->node(), level->platePivot.get()})
+        for (auto* r : part ? part->GetComponentsInChildren<engine::MeshRenderer>(false)
+                            : std::vector<engine::MeshRenderer*>{}) {
+            world.clear();
+            points(*r, world);
+            for (const glm::vec3& w : world) {
+                const glm::vec2 p = OnScreen(dev, w);
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        }
+    return DevAnswer::Ok({{"left", lo.x}, {"right", hi.x}, {"top", lo.y}, {"bottom", hi.y}});
 }
 
 void RegisterPlacementLines() {
@@ -109,12 +145,7 @@ void RegisterPlacementLines() {
         if (!level || !target(dev, *level, 0, DevNumber(line.args.at(0), "a distance"), from) ||
             !target(dev, *level, 0, DevNumber(line.args.at(1), "a distance"), to))
             return DevAnswer::Fail("no marker is shown");
-        using K = engine::InputEvent::Kind;
-        constexpr int kMoves = 30, kRest = 6;
-        dev.Touch(0, K::TouchDown, from);
-        for (int i = 1; i <= kMoves + kRest; ++i)
-            dev.Touch(0, K::TouchMove, from + (to - from) * (static_cast<float>(std::min(i, kMoves)) / kMoves));
-        dev.Touch(0, K::TouchUp, to);
+        Slide(dev, from, to);
         return DevAnswer::Ok({});
     });
     DevCommands::Register("place", [target](DevDriver& dev, const DevLine& line) {
@@ -130,6 +161,42 @@ void RegisterPlacementLines() {
         dev.Tap(grab);
         dev.Step(10);
         dev.Drag(grab, to + (grab - root), 0.5f);
+        return DevAnswer::Ok({});
+    });
+    // "fill": every decoration still missing, in the markers' order, picked in the strip and slid
+    // onto its ghost by a finger put down on the cake beside it; each glides in before the next.
+    DevCommands::Register("fill", [target](DevDriver& dev, const DevLine&) {
+        HCEditor* level = Level();
+        if (!level || !level->decorsList) return DevAnswer::Fail("no placement level");
+        constexpr int kGlide = 40;
+        auto missing = [level]() -> HCDecorMarker* {
+            for (auto& m : level->decorMarkers)
+                if (m && !m->isFilled) return m.get();
+            return nullptr;
+        };
+        for (HCDecorMarker* marker = missing(); marker; marker = missing()) {
+            HCListItem* entry = nullptr;
+            for (const auto& item : level->decorsList->items())
+                if (auto* decor = dynamic_cast<HCDecorItem*>(item.get());
+                    decor && decor->decorDef && decor->decorDef->id == marker->decorId &&
+                    decor->count() > 0)
+                    entry = decor;
+            if (!entry) return DevAnswer::Fail("no strip entry for a missing decoration");
+            if (!entry->isSelected()) {
+                const auto* rect = entry->node().GetComponent<engine::RectTransform>();
+                dev.Tap(
+                    rect->screenRectTopLeft(static_cast<float>(engine::Screen::height())).center());
+                dev.Step(20);
+            }
+            glm::vec2 from, to;
+            if (!target(dev, *level, marker->decorId, 0.04f, from) ||
+                !target(dev, *level, marker->decorId, 0.f, to))
+                return DevAnswer::Fail("no marker is shown");
+            Slide(dev, from, to);
+            if (!marker->isFilled)
+                return DevAnswer::Fail("a decoration slid onto its ghost did not snap in");
+            if (missing()) dev.Step(kGlide);
+        }
         return DevAnswer::Ok({});
     });
     // "grab": a drag of the newest placed decoration by its middle, a fifth of the screen aside.
@@ -149,24 +216,24 @@ void RegisterPlacementLines() {
     // "framed": the box on screen, in script pixels, that the cake's tiers and plate cover, each
     // part taken as round: the ends of its bounds' two middle lines at its foot and its top.
     DevCommands::Register("framed", [](DevDriver& dev, const DevLine&) {
-        HCEditor* level = Level();
-        if (!level || !level->cakeModel) return DevAnswer::Fail("no placement level");
-        glm::vec2 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
-        for (engine::Node* part : {&level->cakeModel->node(), level->platePivot.get()})
-            for (auto* r : part ? part->GetComponentsInChildren<engine::MeshRenderer>(false)
-                                : std::vector<engine::MeshRenderer*>{}) {
-                const engine::Bounds b = r->bounds();
-                const glm::vec3 e = b.size() * 0.5f;
-                for (const float y : {b.min().y, b.max().y})
-                    for (const glm::vec3 side : {glm::vec3{e.x, 0.f, 0.f}, glm::vec3{0.f, 0.f, e.z}})
-                        for (const float sign : {-1.f, 1.f}) {
-                            const glm::vec2 p =
-                                OnScreen(dev, glm::vec3{b.center.x, y, b.center.z} + sign * side);
-                            lo = glm::min(lo, p);
-                            hi = glm::max(hi, p);
-                        }
-            }
-        return DevAnswer::Ok({{"left", lo.x}, {"right", hi.x}, {"top", lo.y}, {"bottom", hi.y}});
+        return ScreenBox(dev, [](engine::MeshRenderer& r, std::vector<glm::vec3>& out) {
+            const engine::Bounds b = r.bounds();
+            const glm::vec3 e = b.size() * 0.5f;
+            for (const float y : {b.min().y, b.max().y})
+                for (const glm::vec3 side : {glm::vec3{e.x, 0.f, 0.f}, glm::vec3{0.f, 0.f, e.z}})
+                    for (const float sign : {-1.f, 1.f})
+                        out.push_back(glm::vec3{b.center.x, y, b.center.z} + sign * side);
+        });
+    });
+    // "drawn": the box on screen, in script pixels, that the vertices of the cake (tiers,
+    // decorations, plate) cover: where its pixels can be.
+    DevCommands::Register("drawn", [](DevDriver& dev, const DevLine&) {
+        return ScreenBox(dev, [](engine::MeshRenderer& r, std::vector<glm::vec3>& out) {
+            if (!r.mesh()) return;
+            const glm::mat4& toWorld = r.transform().localToWorld();
+            for (const glm::vec3& v : r.mesh()->vertices())
+                out.push_back(toWorld * glm::vec4(v, 1.f));
+        });
     });
     // "placed": each decoration's id, whether it is placed, and its distance to the nearest marker
     // of its id; the markers filled.
@@ -283,4 +350,46 @@ TEST(PlacementPlay, TheEventsPagesCakeStandsWholeBetweenTheButtonsAndTheStrip) {
         EXPECT_LE(box["bottom"].get<float>(), stripTop) << box;
     }
     EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
+}
+
+// The won cake stays in sight: from a quarter second after the last decoration is slid onto its
+// ghost until the spin has settled, the tiers and plate stand above the win card and inside the
+// screen (a centred card hid all but the plate's rim, and a framing fitted once let the win's
+// camera glide carry the cake past the screen's edges).
+TEST(PlacementPlay, TheWonCakeStaysInSightAboveTheWinCard) {
+    for (const auto& [width, height] : {std::pair{540, 960}, {768, 1024}, {540, 1200}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const auto dir = FreshGameFolder("frostory-placement-won");
+        RegisterPlacementLines();
+        int exitCode = 0;
+        std::string script =
+            "onboard\nclick Lobby/Tabs/Events\nwait 1.5\nclick Event4\n"
+            "until scene HCRegularLevel\nwait 3\nfill\n";
+        for (const char* at : {"0.25", "0.25", "0.5", "1", "2", "3"})
+            script += std::string("wait ") + at + "\ndrawn\nui\n";
+        script += "state\n";
+        const auto lines = PlayScript(dir, script, &exitCode, {}, {}, width, height);
+        Profile::Reset();
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(exitCode, 0) << lines.back();
+        int seen = 0;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            if (!lines[i].contains("left") || !lines[i + 1].contains("nodes")) continue;
+            const Json& box = lines[i];
+            float cardTop = -1.f;
+            for (const auto& node : lines[i + 1]["nodes"]) {
+                const std::string path = node["path"];
+                if (path.ends_with("WinWindow/container")) cardTop = node["rect"][1].get<float>();
+            }
+            ASSERT_GT(cardTop, 0.f) << "the win card shows";
+            ++seen;
+            EXPECT_GE(box["top"].get<float>(), 0.f) << "sample " << seen << ": " << box;
+            EXPECT_LE(box["bottom"].get<float>(), cardTop) << "sample " << seen << ": " << box;
+            EXPECT_GE(box["left"].get<float>(), 0.f) << "sample " << seen << ": " << box;
+            EXPECT_LE(box["right"].get<float>(), static_cast<float>(width))
+                << "sample " << seen << ": " << box;
+        }
+        EXPECT_EQ(seen, 6);
+        EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
+    }
 }

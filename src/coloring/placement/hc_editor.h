@@ -80,5 +80,8 @@ class HCEditor : public engine::Cloneable<HCEditor, CakeEditorBase> {
 
 inline constexpr const char* kRegularLevelScene = "HCRegularLevel";
 void RegisterRegularLevelScene();
-// The window "WinWindow" that the level opens when every marker is filled.
+// The window "WinWindow" that the level opens when every marker is filled: a card along the
+// screen's foot, so the finished cake shows above it.
 void RegisterPlacementWinWindow();
+// How far the win card reaches up from the screen's foot, in UI units.
+inline constexpr float kPlacementWinCardTop = 40.f + 440.f;

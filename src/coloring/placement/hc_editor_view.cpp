@@ -17,6 +17,7 @@
 #include "cake/live/cake_model.h"
 #include "app/look_hooks.h"
 #include "camera/cake_stage.h"
+#include "camera/game_camera.h"
 #include "coloring/hc_app.h"
 #include "coloring/palette/hc_decors_list.h"
 #include "coloring/placement/hc_decor_marker.h"
@@ -102,6 +103,12 @@ void BuildRegularLevel(engine::Scene& scene) {
     back.OnClick.Add([] { ScenesManager::LoadScene("LevelList"); }, &back);
     // Framed by its measured size, so a wide cake stays whole on a narrow screen.
     FrameCakeAboveControls(root, cake, "PlacementUI", kStripTop, kCakeArea);
+    // The won cake stands between the back button and the win card at the screen's foot.
+    if (engine::Node* rig = root.FindInChildren("GameCamera"))
+        if (auto* camera = rig->GetComponent<GameCamera>()) {
+            camera->topOffset = camera->winTopOffset = kCakeArea.top + kMargin;
+            camera->winBottomOffset = kPlacementWinCardTop + kMargin;
+        }
 }
 }  // namespace
 

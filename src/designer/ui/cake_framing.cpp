@@ -32,18 +32,19 @@ struct Extent {
 
 // The box's corners seen from the camera's resting pose with the vertical offset `lift`.
 Extent Project(const std::array<glm::vec3, 8>& corners, const GameCamera& camera, float lift, float aspect) {
-    const float pitch = glm::radians(camera.destAngles.x);
+    const GameCamera::RestPose pose = camera.RestingPose();
+    const float pitch = glm::radians(pose.pitch);
     const glm::vec3 forward{0.f, -std::sin(pitch), std::cos(pitch)};
     const glm::vec3 up{0.f, std::cos(pitch), std::sin(pitch)};
-    const float d = camera.destDistance;
+    const float d = pose.distance;
     const float t = std::tan(glm::radians(camera.camera->fieldOfView) * 0.5f);
     const glm::vec3 rig{0.f, camera.cakePosition, 0.f};
     Extent e{1e9f, -1e9f, 0.f};
     for (const glm::vec3& corner : corners) {
         const glm::vec3 r = corner - rig;
         const float z = std::max(glm::dot(r, forward) + d, 1e-4f);
-        const float y = (glm::dot(r, up) - camera.destPan.y - d * lift) / (z * t);
-        const float x = (r.x - camera.destPan.x) / (z * t * aspect);
+        const float y = (glm::dot(r, up) - pose.pan.y - d * lift) / (z * t);
+        const float x = (r.x - pose.pan.x) / (z * t * aspect);
         e.bottom = std::min(e.bottom, y);
         e.top = std::max(e.top, y);
         e.side = std::max(e.side, std::abs(x));
@@ -75,9 +76,12 @@ void CakeAreaFraming::Refit(GameCamera& camera) {
     framedPosition_ = camera.cakePosition;
     if (screenWidth_ <= 0 || screenHeight_ <= 0 || canvasHeight_ <= 0.f || canvasWidth <= 0.f) return;
     const float aspect = static_cast<float>(screenWidth_) / static_cast<float>(screenHeight_);
-    const float low = -1.f + 2.f * area.bottom / canvasHeight_;
-    const float high = 1.f - 2.f * area.top / canvasHeight_;
-    const float wide = 1.f - 2.f * area.side / canvasWidth;
+    // A won cake stands between the win view's margins: the scene's strips are gone by then.
+    const glm::vec2 win = camera.WinMargins();
+    const CakeArea free = camera.isWin ? CakeArea{win.y, win.x, area.side} : area;
+    const float low = -1.f + 2.f * free.bottom / canvasHeight_;
+    const float high = 1.f - 2.f * free.top / canvasHeight_;
+    const float wide = 1.f - 2.f * free.side / canvasWidth;
     const engine::Bounds box = camera.adjuster->GetBounds();
     const glm::vec3 c = box.center, h = box.extents;
     std::array<glm::vec3, 8> corners;
@@ -94,10 +98,7 @@ void CakeAreaFraming::Refit(GameCamera& camera) {
             const Extent e = Project(corners, camera, 0.f, aspect);
             const float filled = std::max((e.top - e.bottom) / (high - low), e.side / wide) / kFill;
             if (!(filled > 0.f) || !std::isfinite(filled)) break;
-            camera.cakeDistance *= filled;
-            camera.destDistance *= filled;
-            camera.minDistance *= filled;
-            camera.maxDistance *= filled;
+            camera.ScaleFramedDistance(filled);
         }
     }
     // The offset that puts the box's middle in the area's: the picture moves down as it grows.

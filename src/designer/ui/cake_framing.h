@@ -29,7 +29,8 @@ struct CakeArea {
 // A component on the camera rig. Each time the camera frames the cake anew (or the screen
 // changes), it measures where the framed cake will stand and sets the camera's vertical offset,
 // which moves the picture without touching the pan or angles that an author stores with a cake;
-// a cake too large for the area is framed from further away. The save preview's camera, a child
+// a cake too large for the area is framed from further away. A won cake is kept between the
+// camera's win margins instead. The save preview's camera, a child
 // of the game camera, is moved back by the same offset, so stored pictures stay centred.
 class CakeAreaFraming : public engine::Cloneable<CakeAreaFraming> {
   public:

@@ -106,7 +106,9 @@ bool NotificationPrompt::IsNotificationsEneabled() {
 }
 
 void NotificationPrompt::Update() {
-    if (auto* face = content.get()) face->SetActive(!IsNotificationsEneabled());
+    const bool ask = !IsNotificationsEneabled();
+    if (auto* face = content.get()) face->SetActive(ask);
+    if (auto* tap = button.get(); tap && tap->interactable() != ask) tap->SetInteractable(ask);
 }
 
 void NotificationPrompt::OnButtonClick() {

@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/text/date_time.h"
+#include "engine/ui/selectable.h"
 
 struct NotificationDef {
     std::string id;
@@ -52,12 +53,16 @@ class NotificationPrompt : public engine::Cloneable<NotificationPrompt> {
     static void SetNotificationProposed(bool value);
 
     // The button's face, shown only while there is something to ask: once notifications are
-    // on, a tap would do nothing.
+    // on, a tap would do nothing, so the button takes none either.
     engine::Ref<engine::Node> content;
+    engine::Ref<engine::Selectable> button;
 
     void OnButtonClick();
     void Update() override;
-    void RemapRefs(const engine::RefRemap& remap) override { content.Remap(remap); }
+    void RemapRefs(const engine::RefRemap& remap) override {
+        content.Remap(remap);
+        button.Remap(remap);
+    }
     static bool IsNotificationsEneabled();
     static void OnNotificationsGranted();
     // Follows the permission: asks for it, or tells the player where to allow it.
