@@ -25,14 +25,15 @@ struct InkRuns {
 // from the top): stretches of pixels darker than the paper, each solid when its darkest pixel
 // comes near the ink, faint when it stays a grey between the two. An edge of a solid line shades
 // off into the paper, but within its run, which the line's middle makes solid.
-InkRuns CountInkRuns(const engine::Image& image, engine::Color inkColor, int top, int bottom) {
+InkRuns CountInkRuns(const engine::Image& image, engine::Color inkColor, int left, int top,
+                     int right, int bottom) {
     auto sum = [&](int x, int y) {
         const std::uint8_t* p = image.At(x, image.height - 1 - y);
         return p[0] + p[1] + p[2];
     };
     std::map<int, int> sums;
     for (int y = top; y < bottom; ++y)
-        for (int x = 0; x < image.width; ++x) ++sums[sum(x, y)];
+        for (int x = left; x < right; ++x) ++sums[sum(x, y)];
     const int paper =
         std::ranges::max_element(sums, {}, [](const auto& s) { return s.second; })->first;
     const float ink = (inkColor.r + inkColor.g + inkColor.b) * 255.f;
@@ -54,10 +55,10 @@ InkRuns CountInkRuns(const engine::Image& image, engine::Color inkColor, int top
     constexpr int kDash = 16;
     std::vector<std::uint8_t> seen(static_cast<std::size_t>(image.width) * image.height, 0);
     auto inked = [&](int x, int y) {
-        return x >= 0 && y >= top && x < image.width && y < bottom && darkness(x, y) > 0.2f;
+        return x >= left && y >= top && x < right && y < bottom && darkness(x, y) > 0.2f;
     };
     for (int y = top; y < bottom; ++y)
-        for (int x = 0; x < image.width; ++x) {
+        for (int x = left; x < right; ++x) {
             if (seen[y * image.width + x] || darkness(x, y) < 0.6f) continue;
             std::vector<std::pair<int, int>> todo{{x, y}};
             seen[y * image.width + x] = 1;
@@ -75,25 +76,30 @@ InkRuns CountInkRuns(const engine::Image& image, engine::Color inkColor, int top
             }
             if (size <= kDash) ++runs.dashes;
         }
-    for (int y = top; y < bottom; ++y) walk(image.width, [&](int x) { return darkness(x, y); });
-    for (int x = 0; x < image.width; ++x)
+    for (int y = top; y < bottom; ++y)
+        walk(right - left, [&](int i) { return darkness(left + i, y); });
+    for (int x = left; x < right; ++x)
         walk(bottom - top, [&](int i) { return darkness(x, top + i); });
     return runs;
 }
 
-TEST(InkLinesPlay, ARibbonsEdgeAndAButterflysWingsAreInkedSolidOrNotAtAll) {
+TEST(InkLinesPlay, RolledEdgesAndWingsOverWingsAreInkedSolidOrNotAtAll) {
     const engine::testing::TempDir dir;
     struct View {
         const char* what;
         const char* level;
         std::string then;
         bool closest;
+        int left, top, right, bottom;  // the part of the screen read, rows from the top
     };
     const View views[] = {
-        // A ribbon tied round a glazed tier, as the opening view shows it.
-        {"sweetstart/3", "0 2", "", false},
+        // A ribbon tied round a glazed tier, as the opening view shows it, between the top
+        // buttons and the hint button.
+        {"sweetstart/3", "0 2", "", false, 0, 110, 540, 600},
         // A butterfly whose lower wings lie just behind its upper ones, at the closest zoom.
-        {"berrygarden/2", "1 1", "tap 270 450\nwheel 40\nwait 2\n", true},
+        {"berrygarden/2", "1 1", "tap 270 450\nwheel 40\nwait 2\n", true, 0, 110, 540, 600},
+        // A snowman's top hat, whose crown rolls over at its top, on the cake's top tier.
+        {"winterwonder/6", "2 5", "", false, 235, 225, 305, 275},
     };
     for (const View& view : views) {
         SCOPED_TRACE(view.what);
@@ -109,9 +115,9 @@ TEST(InkLinesPlay, ARibbonsEdgeAndAButterflysWingsAreInkedSolidOrNotAtAll) {
         ASSERT_EQ(exit, 0);
         const engine::Image image = ReadScreenshot(shot);
         ASSERT_FALSE(image.empty());
-        // Between the top buttons and the hint button.
-        const InkRuns runs = CountInkRuns(image, ink, 110, 600);
-        ASSERT_GT(runs.solid, 200) << "the cake is drawn in ink";
+        const InkRuns runs =
+            CountInkRuns(image, ink, view.left, view.top, view.right, view.bottom);
+        ASSERT_GT(runs.solid, 40) << "the cake is drawn in ink";
         // A line's end or a tip fades here and there; a faint line runs for a few hundred.
         EXPECT_LT(runs.faint, runs.solid / 50) << runs.faint << " faint runs, " << runs.solid
                                                << " solid";

@@ -528,8 +528,9 @@ ItemBuild Snowman() {
     MeshPart snow = Ball(0.015f, 16).Transform({0, 0.014f, 0});
     snow.Add(Ball(0.011f, 14).Transform({0, 0.034f, 0}));
     AddPiece(item, "Snow", ms, std::move(snow), {0, 0.018f, -0.015f});
+    // The crown rolls over at its top wide enough that the ink finds no fold along it.
     AddPiece(item, "Hat", mh,
-             Lathe(TierBand(0.007f, 0.043f, 0.056f, 0.001f, false, true), 14)
+             Lathe(TierBand(0.007f, 0.043f, 0.056f, 0.003f, false, true), 14)
                  .Add(Lathe(TierBand(0.011f, 0.0425f, 0.0445f, 0.0008f, true, true), 16)),
              {0, 0.052f, -0.007f});
     AddPiece(item, "Nose", mn,
