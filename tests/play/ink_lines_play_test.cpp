@@ -21,10 +21,10 @@ struct InkRuns {
     int dashes = 0;  // specks of solid ink standing on their own, too small for a line
 };
 
-// The runs of ink that the rows and the columns of `image` cross between `top` and `bottom` (rows
-// from the top): stretches of pixels darker than the paper, each solid when its darkest pixel
-// comes near the ink, faint when it stays a grey between the two. An edge of a solid line shades
-// off into the paper, but within its run, which the line's middle makes solid.
+// The runs of ink that the rows and the columns of `image` cross inside a rectangle (rows from
+// the top): stretches of pixels darker than the paper, each solid when its darkest pixel comes
+// near the ink, faint when it stays a grey between the two. An edge of a solid line shades off
+// into the paper, but within its run, which the line's middle makes solid.
 InkRuns CountInkRuns(const engine::Image& image, engine::Color inkColor, int left, int top,
                      int right, int bottom) {
     auto sum = [&](int x, int y) {
