@@ -475,15 +475,21 @@ ItemBuild CandyCane() {
 ItemBuild Butterfly(const std::string& name, glm::vec3 wings, glm::vec3 body) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.04f);
     const auto [mw, mb] = item.model.AddMaterials({{"Wings", wings, 0.4f}, {"Body", body, 0.5f}});
+    // The wings of a side lie nearly in one plane, the lower one's face just behind the upper
+    // one's rounded rim: each wing is a piece of the mesh of its own, so one line runs where the
+    // upper wing lies over the lower, and not the dashes of a rim cut at the crease angle.
     MeshPart w;
+    std::uint8_t wing = 0;
     for (int side = -1; side <= 1; side += 2) {
         w.Add(RoundedExtrusion(CircleOutline(0.011f, 16), 0.0016f, 0.0006f)
                   .Transform({0, 0, 0}, {0, 0, 0}, {1.f, 1.25f, 1.f})
                   .Transform({float(side) * 0.011f, 0.027f, 0},
-                             {0, float(side) * 25.f, float(side) * -15.f}));
+                             {0, float(side) * 25.f, float(side) * -15.f})
+                  .MarkPiece(++wing));
         w.Add(RoundedExtrusion(CircleOutline(0.007f, 14), 0.0016f, 0.0006f)
                   .Transform({float(side) * 0.008f, 0.01f, 0},
-                             {0, float(side) * 25.f, float(side) * 20.f}));
+                             {0, float(side) * 25.f, float(side) * 20.f})
+                  .MarkPiece(++wing));
     }
     AddPiece(item, "Wings", mw, std::move(w), {0.012f, 0.03f, -0.004f});
     MeshPart b = Ball(0.0028f, 10, {1.f, 5.f, 1.f}).Transform({0, 0.02f, -0.001f});
@@ -522,8 +528,9 @@ ItemBuild Snowman() {
     MeshPart snow = Ball(0.015f, 16).Transform({0, 0.014f, 0});
     snow.Add(Ball(0.011f, 14).Transform({0, 0.034f, 0}));
     AddPiece(item, "Snow", ms, std::move(snow), {0, 0.018f, -0.015f});
+    // The crown rolls over at its top wide enough that the ink finds no fold along it.
     AddPiece(item, "Hat", mh,
-             Lathe(TierBand(0.007f, 0.043f, 0.056f, 0.001f, false, true), 14)
+             Lathe(TierBand(0.007f, 0.043f, 0.056f, 0.003f, false, true), 14)
                  .Add(Lathe(TierBand(0.011f, 0.0425f, 0.0445f, 0.0008f, true, true), 16)),
              {0, 0.052f, -0.007f});
     AddPiece(item, "Nose", mn,

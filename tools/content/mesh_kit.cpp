@@ -382,7 +382,8 @@ MeshPart Sweep(const std::vector<glm::vec3>& givenPath, const std::vector<float>
     return m.SmoothNormals();
 }
 
-MeshPart Band(const std::vector<glm::vec3>& path, float width, float thickness, bool closed) {
+MeshPart Band(const std::vector<glm::vec3>& path, float width, float thickness, bool closed,
+               float roll) {
     MeshPart m;
     const std::size_t n = path.size();
     if (n < 2) return m;
@@ -391,17 +392,21 @@ MeshPart Band(const std::vector<glm::vec3>& path, float width, float thickness, 
     std::vector<glm::vec2> section;
     // Rounded like a satin ribbon's edge, however deep the band reaches in.
     const float r = std::min({thickness * 0.5f, width * 0.25f, 0.00125f});
-    const glm::vec2 corners[4] = {{thickness - r, width * 0.5f - r},
+    // The top edge may roll over in a wider curve, in finer steps.
+    const float top = roll > 0.f ? std::min({thickness, width * 0.3f, roll}) : r;
+    const glm::vec2 radii[4] = {{top, top}, {r, r}, {r, r}, {r, r}};
+    const glm::vec2 corners[4] = {{thickness - top, width * 0.5f - top},
                                   {r, width * 0.5f - r},
                                   {r, -width * 0.5f + r},
                                   {thickness - r, -width * 0.5f + r}};
     // The inner corners lie against what the band wraps: square will do there.
     for (int c = 0; c < 4; ++c) {
         const bool outer = c == 0 || c == 3;
-        for (int k = 0; k <= 2; ++k) {
+        const int steps = c == 0 && roll > 0.f ? 8 : 2;
+        for (int k = 0; k <= steps; ++k) {
             if (!outer && k != 1) continue;
-            const float a = (float(c) + float(k) / 2.f) * 0.5f * kPi;
-            const float reach = outer ? r : r * std::sqrt(2.f);
+            const float a = (float(c) + float(k) / float(steps)) * 0.5f * kPi;
+            const glm::vec2 reach = outer ? radii[c] : radii[c] * std::sqrt(2.f);
             section.push_back(corners[c] + reach * glm::vec2(std::cos(a), std::sin(a)));
         }
     }

@@ -58,8 +58,13 @@ MeshPart Sweep(const std::vector<glm::vec3>& path, const std::vector<float>& rad
                bool closed = false);
 
 // A flat band along `path`: `width` tall (along Y), `thickness` deep
-// outwards, with rounded edges; for ribbons around a tier.
-MeshPart Band(const std::vector<glm::vec3>& path, float width, float thickness, bool closed);
+// outwards, with rounded edges; for ribbons around a tier. The top edge, which
+// an eye above sees, rolls over in a curve of up to `roll` when one is given: a
+// tight one is only a pixel or two across, turns the surface by about the ink's
+// crease angle from one pixel to the next and inks a faint, broken line just
+// inside the band.
+MeshPart Band(const std::vector<glm::vec3>& path, float width, float thickness, bool closed,
+              float roll = 0.f);
 
 // A 2D outline (X, Y, star-shaped around its centroid) extruded along Z by
 // `depth`, its edges rounded by `bevel`.

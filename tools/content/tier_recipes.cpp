@@ -81,7 +81,9 @@ RibbonPlace PlaceRibbon(const TierSize& size, RibbonPlace place) {
 MeshPart RibbonBand(const TierSize& size, RibbonPlace at) {
     const float inner = (size.radius - 0.0003f) / kGlazeWidening, outer = size.radius + 0.0019f;
     const auto path = TierRing(size, inner, at.y, size.heart ? 128 : 48, 0.02f / kGlazeWidening, 6);
-    return Band(path, at.width, outer - inner, true);
+    // Its top edge rolls over wide enough that the ink finds no fold along it; a square tier's
+    // band a little less, as its number stands near a corner and the roll takes from its face.
+    return Band(path, at.width, outer - inner, true, size.square ? 0.002f : 0.0025f);
 }
 
 // A base: its label is fitted round the glaze and the ribbons that tiers wear, so that it sits

@@ -1,0 +1,129 @@
+// The coloring page's ink in the real game: every line is drawn solid or not at all, never as a
+// faint grey trace or a row of dashes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/look/ui_palette.h"
+#include "engine/render/image.h"
+#include "engine/support/temp_dir.h"
+#include "play_script.h"
+
+namespace {
+
+struct InkRuns {
+    int solid = 0, faint = 0;
+    int dashes = 0;  // specks of solid ink standing on their own, too small for a line
+};
+
+// The runs of ink that the rows and the columns of `image` cross inside a rectangle (rows from
+// the top): stretches of pixels darker than the paper, each solid when its darkest pixel comes
+// near the ink, faint when it stays a grey between the two. An edge of a solid line shades off
+// into the paper, but within its run, which the line's middle makes solid.
+InkRuns CountInkRuns(const engine::Image& image, engine::Color inkColor, int left, int top,
+                     int right, int bottom) {
+    auto sum = [&](int x, int y) {
+        const std::uint8_t* p = image.At(x, image.height - 1 - y);
+        return p[0] + p[1] + p[2];
+    };
+    std::map<int, int> sums;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) ++sums[sum(x, y)];
+    const int paper =
+        std::ranges::max_element(sums, {}, [](const auto& s) { return s.second; })->first;
+    const float ink = (inkColor.r + inkColor.g + inkColor.b) * 255.f;
+    InkRuns runs;
+    auto walk = [&](int n, auto darkness) {
+        float peak = 0.f;
+        for (int i = 0; i <= n; ++i) {
+            const float d = i < n ? darkness(i) : 0.f;
+            if (d > 0.2f) {
+                peak = std::max(peak, d);
+                continue;
+            }
+            if (peak > 0.f) ++(peak < 0.6f ? runs.faint : runs.solid);
+            peak = 0.f;
+        }
+    };
+    auto darkness = [&](int x, int y) { return (paper - sum(x, y)) / (paper - ink); };
+    // Solid ink in pieces of a few pixels each, touching no other ink: a line broken into dashes.
+    constexpr int kDash = 16;
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(image.width) * image.height, 0);
+    auto inked = [&](int x, int y) {
+        return x >= left && y >= top && x < right && y < bottom && darkness(x, y) > 0.2f;
+    };
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            if (seen[y * image.width + x] || darkness(x, y) < 0.6f) continue;
+            std::vector<std::pair<int, int>> todo{{x, y}};
+            seen[y * image.width + x] = 1;
+            int size = 0;
+            while (!todo.empty()) {
+                const auto [px, py] = todo.back();
+                todo.pop_back();
+                ++size;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (inked(px + dx, py + dy) && !seen[(py + dy) * image.width + px + dx]) {
+                            seen[(py + dy) * image.width + px + dx] = 1;
+                            todo.push_back({px + dx, py + dy});
+                        }
+            }
+            if (size <= kDash) ++runs.dashes;
+        }
+    for (int y = top; y < bottom; ++y)
+        walk(right - left, [&](int i) { return darkness(left + i, y); });
+    for (int x = left; x < right; ++x)
+        walk(bottom - top, [&](int i) { return darkness(x, top + i); });
+    return runs;
+}
+
+TEST(InkLinesPlay, RolledEdgesAndWingsOverWingsAreInkedSolidOrNotAtAll) {
+    const engine::testing::TempDir dir;
+    struct View {
+        const char* what;
+        const char* level;
+        std::string then;
+        bool closest;
+        int left, top, right, bottom;  // the part of the screen read, rows from the top
+    };
+    const View views[] = {
+        // A ribbon tied round a glazed tier, as the opening view shows it, between the top
+        // buttons and the hint button.
+        {"sweetstart/3", "0 2", "", false, 0, 110, 540, 600},
+        // A butterfly whose lower wings lie just behind its upper ones, at the closest zoom.
+        {"berrygarden/2", "1 1", "tap 270 450\nwheel 40\nwait 2\n", true, 0, 110, 540, 600},
+        // A snowman's top hat, whose crown rolls over at its top, on the cake's top tier.
+        {"winterwonder/6", "2 5", "", false, 235, 225, 305, 275},
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.what);
+        const auto shot = dir / "shot.png";
+        int exit = 0;
+        engine::Color ink;
+        PlayScript(
+            FreshGameFolder("frostory-ink-lines"),
+            kOnboard + "level " + view.level + "\nwait 3\n" + view.then + "screenshot " +
+                shot.string() + "\n",
+            &exit, {},
+            [&] { ink = UIPalette::GetColor("OutlineObject_Outline", UIPalette::kLight); });
+        ASSERT_EQ(exit, 0);
+        const engine::Image image = ReadScreenshot(shot);
+        ASSERT_FALSE(image.empty());
+        const InkRuns runs =
+            CountInkRuns(image, ink, view.left, view.top, view.right, view.bottom);
+        ASSERT_GT(runs.solid, 40) << "the cake is drawn in ink";
+        // A line's end or a tip fades here and there; a faint line runs for a few hundred.
+        EXPECT_LT(runs.faint, runs.solid / 50) << runs.faint << " faint runs, " << runs.solid
+                                               << " solid";
+        // Close up, where each line is a few pixels wide, none falls apart into specks.
+        if (view.closest) EXPECT_EQ(runs.dashes, 0);
+    }
+}
+
+}  // namespace
