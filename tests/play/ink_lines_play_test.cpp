@@ -122,7 +122,9 @@ TEST(InkLinesPlay, RolledEdgesAndWingsOverWingsAreInkedSolidOrNotAtAll) {
         EXPECT_LT(runs.faint, runs.solid / 50) << runs.faint << " faint runs, " << runs.solid
                                                << " solid";
         // Close up, where each line is a few pixels wide, none falls apart into specks.
-        if (view.closest) EXPECT_EQ(runs.dashes, 0);
+        if (view.closest) {
+            EXPECT_EQ(runs.dashes, 0);
+        }
     }
 }
 
