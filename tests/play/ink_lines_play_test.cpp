@@ -100,6 +100,8 @@ TEST(InkLinesPlay, RolledEdgesAndWingsOverWingsAreInkedSolidOrNotAtAll) {
         {"berrygarden/2", "1 1", "tap 270 450\nwheel 40\nwait 2\n", true, 0, 110, 540, 600},
         // A snowman's top hat, whose crown rolls over at its top, on the cake's top tier.
         {"winterwonder/6", "2 5", "", false, 235, 225, 305, 275},
+        // The kitchen's rounded wall panels over the cake's top, whose upper edges face the camera.
+        {"royaltea/4", "3 3", "", false, 0, 150, 540, 240},
     };
     for (const View& view : views) {
         SCOPED_TRACE(view.what);

@@ -388,11 +388,14 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
                             .Transform({0.24f * float(k) + (parted ? 0.12f : 0.f), 0.25f,
                                         kWallAt - 0.001f}));
     } else {
+        // Thin square-edged tiles: the camera looks down on their upper edges, where a rounded
+        // lip turns too sharply for the ink to draw it whole and too gently to leave it out, and
+        // a deep side would show between the face's edge and the outline as a second line.
         for (int y = 0; y < 12; ++y)
             for (int x = -6; x <= 6; ++x)
                 if ((x + y) % 2 == 0)
                     pattern.Add(RoundedExtrusion(RoundedRectOutline(0.13f, 0.13f, 0.015f, 2),
-                                                 0.006f, 0.002f)
+                                                 0.003f, 0.f)
                                     .Transform({0.15f * float(x), -0.9f + 0.15f * float(y),
                                                 kWallAt - 0.001f}));
     }
