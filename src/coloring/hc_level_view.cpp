@@ -200,7 +200,8 @@ HCDecorsList& MakeStrip(engine::Node& canvas) {
     scroll.vertical = false;
 
     // The tutorial keeps the dock below the screen until it asks for a palette entry.
-    dock.AddComponent<HideableAnchoredPanel>().hideDelta = {0.f, -(kStripBottom + kStripHeight + kMargin), 0.f};
+    dock.AddComponent<HideableAnchoredPanel>().hideDelta = {
+        0.f, -(kStripBottom + kStripHeight + kMargin), 0.f};
 
     auto& list = strip.AddComponent<HCDecorsList>();
     list.scrollRect = scroll;

@@ -298,15 +298,16 @@ std::array<int, 3> Median(const engine::Image& image, std::array<float, 4> r, fl
 TEST(DarkPicturesPlay, TheWallsPictureInTheStripIsTheWallTheDarkSceneShows) {
     const auto dir = FreshGameFolder("frostory-dark-wall");
     const fs::path strip = dir / "strip.png", won = dir / "won.png";
-    const auto answers = PlayInTheDark(dir, "level 0 3\nsolve 44\nwait 1.5\nscreenshot " +
-                                                strip.string() + "\nui\nsolve\nwait 4\nscreenshot " +
-                                                won.string() + "\n");
+    const auto answers =
+        PlayInTheDark(dir, "level 0 3\nsolve 44\nwait 1.5\nscreenshot " + strip.string() +
+                               "\nui\nsolve\nwait 4\nscreenshot " + won.string() + "\n");
     ASSERT_FALSE(HasFailure());
     const auto icons = Nodes(answers, "Entry/Content/Icon");
     ASSERT_FALSE(icons.empty());
     // The wall's entry comes last in the strip.
     const Json& wall = icons.back();
-    const std::array<float, 4> icon{wall["rect"][0], wall["rect"][1], wall["rect"][2], wall["rect"][3]};
+    const std::array<float, 4> icon{wall["rect"][0], wall["rect"][1], wall["rect"][2],
+                                    wall["rect"][3]};
     const auto inStrip = Median(Load(strip), icon, 0.25f, 0.75f, 0.25f, 0.75f);
     // Beside the won cake, below the top card: the wall.
     const auto inScene = Median(Load(won), {0.f, 0.f, 540.f, 960.f}, 0.01f, 0.07f, 0.25f, 0.4f);

@@ -17,8 +17,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -863,8 +863,10 @@ namespace {
 std::optional<std::array<float, 4>> Shown(const nlohmann::json& ui, const std::string& tail) {
     for (const auto& node : ui["nodes"]) {
         const std::string path = node["path"];
-        if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
-            return std::array<float, 4>{node["rect"][0], node["rect"][1], node["rect"][2], node["rect"][3]};
+        if (path.size() >= tail.size() &&
+            path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+            return std::array<float, 4>{node["rect"][0], node["rect"][1], node["rect"][2],
+                                        node["rect"][3]};
     }
     return std::nullopt;
 }
@@ -885,7 +887,8 @@ TEST_F(DesignerToolsPlay, AChosenModeTabStandsWholeInTheStripClearOfItsEnds) {
     ASSERT_EQ(looks.size(), std::size(tabs));
     for (std::size_t i = 0; i < looks.size(); ++i) {
         SCOPED_TRACE(tabs[i]);
-        const auto tab = Shown(looks[i], fmt::format("ModeSelectionPanel/Content/Item ({})", tabs[i]));
+        const auto tab =
+            Shown(looks[i], fmt::format("ModeSelectionPanel/Content/Item ({})", tabs[i]));
         ASSERT_TRUE(tab);
         const float left = (*tab)[0], right = left + (*tab)[2];
         EXPECT_GT((*tab)[2], 40.f) << "the tab shows whole, not as a sliver at the strip's edge";

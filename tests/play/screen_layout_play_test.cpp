@@ -125,8 +125,8 @@ TEST(ScreenLayoutPlay, TheLastFewNumbersStandInTheMiddleOfADockAsWideAsTheScreen
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         const auto dir = FreshGameFolder("frostory-strip-few");
         int exitCode = 0;
-        const auto lines = PlayScript(dir, kOnboard + "level 0 3\nsolve 44\nwait 1.5\nui\n", &exitCode,
-                                      {}, {}, width, height);
+        const auto lines = PlayScript(dir, kOnboard + "level 0 3\nsolve 44\nwait 1.5\nui\n",
+                                      &exitCode, {}, {}, width, height);
         std::filesystem::remove_all(dir);
         ASSERT_EQ(exitCode, 0) << lines.back();
         const nlohmann::json& ui = lines.back();
@@ -134,7 +134,8 @@ TEST(ScreenLayoutPlay, TheLastFewNumbersStandInTheMiddleOfADockAsWideAsTheScreen
         int entries = 0;
         for (const auto& node : ui["nodes"]) {
             const std::string path = node["path"];
-            if (!path.starts_with("ColoringUI/Controls/DecorsList/") || !path.ends_with("/Content/Entry"))
+            if (!path.starts_with("ColoringUI/Controls/DecorsList/") ||
+                !path.ends_with("/Content/Entry"))
                 continue;
             ++entries;
             left = std::min(left, node["rect"][0].get<float>());
@@ -146,7 +147,8 @@ TEST(ScreenLayoutPlay, TheLastFewNumbersStandInTheMiddleOfADockAsWideAsTheScreen
         ASSERT_TRUE(sheet);
         EXPECT_NEAR((*sheet)[0], 0.f, 1.f);
         EXPECT_NEAR((*sheet)[2], static_cast<float>(width), 1.f);
-        EXPECT_NEAR((left + right) / 2.f, width / 2.f, 2.f) << "the entries stand in the dock's middle";
+        EXPECT_NEAR((left + right) / 2.f, width / 2.f, 2.f)
+            << "the entries stand in the dock's middle";
     }
 }
 

@@ -1,27 +1,25 @@
 #include "designer/ui/mode_selection_panel.h"
 
-#include <algorithm>
-
-#include <engine/core/engine.h>
-#include <engine/core/tween.h>
-#include <engine/core/node.h>
-#include <engine/ui/selectable.h>
 #include <engine/assets/resources.h>
+#include <engine/core/engine.h>
+#include <engine/core/node.h>
+#include <engine/core/tween.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/image.h>
 #include <engine/ui/layout.h>
 #include <engine/ui/rect_transform.h>
 #include <engine/ui/scroll_rect.h>
+#include <engine/ui/selectable.h>
 #include <engine/ui/sprite.h>
 #include <engine/ui/text.h>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "app/look/strings.h"
 #include "app/look/ui_palette.h"
 #include "app/ui/matched_label_sizes.h"
 #include "designer/controls/decor_context_menu.h"
-
 
 std::string EditModeTypeName(EditModeType type) {
     switch (type) {
@@ -236,8 +234,10 @@ void ModeSelectionPanel::ScrollIntoView(const ModeSelectionPanelItem& tab) {
     const float right = left + rect->width();
     const float shown = scroll->horizontalNormalizedPosition() * scrollable;
     float target = shown;
-    if (left < shown + revealInset) target = left - revealInset;
-    else if (right > shown + view - revealInset) target = right - view + revealInset;
+    if (left < shown + revealInset)
+        target = left - revealInset;
+    else if (right > shown + view - revealInset)
+        target = right - view + revealInset;
     if (target == shown) return;
     revealTween_.Kill();
     revealTween_ = Tweens()

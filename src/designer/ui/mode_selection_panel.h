@@ -12,11 +12,10 @@
 #include <engine/core/routine.h>
 #include <engine/core/tween.h>
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "designer/edit_mode_type.h"
 
