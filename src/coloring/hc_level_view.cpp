@@ -154,27 +154,36 @@ HCListItem& MakePaletteEntry(HCListItem::Kind kind, engine::Node& parent) {
 }
 
 HCDecorsList& MakeStrip(engine::Node& canvas) {
-    // Docked on the banner, or on the screen's bottom without one: the strip reaches down to
+    // Docked on the banner, or on the screen's bottom without one: the dock reaches down to
     // the controls' bottom, and a little under the banner's edge so that no row of pixels is left
     // half covered, so no band of the cake shows under it when the view comes close. Its entries
     // keep to the upper kStripHeight.
     constexpr float kTuck = 4.f;
     constexpr float kDockedHeight = kStripBottom + kTuck + kStripHeight;
-    auto& stripRect = ShellView::Rect(&canvas, "DecorsList");
-    stripRect.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
-    stripRect.SetPivot({0.5f, 0.f});
-    stripRect.SetAnchoredPosition({0.f, -kTuck});
-    stripRect.SetSizeDelta({1125.f, kDockedHeight});
-    engine::Node& strip = stripRect.node();
-    // Clear, but it keeps taps between the entries off the cake.
-    strip.AddComponent<engine::UiImage>().SetColor({0.f, 0.f, 0.f, 0.f});
-    strip.AddComponent<engine::RectMask2D>();
-    // Rounded at the top only: the sheet's lower corners run on below the mask.
-    auto& sheet = ShellView::Rect(&strip, "Sheet");
+    auto& dockRect = ShellView::Rect(&canvas, "DecorsList");
+    dockRect.SetAnchors({0.f, 0.f}, {1.f, 0.f});
+    dockRect.SetPivot({0.5f, 0.f});
+    dockRect.SetAnchoredPosition({0.f, -kTuck});
+    dockRect.SetSizeDelta({0.f, kDockedHeight});
+    engine::Node& dock = dockRect.node();
+    // Clear, but it keeps taps on the dock off the cake.
+    dock.AddComponent<engine::UiImage>().SetColor({0.f, 0.f, 0.f, 0.f});
+    // The sheet spans the screen however few entries are left, so that the last numbers stand in
+    // the middle of the dock rather than on a small card of their own. Rounded at the top only:
+    // its lower corners run on below the screen.
+    auto& sheet = ShellView::Rect(&dock, "Sheet");
     sheet.SetAnchors({0.f, 0.f}, {1.f, 1.f});
     sheet.SetOffsetMin({0.f, -ShellView::kCardRadius});
     sheet.SetOffsetMax({0.f, 0.f});
     widgets::Paint(sheet, {"Card"}, ShellView::kCardRadius).raycastTarget = false;
+
+    // The strip itself, as wide as its entries up to the dock's width, in the dock's middle.
+    auto& stripRect = ShellView::Rect(&dock, "Strip");
+    stripRect.SetAnchors({0.5f, 0.f}, {0.5f, 1.f});
+    stripRect.SetPivot({0.5f, 0.5f});
+    stripRect.SetSizeDelta({1125.f, 0.f});
+    engine::Node& strip = stripRect.node();
+    strip.AddComponent<engine::RectMask2D>();
 
     auto& contentRect = ShellView::Rect(&strip, "Content");
     contentRect.SetAnchors({0.f, (kStripBottom + kTuck) / kDockedHeight}, {0.f, 1.f});
@@ -190,8 +199,9 @@ HCDecorsList& MakeStrip(engine::Node& canvas) {
     scroll.SetViewport(&stripRect);
     scroll.vertical = false;
 
-    // The tutorial keeps the strip below the screen until it asks for a palette entry.
-    strip.AddComponent<HideableAnchoredPanel>().hideDelta = {0.f, -(kStripBottom + kStripHeight + kMargin), 0.f};
+    // The tutorial keeps the dock below the screen until it asks for a palette entry.
+    dock.AddComponent<HideableAnchoredPanel>().hideDelta = {
+        0.f, -(kStripBottom + kStripHeight + kMargin), 0.f};
 
     auto& list = strip.AddComponent<HCDecorsList>();
     list.scrollRect = scroll;

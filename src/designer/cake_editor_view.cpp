@@ -292,6 +292,7 @@ ModeSelectionPanel& BuildModeStrip(Node& canvas) {
     auto made = std::make_unique<ModeSelectionPanel>();
     made->scrollRect = scroll;
     made->itemSource = BuildTabTemplate(contentRect.node());
+    made->revealInset = kStripEndWidth;
     // The tabs read as one set: their names share one size, and a strip too narrow for the tabs'
     // full width narrows them to their names, as far as those still read.
     auto& sizes = contentRect.node().AddComponent<MatchedLabelSizes>();

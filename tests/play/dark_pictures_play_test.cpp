@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -266,4 +267,53 @@ TEST(DarkPicturesPlay, EveryPictureInTheStripLiesOnItsSchemesPaperFromStartToEnd
         EXPECT_GE(pictures, 9) << "the strip's pictures at its start and its end";
     }
     for (const auto& dir : dirs) fs::remove_all(dir);
+}
+
+namespace {
+
+// The middle value of each channel over the texels at shares [u0, u1] x [v0, v1] of a rectangle
+// given in screen pixels (left, top, width, height): a dot or an edge inside it does not move it.
+std::array<int, 3> Median(const engine::Image& image, std::array<float, 4> r, float u0, float u1,
+                          float v0, float v1) {
+    std::array<std::vector<int>, 3> channels;
+    for (float v = v0; v <= v1; v += 0.02f)
+        for (float u = u0; u <= u1; u += 0.02f) {
+            const int x = static_cast<int>(r[0] + r[2] * u), y = static_cast<int>(r[1] + r[3] * v);
+            const std::uint8_t* p = image.At(x, image.height - 1 - y);
+            for (int c = 0; c < 3; ++c) channels[c].push_back(p[c]);
+        }
+    std::array<int, 3> out{};
+    for (int c = 0; c < 3; ++c) {
+        auto& values = channels[c];
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        out[c] = values[values.size() / 2];
+    }
+    return out;
+}
+
+}  // namespace
+
+// In the dark scheme the wall's entry in the strip shows the wall as the finished scene shows it
+// behind the cake: sunk into the scheme's plum, not a grey mauve field that matches no wall.
+TEST(DarkPicturesPlay, TheWallsPictureInTheStripIsTheWallTheDarkSceneShows) {
+    const auto dir = FreshGameFolder("frostory-dark-wall");
+    const fs::path strip = dir / "strip.png", won = dir / "won.png";
+    const auto answers =
+        PlayInTheDark(dir, "level 0 3\nsolve 44\nwait 1.5\nscreenshot " + strip.string() +
+                               "\nui\nsolve\nwait 4\nscreenshot " + won.string() + "\n");
+    ASSERT_FALSE(HasFailure());
+    const auto icons = Nodes(answers, "Entry/Content/Icon");
+    ASSERT_FALSE(icons.empty());
+    // The wall's entry comes last in the strip.
+    const Json& wall = icons.back();
+    const std::array<float, 4> icon{wall["rect"][0], wall["rect"][1], wall["rect"][2],
+                                    wall["rect"][3]};
+    const auto inStrip = Median(Load(strip), icon, 0.25f, 0.75f, 0.25f, 0.75f);
+    // Beside the won cake, below the top card: the wall.
+    const auto inScene = Median(Load(won), {0.f, 0.f, 540.f, 960.f}, 0.01f, 0.07f, 0.25f, 0.4f);
+    int apart = 0;
+    for (int c = 0; c < 3; ++c) apart += std::abs(inStrip[c] - inScene[c]);
+    EXPECT_LT(apart, 60) << "strip " << inStrip[0] << "," << inStrip[1] << "," << inStrip[2]
+                         << " scene " << inScene[0] << "," << inScene[1] << "," << inScene[2];
+    fs::remove_all(dir);
 }

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -854,4 +855,48 @@ TEST_F(DesignerToolsPlay, TheStudiosModeTabsShowWhereMoreOfThemLie) {
     ASSERT_FALSE(last.is_null()) << after;
     EXPECT_LE(last["rect"][0].get<float>() + last["rect"][2].get<float>(), 540.f - 16.f) << last;
     EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
+}
+
+namespace {
+
+// The visible rectangle, in screen pixels, of the node whose path ends with `tail`, if it shows.
+std::optional<std::array<float, 4>> Shown(const nlohmann::json& ui, const std::string& tail) {
+    for (const auto& node : ui["nodes"]) {
+        const std::string path = node["path"];
+        if (path.size() >= tail.size() &&
+            path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+            return std::array<float, 4>{node["rect"][0], node["rect"][1], node["rect"][2],
+                                        node["rect"][3]};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// On a phone the studio's nine mode tabs are wider than the screen: a tab chosen at either end of
+// the view comes whole into it, clear of the chevrons that mark more tabs beyond.
+TEST_F(DesignerToolsPlay, AChosenModeTabStandsWholeInTheStripClearOfItsEnds) {
+    const char* tabs[] = {"Garniture", "Table", "Decor"};
+    std::string script = "wait 2\n";
+    for (const char* tab : tabs) script += fmt::format("click \"Item ({})\"\nwait 1\nui\n", tab);
+    const PlayRun run = Play(dir, "PreviewStudio", script);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    std::vector<nlohmann::json> looks;
+    for (const auto& line : run.lines)
+        if (line.contains("nodes")) looks.push_back(line);
+    ASSERT_EQ(looks.size(), std::size(tabs));
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        SCOPED_TRACE(tabs[i]);
+        const auto tab =
+            Shown(looks[i], fmt::format("ModeSelectionPanel/Content/Item ({})", tabs[i]));
+        ASSERT_TRUE(tab);
+        const float left = (*tab)[0], right = left + (*tab)[2];
+        EXPECT_GT((*tab)[2], 40.f) << "the tab shows whole, not as a sliver at the strip's edge";
+        if (const auto end = Shown(looks[i], "ModeSelectionPanel/RightEnd")) {
+            EXPECT_LE(right, (*end)[0] + 0.5f);
+        }
+        if (const auto end = Shown(looks[i], "ModeSelectionPanel/LeftEnd")) {
+            EXPECT_GE(left, (*end)[0] + (*end)[2] - 0.5f);
+        }
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -113,6 +114,41 @@ TEST(ScreenLayoutPlay, ThePaletteStripReachesDownToTheBannerOrTheScreensBottom) 
         ASSERT_TRUE(bare && controls) << lines[7];
         EXPECT_GE((*bare)[1] + (*bare)[3], (*controls)[1] + (*controls)[3])
             << "without the banner it reaches the controls' bottom";
+    }
+}
+
+// With only a few numbers left the strip narrows to its entries, but the dock it stands on still
+// spans the screen, and the entries stand in its middle (the sheet used to narrow with them into a
+// small card of its own).
+TEST(ScreenLayoutPlay, TheLastFewNumbersStandInTheMiddleOfADockAsWideAsTheScreen) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const auto dir = FreshGameFolder("frostory-strip-few");
+        int exitCode = 0;
+        const auto lines = PlayScript(dir, kOnboard + "level 0 3\nsolve 44\nwait 1.5\nui\n",
+                                      &exitCode, {}, {}, width, height);
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(exitCode, 0) << lines.back();
+        const nlohmann::json& ui = lines.back();
+        float left = static_cast<float>(width), right = 0.f;
+        int entries = 0;
+        for (const auto& node : ui["nodes"]) {
+            const std::string path = node["path"];
+            if (!path.starts_with("ColoringUI/Controls/DecorsList/") ||
+                !path.ends_with("/Content/Entry"))
+                continue;
+            ++entries;
+            left = std::min(left, node["rect"][0].get<float>());
+            right = std::max(right, node["rect"][0].get<float>() + node["rect"][2].get<float>());
+        }
+        ASSERT_GE(entries, 2);
+        ASSERT_LE(entries, 3) << "a strip narrower than the screen";
+        const auto sheet = RectOf(ui, "ColoringUI/Controls/DecorsList/Sheet");
+        ASSERT_TRUE(sheet);
+        EXPECT_NEAR((*sheet)[0], 0.f, 1.f);
+        EXPECT_NEAR((*sheet)[2], static_cast<float>(width), 1.f);
+        EXPECT_NEAR((left + right) / 2.f, width / 2.f, 2.f)
+            << "the entries stand in the dock's middle";
     }
 }
 

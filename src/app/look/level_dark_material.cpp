@@ -87,9 +87,10 @@ const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::Thumbnail() {
 }
 
 const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::ViewThumbnail() {
-    // At dusk, as the lobby's finished cakes are: a view's wall is a large light field, which
-    // would glare on the plum card in the light it was shot in.
-    static const auto material = DarkThumbnail(kViewThumbnailName, "LevelList_ColoredPreviewTint");
+    // Sunk into the dark scheme's dusk as the scene sinks its backdrop, so that a pale wall's
+    // picture shows the plum wall the player sees behind the cake, not a pale field that glares
+    // on the plum card nor a grey one that stands for no wall at all.
+    static const auto material = DarkThumbnail(kViewThumbnailName, "Scene_BackdropTint");
     return material;
 }
 

@@ -139,7 +139,9 @@ Tutorial& BuildTutorialLayer(Node& canvasRoot, HCUIManager& ui) {
     auto& tutorial = layer.node().AddComponent<Tutorial>();
     tutorial.backButton = ui.backButton;
     if (ui.hintButton) tutorial.hintButton = ui.hintButton->node();
-    if (ui.decorsList) tutorial.decorsListPanel = ui.decorsList->node().GetComponent<HideablePanel>();
+    // The palette's dock carries the panel that slides the strip in and out.
+    if (ui.decorsList && ui.decorsList->node().parent())
+        tutorial.decorsListPanel = ui.decorsList->node().parent()->GetComponent<HideablePanel>();
     tutorial.skipButton = skip.node();
     tutorial.fullScreenTransform = full;
     skip.OnClick.Add([&tutorial] { tutorial.OnSkipButtonClick(); }, &tutorial);

@@ -1,24 +1,25 @@
 #include "designer/ui/mode_selection_panel.h"
 
+#include <engine/assets/resources.h>
 #include <engine/core/engine.h>
 #include <engine/core/node.h>
-#include <engine/ui/selectable.h>
-#include <engine/assets/resources.h>
+#include <engine/core/tween.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/image.h>
 #include <engine/ui/layout.h>
 #include <engine/ui/rect_transform.h>
 #include <engine/ui/scroll_rect.h>
+#include <engine/ui/selectable.h>
 #include <engine/ui/sprite.h>
 #include <engine/ui/text.h>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "app/look/strings.h"
 #include "app/look/ui_palette.h"
 #include "app/ui/matched_label_sizes.h"
 #include "designer/controls/decor_context_menu.h"
-
 
 std::string EditModeTypeName(EditModeType type) {
     switch (type) {
@@ -206,6 +207,46 @@ void ModeSelectionPanel::Setup(const std::vector<EditModeType>& modes) {
 void ModeSelectionPanel::UpdateSelection(EditModeType selectedMode) {
     for (auto& item : items)
         if (ModeSelectionPanelItem* tab = item.get()) tab->SetSelected(tab->editMode == selectedMode);
+    // The chosen tab stands whole in view, clear of the ends' markers, also when a scene opens on
+    // a mode far along the strip.
+    revealRoutine_.Stop();
+    if (isActiveAndEnabled()) revealRoutine_ = StartRoutine(RevealSelection(selectedMode));
+}
+
+engine::Routine ModeSelectionPanel::RevealSelection(EditModeType selectedMode) {
+    // The tabs take their widths from their names when the layout runs, at the end of the frame.
+    while (engine::LayoutRebuilder::isRebuilding()) co_await engine::NextFrame();
+    co_await engine::EndOfFrame();
+    if (const ModeSelectionPanelItem* tab = GetItem(selectedMode)) ScrollIntoView(*tab);
+}
+
+void ModeSelectionPanel::ScrollIntoView(const ModeSelectionPanelItem& tab) {
+    engine::ScrollRect* scroll = scrollRect.get();
+    engine::RectTransform* content = scroll ? scroll->content() : nullptr;
+    engine::RectTransform* viewport = scroll ? scroll->viewport() : nullptr;
+    const auto* rect = tab.node().GetComponent<engine::RectTransform>();
+    if (!scroll || !scroll->horizontal || !content || !viewport || !rect) return;
+    const float view = viewport->width();
+    const float scrollable = content->width() - view;
+    if (scrollable <= 0.f) return;
+    // The tab's edges from the content's left edge.
+    const float left = rect->localPosition().x + rect->rect().x - content->rect().x;
+    const float right = left + rect->width();
+    const float shown = scroll->horizontalNormalizedPosition() * scrollable;
+    float target = shown;
+    if (left < shown + revealInset)
+        target = left - revealInset;
+    else if (right > shown + view - revealInset)
+        target = right - view + revealInset;
+    if (target == shown) return;
+    revealTween_.Kill();
+    revealTween_ = Tweens()
+                       .To([scroll] { return scroll->horizontalNormalizedPosition(); },
+                           [scroll](float v) { scroll->SetHorizontalNormalizedPosition(v); },
+                           std::clamp(target / scrollable, 0.f, 1.f), kRevealSeconds)
+                       .Ease(engine::Ease::OutCubic)
+                       .Unscaled()
+                       .LinkTo(*scroll);
 }
 
 ModeSelectionPanelItem* ModeSelectionPanel::GetItem(EditModeType modeType) const {

@@ -9,13 +9,13 @@
 #include <engine/core/component.h>
 #include <engine/core/event.h>
 #include <engine/core/object.h>
+#include <engine/core/routine.h>
 #include <engine/core/tween.h>
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "designer/edit_mode_type.h"
 
@@ -75,6 +75,7 @@ class ModeSelectionPanel : public engine::Cloneable<ModeSelectionPanel> {
     // One tab's width and the gap between two, in canvas units.
     static constexpr float kItemWidth = 194.f;
     static constexpr float kItemSpacing = 5.f;
+    static constexpr float kRevealSeconds = 0.3f;
 
     engine::Event<EditModeType> OnModeSelect;
     // Raised before OnModeSelect by any strip: the decoration menu closes on it.
@@ -85,6 +86,9 @@ class ModeSelectionPanel : public engine::Cloneable<ModeSelectionPanel> {
     // Optional: keeps the tabs' names one size, and the tabs as wide as their names need, so that a
     // strip narrower than the tabs' full width still shows every tab.
     engine::Ref<MatchedLabelSizes> labelSizes;
+    // Room at each end of a scrolling strip, in canvas units, that the ends' markers cover: the
+    // selected tab is scrolled clear of it.
+    float revealInset = 0.f;
 
     void Setup(const std::vector<EditModeType>& modes);
     void UpdateSelection(EditModeType selectedMode);
@@ -95,6 +99,10 @@ class ModeSelectionPanel : public engine::Cloneable<ModeSelectionPanel> {
 
   private:
     void OnItemSelect(ModeSelectionPanelItem& item);
+    engine::Routine RevealSelection(EditModeType selectedMode);
+    void ScrollIntoView(const ModeSelectionPanelItem& tab);
+    engine::RoutineHandle revealRoutine_;
+    engine::Tween revealTween_;
 };
 
 // The lower-case name of a mode, as its icon's file is named ("layers" for Layers).
