@@ -96,6 +96,23 @@ ItemBuild StartBase(const std::string& name, const TierSize& size) {
     return item;
 }
 
+// A layer set in leaves the one below it a flat ledge at its edge, facing an eye above: a strip a
+// pixel or two tall whose outer edge folds sharply, so the ink drew that fold and the border of the
+// layer as two lines side by side. So the ledge slants in to meet the layer, turning less than the
+// ink's crease angle from the side: the border stays the one line.
+constexpr float kShoulderSlant = 0.55f;  // run over rise, about 29 degrees from upright
+
+// `band` (a flat-topped TierBand) with its top edge slanting in to `inner`.
+Profile ShoulderUnder(const Profile& band, float inner) {
+    const glm::vec2 corner = band[band.size() - 2];  // the top's outer corner, doubled for its fold
+    Profile p(band.begin(), band.end() - 3);
+    p.push_back({corner.x, corner.y - (corner.x - inner) / kShoulderSlant});
+    p.push_back({inner, corner.y});
+    p.push_back({inner, corner.y});
+    p.push_back(band.back());
+    return p;
+}
+
 // A tier body of stacked bands, bottom first, each in its own color. All a base's bands take its
 // one number, so the body is one piece: one tap colors it and one label, sized to the whole side,
 // names it.
@@ -105,14 +122,19 @@ ItemBuild LayeredBase(const std::string& name, const std::string& shape, const B
     ItemBuild item = StartBase(name, size);
     float total = 0.f;
     for (const auto& b : bands) total += b.first;
+    // Filling layers sit a little in, so the eye reads the layers.
+    auto reach = [&](std::size_t i) {
+        const bool filling = i > 0 && i + 1 < bands.size() && i % 2 == 1;
+        return filling ? size.radius * 0.985f : size.radius;
+    };
     float y = 0.f;
     int body = -1;
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const float h = bands[i].first / total * size.height;
         const bool foot = i == 0, top = i + 1 == bands.size();
-        // Filling layers sit a little in, so the eye reads the layers.
-        const float r = (!foot && !top && i % 2 == 1) ? size.radius * 0.985f : size.radius;
-        const Profile p = TierBand(r, y, y + h, kBevel, foot, top);
+        const float r = reach(i);
+        Profile p = TierBand(r, y, y + h, kBevel, foot, top);
+        if (!top && reach(i + 1) < r) p = ShoulderUnder(p, reach(i + 1));
         MeshPart mesh = TierBody(size, p);
         const std::string band = fmt::format("Layer{}", i + 1);
         const int mat = item.model.AddMaterial(band, bands[i].second, 1.f - gloss);
@@ -168,7 +190,7 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
     std::vector<glm::vec3> plain;  // the side's vertices before they lean in
     const MeshPart slice = [&] {
         constexpr float kSeamDepth = 0.06f, kTuckDepth = 0.025f;  // of the radius
-        constexpr float kTuck = 0.012f;                              // m below the top band
+        constexpr float kTuck = 0.012f;                           // m below the top band
         constexpr int kRows = 10, kSideColumns = 24;
         // Rows up the straight side, and columns along a square's flat sides, for the tuck and
         // for light that turns smoothly over a panel.
@@ -581,9 +603,8 @@ void AddTierRecipes(std::vector<Recipe>& r) {
             return Rosette(0.0129f, 0.019f, 6, 80.f, 10).Transform(at, {0, float(k) * 41.f, 0});
         });
     });
-    add(K::Garniture, "pearlborder_heart", [] {
-        return HeartBorder("pearlborder_heart", kWhite, 0.15f, 48, PearlBead);
-    });
+    add(K::Garniture, "pearlborder_heart",
+        [] { return HeartBorder("pearlborder_heart", kWhite, 0.15f, 48, PearlBead); });
     add(K::Garniture, "candies_round", [] {
         return RimGarnish("candies_round", "Round", kLavender, 0.2f, [](float rim) {
             // A gumdrop, taller than a flat lozenge, so that its number has room.
