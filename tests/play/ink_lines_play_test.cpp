@@ -113,7 +113,7 @@ TEST(InkLinesPlay, RolledEdgesAndWingsOverWingsAreInkedSolidOrNotAtAll) {
         {"winterwonder/6", "2 5", "", false, 235, 225, 305, 275},
         // The kitchen's rounded wall panels over the cake's top, whose upper edges face the camera.
         {"royaltea/4", "3 3", "", false, 0, 150, 540, 240},
-        // Two glazed tiers of layered sponge, whose filling layers sit a little in: the borders
+        // Two glazed tiers of layers, whose filling layers sit a little in: the borders
         // of the layers under the glaze, from the lower tier's left side round to its front.
         {"sweetstart/4", "0 3", "", false, 40, 380, 500, 620},
         // The lower tier's left side, where its layers' borders turn away towards the plate.
