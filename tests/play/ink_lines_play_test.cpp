@@ -20,6 +20,7 @@ struct InkRuns {
     int solid = 0, faint = 0;
     int dashes = 0;   // specks of solid ink standing on their own, too small for a line
     int doubled = 0;  // solid runs that a grey streak parts in two: two lines side by side
+    int traces = 0;   // pale grey pixels with no ink near them: a line the ink only half finds
 };
 
 // The runs of ink that the rows and the columns of `image` cross inside a rectangle (rows from
@@ -87,6 +88,19 @@ InkRuns CountInkRuns(const engine::Image& image, engine::Color inkColor, int lef
             }
             if (size <= kDash) ++runs.dashes;
         }
+    // A pale pixel two pixels or more from any line is no line's soft edge.
+    auto nearInk = [&](int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (x + dx >= left && y + dy >= top && x + dx < right && y + dy < bottom &&
+                    darkness(x + dx, y + dy) >= 0.3f)
+                    return true;
+        return false;
+    };
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (const float d = darkness(x, y); d > 0.06f && d < 0.3f && !nearInk(x, y))
+                ++runs.traces;
     for (int y = top; y < bottom; ++y)
         walk(right - left, [&](int i) { return darkness(left + i, y); });
     for (int x = left; x < right; ++x)
@@ -118,6 +132,8 @@ TEST(InkLinesPlay, RolledEdgesAndWingsOverWingsAreInkedSolidOrNotAtAll) {
         {"sweetstart/4", "0 3", "", false, 40, 380, 500, 620},
         // The lower tier's left side, where its layers' borders turn away towards the plate.
         {"sweetstart/3 left", "0 2", "", false, 60, 440, 180, 640},
+        // A tall tier's ribbon, where it turns edge-on at the tier's far sides.
+        {"sweetstart/10", "0 9", "", false, 150, 350, 395, 420},
     };
     for (const View& view : views) {
         SCOPED_TRACE(view.what);
@@ -137,10 +153,12 @@ TEST(InkLinesPlay, RolledEdgesAndWingsOverWingsAreInkedSolidOrNotAtAll) {
         // A line's end or a tip fades here and there; a faint line runs for a few hundred.
         EXPECT_LT(runs.faint, runs.solid / 50)
             << runs.faint << " faint runs, " << runs.solid << " solid";
-        // Two borders a pixel or two apart read as one line drawn twice. Close up, where lines
-        // are wide, borders that are that near (a butterfly's wings) are apart in the cake.
+        // Two borders a pixel or two apart read as one line drawn twice, and pale specks away
+        // from any line are a rolled edge, seen edge-on, that the ink only half finds. Close up,
+        // where lines are wide and soft, borders that near (a butterfly's wings) are apart.
         if (!view.closest) {
             EXPECT_LT(runs.doubled, runs.solid / 50) << runs.doubled << " doubled runs";
+            EXPECT_LT(runs.traces, runs.solid / 200) << runs.traces << " pale specks";
         }
         // Close up, where each line is a few pixels wide, none falls apart into specks.
         if (view.closest) {

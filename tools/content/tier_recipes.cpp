@@ -81,9 +81,11 @@ RibbonPlace PlaceRibbon(const TierSize& size, RibbonPlace place) {
 MeshPart RibbonBand(const TierSize& size, RibbonPlace at) {
     const float inner = (size.radius - 0.0003f) / kGlazeWidening, outer = size.radius + 0.0019f;
     const auto path = TierRing(size, inner, at.y, size.heart ? 128 : 48, 0.02f / kGlazeWidening, 6);
-    // Its top edge rolls over wide enough that the ink finds no fold along it; a square tier's
-    // band a little less, as its number stands near a corner and the roll takes from its face.
-    return Band(path, at.width, outer - inner, true, size.square ? 0.002f : 0.0025f);
+    // Its top edge rolls over wide enough that the ink finds no fold along it, even at the
+    // tier's far sides, where the band turns edge-on and the roll's turn crowds into fewer
+    // pixels: a tighter roll inked a row of pale specks there. A square tier's band rolls a
+    // little less, as its number stands near a corner and the roll takes from its face.
+    return Band(path, at.width, outer - inner, true, size.square ? 0.002f : 0.0035f);
 }
 
 // A base: its label is fitted round the glaze and the ribbons that tiers wear, so that it sits
