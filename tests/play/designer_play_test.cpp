@@ -329,9 +329,9 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
                             "wait 2\n"                                            // 18
                             "click DesignerUI/EditSubModePanel/Content/Item0\n"   // 19
                             "wait 1\n"                                            // 20
-                            "tap 270 410\n"                                       // 21: on the middle tier
+                            "tap 270 400\n"                                       // 21: on the middle tier
                             "wait 1\n"                                            // 22
-                            "tap 270 410\n"                                       // 23: selects it
+                            "tap 270 400\n"                                       // 23: selects it
                             "wait 1\n"                                            // 24
                             "click CircularPatternButton\n"                       // 25
                             "until window InputDialog\n"                          // 26
@@ -343,7 +343,7 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
                             "clipboard\n"                                         // 32: round the tier
                             "tap 450 250\n"                                       // 33: beside: none selected
                             "wait 1\n"                                            // 34
-                            "tap 270 412\n"                                       // 35: the first one
+                            "tap 270 402\n"                                       // 35: the first one
                             "wait 1\n"                                            // 36
                             "click LinePlacementButton\n"                         // 37
                             "until window LinePlacementWindow\n"                  // 38

@@ -1,5 +1,5 @@
-// The coloring page's ink in the real game: every line is drawn solid or not at all, never as a
-// faint grey trace or a row of dashes.
+// The coloring page's ink in the real game: every line is drawn solid or not at all, once, never
+// as a faint grey trace, a row of dashes or two lines side by side.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,9 @@ namespace {
 
 struct InkRuns {
     int solid = 0, faint = 0;
-    int dashes = 0;  // specks of solid ink standing on their own, too small for a line
+    int dashes = 0;   // specks of solid ink standing on their own, too small for a line
+    int doubled = 0;  // solid runs that a grey streak parts in two: two lines side by side
+    int traces = 0;   // pale grey pixels with no ink near them: a line the ink only half finds
 };
 
 // The runs of ink that the rows and the columns of `image` cross inside a rectangle (rows from
@@ -40,14 +42,24 @@ InkRuns CountInkRuns(const engine::Image& image, engine::Color inkColor, int lef
     InkRuns runs;
     auto walk = [&](int n, auto darkness) {
         float peak = 0.f;
+        // Within a run: solid ink met, then a lighter streak after it, then solid ink again.
+        bool solid = false, streak = false, twice = false;
         for (int i = 0; i <= n; ++i) {
             const float d = i < n ? darkness(i) : 0.f;
             if (d > 0.2f) {
                 peak = std::max(peak, d);
+                if (d >= 0.6f) {
+                    twice = twice || streak;
+                    solid = true, streak = false;
+                } else if (solid && d < 0.5f) {
+                    streak = true;
+                }
                 continue;
             }
             if (peak > 0.f) ++(peak < 0.6f ? runs.faint : runs.solid);
+            if (twice) ++runs.doubled;
             peak = 0.f;
+            solid = streak = twice = false;
         }
     };
     auto darkness = [&](int x, int y) { return (paper - sum(x, y)) / (paper - ink); };
@@ -76,6 +88,19 @@ InkRuns CountInkRuns(const engine::Image& image, engine::Color inkColor, int lef
             }
             if (size <= kDash) ++runs.dashes;
         }
+    // A pale pixel two pixels or more from any line is no line's soft edge.
+    auto nearInk = [&](int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (x + dx >= left && y + dy >= top && x + dx < right && y + dy < bottom &&
+                    darkness(x + dx, y + dy) >= 0.3f)
+                    return true;
+        return false;
+    };
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (const float d = darkness(x, y); d > 0.06f && d < 0.3f && !nearInk(x, y))
+                ++runs.traces;
     for (int y = top; y < bottom; ++y)
         walk(right - left, [&](int i) { return darkness(left + i, y); });
     for (int x = left; x < right; ++x)
@@ -102,27 +127,39 @@ TEST(InkLinesPlay, RolledEdgesAndWingsOverWingsAreInkedSolidOrNotAtAll) {
         {"winterwonder/6", "2 5", "", false, 235, 225, 305, 275},
         // The kitchen's rounded wall panels over the cake's top, whose upper edges face the camera.
         {"royaltea/4", "3 3", "", false, 0, 150, 540, 240},
+        // Two glazed tiers of layers, whose filling layers sit a little in: the borders
+        // of the layers under the glaze, from the lower tier's left side round to its front.
+        {"sweetstart/4", "0 3", "", false, 40, 380, 500, 620},
+        // The lower tier's left side, where its layers' borders turn away towards the plate.
+        {"sweetstart/3 left", "0 2", "", false, 60, 440, 180, 640},
+        // A tall tier's ribbon, where it turns edge-on at the tier's far sides.
+        {"sweetstart/10", "0 9", "", false, 150, 350, 395, 420},
     };
     for (const View& view : views) {
         SCOPED_TRACE(view.what);
         const auto shot = dir / "shot.png";
         int exit = 0;
         engine::Color ink;
-        PlayScript(
-            FreshGameFolder("frostory-ink-lines"),
-            kOnboard + "level " + view.level + "\nwait 3\n" + view.then + "screenshot " +
-                shot.string() + "\n",
-            &exit, {},
-            [&] { ink = UIPalette::GetColor("OutlineObject_Outline", UIPalette::kLight); });
+        PlayScript(FreshGameFolder("frostory-ink-lines"),
+                   kOnboard + "level " + view.level + "\nwait 3\n" + view.then + "screenshot " +
+                       shot.string() + "\n",
+                   &exit, {},
+                   [&] { ink = UIPalette::GetColor("OutlineObject_Outline", UIPalette::kLight); });
         ASSERT_EQ(exit, 0);
         const engine::Image image = ReadScreenshot(shot);
         ASSERT_FALSE(image.empty());
-        const InkRuns runs =
-            CountInkRuns(image, ink, view.left, view.top, view.right, view.bottom);
+        const InkRuns runs = CountInkRuns(image, ink, view.left, view.top, view.right, view.bottom);
         ASSERT_GT(runs.solid, 40) << "the cake is drawn in ink";
         // A line's end or a tip fades here and there; a faint line runs for a few hundred.
-        EXPECT_LT(runs.faint, runs.solid / 50) << runs.faint << " faint runs, " << runs.solid
-                                               << " solid";
+        EXPECT_LT(runs.faint, runs.solid / 50)
+            << runs.faint << " faint runs, " << runs.solid << " solid";
+        // Two borders a pixel or two apart read as one line drawn twice, and pale specks away
+        // from any line are a rolled edge, seen edge-on, that the ink only half finds. Close up,
+        // where lines are wide and soft, borders that near (a butterfly's wings) are apart.
+        if (!view.closest) {
+            EXPECT_LT(runs.doubled, runs.solid / 50) << runs.doubled << " doubled runs";
+            EXPECT_LT(runs.traces, runs.solid / 200) << runs.traces << " pale specks";
+        }
         // Close up, where each line is a few pixels wide, none falls apart into specks.
         if (view.closest) {
             EXPECT_EQ(runs.dashes, 0);

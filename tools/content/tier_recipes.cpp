@@ -81,9 +81,11 @@ RibbonPlace PlaceRibbon(const TierSize& size, RibbonPlace place) {
 MeshPart RibbonBand(const TierSize& size, RibbonPlace at) {
     const float inner = (size.radius - 0.0003f) / kGlazeWidening, outer = size.radius + 0.0019f;
     const auto path = TierRing(size, inner, at.y, size.heart ? 128 : 48, 0.02f / kGlazeWidening, 6);
-    // Its top edge rolls over wide enough that the ink finds no fold along it; a square tier's
-    // band a little less, as its number stands near a corner and the roll takes from its face.
-    return Band(path, at.width, outer - inner, true, size.square ? 0.002f : 0.0025f);
+    // Its top edge rolls over wide enough that the ink finds no fold along it, even at the
+    // tier's far sides, where the band turns edge-on and the roll's turn crowds into fewer
+    // pixels: a tighter roll inked a row of pale specks there. A square tier's band rolls a
+    // little less, as its number stands near a corner and the roll takes from its face.
+    return Band(path, at.width, outer - inner, true, size.square ? 0.002f : 0.0035f);
 }
 
 // A base: its label is fitted round the glaze and the ribbons that tiers wear, so that it sits
@@ -96,6 +98,23 @@ ItemBuild StartBase(const std::string& name, const TierSize& size) {
     return item;
 }
 
+// A layer set in leaves the one below it a flat ledge at its edge, facing an eye above: a strip a
+// pixel or two tall whose outer edge folds sharply, so the ink drew that fold and the border of the
+// layer as two lines side by side. So the ledge slants in to meet the layer, turning less than the
+// ink's crease angle from the side: the border stays the one line.
+constexpr float kShoulderSlant = 0.55f;  // run over rise, about 29 degrees from upright
+
+// `band` (a flat-topped TierBand) with its top edge slanting in to `inner`.
+Profile ShoulderUnder(const Profile& band, float inner) {
+    const glm::vec2 corner = band[band.size() - 2];  // the top's outer corner, doubled for its fold
+    Profile p(band.begin(), band.end() - 3);
+    p.push_back({corner.x, corner.y - (corner.x - inner) / kShoulderSlant});
+    p.push_back({inner, corner.y});
+    p.push_back({inner, corner.y});
+    p.push_back(band.back());
+    return p;
+}
+
 // A tier body of stacked bands, bottom first, each in its own color. All a base's bands take its
 // one number, so the body is one piece: one tap colors it and one label, sized to the whole side,
 // names it.
@@ -105,14 +124,19 @@ ItemBuild LayeredBase(const std::string& name, const std::string& shape, const B
     ItemBuild item = StartBase(name, size);
     float total = 0.f;
     for (const auto& b : bands) total += b.first;
+    // Filling layers sit a little in, so the eye reads the layers.
+    auto reach = [&](std::size_t i) {
+        const bool filling = i > 0 && i + 1 < bands.size() && i % 2 == 1;
+        return filling ? size.radius * 0.985f : size.radius;
+    };
     float y = 0.f;
     int body = -1;
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const float h = bands[i].first / total * size.height;
         const bool foot = i == 0, top = i + 1 == bands.size();
-        // Filling layers sit a little in, so the eye reads the layers.
-        const float r = (!foot && !top && i % 2 == 1) ? size.radius * 0.985f : size.radius;
-        const Profile p = TierBand(r, y, y + h, kBevel, foot, top);
+        const float r = reach(i);
+        Profile p = TierBand(r, y, y + h, kBevel, foot, top);
+        if (!top && reach(i + 1) < r) p = ShoulderUnder(p, reach(i + 1));
         MeshPart mesh = TierBody(size, p);
         const std::string band = fmt::format("Layer{}", i + 1);
         const int mat = item.model.AddMaterial(band, bands[i].second, 1.f - gloss);
@@ -168,7 +192,7 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
     std::vector<glm::vec3> plain;  // the side's vertices before they lean in
     const MeshPart slice = [&] {
         constexpr float kSeamDepth = 0.06f, kTuckDepth = 0.025f;  // of the radius
-        constexpr float kTuck = 0.012f;                              // m below the top band
+        constexpr float kTuck = 0.012f;                           // m below the top band
         constexpr int kRows = 10, kSideColumns = 24;
         // Rows up the straight side, and columns along a square's flat sides, for the tuck and
         // for light that turns smoothly over a panel.
@@ -581,9 +605,8 @@ void AddTierRecipes(std::vector<Recipe>& r) {
             return Rosette(0.0129f, 0.019f, 6, 80.f, 10).Transform(at, {0, float(k) * 41.f, 0});
         });
     });
-    add(K::Garniture, "pearlborder_heart", [] {
-        return HeartBorder("pearlborder_heart", kWhite, 0.15f, 48, PearlBead);
-    });
+    add(K::Garniture, "pearlborder_heart",
+        [] { return HeartBorder("pearlborder_heart", kWhite, 0.15f, 48, PearlBead); });
     add(K::Garniture, "candies_round", [] {
         return RimGarnish("candies_round", "Round", kLavender, 0.2f, [](float rim) {
             // A gumdrop, taller than a flat lozenge, so that its number has room.
