@@ -538,6 +538,44 @@ TEST(ContentModels, ATiersLabelShowsWholeBetweenItsGlazesDripsAndAboveItsRibbon)
     }
 }
 
+// The material of `item` the eye sees first along `dir` from `from`, or -1 (tier parts lie
+// unmoved).
+int SeenMaterial(const ItemBuild& item, glm::vec3 from, glm::vec3 dir) {
+    int seen = -1;
+    float nearest = std::numeric_limits<float>::max();
+    for (const ItemNode& node : item.model.nodes())
+        for (const auto& [material, mesh] : node.submeshes)
+            if (const float d = Hit(mesh, from - node.position, dir); d >= 0.f && d < nearest)
+                nearest = d, seen = material;
+    return seen;
+}
+
+TEST(ContentModels, ATiersNumberStandsOnOneBandOrPanelClearOfItsSeams) {
+    // A tier's body is one piece of bands or quilted panels, each in its own material: the ink
+    // draws a seam between them, and a seam through the digits reads as a stroke of the number.
+    // Seen from the opening view's height and from lower, the label's digits and a margin round
+    // them (room for the ink line itself) lie over one material only.
+    constexpr float kMargin = 1.2f;
+    for (const char* name : {"gloss_brown", "glosshigh_brown", "sponge_pink", "spongehigh_pink",
+                             "velvet_white", "velvetheart_white"}) {
+        const ItemBuild base = Build(ItemKind::Base, name);
+        const auto labels = FittedLabels(base);
+        ASSERT_EQ(labels.size(), 1u) << name;
+        const FittedLabel& l = labels.front();
+        for (float pitch : {10.f, 30.f, 55.f}) {
+            const LabelSight sight = SightOf(l, pitch);
+            const glm::vec3 middle = sight.points[4];
+            const int own = SeenMaterial(base, middle + sight.toEye * 0.05f, -sight.toEye);
+            ASSERT_GE(own, 0) << name;
+            for (const glm::vec3& p : sight.points) {
+                const glm::vec3 at = middle + (p - middle) * kMargin;
+                EXPECT_EQ(SeenMaterial(base, at + sight.toEye * 0.05f, -sight.toEye), own)
+                    << name << " at " << pitch << " degrees";
+            }
+        }
+    }
+}
+
 TEST(ContentModels, ARibbonsNumberStandsOnItsKnotClearOfTheLoopsAndTails) {
     // The bow is tied in the band at a knot broad enough to carry the band's number: no loop or
     // tail crosses its digits as the eye looks down from the opening view's height or lower, on
@@ -567,9 +605,10 @@ TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor
     // ribbon sits low and narrow, and the drips beside its number hang short, so its body's
     // number between them and the band reads nearly as well as a full tier's; a full tier's
     // number takes the room its side leaves; its ribbon's knot is wide enough for a number of
-    // its own, and a tall tier's wider still. A short tier's narrow band has its number's middle found
-    // on a finer picture, where a coarse one left it a few millimetres.
-    // The digits are 0.7 em high.
+    // its own, and a tall tier's wider still. A short tier's narrow band has its number's middle
+    // found on a finer picture, where a coarse one left it a few millimetres. A short gloss tier's
+    // number stands on its wide upper band, clear of the cream stripe, a little smaller than it was
+    // across the stripe. The digits are 0.7 em high.
     struct Row {
         ItemKind kind;
         const char* name;
@@ -581,7 +620,7 @@ TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor
         {ItemKind::Base, "spongeheart_pink", 12.f},
         {ItemKind::Base, "goldsquare_white", 9.f},
         {ItemKind::Base, "fondantshort_white", 6.5f},
-        {ItemKind::Base, "glossshort_brown", 7.f},
+        {ItemKind::Base, "glossshort_brown", 6.3f},
         {ItemKind::Base, "velvetshort_white", 6.5f},
         {ItemKind::Base, "fondantsquareshort_white", 6.5f},
         {ItemKind::Base, "goldsquareshort_white", 5.5f},

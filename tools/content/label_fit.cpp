@@ -47,6 +47,8 @@ constexpr float kMaxBaseScale = 0.75f;
 constexpr float kRibbonInset = 0.001f, kBaseInset = 0.002f;
 // A number kept clear of its part's trim stands nearer it where it keeps this share of the most room.
 constexpr float kNearlyTheMostRoom = 0.97f;
+// A tier's number gives up at most this share of its size to stand clear of its part's lines.
+constexpr float kShrinkToClear = 0.8f;
 // Half a number's box, in ems: a decoration's or garnish's number is one digit, a tier's or the
 // scene's may be two; the digits are 0.7 em high.
 constexpr float kHalfWidthOneDigit = 0.3f, kHalfWidthTwoDigits = 0.5f, kHalfHeight = 0.35f;
@@ -551,6 +553,8 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     // Finds the largest box on pictures `cells` across (best and bestAt; best 0 when none fits)
     // and answers the pictures' cell size.
     const float most = item.kind == ItemKind::Base ? kMaxBaseScale : kMaxScale;
+    const bool shrinksToClear = item.kind == ItemKind::Base || item.kind == ItemKind::Ribbon ||
+                                item.kind == ItemKind::Topping;
     const auto search = [&](int cells) {
         best = 0.f;
         bestAt = numberAt;
@@ -626,6 +630,24 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
                         if (const float clear = room(*at, clearest, true);
                             clear > clearest && room(*at, spare, false) > 0.f)
                             clearest = clear, bestAt = *at;
+        // A tier's number that finds no spot near where its lines leave it its full size (a
+        // band's seam, a quilted panel's) steps off them at a smaller size where it can keep
+        // most of it: the seam running through its digits reads as part of the number.
+        if (shrinksToClear && clearest < full) {
+            float fits = clearest;
+            glm::vec3 fitsAt = bestAt;
+            const float halfCell = 0.5f * p.cell / std::min(half.x, half.y);
+            for (int y = 0; y < p.ny; ++y)
+                for (int x = 0; x < p.nx; ++x)
+                    if (glm::length(p.Center(x, y) - from) <= 2.f * half.x * full)
+                        if (const auto at = candidate(found, x, y)) {
+                            const float clear =
+                                std::min(room(*at, fits, true),
+                                         room(*at, fits + halfCell, false) - halfCell);
+                            if (clear > fits) fits = clear, fitsAt = *at;
+                        }
+            if (fits >= kShrinkToClear * full) best = std::min(fits, full), bestAt = fitsAt;
+        }
         return p.cell;
     };
     // On a short tier's side or a narrow band the box is only a few cells high, too coarse to find

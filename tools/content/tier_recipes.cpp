@@ -163,7 +163,8 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
     constexpr float kTopBand = 0.016f, kSquareCorner = 0.02f;
     const float panelTop = size.height - kTopBand;
     // A square tier's panels are its sides and its corners, turn about, and meet where a side
-    // meets its rounded corner; a round or heart tier's are equal slices, starting at the front.
+    // meets its rounded corner; a round or heart tier's are equal slices, one facing the front,
+    // so that the number, which stands a panel round from it, is in the middle of one.
     // `Panel` says which panel a direction round the axis falls in, and how far across it.
     const float arc = 2.f * kPi / float(panels);
     const float inner = size.radius - kSquareCorner, sideHalf = std::atan2(inner, size.radius);
@@ -174,7 +175,7 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
     auto Panel = [&](float angle) -> Across {
         auto Wrapped = [](float a) { return a - 2.f * kPi * std::floor(a / (2.f * kPi)); };
         if (!size.square) {
-            const float u = Wrapped(angle) / arc;
+            const float u = Wrapped(angle + 0.5f * arc) / arc;
             return {std::min(panels - 1, int(u)), u - std::floor(u)};
         }
         const float b = Wrapped(angle + sideHalf);
@@ -478,10 +479,13 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         Bands bands;
         float gloss;
     };
+    // A base's number stands at the middle of its side, where the tier puts it back when a glaze
+    // or ribbon stands near: a gloss tier's cream stripe runs below it and a sponge's middle layer
+    // is the thickest, so that the number has one band to itself, seen from above as well.
     const Style styles[] = {
-        {"gloss", {{1, kChocolate}, {0.35f, kCream}, {1, kMilkChoc}}, 0.8f},
+        {"gloss", {{0.55f, kChocolate}, {0.35f, kCream}, {1.45f, kMilkChoc}}, 0.8f},
         {"sponge",
-         {{1, kVanilla}, {0.3f, kPink}, {1, kVanilla}, {0.3f, kPink}, {1, kVanilla}},
+         {{1, kVanilla}, {0.3f, kPink}, {1.8f, kVanilla}, {0.3f, kPink}, {1, kVanilla}},
          0.2f},
         {"fondant", {{1, kWhite}}, 0.35f},
         {"gold", {{0.3f, kGold}, {1, kWhite}, {0.3f, kGold}}, 0.5f},
