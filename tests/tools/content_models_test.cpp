@@ -2,19 +2,22 @@
 // model contract, the contract check catches the ways a model goes wrong, and
 // a written model reads back the right way round.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <functional>
 #include <limits>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "cake/item_model_contract.h"
 #include "cake/live/outline_number.h"
@@ -855,60 +858,84 @@ Seen SeenFirst(const ItemBuild& item, glm::vec3 from, glm::vec3 dir) {
     return seen;
 }
 
-TEST(ContentModels, ASmallFruitsNumberStandsOnSkinTheInkLeavesBare) {
-    // The ink draws a line wherever neighbouring pixels show different pieces of a mesh, or
-    // nothing, or normals more than about 37 degrees apart. Under a fruit's digits it must find
-    // none, from each side and height the label is fitted for, a pixel at a time as the fruit
-    // stands on a cake at rest and at the closest zoom: a raspberry of little beads put a net of
-    // circles over its number, a cherry's stem and a strawberry's calyx crossed theirs.
+// The views under which the ink crosses a decoration's fitted number box: the ink draws a line
+// wherever neighbouring pixels show different pieces of a mesh, or nothing, or normals more than
+// about 37 degrees apart. It looks from each side and height the label is fitted for, a pixel at
+// a time as the decoration stands on a cake at rest and at the closest zoom, and names each view
+// with the count of inked pixels. A flat decoration's label reads from its faces only, round the
+// front and the back.
+std::vector<std::string> InkOverTheNumber(const char* name, bool flat = false) {
     constexpr float kCrease = 0.8f;  // the cosine where the ink's crease begins
-    for (const char* name : {"raspberry", "cherry", "strawberry"}) {
-        ItemBuild item = Build(ItemKind::Decor, name);
-        FitLabels(item);
-        const auto& nodes = item.model.nodes();
-        int pivot = 0;
-        std::istringstream path(nodes[0].extras["numberPivot"].get<std::string>());
-        for (std::string step; std::getline(path, step, '/');)
-            for (int c : nodes[pivot].children)
-                if (nodes[c].name == step) pivot = c;
-        ASSERT_NE(pivot, 0) << name;
-        glm::vec3 at(0.f);
-        for (int up = pivot; up >= 0; up = nodes[up].parent) at += nodes[up].position;
-        const float scale = nodes[pivot].extras.value("scale", 1.f);
-        const glm::vec2 half = glm::vec2(0.3f, 0.35f) * OutlineNumber::kEmSize * scale;
-        for (float pixel : {0.0006f, 0.00015f})
-            for (float yaw : {0.f, 90.f, 180.f, 270.f})
-                for (float pitch : {15.f, 50.f}) {
-                    const float y = glm::radians(yaw), p = glm::radians(pitch);
-                    const glm::vec3 toEye(std::sin(y) * std::cos(p), std::sin(p),
-                                          -std::cos(y) * std::cos(p));
-                    const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), toEye));
-                    const glm::vec3 up = glm::cross(toEye, right);
-                    const int nx = static_cast<int>(2.f * half.x / pixel) + 1,
-                              ny = static_cast<int>(2.f * half.y / pixel) + 1;
-                    std::vector<Seen> seen;
-                    for (int j = 0; j < ny; ++j)
-                        for (int i = 0; i < nx; ++i) {
-                            const glm::vec3 q = at + right * (float(i) * pixel - half.x) +
-                                                up * (float(j) * pixel - half.y);
-                            seen.push_back(SeenFirst(item, q + toEye, -toEye));
-                        }
-                    int inked = 0;
-                    const auto apart = [&](const Seen& a, const Seen& b) {
-                        return a.surface != b.surface || a.surface == 0 ||
-                               glm::dot(a.normal, b.normal) < kCrease;
-                    };
-                    for (int j = 0; j < ny; ++j)
-                        for (int i = 0; i < nx; ++i) {
-                            const Seen& s = seen[j * nx + i];
-                            if ((i + 1 < nx && apart(s, seen[j * nx + i + 1])) ||
-                                (j + 1 < ny && apart(s, seen[(j + 1) * nx + i])))
-                                ++inked;
-                        }
-                    EXPECT_EQ(inked, 0) << name << " seen from " << yaw << " degrees round, "
-                                        << pitch << " up, " << pixel * 1000.f << " mm a pixel";
-                }
-    }
+    ItemBuild item = Build(ItemKind::Decor, name);
+    FitLabels(item);
+    const auto& nodes = item.model.nodes();
+    int pivot = 0;
+    std::istringstream path(nodes[0].extras["numberPivot"].get<std::string>());
+    for (std::string step; std::getline(path, step, '/');)
+        for (int c : nodes[pivot].children)
+            if (nodes[c].name == step) pivot = c;
+    if (pivot == 0) return {std::string(name) + " has no number pivot"};
+    glm::vec3 at(0.f);
+    for (int up = pivot; up >= 0; up = nodes[up].parent) at += nodes[up].position;
+    const float scale = nodes[pivot].extras.value("scale", 1.f);
+    const glm::vec2 half = glm::vec2(0.3f, 0.35f) * OutlineNumber::kEmSize * scale;
+    std::vector<std::string> inkedViews;
+    for (float pixel : {0.0006f, 0.00015f})
+        for (float yaw : flat ? std::vector<float>{-30.f, 0.f, 30.f, 150.f, 180.f, 210.f}
+                              : std::vector<float>{0.f, 90.f, 180.f, 270.f})
+            for (float pitch : {15.f, 50.f}) {
+                const float y = glm::radians(yaw), p = glm::radians(pitch);
+                const glm::vec3 toEye(std::sin(y) * std::cos(p), std::sin(p),
+                                      -std::cos(y) * std::cos(p));
+                const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), toEye));
+                const glm::vec3 up = glm::cross(toEye, right);
+                const int nx = static_cast<int>(2.f * half.x / pixel) + 1,
+                          ny = static_cast<int>(2.f * half.y / pixel) + 1;
+                std::vector<Seen> seen;
+                for (int j = 0; j < ny; ++j)
+                    for (int i = 0; i < nx; ++i) {
+                        const glm::vec3 q = at + right * (float(i) * pixel - half.x) +
+                                            up * (float(j) * pixel - half.y);
+                        seen.push_back(SeenFirst(item, q + toEye, -toEye));
+                    }
+                int inked = 0;
+                const auto apart = [&](const Seen& a, const Seen& b) {
+                    return a.surface != b.surface || a.surface == 0 ||
+                           glm::dot(a.normal, b.normal) < kCrease;
+                };
+                for (int j = 0; j < ny; ++j)
+                    for (int i = 0; i < nx; ++i) {
+                        const Seen& s = seen[j * nx + i];
+                        if ((i + 1 < nx && apart(s, seen[j * nx + i + 1])) ||
+                            (j + 1 < ny && apart(s, seen[(j + 1) * nx + i])))
+                            ++inked;
+                    }
+                if (inked > 0)
+                    inkedViews.push_back(
+                        fmt::format("{} seen from {} degrees round, {} up, {} mm a "
+                                    "pixel: {} inked",
+                                    name, yaw, pitch, pixel * 1000.f, inked));
+            }
+    return inkedViews;
+}
+
+TEST(ContentModels, ASmallFruitsNumberStandsOnSkinTheInkLeavesBare) {
+    // A raspberry of little beads put a net of circles over its number, a cherry's stem and a
+    // strawberry's calyx crossed theirs.
+    for (const char* name : {"raspberry", "cherry", "strawberry"})
+        for (const std::string& view : InkOverTheNumber(name)) ADD_FAILURE() << view;
+}
+
+TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {
+    // A blueberry's crown, a cookie's chips and a candle's or a cane's stripe each crossed the
+    // digits they stood behind.
+    const std::pair<const char*, bool> kItems[] = {{"blueberry", false},
+                                                   {"cookie", true},
+                                                   {"candle_pink", false},
+                                                   {"candle_sky", false},
+                                                   {"candycane", false}};
+    for (const auto& [name, flat] : kItems)
+        for (const std::string& view : InkOverTheNumber(name, flat)) ADD_FAILURE() << view;
 }
 
 TEST(ContentModels, ARoundedTierBandIsConvexFromFootToTop) {

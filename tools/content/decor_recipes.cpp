@@ -92,18 +92,21 @@ ItemBuild Macaron(const std::string& name, glm::vec3 shell, glm::vec3 filling) {
 
 ItemBuild Candle(const std::string& name, glm::vec3 wax, glm::vec3 stripe) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.07f);
+    item.numberOnFirstPiece = true;
     const auto [mw, ms, flame] = item.model.AddMaterials(
         {{"Wax", wax, 0.5f}, {"Stripe", stripe, 0.5f}, {"Flame", Hex("#FFC83D"), 0.3f}});
     // Thick enough for its number to sit on the wax between the stripe's turns.
     constexpr float kWax = 0.0055f;
     AddPiece(item, "Wax", mw, Lathe(TierBand(kWax, 0, 0.055f, 0.001f, false, true), 14),
              {0, 0.03f, -kWax});
-    // Two turns: seen from above, as a cake is, three ran together into a stack of dark rings.
+    // A turn and a half round the upper wax: seen from above, as a cake is, more turns ran
+    // together into a stack of dark rings, and the plain wax under them keeps the number clear
+    // of the stripe from every side.
     std::vector<glm::vec3> spiral;
-    for (int k = 0; k <= 40; ++k) {
-        const float t = float(k) / 40.f, r = kWax + 0.0003f;
+    for (int k = 0; k <= 30; ++k) {
+        const float t = float(k) / 30.f, r = kWax + 0.0003f;
         spiral.push_back(
-            {r * std::sin(t * 4 * kPi), 0.002f + 0.05f * t, r * std::cos(t * 4 * kPi)});
+            {r * std::sin(t * 3 * kPi), 0.025f + 0.028f * t, r * std::cos(t * 3 * kPi)});
     }
     AddPiece(item, "Stripe", ms, Sweep(spiral, {0.0011f}, 8), {0, 0.02f, -kWax - 0.001f});
     Profile drop{{0, 0.057f}, {0.003f, 0.06f}, {0.0032f, 0.063f}, {0.0018f, 0.067f}, {0, 0.071f}};
@@ -346,12 +349,20 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, glm::vec3 flesh, i
 }
 
 ItemBuild Blueberry() {
-    ItemBuild item = StartItem(ItemKind::Decor, "blueberry", 0.018f);
-    const int m = item.model.AddMaterial("Berry", Hex("#4A5FA8"), 0.3f);
-    MeshPart berry = Ball(0.009f, 14, {1.f, 0.88f, 1.f}).Transform({0, 0.0079f, 0});
-    berry.Add(RoundedExtrusion(StarOutline(0.0035f, 0.0015f, 5), 0.0015f, 0.0006f)
-                  .Transform({0, 0.0158f, 0}, {90.f, 0, 0}));
-    AddWhole(item, "Berry", m, std::move(berry), {0, 0.012f, -0.008f});
+    ItemBuild item = StartItem(ItemKind::Decor, "blueberry", 0.021f);
+    // The crown is a trim of its own, so that the number stands on the berry's skin below it.
+    item.numberOnFirstPiece = true;
+    const auto [m, crown] =
+        item.model.AddMaterials({{"Berry", Hex("#4A5FA8"), 0.3f}, {"Crown", Hex("#3E4F8F"), 0.5f}});
+    // Plump enough that the number keeps its size below the crown.
+    constexpr float kRadius = 0.0105f, kSquash = 0.88f;
+    AddPiece(item, "Berry", m,
+             Ball(kRadius, 16, {1.f, kSquash, 1.f}).Transform({0, kRadius * kSquash, 0}),
+             {0, 0.014f, -0.0095f});
+    AddPiece(item, "Crown", crown,
+             RoundedExtrusion(StarOutline(0.002f, 0.0009f, 5), 0.001f, 0.0004f)
+                 .Transform({0, 2.f * kRadius * kSquash - 0.0003f, 0}, {90.f, 0, 0}),
+             {0, 0.019f, 0});
     return item;
 }
 
@@ -407,16 +418,21 @@ ItemBuild Cupcake(const std::string& name, glm::vec3 cup, glm::vec3 frosting) {
 
 ItemBuild Cookie() {
     ItemBuild item = StartItem(ItemKind::Decor, "cookie", 0.04f);
+    item.numberOnFirstPiece = true;
     const auto [md, mc] =
         item.model.AddMaterials({{"Dough", Hex("#D9A066"), 0.8f}, {"Chips", kChocolate, 0.4f}});
     AddPiece(item, "Dough", md,
              RoundedExtrusion(CircleOutline(0.018f, 24), 0.005f, 0.002f).Transform({0, 0.018f, 0}),
              {0.002f, 0.024f, -0.003f});
     MeshPart chips;
-    const glm::vec2 at[] = {{-0.007f, 0.006f},  {0.006f, 0.009f},  {0.0f, -0.002f},
-                            {-0.008f, -0.008f}, {0.009f, -0.006f}, {0.002f, -0.012f}};
-    for (const auto& p : at)
-        chips.Add(Ball(0.0022f, 8, {1, 1, 0.6f}).Transform({p.x, 0.018f + p.y, -0.0026f}));
+    // Scattered round the edge, a little unevenly: the middle of the face is left to the number.
+    constexpr float kChipAt[][2] = {{20.f, 0.0132f},  {85.f, 0.0126f},  {140.f, 0.0135f},
+                                    {200.f, 0.0128f}, {255.f, 0.0134f}, {318.f, 0.0125f}};
+    for (const auto& [degrees, r] : kChipAt) {
+        const float a = glm::radians(degrees);
+        chips.Add(Ball(0.0022f, 8, {1, 1, 0.6f})
+                      .Transform({r * std::cos(a), 0.018f + r * std::sin(a), -0.0026f}));
+    }
     AddPiece(item, "Chips", mc, std::move(chips), {-0.007f, 0.024f, -0.004f});
     return item;
 }
@@ -449,6 +465,7 @@ ItemBuild CakePop(const std::string& name, glm::vec3 coat) {
 
 ItemBuild CandyCane() {
     ItemBuild item = StartItem(ItemKind::Decor, "candycane", 0.06f);
+    item.numberOnFirstPiece = true;
     const auto [mr, mw] = item.model.AddMaterials({{"Red", kRed, 0.2f}, {"White", kWhite, 0.2f}});
     std::vector<glm::vec3> path;
     for (int k = 0; k <= 10; ++k) path.push_back({0, 0.003f + 0.045f * float(k) / 10.f, 0});
@@ -458,17 +475,27 @@ ItemBuild CandyCane() {
     }
     // A chunky cane: a thin one leaves its number no room.
     constexpr float kTube = 0.005f;
-    AddPiece(item, "Cane", mr, Sweep(path, {kTube}, 12), {0, 0.03f, -kTube});
-    // The stripe winds round the cane: offset points along the same path.
+    // Its number is put in front of the middle of the whole cane, shaft and hook, so that it is
+    // fitted to read from all round it, where the hook's end may hang between it and the eye.
+    AddPiece(item, "Cane", mr, Sweep(path, {kTube}, 12), {0.009f, 0.03f, -kTube});
+    // The stripe winds round the cane: offset points along the same path. It leaves a plain
+    // stretch of the shaft, where the number stands clear of it from every side.
+    constexpr float kPlainFrom = 0.01f, kPlainTo = 0.034f;
+    MeshPart stripes;
     std::vector<glm::vec3> stripe;
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const glm::vec3 t = glm::normalize(path[i + 1] - path[i]);
         const glm::vec3 side = glm::normalize(glm::cross(t, glm::vec3(0, 0, 1)));
         const float a = float(i) * 1.3f;
-        stripe.push_back(path[i] + (kTube - 0.0001f) *
-                                       (std::cos(a) * side + std::sin(a) * glm::vec3(0, 0, 1)));
+        const bool plain = path[i].x == 0.f && path[i].y > kPlainFrom && path[i].y < kPlainTo;
+        if (!plain)
+            stripe.push_back(path[i] + (kTube - 0.0001f) *
+                                           (std::cos(a) * side + std::sin(a) * glm::vec3(0, 0, 1)));
+        if ((plain || i + 2 == path.size()) && stripe.size() > 1)
+            stripes.Add(Sweep(stripe, {0.0014f}, 5));
+        if (plain) stripe.clear();
     }
-    AddPiece(item, "Stripe", mw, Sweep(stripe, {0.0014f}, 5), {0, 0.02f, -kTube - 0.001f});
+    AddPiece(item, "Stripe", mw, std::move(stripes), {0, 0.035f, -kTube - 0.001f});
     return item;
 }
 
