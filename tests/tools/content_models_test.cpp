@@ -1161,6 +1161,24 @@ TEST(ContentModels, ABeachsSeaRunsFlatFromItsShoreToTheSky) {
     }
 }
 
+TEST(ContentModels, TheSkyDomeIsRoundWhereItMeetsTheHorizon) {
+    // The sea and the far banks meet the dome low down: each corner of its ring there kinks the
+    // horizon, and a few wide faces shade the sky in bands.
+    for (const char* name : {"beach", "snowfield", "grassglade"}) {
+        const ItemBuild item = Build(ItemKind::Background, name);
+        const MeshPart& sky = PieceMesh(item, "Sky");
+        std::vector<float> turns;
+        for (const glm::vec3& p : sky.positions)
+            if (std::abs(p.y) < 1.f) turns.push_back(std::atan2(p.z, p.x));
+        std::sort(turns.begin(), turns.end());
+        ASSERT_FALSE(turns.empty()) << name;
+        float widest = turns.front() + glm::radians(360.f) - turns.back();
+        for (std::size_t i = 1; i < turns.size(); ++i)
+            widest = std::max(widest, turns[i] - turns[i - 1]);
+        EXPECT_LT(glm::degrees(widest), 6.f) << name;
+    }
+}
+
 TEST(ContentModels, ASquareTiersRosettesStandApartAlongItsSides) {
     // Twelve rosettes, each 26 mm across, round a square tier's top: none may stand on another
     // (three of them used to crowd each corner, their numbers in a heap).

@@ -265,9 +265,13 @@ MeshPart GroundDisc(bool nearBank, FarOff far = FarOff::Bank) {
 // How far the sky dome stands round the scene.
 constexpr float kSkyRadius = 6.f;
 
-// The sky: a dome round the whole scene, its faces turned to the inside.
+// The sky: a dome round the whole scene, its faces turned to the inside. Where it meets a flat
+// sea or a far bank it draws the horizon, which kinks at every corner of a coarse dome, and a
+// coarse dome's faces show as bands of shade across the sky.
+constexpr int kSkySegments = 96;
+
 MeshPart SkyDome() {
-    MeshPart dome = Ball(kSkyRadius, 24);
+    MeshPart dome = Ball(kSkyRadius, kSkySegments);
     for (std::size_t t = 0; t + 2 < dome.indices.size(); t += 3)
         std::swap(dome.indices[t + 1], dome.indices[t + 2]);
     return dome.SmoothNormals();
