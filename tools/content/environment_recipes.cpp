@@ -429,8 +429,10 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
     AddPiece(item, "Pattern", ma, std::move(pattern), {0.36f, 0.6f, kWallAt - 0.01f});
     // Just above the cake's shoulder, where a hint on it frames the wall: a window of
     // four panes in a white frame, with a sill, so that it reads as a window and not a box.
+    // Low enough that the won view and the lobby's pictures show it whole under their top edge,
+    // which would cut it into a bare blue box.
     constexpr float kPaneW = 0.2f, kPaneH = 0.14f, kBar = 0.012f;
-    const glm::vec3 at{-0.13f, 0.25f, kWallAt - 0.006f};
+    const glm::vec3 at{-0.13f, 0.17f, kWallAt - 0.006f};
     MeshPart window =
         RoundedExtrusion(RoundedRectOutline(kPaneW, kPaneH, 0.004f, 2), 0.006f, 0.002f)
             .Transform(at + glm::vec3(0, 0, 0.002f));
