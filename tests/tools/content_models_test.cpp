@@ -410,6 +410,23 @@ ItemBuild Build(ItemKind kind, const std::string& name) {
     return recipe->build();
 }
 
+TEST(ContentModels, ACakeOnItsPlateAloneStandsOnTheRoomsFloor) {
+    // In a room whose cakes stand on no table, a floor far below would leave the plate hanging
+    // in front of the wall. The floor lies just under the plates' foot, under the cake and
+    // wherever the camera goes round it.
+    constexpr float kPlateFoot = -0.05f;
+    for (const char* name : {"stripes", "stripes_mint"}) {
+        const ItemBuild item = Build(ItemKind::Background, name);
+        const MeshPart& floor = MaterialMesh(item, "Floor");
+        for (const glm::vec2 xz : {glm::vec2(0.f, 0.f), glm::vec2(0.f, -3.5f), glm::vec2(-3.f, 0.f),
+                                   glm::vec2(2.5f, -2.5f)}) {
+            const float d = Hit(floor, {xz.x, 0.5f, xz.y}, {0, -1, 0});
+            ASSERT_GE(d, 0.f) << name << " at " << xz.x << ", " << xz.y;
+            EXPECT_NEAR(0.5f - d, kPlateFoot, 0.005f) << name << " at " << xz.x << ", " << xz.y;
+        }
+    }
+}
+
 TEST(ContentModels, ARibbonHugsItsTierBareOrWidenedOverAGlaze) {
     // A round tier is 0.1 m out. Bare, the ribbon stands proud of it; widened by a glaze's
     // thickness, its inside still reaches the tier, so no gap shows above or below it.
@@ -583,9 +600,9 @@ TEST(ContentModels, ARibbonsNumberStandsOnItsKnotClearOfTheLoopsAndTails) {
     // The bow is tied in the band at a knot broad enough to carry the band's number: no loop or
     // tail crosses its digits as the eye looks down from the opening view's height or lower, on
     // every shape of tier.
-    for (const char* name : {"satinribbon_round", "mintribbon_round", "satinribbon_square",
-                             "satinribbon_heart", "satinribbon_high", "satinribbon_short",
-                             "mintribbon_short"}) {
+    for (const char* name :
+         {"satinribbon_round", "mintribbon_round", "satinribbon_square", "satinribbon_heart",
+          "satinribbon_high", "satinribbon_short", "mintribbon_short"}) {
         const ItemBuild ribbon = Build(ItemKind::Ribbon, name);
         ASSERT_EQ(ribbon.labelClearOf.size(), 1u) << name;
         const auto& [node, loopsAndTails] = ribbon.labelClearOf.front();
@@ -947,8 +964,8 @@ TEST(ContentModels, ARoundedTierBandIsConvexFromFootToTop) {
         float worst = 0.f;
         for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
             const glm::vec3 a = m.positions[m.indices[t]];
-            const glm::vec3 n = glm::normalize(glm::cross(m.positions[m.indices[t + 1]] - a,
-                                                          m.positions[m.indices[t + 2]] - a));
+            const glm::vec3 n = glm::normalize(
+                glm::cross(m.positions[m.indices[t + 1]] - a, m.positions[m.indices[t + 2]] - a));
             for (const glm::vec3& p : m.positions) worst = std::max(worst, glm::dot(p - a, n));
         }
         EXPECT_LT(worst, 1e-5f);
@@ -1069,8 +1086,7 @@ TEST(ContentModels, AHeartTierPointsToTheFrontAndItsGlazeRibbonAndBorderFollowIt
     constexpr float kSideFrom = 0.008f;
     std::vector<glm::vec3> side;
     for (const glm::vec3& p : body.positions)
-        if (std::abs(p.y - kSideFrom) < 0.0005f)
-            side.push_back(p);
+        if (std::abs(p.y - kSideFrom) < 0.0005f) side.push_back(p);
     ASSERT_GT(side.size(), 60u);
     float front = 0.f, frontX = 0.f, cleft = 1.f, lobes = 0.f;
     for (const glm::vec3& p : side) {
@@ -1089,8 +1105,8 @@ TEST(ContentModels, AHeartTierPointsToTheFrontAndItsGlazeRibbonAndBorderFollowIt
         const glm::vec3 a = plan[(i + plan.size() - 1) % plan.size()], b = plan[i],
                         c = plan[(i + 1) % plan.size()];
         if (std::abs(b.x) < 0.01f && b.z > 0.f) continue;  // the cleft
-        const float turn = glm::degrees(std::acos(std::clamp(
-            glm::dot(glm::normalize(b - a), glm::normalize(c - b)), -1.f, 1.f)));
+        const float turn = glm::degrees(std::acos(
+            std::clamp(glm::dot(glm::normalize(b - a), glm::normalize(c - b)), -1.f, 1.f)));
         sharpest = std::max(sharpest, turn);
     }
     EXPECT_LT(sharpest, 20.f);
@@ -1099,7 +1115,8 @@ TEST(ContentModels, AHeartTierPointsToTheFrontAndItsGlazeRibbonAndBorderFollowIt
     const std::vector<glm::vec3> dense = HeartRing(heart.radius, 0.f, 720);
     const auto fromSide = [&](glm::vec3 p) {
         float best = 1.f;
-        for (const glm::vec3& q : dense) best = std::min(best, glm::length(glm::vec2(p.x - q.x, p.z - q.z)));
+        for (const glm::vec3& q : dense)
+            best = std::min(best, glm::length(glm::vec2(p.x - q.x, p.z - q.z)));
         return best;
     };
     const ItemBuild glaze = Build(ItemKind::Topping, "glazedrip_heart"),
@@ -1166,6 +1183,65 @@ TEST(ContentModels, TheGroundRollsOverItsCrestAndEndsOutOfSight) {
                     {edgeTop, ground.positions[edge.first].y, ground.positions[edge.second].y});
         ASSERT_GT(edgeTop, -1e9f) << c.background << ": the ground is an open sheet";
         EXPECT_GT(crest - edgeTop, 0.3f) << c.background << ": its edge stands at the crest";
+    }
+}
+
+TEST(ContentModels, ABeachsSeaRunsFlatFromItsShoreToTheSky) {
+    // Humps of water before a sand bank read as blue hills in a desert. The sea lies flat, facing
+    // up, a hair above the sand where it starts, and runs out past the sky dome, which hides its
+    // outer edge, so the water meets the sky in one horizon behind the palms.
+    for (const char* name : {"beach", "beach_sunset"}) {
+        const ItemBuild item = Build(ItemKind::Background, name);
+        const MeshPart& sea = PieceMesh(item, "Far");
+        const MeshPart& sky = PieceMesh(item, "Sky");
+        const MeshPart& ground = PieceMesh(item, "Ground");
+        const float level = sea.positions.front().y;
+        float inner = 1e9f, outer = 0.f, dome = 0.f;
+        for (std::size_t i = 0; i < sea.positions.size(); ++i) {
+            const glm::vec3 p = sea.positions[i];
+            EXPECT_NEAR(p.y, level, 0.001f) << name;
+            EXPECT_GT(sea.normals[i].y, 0.99f) << name;
+            inner = std::min(inner, glm::length(glm::vec2(p.x, p.z)));
+            outer = std::max(outer, glm::length(glm::vec2(p.x, p.z)));
+        }
+        for (const glm::vec3& p : sky.positions) dome = std::max(dome, glm::length(p));
+        EXPECT_GT(outer, dome) << name << ": the sea ends inside the sky";
+        // The sand comes up to the water's edge and nowhere stands out of the water beyond it.
+        float shore = -1e9f;
+        for (const glm::vec3& p : ground.positions) {
+            const float r = glm::length(glm::vec2(p.x, p.z));
+            if (r > inner + 0.01f) {
+                EXPECT_LT(p.y, level) << name;
+            } else if (r > inner - 0.3f) {
+                shore = std::max(shore, p.y);
+            }
+        }
+        EXPECT_NEAR(shore, level, 0.02f) << name << ": the sea's edge stands off the sand";
+        // The palms stand on the sand, in front of the shore.
+        const MeshPart& trees = PieceMesh(item, "Trees");
+        for (const glm::vec3& p : trees.positions) {
+            if (p.y < level + 0.02f) {
+                EXPECT_LT(glm::length(glm::vec2(p.x, p.z)), inner) << name;
+            }
+        }
+    }
+}
+
+TEST(ContentModels, TheSkyDomeIsRoundWhereItMeetsTheHorizon) {
+    // The sea and the far banks meet the dome low down: each corner of its ring there kinks the
+    // horizon, and a few wide faces shade the sky in bands.
+    for (const char* name : {"beach", "snowfield", "grassglade"}) {
+        const ItemBuild item = Build(ItemKind::Background, name);
+        const MeshPart& sky = PieceMesh(item, "Sky");
+        std::vector<float> turns;
+        for (const glm::vec3& p : sky.positions)
+            if (std::abs(p.y) < 1.f) turns.push_back(std::atan2(p.z, p.x));
+        std::sort(turns.begin(), turns.end());
+        ASSERT_FALSE(turns.empty()) << name;
+        float widest = turns.front() + glm::radians(360.f) - turns.back();
+        for (std::size_t i = 1; i < turns.size(); ++i)
+            widest = std::max(widest, turns[i] - turns[i - 1]);
+        EXPECT_LT(glm::degrees(widest), 6.f) << name;
     }
 }
 
@@ -1389,7 +1465,6 @@ TEST(ContentModels, EveryEpisodesCakesGrowInPiecesFromOneToTheNext) {
     }
 }
 
-
 TEST(ContentModels, APaleTiersPictureHasNoShadowSpecksInsideIt) {
     // The white quilted tiers are lit, here and there, to the paper's own cream. Such a pixel is
     // still the tier's and takes no shadow: no single pixel inside the tier is far darker than the
@@ -1397,8 +1472,8 @@ TEST(ContentModels, APaleTiersPictureHasNoShadowSpecksInsideIt) {
     Studio studio;
     for (const char* name : {"velvet_white", "velvetsquare_white", "velvetheart_white"}) {
         std::string error;
-        const auto model = engine::ModelData::FromGlb(Build(ItemKind::Base, name).model.WriteGlb(),
-                                                      &error);
+        const auto model =
+            engine::ModelData::FromGlb(Build(ItemKind::Base, name).model.WriteGlb(), &error);
         ASSERT_TRUE(model) << name << ": " << error;
         studio.Clear();
         studio.Place(*model, nullptr, Look::Color);
@@ -1426,4 +1501,3 @@ TEST(ContentModels, APaleTiersPictureHasNoShadowSpecksInsideIt) {
 }
 }  // namespace
 }  // namespace content
-

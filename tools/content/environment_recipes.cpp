@@ -228,6 +228,9 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots,
     return item;
 }
 
+// How far from the cake a beach's sand meets the sea: behind the palms.
+constexpr float kShore = 3.3f;
+
 // The ground round the table: flat under it, rising far off into a low bank before the sky, so
 // that some of it shows above the table's far edge from wherever the coloring camera stands. The
 // bank's crest is round and the ground falls away behind it, out of sight, so the sky meets a
@@ -236,10 +239,14 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots,
 // shows over the cake's top from the opening view and under the table's top from a hint's low
 // view, so the ground's number reads in both; its crest stays low enough that the trees and hills
 // show over it.
-MeshPart GroundDisc(bool nearBank) {
+// A beach has no far bank: its sand runs flat to the shore and slopes away under the sea.
+enum class FarOff { Bank, Shore };
+
+MeshPart GroundDisc(bool nearBank, FarOff far = FarOff::Bank) {
     Profile ground{{5.7f, -0.75f}, {5.35f, -0.46f}, {5.f, -0.28f},   {4.78f, -0.21f},
                    {4.6f, -0.19f}, {4.45f, -0.22f}, {4.35f, -0.32f}, {4.1f, -0.62f},
                    {3.8f, -0.86f}, {3.5f, -0.94f},  {3.2f, -0.95f}};
+    if (far == FarOff::Shore) ground = {{kShore + 0.6f, -1.1f}, {kShore, -0.95f}};
     if (nearBank)
         ground.insert(ground.end(), {{1.7f, -0.95f},
                                      {1.5f, -0.9f},
@@ -255,9 +262,16 @@ MeshPart GroundDisc(bool nearBank) {
     return Lathe(ground, nearBank ? 64 : 48);
 }
 
-// The sky: a dome round the whole scene, its faces turned to the inside.
+// How far the sky dome stands round the scene.
+constexpr float kSkyRadius = 6.f;
+
+// The sky: a dome round the whole scene, its faces turned to the inside. Where it meets a flat
+// sea or a far bank it draws the horizon, which kinks at every corner of a coarse dome, and a
+// coarse dome's faces show as bands of shade across the sky.
+constexpr int kSkySegments = 96;
+
 MeshPart SkyDome() {
-    MeshPart dome = Ball(6.f, 24);
+    MeshPart dome = Ball(kSkyRadius, kSkySegments);
     for (std::size_t t = 0; t + 2 < dome.indices.size(); t += 3)
         std::swap(dome.indices[t + 1], dome.indices[t + 2]);
     return dome.SmoothNormals();
@@ -353,6 +367,10 @@ ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
     return item;
 }
 
+// Where the floor of a room whose cakes stand on their plate alone lies: just under the plates'
+// foot, so that the plate stands on it.
+constexpr float kRoomFloorOnPlate = -kPlateDrop - 0.003f;
+
 // A room corner: a wall of tiles or stripes, a counter, and a window of sky, with what its
 // cakes stand on. Its cakes' opening views look at it from `seenFrom`, as the roll's do.
 ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool stripes, Under under,
@@ -371,13 +389,22 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
     const int wallPiece = AddPiece(
         item, "Wall", mw, RoundedBlock(2.2f, 2.6f, 0.02f, 1).Transform({0, -0.96f, kWallAt + 2.2f}),
         {0.9f, 0.9f, kWallAt - 0.01f});
-    // The floor shows round the small table, far below it, only in slivers at the screen's sides
+    // Under a table the floor shows round it, far below, only in slivers at the screen's sides
     // that have no room for a number: it is colored with the wall, and a skirting board ends the
-    // wall where it meets the floor in an edge and not a hard line.
-    AddTrim(item, wallPiece, mf, RoundedBlock(2.2f, 0.02f, 0.02f, 1).Transform({0, -0.97f, 0.3f}));
+    // wall where it meets the floor in an edge and not a hard line. A cake on its plate alone
+    // stands on the floor itself, as on the paper roll: a floor far below would leave the plate
+    // hanging in front of the wall. That floor reaches under the camera wherever it goes round
+    // the cake, so its edges never show.
+    const float floorTop = under == Under::Plate ? kRoomFloorOnPlate : -0.95f;
+    const float floorHalf = under == Under::Plate ? 4.5f : 2.2f;
+    // Seen across the room from the plate's height, the board is nearer and lower: narrower.
+    const float skirting = under == Under::Plate ? 0.04f : 0.1f;
+    AddTrim(item, wallPiece, mf,
+            RoundedBlock(floorHalf, 0.02f, 0.02f, 1)
+                .Transform({0, floorTop - 0.02f, under == Under::Plate ? 0.f : 0.3f}));
     AddTrim(item, wallPiece, mt,
-            RoundedExtrusion(RoundedRectOutline(4.4f, 0.1f, 0.01f, 2), 0.012f, 0.004f)
-                .Transform({0, -0.9f, kWallAt - 0.006f}));
+            RoundedExtrusion(RoundedRectOutline(4.4f, skirting, 0.01f, 2), 0.012f, 0.004f)
+                .Transform({0, floorTop + 0.5f * skirting, kWallAt - 0.006f}));
     MeshPart pattern;
     if (stripes) {
         // A round table's leg stands in front of the middle of the wall: there the stripes part
@@ -394,19 +421,23 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
         for (int y = 0; y < 12; ++y)
             for (int x = -6; x <= 6; ++x)
                 if ((x + y) % 2 == 0)
-                    pattern.Add(RoundedExtrusion(RoundedRectOutline(0.13f, 0.13f, 0.015f, 2),
-                                                 0.003f, 0.f)
-                                    .Transform({0.15f * float(x), -0.9f + 0.15f * float(y),
-                                                kWallAt - 0.001f}));
+                    pattern.Add(
+                        RoundedExtrusion(RoundedRectOutline(0.13f, 0.13f, 0.015f, 2), 0.003f, 0.f)
+                            .Transform(
+                                {0.15f * float(x), -0.9f + 0.15f * float(y), kWallAt - 0.001f}));
     }
     AddPiece(item, "Pattern", ma, std::move(pattern), {0.36f, 0.6f, kWallAt - 0.01f});
     // Just above the cake's shoulder, where a hint on it frames the wall: a window of
     // four panes in a white frame, with a sill, so that it reads as a window and not a box.
+    // Low enough that the won view and the lobby's pictures show it whole under their top edge,
+    // which would cut it into a bare blue box.
     constexpr float kPaneW = 0.2f, kPaneH = 0.14f, kBar = 0.012f;
-    const glm::vec3 at{-0.13f, 0.25f, kWallAt - 0.006f};
-    MeshPart window = RoundedExtrusion(RoundedRectOutline(kPaneW, kPaneH, 0.004f, 2), 0.006f, 0.002f)
-                          .Transform(at + glm::vec3(0, 0, 0.002f));
-    const int windowPiece = AddPiece(item, "Window", ms, std::move(window), at - glm::vec3(0.05f, 0.035f, 0.006f));
+    const glm::vec3 at{-0.13f, 0.17f, kWallAt - 0.006f};
+    MeshPart window =
+        RoundedExtrusion(RoundedRectOutline(kPaneW, kPaneH, 0.004f, 2), 0.006f, 0.002f)
+            .Transform(at + glm::vec3(0, 0, 0.002f));
+    const int windowPiece =
+        AddPiece(item, "Window", ms, std::move(window), at - glm::vec3(0.05f, 0.035f, 0.006f));
     MeshPart frame;
     auto bar = [&](float w, float h, glm::vec3 c) {
         frame.Add(RoundedExtrusion(RoundedRectOutline(w, h, 0.003f, 2), 0.01f, 0.003f)
@@ -423,24 +454,73 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
     return item;
 }
 
-// Outdoors: ground, far hills or dunes, and a sky dome seen from inside. Its cakes' opening views
-// look at it from `seenFrom`, as the roll's do.
+// Where the sea lies: a hair above the sand, which slopes under it from the shore.
+constexpr float kSeaLevel = -0.94f;
+
+// The sea behind a beach: a flat ring from the shore out past the sky dome, which hides its outer
+// edge, so that the water meets the sky in one horizon and not in the humps of hills.
+MeshPart Sea() {
+    return Lathe({{kSkyRadius + 0.2f, kSeaLevel}, {kShore, kSeaLevel}}, 96);
+}
+
+// A palm on the beach at `foot`: a trunk leaning out by `lean` (a horizontal direction and its
+// length), curving as it rises, and a crown of long fronds arching from its top and drooping
+// at their tips.
+void AddPalm(MeshPart& fronds, MeshPart& trunks, glm::vec3 foot, glm::vec2 lean) {
+    constexpr int kTrunkPoints = 8, kFronds = 7;
+    constexpr float kHeight = 0.7f;
+    std::vector<glm::vec3> path;
+    std::vector<float> radius;
+    for (int k = 0; k <= kTrunkPoints; ++k) {
+        const float t = float(k) / kTrunkPoints;
+        const glm::vec2 off = lean * t * t;
+        path.push_back(foot + glm::vec3(off.x, kHeight * t, off.y));
+        radius.push_back(0.045f - 0.017f * t);
+    }
+    trunks.Add(Sweep(path, radius, 12));
+    const glm::vec3 top = path.back();
+    for (int f = 0; f < kFronds; ++f) {
+        const float yaw = 2.f * kPi * (float(f) + 0.3f) / kFronds;
+        const glm::vec2 out{std::cos(yaw), std::sin(yaw)};
+        // A lens along +X, bent down along its length and turned out to its side.
+        MeshPart frond = Ball(1.f, 12, {0.19f, 0.014f, 0.055f});
+        for (glm::vec3& v : frond.positions) {
+            const float x = v.x + 0.19f;
+            const float y = v.y + 0.3f * x - 1.05f * x * x;
+            v = top + glm::vec3(out.x * x - out.y * v.z, y, out.y * x + out.x * v.z);
+        }
+        fronds.Add(frond.SmoothNormals());
+    }
+}
+
+// Outdoors: ground, far hills or the sea, and a sky dome seen from inside. Its cakes' opening
+// views look at it from `seenFrom`, as the roll's do.
+enum class Outlook { HillsAndPines, SeaAndPalms };
+
 ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm::vec3 sky,
-                   bool pines, glm::vec2 seenFrom) {
+                   Outlook outlook, glm::vec2 seenFrom) {
     ItemBuild item = StartItem(ItemKind::Background, name);
     item.seenFrom = seenFrom;
     StandOutdoors(item);
+    const bool beach = outlook == Outlook::SeaAndPalms;
+    // The sea has a touch of gloss, not enough to grey it where the camera looks along it.
     const auto [mg, mf, msky, mt] = item.model.AddMaterials({{"Ground", ground, 0.95f},
-                                                             {"Far", far, 0.95f},
+                                                             {"Far", far, beach ? 0.8f : 0.95f},
                                                              {"Sky", sky, 1.f},
                                                              {"Trees", Hex("#3E7F5A"), 0.9f}});
-    AddPiece(item, "Ground", mg, GroundDisc(true), {0.8f, -0.95f, -0.6f});
-    MeshPart hills;
-    for (int k = 0; k < 5; ++k)
-        hills.Add(Ball(0.9f, 20, {1.7f, 0.35f, 1.f})
-                      .Transform({-2.4f + 1.2f * float(k), -0.95f, 3.2f + 0.4f * float(k % 2)}));
-    AddPiece(item, "Far", mf, std::move(hills), {0.f, -0.68f, 2.8f});
-    MeshPart trees;
+    AddPiece(item, "Ground", mg, GroundDisc(true, beach ? FarOff::Shore : FarOff::Bank),
+             {0.8f, -0.95f, -0.6f});
+    if (beach) {
+        AddPiece(item, "Far", mf, Sea(), {1.1f, kSeaLevel, 4.2f});
+    } else {
+        MeshPart hills;
+        for (int k = 0; k < 5; ++k)
+            hills.Add(
+                Ball(0.9f, 20, {1.7f, 0.35f, 1.f})
+                    .Transform({-2.4f + 1.2f * float(k), -0.95f, 3.2f + 0.4f * float(k % 2)}));
+        AddPiece(item, "Far", mf, std::move(hills), {0.f, -0.68f, 2.8f});
+    }
+    MeshPart trees, trunks;
     // Round enough that the won view, where a tree stands large at the frame's edge, shows no
     // corners on its silhouette.
     constexpr int kTreeSegments = 32;
@@ -448,19 +528,21 @@ ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm
     for (int k = 0; k < 7; ++k) {
         if (k == 3) continue;
         const float x = -1.9f + 0.63f * float(k), z = 2.1f + 0.3f * float(k % 3);
-        if (pines) {
+        if (beach) {
+            // Palms lean away from the clearing, each a little differently.
+            const float side = k < 3 ? -1.f : 1.f;
+            AddPalm(trees, trunks, {x, -0.95f, z}, {side * (0.1f + 0.03f * float(k % 2)), -0.04f});
+        } else {
             for (int tier = 0; tier < 3; ++tier)
                 trees.Add(
                     Lathe({{0, 0}, {0.2f - 0.05f * float(tier), 0}, {0, 0.32f}}, kTreeSegments)
                         .Transform({x, -0.9f + 0.16f * float(tier), z}));
-        } else {
-            trees.Add(
-                Lathe({{0, -0.95f}, {0.05f, -0.95f}, {0.02f, -0.35f}, {0.25f, -0.3f}, {0, -0.22f}},
-                      kTreeSegments)
-                    .Transform({x, 0, z}));
         }
     }
-    AddPiece(item, "Trees", mt, std::move(trees), {-0.64f, -0.5f, 2.0f});
+    const int treesPiece = AddPiece(item, "Trees", mt, std::move(trees), {-0.64f, -0.5f, 2.0f});
+    if (beach)
+        AddTrim(item, treesPiece, item.model.AddMaterial("Trunks", Hex("#A27850"), 0.9f),
+                std::move(trunks));
     AddPiece(item, "Sky", msky, SkyDome(), {0, 3.f, 5.2f});
     return item;
 }
@@ -485,12 +567,12 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
         return Room("stripes", Hex("#FDEFF3"), Hex("#F7C6D3"), true, Under::Plate, {0.88f, 1.1f});
     });
     add(K::Background, "snowfield", [] {
-        return Outdoors("snowfield", Hex("#F4F8FC"), Hex("#DCE8F3"), Hex("#BFD9F2"), true,
-                        {0.92f, 1.14f});
+        return Outdoors("snowfield", Hex("#F4F8FC"), Hex("#DCE8F3"), Hex("#BFD9F2"),
+                        Outlook::HillsAndPines, {0.92f, 1.14f});
     });
     add(K::Background, "beach", [] {
-        return Outdoors("beach", Hex("#F3DDB0"), Hex("#7FC8D8"), Hex("#A7DDF2"), false,
-                        {0.9f, 1.06f});
+        return Outdoors("beach", Hex("#F3DDB0"), Hex("#5EC3DD"), Hex("#A7DDF2"),
+                        Outlook::SeaAndPalms, {0.9f, 1.06f});
     });
     add(K::Plate, "platedouble_1", [] { return CakeStand("platedouble_1", kWhite, kWhite); });
     add(K::Plate, "platemint_1", [] { return CakeStand("platemint_1", kMint, kWhite); });
@@ -520,16 +602,16 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
                     {1.1f, 1.26f});
     });
     add(K::Background, "meadow_dusk", [] {
-        return Outdoors("meadow_dusk", Hex("#A9D98C"), Hex("#86C48A"), Hex("#F8D9C6"), true,
-                        {0.97f, 1.05f});
+        return Outdoors("meadow_dusk", Hex("#A9D98C"), Hex("#86C48A"), Hex("#F8D9C6"),
+                        Outlook::HillsAndPines, {0.97f, 1.05f});
     });
     add(K::Background, "beach_sunset", [] {
-        return Outdoors("beach_sunset", Hex("#F3DDB0"), Hex("#F0A98C"), Hex("#FAD0B5"), false,
-                        {0.99f, 1.2f});
+        return Outdoors("beach_sunset", Hex("#F3DDB0"), Hex("#8FB3DE"), Hex("#FAD0B5"),
+                        Outlook::SeaAndPalms, {0.99f, 1.2f});
     });
     add(K::Background, "snownight", [] {
-        return Outdoors("snownight", Hex("#EEF3FA"), Hex("#C9D6EA"), Hex("#A9B9E2"), true,
-                        {1.07f, 1.26f});
+        return Outdoors("snownight", Hex("#EEF3FA"), Hex("#C9D6EA"), Hex("#A9B9E2"),
+                        Outlook::HillsAndPines, {1.07f, 1.26f});
     });
 }
 

@@ -13,10 +13,17 @@ class CakePlate : public engine::Cloneable<CakePlate, ExtendedColoredObject> {
     BundleSizeData sizeData;
 };
 
+// A table stands between the cake and its background: its materials take half the scene's tint,
+// so that in the dark scheme a white cloth or a light wood does not glare below the cake while
+// the wall behind it has sunk into the dusk.
 class CakeTable : public engine::Cloneable<CakeTable, ExtendedColoredObject> {
   public:
+    static constexpr float kShareOfTheTint = 0.5f;
+
     int tableId = 0;
     BundleSizeData sizeData;
+
+    void Awake() override;
 };
 
 // A background's own materials take the color scheme's tint of the scene behind the cake, so

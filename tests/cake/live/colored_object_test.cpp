@@ -9,8 +9,8 @@
 #include "cake/live/colored_objects_tracker.h"
 #include "cake/live/environment_parts.h"
 #include "cake/live/extra_outline.h"
-#include "live_fixture.h"
 #include "engine/support/listening.h"
+#include "live_fixture.h"
 
 using namespace engine;
 
@@ -129,10 +129,31 @@ TEST_F(ColoredObjectTest, AnExtraStrokeStaysUntilBothNeighboursAreFilled) {
     EXPECT_FALSE(strokeNode.activeSelf());
 }
 
+TEST_F(ColoredObjectTest, TheBackgroundTakesTheScenesTintTheTableHalfOfItThePlateNone) {
+    // In the dark scheme the wall sinks into the dusk; a table at full light would glare below
+    // the cake, and a plate that took the tint would dim the cake's own colors.
+    Node& parent = CreateNode("Parent");
+    const struct {
+        const char* what;
+        ExtendedColoredObject& part;
+        float share;
+    } cases[] = {
+        {"plate", PutPart<CakePlate>(parent, ThreeRenderers("plate"), false), 0.f},
+        {"table", PutPart<CakeTable>(parent, ThreeRenderers("table"), false), 0.5f},
+        {"background", PutPart<CakeBackground>(parent, ThreeRenderers("background"), false), 1.f},
+    };
+    Frames(3);
+    for (const auto& c : cases)
+        for (MeshRenderer* r : c.part.meshRenderers())
+            for (const auto& m : r->sharedMaterials())
+                EXPECT_EQ(m->GetFloat("_Backdrop", 0.f), c.share) << c.what;
+}
+
 // A live part counts from its creation to its destruction, each object once.
 TEST_F(ColoredObjectTest, TheTrackerCountsEachLivePartOnceAndHintsFallBackWithoutAPivot) {
     int changes = 0;
-    const engine::testing::Listening listening1(ColoredObjectsTracker::OnCountChanged, [&] { ++changes; });
+    const engine::testing::Listening listening1(ColoredObjectsTracker::OnCountChanged,
+                                                [&] { ++changes; });
     CakePlate& part = Part(false);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(ColoredObjectsTracker::ObjectsCount(), 1);
