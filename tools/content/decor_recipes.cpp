@@ -19,12 +19,15 @@ ItemBuild Strawberry() {
     item.numberOnFirstPiece = true;
     const auto [berry, leaf] =
         item.model.AddMaterials({{"Berry", kStrawberry, 0.35f}, {"Leaves", kLeaf, 0.6f}});
+    // Rows close enough that its side stays a curve at the closest zoom, where it fills a third
+    // of the screen.
+    constexpr int kRows = 22;
     Profile p;
-    for (int i = 0; i <= 10; ++i) {
-        const float t = float(i) / 10.f;
+    for (int i = 0; i <= kRows; ++i) {
+        const float t = float(i) / float(kRows);
         // Round shoulders, a pointed tip: a strawberry seen standing on its tip.
         const float r = 0.018f * std::sin(kPi * std::pow(t, 0.75f)) * (0.55f + 0.45f * t);
-        p.push_back({i == 0 || i == 10 ? 0.f : r, 0.04f * t});
+        p.push_back({i == 0 || i == kRows ? 0.f : r, 0.04f * t});
     }
     MeshPart body =
         Lathe(p, 18, [](float a, float t) { return 1.f + 0.03f * std::sin(5.f * a) * t; });
@@ -738,7 +741,8 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
     add(K::Decor, "macaron_pink", [] { return Macaron("macaron_pink", kPink, kCream); });
     add(K::Decor, "macaron_mint", [] { return Macaron("macaron_mint", kMint, kWhite); });
     add(K::Decor, "macaron_lemon", [] { return Macaron("macaron_lemon", kLemon, kCream); });
-    add(K::Decor, "macaron_lavender", [] { return Macaron("macaron_lavender", kLavender, kCream); });
+    add(K::Decor, "macaron_lavender",
+        [] { return Macaron("macaron_lavender", kLavender, kCream); });
     add(K::Decor, "candle_pink", [] { return Candle("candle_pink", kPink, kWhite); });
     add(K::Decor, "candle_sky", [] { return Candle("candle_sky", kSky, kWhite); });
     add(K::Decor, "heart",
