@@ -358,7 +358,7 @@ ItemBuild Blueberry() {
     const auto [m, crown] =
         item.model.AddMaterials({{"Berry", Hex("#4A5FA8"), 0.3f}, {"Crown", Hex("#3E4F8F"), 0.5f}});
     // Plump enough that the number keeps its size below the crown.
-    constexpr float kRadius = 0.0105f, kSquash = 0.88f;
+    constexpr float kRadius = 0.011f, kSquash = 0.88f;
     AddPiece(item, "Berry", m,
              Ball(kRadius, 16, {1.f, kSquash, 1.f}).Transform({0, kRadius * kSquash, 0}),
              {0, 0.014f, -0.0095f});
