@@ -21,7 +21,7 @@ ItemBuild Strawberry() {
         item.model.AddMaterials({{"Berry", kStrawberry, 0.35f}, {"Leaves", kLeaf, 0.6f}});
     // Rows close enough that its side stays a curve at the closest zoom, where it fills a third
     // of the screen.
-    constexpr int kRows = 22;
+    constexpr int kRows = 16;
     Profile p;
     for (int i = 0; i <= kRows; ++i) {
         const float t = float(i) / float(kRows);
@@ -433,7 +433,7 @@ ItemBuild Cookie() {
                                     {200.f, 0.0128f}, {255.f, 0.0134f}, {318.f, 0.0125f}};
     for (const auto& [degrees, r] : kChipAt) {
         const float a = glm::radians(degrees);
-        chips.Add(Ball(0.0022f, 8, {1, 1, 0.6f})
+        chips.Add(Ball(0.002f, 8, {1, 1, 0.6f})
                       .Transform({r * std::cos(a), 0.018f + r * std::sin(a), -0.0026f}));
     }
     AddPiece(item, "Chips", mc, std::move(chips), {-0.007f, 0.024f, -0.004f});
