@@ -628,7 +628,9 @@ TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor
     // its own, and a tall tier's wider still. A short tier's narrow band has its number's middle
     // found on a finer picture, where a coarse one left it a few millimetres. A short gloss tier's
     // number stands on its wide upper band, clear of the cream stripe, a little smaller than it was
-    // across the stripe. The digits are 0.7 em high.
+    // across the stripe. A heart sponge's middle layer slants in under the cream above it, so its
+    // number keeps to the layer's face a little smaller, clear of both borders. The digits are
+    // 0.7 em high.
     struct Row {
         ItemKind kind;
         const char* name;
@@ -637,7 +639,7 @@ TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor
     const Row rows[] = {
         {ItemKind::Base, "fondant_white", 12.f},
         {ItemKind::Base, "glosshigh_brown", 12.f},
-        {ItemKind::Base, "spongeheart_pink", 12.f},
+        {ItemKind::Base, "spongeheart_pink", 10.f},
         {ItemKind::Base, "goldsquare_white", 9.f},
         {ItemKind::Base, "fondantshort_white", 6.5f},
         {ItemKind::Base, "glossshort_brown", 6.3f},
