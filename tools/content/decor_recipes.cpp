@@ -31,10 +31,12 @@ ItemBuild Strawberry() {
     AddPiece(item, "Berry", berry, std::move(body), {0, 0.024f, -0.018f});
     MeshPart leaves;
     for (int k = 0; k < 5; ++k) {
-        MeshPart l = RoundedExtrusion(LeafOutline(0.011f, 0.006f), 0.0012f, 0.0005f);
+        // Thin and square-edged, each its own piece of ink: a rounded lip this thin turns in a
+        // pixel or two, at the angle where the ink is only half drawn.
+        MeshPart l = SharpExtrusion(LeafOutline(0.011f, 0.006f), 0.0006f);
         // Lying back over the shoulders, from the stem outwards.
         l.Transform({0, 0.0395f, 0}, {-90.f + 20.f, float(k) * 72.f - 90.f, 0});
-        leaves.Add(l);
+        leaves.Add(l.MarkPiece(std::uint8_t(k)));
     }
     leaves.Add(Sweep({{0, 0.04f, 0}, {0.001f, 0.048f, 0}}, {0.0013f}, 6));
     AddPiece(item, "Leaves", leaf, std::move(leaves), {0, 0.047f, 0});
@@ -275,7 +277,7 @@ ItemBuild Daisy(const std::string& name, glm::vec3 petals, glm::vec3 heart) {
 ItemBuild Meringue(const std::string& name, glm::vec3 color) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.03f);
     const int m = item.model.AddMaterial("Meringue", color, 0.8f);
-    AddWhole(item, "Kiss", m, Rosette(0.014f, 0.028f, 7, 110.f, 64), {0, 0.015f, -0.011f});
+    AddWhole(item, "Kiss", m, PipedKiss(0.014f, 0.028f, 7, 110.f, 64), {0, 0.015f, -0.011f});
     return item;
 }
 
@@ -738,7 +740,8 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
     add(K::Decor, "macaron_pink", [] { return Macaron("macaron_pink", kPink, kCream); });
     add(K::Decor, "macaron_mint", [] { return Macaron("macaron_mint", kMint, kWhite); });
     add(K::Decor, "macaron_lemon", [] { return Macaron("macaron_lemon", kLemon, kCream); });
-    add(K::Decor, "macaron_lavender", [] { return Macaron("macaron_lavender", kLavender, kCream); });
+    add(K::Decor, "macaron_lavender",
+        [] { return Macaron("macaron_lavender", kLavender, kCream); });
     add(K::Decor, "candle_pink", [] { return Candle("candle_pink", kPink, kWhite); });
     add(K::Decor, "candle_sky", [] { return Candle("candle_sky", kSky, kWhite); });
     add(K::Decor, "heart",

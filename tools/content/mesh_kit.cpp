@@ -31,6 +31,9 @@ int Around(int segments) {
 // seen from across the room, is round enough with kScenery segments.
 constexpr float kChordDepth = 0.0003f, kSmallestRound = 0.015f, kSceneryRadius = 0.2f;
 constexpr int kScenery = 16, kMostSegments = 64;
+// How deep a rosette's ridges are, and how steeply a piped kiss's may rise from their valleys
+// (the tangent of a flank to the round).
+constexpr float kRidgeDepth = 0.16f, kRidgeSlope = 0.27f;
 
 // Segments a full turn of `radius` needs so that no chord cuts deeper than it may.
 int SegmentsFor(float radius, int least) {
@@ -383,7 +386,7 @@ MeshPart Sweep(const std::vector<glm::vec3>& givenPath, const std::vector<float>
 }
 
 MeshPart Band(const std::vector<glm::vec3>& path, float width, float thickness, bool closed,
-               float roll) {
+              float roll) {
     MeshPart m;
     const std::size_t n = path.size();
     if (n < 2) return m;
@@ -846,7 +849,12 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
     return m;
 }
 
-MeshPart Rosette(float radius, float height, int ridges, float twist, int segments) {
+namespace {
+
+// A rosette whose ridges stand out by `depth` of its radius at the foot and by `tipward` of that at
+// the tip, their crests always as far out as the deepest ridges' would be.
+MeshPart Ridged(float radius, float height, int ridges, float twist, int segments, float depth,
+                float tipward) {
     Profile p;
     // A chip of chocolate needs fewer rows than a piped kiss; a big twisted kiss more, so that
     // from one row to the next its ridges turn by no more than a sixth of their spacing.
@@ -863,9 +871,29 @@ MeshPart Rosette(float radius, float height, int ridges, float twist, int segmen
     const float twistRad = glm::radians(twist);
     // Every ridge gets a few points of its own around, or the ridges turn into flat facets.
     const int around = std::max({Around(segments), ridges * 2, SegmentsFor(radius, 5)});
+    const float reach = (1.f + kRidgeDepth) / (1.f + depth);
     return Turned(p, around, [&](float a, float t) {
-        return 1.f + 0.16f * std::cos(float(ridges) * (a + twistRad * t));
+        const float d = depth * (1.f - (1.f - tipward) * t);
+        return (1.f + d * std::cos(float(ridges) * (a + twistRad * t))) * reach;
     });
+}
+
+}  // namespace
+
+MeshPart Rosette(float radius, float height, int ridges, float twist, int segments) {
+    return Ridged(radius, height, ridges, twist, segments, kRidgeDepth, 1.f);
+}
+
+MeshPart PipedKiss(float radius, float height, int ridges, float twist, int segments) {
+    // Its ridges stand out only as far as their count allows: where one stands in front of the
+    // next along its sides, their faces would meet near the angle at which the ink draws a
+    // crease, and the ink would find them by halves, laying a row of grey dashes along each
+    // ridge. They are lit as deep ridges, so the colored kiss keeps its swirl, fading into the
+    // tip, where they crowd into a few pixels and their light would turn as sharply as a crease.
+    MeshPart shape = Ridged(radius, height, ridges, twist, segments,
+                            std::min(kRidgeDepth, kRidgeSlope / float(ridges)), 1.f);
+    shape.normals = Ridged(radius, height, ridges, twist, segments, kRidgeDepth, 0.f).normals;
+    return shape;
 }
 
 }  // namespace content
@@ -930,8 +958,8 @@ std::vector<glm::vec2> HeartPlan(int points, bool byCurve) {
         const std::size_t n = loop.size();
         std::vector<float> at{0.f};
         for (std::size_t i = 0; i < n; ++i)
-            at.push_back(at.back() + glm::length(loop[(i + 1) % n] - loop[i]) *
-                                         0.5f * (weight[i] + weight[(i + 1) % n]));
+            at.push_back(at.back() + glm::length(loop[(i + 1) % n] - loop[i]) * 0.5f *
+                                         (weight[i] + weight[(i + 1) % n]));
         std::vector<glm::vec2> out;
         std::size_t i = 0;
         for (int k = 0; k < count; ++k) {
@@ -949,7 +977,8 @@ std::vector<glm::vec2> HeartPlan(int points, bool byCurve) {
     for (int pass = 0; pass < kPasses; ++pass) {
         std::vector<glm::vec2> next(loop.size());
         for (int i = 0; i < kDense; ++i) {
-            const float towardsPoint = 0.5f * (1.f - std::cos(2.f * kPi * float(i) / float(kDense)));
+            const float towardsPoint =
+                0.5f * (1.f - std::cos(2.f * kPi * float(i) / float(kDense)));
             const int reach = static_cast<int>(
                 std::lround(float(kCleftReach) + float(kPointReach - kCleftReach) * towardsPoint));
             glm::vec2 sum(0.f);
