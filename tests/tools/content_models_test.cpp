@@ -882,10 +882,11 @@ Seen SeenFirst(const ItemBuild& item, glm::vec3 from, glm::vec3 dir) {
 // about 37 degrees apart. It looks from each side and height the label is fitted for, a pixel at
 // a time as the decoration stands on a cake at rest and at the closest zoom, and names each view
 // with the count of inked pixels. A flat decoration's label reads from its faces only, round the
-// front and the back.
-std::vector<std::string> InkOverTheNumber(const char* name, bool flat = false) {
+// front and the back; a garnish's from outside the tier it rings, round its front.
+std::vector<std::string> InkOverTheNumber(const char* name, bool flat = false,
+                                          ItemKind kind = ItemKind::Decor) {
     constexpr float kCrease = 0.8f;  // the cosine where the ink's crease begins
-    ItemBuild item = Build(ItemKind::Decor, name);
+    ItemBuild item = Build(kind, name);
     FitLabels(item);
     const auto& nodes = item.model.nodes();
     int pivot = 0;
@@ -900,8 +901,9 @@ std::vector<std::string> InkOverTheNumber(const char* name, bool flat = false) {
     const glm::vec2 half = glm::vec2(0.3f, 0.35f) * OutlineNumber::kEmSize * scale;
     std::vector<std::string> inkedViews;
     for (float pixel : {0.0006f, 0.00015f})
-        for (float yaw : flat ? std::vector<float>{-30.f, 0.f, 30.f, 150.f, 180.f, 210.f}
-                              : std::vector<float>{0.f, 90.f, 180.f, 270.f})
+        for (float yaw : kind == ItemKind::Garniture ? std::vector<float>{60.f, 90.f, 120.f}
+                         : flat ? std::vector<float>{-30.f, 0.f, 30.f, 150.f, 180.f, 210.f}
+                                : std::vector<float>{0.f, 90.f, 180.f, 270.f})
             for (float pitch : {15.f, 50.f}) {
                 const float y = glm::radians(yaw), p = glm::radians(pitch);
                 const glm::vec3 toEye(std::sin(y) * std::cos(p), std::sin(p),
@@ -946,15 +948,17 @@ TEST(ContentModels, ASmallFruitsNumberStandsOnSkinTheInkLeavesBare) {
 }
 
 TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {
-    // A blueberry's crown, a cookie's chips and a candle's or a cane's stripe each crossed the
-    // digits they stood behind.
-    const std::pair<const char*, bool> kItems[] = {{"blueberry", false},
-                                                   {"cookie", true},
-                                                   {"candle_pink", false},
-                                                   {"candle_sky", false},
-                                                   {"candycane", false}};
+    // A blueberry's crown, a cookie's chips, a candle's or a cane's stripe and a truffle's drizzle
+    // each crossed the digits they stood behind.
+    const std::pair<const char*, bool> kItems[] = {{"blueberry", false},    {"cookie", true},
+                                                   {"candle_pink", false},  {"candle_sky", false},
+                                                   {"candycane", false},    {"truffle_dark", false},
+                                                   {"truffle_white", false}};
     for (const auto& [name, flat] : kItems)
         for (const std::string& view : InkOverTheNumber(name, flat)) ADD_FAILURE() << view;
+    // A sprig's leaves reached out over the heart that carries its number.
+    for (const std::string& view : InkOverTheNumber("leaves_round", false, ItemKind::Garniture))
+        ADD_FAILURE() << view;
 }
 
 TEST(ContentModels, ARoundedTierBandIsConvexFromFootToTop) {

@@ -579,18 +579,27 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         });
     });
     add(K::Garniture, "leaves_round", [] {
-        return RimGarnish("leaves_round", "Round", kLeaf, 0.5f, [](float rim) {
-            // A sprig: three leaves fanned up and out from a rounded heart, so that from any
-            // side the heart leaves its number room.
-            const glm::vec3 at{rim + 0.009f, 0.0045f, 0.f};
-            MeshPart m = Ball(0.0075f, 14, {1.f, 0.8f, 1.f}).Transform(at);
-            for (int k = -1; k <= 1; ++k)
-                m.Add(RoundedExtrusion(LeafOutline(0.018f, 0.009f, 12), 0.0015f, 0.0006f)
-                          .Transform({0, 0, 0}, {90.f, 0, 0})
-                          .Transform({0.002f, 0, 0}, {0, 0, k == 0 ? 40.f : 25.f})
-                          .Transform(at, {0, 50.f * float(k), 0}));
+        // A sprig: three leaves fanned up from behind a rounded heart, against the tier, so that
+        // the heart in front carries the number clear of them. Leaves reaching out towards the
+        // eye crossed the digits on the heart from every side.
+        const float rim = SizeOf("Round").radius;
+        const glm::vec3 at{rim + 0.0095f, 0.0052f, 0.f};
+        // Each leaf rises this far from level, leaning back, and the outer two fan aside.
+        constexpr float kUp = 115.f, kFan = 40.f, kBack = 0.004f;
+        MeshPart leaves;
+        for (int k = -1; k <= 1; ++k)
+            leaves.Add(
+                RoundedExtrusion(LeafOutline(0.016f, 0.009f, 12), 0.0015f, 0.0006f)
+                    .Transform({0, 0, 0}, {90.f, 0, 0})
+                    .Transform({0.002f, 0, 0}, {kFan * float(k), 0, k == 0 ? kUp : kUp - 10.f})
+                    .Transform(at + glm::vec3(-kBack, 0, 0)));
+        ItemBuild item = RimGarnish("leaves_round", "Round", kLeaf, 0.5f, [&](float) {
+            MeshPart m = Ball(0.0088f, 14, {1.f, 0.8f, 1.f}).Transform(at);
+            m.Add(leaves);
             return m;
         });
+        item.labelClearOf.push_back({item.body, std::move(leaves)});
+        return item;
     });
     add(K::Garniture, "creamborder_square",
         [] { return SideGarnish("creamborder_square", "Square", kCream, 0.7f, 6, PipedBead); });
