@@ -116,6 +116,7 @@ TEST(InkLinesPlay, RolledEdgesAndWingsOverWingsAreInkedSolidOrNotAtAll) {
         std::string then;
         bool closest;
         int left, top, right, bottom;  // the part of the screen read, rows from the top
+        bool tinted = false;  // a hinted or selected part, whose paper is a pale color of its own
     };
     const View views[] = {
         // A ribbon tied round a glazed tier, as the opening view shows it, between the top
@@ -134,6 +135,14 @@ TEST(InkLinesPlay, RolledEdgesAndWingsOverWingsAreInkedSolidOrNotAtAll) {
         {"sweetstart/3 left", "0 2", "", false, 60, 440, 180, 640},
         // A tall tier's ribbon, where it turns edge-on at the tier's far sides.
         {"sweetstart/10", "0 9", "", false, 150, 350, 395, 420},
+        // The meringue a hint frames once the meringues' number is chosen: a twisted kiss whose
+        // ridges stand one in front of the next along its sides, read from its tip down to just
+        // above its foot, along which the hint's glow lies over the line.
+        {"winterwonder/6 hinted meringue", "2 5",
+         "tap 133 766\nwait 1\nclick HintButton\nwait 2.5\n", false, 210, 290, 355, 414, true},
+        // A strawberry's calyx at the closest zoom, its thin leaves lying over the berry.
+        {"berrygarden/7 calyx", "1 6", "tap 282 262\nwheel 40\nwait 2\n", true, 120, 0, 300, 130,
+         true},
     };
     for (const View& view : views) {
         SCOPED_TRACE(view.what);
@@ -158,7 +167,9 @@ TEST(InkLinesPlay, RolledEdgesAndWingsOverWingsAreInkedSolidOrNotAtAll) {
         // where lines are wide and soft, borders that near (a butterfly's wings) are apart.
         if (!view.closest) {
             EXPECT_LT(runs.doubled, runs.solid / 50) << runs.doubled << " doubled runs";
-            EXPECT_LT(runs.traces, runs.solid / 200) << runs.traces << " pale specks";
+            if (!view.tinted) {
+                EXPECT_LT(runs.traces, runs.solid / 200) << runs.traces << " pale specks";
+            }
         }
         // Close up, where each line is a few pixels wide, none falls apart into specks.
         if (view.closest) {

@@ -697,7 +697,9 @@ TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor
     // its own, and a tall tier's wider still. A short tier's narrow band has its number's middle
     // found on a finer picture, where a coarse one left it a few millimetres. A short gloss tier's
     // number stands on its wide upper band, clear of the cream stripe, a little smaller than it was
-    // across the stripe. The digits are 0.7 em high.
+    // across the stripe. A heart sponge's middle layer slants in under the cream above it, so its
+    // number keeps to the layer's face a little smaller, clear of both borders. The digits are
+    // 0.7 em high.
     struct Row {
         ItemKind kind;
         const char* name;
@@ -706,7 +708,7 @@ TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor
     const Row rows[] = {
         {ItemKind::Base, "fondant_white", 12.f},
         {ItemKind::Base, "glosshigh_brown", 12.f},
-        {ItemKind::Base, "spongeheart_pink", 12.f},
+        {ItemKind::Base, "spongeheart_pink", 10.f},
         {ItemKind::Base, "goldsquare_white", 9.f},
         {ItemKind::Base, "fondantshort_white", 6.5f},
         {ItemKind::Base, "glossshort_brown", 6.3f},
@@ -949,10 +951,11 @@ Seen SeenFirst(const ItemBuild& item, glm::vec3 from, glm::vec3 dir) {
 // about 37 degrees apart. It looks from each side and height the label is fitted for, a pixel at
 // a time as the decoration stands on a cake at rest and at the closest zoom, and names each view
 // with the count of inked pixels. A flat decoration's label reads from its faces only, round the
-// front and the back.
-std::vector<std::string> InkOverTheNumber(const char* name, bool flat = false) {
+// front and the back; a garnish's from outside the tier it rings, round its front.
+std::vector<std::string> InkOverTheNumber(const char* name, bool flat = false,
+                                          ItemKind kind = ItemKind::Decor) {
     constexpr float kCrease = 0.8f;  // the cosine where the ink's crease begins
-    ItemBuild item = Build(ItemKind::Decor, name);
+    ItemBuild item = Build(kind, name);
     FitLabels(item);
     const auto& nodes = item.model.nodes();
     int pivot = 0;
@@ -967,8 +970,9 @@ std::vector<std::string> InkOverTheNumber(const char* name, bool flat = false) {
     const glm::vec2 half = glm::vec2(0.3f, 0.35f) * OutlineNumber::kEmSize * scale;
     std::vector<std::string> inkedViews;
     for (float pixel : {0.0006f, 0.00015f})
-        for (float yaw : flat ? std::vector<float>{-30.f, 0.f, 30.f, 150.f, 180.f, 210.f}
-                              : std::vector<float>{0.f, 90.f, 180.f, 270.f})
+        for (float yaw : kind == ItemKind::Garniture ? std::vector<float>{60.f, 90.f, 120.f}
+                         : flat ? std::vector<float>{-30.f, 0.f, 30.f, 150.f, 180.f, 210.f}
+                                : std::vector<float>{0.f, 90.f, 180.f, 270.f})
             for (float pitch : {15.f, 50.f}) {
                 const float y = glm::radians(yaw), p = glm::radians(pitch);
                 const glm::vec3 toEye(std::sin(y) * std::cos(p), std::sin(p),
@@ -1013,15 +1017,17 @@ TEST(ContentModels, ASmallFruitsNumberStandsOnSkinTheInkLeavesBare) {
 }
 
 TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {
-    // A blueberry's crown, a cookie's chips and a candle's or a cane's stripe each crossed the
-    // digits they stood behind.
-    const std::pair<const char*, bool> kItems[] = {{"blueberry", false},
-                                                   {"cookie", true},
-                                                   {"candle_pink", false},
-                                                   {"candle_sky", false},
-                                                   {"candycane", false}};
+    // A blueberry's crown, a cookie's chips, a candle's or a cane's stripe and a truffle's drizzle
+    // each crossed the digits they stood behind.
+    const std::pair<const char*, bool> kItems[] = {{"blueberry", false},    {"cookie", true},
+                                                   {"candle_pink", false},  {"candle_sky", false},
+                                                   {"candycane", false},    {"truffle_dark", false},
+                                                   {"truffle_white", false}};
     for (const auto& [name, flat] : kItems)
         for (const std::string& view : InkOverTheNumber(name, flat)) ADD_FAILURE() << view;
+    // A sprig's leaves reached out over the heart that carries its number.
+    for (const std::string& view : InkOverTheNumber("leaves_round", false, ItemKind::Garniture))
+        ADD_FAILURE() << view;
 }
 
 TEST(ContentModels, ARoundedTierBandIsConvexFromFootToTop) {

@@ -34,10 +34,12 @@ ItemBuild Strawberry() {
     AddPiece(item, "Berry", berry, std::move(body), {0, 0.024f, -0.018f});
     MeshPart leaves;
     for (int k = 0; k < 5; ++k) {
-        MeshPart l = RoundedExtrusion(LeafOutline(0.011f, 0.006f), 0.0012f, 0.0005f);
+        // Thin and square-edged, each its own piece of ink: a rounded lip this thin turns in a
+        // pixel or two, at the angle where the ink is only half drawn.
+        MeshPart l = SharpExtrusion(LeafOutline(0.011f, 0.006f), 0.0006f);
         // Lying back over the shoulders, from the stem outwards.
         l.Transform({0, 0.0395f, 0}, {-90.f + 20.f, float(k) * 72.f - 90.f, 0});
-        leaves.Add(l);
+        leaves.Add(l.MarkPiece(std::uint8_t(k)));
     }
     leaves.Add(Sweep({{0, 0.04f, 0}, {0.001f, 0.048f, 0}}, {0.0013f}, 6));
     AddPiece(item, "Leaves", leaf, std::move(leaves), {0, 0.047f, 0});
@@ -278,7 +280,7 @@ ItemBuild Daisy(const std::string& name, glm::vec3 petals, glm::vec3 heart) {
 ItemBuild Meringue(const std::string& name, glm::vec3 color) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.03f);
     const int m = item.model.AddMaterial("Meringue", color, 0.8f);
-    AddWhole(item, "Kiss", m, Rosette(0.014f, 0.028f, 7, 110.f, 64), {0, 0.015f, -0.011f});
+    AddWhole(item, "Kiss", m, PipedKiss(0.014f, 0.028f, 7, 110.f, 64), {0, 0.015f, -0.011f});
     return item;
 }
 
@@ -703,23 +705,32 @@ ItemBuild Tulip(const std::string& name, glm::vec3 petal) {
 }
 
 ItemBuild Truffle(const std::string& name, glm::vec3 coat, glm::vec3 drizzle) {
-    ItemBuild item = StartItem(ItemKind::Decor, name, 0.022f);
+    // Plump enough that its number, kept below the drizzle, still reads.
+    constexpr float kRadius = 0.0125f, kSquash = 0.92f, kCentre = kRadius * 0.89f;
+    ItemBuild item = StartItem(ItemKind::Decor, name, 2.f * kRadius);
     const auto [mc, md] =
         item.model.AddMaterials({{"Coat", coat, 0.3f}, {"Drizzle", drizzle, 0.3f}});
-    AddPiece(item, "Truffle", mc, Ball(0.011f, 16, {1, 0.92f, 1}).Transform({0, 0.0098f, 0}),
-             {0, 0.01f, -0.011f});
+    const int body =
+        AddPiece(item, "Truffle", mc, Ball(kRadius, 16, {1, kSquash, 1}).Transform({0, kCentre, 0}),
+                 {0, kCentre, -kRadius});
     // A few broad strokes: at the cake's distance a tight zigzag's outlines run together into a
-    // dark smudge over the truffle's number.
+    // dark smudge over the truffle's number. They keep to the crown, so that from any side and
+    // from above the number on the coat below stands clear of them.
     constexpr int kStrokes = 3;
+    constexpr float kHalfSpan = 0.004f, kHalfZig = 0.0025f;
     std::vector<glm::vec3> zig;
     for (int k = 0; k <= kStrokes; ++k) {
-        const float x = -0.008f + 0.016f * float(k) / float(kStrokes);
-        const float z = (k % 2 ? 0.005f : -0.005f);
+        const float x = -kHalfSpan + 2.f * kHalfSpan * float(k) / float(kStrokes);
+        const float z = (k % 2 ? kHalfZig : -kHalfZig);
         const float y =
-            0.0098f + std::sqrt(std::max(0.f, 0.000121f * 0.85f - x * x - z * z)) + 0.0006f;
+            kCentre + std::sqrt(std::max(0.f, kRadius * kRadius * 0.85f - x * x - z * z)) + 0.0006f;
         zig.push_back({x, y, z});
     }
-    AddPiece(item, "Drizzle", md, Sweep(zig, {0.0015f}, 8), {0, 0.021f, 0});
+    AddPiece(item, "Drizzle", md, Sweep(zig, {0.0011f}, 8), {0, 2.f * kCentre + 0.0013f, 0});
+    // Seen from above the crown lies in the middle of the ball: the number is kept below it.
+    item.labelClearOf.push_back(
+        {body, Ball(0.0025f, 12, {1.f, 0.5f, 1.f})
+                   .Transform({0, kCentre + kRadius * kSquash - 0.0006f, 0})});
     return item;
 }
 

@@ -41,6 +41,9 @@ constexpr float kPathStray = 0.0003f, kSceneryRadius = 0.2f;
 // chords may cut about two pixels deep.
 constexpr float kWiderThanTheView = 0.045f, kWideChordDepth = 0.0003f;
 constexpr int kScenery = 16, kMostSegments = 64;
+// How deep a rosette's ridges are, and how steeply a piped kiss's may rise from their valleys
+// (the tangent of a flank to the round).
+constexpr float kRidgeDepth = 0.16f, kRidgeSlope = 0.27f;
 
 // Segments a full turn of `radius` needs so that no chord cuts deeper than it may.
 int SegmentsFor(float radius, int least, float depth = kChordDepth) {
@@ -863,7 +866,12 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
     return m;
 }
 
-MeshPart Rosette(float radius, float height, int ridges, float twist, int segments) {
+namespace {
+
+// A rosette whose ridges stand out by `depth` of its radius at the foot and by `tipward` of that at
+// the tip, their crests always as far out as the deepest ridges' would be.
+MeshPart Ridged(float radius, float height, int ridges, float twist, int segments, float depth,
+                float tipward) {
     Profile p;
     // A chip of chocolate needs fewer rows than a piped kiss; a big twisted kiss more, so that
     // from one row to the next its ridges turn by no more than a sixth of their spacing.
@@ -881,9 +889,29 @@ MeshPart Rosette(float radius, float height, int ridges, float twist, int segmen
     // Every ridge gets a few points of its own around, or the ridges turn into flat facets; the
     // ridges, not chords of a circle, make its outline.
     const int around = std::max(Around(segments), ridges * 2);
+    const float reach = (1.f + kRidgeDepth) / (1.f + depth);
     return Turned(p, around, [&](float a, float t) {
-        return 1.f + 0.16f * std::cos(float(ridges) * (a + twistRad * t));
+        const float d = depth * (1.f - (1.f - tipward) * t);
+        return (1.f + d * std::cos(float(ridges) * (a + twistRad * t))) * reach;
     });
+}
+
+}  // namespace
+
+MeshPart Rosette(float radius, float height, int ridges, float twist, int segments) {
+    return Ridged(radius, height, ridges, twist, segments, kRidgeDepth, 1.f);
+}
+
+MeshPart PipedKiss(float radius, float height, int ridges, float twist, int segments) {
+    // Its ridges stand out only as far as their count allows: where one stands in front of the
+    // next along its sides, their faces would meet near the angle at which the ink draws a
+    // crease, and the ink would find them by halves, laying a row of grey dashes along each
+    // ridge. They are lit as deep ridges, so the colored kiss keeps its swirl, fading into the
+    // tip, where they crowd into a few pixels and their light would turn as sharply as a crease.
+    MeshPart shape = Ridged(radius, height, ridges, twist, segments,
+                            std::min(kRidgeDepth, kRidgeSlope / float(ridges)), 1.f);
+    shape.normals = Ridged(radius, height, ridges, twist, segments, kRidgeDepth, 0.f).normals;
+    return shape;
 }
 
 }  // namespace content

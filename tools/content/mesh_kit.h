@@ -90,6 +90,9 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
 
 // A piped rosette: `radius` wide, `height` tall, `ridges` star ridges, turned by `twist` degrees.
 MeshPart Rosette(float radius, float height, int ridges, float twist, int segments = 16);
+// A tall piped kiss of the same shape, whose ridges stand out only a little but are lit as deep,
+// so that the ink draws its outline alone.
+MeshPart PipedKiss(float radius, float height, int ridges, float twist, int segments = 16);
 
 // Outlines for RoundedExtrusion.
 std::vector<glm::vec2> HeartOutline(float size, int points = 28);

@@ -322,6 +322,29 @@ ItemBuild RosetteTopping(const std::string& name, const std::string& shape, int 
     return item;
 }
 
+// One loop of a bow, from `root` out to `side`: it turns back on itself at its far end and comes
+// forward as it goes, the way satin stands off a knot.
+MeshPart BowLoop(glm::vec3 root, float side, float reach) {
+    std::vector<glm::vec3> loop;
+    for (int k = 0; k <= 12; ++k) {
+        const float a = 2.f * kPi * float(k) / 12.f;
+        loop.push_back(root + glm::vec3(side * 0.5f * reach * (1.f - std::cos(a)),
+                                        0.012f * std::sin(a), -0.006f * std::sin(a * 0.5f)));
+    }
+    return Sweep(loop, {0.003f}, 12, true);
+}
+
+// A tail hanging from the knot to `side`, `length` long, its end cut in a V.
+MeshPart BowTail(glm::vec3 root, float side, float length) {
+    constexpr float kWidth = 0.0062f, kNotch = 0.0032f;
+    const std::vector<glm::vec2> outline{{0.5f * kWidth, -length},
+                                         {0.42f * kWidth, 0.f},
+                                         {-0.42f * kWidth, 0.f},
+                                         {-0.5f * kWidth, -length},
+                                         {0.f, -length + kNotch}};
+    return RoundedExtrusion(outline, 0.0016f, 0.0006f).Transform(root, {8.f, 0.f, side * 24.f});
+}
+
 // A satin band round the tier with a bow at the front.
 ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3 color,
                     RibbonPlace place) {
@@ -344,21 +367,16 @@ ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3
     const int strip = AddPiece(item, "Strip", satin, RibbonBand(size, {y, width}), front);
     // The bow: two loops and two tails, on the front, tied at a knot that wraps the band, a
     // little taller than it and wide enough that the number stands inside its outline. The
-    // loops and tails start under the knot's sides, and the number keeps clear of them.
+    // loops and tails start under the knot's sides, and the number keeps clear of them. The
+    // tails are flat satin, tucked under the knot, and hang slightly forward off the band.
     constexpr float kKnotHalfWidth = 0.0225f, kKnotDepth = 0.0035f, kLoopReach = 0.022f;
     const float knotHalfHeight = 0.5f * width + 0.004f;
     MeshPart bow;
     for (int side = -1; side <= 1; side += 2) {
-        const glm::vec3 root = front + glm::vec3(float(side) * 0.6f * kKnotHalfWidth, 0, 0);
-        std::vector<glm::vec3> loop;
-        for (int k = 0; k <= 12; ++k) {
-            const float a = 2.f * kPi * float(k) / 12.f;
-            loop.push_back(root + glm::vec3(float(side) * 0.5f * kLoopReach * (1.f - std::cos(a)),
-                                            0.012f * std::sin(a), -0.006f * std::sin(a * 0.5f)));
-        }
-        bow.Add(Sweep(loop, {0.003f}, 12, true));
-        bow.Add(Sweep({root, root + glm::vec3(float(side) * 0.008f, -0.014f, -0.003f)},
-                      {0.0028f, 0.0016f}, 12));
+        const float s = float(side);
+        const glm::vec3 root = front + glm::vec3(s * 0.6f * kKnotHalfWidth, 0, 0);
+        bow.Add(BowLoop(root, s, kLoopReach));
+        bow.Add(BowTail(root + glm::vec3(-s * 0.001f, -0.002f, 0.0025f), s, 0.014f));
     }
     item.labelClearOf.push_back({strip, bow});
     bow.Add(Ball(1.f, 24, {kKnotHalfWidth, knotHalfHeight, kKnotDepth})
@@ -582,18 +600,27 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         });
     });
     add(K::Garniture, "leaves_round", [] {
-        return RimGarnish("leaves_round", "Round", kLeaf, 0.5f, [](float rim) {
-            // A sprig: three leaves fanned up and out from a rounded heart, so that from any
-            // side the heart leaves its number room.
-            const glm::vec3 at{rim + 0.009f, 0.0045f, 0.f};
-            MeshPart m = Ball(0.0075f, 14, {1.f, 0.8f, 1.f}).Transform(at);
-            for (int k = -1; k <= 1; ++k)
-                m.Add(RoundedExtrusion(LeafOutline(0.018f, 0.009f, 12), 0.0015f, 0.0006f)
-                          .Transform({0, 0, 0}, {90.f, 0, 0})
-                          .Transform({0.002f, 0, 0}, {0, 0, k == 0 ? 40.f : 25.f})
-                          .Transform(at, {0, 50.f * float(k), 0}));
+        // A sprig: three leaves fanned up from behind a rounded heart, against the tier, so that
+        // the heart in front carries the number clear of them. Leaves reaching out towards the
+        // eye crossed the digits on the heart from every side.
+        const float rim = SizeOf("Round").radius;
+        const glm::vec3 at{rim + 0.0095f, 0.0052f, 0.f};
+        // Each leaf rises this far from level, leaning back, and the outer two fan aside.
+        constexpr float kUp = 115.f, kFan = 40.f, kBack = 0.004f;
+        MeshPart leaves;
+        for (int k = -1; k <= 1; ++k)
+            leaves.Add(
+                RoundedExtrusion(LeafOutline(0.016f, 0.009f, 12), 0.0015f, 0.0006f)
+                    .Transform({0, 0, 0}, {90.f, 0, 0})
+                    .Transform({0.002f, 0, 0}, {kFan * float(k), 0, k == 0 ? kUp : kUp - 10.f})
+                    .Transform(at + glm::vec3(-kBack, 0, 0)));
+        ItemBuild item = RimGarnish("leaves_round", "Round", kLeaf, 0.5f, [&](float) {
+            MeshPart m = Ball(0.0088f, 14, {1.f, 0.8f, 1.f}).Transform(at);
+            m.Add(leaves);
             return m;
         });
+        item.labelClearOf.push_back({item.body, std::move(leaves)});
+        return item;
     });
     add(K::Garniture, "creamborder_square",
         [] { return SideGarnish("creamborder_square", "Square", kCream, 0.7f, 6, PipedBead); });
