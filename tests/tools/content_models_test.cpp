@@ -699,7 +699,8 @@ TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor
     // number stands on its wide upper band, clear of the cream stripe, a little smaller than it was
     // across the stripe. A heart sponge's middle layer slants in under the cream above it, so its
     // number keeps to the layer's face a little smaller, clear of both borders. The digits are
-    // 0.7 em high.
+    // 0.7 em high. A short tier's knot, round now at the closest zoom, leaves its number a
+    // little less of its face than the coarser knot did.
     struct Row {
         ItemKind kind;
         const char* name;
@@ -720,8 +721,8 @@ TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor
         {ItemKind::Ribbon, "satinribbon_square", 6.5f},
         {ItemKind::Ribbon, "satinribbon_high", 7.8f},
         {ItemKind::Ribbon, "mintribbon_high", 7.8f},
-        {ItemKind::Ribbon, "satinribbon_short", 5.4f},
-        {ItemKind::Ribbon, "mintribbon_short", 5.4f},
+        {ItemKind::Ribbon, "satinribbon_short", 5.2f},
+        {ItemKind::Ribbon, "mintribbon_short", 5.2f},
     };
     for (const Row& r : rows) {
         const auto labels = FittedLabels(Build(r.kind, r.name));
