@@ -56,9 +56,13 @@ TEST(ContentModels, EveryShippedItemKeepsTheContract) {
         const auto problems = CheckItemModel(recipe.kind, *data, recipe.name);
         EXPECT_TRUE(problems.empty())
             << recipe.name << ": " << (problems.empty() ? "" : problems.front());
-        // Lean enough for a cake of 300 pieces within about 60,000 triangles, backgrounds aside.
+        // Lean enough for a cake of 300 pieces within about 60,000 triangles, backgrounds aside;
+        // the content build counts every level. Small rounds stay round at the closest zoom, so a
+        // decoration of many balls (a bear) takes more; a heart's whole pearl border, four dozen
+        // beads, is one garnish.
         if (recipe.kind == ItemKind::Decor || recipe.kind == ItemKind::Garniture) {
-            EXPECT_LT(item.model.triangleCount(), 2500u) << recipe.name;
+            const std::size_t most = recipe.name == "pearlborder_heart" ? 12000u : 4000u;
+            EXPECT_LT(item.model.triangleCount(), most) << recipe.name;
         }
     }
 }
@@ -293,6 +297,71 @@ TEST(ContentModels, TheKitsFacesLookOutward) {
         // Bent shapes (a heart's cleft, a rosette's ridges) have a few faces towards their middle.
         EXPECT_GT(outward / total, 0.9) << what;
     }
+}
+
+// How far the outline of `m`, seen along `eye` without perspective, falls inside the circle about
+// the origin through its outermost points: the depth of its deepest chord.
+float DeepestChord(const MeshPart& m, glm::vec3 eye) {
+    eye = glm::normalize(eye);
+    const glm::vec3 u = glm::normalize(
+        glm::cross(eye, std::abs(eye.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+    const glm::vec3 v = glm::cross(eye, u);
+    std::vector<glm::vec2> points;
+    for (const glm::vec3& p : m.positions) points.push_back({glm::dot(p, u), glm::dot(p, v)});
+    std::sort(points.begin(), points.end(),
+              [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    const auto turn = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<glm::vec2> hull;  // Andrew's monotone chain, lower half then upper
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t start = hull.size();
+        for (const glm::vec2 p : points) {
+            while (hull.size() >= start + 2 && turn(hull[hull.size() - 2], hull.back(), p) <= 0.f)
+                hull.pop_back();
+            hull.push_back(p);
+        }
+        hull.pop_back();
+        std::reverse(points.begin(), points.end());
+    }
+    const glm::vec2 centre(0.f);
+    float outer = 0.f, inner = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < hull.size(); ++i) {
+        const glm::vec2 a = hull[i], b = hull[(i + 1) % hull.size()];
+        outer = std::max(outer, glm::length(a - centre));
+        const glm::vec2 along = glm::normalize(b - a);
+        const glm::vec2 off = centre - a;
+        inner = std::min(inner, std::abs(off.x * along.y - off.y * along.x));
+    }
+    return outer - inner;
+}
+
+TEST(ContentModels, SmallRoundPartsStayRoundAtTheClosestZoom) {
+    // At the closest zoom a cherry comes within about 30 cm of the eye; there a pixel of the
+    // 540 x 960 frame, 30 degrees tall, is a fifth of a millimetre, and a corner of a round
+    // outline more than about a pixel inside its circle shows in the ink as a straight chord.
+    const float pixel = 2.f * std::tan(glm::radians(15.f)) * 0.3f / 960.f;
+    struct Round {
+        const char* what;
+        MeshPart mesh;
+        bool onlyAlongItsAxis;  // a tube or a body of turn is round only seen along Y
+    };
+    const Round rounds[] = {
+        {"cherry", Ball(0.012f, 18), false},
+        {"cake pop", Ball(0.011f, 16), false},
+        {"pearl", Ball(0.004f, 16), false},
+        {"sprinkle", Ball(0.0022f, 8), false},
+        {"candle's wax", Lathe(TierBand(0.006f, 0, 0.05f, 0.001f, false, true), 14), true},
+        {"macaron's ring", Sweep({{0, 0, 0}, {0, 0.01f, 0}}, {0.0075f}, 12), true},
+        {"thin stem", Sweep({{0, 0, 0}, {0, 0.02f, 0}}, {0.0012f}, 6), true},
+    };
+    const glm::vec3 eyes[] = {{0, 1, 0}, {0, 0, 1}, {0, 0.5f, 1}, {0.3f, 1, 0.4f}};
+    for (const Round& round : rounds)
+        for (const glm::vec3 eye : eyes) {
+            if (round.onlyAlongItsAxis && eye != glm::vec3(0, 1, 0)) continue;
+            EXPECT_LT(DeepestChord(round.mesh, eye) / pixel, 1.1f)
+                << round.what << " seen along " << eye.x << "," << eye.y << "," << eye.z;
+        }
 }
 
 // The mesh of the piece of that name, as the item lays it out.
@@ -630,7 +699,8 @@ TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor
     // number stands on its wide upper band, clear of the cream stripe, a little smaller than it was
     // across the stripe. A heart sponge's middle layer slants in under the cream above it, so its
     // number keeps to the layer's face a little smaller, clear of both borders. The digits are
-    // 0.7 em high.
+    // 0.7 em high. A short tier's knot, round now at the closest zoom, leaves its number a
+    // little less of its face than the coarser knot did.
     struct Row {
         ItemKind kind;
         const char* name;
@@ -651,8 +721,8 @@ TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor
         {ItemKind::Ribbon, "satinribbon_square", 6.5f},
         {ItemKind::Ribbon, "satinribbon_high", 7.8f},
         {ItemKind::Ribbon, "mintribbon_high", 7.8f},
-        {ItemKind::Ribbon, "satinribbon_short", 5.4f},
-        {ItemKind::Ribbon, "mintribbon_short", 5.4f},
+        {ItemKind::Ribbon, "satinribbon_short", 5.2f},
+        {ItemKind::Ribbon, "mintribbon_short", 5.2f},
     };
     for (const Row& r : rows) {
         const auto labels = FittedLabels(Build(r.kind, r.name));

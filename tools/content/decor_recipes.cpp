@@ -19,12 +19,15 @@ ItemBuild Strawberry() {
     item.numberOnFirstPiece = true;
     const auto [berry, leaf] =
         item.model.AddMaterials({{"Berry", kStrawberry, 0.35f}, {"Leaves", kLeaf, 0.6f}});
+    // Rows close enough that its side stays a curve at the closest zoom, where it fills a third
+    // of the screen.
+    constexpr int kRows = 16;
     Profile p;
-    for (int i = 0; i <= 10; ++i) {
-        const float t = float(i) / 10.f;
+    for (int i = 0; i <= kRows; ++i) {
+        const float t = float(i) / float(kRows);
         // Round shoulders, a pointed tip: a strawberry seen standing on its tip.
         const float r = 0.018f * std::sin(kPi * std::pow(t, 0.75f)) * (0.55f + 0.45f * t);
-        p.push_back({i == 0 || i == 10 ? 0.f : r, 0.04f * t});
+        p.push_back({i == 0 || i == kRows ? 0.f : r, 0.04f * t});
     }
     MeshPart body =
         Lathe(p, 18, [](float a, float t) { return 1.f + 0.03f * std::sin(5.f * a) * t; });
@@ -357,7 +360,7 @@ ItemBuild Blueberry() {
     const auto [m, crown] =
         item.model.AddMaterials({{"Berry", Hex("#4A5FA8"), 0.3f}, {"Crown", Hex("#3E4F8F"), 0.5f}});
     // Plump enough that the number keeps its size below the crown.
-    constexpr float kRadius = 0.0105f, kSquash = 0.88f;
+    constexpr float kRadius = 0.011f, kSquash = 0.88f;
     AddPiece(item, "Berry", m,
              Ball(kRadius, 16, {1.f, kSquash, 1.f}).Transform({0, kRadius * kSquash, 0}),
              {0, 0.014f, -0.0095f});
@@ -432,7 +435,7 @@ ItemBuild Cookie() {
                                     {200.f, 0.0128f}, {255.f, 0.0134f}, {318.f, 0.0125f}};
     for (const auto& [degrees, r] : kChipAt) {
         const float a = glm::radians(degrees);
-        chips.Add(Ball(0.0022f, 8, {1, 1, 0.6f})
+        chips.Add(Ball(0.002f, 8, {1, 1, 0.6f})
                       .Transform({r * std::cos(a), 0.018f + r * std::sin(a), -0.0026f}));
     }
     AddPiece(item, "Chips", mc, std::move(chips), {-0.007f, 0.024f, -0.004f});

@@ -25,21 +25,32 @@ int Around(int segments) {
     return std::max(5, static_cast<int>(std::lround(float(segments) * 0.7f)));
 }
 
-// How deep a chord may cut into the round it stands for: at the coloring camera's closest
-// zoom a tier's side stays within a pixel or two of its circle. Parts smaller than
-// kSmallestRound, of which a cake has hundreds, turn on what their recipe asks for; scenery,
-// seen from across the room, is round enough with kScenery segments.
-constexpr float kChordDepth = 0.0003f, kSmallestRound = 0.015f, kSceneryRadius = 0.2f;
+// How deep a chord may cut into the round it stands for, in screen terms: at the coloring
+// camera's closest zoom a part comes within about kClosestEye of the eye, where a pixel of the
+// 540 x 960 frame (30 degrees tall) spans kClosestPixel, and a corner of its outline stays within
+// kChordPixels of its circle there. Small parts (cherries, pearls, berries) fill the closest views
+// most, so the rule holds for them as for a tier; scenery, seen from across the room, is round
+// enough with kScenery segments. Paths bend with their own, looser rule (kPathStray): their
+// curves are long and gentle.
+constexpr float kClosestEye = 0.3f;
+constexpr float kClosestPixel = 2.f * 0.26795f * kClosestEye / 960.f;  // tan(15 degrees)
+constexpr float kChordPixels = 0.75f, kChordDepth = kChordPixels * kClosestPixel;
+constexpr float kPathStray = 0.0003f, kSceneryRadius = 0.2f;
+// A round wider than half the closest view (a tier, a plate) shows there only the part of its rim
+// that faces the eye, seen from 25 degrees above and so foreshortened to less than half: its
+// chords may cut about two pixels deep.
+constexpr float kWiderThanTheView = 0.045f, kWideChordDepth = 0.0003f;
 constexpr int kScenery = 16, kMostSegments = 64;
 // How deep a rosette's ridges are, and how steeply a piped kiss's may rise from their valleys
 // (the tangent of a flank to the round).
 constexpr float kRidgeDepth = 0.16f, kRidgeSlope = 0.27f;
 
 // Segments a full turn of `radius` needs so that no chord cuts deeper than it may.
-int SegmentsFor(float radius, int least) {
-    if (radius < kSmallestRound) return least;
+int SegmentsFor(float radius, int least, float depth = kChordDepth) {
     if (radius > kSceneryRadius) return std::max(least, kScenery);
-    const float step = 2.f * std::acos(1.f - kChordDepth / radius);
+    if (radius > kWiderThanTheView) depth = std::max(depth, kWideChordDepth);
+    if (radius <= depth) return least;
+    const float step = 2.f * std::acos(1.f - depth / radius);
     const int n = static_cast<int>(std::ceil(2.f * kPi / step));
     return std::clamp(n, least, std::max(least, kMostSegments));
 }
@@ -261,10 +272,16 @@ MeshPart RoundedBlock(float half, float height, float corner, int cornerSegments
 }
 
 MeshPart Ball(float radius, int segments, glm::vec3 scale) {
+    // Seen slantwise, a ball's outline runs across the cells of its grid from corner to corner,
+    // and a cell's middle lies deeper inside the sphere than its edges' middles: the grid is cut
+    // finer than a chord alone would need.
+    constexpr float kCellDepth = 0.7f * kChordDepth;
     const float widest = radius * std::max(scale.x, scale.z);
-    const int around = std::max(Around(segments), SegmentsFor(widest, 5));
-    // Rings from pole to pole as fine as the turn, for the roundest axis.
-    const int rings = std::max(3, std::max(around / 2, SegmentsFor(radius * scale.y, 6) / 2));
+    const int around = std::max(Around(segments), SegmentsFor(widest, 5, kCellDepth));
+    // Rings from pole to pole as fine as the turn, for the roundest axis; an even count puts one
+    // on the equator, the outline seen from the side.
+    int rings = std::max(3, std::max(around / 2, SegmentsFor(radius * scale.y, 6, kCellDepth) / 2));
+    rings += rings % 2;
     Profile p;
     for (int i = 0; i <= rings; ++i) {
         const float a = kPi * float(i) / float(rings);
@@ -310,7 +327,7 @@ void Smoothen(std::vector<glm::vec3>& path, std::vector<float>& radius, bool clo
         const float bend = std::max(turn(k), turn(k + 1));
         const float stray = bend < kSharpCorner ? glm::length(p2 - p1) * 0.125f * bend : 0.f;
         const int pieces =
-            std::clamp(static_cast<int>(std::ceil(std::sqrt(stray / kChordDepth))), 1, 2);
+            std::clamp(static_cast<int>(std::ceil(std::sqrt(stray / kPathStray))), 1, 2);
         for (int s = 0; s < pieces; ++s) {
             const float t = float(s) / float(pieces), t2 = t * t, t3 = t2 * t;
             out.push_back(0.5f *
@@ -869,8 +886,9 @@ MeshPart Ridged(float radius, float height, int ridges, float twist, int segment
         p.push_back({i == rows ? 0.f : r, height * t});
     }
     const float twistRad = glm::radians(twist);
-    // Every ridge gets a few points of its own around, or the ridges turn into flat facets.
-    const int around = std::max({Around(segments), ridges * 2, SegmentsFor(radius, 5)});
+    // Every ridge gets a few points of its own around, or the ridges turn into flat facets; the
+    // ridges, not chords of a circle, make its outline.
+    const int around = std::max(Around(segments), ridges * 2);
     const float reach = (1.f + kRidgeDepth) / (1.f + depth);
     return Turned(p, around, [&](float a, float t) {
         const float d = depth * (1.f - (1.f - tipward) * t);

@@ -394,7 +394,7 @@ MeshPart PipedBead(glm::vec3 at, int k) {
     return Rosette(0.012f, 0.022f, 6, 80.f, 12).Transform(at, {0, float(k) * 41.f, 0});
 }
 MeshPart PearlBead(glm::vec3 at, int k) {
-    const float r = k % 2 ? 0.0038f : 0.0052f;
+    const float r = k % 2 ? 0.0034f : 0.0046f;
     return Ball(r, 10).Transform(at + glm::vec3(0, r, 0));
 }
 
@@ -441,7 +441,10 @@ ItemBuild PearlGarnish(const std::string& name, const std::string& shape, glm::v
     const TierSize size = SizeOf(shape);
     ItemBuild item = StartGarnish(name, shape);
     const int pearl = item.model.AddMaterial("Pearl", color, 0.15f, 0.3f);
-    AddWhole(item, "Pearls", pearl, Ball(bead, 16).Transform({size.radius + bead * 0.6f, bead, 0}),
+    // A shade under `bead` across, so that a border's pearls leave the numbers of what stands
+    // beside and below them in view.
+    const float r = bead * 0.94f;
+    AddWhole(item, "Pearls", pearl, Ball(r, 16).Transform({size.radius + bead * 0.7f, r, 0}),
              {size.radius + bead * 1.6f, bead, 0});
     FinishItem(item);
     return item;
@@ -590,9 +593,9 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     });
     add(K::Garniture, "berries_round", [] {
         return RimGarnish("berries_round", "Round", Hex("#4A5FA8"), 0.3f, [](float rim) {
-            MeshPart m = Ball(0.0065f, 12).Transform({rim + 0.005f, 0.0065f, -0.006f});
-            m.Add(Ball(0.0065f, 12).Transform({rim + 0.005f, 0.0065f, 0.006f}));
-            m.Add(Ball(0.006f, 12).Transform({rim + 0.007f, 0.016f, 0}));
+            MeshPart m = Ball(0.0065f, 12).Transform({rim + 0.006f, 0.0065f, -0.006f});
+            m.Add(Ball(0.0065f, 12).Transform({rim + 0.006f, 0.0065f, 0.006f}));
+            m.Add(Ball(0.006f, 12).Transform({rim + 0.008f, 0.016f, 0}));
             return m;
         });
     });
@@ -642,7 +645,7 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         return RimGarnish("candies_round", "Round", kLavender, 0.2f, [](float rim) {
             // A gumdrop, taller than a flat lozenge, so that its number has room.
             return Lathe(TierBand(0.0065f, 0, 0.009f, 0.0035f, true, true), 16)
-                .Transform({rim + 0.0045f, 0, 0});
+                .Transform({rim + 0.004f, 0, 0});
         });
     });
 }
