@@ -345,9 +345,11 @@ float Hit(const MeshPart& mesh, glm::vec3 from, glm::vec3 dir) {
 }
 
 TEST(ContentModels, PatternsOnABackgroundStandInFrontOfWhatCarriesThem) {
-    // A pattern's faces that look towards the cake are seen: the surface it lies on stands
-    // nowhere just before them, on a curve (where the surface is cut into flat strips) as on a
-    // flat wall. Further off, a rim's ray may meet the surface where it bends away.
+    // A pattern's faces that look towards the camera in front of the cake are seen: the surface
+    // it lies on stands nowhere just before them, on a curve (where the surface is cut into flat
+    // strips) as on a flat wall. Further off, a rim's ray may meet the surface where it bends
+    // away.
+    const glm::vec3 kEye{0.f, 0.3f, -1.f};
     const struct {
         const char* background;
         const char* carrier;
@@ -367,7 +369,7 @@ TEST(ContentModels, PatternsOnABackgroundStandInFrontOfWhatCarriesThem) {
         int facing = 0, hidden = 0;
         for (std::size_t i = 0; i < pattern.positions.size(); ++i) {
             const glm::vec3 at = pattern.positions[i], n = pattern.normals[i];
-            if (glm::dot(n, glm::normalize(-at)) < 0.5f) continue;
+            if (glm::dot(n, glm::normalize(kEye - at)) < 0.5f) continue;
             ++facing;
             const float d = Hit(carrier, at, n);
             if (d >= 0.f && d < 0.01f) ++hidden;
@@ -408,6 +410,31 @@ ItemBuild Build(ItemKind kind, const std::string& name) {
     const Recipe* recipe = FindRecipe(kind, name);
     if (!recipe) throw std::runtime_error("no recipe " + name);
     return recipe->build();
+}
+
+TEST(ContentModels, APaperRollsDotsFillItsBendAndWallWithoutGapsOrEnds) {
+    // Dots off the floor (a low camera sees them there edge-on), then one field with no blank band
+    // across it, where a view holding part of the field shows lone rows over bare paper, and none
+    // of the rows ends where the won view, backed off, sees the paper's sides.
+    for (const char* name : {"roll", "roll_mint", "confetti"}) {
+        const ItemBuild item = Build(ItemKind::Background, name);
+        const MeshPart& dots = PieceMesh(item, "Dots");
+        std::vector<float> heights;
+        float left = 0.f, right = 0.f;
+        for (const glm::vec3& p : dots.positions) {
+            heights.push_back(p.y);
+            left = std::min(left, p.x), right = std::max(right, p.x);
+        }
+        std::sort(heights.begin(), heights.end());
+        const float floor = PieceMesh(item, "Paper").boundsMin().y;
+        EXPECT_GT(heights.front() - floor, 0.02f) << name << ": dots on the floor";
+        float band = 0.f;
+        for (std::size_t i = 1; i < heights.size(); ++i)
+            band = std::max(band, heights[i] - heights[i - 1]);
+        EXPECT_LT(band, 0.15f) << name << ": a blank band across the dots";
+        EXPECT_LT(left, -2.2f) << name;
+        EXPECT_GT(right, 2.2f) << name;
+    }
 }
 
 TEST(ContentModels, ACakeOnItsPlateAloneStandsOnTheRoomsFloor) {
@@ -1156,6 +1183,43 @@ TEST(ContentModels, ATablesTopEndsInARoundLipAndNotASlabEdge) {
         const float thick = top.boundsMax().y - top.boundsMin().y;
         EXPECT_LT(high - low, thick * 0.2f) << name;
     }
+}
+
+TEST(ContentModels, TheSquareTablesTopIsLaidInPlanksFromFrontToBack) {
+    // Seen close, one plain field of wood under the cake reads as a floor. Seams lie on the top,
+    // each running most of its depth, and its number stands between two of them. A filled table
+    // is one color all over, so a seam shows by its shape: it stands up from the top and faces
+    // both ways, one side to the light and one in shade.
+    const ItemBuild table = Build(ItemKind::Table, "kitchentable_wood");
+    const float top = PieceMesh(table, "Top").boundsMax().y;
+    const float depth = 2.f * PieceMesh(table, "Top").boundsMax().z;
+    struct Seam {
+        float nearest = 1e9f, farthest = -1e9f, rise = 0.f;
+        bool left = false, right = false;
+    };
+    std::map<int, Seam> seams;  // by x in centimetres
+    const MeshPart& wood = MaterialMesh(table, "Legs");
+    for (std::size_t i = 0; i < wood.positions.size(); ++i) {
+        const glm::vec3 p = wood.positions[i], n = wood.normals[i];
+        if (p.y < top) continue;
+        Seam& seam = seams[int(std::lround(p.x * 100.f))];
+        seam.nearest = std::min(seam.nearest, p.z);
+        seam.farthest = std::max(seam.farthest, p.z);
+        seam.rise = std::max(seam.rise, p.y - top);
+        seam.left = seam.left || n.x < -0.5f;
+        seam.right = seam.right || n.x > 0.5f;
+    }
+    int shown = 0;
+    for (const auto& [x, seam] : seams)
+        if (seam.farthest - seam.nearest > 0.8f * depth && seam.rise > 0.0005f && seam.left &&
+            seam.right)
+            ++shown;
+    EXPECT_GE(shown, 3) << "seams across the top";
+    glm::vec3 number{0.f};
+    for (const ItemNode& node : table.model.nodes())
+        if (node.name == "TopNumber") number = node.position;
+    for (const auto& [x, seam] : seams)
+        EXPECT_GT(std::abs(number.x - float(x) / 100.f), 0.03f) << "a seam under the number";
 }
 
 TEST(ContentModels, TheGroundRollsOverItsCrestAndEndsOutOfSight) {

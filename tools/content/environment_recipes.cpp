@@ -186,20 +186,23 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots,
         behind.SmoothNormals();
     }
     AddTrim(item, paperPiece, mp, std::move(behind));
-    // Polka dots over the paper behind the cake: a border of two rows low on the bend and the
-    // wall above. On the floor a low camera would see them edge-on, as stray dashes beside the
-    // cake. The rows keep off the heights where the screen's top edge meets the paper in the
-    // views that hold still: the opening view at rest sees the paper to just above the bend's
-    // foot; the opening's first frames, looking lower and from farther, see it to the bend's
-    // middle, and the win view to a little above; so the border lies between the first two and
-    // the wall's rows start above the last, and no dot stands cut in half by the edge there.
+    // Polka dots over the paper behind the cake, in one even field up the bend and the wall. On
+    // the floor a low camera would see them edge-on, as stray dashes beside the cake, so they
+    // start a little way up the bend. A field with gaps in it shows as lone rows floating over
+    // blank paper wherever a view holds only part of it, and one that ends short of the sheet's
+    // sides shows its ends at the frame's sides once the camera backs off for the won view.
     MeshPart pattern;
-    // Small and close: where a frame cuts the wall's pattern as the player turns the view, the
-    // cut dots read as a pattern going on and not as a few big dots halved.
-    constexpr float kDotStep = 0.15f, kDotRadius = 0.022f, kDotDepth = 0.004f,
-                    kWallTop = kFloor + 2.f;
-    const float wallDots = kFloor + bendLength + 0.115f;
-    std::vector<float> dotRows{kFloor + 0.19f, kFloor + 0.305f};
+    // Small and close: where a frame cuts the pattern, the cut dots read as a pattern going on
+    // and not as a few big dots halved.
+    constexpr float kDotStep = 0.15f, kBendDotStep = 0.115f, kDotRadius = 0.022f,
+                    kDotDepth = 0.004f, kWallTop = kFloor + 2.f, kDotColumn = 0.16f,
+                    kDotReach = 2.3f;
+    // The bend's rows keep a dot and a half off the wall, where a tilted dot's rim would sink into
+    // the flat paper; the wall's first row stands just above it.
+    const float wallDots = kFloor + bendLength + 0.06f;
+    std::vector<float> dotRows;
+    for (float s = kFloor + 0.19f; s + 1.5f * kDotRadius < kFloor + bendLength; s += kBendDotStep)
+        dotRows.push_back(s);
     for (float s = wallDots; s <= kWallTop; s += kDotStep) dotRows.push_back(s);
     // A flat dot on the bend: the paper's strips dip in front of the true curve by their sag,
     // and the curve comes forward round the dot's rim; the dot's back face clears both, with a
@@ -216,11 +219,11 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots,
         const glm::vec2 normal{-std::cos(turn),
                                std::sin(turn)};  // (z, y): -Z on the wall, up on the floor
         const float lift = s < kFloor + bendLength ? onBend : onWall;
-        for (int x = 0; x < 17; ++x) {
+        const float shift = row % 2 ? 0.5f * kDotColumn : 0.f;
+        for (int column = 0; column * kDotColumn <= 2.f * kDotReach - shift; ++column) {
+            const float x = -kDotReach + shift + kDotColumn * float(column);
             MeshPart dot = RoundedExtrusion(CircleOutline(kDotRadius, 12), kDotDepth, 0.0015f);
-            dot.Transform({-1.28f + 0.16f * float(x) + (row % 2 ? 0.08f : 0.f),
-                           at.y + normal.y * lift, at.x + normal.x * lift},
-                          {facing, 0.f, 0.f});
+            dot.Transform({x, at.y + normal.y * lift, at.x + normal.x * lift}, {facing, 0.f, 0.f});
             pattern.Add(dot);
         }
     }
@@ -350,6 +353,29 @@ ItemBuild Board(const std::string& name, glm::vec3 wood, glm::vec3 handle) {
     return item;
 }
 
+// The square table's top is laid in planks from front to back: seen close, as the won view sees
+// it, one plain field of wood fills the lower part of the screen and reads as a floor, not as a
+// table. Their seams run towards the wall, so they narrow with the distance and show the top's
+// depth.
+constexpr float kPlankWidth = 0.1f;
+
+// Low round beads between the planks, from the top's front lip to its back lip: `flat` is how far
+// from the middle the top is flat. A filled table is one color all over, so a seam shows by its
+// shape alone: the key light catches one side of a bead and leaves the other in shade.
+MeshPart PlankSeams(float flat) {
+    constexpr float kBeadRadius = 0.003f, kBeadRise = kBeadRadius;
+    constexpr int kBeadPoints = 12, kBeadSides = 8;
+    MeshPart seams;
+    for (const float x : {-1.5f, -0.5f, 0.5f, 1.5f}) {
+        std::vector<glm::vec3> path;
+        for (int k = 0; k <= kBeadPoints; ++k)
+            path.push_back({x * kPlankWidth, -kPlateDrop + kBeadRise - kBeadRadius,
+                            flat * (2.f * float(k) / kBeadPoints - 1.f)});
+        seams.Add(Sweep(path, {kBeadRadius}, kBeadSides));
+    }
+    return seams;
+}
+
 ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
     ItemBuild item = StartItem(ItemKind::Table, name);
     const auto [mt, ml] = item.model.AddMaterials({{"Top", top, 0.55f}, {"Legs", legs, 0.6f}});
@@ -358,12 +384,14 @@ ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
     constexpr float half = kTableRadius * 0.9f;
     // Its edges rounded all the way, top and bottom: a soft lip that catches the light.
     constexpr float kThick = 0.03f;
+    // Its number stands in the middle of a plank, clear of the seams either side.
     const int topPiece = AddPiece(
         item, "Top", mt,
         SquareLathe(TierBand(half, -kPlateDrop - kThick, -kPlateDrop, kThick * 0.45f, true, true),
                     0.03f, 4),
-        {half * 0.6f, -kPlateDrop, -half * 0.6f});
+        {kPlankWidth, -kPlateDrop, -half * 0.6f});
     AddTrim(item, topPiece, ml, SquareTableFrame());
+    AddTrim(item, topPiece, ml, PlankSeams(half - kThick * 0.45f));
     return item;
 }
 
