@@ -454,6 +454,21 @@ TEST(ContentModels, ACakeOnItsPlateAloneStandsOnTheRoomsFloor) {
     }
 }
 
+TEST(ContentModels, ARoomsWindowStandsAsideFromATallCakesTopper) {
+    // A tall cake's top tier and its topper rise in front of the middle of the wall, up to about
+    // a top tier's reach either side of the cake's axis: a window over them reads as the topper
+    // standing on its sill.
+    constexpr float kToppersReach = 0.09f;
+    for (const char* name : {"kitchen", "stripes", "stripes_mint", "tearoom", "flowerwall"}) {
+        const ItemBuild item = Build(ItemKind::Background, name);
+        float nearest = 1e9f;
+        for (const char* part : {"Window", "Trim"})
+            for (const glm::vec3& p : MaterialMesh(item, part).positions)
+                if (p.y > 0.f) nearest = std::min(nearest, std::abs(p.x));
+        EXPECT_GT(nearest, kToppersReach) << name;
+    }
+}
+
 TEST(ContentModels, ARibbonHugsItsTierBareOrWidenedOverAGlaze) {
     // A round tier is 0.1 m out. Bare, the ribbon stands proud of it; widened by a glaze's
     // thickness, its inside still reaches the tier, so no gap shows above or below it.
@@ -1189,7 +1204,9 @@ TEST(ContentModels, TheSquareTablesTopIsLaidInPlanksFromFrontToBack) {
     // Seen close, one plain field of wood under the cake reads as a floor. Seams lie on the top,
     // each running most of its depth, and its number stands between two of them. A filled table
     // is one color all over, so a seam shows by its shape: it stands up from the top and faces
-    // both ways, one side to the light and one in shade.
+    // both ways, one side to the light and one in shade. A bead sunk to its middle, under 3 mm
+    // proud, vanished into the top in the won view.
+    constexpr float kProud = 0.005f;
     const ItemBuild table = Build(ItemKind::Table, "kitchentable_wood");
     const float top = PieceMesh(table, "Top").boundsMax().y;
     const float depth = 2.f * PieceMesh(table, "Top").boundsMax().z;
@@ -1211,7 +1228,7 @@ TEST(ContentModels, TheSquareTablesTopIsLaidInPlanksFromFrontToBack) {
     }
     int shown = 0;
     for (const auto& [x, seam] : seams)
-        if (seam.farthest - seam.nearest > 0.8f * depth && seam.rise > 0.0005f && seam.left &&
+        if (seam.farthest - seam.nearest > 0.8f * depth && seam.rise > kProud && seam.left &&
             seam.right)
             ++shown;
     EXPECT_GE(shown, 3) << "seams across the top";

@@ -361,9 +361,11 @@ constexpr float kPlankWidth = 0.1f;
 
 // Low round beads between the planks, from the top's front lip to its back lip: `flat` is how far
 // from the middle the top is flat. A filled table is one color all over, so a seam shows by its
-// shape alone: the key light catches one side of a bead and leaves the other in shade.
+// shape alone: the key light catches one side of a bead and leaves the other in shade. Each bead
+// stands a few millimetres proud of the top: sunk to its middle, the live scene's top swallowed
+// it at the won view's distance.
 MeshPart PlankSeams(float flat) {
-    constexpr float kBeadRadius = 0.003f, kBeadRise = kBeadRadius;
+    constexpr float kBeadRadius = 0.003f, kBeadRise = kBeadRadius + 0.004f;
     constexpr int kBeadPoints = 12, kBeadSides = 8;
     MeshPart seams;
     for (const float x : {-1.5f, -0.5f, 0.5f, 1.5f}) {
@@ -458,9 +460,10 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
     // Just above the cake's shoulder, where a hint on it frames the wall: a window of
     // four panes in a white frame, with a sill, so that it reads as a window and not a box.
     // Low enough that the won view and the lobby's pictures show it whole under their top edge,
-    // which would cut it into a bare blue box.
+    // which would cut it into a bare blue box, and off to the side, so that the topper of a tall
+    // cake, which rises in front of the wall's middle there, stands clear of its sill.
     constexpr float kPaneW = 0.2f, kPaneH = 0.14f, kBar = 0.012f;
-    const glm::vec3 at{-0.13f, 0.17f, kWallAt - 0.006f};
+    const glm::vec3 at{-0.22f, 0.17f, kWallAt - 0.006f};
     MeshPart window =
         RoundedExtrusion(RoundedRectOutline(kPaneW, kPaneH, 0.004f, 2), 0.006f, 0.002f)
             .Transform(at + glm::vec3(0, 0, 0.002f));
