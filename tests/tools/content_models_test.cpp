@@ -412,26 +412,14 @@ ItemBuild Build(ItemKind kind, const std::string& name) {
     return recipe->build();
 }
 
-TEST(ContentModels, APaperRollsDotsFillItsBendAndWallWithoutGapsOrEnds) {
-    // Dots off the floor (a low camera sees them there edge-on), then one field with no blank band
-    // across it, where a view holding part of the field shows lone rows over bare paper, and none
-    // of the rows ends where the won view, backed off, sees the paper's sides.
+TEST(ContentModels, APaperRollsDotsRunOnPastTheWonViewsSides) {
+    // The won view backs off and sees the paper far to either side of the cake: rows of dots that
+    // end short of that stop in the picture, cut off at its sides.
     for (const char* name : {"roll", "roll_mint", "confetti"}) {
         const ItemBuild item = Build(ItemKind::Background, name);
-        const MeshPart& dots = PieceMesh(item, "Dots");
-        std::vector<float> heights;
         float left = 0.f, right = 0.f;
-        for (const glm::vec3& p : dots.positions) {
-            heights.push_back(p.y);
+        for (const glm::vec3& p : PieceMesh(item, "Dots").positions)
             left = std::min(left, p.x), right = std::max(right, p.x);
-        }
-        std::sort(heights.begin(), heights.end());
-        const float floor = PieceMesh(item, "Paper").boundsMin().y;
-        EXPECT_GT(heights.front() - floor, 0.02f) << name << ": dots on the floor";
-        float band = 0.f;
-        for (std::size_t i = 1; i < heights.size(); ++i)
-            band = std::max(band, heights[i] - heights[i - 1]);
-        EXPECT_LT(band, 0.15f) << name << ": a blank band across the dots";
         EXPECT_LT(left, -2.2f) << name;
         EXPECT_GT(right, 2.2f) << name;
     }

@@ -186,23 +186,22 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots,
         behind.SmoothNormals();
     }
     AddTrim(item, paperPiece, mp, std::move(behind));
-    // Polka dots over the paper behind the cake, in one even field up the bend and the wall. On
-    // the floor a low camera would see them edge-on, as stray dashes beside the cake, so they
-    // start a little way up the bend. A field with gaps in it shows as lone rows floating over
-    // blank paper wherever a view holds only part of it, and one that ends short of the sheet's
-    // sides shows its ends at the frame's sides once the camera backs off for the won view.
+    // Polka dots over the paper behind the cake: a border of two rows low on the bend and the
+    // wall above. On the floor a low camera would see them edge-on, as stray dashes beside the
+    // cake. The rows keep off the heights where the screen's top edge meets the paper in the
+    // views that hold still: the opening view at rest sees the paper to just above the bend's
+    // foot; the opening's first frames, looking lower and from farther, see it to the bend's
+    // middle, and the win view to a little above; so the border lies between the first two and
+    // the wall's rows start above the last, and no dot stands cut in half by the edge there.
     MeshPart pattern;
-    // Small and close: where a frame cuts the pattern, the cut dots read as a pattern going on
-    // and not as a few big dots halved.
-    constexpr float kDotStep = 0.15f, kBendDotStep = 0.115f, kDotRadius = 0.022f,
-                    kDotDepth = 0.004f, kWallTop = kFloor + 2.f, kDotColumn = 0.16f,
-                    kDotReach = 2.3f;
-    // The bend's rows keep a dot and a half off the wall, where a tilted dot's rim would sink into
-    // the flat paper; the wall's first row stands just above it.
-    const float wallDots = kFloor + bendLength + 0.06f;
-    std::vector<float> dotRows;
-    for (float s = kFloor + 0.19f; s + 1.5f * kDotRadius < kFloor + bendLength; s += kBendDotStep)
-        dotRows.push_back(s);
+    // Small and close: where a frame cuts the wall's pattern as the player turns the view, the
+    // cut dots read as a pattern going on and not as a few big dots halved. The rows run on well
+    // past the frame's sides, where the won view, backed off, would show their ends.
+    constexpr float kDotStep = 0.15f, kDotRadius = 0.022f, kDotDepth = 0.004f,
+                    kWallTop = kFloor + 2.f, kDotColumn = 0.16f;
+    constexpr int kDotColumns = 14;
+    const float wallDots = kFloor + bendLength + 0.115f;
+    std::vector<float> dotRows{kFloor + 0.19f, kFloor + 0.305f};
     for (float s = wallDots; s <= kWallTop; s += kDotStep) dotRows.push_back(s);
     // A flat dot on the bend: the paper's strips dip in front of the true curve by their sag,
     // and the curve comes forward round the dot's rim; the dot's back face clears both, with a
@@ -220,8 +219,8 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots,
                                std::sin(turn)};  // (z, y): -Z on the wall, up on the floor
         const float lift = s < kFloor + bendLength ? onBend : onWall;
         const float shift = row % 2 ? 0.5f * kDotColumn : 0.f;
-        for (int column = 0; column * kDotColumn <= 2.f * kDotReach - shift; ++column) {
-            const float x = -kDotReach + shift + kDotColumn * float(column);
+        for (int column = -kDotColumns; column <= kDotColumns; ++column) {
+            const float x = kDotColumn * float(column) + shift;
             MeshPart dot = RoundedExtrusion(CircleOutline(kDotRadius, 12), kDotDepth, 0.0015f);
             dot.Transform({x, at.y + normal.y * lift, at.x + normal.x * lift}, {facing, 0.f, 0.f});
             pattern.Add(dot);
