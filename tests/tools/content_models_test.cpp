@@ -414,9 +414,11 @@ float Hit(const MeshPart& mesh, glm::vec3 from, glm::vec3 dir) {
 }
 
 TEST(ContentModels, PatternsOnABackgroundStandInFrontOfWhatCarriesThem) {
-    // A pattern's faces that look towards the cake are seen: the surface it lies on stands
-    // nowhere just before them, on a curve (where the surface is cut into flat strips) as on a
-    // flat wall. Further off, a rim's ray may meet the surface where it bends away.
+    // A pattern's faces that look towards the camera in front of the cake are seen: the surface
+    // it lies on stands nowhere just before them, on a curve (where the surface is cut into flat
+    // strips) as on a flat wall. Further off, a rim's ray may meet the surface where it bends
+    // away.
+    const glm::vec3 kEye{0.f, 0.3f, -1.f};
     const struct {
         const char* background;
         const char* carrier;
@@ -436,7 +438,7 @@ TEST(ContentModels, PatternsOnABackgroundStandInFrontOfWhatCarriesThem) {
         int facing = 0, hidden = 0;
         for (std::size_t i = 0; i < pattern.positions.size(); ++i) {
             const glm::vec3 at = pattern.positions[i], n = pattern.normals[i];
-            if (glm::dot(n, glm::normalize(-at)) < 0.5f) continue;
+            if (glm::dot(n, glm::normalize(kEye - at)) < 0.5f) continue;
             ++facing;
             const float d = Hit(carrier, at, n);
             if (d >= 0.f && d < 0.01f) ++hidden;
@@ -479,6 +481,19 @@ ItemBuild Build(ItemKind kind, const std::string& name) {
     return recipe->build();
 }
 
+TEST(ContentModels, APaperRollsDotsRunOnPastTheWonViewsSides) {
+    // The won view backs off and sees the paper far to either side of the cake: rows of dots that
+    // end short of that stop in the picture, cut off at its sides.
+    for (const char* name : {"roll", "roll_mint", "confetti"}) {
+        const ItemBuild item = Build(ItemKind::Background, name);
+        float left = 0.f, right = 0.f;
+        for (const glm::vec3& p : PieceMesh(item, "Dots").positions)
+            left = std::min(left, p.x), right = std::max(right, p.x);
+        EXPECT_LT(left, -2.2f) << name;
+        EXPECT_GT(right, 2.2f) << name;
+    }
+}
+
 TEST(ContentModels, ACakeOnItsPlateAloneStandsOnTheRoomsFloor) {
     // In a room whose cakes stand on no table, a floor far below would leave the plate hanging
     // in front of the wall. The floor lies just under the plates' foot, under the cake and
@@ -493,6 +508,21 @@ TEST(ContentModels, ACakeOnItsPlateAloneStandsOnTheRoomsFloor) {
             ASSERT_GE(d, 0.f) << name << " at " << xz.x << ", " << xz.y;
             EXPECT_NEAR(0.5f - d, kPlateFoot, 0.005f) << name << " at " << xz.x << ", " << xz.y;
         }
+    }
+}
+
+TEST(ContentModels, ARoomsWindowStandsAsideFromATallCakesTopper) {
+    // A tall cake's top tier and its topper rise in front of the middle of the wall, up to about
+    // a top tier's reach either side of the cake's axis: a window over them reads as the topper
+    // standing on its sill.
+    constexpr float kToppersReach = 0.09f;
+    for (const char* name : {"kitchen", "stripes", "stripes_mint", "tearoom", "flowerwall"}) {
+        const ItemBuild item = Build(ItemKind::Background, name);
+        float nearest = 1e9f;
+        for (const char* part : {"Window", "Trim"})
+            for (const glm::vec3& p : MaterialMesh(item, part).positions)
+                if (p.y > 0.f) nearest = std::min(nearest, std::abs(p.x));
+        EXPECT_GT(nearest, kToppersReach) << name;
     }
 }
 
@@ -1232,6 +1262,45 @@ TEST(ContentModels, ATablesTopEndsInARoundLipAndNotASlabEdge) {
         const float thick = top.boundsMax().y - top.boundsMin().y;
         EXPECT_LT(high - low, thick * 0.2f) << name;
     }
+}
+
+TEST(ContentModels, TheSquareTablesTopIsLaidInPlanksFromFrontToBack) {
+    // Seen close, one plain field of wood under the cake reads as a floor. Seams lie on the top,
+    // each running most of its depth, and its number stands between two of them. A filled table
+    // is one color all over, so a seam shows by its shape: it stands up from the top and faces
+    // both ways, one side to the light and one in shade. A bead sunk to its middle, under 3 mm
+    // proud, vanished into the top in the won view.
+    constexpr float kProud = 0.005f;
+    const ItemBuild table = Build(ItemKind::Table, "kitchentable_wood");
+    const float top = PieceMesh(table, "Top").boundsMax().y;
+    const float depth = 2.f * PieceMesh(table, "Top").boundsMax().z;
+    struct Seam {
+        float nearest = 1e9f, farthest = -1e9f, rise = 0.f;
+        bool left = false, right = false;
+    };
+    std::map<int, Seam> seams;  // by x in centimetres
+    const MeshPart& wood = MaterialMesh(table, "Legs");
+    for (std::size_t i = 0; i < wood.positions.size(); ++i) {
+        const glm::vec3 p = wood.positions[i], n = wood.normals[i];
+        if (p.y < top) continue;
+        Seam& seam = seams[int(std::lround(p.x * 100.f))];
+        seam.nearest = std::min(seam.nearest, p.z);
+        seam.farthest = std::max(seam.farthest, p.z);
+        seam.rise = std::max(seam.rise, p.y - top);
+        seam.left = seam.left || n.x < -0.5f;
+        seam.right = seam.right || n.x > 0.5f;
+    }
+    int shown = 0;
+    for (const auto& [x, seam] : seams)
+        if (seam.farthest - seam.nearest > 0.8f * depth && seam.rise > kProud && seam.left &&
+            seam.right)
+            ++shown;
+    EXPECT_GE(shown, 3) << "seams across the top";
+    glm::vec3 number{0.f};
+    for (const ItemNode& node : table.model.nodes())
+        if (node.name == "TopNumber") number = node.position;
+    for (const auto& [x, seam] : seams)
+        EXPECT_GT(std::abs(number.x - float(x) / 100.f), 0.03f) << "a seam under the number";
 }
 
 TEST(ContentModels, TheGroundRollsOverItsCrestAndEndsOutOfSight) {

@@ -195,9 +195,11 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots,
     // the wall's rows start above the last, and no dot stands cut in half by the edge there.
     MeshPart pattern;
     // Small and close: where a frame cuts the wall's pattern as the player turns the view, the
-    // cut dots read as a pattern going on and not as a few big dots halved.
+    // cut dots read as a pattern going on and not as a few big dots halved. The rows run on well
+    // past the frame's sides, where the won view, backed off, would show their ends.
     constexpr float kDotStep = 0.15f, kDotRadius = 0.022f, kDotDepth = 0.004f,
-                    kWallTop = kFloor + 2.f;
+                    kWallTop = kFloor + 2.f, kDotColumn = 0.16f;
+    constexpr int kDotColumns = 14;
     const float wallDots = kFloor + bendLength + 0.115f;
     std::vector<float> dotRows{kFloor + 0.19f, kFloor + 0.305f};
     for (float s = wallDots; s <= kWallTop; s += kDotStep) dotRows.push_back(s);
@@ -216,11 +218,11 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots,
         const glm::vec2 normal{-std::cos(turn),
                                std::sin(turn)};  // (z, y): -Z on the wall, up on the floor
         const float lift = s < kFloor + bendLength ? onBend : onWall;
-        for (int x = 0; x < 17; ++x) {
+        const float shift = row % 2 ? 0.5f * kDotColumn : 0.f;
+        for (int column = -kDotColumns; column <= kDotColumns; ++column) {
+            const float x = kDotColumn * float(column) + shift;
             MeshPart dot = RoundedExtrusion(CircleOutline(kDotRadius, 12), kDotDepth, 0.0015f);
-            dot.Transform({-1.28f + 0.16f * float(x) + (row % 2 ? 0.08f : 0.f),
-                           at.y + normal.y * lift, at.x + normal.x * lift},
-                          {facing, 0.f, 0.f});
+            dot.Transform({x, at.y + normal.y * lift, at.x + normal.x * lift}, {facing, 0.f, 0.f});
             pattern.Add(dot);
         }
     }
@@ -350,6 +352,31 @@ ItemBuild Board(const std::string& name, glm::vec3 wood, glm::vec3 handle) {
     return item;
 }
 
+// The square table's top is laid in planks from front to back: seen close, as the won view sees
+// it, one plain field of wood fills the lower part of the screen and reads as a floor, not as a
+// table. Their seams run towards the wall, so they narrow with the distance and show the top's
+// depth.
+constexpr float kPlankWidth = 0.1f;
+
+// Low round beads between the planks, from the top's front lip to its back lip: `flat` is how far
+// from the middle the top is flat. A filled table is one color all over, so a seam shows by its
+// shape alone: the key light catches one side of a bead and leaves the other in shade. Each bead
+// stands a few millimetres proud of the top: sunk to its middle, the live scene's top swallowed
+// it at the won view's distance.
+MeshPart PlankSeams(float flat) {
+    constexpr float kBeadRadius = 0.003f, kBeadRise = kBeadRadius + 0.004f;
+    constexpr int kBeadPoints = 12, kBeadSides = 8;
+    MeshPart seams;
+    for (const float x : {-1.5f, -0.5f, 0.5f, 1.5f}) {
+        std::vector<glm::vec3> path;
+        for (int k = 0; k <= kBeadPoints; ++k)
+            path.push_back({x * kPlankWidth, -kPlateDrop + kBeadRise - kBeadRadius,
+                            flat * (2.f * float(k) / kBeadPoints - 1.f)});
+        seams.Add(Sweep(path, {kBeadRadius}, kBeadSides));
+    }
+    return seams;
+}
+
 ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
     ItemBuild item = StartItem(ItemKind::Table, name);
     const auto [mt, ml] = item.model.AddMaterials({{"Top", top, 0.55f}, {"Legs", legs, 0.6f}});
@@ -358,12 +385,14 @@ ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
     constexpr float half = kTableRadius * 0.9f;
     // Its edges rounded all the way, top and bottom: a soft lip that catches the light.
     constexpr float kThick = 0.03f;
+    // Its number stands in the middle of a plank, clear of the seams either side.
     const int topPiece = AddPiece(
         item, "Top", mt,
         SquareLathe(TierBand(half, -kPlateDrop - kThick, -kPlateDrop, kThick * 0.45f, true, true),
                     0.03f, 4),
-        {half * 0.6f, -kPlateDrop, -half * 0.6f});
+        {kPlankWidth, -kPlateDrop, -half * 0.6f});
     AddTrim(item, topPiece, ml, SquareTableFrame());
+    AddTrim(item, topPiece, ml, PlankSeams(half - kThick * 0.45f));
     return item;
 }
 
@@ -430,9 +459,10 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
     // Just above the cake's shoulder, where a hint on it frames the wall: a window of
     // four panes in a white frame, with a sill, so that it reads as a window and not a box.
     // Low enough that the won view and the lobby's pictures show it whole under their top edge,
-    // which would cut it into a bare blue box.
+    // which would cut it into a bare blue box, and off to the side, so that the topper of a tall
+    // cake, which rises in front of the wall's middle there, stands clear of its sill.
     constexpr float kPaneW = 0.2f, kPaneH = 0.14f, kBar = 0.012f;
-    const glm::vec3 at{-0.13f, 0.17f, kWallAt - 0.006f};
+    const glm::vec3 at{-0.22f, 0.17f, kWallAt - 0.006f};
     MeshPart window =
         RoundedExtrusion(RoundedRectOutline(kPaneW, kPaneH, 0.004f, 2), 0.006f, 0.002f)
             .Transform(at + glm::vec3(0, 0, 0.002f));
