@@ -64,6 +64,10 @@ TEST(ContentModels, EveryShippedItemKeepsTheContract) {
             const std::size_t most = recipe.name == "pearlborder_heart" ? 12000u : 4000u;
             EXPECT_LT(item.model.triangleCount(), most) << recipe.name;
         }
+        // A background draws in every frame beside the cake: scenery seen across the room keeps
+        // to a share of the cake's budget however the kit rounds small parts close up.
+        if (recipe.kind == ItemKind::Background)
+            EXPECT_LT(item.model.triangleCount(), 40000u) << recipe.name;
     }
 }
 

@@ -499,6 +499,9 @@ MeshPart Sea() {
 void AddPalm(MeshPart& fronds, MeshPart& trunks, glm::vec3 foot, glm::vec2 lean) {
     constexpr int kTrunkPoints = 8, kFronds = 7;
     constexpr float kHeight = 0.7f;
+    // A frond's half length, thickness and half width, and the ball its lens is turned from.
+    constexpr glm::vec3 kFrond{0.19f, 0.014f, 0.055f};
+    constexpr float kFrondTurn = 0.01f;
     std::vector<glm::vec3> path;
     std::vector<float> radius;
     for (int k = 0; k <= kTrunkPoints; ++k) {
@@ -512,9 +515,13 @@ void AddPalm(MeshPart& fronds, MeshPart& trunks, glm::vec3 foot, glm::vec2 lean)
     for (int f = 0; f < kFronds; ++f) {
         const float yaw = 2.f * kPi * (float(f) + 0.3f) / kFronds;
         const glm::vec2 out{std::cos(yaw), std::sin(yaw)};
-        // A lens along +X, bent down along its length and turned out to its side.
-        MeshPart frond = Ball(1.f, 12, {0.19f, 0.014f, 0.055f});
+        // A lens along +X, bent down along its length and turned out to its side. It is turned
+        // as a small ball and then drawn out: as a ball of its own length the kit would turn it
+        // as finely as a cherry seen close, thousands of triangles a frond for scenery across
+        // the room.
+        MeshPart frond = Ball(kFrondTurn, 12);
         for (glm::vec3& v : frond.positions) {
+            v *= kFrond / kFrondTurn;
             const float x = v.x + 0.19f;
             const float y = v.y + 0.3f * x - 1.05f * x * x;
             v = top + glm::vec3(out.x * x - out.y * v.z, y, out.y * x + out.x * v.z);
