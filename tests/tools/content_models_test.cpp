@@ -66,8 +66,9 @@ TEST(ContentModels, EveryShippedItemKeepsTheContract) {
         }
         // A background draws in every frame beside the cake: scenery seen across the room keeps
         // to a share of the cake's budget however the kit rounds small parts close up.
-        if (recipe.kind == ItemKind::Background)
+        if (recipe.kind == ItemKind::Background) {
             EXPECT_LT(item.model.triangleCount(), 40000u) << recipe.name;
+        }
     }
 }
 
