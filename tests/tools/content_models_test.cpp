@@ -987,9 +987,10 @@ Seen SeenFirst(const ItemBuild& item, glm::vec3 from, glm::vec3 dir) {
 // about 37 degrees apart. It looks from each side and height the label is fitted for, a pixel at
 // a time as the decoration stands on a cake at rest and at the closest zoom, and names each view
 // with the count of inked pixels. A flat decoration's label reads from its faces only, round the
-// front and the back; a garnish's from outside the tier it rings, round its front.
+// front and the back; a garnish's from outside the tier it rings, round its front. `paper` grows
+// the box on every side by that share of the digits' height, the paper they need round them.
 std::vector<std::string> InkOverTheNumber(const char* name, bool flat = false,
-                                          ItemKind kind = ItemKind::Decor) {
+                                          ItemKind kind = ItemKind::Decor, float paper = 0.f) {
     constexpr float kCrease = 0.8f;  // the cosine where the ink's crease begins
     ItemBuild item = Build(kind, name);
     FitLabels(item);
@@ -1003,7 +1004,7 @@ std::vector<std::string> InkOverTheNumber(const char* name, bool flat = false,
     glm::vec3 at(0.f);
     for (int up = pivot; up >= 0; up = nodes[up].parent) at += nodes[up].position;
     const float scale = nodes[pivot].extras.value("scale", 1.f);
-    const glm::vec2 half = glm::vec2(0.3f, 0.35f) * OutlineNumber::kEmSize * scale;
+    const glm::vec2 half = (glm::vec2(0.3f, 0.35f) + paper * 0.7f) * OutlineNumber::kEmSize * scale;
     std::vector<std::string> inkedViews;
     for (float pixel : {0.0006f, 0.00015f})
         for (float yaw : kind == ItemKind::Garniture ? std::vector<float>{60.f, 90.f, 120.f}
@@ -1064,6 +1065,21 @@ TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {
     // A sprig's leaves reached out over the heart that carries its number.
     for (const std::string& view : InkOverTheNumber("leaves_round", false, ItemKind::Garniture))
         ADD_FAILURE() << view;
+}
+
+TEST(ContentModels, ARingsBeadLeavesPaperRoundItsNumber) {
+    // A ring's bead is seen a few pixels across: digits that took the usual share of its face
+    // ran into its outline, and a cluster of three equal berries crossed them with the lines
+    // where the berries overlapped. Paper stays clear round the digits on every side, a share
+    // of their height: a fifth on a bead, a tenth on the berry in front of its two.
+    const std::pair<const char*, float> kBeads[] = {{"pearls_round", 0.2f},
+                                                    {"goldpearls_round", 0.2f},
+                                                    {"chocchips_round", 0.2f},
+                                                    {"leaves_round", 0.2f},
+                                                    {"berries_round", 0.1f}};
+    for (const auto& [name, paper] : kBeads)
+        for (const std::string& view : InkOverTheNumber(name, false, ItemKind::Garniture, paper))
+            ADD_FAILURE() << view;
 }
 
 TEST(ContentModels, ARoundedTierBandIsConvexFromFootToTop) {

@@ -13,6 +13,10 @@
 
 namespace content {
 
+// The share of the free box on its part that a number's digits take, leaving room for the halo
+// and the ink line.
+inline constexpr float kNumberFill = 0.75f;
+
 // An item being built: its model and the node its visible parts go under.
 struct ItemBuild {
     ItemKind kind;
@@ -35,6 +39,10 @@ struct ItemBuild {
     // What of a part's own mesh its number keeps clear of, by the node whose mesh holds it and in
     // that node's space: a ribbon's loops and tails, which would cross the digits on its knot.
     std::vector<std::pair<int, MeshPart>> labelClearOf{};
+    // The share of its part's free box a number's digits take. A bead of a border is seen a few
+    // pixels across, its outline close round its digits on every side: the usual share leaves
+    // them less than the two pixels of paper that keep them off it.
+    float numberFill = kNumberFill;
 };
 
 // A new item of `kind` with the layout its kind needs. `height` places a

@@ -35,7 +35,7 @@ constexpr float kFewCells = 2.5f;
 constexpr int kFiner = 3;
 constexpr int kPad = 2;
 // The share of the free box the digits take, leaving room for the halo and the ink line.
-constexpr float kFill = 0.75f;
+constexpr float kFill = kNumberFill;
 constexpr float kMaxScale = 1.f;
 // How much thinner than it is wide a decoration is when it counts as flat.
 constexpr float kFlat = 0.4f;
@@ -619,7 +619,7 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
         // such a place. It moves no farther than its width: off the middle, what stands round the
         // part, which these pictures do not hold, may cover it. Where it moves to, the
         // outline leaves it a cell more than it needs, as the pictures are no finer.
-        const float full = std::min(best, most / (kFill * standsAt));
+        const float full = std::min(best, most / (item.numberFill * standsAt));
         const float spare = full + 0.5f * p.cell / std::min(half.x, half.y);
         const glm::vec2 from(glm::dot(bestAt, main.right), glm::dot(bestAt, main.up));
         float clearest = room(bestAt, 0.f, true);
@@ -656,7 +656,7 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     const bool tierSide = item.kind == ItemKind::Base || item.kind == ItemKind::Ribbon;
     if (tierSide && best > 0.f && 2.f * half.y * best < kFewCells * cell) search(kCells * kFiner);
     if (best <= 0.f) return;
-    Place(m, pivot, world, bestAt, std::min(most, best * kFill * standsAt));
+    Place(m, pivot, world, bestAt, std::min(most, best * item.numberFill * standsAt));
 }
 
 // ---- the scene behind the cake --------------------------------------------

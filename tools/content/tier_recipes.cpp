@@ -434,12 +434,23 @@ ItemBuild RosetteGarnish(const std::string& name, const std::string& shape, glm:
     return item;
 }
 
+// A ring's bead is seen a few pixels across in a tall cake's opening view, its outline close
+// round its digits on every side, and its neighbours' outlines just past it: the usual share of
+// its face left its digits less than the two pixels of paper that keep them off those lines. So
+// a bead is made `grown` times the size its number needs, and its digits keep the size they had:
+// the paper round them grows with the bead.
+void KeepDigitsAsGrown(ItemBuild& item, float grown) {
+    item.numberFill = kNumberFill / grown;
+}
+
 // One bead a garnish, big enough for its number: a row of small beads in one garnish hid each
 // other seen along the rim, and left each label no room.
 ItemBuild PearlGarnish(const std::string& name, const std::string& shape, glm::vec3 color,
-                       float bead) {
+                       float bead, float grown) {
     const TierSize size = SizeOf(shape);
     ItemBuild item = StartGarnish(name, shape);
+    KeepDigitsAsGrown(item, grown);
+    bead *= grown;
     const int pearl = item.model.AddMaterial("Pearl", color, 0.15f, 0.3f);
     // A shade under `bead` across, so that a border's pearls leave the numbers of what stands
     // beside and below them in view.
@@ -450,10 +461,13 @@ ItemBuild PearlGarnish(const std::string& name, const std::string& shape, glm::v
     return item;
 }
 
+// A garnish of one bead that `make` shapes at the rim, `grown` times the size its number needs.
 ItemBuild RimGarnish(const std::string& name, const std::string& shape, glm::vec3 color,
-                     float roughness, const std::function<MeshPart(float rim)>& make) {
+                     float roughness, const std::function<MeshPart(float rim)>& make,
+                     float grown = 1.f) {
     const TierSize size = SizeOf(shape);
     ItemBuild item = StartGarnish(name, shape);
+    KeepDigitsAsGrown(item, grown);
     MeshPart mesh = make(size.radius);
     const glm::vec3 hi = mesh.boundsMax();
     AddWhole(item, "Garnish", item.model.AddMaterial("Garnish", color, roughness), std::move(mesh),
@@ -562,9 +576,9 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     // White pearls also border the smallest tiers, seen from far off on the tallest cakes: they are
     // the bigger beads, so that their numbers read there too.
     add(K::Garniture, "pearls_round",
-        [] { return PearlGarnish("pearls_round", "Round", kWhite, 0.009f); });
+        [] { return PearlGarnish("pearls_round", "Round", kWhite, 0.009f, 1.1f); });
     add(K::Garniture, "goldpearls_round",
-        [] { return PearlGarnish("goldpearls_round", "Round", kGold, 0.0075f); });
+        [] { return PearlGarnish("goldpearls_round", "Round", kGold, 0.0075f, 1.2f); });
     add(K::Garniture, "mintswirl_round",
         [] { return RosetteGarnish("mintswirl_round", "Round", kMint); });
     add(K::Garniture, "chocswirl_round",
@@ -578,48 +592,75 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         });
     });
     add(K::Garniture, "chocchips_round", [] {
-        return RimGarnish("chocchips_round", "Round", kChocolate, 0.35f, [](float rim) {
-            // One chip, as a pearl is one bead.
-            return Rosette(0.0075f, 0.012f, 3, 0.f, 12).Transform({rim + 0.004f, 0, 0});
-        });
+        constexpr float kGrown = 1.2f;
+        return RimGarnish(
+            "chocchips_round", "Round", kChocolate, 0.35f,
+            [](float rim) {
+                // One chip, as a pearl is one bead.
+                return Rosette(0.0075f * kGrown, 0.012f * kGrown, 3, 0.f, 12)
+                    .Transform({rim + 0.004f, 0, 0});
+            },
+            kGrown);
     });
     add(K::Garniture, "hearts_round", [] {
-        return RimGarnish("hearts_round", "Round", kStrawberry, 0.3f, [](float rim) {
-            // Plump enough for its number seen along the rim.
-            return RoundedExtrusion(HeartOutline(0.0156f, 22), 0.005f, 0.002f)
-                .Transform({0, 0.0067f, 0})
-                .Transform({rim + 0.002f, 0, 0}, {0, 90.f, 0});
-        });
+        constexpr float kGrown = 1.3f;
+        return RimGarnish(
+            "hearts_round", "Round", kStrawberry, 0.3f,
+            [](float rim) {
+                // Plump enough for its number seen along the rim, and leaning back against the
+                // tier, so that its face turns up to the eye above: stood upright, the opening
+                // view saw it squashed, its digits down in its point.
+                constexpr float kLean = 12.f;
+                return RoundedExtrusion(HeartOutline(0.0156f * kGrown, 22), 0.005f * kGrown,
+                                        0.002f * kGrown)
+                    .Transform({0, 0.0067f * kGrown, 0})
+                    .Transform({0, 0, 0}, {0, 90.f, 0})
+                    .Transform({0, 0, 0}, {0, 0, kLean})
+                    .Transform({rim + 0.0075f, 0, 0});
+            },
+            kGrown);
     });
     add(K::Garniture, "berries_round", [] {
-        return RimGarnish("berries_round", "Round", Hex("#4A5FA8"), 0.3f, [](float rim) {
-            MeshPart m = Ball(0.0065f, 12).Transform({rim + 0.006f, 0.0065f, -0.006f});
-            m.Add(Ball(0.0065f, 12).Transform({rim + 0.006f, 0.0065f, 0.006f}));
-            m.Add(Ball(0.006f, 12).Transform({rim + 0.008f, 0.016f, 0}));
+        // A cluster of three: the one in front carries the number on its face, and the two
+        // behind it show round its sides. Three equal berries side by side crossed the digits
+        // with the lines where they overlapped.
+        const float rim = SizeOf("Round").radius;
+        constexpr float kFront = 0.0105f, kBack = 0.006f;
+        MeshPart behind = Ball(kBack, 10).Transform({rim + 0.004f, kBack, -0.008f});
+        behind.Add(Ball(kBack, 10).Transform({rim + 0.004f, kBack, 0.008f}));
+        ItemBuild item = RimGarnish("berries_round", "Round", Hex("#4A5FA8"), 0.3f, [&](float) {
+            MeshPart m = Ball(kFront, 14).Transform({rim + 0.0083f, kFront, 0});
+            m.Add(behind);
             return m;
         });
+        item.labelClearOf.push_back({item.body, std::move(behind)});
+        return item;
     });
     add(K::Garniture, "leaves_round", [] {
-        // A sprig: three leaves fanned up from behind a rounded heart, against the tier, so that
-        // the heart in front carries the number clear of them. Leaves reaching out towards the
-        // eye crossed the digits on the heart from every side.
+        // A sprig: a broad leaf stands up against the tier, its face to the eye and its tip up,
+        // and carries the number; two narrower ones fan out behind it to either side. Leaves
+        // reaching out towards the eye crossed the digits from every side, and a round heart in
+        // front of them read as a row of green beads.
         const float rim = SizeOf("Round").radius;
-        const glm::vec3 at{rim + 0.0095f, 0.0052f, 0.f};
-        // Each leaf rises this far from level, leaning back, and the outer two fan aside.
-        constexpr float kUp = 115.f, kFan = 40.f, kBack = 0.004f;
-        MeshPart leaves;
-        for (int k = -1; k <= 1; ++k)
-            leaves.Add(
-                RoundedExtrusion(LeafOutline(0.016f, 0.009f, 12), 0.0015f, 0.0006f)
-                    .Transform({0, 0, 0}, {90.f, 0, 0})
-                    .Transform({0.002f, 0, 0}, {kFan * float(k), 0, k == 0 ? kUp : kUp - 10.f})
-                    .Transform(at + glm::vec3(-kBack, 0, 0)));
+        // A leaf of `length` and `width`, standing on its stalk end with its face out, leaning
+        // back by `lean` and fanned aside by `fan` (degrees), at `at`.
+        const auto Leaf = [](float length, float width, float depth, float lean, float fan,
+                             glm::vec3 at) {
+            return RoundedExtrusion(LeafOutline(length, width, 16), depth, depth * 0.4f)
+                .Transform({0, 0, 0}, {0, 0, 90.f})
+                .Transform({0, 0, 0}, {0, 90.f, 0})
+                .Transform({0, 0, 0}, {fan, 0, lean})
+                .Transform(at);
+        };
+        constexpr float kSideFan = 55.f;
+        MeshPart behind = Leaf(0.02f, 0.012f, 0.0012f, 8.f, kSideFan, {rim + 0.0008f, 0, 0});
+        behind.Add(Leaf(0.02f, 0.012f, 0.0012f, 8.f, -kSideFan, {rim + 0.0008f, 0, 0}));
         ItemBuild item = RimGarnish("leaves_round", "Round", kLeaf, 0.5f, [&](float) {
-            MeshPart m = Ball(0.0088f, 14, {1.f, 0.8f, 1.f}).Transform(at);
-            m.Add(leaves);
+            MeshPart m = Leaf(0.025f, 0.028f, 0.0025f, 15.f, 0.f, {rim + 0.0075f, 0, 0});
+            m.Add(behind);
             return m;
         });
-        item.labelClearOf.push_back({item.body, std::move(leaves)});
+        item.labelClearOf.push_back({item.body, std::move(behind)});
         return item;
     });
     add(K::Garniture, "creamborder_square",
@@ -642,11 +683,16 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     add(K::Garniture, "pearlborder_heart",
         [] { return HeartBorder("pearlborder_heart", kWhite, 0.15f, 48, PearlBead); });
     add(K::Garniture, "candies_round", [] {
-        return RimGarnish("candies_round", "Round", kLavender, 0.2f, [](float rim) {
-            // A gumdrop, taller than a flat lozenge, so that its number has room.
-            return Lathe(TierBand(0.0065f, 0, 0.009f, 0.0035f, true, true), 16)
-                .Transform({rim + 0.004f, 0, 0});
-        });
+        constexpr float kGrown = 1.25f;
+        return RimGarnish(
+            "candies_round", "Round", kLavender, 0.2f,
+            [](float rim) {
+                // A gumdrop, taller than a flat lozenge, so that its number has room.
+                const float r = 0.0065f * kGrown;
+                return Lathe(TierBand(r, 0, 0.009f * kGrown, 0.0035f * kGrown, true, true), 16)
+                    .Transform({rim + 0.002f + r * 0.3f, 0, 0});
+            },
+            kGrown);
     });
 }
 
