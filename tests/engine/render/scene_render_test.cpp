@@ -313,6 +313,35 @@ TEST_F(RenderTest, PartsDrawnInTurnWithOneProgramEachShowTheirOwnValues) {
     EXPECT_EQ(colors(), (std::vector{black, white, red, blueish}));
 }
 
+// Lit parts without a picture draw by a program that skips the base map's look-up: a part given
+// a picture, or having it taken away, changes program with it, and white stays white.
+TEST_F(RenderTest, LitPartsShowTheirPictureOnlyWhileTheyHaveOne) {
+    auto blue = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{0, 0, 255, 255});
+    const glm::vec3 at[] = {{-1.f, 0, 3}, {0.f, 0, 3}, {1.f, 0, 3}};
+    std::vector<std::shared_ptr<Material>> own;
+    for (const glm::vec3& p : at)
+        own.push_back(Object("Part", Mesh::Quad(0.9f), Lit({1, 1, 1, 1}), p).GetComponent<MeshRenderer>()->material());
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
+    auto colors = [&] {
+        const Image img = Shot(cam);
+        std::vector<glm::ivec4> out;
+        for (const glm::vec3& p : at) out.push_back(Px(img, PixelOf(cam, p).x, PixelOf(cam, p).y));
+        return out;
+    };
+    own[1]->SetTexture("_BaseMap", blue);
+    own[2]->SetTexture("_BaseMap", Texture::White());
+    const std::vector<glm::ivec4> first = colors();
+    EXPECT_EQ(first[2], first[0]) << "a white picture lights as no picture does";
+    EXPECT_LT(first[1].r, first[0].r / 4);
+    EXPECT_GT(first[1].b, first[1].r + 20);
+
+    own[1]->SetTexture("_BaseMap", nullptr);
+    own[0]->SetTexture("_BaseMap", blue);
+    const std::vector<glm::ivec4> second = colors();
+    EXPECT_EQ(second[1], first[2]);
+    EXPECT_EQ(second[0], first[1]);
+}
+
 TEST_F(RenderTest, CameraStackAndScreenFrame) {
     Object("Back", Mesh::Quad(40.f), Unlit({0, 0, 1, 1}), {0, 0, 10});
     Node& front = Object("Front", Mesh::Quad(1.f), Unlit({1, 1, 0, 1}), {0, 0, 2});
