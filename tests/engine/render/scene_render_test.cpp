@@ -19,6 +19,17 @@ glm::ivec2 PixelOf(const Camera& cam, glm::vec3 world) {
     return {static_cast<int>(s.x), static_cast<int>(s.y)};
 }
 
+// The colors a camera's picture shows at world points, in their order.
+template <std::size_t N>
+std::vector<glm::ivec4> ColorsAt(const Image& img, const Camera& cam, const glm::vec3 (&at)[N]) {
+    std::vector<glm::ivec4> out;
+    for (const glm::vec3& p : at) {
+        const std::uint8_t* px = img.At(PixelOf(cam, p).x, PixelOf(cam, p).y);
+        out.push_back({px[0], px[1], px[2], px[3]});
+    }
+    return out;
+}
+
 TEST_F(RenderTest, LitCubeIsLitOnTheKeySideAndShadowsThePlane) {
     RenderSettings::ambientSky = {0.35f, 0.35f, 0.4f, 1};
     RenderSettings::ambientGround = {0.25f, 0.22f, 0.2f, 1};
@@ -294,12 +305,7 @@ TEST_F(RenderTest, PartsDrawnInTurnWithOneProgramEachShowTheirOwnValues) {
     for (const glm::vec3& p : at)
         own.push_back(Object("Part", Mesh::Quad(0.9f), base, p).GetComponent<MeshRenderer>()->material());
     Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
-    auto colors = [&] {
-        const Image img = Shot(cam);
-        std::vector<glm::ivec4> out;
-        for (const glm::vec3& p : at) out.push_back(Px(img, PixelOf(cam, p).x, PixelOf(cam, p).y));
-        return out;
-    };
+    auto colors = [&] { return ColorsAt(Shot(cam), cam, at); };
     const glm::ivec4 white(255, 255, 255, 255), red(255, 0, 0, 255), blueish(0, 0, 255, 255), black(0, 0, 0, 255);
     own[1]->SetTexture("_BaseMap", blue);
     own[2]->SetColor("_BaseColor", {1, 0, 0, 1});
@@ -322,12 +328,7 @@ TEST_F(RenderTest, LitPartsShowTheirPictureOnlyWhileTheyHaveOne) {
     for (const glm::vec3& p : at)
         own.push_back(Object("Part", Mesh::Quad(0.9f), Lit({1, 1, 1, 1}), p).GetComponent<MeshRenderer>()->material());
     Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
-    auto colors = [&] {
-        const Image img = Shot(cam);
-        std::vector<glm::ivec4> out;
-        for (const glm::vec3& p : at) out.push_back(Px(img, PixelOf(cam, p).x, PixelOf(cam, p).y));
-        return out;
-    };
+    auto colors = [&] { return ColorsAt(Shot(cam), cam, at); };
     own[1]->SetTexture("_BaseMap", blue);
     own[2]->SetTexture("_BaseMap", Texture::White());
     const std::vector<glm::ivec4> first = colors();
