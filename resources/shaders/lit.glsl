@@ -1,5 +1,5 @@
 // Tags: RenderType=Opaque Queue=2000
-// Keywords: _EMISSION _ALPHATEST_ON _RECEIVE_SHADOWS_OFF
+// Keywords: _EMISSION _ALPHATEST_ON _RECEIVE_SHADOWS_OFF _WHITE_BASEMAP
 // Passes: ShadowCaster
 // Instanced: _BaseColor _EmissionColor
 // A warm key light with a soft shadow, a sky-and-ground fill, and a glossy
@@ -33,6 +33,9 @@ VARYING vec4 v_Color;
 // not interpolated across its triangles.
 flat VARYING vec4 v_BaseColor;
 flat VARYING vec3 v_Emission;
+// The highlight's exponent and its scale (normalisation and strength), from the material alone:
+// worked out once a vertex rather than at every pixel.
+flat VARYING vec2 v_Gloss;
 
 #ifdef VERTEX
 void main() {
@@ -51,6 +54,8 @@ void main() {
     v_Color = vec4(SrgbToLinear(a_Color.rgb), a_Color.a);
     v_BaseColor = a_Instance0;
     v_Emission = a_Instance1.rgb;
+    float gloss = exp2(10.0 * clamp(_Smoothness, 0.0, 1.0) + 1.0);
+    v_Gloss = vec2(gloss, (gloss + 8.0) / 25.13274 * _Specular * 4.0);
     gl_Position = u_ViewProj * world;
 }
 #endif
@@ -91,6 +96,17 @@ float Shadow(vec3 n, float ndotl) {
 }
 #endif
 
+// The sRGB curve by three square roots in place of a power: within half a step of eight bits of
+// the exact curve, at a fraction of its cost on a software rasteriser, where a lit pixel's
+// powers are most of its time.
+vec3 LinearToSrgbQuick(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    vec3 s1 = sqrt(c);
+    vec3 s2 = sqrt(s1);
+    vec3 curve = 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * sqrt(s2);
+    return mix(c * 12.92, curve, step(vec3(0.0031308), c));
+}
+
 // Light above 0.8 rolls off towards white instead of clipping, so a glaze
 // highlight or a sunlit plate keeps its shape; everything below is untouched.
 vec3 Shoulder(vec3 c) {
@@ -99,9 +115,14 @@ vec3 Shoulder(vec3 c) {
 }
 
 void main() {
+#ifdef _WHITE_BASEMAP
+    vec4 tex = vec4(1.0);  // the default map, white: the renderer leaves its look-up out
+#else
     vec4 tex = texture(_BaseMap, v_Uv);
+    tex.rgb = SrgbToLinear(tex.rgb);
+#endif
     vec4 base = v_BaseColor;  // linear, per instance
-    base.rgb *= SrgbToLinear(tex.rgb) * v_Color.rgb;
+    base.rgb *= tex.rgb * v_Color.rgb;
     base.rgb *= mix(vec3(1.0), _BackdropTint.rgb, _Backdrop);
     base.a *= tex.a * v_Color.a;
 #ifdef _ALPHATEST_ON
@@ -122,17 +143,22 @@ void main() {
 
     // Gloss: normalised Blinn-Phong with a Schlick rim.
     vec3 h = normalize(l + v);
-    float gloss = exp2(10.0 * clamp(_Smoothness, 0.0, 1.0) + 1.0);
-    float fresnel = 0.04 + 0.96 * pow(1.0 - max(dot(h, v), 0.0), 5.0);
-    float spec = (gloss + 8.0) / 25.13274 * pow(max(dot(n, h), 0.0), gloss) * fresnel;
-    color += u_LightColor * (spec * _Specular * 4.0 * ndotl * shadow);
+    float rim = 1.0 - max(dot(h, v), 0.0);
+    float rim2 = rim * rim;
+    float fresnel = 0.04 + 0.96 * (rim2 * rim2 * rim);
+    float spec = v_Gloss.y * pow(max(dot(n, h), 0.0), v_Gloss.x) * fresnel;
+    color += u_LightColor * (spec * ndotl * shadow);
     color = Shoulder(color);
 #ifdef _EMISSION
     color += v_Emission;  // exact: an emissive color shows as authored
 #endif
     float alpha = _Surface > 0.5 ? base.a : 1.0;
     if (_Surface > 0.5 && _Blend == 1.0) color *= alpha;  // premultiplied
-    fragColor = vec4(LinearToSrgb(color), alpha);
+#ifdef _EMISSION
+    fragColor = vec4(LinearToSrgb(color), alpha);  // the exact curve keeps the authored color
+#else
+    fragColor = vec4(LinearToSrgbQuick(color), alpha);
+#endif
 }
 #endif
 #endif

@@ -43,6 +43,11 @@ constexpr int kOpaqueQueueMax = 2500;
 constexpr std::size_t kInsertionMovesPerItem = 4;
 // The lit shader's variant without shadow look-ups, drawn where no shadow can fall.
 constexpr std::string_view kNoShadowsKeyword = "_RECEIVE_SHADOWS_OFF";
+// A shader's variant for a material that shows no picture on its base map: the white default
+// reads as 1 everywhere, and on a software rasteriser its look-up and decoding take a good part
+// of a lit pixel's time.
+constexpr std::string_view kWhiteBaseMapKeyword = "_WHITE_BASEMAP";
+constexpr std::string_view kBaseMap = "_BaseMap";
 // Map texels round the casters' outline that a look-up can still read: the push along the
 // normal, the taps' offsets and their filtering, with room to spare.
 constexpr float kReachTexels = 6.f;
@@ -171,6 +176,17 @@ glm::vec4 InstanceValue(const Material& m, const std::string& name) {
     glm::vec4 x = v ? v->value : declared ? declared->defaultValue : glm::vec4(0.f);
     const bool isColor = declared ? declared->type == ShaderPropertyType::Color : v && v->type == ShaderPropertyType::Color;
     return isColor ? SrgbToLinear(x) : x;
+}
+
+// Whether a material's base map is the white default, for a shader with a variant for that.
+// A picture set globally under the same name would show instead, so then it is not.
+bool ShowsWhiteBaseMap(const Shader& shader, const Material& m) {
+    if (!shader.HasKeyword(kWhiteBaseMapKeyword)) return false;
+    const ShaderProperty* declared = shader.FindProperty(kBaseMap);
+    if (!declared || declared->defaultTexture != "white") return false;
+    if (const Material::Value* v = m.FindValue(kBaseMap); v && v->texture)
+        return v->texture == Texture::White();
+    return !Globals().contains(kBaseMap);
 }
 
 // What a draw needs of its material, worked out once for each version of it rather than
@@ -909,8 +925,10 @@ void CameraFrame::ApplyState(const RenderState& s, bool flipped, std::string_vie
 
 bool CameraFrame::UseMaterial(const Material& m, MaterialInfo& info, std::string_view pass, bool withoutShadows) {
     auto resolve = [&]() -> const ShaderVariant& {
-        return withoutShadows ? m.shader()->Variant(pass, m.enabledKeywords(), kNoShadowsKeyword)
-                              : m.shader()->Variant(pass, m.enabledKeywords());
+        const Shader& shader = *m.shader();
+        std::vector<std::string> keywords = m.enabledKeywords();
+        if (ShowsWhiteBaseMap(shader, m)) keywords.emplace_back(kWhiteBaseMapKeyword);
+        return withoutShadows ? shader.Variant(pass, keywords, kNoShadowsKeyword) : shader.Variant(pass, keywords);
     };
     const ShaderVariant* found = nullptr;
     if (const auto slot = VariantSlot(pass, withoutShadows)) {

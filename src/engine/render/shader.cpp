@@ -143,6 +143,10 @@ std::unique_ptr<ShaderVariant> Build(const std::string& source, const std::strin
     glAttachShader(p, vs);
     glAttachShader(p, fs);
     glLinkProgram(p);
+    // Detached, the stages' compiled forms go with their deletion: a linked program needs
+    // them no more, and the driver would otherwise keep every one for the program's life.
+    glDetachShader(p, vs);
+    glDetachShader(p, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

@@ -140,6 +140,10 @@ Program LinkSources(const std::string& vertex, const std::string& fragment) {
     glAttachShader(p.id, vs);
     glAttachShader(p.id, fs);
     glLinkProgram(p.id);
+    // Detached, the stages' compiled forms go with their deletion: a linked program needs
+    // them no more, and the driver would otherwise keep every one for the program's life.
+    glDetachShader(p.id, vs);
+    glDetachShader(p.id, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

@@ -19,6 +19,17 @@ glm::ivec2 PixelOf(const Camera& cam, glm::vec3 world) {
     return {static_cast<int>(s.x), static_cast<int>(s.y)};
 }
 
+// The colors a camera's picture shows at world points, in their order.
+template <std::size_t N>
+std::vector<glm::ivec4> ColorsAt(const Image& img, const Camera& cam, const glm::vec3 (&at)[N]) {
+    std::vector<glm::ivec4> out;
+    for (const glm::vec3& p : at) {
+        const std::uint8_t* px = img.At(PixelOf(cam, p).x, PixelOf(cam, p).y);
+        out.push_back({px[0], px[1], px[2], px[3]});
+    }
+    return out;
+}
+
 TEST_F(RenderTest, LitCubeIsLitOnTheKeySideAndShadowsThePlane) {
     RenderSettings::ambientSky = {0.35f, 0.35f, 0.4f, 1};
     RenderSettings::ambientGround = {0.25f, 0.22f, 0.2f, 1};
@@ -294,12 +305,7 @@ TEST_F(RenderTest, PartsDrawnInTurnWithOneProgramEachShowTheirOwnValues) {
     for (const glm::vec3& p : at)
         own.push_back(Object("Part", Mesh::Quad(0.9f), base, p).GetComponent<MeshRenderer>()->material());
     Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
-    auto colors = [&] {
-        const Image img = Shot(cam);
-        std::vector<glm::ivec4> out;
-        for (const glm::vec3& p : at) out.push_back(Px(img, PixelOf(cam, p).x, PixelOf(cam, p).y));
-        return out;
-    };
+    auto colors = [&] { return ColorsAt(Shot(cam), cam, at); };
     const glm::ivec4 white(255, 255, 255, 255), red(255, 0, 0, 255), blueish(0, 0, 255, 255), black(0, 0, 0, 255);
     own[1]->SetTexture("_BaseMap", blue);
     own[2]->SetColor("_BaseColor", {1, 0, 0, 1});
@@ -311,6 +317,30 @@ TEST_F(RenderTest, PartsDrawnInTurnWithOneProgramEachShowTheirOwnValues) {
     own[0]->SetFloat("_AlphaClip", 1.f);
     own[0]->SetFloat("_Cutoff", 2.f);  // every pixel is cut away
     EXPECT_EQ(colors(), (std::vector{black, white, red, blueish}));
+}
+
+// Lit parts without a picture draw by a program that skips the base map's look-up: a part given
+// a picture, or having it taken away, changes program with it, and white stays white.
+TEST_F(RenderTest, LitPartsShowTheirPictureOnlyWhileTheyHaveOne) {
+    auto blue = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{0, 0, 255, 255});
+    const glm::vec3 at[] = {{-1.f, 0, 3}, {0.f, 0, 3}, {1.f, 0, 3}};
+    std::vector<std::shared_ptr<Material>> own;
+    for (const glm::vec3& p : at)
+        own.push_back(Object("Part", Mesh::Quad(0.9f), Lit({1, 1, 1, 1}), p).GetComponent<MeshRenderer>()->material());
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
+    auto colors = [&] { return ColorsAt(Shot(cam), cam, at); };
+    own[1]->SetTexture("_BaseMap", blue);
+    own[2]->SetTexture("_BaseMap", Texture::White());
+    const std::vector<glm::ivec4> first = colors();
+    EXPECT_EQ(first[2], first[0]) << "a white picture lights as no picture does";
+    EXPECT_LT(first[1].r, first[0].r / 4);
+    EXPECT_GT(first[1].b, first[1].r + 20);
+
+    own[1]->SetTexture("_BaseMap", nullptr);
+    own[0]->SetTexture("_BaseMap", blue);
+    const std::vector<glm::ivec4> second = colors();
+    EXPECT_EQ(second[1], first[2]);
+    EXPECT_EQ(second[0], first[1]);
 }
 
 TEST_F(RenderTest, CameraStackAndScreenFrame) {
