@@ -415,10 +415,6 @@ ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
 // foot, so that the plate stands on it.
 constexpr float kRoomFloorOnPlate = -kPlateDrop - 0.003f;
 
-// Where a kitchen's splashback ends, above the wall that shows over its table at rest, and its
-// foot.
-constexpr float kSplashbackTop = 0.05f, kSplashbackFoot = -0.95f;
-
 // A room corner: a wall of tiles or stripes, a counter, and a window of sky, with what its
 // cakes stand on. Its cakes' opening views look at it from `seenFrom`, as the roll's do.
 ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool stripes, Under under,
@@ -447,9 +443,13 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
     const float floorHalf = under == Under::Plate ? 4.5f : 2.2f;
     // Seen across the room from the plate's height, the board is nearer and lower: narrower.
     const float skirting = under == Under::Plate ? 0.04f : 0.1f;
+    AddTrim(item, wallPiece, mf,
+            RoundedBlock(floorHalf, 0.02f, 0.02f, 1)
+                .Transform({0, floorTop - 0.02f, under == Under::Plate ? 0.f : 0.3f}));
+    AddTrim(item, wallPiece, mt,
+            RoundedExtrusion(RoundedRectOutline(4.4f, skirting, 0.01f, 2), 0.012f, 0.004f)
+                .Transform({0, floorTop + 0.5f * skirting, kWallAt - 0.006f}));
     MeshPart pattern;
-    // A kitchen has a splashback behind its counter, under a white rail, and plain wall above.
-    const bool splashback = under == Under::SquareTable && !stripes;
     if (stripes) {
         // A round table's leg stands in front of the middle of the wall: there the stripes part
         // either side of it, so that one shows under the table's top.
@@ -458,14 +458,6 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
             pattern.Add(RoundedExtrusion(RoundedRectOutline(0.09f, 2.4f, 0.02f, 2), 0.006f, 0.002f)
                             .Transform({0.24f * float(k) + (parted ? 0.12f : 0.f), 0.25f,
                                         kWallAt - 0.001f}));
-    } else if (splashback) {
-        // The splashback fills the wall that shows over the table at rest, as one flat panel: a
-        // wall of tiles there crowds the top of the frame, where the screen's buttons stand, with
-        // tile edges cut by the frame. The rail and the plain wall above show as the view backs
-        // off.
-        constexpr float height = kSplashbackTop - kSplashbackFoot;
-        pattern.Add(RoundedExtrusion(RoundedRectOutline(4.4f, height, 0.01f, 2), 0.003f, 0.f)
-                        .Transform({0, kSplashbackFoot + 0.5f * height, kWallAt - 0.001f}));
     } else {
         // Thin square-edged tiles: the camera looks down on their upper edges, where a rounded
         // lip turns too sharply for the ink to draw it whole and too gently to leave it out, and
@@ -478,23 +470,7 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
                             .Transform(
                                 {0.15f * float(x), -0.9f + 0.15f * float(y), kWallAt - 0.001f}));
     }
-    const int patternPiece =
-        AddPiece(item, "Pattern", ma, std::move(pattern),
-                 splashback ? glm::vec3(0.3f, kSplashbackTop - 0.06f, kWallAt - 0.01f)
-                            : glm::vec3(0.36f, 0.6f, kWallAt - 0.01f));
-    if (splashback)
-        AddTrim(item, patternPiece, mt,
-                RoundedExtrusion(RoundedRectOutline(4.4f, 0.014f, 0.004f, 2), 0.01f, 0.003f)
-                    .Transform({0, kSplashbackTop + 0.007f, kWallAt - 0.005f}));
-    // A kitchen's floor and skirting go with its splashback: its plain wall shows only as the
-    // view backs off, and its number with it.
-    const int groundPiece = splashback ? patternPiece : wallPiece;
-    AddTrim(item, groundPiece, mf,
-            RoundedBlock(floorHalf, 0.02f, 0.02f, 1)
-                .Transform({0, floorTop - 0.02f, under == Under::Plate ? 0.f : 0.3f}));
-    AddTrim(item, groundPiece, mt,
-            RoundedExtrusion(RoundedRectOutline(4.4f, skirting, 0.01f, 2), 0.012f, 0.004f)
-                .Transform({0, floorTop + 0.5f * skirting, kWallAt - 0.006f}));
+    AddPiece(item, "Pattern", ma, std::move(pattern), {0.36f, 0.6f, kWallAt - 0.01f});
     // Just above the cake's shoulder, where a hint on it frames the wall: a window of
     // four panes in a white frame, with a sill, so that it reads as a window and not a box.
     // Low enough that the won view and the lobby's pictures show it whole under their top edge,
