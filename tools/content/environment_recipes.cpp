@@ -377,9 +377,10 @@ constexpr float kPlankWidth = 0.1f;
 // from the middle the top is flat. A filled table is one color all over, so a seam shows by its
 // shape alone: the key light catches one side of a bead and leaves the other in shade. Each bead
 // stands a few millimetres proud of the top: sunk to its middle, the live scene's top swallowed
-// it at the won view's distance.
+// it at the won view's distance. Its foot sinks into the top: a bead clear of it casts a dark
+// line under itself and reads as a rod lying on the table.
 MeshPart PlankSeams(float flat) {
-    constexpr float kBeadRadius = 0.003f, kBeadRise = kBeadRadius + 0.004f;
+    constexpr float kBeadRadius = 0.003f, kBeadRise = kBeadRadius + 0.0025f;
     constexpr int kBeadPoints = 12, kBeadSides = 8;
     MeshPart seams;
     for (const float x : {-1.5f, -0.5f, 0.5f, 1.5f}) {
