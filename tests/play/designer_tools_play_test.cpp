@@ -900,3 +900,31 @@ TEST_F(DesignerToolsPlay, AChosenModeTabStandsWholeInTheStripClearOfItsEnds) {
         }
     }
 }
+
+// Once the strip has been dragged to its far end and the last tab chosen, the first tabs are out
+// of view. A chosen tab brings the tab before it and the one after into view too, so that taps on
+// the tab beside the left chevron walk the strip back to its first tab, and every tab is reached
+// by taps alone.
+TEST_F(DesignerToolsPlay, TapsOnTheTabBesideTheChevronWalkTheStripBackToItsFirstTab) {
+    std::string script =
+        "wait 2\ndrag 500 910 40 910 0.6\nwait 1\nclick \"Item (Table)\"\nwait 1\nui\n";
+    // Just clear of the chevron, which is narrower than any tab.
+    constexpr int kTaps = 8;
+    for (int k = 0; k < kTaps; ++k) script += "tap 50 912\nwait 0.6\nui\n";
+    const PlayRun run = Play(dir, "PreviewStudio", script + "state\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    std::vector<nlohmann::json> looks;
+    for (const auto& line : run.lines)
+        if (line.contains("nodes")) looks.push_back(line);
+    ASSERT_EQ(looks.size(), std::size_t{kTaps + 1});
+    EXPECT_FALSE(Shown(looks.front(), "Content/Item (Base)")) << "the first tab starts out of view";
+    EXPECT_TRUE(Shown(looks.front(), "Item (Table)/Selection"));
+    bool reached = false;
+    for (const auto& look : looks)
+        if (const auto base = Shown(look, "Content/Item (Base)"))
+            reached = reached || ((*base)[0] >= 0.f && !Shown(look, "ModeSelectionPanel/LeftEnd"));
+    EXPECT_TRUE(reached) << looks.back();
+    EXPECT_TRUE(Shown(looks.back(), "Item (Base)/Selection"))
+        << "and the first tab is chosen by a tap";
+    EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
+}

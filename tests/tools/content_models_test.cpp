@@ -1665,5 +1665,22 @@ TEST(ContentModels, APaleTiersPictureHasNoShadowSpecksInsideIt) {
         EXPECT_EQ(specks, 0) << name;
     }
 }
+
+TEST(ContentModels, ThePlankSeamsSitOnTheSquareTablesTopAndStandProudOfIt) {
+    // The seams' beads are the legs' wood above the top's underside, where no other part of the
+    // frame reaches.
+    constexpr float kTop = -0.05f, kUnderside = -0.07f;
+    const ItemBuild item = Build(ItemKind::Table, "kitchentable_wood");
+    float low = 1e9f, high = -1e9f;
+    for (const glm::vec3& p : MaterialMesh(item, "Legs").positions)
+        if (p.y > kUnderside) {
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+        }
+    ASSERT_LT(low, 1e8f) << "the top has seams";
+    EXPECT_LE(low, kTop) << "a bead clear of the top reads as a rod lying on it";
+    EXPECT_GE(high, kTop + 0.003f) << "and it stands proud enough to catch the light";
+}
+
 }  // namespace
 }  // namespace content

@@ -226,6 +226,21 @@ ItemBuild RollBackdrop(const std::string& name, glm::vec3 paper, glm::vec3 dots,
             pattern.Add(dot);
         }
     }
+    // The border's two rows run between two ribbons of the dots' colour, so that the paper's low
+    // band reads as a printed border and not as dots strewn over bare paper.
+    constexpr float kRibbonWidth = 0.007f, kRibbonGap = 0.009f;
+    const float ribbonLength = 2.f * kDotColumn * float(kDotColumns + 1);
+    for (const float s :
+         {dotRows[0] - kDotRadius - kRibbonGap, dotRows[1] + kDotRadius + kRibbonGap}) {
+        const auto [at, facing] = paperAt(s);
+        const float turn = glm::radians(facing);
+        const glm::vec2 normal{-std::cos(turn), std::sin(turn)};
+        MeshPart ribbon = RoundedExtrusion(
+            RoundedRectOutline(ribbonLength, kRibbonWidth, 0.003f, 2), kDotDepth, 0.0015f);
+        ribbon.Transform({0.f, at.y + normal.y * onBend, at.x + normal.x * onBend},
+                         {facing, 0.f, 0.f});
+        pattern.Add(ribbon);
+    }
     AddPiece(item, "Dots", md, std::move(pattern), {0.15f, 0.78f, 1.09f});
     return item;
 }
@@ -362,9 +377,10 @@ constexpr float kPlankWidth = 0.1f;
 // from the middle the top is flat. A filled table is one color all over, so a seam shows by its
 // shape alone: the key light catches one side of a bead and leaves the other in shade. Each bead
 // stands a few millimetres proud of the top: sunk to its middle, the live scene's top swallowed
-// it at the won view's distance.
+// it at the won view's distance. Its foot sinks into the top: a bead clear of it casts a dark
+// line under itself and reads as a rod lying on the table.
 MeshPart PlankSeams(float flat) {
-    constexpr float kBeadRadius = 0.003f, kBeadRise = kBeadRadius + 0.004f;
+    constexpr float kBeadRadius = 0.003f, kBeadRise = kBeadRadius + 0.0025f;
     constexpr int kBeadPoints = 12, kBeadSides = 8;
     MeshPart seams;
     for (const float x : {-1.5f, -0.5f, 0.5f, 1.5f}) {

@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "app/look/strings.h"
 #include "app/look/ui_palette.h"
@@ -220,19 +221,50 @@ engine::Routine ModeSelectionPanel::RevealSelection(EditModeType selectedMode) {
     if (const ModeSelectionPanelItem* tab = GetItem(selectedMode)) ScrollIntoView(*tab);
 }
 
-void ModeSelectionPanel::ScrollIntoView(const ModeSelectionPanelItem& tab) {
-    engine::ScrollRect* scroll = scrollRect.get();
-    engine::RectTransform* content = scroll ? scroll->content() : nullptr;
-    engine::RectTransform* viewport = scroll ? scroll->viewport() : nullptr;
+bool ModeSelectionPanel::Scrolls() const {
+    const engine::ScrollRect* scroll = scrollRect.get();
+    return scroll && scroll->horizontal && scroll->content() && scroll->viewport() &&
+           scroll->content()->width() > scroll->viewport()->width();
+}
+
+std::pair<float, float> ModeSelectionPanel::EdgesOf(const ModeSelectionPanelItem& tab) const {
+    const engine::RectTransform* content = scrollRect->content();
     const auto* rect = tab.node().GetComponent<engine::RectTransform>();
-    if (!scroll || !scroll->horizontal || !content || !viewport || !rect) return;
-    const float view = viewport->width();
-    const float scrollable = content->width() - view;
-    if (scrollable <= 0.f) return;
-    // The tab's edges from the content's left edge.
+    if (!rect) return {0.f, 0.f};
     const float left = rect->localPosition().x + rect->rect().x - content->rect().x;
-    const float right = left + rect->width();
-    const float shown = scroll->horizontalNormalizedPosition() * scrollable;
+    return {left, left + rect->width()};
+}
+
+float ModeSelectionPanel::ShownFrom() const {
+    engine::ScrollRect* scroll = scrollRect.get();
+    return scroll->horizontalNormalizedPosition() *
+           (scroll->content()->width() - scroll->viewport()->width());
+}
+
+void ModeSelectionPanel::ScrollIntoView(const ModeSelectionPanelItem& tab) {
+    if (!Scrolls()) return;
+    // The tabs either side come into view with it where the strip has room, so that the next
+    // tab along is always there to tap, up to the strip's ends.
+    auto [left, right] = EdgesOf(tab);
+    const float room = scrollRect->viewport()->width() - 2.f * revealInset;
+    const auto at = std::find_if(items.begin(), items.end(),
+                                 [&](const auto& item) { return item.get() == &tab; });
+    if (at != items.end()) {
+        const std::size_t k = static_cast<std::size_t>(at - items.begin());
+        const ModeSelectionPanelItem* before = k > 0 ? items[k - 1].get() : nullptr;
+        const ModeSelectionPanelItem* after = k + 1 < items.size() ? items[k + 1].get() : nullptr;
+        const float from = before ? EdgesOf(*before).first : left;
+        const float to = after ? EdgesOf(*after).second : right;
+        if (to - from <= room) std::tie(left, right) = std::pair{from, to};
+    }
+    Reveal(left, right);
+}
+
+void ModeSelectionPanel::Reveal(float left, float right) {
+    engine::ScrollRect* scroll = scrollRect.get();
+    const float view = scroll->viewport()->width();
+    const float scrollable = scroll->content()->width() - view;
+    const float shown = ShownFrom();
     float target = shown;
     if (left < shown + revealInset)
         target = left - revealInset;

@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "designer/edit_mode_type.h"
@@ -101,6 +102,12 @@ class ModeSelectionPanel : public engine::Cloneable<ModeSelectionPanel> {
     void OnItemSelect(ModeSelectionPanelItem& item);
     engine::Routine RevealSelection(EditModeType selectedMode);
     void ScrollIntoView(const ModeSelectionPanelItem& tab);
+    bool Scrolls() const;
+    // A tab's edges from the content's left edge, and where the shown part of the strip starts.
+    std::pair<float, float> EdgesOf(const ModeSelectionPanelItem& tab) const;
+    float ShownFrom() const;
+    // Scrolls the least that shows the span from `left` to `right` clear of the ends' markers.
+    void Reveal(float left, float right);
     engine::RoutineHandle revealRoutine_;
     engine::Tween revealTween_;
 };
