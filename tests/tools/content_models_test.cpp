@@ -899,7 +899,7 @@ TEST(ContentModels, ACitrusSliceIsASolidWheelEdgeOn) {
         float fleshFront = -1.f;
         for (int step = 0; step < 72 && fleshFront < 0.f; ++step) {
             const float a = glm::radians(5.f * float(step) + 2.5f);
-            at = glm::vec3(middle + 0.009f * glm::vec2(std::cos(a), std::sin(a)), 0.f);
+            at = glm::vec3(middle + 0.0125f * glm::vec2(std::cos(a), std::sin(a)), 0.f);
             if (at.y > lo.y) fleshFront = Hit(flesh, at - glm::vec3(0, 0, 1), {0, 0, 1});
         }
         ASSERT_GE(fleshFront, 0.f) << name;
@@ -1053,12 +1053,13 @@ TEST(ContentModels, ASmallFruitsNumberStandsOnSkinTheInkLeavesBare) {
 }
 
 TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {
-    // A blueberry's crown, a cookie's chips, a candle's or a cane's stripe and a truffle's drizzle
-    // each crossed the digits they stood behind.
-    const std::pair<const char*, bool> kItems[] = {{"blueberry", false},    {"cookie", true},
-                                                   {"candle_pink", false},  {"candle_sky", false},
-                                                   {"candycane", false},    {"truffle_dark", false},
-                                                   {"truffle_white", false}};
+    // A blueberry's crown, a cookie's chips, a candle's or a cane's stripe, a truffle's drizzle
+    // and a fruit slice's segments and rind each crossed the digits they stood behind.
+    const std::pair<const char*, bool> kItems[] = {
+        {"blueberry", false},     {"cookie", true},      {"candle_pink", false},
+        {"candle_sky", false},    {"candycane", false},  {"truffle_dark", false},
+        {"truffle_white", false}, {"orangeslice", true}, {"lemonslice", true},
+        {"kiwislice", true}};
     for (const auto& [name, flat] : kItems)
         for (const std::string& view : InkOverTheNumber(name, flat)) ADD_FAILURE() << view;
     // A sprig's leaves reached out over the heart that carries its number.
@@ -1650,4 +1651,5 @@ TEST(ContentModels, APaleTiersPictureHasNoShadowSpecksInsideIt) {
     }
 }
 }  // namespace
+
 }  // namespace content

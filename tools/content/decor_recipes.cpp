@@ -309,47 +309,84 @@ ItemBuild Gift(const std::string& name, glm::vec3 box, glm::vec3 ribbon) {
     return item;
 }
 
+// The face of a slice's flesh, `radius` across, over `arc` radians from the cut: a few wide
+// segments, each a rounded lobe, parted by notches that reach in from the rind only part of the
+// way. Their ink reads as segments, and the middle, which no notch reaches, stays bare for the
+// number.
+std::vector<glm::vec2> FleshOutline(float radius, float arc, int segments, bool half) {
+    constexpr float kNotchDepth = 0.004f, kNotchHalfWidth = 0.0014f;
+    // A half slice's middle segment is the widest: its number stands over the cut's middle, a
+    // box taller than it is wide, whose top corners the notches beside it keep clear of.
+    constexpr float kMiddleSpread = 1.3f;
+    constexpr int kLobe = 7, kNotch = 9;           // points along a lobe's rim, and round a notch
+    const float notch = kNotchHalfWidth / radius;  // a notch's half width, in radians
+    const auto rim = [&](float a) { return radius * glm::vec2(std::cos(a), std::sin(a)); };
+    const auto parting = [&](int k) {
+        const float even = arc * float(k) / float(segments);
+        if (!half || k == 0 || k == segments) return even;
+        return 0.5f * kPi + (even - 0.5f * kPi) * kMiddleSpread;
+    };
+    std::vector<glm::vec2> outline;
+    for (int k = 0; k < segments; ++k) {
+        const float a0 = parting(k), a1 = parting(k + 1);
+        // A half slice's first and last segments run to the cut, where no notch parts them.
+        const float from = half && k == 0 ? a0 : a0 + notch;
+        const float to = half && k == segments - 1 ? a1 : a1 - notch;
+        for (int i = 0; i < kLobe; ++i)
+            outline.push_back(rim(from + (to - from) * float(i) / float(kLobe)));
+        if (half && k == segments - 1) {
+            outline.push_back(rim(a1));
+            break;
+        }
+        // The notch: its sides run in from the rim and meet in a round end.
+        for (int i = 0; i < kNotch; ++i) {
+            const float s = 2.f * float(i) / float(kNotch - 1) - 1.f;
+            const float dip = kNotchDepth * (1.f - s * s * s * s);
+            outline.push_back((radius - dip) *
+                              glm::vec2(std::cos(a1 + notch * s), std::sin(a1 + notch * s)));
+        }
+    }
+    return outline;
+}
+
 // A fruit wheel standing up, a few millimetres thick: the rind is the wheel itself, rounded at
-// its edge, and the flesh lies in segments on both faces, so that seen edge-on it is a solid
-// slice and not a hoop.
+// its edge, so that seen edge-on it is a solid slice and not a hoop. On both faces lies the
+// flesh in shallow relief, its segments parted by notches from the rind, and its number stands
+// in the bare middle, clear of the notches' and the rind's ink.
 ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, glm::vec3 flesh, int segments,
                      bool half) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.04f);
+    item.numberOnFirstPiece = true;
     const auto [mr, mf] = item.model.AddMaterials({{"Rind", rind, 0.5f}, {"Flesh", flesh, 0.3f}});
-    const float arc = half ? kPi : 2.f * kPi, lift = half ? 0.0025f : 0.0205f;
-    constexpr float kOuter = 0.0205f, kFlesh = 0.0165f, kDepth = 0.006f;
+    const float arc = half ? kPi : 2.f * kPi;
+    // A half wheel is a little larger than a whole one: standing on its cut, its face is half as
+    // high, and the eye above the cake sees it foreshortened.
+    const float outer = half ? 0.0245f : 0.0205f, fleshRadius = outer - 0.0018f;
+    constexpr float kDepth = 0.006f;
     // A whole wheel stands on its rim; a half one on its cut, which the levels set 1.6 mm above
     // the item's foot, into the glaze it stands on.
-    const float centre = half ? 0.0016f : kOuter;
+    const float centre = half ? 0.0016f : outer;
+    // A half slice's flesh keeps off the rounded edge of its cut.
+    const float cut = half ? 0.0009f : 0.f;
+    std::vector<glm::vec2> face = FleshOutline(fleshRadius, arc, segments, half);
+    if (half) face.push_back({0.f, 0.f});
+    MeshPart pulp;
+    for (int side = -1; side <= 1; side += 2)
+        pulp.Add(RoundedExtrusion(face, 0.001f, 0.0004f)
+                     .Transform({0, centre + cut, float(side) * kDepth * 0.5f}));
+    // The flesh goes first, so that the number keeps to it and the rind's ink stays round it.
+    const float numberY = centre + cut + (half ? 0.35f * fleshRadius : 0.f);
+    AddPiece(item, "Flesh", mf, std::move(pulp), {0, numberY, -kDepth * 0.5f - 0.0005f});
     std::vector<glm::vec2> wheel;
     const int around = half ? 20 : 32;
-    for (int k = 0; k <= around; ++k) {
-        if (!half && k == around) break;
+    for (int k = 0; k < (half ? around + 1 : around); ++k) {
         const float a = arc * float(k) / float(around);
-        wheel.push_back({kOuter * std::cos(a), kOuter * std::sin(a)});
+        wheel.push_back({outer * std::cos(a), outer * std::sin(a)});
     }
     if (half) wheel.push_back({0.f, 0.f});
     AddPiece(item, "Rind", mr,
              RoundedExtrusion(wheel, kDepth, kDepth * 0.4f).Transform({0, centre, 0}),
-             {0, lift + 0.0205f, -0.002f});
-    MeshPart pulp;
-    for (int k = 0; k < segments; ++k) {
-        const float a0 = arc * (float(k) + 0.07f) / float(segments),
-                    a1 = arc * (float(k) + 0.93f) / float(segments);
-        // A segment with a rounded back, its point towards the middle.
-        const glm::vec2 mid(std::cos((a0 + a1) * 0.5f), std::sin((a0 + a1) * 0.5f));
-        std::vector<glm::vec2> wedge{mid * 0.0022f};
-        for (int st = 0; st <= 4; ++st) {
-            const float a = a0 + (a1 - a0) * float(st) / 4.f;
-            wedge.push_back({kFlesh * std::cos(a), kFlesh * std::sin(a)});
-        }
-        // On each face a segment of its own, its rounded edge clear of the rind, so that the
-        // outline look draws every segment.
-        for (int face = -1; face <= 1; face += 2)
-            pulp.Add(RoundedExtrusion(wedge, 0.0016f, 0.0007f)
-                         .Transform({0, centre, float(face) * (kDepth * 0.5f + 0.0002f)}));
-    }
-    AddPiece(item, "Flesh", mf, std::move(pulp), {0.006f, lift + 0.008f, -0.002f});
+             {0, centre, 0});
     return item;
 }
 
@@ -772,14 +809,14 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
     add(K::Decor, "meringue", [] { return Meringue("meringue", kWhite); });
     add(K::Decor, "meringue_pink", [] { return Meringue("meringue_pink", kPink); });
     add(K::Decor, "orangeslice",
-        [] { return FruitSlice("orangeslice", kOrange, Hex("#FFB347"), 5, true); });
+        [] { return FruitSlice("orangeslice", kOrange, Hex("#FFB347"), 3, true); });
     add(K::Decor, "gift_lavender", [] { return Gift("gift_lavender", kLavender, kWhite); });
     add(K::Decor, "blueberry", Blueberry);
     add(K::Decor, "raspberry", Raspberry);
     add(K::Decor, "kiwislice",
-        [] { return FruitSlice("kiwislice", Hex("#8B6B3E"), Hex("#8CC84B"), 8, false); });
+        [] { return FruitSlice("kiwislice", Hex("#8B6B3E"), Hex("#8CC84B"), 6, false); });
     add(K::Decor, "lemonslice",
-        [] { return FruitSlice("lemonslice", Hex("#F2C83A"), Hex("#FFF0A0"), 5, true); });
+        [] { return FruitSlice("lemonslice", Hex("#F2C83A"), Hex("#FFF0A0"), 3, true); });
     add(K::Decor, "cupcake_pink", [] { return Cupcake("cupcake_pink", kSky, kPink); });
     add(K::Decor, "cupcake_choc", [] { return Cupcake("cupcake_choc", kPink, kMilkChoc); });
     add(K::Decor, "cookie", Cookie);
