@@ -912,6 +912,40 @@ TEST(ContentModels, ACitrusSliceIsASolidWheelEdgeOn) {
     }
 }
 
+TEST(ContentModels, AFruitSlicesFaceShowsItsPithInColor) {
+    // In color a slice's flesh was one flat tone, a plain orange or yellow half disc: its face
+    // shows pale pith (a citrus's ring and membranes, a kiwi's heart) beside the juice's color,
+    // and a kiwi its dark seeds.
+    struct Case {
+        const char* name;
+        float pale, dark;  // the least share of the slice's pixels of each tone
+    };
+    const Case kCases[] = {{"orangeslice", 0.04f, 0.f}, {"lemonslice", 0.04f, 0.f},
+                           {"kiwislice", 0.01f, 0.004f}};
+    Studio studio;
+    for (const Case& c : kCases) {
+        const auto model = ReadBack(Build(ItemKind::Decor, c.name).model);
+        ASSERT_TRUE(model) << c.name;
+        studio.Clear();
+        studio.Place(*model, nullptr, Look::Color);
+        engine::Image picture = studio.Shoot(256, 256, 5.f, kPictureGround);
+        Ground(picture);
+        int item = 0, pale = 0, dark = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const std::uint8_t* p = picture.At(x, y);
+                if (p[3] < 255) continue;
+                ++item;
+                const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+                pale += hi > 200 && hi - lo < 60;
+                dark += hi < 80;
+            }
+        ASSERT_GT(item, 256 * 256 / 10) << c.name;
+        EXPECT_GE(float(pale), c.pale * float(item)) << c.name << ": no pith shows";
+        EXPECT_GE(float(dark), c.dark * float(item)) << c.name << ": no seeds show";
+    }
+}
+
 TEST(ContentModels, ARosesBloomIsOneColorWithItsPetalsInkedApart) {
     // Petals lie at nearly one slope, so only a piece of the mesh of its own tells where one ends
     // over the next; they share the bud's material, so that the bloom takes one color; and a thin
