@@ -899,7 +899,7 @@ TEST(ContentModels, ACitrusSliceIsASolidWheelEdgeOn) {
         float fleshFront = -1.f;
         for (int step = 0; step < 72 && fleshFront < 0.f; ++step) {
             const float a = glm::radians(5.f * float(step) + 2.5f);
-            at = glm::vec3(middle + 0.009f * glm::vec2(std::cos(a), std::sin(a)), 0.f);
+            at = glm::vec3(middle + 0.0125f * glm::vec2(std::cos(a), std::sin(a)), 0.f);
             if (at.y > lo.y) fleshFront = Hit(flesh, at - glm::vec3(0, 0, 1), {0, 0, 1});
         }
         ASSERT_GE(fleshFront, 0.f) << name;
@@ -909,6 +909,40 @@ TEST(ContentModels, ACitrusSliceIsASolidWheelEdgeOn) {
         ASSERT_GE(back, 0.f) << name;
         EXPECT_GT(2.f - front - back, 0.004f) << name << ": too thin";
         EXPECT_LT(fleshFront, front) << name << ": the flesh sinks into the rind";
+    }
+}
+
+TEST(ContentModels, AFruitSlicesFaceShowsItsPithInColor) {
+    // In color a slice's flesh was one flat tone, a plain orange or yellow half disc: its face
+    // shows pale pith (a citrus's ring and membranes, a kiwi's heart) beside the juice's color,
+    // and a kiwi its dark seeds.
+    struct Case {
+        const char* name;
+        float pale, dark;  // the least share of the slice's pixels of each tone
+    };
+    const Case kCases[] = {{"orangeslice", 0.04f, 0.f}, {"lemonslice", 0.04f, 0.f},
+                           {"kiwislice", 0.01f, 0.004f}};
+    Studio studio;
+    for (const Case& c : kCases) {
+        const auto model = ReadBack(Build(ItemKind::Decor, c.name).model);
+        ASSERT_TRUE(model) << c.name;
+        studio.Clear();
+        studio.Place(*model, nullptr, Look::Color);
+        engine::Image picture = studio.Shoot(256, 256, 5.f, kPictureGround);
+        Ground(picture);
+        int item = 0, pale = 0, dark = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const std::uint8_t* p = picture.At(x, y);
+                if (p[3] < 255) continue;
+                ++item;
+                const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+                pale += hi > 200 && hi - lo < 60;
+                dark += hi < 80;
+            }
+        ASSERT_GT(item, 256 * 256 / 10) << c.name;
+        EXPECT_GE(float(pale), c.pale * float(item)) << c.name << ": no pith shows";
+        EXPECT_GE(float(dark), c.dark * float(item)) << c.name << ": no seeds show";
     }
 }
 
@@ -1054,12 +1088,13 @@ TEST(ContentModels, ASmallFruitsNumberStandsOnSkinTheInkLeavesBare) {
 }
 
 TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {
-    // A blueberry's crown, a cookie's chips, a candle's or a cane's stripe and a truffle's drizzle
-    // each crossed the digits they stood behind.
-    const std::pair<const char*, bool> kItems[] = {{"blueberry", false},    {"cookie", true},
-                                                   {"candle_pink", false},  {"candle_sky", false},
-                                                   {"candycane", false},    {"truffle_dark", false},
-                                                   {"truffle_white", false}};
+    // A blueberry's crown, a cookie's chips, a candle's or a cane's stripe, a truffle's drizzle
+    // and a fruit slice's segments and rind each crossed the digits they stood behind.
+    const std::pair<const char*, bool> kItems[] = {
+        {"blueberry", false},     {"cookie", true},      {"candle_pink", false},
+        {"candle_sky", false},    {"candycane", false},  {"truffle_dark", false},
+        {"truffle_white", false}, {"orangeslice", true}, {"lemonslice", true},
+        {"kiwislice", true}};
     for (const auto& [name, flat] : kItems)
         for (const std::string& view : InkOverTheNumber(name, flat)) ADD_FAILURE() << view;
     // A sprig's leaves reached out over the heart that carries its number.
@@ -1683,4 +1718,5 @@ TEST(ContentModels, ThePlankSeamsSitOnTheSquareTablesTopAndStandProudOfIt) {
 }
 
 }  // namespace
+
 }  // namespace content

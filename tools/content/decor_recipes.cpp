@@ -1,4 +1,6 @@
 // Decorations: fruit, sweets, flowers, candles and friends, each a few pieces.
+#include <engine/render/color_space.h>
+#include <engine/render/image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -309,47 +311,200 @@ ItemBuild Gift(const std::string& name, glm::vec3 box, glm::vec3 ribbon) {
     return item;
 }
 
+// Where a slice's segments part, from the cut (0) over `arc` radians. A half slice's middle
+// segment is the widest: its number stands over the cut's middle, a box taller than it is wide,
+// whose top corners the notches beside it keep clear of.
+std::vector<float> SegmentPartings(float arc, int segments, bool half) {
+    constexpr float kMiddleSpread = 1.3f;
+    std::vector<float> partings;
+    for (int k = 0; k <= segments; ++k) {
+        const float even = arc * float(k) / float(segments);
+        partings.push_back(!half || k == 0 || k == segments
+                               ? even
+                               : 0.5f * kPi + (even - 0.5f * kPi) * kMiddleSpread);
+    }
+    return partings;
+}
+
+// The face of a slice's flesh, `radius` across, over `arc` radians from the cut: a few wide
+// segments, each a rounded lobe, parted by notches that reach in from the rind only part of the
+// way. Their ink reads as segments, and the middle, which no notch reaches, stays bare for the
+// number.
+std::vector<glm::vec2> FleshOutline(float radius, const std::vector<float>& partings, bool half) {
+    constexpr float kNotchDepth = 0.004f, kNotchHalfWidth = 0.0014f;
+    constexpr int kLobe = 7, kNotch = 9;           // points along a lobe's rim, and round a notch
+    const float notch = kNotchHalfWidth / radius;  // a notch's half width, in radians
+    const auto rim = [&](float a) { return radius * glm::vec2(std::cos(a), std::sin(a)); };
+    const int segments = static_cast<int>(partings.size()) - 1;
+    std::vector<glm::vec2> outline;
+    for (int k = 0; k < segments; ++k) {
+        const float a0 = partings[k], a1 = partings[k + 1];
+        // A half slice's first and last segments run to the cut, where no notch parts them.
+        const float from = half && k == 0 ? a0 : a0 + notch;
+        const float to = half && k == segments - 1 ? a1 : a1 - notch;
+        for (int i = 0; i < kLobe; ++i)
+            outline.push_back(rim(from + (to - from) * float(i) / float(kLobe)));
+        if (half && k == segments - 1) {
+            outline.push_back(rim(a1));
+            break;
+        }
+        // The notch: its sides run in from the rim and meet in a round end.
+        for (int i = 0; i < kNotch; ++i) {
+            const float s = 2.f * float(i) / float(kNotch - 1) - 1.f;
+            const float dip = kNotchDepth * (1.f - s * s * s * s);
+            outline.push_back((radius - dip) *
+                              glm::vec2(std::cos(a1 + notch * s), std::sin(a1 + notch * s)));
+        }
+    }
+    return outline;
+}
+
+// What the flesh of a slice looks like in color. The flesh's material is the palest tone of its
+// face (a citrus's pith, a kiwi's core) and its picture tints the rest, so that pith, seeds and
+// juice are painted on the face and the outline look, which never shows the picture, inks only
+// the relief.
+struct FleshLook {
+    glm::vec3 pale;   // the material: pith or core
+    glm::vec3 flesh;  // the segments' juice
+    bool kiwi = false;
+    glm::vec3 seed{0.f};
+};
+
+glm::vec3 Linear(glm::vec3 c) {
+    return {engine::SrgbToLinear(c.r), engine::SrgbToLinear(c.g), engine::SrgbToLinear(c.b)};
+}
+
+// How much of a texel `aa` wide lies within `edge` of something `d` away.
+float Within(float d, float edge, float aa) {
+    return 1.f - glm::smoothstep(edge - aa, edge + aa, d);
+}
+
+// The tint at a point of a citrus face, `p` from the middle of the cut (half) or of the wheel:
+// 1 where the pith shows - a ring under the rind, the membranes between segments and along the
+// cut, a small heart - and the juice's tone between, streaked by its vesicles.
+glm::vec3 CitrusTint(glm::vec2 p, float radius, const std::vector<float>& partings, bool half,
+                     glm::vec3 juice, float aa) {
+    // The ring keeps to the flat of the face, inside the relief's rounded edge: on the edge it
+    // would stand out against the rind as a broken white line. So does the pith along a half's cut.
+    constexpr float kRingMiddle = 0.0011f, kRingHalfWidth = 0.0005f;
+    constexpr float kMembrane = 0.0003f, kHeart = 0.0013f;
+    const float r = glm::length(p), a = std::atan2(p.y, p.x);
+    float pith = Within(std::abs(radius - kRingMiddle - r), kRingHalfWidth, aa);
+    for (std::size_t k = half ? 1 : 0; k + (half ? 1 : 0) < partings.size(); ++k) {
+        const glm::vec2 dir(std::cos(partings[k]), std::sin(partings[k]));
+        const float along = glm::dot(dir, p);
+        if (along <= 0.f) continue;
+        // A membrane is thinnest at the heart and widens a little towards the rind.
+        const float d = std::abs(dir.x * p.y - dir.y * p.x);
+        pith = std::max(pith, Within(d, kMembrane * (0.6f + 0.6f * along / radius), aa));
+    }
+    if (half) pith = std::max(pith, Within(std::abs(p.y - kRingMiddle), kRingHalfWidth, aa));
+    pith = std::max(pith, Within(r, kHeart, aa));
+    // Vesicles: fine streaks running out from the heart, a little darker than the juice.
+    const float streak =
+        std::pow(0.5f + 0.5f * std::sin(a * 70.f + 2.5f * std::sin(r * 400.f)), 6.f);
+    const glm::vec3 tone =
+        juice * (1.f - 0.08f * streak * glm::smoothstep(kHeart, 3.f * kHeart, r));
+    return glm::mix(tone, glm::vec3(1.f), pith);
+}
+
+// The tint at a point of a kiwi's face, `p` from its middle: a pale heart, faint rays out from
+// it, a ring of dark seeds round it and the green deepening towards the skin.
+glm::vec3 KiwiTint(glm::vec2 p, float radius, glm::vec3 juice, glm::vec3 seed, float aa) {
+    constexpr float kHeart = 0.0034f, kSeedRing = 0.0052f;
+    constexpr int kSeeds = 22, kRays = 28;
+    const float r = glm::length(p), a = std::atan2(p.y, p.x);
+    glm::vec3 tone = juice * (1.f - 0.12f * glm::smoothstep(radius - 0.003f, radius, r));
+    const float ray = std::pow(std::abs(std::cos(0.5f * a * float(kRays))), 24.f) *
+                      (1.f - glm::smoothstep(kHeart, radius - 0.002f, r));
+    tone = glm::mix(tone, glm::vec3(1.f), 0.45f * ray);
+    // The heart is a soft oval, wider than it is tall.
+    const float heart = glm::length(p / glm::vec2(1.f, 0.8f));
+    tone = glm::mix(tone, glm::vec3(1.f), 1.f - glm::smoothstep(kHeart - 0.0008f, kHeart, heart));
+    float dark = 0.f;
+    for (int k = 0; k < kSeeds; ++k) {
+        // Each seed a small drop pointing out from the heart, set a little unevenly.
+        const float at = 2.f * kPi * (float(k) + 0.3f * std::sin(float(k) * 2.7f)) / float(kSeeds);
+        const float out = kSeedRing + 0.0006f * std::sin(float(k) * 1.9f);
+        const glm::vec2 dir(std::cos(at), std::sin(at));
+        const glm::vec2 q = p - out * dir;
+        const glm::vec2 local(glm::dot(q, dir), dir.x * q.y - dir.y * q.x);
+        const float d = glm::length(local / glm::vec2(0.0009f, 0.00045f));
+        dark = std::max(dark, Within(d, 1.f, aa / 0.00045f));
+    }
+    return glm::mix(tone, seed, dark);
+}
+
+// The picture of a slice's face, `extent` from its middle to each side, tinting the pale
+// material to what `look` paints at each point.
+std::vector<std::uint8_t> FleshPicture(const FleshLook& look, float extent, float radius,
+                                       const std::vector<float>& partings, bool half) {
+    constexpr int kSide = 256;
+    const float texel = 2.f * extent / float(kSide);
+    const glm::vec3 pale = Linear(look.pale);
+    const glm::vec3 juice = Linear(look.flesh) / pale, seed = Linear(look.seed) / pale;
+    engine::Image picture;
+    picture.width = picture.height = kSide;
+    picture.pixels.resize(std::size_t(kSide) * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const glm::vec2 p = (glm::vec2(x, y) + 0.5f) * texel - extent;
+            const glm::vec3 tint = look.kiwi ? KiwiTint(p, radius, juice, seed, texel)
+                                             : CitrusTint(p, radius, partings, half, juice, texel);
+            std::uint8_t* px = &picture.pixels[(std::size_t(y) * kSide + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                px[c] = std::uint8_t(
+                    std::lround(255.f * engine::LinearToSrgb(std::clamp(tint[c], 0.f, 1.f))));
+            px[3] = 255;
+        }
+    return engine::EncodePng(picture);
+}
+
 // A fruit wheel standing up, a few millimetres thick: the rind is the wheel itself, rounded at
-// its edge, and the flesh lies in segments on both faces, so that seen edge-on it is a solid
-// slice and not a hoop.
-ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, glm::vec3 flesh, int segments,
+// its edge, so that seen edge-on it is a solid slice and not a hoop. On both faces lies the
+// flesh in shallow relief, its segments parted by notches from the rind, and its number stands
+// in the bare middle, clear of the notches' and the rind's ink. In color the face shows its
+// pith, or its seeds, painted on.
+ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& look, int segments,
                      bool half) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.04f);
-    const auto [mr, mf] = item.model.AddMaterials({{"Rind", rind, 0.5f}, {"Flesh", flesh, 0.3f}});
-    const float arc = half ? kPi : 2.f * kPi, lift = half ? 0.0025f : 0.0205f;
-    constexpr float kOuter = 0.0205f, kFlesh = 0.0165f, kDepth = 0.006f;
+    item.numberOnFirstPiece = true;
+    const auto [mr, mf] =
+        item.model.AddMaterials({{"Rind", rind, 0.5f}, {"Flesh", look.pale, 0.3f}});
+    const float arc = half ? kPi : 2.f * kPi;
+    // A half wheel is a little larger than a whole one: standing on its cut, its face is half as
+    // high, and the eye above the cake sees it foreshortened.
+    const float outer = half ? 0.0245f : 0.0205f, fleshRadius = outer - 0.0018f;
+    constexpr float kDepth = 0.006f;
     // A whole wheel stands on its rim; a half one on its cut, which the levels set 1.6 mm above
     // the item's foot, into the glaze it stands on.
-    const float centre = half ? 0.0016f : kOuter;
+    const float centre = half ? 0.0016f : outer;
+    // A half slice's flesh keeps off the rounded edge of its cut.
+    const float cut = half ? 0.0009f : 0.f;
+    const std::vector<float> partings = SegmentPartings(arc, segments, half);
+    std::vector<glm::vec2> face = FleshOutline(fleshRadius, partings, half);
+    if (half) face.push_back({0.f, 0.f});
+    MeshPart pulp;
+    for (int side = -1; side <= 1; side += 2)
+        pulp.Add(RoundedExtrusion(face, 0.001f, 0.0004f)
+                     .Transform({0, centre + cut, float(side) * kDepth * 0.5f}));
+    // Both faces take the picture straight on, seen from the front.
+    for (const glm::vec3& v : pulp.positions)
+        pulp.uvs.push_back(0.5f + 0.5f * glm::vec2(v.x, v.y - centre - cut) / outer);
+    item.model.SetPicture(mf, FleshPicture(look, outer, fleshRadius, partings, half));
+    // The flesh goes first, so that the number keeps to it and the rind's ink stays round it.
+    const float numberY = centre + cut + (half ? 0.35f * fleshRadius : 0.f);
+    AddPiece(item, "Flesh", mf, std::move(pulp), {0, numberY, -kDepth * 0.5f - 0.0005f});
     std::vector<glm::vec2> wheel;
     const int around = half ? 20 : 32;
-    for (int k = 0; k <= around; ++k) {
-        if (!half && k == around) break;
+    for (int k = 0; k < (half ? around + 1 : around); ++k) {
         const float a = arc * float(k) / float(around);
-        wheel.push_back({kOuter * std::cos(a), kOuter * std::sin(a)});
+        wheel.push_back({outer * std::cos(a), outer * std::sin(a)});
     }
     if (half) wheel.push_back({0.f, 0.f});
     AddPiece(item, "Rind", mr,
              RoundedExtrusion(wheel, kDepth, kDepth * 0.4f).Transform({0, centre, 0}),
-             {0, lift + 0.0205f, -0.002f});
-    MeshPart pulp;
-    for (int k = 0; k < segments; ++k) {
-        const float a0 = arc * (float(k) + 0.07f) / float(segments),
-                    a1 = arc * (float(k) + 0.93f) / float(segments);
-        // A segment with a rounded back, its point towards the middle.
-        const glm::vec2 mid(std::cos((a0 + a1) * 0.5f), std::sin((a0 + a1) * 0.5f));
-        std::vector<glm::vec2> wedge{mid * 0.0022f};
-        for (int st = 0; st <= 4; ++st) {
-            const float a = a0 + (a1 - a0) * float(st) / 4.f;
-            wedge.push_back({kFlesh * std::cos(a), kFlesh * std::sin(a)});
-        }
-        // On each face a segment of its own, its rounded edge clear of the rind, so that the
-        // outline look draws every segment.
-        for (int face = -1; face <= 1; face += 2)
-            pulp.Add(RoundedExtrusion(wedge, 0.0016f, 0.0007f)
-                         .Transform({0, centre, float(face) * (kDepth * 0.5f + 0.0002f)}));
-    }
-    AddPiece(item, "Flesh", mf, std::move(pulp), {0.006f, lift + 0.008f, -0.002f});
+             {0, centre, 0});
     return item;
 }
 
@@ -771,15 +926,19 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
     add(K::Decor, "daisy", [] { return Daisy("daisy", kWhite, kLemon); });
     add(K::Decor, "meringue", [] { return Meringue("meringue", kWhite); });
     add(K::Decor, "meringue_pink", [] { return Meringue("meringue_pink", kPink); });
-    add(K::Decor, "orangeslice",
-        [] { return FruitSlice("orangeslice", kOrange, Hex("#FFB347"), 5, true); });
+    add(K::Decor, "orangeslice", [] {
+        return FruitSlice("orangeslice", kOrange, {Hex("#FFF2DA"), Hex("#FFAA45")}, 3, true);
+    });
     add(K::Decor, "gift_lavender", [] { return Gift("gift_lavender", kLavender, kWhite); });
     add(K::Decor, "blueberry", Blueberry);
     add(K::Decor, "raspberry", Raspberry);
-    add(K::Decor, "kiwislice",
-        [] { return FruitSlice("kiwislice", Hex("#8B6B3E"), Hex("#8CC84B"), 8, false); });
-    add(K::Decor, "lemonslice",
-        [] { return FruitSlice("lemonslice", Hex("#F2C83A"), Hex("#FFF0A0"), 5, true); });
+    add(K::Decor, "kiwislice", [] {
+        return FruitSlice("kiwislice", Hex("#8B6B3E"),
+                          {Hex("#F4F1CF"), Hex("#8CC84B"), true, Hex("#2B2418")}, 6, false);
+    });
+    add(K::Decor, "lemonslice", [] {
+        return FruitSlice("lemonslice", Hex("#F2C83A"), {Hex("#FFFCEA"), Hex("#FADD72")}, 3, true);
+    });
     add(K::Decor, "cupcake_pink", [] { return Cupcake("cupcake_pink", kSky, kPink); });
     add(K::Decor, "cupcake_choc", [] { return Cupcake("cupcake_choc", kPink, kMilkChoc); });
     add(K::Decor, "cookie", Cookie);

@@ -98,6 +98,10 @@ void ItemModel::SetBoxCollider(int node, glm::vec3 center, glm::vec3 size) {
         {"size", {Tidy(size.x), Tidy(size.y), Tidy(size.z)}}};
 }
 
+void ItemModel::SetPicture(int material, std::vector<std::uint8_t> png) {
+    materials_.at(material).picture = std::move(png);
+}
+
 void ItemModel::SetLayer(int node, const std::string& layer) {
     nodes_.at(node).extras["layer"] = layer;
 }
@@ -180,6 +184,16 @@ std::vector<std::uint8_t> ItemModel::WriteGlb() const {
                 const int idxView = addView(idxOffset, part.indices.size() * 4, 34963);
                 // The pieces ride in the vertex color's alpha, 255 less the piece, so a mesh of one
                 // piece keeps plain white.
+                int uvs = -1;
+                if (!part.uvs.empty()) {
+                    const std::size_t uvOffset = bin.size();
+                    for (std::size_t i = 0; i < count; ++i) {
+                        // glTF counts rows from the top.
+                        const glm::vec2 uv = i < part.uvs.size() ? part.uvs[i] : glm::vec2(0.f);
+                        AppendRaw(bin, float(Tidy(uv.x))), AppendRaw(bin, float(Tidy(1.f - uv.y)));
+                    }
+                    uvs = addView(uvOffset, count * 8, 34962);
+                }
                 int colors = -1;
                 if (std::any_of(part.pieces.begin(), part.pieces.end(),
                                 [](std::uint8_t p) { return p != 0; })) {
@@ -208,6 +222,13 @@ std::vector<std::uint8_t> ItemModel::WriteGlb() const {
                                      {"type", "SCALAR"}});
                 const int a = static_cast<int>(accessors.size()) - 3;
                 json attributes = {{"POSITION", a}, {"NORMAL", a + 1}};
+                if (uvs >= 0) {
+                    accessors.push_back({{"bufferView", uvs},
+                                         {"componentType", 5126},
+                                         {"count", count},
+                                         {"type", "VEC2"}});
+                    attributes["TEXCOORD_0"] = accessors.size() - 1;
+                }
                 if (colors >= 0) {
                     accessors.push_back({{"bufferView", colors},
                                          {"componentType", 5121},
@@ -224,15 +245,25 @@ std::vector<std::uint8_t> ItemModel::WriteGlb() const {
         }
         nodes.push_back(std::move(jn));
     }
-    json materials = json::array();
+    json materials = json::array(), images = json::array(), textures = json::array();
     for (const auto& m : materials_) {
-        materials.push_back({{"name", m.name},
-                             {"pbrMetallicRoughness",
-                              {{"baseColorFactor",
-                                {Tidy(ToLinear(m.color.r)), Tidy(ToLinear(m.color.g)),
-                                 Tidy(ToLinear(m.color.b)), 1.0}},
-                               {"metallicFactor", Tidy(m.metallic)},
-                               {"roughnessFactor", Tidy(m.roughness)}}}});
+        json pbr = {{"baseColorFactor",
+                     {Tidy(ToLinear(m.color.r)), Tidy(ToLinear(m.color.g)),
+                      Tidy(ToLinear(m.color.b)), 1.0}},
+                    {"metallicFactor", Tidy(m.metallic)},
+                    {"roughnessFactor", Tidy(m.roughness)}};
+        if (!m.picture.empty()) {
+            while (bin.size() % 4) bin.push_back(0);
+            const std::size_t offset = bin.size();
+            bin.insert(bin.end(), m.picture.begin(), m.picture.end());
+            views.push_back(
+                {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", m.picture.size()}});
+            images.push_back(
+                {{"name", m.name}, {"bufferView", views.size() - 1}, {"mimeType", "image/png"}});
+            textures.push_back({{"source", images.size() - 1}});
+            pbr["baseColorTexture"] = {{"index", textures.size() - 1}};
+        }
+        materials.push_back({{"name", m.name}, {"pbrMetallicRoughness", pbr}});
     }
     json roots = json::array();
     for (std::size_t i = 0; i < nodes_.size(); ++i)
@@ -243,6 +274,10 @@ std::vector<std::uint8_t> ItemModel::WriteGlb() const {
                 {"nodes", nodes}};
     if (!meshes.empty()) doc["meshes"] = meshes;
     if (!materials.empty()) doc["materials"] = materials;
+    if (!images.empty()) {
+        doc["images"] = images;
+        doc["textures"] = textures;
+    }
     if (!accessors.empty()) {
         doc["accessors"] = accessors;
         doc["bufferViews"] = views;

@@ -26,6 +26,9 @@ struct ItemMaterial {
     glm::vec3 color{1.f};  // sRGB
     float roughness = 0.6f;
     float metallic = 0.f;
+    // A PNG the color is multiplied by where the mesh gives texture coordinates, or empty: the
+    // painted details of the colored look (a slice's pith between its segments).
+    std::vector<std::uint8_t> picture{};
 };
 
 struct ItemNode {
@@ -61,6 +64,8 @@ class ItemModel {
     // The material of that name when the item has one already.
     int Material(const std::string& name, glm::vec3 srgb, float roughness = 0.6f,
                  float metallic = 0.f);
+    // Gives a material its picture (PNG bytes); the meshes in it then carry `uvs`.
+    void SetPicture(int material, std::vector<std::uint8_t> png);
     int AddNode(const std::string& name, int parent, glm::vec3 position = glm::vec3(0.f),
                 glm::vec3 euler = glm::vec3(0.f), glm::vec3 scale = glm::vec3(1.f));
     void AddMesh(int node, int material, MeshPart part);

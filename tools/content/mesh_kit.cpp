@@ -141,6 +141,11 @@ MeshPart& MeshPart::Add(const MeshPart& other) {
         pieces.insert(pieces.end(), other.pieces.begin(), other.pieces.end());
         pieces.resize(positions.size(), 0);
     }
+    if (!uvs.empty() || !other.uvs.empty()) {
+        uvs.resize(base, glm::vec2(0.f));
+        uvs.insert(uvs.end(), other.uvs.begin(), other.uvs.end());
+        uvs.resize(positions.size(), glm::vec2(0.f));
+    }
     for (auto i : other.indices) indices.push_back(base + i);
     return *this;
 }

@@ -26,6 +26,10 @@ struct MeshPart {
     // one color that lie at nearly one slope (a flower's petals) are told apart without a
     // material each.
     std::vector<std::uint8_t> pieces;
+    // Where each vertex lies on its material's picture, rows from the bottom; empty when the
+    // material has none. The picture tints the colored look only: the outline look never shows
+    // it, so a pattern in it draws no ink.
+    std::vector<glm::vec2> uvs;
 
     std::size_t triangleCount() const { return indices.size() / 3; }
     // Appends `other` (its indices shifted).

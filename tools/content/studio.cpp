@@ -23,7 +23,8 @@ namespace {
 
 const engine::Color kPaper{1.f, 0.992f, 0.972f, 1.f};
 const engine::Color kInk{0.24f, 0.17f, 0.17f, 1.f};
-// Metres of outline at scale 1: wide enough to stay a line when a preview is drawn at half its size.
+// Metres of outline at scale 1: wide enough to stay a line when a preview is drawn at half its
+// size.
 constexpr float kInkWidth = 0.002f;
 
 std::shared_ptr<engine::Mesh> MakeMesh(const engine::ModelMesh& src, float inflate) {
@@ -33,6 +34,7 @@ std::shared_ptr<engine::Mesh> MakeMesh(const engine::ModelMesh& src, float infla
         for (std::size_t i = 0; i < positions.size(); ++i) positions[i] += src.normals[i] * inflate;
     mesh->SetVertices(std::move(positions));
     if (src.normals.size() == src.positions.size()) mesh->SetNormals(src.normals);
+    if (src.uvs.size() == src.positions.size()) mesh->SetUv(src.uvs);
     mesh->SetSubMeshCount(static_cast<int>(src.submeshes.size()));
     for (std::size_t s = 0; s < src.submeshes.size(); ++s)
         mesh->SetTriangles(src.submeshes[s].indices, static_cast<int>(s));
@@ -74,6 +76,9 @@ void BuildNode(const engine::ModelData& model, int index, engine::Node* parent, 
             const float smooth = src ? 1.f - src->roughness : 0.4f;
             m->SetFloat("_Smoothness", 0.25f + 0.7f * smooth);
             m->SetFloat("_Specular", 0.08f + 0.5f * smooth * smooth);
+            if (src && src->baseColorTexture >= 0)
+                if (auto picture = model.LoadPicture(src->baseColorTexture))
+                    m->SetTexture("_BaseMap", std::move(picture));
             materials.push_back(std::move(m));
         }
         renderer.SetSharedMaterials(std::move(materials));
@@ -149,7 +154,8 @@ engine::Image Studio::Shoot(int width, int height, float pitch, engine::Color ba
     camera.fieldOfView = 30.f;
     camera.backgroundColor = background;
     // Stored pictures are multisampled: their edges and ink lines are smooth at any size.
-    camera.SetTargetTexture(std::make_shared<engine::RenderTarget>(width, height, true, engine::TextureFilter::Bilinear, 4));
+    camera.SetTargetTexture(std::make_shared<engine::RenderTarget>(
+        width, height, true, engine::TextureFilter::Bilinear, 4));
     const float aspect = float(width) / float(height);
     const float half = glm::radians(camera.fieldOfView * 0.5f);
     const float fit = std::min(std::tan(half), std::tan(half) * aspect);
@@ -279,14 +285,16 @@ std::vector<float> Blur(std::vector<float> field, int width, int height, int rad
             for (int x = 0; x < width; ++x) {
                 float sum = 0.f;
                 for (int d = -radius; d <= radius; ++d)
-                    sum += field[static_cast<std::size_t>(y) * width + std::clamp(x + d, 0, width - 1)];
+                    sum += field[static_cast<std::size_t>(y) * width +
+                                 std::clamp(x + d, 0, width - 1)];
                 tmp[static_cast<std::size_t>(y) * width + x] = sum / float(2 * radius + 1);
             }
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 float sum = 0.f;
                 for (int d = -radius; d <= radius; ++d)
-                    sum += tmp[static_cast<std::size_t>(std::clamp(y + d, 0, height - 1)) * width + x];
+                    sum +=
+                        tmp[static_cast<std::size_t>(std::clamp(y + d, 0, height - 1)) * width + x];
                 field[static_cast<std::size_t>(y) * width + x] = sum / float(2 * radius + 1);
             }
     }
@@ -376,9 +384,8 @@ void Ground(engine::Image& image) {
             // paper's: a pale item lit to the paper's own cream is no hole to shade.
             const bool covered = p[3] == 255;
             item[static_cast<std::size_t>(y) * w + x] =
-                covered ||
-                        std::abs(p[0] - b0) + std::abs(p[1] - b1) + std::abs(p[2] - b2) >
-                            kSameAsBackground
+                covered || std::abs(p[0] - b0) + std::abs(p[1] - b1) + std::abs(p[2] - b2) >
+                               kSameAsBackground
                     ? 1.f
                     : 0.f;
         }
@@ -419,4 +426,3 @@ void Ground(engine::Image& image) {
 }
 
 }  // namespace content
-

@@ -450,7 +450,11 @@ std::shared_ptr<Texture> ModelData::LoadPicture(int index, std::string* error) c
         return nullptr;
     }
     auto texture = Texture::FromPng(picture.encoded, error);
-    if (texture) texture->SetName(picture.name);
+    if (!texture) return nullptr;
+    texture->SetName(picture.name);
+    // A model's picture shrinks with the model as it moves off: its details blend rather than
+    // flicker.
+    texture->SetFilter(TextureFilter::Trilinear);
     return texture;
 }
 
