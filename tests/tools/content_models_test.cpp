@@ -1054,11 +1054,12 @@ TEST(ContentModels, ASmallFruitsNumberStandsOnSkinTheInkLeavesBare) {
 
 TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {
     // A blueberry's crown, a cookie's chips, a candle's or a cane's stripe and a truffle's drizzle
-    // each crossed the digits they stood behind.
-    const std::pair<const char*, bool> kItems[] = {{"blueberry", false},    {"cookie", true},
-                                                   {"candle_pink", false},  {"candle_sky", false},
-                                                   {"candycane", false},    {"truffle_dark", false},
-                                                   {"truffle_white", false}};
+    // each crossed the digits they stood behind, and a snowman's head or hat and a mushroom's dots
+    // the digits on its belly or cap.
+    const std::pair<const char*, bool> kItems[] = {
+        {"blueberry", false},     {"cookie", true},     {"candle_pink", false},
+        {"candle_sky", false},    {"candycane", false}, {"truffle_dark", false},
+        {"truffle_white", false}, {"snowman", false},   {"mushroom", false}};
     for (const auto& [name, flat] : kItems)
         for (const std::string& view : InkOverTheNumber(name, flat)) ADD_FAILURE() << view;
     // A sprig's leaves reached out over the heart that carries its number.
