@@ -581,24 +581,28 @@ ItemBuild Bear(const std::string& name, glm::vec3 fur, glm::vec3 muzzle) {
 }
 
 ItemBuild Snowman() {
-    ItemBuild item = StartItem(ItemKind::Decor, "snowman", 0.06f);
+    ItemBuild item = StartItem(ItemKind::Decor, "snowman", 0.064f);
     const auto [ms, mh, mn] = item.model.AddMaterials(
         {{"Snow", kWhite, 0.9f}, {"Hat", Hex("#3F3A4A"), 0.5f}, {"Nose", kOrange, 0.5f}});
     item.numberOnFirstPiece = true;
-    MeshPart snow = Ball(0.015f, 16).Transform({0, 0.014f, 0});
-    const MeshPart head = Ball(0.011f, 14).Transform({0, 0.034f, 0});
+    // A broad lower ball under a small head set well up on it: seen from above, as on a cake, the
+    // head and its nose still leave the lower ball a wide bare face for a large number.
+    constexpr float kBall = 0.02f, kBallAt = 0.019f, kHead = 0.009f, kHeadAt = 0.0455f;
+    MeshPart snow = Ball(kBall, 18).Transform({0, kBallAt, 0});
+    const MeshPart head = Ball(kHead, 14).Transform({0, kHeadAt, 0});
     snow.Add(head);
     // The head's outline crosses the lower ball: the number keeps to the lower ball, clear of it.
-    const int body = AddPiece(item, "Snow", ms, std::move(snow), {0, 0.014f, -0.015f});
+    const int body = AddPiece(item, "Snow", ms, std::move(snow), {0, kBallAt, -kBall});
     item.labelClearOf.push_back({body, Inflated(head, 0.0008f)});
     // The crown rolls over at its top wide enough that the ink finds no fold along it.
+    constexpr float kHatAt = kHeadAt + kHead - 0.0025f;
     AddPiece(item, "Hat", mh,
-             Lathe(TierBand(0.007f, 0.043f, 0.056f, 0.003f, false, true), 14)
-                 .Add(Lathe(TierBand(0.011f, 0.0425f, 0.0445f, 0.0008f, true, true), 16)),
-             {0, 0.052f, -0.007f});
+             Lathe(TierBand(0.006f, kHatAt + 0.0005f, kHatAt + 0.0125f, 0.0027f, false, true), 14)
+                 .Add(Lathe(TierBand(0.0095f, kHatAt, kHatAt + 0.002f, 0.0008f, true, true), 16)),
+             {0, kHatAt + 0.009f, -0.006f});
     AddPiece(item, "Nose", mn,
-             Sweep({{0, 0.035f, -0.01f}, {0, 0.034f, -0.018f}}, {0.0022f, 0.0004f}, 8),
-             {0, 0.0355f, -0.016f});
+             Sweep({{0, kHeadAt, -0.0085f}, {0, kHeadAt - 0.001f, -0.0145f}}, {0.002f, 0.0004f}, 8),
+             {0, kHeadAt, -0.013f});
     return item;
 }
 
