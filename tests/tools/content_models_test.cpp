@@ -1491,7 +1491,8 @@ TEST(ContentModels, GarnishesAndSmallDecorationsLeaveRoomForANumberThatReads) {
     // same garnish borders a small tier elsewhere, which sizes its number: each is round and big
     // enough for a number that reads on both. A candy cane is a chunky tube, a crown's band has
     // a cap behind it and no jewels across it, a rainbow's bands and a moon's back are thick. A
-    // snowman's head, seen from above, leaves a broad lower ball bare for a large number.
+    // snowman's or a bear's head, seen from above, leaves a broad lower ball or belly bare for a
+    // large number.
     struct Roomy {
         ItemKind kind;
         const char* name;
@@ -1506,7 +1507,7 @@ TEST(ContentModels, GarnishesAndSmallDecorationsLeaveRoomForANumberThatReads) {
           Roomy{K::Garniture, "creamborder_heart", 0.42f}, Roomy{K::Decor, "candycane", 0.4f},
           Roomy{K::Decor, "crown", 0.6f}, Roomy{K::Decor, "rainbow", 0.35f},
           Roomy{K::Decor, "moon", 0.25f}, Roomy{K::Decor, "bow_pink", 0.3f},
-          Roomy{K::Decor, "snowman", 0.7f}}) {
+          Roomy{K::Decor, "snowman", 0.7f}, Roomy{K::Decor, "bear", 0.5f}}) {
         ItemBuild item = Build(r.kind, r.name);
         FitLabels(item);
         float smallest = 1.f;

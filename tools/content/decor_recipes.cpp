@@ -558,25 +558,29 @@ ItemBuild Bear(const std::string& name, glm::vec3 fur, glm::vec3 muzzle) {
     const auto [mf, mm, me] = item.model.AddMaterials(
         {{"Fur", fur, 0.85f}, {"Muzzle", muzzle, 0.8f}, {"Eyes", Hex("#3A2B2B"), 0.2f}});
     item.numberOnFirstPiece = true;
-    MeshPart body = Ball(0.014f, 16, {1.f, 1.05f, 0.9f}).Transform({0, 0.0145f, 0});
-    // The head inks its outline over the belly, seen from above as a cake is: the number keeps
-    // to the belly, a little clear of it.
-    MeshPart head = Ball(0.0115f, 16).Transform({0, 0.037f, 0});
+    // A round belly under a head set well up on it: seen from above, as on a cake, the head and
+    // its muzzle still leave the belly a wide bare face for a large number.
+    constexpr float kBelly = 0.016f, kBellyAt = 0.0165f, kHeadAt = 0.0395f;
+    MeshPart body = Ball(kBelly, 16, {1.f, 1.05f, 0.9f}).Transform({0, kBellyAt, 0});
+    // The head inks its outline over the belly: the number keeps to the belly, a little clear
+    // of it.
+    MeshPart head = Ball(0.0105f, 16).Transform({0, kHeadAt, 0});
     for (int side = -1; side <= 1; side += 2) {
-        head.Add(Ball(0.0045f, 10, {1, 1, 0.6f}).Transform({float(side) * 0.009f, 0.047f, 0.001f}));
-        body.Add(Ball(0.005f, 10).Transform({float(side) * 0.013f, 0.018f, -0.004f}));
-        body.Add(Ball(0.0055f, 10).Transform({float(side) * 0.008f, 0.004f, -0.008f}));
+        head.Add(Ball(0.0043f, 10, {1, 1, 0.6f})
+                     .Transform({float(side) * 0.0085f, kHeadAt + 0.0085f, 0.001f}));
+        body.Add(Ball(0.0045f, 10).Transform({float(side) * 0.0138f, 0.0205f, -0.0035f}));
+        body.Add(Ball(0.0055f, 10).Transform({float(side) * 0.009f, 0.0045f, -0.009f}));
     }
     body.Add(head);
-    const int coat = AddPiece(item, "Fur", mf, std::move(body), {0, 0.016f, -0.013f});
+    const int coat = AddPiece(item, "Fur", mf, std::move(body), {0, kBellyAt, -0.014f});
     item.labelClearOf.push_back({coat, Inflated(head, 0.0008f)});
     AddPiece(item, "Muzzle", mm,
-             Ball(0.0052f, 12, {1.2f, 0.9f, 1.f}).Transform({0, 0.034f, -0.0095f}),
-             {0, 0.034f, -0.014f});
-    MeshPart eyes = Ball(0.0016f, 8).Transform({-0.0045f, 0.041f, -0.0098f});
-    eyes.Add(Ball(0.0016f, 8).Transform({0.0045f, 0.041f, -0.0098f}));
-    eyes.Add(Ball(0.0018f, 8, {1.3f, 1, 1}).Transform({0, 0.0355f, -0.0145f}));
-    AddPiece(item, "Eyes", me, std::move(eyes), {0, 0.044f, -0.011f});
+             Ball(0.005f, 12, {1.2f, 0.9f, 1.f}).Transform({0, kHeadAt - 0.003f, -0.0088f}),
+             {0, kHeadAt - 0.003f, -0.013f});
+    MeshPart eyes = Ball(0.0015f, 8).Transform({-0.0043f, kHeadAt + 0.004f, -0.0092f});
+    eyes.Add(Ball(0.0015f, 8).Transform({0.0043f, kHeadAt + 0.004f, -0.0092f}));
+    eyes.Add(Ball(0.0017f, 8, {1.3f, 1, 1}).Transform({0, kHeadAt - 0.0015f, -0.0134f}));
+    AddPiece(item, "Eyes", me, std::move(eyes), {0, kHeadAt + 0.007f, -0.01f});
     return item;
 }
 
