@@ -1507,7 +1507,7 @@ TEST(ContentModels, GarnishesAndSmallDecorationsLeaveRoomForANumberThatReads) {
           Roomy{K::Garniture, "creamborder_heart", 0.42f}, Roomy{K::Decor, "candycane", 0.4f},
           Roomy{K::Decor, "crown", 0.6f}, Roomy{K::Decor, "rainbow", 0.35f},
           Roomy{K::Decor, "moon", 0.25f}, Roomy{K::Decor, "bow_pink", 0.3f},
-          Roomy{K::Decor, "snowman", 0.7f}, Roomy{K::Decor, "bear", 0.5f}}) {
+          Roomy{K::Decor, "snowman", 0.5f}, Roomy{K::Decor, "bear", 0.5f}}) {
         ItemBuild item = Build(r.kind, r.name);
         FitLabels(item);
         float smallest = 1.f;

@@ -585,13 +585,13 @@ ItemBuild Bear(const std::string& name, glm::vec3 fur, glm::vec3 muzzle) {
 }
 
 ItemBuild Snowman() {
-    ItemBuild item = StartItem(ItemKind::Decor, "snowman", 0.064f);
+    ItemBuild item = StartItem(ItemKind::Decor, "snowman", 0.06f);
     const auto [ms, mh, mn] = item.model.AddMaterials(
         {{"Snow", kWhite, 0.9f}, {"Hat", Hex("#3F3A4A"), 0.5f}, {"Nose", kOrange, 0.5f}});
     item.numberOnFirstPiece = true;
     // A broad lower ball under a small head set well up on it: seen from above, as on a cake, the
     // head and its nose still leave the lower ball a wide bare face for a large number.
-    constexpr float kBall = 0.02f, kBallAt = 0.019f, kHead = 0.009f, kHeadAt = 0.0455f;
+    constexpr float kBall = 0.017f, kBallAt = 0.016f, kHead = 0.009f, kHeadAt = 0.0385f;
     MeshPart snow = Ball(kBall, 18).Transform({0, kBallAt, 0});
     const MeshPart head = Ball(kHead, 14).Transform({0, kHeadAt, 0});
     snow.Add(head);
@@ -601,7 +601,7 @@ ItemBuild Snowman() {
     // The crown rolls over at its top wide enough that the ink finds no fold along it.
     constexpr float kHatAt = kHeadAt + kHead - 0.0025f;
     AddPiece(item, "Hat", mh,
-             Lathe(TierBand(0.006f, kHatAt + 0.0005f, kHatAt + 0.0125f, 0.0027f, false, true), 14)
+             Lathe(TierBand(0.006f, kHatAt + 0.0005f, kHatAt + 0.011f, 0.0027f, false, true), 14)
                  .Add(Lathe(TierBand(0.0095f, kHatAt, kHatAt + 0.002f, 0.0008f, true, true), 16)),
              {0, kHatAt + 0.009f, -0.006f});
     AddPiece(item, "Nose", mn,
