@@ -1089,12 +1089,13 @@ TEST(ContentModels, ASmallFruitsNumberStandsOnSkinTheInkLeavesBare) {
 
 TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {
     // A blueberry's crown, a cookie's chips, a candle's or a cane's stripe, a truffle's drizzle
-    // and a fruit slice's segments and rind each crossed the digits they stood behind.
+    // and a fruit slice's segments and rind each crossed the digits they stood behind, and a
+    // snowman's head or hat and a mushroom's dots the digits on its belly or cap.
     const std::pair<const char*, bool> kItems[] = {
         {"blueberry", false},     {"cookie", true},      {"candle_pink", false},
         {"candle_sky", false},    {"candycane", false},  {"truffle_dark", false},
         {"truffle_white", false}, {"orangeslice", true}, {"lemonslice", true},
-        {"kiwislice", true}};
+        {"kiwislice", true},      {"snowman", false},    {"mushroom", false}};
     for (const auto& [name, flat] : kItems)
         for (const std::string& view : InkOverTheNumber(name, flat)) ADD_FAILURE() << view;
     // A sprig's leaves reached out over the heart that carries its number.
@@ -1540,7 +1541,9 @@ TEST(ContentModels, GarnishesAndSmallDecorationsLeaveRoomForANumberThatReads) {
     // Beads, gumdrops and sprigs ring the tiers of the tallest cakes, seen from far off, and the
     // same garnish borders a small tier elsewhere, which sizes its number: each is round and big
     // enough for a number that reads on both. A candy cane is a chunky tube, a crown's band has
-    // a cap behind it and no jewels across it, a rainbow's bands and a moon's back are thick.
+    // a cap behind it and no jewels across it, a rainbow's bands and a moon's back are thick. A
+    // snowman's or a bear's head, seen from above, leaves a broad lower ball or belly bare for a
+    // large number.
     struct Roomy {
         ItemKind kind;
         const char* name;
@@ -1554,7 +1557,8 @@ TEST(ContentModels, GarnishesAndSmallDecorationsLeaveRoomForANumberThatReads) {
           Roomy{K::Garniture, "pearlborder_square", 0.32f},
           Roomy{K::Garniture, "creamborder_heart", 0.42f}, Roomy{K::Decor, "candycane", 0.4f},
           Roomy{K::Decor, "crown", 0.6f}, Roomy{K::Decor, "rainbow", 0.35f},
-          Roomy{K::Decor, "moon", 0.25f}, Roomy{K::Decor, "bow_pink", 0.3f}}) {
+          Roomy{K::Decor, "moon", 0.25f}, Roomy{K::Decor, "bow_pink", 0.3f},
+          Roomy{K::Decor, "snowman", 0.5f}, Roomy{K::Decor, "bear", 0.5f}}) {
         ItemBuild item = Build(r.kind, r.name);
         FitLabels(item);
         float smallest = 1.f;

@@ -16,6 +16,14 @@ namespace {
 
 // ---- decorations -----------------------------------------------------------
 
+// `mesh` grown by `by` along its normals: what a number keeps clear of, with room for the ink line
+// round it.
+MeshPart Inflated(MeshPart mesh, float by) {
+    for (std::size_t i = 0; i < mesh.positions.size() && i < mesh.normals.size(); ++i)
+        mesh.positions[i] += by * glm::normalize(mesh.normals[i]);
+    return mesh;
+}
+
 ItemBuild Strawberry() {
     ItemBuild item = StartItem(ItemKind::Decor, "strawberry", 0.045f);
     item.numberOnFirstPiece = true;
@@ -183,9 +191,15 @@ ItemBuild Lollipop() {
         {{"Candy", kPink, 0.2f}, {"Swirl", kWhite, 0.2f}, {"Stick", kWhite, 0.8f}});
     AddPiece(item, "Stick", stick, Sweep({{0, 0, 0}, {0, 0.045f, 0}}, {0.0014f}, 6),
              {0, 0.02f, -0.0015f});
-    MeshPart disc = RoundedExtrusion(CircleOutline(0.016f, 28), 0.006f, 0.0025f);
-    disc.Transform({0, 0.058f, 0});
-    AddPiece(item, "Candy", candy, std::move(disc), {0.008f, 0.062f, -0.003f});
+    constexpr float kDepth = 0.006f, kRound = 0.0025f;
+    const std::vector<glm::vec2> round = CircleOutline(0.016f, 28);
+    AddPiece(item, "Candy", candy,
+             RoundedExtrusion(round, kDepth, kRound).Transform({0, 0.058f, 0}),
+             {0.008f, 0.062f, -0.003f});
+    // Seen edge-on, the candy is a sliver that its number hangs off: it reads from its faces.
+    const int edge = item.model.AddNode("Edge", item.whole);
+    item.model.AddMesh(edge, candy, EdgeScreen(round, kDepth, kRound).Transform({0, 0.058f, 0}));
+    item.model.SetMeshCollider(edge);
     // One and a half open turns that start off the middle: seen from a normal distance, tighter
     // turns ran their lines together into a dark blob under the number.
     std::vector<glm::vec3> spiral;
@@ -288,6 +302,7 @@ ItemBuild Meringue(const std::string& name, glm::vec3 color) {
 
 ItemBuild Gift(const std::string& name, glm::vec3 box, glm::vec3 ribbon) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.04f);
+    item.numberAtMost = 0.6f;
     const auto [mb, mr] = item.model.AddMaterials({{"Box", box, 0.6f}, {"Ribbon", ribbon, 0.3f}});
     const int boxNode =
         AddPiece(item, "Box", mb, RoundedBlock(0.014f, 0.026f, 0.002f, 2), {0, 0.015f, -0.0145f});
@@ -509,18 +524,18 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
 }
 
 ItemBuild Blueberry() {
-    ItemBuild item = StartItem(ItemKind::Decor, "blueberry", 0.021f);
+    ItemBuild item = StartItem(ItemKind::Decor, "blueberry", 0.023f);
     // The crown is a trim of its own, so that the number stands on the berry's skin below it.
     item.numberOnFirstPiece = true;
     const auto [m, crown] =
         item.model.AddMaterials({{"Berry", Hex("#4A5FA8"), 0.3f}, {"Crown", Hex("#3E4F8F"), 0.5f}});
     // Plump enough that the number keeps its size below the crown.
-    constexpr float kRadius = 0.011f, kSquash = 0.88f;
+    constexpr float kRadius = 0.012f, kSquash = 0.88f;
     AddPiece(item, "Berry", m,
              Ball(kRadius, 16, {1.f, kSquash, 1.f}).Transform({0, kRadius * kSquash, 0}),
-             {0, 0.014f, -0.0095f});
+             {0, 0.0155f, -0.011f});
     AddPiece(item, "Crown", crown,
-             RoundedExtrusion(StarOutline(0.002f, 0.0009f, 5), 0.001f, 0.0004f)
+             RoundedExtrusion(StarOutline(0.0016f, 0.0007f, 5), 0.0008f, 0.0003f)
                  .Transform({0, 2.f * kRadius * kSquash - 0.0003f, 0}, {90.f, 0, 0}),
              {0, 0.019f, 0});
     return item;
@@ -564,6 +579,7 @@ ItemBuild Raspberry() {
 
 ItemBuild Cupcake(const std::string& name, glm::vec3 cup, glm::vec3 frosting) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.05f);
+    item.numberAtMost = 0.7f;
     const auto [mc, mf, mb] = item.model.AddMaterials(
         {{"Cup", cup, 0.6f}, {"Frosting", frosting, 0.6f}, {"Cherry", kRed, 0.15f}});
     Profile wrapper{{0, 0}, {0.012f, 0}, {0.0165f, 0.02f}, {0.016f, 0.021f}, {0, 0.021f}};
@@ -581,16 +597,22 @@ ItemBuild Cookie() {
     item.numberOnFirstPiece = true;
     const auto [md, mc] =
         item.model.AddMaterials({{"Dough", Hex("#D9A066"), 0.8f}, {"Chips", kChocolate, 0.4f}});
-    AddPiece(item, "Dough", md,
-             RoundedExtrusion(CircleOutline(0.018f, 24), 0.005f, 0.002f).Transform({0, 0.018f, 0}),
-             {0.002f, 0.024f, -0.003f});
+    constexpr float kDepth = 0.005f, kRound = 0.002f;
+    const std::vector<glm::vec2> round = CircleOutline(0.018f, 24);
+    const int dough = AddPiece(item, "Dough", md,
+                               RoundedExtrusion(round, kDepth, kRound).Transform({0, 0.018f, 0}),
+                               {0.002f, 0.024f, -0.003f});
+    // Seen edge-on, a cookie is a sliver that its number hangs off: it reads from its faces.
+    const int edge = item.model.AddNode("Edge", dough);
+    item.model.AddMesh(edge, md, EdgeScreen(round, kDepth, kRound).Transform({0, 0.018f, 0}));
+    item.model.SetMeshCollider(edge);
     MeshPart chips;
-    // Scattered round the edge, a little unevenly: the middle of the face is left to the number.
-    constexpr float kChipAt[][2] = {{20.f, 0.0132f},  {85.f, 0.0126f},  {140.f, 0.0135f},
-                                    {200.f, 0.0128f}, {255.f, 0.0134f}, {318.f, 0.0125f}};
+    // Out by the rim, where the face lying back on a cake still leaves them clear of the number.
+    constexpr float kChipAt[][2] = {
+        {20.f, 0.0146f}, {90.f, 0.0142f}, {160.f, 0.0148f}, {235.f, 0.0143f}, {305.f, 0.0147f}};
     for (const auto& [degrees, r] : kChipAt) {
         const float a = glm::radians(degrees);
-        chips.Add(Ball(0.002f, 8, {1, 1, 0.6f})
+        chips.Add(Ball(0.0019f, 8, {1, 1, 0.6f})
                       .Transform({r * std::cos(a), 0.018f + r * std::sin(a), -0.0026f}));
     }
     AddPiece(item, "Chips", mc, std::move(chips), {-0.007f, 0.024f, -0.004f});
@@ -690,21 +712,30 @@ ItemBuild Bear(const std::string& name, glm::vec3 fur, glm::vec3 muzzle) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.05f);
     const auto [mf, mm, me] = item.model.AddMaterials(
         {{"Fur", fur, 0.85f}, {"Muzzle", muzzle, 0.8f}, {"Eyes", Hex("#3A2B2B"), 0.2f}});
-    MeshPart body = Ball(0.014f, 16, {1.f, 1.05f, 0.9f}).Transform({0, 0.0145f, 0});
-    body.Add(Ball(0.0115f, 16).Transform({0, 0.037f, 0}));
+    item.numberOnFirstPiece = true;
+    // A round belly under a head set well up on it: seen from above, as on a cake, the head and
+    // its muzzle still leave the belly a wide bare face for a large number.
+    constexpr float kBelly = 0.016f, kBellyAt = 0.0165f, kHeadAt = 0.0395f;
+    MeshPart body = Ball(kBelly, 16, {1.f, 1.05f, 0.9f}).Transform({0, kBellyAt, 0});
+    // The head inks its outline over the belly: the number keeps to the belly, a little clear
+    // of it.
+    MeshPart head = Ball(0.0105f, 16).Transform({0, kHeadAt, 0});
     for (int side = -1; side <= 1; side += 2) {
-        body.Add(Ball(0.0045f, 10, {1, 1, 0.6f}).Transform({float(side) * 0.009f, 0.047f, 0.001f}));
-        body.Add(Ball(0.005f, 10).Transform({float(side) * 0.013f, 0.018f, -0.004f}));
-        body.Add(Ball(0.0055f, 10).Transform({float(side) * 0.008f, 0.004f, -0.008f}));
+        head.Add(Ball(0.0043f, 10, {1, 1, 0.6f})
+                     .Transform({float(side) * 0.0085f, kHeadAt + 0.0085f, 0.001f}));
+        body.Add(Ball(0.0045f, 10).Transform({float(side) * 0.0138f, 0.0205f, -0.0035f}));
+        body.Add(Ball(0.0055f, 10).Transform({float(side) * 0.009f, 0.0045f, -0.009f}));
     }
-    AddPiece(item, "Fur", mf, std::move(body), {0.006f, 0.02f, -0.013f});
+    body.Add(head);
+    const int coat = AddPiece(item, "Fur", mf, std::move(body), {0, kBellyAt, -0.014f});
+    item.labelClearOf.push_back({coat, Inflated(head, 0.0008f)});
     AddPiece(item, "Muzzle", mm,
-             Ball(0.0052f, 12, {1.2f, 0.9f, 1.f}).Transform({0, 0.034f, -0.0095f}),
-             {0, 0.034f, -0.014f});
-    MeshPart eyes = Ball(0.0016f, 8).Transform({-0.0045f, 0.041f, -0.0098f});
-    eyes.Add(Ball(0.0016f, 8).Transform({0.0045f, 0.041f, -0.0098f}));
-    eyes.Add(Ball(0.0018f, 8, {1.3f, 1, 1}).Transform({0, 0.0355f, -0.0145f}));
-    AddPiece(item, "Eyes", me, std::move(eyes), {0, 0.044f, -0.011f});
+             Ball(0.005f, 12, {1.2f, 0.9f, 1.f}).Transform({0, kHeadAt - 0.003f, -0.0088f}),
+             {0, kHeadAt - 0.003f, -0.013f});
+    MeshPart eyes = Ball(0.0015f, 8).Transform({-0.0043f, kHeadAt + 0.004f, -0.0092f});
+    eyes.Add(Ball(0.0015f, 8).Transform({0.0043f, kHeadAt + 0.004f, -0.0092f}));
+    eyes.Add(Ball(0.0017f, 8, {1.3f, 1, 1}).Transform({0, kHeadAt - 0.0015f, -0.0134f}));
+    AddPiece(item, "Eyes", me, std::move(eyes), {0, kHeadAt + 0.007f, -0.01f});
     return item;
 }
 
@@ -712,17 +743,25 @@ ItemBuild Snowman() {
     ItemBuild item = StartItem(ItemKind::Decor, "snowman", 0.06f);
     const auto [ms, mh, mn] = item.model.AddMaterials(
         {{"Snow", kWhite, 0.9f}, {"Hat", Hex("#3F3A4A"), 0.5f}, {"Nose", kOrange, 0.5f}});
-    MeshPart snow = Ball(0.015f, 16).Transform({0, 0.014f, 0});
-    snow.Add(Ball(0.011f, 14).Transform({0, 0.034f, 0}));
-    AddPiece(item, "Snow", ms, std::move(snow), {0, 0.018f, -0.015f});
+    item.numberOnFirstPiece = true;
+    // A broad lower ball under a small head set well up on it: seen from above, as on a cake, the
+    // head and its nose still leave the lower ball a wide bare face for a large number.
+    constexpr float kBall = 0.017f, kBallAt = 0.016f, kHead = 0.009f, kHeadAt = 0.0385f;
+    MeshPart snow = Ball(kBall, 18).Transform({0, kBallAt, 0});
+    const MeshPart head = Ball(kHead, 14).Transform({0, kHeadAt, 0});
+    snow.Add(head);
+    // The head's outline crosses the lower ball: the number keeps to the lower ball, clear of it.
+    const int body = AddPiece(item, "Snow", ms, std::move(snow), {0, kBallAt, -kBall});
+    item.labelClearOf.push_back({body, Inflated(head, 0.0008f)});
     // The crown rolls over at its top wide enough that the ink finds no fold along it.
+    constexpr float kHatAt = kHeadAt + kHead - 0.0025f;
     AddPiece(item, "Hat", mh,
-             Lathe(TierBand(0.007f, 0.043f, 0.056f, 0.003f, false, true), 14)
-                 .Add(Lathe(TierBand(0.011f, 0.0425f, 0.0445f, 0.0008f, true, true), 16)),
-             {0, 0.052f, -0.007f});
+             Lathe(TierBand(0.006f, kHatAt + 0.0005f, kHatAt + 0.011f, 0.0027f, false, true), 14)
+                 .Add(Lathe(TierBand(0.0095f, kHatAt, kHatAt + 0.002f, 0.0008f, true, true), 16)),
+             {0, kHatAt + 0.009f, -0.006f});
     AddPiece(item, "Nose", mn,
-             Sweep({{0, 0.035f, -0.01f}, {0, 0.034f, -0.018f}}, {0.0022f, 0.0004f}, 8),
-             {0, 0.0355f, -0.016f});
+             Sweep({{0, kHeadAt, -0.0085f}, {0, kHeadAt - 0.001f, -0.0145f}}, {0.002f, 0.0004f}, 8),
+             {0, kHeadAt, -0.013f});
     return item;
 }
 
@@ -805,16 +844,22 @@ ItemBuild Mushroom() {
     ItemBuild item = StartItem(ItemKind::Decor, "mushroom", 0.03f);
     const auto [mc, ms, md] = item.model.AddMaterials(
         {{"Cap", kRed, 0.4f}, {"Stem", kCream, 0.7f}, {"Dots", kWhite, 0.6f}});
+    // The number stands on the cap, clear of its dots and of the stem under it.
+    item.numberOnFirstPiece = true;
+    Profile cap{{0, 0.014f},      {0.016f, 0.015f}, {0.0165f, 0.017f},
+                {0.013f, 0.024f}, {0.006f, 0.028f}, {0, 0.029f}};
+    AddPiece(item, "Cap", mc, Lathe(cap, 24), {0.0, 0.022f, -0.01f});
     AddPiece(item, "Stem", ms,
              Lathe({{0, 0}, {0.006f, 0}, {0.0052f, 0.012f}, {0.0055f, 0.017f}, {0, 0.017f}}, 14),
              {0, 0.008f, -0.006f});
-    Profile cap{{0, 0.014f},      {0.016f, 0.015f}, {0.0165f, 0.017f},
-                {0.013f, 0.024f}, {0.006f, 0.028f}, {0, 0.029f}};
-    AddPiece(item, "Cap", mc, Lathe(cap, 24), {0.0, 0.026f, -0.008f});
     MeshPart dots;
-    const glm::vec3 at[] = {
-        {0, 0.0285f, 0},         {0.009f, 0.0245f, -0.006f}, {-0.009f, 0.0245f, -0.006f},
-        {0.0f, 0.023f, -0.012f}, {0.01f, 0.023f, 0.007f},    {-0.008f, 0.024f, 0.008f}};
+    // Up on the crown and round between the cap's four sides, so that each side keeps a bare
+    // patch over the rim.
+    const glm::vec3 at[] = {{0, 0.0285f, 0},
+                            {0.0085f, 0.0245f, -0.0085f},
+                            {-0.0085f, 0.0245f, -0.0085f},
+                            {0.0085f, 0.0245f, 0.0085f},
+                            {-0.0085f, 0.0245f, 0.0085f}};
     for (const auto& p : at) {
         const glm::vec3 n = glm::normalize(p - glm::vec3(0, 0.012f, 0));
         dots.Add(Ball(0.0022f, 8, {1, 0.4f, 1})
@@ -846,6 +891,9 @@ ItemBuild Rainbow() {
 
 ItemBuild Tulip(const std::string& name, glm::vec3 petal) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.05f);
+    // The number stands on the bloom, clear of the leaf and stem.
+    item.numberOnFirstPiece = true;
+    item.numberAtMost = 0.7f;
     const auto [mp, ml] = item.model.AddMaterials({{"Petals", petal, 0.5f}, {"Leaf", kLeaf, 0.6f}});
     Profile cup{{0, 0.032f},      {0.006f, 0.033f},   {0.0095f, 0.038f}, {0.0098f, 0.045f},
                 {0.007f, 0.052f}, {0.0062f, 0.0525f}, {0, 0.046f}};
@@ -863,6 +911,8 @@ ItemBuild Truffle(const std::string& name, glm::vec3 coat, glm::vec3 drizzle) {
     // Plump enough that its number, kept below the drizzle, still reads.
     constexpr float kRadius = 0.0125f, kSquash = 0.92f, kCentre = kRadius * 0.89f;
     ItemBuild item = StartItem(ItemKind::Decor, name, 2.f * kRadius);
+    // The drizzle is a trim of its own: the number stands on the coat, clear of its ink.
+    item.numberOnFirstPiece = true;
     const auto [mc, md] =
         item.model.AddMaterials({{"Coat", coat, 0.3f}, {"Drizzle", drizzle, 0.3f}});
     const int body =
@@ -872,7 +922,7 @@ ItemBuild Truffle(const std::string& name, glm::vec3 coat, glm::vec3 drizzle) {
     // dark smudge over the truffle's number. They keep to the crown, so that from any side and
     // from above the number on the coat below stands clear of them.
     constexpr int kStrokes = 3;
-    constexpr float kHalfSpan = 0.004f, kHalfZig = 0.0025f;
+    constexpr float kHalfSpan = 0.0034f, kHalfZig = 0.002f;
     std::vector<glm::vec3> zig;
     for (int k = 0; k <= kStrokes; ++k) {
         const float x = -kHalfSpan + 2.f * kHalfSpan * float(k) / float(kStrokes);

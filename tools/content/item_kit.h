@@ -36,6 +36,9 @@ struct ItemBuild {
     // A decoration whose other pieces (a fruit's stem or calyx) join its first in their own
     // materials carries its number on the first one's faces, clear of the others' ink.
     bool numberOnFirstPiece = false;
+    // The largest its number's scaler may be: a number that fills a roomy part to its lines
+    // touches them on the screen, where the ink is wider than on the fit's pictures.
+    float numberAtMost = 1.f;
     // What of a part's own mesh its number keeps clear of, by the node whose mesh holds it and in
     // that node's space: a ribbon's loops and tails, which would cross the digits on its knot.
     std::vector<std::pair<int, MeshPart>> labelClearOf{};

@@ -552,7 +552,8 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     glm::vec3 bestAt = numberAt;
     // Finds the largest box on pictures `cells` across (best and bestAt; best 0 when none fits)
     // and answers the pictures' cell size.
-    const float most = item.kind == ItemKind::Base ? kMaxBaseScale : kMaxScale;
+    const float most =
+        std::min(item.kind == ItemKind::Base ? kMaxBaseScale : kMaxScale, item.numberAtMost);
     const bool shrinksToClear = item.kind == ItemKind::Base || item.kind == ItemKind::Ribbon ||
                                 item.kind == ItemKind::Topping;
     const auto search = [&](int cells) {

@@ -874,9 +874,11 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
 namespace {
 
 // A rosette whose ridges stand out by `depth` of its radius at the foot and by `tipward` of that at
-// the tip, their crests always as far out as the deepest ridges' would be.
+// the tip, their crests always as far out as the deepest ridges' would be. With `foot` deeper than
+// `depth`, they stand out that far where the kiss meets what it stands on and settle to `depth` a
+// third of the way up.
 MeshPart Ridged(float radius, float height, int ridges, float twist, int segments, float depth,
-                float tipward) {
+                float tipward, float foot = 0.f) {
     Profile p;
     // A chip of chocolate needs fewer rows than a piped kiss; a big twisted kiss more, so that
     // from one row to the next its ridges turn by no more than a sixth of their spacing.
@@ -894,9 +896,11 @@ MeshPart Ridged(float radius, float height, int ridges, float twist, int segment
     // Every ridge gets a few points of its own around, or the ridges turn into flat facets; the
     // ridges, not chords of a circle, make its outline.
     const int around = std::max(Around(segments), ridges * 2);
-    const float reach = (1.f + kRidgeDepth) / (1.f + depth);
+    const float reach = (1.f + kRidgeDepth) / (1.f + std::max(depth, foot));
     return Turned(p, around, [&](float a, float t) {
-        const float d = depth * (1.f - (1.f - tipward) * t);
+        const float settled = std::max(0.f, 1.f - 3.f * t);
+        const float d =
+            depth * (1.f - (1.f - tipward) * t) + std::max(0.f, foot - depth) * settled * settled;
         return (1.f + d * std::cos(float(ridges) * (a + twistRad * t))) * reach;
     });
 }
@@ -913,8 +917,10 @@ MeshPart PipedKiss(float radius, float height, int ridges, float twist, int segm
     // crease, and the ink would find them by halves, laying a row of grey dashes along each
     // ridge. They are lit as deep ridges, so the colored kiss keeps its swirl, fading into the
     // tip, where they crowd into a few pixels and their light would turn as sharply as a crease.
+    // Down at the foot, where the piping settles, they spread into the full scallops that make
+    // its outline read as a meringue's from any side and in a small picture.
     MeshPart shape = Ridged(radius, height, ridges, twist, segments,
-                            std::min(kRidgeDepth, kRidgeSlope / float(ridges)), 1.f);
+                            std::min(kRidgeDepth, kRidgeSlope / float(ridges)), 1.f, kRidgeDepth);
     shape.normals = Ridged(radius, height, ridges, twist, segments, kRidgeDepth, 0.f).normals;
     return shape;
 }
