@@ -35,8 +35,10 @@ std::vector<glm::vec3> TierRing(const TierSize& size, float r, float y, int coun
     return size.square ? SquareRing(r, corner, y, cornerPoints) : Ring(r, y, count);
 }
 
-// A glaze's thickness over the top.
-constexpr float kGlazeThickness = 0.004f;
+// A glaze's thickness over the top, and how far its drips stand off the side: they hug it, so
+// that where a drip turns edge-on at the tier's outline it stands out no wider than the ink's
+// line, and the drip's edge and the tier's outline ink as one.
+constexpr float kGlazeThickness = 0.004f, kDripThickness = 0.0011f;
 
 // A glaze over the top of a tier of `size` that runs over the rim in drips, short ones where the
 // tier's own label sits.
@@ -52,10 +54,10 @@ MeshPart GlazeMesh(const TierSize& size) {
     MeshPart mesh = TierBody(size, disc);
     if (size.heart)
         mesh.Add(Drips(HeartRing(size.radius, 0.f, 256), size.height, t, 15, 0.012f,
-                       size.height * 0.4f, label));
+                       size.height * 0.4f, label, kDripThickness));
     else
         mesh.Add(Drips(size.radius, size.height, t, size.square ? 16 : 14, 0.012f,
-                       size.height * 0.4f, size.square, label));
+                       size.height * 0.4f, size.square, label, kDripThickness));
     return mesh.SmoothNormals();
 }
 
