@@ -561,10 +561,11 @@ TEST(ContentModels, AGlazesDripsHugTheirTierBelowTheRim) {
     struct Glaze {
         const char *glaze, *base;
     };
-    for (const Glaze g : {Glaze{"glazedrip_round", "fondant_white"},
-                          Glaze{"pinkdrip_short", "fondantshort_white"},
-                          Glaze{"glazedrip_heart", "fondantheart_white"}}) {
-        const ItemBuild glaze = Build(ItemKind::Topping, g.glaze), base = Build(ItemKind::Base, g.base);
+    for (const Glaze g :
+         {Glaze{"glazedrip_round", "fondant_white"}, Glaze{"pinkdrip_short", "fondantshort_white"},
+          Glaze{"glazedrip_heart", "fondantheart_white"}}) {
+        const ItemBuild glaze = Build(ItemKind::Topping, g.glaze),
+                        base = Build(ItemKind::Base, g.base);
         const MeshPart &drips = PieceMesh(glaze, "Glaze"), &side = PieceMesh(base, "Layer1");
         float top = -1.f;
         std::vector<std::pair<float, float>> reach;  // the side's (turn round the axis, reach)

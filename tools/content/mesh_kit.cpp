@@ -829,8 +829,7 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
             for (int c = 0; c <= kAcross; ++c) {
                 const float s = d.centre + across[c] * (across[c] < 0.f ? wl : wr);
                 const float x = std::min(1.f, toEdge(s, y) / (standOff(y) * 0.8f));
-                const float proud =
-                    standOff(y) * heavy * std::sqrt(1.f - (1.f - x) * (1.f - x));
+                const float proud = standOff(y) * heavy * std::sqrt(1.f - (1.f - x) * (1.f - x));
                 const auto [p, out] = rim(s);
                 ids.push_back(Vertex(m, p + out * (proud + 0.0004f) + glm::vec3(0, top - y, 0)));
             }
