@@ -591,6 +591,20 @@ TEST(ContentModels, AGlazesDripsHugTheirTierBelowTheRim) {
     }
 }
 
+TEST(ContentModels, ASpongesFillingsAreTallEnoughToReadAsBands) {
+    // The opening view shows a short tier's side at about 0.6 px a millimetre: a filling under
+    // 5 mm inks as two lines a few pixels apart, where one of 7.5 mm and more reads as a band.
+    // The short tier is the thinnest of the shapes.
+    for (const char* name :
+         {"spongeshort_pink", "spongesquareshort_pink", "sponge_pink", "spongeheart_pink"}) {
+        const ItemBuild sponge = Build(ItemKind::Base, name);
+        for (const char* filling : {"Layer2", "Layer4"}) {
+            const MeshPart& band = MaterialMesh(sponge, filling);
+            EXPECT_GT(band.boundsMax().y - band.boundsMin().y, 0.0075f) << name << " " << filling;
+        }
+    }
+}
+
 // Each numbered piece of a fitted item: its name, the world point its label is centred on, and
 // the label's scale.
 struct FittedLabel {

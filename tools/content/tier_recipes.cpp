@@ -504,11 +504,14 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     };
     // A base's number stands at the middle of its side, where the tier puts it back when a glaze
     // or ribbon stands near: a gloss tier's cream stripe runs below it and a sponge's middle layer
-    // is the thickest, so that the number has one band to itself, seen from above as well.
+    // is the thickest, so that the number has one band to itself, seen from above as well. A
+    // sponge's fillings are thick enough to read as bands of their own from the opening view,
+    // where thinner ones inked as two lines drawn close together, and its foot keeps enough
+    // height that the fold under the lower filling stays clear of the tier's bottom line.
     const Style styles[] = {
         {"gloss", {{0.55f, kChocolate}, {0.35f, kCream}, {1.45f, kMilkChoc}}, 0.8f},
         {"sponge",
-         {{1, kVanilla}, {0.3f, kPink}, {1.8f, kVanilla}, {0.3f, kPink}, {1, kVanilla}},
+         {{1, kVanilla}, {0.55f, kPink}, {1.8f, kVanilla}, {0.55f, kPink}, {1, kVanilla}},
          0.2f},
         {"fondant", {{1, kWhite}}, 0.35f},
         {"gold", {{0.3f, kGold}, {1, kWhite}, {0.3f, kGold}}, 0.5f},
