@@ -553,6 +553,58 @@ TEST(ContentModels, ARibbonHugsItsTierBareOrWidenedOverAGlaze) {
     }
 }
 
+TEST(ContentModels, AGlazesDripsHugTheirTierBelowTheRim) {
+    // Where a drip hangs at the tier's outline, it stands out beside the tier's own line: farther
+    // off than the ink's line is wide, the two read as one line drawn twice. Below the rim's first
+    // centimetre a drip stands off its tier's side by two or three millimetres at most, on
+    // round, short and heart tiers alike.
+    struct Glaze {
+        const char *glaze, *base;
+    };
+    for (const Glaze g :
+         {Glaze{"glazedrip_round", "fondant_white"}, Glaze{"pinkdrip_short", "fondantshort_white"},
+          Glaze{"glazedrip_heart", "fondantheart_white"}}) {
+        const ItemBuild glaze = Build(ItemKind::Topping, g.glaze),
+                        base = Build(ItemKind::Base, g.base);
+        const MeshPart &drips = PieceMesh(glaze, "Glaze"), &side = PieceMesh(base, "Layer1");
+        float top = -1.f;
+        std::vector<std::pair<float, float>> reach;  // the side's (turn round the axis, reach)
+        for (const glm::vec3& p : side.positions) {
+            top = std::max(top, p.y);
+            reach.push_back({std::atan2(p.x, p.z), glm::length(glm::vec2(p.x, p.z))});
+        }
+        // The side's reach at a point's turn: the most of its vertices within a few degrees.
+        const auto sideAt = [&](glm::vec3 p) {
+            const float a = std::atan2(p.x, p.z);
+            float most = 0.f;
+            for (const auto& [turn, r] : reach)
+                if (std::abs(std::remainder(turn - a, 2.f * 3.14159265f)) < 0.1f)
+                    most = std::max(most, r);
+            return most;
+        };
+        float proud = 0.f;
+        for (std::size_t i = 0; i < drips.positions.size(); i += 7)
+            if (const glm::vec3 p = drips.positions[i]; p.y < top - 0.01f)
+                proud = std::max(proud, glm::length(glm::vec2(p.x, p.z)) - sideAt(p));
+        EXPECT_GT(proud, 0.0004f) << g.glaze << ": the drips lie in the tier";
+        EXPECT_LT(proud, 0.0025f) << g.glaze;
+    }
+}
+
+TEST(ContentModels, ASpongesFillingsAreTallEnoughToReadAsBands) {
+    // The opening view shows a short tier's side at about 0.6 px a millimetre: a filling under
+    // 5 mm inks as two lines a few pixels apart, where one of 7.5 mm and more reads as a band.
+    // The short tier is the thinnest of the shapes.
+    for (const char* name :
+         {"spongeshort_pink", "spongesquareshort_pink", "sponge_pink", "spongeheart_pink"}) {
+        const ItemBuild sponge = Build(ItemKind::Base, name);
+        for (const char* filling : {"Layer2", "Layer4"}) {
+            const MeshPart& band = MaterialMesh(sponge, filling);
+            EXPECT_GT(band.boundsMax().y - band.boundsMin().y, 0.0075f) << name << " " << filling;
+        }
+    }
+}
+
 // Each numbered piece of a fitted item: its name, the world point its label is centred on, and
 // the label's scale.
 struct FittedLabel {
@@ -735,7 +787,8 @@ TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor
     // across the stripe. A heart sponge's middle layer slants in under the cream above it, so its
     // number keeps to the layer's face a little smaller, clear of both borders. The digits are
     // 0.7 em high. A short tier's knot, round now at the closest zoom, leaves its number a
-    // little less of its face than the coarser knot did.
+    // little less of its face than the coarser knot did. A short square gold tier's drips hug
+    // its side, so their edges stand out sooner beside its number, which keeps a shade less room.
     struct Row {
         ItemKind kind;
         const char* name;
@@ -750,7 +803,7 @@ TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor
         {ItemKind::Base, "glossshort_brown", 6.3f},
         {ItemKind::Base, "velvetshort_white", 6.5f},
         {ItemKind::Base, "fondantsquareshort_white", 6.5f},
-        {ItemKind::Base, "goldsquareshort_white", 5.5f},
+        {ItemKind::Base, "goldsquareshort_white", 5.4f},
         {ItemKind::Ribbon, "satinribbon_round", 7.f},
         {ItemKind::Ribbon, "mintribbon_round", 7.f},
         {ItemKind::Ribbon, "satinribbon_square", 6.5f},

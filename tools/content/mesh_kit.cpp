@@ -690,13 +690,14 @@ float Scatter(int k, int salt) {
 }  // namespace
 
 MeshPart Drips(float radius, float top, float thickness, int count, float minLength,
-               float maxLength, bool square, glm::vec3 clearOf) {
+               float maxLength, bool square, glm::vec3 clearOf, float hug) {
     return Drips(square ? SquareRing(radius, radius * 0.28f, 0.f, 16) : Ring(radius, 0.f, 256), top,
-                 thickness, count, minLength, maxLength, clearOf);
+                 thickness, count, minLength, maxLength, clearOf, hug);
 }
 
 MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, int count,
-               float minLength, float maxLength, glm::vec3 clearOf) {
+               float minLength, float maxLength, glm::vec3 clearOf, float hug) {
+    if (hug <= 0.f) hug = thickness;
     MeshPart m;
     count = std::max(count, 3);
     const RimLoop rim(loop);
@@ -788,7 +789,10 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
     float across[kAcross + 1];
     for (int c = 0; c <= kAcross; ++c)
         across[c] = std::sin(0.5f * kPi * (-1.f + 2.f * float(c) / float(kAcross)));
-    const float rounding = thickness * 0.8f;
+    // Off the rim the glaze stands as thick as it is, and it draws in to `hug` down the skirt.
+    const auto standOff = [&](float y) {
+        return glm::mix(thickness, hug, glm::smoothstep(0.f, skirt, y));
+    };
     struct Edge {
         std::vector<std::uint32_t> chain, inner;  // edge vertices, and their neighbours inside
     };
@@ -829,8 +833,8 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
             const float heavy = 1.f + 0.35f * glm::smoothstep(bulbCentre - d.bulb, bulbCentre, y);
             for (int c = 0; c <= kAcross; ++c) {
                 const float s = d.centre + across[c] * (across[c] < 0.f ? wl : wr);
-                const float x = std::min(1.f, toEdge(s, y) / rounding);
-                const float proud = thickness * heavy * std::sqrt(1.f - (1.f - x) * (1.f - x));
+                const float x = std::min(1.f, toEdge(s, y) / (standOff(y) * 0.8f));
+                const float proud = standOff(y) * heavy * std::sqrt(1.f - (1.f - x) * (1.f - x));
                 const auto [p, out] = rim(s);
                 ids.push_back(Vertex(m, p + out * (proud + 0.0004f) + glm::vec3(0, top - y, 0)));
             }

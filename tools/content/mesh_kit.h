@@ -81,16 +81,17 @@ MeshPart SharpExtrusion(const std::vector<glm::vec2>& outline, float depth);
 std::vector<glm::vec2> Inward(const std::vector<glm::vec2>& outline);
 
 // A glaze skirt hanging from the rim of a round tier: `radius` out, from
-// `top` down by drips of `minLength` to `maxLength`, `count` of them,
-// `thickness` proud of the side. `square` follows a square tier instead. The drips hanging
-// nearest the horizontal direction `clearOf`, when it is given, stay as short as a drip goes, so
-// that what is put on the side there shows between them.
+// `top` down by drips of `minLength` to `maxLength`, `count` of them. It curls over the rim as a
+// glaze `thickness` thick does, and its drips stand `hug` proud of the side (`thickness` when
+// not given). `square` follows a square tier instead. The drips hanging nearest the horizontal
+// direction `clearOf`, when it is given, stay as short as a drip goes, so that what is put on the
+// side there shows between them.
 MeshPart Drips(float radius, float top, float thickness, int count, float minLength,
-               float maxLength, bool square = false, glm::vec3 clearOf = {});
+               float maxLength, bool square = false, glm::vec3 clearOf = {}, float hug = 0.f);
 
 // The same skirt along `loop`, a closed rim at height 0 walked as Ring walks it.
 MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, int count,
-               float minLength, float maxLength, glm::vec3 clearOf = {});
+               float minLength, float maxLength, glm::vec3 clearOf = {}, float hug = 0.f);
 
 // A piped rosette: `radius` wide, `height` tall, `ridges` star ridges, turned by `twist` degrees.
 MeshPart Rosette(float radius, float height, int ridges, float twist, int segments = 16);

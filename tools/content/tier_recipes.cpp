@@ -35,8 +35,10 @@ std::vector<glm::vec3> TierRing(const TierSize& size, float r, float y, int coun
     return size.square ? SquareRing(r, corner, y, cornerPoints) : Ring(r, y, count);
 }
 
-// A glaze's thickness over the top.
-constexpr float kGlazeThickness = 0.004f;
+// A glaze's thickness over the top, and how far its drips stand off the side: they hug it, so
+// that where a drip turns edge-on at the tier's outline it stands out no wider than the ink's
+// line, and the drip's edge and the tier's outline ink as one.
+constexpr float kGlazeThickness = 0.004f, kDripThickness = 0.0011f;
 
 // A glaze over the top of a tier of `size` that runs over the rim in drips, short ones where the
 // tier's own label sits.
@@ -52,10 +54,10 @@ MeshPart GlazeMesh(const TierSize& size) {
     MeshPart mesh = TierBody(size, disc);
     if (size.heart)
         mesh.Add(Drips(HeartRing(size.radius, 0.f, 256), size.height, t, 15, 0.012f,
-                       size.height * 0.4f, label));
+                       size.height * 0.4f, label, kDripThickness));
     else
         mesh.Add(Drips(size.radius, size.height, t, size.square ? 16 : 14, 0.012f,
-                       size.height * 0.4f, size.square, label));
+                       size.height * 0.4f, size.square, label, kDripThickness));
     return mesh.SmoothNormals();
 }
 
@@ -516,11 +518,14 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     };
     // A base's number stands at the middle of its side, where the tier puts it back when a glaze
     // or ribbon stands near: a gloss tier's cream stripe runs below it and a sponge's middle layer
-    // is the thickest, so that the number has one band to itself, seen from above as well.
+    // is the thickest, so that the number has one band to itself, seen from above as well. A
+    // sponge's fillings are thick enough to read as bands of their own from the opening view,
+    // where thinner ones inked as two lines drawn close together, and its foot keeps enough
+    // height that the fold under the lower filling stays clear of the tier's bottom line.
     const Style styles[] = {
         {"gloss", {{0.55f, kChocolate}, {0.35f, kCream}, {1.45f, kMilkChoc}}, 0.8f},
         {"sponge",
-         {{1, kVanilla}, {0.3f, kPink}, {1.8f, kVanilla}, {0.3f, kPink}, {1, kVanilla}},
+         {{1, kVanilla}, {0.55f, kPink}, {1.8f, kVanilla}, {0.55f, kPink}, {1, kVanilla}},
          0.2f},
         {"fondant", {{1, kWhite}}, 0.35f},
         {"gold", {{0.3f, kGold}, {1, kWhite}, {0.3f, kGold}}, 0.5f},
