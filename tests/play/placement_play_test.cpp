@@ -355,7 +355,9 @@ TEST(PlacementPlay, TheEventsPagesCakeStandsWholeBetweenTheButtonsAndTheStrip) {
 // The won cake stays in sight: from a quarter second after the last decoration is slid onto its
 // ghost until the spin has settled, the tiers and plate stand above the win card and inside the
 // screen (a centred card hid all but the plate's rim, and a framing fitted once let the win's
-// camera glide carry the cake past the screen's edges).
+// camera glide carry the cake past the screen's edges). Once settled it uses the room and stands
+// close over the card (on a wide screen the band ended far above the card, whose canvas scales
+// by the height, and a tall screen's band centred the cake in its extra height).
 TEST(PlacementPlay, TheWonCakeStaysInSightAboveTheWinCard) {
     for (const auto& [width, height] : {std::pair{540, 960}, {768, 1024}, {540, 1200}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
@@ -373,6 +375,7 @@ TEST(PlacementPlay, TheWonCakeStaysInSightAboveTheWinCard) {
         std::filesystem::remove_all(dir);
         ASSERT_EQ(exitCode, 0) << lines.back();
         int seen = 0;
+        float settledGap = 0.f;
         for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
             if (!lines[i].contains("left") || !lines[i + 1].contains("nodes")) continue;
             const Json& box = lines[i];
@@ -388,39 +391,10 @@ TEST(PlacementPlay, TheWonCakeStaysInSightAboveTheWinCard) {
             EXPECT_GE(box["left"].get<float>(), 0.f) << "sample " << seen << ": " << box;
             EXPECT_LE(box["right"].get<float>(), static_cast<float>(width))
                 << "sample " << seen << ": " << box;
+            settledGap = cardTop - box["bottom"].get<float>();
         }
         EXPECT_EQ(seen, 6);
-        EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
-    }
-}
-
-// The won cake uses the room above the win card: once the spin has settled, it stands close over
-// the card on every screen (on a wide screen the band ended far above the card, whose canvas
-// scales by the height, and a tall screen's band centred the cake in its extra height).
-TEST(PlacementPlay, TheWonCakeStandsCloseOverTheWinCard) {
-    for (const auto& [width, height] : {std::pair{540, 960}, {768, 1024}, {540, 1200}}) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        const auto dir = FreshGameFolder("frostory-placement-room");
-        RegisterPlacementLines();
-        int exitCode = 0;
-        const auto lines =
-            PlayScript(dir,
-                       "onboard\nclick Lobby/Tabs/Events\nwait 1.5\nclick Event4\n"
-                       "until scene HCRegularLevel\nwait 3\nfill\nwait 5\ndrawn\nui\nstate\n",
-                       &exitCode, {}, {}, width, height);
-        Profile::Reset();
-        std::filesystem::remove_all(dir);
-        ASSERT_EQ(exitCode, 0) << lines.back();
-        ASSERT_GE(lines.size(), 3u);
-        const Json& box = lines[lines.size() - 3];
-        float cardTop = -1.f;
-        for (const auto& node : lines[lines.size() - 2]["nodes"])
-            if (node["path"].get<std::string>().ends_with("WinWindow/container"))
-                cardTop = node["rect"][1].get<float>();
-        ASSERT_GT(cardTop, 0.f) << "the win card shows";
-        const float gap = cardTop - box["bottom"].get<float>();
-        EXPECT_GE(gap, 0.f) << box;
-        EXPECT_LE(gap, 0.08f * height) << box;
+        EXPECT_LE(settledGap, 0.08f * static_cast<float>(height)) << "the settled cake's gap";
         EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
     }
 }
