@@ -321,6 +321,8 @@ ModeSelectionPanel& BuildModeStrip(Node& canvas) {
     ends.contentSizeEvent = &rowSize;
     ends.leftEnd = &end("LeftEnd", kChevronLeftGlyph, 0.f);
     ends.rightEnd = &end("RightEnd", widgets::icon::Chevron, 1.f);
+    panel.leftEnd = ends.leftEnd.get();
+    panel.rightEnd = ends.rightEnd.get();
     return panel;
 }
 

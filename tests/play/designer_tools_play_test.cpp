@@ -901,6 +901,58 @@ TEST_F(DesignerToolsPlay, AChosenModeTabStandsWholeInTheStripClearOfItsEnds) {
     }
 }
 
+// A tab that reaches under a chevron fades out before its name or icon meets it: at rest and
+// after drags of any length, the screen holds no cut picture against a chevron's edge.
+TEST_F(DesignerToolsPlay, NoModeTabShowsCutByAChevron) {
+    const char* drags[] = {"", "drag 450 910 300 910 0.5", "drag 300 910 260 910 0.3",
+                           "drag 100 910 400 910 0.5"};
+    std::string script;
+    for (std::size_t k = 0; k < std::size(drags); ++k)
+        script += fmt::format("{}\nwait 2\nui\nscreenshot {}\n", drags[k],
+                              (dir / fmt::format("look{}.png", k)).string());
+    const PlayRun run = Play(dir, "PreviewStudio", script + "state\n");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    std::vector<nlohmann::json> looks;
+    for (const auto& line : run.lines)
+        if (line.contains("nodes")) looks.push_back(line);
+    ASSERT_EQ(looks.size(), std::size(drags));
+    int ends = 0;
+    for (std::size_t k = 0; k < looks.size(); ++k) {
+        SCOPED_TRACE(fmt::format("after \"{}\"", drags[k]));
+        std::ifstream in(dir / fmt::format("look{}.png", k), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        engine::Image screen;
+        ASSERT_TRUE(engine::DecodePng(bytes, screen));
+        const auto at = [&](int x, int y) { return screen.At(x, screen.height - 1 - y); };
+        const auto strip = Shown(looks[k], "DesignerUI/ModeSelectionPanel");
+        ASSERT_TRUE(strip);
+        const int top = static_cast<int>(std::ceil((*strip)[1])) + 2;
+        const int bottom = static_cast<int>((*strip)[1] + (*strip)[3]) - 2;
+        // Three columns of the strip's ground beside each shown chevron, on the tabs' side: a whole
+        // tab's highlight keeps further off.
+        for (const bool right : {false, true}) {
+            const auto end = Shown(
+                looks[k], right ? "ModeSelectionPanel/RightEnd" : "ModeSelectionPanel/LeftEnd");
+            if (!end) continue;
+            ++ends;
+            const int edge = right ? static_cast<int>(std::floor((*end)[0])) - 3
+                                   : static_cast<int>(std::ceil((*end)[0] + (*end)[2]));
+            const std::uint8_t* ground = at(edge, top);
+            int ink = 0;
+            for (int x = edge; x < edge + 3; ++x)
+                for (int y = top; y < bottom; ++y) {
+                    const std::uint8_t* c = at(x, y);
+                    ink += std::abs(c[0] - ground[0]) + std::abs(c[1] - ground[1]) +
+                               std::abs(c[2] - ground[2]) >
+                           60;
+                }
+            EXPECT_EQ(ink, 0) << (right ? "right" : "left") << " chevron at x " << edge;
+        }
+    }
+    EXPECT_GE(ends, 4) << "the drags show both chevrons";
+    EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
+}
+
 // Once the strip has been dragged to its far end and the last tab chosen, the first tabs are out
 // of view. A chosen tab brings the tab before it and the one after into view too, so that taps on
 // the tab beside the left chevron walk the strip back to its first tab, and every tab is reached

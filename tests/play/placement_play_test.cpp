@@ -355,7 +355,9 @@ TEST(PlacementPlay, TheEventsPagesCakeStandsWholeBetweenTheButtonsAndTheStrip) {
 // The won cake stays in sight: from a quarter second after the last decoration is slid onto its
 // ghost until the spin has settled, the tiers and plate stand above the win card and inside the
 // screen (a centred card hid all but the plate's rim, and a framing fitted once let the win's
-// camera glide carry the cake past the screen's edges).
+// camera glide carry the cake past the screen's edges). Once settled it uses the room and stands
+// close over the card (on a wide screen the band ended far above the card, whose canvas scales
+// by the height, and a tall screen's band centred the cake in its extra height).
 TEST(PlacementPlay, TheWonCakeStaysInSightAboveTheWinCard) {
     for (const auto& [width, height] : {std::pair{540, 960}, {768, 1024}, {540, 1200}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
@@ -373,6 +375,7 @@ TEST(PlacementPlay, TheWonCakeStaysInSightAboveTheWinCard) {
         std::filesystem::remove_all(dir);
         ASSERT_EQ(exitCode, 0) << lines.back();
         int seen = 0;
+        float settledGap = 0.f;
         for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
             if (!lines[i].contains("left") || !lines[i + 1].contains("nodes")) continue;
             const Json& box = lines[i];
@@ -388,8 +391,10 @@ TEST(PlacementPlay, TheWonCakeStaysInSightAboveTheWinCard) {
             EXPECT_GE(box["left"].get<float>(), 0.f) << "sample " << seen << ": " << box;
             EXPECT_LE(box["right"].get<float>(), static_cast<float>(width))
                 << "sample " << seen << ": " << box;
+            settledGap = cardTop - box["bottom"].get<float>();
         }
         EXPECT_EQ(seen, 6);
+        EXPECT_LE(settledGap, 0.08f * static_cast<float>(height)) << "the settled cake's gap";
         EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
     }
 }

@@ -10,12 +10,16 @@
 #include <engine/ui/rect_transform.h>
 #include <engine/ui/selectable.h>
 #include <engine/ui/text.h>
+#include <engine/ui/ui_system.h>
 
+#include <algorithm>
+
+#include "app/look_hooks.h"
 #include "app/scenes/scenes_manager.h"
+#include "app/screen_match.h"
 #include "app/shell_view.h"
 #include "app/widgets/kit.h"
 #include "cake/live/cake_model.h"
-#include "app/look_hooks.h"
 #include "camera/cake_stage.h"
 #include "camera/game_camera.h"
 #include "coloring/hc_app.h"
@@ -36,6 +40,39 @@ constexpr int kTransparentQueue = 3000;
 constexpr float kStripTop = 370.f;
 // The cake stands between the top buttons and the strip, clear of the screen's sides.
 constexpr CakeArea kCakeArea{kStripTop + kMargin, kMargin + kButtonSize, kMargin};
+
+// Keeps the won cake's band, between the top buttons and the win card, in step with the screen.
+// The card lives on the windows' canvas, which matches a wide screen by its height while this
+// scene's canvas always matches the width, so the card's top is measured in the card's own units
+// and brought into this canvas's. On a screen taller than 9:16 the cake is as wide as the screen
+// lets it be already; the band's top comes down by a share of the extra height, so that the cake
+// stands as close over the card as on a 9:16 screen instead of floating in the middle.
+class WinBandFollower : public engine::Cloneable<WinBandFollower> {
+  public:
+    static constexpr float kTallShare = 0.3f;
+
+    engine::Ref<GameCamera> camera;
+
+    void Start() override { Follow(); }
+    void LateUpdate() override { Follow(); }
+    void RemapRefs(const engine::RefRemap& remap) override { camera.Remap(remap); }
+
+  private:
+    void Follow() {
+        GameCamera* cam = camera.get();
+        const engine::UiSystem* ui = engine::UiSystem::Current();
+        if (!cam || !ui) return;
+        const glm::vec2 screen = ui->screenSize();
+        if (screen.x <= 0.f || screen.y <= 0.f) return;
+        const float unitsPerPixel = 1125.f / screen.x;
+        const float cardUnitsPerPixel =
+            ScreenMatch::MatchFor(screen.x, screen.y) > 0.5f ? 2000.f / screen.y : unitsPerPixel;
+        const float cardTop = kPlacementWinCardTop / cardUnitsPerPixel * unitsPerPixel;
+        const float extra = kTallShare * std::max(0.f, screen.y * unitsPerPixel - 2000.f);
+        cam->winBottomOffset = cardTop + kMargin;
+        cam->winTopOffset = kCakeArea.top + kMargin + extra;
+    }
+};
 
 // A see-through ghost of the expected decoration, drawn over nothing it hides.
 std::shared_ptr<engine::Material> SilhouetteMaterial() {
@@ -108,6 +145,7 @@ void BuildRegularLevel(engine::Scene& scene) {
         if (auto* camera = rig->GetComponent<GameCamera>()) {
             camera->topOffset = camera->winTopOffset = kCakeArea.top + kMargin;
             camera->winBottomOffset = kPlacementWinCardTop + kMargin;
+            rig->AddComponent<WinBandFollower>().camera = camera;
         }
 }
 }  // namespace

@@ -78,6 +78,7 @@ void ModeSelectionPanelItem::RemapRefs(const engine::RefRemap& remap) {
     glyph.Remap(remap);
     indicatorObj.Remap(remap);
     indicatorImg.Remap(remap);
+    for (auto& group : fades_) group.Remap(remap);
 }
 
 void ModeSelectionPanelItem::Start() {
@@ -96,6 +97,11 @@ void ModeSelectionPanelItem::Start() {
     if (engine::Text* name = label.get()) name->SetText(ModeDisplayName(editMode));
     if (engine::CanvasGroup* group = selection.get()) group->alpha = 0.f;
     SetEnableIndicator(false);
+    // A group of its own on each part, apart from the highlight's, which its tween drives.
+    for (engine::Node* part :
+         {selection ? &selection->node() : nullptr, image ? &image->node() : nullptr,
+          glyph ? &glyph->node() : nullptr, label ? &label->node() : nullptr, indicatorObj.get()})
+        if (part) fades_.emplace_back(part->AddComponent<engine::CanvasGroup>());
     if (!normalColorKey.empty() || !selectedColorKey.empty()) {
         UIPalette::OnColorSchemeChanged().Add(this, &ModeSelectionPanelItem::OnColorSchemeChanged);
         OnColorSchemeChanged();
@@ -142,6 +148,11 @@ void ModeSelectionPanelItem::SetSelected(bool selected) {
                          .Unscaled();
 }
 
+void ModeSelectionPanelItem::SetFade(float alpha) {
+    for (auto& group : fades_)
+        if (engine::CanvasGroup* g = group.get()) g->alpha = alpha;
+}
+
 void ModeSelectionPanelItem::Tint(const glm::vec4& color) {
     if (engine::UiImage* icon = image.get()) icon->SetColor(color);
     if (engine::Text* g = glyph.get()) g->SetColor(color);
@@ -155,6 +166,8 @@ void ModeSelectionPanel::RemapRefs(const engine::RefRemap& remap) {
     for (auto& item : items) item.Remap(remap);
     scrollRect.Remap(remap);
     labelSizes.Remap(remap);
+    leftEnd.Remap(remap);
+    rightEnd.Remap(remap);
 }
 
 void ModeSelectionPanel::Awake() {
@@ -279,6 +292,51 @@ void ModeSelectionPanel::Reveal(float left, float right) {
                        .Ease(engine::Ease::OutCubic)
                        .Unscaled()
                        .LinkTo(*scroll);
+}
+
+void ModeSelectionPanel::LateUpdate() {
+    FadeAtEnds();
+}
+
+namespace {
+// How far a tab's edge is from the nearest of its pictures: its name's box and its icon.
+float ContentInset(const ModeSelectionPanelItem& tab, float tabWidth) {
+    float widest = 0.f;
+    if (const engine::Text* name = tab.label.get())
+        widest = std::max(widest, name->rectTransform().width());
+    if (const engine::UiImage* icon = tab.image.get())
+        if (const auto* rect = icon->node().GetComponent<engine::RectTransform>())
+            widest = std::max(widest, rect->width());
+    return std::max(0.f, 0.5f * (tabWidth - widest));
+}
+}  // namespace
+
+void ModeSelectionPanel::FadeAtEnds() {
+    const bool scrolls = Scrolls();
+    const float shown = scrolls ? ShownFrom() : 0.f;
+    const float view = scrolls ? scrollRect->viewport()->width() : 0.f;
+    const engine::Node* left = leftEnd.get();
+    const engine::Node* right = rightEnd.get();
+    // The part of the strip the markers leave open, from the content's left edge.
+    const float from = shown + (left && left->activeInHierarchy() ? revealInset : 0.f);
+    const float to = shown + view - (right && right->activeInHierarchy() ? revealInset : 0.f);
+    for (const auto& item : items) {
+        ModeSelectionPanelItem* tab = item.get();
+        if (!tab) continue;
+        float alpha = 1.f;
+        const auto [l, r] = scrolls ? EdgesOf(*tab) : std::pair{0.f, 0.f};
+        // A tab out of the strip's view is hidden by its mask already; one clear of the markers
+        // shows whole; one that reaches under a marker fades out by the time its name's box or
+        // its icon would meet the marker's edge. A faded tab still takes a tap, so that the tab
+        // beyond a marker stays a tap away.
+        if (scrolls && r > shown && l < shown + view) {
+            const float overhang = std::max({0.f, from - l, r - to});
+            const float inset = ContentInset(*tab, r - l);
+            alpha = inset > 0.f ? std::clamp(1.f - overhang / inset, 0.f, 1.f)
+                                : (overhang > 0.f ? 0.f : 1.f);
+        }
+        tab->SetFade(alpha);
+    }
 }
 
 ModeSelectionPanelItem* ModeSelectionPanel::GetItem(EditModeType modeType) const {

@@ -58,6 +58,9 @@ class ModeSelectionPanelItem : public engine::Cloneable<ModeSelectionPanelItem> 
     // Bound to the tab's button.
     void Select() { OnSelect.Invoke(*this); }
     void SetSelected(bool selected);
+    // The opacity of what the tab shows (its highlight, icon, name and badge); the tab still takes
+    // taps.
+    void SetFade(float alpha);
 
     void Start() override;
     void OnDestroy() override;
@@ -69,6 +72,7 @@ class ModeSelectionPanelItem : public engine::Cloneable<ModeSelectionPanelItem> 
     void Tint(const glm::vec4& color);
     void OnColorSchemeChanged();
     bool selected_ = false;
+    std::vector<engine::Ref<engine::CanvasGroup>> fades_;
 };
 
 class ModeSelectionPanel : public engine::Cloneable<ModeSelectionPanel> {
@@ -90,15 +94,20 @@ class ModeSelectionPanel : public engine::Cloneable<ModeSelectionPanel> {
     // Room at each end of a scrolling strip, in canvas units, that the ends' markers cover: the
     // selected tab is scrolled clear of it.
     float revealInset = 0.f;
+    // Optional: the markers at the strip's ends. A tab that reaches under a shown one fades out
+    // before its name meets the marker, so that no name shows cut.
+    engine::Ref<engine::Node> leftEnd, rightEnd;
 
     void Setup(const std::vector<EditModeType>& modes);
     void UpdateSelection(EditModeType selectedMode);
     ModeSelectionPanelItem* GetItem(EditModeType modeType) const;
 
     void Awake() override;
+    void LateUpdate() override;
     void RemapRefs(const engine::RefRemap& remap) override;
 
   private:
+    void FadeAtEnds();
     void OnItemSelect(ModeSelectionPanelItem& item);
     engine::Routine RevealSelection(EditModeType selectedMode);
     void ScrollIntoView(const ModeSelectionPanelItem& tab);
