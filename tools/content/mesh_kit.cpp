@@ -481,14 +481,17 @@ std::vector<glm::vec2> LeafOutline(float length, float width, int points) {
     return out;
 }
 
-std::vector<glm::vec2> HeartOutline(float size, int points) {
+std::vector<glm::vec2> HeartOutline(float size, int points, float plump) {
     std::vector<glm::vec2> out;
     for (int i = 0; i < points; ++i) {
         const float t = 2.f * kPi * float(i) / float(points);
-        const float x = 16.f * std::pow(std::sin(t), 3.f);
-        const float y =
-            13.f * std::cos(t) - 5.f * std::cos(2 * t) - 2.f * std::cos(3 * t) - std::cos(4 * t);
-        out.push_back(glm::vec2(x, y + 2.f) * (size / 34.f));
+        const glm::vec2 heart(
+            16.f * std::pow(std::sin(t), 3.f),
+            13.f * std::cos(t) - 5.f * std::cos(2 * t) - 2.f * std::cos(3 * t) - std::cos(4 * t));
+        // The oval the heart swells towards, as tall and as wide: going along with the heart at
+        // the same pace, it fills the cleft from the middle out and rounds the point.
+        const glm::vec2 oval(16.f * std::sin(t), 14.f * std::cos(t) - 3.f);
+        out.push_back((glm::mix(heart, oval, plump) + glm::vec2(0, 2.f)) * (size / 34.f));
     }
     return out;
 }

@@ -100,7 +100,8 @@ MeshPart Rosette(float radius, float height, int ridges, float twist, int segmen
 MeshPart PipedKiss(float radius, float height, int ridges, float twist, int segments = 16);
 
 // Outlines for RoundedExtrusion.
-std::vector<glm::vec2> HeartOutline(float size, int points = 28);
+// `plump` (0 to 1) swells the heart towards an oval: a shallower cleft and a rounder point.
+std::vector<glm::vec2> HeartOutline(float size, int points = 28, float plump = 0.f);
 std::vector<glm::vec2> StarOutline(float outer, float inner, int tips);
 std::vector<glm::vec2> CircleOutline(float radius, int points);
 // A leaf or petal along +X from the origin: pointed at both ends.

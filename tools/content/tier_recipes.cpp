@@ -614,9 +614,10 @@ void AddTierRecipes(std::vector<Recipe>& r) {
             [](float rim) {
                 // Plump enough for its number seen along the rim, and leaning back against the
                 // tier, so that its face turns up to the eye above: stood upright, the opening
-                // view saw it squashed, its digits down in its point.
-                constexpr float kLean = 12.f;
-                return RoundedExtrusion(HeartOutline(0.0156f * kGrown, 22), 0.005f * kGrown,
+                // view saw it squashed, its digits down in its point. Its cleft is shallow and
+                // its point round: a deep cleft and a sharp point came down and up to its digits.
+                constexpr float kLean = 12.f, kPlump = 0.4f;
+                return RoundedExtrusion(HeartOutline(0.0156f * kGrown, 22, kPlump), 0.005f * kGrown,
                                         0.002f * kGrown)
                     .Transform({0, 0.0067f * kGrown, 0})
                     .Transform({0, 0, 0}, {0, 90.f, 0})
