@@ -416,6 +416,11 @@ ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
 // foot, so that the plate stands on it.
 constexpr float kRoomFloorOnPlate = -kPlateDrop - 0.003f;
 
+// How many rows of tiles rise up a kitchen's wall, and the middle of its lowest row, which
+// stands behind the floor's edge.
+constexpr int kKitchenTileRows = 3;
+constexpr float kKitchenTilesFoot = -0.98f;
+
 // A room corner: a wall of tiles or stripes, a counter, and a window of sky, with what its
 // cakes stand on. Its cakes' opening views look at it from `seenFrom`, as the roll's do.
 ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool stripes, Under under,
@@ -463,13 +468,20 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
         // Thin square-edged tiles: the camera looks down on their upper edges, where a rounded
         // lip turns too sharply for the ink to draw it whole and too gently to leave it out, and
         // a deep side would show between the face's edge and the outline as a second line.
-        for (int y = 0; y < 12; ++y)
+        // Behind a table the tiles stop low, three rows from the floor, with plain wall above:
+        // that wall is what the top of the frame shows at rest, round the screen's buttons, and
+        // a tile's edge cut by the frame there crowds them. The wall and the tiles each keep a
+        // number of their own.
+        const bool low = under == Under::SquareTable;
+        const int rows = low ? kKitchenTileRows : 12;
+        const float foot = low ? kKitchenTilesFoot : -0.9f;
+        for (int y = 0; y < rows; ++y)
             for (int x = -6; x <= 6; ++x)
                 if ((x + y) % 2 == 0)
                     pattern.Add(
                         RoundedExtrusion(RoundedRectOutline(0.13f, 0.13f, 0.015f, 2), 0.003f, 0.f)
                             .Transform(
-                                {0.15f * float(x), -0.9f + 0.15f * float(y), kWallAt - 0.001f}));
+                                {0.15f * float(x), foot + 0.15f * float(y), kWallAt - 0.001f}));
     }
     AddPiece(item, "Pattern", ma, std::move(pattern), {0.36f, 0.6f, kWallAt - 0.01f});
     // Just above the cake's shoulder, where a hint on it frames the wall: a window of
