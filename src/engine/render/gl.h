@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
+#include <string>
 
 namespace engine::gl {
 
@@ -15,5 +16,9 @@ std::uint32_t ContextGeneration();
 // Called by the Display when it makes or drops its context.
 void ContextCreated();
 void ContextDestroyed();
+
+// Links a program from two compiled stages and deletes the stages. Answers the program, or 0
+// with the linker's message in `log` when it does not link.
+GLuint LinkProgram(GLuint vertex, GLuint fragment, std::string& log);
 
 }  // namespace engine::gl

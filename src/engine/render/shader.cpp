@@ -34,14 +34,17 @@ std::unordered_map<std::string, std::shared_ptr<Shader>>& Cache() {
 bool IsPlainName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.back() == '/') return false;
     for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '_' || c == '-' || c == '/')) return false;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '_' || c == '-' ||
+              c == '/'))
+            return false;
     return name.find("//") == std::string_view::npos;
 }
 
 // "Frostory/Outline Blur" -> "frostory/outline_blur.glsl"
 std::string FileNameFor(std::string_view name) {
     std::string file;
-    for (char c : name) file += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : name)
+        file += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return file + ".glsl";
 }
 
@@ -55,7 +58,8 @@ bool ReadFile(const std::string& path, std::string& out) {
 }
 
 // Replaces `#include "file"` lines with the file, from the shader directory.
-bool ExpandIncludes(const std::string& source, std::string& out, std::string& error, int depth = 0) {
+bool ExpandIncludes(const std::string& source, std::string& out, std::string& error,
+                    int depth = 0) {
     static const std::regex include(R"(^\s*#include\s+"([^"]+)\"\s*$)");
     std::istringstream lines(source);
     std::string line;
@@ -129,9 +133,11 @@ GLuint Compile(GLenum stage, const std::string& text, std::string& log) {
     return s;
 }
 
-std::unique_ptr<ShaderVariant> Build(const std::string& source, const std::string& defines, std::string& log) {
+std::unique_ptr<ShaderVariant> Build(const std::string& source, const std::string& defines,
+                                     std::string& log) {
     auto variant = std::make_unique<ShaderVariant>();
-    const std::string head = "#version 300 es\nprecision highp float;\nprecision highp int;\n" + defines;
+    const std::string head =
+        "#version 300 es\nprecision highp float;\nprecision highp int;\n" + defines;
     GLuint vs = Compile(GL_VERTEX_SHADER, head + "#define VERTEX 1\n" + source, log);
     GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, head + "#define FRAGMENT 1\n" + source, log) : 0;
     if (!vs || !fs) {
@@ -139,21 +145,8 @@ std::unique_ptr<ShaderVariant> Build(const std::string& source, const std::strin
         variant->failed = true;
         return variant;
     }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    // Detached, the stages' compiled forms go with their deletion: a linked program needs
-    // them no more, and the driver would otherwise keep every one for the program's life.
-    glDetachShader(p, vs);
-    glDetachShader(p, fs);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        log = InfoLog(p, glGetProgramInfoLog);
-        glDeleteProgram(p);
+    const GLuint p = gl::LinkProgram(vs, fs, log);
+    if (!p) {
         variant->failed = true;
         return variant;
     }
@@ -185,12 +178,33 @@ std::unique_ptr<ShaderVariant> Build(const std::string& source, const std::strin
 
 }  // namespace
 
+GLuint gl::LinkProgram(GLuint vertex, GLuint fragment, std::string& log) {
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vertex);
+    glAttachShader(p, fragment);
+    glLinkProgram(p);
+    // Detached, the stages' compiled forms go with their deletion: a linked program needs
+    // them no more, and the driver would otherwise keep every one for the program's life.
+    glDetachShader(p, vertex);
+    glDetachShader(p, fragment);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (ok) return p;
+    log = InfoLog(p, glGetProgramInfoLog);
+    glDeleteProgram(p);
+    return 0;
+}
+
 void Shader::SetDirectory(std::string directory) {
     Directory() = std::move(directory);
     Cache().clear();
 }
 
-const std::string& Shader::directory() { return Directory(); }
+const std::string& Shader::directory() {
+    return Directory();
+}
 
 Shader::~Shader() {
     if (!variants_ || !gl::HasContext()) return;
@@ -212,14 +226,17 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, const std::string& 
         std::smatch m;
         if (std::regex_match(line, m, header)) {
             const std::vector<std::string> words = Words(m[2]);
-            if (m[1] == "Keywords") shader->keywords_.insert(shader->keywords_.end(), words.begin(), words.end());
-            if (m[1] == "Passes") shader->passes_.insert(shader->passes_.end(), words.begin(), words.end());
+            if (m[1] == "Keywords")
+                shader->keywords_.insert(shader->keywords_.end(), words.begin(), words.end());
+            if (m[1] == "Passes")
+                shader->passes_.insert(shader->passes_.end(), words.begin(), words.end());
             if (m[1] == "Instanced")
                 for (const std::string& w : words)
                     if (shader->instanced_.size() < 2) shader->instanced_.push_back(w);
             if (m[1] == "Tags")
                 for (const std::string& w : words)
-                    if (auto eq = w.find('='); eq != std::string::npos) shader->tags_[w.substr(0, eq)] = w.substr(eq + 1);
+                    if (auto eq = w.find('='); eq != std::string::npos)
+                        shader->tags_[w.substr(0, eq)] = w.substr(eq + 1);
             continue;
         }
         if (!std::regex_match(line, m, uniform)) continue;
@@ -234,7 +251,8 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, const std::string& 
         if (p.type == ShaderPropertyType::Texture) {
             if (!values.empty()) p.defaultTexture = values[0];
         } else {
-            for (std::size_t i = 0; i < values.size() && i < 4; ++i) p.defaultValue[int(i)] = std::strtof(values[i].c_str(), nullptr);
+            for (std::size_t i = 0; i < values.size() && i < 4; ++i)
+                p.defaultValue[int(i)] = std::strtof(values[i].c_str(), nullptr);
         }
         shader->properties_.push_back(std::move(p));
     }
@@ -268,7 +286,8 @@ std::shared_ptr<Shader> Shader::ErrorShader() {
         std::string expanded, includeError;
         if (!ExpandIncludes(kErrorSource, expanded, includeError)) {
             // Without the shared vertex layout file the error shader still has to draw.
-            expanded = std::string(kCommonFallback) + std::regex_replace(kErrorSource, std::regex("#include.*\n"), "");
+            expanded = std::string(kCommonFallback) +
+                       std::regex_replace(kErrorSource, std::regex("#include.*\n"), "");
         }
         auto s = FromSource("Hidden/Error", expanded);
         s->isError_ = true;
@@ -296,11 +315,13 @@ bool Shader::HasKeyword(std::string_view keyword) const {
     return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();
 }
 
-const ShaderVariant& Shader::Variant(std::string_view pass, const std::vector<std::string>& enabledKeywords) const {
+const ShaderVariant& Shader::Variant(std::string_view pass,
+                                     const std::vector<std::string>& enabledKeywords) const {
     return Variant(pass, enabledKeywords, {});
 }
 
-const ShaderVariant& Shader::Variant(std::string_view pass, const std::vector<std::string>& enabledKeywords,
+const ShaderVariant& Shader::Variant(std::string_view pass,
+                                     const std::vector<std::string>& enabledKeywords,
                                      std::string_view extraKeyword) const {
     std::vector<std::string> used;
     for (const std::string& k : enabledKeywords)
@@ -312,19 +333,22 @@ const ShaderVariant& Shader::Variant(std::string_view pass, const std::vector<st
     for (const std::string& k : used) key += ' ' + k;
 
     auto& slot = variants_->byKey[key];
-    if (slot && !slot->failed && slot->generation != gl::ContextGeneration()) slot.reset();  // context was remade
+    if (slot && !slot->failed && slot->generation != gl::ContextGeneration())
+        slot.reset();  // context was remade
     if (!slot) {
         std::string defines;
         for (const std::string& k : used) defines += "#define " + k + " 1\n";
         std::string passName(pass);
-        std::transform(passName.begin(), passName.end(), passName.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(passName.begin(), passName.end(), passName.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
         defines += "#define PASS_" + passName + " 1\n";
         std::string log;
         slot = Build(source_, defines, log);
         if (slot->failed) Log::Error("Shader \"{}\" ({}) does not compile: {}", name_, key, log);
-        slot->readsInstancedUniform = std::any_of(slot->uniforms.begin(), slot->uniforms.end(), [&](const ShaderUniform& u) {
-            return std::find(instanced_.begin(), instanced_.end(), u.name) != instanced_.end();
-        });
+        slot->readsInstancedUniform =
+            std::any_of(slot->uniforms.begin(), slot->uniforms.end(), [&](const ShaderUniform& u) {
+                return std::find(instanced_.begin(), instanced_.end(), u.name) != instanced_.end();
+            });
     }
     if (slot->failed && !isError_) return ErrorShader()->Variant(pass, {});
     return *slot;

@@ -136,22 +136,10 @@ Program LinkSources(const std::string& vertex, const std::string& fragment) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
     if (!vs || !fs) return p;
-    p.id = glCreateProgram();
-    glAttachShader(p.id, vs);
-    glAttachShader(p.id, fs);
-    glLinkProgram(p.id);
-    // Detached, the stages' compiled forms go with their deletion: a linked program needs
-    // them no more, and the driver would otherwise keep every one for the program's life.
-    glDetachShader(p.id, vs);
-    glDetachShader(p.id, fs);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("UiRenderer: shader does not link");
-        glDeleteProgram(p.id);
-        p.id = 0;
+    std::string log;
+    p.id = gl::LinkProgram(vs, fs, log);
+    if (!p.id) {
+        Log::Error("UiRenderer: shader does not link: {}", log);
         return p;
     }
     p.screen = glGetUniformLocation(p.id, "uScreen");
@@ -578,9 +566,9 @@ struct UiRenderer::Impl : UiQuadSink {
         const bool sameScreen = screen == lastScreen;
         lastScreen = screen;
         for (CanvasDraw& d : draws) {
-            const auto before = std::find_if(lastDraws.begin(), lastDraws.end(), [&](const CanvasDraw& o) {
-                return o.canvas == d.canvas && o.serial == d.serial;
-            });
+            const auto before = std::find_if(
+                lastDraws.begin(), lastDraws.end(),
+                [&](const CanvasDraw& o) { return o.canvas == d.canvas && o.serial == d.serial; });
             const bool known = before != lastDraws.end();
             d.changed = !caching || !sameScreen || !known || !d.SameAs(*before);
         }
@@ -626,7 +614,8 @@ struct UiRenderer::Impl : UiQuadSink {
         }
         if (changed || !fits || members != layer.members) {
             if (!fits)
-                layer.target = std::make_unique<RenderTarget>(size.x, size.y, false, TextureFilter::Nearest);
+                layer.target =
+                    std::make_unique<RenderTarget>(size.x, size.y, false, TextureFilter::Nearest);
             RedrawLayer(layer, run);
             layer.members = std::move(members);
         }
@@ -699,7 +688,8 @@ struct UiRenderer::Impl : UiQuadSink {
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(compositeVao);
         glBindBuffer(GL_ARRAY_BUFFER, compositeVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layer.tiles.size() * sizeof(glm::vec2)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(layer.tiles.size() * sizeof(glm::vec2)),
                      layer.tiles.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(layer.tiles.size()));
         glBindVertexArray(0);
