@@ -64,11 +64,13 @@ class WinBandFollower : public engine::Cloneable<WinBandFollower> {
         if (!cam || !ui) return;
         const glm::vec2 screen = ui->screenSize();
         if (screen.x <= 0.f || screen.y <= 0.f) return;
-        const float unitsPerPixel = 1125.f / screen.x;
-        const float cardUnitsPerPixel =
-            ScreenMatch::MatchFor(screen.x, screen.y) > 0.5f ? 2000.f / screen.y : unitsPerPixel;
+        const glm::vec2 reference = engine::CanvasScaler::kReferenceResolution;
+        const float unitsPerPixel = reference.x / screen.x;
+        const float cardUnitsPerPixel = ScreenMatch::MatchFor(screen.x, screen.y) > 0.5f
+                                            ? reference.y / screen.y
+                                            : unitsPerPixel;
         const float cardTop = kPlacementWinCardTop / cardUnitsPerPixel * unitsPerPixel;
-        const float extra = kTallShare * std::max(0.f, screen.y * unitsPerPixel - 2000.f);
+        const float extra = kTallShare * std::max(0.f, screen.y * unitsPerPixel - reference.y);
         cam->winBottomOffset = cardTop + kMargin;
         cam->winTopOffset = kCakeArea.top + kMargin + extra;
     }
@@ -88,8 +90,8 @@ std::shared_ptr<engine::Material> SilhouetteMaterial() {
 }
 
 // The same round buttons as the coloring level's: the way back in the accent, full view on a card.
-engine::Button& RoundButton(engine::Node& parent, const std::string& name, const char* glyph, glm::vec2 anchor,
-                            glm::vec2 offset, bool accent) {
+engine::Button& RoundButton(engine::Node& parent, const std::string& name, const char* glyph,
+                            glm::vec2 anchor, glm::vec2 offset, bool accent) {
     auto& rect = ShellView::Rect(&parent, name);
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(anchor);
@@ -134,9 +136,11 @@ void BuildRegularLevel(engine::Scene& scene) {
     // The player places decorations only: the cake's other parts are there already.
     palette.addOtherCakeElements = false;
     editor.decorsList = palette;
-    auto& fullView = RoundButton(controls.node(), "FullViewButton", widgets::icon::FullView, {1.f, 1.f}, {-kMargin, -kMargin}, false);
+    auto& fullView = RoundButton(controls.node(), "FullViewButton", widgets::icon::FullView,
+                                 {1.f, 1.f}, {-kMargin, -kMargin}, false);
     fullView.OnClick.Add([&editor] { editor.OnFullViewButtonClick(); }, &editor);
-    auto& back = RoundButton(ui.node(), "BackButton", widgets::icon::Back, {0.f, 1.f}, {kMargin, -kMargin}, true);
+    auto& back = RoundButton(ui.node(), "BackButton", widgets::icon::Back, {0.f, 1.f},
+                             {kMargin, -kMargin}, true);
     back.OnClick.Add([] { ScenesManager::LoadScene("LevelList"); }, &back);
     // Framed by its measured size, so a wide cake stays whole on a narrow screen.
     FrameCakeAboveControls(root, cake, "PlacementUI", kStripTop, kCakeArea);
