@@ -34,8 +34,6 @@ constexpr int kCells = 80;
 constexpr float kFewCells = 2.5f;
 constexpr int kFiner = 3;
 constexpr int kPad = 2;
-// The share of the free box the digits take, leaving room for the halo and the ink line.
-constexpr float kFill = kNumberFill;
 constexpr float kMaxScale = 1.f;
 // How much thinner than it is wide a decoration is when it counts as flat.
 constexpr float kFlat = 0.4f;
@@ -916,13 +914,13 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     least = std::max(least, sizeFor(kReadableHeight, q.z));
                     if (room <= best) break;
                 }
-                if (room <= best || (pass < 6 && room * kFill < least)) continue;
+                if (room <= best || (pass < 6 && room * kNumberFill < least)) continue;
                 best = room, bestAt = at;
                 const float nearest = views.front().first->ToPicture(at).z;
                 bestScale = std::clamp(sizeFor(kSceneLabelPixels, nearest) / item.largestScale,
                                        least, kMaxSceneScale);
             }
-        if (best > 0.f) return std::make_pair(bestAt, std::min(bestScale, best * kFill));
+        if (best > 0.f) return std::make_pair(bestAt, std::min(bestScale, best * kNumberFill));
     }
     return std::nullopt;
 }
