@@ -21,6 +21,7 @@ struct InkRuns {
     int dashes = 0;   // specks of solid ink standing on their own, too small for a line
     int doubled = 0;  // solid runs that a grey streak parts in two: two lines side by side
     int traces = 0;   // pale grey pixels with no ink near them: a line the ink only half finds
+    int blots = 0;    // pixels amid a square of solid ink wider than two lines: lines closed up
 };
 
 // The runs of ink that the rows and the columns of `image` cross inside a rectangle (rows from
@@ -101,6 +102,18 @@ InkRuns CountInkRuns(const engine::Image& image, engine::Color inkColor, int lef
         for (int x = left; x < right; ++x)
             if (const float d = darkness(x, y); d > 0.06f && d < 0.3f && !nearInk(x, y))
                 ++runs.traces;
+    // A line is two pixels wide and its soft edges are lighter: solid ink all round a pixel, two
+    // pixels out, is where lines have run together into a blot.
+    constexpr int kBlotReach = 2;
+    auto solidAround = [&](int x, int y) {
+        for (int dy = -kBlotReach; dy <= kBlotReach; ++dy)
+            for (int dx = -kBlotReach; dx <= kBlotReach; ++dx)
+                if (darkness(x + dx, y + dy) < 0.6f) return false;
+        return true;
+    };
+    for (int y = top + kBlotReach; y < bottom - kBlotReach; ++y)
+        for (int x = left + kBlotReach; x < right - kBlotReach; ++x)
+            if (solidAround(x, y)) ++runs.blots;
     for (int y = top; y < bottom; ++y)
         walk(right - left, [&](int i) { return darkness(left + i, y); });
     for (int x = left; x < right; ++x)
@@ -117,6 +130,7 @@ TEST(InkLinesPlay, RolledEdgesAndWingsOverWingsAreInkedSolidOrNotAtAll) {
         bool closest;
         int left, top, right, bottom;  // the part of the screen read, rows from the top
         bool tinted = false;  // a hinted or selected part, whose paper is a pale color of its own
+        bool small = false;   // a small part, whose lines must not run together
     };
     const View views[] = {
         // A ribbon tied round a glazed tier, as the opening view shows it, between the top
@@ -143,6 +157,10 @@ TEST(InkLinesPlay, RolledEdgesAndWingsOverWingsAreInkedSolidOrNotAtAll) {
         // A strawberry's calyx at the closest zoom, its thin leaves lying over the berry.
         {"berrygarden/7 calyx", "1 6", "tap 282 262\nwheel 40\nwait 2\n", true, 120, 0, 300, 130,
          true},
+        // Strawberries' calyxes on a tier's top at the opening view, a dozen pixels across: a few
+        // leaves round a slim stalk, not a dark star.
+        {"sweetstart/4 calyx", "0 3", "", false, 213, 248, 252, 280, false, true},
+        {"sweetstart/4 right calyx", "0 3", "", false, 304, 268, 338, 298, false, true},
     };
     for (const View& view : views) {
         SCOPED_TRACE(view.what);
@@ -159,6 +177,11 @@ TEST(InkLinesPlay, RolledEdgesAndWingsOverWingsAreInkedSolidOrNotAtAll) {
         ASSERT_FALSE(image.empty());
         const InkRuns runs = CountInkRuns(image, ink, view.left, view.top, view.right, view.bottom);
         ASSERT_GT(runs.solid, 40) << "the cake is drawn in ink";
+        // A small part's few lines are too few for shares of them: they are only kept apart.
+        if (view.small) {
+            EXPECT_EQ(runs.blots, 0);
+            continue;
+        }
         // A line's end or a tip fades here and there; a faint line runs for a few hundred.
         EXPECT_LT(runs.faint, runs.solid / 50)
             << runs.faint << " faint runs, " << runs.solid << " solid";

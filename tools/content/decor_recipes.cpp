@@ -44,14 +44,17 @@ ItemBuild Strawberry() {
     AddPiece(item, "Berry", berry, std::move(body), {0, 0.024f, -0.018f});
     MeshPart leaves;
     for (int k = 0; k < 5; ++k) {
-        // Thin and square-edged, each its own piece of ink: a rounded lip this thin turns in a
-        // pixel or two, at the angle where the ink is only half drawn.
+        // Thin and square-edged: a rounded lip this thin turns in a pixel or two, at the angle
+        // where the ink is only half drawn. All of one piece: at the opening view the calyx is a
+        // dozen pixels across, and lines between its sepals would close up round the stalk into
+        // a dark star; the sepals lying over one another are told apart close up by their edges.
         MeshPart l = SharpExtrusion(LeafOutline(0.011f, 0.006f), 0.0006f);
         // Lying back over the shoulders, from the stem outwards.
         l.Transform({0, 0.0395f, 0}, {-90.f + 20.f, float(k) * 72.f - 90.f, 0});
-        leaves.Add(l.MarkPiece(std::uint8_t(k)));
+        leaves.Add(l);
     }
-    leaves.Add(Sweep({{0, 0.04f, 0}, {0.001f, 0.048f, 0}}, {0.0013f}, 6));
+    // A slim stalk: a thicker one is a dot of solid ink in the middle of the calyx from above.
+    leaves.Add(Sweep({{0, 0.04f, 0}, {0.001f, 0.047f, 0}}, {0.0008f}, 6));
     AddPiece(item, "Leaves", leaf, std::move(leaves), {0, 0.047f, 0});
     return item;
 }
