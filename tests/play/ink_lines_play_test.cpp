@@ -1,5 +1,6 @@
-// The coloring page's ink in the real game: every line is drawn solid or not at all, once, never
-// as a faint grey trace, a row of dashes or two lines side by side.
+// The coloring page's ink in the real game and in the lobby's outline pictures: every line is
+// drawn solid or not at all, once, never as a faint grey trace, a row of dashes, two lines side by
+// side or lines run together into a blot.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,10 @@
 #include <vector>
 
 #include "app/look/ui_palette.h"
+#include "content_lines.h"
+#include "engine/assets/bundle.h"
 #include "engine/render/image.h"
+#include "engine/render/texture.h"
 #include "engine/support/temp_dir.h"
 #include "play_script.h"
 
@@ -198,6 +202,36 @@ TEST(InkLinesPlay, RolledEdgesAndWingsOverWingsAreInkedSolidOrNotAtAll) {
         if (view.closest) {
             EXPECT_EQ(runs.dashes, 0);
         }
+    }
+}
+
+// The lobby's outline pictures of the levels, made with the levels: their lines are the coloring
+// page's, solid all along the tiers' sides and round the piping, never a faint or broken trace.
+TEST(InkLinesPlay, TheLobbysOutlinePicturesDrawEveryLineSolid) {
+    // A glazed tier under fruit; a tall one ringed with pearls and rosettes on top; two tiers,
+    // rosettes round the lower one's top and piped stars round its foot.
+    for (const char* level : {"sweetstart_1", "sweetstart_5", "sweetstart_6"}) {
+        SCOPED_TRACE(level);
+        std::string error;
+        const auto bundle =
+            engine::Bundle::FromFile(BuiltContentBundles() / "LevelPreviews/sweetstart" / level /
+                                         "android" / (std::string(level) + "_bw.bundle"),
+                                     &error);
+        ASSERT_TRUE(bundle) << error;
+        const auto picture = bundle->LoadTexture("preview_bw", &error);
+        ASSERT_TRUE(picture) << error;
+        const engine::Image image{picture->width(), picture->height(), picture->pixels()};
+        // The ink is the picture's darkest color.
+        int darkest = 3 * 255;
+        for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+            darkest =
+                std::min(darkest, image.pixels[i] + image.pixels[i + 1] + image.pixels[i + 2]);
+        const float ink = float(darkest) / (3.f * 255.f);
+        const InkRuns runs =
+            CountInkRuns(image, {ink, ink, ink, 1.f}, 0, 0, image.width, image.height);
+        ASSERT_GT(runs.solid, 400) << "the cake is drawn in ink";
+        EXPECT_LT(runs.faint, runs.solid / 50)
+            << runs.faint << " faint runs, " << runs.solid << " solid";
     }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "cake/live/ink_pass.h"
 #include "camera/cake_lighting.h"
 #include "engine/assets/model_data.h"
 #include "engine/core/engine.h"
@@ -23,30 +24,22 @@ namespace {
 
 const engine::Color kPaper{1.f, 0.992f, 0.972f, 1.f};
 const engine::Color kInk{0.24f, 0.17f, 0.17f, 1.f};
-// Metres of outline at scale 1: wide enough to stay a line when a preview is drawn at half its
-// size.
-constexpr float kInkWidth = 0.002f;
 
-std::shared_ptr<engine::Mesh> MakeMesh(const engine::ModelMesh& src, float inflate) {
+// `look` decides what the vertex colors are for: the coloring book's seams between pieces and
+// which piece each vertex belongs to; the colored look's materials carry the whole color.
+std::shared_ptr<engine::Mesh> MakeMesh(const engine::ModelMesh& src, Look look) {
     auto mesh = std::make_shared<engine::Mesh>();
-    std::vector<glm::vec3> positions = src.positions;
-    if (inflate > 0.f && src.normals.size() == positions.size())
-        for (std::size_t i = 0; i < positions.size(); ++i) positions[i] += src.normals[i] * inflate;
-    mesh->SetVertices(std::move(positions));
+    mesh->SetVertices(src.positions);
     if (src.normals.size() == src.positions.size()) mesh->SetNormals(src.normals);
     if (src.uvs.size() == src.positions.size()) mesh->SetUv(src.uvs);
+    if (look == Look::Outline && src.colors.size() == src.positions.size())
+        mesh->SetColors(std::vector<engine::Color>(src.colors.begin(), src.colors.end()));
     mesh->SetSubMeshCount(static_cast<int>(src.submeshes.size()));
     for (std::size_t s = 0; s < src.submeshes.size(); ++s)
         mesh->SetTriangles(src.submeshes[s].indices, static_cast<int>(s));
     if (src.normals.size() != src.positions.size()) mesh->RecalculateNormals();
     mesh->RecalculateBounds();
     return mesh;
-}
-
-float WorldScale(const engine::Node* n) {
-    float s = 1.f;
-    for (; n; n = n->parent()) s *= n->transform().localScale().x;
-    return s;
 }
 
 void BuildNode(const engine::ModelData& model, int index, engine::Node* parent, Look look) {
@@ -59,12 +52,16 @@ void BuildNode(const engine::ModelData& model, int index, engine::Node* parent, 
     if (src.mesh >= 0) {
         const engine::ModelMesh& mesh = model.meshes[src.mesh];
         auto& renderer = node.AddComponent<engine::MeshRenderer>();
-        renderer.SetMesh(MakeMesh(mesh, 0.f));
+        renderer.SetMesh(MakeMesh(mesh, look));
         std::vector<std::shared_ptr<engine::Material>> materials;
         for (const auto& sub : mesh.submeshes) {
             if (look == Look::Outline) {
-                auto m = std::make_shared<engine::Material>("Unlit");
+                // The coloring page's own look, so the picture's lines are the ones the player
+                // will color between: found on the picture, where parts meet and surfaces fold,
+                // one width wherever they lie.
+                auto m = std::make_shared<engine::Material>("BW/Outline");
                 m->SetColor("_BaseColor", kPaper);
+                m->SetColor("_OutlineColorVertex", kInk);
                 materials.push_back(std::move(m));
                 continue;
             }
@@ -82,19 +79,6 @@ void BuildNode(const engine::ModelData& model, int index, engine::Node* parent, 
             materials.push_back(std::move(m));
         }
         renderer.SetSharedMaterials(std::move(materials));
-        if (look == Look::Outline) {
-            // Ink: the back faces of a slightly swollen copy, seen round the paper.
-            engine::Node& hull = engine::CreateNode(src.name + "_ink", &node);
-            auto& ink = hull.AddComponent<engine::MeshRenderer>();
-            const float scale = std::max(1e-4f, WorldScale(&node));
-            ink.SetMesh(MakeMesh(mesh, kInkWidth / scale));
-            auto m = std::make_shared<engine::Material>("Unlit");
-            m->SetColor("_BaseColor", kInk);
-            m->SetFloat("_Cull", float(engine::CullMode::Front));
-            ink.SetSharedMaterials(
-                std::vector<std::shared_ptr<engine::Material>>(mesh.submeshes.size(), m));
-            ink.SetShadowCastingMode(engine::ShadowCastingMode::Off);
-        }
     }
     for (int c : src.children) BuildNode(model, c, &node, look);
 }
@@ -121,6 +105,7 @@ Studio::Studio() {
     d.visible = false;
     display_ = std::make_unique<engine::Display>(d);
     renderer_ = std::make_unique<engine::Renderer>();
+    InkPass::On(*renderer_).SetColor(kInk);
     // The game's own cake light, so a picture shows the cake as the player will see it.
     CakeLighting::AddKeyLight(engine::CreateNode("Key"));
     table_ = &engine::CreateNode("Table");
@@ -191,7 +176,7 @@ class FlatPaint {
                     if (auto it = owner.find(up); it != owner.end()) id = it->second;
                 saved_.emplace_back(r, r->sharedMaterials());
                 std::shared_ptr<engine::Material> m = black;
-                if (id >= 0 && n.name().ends_with("_ink") == false) {
+                if (id >= 0) {
                     m = std::make_shared<engine::Material>("Unlit");
                     m->SetColor("_BaseColor", colorOf(id));
                 }
