@@ -1,5 +1,6 @@
 // The top of a level's frame at rest, where the back, info and full-view buttons stand: a kitchen
-// scene shows its wall there plain, with no tile edges running under the buttons.
+// scene shows its wall there plain, with no tile edges running under the buttons; and the won
+// view, which looks at the wall over the cake, shows the kitchen's tiles beside it.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -104,6 +105,40 @@ TEST(BackdropTop, AKitchensWallIsPlainBehindTheTopButtonsAtRest) {
             Profile::Reset();
             std::filesystem::remove_all(dir);
         }
+}
+
+// How many pixels of the rows from `top` to `bottom` (shares of the height, from the top) are the
+// kitchen's mint tiles: green well above both red and blue.
+int TilePixels(const std::filesystem::path& png, float top, float bottom) {
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    engine::Image screen;
+    if (!engine::DecodePng(bytes, screen)) return -1;
+    int tiles = 0;
+    for (int y = int(top * float(screen.height)); y < int(bottom * float(screen.height)); ++y)
+        for (int x = 0; x < screen.width; ++x) {
+            const std::uint8_t* c = screen.At(x, screen.height - 1 - y);
+            tiles += c[1] > c[0] + 15 && c[1] > c[2] + 10;
+        }
+    return tiles;
+}
+
+// Above the cake's plate the won view shows the wall beside the cake and over it: there a kitchen
+// shows tiles, where it showed a bare cream wall that could be any room's.
+TEST(BackdropTop, AKitchensWonViewShowsItsTilesBesideTheCake) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{768, 1024}}) {
+        const auto dir = FreshGameFolder("frostory-kitchen-win");
+        const auto png = dir / "win.png";
+        const std::string script =
+            kOnboard + "level 3 0\nsolve\nwait 1\nscreenshot " + png.string() + "\nstate\n";
+        int exitCode = 0;
+        const auto lines = PlayScript(dir, script, &exitCode, {}, {}, width, height);
+        ASSERT_EQ(exitCode, 0) << lines.back();
+        EXPECT_TRUE(LoggedErrors(lines.back()).empty()) << lines.back();
+        EXPECT_GT(TilePixels(png, 0.1f, 0.4f), width * height / 50) << width << "x" << height;
+        Profile::Reset();
+        std::filesystem::remove_all(dir);
+    }
 }
 
 }  // namespace

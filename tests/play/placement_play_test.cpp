@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -30,6 +33,7 @@
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/image.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
@@ -40,7 +44,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-HCEditor* Level() { return dynamic_cast<HCEditor*>(CakeEditorBase::instanse()); }
+HCEditor* Level() {
+    return dynamic_cast<HCEditor*>(CakeEditorBase::instanse());
+}
 
 // A world point on screen, in script pixels.
 glm::vec2 OnScreen(DevDriver& dev, glm::vec3 world) {
@@ -66,8 +72,10 @@ CakeDecor* NewestLoose(HCEditor& level) {
 glm::vec3 Middle(const CakeDecor& decor) {
     std::optional<engine::Bounds> b;
     for (auto* r : decor.node().GetComponentsInChildren<engine::MeshRenderer>(false)) {
-        if (b) b->Encapsulate(r->bounds());
-        else b = r->bounds();
+        if (b)
+            b->Encapsulate(r->bounds());
+        else
+            b = r->bounds();
     }
     return b ? b->center : decor.transform().position();
 }
@@ -110,7 +118,9 @@ void RegisterPlacementLines() {
     // "pick N": a tap on the strip's entry N.
     DevCommands::Register("pick", [](DevDriver& dev, const DevLine& line) {
         HCEditor* level = Level();
-        HCListItem* entry = level && level->decorsList ? level->decorsList->item(DevInteger(line.args.at(0), "an entry")) : nullptr;
+        HCListItem* entry = level && level->decorsList
+                                ? level->decorsList->item(DevInteger(line.args.at(0), "an entry"))
+                                : nullptr;
         if (!entry) return DevAnswer::Fail("no such entry");
         const auto* rect = entry->node().GetComponent<engine::RectTransform>();
         dev.Tap(rect->screenRectTopLeft(static_cast<float>(engine::Screen::height())).center());
@@ -153,7 +163,8 @@ void RegisterPlacementLines() {
         CakeDecor* decor = level ? NewestLoose(*level) : nullptr;
         if (!decor) return DevAnswer::Fail("no loose decoration");
         glm::vec2 to;
-        if (!decor->decorInfo || !target(dev, *level, decor->decorInfo->id, DevNumber(line.args.at(0), "a distance"), to))
+        if (!decor->decorInfo || !target(dev, *level, decor->decorInfo->id,
+                                         DevNumber(line.args.at(0), "a distance"), to))
             return DevAnswer::Fail("no marker");
         const glm::vec2 grab = OnScreen(dev, Middle(*decor));
         const glm::vec2 root = OnScreen(dev, decor->transform().position());
@@ -246,12 +257,15 @@ void RegisterPlacementLines() {
             float nearest = std::numeric_limits<float>::max();
             for (auto& m : level->decorMarkers)
                 if (m && m->decorId == d->decorInfo->id)
-                    nearest = std::min(nearest, glm::distance(m->transform().localPosition(), d->transform().localPosition()));
-            decors.push_back({{"id", d->decorInfo->id}, {"placed", d->isPlaced}, {"distance", nearest}});
+                    nearest = std::min(nearest, glm::distance(m->transform().localPosition(),
+                                                              d->transform().localPosition()));
+            decors.push_back(
+                {{"id", d->decorInfo->id}, {"placed", d->isPlaced}, {"distance", nearest}});
         }
         int filled = 0;
         for (auto& m : level->decorMarkers) filled += m && m->isFilled;
-        return DevAnswer::Ok({{"decors", decors}, {"filled", filled}, {"markers", level->decorMarkers.size()}});
+        return DevAnswer::Ok(
+            {{"decors", decors}, {"filled", filled}, {"markers", level->decorMarkers.size()}});
     });
 }
 
@@ -259,7 +273,8 @@ std::vector<Json> Play(const std::string& name, const std::string& script) {
     const auto dir = FreshGameFolder(name);
     RegisterPlacementLines();
     int exitCode = 0;
-    auto lines = PlayScript(dir, "step 2\nwait 3\n" + script, &exitCode, kRegularLevelScene, {}, 540, 960);
+    auto lines =
+        PlayScript(dir, "step 2\nwait 3\n" + script, &exitCode, kRegularLevelScene, {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
     EXPECT_EQ(exitCode, 0) << (lines.empty() ? Json() : lines.back());
@@ -292,22 +307,27 @@ TEST(PlacementPlay, ADecorationNearItsMarkerGlidesInAndStays) {
     const float midway = lines[9]["decors"][1]["distance"];
     EXPECT_GT(midway, 1e-4f) << "still on its way a quarter second in";
     EXPECT_LT(midway, start);
-    EXPECT_LT(lines[11]["decors"][1]["distance"].get<float>(), 1e-5f) << "in place after half a second";
-    EXPECT_LT(lines[14]["decors"][1]["distance"].get<float>(), 1e-5f) << "a placed decoration stays";
+    EXPECT_LT(lines[11]["decors"][1]["distance"].get<float>(), 1e-5f)
+        << "in place after half a second";
+    EXPECT_LT(lines[14]["decors"][1]["distance"].get<float>(), 1e-5f)
+        << "a placed decoration stays";
     EXPECT_TRUE(lines[14]["decors"][1]["placed"]);
-    EXPECT_NEAR(lines[14]["decors"][0]["distance"].get<float>(), 0.016f, 0.0005f) << "the snowman was not moved either";
+    EXPECT_NEAR(lines[14]["decors"][0]["distance"].get<float>(), 0.016f, 0.0005f)
+        << "the snowman was not moved either";
     EXPECT_EQ(LoggedErrors(lines[15]), Json::array());
 }
 
 // Each decoration dropped on its marker fills it and stays placed, the last of its kind too (its
 // model loads after the tap has ended); the last one opens the win window.
 TEST(PlacementPlay, FillingTheLastMarkerOpensTheWinWindow) {
-    const auto lines = Play("frostory-placement-win",
-                            "pick 0\ndrop 0\nwait 0.6\nstate\ndrop 0\nwait 0.6\ndrop 0\nwait 0.6\nplaced\nstate\n");
+    const auto lines = Play(
+        "frostory-placement-win",
+        "pick 0\ndrop 0\nwait 0.6\nstate\ndrop 0\nwait 0.6\ndrop 0\nwait 0.6\nplaced\nstate\n");
     ASSERT_EQ(lines.size(), 12u) << lines.back();
     EXPECT_EQ(lines[5]["windows"], Json::array());
     EXPECT_EQ(lines[10]["filled"], 3) << lines[10];
-    for (const auto& decor : lines[10]["decors"]) EXPECT_TRUE(decor["placed"]) << "snapped ones cannot be picked up";
+    for (const auto& decor : lines[10]["decors"])
+        EXPECT_TRUE(decor["placed"]) << "snapped ones cannot be picked up";
     const auto& open = lines[11]["windows"];
     EXPECT_NE(std::find(open.begin(), open.end(), "WinWindow"), open.end()) << lines[11];
     EXPECT_EQ(LoggedErrors(lines[11]), Json::array());
@@ -396,5 +416,52 @@ TEST(PlacementPlay, TheWonCakeStaysInSightAboveTheWinCard) {
         EXPECT_EQ(seen, 6);
         EXPECT_LE(settledGap, 0.08f * static_cast<float>(height)) << "the settled cake's gap";
         EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
+    }
+}
+
+// The win card stands on the scene with no scrim between: it reads as a card in both schemes,
+// its face apart from the ground round the cake (it took the dialogs' ground, the scene's own
+// color, and showed as a faint shadow, in Dark as nothing at all).
+TEST(PlacementPlay, TheWinCardStandsApartFromTheSceneInBothSchemes) {
+    const std::string toDark =
+        "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n"
+        "click DarkItem\nwait 0.5\nclick OkButton\nwait 1\nclick CloseButton\nwait 1\n";
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const auto dir = FreshGameFolder("frostory-placement-card");
+        RegisterPlacementLines();
+        const auto png = dir / "win.png";
+        int exitCode = 0;
+        const auto lines = PlayScript(dir,
+                                      "onboard\n" + (dark ? toDark : std::string()) +
+                                          "click Lobby/Tabs/Events\nwait 1.5\nclick Event4\n"
+                                          "until scene HCRegularLevel\nwait 3\nfill\nwait 1\n"
+                                          "ui\nscreenshot " +
+                                          png.string() + "\nstate\n",
+                                      &exitCode);
+        ASSERT_EQ(exitCode, 0) << lines.back();
+        Json card;
+        for (const auto& node : lines[lines.size() - 3]["nodes"])
+            if (node["path"].get<std::string>().ends_with("WinWindow/container"))
+                card = node["rect"];
+        ASSERT_FALSE(card.is_null()) << "the win card shows";
+        std::ifstream in(png, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        engine::Image screen;
+        ASSERT_TRUE(engine::DecodePng(bytes, screen));
+        // Pixels from the top left: the card's face beside its title, and the ground over the
+        // screen's top right corner.
+        auto at = [&](int x, int y) { return screen.At(x, screen.height - 1 - y); };
+        const std::uint8_t* face = at(int(card[0].get<float>()) + 30,
+                                      int(card[1].get<float>() + 0.5f * card[3].get<float>()));
+        const std::uint8_t* ground = at(screen.width - 6, 6);
+        int apart = 0;
+        for (int c = 0; c < 3; ++c) apart += std::abs(face[c] - ground[c]);
+        EXPECT_GT(apart, 25) << "face " << int(face[0]) << "," << int(face[1]) << ","
+                             << int(face[2]) << " ground " << int(ground[0]) << ","
+                             << int(ground[1]) << "," << int(ground[2]);
+        EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
+        Profile::Reset();
+        std::filesystem::remove_all(dir);
     }
 }

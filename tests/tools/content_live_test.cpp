@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "cake/live/cake_decor.h"
 #include "cake/live/environment_parts.h"
 #include "cake/live/item_template.h"
 #include "cake/live/outline_look.h"
@@ -44,7 +45,8 @@ class ContentLive : public ::testing::Test {
     // model does not load (the failure names the recipe).
     engine::Node* Instantiate(const Recipe& recipe, const ItemBuild& item) {
         std::string error;
-        std::shared_ptr<const engine::ModelData> model = engine::ModelData::FromGlb(item.model.WriteGlb(), &error);
+        std::shared_ptr<const engine::ModelData> model =
+            engine::ModelData::FromGlb(item.model.WriteGlb(), &error);
         EXPECT_TRUE(model) << recipe.name << ": " << error;
         if (!model) return nullptr;
         return &ItemTemplate::Instantiate(model, engine::CreateNode("Parent"));
@@ -88,6 +90,26 @@ TEST_F(ContentLive, TheLiveCakeBuildsEveryShippedItemAsItsModelSays) {
                 break;
         }
         engine::DestroyImmediate(parent);
+    }
+}
+
+// The designer's colour tools show a decoration's first colour as its own: a fruit slice's is its
+// fruit's, the orange's or the lemon's rind, not the pale pith its face is painted over.
+TEST_F(ContentLive, AFruitSlicesFirstColourIsItsRinds) {
+    struct Case {
+        const char* name;
+        const char* rind;
+    };
+    for (const Case c : {Case{"orangeslice", "#F59A3B"}, Case{"lemonslice", "#F2C83A"},
+                         Case{"kiwislice", "#8B6B3E"}}) {
+        const Recipe* recipe = FindRecipe(ItemKind::Decor, c.name);
+        ASSERT_TRUE(recipe) << c.name;
+        engine::Node* built = Instantiate(*recipe, recipe->build());
+        ASSERT_TRUE(built) << c.name;
+        const engine::Color first = built->AddComponent<CakeDecor>().GetFirstColor();
+        const glm::vec3 rind = Hex(c.rind);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(first[k], rind[k], 0.01f) << c.name << " " << k;
+        engine::DestroyImmediate(*built->parent());
     }
 }
 

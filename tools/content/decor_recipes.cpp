@@ -510,7 +510,8 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     for (const glm::vec3& v : pulp.positions)
         pulp.uvs.push_back(0.5f + 0.5f * glm::vec2(v.x, v.y - centre - cut) / outer);
     item.model.SetPicture(mf, FleshPicture(look, outer, fleshRadius, partings, half));
-    // The flesh goes first, so that the number keeps to it and the rind's ink stays round it.
+    // The flesh is the first piece, so that the number keeps to it and the rind's ink stays round
+    // it; the rind's colour, the fruit's own, leads the materials.
     const float numberY = centre + cut + (half ? 0.35f * fleshRadius : 0.f);
     AddPiece(item, "Flesh", mf, std::move(pulp), {0, numberY, -kDepth * 0.5f - 0.0005f});
     std::vector<glm::vec2> wheel;
@@ -523,6 +524,7 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     AddPiece(item, "Rind", mr,
              RoundedExtrusion(wheel, kDepth, kDepth * 0.4f).Transform({0, centre, 0}),
              {0, centre, 0});
+    item.model.LeadWith(item.whole, mr);
     return item;
 }
 

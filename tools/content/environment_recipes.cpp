@@ -417,9 +417,11 @@ ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
 constexpr float kRoomFloorOnPlate = -kPlateDrop - 0.003f;
 
 // How many rows of tiles rise up a kitchen's wall, and the middle of its lowest row, which
-// stands behind the floor's edge.
+// stands behind the floor's edge; and the same for the band of tiles behind the table's top.
 constexpr int kKitchenTileRows = 3;
 constexpr float kKitchenTilesFoot = -0.98f;
+constexpr int kBacksplashRows = 2;
+constexpr float kBacksplashFoot = -0.17f;
 
 // A room corner: a wall of tiles or stripes, a counter, and a window of sky, with what its
 // cakes stand on. Its cakes' opening views look at it from `seenFrom`, as the roll's do.
@@ -470,18 +472,22 @@ ItemBuild Room(const std::string& name, glm::vec3 wall, glm::vec3 accent, bool s
         // a deep side would show between the face's edge and the outline as a second line.
         // Behind a table the tiles stop low, three rows from the floor, with plain wall above:
         // that wall is what the top of the frame shows at rest, round the screen's buttons, and
-        // a tile's edge cut by the frame there crowds them. The wall and the tiles each keep a
-        // number of their own.
+        // a tile's edge cut by the frame there crowds them. Higher up, out of that frame on tall
+        // screens too, a band of two rows runs behind the table's top: the won view looks over
+        // the cake at that height, and there the tiles tell a kitchen from a bare room. The wall
+        // and the tiles each keep a number of their own.
         const bool low = under == Under::SquareTable;
-        const int rows = low ? kKitchenTileRows : 12;
-        const float foot = low ? kKitchenTilesFoot : -0.9f;
-        for (int y = 0; y < rows; ++y)
-            for (int x = -6; x <= 6; ++x)
-                if ((x + y) % 2 == 0)
-                    pattern.Add(
-                        RoundedExtrusion(RoundedRectOutline(0.13f, 0.13f, 0.015f, 2), 0.003f, 0.f)
-                            .Transform(
-                                {0.15f * float(x), foot + 0.15f * float(y), kWallAt - 0.001f}));
+        auto tiles = [&](float foot, int rows) {
+            for (int y = 0; y < rows; ++y)
+                for (int x = -6; x <= 6; ++x)
+                    if ((x + y) % 2 == 0)
+                        pattern.Add(RoundedExtrusion(RoundedRectOutline(0.13f, 0.13f, 0.015f, 2),
+                                                     0.003f, 0.f)
+                                        .Transform({0.15f * float(x), foot + 0.15f * float(y),
+                                                    kWallAt - 0.001f}));
+        };
+        tiles(low ? kKitchenTilesFoot : -0.9f, low ? kKitchenTileRows : 12);
+        if (low) tiles(kBacksplashFoot, kBacksplashRows);
     }
     AddPiece(item, "Pattern", ma, std::move(pattern), {0.36f, 0.6f, kWallAt - 0.01f});
     // Just above the cake's shoulder, where a hint on it frames the wall: a window of

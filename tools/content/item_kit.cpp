@@ -79,6 +79,7 @@ int AddWhole(ItemBuild& item, const std::string& name, int material, MeshPart me
     // A garnish keeps its collider on the pivot itself.
     const int node = item.kind == ItemKind::Garniture ? item.body : m.AddNode(name, item.body);
     m.AddMesh(node, material, std::move(mesh));
+    item.numberMaterial = material;
     m.SetTag(node, tag.empty() ? RulesFor(item.kind).wholeTags.front() : tag);
     m.SetMeshCollider(node);
     // A garnish's label sits on its snap, the pivot's last child (FinishItem keeps it last).

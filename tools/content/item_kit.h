@@ -36,6 +36,8 @@ struct ItemBuild {
     // A decoration whose other pieces (a fruit's stem or calyx) join its first in their own
     // materials carries its number on the first one's faces, clear of the others' ink.
     bool numberOnFirstPiece = false;
+    // The material of that first piece, which its number keeps to wherever its submesh stands.
+    int numberMaterial = -1;
     // The largest its number's scaler may be: a number that fills a roomy part to its lines
     // touches them on the screen, where the ink is wider than on the fit's pictures.
     float numberAtMost = 1.f;

@@ -82,6 +82,13 @@ void ItemModel::AddMesh(int node, int material, MeshPart part) {
     subs.emplace_back(material, std::move(part));
 }
 
+void ItemModel::LeadWith(int node, int material) {
+    auto& subs = nodes_.at(node).submeshes;
+    const auto lead = std::find_if(subs.begin(), subs.end(),
+                                   [&](const auto& sub) { return sub.first == material; });
+    if (lead != subs.end()) std::rotate(subs.begin(), lead, lead + 1);
+}
+
 void ItemModel::SetTag(int node, const std::string& tag) {
     nodes_.at(node).extras["tag"] = tag;
 }

@@ -37,7 +37,7 @@ struct ItemNode {
     glm::vec3 position{0.f};
     glm::vec3 euler{0.f};
     glm::vec3 scale{1.f};
-    // One submesh per material slot, in slot order.
+    // One submesh per material slot, in the order they were added.
     std::vector<std::pair<int, MeshPart>> submeshes;
     nlohmann::json extras = nlohmann::json::object();
     std::vector<int> children;
@@ -69,6 +69,9 @@ class ItemModel {
     int AddNode(const std::string& name, int parent, glm::vec3 position = glm::vec3(0.f),
                 glm::vec3 euler = glm::vec3(0.f), glm::vec3 scale = glm::vec3(1.f));
     void AddMesh(int node, int material, MeshPart part);
+    // Puts that material's submesh first on the node: the designer's tools read a part's own
+    // colour from its first material.
+    void LeadWith(int node, int material);
 
     // Extras the game reads from the model.
     void SetTag(int node, const std::string& tag);

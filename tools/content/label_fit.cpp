@@ -43,7 +43,8 @@ constexpr float kMaxBaseScale = 0.75f;
 // How deep under a ribbon's face and under a tier's side their labels lie, in metres: deeper, a
 // label seen from the opening view's height would rise toward the drips and the rim.
 constexpr float kRibbonInset = 0.001f, kBaseInset = 0.002f;
-// A number kept clear of its part's trim stands nearer it where it keeps this share of the most room.
+// A number kept clear of its part's trim stands nearer it where it keeps this share of the most
+// room.
 constexpr float kNearlyTheMostRoom = 0.97f;
 // A tier's number gives up at most this share of its size to stand clear of its part's lines.
 constexpr float kShrinkToClear = 0.8f;
@@ -294,8 +295,8 @@ void InnerLines(View& v, const Surfaces& surfaces) {
             if (!v.Shows(x, y)) continue;
             const int i = p.Index(x, y);
             bool line = false;
-            for (const glm::ivec2 d : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1),
-                                       glm::ivec2(0, -1)})
+            for (const glm::ivec2 d :
+                 {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)})
                 if (v.Shows(x + d.x, y + d.y) && differ(i, p.Index(x + d.x, y + d.y))) line = true;
             if (line) v.lines.push_back(p.Center(x, y));
         }
@@ -365,7 +366,7 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
         std::uint32_t submesh = 0;
         for (const auto& [slot, mesh] : submeshes) {
             // Such a joined piece stands in front of the part as what it stands against does.
-            const bool joined = item.numberOnFirstPiece && &mesh != &submeshes.front().second;
+            const bool joined = item.numberOnFirstPiece && slot != item.numberMaterial;
             add(mesh, world[n], joined ? -1 : static_cast<int>(n), own && !joined, submesh++ & 15u);
         }
     }

@@ -41,6 +41,12 @@ engine::Node& BuildPlacementWinWindow(engine::Node* parent) {
     if (auto* scrim = backdrop.GetComponent<engine::UiImage>())
         scrim->SetColor({0.f, 0.f, 0.f, 0.f});
     engine::Node& card = frame.container->node();
+    // With no scrim between, the dialogs' ground would be the scene's own color round the cake:
+    // the card takes the face of the cards that stand on a scene, as the coloring win's does.
+    if (auto* face = card.GetComponent<UIPaletteImage>()) {
+        face->colorKey = "Card";
+        face->Refresh();
+    }
     widgets::Icon(card, "Icon", {0.f, kCard.y / 2 - 80.f}, widgets::icon::Check, 100.f, {"Accent"});
     widgets::Title(card, {800.f, 110.f}, {0.f, 20.f}, TextKey{"WinWindow_LevelComplete"});
     auto& next = widgets::PillButton(card, "ContinueButton", kPill, {0.f, -kCard.y / 2 + 110.f},
@@ -57,4 +63,6 @@ engine::Node& BuildPlacementWinWindow(engine::Node* parent) {
 
 }  // namespace
 
-void RegisterPlacementWinWindow() { Templates::Register("Windows/WinWindow", BuildPlacementWinWindow); }
+void RegisterPlacementWinWindow() {
+    Templates::Register("Windows/WinWindow", BuildPlacementWinWindow);
+}
