@@ -973,8 +973,8 @@ TEST(ContentModels, AFruitSlicesFaceShowsItsPithInColor) {
         const char* name;
         float pale, dark;  // the least share of the slice's pixels of each tone
     };
-    const Case kCases[] = {{"orangeslice", 0.04f, 0.f}, {"lemonslice", 0.04f, 0.f},
-                           {"kiwislice", 0.01f, 0.004f}};
+    const Case kCases[] = {
+        {"orangeslice", 0.04f, 0.f}, {"lemonslice", 0.04f, 0.f}, {"kiwislice", 0.01f, 0.004f}};
     Studio studio;
     for (const Case& c : kCases) {
         const auto model = ReadBack(Build(ItemKind::Decor, c.name).model);
@@ -1076,8 +1076,13 @@ Seen SeenFirst(const ItemBuild& item, glm::vec3 from, glm::vec3 dir) {
 // with the count of inked pixels. A flat decoration's label reads from its faces only, round the
 // front and the back; a garnish's from outside the tier it rings, round its front. `paper` grows
 // the box on every side by that share of the digits' height, the paper they need round them.
+// `views` replaces those yaws and pitches when it is given.
+struct Views {
+    std::vector<float> yaws, pitches;
+};
 std::vector<std::string> InkOverTheNumber(const char* name, bool flat = false,
-                                          ItemKind kind = ItemKind::Decor, float paper = 0.f) {
+                                          ItemKind kind = ItemKind::Decor, float paper = 0.f,
+                                          const Views& views = {}) {
     constexpr float kCrease = 0.8f;  // the cosine where the ink's crease begins
     ItemBuild item = Build(kind, name);
     FitLabels(item);
@@ -1093,11 +1098,16 @@ std::vector<std::string> InkOverTheNumber(const char* name, bool flat = false,
     const float scale = nodes[pivot].extras.value("scale", 1.f);
     const glm::vec2 half = (glm::vec2(0.3f, 0.35f) + paper * 0.7f) * OutlineNumber::kEmSize * scale;
     std::vector<std::string> inkedViews;
+    const std::vector<float> yaws =
+        !views.yaws.empty()           ? views.yaws
+        : kind == ItemKind::Garniture ? std::vector<float>{60.f, 90.f, 120.f}
+        : flat                        ? std::vector<float>{-30.f, 0.f, 30.f, 150.f, 180.f, 210.f}
+                                      : std::vector<float>{0.f, 90.f, 180.f, 270.f};
+    const std::vector<float> pitches =
+        views.pitches.empty() ? std::vector<float>{15.f, 50.f} : views.pitches;
     for (float pixel : {0.0006f, 0.00015f})
-        for (float yaw : kind == ItemKind::Garniture ? std::vector<float>{60.f, 90.f, 120.f}
-                         : flat ? std::vector<float>{-30.f, 0.f, 30.f, 150.f, 180.f, 210.f}
-                                : std::vector<float>{0.f, 90.f, 180.f, 270.f})
-            for (float pitch : {15.f, 50.f}) {
+        for (float yaw : yaws)
+            for (float pitch : pitches) {
                 const float y = glm::radians(yaw), p = glm::radians(pitch);
                 const glm::vec3 toEye(std::sin(y) * std::cos(p), std::sin(p),
                                       -std::cos(y) * std::cos(p));
@@ -1151,7 +1161,7 @@ TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {
         {"kiwislice", true},      {"snowman", false},    {"mushroom", false}};
     for (const auto& [name, flat] : kItems)
         for (const std::string& view : InkOverTheNumber(name, flat)) ADD_FAILURE() << view;
-    // A sprig's leaves reached out over the heart that carries its number.
+    // A sprig's leaves reached out over the heart that carried its number.
     for (const std::string& view : InkOverTheNumber("leaves_round", false, ItemKind::Garniture))
         ADD_FAILURE() << view;
 }
@@ -1168,6 +1178,16 @@ TEST(ContentModels, ARingsBeadLeavesPaperRoundItsNumber) {
     for (const auto& [name, paper] : kBeads)
         for (const std::string& view : InkOverTheNumber(name, false, ItemKind::Garniture, paper))
             ADD_FAILURE() << view;
+}
+
+TEST(ContentModels, ARingsLeafTurnsItsFaceToTheEyeAtTheCakesSides) {
+    // The opening view looks down on a ring from 55 degrees and sees the garnishes at the cake's
+    // sides along the rim: a leaf that stood up facing out was a sliver there, its digits on its
+    // outline. Laid back against the tier its face turns up, and leaves them paper all round.
+    const Views sides{{15.f, 30.f, 150.f, 165.f}, {55.f}};
+    for (const std::string& view :
+         InkOverTheNumber("leaves_round", false, ItemKind::Garniture, 0.2f, sides))
+        ADD_FAILURE() << view;
 }
 
 TEST(ContentModels, ARoundedTierBandIsConvexFromFootToTop) {
@@ -1544,8 +1564,8 @@ TEST(ContentModels, AGarnishsLabelStaysClearOfTheTierItHugs) {
 
 TEST(ContentModels, SlimDecorationsHaveRoomForTheirNumber) {
     // Thin leaves seen from the side leave a number no room, and so does a pencil-thin candle: a
-    // leaf garnish is a sprig round a rounded heart, a mint leaf is plump and a candle thick
-    // enough, so that their labels read about as large as a bead's.
+    // leaf garnish is one broad leaf laid back against its tier, a mint leaf is plump and a
+    // candle thick enough, so that their labels read about as large as a bead's.
     struct Slim {
         ItemKind kind;
         const char* name;

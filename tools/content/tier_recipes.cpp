@@ -643,31 +643,24 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         return item;
     });
     add(K::Garniture, "leaves_round", [] {
-        // A sprig: a broad leaf stands up against the tier, its face to the eye and its tip up,
-        // and carries the number; two narrower ones fan out behind it to either side. Leaves
-        // reaching out towards the eye crossed the digits from every side, and a round heart in
-        // front of them read as a row of green beads.
+        // One broad leaf, its stalk end out on the plate and its tip laid back against the
+        // tier's side, so that its face turns up to the eye above all round the ring and its
+        // number sits low on its broad half, under a ribbon tied round the tier. A leaf that
+        // stood up facing out was a sliver seen edge-on at the cake's sides, and the narrower ones
+        // fanned out behind it crossed its digits there. It reaches out no farther than that
+        // sprig did, its tip tucked a little into the side, or the cake grows wider on the screen
+        // and every number smaller.
+        constexpr float kLength = 0.02f, kWidth = 0.0305f, kDepth = 0.0025f, kTuck = 0.002f;
+        constexpr float kLean = 38.f;  // degrees back from upright
         const float rim = SizeOf("Round").radius;
-        // A leaf of `length` and `width`, standing on its stalk end with its face out, leaning
-        // back by `lean` and fanned aside by `fan` (degrees), at `at`.
-        const auto Leaf = [](float length, float width, float depth, float lean, float fan,
-                             glm::vec3 at) {
-            return RoundedExtrusion(LeafOutline(length, width, 16), depth, depth * 0.4f)
+        const float lean = glm::radians(kLean);
+        return RimGarnish("leaves_round", "Round", kLeaf, 0.5f, [&](float) {
+            return RoundedExtrusion(LeafOutline(kLength, kWidth, 24), kDepth, kDepth * 0.4f)
                 .Transform({0, 0, 0}, {0, 0, 90.f})
                 .Transform({0, 0, 0}, {0, 90.f, 0})
-                .Transform({0, 0, 0}, {fan, 0, lean})
-                .Transform(at);
-        };
-        constexpr float kSideFan = 55.f;
-        MeshPart behind = Leaf(0.02f, 0.012f, 0.0012f, 8.f, kSideFan, {rim + 0.0008f, 0, 0});
-        behind.Add(Leaf(0.02f, 0.012f, 0.0012f, 8.f, -kSideFan, {rim + 0.0008f, 0, 0}));
-        ItemBuild item = RimGarnish("leaves_round", "Round", kLeaf, 0.5f, [&](float) {
-            MeshPart m = Leaf(0.025f, 0.028f, 0.0025f, 15.f, 0.f, {rim + 0.0075f, 0, 0});
-            m.Add(behind);
-            return m;
+                .Transform({0, 0, 0}, {0, 0, kLean})
+                .Transform({rim - kTuck + kLength * std::sin(lean), 0.5f * kDepth, 0});
         });
-        item.labelClearOf.push_back({item.body, std::move(behind)});
-        return item;
     });
     add(K::Garniture, "creamborder_square",
         [] { return SideGarnish("creamborder_square", "Square", kCream, 0.7f, 6, PipedBead); });
