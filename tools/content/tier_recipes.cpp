@@ -589,12 +589,21 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     add(K::Garniture, "chocswirl_round",
         [] { return RosetteGarnish("chocswirl_round", "Round", kMilkChoc); });
     add(K::Garniture, "shell_round", [] {
-        return RimGarnish("shell_round", "Round", kCream, 0.7f, [](float rim) {
-            // A piped shell: a ridged teardrop lying along the rim.
-            return Rosette(0.009f, 0.02f, 5, 30.f, 12)
-                .Transform({0, 0, 0}, {90.f, 0, 0}, {1.f, 1.f, 0.8f})
-                .Transform({rim + 0.004f, 0.007f, -0.01f});
-        });
+        // Its round head leaves its number more room than a cone's end did: the digits keep
+        // about the size they had there, and the rest is paper round them.
+        constexpr float kGrown = 1.25f, kRoomier = 1.44f;
+        return RimGarnish(
+            "shell_round", "Round", kCream, 0.7f,
+            [](float rim) {
+                // A piped shell lying along the rim: a ridged tail and a round plain head, which
+                // carries the number. Drawn as a cone, the number stood in a triangle's corner.
+                constexpr float kLength = 0.022f * kGrown, kWidth = 0.0085f * kGrown;
+                constexpr float kFlat = 0.8f;  // its height to its width
+                return PipedShell(kLength, kWidth, 5, 30.f, 15)
+                    .Transform({0, 0, 0}, {90.f, 0, 0}, {1.f, 1.f, kFlat})
+                    .Transform({rim + kWidth * 0.55f, kWidth * kFlat, -0.5f * kLength});
+            },
+            kGrown * kRoomier);
     });
     add(K::Garniture, "chocchips_round", [] {
         constexpr float kGrown = 1.2f;
