@@ -425,17 +425,6 @@ ItemBuild StartGarnish(const std::string& name, const std::string& shape) {
     return item;
 }
 
-ItemBuild RosetteGarnish(const std::string& name, const std::string& shape, glm::vec3 color) {
-    const TierSize size = SizeOf(shape);
-    ItemBuild item = StartGarnish(name, shape);
-    const int cream = item.model.AddMaterial("Cream", color, 0.7f);
-    MeshPart r = Rosette(0.012f, 0.018f, 6, 80.f, 14);
-    r.Transform({size.radius + 0.004f, 0, 0});
-    AddWhole(item, "Swirl", cream, std::move(r), {size.radius + 0.016f, 0.012f, 0});
-    FinishItem(item);
-    return item;
-}
-
 // A ring's bead is seen a few pixels across in a tall cake's opening view, its outline close
 // round its digits on every side, and its neighbours' outlines just past it: the usual share of
 // its face left its digits less than the two pixels of paper that keep them off those lines. So
@@ -443,6 +432,22 @@ ItemBuild RosetteGarnish(const std::string& name, const std::string& shape, glm:
 // the paper round them grows with the bead.
 void KeepDigitsAsGrown(ItemBuild& item, float grown) {
     item.numberFill = kNumberFill / grown;
+}
+
+ItemBuild RosetteGarnish(const std::string& name, const std::string& shape, glm::vec3 color) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartGarnish(name, shape);
+    const int cream = item.model.AddMaterial("Cream", color, 0.7f);
+    // Grown round its number: at the size the number needed, its digits came up against the
+    // tier's side and the next swirl round.
+    constexpr float kGrown = 1.12f;
+    KeepDigitsAsGrown(item, kGrown);
+    MeshPart r = Rosette(0.012f * kGrown, 0.018f * kGrown, 6, 80.f, 14);
+    r.Transform({size.radius + 0.004f * kGrown, 0, 0});
+    AddWhole(item, "Swirl", cream, std::move(r),
+             {size.radius + 0.016f * kGrown, 0.012f * kGrown, 0});
+    FinishItem(item);
+    return item;
 }
 
 // One bead a garnish, big enough for its number: a row of small beads in one garnish hid each
