@@ -439,9 +439,10 @@ ItemBuild RosetteGarnish(const std::string& name, const std::string& shape, glm:
     ItemBuild item = StartGarnish(name, shape);
     const int cream = item.model.AddMaterial("Cream", color, 0.7f);
     // Grown round its number: at the size the number needed, its digits came up against the
-    // tier's side and the next swirl round.
-    constexpr float kGrown = 1.12f;
-    KeepDigitsAsGrown(item, kGrown);
+    // tier's side and the next swirl round. The digits grow a shade too, so that none on a
+    // crowded ring, where the next swirl takes some of the room, comes out smaller than it was.
+    constexpr float kGrown = 1.12f, kDigitsGrown = 1.02f;
+    KeepDigitsAsGrown(item, kGrown / kDigitsGrown);
     MeshPart r = Rosette(0.012f * kGrown, 0.018f * kGrown, 6, 80.f, 14);
     r.Transform({size.radius + 0.004f * kGrown, 0, 0});
     AddWhole(item, "Swirl", cream, std::move(r),
