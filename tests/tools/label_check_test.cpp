@@ -380,5 +380,40 @@ TEST(LabelCheck, AMacaronsNumberStandsClearOfItsShellsLines) {
     EXPECT_EQ(macarons, 8);
 }
 
+// Piped rings seen a few pixels across: a shell drawn as a cone stood its number in a corner of
+// a triangle, and a swirl at the size its number needed crowded it against the tier's side and
+// the next swirl round. On these cakes each ring's numbers stand clear of every line.
+TEST(LabelCheck, APipedRingsNumbersStandClearOfTheirLines) {
+    RegisterLabelCheckDevLine();
+    const struct {
+        const char* level;
+        const char* ring;
+    } kRings[] = {{"level 3 9", "shell_round"},
+                  {"level 4 4", "shell_round"},
+                  {"level 2 4", "creamswirl_round"},
+                  {"level 1 9", "pinkswirl_round"}};
+    std::string script = kOnboard;
+    for (const auto& r : kRings) script += std::string(r.level) + "\nwait 4\nlabels\n";
+    const auto dir = FreshGameFolder("frostory-ring-labels");
+    int exitCode = 0;
+    const auto lines = PlayScript(dir, script, &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(exitCode, 0);
+    std::vector<const nlohmann::json*> answers;
+    for (const auto& line : lines)
+        if (line.contains("labels")) answers.push_back(&line);
+    ASSERT_EQ(answers.size(), std::size(kRings));
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        int shown = 0;
+        for (const auto& l : (*answers[i])["labels"])
+            if (l["part"].get<std::string>().find(kRings[i].ring) != std::string::npos) {
+                ++shown;
+                EXPECT_FALSE(l["touchesLine"].get<bool>()) << kRings[i].level << ": " << l;
+            }
+        EXPECT_GT(shown, 0) << kRings[i].level;
+    }
+}
+
 }  // namespace
 }  // namespace content

@@ -1058,3 +1058,36 @@ MeshPart HeartLathe(const Profile& profile, int points) {
 }
 
 }  // namespace content
+
+namespace content {
+
+MeshPart PipedShell(float length, float width, int ridges, float twist, int around) {
+    constexpr float kDepth = 0.14f;              // of the width, along the tail
+    constexpr float kRidgesEnd = 0.6f;           // of the length, where the head begins
+    constexpr int kTailRows = 8, kHeadRows = 5;  // the head is a round dome
+    const float centre = length - width;
+    Profile p{{0.f, 0.f}};
+    for (int i = 1; i <= kTailRows; ++i) {
+        const float u = float(i) / float(kTailRows);
+        p.push_back({width * std::sin(0.5f * kPi * u), centre * u});
+    }
+    for (int i = 1; i <= kHeadRows; ++i) {
+        const float a = 0.5f * kPi * float(i) / float(kHeadRows);
+        p.push_back({i == kHeadRows ? 0.f : width * std::cos(a), centre + width * std::sin(a)});
+    }
+    const float turn = glm::radians(twist);
+    return Revolve(p, [&](float r, float y, float) {
+        const float t = y / length;
+        auto ring = Ring(r, y, around);
+        const float d = kDepth * (1.f - glm::smoothstep(0.5f * kRidgesEnd, kRidgesEnd, t));
+        for (int j = 0; j < around; ++j) {
+            const float a = 2.f * kPi * float(j) / float(around);
+            const float k = (1.f + d * std::cos(float(ridges) * (a + turn * t))) / (1.f + d);
+            ring[j].x *= k;
+            ring[j].z *= k;
+        }
+        return ring;
+    });
+}
+
+}  // namespace content

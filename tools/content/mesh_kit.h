@@ -99,6 +99,11 @@ MeshPart Rosette(float radius, float height, int ridges, float twist, int segmen
 // so that the ink draws its outline alone.
 MeshPart PipedKiss(float radius, float height, int ridges, float twist, int segments = 16);
 
+// A piped shell along +Y: a tail drawn to a point at the origin, ridged and turned by `twist`
+// degrees along it, swelling into a round plain head of radius `width` that ends at `length`,
+// where its number stands.
+MeshPart PipedShell(float length, float width, int ridges, float twist, int around);
+
 // Outlines for RoundedExtrusion.
 // `plump` (0 to 1) swells the heart towards an oval: a shallower cleft and a rounder point.
 std::vector<glm::vec2> HeartOutline(float size, int points = 28, float plump = 0.f);

@@ -425,17 +425,6 @@ ItemBuild StartGarnish(const std::string& name, const std::string& shape) {
     return item;
 }
 
-ItemBuild RosetteGarnish(const std::string& name, const std::string& shape, glm::vec3 color) {
-    const TierSize size = SizeOf(shape);
-    ItemBuild item = StartGarnish(name, shape);
-    const int cream = item.model.AddMaterial("Cream", color, 0.7f);
-    MeshPart r = Rosette(0.012f, 0.018f, 6, 80.f, 14);
-    r.Transform({size.radius + 0.004f, 0, 0});
-    AddWhole(item, "Swirl", cream, std::move(r), {size.radius + 0.016f, 0.012f, 0});
-    FinishItem(item);
-    return item;
-}
-
 // A ring's bead is seen a few pixels across in a tall cake's opening view, its outline close
 // round its digits on every side, and its neighbours' outlines just past it: the usual share of
 // its face left its digits less than the two pixels of paper that keep them off those lines. So
@@ -443,6 +432,23 @@ ItemBuild RosetteGarnish(const std::string& name, const std::string& shape, glm:
 // the paper round them grows with the bead.
 void KeepDigitsAsGrown(ItemBuild& item, float grown) {
     item.numberFill = kNumberFill / grown;
+}
+
+ItemBuild RosetteGarnish(const std::string& name, const std::string& shape, glm::vec3 color) {
+    const TierSize size = SizeOf(shape);
+    ItemBuild item = StartGarnish(name, shape);
+    const int cream = item.model.AddMaterial("Cream", color, 0.7f);
+    // Grown round its number: at the size the number needed, its digits came up against the
+    // tier's side and the next swirl round. The digits grow a shade too, so that none on a
+    // crowded ring, where the next swirl takes some of the room, comes out smaller than it was.
+    constexpr float kGrown = 1.12f, kDigitsGrown = 1.02f;
+    KeepDigitsAsGrown(item, kGrown / kDigitsGrown);
+    MeshPart r = Rosette(0.012f * kGrown, 0.018f * kGrown, 6, 80.f, 14);
+    r.Transform({size.radius + 0.004f * kGrown, 0, 0});
+    AddWhole(item, "Swirl", cream, std::move(r),
+             {size.radius + 0.016f * kGrown, 0.012f * kGrown, 0});
+    FinishItem(item);
+    return item;
 }
 
 // One bead a garnish, big enough for its number: a row of small beads in one garnish hid each
@@ -589,12 +595,21 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     add(K::Garniture, "chocswirl_round",
         [] { return RosetteGarnish("chocswirl_round", "Round", kMilkChoc); });
     add(K::Garniture, "shell_round", [] {
-        return RimGarnish("shell_round", "Round", kCream, 0.7f, [](float rim) {
-            // A piped shell: a ridged teardrop lying along the rim.
-            return Rosette(0.009f, 0.02f, 5, 30.f, 12)
-                .Transform({0, 0, 0}, {90.f, 0, 0}, {1.f, 1.f, 0.8f})
-                .Transform({rim + 0.004f, 0.007f, -0.01f});
-        });
+        // Its round head leaves its number more room than a cone's end did: the digits keep
+        // about the size they had there, and the rest is paper round them.
+        constexpr float kGrown = 1.25f, kRoomier = 1.44f;
+        return RimGarnish(
+            "shell_round", "Round", kCream, 0.7f,
+            [](float rim) {
+                // A piped shell lying along the rim: a ridged tail and a round plain head, which
+                // carries the number. Drawn as a cone, the number stood in a triangle's corner.
+                constexpr float kLength = 0.022f * kGrown, kWidth = 0.0085f * kGrown;
+                constexpr float kFlat = 0.8f;  // its height to its width
+                return PipedShell(kLength, kWidth, 5, 30.f, 15)
+                    .Transform({0, 0, 0}, {90.f, 0, 0}, {1.f, 1.f, kFlat})
+                    .Transform({rim + kWidth * 0.55f, kWidth * kFlat, -0.5f * kLength});
+            },
+            kGrown * kRoomier);
     });
     add(K::Garniture, "chocchips_round", [] {
         constexpr float kGrown = 1.2f;
