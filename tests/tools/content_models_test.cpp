@@ -1076,11 +1076,15 @@ Seen SeenFirst(const ItemBuild& item, glm::vec3 from, glm::vec3 dir) {
 // with the count of inked pixels. A flat decoration's label reads from its faces only, round the
 // front and the back; a garnish's from outside the tier it rings, round its front. `paper` grows
 // the box on every side by that share of the digits' height, the paper they need round them.
+// `pitches` are the eye's heights above it, and `standsAt` the least scale it stands at on the
+// cakes, where its number keeps its size in the world and so takes a smaller share of it.
 std::vector<std::string> InkOverTheNumber(const char* name, bool flat = false,
-                                          ItemKind kind = ItemKind::Decor, float paper = 0.f) {
+                                          ItemKind kind = ItemKind::Decor, float paper = 0.f,
+                                          std::vector<float> pitches = {15.f, 50.f},
+                                          float standsAt = 1.f) {
     constexpr float kCrease = 0.8f;  // the cosine where the ink's crease begins
     ItemBuild item = Build(kind, name);
-    FitLabels(item);
+    FitLabels(item, standsAt);
     const auto& nodes = item.model.nodes();
     int pivot = 0;
     std::istringstream path(nodes[0].extras["numberPivot"].get<std::string>());
@@ -1091,13 +1095,14 @@ std::vector<std::string> InkOverTheNumber(const char* name, bool flat = false,
     glm::vec3 at(0.f);
     for (int up = pivot; up >= 0; up = nodes[up].parent) at += nodes[up].position;
     const float scale = nodes[pivot].extras.value("scale", 1.f);
-    const glm::vec2 half = (glm::vec2(0.3f, 0.35f) + paper * 0.7f) * OutlineNumber::kEmSize * scale;
+    const glm::vec2 half =
+        (glm::vec2(0.3f, 0.35f) + paper * 0.7f) * OutlineNumber::kEmSize * scale / standsAt;
     std::vector<std::string> inkedViews;
     for (float pixel : {0.0006f, 0.00015f})
         for (float yaw : kind == ItemKind::Garniture ? std::vector<float>{60.f, 90.f, 120.f}
                          : flat ? std::vector<float>{-30.f, 0.f, 30.f, 150.f, 180.f, 210.f}
                                 : std::vector<float>{0.f, 90.f, 180.f, 270.f})
-            for (float pitch : {15.f, 50.f}) {
+            for (float pitch : pitches) {
                 const float y = glm::radians(yaw), p = glm::radians(pitch);
                 const glm::vec3 toEye(std::sin(y) * std::cos(p), std::sin(p),
                                       -std::cos(y) * std::cos(p));
@@ -1153,6 +1158,16 @@ TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {
         for (const std::string& view : InkOverTheNumber(name, flat)) ADD_FAILURE() << view;
     // A sprig's leaves reached out over the heart that carries its number.
     for (const std::string& view : InkOverTheNumber("leaves_round", false, ItemKind::Garniture))
+        ADD_FAILURE() << view;
+}
+
+TEST(ContentModels, ACentrepiecesNumberReadsBareFromTheOpeningView) {
+    // A crown in the middle of a cake is seen from the camera's opening height, looking down on
+    // it: a point standing in front of its cap and the rim of a low cap behind the band crossed
+    // the digits there, whichever way round it stood. The cakes set it 1.3 times its size or more.
+    constexpr float kOpeningPitch = 55.f, kStandsAt = 1.3f;
+    for (const std::string& view :
+         InkOverTheNumber("crown", false, ItemKind::Decor, 0.f, {kOpeningPitch}, kStandsAt))
         ADD_FAILURE() << view;
 }
 
