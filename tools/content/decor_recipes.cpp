@@ -607,9 +607,10 @@ ItemBuild Cookie() {
     item.model.AddMesh(edge, md, EdgeScreen(round, kDepth, kRound).Transform({0, 0.018f, 0}));
     item.model.SetMeshCollider(edge);
     MeshPart chips;
-    // Out by the rim, where the face lying back on a cake still leaves them clear of the number.
+    // Out by the rim, where the face lying back on a cake still leaves them clear of the number,
+    // and none over it: seen from above, a chip at the top of the face came down onto its digits.
     constexpr float kChipAt[][2] = {
-        {20.f, 0.0146f}, {90.f, 0.0142f}, {160.f, 0.0148f}, {235.f, 0.0143f}, {305.f, 0.0147f}};
+        {20.f, 0.0146f}, {160.f, 0.0148f}, {235.f, 0.0143f}, {305.f, 0.0147f}};
     for (const auto& [degrees, r] : kChipAt) {
         const float a = glm::radians(degrees);
         chips.Add(Ball(0.0019f, 8, {1, 1, 0.6f})
