@@ -790,8 +790,9 @@ ItemBuild Pumpkin() {
 
 ItemBuild Crown() {
     ItemBuild item = StartItem(ItemKind::Decor, "crown", 0.03f);
-    const auto [mg, mj] =
-        item.model.AddMaterials({{"Gold", kGold, 0.25f, 0.6f}, {"Jewels", kStrawberry, 0.1f}});
+    const auto [mg, mv, mj] = item.model.AddMaterials({{"Gold", kGold, 0.25f, 0.6f},
+                                                       {"Velvet", Hex("#7E4E8E"), 0.9f},
+                                                       {"Jewels", kStrawberry, 0.1f}});
     Profile band{
         {0.0145f, 0}, {0.016f, 0.0}, {0.016f, 0.024f}, {0.0148f, 0.024f}, {0.0148f, 0.001f}};
     MeshPart crown = Lathe(band, 40, [](float a, float t) { return 1.f + 0.0f * a * t; });
@@ -807,16 +808,16 @@ ItemBuild Crown() {
             v.y = 0.012f + 0.012f * std::pow(std::max(0.f, 1.f - fromPeak / kPointHalfWidth), 1.3f);
         }
     crown.SmoothNormals();
-    // A gold cap domes up out of the band past its valleys: seen from above, the number stands on
-    // its one plain face, over the valley, and not on the crown's hollow or across the line where
-    // a low cap met the band behind it.
+    // A velvet cap domes up out of the band past its valleys: seen from above, the number stands
+    // on its one plain face, over the valley, and not on the crown's hollow or across the line
+    // where a low cap met the band behind it. Its own color lets the gold points read against it.
     Profile cap{{0.0149f, 0.002f}};
     for (int i = 0; i <= 12; ++i) {
         const float a = 0.5f * kPi * float(i) / 12.f;
         cap.push_back({0.0149f * std::cos(a), 0.011f + 0.018f * std::sin(a)});
     }
-    crown.Add(Lathe(cap, 40));
-    AddPiece(item, "Band", mg, std::move(crown), {0, 0.006f, -0.016f});
+    const int gold = AddPiece(item, "Band", mg, std::move(crown), {0, 0.006f, -0.016f});
+    AddTrim(item, gold, mv, Lathe(cap, 40));
     // Jewels on the points only: the band below them is left clear for its number.
     MeshPart jewels;
     for (int k = 0; k < kPoints; ++k) {
