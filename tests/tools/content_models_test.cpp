@@ -1076,16 +1076,18 @@ Seen SeenFirst(const ItemBuild& item, glm::vec3 from, glm::vec3 dir) {
 // with the count of inked pixels. A flat decoration's label reads from its faces only, round the
 // front and the back; a garnish's from outside the tier it rings, round its front. `paper` grows
 // the box on every side by that share of the digits' height, the paper they need round them.
-// `views` replaces those yaws and pitches when it is given.
+// `views` replaces those yaws and pitches when it is given, and `standsAt` is the least scale
+// it stands at on the cakes, where its number keeps its size in the world and so takes a smaller
+// share of it.
 struct Views {
     std::vector<float> yaws, pitches;
 };
 std::vector<std::string> InkOverTheNumber(const char* name, bool flat = false,
                                           ItemKind kind = ItemKind::Decor, float paper = 0.f,
-                                          const Views& views = {}) {
+                                          const Views& views = {}, float standsAt = 1.f) {
     constexpr float kCrease = 0.8f;  // the cosine where the ink's crease begins
     ItemBuild item = Build(kind, name);
-    FitLabels(item);
+    FitLabels(item, standsAt);
     const auto& nodes = item.model.nodes();
     int pivot = 0;
     std::istringstream path(nodes[0].extras["numberPivot"].get<std::string>());
@@ -1096,7 +1098,8 @@ std::vector<std::string> InkOverTheNumber(const char* name, bool flat = false,
     glm::vec3 at(0.f);
     for (int up = pivot; up >= 0; up = nodes[up].parent) at += nodes[up].position;
     const float scale = nodes[pivot].extras.value("scale", 1.f);
-    const glm::vec2 half = (glm::vec2(0.3f, 0.35f) + paper * 0.7f) * OutlineNumber::kEmSize * scale;
+    const glm::vec2 half =
+        (glm::vec2(0.3f, 0.35f) + paper * 0.7f) * OutlineNumber::kEmSize * scale / standsAt;
     std::vector<std::string> inkedViews;
     const std::vector<float> yaws =
         !views.yaws.empty()           ? views.yaws
@@ -1163,6 +1166,16 @@ TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {
         for (const std::string& view : InkOverTheNumber(name, flat)) ADD_FAILURE() << view;
     // A sprig's leaves reached out over the heart that carried its number.
     for (const std::string& view : InkOverTheNumber("leaves_round", false, ItemKind::Garniture))
+        ADD_FAILURE() << view;
+}
+
+TEST(ContentModels, ACentrepiecesNumberReadsBareFromTheOpeningView) {
+    // A crown in the middle of a cake is seen from the camera's opening height, looking down on
+    // it: a point standing in front of its cap and the rim of a low cap behind the band crossed
+    // the digits there, whichever way round it stood. The cakes set it 1.3 times its size or more.
+    constexpr float kOpeningPitch = 55.f, kStandsAt = 1.3f;
+    for (const std::string& view :
+         InkOverTheNumber("crown", false, ItemKind::Decor, 0.f, {{}, {kOpeningPitch}}, kStandsAt))
         ADD_FAILURE() << view;
 }
 

@@ -612,9 +612,10 @@ ItemBuild Cookie() {
     item.model.AddMesh(edge, md, EdgeScreen(round, kDepth, kRound).Transform({0, 0.018f, 0}));
     item.model.SetMeshCollider(edge);
     MeshPart chips;
-    // Out by the rim, where the face lying back on a cake still leaves them clear of the number.
+    // Out by the rim, where the face lying back on a cake still leaves them clear of the number,
+    // and none over it: seen from above, a chip at the top of the face came down onto its digits.
     constexpr float kChipAt[][2] = {
-        {20.f, 0.0146f}, {90.f, 0.0142f}, {160.f, 0.0148f}, {235.f, 0.0143f}, {305.f, 0.0147f}};
+        {20.f, 0.0146f}, {160.f, 0.0148f}, {235.f, 0.0143f}, {305.f, 0.0147f}};
     for (const auto& [degrees, r] : kChipAt) {
         const float a = glm::radians(degrees);
         chips.Add(Ball(0.0019f, 8, {1, 1, 0.6f})
@@ -794,31 +795,38 @@ ItemBuild Pumpkin() {
 
 ItemBuild Crown() {
     ItemBuild item = StartItem(ItemKind::Decor, "crown", 0.03f);
-    const auto [mg, mj] =
-        item.model.AddMaterials({{"Gold", kGold, 0.25f, 0.6f}, {"Jewels", kStrawberry, 0.1f}});
+    const auto [mg, mv, mj] = item.model.AddMaterials({{"Gold", kGold, 0.25f, 0.6f},
+                                                       {"Velvet", Hex("#7E4E8E"), 0.9f},
+                                                       {"Jewels", kStrawberry, 0.1f}});
     Profile band{
         {0.0145f, 0}, {0.016f, 0.0}, {0.016f, 0.024f}, {0.0148f, 0.024f}, {0.0148f, 0.001f}};
     MeshPart crown = Lathe(band, 40, [](float a, float t) { return 1.f + 0.0f * a * t; });
-    // Points: keep the band's top, raised in five peaks.
+    // Points: the band's top raised in four peaks between the front, back and sides. Seen from
+    // any of those, as on a cake, a valley faces the eye, and the two points beside it stand wide
+    // of the number over it.
+    constexpr int kPoints = 4;
+    constexpr float kQuarter = 2.f * kPi / float(kPoints), kPointHalfWidth = 0.5f;
     for (auto& v : crown.positions)
         if (v.y > 0.02f) {
-            const float a = std::atan2(v.x, v.z);
-            v.y = 0.012f + 0.012f * std::pow(std::abs(std::cos(2.5f * a)), 3.f);
+            const float a = std::atan2(v.x, v.z) + 0.5f * kQuarter;
+            const float fromPeak = std::abs(a - kQuarter * std::round(a / kQuarter));
+            v.y = 0.012f + 0.012f * std::pow(std::max(0.f, 1.f - fromPeak / kPointHalfWidth), 1.3f);
         }
     crown.SmoothNormals();
-    // A gold cap fills the band, so that seen from above the band's number has the cap behind it
-    // and not the crown's hollow.
-    Profile cap;
-    for (int i = 0; i <= 6; ++i) {
-        const float a = 0.5f * kPi * float(i) / 6.f;
-        cap.push_back({0.0149f * std::cos(a), 0.002f + 0.015f * std::sin(a)});
+    // A velvet cap domes up out of the band past its valleys: seen from above, the number stands
+    // on its one plain face, over the valley, and not on the crown's hollow or across the line
+    // where a low cap met the band behind it. Its own color lets the gold points read against it.
+    Profile cap{{0.0149f, 0.002f}};
+    for (int i = 0; i <= 12; ++i) {
+        const float a = 0.5f * kPi * float(i) / 12.f;
+        cap.push_back({0.0149f * std::cos(a), 0.011f + 0.018f * std::sin(a)});
     }
-    crown.Add(Lathe(cap, 40));
-    AddPiece(item, "Band", mg, std::move(crown), {0, 0.006f, -0.016f});
+    const int gold = AddPiece(item, "Band", mg, std::move(crown), {0, 0.006f, -0.016f});
+    AddTrim(item, gold, mv, Lathe(cap, 40));
     // Jewels on the points only: the band below them is left clear for its number.
     MeshPart jewels;
-    for (int k = 0; k < 5; ++k) {
-        const float a = 2.f * kPi * float(k) / 5.f;
+    for (int k = 0; k < kPoints; ++k) {
+        const float a = kQuarter * (float(k) + 0.5f);
         jewels.Add(
             Ball(0.0018f, 8).Transform({0.0152f * std::sin(a), 0.0245f, 0.0152f * std::cos(a)}));
     }
