@@ -266,6 +266,20 @@ double BareFrames(int frames, long* triangles = nullptr,
     return Median(wall);
 }
 
+// The bare loop's CPU time a frame, on this thread, over `frames` frames after its first few.
+double BareCpuFrames(int frames) {
+    GameCamera* camera = GameCamera::instance();
+    if (!camera || !camera->camera) throw std::runtime_error("the level has no camera");
+    const glm::mat4 viewProjection =
+        camera->camera->projectionMatrix() * camera->camera->worldToCameraMatrix();
+    const glm::vec3 eye = camera->camera->transform().position();
+    BareGlLoop bare(DrawsOnScreen(), GameSession::kWidth, GameSession::kHeight);
+    for (int i = 0; i < 3; ++i) bare.Frame(viewProjection, eye);  // the rasteriser's programs
+    const double start = engine::ThreadCpuMs();
+    for (int i = 0; i < frames; ++i) bare.Frame(viewProjection, eye);
+    return (engine::ThreadCpuMs() - start) / frames;
+}
+
 // Monotonic milliseconds, comparable across processes.
 double MonotonicMs() {
     timespec t{};
@@ -727,6 +741,7 @@ Json Profiled(const std::string& what) {
         const int frames = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 20;
         const std::uint64_t made = engine::Material::madeCount(),
                             keys = engine::MaterialBatchKeysMade();
+        const double cpu0 = engine::ThreadCpuMs(), wall0 = WallMs();
         for (int i = 0; i < frames; ++i) {
             Turn(3.f);
             game->dev().Step(1);
@@ -735,10 +750,15 @@ Json Profiled(const std::string& what) {
         out["frames"] = frames;
         out["materials_made"] = engine::Material::madeCount() - made;
         out["batch_keys_made"] = engine::MaterialBatchKeysMade() - keys;
+        // A busy machine stretches the wall clock; with LP_NUM_THREADS=0 the rasteriser works on
+        // this thread, so its CPU time is the whole frame's work, the bare loop's beside it.
+        out["cpu_ms_a_frame"] = (engine::ThreadCpuMs() - cpu0) / frames;
+        out["wall_ms_a_frame"] = (WallMs() - wall0) / frames;
     } else {
         out["frames"] = ScrollFrames(*game).size();
     }
     CALLGRIND_STOP_INSTRUMENTATION;
+    if (drawn && !large) out["bare_cpu_ms_a_frame"] = BareCpuFrames(out["frames"].get<int>());
     return out;
 }
 

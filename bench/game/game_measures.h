@@ -29,6 +29,9 @@ nlohmann::json Memory(int exitAfter = 0, int levelCount = 50);
 // "start" is a returning player's start and first level, as Start() takes them, for a profiler
 // whose collection is on from the start: its figures are dumped at the lobby and again, counted
 // afresh, at the opened level.
+// The orbits report their frames' CPU time on this thread and their wall time; "orbit-drawn"
+// the bare loop's CPU time a frame beside them. Run with LP_NUM_THREADS=0, the rasteriser works on
+// this thread too, and the CPU times compare the whole of both frames on a busy machine.
 // "held-N" opens levels as Memory() does and ends after the Nth: what a heap profiler then
 // lists as never freed is what the game holds at that level.
 nlohmann::json Profiled(const std::string& what);

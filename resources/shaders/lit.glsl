@@ -126,9 +126,8 @@ void main() {
     base.rgb *= mix(vec3(1.0), _BackdropTint.rgb, _Backdrop);
     base.a *= tex.a * v_Color.a;
 #ifdef _ALPHATEST_ON
+    // Only here: the renderer draws a material with _AlphaClip set by this variant.
     if (base.a < _Cutoff) discard;
-#else
-    if (_AlphaClip > 0.5 && base.a < _Cutoff) discard;
 #endif
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;

@@ -26,9 +26,8 @@ void main() {
     vec4 tex = texture(_BaseMap, v_Uv);
     vec4 c = vec4(v_BaseColor.rgb * SrgbToLinear(tex.rgb) * v_Color.rgb, v_BaseColor.a * tex.a * v_Color.a);
 #ifdef _ALPHATEST_ON
+    // Only here: the renderer draws a material with _AlphaClip set by this variant.
     if (c.a < _Cutoff) discard;
-#else
-    if (_AlphaClip > 0.5 && c.a < _Cutoff) discard;
 #endif
     fragColor = vec4(LinearToSrgb(c.rgb), _Surface > 0.5 ? c.a : 1.0);
 }

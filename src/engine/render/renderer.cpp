@@ -48,6 +48,10 @@ constexpr std::string_view kNoShadowsKeyword = "_RECEIVE_SHADOWS_OFF";
 // of a lit pixel's time.
 constexpr std::string_view kWhiteBaseMapKeyword = "_WHITE_BASEMAP";
 constexpr std::string_view kBaseMap = "_BaseMap";
+// A shader's variant that may cut pixels away by their alpha. Every other material is drawn by
+// a program without a discard, which a GPU can test for depth before it shades a pixel.
+constexpr std::string_view kAlphaTestKeyword = "_ALPHATEST_ON";
+constexpr std::string_view kAlphaClip = "_AlphaClip";
 // Map texels round the casters' outline that a look-up can still read: the push along the
 // normal, the taps' offsets and their filtering, with room to spare.
 constexpr float kReachTexels = 6.f;
@@ -187,6 +191,19 @@ bool ShowsWhiteBaseMap(const Shader& shader, const Material& m) {
     if (const Material::Value* v = m.FindValue(kBaseMap); v && v->texture)
         return v->texture == Texture::White();
     return !Globals().contains(kBaseMap);
+}
+
+// Whether a material clips by alpha, for a shader with a variant that does: the material's
+// value, or the global one, or the declared default, as its uniform would be set.
+bool ClipsAlpha(const Shader& shader, const Material& m) {
+    if (!shader.HasKeyword(kAlphaTestKeyword)) return false;
+    if (m.IsKeywordEnabled(kAlphaTestKeyword)) return true;
+    const Material::Value* v = m.FindValue(kAlphaClip);
+    if (!v)
+        if (auto g = Globals().find(kAlphaClip); g != Globals().end()) v = &g->second;
+    const ShaderProperty* declared = shader.FindProperty(kAlphaClip);
+    const float clip = v ? v->value.x : declared ? declared->defaultValue.x : 0.f;
+    return clip > 0.5f;
 }
 
 // What a draw needs of its material, worked out once for each version of it rather than
@@ -928,6 +945,8 @@ bool CameraFrame::UseMaterial(const Material& m, MaterialInfo& info, std::string
         const Shader& shader = *m.shader();
         std::vector<std::string> keywords = m.enabledKeywords();
         if (ShowsWhiteBaseMap(shader, m)) keywords.emplace_back(kWhiteBaseMapKeyword);
+        if (ClipsAlpha(shader, m) && !m.IsKeywordEnabled(kAlphaTestKeyword))
+            keywords.emplace_back(kAlphaTestKeyword);
         return withoutShadows ? shader.Variant(pass, keywords, kNoShadowsKeyword) : shader.Variant(pass, keywords);
     };
     const ShaderVariant* found = nullptr;

@@ -319,6 +319,39 @@ TEST_F(RenderTest, PartsDrawnInTurnWithOneProgramEachShowTheirOwnValues) {
     EXPECT_EQ(colors(), (std::vector{black, white, red, blueish}));
 }
 
+// Only a material that clips by alpha, by its value or its keyword, has pixels cut away: the
+// renderer draws it by the one program of its shader that discards, and a clipped surface leaves
+// no depth, so what is behind it shows. Turning the clip off again shows the part.
+TEST_F(RenderTest, PartsClipByAlphaOnlyWhenTheirMaterialSaysSo) {
+    auto clear = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 0, 0, 0});
+    enum class Clip { ByValue, ByKeyword, None };
+    const struct {
+        const char* what;
+        bool lit;
+        Clip clip;
+    } cases[] = {
+        {"lit, by value", true, Clip::ByValue},        {"lit, by keyword", true, Clip::ByKeyword},
+        {"lit, not clipped", true, Clip::None},        {"unlit, by value", false, Clip::ByValue},
+        {"unlit, by keyword", false, Clip::ByKeyword}, {"unlit, not clipped", false, Clip::None},
+    };
+    Object("Behind", Mesh::Quad(4.f), Unlit({0, 0, 1, 1}), {0, 0, 4});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 32);
+    for (const auto& c : cases) {
+        Node& part = Object("Part", Mesh::Quad(2.f),
+                            c.lit ? Lit({1, 1, 1, 1}) : Unlit({1, 1, 1, 1}), {0, 0, 2});
+        Material& m = *part.GetComponent<MeshRenderer>()->material();
+        m.SetTexture("_BaseMap", clear);
+        if (c.clip == Clip::ByValue) m.SetFloat("_AlphaClip", 1.f);
+        if (c.clip == Clip::ByKeyword) m.EnableKeyword("_ALPHATEST_ON");
+        const bool cut = Px(Shot(cam), 16, 16) == glm::ivec4(0, 0, 255, 255);
+        EXPECT_EQ(cut, c.clip != Clip::None) << c.what;
+        m.SetFloat("_AlphaClip", 0.f);
+        m.DisableKeyword("_ALPHATEST_ON");
+        EXPECT_NE(Px(Shot(cam), 16, 16), glm::ivec4(0, 0, 255, 255)) << c.what << ", clip off";
+        DestroyImmediate(part);
+    }
+}
+
 // Lit parts without a picture draw by a program that skips the base map's look-up: a part given
 // a picture, or having it taken away, changes program with it, and white stays white.
 TEST_F(RenderTest, LitPartsShowTheirPictureOnlyWhileTheyHaveOne) {
