@@ -293,14 +293,44 @@ std::array<int, 3> Median(const engine::Image& image, std::array<float, 4> r, fl
 
 }  // namespace
 
-// In the dark scheme the wall's entry in the strip shows the wall as the finished scene shows it
-// behind the cake: sunk into the scheme's plum, not a grey mauve field that matches no wall.
-TEST(DarkPicturesPlay, TheWallsPictureInTheStripIsTheWallTheDarkSceneShows) {
+namespace {
+
+// WCAG's relative luminance of an 8-bit sRGB colour, and the contrast of two colours.
+double Luminance(const std::array<int, 3>& c) {
+    double sum = 0.0;
+    const double weights[3] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+        const double v = c[i] / 255.0;
+        sum += weights[i] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+double Contrast(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A colour's channels over its brightest one: its hue and saturation, whatever its light.
+std::array<double, 3> Tone(const std::array<int, 3>& c) {
+    const double peak = std::max({c[0], c[1], c[2], 1});
+    return {c[0] / peak, c[1] / peak, c[2] / peak};
+}
+
+}  // namespace
+
+// In the dark scheme the wall's entry in the strip is the wall the finished scene shows behind the
+// cake, in its plum, and light enough to stand apart from its card, so that a pale polka-dot wall
+// reads as a wall and not as a blank plum tile.
+TEST(DarkPicturesPlay, TheWallsPictureInTheStripIsTheDarkScenesWallStandingApartFromItsCard) {
     const auto dir = FreshGameFolder("frostory-dark-wall");
     const fs::path strip = dir / "strip.png", won = dir / "won.png";
+    int paper[3];
     const auto answers =
-        PlayInTheDark(dir, "level 0 3\nsolve 44\nwait 1.5\nscreenshot " + strip.string() +
-                               "\nui\nsolve\nwait 4\nscreenshot " + won.string() + "\n");
+        PlayInTheDark(dir,
+                      "level 0 3\nsolve 44\nwait 1.5\nscreenshot " + strip.string() +
+                          "\nui\nsolve\nwait 4\nscreenshot " + won.string() + "\n",
+                      paper);
     ASSERT_FALSE(HasFailure());
     const auto icons = Nodes(answers, "Entry/Content/Icon");
     ASSERT_FALSE(icons.empty());
@@ -311,9 +341,14 @@ TEST(DarkPicturesPlay, TheWallsPictureInTheStripIsTheWallTheDarkSceneShows) {
     const auto inStrip = Median(Load(strip), icon, 0.25f, 0.75f, 0.25f, 0.75f);
     // Beside the won cake, below the top card: the wall.
     const auto inScene = Median(Load(won), {0.f, 0.f, 540.f, 960.f}, 0.01f, 0.07f, 0.25f, 0.4f);
-    int apart = 0;
-    for (int c = 0; c < 3; ++c) apart += std::abs(inStrip[c] - inScene[c]);
-    EXPECT_LT(apart, 60) << "strip " << inStrip[0] << "," << inStrip[1] << "," << inStrip[2]
-                         << " scene " << inScene[0] << "," << inScene[1] << "," << inScene[2];
+    const std::array<int, 3> card{paper[0], paper[1], paper[2]};
+    EXPECT_GE(Contrast(inStrip, card), 3.0)
+        << "strip " << inStrip[0] << "," << inStrip[1] << "," << inStrip[2] << " card " << card[0]
+        << "," << card[1] << "," << card[2];
+    const auto stripTone = Tone(inStrip), sceneTone = Tone(inScene);
+    double apart = 0.0;
+    for (int c = 0; c < 3; ++c) apart += std::abs(stripTone[c] - sceneTone[c]);
+    EXPECT_LT(apart, 0.25) << "strip " << inStrip[0] << "," << inStrip[1] << "," << inStrip[2]
+                           << " scene " << inScene[0] << "," << inScene[1] << "," << inScene[2];
     fs::remove_all(dir);
 }

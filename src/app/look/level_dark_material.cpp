@@ -1,5 +1,6 @@
 #include "app/look/level_dark_material.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -30,8 +31,8 @@ const std::string kStudioShare =
     "const float kClearShare = 255.0 / 64.0;\n"
     "float PaperShare(float alpha) { return (1.0 - alpha) * kClearShare; }\n";
 
-// A thumbnail in the dark scheme, `_Dusk` over what the item's own light shows.
-std::shared_ptr<engine::UiMaterial> DarkThumbnail(const char* name, const char* dusk) {
+// A thumbnail in the dark scheme, `dusk` over what the item's own light shows.
+std::shared_ptr<engine::UiMaterial> DarkThumbnail(const char* name, engine::Color dusk) {
     // The studio's colors are the picture as shot and its alpha the share of the paper's light in
     // a texel. Both blend as the picture shrinks, so at any size the item's soft edge gives its
     // paper's share to the card's tone, shaded as the paper was, and keeps its own colors.
@@ -51,9 +52,25 @@ std::shared_ptr<engine::UiMaterial> DarkThumbnail(const char* name, const char* 
             "    return vec4(mix(onCard, ground, clamp(share - 1.0, 0.0, 1.0)), tint.a);\n"
             "}\n",
         {{"_Surface", "CardBorder"}});
-    material->SetColor("_Dusk",
-                       dusk ? UIPalette::GetColor(dusk, UIPalette::kDark) : engine::Color(1.f));
+    material->SetColor("_Dusk", dusk);
     return material;
+}
+
+// The brightest channel of a view's picture at dusk, its white wall's: light enough that the
+// picture stands apart from the plum card and its dots, tiles and trees read, well below the
+// cream that would glare on it.
+constexpr float kViewDuskPeak = 0.76f;
+
+// The dark scene's tint of its backdrop under its key light, lifted to `kViewDuskPeak`: the
+// picture keeps the plum of the wall the player sees behind the cake, seen in a light that a card
+// of a thumbnail's size needs to show what it is.
+engine::Color ViewDusk() {
+    const engine::Color scene = UIPalette::GetColor("Scene_BackdropTint", UIPalette::kDark) *
+                                UIPalette::GetColor("Scene_KeyTint", UIPalette::kDark);
+    const float peak = std::max({scene.r, scene.g, scene.b});
+    if (peak <= 0.f) return engine::Color(kViewDuskPeak, kViewDuskPeak, kViewDuskPeak, 1.f);
+    const float lift = kViewDuskPeak / peak;
+    return engine::Color(scene.r * lift, scene.g * lift, scene.b * lift, 1.f);
 }
 }  // namespace
 
@@ -82,15 +99,14 @@ const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::Dusk() {
 }
 
 const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::Thumbnail() {
-    static const auto material = DarkThumbnail(kThumbnailName, nullptr);
+    static const auto material = DarkThumbnail(kThumbnailName, engine::Color(1.f));
     return material;
 }
 
 const std::shared_ptr<engine::UiMaterial>& LevelDarkMaterial::ViewThumbnail() {
-    // Sunk into the dark scheme's dusk as the scene sinks its backdrop, so that a pale wall's
-    // picture shows the plum wall the player sees behind the cake, not a pale field that glares
-    // on the plum card nor a grey one that stands for no wall at all.
-    static const auto material = DarkThumbnail(kViewThumbnailName, "Scene_BackdropTint");
+    // At the scene's dusk, lifted: a pale wall's picture takes the plum of the wall the player
+    // sees, neither glaring on the plum card nor sinking into it as a blank tile.
+    static const auto material = DarkThumbnail(kViewThumbnailName, ViewDusk());
     return material;
 }
 
