@@ -732,8 +732,9 @@ TEST(ContentModels, ATiersNumberStandsOnOneBandOrPanelClearOfItsSeams) {
     // Seen from the opening view's height and from lower, the label's digits and a margin round
     // them (room for the ink line itself) lie over one material only.
     constexpr float kMargin = 1.2f;
-    for (const char* name : {"gloss_brown", "glosshigh_brown", "sponge_pink", "spongehigh_pink",
-                             "velvet_white", "velvetheart_white"}) {
+    for (const char* name :
+         {"gloss_brown", "glosshigh_brown", "sponge_pink", "spongehigh_pink", "velvet_white",
+          "velvetheart_white", "velvetsquare_white"}) {
         const ItemBuild base = Build(ItemKind::Base, name);
         const auto labels = FittedLabels(base);
         ASSERT_EQ(labels.size(), 1u) << name;

@@ -61,6 +61,9 @@ MeshPart GlazeMesh(const TierSize& size) {
     return mesh.SmoothNormals();
 }
 
+// Tiers lower than this are the short ones.
+constexpr float kShortTier = 0.1f;
+
 // Where a ribbon is tied round a tier: the band's middle height and its width.
 struct RibbonPlace {
     float y, width;
@@ -73,7 +76,7 @@ constexpr RibbonPlace kSatinRibbon{0.020f, 0.018f}, kMintRibbon{0.017f, 0.018f};
 // tall cake is seen from.
 RibbonPlace PlaceRibbon(const TierSize& size, RibbonPlace place) {
     constexpr float kTallWidening = 0.004f;
-    if (size.height < 0.1f) return {0.0215f, 0.0095f};
+    if (size.height < kShortTier) return {0.0215f, 0.0095f};
     if (size.height > 0.15f) return {place.y + kTallWidening * 0.5f, place.width + kTallWidening};
     return place;
 }
@@ -152,23 +155,34 @@ ItemBuild LayeredBase(const std::string& name, const std::string& shape, const B
     return item;
 }
 
-// A base in vertical panels (velvet quilting): `panels` panels around, alternating two colors,
-// under a top band. Like a layered body it is one piece with one number.
-ItemBuild PanelBase(const std::string& name, const std::string& shape, int panels, glm::vec3 a,
-                    glm::vec3 b) {
+// A base in vertical panels (velvet quilting), alternating two colors, under a top band. Like a
+// layered body it is one piece with one number.
+ItemBuild PanelBase(const std::string& name, const std::string& shape, glm::vec3 a, glm::vec3 b) {
     const TierSize size = SizeOf(shape);
+    // A full square tier has a panel a side; the others have eight.
+    const bool bySides = size.square && size.height >= kShortTier;
+    const int panels = bySides ? 4 : 8;
     ItemBuild item = StartBase(name, size);
     const auto [ma, mb] = item.model.AddMaterials({{"PanelA", a, 0.85f}, {"PanelB", b, 0.85f}});
     const int top = item.model.AddMaterial("Top", a, 0.8f);
     // The top is a band flush with the panels, so that under a glaze, which covers its face, it
     // still shows round the side between the drips.
-    constexpr float kTopBand = 0.016f, kSquareCorner = 0.02f;
+    constexpr float kTopBand = 0.016f, kSquareCorner = 0.02f, kSquareFaceShare = 0.55f;
     const float panelTop = size.height - kTopBand;
-    // A square tier's panels are its sides and its corners, turn about, and meet where a side
-    // meets its rounded corner; a round or heart tier's are equal slices, one facing the front,
-    // so that the number, which stands a panel round from it, is in the middle of one.
+    // A full square's number is looked for nearer the middle of its face: looked for from as far
+    // round as a round tier's, it went on out to the corner.
+    const glm::vec3 number = SideNumberAt(size, size.radius, size.height * 0.5f);
+    const glm::vec3 labelAt =
+        bySides ? glm::vec3(number.x * kSquareFaceShare, number.y, number.z) : number;
+    // A full square tier's panels are its four sides, turn about, and meet in the middle of its
+    // rounded corners, so that the number has its face to itself: a seam where a side met its
+    // corner ran through its digits. A short square keeps a panel to each side and each corner,
+    // turn about, meeting where a side meets its corner: its number stands clear of those seams,
+    // and a panel a side left it smaller. A round or heart tier's are equal slices, one facing
+    // the front, so that the number, which stands a panel round from it, is in the middle of one.
     // `Panel` says which panel a direction round the axis falls in, and how far across it.
     const float arc = 2.f * kPi / float(panels);
+    const float start = bySides ? 0.25f * kPi : 0.5f * arc;
     const float inner = size.radius - kSquareCorner, sideHalf = std::atan2(inner, size.radius);
     struct Across {
         int panel;
@@ -176,8 +190,8 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
     };
     auto Panel = [&](float angle) -> Across {
         auto Wrapped = [](float a) { return a - 2.f * kPi * std::floor(a / (2.f * kPi)); };
-        if (!size.square) {
-            const float u = Wrapped(angle + 0.5f * arc) / arc;
+        if (!size.square || bySides) {
+            const float u = Wrapped(angle + start) / arc;
             return {std::min(panels - 1, int(u)), u - std::floor(u)};
         }
         const float b = Wrapped(angle + sideHalf);
@@ -195,7 +209,14 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
     std::vector<glm::vec3> plain;  // the side's vertices before they lean in
     const MeshPart slice = [&] {
         constexpr float kSeamDepth = 0.06f, kTuckDepth = 0.025f;  // of the radius
-        constexpr float kTuck = 0.012f;                           // m below the top band
+        // A seam in a corner's middle eases up where the panels tuck in under the top band, so
+        // that the band's corner still stands over them there.
+        constexpr float kCornerSeamEase = 0.5f;
+        // How far from its seam in a corner a side panel rolls in, as a share of the radius: past
+        // the corner and a quarter of the way across the side, so that the light turns over its
+        // face toward either seam.
+        constexpr float kSideSeamRoll = 0.4f;
+        constexpr float kTuck = 0.012f;  // m below the top band
         constexpr int kRows = 10, kSideColumns = 24;
         // Rows up the straight side, and columns along a square's flat sides, for the tuck and
         // for light that turns smoothly over a panel.
@@ -210,13 +231,17 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
             float seam = 0.f, reach = glm::length(glm::vec2(v.x, v.z));
             glm::vec2 in = -glm::vec2(v.x, v.z) / std::max(reach, 1e-6f);
             if (size.square) {
-                // Across a side, or round a corner from where it meets the side nearer it.
+                // Across a side, or round a corner, to the seam: at the corner's middle, or where
+                // the corner meets the side nearer it.
                 const glm::vec2 a = glm::abs(glm::vec2(v.x, v.z));
                 const bool alongX = a.x >= a.y;  // on a +-X side or the half corner next to it
                 const glm::vec2 s = alongX ? glm::vec2(a.y, a.x) : a;
                 const float turn = std::atan2(s.x - inner, std::max(s.y - inner, 1e-6f));
-                const float d = s.x <= inner ? inner - s.x : kSquareCorner * turn;
-                seam = 1.f - glm::smoothstep(0.f, 0.225f * arc * size.radius, d);
+                const float d = !bySides       ? (s.x <= inner ? inner - s.x : kSquareCorner * turn)
+                                : s.x <= inner ? inner - s.x + kSquareCorner * 0.25f * kPi
+                                               : kSquareCorner * (0.25f * kPi - turn);
+                seam = 1.f - glm::smoothstep(
+                                 0.f, (bySides ? kSideSeamRoll : 0.225f * arc) * size.radius, d);
                 glm::vec2 n =
                     s.x <= inner ? glm::vec2(0, 1) : glm::vec2(std::sin(turn), std::cos(turn));
                 if (alongX) n = {n.y, n.x};
@@ -226,7 +251,8 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
                 const float u = Panel(std::atan2(v.x, v.z)).u;
                 seam = glm::smoothstep(0.55f, 1.f, std::abs(2.f * u - 1.f));
             }
-            const float k = (1.f - kSeamDepth * seam * seam) * (1.f - kTuckDepth * tuck * tuck);
+            const float depth = bySides ? kSeamDepth * (1.f - kCornerSeamEase * tuck) : kSeamDepth;
+            const float k = (1.f - depth * seam * seam) * (1.f - kTuckDepth * tuck * tuck);
             const glm::vec2 moved = glm::vec2(v.x, v.z) + in * reach * (1.f - k);
             v.x = moved.x;
             v.z = moved.y;
@@ -253,8 +279,7 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, int panel
         if (body >= 0)
             AddTrim(item, body, k % 2 ? mb : ma, std::move(panel));
         else
-            body = AddPiece(item, "Panels", ma, std::move(panel),
-                            SideNumberAt(size, size.radius, size.height * 0.5f));
+            body = AddPiece(item, "Panels", ma, std::move(panel), labelAt);
     }
     // The band's foot rounds in over the panels' tucked top (their tuck is less than its
     // rounding), so no flat underside reaches out past them: from below, that ledge showed as a
@@ -553,7 +578,7 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         }
         const std::string velvet = std::string("velvet") + suffix + "_white";
         const std::string shapeName = shape;
-        add(K::Base, velvet, [=] { return PanelBase(velvet, shapeName, 8, kWhite, kCream); });
+        add(K::Base, velvet, [=] { return PanelBase(velvet, shapeName, kWhite, kCream); });
         add(K::Topping, std::string("glazedrip_") + (suffix[0] ? suffix : "round"), [=] {
             return DripTopping(std::string("glazedrip_") + (suffix[0] ? suffix : "round"),
                                shapeName, kChocolate);
