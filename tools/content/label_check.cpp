@@ -400,9 +400,12 @@ std::vector<std::string> HintViewProblems(DevDriver& dev) {
     return problems;
 }
 
-// "labels": the open level's labels; "labels all [E]": every level's problems (or those of
-// episode E's levels), each line naming its level.
+// "labels": the open level's labels; "labels hints": what the hints on its scene and table show
+// wrong; "labels all [E] [hints]": every level's problems (or those of episode E's levels), each
+// line naming its level, with the hints' among them.
 DevAnswer Labels(DevDriver& dev, const DevLine& line) {
+    if (line.args.size() == 1 && line.args[0] == "hints")
+        return DevAnswer::Ok({{"problems", HintViewProblems(dev)}});
     if (line.args.empty()) {
         const auto controls = ControlsOnScreen(dev);
         if (!controls) return DevAnswer::Fail("labels: no coloring level's controls are on screen");
