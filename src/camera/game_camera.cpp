@@ -93,20 +93,22 @@ void GameCamera::Start() {
     started_ = true;
 }
 
+namespace {
+constexpr float kPortrait = 0.5625f;  // 9:16
+}  // namespace
+
+float GameCamera::FieldOfViewFor(float aspect) {
+    if (aspect > kPortrait) return 30.f;
+    // Keep the horizontal view of a 30-degree view at 9:16.
+    const float h = 2.f * std::atan(std::tan(glm::radians(15.f)) * kPortrait);
+    return glm::degrees(2.f * std::atan(std::tan(h / 2.f) / aspect));
+}
+
 void GameCamera::Adjust() {
     const glm::vec2 screen = ScreenSize();
     const float r = screen.x / screen.y;
-    constexpr float kPortrait = 0.5625f;  // 9:16
-    float fov = 30.f;
-    if (r > kPortrait) {
-        screenWidthFactor = r / kPortrait;
-    } else {
-        screenWidthFactor = 1.f;
-        // Keep the horizontal view of a 30-degree view at 9:16.
-        const float h = 2.f * std::atan(std::tan(glm::radians(15.f)) * kPortrait);
-        fov = glm::degrees(2.f * std::atan(std::tan(h / 2.f) / r));
-    }
-    if (camera) camera->fieldOfView = fov;
+    screenWidthFactor = r > kPortrait ? r / kPortrait : 1.f;
+    if (camera) camera->fieldOfView = FieldOfViewFor(r);
 }
 
 // The engine's real-time clock in 100 ns ticks: steady, unaffected by the
@@ -271,7 +273,8 @@ void GameCamera::IgnoreCurrentTouch() {
     isWinFirst = false;
     // The camera may already have taken this very press for a drag earlier in the frame; that
     // drag is not the player's (a winning fill would otherwise hold the win spin off for a while).
-    if (isDown && engine::Engine::Get().input().GetMouseButtonDown(engine::MouseButton::Left)) ReleaseDrag();
+    if (isDown && engine::Engine::Get().input().GetMouseButtonDown(engine::MouseButton::Left))
+        ReleaseDrag();
 }
 
 void GameCamera::FakeTouch() {

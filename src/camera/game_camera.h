@@ -159,7 +159,7 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     std::int64_t ticksLastFrame = 0;
     static constexpr double tickPerSecond = 10'000'000.0;
     double deltaTime = 0.0;
-    float distanceMaxModifier = 1.25f;
+    float distanceMaxModifier = kDistanceMaxModifier;
     float distanceMinModifier = 0.3f;
     EasingParams autoFillEasingParams;
     bool continiousCameraMovement = false;
@@ -171,6 +171,25 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     static constexpr float kNearClipPlane = 0.01f;
     static constexpr float kFarClipPlane = 30.f;
     static constexpr float kMaxCameraFrameSeconds = 0.035f;
+
+    // ---- the figures of the camera's views, which the content tools read to foresee them
+    // How much farther than its rest the player may pull the camera back.
+    static constexpr float kDistanceMaxModifier = 1.25f;
+    // A hint on a piece of the scene behind the cake looks at it from this pitch and from as far
+    // as it is, but no nearer than this.
+    static constexpr float kScenePartHintPitch = 15.f, kScenePartHintNearest = 0.55f;
+    // The framing's pan limits, in shares of the framed distance: sideways on a screen no wider
+    // than 9:16, up as a rule and for a cake framed by its width, and down, in shares of up.
+    static constexpr float kPanSideShare = 0.1f, kPanUpShare = 0.12f, kPanUpShareByWidth = 0.08f,
+                           kPanDownShare = 0.9f;
+    // The pan limits for a cake framed at `cakeDistance`, with the shares sideways and up: x the
+    // farthest either side, y up, z down (negative).
+    static glm::vec3 PanLimits(float cakeDistance, float side, float up);
+    // The vertical field of view on a screen of `aspect` (width over height).
+    static float FieldOfViewFor(float aspect);
+    // How far a bottom banner `bannerUnits` tall (UI units) lowers the camera on a screen
+    // `screenHeight` pixels high, in shares of the camera's distance (negative).
+    static float BannerPanOffset(float bannerUnits, float screenHeight);
 
     // ---- properties and direct setters
     glm::vec3 Angles() const { return angles; }

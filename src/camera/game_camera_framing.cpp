@@ -34,7 +34,7 @@ void GameCamera::AdjustToCake(const CakeInfo& cake, bool start, bool win, bool i
     KillAllTweens();
     dragDeltaX = 0.f;
     const glm::vec2 screen = ScreenSize();
-    const float kx = screen.x / screen.y > 0.5625f ? 0.05f * screenWidthFactor : 0.1f;
+    const float kx = screen.x / screen.y > 0.5625f ? 0.05f * screenWidthFactor : kPanSideShare;
 
     bool matchWidth = false;  // only a bounds fit decides by width
     bool framed = false;
@@ -53,12 +53,13 @@ void GameCamera::AdjustToCake(const CakeInfo& cake, bool start, bool win, bool i
             cakePosition = params.pos;
             const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) *
                             (1.25f * cakeDistance) / std::max(params.height, 1e-6f);
-            const float f = matchWidth && q < 1.5f ? 0.08f : (q < 1.1f ? 0.1f : 0.12f);
-            const float s = std::abs(cakeDistance / 0.8f);
-            minPanX = -kx * s;
-            maxPanX = kx * s;
-            minPanY = -0.9f * f * s;
-            maxPanY = f * s;
+            const float f =
+                matchWidth && q < 1.5f ? kPanUpShareByWidth : (q < 1.1f ? 0.1f : kPanUpShare);
+            const glm::vec3 limits = PanLimits(cakeDistance, kx, f);
+            minPanX = -limits.x;
+            maxPanX = limits.x;
+            minPanY = limits.z;
+            maxPanY = limits.y;
         }
     }
     if (!framed && !FrameByTiers(cake, win, start, kx)) return;  // nothing to frame by
@@ -155,9 +156,18 @@ void GameCamera::Place(const CakeInfo& cake, bool win, bool immediate, bool matc
     }
 }
 
+glm::vec3 GameCamera::PanLimits(float cakeDistance, float side, float up) {
+    const float s = std::abs(cakeDistance / 0.8f);
+    return {side * s, up * s, -kPanDownShare * up * s};
+}
+
+float GameCamera::BannerPanOffset(float bannerUnits, float screenHeight) {
+    return -0.25f * bannerUnits / screenHeight;
+}
+
 void GameCamera::OnBannerChanged() {
     const float target = BannerSpace::isBannerShown()
-                             ? -0.25f * BannerSpace::bannerHeightUnits() / ScreenSize().y
+                             ? BannerPanOffset(BannerSpace::bannerHeightUnits(), ScreenSize().y)
                              : 0.f;
     panOffsetYTween.Kill();
     panOffsetYTween = Tweens().To(panOffsetY, target, kBannerSeconds).Ease(engine::Ease::OutCubic);

@@ -278,8 +278,8 @@ void GameCamera::FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool i
             pn = {minPanX, maxPanY, 0.f};
             break;
         case FocusMode::BackgroundPart: {
-            P = 15.f;
-            V = std::max(0.55f, d);
+            P = kScenePartHintPitch;
+            V = std::max(kScenePartHintNearest, d);
             const float e = Atan2(hy, lx);
             pn = {objPos.x - rigPos.x, (e > 0.f ? 1.f : -1.f) * V * Sin(std::abs(e) + 15.f),
                   initPan.z};

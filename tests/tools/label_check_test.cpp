@@ -4,8 +4,8 @@
 // label too small to read, and a number of the scene among the top buttons; labels apart, well
 // inside their parts, large enough and in the picture pass. In the
 // live game, a part of the scene behind the cake that the player sees with its number out of
-// view is named, and so is a ribbon in sight that shows no number; a room's wall and tiles show
-// their one number apart.
+// view is named, and so is a ribbon in sight that shows no number, and the number a hint's view
+// cuts at the strip; a room's wall and tiles show their one number apart.
 
 #include "content/label_check.h"
 
@@ -270,6 +270,48 @@ TEST(LabelCheck, NamesAPartOfTheSceneInViewWhoseNumberIsOutOfViewOrHidden) {
               std::string::npos)
         << problems(4);
     EXPECT_NE(problems(1).find("roll/Paper (behind "), std::string::npos) << problems(1);
+}
+
+// A hint on the scene flies to its paper's number and looks at it from low: there it reads whole
+// above the strip; moved down and aside on the paper, farther than the hint's view pans, it
+// stands under the strip and is named.
+TEST(LabelCheck, NamesTheNumberAHintsViewCutsAtTheStrip) {
+    // "paperlabel X Y": the paper's number pivot moved by (X, Y) in the scene.
+    DevCommands::Register("paperlabel", [](DevDriver&, const DevLine& line) {
+        auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+        CakeBackground* scene =
+            editor && editor->cakeModel ? editor->cakeModel->cakeBackground.get() : nullptr;
+        if (!scene) return DevAnswer::Fail("paperlabel: no scene");
+        for (const auto& piece : scene->children())
+            if (piece && piece->node().name() == "Paper" && piece->numberPivot) {
+                glm::vec3 at = piece->numberPivot->transform().localPosition();
+                at.x += std::stof(line.args.at(0));
+                at.y += std::stof(line.args.at(1));
+                piece->numberPivot->transform().SetLocalPosition(at);
+                return DevAnswer::Ok();
+            }
+        return DevAnswer::Fail("paperlabel: no paper");
+    });
+    RegisterLabelCheckDevLine();
+    const auto dir = FreshGameFolder("frostory-hint-labels");
+    int exitCode = 0;
+    const auto lines = PlayScript(
+        dir,
+        kFirstLevel +
+            "wait 3\nlabels hints\nlevel 0 0\nwait 3\npaperlabel 0.2 -0.15\nwait 1\nlabels hints\n",
+        &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_GE(lines.size(), 6u);
+    const auto problems = [&](std::size_t fromEnd) {
+        return lines[lines.size() - fromEnd].value("problems", nlohmann::json()).dump();
+    };
+    EXPECT_EQ(problems(6), "[]");
+    EXPECT_NE(problems(1).find(
+                  "the scene, \\\"7\\\" on roll/Paper is cut by the screen's edge or the strip"),
+              std::string::npos)
+        << problems(1);
 }
 
 // The scene's parts all say its one palette entry. In a kitchen the wall and its tiles each

@@ -26,9 +26,11 @@
 
 #include "app/game_setup.h"
 #include "app/profile.h"
+#include "cake/cake_info.h"
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_garniture.h"
 #include "cake/live/cake_layer.h"
+#include "cake/live/cake_model.h"
 #include "cake/live/environment_parts.h"
 #include "cake/live/ink_pass.h"
 #include "cake/live/number_text_mesh.h"
@@ -36,12 +38,17 @@
 #include "cake/live/outline_object.h"
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
+#include "coloring/hc_silhouette_editor.h"
+#include "coloring/hc_ui_manager.h"
+#include "coloring/palette/hc_decors_list.h"
+#include "coloring/palette/hc_list_item.h"
 #include "content/framing_check.h"
 #include "dev/coloring_lines.h"
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
 #include "dev/dev_game.h"
 #include "dev/game_probe.h"
+#include "dev/level_solver.h"
 #include "dev/levels_lines.h"
 #include "dev/shell_lines.h"
 #include "levels/episode_profile.h"
@@ -60,6 +67,8 @@ constexpr float kSettleSeconds = 1.f;
 constexpr float kFullViewSeconds = 3.f;
 // How far round a label's digits the outline's lines are looked for, in pixels.
 constexpr int kLineReach = 4;
+// A hint's flight, its closing in and its labels' tests and fades are over after this long.
+constexpr float kHintViewSeconds = 2.f;
 
 bool LabelsInited() {
     if (!OutlineNumberManager::Instance) return false;
@@ -265,7 +274,8 @@ std::vector<std::string> BehindBows(const std::vector<BehindRibbon>& hidden,
     std::vector<CakeRibbon*> turned;
     for (const auto& h : hidden) {
         const auto* layer = h.ribbon->GetComponentInParent<CakeLayer>();
-        if (!h.ribbon->rotateNode || (layer && layer->layerInfo && layer->layerInfo->shape == "Heart"))
+        if (!h.ribbon->rotateNode ||
+            (layer && layer->layerInfo && layer->layerInfo->shape == "Heart"))
             continue;
         if (std::find(turned.begin(), turned.end(), h.ribbon) != turned.end()) continue;
         turned.push_back(h.ribbon);
@@ -325,9 +335,77 @@ std::optional<Controls> ControlsOnScreen(DevDriver& dev) {
     return controls;
 }
 
-// "labels": the open level's labels; "labels all [E]": every level's problems (or those of
-// episode E's levels), each line naming its level.
+// A hint on the scene behind the cake, or on the table, flies low and near, toward the part. The
+// numbers of the hinted entry that its view shows must read there and stand whole on the screen,
+// above the palette strip. Each problem names the entry's part ("the scene", "the table").
+std::vector<std::string> HintViewProblems(DevDriver& dev) {
+    std::vector<std::string> problems;
+    auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+    HCUIManager* ui = HCUIManager::instance();
+    HCDecorsList* list = ui ? ui->decorsList.get() : nullptr;
+    if (!editor || !list || !editor->cakeModel || !editor->cakeModel->cakeInfo) return problems;
+    const int tableId = editor->cakeModel->cakeInfo->tableId;
+    const std::pair<const char*, int> entries[] = {
+        {"the scene", list->IndexOfBackground()},
+        {"the table", tableId != 0 ? list->IndexOfTable(tableId) : -1}};
+    for (const auto& [what, entry] : entries) {
+        const HCListItem* item = entry >= 0 ? list->item(entry) : nullptr;
+        if (!item || item->count() <= 0) continue;
+        LevelSolver solver(dev, *editor, *list);
+        if (!solver.SelectEntry(entry)) {
+            problems.push_back(fmt::format("{}: its palette card could not be chosen", what));
+            continue;
+        }
+        // The piece the hint points the player at: the others' numbers may stand at the view's
+        // edges, as in any view.
+        OutlineObject* hinted = nullptr;
+        engine::Node* target = nullptr;
+        GameCamera::FocusMode mode{};
+        float deltaY = 0.f;
+        try {
+            editor->GetHintTargetAndMode(hinted, target, mode, deltaY);
+        } catch (const std::exception& e) {
+            problems.push_back(
+                fmt::format("{}: the hint finds nothing to show ({})", what, e.what()));
+            continue;
+        }
+        const std::string piece = PartName(hinted->node());
+        // The check's own player never runs out of hints.
+        Profile::SetHintsCount(std::max(Profile::hintsCount(), 1));
+        if (!dev.Run(*ParseDevLine("click HintButton")).ok) {
+            problems.push_back(fmt::format("{}: the hint button could not be tapped", what));
+            continue;
+        }
+        dev.Run(*ParseDevLine(fmt::format("wait {}", kHintViewSeconds)));
+        const auto controls = ControlsOnScreen(dev);
+        if (!controls) continue;
+        const engine::Rect& area = controls->playArea;
+        const float screenTop = static_cast<float>(dev.target().screenSize().y);
+        for (const auto& l : ShownLabels(area)) {
+            if (l.part != piece) continue;
+            const bool cut = std::any_of(l.ink.begin(), l.ink.end(), [&](glm::ivec2 p) {
+                return p.x < 0 || p.x >= static_cast<int>(area.xMax()) ||
+                       static_cast<float>(p.y) < area.y || static_cast<float>(p.y) >= screenTop;
+            });
+            if (cut)
+                problems.push_back(
+                    fmt::format("{}, \"{}\" on {} is cut by the screen's edge or the strip", what,
+                                l.number, l.part));
+            else if (l.backdrop && l.box.height < LeastHeight(LabelPart::Backdrop))
+                problems.push_back(fmt::format("{}, \"{}\" on {} is {:.1f} px tall, under {}", what,
+                                               l.number, l.part, l.box.height,
+                                               LeastHeight(LabelPart::Backdrop)));
+        }
+    }
+    return problems;
+}
+
+// "labels": the open level's labels; "labels hints": what the hints on its scene and table show
+// wrong; "labels all [E] [hints]": every level's problems (or those of episode E's levels), each
+// line naming its level, with the hints' among them.
 DevAnswer Labels(DevDriver& dev, const DevLine& line) {
+    if (line.args.size() == 1 && line.args[0] == "hints")
+        return DevAnswer::Ok({{"problems", HintViewProblems(dev)}});
     if (line.args.empty()) {
         const auto controls = ControlsOnScreen(dev);
         if (!controls) return DevAnswer::Fail("labels: no coloring level's controls are on screen");
@@ -335,12 +413,17 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
         const auto labels = ShownLabels(controls->playArea, &unshown);
         return DevAnswer::Ok(ToJson(labels, LabelProblems(labels, unshown, controls->row)));
     }
-    if (line.args.size() > 2 || line.args[0] != "all")
-        return DevAnswer::Fail("labels: expected nothing, \"all\" or \"all EPISODE\"");
+    std::vector<std::string> args = line.args;
+    const bool hintViews = args.back() == "hints";
+    if (hintViews) args.pop_back();
+    if (args.empty() || args.size() > 2 || args[0] != "all")
+        return DevAnswer::Fail(
+            "labels: expected nothing, \"all\" or \"all EPISODE\", and \"hints\" to look at the "
+            "hint's views too");
     const auto& data = Profile::gameData();
     if (!data) return DevAnswer::Fail("labels: the progress could not be read");
     const int episodes = static_cast<int>(data->episodes().size());
-    const int only = line.args.size() == 2 ? DevInteger(line.args[1], "an episode index") : -1;
+    const int only = args.size() == 2 ? DevInteger(args[1], "an episode index") : -1;
     if (only >= episodes) return DevAnswer::Fail(fmt::format("labels: no episode {}", only));
     auto problems = DevAnswer::Json::array();
     auto checked = DevAnswer::Json::array();
@@ -377,11 +460,11 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
             for (const auto& l : labels)
                 if (TouchesALine(l))
                     touches += fmt::format("{} \"{}\" on {} ({:.1f} px, {:.1f} off)",
-                                           touched++ ? "," : ":", l.number, l.part,
-                                           l.box.height, l.lineGap);
+                                           touched++ ? "," : ":", l.number, l.part, l.box.height,
+                                           l.lineGap);
             touching += touched;
-            near.push_back(fmt::format("{}: {} labels, {} touch an ink line{}", name,
-                                       labels.size(), touched, touches));
+            near.push_back(fmt::format("{}: {} labels, {} touch an ink line{}", name, labels.size(),
+                                       touched, touches));
             for (const auto& p : LabelProblems(labels, unshown, controls->row))
                 problems.push_back(name + ": " + p);
             // The same view must show the whole cake.
@@ -391,6 +474,9 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
                 for (const auto& p : FramingProblems(view)) problems.push_back(name + ": " + p);
                 framing.push_back(name + ": " + FramingFigures(view));
             }
+            if (hintViews)
+                for (const auto& p : HintViewProblems(dev))
+                    problems.push_back(name + ": in the hint's view of " + p);
             // The full view looks at the cake from low and farther: its numbers must not run
             // together there either.
             const DevAnswer full = dev.Run(*ParseDevLine("click FullViewButton"));
@@ -460,7 +546,7 @@ std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
             return at != partsInView->end() ? at->second : 0.f;
         }();
         const bool inSight = (scenePart && seenShare >= kSceneShownShare) ||
-                                  (ribbon && seenShare >= kRibbonShownShare);
+                             (ribbon && seenShare >= kRibbonShownShare);
         // A decoration or garnish may hide round the back, but not behind a ribbon's bow or band
         // that stands in front of it.
         const bool askedWhy = (body || small || inSight) && unshown;
@@ -562,14 +648,15 @@ void RegisterLabelCheckDevLine() {
 int CheckEveryLevelsLabels(std::ostream& report, int episode,
                            std::vector<std::string>* failingLevels,
                            std::vector<std::string>* checkedLevels, glm::ivec2 screen,
-                           bool framingFigures, bool lineFigures) {
+                           bool framingFigures, bool lineFigures, bool hintViews) {
     namespace fs = std::filesystem;
     const fs::path scratch =
         fs::temp_directory_path() / fmt::format("frostory-labels-{}", ::getpid());
     fs::create_directories(scratch);
     const fs::path script = scratch / "labels.script";
     std::ofstream(script) << "onboard\nlabels all"
-                          << (episode >= 0 ? fmt::format(" {}", episode) : "") << "\n";
+                          << (episode >= 0 ? fmt::format(" {}", episode) : "")
+                          << (hintViews ? " hints" : "") << "\n";
     DevOptions options;
     options.headless = true;
     options.width = screen.x;

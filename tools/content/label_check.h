@@ -130,11 +130,13 @@ void RegisterLabelCheckDevLine();
 // number of levels with a problem (named in `failingLevels`, and those checked in
 // `checkedLevels`, when given), or -1 when the game could not run. With `framingFigures` each
 // level's room round its cake follows (FramingFigures), and with `lineFigures` each level's
-// count of labels and the labels among them that touch an ink line.
+// count of labels and the labels among them that touch an ink line. With `hintViews` each level
+// is also hinted on its scene and its table, and the number the hint points at must read whole
+// in the hint's view, above the palette strip.
 int CheckEveryLevelsLabels(std::ostream& report, int episode = -1,
                            std::vector<std::string>* failingLevels = nullptr,
                            std::vector<std::string>* checkedLevels = nullptr,
                            glm::ivec2 screen = {540, 960}, bool framingFigures = false,
-                           bool lineFigures = false);
+                           bool lineFigures = false, bool hintViews = false);
 
 }  // namespace content

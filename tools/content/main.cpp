@@ -3,16 +3,18 @@
 //
 //   frostory-content --resources DIR --out DIR [--no-pictures]
 //   frostory-content --check-labels [--strict] [--episode N] [--known FILE] [--size WxH]
-//                    [--framing] [--lines]
+//                    [--framing] [--lines] [--hints]
 //
 // The label check opens every level of the built tree beside the program (or those of episode
 // N, counted from 0) at 540 x 960 (or W x H) and lists the number labels that read as one, run
 // off their part or are too small to read, the tier bodies that show no number, and the cakes
 // whose tiers or plate run off the screen or under the palette strip (with --framing, every
 // level's room round its cake follows, and with --lines each level's labels that touch the ink's
-// lines), and the labels that read as one in each level's full view; with --strict a level that
-// has one fails it. FILE names levels ("sweetstart/4"), one a line, that are known to fail still:
-// they do not fail the check, but one of them that passes does, so that the list only shrinks.
+// lines), and the labels that read as one in each level's full view (with --hints, also the
+// number a hint on the scene or the table points at that its view cuts or shrinks); with
+// --strict a level that has one fails it. FILE names levels ("sweetstart/4"), one a line, that are
+// known to fail still: they do not fail the check, but one of them that passes does, so that the
+// list only shrinks.
 
 #include <unistd.h>
 
@@ -35,7 +37,7 @@ int main(int argc, char** argv) {
         int episode = -1;
         std::string knownFile;
         glm::ivec2 screen{540, 960};
-        bool framing = false, lines = false;
+        bool framing = false, lines = false, hints = false;
         for (int i = 2; i < argc; ++i) {
             const std::string arg = argv[i];
             if (arg == "--strict") {
@@ -52,10 +54,12 @@ int main(int argc, char** argv) {
                 framing = true;
             } else if (arg == "--lines") {
                 lines = true;
+            } else if (arg == "--hints") {
+                hints = true;
             } else {
                 std::fprintf(stderr,
                              "usage: frostory-content --check-labels [--strict] [--episode N] "
-                             "[--known FILE] [--size WxH] [--framing] [--lines]\n");
+                             "[--known FILE] [--size WxH] [--framing] [--lines] [--hints]\n");
                 return 2;
             }
         }
@@ -69,8 +73,8 @@ int main(int argc, char** argv) {
             for (std::string line; std::getline(in, line);)
                 if (!line.empty() && line[0] != '#') known.push_back(line);
         }
-        if (content::CheckEveryLevelsLabels(std::cout, episode, &failing, &checked, screen,
-                                            framing, lines) < 0) {
+        if (content::CheckEveryLevelsLabels(std::cout, episode, &failing, &checked, screen, framing,
+                                            lines, hints) < 0) {
             std::fprintf(stderr, "frostory-content: the levels could not be opened\n");
             return 1;
         }
