@@ -734,7 +734,7 @@ TEST(ContentModels, ATiersNumberStandsOnOneBandOrPanelClearOfItsSeams) {
     constexpr float kMargin = 1.2f;
     for (const char* name :
          {"gloss_brown", "glosshigh_brown", "sponge_pink", "spongehigh_pink", "velvet_white",
-          "velvetheart_white", "velvetsquare_white"}) {
+          "velvetheart_white", "velvetsquare_white", "velvetshort_white"}) {
         const ItemBuild base = Build(ItemKind::Base, name);
         const auto labels = FittedLabels(base);
         ASSERT_EQ(labels.size(), 1u) << name;

@@ -180,9 +180,15 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, glm::vec3
     // turn about, meeting where a side meets its corner: its number stands clear of those seams,
     // and a panel a side left it smaller. A round or heart tier's are equal slices, one facing
     // the front, so that the number, which stands a panel round from it, is in the middle of one.
+    // A short tier's number is fitted nearer the front, about where that slice's seam falls, so a
+    // short tier's slices are turned back a little under a third of a panel: the seam moves off
+    // its digits and the number keeps its size.
     // `Panel` says which panel a direction round the axis falls in, and how far across it.
     const float arc = 2.f * kPi / float(panels);
-    const float start = bySides ? 0.25f * kPi : 0.5f * arc;
+    constexpr float kShortTurn = 3.f / 14.f;  // of a panel
+    const float start = bySides                    ? 0.25f * kPi
+                        : size.height < kShortTier ? kShortTurn * arc
+                                                   : 0.5f * arc;
     const float inner = size.radius - kSquareCorner, sideHalf = std::atan2(inner, size.radius);
     struct Across {
         int panel;
