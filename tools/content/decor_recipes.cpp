@@ -71,7 +71,8 @@ ItemBuild Cherry() {
         const float t = float(k) / 8.f;
         curve.push_back({0.008f * t * t, 0.02f + 0.03f * t, 0.002f * t});
     }
-    AddPiece(item, "Stem", stem, Sweep(curve, {0.0012f}, 6), {0.008f, 0.05f, 0});
+    // Slim, as a strawberry's stalk: a thicker one reads as a heavy dark stroke at rest.
+    AddPiece(item, "Stem", stem, Sweep(curve, {0.0008f}, 6), {0.008f, 0.05f, 0});
     return item;
 }
 
