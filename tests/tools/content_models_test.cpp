@@ -1165,6 +1165,11 @@ TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {
         {"kiwislice", true},      {"snowman", false},    {"mushroom", false}};
     for (const auto& [name, flat] : kItems)
         for (const std::string& view : InkOverTheNumber(name, flat)) ADD_FAILURE() << view;
+    // A gift's strap down its front face crossed the digits on the box, seen from the front,
+    // where the cakes turn it.
+    for (const std::string& view :
+         InkOverTheNumber("gift_lavender", false, ItemKind::Decor, 0.f, {{-30.f, 0.f, 30.f}, {}}))
+        ADD_FAILURE() << view;
     // A sprig's leaves reached out over the heart that carried its number.
     for (const std::string& view : InkOverTheNumber("leaves_round", false, ItemKind::Garniture))
         ADD_FAILURE() << view;

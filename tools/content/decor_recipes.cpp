@@ -71,7 +71,8 @@ ItemBuild Cherry() {
         const float t = float(k) / 8.f;
         curve.push_back({0.008f * t * t, 0.02f + 0.03f * t, 0.002f * t});
     }
-    AddPiece(item, "Stem", stem, Sweep(curve, {0.0012f}, 6), {0.008f, 0.05f, 0});
+    // Slim, as a strawberry's stalk: a thicker one reads as a heavy dark stroke at rest.
+    AddPiece(item, "Stem", stem, Sweep(curve, {0.0008f}, 6), {0.008f, 0.05f, 0});
     return item;
 }
 
@@ -311,11 +312,10 @@ ItemBuild Gift(const std::string& name, glm::vec3 box, glm::vec3 ribbon) {
         AddPiece(item, "Box", mb, RoundedBlock(0.014f, 0.026f, 0.002f, 2), {0, 0.015f, -0.0145f});
     // The box keeps a box collider: the designer may not mirror it, which a box never needs.
     item.model.SetBoxCollider(boxNode, {0, 0.013f, 0}, {0.028f, 0.026f, 0.028f});
+    // One strap, over the top and down the sides under the bow's loops: a second one down the
+    // front face ran its two lines through the number standing there.
     MeshPart straps = Band(SquareRing(0.0142f, 0.002f, 0, 1), 0.005f, 0.001f, true);
     straps.Transform({0, 0.013f, 0}, {90.f, 0, 0});
-    MeshPart second = straps;
-    second.Transform({0, 0, 0}, {0, 90.f, 0});
-    straps.Add(second);
     for (int side = -1; side <= 1; side += 2) {
         std::vector<glm::vec3> loop;
         for (int k = 0; k <= 10; ++k) {
