@@ -1,5 +1,7 @@
 #include "content/item_model.h"
 
+#include <engine/render/color_space.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -9,10 +11,6 @@
 
 namespace content {
 namespace {
-
-float ToLinear(float c) {
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
 
 // Rounds to 1e-6 so the numbers written do not depend on the last bit of a float sum.
 double Tidy(float v) {
@@ -197,7 +195,8 @@ std::vector<std::uint8_t> ItemModel::WriteGlb() const {
                     for (std::size_t i = 0; i < count; ++i) {
                         // glTF counts rows from the top.
                         const glm::vec2 uv = i < part.uvs.size() ? part.uvs[i] : glm::vec2(0.f);
-                        AppendRaw(bin, float(Tidy(uv.x))), AppendRaw(bin, float(Tidy(1.f - uv.y)));
+                        AppendRaw(bin, float(Tidy(uv.x)));
+                        AppendRaw(bin, float(Tidy(1.f - uv.y)));
                     }
                     uvs = addView(uvOffset, count * 8, 34962);
                 }
@@ -255,8 +254,8 @@ std::vector<std::uint8_t> ItemModel::WriteGlb() const {
     json materials = json::array(), images = json::array(), textures = json::array();
     for (const auto& m : materials_) {
         json pbr = {{"baseColorFactor",
-                     {Tidy(ToLinear(m.color.r)), Tidy(ToLinear(m.color.g)),
-                      Tidy(ToLinear(m.color.b)), 1.0}},
+                     {Tidy(engine::SrgbToLinear(m.color.r)), Tidy(engine::SrgbToLinear(m.color.g)),
+                      Tidy(engine::SrgbToLinear(m.color.b)), 1.0}},
                     {"metallicFactor", Tidy(m.metallic)},
                     {"roughnessFactor", Tidy(m.roughness)}};
         if (!m.picture.empty()) {
