@@ -48,10 +48,11 @@ void InkPass::Execute(engine::RenderPassContext& context) {
         context.DrawRenderers(*parts, kAllLayers, depthOnly_.get(), engine::QueueRange::Opaque());
     context.DrawRenderers(*parts, kAllLayers, nullptr, every, kShaderPass);
     material_->SetTexture(kTextureName, parts->colorTexture());
-    // The rest of the picture has no outlined part near enough to take ink.
+    // The rest of the picture has no outlined part near enough to take ink, or is hidden under
+    // the UI. A pixel's ink reads only the parts' target, so the ink it takes does not change.
     const engine::PixelRect near = context.CoveredBy(kAllLayers, every, kShaderPass)
                                        .Grown(kInkReachPixels)
-                                       .Intersect({0, 0, target.width(), target.height()});
+                                       .Intersect(context.shownRect());
     context.Blit(*engine::Texture::White(), target, material_.get(), &near);
 }
 

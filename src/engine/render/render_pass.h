@@ -37,6 +37,10 @@ public:
     virtual const Camera& camera() const = 0;
     // What the camera draws into (same size as its depth).
     virtual RenderTarget& cameraTarget() const = 0;
+    // The pixels of the camera target that can show in this frame's picture: all of them, but
+    // where an overlay drawn over the screen afterwards hides the picture opaquely. A pass whose
+    // pixels each depend on nothing it draws elsewhere may keep to it.
+    virtual PixelRect shownRect() const = 0;
     // Draws the camera's visible objects on `layerMask` into `target`, with
     // `overrideMaterial` in place of theirs when it is given. A named shader `pass` other than
     // the forward one draws only the objects whose own materials have it, each with its own
