@@ -565,7 +565,7 @@ public:
     void Prepare();
 
     void DrawRenderers(RenderTarget& target, unsigned layerMask, const Material* overrideMaterial,
-                       QueueRange queues, std::string_view pass) override;
+                       QueueRange queues, std::string_view pass, const PixelRect* within) override;
     bool AnyRenderers(unsigned layerMask, QueueRange queues, std::string_view pass) const override;
     std::shared_ptr<RenderTarget> GetTemporary(int width, int height, DepthMode depth) override;
     void Clear(RenderTarget& target, Color color) override;
@@ -1213,8 +1213,9 @@ static bool Drawn(const Visible& v, unsigned layerMask, QueueRange queues, std::
     return pass == kForwardPass || v.material->GetShaderPassEnabled(pass);
 }
 
-void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask, const Material* overrideMaterial,
-                                QueueRange queues, std::string_view pass) {
+void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask,
+                                const Material* overrideMaterial, QueueRange queues,
+                                std::string_view pass, const PixelRect* within) {
     std::vector<Visible> opaque, transparent;
     for (const auto* list : {&opaque_, &transparent_})
         for (const Visible& v : *list) {
@@ -1226,8 +1227,14 @@ void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask, const 
     target.Bind();
     SetViewport(target);
     r_.boundVariant = nullptr;  // the viewport builtin follows the target
+    if (within) {
+        if (within->empty()) return;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(within->x, within->y, within->width, within->height);
+    }
     DrawSorted(opaque, true, pass);
     DrawSorted(transparent, false, pass);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 bool CameraFrame::AnyRenderers(unsigned layerMask, QueueRange queues, std::string_view pass) const {
