@@ -571,6 +571,10 @@ TEST_F(UiRenderTest, AKeptUiTellsWhereItHidesTheFrameUnderIt) {
             if (hidden && !same) return;
         }
     EXPECT_GT(differ, 0) << "the rectangle is the smallest: its bottom row shows the frame";
+    ui().SetLayerCaching(false);
+    EXPECT_TRUE(frame(1.f).second.pixels == white.pixels) << "as a straight draw gives";
+    ui().SetLayerCaching(true);
+    frame(0.f);
 
     band.SetColor({1, 1, 1, 0.98f});
     EXPECT_EQ(frame(0.f).first, whole) << "changed";
