@@ -43,15 +43,19 @@ void InkPass::Execute(engine::RenderPassContext& context) {
     auto parts =
         shareDepth ? context.GetTemporary(0, 0, engine::DepthMode::Shared)
                    : context.GetTemporary(target.width(), target.height(), engine::DepthMode::Own);
+    // The rest of the picture has no outlined part near enough to take ink, or is hidden under
+    // the UI. A pixel's ink reads the parts no further away than its reach, so the parts need
+    // be drawn only that far beyond, and the ink it takes does not change.
+    const engine::PixelRect shown = context.shownRect();
+    const engine::PixelRect near =
+        context.CoveredBy(kAllLayers, every, kShaderPass).Grown(kInkReachPixels).Intersect(shown);
+    const engine::PixelRect read = near.Grown(kInkReachPixels);
     context.Clear(*parts, {0.f, 0.f, 0.f, 0.f});
     if (!shareDepth)
-        context.DrawRenderers(*parts, kAllLayers, depthOnly_.get(), engine::QueueRange::Opaque());
-    context.DrawRenderers(*parts, kAllLayers, nullptr, every, kShaderPass);
+        context.DrawRenderers(*parts, kAllLayers, depthOnly_.get(), engine::QueueRange::Opaque(),
+                              engine::kForwardPass, &read);
+    context.DrawRenderers(*parts, kAllLayers, nullptr, every, kShaderPass, &read);
     material_->SetTexture(kTextureName, parts->colorTexture());
-    // The rest of the picture has no outlined part near enough to take ink.
-    const engine::PixelRect near = context.CoveredBy(kAllLayers, every, kShaderPass)
-                                       .Grown(kInkReachPixels)
-                                       .Intersect({0, 0, target.width(), target.height()});
     context.Blit(*engine::Texture::White(), target, material_.get(), &near);
 }
 

@@ -14,27 +14,28 @@
 #include <malloc.h>
 #endif
 
-#include "engine/core/component.h"
-#include "engine/core/log.h"
-#include "engine/core/test_folders.h"
-#include "engine/core/routine.h"
-#include "engine/core/scene.h"
-#include "engine/core/tween.h"
-#include "engine/core/world.h"
-#include "engine/assets/model_instantiator.h"
 #include "engine/assets/deployment_settings.h"
+#include "engine/assets/model_instantiator.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio.h"
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/test_folders.h"
+#include "engine/core/tween.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/net/http_client.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/display.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/pending_files.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/storage_health.h"
 #include "engine/text/text_layout.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
-#include "engine/render/display.h"
-#include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
 
 // Stand-ins for the systems whose folders are not in the build yet, so that
@@ -171,7 +172,16 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
     }
     audio_ = std::make_unique<Audio>(options_.audio);
     ui_ = std::make_unique<UiSystem>();
-    if (renderer_) renderer_->AddOverlayPass([this] { ui_->Render(); });
+    if (renderer_)
+        renderer_->AddOverlayPass(
+            [this] { ui_->DrawPrepared(); },
+            [this] {
+                // The UI's pixels are the screen's only at the same size.
+                const RenderTarget& screen = renderer_->screenTarget();
+                const PixelRect shown = ui_->PrepareRender();
+                if (ui_->screenSize() == glm::vec2(screen.width(), screen.height())) return shown;
+                return PixelRect{0, 0, screen.width(), screen.height()};
+            });
     scenes_ = std::make_unique<SceneManager>();
     // Display (window and GL context, when options_.video), Input, Renderer, PhysicsWorld,
     // UiSystem, Audio, Preferences, HttpClient and Resources are made here once they exist.

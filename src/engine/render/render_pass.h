@@ -37,12 +37,20 @@ public:
     virtual const Camera& camera() const = 0;
     // What the camera draws into (same size as its depth).
     virtual RenderTarget& cameraTarget() const = 0;
+    // The pixels of the camera target that can show in this frame's picture: all of them, but
+    // where an overlay drawn over the screen afterwards hides the picture opaquely. A pass whose
+    // pixels each depend on nothing it draws elsewhere may keep to it.
+    virtual PixelRect shownRect() const = 0;
     // Draws the camera's visible objects on `layerMask` into `target`, with
     // `overrideMaterial` in place of theirs when it is given. A named shader `pass` other than
     // the forward one draws only the objects whose own materials have it, each with its own
-    // properties, opaque and writing depth.
-    virtual void DrawRenderers(RenderTarget& target, unsigned layerMask, const Material* overrideMaterial = nullptr,
-                               QueueRange queues = QueueRange::All(), std::string_view pass = kForwardPass) = 0;
+    // properties, opaque and writing depth. Only inside `within` (pixels of `target`) when it is
+    // given.
+    virtual void DrawRenderers(RenderTarget& target, unsigned layerMask,
+                               const Material* overrideMaterial = nullptr,
+                               QueueRange queues = QueueRange::All(),
+                               std::string_view pass = kForwardPass,
+                               const PixelRect* within = nullptr) = 0;
     // Whether DrawRenderers would draw anything for `layerMask`, `queues` and `pass`: a pass
     // whose objects are all elsewhere can skip its work and leave the picture as it is.
     virtual bool AnyRenderers(unsigned layerMask, QueueRange queues = QueueRange::All(),

@@ -302,7 +302,14 @@ struct Renderer::Impl {
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
     std::unique_ptr<RenderTarget> screen;
     int screenSamples = 1;  // chosen once for the context
-    std::vector<std::pair<int, std::function<void()>>> overlays;
+    struct Overlay {
+        int id;
+        std::function<void()> draw;
+        std::function<PixelRect()> prepare;
+    };
+    std::vector<Overlay> overlays;
+    // While a frame draws: the screen pixels no overlay hides, the only ones that will show.
+    std::optional<PixelRect> screenShown;
     int nextOverlayId = 1;
     std::vector<std::shared_ptr<CustomPass>> passes;
     std::shared_ptr<Material> blitMaterial;
@@ -495,6 +502,25 @@ struct Renderer::Impl {
         return p.target;
     }
 
+    // Lets each overlay work out what it will draw, before the cameras draw under it: the pixels
+    // none of them hides. An overlay that cannot tell hides nothing.
+    PixelRect PrepareOverlays(const RenderTarget& screenTarget) {
+        const PixelRect whole{0, 0, screenTarget.width(), screenTarget.height()};
+        PixelRect shown = whole;
+        for (const Overlay& o : std::vector(overlays)) {
+            if (!o.prepare) continue;
+            try {
+                shown = shown.Intersect(o.prepare());
+            } catch (const std::exception& e) {
+                Log::Exception(e, "overlay pass");
+                shown = whole;
+                break;
+            }
+        }
+        ResetState();
+        return shown;
+    }
+
     void ReleaseTemporaries() {
         // A target sharing a depth buffer that no camera drew into this frame may belong to a
         // camera target that is gone: drop it rather than keep that depth alive.
@@ -527,6 +553,11 @@ public:
 
     const Camera& camera() const override { return camera_; }
     RenderTarget& cameraTarget() const override { return target_; }
+    PixelRect shownRect() const override {
+        const PixelRect whole{0, 0, target_.width(), target_.height()};
+        if (!r_.screenShown || &target_ != r_.screen.get()) return whole;
+        return whole.Intersect(*r_.screenShown);
+    }
 
     void Run();
     // What Run() works out before it draws, with nothing drawn: the camera's view, what it sees
@@ -534,7 +565,7 @@ public:
     void Prepare();
 
     void DrawRenderers(RenderTarget& target, unsigned layerMask, const Material* overrideMaterial,
-                       QueueRange queues, std::string_view pass) override;
+                       QueueRange queues, std::string_view pass, const PixelRect* within) override;
     bool AnyRenderers(unsigned layerMask, QueueRange queues, std::string_view pass) const override;
     std::shared_ptr<RenderTarget> GetTemporary(int width, int height, DepthMode depth) override;
     void Clear(RenderTarget& target, Color color) override;
@@ -1182,8 +1213,9 @@ static bool Drawn(const Visible& v, unsigned layerMask, QueueRange queues, std::
     return pass == kForwardPass || v.material->GetShaderPassEnabled(pass);
 }
 
-void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask, const Material* overrideMaterial,
-                                QueueRange queues, std::string_view pass) {
+void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask,
+                                const Material* overrideMaterial, QueueRange queues,
+                                std::string_view pass, const PixelRect* within) {
     std::vector<Visible> opaque, transparent;
     for (const auto* list : {&opaque_, &transparent_})
         for (const Visible& v : *list) {
@@ -1195,8 +1227,14 @@ void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask, const 
     target.Bind();
     SetViewport(target);
     r_.boundVariant = nullptr;  // the viewport builtin follows the target
+    if (within) {
+        if (within->empty()) return;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(within->x, within->y, within->width, within->height);
+    }
     DrawSorted(opaque, true, pass);
     DrawSorted(transparent, false, pass);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 bool CameraFrame::AnyRenderers(unsigned layerMask, QueueRange queues, std::string_view pass) const {
@@ -1339,6 +1377,7 @@ void Renderer::Render() {
                                        [](const Camera* c) { return !c->targetTexture(); });
     const Camera* painter = onScreen != cameras.end() && PaintsWholeTarget(**onScreen) ? *onScreen : nullptr;
     if (!painter) screen.Clear(true, true, black);
+    impl_->screenShown = impl_->PrepareOverlays(screen);
     for (Camera* camera : cameras) {
         try {
             RenderCamera(*camera);
@@ -1353,13 +1392,14 @@ void Renderer::Render() {
     impl_->ForgetUnusedMaterials();
 
     screen.Bind();
-    for (auto& [id, draw] : std::vector(impl_->overlays)) {
+    impl_->screenShown.reset();
+    for (auto& overlay : std::vector(impl_->overlays)) {
         impl_->ResetState();
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         screen.Bind();
         try {
-            draw();
+            overlay.draw();
         } catch (const std::exception& e) {
             Log::Exception(e, "overlay pass");
         }
@@ -1393,14 +1433,14 @@ void Renderer::Prepare() {
     impl_->ForgetUnusedMaterials();
 }
 
-int Renderer::AddOverlayPass(std::function<void()> draw) {
+int Renderer::AddOverlayPass(std::function<void()> draw, std::function<PixelRect()> prepare) {
     const int id = impl_->nextOverlayId++;
-    impl_->overlays.emplace_back(id, std::move(draw));
+    impl_->overlays.push_back({id, std::move(draw), std::move(prepare)});
     return id;
 }
 
 void Renderer::RemoveOverlayPass(int id) {
-    std::erase_if(impl_->overlays, [id](const auto& o) { return o.first == id; });
+    std::erase_if(impl_->overlays, [id](const auto& o) { return o.id == id; });
 }
 
 void Renderer::AddCustomPass(std::shared_ptr<CustomPass> pass) {

@@ -14,6 +14,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/image.h"
+#include "engine/render/shadow_reach.h"
 
 namespace engine {
 
@@ -61,7 +62,10 @@ public:
     // Overlay passes draw into the screen's picture after the cameras, in the
     // order added, with the viewport over the whole picture. GL state they
     // change is set again before the renderer draws. Returns an id to remove.
-    int AddOverlayPass(std::function<void()> draw);
+    // `prepare`, when given, runs before the cameras draw and returns the smallest rectangle
+    // of screen pixels the overlay will not cover opaquely: custom passes may leave the rest
+    // undrawn (RenderPassContext::shownRect).
+    int AddOverlayPass(std::function<void()> draw, std::function<PixelRect()> prepare = {});
     void RemoveOverlayPass(int id);
 
     void AddCustomPass(std::shared_ptr<CustomPass> pass);

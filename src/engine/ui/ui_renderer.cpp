@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/render/gl.h"
+#include "engine/render/image.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 #include "engine/text/glyph_atlas.h"
@@ -191,6 +193,9 @@ struct CanvasDraw {
     std::uint64_t serial = 0;
     std::vector<GpuVertex> vertices;
     std::vector<Batch> batches;
+    // The textures of its own that it samples, with their content versions when gathered: the
+    // frame drawn between gathering and drawing may draw into one.
+    std::vector<std::pair<const Texture*, std::uint64_t>> sampled;
     bool changed = true;
 
     bool SameAs(const CanvasDraw& o) const {
@@ -206,6 +211,9 @@ struct Layer {
     std::unique_ptr<RenderTarget> target;
     std::vector<std::pair<const Canvas*, std::uint64_t>> members;
     std::vector<glm::vec2> tiles;  // composite quads: 6 corners each
+    // The smallest rectangle holding every pixel the layer does not cover opaquely, once it has
+    // been read back; the frame below the rest does not show.
+    std::optional<PixelRect> open;
 };
 
 // The clip of a Mask: its rectangle and, for a rounded image, its corners.
@@ -242,6 +250,7 @@ struct UiRenderer::Impl : UiQuadSink {
     glm::vec2 lastScreen{0.f};
     GLuint frame = 0;  // the framebuffer the UI is drawn onto
     bool caching = true;
+    bool prepared = false;  // gathered, and not drawn yet
     UiRenderStats stats;
 
     // State of the walk.
@@ -436,6 +445,8 @@ struct UiRenderer::Impl : UiQuadSink {
         if (out.batches.empty() || !out.batches.back().SameKey(k.material, k.texture)) {
             k.first = static_cast<std::uint32_t>(out.vertices.size());
             out.batches.push_back(k);
+            if (t.texture && t.texture->glHandle() == k.texture)
+                out.sampled.emplace_back(t.texture, k.textureVersion);
         }
         const Clip c = maskable ? clip : Clip{};
         for (const auto& x : v)
@@ -554,6 +565,7 @@ struct UiRenderer::Impl : UiQuadSink {
             d.serial = canvases[i]->enableSerial();
             d.vertices.clear();
             d.batches.clear();
+            d.sampled.clear();
             gathering = &d;
             clip = Clip{};
             Visit(canvases[i]->node(), 1.f);
@@ -580,6 +592,10 @@ struct UiRenderer::Impl : UiQuadSink {
     // all), where a canvas drawn straight over the frame would round its see-through edges
     // otherwise than the layer does.
     void DrawGathered() {
+        // A texture drawn into since the canvases were gathered shows its new picture.
+        for (CanvasDraw& d : draws)
+            for (const auto& [texture, version] : d.sampled)
+                if (texture->contentVersion() != version) d.changed = true;
         if (!caching) {
             held = Layer{};  // what it holds is not what the frames since have shown
             for (const CanvasDraw& d : draws) {
@@ -594,32 +610,86 @@ struct UiRenderer::Impl : UiQuadSink {
         ShowLayer(held, all);
     }
 
-    void ShowLayer(Layer& layer, const std::vector<const CanvasDraw*>& run) {
+    // What the gathered canvases make of the layer: nothing to hold, the picture it holds, or one
+    // to draw afresh.
+    enum class LayerUse { Empty, Kept, Redrawn };
+    struct LayerPlan {
+        LayerUse use = LayerUse::Empty;
         std::vector<std::pair<const Canvas*, std::uint64_t>> members;
+    };
+    LayerPlan PlanLayer(const Layer& layer, const std::vector<const CanvasDraw*>& run) const {
+        LayerPlan plan;
         std::size_t quads = 0;
         bool changed = false;
         for (const CanvasDraw* d : run) {
-            members.emplace_back(d->canvas, d->serial);
+            plan.members.emplace_back(d->canvas, d->serial);
             quads += d->vertices.size() / 4;
             changed = changed || d->changed;
         }
+        if (quads == 0) return plan;
+        const bool same = !changed && Fits(layer) && plan.members == layer.members;
+        plan.use = same ? LayerUse::Kept : LayerUse::Redrawn;
+        return plan;
+    }
+    bool Fits(const Layer& layer) const {
         const glm::ivec2 size(screen);
-        const bool fits =
-            layer.target && layer.target->width() == size.x && layer.target->height() == size.y;
-        if (quads == 0) {
+        return layer.target && layer.target->width() == size.x && layer.target->height() == size.y;
+    }
+
+    void ShowLayer(Layer& layer, const std::vector<const CanvasDraw*>& run) {
+        LayerPlan plan = PlanLayer(layer, run);
+        if (plan.use == LayerUse::Empty) {
             // Nothing to hold: no picture is kept for it.
             layer = Layer{};
-            layer.members = std::move(members);
+            layer.members = std::move(plan.members);
             return;
         }
-        if (changed || !fits || members != layer.members) {
-            if (!fits)
+        if (plan.use == LayerUse::Redrawn) {
+            const glm::ivec2 size(screen);
+            if (!Fits(layer))
                 layer.target =
                     std::make_unique<RenderTarget>(size.x, size.y, false, TextureFilter::Nearest);
             RedrawLayer(layer, run);
-            layer.members = std::move(members);
+            layer.members = std::move(plan.members);
         }
         Composite(layer);
+    }
+
+    // The part of the screen the gathered canvases leave showing: all of it, but for what a kept
+    // layer covers opaquely. A layer is read back the first time it is kept, not while it
+    // changes every frame, so a still screen pays for it once.
+    PixelRect OpenRect() {
+        const PixelRect whole{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
+        if (!caching || held.tiles.empty()) return whole;
+        std::vector<const CanvasDraw*> all;
+        for (const CanvasDraw& d : draws) all.push_back(&d);
+        if (PlanLayer(held, all).use != LayerUse::Kept) return whole;
+        if (!held.open) {
+            GLint bound = 0;  // the reading binds the layer: the frame stays bound
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+            held.open = OpenRectOf(held.target->Read());
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+        }
+        return *held.open;
+    }
+
+    // The smallest rectangle holding every pixel of `layer` that is not fully opaque: the layer
+    // composites as itself over the others, whatever lies under it.
+    static PixelRect OpenRectOf(const Image& layer) {
+        int x0 = layer.width, y0 = layer.height, x1 = -1, y1 = -1;
+        for (int y = 0; y < layer.height; ++y) {
+            const std::uint8_t* row =
+                layer.pixels.data() + static_cast<std::size_t>(y) * layer.width * 4;
+            for (int x = 0; x < layer.width; ++x) {
+                if (row[x * 4 + 3] == 255) continue;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = y;
+            }
+        }
+        if (x1 < 0) return {};
+        return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     }
 
     void RedrawLayer(Layer& layer, const std::vector<const CanvasDraw*>& run) {
@@ -631,6 +701,7 @@ struct UiRenderer::Impl : UiQuadSink {
         glBindFramebuffer(GL_FRAMEBUFFER, frame);
         glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
         layer.tiles = Tiles(run);
+        layer.open.reset();
         ++stats.layersDrawn;
     }
 
@@ -718,23 +789,33 @@ std::uint32_t UiRenderer::generation() const {
     return impl_->generation;
 }
 
-void UiRenderer::Draw(const std::vector<Canvas*>& canvases, GlyphAtlas& atlas, glm::vec2 screen) {
+PixelRect UiRenderer::Prepare(const std::vector<Canvas*>& canvases, GlyphAtlas& atlas,
+                              glm::vec2 screen) {
     Impl& r = *impl_;
     r.stats = {};
-    if (screen.x <= 0.f || screen.y <= 0.f) return;
+    r.prepared = false;
+    if (screen.x <= 0.f || screen.y <= 0.f) return {};
     r.atlas = &atlas;
     r.screen = screen;
+    r.UploadAtlas();
+    r.Gather(canvases);
+    r.prepared = true;
+    return r.OpenRect();
+}
+
+void UiRenderer::DrawPrepared() {
+    Impl& r = *impl_;
+    if (!r.prepared) return;
+    r.prepared = false;
     GLint frame = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frame);
     r.frame = static_cast<GLuint>(frame);
-    r.UploadAtlas();
-    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+    glViewport(0, 0, static_cast<GLsizei>(r.screen.x), static_cast<GLsizei>(r.screen.y));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     Impl::SetUiBlending();
-    r.Gather(canvases);
     r.DrawGathered();
     glDepthMask(GL_TRUE);
     // Misuse shows in the log, once a frame, rather than as a silently wrong picture.
@@ -743,6 +824,11 @@ void UiRenderer::Draw(const std::vector<Canvas*>& canvases, GlyphAtlas& atlas, g
         while (glGetError() != GL_NO_ERROR) {
         }
     }
+}
+
+void UiRenderer::Draw(const std::vector<Canvas*>& canvases, GlyphAtlas& atlas, glm::vec2 screen) {
+    Prepare(canvases, atlas, screen);
+    DrawPrepared();
 }
 
 }  // namespace engine

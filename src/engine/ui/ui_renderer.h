@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/shadow_reach.h"
+
 namespace engine {
 
 class Canvas;
@@ -42,6 +44,11 @@ public:
     UiRenderer(const UiRenderer&) = delete;
 
     void Draw(const std::vector<Canvas*>& canvases, GlyphAtlas& atlas, glm::vec2 screen);
+    // Draw() in two steps: gathering the canvases before the frame under them is drawn tells
+    // where they will hide it. Prepare returns the smallest rectangle of screen pixels that
+    // DrawPrepared will leave showing through; everything outside it is covered opaquely.
+    PixelRect Prepare(const std::vector<Canvas*>& canvases, GlyphAtlas& atlas, glm::vec2 screen);
+    void DrawPrepared();
     int drawCalls() const;
     const UiRenderStats& stats() const;
     // Off: every canvas is drawn straight onto the frame, every frame.

@@ -500,7 +500,13 @@ std::vector<VisibleUiNode> UiSystem::VisibleNodes() const {
 // ---- drawing ----
 
 void UiSystem::Render() {
-    if (!gl::HasContext()) return;
+    PrepareRender();
+    DrawPrepared();
+}
+
+PixelRect UiSystem::PrepareRender() {
+    const PixelRect whole{0, 0, static_cast<int>(screenSize().x), static_cast<int>(screenSize().y)};
+    if (!gl::HasContext()) return whole;
     // A new window (and GL context) needs GL objects of its own.
     if (renderer_ && renderer_->generation() != gl::ContextGeneration()) {
         renderer_.reset();
@@ -512,7 +518,11 @@ void UiSystem::Render() {
         renderer_->SetCaching(layerCaching_);
     }
     if (atlas_->full()) atlas_->Clear();
-    renderer_->Draw(canvases(), *atlas_, screenSize());
+    return renderer_->Prepare(canvases(), *atlas_, screenSize());
+}
+
+void UiSystem::DrawPrepared() {
+    if (renderer_ && gl::HasContext()) renderer_->DrawPrepared();
 }
 
 int UiSystem::drawCalls() const {

@@ -73,6 +73,11 @@ public:
     void ProcessInput(Input& input, float unscaledTime);
     void Layout();
     void Render();
+    // Render() in two steps, round the frame drawn under the UI: PrepareRender gathers what the
+    // canvases draw and returns the screen pixels it will leave showing (see UiRenderer);
+    // DrawPrepared then draws it.
+    PixelRect PrepareRender();
+    void DrawPrepared();
 
     // ---- pointers ----
     void ProcessPointers(const std::vector<PointerSample>& samples, float unscaledTime = 0.f);

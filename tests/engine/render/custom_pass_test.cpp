@@ -102,6 +102,42 @@ TEST_F(RenderTest, APassKeepsToThePixelsALayersObjectsCover) {
     renderer_->RemoveCustomPass(pass);
 }
 
+// An overlay tells, before the cameras draw, which screen pixels it leaves showing; a pass of a
+// camera drawing to the screen in that frame sees what every overlay leaves, any other camera
+// or frame all of its target.
+TEST_F(RenderTest, APassSeesWhichScreenPixelsTheOverlaysLeaveShowing) {
+    struct Probe : CustomPass {
+        std::vector<std::pair<const Camera*, PixelRect>> seen;
+        void Execute(RenderPassContext& ctx) override {
+            seen.push_back({&ctx.camera(), ctx.shownRect()});
+        }
+    };
+    Object("Quad", Mesh::Quad(4.f), Unlit({1, 1, 1, 1}), {0, 0, 2});
+    Camera& picture = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
+    Node& onScreen = CreateNode("Screen");
+    auto& screen = onScreen.AddComponent<Camera>();
+    screen.depth = 1;
+    const int w = renderer_->screenTarget().width(), h = renderer_->screenTarget().height();
+    const int under = renderer_->AddOverlayPass([] {}, [&] { return PixelRect{0, 10, w, h - 10}; });
+    const int over = renderer_->AddOverlayPass([] {}, [&] { return PixelRect{0, 0, w, h - 20}; });
+    renderer_->AddOverlayPass([] {});  // one that cannot tell hides nothing
+    auto probe = std::make_shared<Probe>();
+    renderer_->AddCustomPass(probe);
+    renderer_->Render();
+    ASSERT_EQ(probe->seen.size(), 2u);
+    EXPECT_EQ(probe->seen[0],
+              std::pair(static_cast<const Camera*>(&picture), PixelRect{0, 0, 64, 64}));
+    EXPECT_EQ(probe->seen[1],
+              std::pair(static_cast<const Camera*>(&screen), PixelRect{0, 10, w, h - 30}));
+    probe->seen.clear();
+    renderer_->RenderCamera(screen);  // outside a frame no overlay is drawn after it
+    ASSERT_EQ(probe->seen.size(), 1u);
+    EXPECT_EQ(probe->seen[0].second, (PixelRect{0, 0, w, h}));
+    renderer_->RemoveOverlayPass(under);
+    renderer_->RemoveOverlayPass(over);
+    renderer_->RemoveCustomPass(probe);
+}
+
 TEST_F(RenderTest, MaterialsReadGlobalValuesTheyDoNotSet) {
     auto red = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 0, 0, 255});
     Renderer::SetGlobalTexture("_BaseMap", red);

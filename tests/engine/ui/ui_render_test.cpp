@@ -525,5 +525,90 @@ TEST_F(UiRenderTest, AStillUiIsDrawnOnceAndAnyChangeDrawsItAgainAsAStraightDrawW
     EXPECT_EQ(ui().renderStats().layersDrawn, 1);
 }
 
+// Gathered before the frame under it is drawn, a UI that is kept tells the smallest rectangle of
+// the screen it leaves showing: outside it the picture is the UI's alone, whatever was drawn
+// under it. A UI that is drawn afresh, or not opaque, hides nothing.
+TEST_F(UiRenderTest, AKeptUiTellsWhereItHidesTheFrameUnderIt) {
+    Canvas& canvas = MakeCanvas();
+    UiImage& band = Panel(canvas.node(), "band", {0, 500});
+    band.rectTransform().SetAnchors({0, 0}, {1, 0});
+    band.rectTransform().SetPivot({0.5f, 0});
+    band.SetColor(Color(1.f));
+    UiImage& veil = Panel(canvas.node(), "veil", {300, 300}, {0, 300});
+    veil.SetColor({0, 0, 0, 0.5f});
+    const glm::ivec2 size(540, 960);
+    ui().SetScreenSize(size);
+    Frames(2);
+    RenderTarget target(size.x, size.y, false);
+    // One frame over a ground of `under`: the rectangle the UI said it leaves, and the picture.
+    const auto frame = [&](float under) {
+        const float ground[4] = {under, under, under, 1.f};
+        target.Clear(true, false, ground);
+        target.Bind();
+        const PixelRect shown = ui().PrepareRender();
+        ui().DrawPrepared();
+        return std::pair{shown, target.Read()};
+    };
+    const PixelRect whole{0, 0, size.x, size.y};
+    EXPECT_EQ(frame(0.f).first, whole) << "a layer drawn afresh hides nothing yet";
+    const auto [shown, black] = frame(0.f);
+    EXPECT_EQ(ui().renderStats().layersDrawn, 0);
+    const int bandTop = 500;  // pixels: the canvas is not scaled
+    EXPECT_EQ(shown.x, 0);
+    EXPECT_EQ(shown.xMax(), size.x);
+    EXPECT_EQ(shown.yMax(), size.y);
+    EXPECT_NEAR(shown.y, bandTop, 1);
+    const Image white = frame(1.f).second;
+    int differ = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const bool hidden = y < shown.y;
+            const bool same = Px(black, x, y) == Px(white, x, y);
+            if (hidden) {
+                EXPECT_TRUE(same) << x << "," << y;
+            }
+            if (!same && y == shown.y) ++differ;
+            if (hidden && !same) return;
+        }
+    EXPECT_GT(differ, 0) << "the rectangle is the smallest: its bottom row shows the frame";
+    ui().SetLayerCaching(false);
+    EXPECT_TRUE(frame(1.f).second.pixels == white.pixels) << "as a straight draw gives";
+    ui().SetLayerCaching(true);
+    frame(0.f);
+
+    band.SetColor({1, 1, 1, 0.98f});
+    EXPECT_EQ(frame(0.f).first, whole) << "changed";
+    EXPECT_EQ(frame(0.f).first, whole) << "kept, and see-through";
+}
+
+// A texture the UI shows and the frame draws into between the UI's gathering and its drawing
+// shows its new picture.
+TEST_F(UiRenderTest, ATextureDrawnIntoAfterTheUiWasGatheredIsShownAnew) {
+    Canvas& canvas = MakeCanvas();
+    auto picture = std::make_shared<RenderTarget>(16, 16, false);
+    const float red[4] = {1, 0, 0, 1}, blue[4] = {0, 0, 1, 1};
+    picture->Clear(true, false, red);
+    Box(canvas.node(), "picture", {400, 400})
+        .node()
+        .AddComponent<RawImage>()
+        .SetTexture(picture->colorTexture());
+    const glm::ivec2 size(540, 960);
+    ui().SetScreenSize(size);
+    Frames(2);
+    RenderTarget target(size.x, size.y, false);
+    const auto frame = [&](const float* drawn) {
+        ui().PrepareRender();
+        if (drawn) picture->Clear(true, false, drawn);  // a camera drawing into it meanwhile
+        target.Bind();
+        ui().DrawPrepared();
+        return Px(target.Read(), size.x / 2, size.y / 2);
+    };
+    frame(nullptr);
+    EXPECT_EQ(frame(nullptr), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(ui().renderStats().layersDrawn, 0);
+    EXPECT_EQ(frame(blue), glm::ivec4(0, 0, 255, 255));
+    EXPECT_EQ(ui().renderStats().layersDrawn, 1);
+}
+
 }  // namespace
 }  // namespace engine::test
