@@ -613,8 +613,8 @@ struct FittedLabel {
     float scale;
 };
 
-std::vector<FittedLabel> FittedLabels(ItemBuild item) {
-    FitLabels(item);
+std::vector<FittedLabel> FittedLabels(ItemBuild item, float standsAt = 1.f) {
+    FitLabels(item, standsAt);
     const auto& nodes = item.model.nodes();
     auto world = [&](int n) {
         glm::vec3 p(0.f);  // the tier parts' nodes are neither turned nor scaled
@@ -753,10 +753,30 @@ TEST(ContentModels, ATiersNumberStandsOnOneBandOrPanelClearOfItsSeams) {
     }
 }
 
+// How far along `dir` from `from` the ray first meets any mesh of `item` or what it stands
+// against (a ribbon's tier), or -1 (tier parts lie unmoved).
+float NearestHit(const ItemBuild& item, glm::vec3 from, glm::vec3 dir) {
+    float nearest = -1.f;
+    const auto meet = [&](const MeshPart& mesh, glm::vec3 offset) {
+        if (const float d = Hit(mesh, from - offset, dir);
+            d >= 0.f && (nearest < 0.f || d < nearest))
+            nearest = d;
+    };
+    for (const ItemNode& node : item.model.nodes())
+        for (const auto& [material, mesh] : node.submeshes) meet(mesh, node.position);
+    for (const MeshPart& mesh : item.against) meet(mesh, glm::vec3(0.f));
+    return nearest;
+}
+
 TEST(ContentModels, ARibbonsNumberStandsOnItsKnotClearOfTheLoopsAndTails) {
     // The bow is tied in the band at a knot broad enough to carry the band's number: no loop or
     // tail crosses its digits as the eye looks down from the opening view's height or lower, on
-    // every shape of tier.
+    // every shape of tier. And the knot stands tall and proud enough that the eye looking down
+    // from the opening view's height meets its face all round the digits and the paper they need:
+    // over a squat knot it saw the band's top edge and the tier behind it there, a step back
+    // that the ink draws as a line along the digits' tops.
+    constexpr float kPaper = 1.5f, kStep = 0.0015f, kStandsAt = 1.2f;
+    constexpr int kWalk = 20;
     for (const char* name :
          {"satinribbon_round", "mintribbon_round", "satinribbon_square", "satinribbon_heart",
           "satinribbon_high", "satinribbon_short", "mintribbon_short"}) {
@@ -773,6 +793,21 @@ TEST(ContentModels, ARibbonsNumberStandsOnItsKnotClearOfTheLoopsAndTails) {
             for (const glm::vec3& p : sight.points)
                 EXPECT_LT(Hit(loopsAndTails, p - offset, sight.toEye), 0.f)
                     << name << " at " << pitch;
+        }
+        // Walking out from the digits' middle to each corner of the paper, the face seen never
+        // steps back, on a tier a fifth larger against its numbers, as the cakes tie them.
+        const LabelSight opening = SightOf(FittedLabels(ribbon, kStandsAt).front(), 55.f, false);
+        const glm::vec3 middle = opening.points[4], eye = opening.toEye * 0.05f;
+        for (const glm::vec3& p : opening.points) {
+            float last = NearestHit(ribbon, middle + eye, -opening.toEye);
+            ASSERT_GT(last, 0.f) << name;
+            for (int k = 1; k <= kWalk; ++k) {
+                const glm::vec3 at = middle + (p - middle) * (kPaper * float(k) / kWalk);
+                const float seen = NearestHit(ribbon, at + eye, -opening.toEye);
+                EXPECT_GT(seen, 0.f) << name;
+                EXPECT_LT(seen - last, kStep) << name;
+                last = seen;
+            }
         }
     }
 }

@@ -355,6 +355,17 @@ ItemBuild RosetteTopping(const std::string& name, const std::string& shape, int 
     return item;
 }
 
+// How much more room for its number a bow's knot leaves, tall and proud of the band, than the
+// squat one it replaced, on each shape of tier: a little under the ratio the label fit finds, so
+// that with the number's share of its room cut as much the digits never come out smaller.
+float KnotRoomGrowth(const TierSize& size) {
+    const bool short_ = size.height < kShortTier;
+    if (size.heart) return 1.26f;
+    if (size.square) return short_ ? 1.6f : 1.17f;
+    if (short_) return 1.16f;
+    return size.height > 0.15f ? 1.15f : 1.17f;
+}
+
 // One loop of a bow, from `root` out to `side`: it turns back on itself at its far end and comes
 // forward as it goes, the way satin stands off a knot.
 MeshPart BowLoop(glm::vec3 root, float side, float reach) {
@@ -402,8 +413,14 @@ ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3
     // little taller than it and wide enough that the number stands inside its outline. The
     // loops and tails start under the knot's sides, and the number keeps clear of them. The
     // tails are flat satin, tucked under the knot, and hang slightly forward off the band.
-    constexpr float kKnotHalfWidth = 0.0225f, kKnotDepth = 0.0035f, kLoopReach = 0.022f;
-    const float knotHalfHeight = 0.5f * width + 0.004f;
+    // The knot stands 7 mm over the band's edges and well proud of it, and its digits keep the
+    // size they had on a squat knot 4 mm over them: looking down from the opening view, the eye
+    // saw the band's top edge over that one, and its ink came within a pixel of the digits' tops.
+    // The paper round them grows with the knot.
+    constexpr float kKnotHalfWidth = 0.0225f, kKnotDepth = 0.0055f, kLoopReach = 0.022f;
+    constexpr float kKnotRise = 0.007f;
+    const float knotHalfHeight = 0.5f * width + kKnotRise;
+    item.numberFill = kNumberFill / KnotRoomGrowth(size);
     MeshPart bow;
     for (int side = -1; side <= 1; side += 2) {
         const float s = float(side);
