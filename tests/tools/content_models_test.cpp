@@ -671,8 +671,8 @@ struct LabelSight {
     std::vector<glm::vec3> points;
     glm::vec3 toEye;
 };
-LabelSight SightOf(const FittedLabel& l, float pitch, bool twoDigits = true) {
-    const glm::vec3 side = glm::normalize(glm::vec3(l.at.x, 0.f, l.at.z));
+// The same seen from `side` (horizontal, toward the eye) in place of the label's own side.
+LabelSight SightAlong(const FittedLabel& l, glm::vec3 side, float pitch, bool twoDigits = true) {
     const float a = glm::radians(pitch);
     LabelSight s;
     s.toEye = glm::normalize(side * std::cos(a) + glm::vec3(0, std::sin(a), 0));
@@ -683,6 +683,9 @@ LabelSight SightOf(const FittedLabel& l, float pitch, bool twoDigits = true) {
     for (float x : {-1.f, 0.f, 1.f})
         for (float y : {-1.f, 0.f, 1.f}) s.points.push_back(l.at + right * (x * w) + up * (y * h));
     return s;
+}
+LabelSight SightOf(const FittedLabel& l, float pitch, bool twoDigits = true) {
+    return SightAlong(l, glm::normalize(glm::vec3(l.at.x, 0.f, l.at.z)), pitch, twoDigits);
 }
 
 TEST(ContentModels, ATiersLabelShowsWholeBetweenItsGlazesDripsAndAboveItsRibbon) {
@@ -749,6 +752,25 @@ TEST(ContentModels, ATiersNumberStandsOnOneBandOrPanelClearOfItsSeams) {
                 EXPECT_EQ(SeenMaterial(base, at + sight.toEye * 0.05f, -sight.toEye), own)
                     << name << " at " << pitch << " degrees";
             }
+        }
+    }
+    // The opening view looks at the cake from the front, and a tier's number stands a third of
+    // the way round to its left, where the seams below and above it slope up across the digits'
+    // corners toward the tier's side. The tallest cakes set a tier at three quarters of its usual
+    // size against its numbers, which fill more of its face there.
+    constexpr float kTallestCakes = 0.77f;
+    for (const char* name : {"gloss_brown", "glossheart_brown", "spongeheart_pink"}) {
+        const ItemBuild base = Build(ItemKind::Base, name);
+        const auto labels = FittedLabels(base, kTallestCakes);
+        ASSERT_EQ(labels.size(), 1u) << name;
+        const LabelSight sight = SightAlong(labels.front(), {0.f, 0.f, -1.f}, 55.f);
+        const glm::vec3 middle = sight.points[4];
+        const int own = SeenMaterial(base, middle + sight.toEye * 0.05f, -sight.toEye);
+        ASSERT_GE(own, 0) << name;
+        for (const glm::vec3& p : sight.points) {
+            const glm::vec3 at = middle + (p - middle) * kMargin;
+            EXPECT_EQ(SeenMaterial(base, at + sight.toEye * 0.05f, -sight.toEye), own)
+                << name << " from the front";
         }
     }
 }

@@ -572,14 +572,17 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     };
     // A base's number stands at the middle of its side, where the tier puts it back when a glaze
     // or ribbon stands near: a gloss tier's cream stripe runs below it and a sponge's middle layer
-    // is the thickest, so that the number has one band to itself, seen from above as well. A
-    // sponge's fillings are thick enough to read as bands of their own from the opening view,
-    // where thinner ones inked as two lines drawn close together, and its foot keeps enough
-    // height that the fold under the lower filling stays clear of the tier's bottom line.
+    // is the thickest, so that the number has one band to itself, seen from above as well. The
+    // stripe runs low and the middle layer is deep: the opening view looks from the front, and
+    // the number stands a third of the way round, where the seams slope up toward the tier's
+    // side across its digits' corners. A sponge's fillings are thick enough to read as bands of
+    // their own from the opening view, where thinner ones inked as two lines drawn close together,
+    // and its foot keeps enough height that the fold under the lower filling stays clear of the
+    // tier's bottom line.
     const Style styles[] = {
-        {"gloss", {{0.55f, kChocolate}, {0.35f, kCream}, {1.45f, kMilkChoc}}, 0.8f},
+        {"gloss", {{0.4f, kChocolate}, {0.3f, kCream}, {1.65f, kMilkChoc}}, 0.8f},
         {"sponge",
-         {{1, kVanilla}, {0.55f, kPink}, {1.8f, kVanilla}, {0.55f, kPink}, {1, kVanilla}},
+         {{0.9f, kVanilla}, {0.6f, kPink}, {2.3f, kVanilla}, {0.6f, kPink}, {0.9f, kVanilla}},
          0.2f},
         {"fondant", {{1, kWhite}}, 0.35f},
         {"gold", {{0.3f, kGold}, {1, kWhite}, {0.3f, kGold}}, 0.5f},
