@@ -735,24 +735,25 @@ TEST(ContentModels, ATiersNumberStandsOnOneBandOrPanelClearOfItsSeams) {
     // Seen from the opening view's height and from lower, the label's digits and a margin round
     // them (room for the ink line itself) lie over one material only.
     constexpr float kMargin = 1.2f;
+    const auto expectOneMaterial = [&](const ItemBuild& base, const LabelSight& sight,
+                                       const std::string& seen) {
+        const glm::vec3 middle = sight.points[4];
+        const int own = SeenMaterial(base, middle + sight.toEye * 0.05f, -sight.toEye);
+        ASSERT_GE(own, 0) << seen;
+        for (const glm::vec3& p : sight.points) {
+            const glm::vec3 at = middle + (p - middle) * kMargin;
+            EXPECT_EQ(SeenMaterial(base, at + sight.toEye * 0.05f, -sight.toEye), own) << seen;
+        }
+    };
     for (const char* name :
          {"gloss_brown", "glosshigh_brown", "sponge_pink", "spongehigh_pink", "velvet_white",
           "velvetheart_white", "velvetsquare_white", "velvetshort_white"}) {
         const ItemBuild base = Build(ItemKind::Base, name);
         const auto labels = FittedLabels(base);
         ASSERT_EQ(labels.size(), 1u) << name;
-        const FittedLabel& l = labels.front();
-        for (float pitch : {10.f, 30.f, 55.f}) {
-            const LabelSight sight = SightOf(l, pitch);
-            const glm::vec3 middle = sight.points[4];
-            const int own = SeenMaterial(base, middle + sight.toEye * 0.05f, -sight.toEye);
-            ASSERT_GE(own, 0) << name;
-            for (const glm::vec3& p : sight.points) {
-                const glm::vec3 at = middle + (p - middle) * kMargin;
-                EXPECT_EQ(SeenMaterial(base, at + sight.toEye * 0.05f, -sight.toEye), own)
-                    << name << " at " << pitch << " degrees";
-            }
-        }
+        for (float pitch : {10.f, 30.f, 55.f})
+            expectOneMaterial(base, SightOf(labels.front(), pitch),
+                              fmt::format("{} at {} degrees", name, pitch));
     }
     // The opening view looks at the cake from the front, and a tier's number stands a third of
     // the way round to its left, where the seams below and above it slope up across the digits'
@@ -763,15 +764,8 @@ TEST(ContentModels, ATiersNumberStandsOnOneBandOrPanelClearOfItsSeams) {
         const ItemBuild base = Build(ItemKind::Base, name);
         const auto labels = FittedLabels(base, kTallestCakes);
         ASSERT_EQ(labels.size(), 1u) << name;
-        const LabelSight sight = SightAlong(labels.front(), {0.f, 0.f, -1.f}, 55.f);
-        const glm::vec3 middle = sight.points[4];
-        const int own = SeenMaterial(base, middle + sight.toEye * 0.05f, -sight.toEye);
-        ASSERT_GE(own, 0) << name;
-        for (const glm::vec3& p : sight.points) {
-            const glm::vec3 at = middle + (p - middle) * kMargin;
-            EXPECT_EQ(SeenMaterial(base, at + sight.toEye * 0.05f, -sight.toEye), own)
-                << name << " from the front";
-        }
+        expectOneMaterial(base, SightAlong(labels.front(), {0.f, 0.f, -1.f}, 55.f),
+                          std::string(name) + " from the front");
     }
 }
 
