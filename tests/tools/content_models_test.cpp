@@ -613,8 +613,8 @@ struct FittedLabel {
     float scale;
 };
 
-std::vector<FittedLabel> FittedLabels(ItemBuild item) {
-    FitLabels(item);
+std::vector<FittedLabel> FittedLabels(ItemBuild item, float standsAt = 1.f) {
+    FitLabels(item, standsAt);
     const auto& nodes = item.model.nodes();
     auto world = [&](int n) {
         glm::vec3 p(0.f);  // the tier parts' nodes are neither turned nor scaled
@@ -671,8 +671,8 @@ struct LabelSight {
     std::vector<glm::vec3> points;
     glm::vec3 toEye;
 };
-LabelSight SightOf(const FittedLabel& l, float pitch, bool twoDigits = true) {
-    const glm::vec3 side = glm::normalize(glm::vec3(l.at.x, 0.f, l.at.z));
+// The same seen from `side` (horizontal, toward the eye) in place of the label's own side.
+LabelSight SightAlong(const FittedLabel& l, glm::vec3 side, float pitch, bool twoDigits = true) {
     const float a = glm::radians(pitch);
     LabelSight s;
     s.toEye = glm::normalize(side * std::cos(a) + glm::vec3(0, std::sin(a), 0));
@@ -683,6 +683,9 @@ LabelSight SightOf(const FittedLabel& l, float pitch, bool twoDigits = true) {
     for (float x : {-1.f, 0.f, 1.f})
         for (float y : {-1.f, 0.f, 1.f}) s.points.push_back(l.at + right * (x * w) + up * (y * h));
     return s;
+}
+LabelSight SightOf(const FittedLabel& l, float pitch, bool twoDigits = true) {
+    return SightAlong(l, glm::normalize(glm::vec3(l.at.x, 0.f, l.at.z)), pitch, twoDigits);
 }
 
 TEST(ContentModels, ATiersLabelShowsWholeBetweenItsGlazesDripsAndAboveItsRibbon) {
@@ -732,31 +735,64 @@ TEST(ContentModels, ATiersNumberStandsOnOneBandOrPanelClearOfItsSeams) {
     // Seen from the opening view's height and from lower, the label's digits and a margin round
     // them (room for the ink line itself) lie over one material only.
     constexpr float kMargin = 1.2f;
+    const auto expectOneMaterial = [&](const ItemBuild& base, const LabelSight& sight,
+                                       const std::string& seen) {
+        const glm::vec3 middle = sight.points[4];
+        const int own = SeenMaterial(base, middle + sight.toEye * 0.05f, -sight.toEye);
+        ASSERT_GE(own, 0) << seen;
+        for (const glm::vec3& p : sight.points) {
+            const glm::vec3 at = middle + (p - middle) * kMargin;
+            EXPECT_EQ(SeenMaterial(base, at + sight.toEye * 0.05f, -sight.toEye), own) << seen;
+        }
+    };
     for (const char* name :
          {"gloss_brown", "glosshigh_brown", "sponge_pink", "spongehigh_pink", "velvet_white",
           "velvetheart_white", "velvetsquare_white", "velvetshort_white"}) {
         const ItemBuild base = Build(ItemKind::Base, name);
         const auto labels = FittedLabels(base);
         ASSERT_EQ(labels.size(), 1u) << name;
-        const FittedLabel& l = labels.front();
-        for (float pitch : {10.f, 30.f, 55.f}) {
-            const LabelSight sight = SightOf(l, pitch);
-            const glm::vec3 middle = sight.points[4];
-            const int own = SeenMaterial(base, middle + sight.toEye * 0.05f, -sight.toEye);
-            ASSERT_GE(own, 0) << name;
-            for (const glm::vec3& p : sight.points) {
-                const glm::vec3 at = middle + (p - middle) * kMargin;
-                EXPECT_EQ(SeenMaterial(base, at + sight.toEye * 0.05f, -sight.toEye), own)
-                    << name << " at " << pitch << " degrees";
-            }
-        }
+        for (float pitch : {10.f, 30.f, 55.f})
+            expectOneMaterial(base, SightOf(labels.front(), pitch),
+                              fmt::format("{} at {} degrees", name, pitch));
     }
+    // The opening view looks at the cake from the front, and a tier's number stands a third of
+    // the way round to its left, where the seams below and above it slope up across the digits'
+    // corners toward the tier's side. The tallest cakes set a tier at three quarters of its usual
+    // size against its numbers, which fill more of its face there.
+    constexpr float kTallestCakes = 0.77f;
+    for (const char* name : {"gloss_brown", "glossheart_brown", "spongeheart_pink"}) {
+        const ItemBuild base = Build(ItemKind::Base, name);
+        const auto labels = FittedLabels(base, kTallestCakes);
+        ASSERT_EQ(labels.size(), 1u) << name;
+        expectOneMaterial(base, SightAlong(labels.front(), {0.f, 0.f, -1.f}, 55.f),
+                          std::string(name) + " from the front");
+    }
+}
+
+// How far along `dir` from `from` the ray first meets any mesh of `item` or what it stands
+// against (a ribbon's tier), or -1 (tier parts lie unmoved).
+float NearestHit(const ItemBuild& item, glm::vec3 from, glm::vec3 dir) {
+    float nearest = -1.f;
+    const auto meet = [&](const MeshPart& mesh, glm::vec3 offset) {
+        if (const float d = Hit(mesh, from - offset, dir);
+            d >= 0.f && (nearest < 0.f || d < nearest))
+            nearest = d;
+    };
+    for (const ItemNode& node : item.model.nodes())
+        for (const auto& [material, mesh] : node.submeshes) meet(mesh, node.position);
+    for (const MeshPart& mesh : item.against) meet(mesh, glm::vec3(0.f));
+    return nearest;
 }
 
 TEST(ContentModels, ARibbonsNumberStandsOnItsKnotClearOfTheLoopsAndTails) {
     // The bow is tied in the band at a knot broad enough to carry the band's number: no loop or
     // tail crosses its digits as the eye looks down from the opening view's height or lower, on
-    // every shape of tier.
+    // every shape of tier. And the knot stands tall and proud enough that the eye looking down
+    // from the opening view's height meets its face all round the digits and the paper they need:
+    // over a squat knot it saw the band's top edge and the tier behind it there, a step back
+    // that the ink draws as a line along the digits' tops.
+    constexpr float kPaper = 1.5f, kStep = 0.0015f, kStandsAt = 1.2f;
+    constexpr int kWalk = 20;
     for (const char* name :
          {"satinribbon_round", "mintribbon_round", "satinribbon_square", "satinribbon_heart",
           "satinribbon_high", "satinribbon_short", "mintribbon_short"}) {
@@ -773,6 +809,21 @@ TEST(ContentModels, ARibbonsNumberStandsOnItsKnotClearOfTheLoopsAndTails) {
             for (const glm::vec3& p : sight.points)
                 EXPECT_LT(Hit(loopsAndTails, p - offset, sight.toEye), 0.f)
                     << name << " at " << pitch;
+        }
+        // Walking out from the digits' middle to each corner of the paper, the face seen never
+        // steps back, on a tier a fifth larger against its numbers, as the cakes tie them.
+        const LabelSight opening = SightOf(FittedLabels(ribbon, kStandsAt).front(), 55.f, false);
+        const glm::vec3 middle = opening.points[4], eye = opening.toEye * 0.05f;
+        for (const glm::vec3& p : opening.points) {
+            float last = NearestHit(ribbon, middle + eye, -opening.toEye);
+            ASSERT_GT(last, 0.f) << name;
+            for (int k = 1; k <= kWalk; ++k) {
+                const glm::vec3 at = middle + (p - middle) * (kPaper * float(k) / kWalk);
+                const float seen = NearestHit(ribbon, at + eye, -opening.toEye);
+                EXPECT_GT(seen, 0.f) << name;
+                EXPECT_LT(seen - last, kStep) << name;
+                last = seen;
+            }
         }
     }
 }

@@ -355,6 +355,17 @@ ItemBuild RosetteTopping(const std::string& name, const std::string& shape, int 
     return item;
 }
 
+// How much more room for its number a bow's knot leaves, tall and proud of the band, than the
+// squat one it replaced, on each shape of tier: a little under the ratio the label fit finds, so
+// that with the number's share of its room cut as much the digits never come out smaller.
+float KnotRoomGrowth(const TierSize& size) {
+    const bool short_ = size.height < kShortTier;
+    if (size.heart) return 1.26f;
+    if (size.square) return short_ ? 1.6f : 1.17f;
+    if (short_) return 1.16f;
+    return size.height > 0.15f ? 1.15f : 1.17f;
+}
+
 // One loop of a bow, from `root` out to `side`: it turns back on itself at its far end and comes
 // forward as it goes, the way satin stands off a knot.
 MeshPart BowLoop(glm::vec3 root, float side, float reach) {
@@ -402,8 +413,14 @@ ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3
     // little taller than it and wide enough that the number stands inside its outline. The
     // loops and tails start under the knot's sides, and the number keeps clear of them. The
     // tails are flat satin, tucked under the knot, and hang slightly forward off the band.
-    constexpr float kKnotHalfWidth = 0.0225f, kKnotDepth = 0.0035f, kLoopReach = 0.022f;
-    const float knotHalfHeight = 0.5f * width + 0.004f;
+    // The knot stands 7 mm over the band's edges and well proud of it, and its digits keep the
+    // size they had on a squat knot 4 mm over them: looking down from the opening view, the eye
+    // saw the band's top edge over that one, and its ink came within a pixel of the digits' tops.
+    // The paper round them grows with the knot.
+    constexpr float kKnotHalfWidth = 0.0225f, kKnotDepth = 0.0055f, kLoopReach = 0.022f;
+    constexpr float kKnotRise = 0.007f;
+    const float knotHalfHeight = 0.5f * width + kKnotRise;
+    item.numberFill = kNumberFill / KnotRoomGrowth(size);
     MeshPart bow;
     for (int side = -1; side <= 1; side += 2) {
         const float s = float(side);
@@ -555,14 +572,17 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     };
     // A base's number stands at the middle of its side, where the tier puts it back when a glaze
     // or ribbon stands near: a gloss tier's cream stripe runs below it and a sponge's middle layer
-    // is the thickest, so that the number has one band to itself, seen from above as well. A
-    // sponge's fillings are thick enough to read as bands of their own from the opening view,
-    // where thinner ones inked as two lines drawn close together, and its foot keeps enough
-    // height that the fold under the lower filling stays clear of the tier's bottom line.
+    // is the thickest, so that the number has one band to itself, seen from above as well. The
+    // stripe runs low and the middle layer is deep: the opening view looks from the front, and
+    // the number stands a third of the way round, where the seams slope up toward the tier's
+    // side across its digits' corners. A sponge's fillings are thick enough to read as bands of
+    // their own from the opening view, where thinner ones inked as two lines drawn close together,
+    // and its foot keeps enough height that the fold under the lower filling stays clear of the
+    // tier's bottom line.
     const Style styles[] = {
-        {"gloss", {{0.55f, kChocolate}, {0.35f, kCream}, {1.45f, kMilkChoc}}, 0.8f},
+        {"gloss", {{0.4f, kChocolate}, {0.3f, kCream}, {1.65f, kMilkChoc}}, 0.8f},
         {"sponge",
-         {{1, kVanilla}, {0.55f, kPink}, {1.8f, kVanilla}, {0.55f, kPink}, {1, kVanilla}},
+         {{0.9f, kVanilla}, {0.6f, kPink}, {2.3f, kVanilla}, {0.6f, kPink}, {0.9f, kVanilla}},
          0.2f},
         {"fondant", {{1, kWhite}}, 0.35f},
         {"gold", {{0.3f, kGold}, {1, kWhite}, {0.3f, kGold}}, 0.5f},
