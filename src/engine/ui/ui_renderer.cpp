@@ -330,10 +330,9 @@ struct UiRenderer::Impl : UiQuadSink {
             if (p.dirtyMax <= p.dirtyMin) continue;
             glBindTexture(GL_TEXTURE_2D, atlasTextures[i]);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            glTexSubImage2D(
-                GL_TEXTURE_2D, 0, 0, p.dirtyMin, GlyphAtlas::kPageSize, p.dirtyMax - p.dirtyMin,
-                GL_RGBA, GL_UNSIGNED_BYTE,
-                p.rgba.data() + static_cast<std::size_t>(p.dirtyMin) * GlyphAtlas::kPageSize * 4);
+            const std::vector<std::uint8_t> rows = p.Rgba(p.dirtyMin, p.dirtyMax - p.dirtyMin);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, p.dirtyMin, GlyphAtlas::kPageSize,
+                            p.dirtyMax - p.dirtyMin, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
             atlas->MarkUploaded(static_cast<int>(i));
             atlasGenerations[i] = NextAtlasVersion();
         }
