@@ -126,9 +126,33 @@ void ApplyRequestTimeout(HttpClient& http, const DeploymentSettings& deployment)
 }
 }  // namespace
 
+namespace {
+// Large blocks (pictures, meshes, a level's buffers) are mapped on their own and go back to the
+// system when freed, and the heap's free top goes back past this size. Left to itself the
+// allocator raises its bar after every large block it frees and keeps what a closed level held
+// for good; and each thread that allocates at once with another gets an arena of its own that
+// keeps its own free memory. The game allocates on one thread, its driver's rasterisers seldom.
+constexpr int kOwnMappingBytes = 128 * 1024;
+constexpr int kArenas = 1;
+
+void KeepTheHeapLean() {
+#if defined(__GLIBC__)
+    static const bool set = [] {
+        ::mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+        ::mallopt(M_TRIM_THRESHOLD, kOwnMappingBytes);
+        ::mallopt(M_TOP_PAD, 0);
+        ::mallopt(M_ARENA_MAX, kArenas);
+        return true;
+    }();
+    (void)set;
+#endif
+}
+}  // namespace
+
 Engine::Engine(const EngineOptions& options) : options_(options) {
     if (current) throw std::logic_error("an engine already exists; make one at a time");
     current = this;
+    KeepTheHeapLean();
     // A write beyond the process's file size limit would end the game by signal; ignored, the
     // write fails with EFBIG and takes the full-disk path like any other writer's fault.
     std::signal(SIGXFSZ, SIG_IGN);

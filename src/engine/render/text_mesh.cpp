@@ -27,7 +27,8 @@ struct WorldTextAtlas {
         }
         const GlyphAtlas::Page& p = atlas.pages()[page];
         if (!textures[page]) {
-            textures[page] = std::make_shared<Texture>(GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, p.Rgba());
+            textures[page] =
+                std::make_shared<Texture>(GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, p.Rgba());
             textures[page]->SetName("WorldTextAtlas");
             textures[page]->SetFilter(TextureFilter::Trilinear);
             generations[page] = p.generation;
