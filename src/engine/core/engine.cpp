@@ -124,26 +124,16 @@ void ApplyRequestTimeout(HttpClient& http, const DeploymentSettings& deployment)
     }
     http.SetTimeoutSeconds(static_cast<float>(seconds));
 }
-}  // namespace
 
-namespace {
-// Large blocks (pictures, meshes, a level's buffers) are mapped on their own and go back to the
-// system when freed, and the heap's free top goes back past this size. Left to itself the
-// allocator raises its bar after every large block it frees and keeps what a closed level held
-// for good; and each thread that allocates at once with another gets an arena of its own that
-// keeps its own free memory. The game allocates on one thread, its driver's rasterisers seldom.
-constexpr int kOwnMappingBytes = 128 * 1024;
+// Each thread that allocates at once with another gets an arena of its own from the allocator,
+// which keeps its own free memory apart from the others'. The game allocates on one thread and
+// its driver's rasterisers seldom, so one arena serves them all and a closed level's freed
+// memory is there for the next one.
 constexpr int kArenas = 1;
 
-void KeepTheHeapLean() {
+void KeepOneArena() {
 #if defined(__GLIBC__)
-    static const bool set = [] {
-        ::mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-        ::mallopt(M_TRIM_THRESHOLD, kOwnMappingBytes);
-        ::mallopt(M_TOP_PAD, 0);
-        ::mallopt(M_ARENA_MAX, kArenas);
-        return true;
-    }();
+    static const bool set = ::mallopt(M_ARENA_MAX, kArenas) == 1;
     (void)set;
 #endif
 }
@@ -152,7 +142,7 @@ void KeepTheHeapLean() {
 Engine::Engine(const EngineOptions& options) : options_(options) {
     if (current) throw std::logic_error("an engine already exists; make one at a time");
     current = this;
-    KeepTheHeapLean();
+    KeepOneArena();
     // A write beyond the process's file size limit would end the game by signal; ignored, the
     // write fails with EFBIG and takes the full-disk path like any other writer's fault.
     std::signal(SIGXFSZ, SIG_IGN);

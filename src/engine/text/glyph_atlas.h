@@ -4,7 +4,7 @@
 // the same shader and batch as plain shapes). Each page also holds a white
 // patch for untextured UI shapes. Only the coverage lives in memory, a byte a
 // pixel, since every pixel is white; the UI renderer uploads the rows that
-// changed, made RGBA as they go. Owned by the UI system; cleared (and
+// changed, and samples them as white with the coverage for alpha. Owned by the UI system; cleared (and
 // refilled on demand) when window resizes have filled it with stale sizes.
 
 #include <cstdint>
