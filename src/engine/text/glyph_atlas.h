@@ -4,8 +4,9 @@
 // the same shader and batch as plain shapes). Each page also holds a white
 // patch for untextured UI shapes. Only the coverage lives in memory, a byte a
 // pixel, since every pixel is white; the UI renderer uploads the rows that
-// changed, and samples them as white with the coverage for alpha. Owned by the UI system; cleared (and
-// refilled on demand) when window resizes have filled it with stale sizes.
+// changed, and samples them as white with the coverage for alpha. Owned by
+// the UI system; cleared (and refilled on demand) when window resizes have
+// filled it with stale sizes.
 
 #include <cstdint>
 #include <unordered_map>
