@@ -125,11 +125,25 @@ void ApplyRequestTimeout(HttpClient& http, const DeploymentSettings& deployment)
     }
     http.SetTimeoutSeconds(static_cast<float>(seconds));
 }
+
+// Each thread that allocates at once with another gets an arena of its own from the allocator,
+// which keeps its own free memory apart from the others'. The game allocates on one thread and
+// its driver's rasterisers seldom, so one arena serves them all and a closed level's freed
+// memory is there for the next one.
+constexpr int kArenas = 1;
+
+void KeepOneArena() {
+#if defined(__GLIBC__)
+    static const bool set = ::mallopt(M_ARENA_MAX, kArenas) == 1;
+    (void)set;
+#endif
+}
 }  // namespace
 
 Engine::Engine(const EngineOptions& options) : options_(options) {
     if (current) throw std::logic_error("an engine already exists; make one at a time");
     current = this;
+    KeepOneArena();
     // A write beyond the process's file size limit would end the game by signal; ignored, the
     // write fails with EFBIG and takes the full-disk path like any other writer's fault.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -27,12 +27,13 @@ struct WorldTextAtlas {
         }
         const GlyphAtlas::Page& p = atlas.pages()[page];
         if (!textures[page]) {
-            textures[page] = std::make_shared<Texture>(GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, p.rgba);
+            textures[page] =
+                std::make_shared<Texture>(GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, p.Rgba());
             textures[page]->SetName("WorldTextAtlas");
             textures[page]->SetFilter(TextureFilter::Trilinear);
             generations[page] = p.generation;
         } else if (generations[page] != p.generation) {
-            textures[page]->SetPixels(p.rgba);
+            textures[page]->SetPixels(p.Rgba());
             generations[page] = p.generation;
         }
         return textures[page];

@@ -36,7 +36,22 @@ Texture::~Texture() {
 std::shared_ptr<Texture> Texture::FromPng(const std::vector<std::uint8_t>& bytes, std::string* error) {
     Image image;
     if (!DecodePng(bytes, image, error)) return nullptr;
-    return std::make_shared<Texture>(image.width, image.height, std::move(image.pixels));
+    auto texture = std::make_shared<Texture>(image.width, image.height, std::move(image.pixels));
+    texture->png_ = std::make_shared<const std::vector<std::uint8_t>>(bytes);
+    return texture;
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    RestorePixels();
+    return pixels_;
+}
+
+bool Texture::RestorePixels() const {
+    if (!png_ || !pixels_.empty() || width_ <= 0 || height_ <= 0) return false;
+    Image image;
+    if (!DecodePng(*png_, image) || image.width != width_ || image.height != height_) return false;
+    pixels_ = std::move(image.pixels);
+    return true;
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path, std::string* error) {
@@ -69,6 +84,7 @@ void Texture::SetWrap(TextureWrap w) {
 }
 
 void Texture::SetPixels(std::vector<std::uint8_t> pixels) {
+    png_.reset();  // the new pixels are the picture now
     pixels_ = std::move(pixels);
     pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
     dirty_ = true;
@@ -81,7 +97,7 @@ void Texture::Reshape(int width, int height, std::vector<std::uint8_t> pixels) {
 }
 
 std::vector<std::uint8_t> Texture::EncodePng() const {
-    Image image{width_, height_, pixels_};
+    Image image{width_, height_, pixels()};
     return engine::EncodePng(image);
 }
 
@@ -91,6 +107,7 @@ void Texture::Destroy() {
         glDeleteTextures(1, &h);
     }
     handle_ = 0;
+    png_.reset();
     pixels_.clear();
     pixels_.shrink_to_fit();
     width_ = height_ = 0;
@@ -131,6 +148,8 @@ void Texture::Upload() const {
         generation_ = gl::ContextGeneration();
     }
     MarkContentChanged();
+    // A new name gets the picture again, and so does one whose levels are made from it.
+    if (fresh || filter_ == TextureFilter::Trilinear) RestorePixels();
     glBindTexture(GL_TEXTURE_2D, handle_);
     const bool mipmaps = filter_ == TextureFilter::Trilinear;
     bool levelsUploaded = false;
@@ -166,6 +185,11 @@ void Texture::Upload() const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     dirty_ = false;
+    // On the GPU the picture's pixels are a second copy: its PNG bytes bring them back.
+    if (png_ && ownsHandle_) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 // Texture: an RGBA8 picture on the GPU (or only in memory when there is no
 // GL context), shared by 3D materials and the UI. Rows start at the bottom.
+// A picture decoded from PNG keeps its PNG bytes, not its pixels, once it is
+// on the GPU: they are a fraction of the size, and are decoded again whenever
+// the pixels are read or a new context needs them.
 // Owned through std::shared_ptr; the GL object is released with the last owner.
 
 #include <cstdint>
@@ -34,8 +37,8 @@ public:
     void SetWrap(TextureWrap w);
     TextureFilter filter() const { return filter_; }
 
-    // Pixels kept in memory (empty when not kept).
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Pixels kept in memory (empty when not kept); a picture from PNG decodes them again.
+    const std::vector<std::uint8_t>& pixels() const;
     void SetPixels(std::vector<std::uint8_t> pixels);
     // New size and pixels for this same texture: whoever holds it sees the change.
     void Reshape(int width, int height, std::vector<std::uint8_t> pixels);
@@ -61,8 +64,11 @@ public:
 private:
     Texture() = default;
     void Upload() const;
+    // Decodes the PNG bytes into the pixels when they were let go; false when there is none.
+    bool RestorePixels() const;
     int width_ = 0, height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    std::shared_ptr<const std::vector<std::uint8_t>> png_;  // the source of a decoded picture
     std::string name_;
     TextureFilter filter_ = TextureFilter::Bilinear;
     TextureWrap wrap_ = TextureWrap::Clamp;

@@ -18,19 +18,10 @@ GlyphAtlas::GlyphAtlas() {
 
 void GlyphAtlas::NewPage() {
     Page p;
-    // Transparent white everywhere. A page is four megabytes, and a loop over its bytes showed
-    // in the time to the first scene: one pixel is written and copied over the rest in doubling
-    // runs.
-    constexpr std::uint8_t kClearWhite[4] = {255, 255, 255, 0};
-    p.rgba.resize(static_cast<std::size_t>(kPageSize) * kPageSize * 4);
-    std::uint8_t* data = p.rgba.data();
-    const std::size_t size = p.rgba.size();
-    std::memcpy(data, kClearWhite, sizeof kClearWhite);
-    for (std::size_t filled = sizeof kClearWhite; filled < size; filled *= 2)
-        std::memcpy(data + filled, data, std::min(filled, size - filled));
+    // Transparent everywhere but the white patch.
+    p.coverage.assign(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
     for (int y = 0; y < kWhiteSize; ++y)
-        for (int x = 0; x < kWhiteSize; ++x)
-            p.rgba[(static_cast<std::size_t>(y) * kPageSize + x) * 4 + 3] = 255;
+        std::memset(p.coverage.data() + static_cast<std::size_t>(y) * kPageSize, 255, kWhiteSize);
     p.dirtyMin = 0;
     p.dirtyMax = kPageSize;
     p.generation = 1;
@@ -38,6 +29,16 @@ void GlyphAtlas::NewPage() {
     p.shelfHeight = kWhiteSize + kPadding;
     p.cursorX = kWhiteSize + kPadding;
     pages_.push_back(std::move(p));
+}
+
+std::vector<std::uint8_t> GlyphAtlas::Page::Rgba(int firstRow, int rowCount) const {
+    firstRow = std::clamp(firstRow, 0, kPageSize);
+    rowCount = std::clamp(rowCount, 0, kPageSize - firstRow);
+    const std::size_t from = static_cast<std::size_t>(firstRow) * kPageSize;
+    const std::size_t count = static_cast<std::size_t>(rowCount) * kPageSize;
+    std::vector<std::uint8_t> rgba(count * 4, 255);
+    for (std::size_t i = 0; i < count; ++i) rgba[i * 4 + 3] = coverage[from + i];
+    return rgba;
 }
 
 glm::vec2 GlyphAtlas::whiteUv() const {
@@ -96,7 +97,7 @@ const AtlasGlyph& GlyphAtlas::Get(const FontFace& face, std::uint32_t glyph, int
             for (int row = 0; row < bm.height; ++row) {
                 const int py = y + (bm.height - 1 - row);
                 for (int col = 0; col < bm.width; ++col)
-                    p.rgba[(static_cast<std::size_t>(py) * kPageSize + x + col) * 4 + 3] =
+                    p.coverage[static_cast<std::size_t>(py) * kPageSize + x + col] =
                         bm.coverage[static_cast<std::size_t>(row) * bm.width + col];
             }
             p.dirtyMin = std::min(p.dirtyMin, y);

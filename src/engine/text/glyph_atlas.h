@@ -2,9 +2,11 @@
 // GlyphAtlas: pictures of glyphs at the pixel size they are drawn at, packed
 // into square pages (RGBA: white, with coverage in alpha, so text draws with
 // the same shader and batch as plain shapes). Each page also holds a white
-// patch for untextured UI shapes. Pixels live in memory; the UI renderer
-// uploads the rows that changed. Owned by the UI system; cleared (and
-// refilled on demand) when window resizes have filled it with stale sizes.
+// patch for untextured UI shapes. Only the coverage lives in memory, a byte a
+// pixel, since every pixel is white; the UI renderer uploads the rows that
+// changed, and samples them as white with the coverage for alpha. Owned by
+// the UI system; cleared (and refilled on demand) when window resizes have
+// filled it with stale sizes.
 
 #include <cstdint>
 #include <unordered_map>
@@ -31,10 +33,14 @@ public:
     static constexpr int kMaxPixelSize = 256;
 
     struct Page {
-        std::vector<std::uint8_t> rgba;  // kPageSize^2 * 4, bottom row first
+        std::vector<std::uint8_t> coverage;  // kPageSize^2, bottom row first
         int dirtyMin = 0, dirtyMax = 0;  // rows to upload, [min, max)
         std::uint64_t generation = 0;    // grows on every change
         int shelfY = 0, shelfHeight = 0, cursorX = 0;
+
+        // `rowCount` rows from `firstRow` as RGBA pixels: white, with the coverage as alpha.
+        std::vector<std::uint8_t> Rgba(int firstRow, int rowCount) const;
+        std::vector<std::uint8_t> Rgba() const { return Rgba(0, kPageSize); }
     };
 
     GlyphAtlas();

@@ -325,8 +325,14 @@ struct UiRenderer::Impl : UiQuadSink {
             GLuint t = 0;
             glGenTextures(1, &t);
             glBindTexture(GL_TEXTURE_2D, t);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize,
-                         0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            // One byte a pixel, the coverage, read as white with it for alpha: a quarter of the
+            // picture a page would be, and the same colour sampled.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, 0,
+                         GL_RED, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -338,11 +344,11 @@ struct UiRenderer::Impl : UiQuadSink {
             const auto& p = pages[i];
             if (p.dirtyMax <= p.dirtyMin) continue;
             glBindTexture(GL_TEXTURE_2D, atlasTextures[i]);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexSubImage2D(
                 GL_TEXTURE_2D, 0, 0, p.dirtyMin, GlyphAtlas::kPageSize, p.dirtyMax - p.dirtyMin,
-                GL_RGBA, GL_UNSIGNED_BYTE,
-                p.rgba.data() + static_cast<std::size_t>(p.dirtyMin) * GlyphAtlas::kPageSize * 4);
+                GL_RED, GL_UNSIGNED_BYTE,
+                p.coverage.data() + static_cast<std::size_t>(p.dirtyMin) * GlyphAtlas::kPageSize);
             atlas->MarkUploaded(static_cast<int>(i));
             atlasGenerations[i] = NextAtlasVersion();
         }

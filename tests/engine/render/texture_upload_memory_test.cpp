@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "render_fixture.h"
 
@@ -98,6 +99,39 @@ TEST_F(TextureUploadMemory, MipmappedUploadMakesItsLevelsWithoutCopyingThePictur
     Texture dot(1, 1, {1, 2, 3, 4});
     dot.SetFilter(TextureFilter::Trilinear);
     EXPECT_NE(dot.glHandle(), 0u);
+}
+
+TEST_F(TextureUploadMemory, APictureFromPngLetsItsPixelsGoOnceUploadedAndDecodesThemWhenRead) {
+    constexpr int kSide = 256;
+    constexpr long long kPictureBytes = static_cast<long long>(kSide) * kSide * 4;
+    Image picture{kSide, kSide, std::vector<std::uint8_t>(static_cast<std::size_t>(kPictureBytes))};
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+        picture.pixels[i] = static_cast<std::uint8_t>((i * 13) ^ (i >> 9));
+    for (const TextureFilter filter : {TextureFilter::Bilinear, TextureFilter::Trilinear}) {
+        const auto texture = Texture::FromPng(EncodePng(picture));
+        ASSERT_TRUE(texture);
+        texture->SetFilter(filter);
+        long long heldAfter = 0;
+        PeakAllocatedDuring([&] {
+            ASSERT_NE(texture->glHandle(), 0u);
+            heldAfter = liveBytes.load();
+        });
+        EXPECT_LE(heldAfter, -kPictureBytes) << "the decoded pixels stayed beside the GPU's copy";
+        EXPECT_EQ(texture->pixels(), picture.pixels) << "read, they are decoded again";
+        EXPECT_EQ(texture->EncodePng(), EncodePng(picture));
+    }
+
+    // Pixels set by hand are the only copy: they stay.
+    const auto texture = Texture::FromPng(EncodePng(picture));
+    ASSERT_TRUE(texture);
+    texture->SetPixels(std::vector<std::uint8_t>(static_cast<std::size_t>(kPictureBytes), 9));
+    long long heldAfter = 0;
+    PeakAllocatedDuring([&] {
+        ASSERT_NE(texture->glHandle(), 0u);
+        heldAfter = liveBytes.load();
+    });
+    EXPECT_GT(heldAfter, -kPictureBytes / 2);
+    EXPECT_EQ(texture->pixels().at(0), 9);
 }
 
 }  // namespace

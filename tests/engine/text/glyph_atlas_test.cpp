@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <vector>
 
 #include "engine/text/glyph_atlas.h"
 
@@ -12,7 +13,7 @@ TEST(GlyphAtlasTest, AFreshPageIsTransparentWhiteWithAnOpaqueWhitePatch) {
     engine::GlyphAtlas atlas;
     for (int round = 0; round < 2; ++round) {  // the page made at first and the one after a clear
         ASSERT_EQ(atlas.pages().size(), 1u);
-        const auto& rgba = atlas.pages()[0].rgba;
+        const std::vector<std::uint8_t> rgba = atlas.pages()[0].Rgba();
         constexpr int kSize = engine::GlyphAtlas::kPageSize;
         ASSERT_EQ(rgba.size(), static_cast<std::size_t>(kSize) * kSize * 4);
         // The patch is the corner square the white UV points into.
