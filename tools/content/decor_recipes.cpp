@@ -377,15 +377,19 @@ std::vector<glm::vec2> FleshOutline(float radius, const std::vector<float>& part
     return outline;
 }
 
-// What the flesh of a slice looks like in color. The flesh's material is the palest tone of its
-// face (a citrus's pith, a kiwi's core) and its picture tints the rest, so that pith, seeds and
-// juice are painted on the face and the outline look, which never shows the picture, inks only
-// the relief.
+// What the flesh of a slice looks like in color. A citrus's flesh material is the palest tone of
+// its face, its pith, and its picture tints the juice over it; a kiwi's is its green, which leads
+// the slice's colours as the face a player sees, and its picture darkens the seeds, the rays'
+// shadows and the rim. So pith, seeds and juice are painted on the face and the outline look,
+// which never shows the picture, inks only the relief.
 struct FleshLook {
-    glm::vec3 pale;   // the material: pith or core
-    glm::vec3 flesh;  // the segments' juice
+    glm::vec3 pale;   // a citrus's pith, a kiwi's core
+    glm::vec3 flesh;  // the segments' juice, a kiwi's green
     bool kiwi = false;
     glm::vec3 seed{0.f};
+
+    // The flesh material's own colour, which the picture tints.
+    glm::vec3 material() const { return kiwi ? flesh : pale; }
 };
 
 glm::vec3 Linear(glm::vec3 c) {
@@ -426,16 +430,18 @@ glm::vec3 CitrusTint(glm::vec2 p, float radius, const std::vector<float>& partin
     return glm::mix(tone, glm::vec3(1.f), pith);
 }
 
-// The tint at a point of a kiwi's face, `p` from its middle: a pale heart, faint rays out from
-// it, a ring of dark seeds round it and the green deepening towards the skin.
-glm::vec3 KiwiTint(glm::vec2 p, float radius, glm::vec3 juice, glm::vec3 seed, float aa) {
+// The tint at a point of a kiwi's face over its green, `p` from its middle: a heart a little
+// paler than the flesh round it, faint rays out from it, a ring of dark seeds round it and the
+// green deepening towards the skin. The picture only darkens, so the flesh between the rays and
+// round the heart is a shade below the green and the rays and the heart show the green itself.
+glm::vec3 KiwiTint(glm::vec2 p, float radius, glm::vec3 seed, float aa) {
     constexpr float kHeart = 0.0034f, kSeedRing = 0.0052f;
     constexpr int kSeeds = 22, kRays = 28;
     const float r = glm::length(p), a = std::atan2(p.y, p.x);
-    glm::vec3 tone = juice * (1.f - 0.12f * glm::smoothstep(radius - 0.003f, radius, r));
     const float ray = std::pow(std::abs(std::cos(0.5f * a * float(kRays))), 24.f) *
                       (1.f - glm::smoothstep(kHeart, radius - 0.002f, r));
-    tone = glm::mix(tone, glm::vec3(1.f), 0.45f * ray);
+    glm::vec3 tone(1.f - 0.06f * (1.f - ray));
+    tone *= 1.f - 0.12f * glm::smoothstep(radius - 0.003f, radius, r);
     // The heart is a soft oval, wider than it is tall.
     const float heart = glm::length(p / glm::vec2(1.f, 0.8f));
     tone = glm::mix(tone, glm::vec3(1.f), 1.f - glm::smoothstep(kHeart - 0.0008f, kHeart, heart));
@@ -459,15 +465,15 @@ std::vector<std::uint8_t> FleshPicture(const FleshLook& look, float extent, floa
                                        const std::vector<float>& partings, bool half) {
     constexpr int kSide = 256;
     const float texel = 2.f * extent / float(kSide);
-    const glm::vec3 pale = Linear(look.pale);
-    const glm::vec3 juice = Linear(look.flesh) / pale, seed = Linear(look.seed) / pale;
+    const glm::vec3 base = Linear(look.material());
+    const glm::vec3 juice = Linear(look.flesh) / base, seed = Linear(look.seed) / base;
     engine::Image picture;
     picture.width = picture.height = kSide;
     picture.pixels.resize(std::size_t(kSide) * kSide * 4);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
             const glm::vec2 p = (glm::vec2(x, y) + 0.5f) * texel - extent;
-            const glm::vec3 tint = look.kiwi ? KiwiTint(p, radius, juice, seed, texel)
+            const glm::vec3 tint = look.kiwi ? KiwiTint(p, radius, seed, texel)
                                              : CitrusTint(p, radius, partings, half, juice, texel);
             std::uint8_t* px = &picture.pixels[(std::size_t(y) * kSide + x) * 4];
             for (int c = 0; c < 3; ++c)
@@ -488,7 +494,7 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.04f);
     item.numberOnFirstPiece = true;
     const auto [mr, mf] =
-        item.model.AddMaterials({{"Rind", rind, 0.5f}, {"Flesh", look.pale, 0.3f}});
+        item.model.AddMaterials({{"Rind", rind, 0.5f}, {"Flesh", look.material(), 0.3f}});
     const float arc = half ? kPi : 2.f * kPi;
     // A half wheel is a little larger than a whole one: standing on its cut, its face is half as
     // high, and the eye above the cake sees it foreshortened.
@@ -511,7 +517,8 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
         pulp.uvs.push_back(0.5f + 0.5f * glm::vec2(v.x, v.y - centre - cut) / outer);
     item.model.SetPicture(mf, FleshPicture(look, outer, fleshRadius, partings, half));
     // The flesh is the first piece, so that the number keeps to it and the rind's ink stays round
-    // it; the rind's colour, the fruit's own, leads the materials.
+    // it. The colour a player sees on the face leads the materials: a citrus's rind, the fruit's
+    // own, as its flesh's material is its pale pith; a kiwi's green flesh.
     const float numberY = centre + cut + (half ? 0.35f * fleshRadius : 0.f);
     AddPiece(item, "Flesh", mf, std::move(pulp), {0, numberY, -kDepth * 0.5f - 0.0005f});
     std::vector<glm::vec2> wheel;
@@ -524,7 +531,7 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     AddPiece(item, "Rind", mr,
              RoundedExtrusion(wheel, kDepth, kDepth * 0.4f).Transform({0, centre, 0}),
              {0, centre, 0});
-    item.model.LeadWith(item.whole, mr);
+    item.model.LeadWith(item.whole, look.kiwi ? mf : mr);
     return item;
 }
 
