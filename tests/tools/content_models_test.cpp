@@ -1155,14 +1155,15 @@ TEST(ContentModels, ASmallFruitsNumberStandsOnSkinTheInkLeavesBare) {
 }
 
 TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {
-    // A blueberry's crown, a cookie's chips, a candle's or a cane's stripe, a truffle's drizzle
-    // and a fruit slice's segments and rind each crossed the digits they stood behind, and a
-    // snowman's head or hat and a mushroom's dots the digits on its belly or cap.
+    // A blueberry's crown, a cookie's chips, a candle's or a cane's stripe, a truffle's drizzle,
+    // a lollipop's swirl and a fruit slice's segments and rind each crossed the digits they stood
+    // behind, and a snowman's head or hat and a mushroom's dots the digits on its belly or cap.
     const std::pair<const char*, bool> kItems[] = {
         {"blueberry", false},     {"cookie", true},      {"candle_pink", false},
         {"candle_sky", false},    {"candycane", false},  {"truffle_dark", false},
         {"truffle_white", false}, {"orangeslice", true}, {"lemonslice", true},
-        {"kiwislice", true},      {"snowman", false},    {"mushroom", false}};
+        {"kiwislice", true},      {"snowman", false},    {"mushroom", false},
+        {"lollipop", true}};
     for (const auto& [name, flat] : kItems)
         for (const std::string& view : InkOverTheNumber(name, flat)) ADD_FAILURE() << view;
     // A gift's strap down its front face crossed the digits on the box, seen from the front,

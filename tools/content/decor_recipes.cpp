@@ -189,30 +189,69 @@ ItemBuild Extruded(const std::string& name, const std::vector<glm::vec2>& outlin
     return item;
 }
 
+glm::vec3 Linear(glm::vec3 c) {
+    return {engine::SrgbToLinear(c.r), engine::SrgbToLinear(c.g), engine::SrgbToLinear(c.b)};
+}
+
+// How much of a texel `aa` wide lies within `edge` of something `d` away.
+float Within(float d, float edge, float aa) {
+    return 1.f - glm::smoothstep(edge - aa, edge + aa, d);
+}
+
+// The picture of a lollipop's candy, `extent` from its middle to each side: three arms of a deeper
+// pink winding out from the middle over the candy's own pink. Painted and not modelled, the
+// swirl shows in color only, and the outline page draws the candy a plain disc, with the room of
+// its whole face for the number: a swirl of tube drew its turns across the digits.
+std::vector<std::uint8_t> SwirlPicture(float extent, float radius, glm::vec3 candy,
+                                       glm::vec3 swirl) {
+    constexpr int kSide = 256, kArms = 3;
+    constexpr float kTurns = 1.25f;
+    const float texel = 2.f * extent / float(kSide);
+    const glm::vec3 tint = Linear(swirl) / Linear(candy);
+    engine::Image picture;
+    picture.width = picture.height = kSide;
+    picture.pixels.resize(std::size_t(kSide) * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const glm::vec2 p = (glm::vec2(x, y) + 0.5f) * texel - extent;
+            const float r = glm::length(p) / radius, a = std::atan2(p.y, p.x);
+            // Each arm's angle winds on with the distance out; its stripe is a third of the way
+            // round at the rim and narrows to nothing at the middle.
+            const float phase = float(kArms) * (a - 2.f * kPi * kTurns * r) / (2.f * kPi);
+            const float across = std::abs(phase - std::round(phase));
+            const float width = 0.22f * glm::smoothstep(0.f, 0.35f, r);
+            const float aa = float(kArms) * texel / (radius * 2.f * kPi * std::max(r, 0.05f));
+            const float on = Within(across, width, aa);
+            const glm::vec3 c = glm::mix(glm::vec3(1.f), tint, on);
+            std::uint8_t* px = &picture.pixels[(std::size_t(y) * kSide + x) * 4];
+            for (int k = 0; k < 3; ++k)
+                px[k] = std::uint8_t(
+                    std::lround(255.f * engine::LinearToSrgb(std::clamp(c[k], 0.f, 1.f))));
+            px[3] = 255;
+        }
+    return engine::EncodePng(picture);
+}
+
 ItemBuild Lollipop() {
     ItemBuild item = StartItem(ItemKind::Decor, "lollipop", 0.07f);
-    const auto [candy, swirl, stick] = item.model.AddMaterials(
-        {{"Candy", kPink, 0.2f}, {"Swirl", kWhite, 0.2f}, {"Stick", kWhite, 0.8f}});
+    const auto [candy, stick] =
+        item.model.AddMaterials({{"Candy", kPink, 0.2f}, {"Stick", kWhite, 0.8f}});
     AddPiece(item, "Stick", stick, Sweep({{0, 0, 0}, {0, 0.045f, 0}}, {0.0014f}, 6),
              {0, 0.02f, -0.0015f});
-    constexpr float kDepth = 0.006f, kRound = 0.0025f;
-    const std::vector<glm::vec2> round = CircleOutline(0.016f, 28);
-    AddPiece(item, "Candy", candy,
-             RoundedExtrusion(round, kDepth, kRound).Transform({0, 0.058f, 0}),
-             {0.008f, 0.062f, -0.003f});
+    constexpr float kDepth = 0.006f, kRound = 0.0025f, kRadius = 0.017f, kHeight = 0.058f;
+    const std::vector<glm::vec2> round = CircleOutline(kRadius, 28);
+    MeshPart disc = RoundedExtrusion(round, kDepth, kRound).Transform({0, kHeight, 0});
+    // Both faces take the swirl straight on, seen from the front.
+    for (const glm::vec3& v : disc.positions)
+        disc.uvs.push_back(0.5f + 0.5f * glm::vec2(v.x, v.y - kHeight) / kRadius);
+    item.model.SetPicture(candy, SwirlPicture(kRadius, kRadius - kRound, kPink, kStrawberry));
+    AddPiece(item, "Candy", candy, std::move(disc), {0, kHeight, -kDepth * 0.5f});
     // Seen edge-on, the candy is a sliver that its number hangs off: it reads from its faces.
     const int edge = item.model.AddNode("Edge", item.whole);
-    item.model.AddMesh(edge, candy, EdgeScreen(round, kDepth, kRound).Transform({0, 0.058f, 0}));
+    item.model.AddMesh(edge, candy, EdgeScreen(round, kDepth, kRound).Transform({0, kHeight, 0}));
     item.model.SetMeshCollider(edge);
-    // One and a half open turns that start off the middle: seen from a normal distance, tighter
-    // turns ran their lines together into a dark blob under the number.
-    std::vector<glm::vec3> spiral;
-    for (int k = 0; k <= 40; ++k) {
-        const float t = float(k) / 40.f;
-        const float a = t * 3.f * kPi, r = 0.004f + 0.0105f * t;
-        spiral.push_back({r * std::cos(a), 0.058f + r * std::sin(a), -0.0032f});
-    }
-    AddPiece(item, "Swirl", swirl, Sweep(spiral, {0.0011f}, 8), {-0.006f, 0.052f, -0.004f});
+    // The candy's pink, not the stick's white, is the colour the lollipop is seen by.
+    item.model.LeadWith(item.whole, candy);
     return item;
 }
 
@@ -392,15 +431,6 @@ struct FleshLook {
     glm::vec3 material() const { return kiwi ? flesh : pale; }
 };
 
-glm::vec3 Linear(glm::vec3 c) {
-    return {engine::SrgbToLinear(c.r), engine::SrgbToLinear(c.g), engine::SrgbToLinear(c.b)};
-}
-
-// How much of a texel `aa` wide lies within `edge` of something `d` away.
-float Within(float d, float edge, float aa) {
-    return 1.f - glm::smoothstep(edge - aa, edge + aa, d);
-}
-
 // The tint at a point of a citrus face, `p` from the middle of the cut (half) or of the wheel:
 // 1 where the pith shows - a ring under the rind, the membranes between segments and along the
 // cut, a small heart - and the juice's tone between, streaked by its vesicles.
@@ -484,6 +514,27 @@ std::vector<std::uint8_t> FleshPicture(const FleshLook& look, float extent, floa
     return engine::EncodePng(picture);
 }
 
+// A flat oval `radii` across, facing along Z towards `facing` (1 or -1).
+MeshPart FlatOval(glm::vec2 radii, float facing) {
+    constexpr int kAround = 24;
+    MeshPart m;
+    m.positions.push_back({0, 0, 0});
+    for (int k = 0; k < kAround; ++k) {
+        const float a = 2.f * kPi * float(k) / float(kAround);
+        m.positions.push_back({radii.x * std::cos(a), radii.y * std::sin(a), 0});
+    }
+    m.normals.assign(m.positions.size(), {0, 0, facing});
+    for (std::uint32_t k = 0; k < kAround; ++k) {
+        const std::uint32_t b = 1 + k, c = 1 + (k + 1) % kAround;
+        // The kit's faces look where (b - a) x (c - a) points.
+        if (facing > 0.f)
+            m.indices.insert(m.indices.end(), {0u, b, c});
+        else
+            m.indices.insert(m.indices.end(), {0u, c, b});
+    }
+    return m;
+}
+
 // A fruit wheel standing up, a few millimetres thick: the rind is the wheel itself, rounded at
 // its edge, so that seen edge-on it is a solid slice and not a hoop. On both faces lies the
 // flesh in shallow relief, its segments parted by notches from the rind, and its number stands
@@ -531,6 +582,16 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     AddPiece(item, "Rind", mr,
              RoundedExtrusion(wheel, kDepth, kDepth * 0.4f).Transform({0, centre, 0}),
              {0, centre, 0});
+    // A kiwi's pale heart is paler than the green its picture tints: a material of its own, laid
+    // on each face.
+    if (look.kiwi) {
+        const int heart = item.model.AddMaterial("Heart", look.pale, 0.3f);
+        for (int side = -1; side <= 1; side += 2)
+            AddPiece(item, "Heart", heart,
+                     FlatOval({0.003f, 0.0024f}, float(side))
+                         .Transform({0, centre, float(side) * (kDepth * 0.5f + 0.00056f)}),
+                     {0, centre, 0});
+    }
     item.model.LeadWith(item.whole, look.kiwi ? mf : mr);
     return item;
 }
