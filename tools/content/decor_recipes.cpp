@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 #include "content/recipe_kit.h"
 
@@ -416,19 +419,15 @@ std::vector<glm::vec2> FleshOutline(float radius, const std::vector<float>& part
     return outline;
 }
 
-// What the flesh of a slice looks like in color. A citrus's flesh material is the palest tone of
-// its face, its pith, and its picture tints the juice over it; a kiwi's is its green, which leads
-// the slice's colours as the face a player sees, and its picture darkens the seeds, the rays'
-// shadows and the rim. So pith, seeds and juice are painted on the face and the outline look,
-// which never shows the picture, inks only the relief.
+// What the flesh of a slice looks like in color. The flesh's material is the palest tone of its
+// face (a citrus's pith, a kiwi's core) and its picture tints the rest, so that pith, seeds and
+// juice are painted on the face and the outline look, which never shows the picture, inks only
+// the relief.
 struct FleshLook {
-    glm::vec3 pale;   // a citrus's pith, a kiwi's core
-    glm::vec3 flesh;  // the segments' juice, a kiwi's green
+    glm::vec3 pale;   // the material: pith or core
+    glm::vec3 flesh;  // the segments' juice
     bool kiwi = false;
     glm::vec3 seed{0.f};
-
-    // The flesh material's own colour, which the picture tints.
-    glm::vec3 material() const { return kiwi ? flesh : pale; }
 };
 
 // The tint at a point of a citrus face, `p` from the middle of the cut (half) or of the wheel:
@@ -460,18 +459,16 @@ glm::vec3 CitrusTint(glm::vec2 p, float radius, const std::vector<float>& partin
     return glm::mix(tone, glm::vec3(1.f), pith);
 }
 
-// The tint at a point of a kiwi's face over its green, `p` from its middle: a heart a little
-// paler than the flesh round it, faint rays out from it, a ring of dark seeds round it and the
-// green deepening towards the skin. The picture only darkens, so the flesh between the rays and
-// round the heart is a shade below the green and the rays and the heart show the green itself.
-glm::vec3 KiwiTint(glm::vec2 p, float radius, glm::vec3 seed, float aa) {
+// The tint at a point of a kiwi's face, `p` from its middle: a pale heart, faint rays out from
+// it, a ring of dark seeds round it and the green deepening towards the skin.
+glm::vec3 KiwiTint(glm::vec2 p, float radius, glm::vec3 juice, glm::vec3 seed, float aa) {
     constexpr float kHeart = 0.0034f, kSeedRing = 0.0052f;
     constexpr int kSeeds = 22, kRays = 28;
     const float r = glm::length(p), a = std::atan2(p.y, p.x);
+    glm::vec3 tone = juice * (1.f - 0.12f * glm::smoothstep(radius - 0.003f, radius, r));
     const float ray = std::pow(std::abs(std::cos(0.5f * a * float(kRays))), 24.f) *
                       (1.f - glm::smoothstep(kHeart, radius - 0.002f, r));
-    glm::vec3 tone(1.f - 0.06f * (1.f - ray));
-    tone *= 1.f - 0.12f * glm::smoothstep(radius - 0.003f, radius, r);
+    tone = glm::mix(tone, glm::vec3(1.f), 0.45f * ray);
     // The heart is a soft oval, wider than it is tall.
     const float heart = glm::length(p / glm::vec2(1.f, 0.8f));
     tone = glm::mix(tone, glm::vec3(1.f), 1.f - glm::smoothstep(kHeart - 0.0008f, kHeart, heart));
@@ -495,15 +492,15 @@ std::vector<std::uint8_t> FleshPicture(const FleshLook& look, float extent, floa
                                        const std::vector<float>& partings, bool half) {
     constexpr int kSide = 256;
     const float texel = 2.f * extent / float(kSide);
-    const glm::vec3 base = Linear(look.material());
-    const glm::vec3 juice = Linear(look.flesh) / base, seed = Linear(look.seed) / base;
+    const glm::vec3 pale = Linear(look.pale);
+    const glm::vec3 juice = Linear(look.flesh) / pale, seed = Linear(look.seed) / pale;
     engine::Image picture;
     picture.width = picture.height = kSide;
     picture.pixels.resize(std::size_t(kSide) * kSide * 4);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
             const glm::vec2 p = (glm::vec2(x, y) + 0.5f) * texel - extent;
-            const glm::vec3 tint = look.kiwi ? KiwiTint(p, radius, seed, texel)
+            const glm::vec3 tint = look.kiwi ? KiwiTint(p, radius, juice, seed, texel)
                                              : CitrusTint(p, radius, partings, half, juice, texel);
             std::uint8_t* px = &picture.pixels[(std::size_t(y) * kSide + x) * 4];
             for (int c = 0; c < 3; ++c)
@@ -514,25 +511,33 @@ std::vector<std::uint8_t> FleshPicture(const FleshLook& look, float extent, floa
     return engine::EncodePng(picture);
 }
 
-// A flat oval `radii` across, facing along Z towards `facing` (1 or -1).
-MeshPart FlatOval(glm::vec2 radii, float facing) {
-    constexpr int kAround = 24;
-    MeshPart m;
-    m.positions.push_back({0, 0, 0});
-    for (int k = 0; k < kAround; ++k) {
-        const float a = 2.f * kPi * float(k) / float(kAround);
-        m.positions.push_back({radii.x * std::cos(a), radii.y * std::sin(a), 0});
+// The triangles of `mesh` whose three corners all `keep`, and the rest, each with the vertices
+// (and picture places) they use.
+std::pair<MeshPart, MeshPart> SplitTriangles(MeshPart mesh,
+                                             const std::function<bool(glm::vec3)>& keep) {
+    std::pair<MeshPart, MeshPart> split;
+    std::vector<std::uint32_t> kept(mesh.positions.size()), rest(mesh.positions.size());
+    std::vector<char> inKept(mesh.positions.size(), 0), inRest(mesh.positions.size(), 0);
+    const auto take = [&](MeshPart& into, std::vector<std::uint32_t>& at, std::vector<char>& in,
+                          std::uint32_t i) {
+        if (!in[i]) {
+            in[i] = 1;
+            at[i] = static_cast<std::uint32_t>(into.positions.size());
+            into.positions.push_back(mesh.positions[i]);
+            into.normals.push_back(mesh.normals[i]);
+            if (!mesh.uvs.empty()) into.uvs.push_back(mesh.uvs[i]);
+            if (!mesh.pieces.empty()) into.pieces.push_back(mesh.pieces[i]);
+        }
+        into.indices.push_back(at[i]);
+    };
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const std::uint32_t* c = &mesh.indices[t];
+        const bool all =
+            keep(mesh.positions[c[0]]) && keep(mesh.positions[c[1]]) && keep(mesh.positions[c[2]]);
+        for (int k = 0; k < 3; ++k)
+            all ? take(split.first, kept, inKept, c[k]) : take(split.second, rest, inRest, c[k]);
     }
-    m.normals.assign(m.positions.size(), {0, 0, facing});
-    for (std::uint32_t k = 0; k < kAround; ++k) {
-        const std::uint32_t b = 1 + k, c = 1 + (k + 1) % kAround;
-        // The kit's faces look where (b - a) x (c - a) points.
-        if (facing > 0.f)
-            m.indices.insert(m.indices.end(), {0u, b, c});
-        else
-            m.indices.insert(m.indices.end(), {0u, c, b});
-    }
-    return m;
+    return split;
 }
 
 // A fruit wheel standing up, a few millimetres thick: the rind is the wheel itself, rounded at
@@ -545,7 +550,7 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.04f);
     item.numberOnFirstPiece = true;
     const auto [mr, mf] =
-        item.model.AddMaterials({{"Rind", rind, 0.5f}, {"Flesh", look.material(), 0.3f}});
+        item.model.AddMaterials({{"Rind", rind, 0.5f}, {"Flesh", look.pale, 0.3f}});
     const float arc = half ? kPi : 2.f * kPi;
     // A half wheel is a little larger than a whole one: standing on its cut, its face is half as
     // high, and the eye above the cake sees it foreshortened.
@@ -567,11 +572,28 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     for (const glm::vec3& v : pulp.positions)
         pulp.uvs.push_back(0.5f + 0.5f * glm::vec2(v.x, v.y - centre - cut) / outer);
     item.model.SetPicture(mf, FleshPicture(look, outer, fleshRadius, partings, half));
+    // A kiwi's face is its green, not the pale core its picture is painted over: the rounded
+    // edge of the relief round its front face, along the rind's arcs, is that green, a material
+    // of its own, and leads the colours. Its ink runs beside the rind's, and the number keeps the
+    // whole face: the edge stays in the flesh down the notches, which reach in towards the
+    // digits, and round the back, where its ink would come in behind them to an eye there.
+    MeshPart rim;
+    if (look.kiwi) {
+        const float face = kDepth * 0.5f + 0.0005f;
+        std::tie(pulp, rim) = SplitTriangles(std::move(pulp), [&](glm::vec3 v) {
+            const float r = glm::length(glm::vec2(v.x, v.y - centre - cut));
+            return v.z > 0.f || std::abs(v.z + face) < 1e-6f || r < fleshRadius - 0.0006f;
+        });
+    }
     // The flesh is the first piece, so that the number keeps to it and the rind's ink stays round
-    // it. The colour a player sees on the face leads the materials: a citrus's rind, the fruit's
-    // own, as its flesh's material is its pale pith; a kiwi's green flesh.
+    // it; a citrus's rind's colour, the fruit's own, leads the materials.
     const float numberY = centre + cut + (half ? 0.35f * fleshRadius : 0.f);
     AddPiece(item, "Flesh", mf, std::move(pulp), {0, numberY, -kDepth * 0.5f - 0.0005f});
+    int lead = mr;
+    if (look.kiwi) {
+        lead = item.model.AddMaterial("Green", look.flesh, 0.3f);
+        AddPiece(item, "FleshEdge", lead, std::move(rim), {0, centre, 0});
+    }
     std::vector<glm::vec2> wheel;
     const int around = half ? 20 : 32;
     for (int k = 0; k < (half ? around + 1 : around); ++k) {
@@ -582,17 +604,7 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     AddPiece(item, "Rind", mr,
              RoundedExtrusion(wheel, kDepth, kDepth * 0.4f).Transform({0, centre, 0}),
              {0, centre, 0});
-    // A kiwi's pale heart is paler than the green its picture tints: a material of its own, laid
-    // on each face.
-    if (look.kiwi) {
-        const int heart = item.model.AddMaterial("Heart", look.pale, 0.3f);
-        for (int side = -1; side <= 1; side += 2)
-            AddPiece(item, "Heart", heart,
-                     FlatOval({0.003f, 0.0024f}, float(side))
-                         .Transform({0, centre, float(side) * (kDepth * 0.5f + 0.00056f)}),
-                     {0, centre, 0});
-    }
-    item.model.LeadWith(item.whole, look.kiwi ? mf : mr);
+    item.model.LeadWith(item.whole, lead);
     return item;
 }
 
@@ -661,7 +673,10 @@ ItemBuild Cupcake(const std::string& name, glm::vec3 cup, glm::vec3 frosting) {
              {0, 0.01f, -0.014f});
     AddPiece(item, "Frosting", mf, Rosette(0.0175f, 0.022f, 8, 140.f, 20).Transform({0, 0.02f, 0}),
              {0, 0.031f, -0.012f});
-    AddPiece(item, "Cherry", mb, Ball(0.0045f, 10).Transform({0, 0.044f, 0}), {0, 0.048f, -0.002f});
+    // The cherry sits back on the swirl's peak: seen from above, one on the very top came down
+    // onto the digits on the frosting's front.
+    AddPiece(item, "Cherry", mb, Ball(0.0042f, 10).Transform({0, 0.0425f, 0.0045f}),
+             {0, 0.046f, 0.0025f});
     return item;
 }
 
