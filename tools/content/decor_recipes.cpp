@@ -675,7 +675,7 @@ ItemBuild Cupcake(const std::string& name, glm::vec3 cup, glm::vec3 frosting) {
              {0, 0.031f, -0.012f});
     // The cherry sits back on the swirl's peak: seen from above, one on the very top came down
     // onto the digits on the frosting's front.
-    AddPiece(item, "Cherry", mb, Ball(0.0042f, 10).Transform({0, 0.0425f, 0.0045f}),
+    AddPiece(item, "Cherry", mb, Ball(0.0042f, 10).Transform({0, 0.0405f, 0.0068f}),
              {0, 0.046f, 0.0025f});
     return item;
 }
