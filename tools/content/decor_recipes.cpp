@@ -118,7 +118,7 @@ ItemBuild Candle(const std::string& name, glm::vec3 wax, glm::vec3 stripe) {
     const auto [mw, ms, flame] = item.model.AddMaterials(
         {{"Wax", wax, 0.5f}, {"Stripe", stripe, 0.5f}, {"Flame", Hex("#FFC83D"), 0.3f}});
     // Thick enough for its number to sit on the wax between the stripe's turns.
-    constexpr float kWax = 0.0055f;
+    constexpr float kWax = 0.0062f;
     AddPiece(item, "Wax", mw, Lathe(TierBand(kWax, 0, 0.055f, 0.001f, false, true), 14),
              {0, 0.03f, -kWax});
     // A turn and a half round the upper wax: seen from above, as a cake is, more turns ran
@@ -1061,7 +1061,7 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
         [] { return Extruded("heart", HeartOutline(0.032f), kStrawberry, 0.008f, 0.03f); });
     add(K::Decor, "star", [] {
         // Plump arms leave the star's middle room for its number.
-        return Extruded("star", RoundedCorners(StarOutline(0.018f, 0.0095f, 5), 0.0016f), kLemon,
+        return Extruded("star", RoundedCorners(StarOutline(0.018f, 0.0108f, 5), 0.0016f), kLemon,
                         0.007f, 0.034f);
     });
     add(K::Decor, "lollipop", Lollipop);
