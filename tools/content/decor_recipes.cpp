@@ -991,8 +991,10 @@ ItemBuild Tulip(const std::string& name, glm::vec3 petal) {
     item.numberOnFirstPiece = true;
     item.numberAtMost = 0.7f;
     const auto [mp, ml] = item.model.AddMaterials({{"Petals", petal, 0.5f}, {"Leaf", kLeaf, 0.6f}});
-    Profile cup{{0, 0.032f},      {0.006f, 0.033f},   {0.0095f, 0.038f}, {0.0098f, 0.045f},
-                {0.007f, 0.052f}, {0.0062f, 0.0525f}, {0, 0.046f}};
+    // A closed bud, its top rounding over: seen from above, the rim of an open cup drew an arc
+    // across the number on its front.
+    Profile cup{{0, 0.032f},        {0.006f, 0.033f},   {0.0095f, 0.038f}, {0.0098f, 0.045f},
+                {0.0082f, 0.0505f}, {0.0052f, 0.0538f}, {0, 0.0552f}};
     AddPiece(item, "Bloom", mp,
              Lathe(cup, 18, [](float a, float t) { return 1.f + 0.1f * std::cos(3.f * a) * t; }),
              {0, 0.043f, -0.01f});
