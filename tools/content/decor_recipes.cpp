@@ -994,7 +994,7 @@ ItemBuild Tulip(const std::string& name, glm::vec3 petal) {
     // A closed bud, its top rounding over: seen from above, the rim of an open cup drew an arc
     // across the number on its front.
     Profile cup{{0, 0.032f},        {0.006f, 0.033f},   {0.0095f, 0.038f}, {0.0098f, 0.045f},
-                {0.0082f, 0.0505f}, {0.0052f, 0.0538f}, {0, 0.0552f}};
+                {0.0078f, 0.0495f}, {0.0046f, 0.0518f}, {0, 0.0525f}};
     AddPiece(item, "Bloom", mp,
              Lathe(cup, 18, [](float a, float t) { return 1.f + 0.1f * std::cos(3.f * a) * t; }),
              {0, 0.043f, -0.01f});
