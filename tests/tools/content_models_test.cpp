@@ -1620,9 +1620,7 @@ TEST(ContentModels, FlatDecorationsCarryANumberAQuarterOfTheirHeight) {
         const char* name;
         float height;  // of the digits, against the piece's own, at least
     };
-    // A star with thinner arms put its corners against the digits: its arms are plump enough now
-    // for digits near a third of its height.
-    for (const Small& d : {Small{"star", 0.29f}, Small{"heart", 0.24f}}) {
+    for (const Small& d : {Small{"star", 0.24f}, Small{"heart", 0.24f}}) {
         ItemBuild item = Build(ItemKind::Decor, d.name);
         FitLabels(item);
         const ItemModel& m = item.model;

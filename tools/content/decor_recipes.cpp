@@ -201,38 +201,46 @@ float Within(float d, float edge, float aa) {
     return 1.f - glm::smoothstep(edge - aa, edge + aa, d);
 }
 
+// A square picture `extent` from its middle to each side, each texel the linear tint
+// `tintAt(p, texel)` gives at its middle `p`, `texel` being a texel's width.
+std::vector<std::uint8_t> TintPicture(float extent,
+                                      const std::function<glm::vec3(glm::vec2, float)>& tintAt) {
+    constexpr int kSide = 256;
+    const float texel = 2.f * extent / float(kSide);
+    engine::Image picture;
+    picture.width = picture.height = kSide;
+    picture.pixels.resize(std::size_t(kSide) * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const glm::vec3 tint = tintAt((glm::vec2(x, y) + 0.5f) * texel - extent, texel);
+            std::uint8_t* px = &picture.pixels[(std::size_t(y) * kSide + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                px[c] = std::uint8_t(
+                    std::lround(255.f * engine::LinearToSrgb(std::clamp(tint[c], 0.f, 1.f))));
+            px[3] = 255;
+        }
+    return engine::EncodePng(picture);
+}
+
 // The picture of a lollipop's candy, `extent` from its middle to each side: three arms of a deeper
 // pink winding out from the middle over the candy's own pink. Painted and not modelled, the
 // swirl shows in color only, and the outline page draws the candy a plain disc, with the room of
 // its whole face for the number: a swirl of tube drew its turns across the digits.
 std::vector<std::uint8_t> SwirlPicture(float extent, float radius, glm::vec3 candy,
                                        glm::vec3 swirl) {
-    constexpr int kSide = 256, kArms = 3;
+    constexpr int kArms = 3;
     constexpr float kTurns = 1.25f;
-    const float texel = 2.f * extent / float(kSide);
     const glm::vec3 tint = Linear(swirl) / Linear(candy);
-    engine::Image picture;
-    picture.width = picture.height = kSide;
-    picture.pixels.resize(std::size_t(kSide) * kSide * 4);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const glm::vec2 p = (glm::vec2(x, y) + 0.5f) * texel - extent;
-            const float r = glm::length(p) / radius, a = std::atan2(p.y, p.x);
-            // Each arm's angle winds on with the distance out; its stripe is a third of the way
-            // round at the rim and narrows to nothing at the middle.
-            const float phase = float(kArms) * (a - 2.f * kPi * kTurns * r) / (2.f * kPi);
-            const float across = std::abs(phase - std::round(phase));
-            const float width = 0.22f * glm::smoothstep(0.f, 0.35f, r);
-            const float aa = float(kArms) * texel / (radius * 2.f * kPi * std::max(r, 0.05f));
-            const float on = Within(across, width, aa);
-            const glm::vec3 c = glm::mix(glm::vec3(1.f), tint, on);
-            std::uint8_t* px = &picture.pixels[(std::size_t(y) * kSide + x) * 4];
-            for (int k = 0; k < 3; ++k)
-                px[k] = std::uint8_t(
-                    std::lround(255.f * engine::LinearToSrgb(std::clamp(c[k], 0.f, 1.f))));
-            px[3] = 255;
-        }
-    return engine::EncodePng(picture);
+    return TintPicture(extent, [&](glm::vec2 p, float texel) {
+        const float r = glm::length(p) / radius, a = std::atan2(p.y, p.x);
+        // Each arm's angle winds on with the distance out; its stripe is a third of the way
+        // round at the rim and narrows to nothing at the middle.
+        const float phase = float(kArms) * (a - 2.f * kPi * kTurns * r) / (2.f * kPi);
+        const float across = std::abs(phase - std::round(phase));
+        const float width = 0.22f * glm::smoothstep(0.f, 0.35f, r);
+        const float aa = float(kArms) * texel / (radius * 2.f * kPi * std::max(r, 0.05f));
+        return glm::mix(glm::vec3(1.f), tint, Within(across, width, aa));
+    });
 }
 
 ItemBuild Lollipop() {
@@ -490,25 +498,12 @@ glm::vec3 KiwiTint(glm::vec2 p, float radius, glm::vec3 juice, glm::vec3 seed, f
 // material to what `look` paints at each point.
 std::vector<std::uint8_t> FleshPicture(const FleshLook& look, float extent, float radius,
                                        const std::vector<float>& partings, bool half) {
-    constexpr int kSide = 256;
-    const float texel = 2.f * extent / float(kSide);
     const glm::vec3 pale = Linear(look.pale);
     const glm::vec3 juice = Linear(look.flesh) / pale, seed = Linear(look.seed) / pale;
-    engine::Image picture;
-    picture.width = picture.height = kSide;
-    picture.pixels.resize(std::size_t(kSide) * kSide * 4);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const glm::vec2 p = (glm::vec2(x, y) + 0.5f) * texel - extent;
-            const glm::vec3 tint = look.kiwi ? KiwiTint(p, radius, juice, seed, texel)
-                                             : CitrusTint(p, radius, partings, half, juice, texel);
-            std::uint8_t* px = &picture.pixels[(std::size_t(y) * kSide + x) * 4];
-            for (int c = 0; c < 3; ++c)
-                px[c] = std::uint8_t(
-                    std::lround(255.f * engine::LinearToSrgb(std::clamp(tint[c], 0.f, 1.f))));
-            px[3] = 255;
-        }
-    return engine::EncodePng(picture);
+    return TintPicture(extent, [&](glm::vec2 p, float texel) {
+        return look.kiwi ? KiwiTint(p, radius, juice, seed, texel)
+                         : CitrusTint(p, radius, partings, half, juice, texel);
+    });
 }
 
 // The triangles of `mesh` whose three corners all `keep`, and the rest, each with the vertices
@@ -1063,7 +1058,7 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
         [] { return Extruded("heart", HeartOutline(0.032f), kStrawberry, 0.008f, 0.03f); });
     add(K::Decor, "star", [] {
         // Plump arms leave the star's middle room for its number.
-        return Extruded("star", RoundedCorners(StarOutline(0.018f, 0.0108f, 5), 0.0016f), kLemon,
+        return Extruded("star", RoundedCorners(StarOutline(0.018f, 0.0102f, 5), 0.0016f), kLemon,
                         0.007f, 0.034f);
     });
     add(K::Decor, "lollipop", Lollipop);
