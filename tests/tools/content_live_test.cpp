@@ -93,15 +93,16 @@ TEST_F(ContentLive, TheLiveCakeBuildsEveryShippedItemAsItsModelSays) {
     }
 }
 
-// The designer's colour tools show a decoration's first colour as its own: a fruit slice's is its
-// fruit's, the orange's or the lemon's rind, not the pale pith its face is painted over.
-TEST_F(ContentLive, AFruitSlicesFirstColourIsItsRinds) {
+// The designer's colour tools show a decoration's first colour as its own: a fruit slice's is the
+// one a player sees it by, the orange's or the lemon's rind, not the pale pith its face is
+// painted over, and the kiwi's green flesh, not its brown skin.
+TEST_F(ContentLive, AFruitSlicesFirstColourIsTheOneItIsSeenBy) {
     struct Case {
         const char* name;
         const char* rind;
     };
     for (const Case c : {Case{"orangeslice", "#F59A3B"}, Case{"lemonslice", "#F2C83A"},
-                         Case{"kiwislice", "#8B6B3E"}}) {
+                         Case{"kiwislice", "#8CC84B"}}) {
         const Recipe* recipe = FindRecipe(ItemKind::Decor, c.name);
         ASSERT_TRUE(recipe) << c.name;
         engine::Node* built = Instantiate(*recipe, recipe->build());

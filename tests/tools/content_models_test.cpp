@@ -1206,20 +1206,26 @@ TEST(ContentModels, ASmallFruitsNumberStandsOnSkinTheInkLeavesBare) {
 }
 
 TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {
-    // A blueberry's crown, a cookie's chips, a candle's or a cane's stripe, a truffle's drizzle
-    // and a fruit slice's segments and rind each crossed the digits they stood behind, and a
-    // snowman's head or hat and a mushroom's dots the digits on its belly or cap.
+    // A blueberry's crown, a cookie's chips, a candle's or a cane's stripe, a truffle's drizzle,
+    // a lollipop's swirl and a fruit slice's segments and rind each crossed the digits they stood
+    // behind, and a snowman's head or hat and a mushroom's dots the digits on its belly or cap.
     const std::pair<const char*, bool> kItems[] = {
         {"blueberry", false},     {"cookie", true},      {"candle_pink", false},
         {"candle_sky", false},    {"candycane", false},  {"truffle_dark", false},
         {"truffle_white", false}, {"orangeslice", true}, {"lemonslice", true},
-        {"kiwislice", true},      {"snowman", false},    {"mushroom", false}};
+        {"kiwislice", true},      {"snowman", false},    {"mushroom", false},
+        {"lollipop", true},       {"tulip_red", false}};
     for (const auto& [name, flat] : kItems)
         for (const std::string& view : InkOverTheNumber(name, flat)) ADD_FAILURE() << view;
     // A gift's strap down its front face crossed the digits on the box, seen from the front,
     // where the cakes turn it.
     for (const std::string& view :
          InkOverTheNumber("gift_lavender", false, ItemKind::Decor, 0.f, {{-30.f, 0.f, 30.f}, {}}))
+        ADD_FAILURE() << view;
+    // A cupcake's cherry on the very top of its swirl came down onto the digits on the
+    // frosting's front, seen from the height the cakes open at, where they turn it.
+    for (const std::string& view :
+         InkOverTheNumber("cupcake_pink", false, ItemKind::Decor, 0.f, {{0.f}, {55.f}}))
         ADD_FAILURE() << view;
     // A sprig's leaves reached out over the heart that carried its number.
     for (const std::string& view : InkOverTheNumber("leaves_round", false, ItemKind::Garniture))
@@ -1637,7 +1643,8 @@ TEST(ContentModels, AGarnishsLabelStaysClearOfTheTierItHugs) {
 TEST(ContentModels, SlimDecorationsHaveRoomForTheirNumber) {
     // Thin leaves seen from the side leave a number no room, and so does a pencil-thin candle: a
     // leaf garnish is one broad leaf laid back against its tier, a mint leaf is plump and a
-    // candle thick enough, so that their labels read about as large as a bead's.
+    // candle thick enough, so that their labels read about as large as a bead's; a thinner
+    // candle's number ran to its sides.
     struct Slim {
         ItemKind kind;
         const char* name;
@@ -1645,7 +1652,8 @@ TEST(ContentModels, SlimDecorationsHaveRoomForTheirNumber) {
     };
     for (const Slim& l :
          {Slim{ItemKind::Garniture, "leaves_round", 0.3f}, Slim{ItemKind::Decor, "mintleaf", 0.3f},
-          Slim{ItemKind::Decor, "candle_sky", 0.45f}}) {
+          Slim{ItemKind::Decor, "candle_sky", 0.515f},
+          Slim{ItemKind::Decor, "candle_pink", 0.515f}}) {
         ItemBuild item = Build(l.kind, l.name);
         FitLabels(item);
         std::vector<float> scales;

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 #include "content/recipe_kit.h"
 
@@ -115,7 +118,7 @@ ItemBuild Candle(const std::string& name, glm::vec3 wax, glm::vec3 stripe) {
     const auto [mw, ms, flame] = item.model.AddMaterials(
         {{"Wax", wax, 0.5f}, {"Stripe", stripe, 0.5f}, {"Flame", Hex("#FFC83D"), 0.3f}});
     // Thick enough for its number to sit on the wax between the stripe's turns.
-    constexpr float kWax = 0.0055f;
+    constexpr float kWax = 0.0062f;
     AddPiece(item, "Wax", mw, Lathe(TierBand(kWax, 0, 0.055f, 0.001f, false, true), 14),
              {0, 0.03f, -kWax});
     // A turn and a half round the upper wax: seen from above, as a cake is, more turns ran
@@ -189,30 +192,77 @@ ItemBuild Extruded(const std::string& name, const std::vector<glm::vec2>& outlin
     return item;
 }
 
+glm::vec3 Linear(glm::vec3 c) {
+    return {engine::SrgbToLinear(c.r), engine::SrgbToLinear(c.g), engine::SrgbToLinear(c.b)};
+}
+
+// How much of a texel `aa` wide lies within `edge` of something `d` away.
+float Within(float d, float edge, float aa) {
+    return 1.f - glm::smoothstep(edge - aa, edge + aa, d);
+}
+
+// A square picture `extent` from its middle to each side, each texel the linear tint
+// `tintAt(p, texel)` gives at its middle `p`, `texel` being a texel's width.
+std::vector<std::uint8_t> TintPicture(float extent,
+                                      const std::function<glm::vec3(glm::vec2, float)>& tintAt) {
+    constexpr int kSide = 256;
+    const float texel = 2.f * extent / float(kSide);
+    engine::Image picture;
+    picture.width = picture.height = kSide;
+    picture.pixels.resize(std::size_t(kSide) * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const glm::vec3 tint = tintAt((glm::vec2(x, y) + 0.5f) * texel - extent, texel);
+            std::uint8_t* px = &picture.pixels[(std::size_t(y) * kSide + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                px[c] = std::uint8_t(
+                    std::lround(255.f * engine::LinearToSrgb(std::clamp(tint[c], 0.f, 1.f))));
+            px[3] = 255;
+        }
+    return engine::EncodePng(picture);
+}
+
+// The picture of a lollipop's candy, `extent` from its middle to each side: three arms of a deeper
+// pink winding out from the middle over the candy's own pink. Painted and not modelled, the
+// swirl shows in color only, and the outline page draws the candy a plain disc, with the room of
+// its whole face for the number: a swirl of tube drew its turns across the digits.
+std::vector<std::uint8_t> SwirlPicture(float extent, float radius, glm::vec3 candy,
+                                       glm::vec3 swirl) {
+    constexpr int kArms = 3;
+    constexpr float kTurns = 1.25f;
+    const glm::vec3 tint = Linear(swirl) / Linear(candy);
+    return TintPicture(extent, [&](glm::vec2 p, float texel) {
+        const float r = glm::length(p) / radius, a = std::atan2(p.y, p.x);
+        // Each arm's angle winds on with the distance out; its stripe is a third of the way
+        // round at the rim and narrows to nothing at the middle.
+        const float phase = float(kArms) * (a - 2.f * kPi * kTurns * r) / (2.f * kPi);
+        const float across = std::abs(phase - std::round(phase));
+        const float width = 0.22f * glm::smoothstep(0.f, 0.35f, r);
+        const float aa = float(kArms) * texel / (radius * 2.f * kPi * std::max(r, 0.05f));
+        return glm::mix(glm::vec3(1.f), tint, Within(across, width, aa));
+    });
+}
+
 ItemBuild Lollipop() {
     ItemBuild item = StartItem(ItemKind::Decor, "lollipop", 0.07f);
-    const auto [candy, swirl, stick] = item.model.AddMaterials(
-        {{"Candy", kPink, 0.2f}, {"Swirl", kWhite, 0.2f}, {"Stick", kWhite, 0.8f}});
+    const auto [candy, stick] =
+        item.model.AddMaterials({{"Candy", kPink, 0.2f}, {"Stick", kWhite, 0.8f}});
     AddPiece(item, "Stick", stick, Sweep({{0, 0, 0}, {0, 0.045f, 0}}, {0.0014f}, 6),
              {0, 0.02f, -0.0015f});
-    constexpr float kDepth = 0.006f, kRound = 0.0025f;
-    const std::vector<glm::vec2> round = CircleOutline(0.016f, 28);
-    AddPiece(item, "Candy", candy,
-             RoundedExtrusion(round, kDepth, kRound).Transform({0, 0.058f, 0}),
-             {0.008f, 0.062f, -0.003f});
+    constexpr float kDepth = 0.006f, kRound = 0.0025f, kRadius = 0.017f, kHeight = 0.058f;
+    const std::vector<glm::vec2> round = CircleOutline(kRadius, 28);
+    MeshPart disc = RoundedExtrusion(round, kDepth, kRound).Transform({0, kHeight, 0});
+    // Both faces take the swirl straight on, seen from the front.
+    for (const glm::vec3& v : disc.positions)
+        disc.uvs.push_back(0.5f + 0.5f * glm::vec2(v.x, v.y - kHeight) / kRadius);
+    item.model.SetPicture(candy, SwirlPicture(kRadius, kRadius - kRound, kPink, kStrawberry));
+    AddPiece(item, "Candy", candy, std::move(disc), {0, kHeight, -kDepth * 0.5f});
     // Seen edge-on, the candy is a sliver that its number hangs off: it reads from its faces.
     const int edge = item.model.AddNode("Edge", item.whole);
-    item.model.AddMesh(edge, candy, EdgeScreen(round, kDepth, kRound).Transform({0, 0.058f, 0}));
+    item.model.AddMesh(edge, candy, EdgeScreen(round, kDepth, kRound).Transform({0, kHeight, 0}));
     item.model.SetMeshCollider(edge);
-    // One and a half open turns that start off the middle: seen from a normal distance, tighter
-    // turns ran their lines together into a dark blob under the number.
-    std::vector<glm::vec3> spiral;
-    for (int k = 0; k <= 40; ++k) {
-        const float t = float(k) / 40.f;
-        const float a = t * 3.f * kPi, r = 0.004f + 0.0105f * t;
-        spiral.push_back({r * std::cos(a), 0.058f + r * std::sin(a), -0.0032f});
-    }
-    AddPiece(item, "Swirl", swirl, Sweep(spiral, {0.0011f}, 8), {-0.006f, 0.052f, -0.004f});
+    // The candy's pink, not the stick's white, is the colour the lollipop is seen by.
+    item.model.LeadWith(item.whole, candy);
     return item;
 }
 
@@ -388,15 +438,6 @@ struct FleshLook {
     glm::vec3 seed{0.f};
 };
 
-glm::vec3 Linear(glm::vec3 c) {
-    return {engine::SrgbToLinear(c.r), engine::SrgbToLinear(c.g), engine::SrgbToLinear(c.b)};
-}
-
-// How much of a texel `aa` wide lies within `edge` of something `d` away.
-float Within(float d, float edge, float aa) {
-    return 1.f - glm::smoothstep(edge - aa, edge + aa, d);
-}
-
 // The tint at a point of a citrus face, `p` from the middle of the cut (half) or of the wheel:
 // 1 where the pith shows - a ring under the rind, the membranes between segments and along the
 // cut, a small heart - and the juice's tone between, streaked by its vesicles.
@@ -457,25 +498,41 @@ glm::vec3 KiwiTint(glm::vec2 p, float radius, glm::vec3 juice, glm::vec3 seed, f
 // material to what `look` paints at each point.
 std::vector<std::uint8_t> FleshPicture(const FleshLook& look, float extent, float radius,
                                        const std::vector<float>& partings, bool half) {
-    constexpr int kSide = 256;
-    const float texel = 2.f * extent / float(kSide);
     const glm::vec3 pale = Linear(look.pale);
     const glm::vec3 juice = Linear(look.flesh) / pale, seed = Linear(look.seed) / pale;
-    engine::Image picture;
-    picture.width = picture.height = kSide;
-    picture.pixels.resize(std::size_t(kSide) * kSide * 4);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const glm::vec2 p = (glm::vec2(x, y) + 0.5f) * texel - extent;
-            const glm::vec3 tint = look.kiwi ? KiwiTint(p, radius, juice, seed, texel)
-                                             : CitrusTint(p, radius, partings, half, juice, texel);
-            std::uint8_t* px = &picture.pixels[(std::size_t(y) * kSide + x) * 4];
-            for (int c = 0; c < 3; ++c)
-                px[c] = std::uint8_t(
-                    std::lround(255.f * engine::LinearToSrgb(std::clamp(tint[c], 0.f, 1.f))));
-            px[3] = 255;
+    return TintPicture(extent, [&](glm::vec2 p, float texel) {
+        return look.kiwi ? KiwiTint(p, radius, juice, seed, texel)
+                         : CitrusTint(p, radius, partings, half, juice, texel);
+    });
+}
+
+// The triangles of `mesh` whose three corners all `keep`, and the rest, each with the vertices
+// (and picture places) they use.
+std::pair<MeshPart, MeshPart> SplitTriangles(MeshPart mesh,
+                                             const std::function<bool(glm::vec3)>& keep) {
+    std::pair<MeshPart, MeshPart> split;
+    std::vector<std::uint32_t> kept(mesh.positions.size()), rest(mesh.positions.size());
+    std::vector<char> inKept(mesh.positions.size(), 0), inRest(mesh.positions.size(), 0);
+    const auto take = [&](MeshPart& into, std::vector<std::uint32_t>& at, std::vector<char>& in,
+                          std::uint32_t i) {
+        if (!in[i]) {
+            in[i] = 1;
+            at[i] = static_cast<std::uint32_t>(into.positions.size());
+            into.positions.push_back(mesh.positions[i]);
+            into.normals.push_back(mesh.normals[i]);
+            if (!mesh.uvs.empty()) into.uvs.push_back(mesh.uvs[i]);
+            if (!mesh.pieces.empty()) into.pieces.push_back(mesh.pieces[i]);
         }
-    return engine::EncodePng(picture);
+        into.indices.push_back(at[i]);
+    };
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const std::uint32_t* c = &mesh.indices[t];
+        const bool all =
+            keep(mesh.positions[c[0]]) && keep(mesh.positions[c[1]]) && keep(mesh.positions[c[2]]);
+        for (int k = 0; k < 3; ++k)
+            all ? take(split.first, kept, inKept, c[k]) : take(split.second, rest, inRest, c[k]);
+    }
+    return split;
 }
 
 // A fruit wheel standing up, a few millimetres thick: the rind is the wheel itself, rounded at
@@ -510,10 +567,28 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     for (const glm::vec3& v : pulp.positions)
         pulp.uvs.push_back(0.5f + 0.5f * glm::vec2(v.x, v.y - centre - cut) / outer);
     item.model.SetPicture(mf, FleshPicture(look, outer, fleshRadius, partings, half));
+    // A kiwi's face is its green, not the pale core its picture is painted over: the rounded
+    // edge of the relief round its front face, along the rind's arcs, is that green, a material
+    // of its own, and leads the colours. Its ink runs beside the rind's, and the number keeps the
+    // whole face: the edge stays in the flesh down the notches, which reach in towards the
+    // digits, and round the back, where its ink would come in behind them to an eye there.
+    MeshPart rim;
+    if (look.kiwi) {
+        const float face = kDepth * 0.5f + 0.0005f;
+        std::tie(pulp, rim) = SplitTriangles(std::move(pulp), [&](glm::vec3 v) {
+            const float r = glm::length(glm::vec2(v.x, v.y - centre - cut));
+            return v.z > 0.f || std::abs(v.z + face) < 1e-6f || r < fleshRadius - 0.0006f;
+        });
+    }
     // The flesh is the first piece, so that the number keeps to it and the rind's ink stays round
-    // it; the rind's colour, the fruit's own, leads the materials.
+    // it; a citrus's rind's colour, the fruit's own, leads the materials.
     const float numberY = centre + cut + (half ? 0.35f * fleshRadius : 0.f);
     AddPiece(item, "Flesh", mf, std::move(pulp), {0, numberY, -kDepth * 0.5f - 0.0005f});
+    int lead = mr;
+    if (look.kiwi) {
+        lead = item.model.AddMaterial("Green", look.flesh, 0.3f);
+        AddPiece(item, "FleshEdge", lead, std::move(rim), {0, centre, 0});
+    }
     std::vector<glm::vec2> wheel;
     const int around = half ? 20 : 32;
     for (int k = 0; k < (half ? around + 1 : around); ++k) {
@@ -524,7 +599,7 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     AddPiece(item, "Rind", mr,
              RoundedExtrusion(wheel, kDepth, kDepth * 0.4f).Transform({0, centre, 0}),
              {0, centre, 0});
-    item.model.LeadWith(item.whole, mr);
+    item.model.LeadWith(item.whole, lead);
     return item;
 }
 
@@ -593,7 +668,10 @@ ItemBuild Cupcake(const std::string& name, glm::vec3 cup, glm::vec3 frosting) {
              {0, 0.01f, -0.014f});
     AddPiece(item, "Frosting", mf, Rosette(0.0175f, 0.022f, 8, 140.f, 20).Transform({0, 0.02f, 0}),
              {0, 0.031f, -0.012f});
-    AddPiece(item, "Cherry", mb, Ball(0.0045f, 10).Transform({0, 0.044f, 0}), {0, 0.048f, -0.002f});
+    // The cherry sits back on the swirl's peak: seen from above, one on the very top came down
+    // onto the digits on the frosting's front.
+    AddPiece(item, "Cherry", mb, Ball(0.0042f, 10).Transform({0, 0.0405f, 0.0068f}),
+             {0, 0.046f, 0.0025f});
     return item;
 }
 
@@ -908,8 +986,10 @@ ItemBuild Tulip(const std::string& name, glm::vec3 petal) {
     item.numberOnFirstPiece = true;
     item.numberAtMost = 0.7f;
     const auto [mp, ml] = item.model.AddMaterials({{"Petals", petal, 0.5f}, {"Leaf", kLeaf, 0.6f}});
-    Profile cup{{0, 0.032f},      {0.006f, 0.033f},   {0.0095f, 0.038f}, {0.0098f, 0.045f},
-                {0.007f, 0.052f}, {0.0062f, 0.0525f}, {0, 0.046f}};
+    // A closed bud, its top rounding over: seen from above, the rim of an open cup drew an arc
+    // across the number on its front.
+    Profile cup{{0, 0.032f},        {0.006f, 0.033f},   {0.0095f, 0.038f}, {0.0098f, 0.045f},
+                {0.0078f, 0.0495f}, {0.0046f, 0.0518f}, {0, 0.0525f}};
     AddPiece(item, "Bloom", mp,
              Lathe(cup, 18, [](float a, float t) { return 1.f + 0.1f * std::cos(3.f * a) * t; }),
              {0, 0.043f, -0.01f});
@@ -978,7 +1058,7 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
         [] { return Extruded("heart", HeartOutline(0.032f), kStrawberry, 0.008f, 0.03f); });
     add(K::Decor, "star", [] {
         // Plump arms leave the star's middle room for its number.
-        return Extruded("star", RoundedCorners(StarOutline(0.018f, 0.0095f, 5), 0.0016f), kLemon,
+        return Extruded("star", RoundedCorners(StarOutline(0.018f, 0.0102f, 5), 0.0016f), kLemon,
                         0.007f, 0.034f);
     });
     add(K::Decor, "lollipop", Lollipop);
