@@ -1247,12 +1247,13 @@ TEST(ContentModels, ARingsBeadLeavesPaperRoundItsNumber) {
     // ran into its outline, and a cluster of three equal berries crossed them with the lines
     // where the berries overlapped; a heart's deep cleft and sharp point came down and up to
     // them; a piped shell drawn as a ridged cone stood its digits in a triangle's corner, across
-    // its ridges. Paper stays clear round the digits on every side, a share of their height: a
-    // fifth on a bead, a tenth on the berry in front of its two.
+    // its ridges; a swirl piped as a ridged rosette crossed them with its ridges' creases. Paper
+    // stays clear round the digits on every side, a share of their height: a fifth on a bead, a
+    // tenth on the berry in front of its two.
     const std::pair<const char*, float> kBeads[] = {
         {"pearls_round", 0.2f}, {"goldpearls_round", 0.2f}, {"chocchips_round", 0.2f},
         {"leaves_round", 0.2f}, {"hearts_round", 0.2f},     {"berries_round", 0.1f},
-        {"shell_round", 0.2f}};
+        {"shell_round", 0.2f},  {"creamswirl_round", 0.2f}};
     for (const auto& [name, paper] : kBeads)
         for (const std::string& view : InkOverTheNumber(name, false, ItemKind::Garniture, paper))
             ADD_FAILURE() << view;

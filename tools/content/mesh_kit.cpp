@@ -932,6 +932,32 @@ MeshPart PipedKiss(float radius, float height, int ridges, float twist, int segm
     return shape;
 }
 
+MeshPart PipedSwirl(float radius, float height, int ridges, float twist, int segments) {
+    // A soft mound: full and round at the shoulder, drawn up into a small rounded peak where the
+    // bag lifted off. Its ridges wind up it mostly in the light: shallow enough in the mesh that
+    // the ink finds no crease along them and draws the swirl's round outline alone, and fading
+    // into the peak, where they crowd into a few pixels and their light would turn like a crease.
+    constexpr int kRows = 6;
+    Profile p;
+    for (int i = 0; i <= kRows; ++i) {
+        const float t = float(i) / float(kRows);
+        const float mound = std::sqrt(std::max(0.f, 1.f - std::pow(t, 2.2f)));
+        const float peak = 1.f - 0.35f * glm::smoothstep(0.55f, 1.f, t);
+        p.push_back({i == kRows ? 0.f : radius * mound * peak, height * t});
+    }
+    const float twistRad = glm::radians(twist);
+    const int around = std::max(Around(segments), ridges * 6);
+    auto swirl = [&](float depth) {
+        return Turned(p, around, [&](float a, float t) {
+            const float d = depth * (1.f - t);
+            return (1.f + d * std::cos(float(ridges) * (a + twistRad * t))) / (1.f + d);
+        });
+    };
+    MeshPart shape = swirl(0.25f * kRidgeSlope / float(ridges));
+    shape.normals = swirl(2.f * kRidgeDepth).normals;
+    return shape;
+}
+
 }  // namespace content
 
 namespace content {

@@ -99,6 +99,10 @@ MeshPart Rosette(float radius, float height, int ridges, float twist, int segmen
 // so that the ink draws its outline alone.
 MeshPart PipedKiss(float radius, float height, int ridges, float twist, int segments = 16);
 
+// A soft piped swirl of cream, `radius` wide and `height` tall: a round mound drawn up into a
+// small peak, its `ridges` winding up it by `twist` degrees in the light but not in the ink.
+MeshPart PipedSwirl(float radius, float height, int ridges, float twist, int segments = 16);
+
 // A piped shell along +Y: a tail drawn to a point at the origin, ridged and turned by `twist`
 // degrees along it, swelling into a round plain head of radius `width` that ends at `length`,
 // where its number stands.

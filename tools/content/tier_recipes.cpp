@@ -489,10 +489,17 @@ ItemBuild RosetteGarnish(const std::string& name, const std::string& shape, glm:
     // Grown round its number: at the size the number needed, its digits came up against the
     // tier's side and the next swirl round. The digits grow a shade too, so that none on a
     // crowded ring, where the next swirl takes some of the room, comes out smaller than it was.
-    constexpr float kGrown = 1.12f, kDigitsGrown = 1.02f;
-    KeepDigitsAsGrown(item, kGrown / kDigitsGrown);
-    MeshPart r = Rosette(0.012f * kGrown, 0.018f * kGrown, 6, 80.f, 14);
-    r.Transform({size.radius + 0.004f * kGrown, 0, 0});
+    // A soft swirl's round face leaves its digits more room than a ridged rosette's star did:
+    // they keep their size and the rest is paper round them.
+    constexpr float kGrown = 1.12f, kDigitsGrown = 1.02f, kRoomier = 1.2f;
+    KeepDigitsAsGrown(item, kGrown * kRoomier / kDigitsGrown);
+    MeshPart r = PipedSwirl(0.012f * kGrown, 0.018f * kGrown, 2, 300.f, 23);
+    // Piped a little long and narrow, out from the tier: on a crowded ring each swirl's
+    // neighbours hide less of it, and at the cake's sides, where the eye sees the ring along the
+    // rim, more of it stands clear of the tier's outline round its digits.
+    constexpr glm::vec3 kPipedOut{1.15f, 1.f, 0.85f};
+    r.Transform({0, 0, 0}, {0, 0, 0}, kPipedOut);
+    r.Transform({size.radius + 0.0065f * kGrown, 0, 0});
     AddWhole(item, "Swirl", cream, std::move(r),
              {size.radius + 0.016f * kGrown, 0.012f * kGrown, 0});
     FinishItem(item);
