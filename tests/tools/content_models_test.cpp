@@ -1227,6 +1227,11 @@ TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {
     for (const std::string& view :
          InkOverTheNumber("cupcake_pink", false, ItemKind::Decor, 0.f, {{0.f}, {55.f}}))
         ADD_FAILURE() << view;
+    // A sugar heart's deep cleft ran down to the digits on its face, seen from the height the
+    // cakes open at, looking down on it as it stands on a cake's top.
+    for (const std::string& view :
+         InkOverTheNumber("heart", true, ItemKind::Decor, 0.f, {{-30.f, 0.f, 30.f}, {55.f}}))
+        ADD_FAILURE() << view;
     // A sprig's leaves reached out over the heart that carried its number.
     for (const std::string& view : InkOverTheNumber("leaves_round", false, ItemKind::Garniture))
         ADD_FAILURE() << view;

@@ -1054,8 +1054,11 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
         [] { return Macaron("macaron_lavender", kLavender, kCream); });
     add(K::Decor, "candle_pink", [] { return Candle("candle_pink", kPink, kWhite); });
     add(K::Decor, "candle_sky", [] { return Candle("candle_sky", kSky, kWhite); });
-    add(K::Decor, "heart",
-        [] { return Extruded("heart", HeartOutline(0.032f), kStrawberry, 0.008f, 0.03f); });
+    add(K::Decor, "heart", [] {
+        // A plump heart, its cleft shallow: standing on a cake's top it is seen from above, and
+        // a deep cleft's edge ran down into the digits on its face.
+        return Extruded("heart", HeartOutline(0.032f, 28, 0.35f), kStrawberry, 0.008f, 0.03f);
+    });
     add(K::Decor, "star", [] {
         // Plump arms leave the star's middle room for its number.
         return Extruded("star", RoundedCorners(StarOutline(0.018f, 0.0102f, 5), 0.0016f), kLemon,
