@@ -67,12 +67,20 @@ ItemBuild Cherry() {
     item.numberOnFirstPiece = true;
     const auto [fruit, stem] =
         item.model.AddMaterials({{"Cherry", kRed, 0.15f}, {"Stem", Hex("#6E8B3D"), 0.7f}});
-    AddPiece(item, "Cherry", fruit, Ball(0.012f, 18, {1.f, 0.9f, 1.f}).Transform({0, 0.0108f, 0}),
-             {0, 0.013f, -0.012f});
+    // Seen from above, the stem's root stands in the upper middle of the ball and its ink comes
+    // down toward the number below it. A round, plump ball lifts the root and widens the face
+    // under it; the number keeps its size and takes a smaller share of that face, so that paper
+    // stays between its digits and the stem and rim.
+    constexpr float kRadius = 0.0128f;
+    item.numberFill = 0.62f;
+    AddPiece(item, "Cherry", fruit, Ball(kRadius, 20).Transform({0, kRadius, 0}),
+             {0, 0.013f, -kRadius});
     std::vector<glm::vec3> curve;
     for (int k = 0; k <= 8; ++k) {
         const float t = float(k) / 8.f;
-        curve.push_back({0.008f * t * t, 0.02f + 0.03f * t, 0.002f * t});
+        // From just inside the ball's top to the same tip as ever.
+        constexpr float kRoot = 2.f * kRadius - 0.0016f;
+        curve.push_back({0.008f * t * t, kRoot + (0.05f - kRoot) * t, 0.002f * t});
     }
     // Slim, as a strawberry's stalk: a thicker one reads as a heavy dark stroke at rest.
     AddPiece(item, "Stem", stem, Sweep(curve, {0.0008f}, 6), {0.008f, 0.05f, 0});
@@ -603,27 +611,49 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     return item;
 }
 
+// The picture of a blueberry's skin, seen from above its top, `extent` from its middle to each
+// side: the dusky five-pointed crown round its top, and the skin's own blue beyond it.
+std::vector<std::uint8_t> CrownPicture(float extent, glm::vec3 skin, glm::vec3 crown) {
+    constexpr int kPoints = 5;
+    constexpr float kInner = 0.0011f, kOuter = 0.0029f, kEye = 0.0007f;
+    const glm::vec3 tint = Linear(crown) / Linear(skin);
+    return TintPicture(extent, [&](glm::vec2 p, float texel) {
+        const float r = glm::length(p), a = std::atan2(p.y, p.x);
+        const float point = std::pow(0.5f + 0.5f * std::cos(float(kPoints) * a), 1.5f);
+        const float edge = kInner + (kOuter - kInner) * point;
+        // The crown's open eye in the middle is darker still.
+        const glm::vec3 shade = glm::mix(tint, tint * 0.7f, Within(r, kEye, texel));
+        return glm::mix(glm::vec3(1.f), shade, Within(r, edge, texel));
+    });
+}
+
 ItemBuild Blueberry() {
     ItemBuild item = StartItem(ItemKind::Decor, "blueberry", 0.023f);
-    // The crown is a trim of its own, so that the number stands on the berry's skin below it.
-    item.numberOnFirstPiece = true;
-    const auto [m, crown] =
-        item.model.AddMaterials({{"Berry", Hex("#4A5FA8"), 0.3f}, {"Crown", Hex("#3E4F8F"), 0.5f}});
-    // Plump enough that the number keeps its size below the crown.
+    const glm::vec3 skin = Hex("#4A5FA8");
+    const int m = item.model.AddMaterial("Berry", skin, 0.3f);
+    // The crown is painted on its top and not modelled: seen from above, as the cakes are, a
+    // crown of its own stood in the middle of the ball and its ink came down onto the digits.
+    // The outline page draws a plain ball, whose number keeps more than the size it had under
+    // the crown and takes a smaller share of the face, with paper all round it.
+    item.numberFill = 0.6f;
     constexpr float kRadius = 0.012f, kSquash = 0.88f;
-    AddPiece(item, "Berry", m,
-             Ball(kRadius, 16, {1.f, kSquash, 1.f}).Transform({0, kRadius * kSquash, 0}),
-             {0, 0.0155f, -0.011f});
-    AddPiece(item, "Crown", crown,
-             RoundedExtrusion(StarOutline(0.0016f, 0.0007f, 5), 0.0008f, 0.0003f)
-                 .Transform({0, 2.f * kRadius * kSquash - 0.0003f, 0}, {90.f, 0, 0}),
-             {0, 0.019f, 0});
+    MeshPart berry = Ball(kRadius, 16, {1.f, kSquash, 1.f}).Transform({0, kRadius * kSquash, 0});
+    // The picture lies on the berry straight down from above; under the berry, where it would
+    // show again, the berry stands on the cake.
+    for (const glm::vec3& v : berry.positions)
+        berry.uvs.push_back(0.5f + 0.5f * glm::vec2(v.x, v.z) / kRadius);
+    item.model.SetPicture(m, CrownPicture(kRadius, skin, Hex("#2E3B6E")));
+    AddWhole(item, "Berry", m, std::move(berry), {0, 0.0155f, -0.011f});
     return item;
 }
 
 ItemBuild Raspberry() {
-    ItemBuild item = StartItem(ItemKind::Decor, "raspberry", 0.024f);
+    constexpr float kHeight = 0.027f, kWidest = 0.0121f, kSwell = 0.32f;
+    ItemBuild item = StartItem(ItemKind::Decor, "raspberry", kHeight);
     const int m = item.model.AddMaterial("Berry", Hex("#D6335A"), 0.35f);
+    // Its scalloped outline comes in between the swells toward the digits: plump enough for its
+    // number to keep its size with a smaller share of the face, paper stays between them.
+    item.numberFill = 0.67f;
     // A rounded cone of drupelets, row by row from the foot to the tip, each a smooth swell of one
     // skin. Where they meet the skin turns too gently for the ink to see a crease, so the number
     // stands on bare paper from every side, while the swells scallop the berry's outline and,
@@ -631,7 +661,6 @@ ItemBuild Raspberry() {
     // of little circles over the digits.
     constexpr int kRows = 5, kSteps = 25;
     constexpr int kAcross[kRows] = {5, 7, 7, 6, 4};  // drupelets a row
-    constexpr float kHeight = 0.024f, kWidest = 0.0108f, kSwell = 0.32f;
     // A swell reaches this share of the way to its neighbours: they run into each other, so the
     // skin has no flat between them.
     constexpr float kReach = 0.6f;
@@ -653,7 +682,7 @@ ItemBuild Raspberry() {
         p.push_back({kWidest * std::sin(kPi * t) * (1.f - 0.2f * t),
                      0.5f * kHeight * (1.f - std::cos(kPi * t))});
     }
-    AddWhole(item, "Berry", m, Lathe(p, 64, swells), {0, 0.012f, -0.01f});
+    AddWhole(item, "Berry", m, Lathe(p, 64, swells), {0, 0.5f * kHeight, -kWidest});
     return item;
 }
 
@@ -935,8 +964,11 @@ ItemBuild Mushroom() {
     ItemBuild item = StartItem(ItemKind::Decor, "mushroom", 0.03f);
     const auto [mc, ms, md] = item.model.AddMaterials(
         {{"Cap", kRed, 0.4f}, {"Stem", kCream, 0.7f}, {"Dots", kWhite, 0.6f}});
-    // The number stands on the cap, clear of its dots and of the stem under it.
+    // The number stands on the cap, clear of its dots and of the stem under it. With no dot on
+    // the crown it has the cap's whole front: it stands larger than it did below one, and takes
+    // a smaller share of the front, with paper all round it.
     item.numberOnFirstPiece = true;
+    item.numberFill = 0.5f;
     Profile cap{{0, 0.014f},      {0.016f, 0.015f}, {0.0165f, 0.017f},
                 {0.013f, 0.024f}, {0.006f, 0.028f}, {0, 0.029f}};
     AddPiece(item, "Cap", mc, Lathe(cap, 24), {0.0, 0.022f, -0.01f});
@@ -944,10 +976,9 @@ ItemBuild Mushroom() {
              Lathe({{0, 0}, {0.006f, 0}, {0.0052f, 0.012f}, {0.0055f, 0.017f}, {0, 0.017f}}, 14),
              {0, 0.008f, -0.006f});
     MeshPart dots;
-    // Up on the crown and round between the cap's four sides, so that each side keeps a bare
-    // patch over the rim.
-    const glm::vec3 at[] = {{0, 0.0285f, 0},
-                            {0.0085f, 0.0245f, -0.0085f},
+    // Round between the cap's four sides, so that each side keeps a bare patch over the rim,
+    // and none on the crown: seen from above, one there stood just over the digits.
+    const glm::vec3 at[] = {{0.0085f, 0.0245f, -0.0085f},
                             {-0.0085f, 0.0245f, -0.0085f},
                             {0.0085f, 0.0245f, 0.0085f},
                             {-0.0085f, 0.0245f, 0.0085f}};
@@ -1037,6 +1068,21 @@ ItemBuild Simple(const std::string& name, float height, glm::vec3 color, float r
     ItemBuild item = StartItem(ItemKind::Decor, name, height);
     AddWhole(item, "Body", item.model.AddMaterial("Body", color, roughness), std::move(mesh),
              numberAt);
+    return item;
+}
+
+ItemBuild MintLeaf() {
+    // A plump leaf lying flat, pointed at both ends: a flat one seen from the side is a line with
+    // no room for its number. Seen from above its number stood close to its sides: broad and
+    // full, it keeps its number's size with paper round it.
+    constexpr float kHalfLength = 0.0162f, kHalfWidth = 0.0093f, kHalfHeight = 0.0065f;
+    MeshPart m = Ball(0.0081f, 16, {2.f, kHalfHeight / 0.0081f, kHalfWidth / 0.0081f});
+    for (glm::vec3& v : m.positions) v.z *= 1.f - 0.45f * std::abs(v.x) / kHalfLength;
+    m.SmoothNormals();
+    m.Transform({0, kHalfHeight, 0});
+    ItemBuild item =
+        Simple("mintleaf", 2.f * kHalfHeight, kLeaf, 0.5f, std::move(m), {0, kHalfHeight, 0});
+    item.numberFill = 0.68f;
     return item;
 }
 
@@ -1136,16 +1182,7 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
         m.Transform({0, 0.0182f, 0});
         return Simple("sun", 0.036f, Hex("#FFC94D"), 0.4f, std::move(m), {0, 0.018f, -0.003f});
     });
-    add(K::Decor, "mintleaf", [] {
-        // A plump leaf lying flat, pointed at both ends: a flat one seen from the side is a
-        // line with no room for its number.
-        constexpr float kHalfLength = 0.0162f;
-        MeshPart m = Ball(0.0081f, 16, {2.f, 0.7f, 1.f});
-        for (glm::vec3& v : m.positions) v.z *= 1.f - 0.45f * std::abs(v.x) / kHalfLength;
-        m.SmoothNormals();
-        m.Transform({0, 0.0057f, 0});
-        return Simple("mintleaf", 0.0119f, kLeaf, 0.5f, std::move(m), {0, 0.0057f, 0});
-    });
+    add(K::Decor, "mintleaf", MintLeaf);
     add(K::Decor, "bow_pink", [] {
         MeshPart m;
         for (int side = -1; side <= 1; side += 2) {
