@@ -1237,6 +1237,35 @@ TEST(ContentModels, ASmallFruitsNumberKeepsPaperFromItsOwnLinesSeenFromAbove) {
     }
 }
 
+TEST(ContentModels, AKiwiSliceDrawsOneLineBetweenItsFleshAndItsRind) {
+    // A green edge of its own round the kiwi's flesh drew a second line just inside the rind's,
+    // along its arcs. Seen straight on, out from the middle in any direction, the ink meets the
+    // flesh's edge and then the rind's: two lines, between the notches and down them alike. Its
+    // number keeps the size it had.
+    constexpr float kCrease = 0.8f, kOuter = 0.0205f, kStep = 0.00005f, kScale = 0.612f;
+    ItemBuild item = Build(ItemKind::Decor, "kiwislice");
+    FitLabels(item);
+    for (const ItemNode& n : item.model.nodes())
+        if (n.extras.contains("scale")) {
+            EXPECT_GE(n.extras["scale"].get<float>(), kScale);
+        }
+    for (int k = 0; k < 12; ++k) {
+        const float a = glm::radians(15.f + 30.f * float(k));
+        const glm::vec2 out(std::cos(a), std::sin(a));
+        int lines = 0;
+        Seen last = SeenFirst(item, {0, kOuter, -0.1f}, {0, 0, 1});
+        for (float r = kStep; r < kOuter + 0.002f; r += kStep) {
+            const Seen seen =
+                SeenFirst(item, glm::vec3(r * out.x, kOuter + r * out.y, -0.1f), {0, 0, 1});
+            if (seen.surface != last.surface ||
+                (seen.surface != 0 && glm::dot(seen.normal, last.normal) < kCrease))
+                ++lines;
+            last = seen;
+        }
+        EXPECT_EQ(lines, 2) << "out at " << 15 + 30 * k << " degrees";
+    }
+}
+
 TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {
     // A blueberry's crown, a cookie's chips, a candle's or a cane's stripe, a truffle's drizzle,
     // a lollipop's swirl and a fruit slice's segments and rind each crossed the digits they stood

@@ -9,7 +9,6 @@
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
-#include <tuple>
 #include <utility>
 
 #include "content/recipe_kit.h"
@@ -514,33 +513,14 @@ std::vector<std::uint8_t> FleshPicture(const FleshLook& look, float extent, floa
     });
 }
 
-// The triangles of `mesh` whose three corners all `keep`, and the rest, each with the vertices
-// (and picture places) they use.
-std::pair<MeshPart, MeshPart> SplitTriangles(MeshPart mesh,
-                                             const std::function<bool(glm::vec3)>& keep) {
-    std::pair<MeshPart, MeshPart> split;
-    std::vector<std::uint32_t> kept(mesh.positions.size()), rest(mesh.positions.size());
-    std::vector<char> inKept(mesh.positions.size(), 0), inRest(mesh.positions.size(), 0);
-    const auto take = [&](MeshPart& into, std::vector<std::uint32_t>& at, std::vector<char>& in,
-                          std::uint32_t i) {
-        if (!in[i]) {
-            in[i] = 1;
-            at[i] = static_cast<std::uint32_t>(into.positions.size());
-            into.positions.push_back(mesh.positions[i]);
-            into.normals.push_back(mesh.normals[i]);
-            if (!mesh.uvs.empty()) into.uvs.push_back(mesh.uvs[i]);
-            if (!mesh.pieces.empty()) into.pieces.push_back(mesh.pieces[i]);
-        }
-        into.indices.push_back(at[i]);
-    };
-    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const std::uint32_t* c = &mesh.indices[t];
-        const bool all =
-            keep(mesh.positions[c[0]]) && keep(mesh.positions[c[1]]) && keep(mesh.positions[c[2]]);
-        for (int k = 0; k < 3; ++k)
-            all ? take(split.first, kept, inKept, c[k]) : take(split.second, rest, inRest, c[k]);
-    }
-    return split;
+// The picture of a kiwi's rind, `radius` from its middle to its edge, seen straight on: its
+// `green` out to a thin brown `skin` round the edge.
+std::vector<std::uint8_t> SkinPicture(float radius, glm::vec3 green, glm::vec3 skin) {
+    constexpr float kSkin = 0.0007f;
+    const glm::vec3 tint = Linear(skin) / Linear(green);
+    return TintPicture(radius, [&](glm::vec2 p, float texel) {
+        return glm::mix(tint, glm::vec3(1.f), Within(glm::length(p), radius - kSkin, texel));
+    });
 }
 
 // A fruit wheel standing up, a few millimetres thick: the rind is the wheel itself, rounded at
@@ -552,8 +532,13 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
                      bool half) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.04f);
     item.numberOnFirstPiece = true;
-    const auto [mr, mf] =
-        item.model.AddMaterials({{"Rind", rind, 0.5f}, {"Flesh", look.pale, 0.3f}});
+    // A kiwi's rind is the green of its flesh, which it leads the colours with, under a thin
+    // brown skin painted round its edge: seen whole, the green runs out to the skin.
+    const auto [mr, mf] = item.model.AddMaterials(
+        {{"Rind", look.kiwi ? look.flesh : rind, 0.5f}, {"Flesh", look.pale, 0.3f}});
+    // Its number takes a hair more of its broad face, which leaves it paper all round, and keeps
+    // the size it had beside a green edge of its own.
+    if (look.kiwi) item.numberFill = 0.76f;
     const float arc = half ? kPi : 2.f * kPi;
     // A half wheel is a little larger than a whole one: standing on its cut, its face is half as
     // high, and the eye above the cake sees it foreshortened.
@@ -575,28 +560,10 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     for (const glm::vec3& v : pulp.positions)
         pulp.uvs.push_back(0.5f + 0.5f * glm::vec2(v.x, v.y - centre - cut) / outer);
     item.model.SetPicture(mf, FleshPicture(look, outer, fleshRadius, partings, half));
-    // A kiwi's face is its green, not the pale core its picture is painted over: the rounded
-    // edge of the relief round its front face, along the rind's arcs, is that green, a material
-    // of its own, and leads the colours. Its ink runs beside the rind's, and the number keeps the
-    // whole face: the edge stays in the flesh down the notches, which reach in towards the
-    // digits, and round the back, where its ink would come in behind them to an eye there.
-    MeshPart rim;
-    if (look.kiwi) {
-        const float face = kDepth * 0.5f + 0.0005f;
-        std::tie(pulp, rim) = SplitTriangles(std::move(pulp), [&](glm::vec3 v) {
-            const float r = glm::length(glm::vec2(v.x, v.y - centre - cut));
-            return v.z > 0.f || std::abs(v.z + face) < 1e-6f || r < fleshRadius - 0.0006f;
-        });
-    }
     // The flesh is the first piece, so that the number keeps to it and the rind's ink stays round
-    // it; a citrus's rind's colour, the fruit's own, leads the materials.
+    // it; the rind's colour, a citrus's own or a kiwi's green, leads the materials.
     const float numberY = centre + cut + (half ? 0.35f * fleshRadius : 0.f);
     AddPiece(item, "Flesh", mf, std::move(pulp), {0, numberY, -kDepth * 0.5f - 0.0005f});
-    int lead = mr;
-    if (look.kiwi) {
-        lead = item.model.AddMaterial("Green", look.flesh, 0.3f);
-        AddPiece(item, "FleshEdge", lead, std::move(rim), {0, centre, 0});
-    }
     std::vector<glm::vec2> wheel;
     const int around = half ? 20 : 32;
     for (int k = 0; k < (half ? around + 1 : around); ++k) {
@@ -604,10 +571,16 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
         wheel.push_back({outer * std::cos(a), outer * std::sin(a)});
     }
     if (half) wheel.push_back({0.f, 0.f});
-    AddPiece(item, "Rind", mr,
-             RoundedExtrusion(wheel, kDepth, kDepth * 0.4f).Transform({0, centre, 0}),
-             {0, centre, 0});
-    item.model.LeadWith(item.whole, lead);
+    MeshPart skin = RoundedExtrusion(wheel, kDepth, kDepth * 0.4f).Transform({0, centre, 0});
+    if (look.kiwi) {
+        // Painted and not a piece of its own, the skin draws no ink: the slice keeps one line
+        // round its flesh.
+        for (const glm::vec3& v : skin.positions)
+            skin.uvs.push_back(0.5f + 0.5f * glm::vec2(v.x, v.y - centre) / outer);
+        item.model.SetPicture(mr, SkinPicture(outer, look.flesh, rind));
+    }
+    AddPiece(item, "Rind", mr, std::move(skin), {0, centre, 0});
+    item.model.LeadWith(item.whole, mr);
     return item;
 }
 
