@@ -352,7 +352,7 @@ TEST(ContentModels, SmallRoundPartsStayRoundAtTheClosestZoom) {
         bool onlyAlongItsAxis;  // a tube or a body of turn is round only seen along Y
     };
     const Round rounds[] = {
-        {"cherry", Ball(0.012f, 18), false},
+        {"cherry", Ball(0.0128f, 20), false},
         {"cake pop", Ball(0.011f, 16), false},
         {"pearl", Ball(0.004f, 16), false},
         {"sprinkle", Ball(0.0022f, 8), false},
@@ -1130,13 +1130,15 @@ Seen SeenFirst(const ItemBuild& item, glm::vec3 from, glm::vec3 dir) {
 // the box on every side by that share of the digits' height, the paper they need round them.
 // `views` replaces those yaws and pitches when it is given, and `standsAt` is the least scale
 // it stands at on the cakes, where its number keeps its size in the world and so takes a smaller
-// share of it.
+// share of it. A view that inks no more than `grazing` pixels is let pass: the corner of a box
+// grown round the digits grazing a round rim, where the digits themselves do not reach.
 struct Views {
     std::vector<float> yaws, pitches;
 };
 std::vector<std::string> InkOverTheNumber(const char* name, bool flat = false,
                                           ItemKind kind = ItemKind::Decor, float paper = 0.f,
-                                          const Views& views = {}, float standsAt = 1.f) {
+                                          const Views& views = {}, float standsAt = 1.f,
+                                          int grazing = 0) {
     constexpr float kCrease = 0.8f;  // the cosine where the ink's crease begins
     ItemBuild item = Build(kind, name);
     FitLabels(item, standsAt);
@@ -1189,7 +1191,7 @@ std::vector<std::string> InkOverTheNumber(const char* name, bool flat = false,
                             (j + 1 < ny && apart(s, seen[(j + 1) * nx + i])))
                             ++inked;
                     }
-                if (inked > 0)
+                if (inked > grazing)
                     inkedViews.push_back(
                         fmt::format("{} seen from {} degrees round, {} up, {} mm a "
                                     "pixel: {} inked",
@@ -1203,6 +1205,65 @@ TEST(ContentModels, ASmallFruitsNumberStandsOnSkinTheInkLeavesBare) {
     // strawberry's calyx crossed theirs.
     for (const char* name : {"raspberry", "cherry", "strawberry"})
         for (const std::string& view : InkOverTheNumber(name)) ADD_FAILURE() << view;
+}
+
+TEST(ContentModels, ASmallFruitsNumberKeepsPaperFromItsOwnLinesSeenFromAbove) {
+    // The cakes show their fruit from above, where a cherry's stem and a blueberry's crown stand
+    // in the middle of the ball and a mushroom's top dot over its cap's front: their ink came to
+    // a pixel of the digits below them, and so did a raspberry's scallops and a mint leaf's
+    // sides. Paper stays round the digits, a share of their height, seen from the height the
+    // cakes open at (a little lower for a mint leaf, which lies round the plate) from every side,
+    // and the digits keep the size they had.
+    const struct {
+        const char* name;
+        float paper, pitch, scale;  // the number's scaler, at least
+    } kFruit[] = {{"cherry", 0.15f, 55.f, 0.586f},
+                  {"blueberry", 0.15f, 55.f, 0.517f},
+                  {"raspberry", 0.15f, 55.f, 0.719f},
+                  {"mushroom", 0.15f, 55.f, 0.331f},
+                  {"mintleaf", 0.2f, 45.f, 0.382f}};
+    constexpr int kGrazing = 3;
+    for (const auto& f : kFruit) {
+        const Views around{{0.f, 45.f, 90.f, 135.f, 180.f, 225.f, 270.f, 315.f}, {f.pitch}};
+        for (const std::string& view :
+             InkOverTheNumber(f.name, false, ItemKind::Decor, f.paper, around, 1.f, kGrazing))
+            ADD_FAILURE() << view;
+        ItemBuild item = Build(ItemKind::Decor, f.name);
+        FitLabels(item);
+        for (const ItemNode& n : item.model.nodes())
+            if (n.extras.contains("scale")) {
+                EXPECT_GE(n.extras["scale"].get<float>(), f.scale) << f.name;
+            }
+    }
+}
+
+TEST(ContentModels, AKiwiSliceDrawsOneLineBetweenItsFleshAndItsRind) {
+    // A green edge of its own round the kiwi's flesh drew a second line just inside the rind's,
+    // along its arcs. Seen straight on, out from the middle in any direction, the ink meets the
+    // flesh's edge and then the rind's: two lines, between the notches and down them alike. Its
+    // number keeps the size it had.
+    constexpr float kCrease = 0.8f, kOuter = 0.0205f, kStep = 0.00005f, kScale = 0.612f;
+    ItemBuild item = Build(ItemKind::Decor, "kiwislice");
+    FitLabels(item);
+    for (const ItemNode& n : item.model.nodes())
+        if (n.extras.contains("scale")) {
+            EXPECT_GE(n.extras["scale"].get<float>(), kScale);
+        }
+    for (int k = 0; k < 12; ++k) {
+        const float a = glm::radians(15.f + 30.f * float(k));
+        const glm::vec2 out(std::cos(a), std::sin(a));
+        int lines = 0;
+        Seen last = SeenFirst(item, {0, kOuter, -0.1f}, {0, 0, 1});
+        for (float r = kStep; r < kOuter + 0.002f; r += kStep) {
+            const Seen seen =
+                SeenFirst(item, glm::vec3(r * out.x, kOuter + r * out.y, -0.1f), {0, 0, 1});
+            if (seen.surface != last.surface ||
+                (seen.surface != 0 && glm::dot(seen.normal, last.normal) < kCrease))
+                ++lines;
+            last = seen;
+        }
+        EXPECT_EQ(lines, 2) << "out at " << 15 + 30 * k << " degrees";
+    }
 }
 
 TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {

@@ -9,7 +9,6 @@
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
-#include <tuple>
 #include <utility>
 
 #include "content/recipe_kit.h"
@@ -67,12 +66,20 @@ ItemBuild Cherry() {
     item.numberOnFirstPiece = true;
     const auto [fruit, stem] =
         item.model.AddMaterials({{"Cherry", kRed, 0.15f}, {"Stem", Hex("#6E8B3D"), 0.7f}});
-    AddPiece(item, "Cherry", fruit, Ball(0.012f, 18, {1.f, 0.9f, 1.f}).Transform({0, 0.0108f, 0}),
-             {0, 0.013f, -0.012f});
+    // Seen from above, the stem's root stands in the upper middle of the ball and its ink comes
+    // down toward the number below it. A round, plump ball lifts the root and widens the face
+    // under it; the number keeps its size and takes a smaller share of that face, so that paper
+    // stays between its digits and the stem and rim.
+    constexpr float kRadius = 0.0128f;
+    item.numberFill = 0.62f;
+    AddPiece(item, "Cherry", fruit, Ball(kRadius, 20).Transform({0, kRadius, 0}),
+             {0, 0.013f, -kRadius});
     std::vector<glm::vec3> curve;
     for (int k = 0; k <= 8; ++k) {
         const float t = float(k) / 8.f;
-        curve.push_back({0.008f * t * t, 0.02f + 0.03f * t, 0.002f * t});
+        // From just inside the ball's top to the same tip as ever.
+        constexpr float kRoot = 2.f * kRadius - 0.0016f;
+        curve.push_back({0.008f * t * t, kRoot + (0.05f - kRoot) * t, 0.002f * t});
     }
     // Slim, as a strawberry's stalk: a thicker one reads as a heavy dark stroke at rest.
     AddPiece(item, "Stem", stem, Sweep(curve, {0.0008f}, 6), {0.008f, 0.05f, 0});
@@ -506,33 +513,14 @@ std::vector<std::uint8_t> FleshPicture(const FleshLook& look, float extent, floa
     });
 }
 
-// The triangles of `mesh` whose three corners all `keep`, and the rest, each with the vertices
-// (and picture places) they use.
-std::pair<MeshPart, MeshPart> SplitTriangles(MeshPart mesh,
-                                             const std::function<bool(glm::vec3)>& keep) {
-    std::pair<MeshPart, MeshPart> split;
-    std::vector<std::uint32_t> kept(mesh.positions.size()), rest(mesh.positions.size());
-    std::vector<char> inKept(mesh.positions.size(), 0), inRest(mesh.positions.size(), 0);
-    const auto take = [&](MeshPart& into, std::vector<std::uint32_t>& at, std::vector<char>& in,
-                          std::uint32_t i) {
-        if (!in[i]) {
-            in[i] = 1;
-            at[i] = static_cast<std::uint32_t>(into.positions.size());
-            into.positions.push_back(mesh.positions[i]);
-            into.normals.push_back(mesh.normals[i]);
-            if (!mesh.uvs.empty()) into.uvs.push_back(mesh.uvs[i]);
-            if (!mesh.pieces.empty()) into.pieces.push_back(mesh.pieces[i]);
-        }
-        into.indices.push_back(at[i]);
-    };
-    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const std::uint32_t* c = &mesh.indices[t];
-        const bool all =
-            keep(mesh.positions[c[0]]) && keep(mesh.positions[c[1]]) && keep(mesh.positions[c[2]]);
-        for (int k = 0; k < 3; ++k)
-            all ? take(split.first, kept, inKept, c[k]) : take(split.second, rest, inRest, c[k]);
-    }
-    return split;
+// The picture of a kiwi's rind, `radius` from its middle to its edge, seen straight on: its
+// `green` out to a thin brown `skin` round the edge.
+std::vector<std::uint8_t> SkinPicture(float radius, glm::vec3 green, glm::vec3 skin) {
+    constexpr float kSkin = 0.0007f;
+    const glm::vec3 tint = Linear(skin) / Linear(green);
+    return TintPicture(radius, [&](glm::vec2 p, float texel) {
+        return glm::mix(tint, glm::vec3(1.f), Within(glm::length(p), radius - kSkin, texel));
+    });
 }
 
 // A fruit wheel standing up, a few millimetres thick: the rind is the wheel itself, rounded at
@@ -544,8 +532,13 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
                      bool half) {
     ItemBuild item = StartItem(ItemKind::Decor, name, 0.04f);
     item.numberOnFirstPiece = true;
-    const auto [mr, mf] =
-        item.model.AddMaterials({{"Rind", rind, 0.5f}, {"Flesh", look.pale, 0.3f}});
+    // A kiwi's rind is the green of its flesh, which it leads the colours with, under a thin
+    // brown skin painted round its edge: seen whole, the green runs out to the skin.
+    const auto [mr, mf] = item.model.AddMaterials(
+        {{"Rind", look.kiwi ? look.flesh : rind, 0.5f}, {"Flesh", look.pale, 0.3f}});
+    // Its number takes a hair more of its broad face, which leaves it paper all round, and keeps
+    // the size it had beside a green edge of its own.
+    if (look.kiwi) item.numberFill = 0.76f;
     const float arc = half ? kPi : 2.f * kPi;
     // A half wheel is a little larger than a whole one: standing on its cut, its face is half as
     // high, and the eye above the cake sees it foreshortened.
@@ -567,28 +560,10 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     for (const glm::vec3& v : pulp.positions)
         pulp.uvs.push_back(0.5f + 0.5f * glm::vec2(v.x, v.y - centre - cut) / outer);
     item.model.SetPicture(mf, FleshPicture(look, outer, fleshRadius, partings, half));
-    // A kiwi's face is its green, not the pale core its picture is painted over: the rounded
-    // edge of the relief round its front face, along the rind's arcs, is that green, a material
-    // of its own, and leads the colours. Its ink runs beside the rind's, and the number keeps the
-    // whole face: the edge stays in the flesh down the notches, which reach in towards the
-    // digits, and round the back, where its ink would come in behind them to an eye there.
-    MeshPart rim;
-    if (look.kiwi) {
-        const float face = kDepth * 0.5f + 0.0005f;
-        std::tie(pulp, rim) = SplitTriangles(std::move(pulp), [&](glm::vec3 v) {
-            const float r = glm::length(glm::vec2(v.x, v.y - centre - cut));
-            return v.z > 0.f || std::abs(v.z + face) < 1e-6f || r < fleshRadius - 0.0006f;
-        });
-    }
     // The flesh is the first piece, so that the number keeps to it and the rind's ink stays round
-    // it; a citrus's rind's colour, the fruit's own, leads the materials.
+    // it; the rind's colour, a citrus's own or a kiwi's green, leads the materials.
     const float numberY = centre + cut + (half ? 0.35f * fleshRadius : 0.f);
     AddPiece(item, "Flesh", mf, std::move(pulp), {0, numberY, -kDepth * 0.5f - 0.0005f});
-    int lead = mr;
-    if (look.kiwi) {
-        lead = item.model.AddMaterial("Green", look.flesh, 0.3f);
-        AddPiece(item, "FleshEdge", lead, std::move(rim), {0, centre, 0});
-    }
     std::vector<glm::vec2> wheel;
     const int around = half ? 20 : 32;
     for (int k = 0; k < (half ? around + 1 : around); ++k) {
@@ -596,34 +571,62 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
         wheel.push_back({outer * std::cos(a), outer * std::sin(a)});
     }
     if (half) wheel.push_back({0.f, 0.f});
-    AddPiece(item, "Rind", mr,
-             RoundedExtrusion(wheel, kDepth, kDepth * 0.4f).Transform({0, centre, 0}),
-             {0, centre, 0});
-    item.model.LeadWith(item.whole, lead);
+    MeshPart skin = RoundedExtrusion(wheel, kDepth, kDepth * 0.4f).Transform({0, centre, 0});
+    if (look.kiwi) {
+        // Painted and not a piece of its own, the skin draws no ink: the slice keeps one line
+        // round its flesh.
+        for (const glm::vec3& v : skin.positions)
+            skin.uvs.push_back(0.5f + 0.5f * glm::vec2(v.x, v.y - centre) / outer);
+        item.model.SetPicture(mr, SkinPicture(outer, look.flesh, rind));
+    }
+    AddPiece(item, "Rind", mr, std::move(skin), {0, centre, 0});
+    item.model.LeadWith(item.whole, mr);
     return item;
+}
+
+// The picture of a blueberry's skin, seen from above its top, `extent` from its middle to each
+// side: the dusky five-pointed crown round its top, and the skin's own blue beyond it.
+std::vector<std::uint8_t> CrownPicture(float extent, glm::vec3 skin, glm::vec3 crown) {
+    constexpr int kPoints = 5;
+    constexpr float kInner = 0.0011f, kOuter = 0.0029f, kEye = 0.0007f;
+    const glm::vec3 tint = Linear(crown) / Linear(skin);
+    return TintPicture(extent, [&](glm::vec2 p, float texel) {
+        const float r = glm::length(p), a = std::atan2(p.y, p.x);
+        const float point = std::pow(0.5f + 0.5f * std::cos(float(kPoints) * a), 1.5f);
+        const float edge = kInner + (kOuter - kInner) * point;
+        // The crown's open eye in the middle is darker still.
+        const glm::vec3 shade = glm::mix(tint, tint * 0.7f, Within(r, kEye, texel));
+        return glm::mix(glm::vec3(1.f), shade, Within(r, edge, texel));
+    });
 }
 
 ItemBuild Blueberry() {
     ItemBuild item = StartItem(ItemKind::Decor, "blueberry", 0.023f);
-    // The crown is a trim of its own, so that the number stands on the berry's skin below it.
-    item.numberOnFirstPiece = true;
-    const auto [m, crown] =
-        item.model.AddMaterials({{"Berry", Hex("#4A5FA8"), 0.3f}, {"Crown", Hex("#3E4F8F"), 0.5f}});
-    // Plump enough that the number keeps its size below the crown.
+    const glm::vec3 skin = Hex("#4A5FA8");
+    const int m = item.model.AddMaterial("Berry", skin, 0.3f);
+    // The crown is painted on its top and not modelled: seen from above, as the cakes are, a
+    // crown of its own stood in the middle of the ball and its ink came down onto the digits.
+    // The outline page draws a plain ball, whose number keeps more than the size it had under
+    // the crown and takes a smaller share of the face, with paper all round it.
+    item.numberFill = 0.6f;
     constexpr float kRadius = 0.012f, kSquash = 0.88f;
-    AddPiece(item, "Berry", m,
-             Ball(kRadius, 16, {1.f, kSquash, 1.f}).Transform({0, kRadius * kSquash, 0}),
-             {0, 0.0155f, -0.011f});
-    AddPiece(item, "Crown", crown,
-             RoundedExtrusion(StarOutline(0.0016f, 0.0007f, 5), 0.0008f, 0.0003f)
-                 .Transform({0, 2.f * kRadius * kSquash - 0.0003f, 0}, {90.f, 0, 0}),
-             {0, 0.019f, 0});
+    MeshPart berry = Ball(kRadius, 16, {1.f, kSquash, 1.f}).Transform({0, kRadius * kSquash, 0});
+    // The picture lies on the berry straight down from above; under the berry, where it would
+    // show again, the berry stands on the cake.
+    for (const glm::vec3& v : berry.positions)
+        berry.uvs.push_back(0.5f + 0.5f * glm::vec2(v.x, v.z) / kRadius);
+    item.model.SetPicture(m, CrownPicture(kRadius, skin, Hex("#2E3B6E")));
+    AddWhole(item, "Berry", m, std::move(berry), {0, 0.0155f, -0.011f});
     return item;
 }
 
 ItemBuild Raspberry() {
-    ItemBuild item = StartItem(ItemKind::Decor, "raspberry", 0.024f);
+    constexpr float kHeight = 0.027f, kWidest = 0.0121f, kSwell = 0.32f;
+    ItemBuild item = StartItem(ItemKind::Decor, "raspberry", kHeight);
     const int m = item.model.AddMaterial("Berry", Hex("#D6335A"), 0.35f);
+    // Its scalloped outline comes in between the swells toward the digits: plump enough for its
+    // number to keep its size with a smaller share of the face, paper stays between them.
+    item.numberFill = 0.67f;
     // A rounded cone of drupelets, row by row from the foot to the tip, each a smooth swell of one
     // skin. Where they meet the skin turns too gently for the ink to see a crease, so the number
     // stands on bare paper from every side, while the swells scallop the berry's outline and,
@@ -631,7 +634,6 @@ ItemBuild Raspberry() {
     // of little circles over the digits.
     constexpr int kRows = 5, kSteps = 25;
     constexpr int kAcross[kRows] = {5, 7, 7, 6, 4};  // drupelets a row
-    constexpr float kHeight = 0.024f, kWidest = 0.0108f, kSwell = 0.32f;
     // A swell reaches this share of the way to its neighbours: they run into each other, so the
     // skin has no flat between them.
     constexpr float kReach = 0.6f;
@@ -653,7 +655,7 @@ ItemBuild Raspberry() {
         p.push_back({kWidest * std::sin(kPi * t) * (1.f - 0.2f * t),
                      0.5f * kHeight * (1.f - std::cos(kPi * t))});
     }
-    AddWhole(item, "Berry", m, Lathe(p, 64, swells), {0, 0.012f, -0.01f});
+    AddWhole(item, "Berry", m, Lathe(p, 64, swells), {0, 0.5f * kHeight, -kWidest});
     return item;
 }
 
@@ -935,8 +937,11 @@ ItemBuild Mushroom() {
     ItemBuild item = StartItem(ItemKind::Decor, "mushroom", 0.03f);
     const auto [mc, ms, md] = item.model.AddMaterials(
         {{"Cap", kRed, 0.4f}, {"Stem", kCream, 0.7f}, {"Dots", kWhite, 0.6f}});
-    // The number stands on the cap, clear of its dots and of the stem under it.
+    // The number stands on the cap, clear of its dots and of the stem under it. With no dot on
+    // the crown it has the cap's whole front: it stands larger than it did below one, and takes
+    // a smaller share of the front, with paper all round it.
     item.numberOnFirstPiece = true;
+    item.numberFill = 0.5f;
     Profile cap{{0, 0.014f},      {0.016f, 0.015f}, {0.0165f, 0.017f},
                 {0.013f, 0.024f}, {0.006f, 0.028f}, {0, 0.029f}};
     AddPiece(item, "Cap", mc, Lathe(cap, 24), {0.0, 0.022f, -0.01f});
@@ -944,10 +949,9 @@ ItemBuild Mushroom() {
              Lathe({{0, 0}, {0.006f, 0}, {0.0052f, 0.012f}, {0.0055f, 0.017f}, {0, 0.017f}}, 14),
              {0, 0.008f, -0.006f});
     MeshPart dots;
-    // Up on the crown and round between the cap's four sides, so that each side keeps a bare
-    // patch over the rim.
-    const glm::vec3 at[] = {{0, 0.0285f, 0},
-                            {0.0085f, 0.0245f, -0.0085f},
+    // Round between the cap's four sides, so that each side keeps a bare patch over the rim,
+    // and none on the crown: seen from above, one there stood just over the digits.
+    const glm::vec3 at[] = {{0.0085f, 0.0245f, -0.0085f},
                             {-0.0085f, 0.0245f, -0.0085f},
                             {0.0085f, 0.0245f, 0.0085f},
                             {-0.0085f, 0.0245f, 0.0085f}};
@@ -1037,6 +1041,21 @@ ItemBuild Simple(const std::string& name, float height, glm::vec3 color, float r
     ItemBuild item = StartItem(ItemKind::Decor, name, height);
     AddWhole(item, "Body", item.model.AddMaterial("Body", color, roughness), std::move(mesh),
              numberAt);
+    return item;
+}
+
+ItemBuild MintLeaf() {
+    // A plump leaf lying flat, pointed at both ends: a flat one seen from the side is a line with
+    // no room for its number. Seen from above its number stood close to its sides: broad and
+    // full, it keeps its number's size with paper round it.
+    constexpr float kHalfLength = 0.0162f, kHalfWidth = 0.0093f, kHalfHeight = 0.0065f;
+    MeshPart m = Ball(0.0081f, 16, {2.f, kHalfHeight / 0.0081f, kHalfWidth / 0.0081f});
+    for (glm::vec3& v : m.positions) v.z *= 1.f - 0.45f * std::abs(v.x) / kHalfLength;
+    m.SmoothNormals();
+    m.Transform({0, kHalfHeight, 0});
+    ItemBuild item =
+        Simple("mintleaf", 2.f * kHalfHeight, kLeaf, 0.5f, std::move(m), {0, kHalfHeight, 0});
+    item.numberFill = 0.68f;
     return item;
 }
 
@@ -1139,16 +1158,7 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
         m.Transform({0, 0.0182f, 0});
         return Simple("sun", 0.036f, Hex("#FFC94D"), 0.4f, std::move(m), {0, 0.018f, -0.003f});
     });
-    add(K::Decor, "mintleaf", [] {
-        // A plump leaf lying flat, pointed at both ends: a flat one seen from the side is a
-        // line with no room for its number.
-        constexpr float kHalfLength = 0.0162f;
-        MeshPart m = Ball(0.0081f, 16, {2.f, 0.7f, 1.f});
-        for (glm::vec3& v : m.positions) v.z *= 1.f - 0.45f * std::abs(v.x) / kHalfLength;
-        m.SmoothNormals();
-        m.Transform({0, 0.0057f, 0});
-        return Simple("mintleaf", 0.0119f, kLeaf, 0.5f, std::move(m), {0, 0.0057f, 0});
-    });
+    add(K::Decor, "mintleaf", MintLeaf);
     add(K::Decor, "bow_pink", [] {
         MeshPart m;
         for (int side = -1; side <= 1; side += 2) {
