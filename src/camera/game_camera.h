@@ -22,6 +22,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "base/easing_params.h"
@@ -160,7 +161,7 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     static constexpr double tickPerSecond = 10'000'000.0;
     double deltaTime = 0.0;
     float distanceMaxModifier = kDistanceMaxModifier;
-    float distanceMinModifier = 0.3f;
+    float distanceMinModifier = kDistanceMinModifier;
     EasingParams autoFillEasingParams;
     bool continiousCameraMovement = false;
     engine::Tween paramsTween;
@@ -173,11 +174,37 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     static constexpr float kMaxCameraFrameSeconds = 0.035f;
 
     // ---- the figures of the camera's views, which the content tools read to foresee them
-    // How much farther than its rest the player may pull the camera back.
-    static constexpr float kDistanceMaxModifier = 1.25f;
+    // How much farther than its rest the player may pull the camera back, and how much nearer
+    // than its rest bring it.
+    static constexpr float kDistanceMaxModifier = 1.25f, kDistanceMinModifier = 0.3f;
     // A hint on a piece of the scene behind the cake looks at it from this pitch and from as far
     // as it is, but no nearer than this.
     static constexpr float kScenePartHintPitch = 15.f, kScenePartHintNearest = 0.55f;
+    // A pose a hint flies to: the pitch, the distance it closes in to, and the pan.
+    struct HintPose {
+        float pitch = 0.f;
+        float distance = 0.f;
+        glm::vec3 pan{0.f};
+    };
+    // The limits a hint's pose is kept within, each the least and the most.
+    struct HintLimits {
+        glm::vec2 pitch{0.f}, panX{0.f}, panY{0.f}, distance{0.f};
+    };
+    // The pose a hint on a piece of the scene flies to before the limits: the piece's number at
+    // `at` in the world and at `local` in its part, the rig at `rig`, the rest pan `restPan`.
+    static HintPose ScenePartHintPose(glm::vec3 at, glm::vec3 local, glm::vec3 rig,
+                                      glm::vec3 restPan);
+    static HintPose Clamped(HintPose pose, const HintLimits& limits);
+    HintLimits CurrentHintLimits() const;
+    // Where the camera of a pose stands from the rig, the cake unturned, with a banner's offset
+    // `panOffset` (in shares of the distance).
+    static glm::vec3 PoseOffset(const HintPose& pose, float panOffset);
+    // The one background that holds the camera higher and nearer: the lowest pitch, the share
+    // of the lower pan limit kept for a cake framed by its width and for another, and the share
+    // of the farthest distance kept.
+    static bool LimitsCamera(std::string_view backgroundId);
+    static constexpr float kLimitedMinPitch = 10.f, kLimitedPanDownByWidth = 0.25f,
+                           kLimitedPanDown = 0.5f, kLimitedFarthest = 0.9f;
     // The framing's pan limits, in shares of the framed distance: sideways on a screen no wider
     // than 9:16, up as a rule and for a cake framed by its width, and down, in shares of up.
     static constexpr float kPanSideShare = 0.1f, kPanUpShare = 0.12f, kPanUpShareByWidth = 0.08f,

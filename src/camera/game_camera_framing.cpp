@@ -26,7 +26,6 @@ constexpr float kWinMoveSeconds = 3.f;
 // cake is back in sight within half a second.
 constexpr engine::Ease kWinEase = engine::Ease::OutExpo;
 constexpr float kBannerSeconds = 0.2f;
-constexpr const char* kCameraLimitingBackground = "grassglade";
 
 }  // namespace
 
@@ -145,15 +144,19 @@ void GameCamera::Place(const CakeInfo& cake, bool win, bool immediate, bool matc
         disTween = Tweens().To(destDistance, D, kWinMoveSeconds).Ease(kWinEase);
     }
 
-    if (engine::ToLower(cake.backgroundId) == kCameraLimitingBackground) {
-        minVerticalAngle = 10.f;
+    if (LimitsCamera(cake.backgroundId)) {
+        minVerticalAngle = kLimitedMinPitch;
         springVerticalFactor = 0.8f;
-        minPanY *= matchWidth ? 0.25f : 0.5f;
-        maxDistance *= 0.9f;
+        minPanY *= matchWidth ? kLimitedPanDownByWidth : kLimitedPanDown;
+        maxDistance *= kLimitedFarthest;
     } else {
         minVerticalAngle = -5.f;
         springVerticalFactor = 2.5f;
     }
+}
+
+bool GameCamera::LimitsCamera(std::string_view backgroundId) {
+    return engine::ToLower(std::string(backgroundId)) == "grassglade";
 }
 
 glm::vec3 GameCamera::PanLimits(float cakeDistance, float side, float up) {

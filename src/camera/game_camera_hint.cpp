@@ -278,11 +278,8 @@ void GameCamera::FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool i
             pn = {minPanX, maxPanY, 0.f};
             break;
         case FocusMode::BackgroundPart: {
-            P = kScenePartHintPitch;
-            V = std::max(kScenePartHintNearest, d);
-            const float e = Atan2(hy, lx);
-            pn = {objPos.x - rigPos.x, (e > 0.f ? 1.f : -1.f) * V * Sin(std::abs(e) + 15.f),
-                  initPan.z};
+            const HintPose pose = ScenePartHintPose(objPos, local, rigPos, initPan);
+            P = pose.pitch, V = pose.distance, pn = pose.pan;
             break;
         }
         case FocusMode::Table:
@@ -329,10 +326,8 @@ void GameCamera::FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool i
         }
     }
 
-    P = std::clamp(P, minVerticalAngle, maxVerticalAngle);
-    pn.x = std::clamp(pn.x, minPanX, maxPanX);
-    pn.y = std::clamp(pn.y, minPanY, maxPanY);
-    V = std::clamp(V, minDistance, maxDistance);
+    const HintPose clamped = Clamped({P, V, pn}, CurrentHintLimits());
+    P = clamped.pitch, V = clamped.distance, pn = clamped.pan;
 
     const float duration = isTutorial ? kTutorialHintSeconds : kHintSeconds;
     StartRoutine(SetDistanceAfter(duration, V, isTutorial));
@@ -346,6 +341,37 @@ void GameCamera::FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool i
     targetAngles = toAngles;
     targetPan = pn;
     targetDistance = V + kOvershoot;
+}
+
+GameCamera::HintPose GameCamera::ScenePartHintPose(glm::vec3 at, glm::vec3 local, glm::vec3 rig,
+                                                   glm::vec3 restPan) {
+    const float dist = std::max(kScenePartHintNearest, glm::distance(at, rig));
+    // The pan points the view up or down toward the piece; the limits hold it in.
+    const float e = Atan2(at.y - rig.y, glm::length(glm::vec2(local.x, local.z)));
+    return {kScenePartHintPitch,
+            dist,
+            {at.x - rig.x, (e > 0.f ? 1.f : -1.f) * dist * Sin(std::abs(e) + 15.f), restPan.z}};
+}
+
+GameCamera::HintPose GameCamera::Clamped(HintPose pose, const HintLimits& limits) {
+    pose.pitch = std::clamp(pose.pitch, limits.pitch.x, limits.pitch.y);
+    pose.pan.x = std::clamp(pose.pan.x, limits.panX.x, limits.panX.y);
+    pose.pan.y = std::clamp(pose.pan.y, limits.panY.x, limits.panY.y);
+    pose.distance = std::clamp(pose.distance, limits.distance.x, limits.distance.y);
+    return pose;
+}
+
+GameCamera::HintLimits GameCamera::CurrentHintLimits() const {
+    return {{minVerticalAngle, maxVerticalAngle},
+            {minPanX, maxPanX},
+            {minPanY, maxPanY},
+            {minDistance, maxDistance}};
+}
+
+glm::vec3 GameCamera::PoseOffset(const HintPose& pose, float panOffset) {
+    // The banner lowers the camera along its own up, in proportion to its distance.
+    return EvaluateCameraPositionStatic(pose.pitch, 0.f, 0.f, pose.distance, pose.pan.x,
+                                        pose.pan.y + pose.distance * panOffset, pose.pan.z);
 }
 
 engine::Routine GameCamera::SetDistanceAfter(float seconds, float dist, bool tween) {

@@ -91,6 +91,40 @@ TEST_F(HintFocusTest, FixedViewsAreClampedIntoTheLimitsAndTheBackgroundGoesToThe
     EXPECT_NEAR(dist, 0.6f + 0.15f, 1e-5f) << "0.75 clamped to the farthest distance";
 }
 
+// The content tool places the scene's numbers where it foresees a hint's view from the camera's
+// own pose and limits: the flight must end there, banner and clamping included.
+TEST_F(HintFocusTest, AHintOnAPieceOfTheSceneEndsWhereItsForeseenPosePutsTheCamera) {
+    struct Case {
+        const char* what;
+        glm::vec3 piece, number;  // the piece on the turntable, its number in it
+    };
+    const Case cases[] = {
+        {"far below and aside: pan and distance clamped", {-0.4f, -1.3f, 1.5f}, {0.f, 0.f, 1.2f}},
+        {"near and above: no nearer than the least", {0.05f, 0.2f, 0.1f}, {0.f, 0.05f, 0.02f}},
+    };
+    for (const Case& c : cases) {
+        GameCamera& cam = MakeRig(false, 25.f, 1.f);
+        cam.minPanX = -0.12f, cam.maxPanX = 0.12f, cam.minPanY = -0.04f, cam.maxPanY = 0.15f;
+        cam.minDistance = 0.3f, cam.maxDistance = 1.2f;
+        cam.SetPanOffsetImmediately(-0.04f);
+        engine::Node& piece = turntable->AddChild("Piece");
+        piece.transform().SetLocalPosition(c.piece);
+        engine::Node& number = piece.AddChild("Number");
+        number.transform().SetLocalPosition(c.number);
+        const glm::vec3 rig = cam.transform().position();
+        const GameCamera::HintPose pose =
+            GameCamera::Clamped(GameCamera::ScenePartHintPose(number.transform().position(),
+                                                              c.number, rig, cam.initPan),
+                                cam.CurrentHintLimits());
+        cam.FocusOn(GameCamera::FocusMode::BackgroundPart, number, 0.f, false);
+        Seconds(3.f);
+        const glm::vec3 foreseen = rig + GameCamera::PoseOffset(pose, cam.panOffsetY);
+        EXPECT_LT(glm::distance(cam.camera->transform().position(), foreseen), 1e-3f) << c.what;
+        EXPECT_GT(glm::distance(foreseen, rig + GameCamera::PoseOffset(pose, 0.f)), 0.01f)
+            << c.what << ": the banner lowers the camera";
+    }
+}
+
 TEST_F(HintFocusTest, TheFacingYawTakesTheShortWayAndTheTutorialFliesSlower) {
     GameCamera& cam = MakeRig(false, 25.f, 1.f);
     cam.SetAngles({25.f, -170.f, 0.f});

@@ -420,14 +420,11 @@ TEST(HintFlight, AHintedMeringueStaysWholeInViewWithItsNeighbours) {
 
 // Every scene behind a cake, on one of its levels: a hint on the scene flies to its first part
 // still to color, and once the camera rests that part's number reads on the screen, clear of
-// the buttons and the strip; so for every part in turn, the ground and the floor included. The
-// meadow holds the camera higher and nearer on a hint: there the table's top stands between the
-// hint's view and the grass the opening view shows, so the grass is colored first.
+// the buttons and the strip; so for every part in turn, the ground and the floor included.
 struct SceneHint {
     const char* scene;
-    const char* level;                      // "E N", from zero
-    std::vector<std::string> parts;         // in the order the hint takes them
-    std::vector<std::string> colored = {};  // colored before the first hint
+    const char* level;               // "E N", from zero
+    std::vector<std::string> parts;  // in the order the hint takes them
 };
 
 void PrintTo(const SceneHint& row, std::ostream* out) {
@@ -443,7 +440,7 @@ const SceneHint kSceneHints[] = {
     {"stripes", "5 0", {"Wall", "Pattern", "Window"}},
     {"stripes_mint", "0 4", {"Wall", "Pattern", "Window"}},
     {"flowerwall", "1 6", {"Wall", "Pattern", "Window"}},
-    {"grassglade", "1 0", {"Hills", "Trees", "Trunks", "Sky"}, {"Grass"}},
+    {"orchard", "1 0", {"Grass", "Hills", "Trees", "Trunks", "Sky"}},
     {"meadow_dusk", "1 4", {"Ground", "Far", "Trees", "Sky"}},
     {"snowfield", "2 0", {"Ground", "Far", "Trees", "Sky"}},
     {"snownight", "2 4", {"Ground", "Far", "Trees", "Sky"}},
@@ -457,7 +454,6 @@ TEST_P(SceneHintView, AHintOnEachPartOfTheSceneShowsThatPartsNumber) {
     const SceneHint& row = GetParam();
     std::string script =
         kOnboard + "level " + row.level + "\nwait 3\nsceneentry\nwait 1\nnumbersinview\n";
-    for (const std::string& part : row.colored) script += "fillscene " + part + "\n";
     for (std::size_t k = 0; k < row.parts.size(); ++k) {
         if (k > 0) script += "fillscene " + row.parts[k - 1] + "\nsceneentry\nwait 0.5\n";
         script += "click HintButton\nwait 2\nnumbersinview\n";

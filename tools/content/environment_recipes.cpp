@@ -294,10 +294,12 @@ MeshPart SkyDome() {
     return dome.SmoothNormals();
 }
 
-// A meadow: grass, rolling hills, trees and a sky dome. The meadow holds the camera higher and
+// A meadow: grass, rolling hills, trees and a sky dome. The glade holds the camera higher and
 // nearer on a hint, so high that the table's top stands between the hint's view and any ground
-// the opening view shows: its ground stays flat.
-ItemBuild Glade(const std::string& name, glm::vec2 seenFrom) {
+// the opening view shows: its ground stays flat, and no spot on it shows its number in both.
+// Where the camera goes as low as anywhere else outdoors, the grass rises behind the table into
+// the near bank (`nearBank`) whose face both views show.
+ItemBuild Glade(const std::string& name, glm::vec2 seenFrom, bool nearBank) {
     ItemBuild item = StartItem(ItemKind::Background, name);
     item.seenFrom = seenFrom;
     StandBehindTheCake(item, Under::RoundTable);
@@ -307,7 +309,7 @@ ItemBuild Glade(const std::string& name, glm::vec2 seenFrom) {
                                  {"Sky", kSky, 1.f},
                                  {"Trees", Hex("#4E9E58"), 0.9f},
                                  {"Trunks", Hex("#9A6B4A"), 0.9f}});
-    AddPiece(item, "Grass", grass, GroundDisc(false), {0.8f, -0.95f, -0.6f});
+    AddPiece(item, "Grass", grass, GroundDisc(nearBank), {0.8f, -0.95f, -0.6f});
     MeshPart hillMesh;
     for (int k = 0; k < 5; ++k) {
         MeshPart h = Ball(0.9f, 20, {1.6f, 0.45f, 1.f});
@@ -652,7 +654,10 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
     add(K::Background, "roll", [] {
         return RollBackdrop("roll", Hex("#F8DCD3"), Hex("#E9839D"), {0.9f, 1.15f}, 2.1f);
     });
-    add(K::Background, "grassglade", [] { return Glade("grassglade", {0.91f, 1.17f}); });
+    add(K::Background, "grassglade", [] { return Glade("grassglade", {0.91f, 1.17f}, false); });
+    // The berry garden's meadow: the glade's grass, hills and trees, where a hint on the grass
+    // shows its number.
+    add(K::Background, "orchard", [] { return Glade("orchard", {0.91f, 1.17f}, true); });
     // The same scenes in other colors, so that an episode's cakes stand in more than one place.
     add(K::Background, "roll_mint", [] {
         return RollBackdrop("roll_mint", Hex("#D9F0E6"), Hex("#F29AB2"), {1.2f, 1.4f}, 2.35f);
