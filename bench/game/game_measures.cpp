@@ -535,6 +535,7 @@ Json Level() {
     // What the two draw: the game's every pass and camera against each mesh once.
     out["game_triangles"] = stats.triangles;
     out["game_draw_calls"] = stats.drawCalls;
+    out["game_draws_with_ink_beside"] = stats.besideDraws;
     // The UI over the turning cake: how much of it is drawn again, a frame.
     out["ui_layers_drawn_a_frame"] = static_cast<double>(uiDrawn.layersDrawn) / (3 * kFrames);
     out["ui_quad_draws_a_frame"] = static_cast<double>(uiDrawn.quadDraws) / (3 * kFrames);

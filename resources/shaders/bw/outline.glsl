@@ -1,12 +1,15 @@
 // Tags: RenderType=Opaque Queue=2450
 // Instanced: _BaseColor _OutlineColorVertex
 // Passes: Ink
+// Keywords: _BESIDE_TARGET
 // The coloring-book look: flat paper under ink lines. The paper pass draws the
 // fill color and the seams painted into the mesh between pieces. The lines on
 // silhouettes, creases and the borders between parts are found on the screen
 // afterwards ("BW/Ink"), from what the Ink pass leaves for each pixel: the
 // surface's normal, which part it is and how strong its ink is. So a line is
 // the same width at any distance, smooth, and only one where surfaces meet.
+// With _BESIDE_TARGET the paper pass writes that as well, as its second
+// output, so the parts need not be drawn again for it.
 // As a fill overlay (_Fill 1) the look is drawn over the part's own materials
 // and the mask, read in viewport space, decides where the paper still covers
 // them.
@@ -70,21 +73,28 @@ void main() {
 #endif
 
 #ifdef FRAGMENT
+#ifdef _BESIDE_TARGET
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 inkColor;
+#else
 out vec4 fragColor;
-#ifdef PASS_INK
+#endif
 // The normal folded onto a square (octahedral), in two bytes.
 vec2 Fold(vec3 n) {
     n /= abs(n.x) + abs(n.y) + abs(n.z);
     vec2 f = n.z >= 0.0 ? n.xy : (1.0 - abs(n.yx)) * vec2(n.x >= 0.0 ? 1.0 : -1.0, n.y >= 0.0 ? 1.0 : -1.0);
     return f * 0.5 + 0.5;
 }
-void main() {
+// What the Ink pass leaves for the pixel.
+vec4 Ink() {
     // Alpha is how wide the part's lines are, a quarter of the most: they thin away as the
     // part fills and its line color fades. It is never 0, which is left for pixels that show
     // no outlined part.
     float width = clamp(v_Line.a * _LineWidth * 0.25, 1.0 / 255.0, 1.0);
-    fragColor = vec4(Fold(normalize(v_Normal)), v_Part, width);
+    return vec4(Fold(normalize(v_Normal)), v_Part, width);
 }
+#ifdef PASS_INK
+void main() { fragColor = Ink(); }
 #else
 void main() {
     // Painted ink: vertex colors darker than white mark seams between pieces.
@@ -98,6 +108,9 @@ void main() {
         alpha = texture(_BaseMap, viewport * _BaseMap_ST.xy + _BaseMap_ST.zw).a;
     }
     fragColor = vec4(LinearToSrgb(c), _Surface > 0.5 ? alpha : 1.0);
+#ifdef _BESIDE_TARGET
+    inkColor = Ink();
+#endif
 }
 #endif
 #endif

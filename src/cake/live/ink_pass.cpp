@@ -40,9 +40,15 @@ void InkPass::Execute(engine::RenderPassContext& context) {
     // of its own, which every opaque object fills first (leaving nothing marked), so hidden
     // parts stay hidden; the outline shader puts a surface at the same depth in both draws.
     const bool shareDepth = target.samples() <= 1;
-    auto parts =
-        shareDepth ? context.GetTemporary(0, 0, engine::DepthMode::Shared)
-                   : context.GetTemporary(target.width(), target.height(), engine::DepthMode::Own);
+    // Where the parts wrote what the ink reads beside their paper, only those that could not (a
+    // fill's blended overlay) are drawn here.
+    engine::RenderTarget* drawn = context.DrawnWithOpaques(kShaderPass);
+    std::shared_ptr<engine::RenderTarget> own;
+    if (!drawn)
+        own = shareDepth
+                  ? context.GetTemporary(0, 0, engine::DepthMode::Shared)
+                  : context.GetTemporary(target.width(), target.height(), engine::DepthMode::Own);
+    engine::RenderTarget& parts = drawn ? *drawn : *own;
     // The rest of the picture has no outlined part near enough to take ink, or is hidden under
     // the UI. A pixel's ink reads the parts no further away than its reach, so the parts need
     // be drawn only that far beyond, and the ink it takes does not change.
@@ -50,12 +56,12 @@ void InkPass::Execute(engine::RenderPassContext& context) {
     const engine::PixelRect near =
         context.CoveredBy(kAllLayers, every, kShaderPass).Grown(kInkReachPixels).Intersect(shown);
     const engine::PixelRect read = near.Grown(kInkReachPixels);
-    context.Clear(*parts, {0.f, 0.f, 0.f, 0.f});
+    if (!drawn) context.Clear(parts, {0.f, 0.f, 0.f, 0.f});
     if (!shareDepth)
-        context.DrawRenderers(*parts, kAllLayers, depthOnly_.get(), engine::QueueRange::Opaque(),
+        context.DrawRenderers(parts, kAllLayers, depthOnly_.get(), engine::QueueRange::Opaque(),
                               engine::kForwardPass, &read);
-    context.DrawRenderers(*parts, kAllLayers, nullptr, every, kShaderPass, &read);
-    material_->SetTexture(kTextureName, parts->colorTexture());
+    context.DrawRenderers(parts, kAllLayers, nullptr, every, kShaderPass, &read);
+    material_->SetTexture(kTextureName, parts.colorTexture());
     context.Blit(*engine::Texture::White(), target, material_.get(), &near);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // InkPass: the lines of the coloring-book look, drawn after a camera's opaque
 // objects. The outlined parts draw their "Ink" shader pass into a pooled
-// target that shares the camera's depth, so only what the camera sees counts;
+// target that shares the camera's depth, so only what the camera sees counts
+// (as they draw their paper, where the renderer can, or else apart);
 // the "BW/Ink" shader then finds the lines in it and lays them over the
 // picture, soft-edged and of one width in pixels. A camera that sees no
 // outlined part skips both steps. BwResources adds one to the renderer the
@@ -24,6 +25,8 @@ class InkPass final : public engine::CustomPass {
 
     InkPass();
     engine::RenderPassEvent event() const override { return engine::RenderPassEvent::AfterOpaques; }
+    // The parts write it as they draw their paper, when they can, and are not drawn again.
+    std::string_view drawnWithOpaques() const override { return kShaderPass; }
     void Execute(engine::RenderPassContext& context) override;
 
     // The ink's color, the same for every part (the color scheme's); in sRGB as authored.

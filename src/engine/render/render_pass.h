@@ -23,6 +23,9 @@ class Texture;
 
 enum class RenderPassEvent { AfterOpaques, AfterTransparents };
 
+// Defined in a forward pass that also writes a custom pass's output (CustomPass::drawnWithOpaques).
+inline constexpr std::string_view kBesideKeyword = "_BESIDE_TARGET";
+
 struct QueueRange {
     int min = 0;
     int max = 5000;
@@ -69,6 +72,14 @@ public:
     // when it is given.
     virtual void Blit(const Texture& source, RenderTarget& target,
                       const Material* material = nullptr, const PixelRect* within = nullptr) = 0;
+    // The target the camera's opaque objects drew `pass` into as they drew their colors (see
+    // CustomPass::drawnWithOpaques), sharing the camera's depth; null when none did, or when an
+    // object drawn after them may have covered what they drew there. DrawRenderers for `pass`
+    // into it then draws only the objects that did not draw it already.
+    virtual RenderTarget* DrawnWithOpaques(std::string_view pass) const {
+        (void)pass;
+        return nullptr;
+    }
 };
 
 class CustomPass {
@@ -77,6 +88,13 @@ public:
     virtual RenderPassEvent event() const { return RenderPassEvent::AfterTransparents; }
     // Whether it runs for this camera (all cameras by default).
     virtual bool AppliesTo(const Camera&) const { return true; }
+    // A shader pass the camera's opaque objects draw in the same draw as their colors, so that
+    // this pass finds it drawn (RenderPassContext::DrawnWithOpaques) rather than drawing the
+    // objects again: a shader with the kBesideKeyword keyword writes, in its forward pass with it
+    // defined, what its `pass` would write as a second output (location 1). Only unblended
+    // opaque objects do, into a picture of one sample a pixel; any other opaque drawn after one
+    // that did leaves the custom pass to draw its objects apart. Empty for none.
+    virtual std::string_view drawnWithOpaques() const { return {}; }
     virtual void Execute(RenderPassContext& context) = 0;
 };
 

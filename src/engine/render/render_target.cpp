@@ -87,6 +87,7 @@ RenderTarget::~RenderTarget() {
     glDeleteTextures(1, &colorHandle_);
     if (msaaFramebuffer_) glDeleteFramebuffers(1, &msaaFramebuffer_);
     if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+    if (pairFramebuffer_) glDeleteFramebuffers(1, &pairFramebuffer_);
 }
 
 void RenderTarget::Bind() const {
@@ -95,6 +96,48 @@ void RenderTarget::Bind() const {
     unresolved_ = samples_ > 1;
     // Bound to be drawn into: whatever showed its picture must look again.
     color_->MarkContentChanged();
+}
+
+bool RenderTarget::BindWith(const RenderTarget& beside) const {
+    if (samples_ > 1 || beside.samples_ > 1 || !SharesDepthWith(beside)) return false;
+    if (!pairFramebuffer_) {
+        glGenFramebuffers(1, &pairFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, pairFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorHandle_,
+                               0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  depth_->handle);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, pairFramebuffer_);
+    }
+    // The same partner as last time keeps its attachment: a frame then changes no framebuffer.
+    if (pairedColor_.lock() != beside.color_) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D,
+                               beside.colorHandle_, 0);
+        pairedColor_ = beside.color_;
+        DrawInto(true, true);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            pairedColor_.reset();
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, 0, 0);
+            Bind();
+            return false;
+        }
+    }
+    color_->MarkContentChanged();
+    beside.color_->MarkContentChanged();
+    return true;
+}
+
+void RenderTarget::DrawInto(bool first, bool second) {
+    const GLenum buffers[2] = {first ? GLenum(GL_COLOR_ATTACHMENT0) : GLenum(GL_NONE),
+                               second ? GLenum(GL_COLOR_ATTACHMENT1) : GLenum(GL_NONE)};
+    glDrawBuffers(2, buffers);
+}
+
+void RenderTarget::ClearSecond(const float rgba[4]) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    glClearBufferfv(GL_COLOR, 1, rgba);
 }
 
 void RenderTarget::Resolve() const {

@@ -43,6 +43,15 @@ public:
 
     // Binds the target for drawing and sets the viewport to all of it.
     void Bind() const;
+    // Binds the target to draw into its color and `beside`'s at once, `beside`'s as the second
+    // output (location 1), testing the depth the two share. DrawInto picks which of the two the
+    // draws that follow write. False for targets of several samples a pixel, or a pair the GL
+    // cannot draw into (then the target is bound alone).
+    bool BindWith(const RenderTarget& beside) const;
+    // Which outputs of the target bound with BindWith the draws that follow write.
+    static void DrawInto(bool first, bool second);
+    // Clears the second output of the target bound with BindWith.
+    static void ClearSecond(const float rgba[4]);
     // Brings colorTexture() up to date with what was drawn (multisampled targets only).
     void Resolve() const;
     // Clears color (sRGB as authored is not converted here: the value is stored) and depth.
@@ -68,6 +77,9 @@ private:
     unsigned framebuffer_ = 0;  // draws into colorTexture(), or receives the resolve
     unsigned colorHandle_ = 0;
     unsigned msaaFramebuffer_ = 0, msaaColor_ = 0;
+    // Draws into this target's color and another's (BindWith), made on first use.
+    mutable unsigned pairFramebuffer_ = 0;
+    mutable std::weak_ptr<Texture> pairedColor_;
     mutable bool unresolved_ = false;
     std::shared_ptr<DepthBuffer> depth_;
     std::shared_ptr<Texture> color_;

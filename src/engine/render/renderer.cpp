@@ -78,12 +78,12 @@ private:
     double start_;
 };
 
-// Where a material keeps its program for a pass: the colors and shadow-caster passes, each
-// with and without the shadow look-ups, are looked up once a material version; any other pass
-// is resolved at every use.
-std::optional<std::size_t> VariantSlot(std::string_view pass, bool withoutShadows) {
+// Where a material keeps its program for a pass: the colors (alone, or with a custom pass's
+// output beside them) and shadow-caster passes, each with and without the shadow look-ups, are
+// looked up once a material version; any other pass is resolved at every use.
+std::optional<std::size_t> VariantSlot(std::string_view pass, bool withoutShadows, bool beside) {
     const std::size_t shadows = withoutShadows ? 1 : 0;
-    if (pass == kForwardPass) return shadows;
+    if (pass == kForwardPass) return (beside ? 4 : 0) + shadows;
     if (pass == kShadowCasterPass) return 2 + shadows;
     return std::nullopt;
 }
@@ -216,7 +216,7 @@ struct MaterialInfo {
     std::uint32_t generation = 0;
     std::uint64_t usedFrame = 0;
     RenderState state;
-    std::array<const ShaderVariant*, 4> variants{};
+    std::array<const ShaderVariant*, 6> variants{};
     std::array<glm::vec4, 2> instanced{};
 
     // What is kept, brought up to `m` if it changed since.
@@ -502,6 +502,12 @@ struct Renderer::Impl {
         return p.target;
     }
 
+    // Returns a temporary to the pool before the frame's end, for another use in this frame.
+    void GiveBack(const RenderTarget& target) {
+        for (Pooled& p : pool)
+            if (p.target.get() == &target) p.inUse = false;
+    }
+
     // Lets each overlay work out what it will draw, before the cameras draw under it: the pixels
     // none of them hides. An overlay that cannot tell hides nothing.
     PixelRect PrepareOverlays(const RenderTarget& screenTarget) {
@@ -573,8 +579,27 @@ public:
                         std::string_view pass) const override;
     void Blit(const Texture& source, RenderTarget& target, const Material* material,
               const PixelRect* within) override;
+    RenderTarget* DrawnWithOpaques(std::string_view pass) const override {
+        return beside_.target && pass == beside_.pass ? beside_.target.get() : nullptr;
+    }
 
 private:
+    // A custom pass's output that the opaques draw beside their colors (CustomPass::
+    // drawnWithOpaques): into a temporary sharing the camera's depth, taken at the first draw
+    // that writes it.
+    struct Beside {
+        std::string_view pass;  // empty when no pass asks, or the opaques cannot draw it
+        std::shared_ptr<RenderTarget> target;
+    };
+    // Whether an opaque object draws the beside pass with its colors.
+    bool WritesBeside(const Visible& v);
+    // Before a draw among the camera's opaques: whether it writes the beside pass too, with the
+    // targets set for it. A draw that does not, after one that did, may cover what that one
+    // wrote: then the custom pass draws it all again on its own.
+    bool DrawBeside(const Visible& v);
+    // The camera's target bound alone again, and the beside target given back unless it holds
+    // what the opaques drew.
+    void EndBeside(bool keep);
     // Puts `list` in the order `before` gives, which is told the items' places in the list to
     // break ties with: sorting their indices moves four bytes where the items take eighty.
     // `last`, when given, holds the order this list took last time and receives this one.
@@ -600,7 +625,8 @@ private:
                     std::vector<std::uint32_t>* last = nullptr);
     void DrawBatch(const Visible* first, std::size_t count, std::string_view pass);
     // `info` is what the renderer keeps of `m`.
-    bool UseMaterial(const Material& m, MaterialInfo& info, std::string_view pass, bool withoutShadows = false);
+    bool UseMaterial(const Material& m, MaterialInfo& info, std::string_view pass,
+                     bool withoutShadows = false, bool beside = false);
     void SetBuiltins(const ShaderVariant& v);
     void SetMaterialUniforms(const ShaderVariant& v, const Material& m);
     bool SetsSameUniforms(const ShaderVariant& v, const Material& m);
@@ -625,6 +651,8 @@ private:
     const Texture* blitSource_ = nullptr;
     bool drawingShadows_ = false;
     bool receiveShadows_ = true;
+    bool drawingOpaques_ = false;  // the camera's own opaques, into its target
+    Beside beside_;
 };
 
 void CameraFrame::SetViewport(const RenderTarget& target) {
@@ -669,11 +697,61 @@ void CameraFrame::Run() {
     target_.Bind();
     SetViewport(target_);
     Renderer::Impl::LastOrders& orders = r_.LastOrdersOf(camera_);
+    beside_ = {};
+    if (target_.samples() <= 1 && target_.depthMode() != DepthMode::None)
+        for (const auto& pass : r_.passes)
+            if (pass->event() == RenderPassEvent::AfterOpaques && pass->AppliesTo(camera_) &&
+                !pass->drawnWithOpaques().empty()) {
+                beside_.pass = pass->drawnWithOpaques();
+                break;
+            }
+    drawingOpaques_ = true;
     DrawSorted(opaque_, true, kForwardPass, &orders.opaque);
+    drawingOpaques_ = false;
+    EndBeside(true);
     RunPasses(RenderPassEvent::AfterOpaques);
     DrawSorted(transparent_, false, kForwardPass, &orders.transparent);
     RunPasses(RenderPassEvent::AfterTransparents);
+    // The beside target stays taken to the frame's end, as any temporary: the pool keeps it for
+    // the next frame only then.
+    beside_ = {};
     r_.ResetState();
+}
+
+bool CameraFrame::WritesBeside(const Visible& v) {
+    return v.queue <= kOpaqueQueueMax && v.shader->HasKeyword(kBesideKeyword) &&
+           v.material->GetShaderPassEnabled(beside_.pass) && !r_.InfoOf(*v.material).state.blend;
+}
+
+bool CameraFrame::DrawBeside(const Visible& v) {
+    if (!drawingOpaques_ || beside_.pass.empty()) return false;
+    const bool writes = WritesBeside(v);
+    if (!beside_.target) {
+        if (!writes) return false;
+        beside_.target = GetTemporary(0, 0, DepthMode::Shared);
+        if (!target_.BindWith(*beside_.target)) {
+            EndBeside(false);
+            return false;
+        }
+        RenderTarget::DrawInto(true, true);
+        const float nothing[4] = {0.f, 0.f, 0.f, 0.f};
+        RenderTarget::ClearSecond(nothing);
+        return true;
+    }
+    if (!writes) {
+        EndBeside(false);
+        return false;
+    }
+    return true;
+}
+
+void CameraFrame::EndBeside(bool keep) {
+    if (!beside_.target) return;
+    target_.Bind();
+    SetViewport(target_);
+    if (keep) return;
+    r_.GiveBack(*beside_.target);
+    beside_ = {};
 }
 
 void CameraFrame::Prepare() {
@@ -971,17 +1049,19 @@ void CameraFrame::ApplyState(const RenderState& s, bool flipped, std::string_vie
     glFrontFace(flipped ? GL_CCW : GL_CW);
 }
 
-bool CameraFrame::UseMaterial(const Material& m, MaterialInfo& info, std::string_view pass, bool withoutShadows) {
+bool CameraFrame::UseMaterial(const Material& m, MaterialInfo& info, std::string_view pass,
+                              bool withoutShadows, bool beside) {
     auto resolve = [&]() -> const ShaderVariant& {
         const Shader& shader = *m.shader();
         std::vector<std::string> keywords = m.enabledKeywords();
+        if (beside) keywords.emplace_back(kBesideKeyword);
         if (ShowsWhiteBaseMap(shader, m)) keywords.emplace_back(kWhiteBaseMapKeyword);
         if (ClipsAlpha(shader, m) && !m.IsKeywordEnabled(kAlphaTestKeyword))
             keywords.emplace_back(kAlphaTestKeyword);
         return withoutShadows ? shader.Variant(pass, keywords, kNoShadowsKeyword) : shader.Variant(pass, keywords);
     };
     const ShaderVariant* found = nullptr;
-    if (const auto slot = VariantSlot(pass, withoutShadows)) {
+    if (const auto slot = VariantSlot(pass, withoutShadows, beside)) {
         const ShaderVariant*& kept = info.variants[*slot];
         if (!kept) kept = &resolve();
         found = kept;
@@ -1124,7 +1204,8 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     if (!BindMesh(mesh, r_.instanceBuffer)) return;
     const ShadowCover cover = ShadowCoverOf(first, count, pass);
     MaterialInfo& info = r_.InfoOf(m);
-    if (!UseMaterial(m, info, pass, cover.kind == ShadowCover::None)) return;
+    const bool beside = pass == kForwardPass && DrawBeside(*first);
+    if (!UseMaterial(m, info, pass, cover.kind == ShadowCover::None, beside)) return;
     RenderState state = info.state;
     if (drawingShadows_) state.cull = first->item->twoSidedShadows ? CullMode::Off : CullMode::Back;
     ApplyState(state, first->flipped, pass);
@@ -1163,6 +1244,7 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
         stats_.triangles += static_cast<long long>(range.count / 3) * static_cast<long long>(count);
     };
     if (cover.kind == ShadowCover::None) ++stats_.unshadowedDraws;
+    if (beside) ++stats_.besideDraws;
     if (cover.kind != ShadowCover::Split) {
         draw();
         return;
@@ -1182,7 +1264,7 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     bool switched = false;
     for (const PixelRect& part : around) {
         if (part.Intersect(covered).empty()) continue;
-        if (!switched && !UseMaterial(m, info, pass, true)) break;
+        if (!switched && !UseMaterial(m, info, pass, true, beside)) break;
         switched = true;
         glScissor(part.x, part.y, part.width, part.height);
         draw();
@@ -1217,9 +1299,13 @@ void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask,
                                 const Material* overrideMaterial, QueueRange queues,
                                 std::string_view pass, const PixelRect* within) {
     std::vector<Visible> opaque, transparent;
+    // What the opaques drew into it already is not drawn again.
+    const bool drawnBeside =
+        beside_.target && &target == beside_.target.get() && pass == beside_.pass;
     for (const auto* list : {&opaque_, &transparent_})
         for (const Visible& v : *list) {
             if (!Drawn(v, layerMask, queues, pass)) continue;
+            if (drawnBeside && list == &opaque_ && WritesBeside(v)) continue;
             Visible copy = v;
             if (overrideMaterial) copy.Use(*overrideMaterial);
             (v.queue <= kOpaqueQueueMax ? opaque : transparent).push_back(copy);

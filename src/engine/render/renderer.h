@@ -35,6 +35,9 @@ struct RenderStats {
     // Times the key light's shadow map was drawn: a scene whose casters, light and fit stay as
     // they were keeps the map it has.
     int shadowMapDraws = 0;
+    // Opaque draws that wrote a custom pass's output beside their colors, which that pass then
+    // does not draw again (CustomPass::drawnWithOpaques).
+    int besideDraws = 0;
     // The main thread's CPU time spent preparing the draws (gathering, culling, ordering and
     // grouping what every camera sees), apart from issuing them to the driver.
     double preparationCpuMs = 0.;

@@ -138,6 +138,112 @@ TEST_F(RenderTest, APassSeesWhichScreenPixelsTheOverlaysLeaveShowing) {
     renderer_->RemoveCustomPass(probe);
 }
 
+// A look whose "Mark" pass writes a flat color, and whose colors can write it beside them.
+std::shared_ptr<Material> Marked(Color paper, Color mark) {
+    static const std::shared_ptr<Shader> shader =
+        Shader::FromSource("Test/Marked", R"(// Tags: Queue=2450
+// Passes: Mark
+// Keywords: _BESIDE_TARGET
+uniform vec4 _BaseColor;  // Color 1 1 1 1
+uniform vec4 _MarkColor;  // Color 0 0 0 1
+#ifdef VERTEX
+layout(location = 0) in vec3 a_Position;
+layout(location = 4) in vec4 a_Model0;
+layout(location = 5) in vec4 a_Model1;
+layout(location = 6) in vec4 a_Model2;
+layout(location = 7) in vec4 a_Model3;
+uniform mat4 u_ViewProj;
+invariant gl_Position;
+void main() { gl_Position = u_ViewProj * mat4(a_Model0, a_Model1, a_Model2, a_Model3) * vec4(a_Position, 1.0); }
+#else
+#if defined(_BESIDE_TARGET) && !defined(PASS_MARK)
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 markColor;
+#else
+out vec4 fragColor;
+#endif
+void main() {
+#ifdef PASS_MARK
+    fragColor = _MarkColor;
+#else
+    fragColor = _BaseColor;
+#ifdef _BESIDE_TARGET
+    markColor = _MarkColor;
+#endif
+#endif
+}
+#endif
+)");
+    auto m = std::make_shared<Material>(shader);
+    m->SetColor("_BaseColor", paper);
+    m->SetColor("_MarkColor", mark);
+    return m;
+}
+
+// Reads the marks of what the camera sees: as the opaques drew them, or drawn on its own.
+class MarkPass : public CustomPass {
+  public:
+    RenderPassEvent event() const override { return RenderPassEvent::AfterOpaques; }
+    std::string_view drawnWithOpaques() const override { return "Mark"; }
+    void Execute(RenderPassContext& ctx) override {
+        RenderTarget* drawn = ctx.DrawnWithOpaques("Mark");
+        foundDrawn = drawn != nullptr;
+        std::shared_ptr<RenderTarget> own;
+        if (!drawn) {
+            own = ctx.GetTemporary(0, 0, DepthMode::Shared);
+            ctx.Clear(*own, {0, 0, 0, 0});
+        }
+        RenderTarget& marks = drawn ? *drawn : *own;
+        ctx.DrawRenderers(marks, ~0u, nullptr, QueueRange::All(), "Mark");
+        read = marks.Read();
+    }
+    bool foundDrawn = false;
+    Image read;
+};
+
+TEST_F(RenderTest, APassFindsWhatTheOpaquesDrewBesideTheirColors) {
+    // A green-marked wall, and a red-marked part before its left half.
+    Object("Wall", Mesh::Quad(2.f), Marked({1, 1, 1, 1}, {0, 1, 0, 1}), {0, 0, 3});
+    Object("Part", Mesh::Quad(1.f), Marked({1, 1, 1, 1}, {1, 0, 0, 1}), {-0.5f, 0, 2});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
+    auto pass = std::make_shared<MarkPass>();
+    renderer_->AddCustomPass(pass);
+    auto at = [&](glm::vec3 p) {
+        const glm::vec3 s = cam.WorldToScreenPoint(p);
+        return Px(pass->read, int(s.x), int(s.y));
+    };
+    const glm::vec3 onPart{-0.5f, 0, 2}, onWall{0.2f, 0, 3};
+
+    // Each drew once, for its color and its mark together; the pass drew nothing again.
+    renderer_->Render();
+    EXPECT_TRUE(pass->foundDrawn);
+    EXPECT_EQ(renderer_->stats().besideDraws, 2);
+    EXPECT_EQ(renderer_->stats().drawCalls, 2);
+    EXPECT_EQ(at(onPart), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(at(onWall), glm::ivec4(0, 255, 0, 255));
+    EXPECT_EQ(Px(pass->read, 1, 1), glm::ivec4(0, 0, 0, 0));  // nothing there: no mark
+
+    // An opaque drawn after them covers the wall's mark: the pass draws the marks itself, so no
+    // mark shows through what hides it.
+    auto blue = Unlit({0, 0, 1, 1});
+    blue->SetRenderQueue(2460);
+    Object("Late", Mesh::Quad(0.5f), blue, {0.4f, 0, 1});
+    renderer_->Render();
+    EXPECT_FALSE(pass->foundDrawn);
+    EXPECT_EQ(at({0.2f, 0, 1}), glm::ivec4(0, 0, 0, 0));  // before the wall
+    EXPECT_EQ(at(onPart), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(at(onWall), glm::ivec4(0, 255, 0, 255));
+    const glm::vec3 late = cam.WorldToScreenPoint({0.4f, 0, 1});
+    EXPECT_EQ(Px(cam.targetTexture()->Read(), int(late.x), int(late.y)), glm::ivec4(0, 0, 255, 255));
+
+    // A multisampled picture cannot hold them beside its colors: they are drawn apart.
+    cam.SetTargetTexture(std::make_shared<RenderTarget>(64, 64, true, TextureFilter::Bilinear, 4));
+    renderer_->Render();
+    EXPECT_FALSE(pass->foundDrawn);
+    EXPECT_EQ(renderer_->stats().besideDraws, 0);
+    renderer_->RemoveCustomPass(pass);
+}
+
 TEST_F(RenderTest, MaterialsReadGlobalValuesTheyDoNotSet) {
     auto red = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 0, 0, 255});
     Renderer::SetGlobalTexture("_BaseMap", red);
