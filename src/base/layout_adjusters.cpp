@@ -53,11 +53,23 @@ void RectTransformAdjuster::OnDestroy() {
 
 void RectTransformAdjuster::Adjust() {
     if (!enabled()) return;
+    SetOffset(BannerOffset(), false);
+}
+
+glm::vec2 RectTransformAdjuster::BannerOffset() const {
     float height = BannerSpace::isBannerShown() ? BannerSpace::bannerHeightUnits() : 0.f;
     const float pixels = static_cast<float>(engine::Screen::height());
     if (insideSafeArea && canvasRect && pixels > 0.f)
         height = std::max(0.f, height - SafeArea::GetSafeArea().y / pixels * canvasRect->height());
-    SetOffset({0.f, height}, false);
+    return {0.f, height};
+}
+
+glm::vec2 RectTransformAdjuster::RestingOffset() const {
+    return enabled() ? BannerOffset() : offset;
+}
+
+void RectTransformAdjuster::LayOutAt(glm::vec2 at) {
+    if (rectTransform) rectTransform->SetOffsetMin(at);
 }
 
 void RectTransformAdjuster::SetOffset(glm::vec2 newOffset, bool immediate) {

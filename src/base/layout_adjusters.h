@@ -46,6 +46,12 @@ class RectTransformAdjuster : public engine::Cloneable<RectTransformAdjuster> {
     // Moves to the banner's height while one is shown, else to zero; animated.
     void Adjust();
     void SetOffset(glm::vec2 newOffset, bool immediate);
+    // Where the rectangle comes to rest: the offset its move heads for, or the one it stands at
+    // while the adjuster is off.
+    glm::vec2 RestingOffset() const;
+    // Lays the rectangle out at `at` for a measurement; its move, if one runs, goes on from where
+    // it stood. LayOutAt(offset) puts it back.
+    void LayOutAt(glm::vec2 at);
 
     void Awake() override;
     void Start() override;
@@ -55,6 +61,7 @@ class RectTransformAdjuster : public engine::Cloneable<RectTransformAdjuster> {
     void OnDestroy() override;
 
   private:
+    glm::vec2 BannerOffset() const;
     void Apply();
     bool started_ = false;
 };

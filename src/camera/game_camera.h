@@ -29,6 +29,7 @@
 #include "engine/core/component.h"
 #include "engine/core/curve.h"
 #include "engine/core/event.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/tween.h"
 
@@ -296,6 +297,9 @@ class GameCamera : public engine::Cloneable<GameCamera> {
 
     // ---- scripted moves and replay curves
     void ShowStart(bool fromTop);
+    // The same for the framed `cake`: a banner that comes or goes while the move runs changes the
+    // room the cake is framed in, and the move then closes in on the framing of that room.
+    void ShowStart(bool fromTop, std::shared_ptr<const CakeInfo> cake);
     void FireStartComplete();
     // Enters the win view: the next frames frame `cake` for it while it
     // spins the way of the last drag; the spin stops while the player turns
@@ -341,8 +345,14 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     void ApplyLimits();
     void PlaceRig();
     float GameTime() const;
+    bool FitToFocus(const CakeInfo& cake, bool win, bool start, float kx, bool& matchWidth,
+                    const engine::Bounds* box = nullptr);
     bool FrameByTiers(const CakeInfo& cake, bool win, bool start, float kx);
     void Place(const CakeInfo& cake, bool win, bool immediate, bool matchWidth);
+    void LimitForBackground(const CakeInfo& cake, bool matchWidth);
+    float PanSideShare() const;
+    void ReframeOpening();
+    void SetOpeningEnd(float dist);
     engine::Routine SetDistanceAfter(float seconds, float dist, bool tween);
     float FacingYaw(float x, float z) const;
     bool started_ = false;
@@ -350,6 +360,16 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     std::shared_ptr<const CakeInfo> winCake_;
     // The distance the win view's glide ends at.
     float winDistance_ = 0.f;
+    // The cake the opening move frames, and its distance glide: from `from` at the move's share
+    // `base` to `to` at its end.
+    std::shared_ptr<const CakeInfo> startCake_;
+    engine::Bounds framedBox_;  // the cake's box the last fit measured
+    struct OpeningGlide {
+        float share = 0.f;
+        float base = 0.f;
+        float from = 0.f;
+        float to = 0.f;
+    } opening_;
 };
 
 // The camera's pose as a value, for putting the view back after pictures.

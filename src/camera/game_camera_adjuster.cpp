@@ -83,16 +83,18 @@ engine::Bounds GameCameraAdjuster::GetBounds() const {
     return engine::Bounds{{0.f, c.center.y, 0.f}, size * 0.5f};
 }
 
-GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(const engine::Camera& camera,
-                                                                     float top, float bottom,
-                                                                     const CakeInfo& cake,
-                                                                     bool isStart,
-                                                                     bool isWin) const {
+GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(
+    const engine::Camera& camera, float top, float bottom, const CakeInfo& cake, bool isStart,
+    bool isWin, const engine::Bounds* box) const {
     AdjustParams out;
     engine::RectTransform* rect = focusRect ? focusRect->rectTransform() : nullptr;
     if (!rect) return out;
     rect->SetOffsetMax({rect->offsetMax().x, -top});
     rect->SetOffsetMin({rect->offsetMin().x, bottom});
+    // Measured as laid out once the controls have come to rest: while they rise for a banner
+    // that has just come (or sink as it goes), the room they are heading for is the cake's.
+    RectTransformAdjuster* lift = focusRect->adjuster.get();
+    if (lift) lift->LayOutAt(lift->RestingOffset());
     const float w = rect->rect().width;
     const float h = rect->rect().height;
     const float r =
@@ -101,7 +103,7 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(const engin
     const float a = std::min(r, kPortrait);
     const float Hr = Wr / a;
     const float m = r > kPortrait ? 300.f : 400.f;
-    const engine::Bounds B = GetBounds();
+    const engine::Bounds B = box ? *box : GetBounds();
     const glm::vec3 size = B.size();
 
     // The rectangle's offset from the canvas centre: its own, its parent's
@@ -111,6 +113,7 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(const engin
     const engine::Node* n = &rect->node();
     for (int level = 0; level < 3 && n && !IsRootCanvas(*n); ++level, n = n->parent())
         y += n->transform().localPosition().y;
+    if (lift) lift->LayOutAt(lift->offset);
     const bool opening = isStart && !isWin;
 
     const float v = camera.fieldOfView;
@@ -134,6 +137,7 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(const engin
     const float rise = opening ? 0.f : y;
     out.pos = B.center.y - (rise / Hr) * size.y;
     out.matchWidth = out.dist == dW;
+    out.box = B;
     return out;
 }
 
@@ -144,9 +148,9 @@ void GameCameraAdjuster::DrawBounds(const engine::Bounds& bounds, float duration
     const std::array<engine::Color, 4> around{engine::Color{0, 0, 1, 1}, engine::Color{1, 0, 0, 1},
                                               engine::Color{1, 0.92f, 0.016f, 1},
                                               engine::Color{1, 0, 1, 1}};
-    const std::array<engine::Color, 4> upright{engine::Color{1, 1, 1, 1},
-                                               engine::Color{0.5f, 0.5f, 0.5f, 1},
-                                               engine::Color{0, 1, 0, 1}, engine::Color{0, 1, 1, 1}};
+    const std::array<engine::Color, 4> upright{
+        engine::Color{1, 1, 1, 1}, engine::Color{0.5f, 0.5f, 0.5f, 1}, engine::Color{0, 1, 0, 1},
+        engine::Color{0, 1, 1, 1}};
     engine::Node& lines = node().AddChild("DrawBounds");
     const auto edge = [&lines](glm::vec3 from, glm::vec3 to, engine::Color color) {
         auto& line = lines.AddChild("Edge").AddComponent<engine::LineRenderer>();

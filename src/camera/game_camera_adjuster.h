@@ -43,11 +43,13 @@ class GameCameraAdjuster : public engine::Cloneable<GameCameraAdjuster> {
         float pos = 0.f;  // the rig height
         float height = 0.f;
         bool matchWidth = false;
+        engine::Bounds box;  // the cake's box it was fitted by
     };
-    // Fits the cake's box into the focus rectangle, `top` units below its
-    // anchor and `bottom` above.
+    // Fits the cake's box (`box`, or the one measured now) into the focus rectangle, `top` units
+    // below its anchor and `bottom` above.
     AdjustParams GetAdjustParams(const engine::Camera& camera, float top, float bottom,
-                                 const CakeInfo& cake, bool isStart, bool isWin) const;
+                                 const CakeInfo& cake, bool isStart, bool isWin,
+                                 const engine::Bounds* box = nullptr) const;
     engine::Bounds GetBounds() const;
 
     // A development aid: the twelve edges of `bounds` as lines for `duration` seconds of game

@@ -1,7 +1,9 @@
 // GameCamera's scripted moves: the opening swing, the win spin, moves to a
 // given pose, and the replay of recorded camera paths along curves.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "camera/game_camera.h"
 #include "camera/game_camera_rotator.h"
@@ -17,6 +19,7 @@ constexpr float kStartSeconds = 2.f;
 constexpr float kStartYawOffset = 60.f;
 constexpr float kStartPitchFromTop = 30.f;
 constexpr float kStartExtraDistance = 0.4f;
+constexpr float kUnread = std::numeric_limits<float>::quiet_NaN();
 constexpr float kFocusMoveSeconds = 0.25f;
 constexpr float kWinDelayAfterFirstFrame = 4.f;
 constexpr float kReplayKeyWeight = 0.85f;
@@ -37,7 +40,12 @@ void GameCamera::FireStartComplete() {
 }
 
 void GameCamera::ShowStart(bool fromTop) {
+    ShowStart(fromTop, nullptr);
+}
+
+void GameCamera::ShowStart(bool fromTop, std::shared_ptr<const CakeInfo> cake) {
     KillAllTweens();
+    startCake_ = std::move(cake);
     glm::vec3 target = destAngles;
     if (fromTop) target.x += kStartPitchFromTop;
     float yaw = destAngles.y - kStartYawOffset;
@@ -51,13 +59,32 @@ void GameCamera::ShowStart(bool fromTop) {
     angTween = Tweens().To(destAngles, target, kStartSeconds).Ease(engine::Ease::InOutQuad);
     const auto finish = [this] {
         isStart = false;
+        startCake_.reset();
         OnStartComplete().Invoke();
     };
+    // The distance follows the move's eased share, so that a new end (ReframeOpening) bends the
+    // glide from where it stands instead of starting it again. Like any tween's, its start is
+    // the distance as it stands at the first step, within the zoom limits.
+    opening_ = {0.f, 0.f, kUnread, d};
     disTween = Tweens()
-                   .To(destDistance, d, kStartSeconds)
+                   .To(opening_.share, 1.f, kStartSeconds)
                    .Ease(engine::Ease::InOutQuad)
+                   .OnUpdate([this] {
+                       if (std::isnan(opening_.from)) opening_.from = destDistance;
+                       const float left = std::max(1.f - opening_.base, 1e-6f);
+                       destDistance = opening_.from + (opening_.to - opening_.from) *
+                                                          (opening_.share - opening_.base) / left;
+                   })
                    .OnComplete(finish)
                    .OnKill(finish);
+}
+
+void GameCamera::SetOpeningEnd(float dist) {
+    if (!std::isnan(opening_.from)) {
+        opening_.base = opening_.share;
+        opening_.from = destDistance;
+    }
+    opening_.to = dist;
 }
 
 void GameCamera::ShowWin(std::shared_ptr<const CakeInfo> cake, bool start) {

@@ -32,37 +32,42 @@ constexpr float kBannerSeconds = 0.2f;
 void GameCamera::AdjustToCake(const CakeInfo& cake, bool start, bool win, bool immediate) {
     KillAllTweens();
     dragDeltaX = 0.f;
-    const glm::vec2 screen = ScreenSize();
-    const float kx = screen.x / screen.y > 0.5625f ? 0.05f * screenWidthFactor : kPanSideShare;
-
+    const float kx = PanSideShare();
     bool matchWidth = false;  // only a bounds fit decides by width
-    bool framed = false;
-    if (adjuster && camera) {
-        const float top = isWinFirst || win ? WinMargins().x : 0.f;
-        const auto params = adjuster->GetAdjustParams(
-            *camera, top, win ? winBottomOffset : bottomOffset, cake, start, win);
-        // A cake with nothing to measure yet (no tiers, no models) is framed by its tiers'
-        // sizes instead: a fit of nothing would put the camera behind the cake.
-        if (params.dist > 0.f) {
-            framed = true;
-            matchWidth = params.matchWidth;
-            const float o =
-                win ? 0.f : (start && !matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
-            cakeDistance = params.dist + o;
-            cakePosition = params.pos;
-            const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) *
-                            (1.25f * cakeDistance) / std::max(params.height, 1e-6f);
-            const float f =
-                matchWidth && q < 1.5f ? kPanUpShareByWidth : (q < 1.1f ? 0.1f : kPanUpShare);
-            const glm::vec3 limits = PanLimits(cakeDistance, kx, f);
-            minPanX = -limits.x;
-            maxPanX = limits.x;
-            minPanY = limits.z;
-            maxPanY = limits.y;
-        }
-    }
-    if (!framed && !FrameByTiers(cake, win, start, kx)) return;  // nothing to frame by
+    if (!FitToFocus(cake, win, start, kx, matchWidth) && !FrameByTiers(cake, win, start, kx))
+        return;  // nothing to frame by
     Place(cake, win, immediate, matchWidth);
+}
+
+float GameCamera::PanSideShare() const {
+    const glm::vec2 screen = ScreenSize();
+    return screen.x / screen.y > 0.5625f ? 0.05f * screenWidthFactor : kPanSideShare;
+}
+
+bool GameCamera::FitToFocus(const CakeInfo& cake, bool win, bool start, float kx, bool& matchWidth,
+                            const engine::Bounds* box) {
+    if (!adjuster || !camera) return false;
+    const float top = isWinFirst || win ? WinMargins().x : 0.f;
+    const auto params = adjuster->GetAdjustParams(
+        *camera, top, win ? winBottomOffset : bottomOffset, cake, start, win, box);
+    framedBox_ = params.box;
+    // A cake with nothing to measure yet (no tiers, no models) is framed by its tiers' sizes
+    // instead: a fit of nothing would put the camera behind the cake.
+    if (params.dist <= 0.f) return false;
+    matchWidth = params.matchWidth;
+    const float o =
+        win ? 0.f : (start && !matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
+    cakeDistance = params.dist + o;
+    cakePosition = params.pos;
+    const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) *
+                    (1.25f * cakeDistance) / std::max(params.height, 1e-6f);
+    const float f = matchWidth && q < 1.5f ? kPanUpShareByWidth : (q < 1.1f ? 0.1f : kPanUpShare);
+    const glm::vec3 limits = PanLimits(cakeDistance, kx, f);
+    minPanX = -limits.x;
+    maxPanX = limits.x;
+    minPanY = limits.z;
+    maxPanY = limits.y;
+    return true;
 }
 
 GameCamera::RestPose GameCamera::RestingPose() const {
@@ -144,6 +149,10 @@ void GameCamera::Place(const CakeInfo& cake, bool win, bool immediate, bool matc
         disTween = Tweens().To(destDistance, D, kWinMoveSeconds).Ease(kWinEase);
     }
 
+    LimitForBackground(cake, matchWidth);
+}
+
+void GameCamera::LimitForBackground(const CakeInfo& cake, bool matchWidth) {
     if (LimitsCamera(cake.backgroundId)) {
         minVerticalAngle = kLimitedMinPitch;
         springVerticalFactor = 0.8f;
@@ -157,6 +166,25 @@ void GameCamera::Place(const CakeInfo& cake, bool win, bool immediate, bool matc
 
 bool GameCamera::LimitsCamera(std::string_view backgroundId) {
     return engine::ToLower(std::string(backgroundId)) == "grassglade";
+}
+
+// The opening move ends on the view of the room the player is given. A banner that comes or goes
+// while it runs (the one shown after the fade from the lobby, say) changes that room: the cake is
+// framed in it again, by the box it was framed by at first (the cake is the same), and the move
+// closes in on the new distance over the time it has left. The rig stands at the same height in
+// either room, as the opening view stands the cake in the screen's middle.
+void GameCamera::ReframeOpening() {
+    if (!isStart || !startCake_ || !disTween.IsActive()) return;
+    const CakeInfo& cake = *startCake_;
+    bool matchWidth = false;
+    const engine::Bounds box = framedBox_;
+    if (!FitToFocus(cake, false, true, PanSideShare(), matchWidth, &box)) return;
+    const float D = cakeDistance + cake.cameraOffset;
+    minDistance = distanceMinModifier * D;
+    maxDistance = distanceMaxModifier * D;
+    destPosition = {0.f, cakePosition, 0.f};
+    LimitForBackground(cake, matchWidth);
+    SetOpeningEnd(D);
 }
 
 glm::vec3 GameCamera::PanLimits(float cakeDistance, float side, float up) {
@@ -174,6 +202,7 @@ void GameCamera::OnBannerChanged() {
                              : 0.f;
     panOffsetYTween.Kill();
     panOffsetYTween = Tweens().To(panOffsetY, target, kBannerSeconds).Ease(engine::Ease::OutCubic);
+    ReframeOpening();
 }
 
 void GameCamera::SetPanOffsetImmediately(float newOffset) {

@@ -380,7 +380,7 @@ engine::Routine HCSilhouetteEditor::Init() {
             if (cake.overridePan) camera->SetPan(cake.cameraPan);
             camera->isInteractive = false;
             GameCamera::OnStartComplete().Add(this, &HCSilhouetteEditor::OnStartCameraDone);
-            camera->ShowStart(!cake.overrideCamera);
+            camera->ShowStart(!cake.overrideCamera, model.cakeInfo);
             CheckIsBasesColored();
         } else {
             // No opening move: the numbers that wait for its end appear now.

@@ -40,11 +40,20 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/support/temp_dir.h"
+#include "levels/episode_profile.h"
+#include "levels/game_data.h"
+#include "levels/level_profile.h"
 #include "play_script.h"
 
 namespace {
 
 using Json = nlohmann::json;
+
+std::string OpenLevel() {
+    const auto& data = Profile::gameData();
+    const auto level = data ? data->currentLevel() : nullptr;
+    return level ? level->episode().Path() + "/" + level->Id() : std::string();
+}
 
 void RegisterCameraLine() {
     DevCommands::Register("camera", [](DevDriver&, const DevLine&) {
@@ -55,7 +64,8 @@ void RegisterCameraLine() {
                               {"distance", camera->destDistance},
                               {"start", camera->isStart},
                               {"fov", camera->camera->fieldOfView},
-                              {"time", engine::Time().time()}});
+                              {"time", engine::Time().time()},
+                              {"level", OpenLevel()}});
     });
     // Where the eye is, in the scene's own units.
     DevCommands::Register("eye", [](DevDriver&, const DevLine&) {
@@ -72,7 +82,7 @@ void RegisterCameraLine() {
             return DevAnswer::Fail("no framing camera");
         const auto parts = camera->adjuster->cakeParts();
         const float height = camera->camera->pixelRect().height;
-        float top = height, bottom = 0.f;
+        float top = height, bottom = 0.f, left = 1e9f, right = -1e9f;
         for (engine::Node* root : {parts.cake, parts.plateParent}) {
             if (!root) continue;
             for (auto* r : root->GetComponentsInChildren<engine::MeshRenderer>()) {
@@ -83,13 +93,16 @@ void RegisterCameraLine() {
                 const glm::mat4& world = r->node().transform().localToWorld();
                 for (const glm::vec3& v : r->mesh()->vertices()) {
                     const glm::vec3 p = glm::vec3(world * glm::vec4(v, 1.f));
-                    const float y = height - camera->camera->WorldToScreenPoint(p).y;
+                    const glm::vec3 at = camera->camera->WorldToScreenPoint(p);
+                    const float y = height - at.y;
                     top = std::min(top, y);
                     bottom = std::max(bottom, y);
+                    left = std::min(left, at.x);
+                    right = std::max(right, at.x);
                 }
             }
         }
-        return DevAnswer::Ok({{"top", top}, {"bottom", bottom}});
+        return DevAnswer::Ok({{"top", top}, {"bottom", bottom}, {"left", left}, {"right", right}});
     });
 }
 
@@ -124,14 +137,15 @@ float Turn(float a, float b) {
 }  // namespace
 
 TEST(CameraPlay, ALevelOpensTurnedAwayAndFartherAndSwingsInToPitch55) {
-    // The level line returns a couple of frames into the opening move.
+    // The level line returns a couple of frames into the opening move. The level is opened
+    // again, with the banner up from the start, so that no banner's coming moves the end.
     const auto lines = Play("frostory-camera-open",
                             kWinterLevel +
-                                "camera\nwait 1\ncamera\nwait 1.2\ncamera\n"
+                                "wait 3\nlevel 2 0\ncamera\nwait 1\ncamera\nwait 1.2\ncamera\n"
                                 "click FullViewButton\nwait 5\ncamera\nstate\n",
                             540, 960);
-    ASSERT_EQ(lines.size(), 12u) << lines.back();
-    const Json &open = lines[3], &half = lines[5], &end = lines[7], &full = lines[10];
+    ASSERT_EQ(lines.size(), 14u) << lines.back();
+    const Json &open = lines[5], &half = lines[7], &end = lines[9], &full = lines[12];
     ASSERT_TRUE(open["start"].get<bool>()) << open;
     EXPECT_FALSE(end["start"].get<bool>()) << "the move is over after two seconds";
     EXPECT_NEAR(end["pitch"].get<float>(), 55.f, 1e-3f);
@@ -148,7 +162,36 @@ TEST(CameraPlay, ALevelOpensTurnedAwayAndFartherAndSwingsInToPitch55) {
     EXPECT_LT(half["pitch"].get<float>(), 50.f);
     EXPECT_NEAR(full["pitch"].get<float>(), 25.f, 1e-3f) << "the full view";
     EXPECT_NEAR(open["fov"].get<float>(), 30.f, 1e-3f) << "a 9:16 window";
-    EXPECT_EQ(LoggedErrors(lines[11]), Json::array());
+    EXPECT_EQ(LoggedErrors(lines[13]), Json::array());
+}
+
+// The player's two roads into a level: from the lobby, where the banner comes back only after the
+// level's fade, during its opening move, and from the win's next-level button, with the banner up
+// all along. Both end the opening move at the same distance, with the cake standing in the same
+// box on the screen.
+TEST(CameraPlay, ALevelOpensOnOneViewFromTheLobbyAndFromTheLastLevel) {
+    const std::string won =
+        kOnboard + "level 0 8\nsolve\nuntil window WinWindowWithAnimation\nwait 4\n";
+    const std::string look = "wait 6\ncamera\ncakeSpan\nstate\n";
+    // A tall cake, framed by its height: the room the banner takes decides its distance. Back in
+    // the lobby, the won level's card stands at the top right, and the next one's under it.
+    const auto lobby = Play(
+        "frostory-camera-lobby-road",
+        won + "click ExitButton\nuntil scene LevelList\nwait 2\ntap 431 607\n" + look, 540, 960);
+    const auto next =
+        Play("frostory-camera-next-road", won + "click ContinueButton\n" + look, 540, 960);
+    ASSERT_GE(lobby.size(), 3u);
+    ASSERT_GE(next.size(), 3u);
+    const Json &lobbyCamera = lobby[lobby.size() - 3], &nextCamera = next[next.size() - 3];
+    ASSERT_EQ(lobbyCamera.value("level", ""), "sweetstart/10") << lobbyCamera;
+    ASSERT_EQ(nextCamera.value("level", ""), "sweetstart/10") << nextCamera;
+    EXPECT_FALSE(lobbyCamera["start"].get<bool>());
+    EXPECT_NEAR(lobbyCamera["distance"].get<float>(), nextCamera["distance"].get<float>(), 1e-3f);
+    const Json &lobbyBox = lobby[lobby.size() - 2], &nextBox = next[next.size() - 2];
+    for (const char* side : {"top", "bottom", "left", "right"})
+        EXPECT_NEAR(lobbyBox[side].get<float>(), nextBox[side].get<float>(), 1.f) << side;
+    EXPECT_EQ(LoggedErrors(lobby.back()), Json::array());
+    EXPECT_EQ(LoggedErrors(next.back()), Json::array());
 }
 
 TEST(CameraPlay, ANarrowWindowWidensTheVerticalViewToKeepTheSideView) {
@@ -388,14 +431,14 @@ TEST(CameraPlay, AtTheLowestTiltTheTableLeavesTheCakeInView) {
         const char* background;
         const char* level;  // as the lobby lists it
     };
-    for (const Scene& scene : {Scene{"kitchen", "3 0"}, Scene{"snowfield", "2 0"},
-                               Scene{"beach", "4 0"}}) {
+    for (const Scene& scene :
+         {Scene{"kitchen", "3 0"}, Scene{"snowfield", "2 0"}, Scene{"beach", "4 0"}}) {
         SCOPED_TRACE(scene.background);
         const std::string rest = (dir / "rest.png").string(), low = (dir / "low.png").string();
         const auto lines =
             Play("frostory-camera-table",
-                 kOnboard + "level " + scene.level + "\nwait 3\neye\nscreenshot " + rest +
-                     "\n" + DragToTheLowestTilt() + "step 10\neye\nscreenshot " + low +
+                 kOnboard + "level " + scene.level + "\nwait 3\neye\nscreenshot " + rest + "\n" +
+                     DragToTheLowestTilt() + "step 10\neye\nscreenshot " + low +
                      "\ntouch 0 up 270 80\nwait 2\n",
                  540, 960);
         ASSERT_GE(lines.size(), 5u);
@@ -403,14 +446,13 @@ TEST(CameraPlay, AtTheLowestTiltTheTableLeavesTheCakeInView) {
         std::ifstream cake(engine::Resources::SourceTree() / "resources/HCLevels" / name /
                            "cake.json");
         ASSERT_TRUE(cake) << name;
-        EXPECT_EQ(Json::parse(cake).value("backgroundId", std::string()), scene.background)
-            << name;
+        EXPECT_EQ(Json::parse(cake).value("backgroundId", std::string()), scene.background) << name;
         const double atRest = InkShare(rest), atLow = InkShare(low);
         std::string eyes;
         for (const auto& l : lines)
             if (l.contains("eye")) eyes += l.dump() + " ";
         EXPECT_GT(atRest, 0.01) << name << " " << eyes;
-        EXPECT_GT(atLow, 0.5 * atRest) << name << " at rest " << atRest << ", low " << atLow
-                                       << " " << eyes;
+        EXPECT_GT(atLow, 0.5 * atRest)
+            << name << " at rest " << atRest << ", low " << atLow << " " << eyes;
     }
 }

@@ -26,6 +26,7 @@
 
 #include "app/game_setup.h"
 #include "app/profile.h"
+#include "app/scenes/scenes_manager.h"
 #include "cake/cake_info.h"
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_garniture.h"
@@ -69,6 +70,7 @@ constexpr float kFullViewSeconds = 3.f;
 constexpr int kLineReach = 4;
 // A hint's flight, its closing in and its labels' tests and fades are over after this long.
 constexpr float kHintViewSeconds = 2.f;
+constexpr const char* kLobbyScene = "LevelList";
 
 bool LabelsInited() {
     if (!OutlineNumberManager::Instance) return false;
@@ -150,9 +152,10 @@ std::map<const OutlineObject*, float> PartsInView(const engine::Camera& eye,
 }
 
 // The label's digits as they are drawn: their box and the pixels they ink, each tested for the
-// part it shows. False when the label is not in front of the eye.
+// part it shows (none under the top of the strip, which covers them, in `playArea`). False when
+// the label is not in front of the eye.
 bool Measure(const OutlineNumber& label, const OutlineObject& part, const engine::Camera& eye,
-             const engine::PhysicsWorld& physics, ShownLabel& shown) {
+             const engine::PhysicsWorld& physics, const engine::Rect& playArea, ShownLabel& shown) {
     const float halfWidth = NumberTextMesh::Width(label.text()) * 0.5f;
     const float halfHeight = NumberTextMesh::kDigitHeight * 0.5f;
     const engine::Transform& text = label.textMesh->node().transform();
@@ -181,7 +184,9 @@ bool Measure(const OutlineNumber& label, const OutlineObject& part, const engine
             const glm::vec3 em = from - along * (from.z / along.z);
             if (NumberTextMesh::CoverageAt(label.text(), em.x, em.y) < 0.5f) continue;
             shown.ink.push_back({x, y});
-            const bool onScreen = at.x >= 0 && at.y >= 0 && at.x < screen.x && at.y < screen.y;
+            // Digits under the strip's top edge stand on the strip, not on their part.
+            const bool onScreen =
+                at.x >= 0 && at.y >= playArea.y && at.x < screen.x && at.y < screen.y;
             if (!onScreen || PartAt(eye, physics, at) != &part) ++shown.offPart;
         }
     return !shown.ink.empty();
@@ -400,6 +405,14 @@ std::vector<std::string> HintViewProblems(DevDriver& dev) {
     return problems;
 }
 
+// Leaves an open level for the lobby and waits for its fade; true when the lobby is open.
+bool BackToTheLobby(DevDriver& dev) {
+    if (ScenesManager::currentScene != kLobbyScene) ScenesManager::LoadScene(kLobbyScene);
+    return dev.RunUntil(
+        [] { return ScenesManager::currentScene == kLobbyScene && !ScenesManager::isFadeShown; },
+        kOpeningFrames);
+}
+
 // "labels": the open level's labels; "labels hints": what the hints on its scene and table show
 // wrong; "labels all [E] [hints]": every level's problems (or those of episode E's levels), each
 // line naming its level, with the hints' among them.
@@ -435,6 +448,12 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
             // Each level is looked at as it opens, not behind the full-screen ad that the time
             // spent in the levels before it would bring on: the ads' clock starts afresh.
             AdsManager::SetRemainingTimeForInterstitial(std::numeric_limits<float>::max());
+            // Each level is opened from the lobby, as the player opens it: the banner then comes
+            // back only after the level's fade, while the camera's opening move runs.
+            if (!BackToTheLobby(dev)) {
+                problems.push_back(fmt::format("{} {}: the lobby did not open", e, l));
+                continue;
+            }
             const DevAnswer opened = dev.Run(*ParseDevLine(fmt::format("level {} {}", e, l)));
             if (!opened.ok) {
                 problems.push_back(fmt::format("{} {}: {}", e, l, opened.error));
@@ -551,7 +570,7 @@ std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
         // that stands in front of it.
         const bool askedWhy = (body || small || inSight) && unshown;
         if (!visible && !askedWhy) continue;
-        if (visible && Measure(*label, *part, eye, *physics, shown)) {
+        if (visible && Measure(*label, *part, eye, *physics, playArea, shown)) {
             out.push_back(std::move(shown));
         } else if (askedWhy) {
             const Cover by = HiddenBy(*label, *part, eye, *physics);
