@@ -15,14 +15,45 @@ namespace gl {
 namespace {
 bool contextAlive = false;
 std::uint32_t generation = 0;
+// The framebuffer drawn into, and the end of the pass drawn before it, while it is unfinished.
+GLuint drawnInto = 0;
+bool drawnIntoKnown = false;
+GLsync passBefore = nullptr;
+// A driver that takes longer than this for a pass is not waited for any further.
+constexpr GLuint64 kPassWaitNs = 1'000'000'000;
+void ForgetPasses() {
+    drawnIntoKnown = false;
+    passBefore = nullptr;  // a fence of a context that is gone
+}
 }  // namespace
-bool HasContext() { return contextAlive; }
-std::uint32_t ContextGeneration() { return generation; }
+bool HasContext() {
+    return contextAlive;
+}
+std::uint32_t ContextGeneration() {
+    return generation;
+}
 void ContextCreated() {
     contextAlive = true;
     ++generation;
+    ForgetPasses();
 }
-void ContextDestroyed() { contextAlive = false; }
+void ContextDestroyed() {
+    contextAlive = false;
+    ForgetPasses();
+}
+void BindFramebuffer(GLenum target, GLuint framebuffer) {
+    if (drawnIntoKnown && framebuffer != drawnInto) {
+        const GLsync passEnd = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        if (passBefore) {
+            glClientWaitSync(passBefore, GL_SYNC_FLUSH_COMMANDS_BIT, kPassWaitNs);
+            glDeleteSync(passBefore);
+        }
+        passBefore = passEnd;
+    }
+    drawnInto = framebuffer;
+    drawnIntoKnown = true;
+    glBindFramebuffer(target, framebuffer);
+}
 }  // namespace gl
 
 struct Display::Impl {
@@ -31,7 +62,9 @@ struct Display::Impl {
 };
 
 namespace {
-[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what);
+}
 }  // namespace
 
 Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()) {
@@ -55,15 +88,16 @@ Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, flags);
+    impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!impl_->window) {
         std::string err = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         Fail("No display available: " + err);
     }
     impl_->context = SDL_GL_CreateContext(impl_->window);
-    const char* version = impl_->context ? reinterpret_cast<const char*>(glGetString(GL_VERSION)) : nullptr;
+    const char* version =
+        impl_->context ? reinterpret_cast<const char*>(glGetString(GL_VERSION)) : nullptr;
     if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
         std::string err = impl_->context ? std::string("got ") + (version ? version : "no version")
                                          : std::string(SDL_GetError());
@@ -77,7 +111,8 @@ Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>()
     gl::ContextCreated();
     UpdateScreenSize();
     Screen::SetFullScreenApplier([window = impl_->window](bool on) {
-        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+            return true;
         Log::Warning("Display: cannot switch full screen: {}", SDL_GetError());
         return false;
     });
@@ -100,21 +135,32 @@ void Display::PumpEvents() {
         if (e.type == SDL_QUIT) closeRequested_ = true;
         if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_RESTORED: focused_ = true; break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_MINIMIZED: focused_ = false; break;
-            case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
-            default: break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateScreenSize();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    focused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    focused_ = false;
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    closeRequested_ = true;
+                    break;
+                default:
+                    break;
             }
         }
         if (handler_) handler_(e);
     }
 }
 
-void Display::Present() { SDL_GL_SwapWindow(impl_->window); }
+void Display::Present() {
+    SDL_GL_SwapWindow(impl_->window);
+}
 
 glm::ivec2 Display::drawableSize() const {
     int w = 0, h = 0;
@@ -128,8 +174,12 @@ glm::ivec2 Display::windowSize() const {
     return {w, h};
 }
 
-void Display::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+void Display::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(impl_->window, title.c_str());
+}
 
-void Display::UpdateScreenSize() { Screen::SetSize(drawableSize()); }
+void Display::UpdateScreenSize() {
+    Screen::SetSize(drawableSize());
+}
 
 }  // namespace engine

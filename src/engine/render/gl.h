@@ -17,6 +17,12 @@ std::uint32_t ContextGeneration();
 void ContextCreated();
 void ContextDestroyed();
 
+// Binds a framebuffer to draw into (GL_FRAMEBUFFER or GL_DRAW_FRAMEBUFFER). A software
+// rasteriser keeps each pass it has queued, binned, until it takes that pass's slot again, and
+// opens more slots the further the game runs ahead of it: a turn to another framebuffer first
+// lets the pass before the one that ends now finish, so no more than two stay queued.
+void BindFramebuffer(GLenum target, GLuint framebuffer);
+
 // Links a program from two compiled stages and deletes the stages. Answers the program, or 0
 // with the linker's message in `log` when it does not link.
 GLuint LinkProgram(GLuint vertex, GLuint fragment, std::string& log);

@@ -64,7 +64,7 @@ void RenderTarget::Create(TextureFilter filter) {
                                      " is incomplete");
     };
     glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorHandle_, 0);
     if (samples_ == 1 && depth_)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_->handle);
@@ -74,7 +74,7 @@ void RenderTarget::Create(TextureFilter filter) {
         glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
         glGenFramebuffers(1, &msaaFramebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
         if (depth_) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_->handle);
         check();
@@ -91,7 +91,7 @@ RenderTarget::~RenderTarget() {
 }
 
 void RenderTarget::Bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFramebuffer_ : framebuffer_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFramebuffer_ : framebuffer_);
     glViewport(0, 0, width_, height_);
     unresolved_ = samples_ > 1;
     // Bound to be drawn into: whatever showed its picture must look again.
@@ -143,9 +143,9 @@ void RenderTarget::ClearSecond(const float rgba[4]) {
 void RenderTarget::Resolve() const {
     if (!unresolved_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     unresolved_ = false;
     color_->MarkContentChanged();
 }
@@ -178,7 +178,7 @@ Image RenderTarget::Read(int x, int y, int width, int height) const {
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
     if (image.empty()) return image;
     Resolve();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     // GL rows already start at the bottom, as ours do.
     glReadPixels(x0, y0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());

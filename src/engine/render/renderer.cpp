@@ -423,12 +423,12 @@ struct Renderer::Impl {
         const ShaderVariant* present =
             blit ? &blit->Variant(kForwardPass, {"_WHOLE_RECTANGLE"}) : nullptr;
         if (present && (present->failed || !present->program)) present = nullptr;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!present) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.glFramebuffer());
             glBlitFramebuffer(0, 0, screen.width(), screen.height(), 0, 0, screen.width(),
                               screen.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
             return;
         }
         glViewport(0, 0, screen.width(), screen.height());
@@ -478,7 +478,7 @@ struct Renderer::Impl {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glGenFramebuffers(1, &shadowFramebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
         GLenum none = GL_NONE;
         glDrawBuffers(1, &none);
@@ -882,7 +882,7 @@ void CameraFrame::RenderShadows() {
     r_.shadowMatrix = light_.shadowMatrix;
     ++stats_.shadowMapDraws;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, r_.shadowFramebuffer);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, r_.shadowFramebuffer);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
     r_.applied.reset();

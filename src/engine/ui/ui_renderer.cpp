@@ -674,7 +674,7 @@ struct UiRenderer::Impl : UiQuadSink {
             GLint bound = 0;  // the reading binds the layer: the frame stays bound
             glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
             held.open = OpenRectOf(held.target->Read());
-            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+            gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
         }
         return *held.open;
     }
@@ -704,7 +704,7 @@ struct UiRenderer::Impl : UiQuadSink {
         // Drawn with the frame's own blending onto transparent black, the layer holds the
         // canvases' color premultiplied by their coverage, which composites as they would draw.
         DrawCanvases(run);
-        glBindFramebuffer(GL_FRAMEBUFFER, frame);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, frame);
         glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
         layer.tiles = Tiles(run);
         layer.open.reset();
