@@ -868,8 +868,8 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         // and every number smaller.
         // It comes to a point at its tip and shows its midrib in the light: a round-ended leaf
         // read as a frill of green scallops round the tier.
-        constexpr float kLength = 0.02f, kWidth = 0.0305f, kDepth = 0.0025f, kTuck = 0.002f;
-        constexpr float kLean = 38.f;  // degrees back from upright
+        constexpr float kLength = 0.02f, kWidth = 0.0305f, kDepth = 0.0025f, kTuck = 0.003f;
+        constexpr float kLean = 42.f;  // degrees back from upright
         constexpr float kFold = 12.f;  // each half's rise from the midrib, in degrees
         const float rim = SizeOf("Round").radius;
         const float lean = glm::radians(kLean);
