@@ -970,9 +970,9 @@ MeshPart PipedSwirl(float radius, float height, int ridges, float twist, int seg
 
 MeshPart PipedRosette(float radius, float height, int ridges, float twist, int segments) {
     // A round dome, full at the shoulder, whose star-tip scallops show at the foot and settle into
-    // it by a little under half its height.
+    // it by a third of its height.
     constexpr int kRows = 5;
-    constexpr float kFootDepth = 0.14f, kSettled = 0.45f;
+    constexpr float kFootDepth = 0.14f, kSettled = 0.3f;
     Profile p;
     for (int i = 0; i <= kRows; ++i) {
         const float t = float(i) / float(kRows);

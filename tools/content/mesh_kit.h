@@ -105,7 +105,7 @@ MeshPart PipedKiss(float radius, float height, int ridges, float twist, int segm
 // SwirlGroovePicture) paints the groove that winds up between its coils.
 MeshPart PipedSwirl(float radius, float height, int ridges, float twist, int segments = 16);
 // A rosette piped round and full: its `ridges` scallop only its foot and settle into a plain
-// dome by half its height, which leaves a number room on its face.
+// dome by a third of its height, which leaves a number room on its face.
 MeshPart PipedRosette(float radius, float height, int ridges, float twist, int segments = 16);
 
 // A piped shell along +Y: a tail drawn to a point at the origin, ridged and turned by `twist`

@@ -453,6 +453,13 @@ MeshPart PipedBead(glm::vec3 at, int k) {
     return Rosette(0.012f, 0.022f, 6, 80.f, 12).Transform(at, {0, float(k) * 41.f, 0});
 }
 
+// `mesh` with what lies nearer the tier's axis than `wall` (along +X) pressed flat there: a
+// bead's back, hidden inside the tier.
+MeshPart FlatBehind(MeshPart mesh, float wall) {
+    for (glm::vec3& p : mesh.positions) p.x = std::max(p.x, wall);
+    return mesh;
+}
+
 // The bead of a cream border that carries its number: a soft swirl, a little bigger than the
 // star-piped beads beside it, with a plain round face. Its number went to whichever star bead
 // showed the most room, at a square side's end, where the tier's corner turns behind it, or
@@ -886,11 +893,15 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         // tied over the border and its loops hide the beads beside the knot. They stand in a
         // little from the corners, where a side seen along its length turns behind them, and
         // leave their digits the size they had on a star bead there: the rest is paper round them.
+        // The beads' backs, inside the tier's side, are pressed flat, so that the border still
+        // hugs the side.
         constexpr float kIn = 0.88f, kRoomier = 1.3f, kBead = 0.0145f;
+        static const float kWall = SizeOf("Square").radius - 0.006f;
         ItemBuild item =
             SideGarnish("creamborder_square", "Square", kCream, 0.7f, 6, [](glm::vec3 at, int k) {
-                return k == 0 || k == 5 ? NumberBead(at * glm::vec3(1, 1, kIn), kBead)
-                                        : PipedBead(at, k);
+                return FlatBehind(k == 0 || k == 5 ? NumberBead(at * glm::vec3(1, 1, kIn), kBead)
+                                                   : PipedBead(at, k),
+                                  kWall);
             });
         KeepDigitsAsGrown(item, kRoomier);
         return item;
