@@ -1325,6 +1325,15 @@ TEST(ContentModels, ARingsBeadLeavesPaperRoundItsNumber) {
             ADD_FAILURE() << view;
 }
 
+TEST(ContentModels, AHeartsCreamBorderCarriesItsNumberOnAPlainBeadAtItsPoint) {
+    // A heart's border took its number on a star-piped bead beside its point, among the star's
+    // ridges, where the tier's outline ran past it. Seen from round the point, the number keeps
+    // paper round it on a plain bead there.
+    for (const std::string& view : InkOverTheNumber("creamborder_heart", false, ItemKind::Garniture,
+                                                    0.2f, {{-30.f, 0.f, 30.f}, {}}))
+        ADD_FAILURE() << view;
+}
+
 TEST(ContentModels, ARingsLeafTurnsItsFaceToTheEyeAtTheCakesSides) {
     // The opening view looks down on a ring from 55 degrees and sees the garnishes at the cake's
     // sides along the rim: a leaf that stood up facing out was a sliver there, its digits on its
@@ -1333,6 +1342,73 @@ TEST(ContentModels, ARingsLeafTurnsItsFaceToTheEyeAtTheCakesSides) {
     for (const std::string& view :
          InkOverTheNumber("leaves_round", false, ItemKind::Garniture, 0.2f, sides))
         ADD_FAILURE() << view;
+}
+
+TEST(ContentModels, ARingsLeafShowsItsMidribInTheLightAlone) {
+    // A round-ended leaf with a flat face read as a frill of green scallops. Its face's halves
+    // meet along the midrib turned apart in the light, by more than a glance shows and less than
+    // the ink's crease, which would cross its number.
+    const ItemBuild item = Build(ItemKind::Garniture, "leaves_round");
+    const MeshPart& leaf = MaterialMesh(item, "Garnish");
+    float midrib = 0.f;
+    for (std::size_t i = 0; i < leaf.positions.size(); ++i)
+        for (std::size_t j = i + 1; j < leaf.positions.size(); ++j) {
+            const float turn = glm::dot(leaf.normals[i], leaf.normals[j]);
+            // The rim turns much farther from the face than the midrib does.
+            if (glm::distance(leaf.positions[i], leaf.positions[j]) < 1e-7f && turn > 0.7f)
+                midrib = std::max(midrib, glm::degrees(std::acos(std::min(1.f, turn))));
+        }
+    EXPECT_GT(midrib, 15.f);
+    EXPECT_LT(midrib, 37.f);
+}
+
+TEST(ContentModels, APipedSwirlsGrooveWindsUpItFromFootToPeak) {
+    // A swirl read as a soft dollop whose spiral showed only faintly: its picture paints a groove
+    // that a line up its side, from the foot to the peak, crosses twice or more, and that the
+    // picture's rim, where the foot and the other beads of a border lie, leaves untinted.
+    const ItemBuild swirl = Build(ItemKind::Garniture, "creamswirl_round");
+    engine::Image picture;
+    for (const ItemMaterial& m : swirl.model.materials()) {
+        if (m.name == "Cream") {
+            ASSERT_TRUE(engine::DecodePng(m.picture, picture));
+        }
+    }
+    ASSERT_GT(picture.width, 0);
+    const auto shade = [&](glm::vec2 uv) {
+        const int x =
+            std::clamp(static_cast<int>(uv.x * float(picture.width)), 0, picture.width - 1);
+        const int y =
+            std::clamp(static_cast<int>(uv.y * float(picture.height)), 0, picture.height - 1);
+        return picture.pixels[(std::size_t(y) * picture.width + x) * 4];
+    };
+    for (float angle : {0.f, 2.f, 4.f}) {
+        int grooves = 0;
+        bool inGroove = false;
+        for (float down = 0.15f; down < 0.97f; down += 0.005f) {
+            const bool dark =
+                shade(glm::vec2(0.5f) + 0.5f * down * glm::vec2(std::cos(angle), std::sin(angle))) <
+                230;
+            if (dark && !inGroove) ++grooves;
+            inGroove = dark;
+        }
+        EXPECT_GE(grooves, 2) << angle;
+    }
+    EXPECT_EQ(shade({0.f, 0.f}), 255);
+    const MeshPart& mesh = MaterialMesh(swirl, "Cream");
+    ASSERT_EQ(mesh.uvs.size(), mesh.positions.size());
+}
+
+TEST(ContentModels, ATiersRosettesCarryNumbersThatReadOnTheirDomes) {
+    // A rosette ridged to its tip was a star-shaped cone seen from the side: its number came out
+    // a few pixels high, among its ridges, and the rosettes round a tier took digits of uneven
+    // sizes. A round dome leaves every one room for digits that none of the stars' smaller ones
+    // reached, on every shape of tier, with paper round them.
+    for (const char* name : {"rosettes_round", "rosettes_high", "rosettes_short", "rosettes_square",
+                             "rosettes_heart"}) {
+        const auto labels = FittedLabels(Build(ItemKind::Topping, name));
+        ASSERT_FALSE(labels.empty()) << name;
+        for (const FittedLabel& l : labels) EXPECT_GT(l.scale, 0.375f) << name << " " << l.piece;
+    }
 }
 
 TEST(ContentModels, ARoundedTierBandIsConvexFromFootToTop) {

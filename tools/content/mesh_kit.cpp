@@ -934,9 +934,11 @@ MeshPart PipedKiss(float radius, float height, int ridges, float twist, int segm
 
 MeshPart PipedSwirl(float radius, float height, int ridges, float twist, int segments) {
     // A soft mound: full and round at the shoulder, drawn up into a small rounded peak where the
-    // bag lifted off. Its ridges wind up it mostly in the light: shallow enough in the mesh that
-    // the ink finds no crease along them and draws the swirl's round outline alone, and fading
-    // into the peak, where they crowd into a few pixels and their light would turn like a crease.
+    // bag lifted off. Its ridges are shallow enough in the mesh that the ink finds no crease along
+    // them and draws the swirl's round outline alone. The groove between its coils is painted, on
+    // a picture laid over it from above: lit as deep ridges, on the few rows a ring of swirls can
+    // afford, the coils turned too far from one row to the next to wind more than a short way up,
+    // and the spiral showed only faintly.
     constexpr int kRows = 6;
     Profile p;
     for (int i = 0; i <= kRows; ++i) {
@@ -954,8 +956,36 @@ MeshPart PipedSwirl(float radius, float height, int ridges, float twist, int seg
         });
     };
     MeshPart shape = swirl(0.25f * kRidgeSlope / float(ridges));
-    shape.normals = swirl(2.f * kRidgeDepth).normals;
+    // The picture's middle is the peak and its rim the foot, a vertex as far out from the middle
+    // as it is down from the peak: the coils the picture paints wind evenly up the swirl's side.
+    for (const glm::vec3& v : shape.positions) {
+        const glm::vec2 out(v.x, v.z);
+        const float down = 1.f - std::clamp(v.y / height, 0.f, 1.f);
+        const float across = glm::length(out);
+        shape.uvs.push_back(glm::vec2(0.5f) +
+                            (across > 1e-7f ? 0.5f * down * out / across : glm::vec2(0.f)));
+    }
     return shape;
+}
+
+MeshPart PipedRosette(float radius, float height, int ridges, float twist, int segments) {
+    // A round dome, full at the shoulder, whose star-tip scallops show at the foot and settle into
+    // it by a third of its height.
+    constexpr int kRows = 5;
+    constexpr float kFootDepth = 0.14f, kSettled = 0.3f;
+    Profile p;
+    for (int i = 0; i <= kRows; ++i) {
+        const float t = float(i) / float(kRows);
+        const float dome = std::sqrt(std::max(0.f, 1.f - std::pow(t, 2.4f)));
+        p.push_back({i == kRows ? 0.f : radius * dome, height * t});
+    }
+    const float twistRad = glm::radians(twist);
+    const int around = std::max(Around(segments), ridges * 3);
+    return Turned(p, around, [&](float a, float t) {
+        const float settle = std::max(0.f, 1.f - t / kSettled);
+        const float d = kFootDepth * settle * settle;
+        return (1.f + d * std::cos(float(ridges) * (a + twistRad * t))) / (1.f + kFootDepth);
+    });
 }
 
 }  // namespace content

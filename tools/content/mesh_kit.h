@@ -100,8 +100,13 @@ MeshPart Rosette(float radius, float height, int ridges, float twist, int segmen
 MeshPart PipedKiss(float radius, float height, int ridges, float twist, int segments = 16);
 
 // A soft piped swirl of cream, `radius` wide and `height` tall: a round mound drawn up into a
-// small peak, its `ridges` winding up it by `twist` degrees in the light but not in the ink.
+// small peak, its `ridges` winding up it by `twist` degrees, too shallow for the ink. Its picture
+// coordinates run out from the peak, in the middle, to the foot, on the rim: a picture (see
+// SwirlGroovePicture) paints the groove that winds up between its coils.
 MeshPart PipedSwirl(float radius, float height, int ridges, float twist, int segments = 16);
+// A rosette piped round and full: its `ridges` scallop only its foot and settle into a plain
+// dome by a third of its height, which leaves a number room on its face.
+MeshPart PipedRosette(float radius, float height, int ridges, float twist, int segments = 16);
 
 // A piped shell along +Y: a tail drawn to a point at the origin, ridged and turned by `twist`
 // degrees along it, swelling into a round plain head of radius `width` that ends at `length`,

@@ -3,6 +3,7 @@
 // kinds of item agree on. Private to the recipes.
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -42,6 +43,10 @@ struct RecipeAdder {
         recipes.push_back({kind, std::move(name), std::move(build)});
     }
 };
+
+// The picture (a PNG) that paints a piped swirl's groove on a PipedSwirl: a narrow shade winding
+// up between its coils from the foot to the peak. It tints the colored look only.
+std::vector<std::uint8_t> SwirlGroovePicture();
 
 void AddTierRecipes(std::vector<Recipe>& recipes);
 void AddDecorRecipes(std::vector<Recipe>& recipes);

@@ -1,4 +1,6 @@
 // Tier parts: bases in every style and shape, toppings, ribbons and the garnishes round the rims.
+#include <engine/render/color_space.h>
+#include <engine/render/image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -337,6 +339,13 @@ ItemBuild RosetteTopping(const std::string& name, const std::string& shape, int 
                          glm::vec3 b) {
     const TierSize size = SizeOf(shape);
     ItemBuild item = StartItem(ItemKind::Topping, name);
+    // A plain dome gives each rosette's number room: a rosette ridged to its tip was a star-shaped
+    // cone seen from the side, the box its digits could take in it small, and they came out a few
+    // pixels high, among its ridges and against its outline. They come out larger than that now,
+    // but not as large as the dome would take: the rest is paper round them, which keeps them off
+    // the line of the tier above where that hides a rosette's back.
+    constexpr float kRoomier = 1.3f;
+    item.numberFill = kNumberFill / kRoomier;
     const auto [ma, mb] = item.model.AddMaterials({{"CreamA", a, 0.7f}, {"CreamB", b, 0.7f}});
     const float ring = size.radius - 0.016f;
     // On a square tier one in the middle of each corner, the rest evenly along the sides.
@@ -347,7 +356,7 @@ ItemBuild RosetteTopping(const std::string& name, const std::string& shape, int 
     const int n = static_cast<int>(points.size());
     for (int k = 0; k < n; ++k) {
         const glm::vec3 at = points[k];
-        MeshPart r = Rosette(0.013f, 0.02f, 6, 70.f, 14);
+        MeshPart r = PipedRosette(0.0145f, 0.019f, 6, 70.f, 18);
         r.Transform(at - glm::vec3(0, 0.002f, 0), {0, float(k) * 37.f, 0});
         AddPiece(item, fmt::format("Rosette{}", k + 1), k % 2 ? mb : ma, std::move(r),
                  at + glm::vec3(0, 0.02f, 0));
@@ -443,6 +452,22 @@ ItemBuild BowRibbon(const std::string& name, const std::string& shape, glm::vec3
 MeshPart PipedBead(glm::vec3 at, int k) {
     return Rosette(0.012f, 0.022f, 6, 80.f, 12).Transform(at, {0, float(k) * 41.f, 0});
 }
+
+// `mesh` with what lies nearer the tier's axis than `wall` (along +X) pressed flat there: a
+// bead's back, hidden inside the tier.
+MeshPart FlatBehind(MeshPart mesh, float wall) {
+    for (glm::vec3& p : mesh.positions) p.x = std::max(p.x, wall);
+    return mesh;
+}
+
+// The bead of a cream border that carries its number: a soft swirl, a little bigger than the
+// star-piped beads beside it, with a plain round face. Its number went to whichever star bead
+// showed the most room, at a square side's end, where the tier's corner turns behind it, or
+// beside a heart's point, where the tier's outline runs past it: a few pixels across there, the
+// digits met those lines and the star's own.
+MeshPart NumberBead(glm::vec3 at, float radius = 0.014f) {
+    return PipedSwirl(radius, 0.022f, 2, 300.f, 18).Transform(at);
+}
 MeshPart PearlBead(glm::vec3 at, int k) {
     const float r = k % 2 ? 0.0034f : 0.0046f;
     return Ball(r, 10).Transform(at + glm::vec3(0, r, 0));
@@ -450,16 +475,23 @@ MeshPart PearlBead(glm::vec3 at, int k) {
 
 // A heart-shaped tier takes its garnish as one border piped round its whole foot, `count` beads
 // of `bead`; the border is laid for the tier as it stands, so it goes on at angle 0.
+// `numbered`, when given, pipes the bead at the heart's point, which carries the number.
 ItemBuild HeartBorder(const std::string& name, glm::vec3 color, float roughness, int count,
-                      const std::function<MeshPart(glm::vec3 at, int k)>& bead) {
+                      const std::function<MeshPart(glm::vec3 at, int k)>& bead,
+                      const std::function<MeshPart(glm::vec3 at)>& numbered = {}) {
     const TierSize size = SizeOf("Heart");
     ItemBuild item = StartItem(ItemKind::Garniture, name);
     MeshPart border;
     const auto points = HeartRing(size.radius + 0.003f, 0.f, count);
-    for (int k = 0; k < count; ++k) border.Add(bead(points[k], k));
+    const auto point =
+        std::min_element(points.begin(), points.end(), [](auto a, auto b) { return a.z < b.z; }) -
+        points.begin();
+    for (int k = 0; k < count; ++k)
+        border.Add(numbered && k == point ? numbered(points[k]) : bead(points[k], k));
     const glm::vec3 lo = border.boundsMin(), hi = border.boundsMax();
-    AddWhole(item, "Border", item.model.AddMaterial("Border", color, roughness), std::move(border),
-             {0, hi.y * 0.6f, lo.z - 0.002f});
+    const int material = item.model.AddMaterial("Border", color, roughness);
+    if (!border.uvs.empty()) item.model.SetPicture(material, SwirlGroovePicture());
+    AddWhole(item, "Border", material, std::move(border), {0, hi.y * 0.6f, lo.z - 0.002f});
     FinishItem(item);
     return item;
 }
@@ -500,6 +532,7 @@ ItemBuild RosetteGarnish(const std::string& name, const std::string& shape, glm:
     constexpr glm::vec3 kPipedOut{1.15f, 1.f, 0.85f};
     r.Transform({0, 0, 0}, {0, 0, 0}, kPipedOut);
     r.Transform({size.radius + 0.0065f * kGrown, 0, 0});
+    item.model.SetPicture(cream, SwirlGroovePicture());
     AddWhole(item, "Swirl", cream, std::move(r),
              {size.radius + 0.016f * kGrown, 0.012f * kGrown, 0});
     FinishItem(item);
@@ -522,6 +555,95 @@ ItemBuild PearlGarnish(const std::string& name, const std::string& shape, glm::v
              {size.radius + bead * 1.6f, bead, 0});
     FinishItem(item);
     return item;
+}
+
+// The shape of a ring's leaf, `length` along +X from its stalk end at the origin to its tip and
+// `width` across at its broadest, a slab `depth` thick that thins only at its two ends.
+struct LeafShape {
+    float length, width, depth;
+
+    // Half its width `u` along it: round and broad at the stalk end, narrowing toward the tip and
+    // drawn in to a point over its last part.
+    float Half(float u) const {
+        constexpr float kPointFrom = 0.8f;
+        const float leaf = width * std::sqrt(u * (1.f - u)) * (1.f - 0.6f * u);
+        const float point = std::sqrt(std::max(0.f, 1.f - u) / (1.f - kPointFrom));
+        return leaf * glm::mix(1.f, point, glm::smoothstep(kPointFrom, 1.f, u));
+    }
+    // The point `v` of the way out from the midrib to the rim on `side` (+1 or -1 along Y), on
+    // its face (`face` +1, toward +Z) or its back (-1).
+    glm::vec3 At(float u, float v, float side, float face) const {
+        const float thick = depth * std::min(1.f, 4.f * std::sqrt(u * (1.f - u)));
+        return {u * length, side * v * Half(u), face * 0.5f * thick};
+    }
+};
+
+constexpr int kLeafRows = 12, kLeafAcross = 3;
+
+// Adds the triangle a, b, c to `m`, wound so that its face looks along `out`.
+void AddFacing(MeshPart& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, glm::vec3 out) {
+    const glm::vec3 n =
+        glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+    if (glm::dot(n, out) < 0.f) std::swap(b, c);
+    m.indices.insert(m.indices.end(), {a, b, c});
+}
+
+// The half of the leaf's face or back on `side`, from the midrib to the rim.
+MeshPart LeafHalf(const LeafShape& leaf, float side, float face) {
+    MeshPart m;
+    m.positions.push_back(leaf.At(0.f, 0.f, side, face));
+    m.positions.push_back(leaf.At(1.f, 0.f, side, face));
+    const auto row = [](int i) {
+        return static_cast<std::uint32_t>(2 + (i - 1) * (kLeafAcross + 1));
+    };
+    for (int i = 1; i < kLeafRows; ++i)
+        for (int j = 0; j <= kLeafAcross; ++j)
+            m.positions.push_back(
+                leaf.At(float(i) / float(kLeafRows), float(j) / float(kLeafAcross), side, face));
+    const glm::vec3 out(0, 0, face);
+    for (std::uint32_t j = 0; j < kLeafAcross; ++j) {
+        AddFacing(m, 0, row(1) + j, row(1) + j + 1, out);
+        AddFacing(m, 1, row(kLeafRows - 1) + j, row(kLeafRows - 1) + j + 1, out);
+        for (int i = 1; i + 1 < kLeafRows; ++i) {
+            AddFacing(m, row(i) + j, row(i + 1) + j, row(i + 1) + j + 1, out);
+            AddFacing(m, row(i) + j, row(i + 1) + j + 1, row(i) + j + 1, out);
+        }
+    }
+    return std::move(m.SmoothNormals());
+}
+
+// The leaf's edge on `side`, from its face's rim round to its back's.
+MeshPart LeafRim(const LeafShape& leaf, float side) {
+    MeshPart m;
+    for (int i = 0; i <= kLeafRows; ++i)
+        for (float face : {1.f, -1.f})
+            m.positions.push_back(leaf.At(float(i) / float(kLeafRows), 1.f, side, face));
+    for (std::uint32_t i = 0; i < kLeafRows; ++i) {
+        const std::uint32_t k = 2 * i;
+        const glm::vec3 out =
+            glm::vec3(0, side, 0) + 0.5f * glm::vec3(m.positions[k].x / leaf.length - 0.5f, 0, 0);
+        AddFacing(m, k, k + 2, k + 3, out);
+        AddFacing(m, k, k + 3, k + 1, out);
+    }
+    return std::move(m.SmoothNormals());
+}
+
+// A leaf of a ring (see LeafShape). Its face is folded along the midrib in the light, each half
+// turned `fold` degrees toward its edge, so that the halves catch the light apart and the
+// colored leaf shows its midrib; the mesh stays flat, and the fold stays well under the ink's
+// crease, so the outline page draws the leaf's outline alone and its number keeps a plain face.
+// A leaf folded in the mesh stood its raised edges round its face, and its number had less room
+// there than on a flat one. Each half, the back and the edge keep their own normals.
+MeshPart RingLeaf(const LeafShape& leaf, float fold) {
+    const float rise = std::tan(glm::radians(fold));
+    MeshPart out;
+    for (float side : {1.f, -1.f}) {
+        MeshPart face = LeafHalf(leaf, side, 1.f), folded = face;
+        for (glm::vec3& p : folded.positions) p.z += rise * std::abs(p.y);
+        face.normals = folded.SmoothNormals().normals;
+        out.Add(face).Add(LeafHalf(leaf, side, -1.f)).Add(LeafRim(leaf, side));
+    }
+    return out;
 }
 
 // A garnish of one bead that `make` shapes at the rim, `grown` times the size its number needs.
@@ -560,13 +682,41 @@ ItemBuild SideGarnish(const std::string& name, const std::string& shape, glm::ve
     const glm::vec3 hi = border.boundsMax();
     const float a = glm::radians(-kSquareSideTurn);
     const float out = size.radius + 0.016f;
-    AddWhole(item, "Border", item.model.AddMaterial("Border", color, roughness), std::move(border),
+    const int material = item.model.AddMaterial("Border", color, roughness);
+    if (!border.uvs.empty()) item.model.SetPicture(material, SwirlGroovePicture());
+    AddWhole(item, "Border", material, std::move(border),
              {out * std::cos(a), hi.y * 0.6f, -out * std::sin(a)});
     FinishItem(item);
     return item;
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> SwirlGroovePicture() {
+    constexpr int kSide = 256;
+    // The groove turns this many times round from the foot to the peak, a shade this deep and
+    // this wide (of a coil), and thins out over the last of the way up, where the coils crowd
+    // into the peak's few pixels.
+    constexpr float kTurns = 2.25f, kShade = 0.3f, kWidth = 0.1f, kPeak = 0.15f;
+    engine::Image picture;
+    picture.width = picture.height = kSide;
+    picture.pixels.resize(std::size_t(kSide) * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const glm::vec2 p = (glm::vec2(x, y) + 0.5f) / float(kSide) * 2.f - 1.f;
+            const float down = glm::length(p);  // 0 at the peak, 1 at the foot
+            const float coil = kTurns * down + std::atan2(p.y, p.x) / (2.f * kPi);
+            const float across = std::abs(coil - std::round(coil)) / kWidth;
+            const float groove = std::exp(-across * across) * glm::smoothstep(0.f, kPeak, down) *
+                                 (1.f - glm::smoothstep(0.98f, 1.02f, down));
+            const auto level = static_cast<std::uint8_t>(
+                std::lround(255.f * engine::LinearToSrgb(1.f - kShade * groove)));
+            std::uint8_t* px = &picture.pixels[(std::size_t(y) * kSide + x) * 4];
+            px[0] = px[1] = px[2] = level;
+            px[3] = 255;
+        }
+    return engine::EncodePng(picture);
+}
 
 void AddTierRecipes(std::vector<Recipe>& r) {
     const RecipeAdder add{r};
@@ -723,20 +873,39 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         // fanned out behind it crossed its digits there. It reaches out no farther than that
         // sprig did, its tip tucked a little into the side, or the cake grows wider on the screen
         // and every number smaller.
-        constexpr float kLength = 0.02f, kWidth = 0.0305f, kDepth = 0.0025f, kTuck = 0.002f;
-        constexpr float kLean = 38.f;  // degrees back from upright
+        // It comes to a point at its tip and shows its midrib in the light: a round-ended leaf
+        // read as a frill of green scallops round the tier.
+        constexpr float kLength = 0.02f, kWidth = 0.0305f, kDepth = 0.0025f, kTuck = 0.003f;
+        constexpr float kLean = 42.f;  // degrees back from upright
+        constexpr float kFold = 12.f;  // each half's rise from the midrib, in degrees
         const float rim = SizeOf("Round").radius;
         const float lean = glm::radians(kLean);
         return RimGarnish("leaves_round", "Round", kLeaf, 0.5f, [&](float) {
-            return RoundedExtrusion(LeafOutline(kLength, kWidth, 24), kDepth, kDepth * 0.4f)
+            return RingLeaf({kLength, kWidth, kDepth}, kFold)
                 .Transform({0, 0, 0}, {0, 0, 90.f})
                 .Transform({0, 0, 0}, {0, 90.f, 0})
                 .Transform({0, 0, 0}, {0, 0, kLean})
                 .Transform({rim - kTuck + kLength * std::sin(lean), 0.5f * kDepth, 0});
         });
     });
-    add(K::Garniture, "creamborder_square",
-        [] { return SideGarnish("creamborder_square", "Square", kCream, 0.7f, 6, PipedBead); });
+    add(K::Garniture, "creamborder_square", [] {
+        // The beads at the ends carry the number, clear of the middle, where a ribbon's bow is
+        // tied over the border and its loops hide the beads beside the knot. They stand in a
+        // little from the corners, where a side seen along its length turns behind them, and
+        // leave their digits the size they had on a star bead there: the rest is paper round them.
+        // The beads' backs, inside the tier's side, are pressed flat, so that the border still
+        // hugs the side.
+        constexpr float kIn = 0.88f, kRoomier = 1.3f, kBead = 0.0145f;
+        static const float kWall = SizeOf("Square").radius - 0.006f;
+        ItemBuild item =
+            SideGarnish("creamborder_square", "Square", kCream, 0.7f, 6, [](glm::vec3 at, int k) {
+                return FlatBehind(k == 0 || k == 5 ? NumberBead(at * glm::vec3(1, 1, kIn), kBead)
+                                                   : PipedBead(at, k),
+                                  kWall);
+            });
+        KeepDigitsAsGrown(item, kRoomier);
+        return item;
+    });
     add(K::Garniture, "pearlborder_square", [] {
         // Fewer and bigger pearls than round a heart: each side's border is one garnish, seen
         // from across the cake.
@@ -748,9 +917,17 @@ void AddTierRecipes(std::vector<Recipe>& r) {
     });
     add(K::Garniture, "creamborder_heart", [] {
         // Bigger and leaner beads than a square side's: a whole heart's border is one garnish.
-        return HeartBorder("creamborder_heart", kCream, 0.7f, 15, [](glm::vec3 at, int k) {
-            return Rosette(0.0129f, 0.019f, 6, 80.f, 10).Transform(at, {0, float(k) * 41.f, 0});
-        });
+        // An even count, so that a bead stands on the heart's point to carry the number. Its
+        // digits keep the size they had on a star bead, and the rest of its face is paper.
+        constexpr float kRoomier = 1.2f;
+        ItemBuild item = HeartBorder(
+            "creamborder_heart", kCream, 0.7f, 16,
+            [](glm::vec3 at, int k) {
+                return Rosette(0.0129f, 0.019f, 6, 80.f, 10).Transform(at, {0, float(k) * 41.f, 0});
+            },
+            [](glm::vec3 at) { return NumberBead(at); });
+        KeepDigitsAsGrown(item, kRoomier);
+        return item;
     });
     add(K::Garniture, "pearlborder_heart",
         [] { return HeartBorder("pearlborder_heart", kWhite, 0.15f, 48, PearlBead); });
