@@ -186,6 +186,14 @@ struct Batch {
     bool operator==(const Batch&) const = default;
 };
 
+// A quad as the walk gives it, with the batch it needs and its extent on the screen.
+struct PendingQuad {
+    Batch key;
+    const Texture* sampled = nullptr;  // its own texture, when it samples one
+    GpuVertex vertices[4];
+    glm::vec2 lo, hi;
+};
+
 // What one canvas draws in a frame, gathered before anything is drawn so that it can be told
 // apart from what it drew the frame before.
 struct CanvasDraw {
@@ -243,7 +251,7 @@ struct UiRenderer::Impl : UiQuadSink {
     GLuint compositeVao = 0, compositeVbo = 0;
     std::size_t indexQuads = 0;  // quads the index buffer holds
 
-    CanvasDraw* gathering = nullptr;  // the canvas whose quads the walk collects
+    std::vector<PendingQuad> pending;  // the quads the walk collects, in walk order
     std::shared_ptr<UiMaterial> material;
     std::vector<CanvasDraw> draws, lastDraws;
     Layer held;  // the canvases' picture while caching
@@ -443,22 +451,64 @@ struct UiRenderer::Impl : UiQuadSink {
     }
 
     void Quad(const UiTextureRef& t, const UiVertex (&v)[4]) override {
-        CanvasDraw& out = *gathering;
-        Batch k;
-        k.material = material.get();
-        k.materialVersion = k.material ? k.material->version() : 0;
-        Resolve(t, k);
-        if (out.batches.empty() || !out.batches.back().SameKey(k.material, k.texture)) {
-            k.first = static_cast<std::uint32_t>(out.vertices.size());
-            out.batches.push_back(k);
-            if (t.texture && t.texture->glHandle() == k.texture)
-                out.sampled.emplace_back(t.texture, k.textureVersion);
-        }
+        PendingQuad q;
+        q.key.material = material.get();
+        q.key.materialVersion = q.key.material ? q.key.material->version() : 0;
+        Resolve(t, q.key);
+        if (t.texture && t.texture->glHandle() == q.key.texture) q.sampled = t.texture;
         const Clip c = maskable ? clip : Clip{};
-        for (const auto& x : v)
-            out.vertices.push_back(
-                GpuVertex{x.position, x.uv, x.color, x.shapePoint, x.shape, c.rect, c.radius});
-        out.batches.back().count += 4;
+        for (int i = 0; i < 4; ++i)
+            q.vertices[i] = GpuVertex{v[i].position, v[i].uv, v[i].color, v[i].shapePoint,
+                                      v[i].shape,    c.rect,  c.radius};
+        q.lo = q.hi = v[0].position;
+        for (const auto& x : v) {
+            q.lo = glm::min(q.lo, x.position);
+            q.hi = glm::max(q.hi, x.position);
+        }
+        pending.push_back(q);
+    }
+
+    // Puts the walk's quads into batches. A quad joins the latest batch of its material and
+    // texture when no quad drawn after that batch touches it: the pixels come out as they would
+    // in walk order, in fewer draws (every change of texture or material costs the driver).
+    void BatchPending(CanvasDraw& out) {
+        std::vector<std::vector<std::size_t>> runs;
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            const PendingQuad& q = pending[i];
+            std::size_t join = runs.size();
+            for (std::size_t r = runs.size(); r-- > 0;) {
+                const PendingQuad& head = pending[runs[r].front()];
+                if (head.key.SameKey(q.key.material, q.key.texture)) {
+                    join = r;
+                    break;
+                }
+                if (std::any_of(runs[r].begin(), runs[r].end(),
+                                [&](std::size_t o) { return Touch(pending[o], q); }))
+                    break;
+            }
+            if (join == runs.size()) runs.emplace_back();
+            runs[join].push_back(i);
+        }
+        for (const auto& run : runs) {
+            const PendingQuad& head = pending[run.front()];
+            Batch b = head.key;
+            b.first = static_cast<std::uint32_t>(out.vertices.size());
+            b.count = static_cast<std::uint32_t>(run.size() * 4);
+            out.batches.push_back(b);
+            if (head.sampled) out.sampled.emplace_back(head.sampled, head.key.textureVersion);
+            for (std::size_t i : run)
+                out.vertices.insert(out.vertices.end(), std::begin(pending[i].vertices),
+                                    std::end(pending[i].vertices));
+        }
+        pending.clear();
+    }
+
+    // Whether two quads may cover a pixel in common, with a pixel to spare (a quad that is not a
+    // number touches everything).
+    static bool Touch(const PendingQuad& a, const PendingQuad& b) {
+        constexpr float kSpare = 1.f;
+        return !(a.hi.x + kSpare < b.lo.x || b.hi.x + kSpare < a.lo.x || a.hi.y + kSpare < b.lo.y ||
+                 b.hi.y + kSpare < a.lo.y);
     }
 
     void DrawGraphic(Graphic& g, const UiDrawContext& ctx) {
@@ -572,11 +622,10 @@ struct UiRenderer::Impl : UiQuadSink {
             d.vertices.clear();
             d.batches.clear();
             d.sampled.clear();
-            gathering = &d;
             clip = Clip{};
             Visit(canvases[i]->node(), 1.f);
+            BatchPending(d);
         }
-        gathering = nullptr;
         UploadAtlas();  // the glyphs the walk rasterised, before their pages' versions are read
         for (CanvasDraw& d : draws)
             for (Batch& b : d.batches)

@@ -39,7 +39,7 @@ const Color kCocoa = ColorFromHex(0x4A2C24FF);
 const Color kRaspberry = ColorFromHex(0xD6336CFF);
 
 class UiRenderTest : public UiTest {
-protected:
+  protected:
     void SetUp() override {
         DisplayOptions d;
         d.visible = false;
@@ -270,6 +270,33 @@ TEST_F(UiRenderTest, MasksClipToTheirShapeAndCanComeAtRunTime) {
     EXPECT_EQ(ui().drawCalls(), 1);
 }
 
+// A graphic of the first draw's look that lies over one of another look waits for it: the
+// later graphic stays on top, where one clear of it goes out with the first draw.
+TEST_F(UiRenderTest, BatchingKeepsWhatOverlapsInOrder) {
+    Canvas& canvas = MakeCanvas();
+    UiImage& ground = Panel(canvas.node(), "ground", {0, 0});
+    ground.rectTransform().StretchToParent();
+    ground.SetColor(kCream);
+    auto green = std::make_shared<UiMaterial>("Green", R"(
+        vec4 UiShade(vec4 texel, vec4 tint, vec2 uv) { return vec4(0.0, 1.0, 0.0, texel.a * tint.a); }
+    )");
+    UiImage& under = Panel(canvas.node(), "under", {300, 300}, {0, 0});
+    under.SetMaterial(green);
+    UiImage& over = Panel(canvas.node(), "over", {100, 100}, {0, 0});
+    over.SetColor(kCocoa);
+    Image shot = Draw({1125, 2000});
+    EXPECT_NEAR(Px(shot, 562, 1000).r, 0x4A, 2);  // the later graphic on top
+    EXPECT_EQ(Px(shot, 562 + 120, 1000).g, 255);  // the green one around it
+    EXPECT_EQ(ui().drawCalls(), 3);
+
+    over.rectTransform().SetAnchoredPosition({0, -500});
+    shot = Draw({1125, 2000});
+    const glm::vec2 moved = over.rectTransform().worldRect().center();
+    EXPECT_NEAR(Px(shot, static_cast<int>(moved.x), static_cast<int>(moved.y)).r, 0x4A, 2);
+    EXPECT_EQ(Px(shot, 562, 1000).g, 255);
+    EXPECT_EQ(ui().drawCalls(), 2);
+}
+
 TEST_F(UiRenderTest, MaterialsSwapTheLookAndOutlinesSurroundAGraphic) {
     Canvas& canvas = MakeCanvas();
     UiImage& ground = Panel(canvas.node(), "ground", {0, 0});
@@ -299,7 +326,8 @@ TEST_F(UiRenderTest, MaterialsSwapTheLookAndOutlinesSurroundAGraphic) {
     EXPECT_EQ(l, glm::ivec4(255, 255, 255, 255));
     EXPECT_NEAR(r.g, 128, 2);
     EXPECT_EQ(r.r, 0);
-    EXPECT_GE(ui().drawCalls(), 3);  // default, loading, default again
+    // The framed panel, drawn after the loading one and clear of it, joins the ground's draw.
+    EXPECT_EQ(ui().drawCalls(), 2);
     // The outline shows just outside the framed square, the square stays white.
     const Rect f = framed.rectTransform().worldRect();
     EXPECT_EQ(Px(shot, static_cast<int>(f.center().x), static_cast<int>(f.center().y)),
@@ -464,15 +492,14 @@ TEST_F(UiRenderTest, AStillUiIsDrawnOnceAndAnyChangeDrawsItAgainAsAStraightDrawW
     UiImage& card = Panel(canvas.node(), "card", {600, 400}, {0, 300});
     card.SetColor(Color(1.f));
     card.cornerRadius = 40.f;
-    Text& label = Label(card.node(), "label", "Berry Garden", 70, kCocoa, true,
-                        TextAnchor::MiddleCenter);
+    Text& label =
+        Label(card.node(), "label", "Berry Garden", 70, kCocoa, true, TextAnchor::MiddleCenter);
     label.rectTransform().StretchToParent();
     UiImage& button = Panel(canvas.node(), "button", {300, 300}, {0, -300});
     button.SetColor(kRaspberry);
     auto& group = button.node().AddComponent<CanvasGroup>();
-    RawImage& picture = Box(canvas.node(), "picture", {200, 200}, {-300, -700})
-                            .node()
-                            .AddComponent<RawImage>();
+    RawImage& picture =
+        Box(canvas.node(), "picture", {200, 200}, {-300, -700}).node().AddComponent<RawImage>();
     auto texture = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{0, 0, 255, 255});
     picture.SetTexture(texture);
     auto look = std::make_shared<UiMaterial>("Look", R"(
@@ -502,9 +529,15 @@ TEST_F(UiRenderTest, AStillUiIsDrawnOnceAndAnyChangeDrawsItAgainAsAStraightDrawW
         {"a group's alpha, set as a field", [&] { group.alpha = 0.4f; }},
         {"a graphic switched off", [&] { card.SetEnabled(false); }},
         {"a node switched on", [&] { card.SetEnabled(true); }},
-        {"a node moved", [&] { button.rectTransform().SetAnchoredPosition({100, -250}); }},
+        {"a node moved",
+         [&] {
+             button.rectTransform().SetAnchoredPosition({100, -250});
+         }},
         {"a material's value", [&] { look->SetFloat("_EffectValue", 0.5f); }},
-        {"a texture's pixels", [&] { texture->SetPixels({0, 255, 0, 255}); }},
+        {"a texture's pixels",
+         [&] {
+             texture->SetPixels({0, 255, 0, 255});
+         }},
         {"a mask that comes", [&] { card.node().AddComponent<RectMask2D>(); }},
         {"the canvas over it switched off", [&] { over.node().SetActive(false); }},
     };
