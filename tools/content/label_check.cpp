@@ -55,6 +55,7 @@
 #include "levels/episode_profile.h"
 #include "levels/game_data.h"
 #include "levels/level_profile.h"
+#include "levels/lobby_scenes.h"
 #include "services/ads/ads_manager.h"
 
 namespace content {
@@ -70,7 +71,6 @@ constexpr float kFullViewSeconds = 3.f;
 constexpr int kLineReach = 4;
 // A hint's flight, its closing in and its labels' tests and fades are over after this long.
 constexpr float kHintViewSeconds = 2.f;
-constexpr const char* kLobbyScene = "LevelList";
 
 bool LabelsInited() {
     if (!OutlineNumberManager::Instance) return false;
@@ -407,9 +407,13 @@ std::vector<std::string> HintViewProblems(DevDriver& dev) {
 
 // Leaves an open level for the lobby and waits for its fade; true when the lobby is open.
 bool BackToTheLobby(DevDriver& dev) {
-    if (ScenesManager::currentScene != kLobbyScene) ScenesManager::LoadScene(kLobbyScene);
+    if (ScenesManager::currentScene != LobbyScenes::kLevelList)
+        ScenesManager::LoadScene(LobbyScenes::kLevelList);
     return dev.RunUntil(
-        [] { return ScenesManager::currentScene == kLobbyScene && !ScenesManager::isFadeShown; },
+        [] {
+            return ScenesManager::currentScene == LobbyScenes::kLevelList &&
+                   !ScenesManager::isFadeShown;
+        },
         kOpeningFrames);
 }
 
