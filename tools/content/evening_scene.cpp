@@ -139,25 +139,33 @@ glm::vec3 EveningAt(glm::vec3 dir, float elevation, float texel, const std::vect
     return glm::mix(color, Hex("#FFF4D8"), moon);
 }
 
-// A ramp's picture: its stops from the first to the last along its length.
-template <std::size_t N>
-std::vector<std::uint8_t> RampPicture(const std::array<Stop, N>& stops) {
-    constexpr int kLength = 256, kRows = 2;
+// A picture `width` by `height` (a PNG), each texel the sRGB color `colorAt(x, y)` gives, rows
+// from the bottom.
+std::vector<std::uint8_t> Paint(int width, int height,
+                                const std::function<glm::vec3(int x, int y)>& colorAt) {
     engine::Image picture;
-    picture.width = kLength;
-    picture.height = kRows;
-    picture.pixels.resize(std::size_t(kLength) * kRows * 4);
-    const float from = stops.front().at, to = stops.back().at;
-    for (int x = 0; x < kLength; ++x) {
-        const glm::vec3 color = Along(stops, from + (to - from) * (float(x) + 0.5f) / kLength);
-        for (int y = 0; y < kRows; ++y) {
-            std::uint8_t* px = &picture.pixels[(std::size_t(y) * kLength + x) * 4];
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.resize(std::size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const glm::vec3 color = colorAt(x, y);
+            std::uint8_t* px = &picture.pixels[(std::size_t(y) * width + x) * 4];
             for (int c = 0; c < 3; ++c)
                 px[c] = std::uint8_t(std::lround(255.f * std::clamp(color[c], 0.f, 1.f)));
             px[3] = 255;
         }
-    }
     return engine::EncodePng(picture);
+}
+
+// A ramp's picture: its stops from the first to the last along its length.
+template <std::size_t N>
+std::vector<std::uint8_t> RampPicture(const std::array<Stop, N>& stops) {
+    constexpr int kLength = 256, kRows = 2;
+    const float from = stops.front().at, to = stops.back().at;
+    return Paint(kLength, kRows, [&](int x, int) {
+        return Along(stops, from + (to - from) * (float(x) + 0.5f) / kLength);
+    });
 }
 
 }  // namespace
@@ -192,24 +200,15 @@ std::vector<std::uint8_t> EveningSkyPicture() {
     const std::vector<Star> stars = Stars();
     // A texel's width as an angle, at the horizon's ring, where the picture is seen.
     const float texel = 2.f * kReach / float(kSide);
-    engine::Image picture;
-    picture.width = picture.height = kSide;
-    picture.pixels.resize(std::size_t(kSide) * kSide * 4);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const glm::vec2 d = (glm::vec2(x, y) + 0.5f) / float(kSide) * 2.f - 1.f;
-            const float r = std::min(glm::length(d), 1.f);
-            const glm::vec2 way = r > 1e-6f ? glm::normalize(d) : glm::vec2(0.f, 1.f);
-            const float elevation = 90.f - glm::degrees(r * kReach);
-            const float e = glm::radians(elevation);
-            const glm::vec3 dir{std::cos(e) * way.x, std::sin(e), std::cos(e) * way.y};
-            const glm::vec3 color = EveningAt(dir, elevation, texel, stars);
-            std::uint8_t* px = &picture.pixels[(std::size_t(y) * kSide + x) * 4];
-            for (int c = 0; c < 3; ++c)
-                px[c] = std::uint8_t(std::lround(255.f * std::clamp(color[c], 0.f, 1.f)));
-            px[3] = 255;
-        }
-    return engine::EncodePng(picture);
+    return Paint(kSide, kSide, [&](int x, int y) {
+        const glm::vec2 d = (glm::vec2(x, y) + 0.5f) / float(kSide) * 2.f - 1.f;
+        const float r = std::min(glm::length(d), 1.f);
+        const glm::vec2 way = r > 1e-6f ? glm::normalize(d) : glm::vec2(0.f, 1.f);
+        const float elevation = 90.f - glm::degrees(r * kReach);
+        const float e = glm::radians(elevation);
+        const glm::vec3 dir{std::cos(e) * way.x, std::sin(e), std::cos(e) * way.y};
+        return EveningAt(dir, elevation, texel, stars);
+    });
 }
 
 }  // namespace content
