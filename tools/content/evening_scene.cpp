@@ -17,9 +17,11 @@ namespace {
 // The picture's rim lies this far from the zenith: below the lowest sky the views see over the
 // far bank, so that every face of the dome in view finds its color inside the picture.
 constexpr float kReach = glm::radians(105.f);
-// Square, and fine enough that the horizon's ring, where the camera looks, has a few texels to a
-// degree: the stars and the moon keep their shape, softened a little.
-constexpr int kSide = 1024;
+// Square, with about four texels to a degree round the horizon's ring: the live views see only a
+// strip of sky over the far bank, and the scene's picture in the palette is small, so the stars
+// and the moon keep their shape there, softened a little, in a quarter of a finer picture's
+// memory.
+constexpr int kSide = 512;
 
 // A ramp of colors: where each stands, and its color.
 struct Stop {
@@ -126,7 +128,7 @@ glm::vec3 EveningAt(glm::vec3 dir, float elevation, float texel, const std::vect
         const float d = glm::dot(dir, star.at);
         if (d < 0.9998f) continue;  // more than about a degree away
         const float a = std::acos(std::min(d, 1.f));
-        const float spread = std::max(star.size, texel);
+        const float spread = std::max(star.size, 0.55f * texel);
         const float glow = star.brightness * night * std::exp(-0.5f * (a * a) / (spread * spread));
         color = glm::mix(color, starlight, std::min(glow, 1.f));
     }
