@@ -1740,6 +1740,65 @@ TEST(ContentModels, TheSkyDomeIsRoundWhereItMeetsTheHorizon) {
     }
 }
 
+// A backdrop as its palette picture frames it: the ground before the table up to the sky over
+// the far bank, from a little above.
+engine::Image ShootBackdrop(Studio& studio, const char* name, Look look) {
+    const auto model = ReadBack(Build(ItemKind::Background, name).model);
+    EXPECT_TRUE(model) << name;
+    studio.Clear();
+    if (model) studio.Place(*model, nullptr, look);
+    const glm::vec3 focus(0, 0.1f, 0.4f);
+    return studio.Shoot(160, 160, 12.f, {0.98f, 0.95f, 0.9f, 1}, 1.f, &focus, 0.8f);
+}
+
+// The mean color (0 to 1) of rows `from` to `to` of a picture, as shares of its height from the
+// top.
+glm::vec3 MeanOfRows(const engine::Image& picture, float from, float to) {
+    glm::vec3 sum(0.f);
+    int count = 0;
+    const int first = int(from * float(picture.height)), last = int(to * float(picture.height));
+    for (int row = first; row < last; ++row)
+        for (int x = 0; x < picture.width; ++x) {
+            // Rows of a picture start at the bottom.
+            const std::uint8_t* p = picture.At(x, picture.height - 1 - row);
+            sum += glm::vec3(p[0], p[1], p[2]) / 255.f;
+            ++count;
+        }
+    return count ? sum / float(count) : sum;
+}
+
+TEST(ContentModels, AWinterEveningReadsApartFromTheSnowyDayInColorAlone) {
+    // The evening's snow scene differed from the day's by a slightly bluer sky: the two read as
+    // one place. In color its sky is a deep blue over the glow and its snow lies in blue shade;
+    // on the outline page it is the day's page, line for line, with no ink round a star.
+    Studio studio;
+    const engine::Image day = ShootBackdrop(studio, "snowfield", Look::Color);
+    const engine::Image evening = ShootBackdrop(studio, "snownight", Look::Color);
+    auto lightness = [](glm::vec3 c) { return (c.r + c.g + c.b) / 3.f; };
+    const glm::vec3 daySky = MeanOfRows(day, 0.f, 0.15f),
+                    eveningSky = MeanOfRows(evening, 0.f, 0.15f);
+    EXPECT_GT(lightness(daySky), 0.75f);
+    EXPECT_LT(lightness(eveningSky), 0.55f) << "the evening's sky is not deep";
+    EXPECT_GT(eveningSky.b - eveningSky.r, 0.2f) << "the evening's sky is not blue";
+    const glm::vec3 daySnow = MeanOfRows(day, 0.8f, 1.f),
+                    eveningSnow = MeanOfRows(evening, 0.8f, 1.f);
+    EXPECT_GT(eveningSnow.b - eveningSnow.r, daySnow.b - daySnow.r + 0.08f)
+        << "the evening's snow is not in blue shade";
+    EXPECT_GT(lightness(eveningSnow), 0.6f) << "the evening's snow is too dark";
+
+    const engine::Image dayPage = ShootBackdrop(studio, "snowfield", Look::Outline);
+    const engine::Image eveningPage = ShootBackdrop(studio, "snownight", Look::Outline);
+    ASSERT_EQ(dayPage.pixels.size(), eveningPage.pixels.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < dayPage.pixels.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(dayPage.pixels[i + c]) - int(eveningPage.pixels[i + c])) > 8) {
+                ++differing;
+                break;
+            }
+    EXPECT_EQ(differing, 0) << "the evening's outline page differs from the day's";
+}
+
 TEST(ContentModels, ASquareTiersRosettesStandApartAlongItsSides) {
     // Twelve rosettes, each 26 mm across, round a square tier's top: none may stand on another
     // (three of them used to crowd each corner, their numbers in a heap).

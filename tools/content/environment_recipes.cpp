@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "content/evening_scene.h"
 #include "content/recipe_kit.h"
 
 namespace content {
@@ -287,10 +288,11 @@ constexpr float kSkyRadius = 6.f;
 // coarse dome's faces show as bands of shade across the sky.
 constexpr int kSkySegments = 96;
 
-MeshPart SkyDome() {
+MeshPart SkyDome(bool painted = false) {
     MeshPart dome = Ball(kSkyRadius, kSkySegments);
     for (std::size_t t = 0; t + 2 < dome.indices.size(); t += 3)
         std::swap(dome.indices[t + 1], dome.indices[t + 2]);
+    if (painted) MapOntoSkyPicture(dome);
     return dome.SmoothNormals();
 }
 
@@ -567,11 +569,23 @@ void AddPalm(MeshPart& fronds, MeshPart& trunks, glm::vec3 foot, glm::vec2 lean)
 }
 
 // Outdoors: ground, far hills or the sea, and a sky dome seen from inside. Its cakes' opening
-// views look at it from `seenFrom`, as the roll's do.
+// views look at it from `seenFrom`, as the roll's do; `pines` colors the trees.
 enum class Outlook { HillsAndPines, SeaAndPalms };
 
+const glm::vec3 kPines = Hex("#3E7F5A");
+
+// Pictures that paint an outdoor scene's ground, far hills and sky in the colored look, each over
+// its material's color (see evening_scene.h for how they lie); an empty one leaves it plain.
+struct OutdoorPaint {
+    std::vector<std::uint8_t> ground, far, sky;
+};
+
+// The far hills: half balls, flattened, standing on the ground.
+constexpr float kHillFoot = -0.95f, kHillRadius = 0.9f, kHillSquash = 0.35f;
+
 ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm::vec3 sky,
-                   Outlook outlook, glm::vec2 seenFrom) {
+                   Outlook outlook, glm::vec2 seenFrom, glm::vec3 pines = kPines,
+                   OutdoorPaint paint = {}) {
     ItemBuild item = StartItem(ItemKind::Background, name);
     item.seenFrom = seenFrom;
     StandOutdoors(item);
@@ -580,17 +594,28 @@ ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm
     const auto [mg, mf, msky, mt] = item.model.AddMaterials({{"Ground", ground, 0.95f},
                                                              {"Far", far, beach ? 0.8f : 0.95f},
                                                              {"Sky", sky, 1.f},
-                                                             {"Trees", Hex("#3E7F5A"), 0.9f}});
-    AddPiece(item, "Ground", mg, GroundDisc(true, beach ? FarOff::Shore : FarOff::Bank),
-             {0.8f, -0.95f, -0.6f});
+                                                             {"Trees", pines, 0.9f}});
+    MeshPart groundDisc = GroundDisc(true, beach ? FarOff::Shore : FarOff::Bank);
+    if (!paint.ground.empty()) {
+        item.model.SetPicture(mg, std::move(paint.ground));
+        MapOntoRamp(groundDisc, [](glm::vec3 p) {
+            return glm::length(glm::vec2(p.x, p.z)) / kEveningSnowReach;
+        });
+    }
+    AddPiece(item, "Ground", mg, std::move(groundDisc), {0.8f, -0.95f, -0.6f});
     if (beach) {
         AddPiece(item, "Far", mf, Sea(), {1.1f, kSeaLevel, 4.2f});
     } else {
         MeshPart hills;
         for (int k = 0; k < 5; ++k)
             hills.Add(
-                Ball(0.9f, 20, {1.7f, 0.35f, 1.f})
-                    .Transform({-2.4f + 1.2f * float(k), -0.95f, 3.2f + 0.4f * float(k % 2)}));
+                Ball(kHillRadius, 20, {1.7f, kHillSquash, 1.f})
+                    .Transform({-2.4f + 1.2f * float(k), kHillFoot, 3.2f + 0.4f * float(k % 2)}));
+        if (!paint.far.empty()) {
+            item.model.SetPicture(mf, std::move(paint.far));
+            MapOntoRamp(
+                hills, [](glm::vec3 p) { return (p.y - kHillFoot) / (kHillRadius * kHillSquash); });
+        }
         AddPiece(item, "Far", mf, std::move(hills), {0.f, -0.68f, 2.8f});
     }
     MeshPart trees, trunks;
@@ -616,7 +641,9 @@ ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm
     if (beach)
         AddTrim(item, treesPiece, item.model.AddMaterial("Trunks", Hex("#A27850"), 0.9f),
                 std::move(trunks));
-    AddPiece(item, "Sky", msky, SkyDome(), {0, 3.f, 5.2f});
+    const bool painted = !paint.sky.empty();
+    if (painted) item.model.SetPicture(msky, std::move(paint.sky));
+    AddPiece(item, "Sky", msky, SkyDome(painted), {0, 3.f, 5.2f});
     return item;
 }
 
@@ -685,9 +712,13 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
         return Outdoors("beach_sunset", Hex("#F3DDB0"), Hex("#8FB3DE"), Hex("#FAD0B5"),
                         Outlook::SeaAndPalms, {0.99f, 1.2f});
     });
+    // A winter evening: snow in the blue of the dusk with the last light on the far crests,
+    // darker pines, and a sky from a warm glow over the hills up into the night, with the moon
+    // and the first stars. The pictures carry the colors.
     add(K::Background, "snownight", [] {
-        return Outdoors("snownight", Hex("#EEF3FA"), Hex("#C9D6EA"), Hex("#A9B9E2"),
-                        Outlook::HillsAndPines, {1.07f, 1.26f});
+        return Outdoors("snownight", kWhite, kWhite, kWhite, Outlook::HillsAndPines, {1.07f, 1.26f},
+                        Hex("#2E5F55"),
+                        {EveningSnowPicture(), EveningHillsPicture(), EveningSkyPicture()});
     });
 }
 
