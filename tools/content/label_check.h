@@ -145,7 +145,7 @@ struct LabelCheckOptions {
 // after a tap on the full-view button, the labels that read as one there (TouchingLabels). Returns
 // the number of levels with a problem (named in `failingLevels`, and those checked in
 // `checkedLevels`, when given), or -1 when the game could not run.
-int CheckEveryLevelsLabels(std::ostream& report, const LabelCheckOptions& options = {},
+int CheckEveryLevelsLabels(std::ostream& report, const LabelCheckOptions& check = {},
                            std::vector<std::string>* failingLevels = nullptr,
                            std::vector<std::string>* checkedLevels = nullptr);
 
