@@ -194,6 +194,41 @@ TEST(CameraPlay, ALevelOpensOnOneViewFromTheLobbyAndFromTheLastLevel) {
     EXPECT_EQ(LoggedErrors(next.back()), Json::array());
 }
 
+// A player the ad network serves no banner meets the coloring screen unlifted: the palette strip
+// stands a banner's height (75 px on a 540 px wide phone) lower than over a banner, and the cake,
+// framed in the taller room, comes nearer and reaches lower down the screen. A tall cake, framed
+// by its height, shows it.
+TEST(CameraPlay, WithNoBannerFilledALevelOpensUnliftedAndNearer) {
+    const std::string level = kOnboard + "level 0 9\nwait 6\ncamera\ncakeSpan\nui\n";
+    const auto banner = Play("frostory-camera-banner", level, 540, 960);
+    const auto none = Play("frostory-camera-no-banner", "adfill off\n" + level, 540, 960);
+    ASSERT_GE(banner.size(), 3u);
+    ASSERT_GE(none.size(), 3u);
+    // The strip's top, and whether a banner shows, in a "ui" answer.
+    const auto strip = [](const Json& ui, bool& bannerShown) {
+        float top = -1.f;
+        bannerShown = false;
+        for (const auto& n : ui["nodes"]) {
+            const std::string path = n["path"];
+            if (path.ends_with("/Controls/DecorsList")) top = n["rect"][1].get<float>();
+            if (path.ends_with("HouseAds/Banner")) bannerShown = true;
+        }
+        return top;
+    };
+    bool bannerShown = false, noneShown = true;
+    const float lifted = strip(banner.back(), bannerShown);
+    const float unlifted = strip(none.back(), noneShown);
+    ASSERT_TRUE(bannerShown) << "the banner over which the strip is lifted";
+    EXPECT_FALSE(noneShown);
+    ASSERT_GT(lifted, 0.f);
+    EXPECT_NEAR(unlifted - lifted, 75.f, 1.f);
+    const Json &bannerCamera = banner[banner.size() - 3], &noneCamera = none[none.size() - 3];
+    EXPECT_LT(noneCamera["distance"].get<float>(), bannerCamera["distance"].get<float>() - 0.01f);
+    EXPECT_GT(none[none.size() - 2]["bottom"].get<float>(),
+              banner[banner.size() - 2]["bottom"].get<float>());
+    EXPECT_EQ(noneCamera.value("level", ""), bannerCamera.value("level", ""));
+}
+
 TEST(CameraPlay, ANarrowWindowWidensTheVerticalViewToKeepTheSideView) {
     const auto lines = Play("frostory-camera-narrow", kWinterLevel + "camera\n", 432, 960);
     ASSERT_EQ(lines.size(), 4u) << lines.back();

@@ -668,22 +668,23 @@ void RegisterLabelCheckDevLine() {
     DevCommands::Register("labels", Labels);
 }
 
-int CheckEveryLevelsLabels(std::ostream& report, int episode,
+int CheckEveryLevelsLabels(std::ostream& report, const LabelCheckOptions& check,
                            std::vector<std::string>* failingLevels,
-                           std::vector<std::string>* checkedLevels, glm::ivec2 screen,
-                           bool framingFigures, bool lineFigures, bool hintViews) {
+                           std::vector<std::string>* checkedLevels) {
     namespace fs = std::filesystem;
     const fs::path scratch =
         fs::temp_directory_path() / fmt::format("frostory-labels-{}", ::getpid());
     fs::create_directories(scratch);
     const fs::path script = scratch / "labels.script";
-    std::ofstream(script) << "onboard\nlabels all"
-                          << (episode >= 0 ? fmt::format(" {}", episode) : "")
-                          << (hintViews ? " hints" : "") << "\n";
+    // A player the ad network serves no banner from the start sees the layout unlifted, by the
+    // game's own handling of an unfilled banner.
+    std::ofstream(script) << (check.banner ? "" : "adfill off\n") << "onboard\nlabels all"
+                          << (check.episode >= 0 ? fmt::format(" {}", check.episode) : "")
+                          << (check.hintViews ? " hints" : "") << "\n";
     DevOptions options;
     options.headless = true;
-    options.width = screen.x;
-    options.height = screen.y;
+    options.width = check.screen.x;
+    options.height = check.screen.y;
     options.script = script.string();
     options.dataDir = (scratch / "data").string();
     options.cacheDir = (scratch / "cache").string();
@@ -716,9 +717,9 @@ int CheckEveryLevelsLabels(std::ostream& report, int episode,
         if (std::find(failing.begin(), failing.end(), level) == failing.end())
             failing.push_back(level);
     }
-    if (framingFigures && answer.contains("framing"))
+    if (check.framingFigures && answer.contains("framing"))
         for (const auto& level : answer["framing"]) report << level.get<std::string>() << '\n';
-    if (lineFigures && answer.contains("lines"))
+    if (check.lineFigures && answer.contains("lines"))
         for (const auto& level : answer["lines"]) report << level.get<std::string>() << '\n';
     report << fmt::format(
         "{} of {} levels show labels that touch, spill, do not read, stand among the top buttons "

@@ -123,20 +123,30 @@ float ControlsRow(const std::vector<DevUiNode>& nodes, float screenHeight);
 // their problems.
 void RegisterLabelCheckDevLine();
 
-// Opens every shipped level headless (or those of one episode, by its index), as a player would
-// see it on a `screen` of 540 x 960 unless another is given, and reports each problem on
+// How the check opens the levels: one episode (by its index) or all of them, on a screen of that
+// size, with what the report lists beside the problems.
+struct LabelCheckOptions {
+    int episode = -1;
+    glm::ivec2 screen{540, 960};
+    // Each level's room round its cake (FramingFigures).
+    bool framingFigures = false;
+    // Each level's count of labels and the labels among them that touch an ink line.
+    bool lineFigures = false;
+    // Each level is also hinted on its scene and its table, and the number the hint points at
+    // must read whole in the hint's view, above the palette strip.
+    bool hintViews = false;
+    // Whether the ad network fills the bottom banner. A player it serves none (no fill, or no
+    // ads at all) sees the screen's layout unlifted: the palette strip lower and the cake larger.
+    bool banner = true;
+};
+
+// Opens the shipped levels headless as a player would see them, and reports each problem on
 // `report`, naming the level: its labels' and a cake the screen cuts (FramingProblems), then,
-// after a tap on the full-view button, the labels that read as one there (TouchingLabels); the
-// number of levels with a problem (named in `failingLevels`, and those checked in
-// `checkedLevels`, when given), or -1 when the game could not run. With `framingFigures` each
-// level's room round its cake follows (FramingFigures), and with `lineFigures` each level's
-// count of labels and the labels among them that touch an ink line. With `hintViews` each level
-// is also hinted on its scene and its table, and the number the hint points at must read whole
-// in the hint's view, above the palette strip.
-int CheckEveryLevelsLabels(std::ostream& report, int episode = -1,
+// after a tap on the full-view button, the labels that read as one there (TouchingLabels). Returns
+// the number of levels with a problem (named in `failingLevels`, and those checked in
+// `checkedLevels`, when given), or -1 when the game could not run.
+int CheckEveryLevelsLabels(std::ostream& report, const LabelCheckOptions& check = {},
                            std::vector<std::string>* failingLevels = nullptr,
-                           std::vector<std::string>* checkedLevels = nullptr,
-                           glm::ivec2 screen = {540, 960}, bool framingFigures = false,
-                           bool lineFigures = false, bool hintViews = false);
+                           std::vector<std::string>* checkedLevels = nullptr);
 
 }  // namespace content

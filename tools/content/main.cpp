@@ -3,7 +3,7 @@
 //
 //   frostory-content --resources DIR --out DIR [--no-pictures]
 //   frostory-content --check-labels [--strict] [--episode N] [--known FILE] [--size WxH]
-//                    [--framing] [--lines] [--hints]
+//                    [--framing] [--lines] [--hints] [--no-banner]
 //
 // The label check opens every level of the built tree beside the program (or those of episode
 // N, counted from 0) at 540 x 960 (or W x H) and lists the number labels that read as one, run
@@ -14,7 +14,8 @@
 // number a hint on the scene or the table points at that its view cuts or shrinks); with
 // --strict a level that has one fails it. FILE names levels ("sweetstart/4"), one a line, that are
 // known to fail still: they do not fail the check, but one of them that passes does, so that the
-// list only shrinks.
+// list only shrinks. With --no-banner the levels open as for a player the ad network serves no
+// banner: the screen's layout is not lifted for one, and the cake stands larger.
 
 #include <unistd.h>
 
@@ -34,32 +35,33 @@
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--check-labels") == 0) {
         bool strict = false;
-        int episode = -1;
         std::string knownFile;
-        glm::ivec2 screen{540, 960};
-        bool framing = false, lines = false, hints = false;
+        content::LabelCheckOptions check;
         for (int i = 2; i < argc; ++i) {
             const std::string arg = argv[i];
             if (arg == "--strict") {
                 strict = true;
             } else if (arg == "--episode" && i + 1 < argc && std::isdigit(*argv[i + 1])) {
-                episode = std::atoi(argv[++i]);
+                check.episode = std::atoi(argv[++i]);
             } else if (arg == "--known" && i + 1 < argc) {
                 knownFile = argv[++i];
             } else if (arg == "--size" && i + 1 < argc &&
-                       std::sscanf(argv[i + 1], "%dx%d", &screen.x, &screen.y) == 2 &&
-                       screen.x > 0 && screen.y > 0) {
+                       std::sscanf(argv[i + 1], "%dx%d", &check.screen.x, &check.screen.y) == 2 &&
+                       check.screen.x > 0 && check.screen.y > 0) {
                 ++i;
             } else if (arg == "--framing") {
-                framing = true;
+                check.framingFigures = true;
             } else if (arg == "--lines") {
-                lines = true;
+                check.lineFigures = true;
             } else if (arg == "--hints") {
-                hints = true;
+                check.hintViews = true;
+            } else if (arg == "--no-banner") {
+                check.banner = false;
             } else {
                 std::fprintf(stderr,
                              "usage: frostory-content --check-labels [--strict] [--episode N] "
-                             "[--known FILE] [--size WxH] [--framing] [--lines] [--hints]\n");
+                             "[--known FILE] [--size WxH] [--framing] [--lines] [--hints] "
+                             "[--no-banner]\n");
                 return 2;
             }
         }
@@ -73,8 +75,7 @@ int main(int argc, char** argv) {
             for (std::string line; std::getline(in, line);)
                 if (!line.empty() && line[0] != '#') known.push_back(line);
         }
-        if (content::CheckEveryLevelsLabels(std::cout, episode, &failing, &checked, screen, framing,
-                                            lines, hints) < 0) {
+        if (content::CheckEveryLevelsLabels(std::cout, check, &failing, &checked) < 0) {
             std::fprintf(stderr, "frostory-content: the levels could not be opened\n");
             return 1;
         }

@@ -6,6 +6,8 @@
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
 #include "engine/core/object.h"
+#include "platform/desktop/desktop_ads.h"
+#include "platform/platform.h"
 
 namespace {
 // A show lasts well under a second; this bounds a window that never finishes.
@@ -27,8 +29,23 @@ DevAnswer OpenWindow(DevDriver& dev, const DevLine& line) {
                                {{"frames", frames}});
     return DevAnswer::Ok({{"window", name}, {"frames", frames}});
 }
+
+// "adfill on|off": whether the ad network fills the ads asked of it from now on. Off, the game
+// meets a player the network serves nothing: no banner lifts the coloring screen's layout.
+DevAnswer AdFill(DevDriver&, const DevLine& line) {
+    if (line.args.size() != 1 || (line.args[0] != "on" && line.args[0] != "off"))
+        return DevAnswer::Fail("adfill needs on or off");
+    auto* network =
+        platform::Platform::Exists()
+            ? dynamic_cast<platform::DesktopAdNetwork*>(&platform::Platform::Get().ads())
+            : nullptr;
+    if (!network) return DevAnswer::Fail("adfill: no house-ad network serves this game");
+    network->settings().fill = line.args[0] == "on";
+    return DevAnswer::Ok({{"fill", network->settings().fill}});
+}
 }  // namespace
 
 void RegisterShellDevLines() {
     DevCommands::Register("window", OpenWindow);
+    DevCommands::Register("adfill", AdFill);
 }
