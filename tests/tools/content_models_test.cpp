@@ -1021,13 +1021,15 @@ TEST(ContentModels, ACitrusSliceIsASolidWheelEdgeOn) {
 TEST(ContentModels, AFruitSlicesFaceShowsItsPithInColor) {
     // In color a slice's flesh was one flat tone, a plain orange or yellow half disc: its face
     // shows pale pith (a citrus's ring and membranes, a kiwi's heart) beside the juice's color,
-    // and a kiwi its dark seeds.
+    // and a kiwi its dark seeds and, round its edge, a brown skin that reads: a hair of it was
+    // lost at a cake's distance.
     struct Case {
         const char* name;
-        float pale, dark;  // the least share of the slice's pixels of each tone
+        float pale, dark, skin;  // the least share of the slice's pixels of each tone
     };
-    const Case kCases[] = {
-        {"orangeslice", 0.04f, 0.f}, {"lemonslice", 0.04f, 0.f}, {"kiwislice", 0.01f, 0.004f}};
+    const Case kCases[] = {{"orangeslice", 0.04f, 0.f, 0.f},
+                           {"lemonslice", 0.04f, 0.f, 0.f},
+                           {"kiwislice", 0.01f, 0.004f, 0.03f}};
     Studio studio;
     for (const Case& c : kCases) {
         const auto model = ReadBack(Build(ItemKind::Decor, c.name).model);
@@ -1036,7 +1038,7 @@ TEST(ContentModels, AFruitSlicesFaceShowsItsPithInColor) {
         studio.Place(*model, nullptr, Look::Color);
         engine::Image picture = studio.Shoot(256, 256, 5.f, kPictureGround);
         Ground(picture);
-        int item = 0, pale = 0, dark = 0;
+        int item = 0, pale = 0, dark = 0, skin = 0;
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x) {
                 const std::uint8_t* p = picture.At(x, y);
@@ -1045,10 +1047,13 @@ TEST(ContentModels, AFruitSlicesFaceShowsItsPithInColor) {
                 const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
                 pale += hi > 200 && hi - lo < 60;
                 dark += hi < 80;
+                // Brown: red over green over blue, neither dark nor pale.
+                skin += p[0] > p[1] + 15 && p[1] > p[2] + 15 && hi >= 80 && hi < 200;
             }
         ASSERT_GT(item, 256 * 256 / 10) << c.name;
         EXPECT_GE(float(pale), c.pale * float(item)) << c.name << ": no pith shows";
         EXPECT_GE(float(dark), c.dark * float(item)) << c.name << ": no seeds show";
+        EXPECT_GE(float(skin), c.skin * float(item)) << c.name << ": its skin is a hair";
     }
 }
 
