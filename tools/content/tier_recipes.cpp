@@ -575,7 +575,7 @@ struct LeafShape {
     // length at each end: thinned more steeply, its faces turned sharply towards each other
     // there and the light picked out each row.
     glm::vec3 At(float u, float v, float side, float face) const {
-        constexpr float kTaper = 0.15f;
+        constexpr float kTaper = 0.16f;
         const float thick = depth * glm::smoothstep(0.f, kTaper, std::min(u, 1.f - u));
         return {u * length, side * v * Half(u), face * 0.5f * thick};
     }
