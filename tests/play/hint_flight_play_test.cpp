@@ -434,18 +434,26 @@ void PrintTo(const SceneHint& row, std::ostream* out) {
 const SceneHint kSceneHints[] = {
     {"roll", "0 0", {"Paper", "Dots"}},
     {"roll_mint", "0 5", {"Paper", "Dots"}},
+    {"roll_lilac", "0 1", {"Paper", "Dots"}},
     {"confetti", "5 2", {"Paper", "Dots"}},
     {"kitchen", "3 0", {"Wall", "Pattern", "Window"}},
-    {"tearoom", "3 2", {"Wall", "Pattern", "Window"}},
+    {"tearoom", "3 1", {"Wall", "Pattern", "Window"}},
+    {"tearoom_sage", "3 2", {"Wall", "Pattern", "Window"}},
     {"stripes", "5 0", {"Wall", "Pattern", "Window"}},
+    {"stripes_lemon", "5 1", {"Wall", "Pattern", "Window"}},
     {"stripes_mint", "0 4", {"Wall", "Pattern", "Window"}},
     {"flowerwall", "1 6", {"Wall", "Pattern", "Window"}},
     {"orchard", "1 0", {"Grass", "Hills", "Trees", "Trunks", "Sky"}},
+    {"orchard_blossom", "1 1", {"Grass", "Hills", "Trees", "Trunks", "Sky"}},
     {"meadow_dusk", "1 4", {"Ground", "Far", "Trees", "Sky"}},
     {"snowfield", "2 0", {"Ground", "Far", "Trees", "Sky"}},
     {"snownight", "2 4", {"Ground", "Far", "Trees", "Sky"}},
+    {"snowdawn", "2 8", {"Ground", "Far", "Trees", "Sky"}},
+    {"snowdusk", "2 5", {"Ground", "Far", "Trees", "Sky"}},
     {"beach", "4 0", {"Ground", "Far", "Trees", "Sky"}},
     {"beach_sunset", "4 4", {"Ground", "Far", "Trees", "Sky"}},
+    {"cove", "4 1", {"Ground", "Far", "Trees", "Sky"}},
+    {"cove_evening", "4 7", {"Ground", "Far", "Trees", "Sky"}},
 };
 
 class SceneHintView : public testing::TestWithParam<SceneHint> {};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -1020,13 +1021,15 @@ TEST(ContentModels, ACitrusSliceIsASolidWheelEdgeOn) {
 TEST(ContentModels, AFruitSlicesFaceShowsItsPithInColor) {
     // In color a slice's flesh was one flat tone, a plain orange or yellow half disc: its face
     // shows pale pith (a citrus's ring and membranes, a kiwi's heart) beside the juice's color,
-    // and a kiwi its dark seeds.
+    // and a kiwi its dark seeds and, round its edge, a brown skin that reads: a hair of it was
+    // lost at a cake's distance.
     struct Case {
         const char* name;
-        float pale, dark;  // the least share of the slice's pixels of each tone
+        float pale, dark, skin;  // the least share of the slice's pixels of each tone
     };
-    const Case kCases[] = {
-        {"orangeslice", 0.04f, 0.f}, {"lemonslice", 0.04f, 0.f}, {"kiwislice", 0.01f, 0.004f}};
+    const Case kCases[] = {{"orangeslice", 0.04f, 0.f, 0.f},
+                           {"lemonslice", 0.04f, 0.f, 0.f},
+                           {"kiwislice", 0.01f, 0.004f, 0.03f}};
     Studio studio;
     for (const Case& c : kCases) {
         const auto model = ReadBack(Build(ItemKind::Decor, c.name).model);
@@ -1035,7 +1038,7 @@ TEST(ContentModels, AFruitSlicesFaceShowsItsPithInColor) {
         studio.Place(*model, nullptr, Look::Color);
         engine::Image picture = studio.Shoot(256, 256, 5.f, kPictureGround);
         Ground(picture);
-        int item = 0, pale = 0, dark = 0;
+        int item = 0, pale = 0, dark = 0, skin = 0;
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x) {
                 const std::uint8_t* p = picture.At(x, y);
@@ -1044,10 +1047,13 @@ TEST(ContentModels, AFruitSlicesFaceShowsItsPithInColor) {
                 const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
                 pale += hi > 200 && hi - lo < 60;
                 dark += hi < 80;
+                // Brown: red over green over blue, neither dark nor pale.
+                skin += p[0] > p[1] + 15 && p[1] > p[2] + 15 && hi >= 80 && hi < 200;
             }
         ASSERT_GT(item, 256 * 256 / 10) << c.name;
         EXPECT_GE(float(pale), c.pale * float(item)) << c.name << ": no pith shows";
         EXPECT_GE(float(dark), c.dark * float(item)) << c.name << ": no seeds show";
+        EXPECT_GE(float(skin), c.skin * float(item)) << c.name << ": its skin is a hair";
     }
 }
 
@@ -1360,6 +1366,87 @@ TEST(ContentModels, ARingsLeafShowsItsMidribInTheLightAlone) {
         }
     EXPECT_GT(midrib, 15.f);
     EXPECT_LT(midrib, 37.f);
+}
+
+// The garnish's mesh as it stands round its tier: every node's offset added in.
+MeshPart StandingMesh(const ItemBuild& item) {
+    const auto& nodes = item.model.nodes();
+    MeshPart all;
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        glm::vec3 offset(0.f);
+        for (int up = static_cast<int>(n); up >= 0; up = nodes[up].parent)
+            offset += nodes[up].position;
+        for (const auto& [material, mesh] : nodes[n].submeshes) {
+            MeshPart m = mesh;
+            all.Add(m.Transform(offset));
+        }
+    }
+    return all;
+}
+
+// How many edges of `a` pass through a face of `b`.
+int Crossings(const MeshPart& a, const MeshPart& b) {
+    int crossings = 0;
+    for (std::size_t t = 0; t + 2 < a.indices.size(); t += 3)
+        for (int k = 0; k < 3; ++k) {
+            const glm::vec3 from = a.positions[a.indices[t + k]],
+                            to = a.positions[a.indices[t + (k + 1) % 3]];
+            for (std::size_t u = 0; u + 2 < b.indices.size(); u += 3)
+                if (const auto hit = Crossing(b, u, from, to - from); hit && hit->x < 1.f)
+                    ++crossings;
+        }
+    return crossings;
+}
+
+TEST(ContentModels, NoShippedRingLaysItsLeavesOverEachOther) {
+    // Rings of a leaf every 10 or 11 degrees laid each leaf into the next, and the ink drew small
+    // lenses where their outlines crossed: every ring of leaves on the shipped cakes spaces them
+    // so that no two neighbours meet.
+    const auto root = engine::Resources::SourceTree() / "resources";
+    std::ifstream datas(root / "Cake/Jsons/DatasAssetPack.json");
+    ASSERT_TRUE(datas);
+    const auto catalogue = nlohmann::json::parse(datas);
+    int leaves = 0;
+    for (const auto& g : catalogue["garnitureDefs"])
+        if (g["name"] == "leaves_round") leaves = g["id"].get<int>();
+    ASSERT_NE(leaves, 0);
+    const MeshPart leaf = StandingMesh(Build(ItemKind::Garniture, "leaves_round"));
+    std::map<float, int> crossingsApart;
+    int rings = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(root / "HCLevels")) {
+        if (file.path().filename() != "cake.json") continue;
+        std::ifstream in(file.path());
+        const auto cake = nlohmann::json::parse(in);
+        for (const auto& layer : cake["layers"]) {
+            std::vector<float> angles;
+            for (const auto& g : layer["garnitures"])
+                if (g["id"] == leaves) angles.push_back(g["a"].get<float>());
+            if (angles.size() < 2) continue;
+            ++rings;
+            std::sort(angles.begin(), angles.end());
+            int crossing = 0;
+            float nearest = 360.f;
+            for (std::size_t k = 0; k < angles.size(); ++k) {
+                const float apart = k + 1 < angles.size() ? angles[k + 1] - angles[k]
+                                                          : angles[0] + 360.f - angles[k];
+                nearest = std::min(nearest, apart);
+                // Leaves far apart cannot meet.
+                if (apart > 45.f) continue;
+                auto [at, fresh] = crossingsApart.try_emplace(std::round(apart * 100.f) / 100.f);
+                if (fresh) {
+                    MeshPart next = leaf;
+                    next.Transform({0, 0, 0}, {0, at->first, 0});
+                    at->second = Crossings(leaf, next) + Crossings(next, leaf);
+                }
+                if (at->second > 0) ++crossing;
+            }
+            const auto level = std::filesystem::relative(file.path().parent_path(), root);
+            EXPECT_EQ(crossing, 0)
+                << level.string() << ": " << crossing << " of " << angles.size()
+                << " leaves run into the next, the nearest " << nearest << " degrees apart";
+        }
+    }
+    EXPECT_GE(rings, 3);
 }
 
 TEST(ContentModels, APipedSwirlsGrooveWindsUpItFromFootToPeak) {

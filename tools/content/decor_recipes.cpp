@@ -514,9 +514,10 @@ std::vector<std::uint8_t> FleshPicture(const FleshLook& look, float extent, floa
 }
 
 // The picture of a kiwi's rind, `radius` from its middle to its edge, seen straight on: its
-// `green` out to a thin brown `skin` round the edge.
+// `green` out to a brown `skin` round the edge, wide enough to read at a cake's distance: a
+// hair of it was lost there, and the slice read as a green disc.
 std::vector<std::uint8_t> SkinPicture(float radius, glm::vec3 green, glm::vec3 skin) {
-    constexpr float kSkin = 0.0007f;
+    constexpr float kSkin = 0.0012f;
     const glm::vec3 tint = Linear(skin) / Linear(green);
     return TintPicture(radius, [&](glm::vec2 p, float texel) {
         return glm::mix(tint, glm::vec3(1.f), Within(glm::length(p), radius - kSkin, texel));

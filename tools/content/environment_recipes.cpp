@@ -301,16 +301,23 @@ MeshPart SkyDome(bool painted = false) {
 // the opening view shows: its ground stays flat, and no spot on it shows its number in both.
 // Where the camera goes as low as anywhere else outdoors, the grass rises behind the table into
 // the near bank (`nearBank`) whose face both views show.
-ItemBuild Glade(const std::string& name, glm::vec2 seenFrom, bool nearBank) {
+// A glade's colours: the same meadow in summer or in another season.
+struct GladeLook {
+    glm::vec3 grass = Hex("#9CD67E"), hills = Hex("#7DC36B"), sky = kSky, trees = Hex("#4E9E58"),
+              trunks = Hex("#9A6B4A");
+};
+
+ItemBuild Glade(const std::string& name, glm::vec2 seenFrom, bool nearBank,
+                const GladeLook& look = {}) {
     ItemBuild item = StartItem(ItemKind::Background, name);
     item.seenFrom = seenFrom;
     StandBehindTheCake(item, Under::RoundTable);
     const auto [grass, hills, sky, trees, trunks] =
-        item.model.AddMaterials({{"Grass", Hex("#9CD67E"), 0.95f},
-                                 {"Hills", Hex("#7DC36B"), 0.95f},
-                                 {"Sky", kSky, 1.f},
-                                 {"Trees", Hex("#4E9E58"), 0.9f},
-                                 {"Trunks", Hex("#9A6B4A"), 0.9f}});
+        item.model.AddMaterials({{"Grass", look.grass, 0.95f},
+                                 {"Hills", look.hills, 0.95f},
+                                 {"Sky", look.sky, 1.f},
+                                 {"Trees", look.trees, 0.9f},
+                                 {"Trunks", look.trunks, 0.9f}});
     AddPiece(item, "Grass", grass, GroundDisc(nearBank), {0.8f, -0.95f, -0.6f});
     MeshPart hillMesh;
     for (int k = 0; k < 5; ++k) {
@@ -719,6 +726,41 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
         return Outdoors("snownight", kWhite, kWhite, kWhite, Outlook::HillsAndPines, {1.07f, 1.26f},
                         Hex("#2E5F55"),
                         {EveningSnowPicture(), EveningHillsPicture(), EveningSkyPicture()});
+    });
+    // Second and third looks, so that no scene stands behind two neighbouring levels of an
+    // episode. Each keeps the geometry of the scene it varies, and its cakes' opening views see it
+    // from as near and as far as they saw the scenes they stood in before.
+    add(K::Background, "orchard_blossom", [] {
+        return Glade(
+            "orchard_blossom", {0.91f, 1.17f}, true,
+            {Hex("#B5DE8C"), Hex("#A3CF86"), Hex("#CFE6F7"), Hex("#F3B3C8"), Hex("#8E6248")});
+    });
+    add(K::Background, "roll_lilac", [] {
+        return RollBackdrop("roll_lilac", Hex("#ECE1F5"), Hex("#A98BD6"), {0.9f, 1.15f}, 2.1f);
+    });
+    add(K::Background, "stripes_lemon", [] {
+        return Room("stripes_lemon", Hex("#FFF8DF"), Hex("#F6D98A"), true, Under::Plate,
+                    {0.88f, 1.1f});
+    });
+    add(K::Background, "tearoom_sage", [] {
+        return Room("tearoom_sage", Hex("#F0F5EA"), Hex("#CADDBE"), true, Under::RoundTable,
+                    {0.95f, 1.07f});
+    });
+    add(K::Background, "cove", [] {
+        return Outdoors("cove", Hex("#F7DCCF"), Hex("#3FB4BE"), Hex("#C4E8F2"),
+                        Outlook::SeaAndPalms, {0.9f, 1.06f});
+    });
+    add(K::Background, "cove_evening", [] {
+        return Outdoors("cove_evening", Hex("#F7DCCF"), Hex("#6F8FCB"), Hex("#EBC6DD"),
+                        Outlook::SeaAndPalms, {0.99f, 1.2f});
+    });
+    add(K::Background, "snowdawn", [] {
+        return Outdoors("snowdawn", Hex("#FAF3F6"), Hex("#EFD2DF"), Hex("#F2C4D4"),
+                        Outlook::HillsAndPines, {0.92f, 1.14f});
+    });
+    add(K::Background, "snowdusk", [] {
+        return Outdoors("snowdusk", Hex("#F8F2EC"), Hex("#EFD9C6"), Hex("#F4C6A3"),
+                        Outlook::HillsAndPines, {1.07f, 1.26f});
     });
 }
 

@@ -571,14 +571,19 @@ struct LeafShape {
         return leaf * glm::mix(1.f, point, glm::smoothstep(kPointFrom, 1.f, u));
     }
     // The point `v` of the way out from the midrib to the rim on `side` (+1 or -1 along Y), on
-    // its face (`face` +1, toward +Z) or its back (-1).
+    // its face (`face` +1, toward +Z) or its back (-1). It thins smoothly over the last of its
+    // length at each end: thinned more steeply, its faces turned sharply towards each other
+    // there and the light picked out each row.
     glm::vec3 At(float u, float v, float side, float face) const {
-        const float thick = depth * std::min(1.f, 4.f * std::sqrt(u * (1.f - u)));
+        constexpr float kTaper = 0.16f;
+        const float thick = depth * glm::smoothstep(0.f, kTaper, std::min(u, 1.f - u));
         return {u * length, side * v * Half(u), face * 0.5f * thick};
     }
 };
 
-constexpr int kLeafRows = 12, kLeafAcross = 3;
+// Rows along the leaf and across each half: enough that its outline and the light on its halves
+// stay smooth at the closest zoom, where twelve rows of three drew corners and facets.
+constexpr int kLeafRows = 16, kLeafAcross = 4;
 
 // Adds the triangle a, b, c to `m`, wound so that its face looks along `out`.
 void AddFacing(MeshPart& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, glm::vec3 out) {
@@ -876,6 +881,9 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         // It comes to a point at its tip and shows its midrib in the light: a round-ended leaf
         // read as a frill of green scallops round the tier.
         constexpr float kLength = 0.02f, kWidth = 0.0305f, kDepth = 0.0025f, kTuck = 0.003f;
+        // A ring has room for 28 of them at most: closer, each leaf runs into the next, and the
+        // ink draws small lenses where their outlines cross. Leaves that tucked under each other
+        // had to turn their faces from the eye at the cake's sides, and their numbers shrank.
         constexpr float kLean = 42.f;  // degrees back from upright
         constexpr float kFold = 12.f;  // each half's rise from the midrib, in degrees
         const float rim = SizeOf("Round").radius;
