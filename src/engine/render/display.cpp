@@ -21,9 +21,26 @@ bool drawnIntoKnown = false;
 GLsync passBefore = nullptr;
 // A driver that takes longer than this for a pass is not waited for any further.
 constexpr GLuint64 kPassWaitNs = 1'000'000'000;
+// Triangles drawn into the framebuffer since its pass began, and how many make a pass long
+// enough to be ended there: a cake's camera pass draws tens of thousands, and the driver holds
+// a pass binned, a few hundred bytes a triangle, while it is queued and after.
+long long trianglesInPass = 0;
+constexpr long long kTrianglesAPass = 16'000;
 void ForgetPasses() {
     drawnIntoKnown = false;
     passBefore = nullptr;  // a fence of a context that is gone
+    trianglesInPass = 0;
+}
+// Ends the pass drawn so far and lets the one before it finish.
+void EndPass() {
+    glFlush();
+    const GLsync passEnd = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (passBefore) {
+        glClientWaitSync(passBefore, GL_SYNC_FLUSH_COMMANDS_BIT, kPassWaitNs);
+        glDeleteSync(passBefore);
+    }
+    passBefore = passEnd;
+    trianglesInPass = 0;
 }
 }  // namespace
 bool HasContext() {
@@ -42,17 +59,14 @@ void ContextDestroyed() {
     ForgetPasses();
 }
 void BindFramebuffer(GLenum target, GLuint framebuffer) {
-    if (drawnIntoKnown && framebuffer != drawnInto) {
-        const GLsync passEnd = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        if (passBefore) {
-            glClientWaitSync(passBefore, GL_SYNC_FLUSH_COMMANDS_BIT, kPassWaitNs);
-            glDeleteSync(passBefore);
-        }
-        passBefore = passEnd;
-    }
+    if (drawnIntoKnown && framebuffer != drawnInto) EndPass();
     drawnInto = framebuffer;
     drawnIntoKnown = true;
     glBindFramebuffer(target, framebuffer);
+}
+void Drew(long long triangles) {
+    trianglesInPass += triangles;
+    if (drawnIntoKnown && trianglesInPass >= kTrianglesAPass) EndPass();
 }
 }  // namespace gl
 

@@ -22,6 +22,10 @@ void ContextDestroyed();
 // opens more slots the further the game runs ahead of it: a turn to another framebuffer first
 // lets the pass before the one that ends now finish, so no more than two stay queued.
 void BindFramebuffer(GLenum target, GLuint framebuffer);
+// Counts the triangles of a draw into the bound framebuffer. A pass of many is ended there, as
+// a turn to another framebuffer would end it, so each slot holds a part of it: what it draws is
+// the same.
+void Drew(long long triangles);
 
 // Links a program from two compiled stages and deletes the stages. Answers the program, or 0
 // with the linker's message in `log` when it does not link.

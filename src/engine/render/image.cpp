@@ -87,6 +87,46 @@ bool DecodePng(const std::vector<std::uint8_t>& bytes, Image& out, std::string* 
     return Decode(bytes, out, error, "PNG");
 }
 
+namespace {
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           p[3];
+}
+
+}  // namespace
+
+bool CheckPng(const std::vector<std::uint8_t>& bytes, int& width, int& height, std::string* error) {
+    if (!Starts(bytes, kPngSignature, sizeof kPngSignature))
+        return SetError(error, "not a PNG picture");
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return SetError(error, "PNG too large");
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels))
+        return SetError(error, std::string("damaged PNG: ") + stbi_failure_reason());
+    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide)
+        return SetError(error, "PNG size out of range");
+    // Every chunk whole and matching its checksum, the picture's data among them, up to the
+    // end marker: what a decoder would stumble on later is found here.
+    bool data = false;
+    for (std::size_t at = sizeof kPngSignature;;) {
+        if (bytes.size() - at < 12) return SetError(error, "damaged PNG: cut short");
+        const std::uint32_t length = BigEndian32(&bytes[at]);
+        if (length > bytes.size() - at - 12) return SetError(error, "damaged PNG: cut short");
+        auto* typeAndData = const_cast<std::uint8_t*>(&bytes[at + 4]);
+        if (stbiw__crc32(typeAndData, static_cast<int>(length) + 4) !=
+            BigEndian32(typeAndData + 4 + length))
+            return SetError(error, "damaged PNG: a chunk does not match its checksum");
+        const std::string type(typeAndData, typeAndData + 4);
+        data = data || type == "IDAT";
+        at += 12 + length;
+        if (type == "IEND") break;
+    }
+    if (!data) return SetError(error, "damaged PNG: no picture data");
+    width = w;
+    height = h;
+    return true;
+}
+
 bool DecodePicture(const std::vector<std::uint8_t>& bytes, Image& out, std::string* error) {
     if (Starts(bytes, kPngSignature, sizeof kPngSignature)) return Decode(bytes, out, error, "PNG");
     if (Starts(bytes, kJpegSignature, sizeof kJpegSignature))

@@ -25,6 +25,10 @@ inline constexpr int kMaxImageSide = 16384;
 
 // Decodes PNG bytes; false with `error` set when they are not a sound PNG.
 bool DecodePng(const std::vector<std::uint8_t>& bytes, Image& out, std::string* error = nullptr);
+// Checks PNG bytes without decoding them: the signature, the size in the header, and every
+// chunk whole and matching its checksum. False with `error` set when they are damaged.
+bool CheckPng(const std::vector<std::uint8_t>& bytes, int& width, int& height,
+              std::string* error = nullptr);
 // Decodes PNG or JPEG bytes, told apart by their signature: pictures from the web come in either.
 bool DecodePicture(const std::vector<std::uint8_t>& bytes, Image& out,
                    std::string* error = nullptr);

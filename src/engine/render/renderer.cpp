@@ -1242,6 +1242,7 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
         ++stats_.drawCalls;
         stats_.instances += static_cast<int>(count);
         stats_.triangles += static_cast<long long>(range.count / 3) * static_cast<long long>(count);
+        gl::Drew(static_cast<long long>(range.count / 3) * static_cast<long long>(count));
     };
     if (cover.kind == ShadowCover::None) ++stats_.unshadowedDraws;
     if (beside) ++stats_.besideDraws;

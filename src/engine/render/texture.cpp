@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/image.h"
 #include "engine/storage/atomic_file.h"
@@ -34,9 +35,14 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::FromPng(const std::vector<std::uint8_t>& bytes, std::string* error) {
-    Image image;
-    if (!DecodePng(bytes, image, error)) return nullptr;
-    auto texture = std::make_shared<Texture>(image.width, image.height, std::move(image.pixels));
+    int width = 0, height = 0;
+    if (!CheckPng(bytes, width, height, error)) return nullptr;
+    // The pixels are decoded when first drawn or read: a picture that is loaded and never shown
+    // (the material of an item whose look the coloring replaces, an icon of a list out of
+    // sight) holds its PNG bytes alone.
+    std::shared_ptr<Texture> texture(new Texture());
+    texture->width_ = width;
+    texture->height_ = height;
     texture->png_ = std::make_shared<const std::vector<std::uint8_t>>(bytes);
     return texture;
 }
@@ -49,8 +55,17 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
 bool Texture::RestorePixels() const {
     if (!png_ || !pixels_.empty() || width_ <= 0 || height_ <= 0) return false;
     Image image;
-    if (!DecodePng(*png_, image) || image.width != width_ || image.height != height_) return false;
-    pixels_ = std::move(image.pixels);
+    std::string error;
+    if (DecodePng(*png_, image, &error) && image.width == width_ && image.height == height_) {
+        pixels_ = std::move(image.pixels);
+        return true;
+    }
+    // Bytes whose every chunk checked out and that still do not decode: the picture is clear,
+    // and these pixels are its only copy from now on.
+    Log::Warning("Picture '{}' could not be decoded: {}", name_,
+                 error.empty() ? "its size changed" : error);
+    png_.reset();
+    pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Texture: an RGBA8 picture on the GPU (or only in memory when there is no
 // GL context), shared by 3D materials and the UI. Rows start at the bottom.
-// A picture decoded from PNG keeps its PNG bytes, not its pixels, once it is
-// on the GPU: they are a fraction of the size, and are decoded again whenever
+// A picture from PNG keeps its PNG bytes, and its pixels only while they are
+// needed: they are decoded when it is first drawn or read, let go of once they
+// are on the GPU (they are several times the size), and decoded again whenever
 // the pixels are read or a new context needs them.
 // Owned through std::shared_ptr; the GL object is released with the last owner.
 
@@ -23,7 +24,8 @@ public:
     ~Texture();
     Texture(const Texture&) = delete;
 
-    // Decodes PNG bytes; null and `error` set when they are damaged.
+    // Checks PNG bytes, to decode them when first needed; null and `error` set when they are
+    // damaged.
     static std::shared_ptr<Texture> FromPng(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
     static std::shared_ptr<Texture> FromFile(const std::string& path, std::string* error = nullptr);
     static std::shared_ptr<Texture> White();
@@ -64,11 +66,12 @@ public:
 private:
     Texture() = default;
     void Upload() const;
-    // Decodes the PNG bytes into the pixels when they were let go; false when there is none.
+    // Decodes the PNG bytes into the pixels when they are not held; false when there is none.
     bool RestorePixels() const;
     int width_ = 0, height_ = 0;
     mutable std::vector<std::uint8_t> pixels_;
-    std::shared_ptr<const std::vector<std::uint8_t>> png_;  // the source of a decoded picture
+    mutable std::shared_ptr<const std::vector<std::uint8_t>>
+        png_;  // the source of a picture from PNG
     std::string name_;
     TextureFilter filter_ = TextureFilter::Bilinear;
     TextureWrap wrap_ = TextureWrap::Clamp;

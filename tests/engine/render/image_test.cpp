@@ -1,9 +1,11 @@
+#include "engine/render/image.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/render/image.h"
+#include "engine/core/log.h"
 #include "engine/render/texture.h"
 #include "engine/support/temp_dir.h"
 
@@ -70,6 +72,41 @@ TEST(Png, DamagedBytesAreAnErrorNotACrash) {
         EXPECT_EQ(Texture::FromPng(c.bytes, &error), nullptr) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
     }
+}
+
+std::uint32_t Crc32(const std::uint8_t* p, std::size_t n) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+TEST(Png, BytesThatCheckOutButDoNotDecodeReadAsAClearPicture) {
+    // The picture's data swapped for bytes no decoder takes, its checksum made to match: the
+    // check before decoding cannot tell, so the decode, when the pixels are first needed, must.
+    std::vector<std::uint8_t> png = EncodePng(Gradient(7, 5));
+    std::size_t at = 8;
+    while (std::string(png.begin() + at + 4, png.begin() + at + 8) != "IDAT")
+        at += 12 + (png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]);
+    const std::size_t length = png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+    for (std::size_t i = 0; i < length; ++i) png[at + 8 + i] = 0xFF;
+    const std::uint32_t crc = Crc32(&png[at + 4], length + 4);
+    for (int i = 0; i < 4; ++i) png[at + 8 + length + i] = std::uint8_t(crc >> (24 - 8 * i));
+
+    std::vector<std::string> warnings;
+    const auto listening = Log::OnMessage().Add([&](const LogEntry& e) {
+        if (e.level == LogLevel::Warning) warnings.push_back(e.message);
+    });
+    std::string error;
+    const auto texture = Texture::FromPng(png, &error);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_EQ(texture->width(), 7);
+    EXPECT_EQ(texture->pixels(), std::vector<std::uint8_t>(7 * 5 * 4, 0));
+    EXPECT_EQ(texture->pixels().size(), 7u * 5u * 4u) << "read again";
+    Log::OnMessage().Remove(listening);
+    EXPECT_EQ(warnings.size(), 1u) << "said once";
 }
 
 TEST(Png, MissingFileIsAnError) {

@@ -101,24 +101,31 @@ TEST_F(TextureUploadMemory, MipmappedUploadMakesItsLevelsWithoutCopyingThePictur
     EXPECT_NE(dot.glHandle(), 0u);
 }
 
-TEST_F(TextureUploadMemory, APictureFromPngLetsItsPixelsGoOnceUploadedAndDecodesThemWhenRead) {
+TEST_F(TextureUploadMemory, APictureFromPngHoldsItsPixelsOnlyWhileTheyGoUpAndDecodesThemWhenRead) {
     constexpr int kSide = 256;
     constexpr long long kPictureBytes = static_cast<long long>(kSide) * kSide * 4;
     Image picture{kSide, kSide, std::vector<std::uint8_t>(static_cast<std::size_t>(kPictureBytes))};
     for (std::size_t i = 0; i < picture.pixels.size(); ++i)
         picture.pixels[i] = static_cast<std::uint8_t>((i * 13) ^ (i >> 9));
+    const std::vector<std::uint8_t> png = EncodePng(picture);
+    // Its PNG bytes and the texture itself.
+    const long long kept = static_cast<long long>(png.size()) + 4096;
+    ASSERT_LT(kept, kPictureBytes / 2);
     for (const TextureFilter filter : {TextureFilter::Bilinear, TextureFilter::Trilinear}) {
-        const auto texture = Texture::FromPng(EncodePng(picture));
-        ASSERT_TRUE(texture);
-        texture->SetFilter(filter);
-        long long heldAfter = 0;
+        std::shared_ptr<Texture> texture;
+        long long heldLoaded = 0, heldAfter = 0;
         PeakAllocatedDuring([&] {
+            texture = Texture::FromPng(png);
+            ASSERT_TRUE(texture);
+            texture->SetFilter(filter);
+            heldLoaded = liveBytes.load();
             ASSERT_NE(texture->glHandle(), 0u);
             heldAfter = liveBytes.load();
         });
-        EXPECT_LE(heldAfter, -kPictureBytes) << "the decoded pixels stayed beside the GPU's copy";
+        EXPECT_LE(heldLoaded, kept) << "the pixels were decoded before anything needed them";
+        EXPECT_LE(heldAfter, kept) << "the decoded pixels stayed beside the GPU's copy";
         EXPECT_EQ(texture->pixels(), picture.pixels) << "read, they are decoded again";
-        EXPECT_EQ(texture->EncodePng(), EncodePng(picture));
+        EXPECT_EQ(texture->EncodePng(), png);
     }
 
     // Pixels set by hand are the only copy: they stay.
