@@ -31,54 +31,63 @@ vec3 Unfold(vec2 f) {
     return normalize(n);
 }
 
-ivec2 last;  // the texture's last pixel
-vec4 Fetch(ivec2 at) { return texelFetch(_InkTexture, clamp(at, ivec2(0), last), 0); }
-
+// The pixel and its eight neighbours, row by row from below: read once for both the plain test
+// and the count.
+vec4 window[9];
 vec4 centre;
 vec3 centreNormal;
 float differ;  // weighted count of the neighbours across a boundary
 float width;   // the widest line among the parts that meet here, a quarter of the most
 
-// Counts the pixel `offset` away with `weight` when a boundary lies between it and this one;
-// creases count only for the nearest neighbours, so a rounded edge does not spread its line.
-void Tap(ivec2 at, ivec2 offset, float weight, bool creases) {
-    vec4 q = Fetch(at + offset);
+ivec2 last;  // the texture's last pixel
+vec4 Fetch(ivec2 at) { return texelFetch(_InkTexture, clamp(at, ivec2(0), last), 0); }
+
+// Counts the pixel `q` with `weight` when a boundary lies between it and this one; creases count
+// only for the nearest neighbours, so a rounded edge does not spread its line. Choices rather
+// than branches: pixels are shaded a block at a time, and the block would take every branch.
+void Tap(vec4 q, float weight, bool creases) {
     bool here = centre.a > 0.0, there = q.a > 0.0;
-    if (!here && !there) return;
-    float apart = 0.0;
-    if (here != there || abs(centre.b - q.b) > 0.5 / 255.0)
-        apart = 1.0;
-    else if (creases)
-        apart = 1.0 - smoothstep(_CreaseCos - 0.05, _CreaseCos + 0.05,
-                                 dot(centreNormal, Unfold(q.rg)));
+    float bend = creases ? 1.0 - smoothstep(_CreaseCos - 0.05, _CreaseCos + 0.05,
+                                            dot(centreNormal, Unfold(q.rg)))
+                         : 0.0;
+    float apart = here != there || abs(centre.b - q.b) > 0.5 / 255.0 ? 1.0 : bend;
+    // Between two pixels that show nothing there is no boundary.
+    apart = here || there ? apart : 0.0;
     differ += weight * apart;
-    if (apart > 0.0) width = max(width, q.a);
+    width = apart > 0.0 ? max(width, q.a) : width;
 }
 
 // Whether the pixel and its eight neighbours show one surface, or nothing: then no boundary lies
 // near enough to put ink here, and only the few pixels by a line go on to the full count.
-bool Plain(ivec2 at) {
+bool Plain() {
     vec4 most = vec4(0.0);
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x) most = max(most, abs(Fetch(at + ivec2(x, y)) - centre));
+    for (int i = 0; i < 9; ++i) most = max(most, abs(window[i] - centre));
     return max(most.r, most.g) < 0.03 && max(most.b, most.a) < 0.5 / 255.0;
 }
 
 void main() {
     ivec2 at = ivec2(gl_FragCoord.xy);
     last = textureSize(_InkTexture, 0) - 1;
-    centre = Fetch(at);
-    if (Plain(at)) discard;
+    for (int i = 0; i < 9; ++i) window[i] = Fetch(at + ivec2(i % 3 - 1, i / 3 - 1));
+    centre = window[4];
+    // Most of the picture is plain, and a block of pixels that all stop here skips the rest.
+    if (Plain()) discard;
     centreNormal = Unfold(centre.rg);
     differ = 0.0;
     width = centre.a;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            if (x != 0 || y != 0) Tap(at, ivec2(x, y), 1.0, true);
-    Tap(at, ivec2(2, 0), 0.5, false);
-    Tap(at, ivec2(-2, 0), 0.5, false);
-    Tap(at, ivec2(0, 2), 0.5, false);
-    Tap(at, ivec2(0, -2), 0.5, false);
+    // The nearest neighbours row by row, then the four farther ones.
+    Tap(window[0], 1.0, true);
+    Tap(window[1], 1.0, true);
+    Tap(window[2], 1.0, true);
+    Tap(window[3], 1.0, true);
+    Tap(window[5], 1.0, true);
+    Tap(window[6], 1.0, true);
+    Tap(window[7], 1.0, true);
+    Tap(window[8], 1.0, true);
+    Tap(Fetch(at + ivec2(2, 0)), 0.5, false);
+    Tap(Fetch(at + ivec2(-2, 0)), 0.5, false);
+    Tap(Fetch(at + ivec2(0, 2)), 0.5, false);
+    Tap(Fetch(at + ivec2(0, -2)), 0.5, false);
     if (differ <= 0.0) discard;
     // How much of the window lies across the boundary tells how far it is: beside a straight one
     // 3.5 of its 11 (half a pixel away), one pixel further 0.5. Averaged over the window, the
