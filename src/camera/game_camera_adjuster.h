@@ -34,6 +34,9 @@ class GameCameraAdjuster : public engine::Cloneable<GameCameraAdjuster> {
     };
 
     engine::Ref<FocusRect> focusRect;
+    // Whether the camera stands the opening view's cake in the rectangle's middle when no banner
+    // shows; off where the scene places the picture in its own area.
+    bool centresOpening = true;
     std::function<CakeParts()> cakeParts;
     // A number label's holder: its meshes are left out of every box.
     std::function<bool(const engine::Node&)> carriesNumberLabel;

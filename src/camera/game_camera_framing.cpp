@@ -60,7 +60,8 @@ bool GameCamera::FitToFocus(const CakeInfo& cake, bool win, bool start, float kx
         win ? 0.f : (start && !matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
     cakeDistance = params.dist + o;
     // Over a banner the eye's lift for it stands the opening view's cake clear of the strip.
-    const bool unlifted = start && !win && !BannerSpace::isBannerShown();
+    const bool unlifted =
+        start && !win && adjuster->centresOpening && !BannerSpace::isBannerShown();
     cakePosition =
         unlifted ? OpeningRigHeight(cake, params.profile, params.pos, params.roomRise) : params.pos;
     const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) *
