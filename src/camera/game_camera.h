@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "base/easing_params.h"
+#include "camera/game_camera_adjuster.h"
 #include "engine/core/component.h"
 #include "engine/core/curve.h"
 #include "engine/core/event.h"
@@ -42,7 +43,6 @@ struct RaycastHit;
 
 class CakeInfo;
 struct ZoomGesture;
-class GameCameraAdjuster;
 class GameCameraRotator;
 
 class GameCamera : public engine::Cloneable<GameCamera> {
@@ -347,6 +347,12 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     float GameTime() const;
     bool FitToFocus(const CakeInfo& cake, bool win, bool start, float kx, bool& matchWidth,
                     const engine::Bounds* box = nullptr);
+    // The rig height that stands the opening view's cake (its `profile`, framed at the rig
+    // height `pos`) in the middle of a room `roomRise` half screen heights above the screen's.
+    float OpeningRigHeight(const CakeInfo& cake, const std::vector<glm::vec3>& profile, float pos,
+                           float roomRise) const;
+    // The banner's offset the eye is heading for: none without a banner.
+    static float BannerPanTarget();
     bool FrameByTiers(const CakeInfo& cake, bool win, bool start, float kx);
     void Place(const CakeInfo& cake, bool win, bool immediate, bool matchWidth);
     void LimitForBackground(const CakeInfo& cake, bool matchWidth);

@@ -12,6 +12,7 @@
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
@@ -37,7 +38,18 @@ bool IsRootCanvas(const engine::Node& node) {
     return canvas && canvas->isRootCanvas();
 }
 
+// The height of the canvas `node` is drawn on, in its units; `fallback` off any canvas.
+float CanvasHeight(const engine::Node& node, float fallback) {
+    for (const engine::Node* n = &node; n; n = n->parent()) {
+        if (!IsRootCanvas(*n)) continue;
+        const auto* rect = n->GetComponent<engine::RectTransform>();
+        return rect && rect->rect().height > 0.f ? rect->rect().height : fallback;
+    }
+    return fallback;
+}
+
 constexpr float kBoundsLineWidth = 0.002f;  // m
+constexpr std::size_t kProfileBands = 64;
 
 void Merge(std::optional<engine::Bounds>& box, const engine::Bounds& b) {
     if (box)
@@ -83,6 +95,40 @@ engine::Bounds GameCameraAdjuster::GetBounds() const {
     return engine::Bounds{{0.f, c.center.y, 0.f}, size * 0.5f};
 }
 
+std::vector<glm::vec3> GameCameraAdjuster::Profile() const {
+    const CakeParts parts = cakeParts ? cakeParts() : CakeParts{};
+    std::vector<glm::vec2> points;  // height, distance from the upright axis
+    for (const engine::Node* root : {parts.cake, parts.plateParent}) {
+        if (!root) continue;
+        for (const auto* r : root->GetComponentsInChildren<engine::MeshRenderer>()) {
+            const engine::Node* parent = r->node().parent();
+            if (!r->mesh() || !r->enabled() || !r->node().activeInHierarchy() ||
+                (parent && carriesNumberLabel && carriesNumberLabel(*parent)))
+                continue;
+            const glm::mat4& world = r->node().transform().localToWorld();
+            for (const glm::vec3& v : r->mesh()->vertices()) {
+                const glm::vec3 p(world * glm::vec4(v, 1.f));
+                points.emplace_back(p.y, std::hypot(p.x, p.z));
+            }
+        }
+    }
+    if (points.empty()) return {};
+    float lo = points.front().x, hi = lo;
+    for (const glm::vec2& p : points) {
+        lo = std::min(lo, p.x);
+        hi = std::max(hi, p.x);
+    }
+    std::vector<glm::vec3> bands(kProfileBands, glm::vec3{hi, lo, -1.f});
+    const float step = std::max(hi - lo, 1e-6f) / static_cast<float>(kProfileBands);
+    for (const glm::vec2& p : points) {
+        const auto i = std::min(static_cast<std::size_t>((p.x - lo) / step), kProfileBands - 1);
+        bands[i] = {std::min(bands[i].x, p.x), std::max(bands[i].y, p.x),
+                    std::max(bands[i].z, p.y)};
+    }
+    std::erase_if(bands, [](const glm::vec3& b) { return b.z < 0.f; });
+    return bands;
+}
+
 GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(
     const engine::Camera& camera, float top, float bottom, const CakeInfo& cake, bool isStart,
     bool isWin, const engine::Bounds* box) const {
@@ -113,6 +159,7 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(
     const engine::Node* n = &rect->node();
     for (int level = 0; level < 3 && n && !IsRootCanvas(*n); ++level, n = n->parent())
         y += n->transform().localPosition().y;
+    const float canvasHeight = CanvasHeight(rect->node(), Hr);
     if (lift) lift->LayOutAt(lift->offset);
     const bool opening = isStart && !isWin;
 
@@ -124,7 +171,7 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(
     float dH = size.y / (2.f * std::tan(glm::radians(vRect) / 2.f));
     if (opening && size.y < 2.f * size.x) {
         // The opening looks down from higher, where the cake's depth adds to its height.
-        const float theta = cake.overrideCamera ? cake.cameraAngles.x : kOpeningPitch;
+        const float theta = OpeningPitch(cake);
         const float k = std::abs(std::cos(glm::radians(theta)));
         dH = (dH + size.x / 2.f) * k +
              (size.x / (2.f * std::tan(glm::radians(vRect) / 2.f)) + size.y / 2.f) * (1.f - k);
@@ -132,13 +179,19 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(
     out.dist = std::max(dW, dH);
     out.height = size.y;
     if (out.dist == dH && dW / out.dist < kMinWidthShare) out.dist = dW / kMinWidthShare;
-    // The opening view stands the cake in the middle of the screen; the others where the
-    // rectangle sits.
+    // The opening view is placed by the camera, which knows the distance it rests at
+    // (roomRise); the others stand the cake where the rectangle sits.
     const float rise = opening ? 0.f : y;
     out.pos = B.center.y - (rise / Hr) * size.y;
+    out.roomRise = 2.f * y / canvasHeight;
+    if (opening) out.profile = Profile();
     out.matchWidth = out.dist == dW;
     out.box = B;
     return out;
+}
+
+float GameCameraAdjuster::OpeningPitch(const CakeInfo& cake) {
+    return cake.overrideCamera ? cake.cameraAngles.x : kOpeningPitch;
 }
 
 void GameCameraAdjuster::DrawBounds(const engine::Bounds& bounds, float duration) {

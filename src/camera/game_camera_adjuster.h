@@ -34,6 +34,9 @@ class GameCameraAdjuster : public engine::Cloneable<GameCameraAdjuster> {
     };
 
     engine::Ref<FocusRect> focusRect;
+    // Whether the camera stands the opening view's cake in the rectangle's middle when no banner
+    // shows; off where the scene places the picture in its own area.
+    bool centresOpening = true;
     std::function<CakeParts()> cakeParts;
     // A number label's holder: its meshes are left out of every box.
     std::function<bool(const engine::Node&)> carriesNumberLabel;
@@ -44,6 +47,9 @@ class GameCameraAdjuster : public engine::Cloneable<GameCameraAdjuster> {
         float height = 0.f;
         bool matchWidth = false;
         engine::Bounds box;  // the cake's box it was fitted by
+        // How far the rectangle's middle stands above the screen's, in half screen heights.
+        float roomRise = 0.f;
+        std::vector<glm::vec3> profile;  // the opening view's: Profile()
     };
     // Fits the cake's box (`box`, or the one measured now) into the focus rectangle, `top` units
     // below its anchor and `bottom` above.
@@ -51,6 +57,12 @@ class GameCameraAdjuster : public engine::Cloneable<GameCameraAdjuster> {
                                  const CakeInfo& cake, bool isStart, bool isWin,
                                  const engine::Bounds* box = nullptr) const;
     engine::Bounds GetBounds() const;
+    // The cake and its plate as drawn, in bands of height from the foot up: each band's lowest
+    // and highest point and how far it reaches out from the upright axis at most. Whatever the
+    // cake's turn, its edges seen from a pitch lie within these.
+    std::vector<glm::vec3> Profile() const;
+    // The pitch the opening move ends at: the cake's own when it sets one.
+    static float OpeningPitch(const CakeInfo& cake);
 
     // A development aid: the twelve edges of `bounds` as lines for `duration` seconds of game
     // time, the bottom ones blue, red, yellow and magenta, the top ones the same and the upright

@@ -26,6 +26,7 @@ constexpr float kWinMoveSeconds = 3.f;
 // cake is back in sight within half a second.
 constexpr engine::Ease kWinEase = engine::Ease::OutExpo;
 constexpr float kBannerSeconds = 0.2f;
+constexpr int kRigSearches = 24;
 
 }  // namespace
 
@@ -58,7 +59,11 @@ bool GameCamera::FitToFocus(const CakeInfo& cake, bool win, bool start, float kx
     const float o =
         win ? 0.f : (start && !matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
     cakeDistance = params.dist + o;
-    cakePosition = params.pos;
+    // Over a banner the eye's lift for it stands the opening view's cake clear of the strip.
+    const bool unlifted =
+        start && !win && adjuster->centresOpening && !BannerSpace::isBannerShown();
+    cakePosition =
+        unlifted ? OpeningRigHeight(cake, params.profile, params.pos, params.roomRise) : params.pos;
     const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) *
                     (1.25f * cakeDistance) / std::max(params.height, 1e-6f);
     const float f = matchWidth && q < 1.5f ? kPanUpShareByWidth : (q < 1.1f ? 0.1f : kPanUpShare);
@@ -68,6 +73,44 @@ bool GameCamera::FitToFocus(const CakeInfo& cake, bool win, bool start, float kx
     minPanY = limits.z;
     maxPanY = limits.y;
     return true;
+}
+
+// Without a banner the opening view stands the cake in the middle of the room it was fitted to:
+// the cake is sized to that taller room, and stood in the screen's middle instead its plate reaches
+// under the palette strip. What is centred is the cake as seen from where the move ends: looking
+// down, the plate's near rim drops below the cake's box, and nearer parts look larger.
+float GameCamera::OpeningRigHeight(const CakeInfo& cake, const std::vector<glm::vec3>& profile,
+                                   float pos, float roomRise) const {
+    if (profile.empty()) return pos;
+    const float theta = glm::radians(GameCameraAdjuster::OpeningPitch(cake));
+    const float D = cakeDistance + cake.cameraOffset;
+    const float tanHalf = std::tan(glm::radians(camera->fieldOfView) / 2.f);
+    const glm::vec3 up{0.f, std::cos(theta), std::sin(theta)};
+    const glm::vec3 forward{0.f, -std::sin(theta), std::cos(theta)};
+    // How far above the screen's middle the middle of the cake's height on the screen stands,
+    // in half heights, with the rig at `rig`. A band's far edge is seen highest, its near one
+    // lowest.
+    const auto middle = [&](float rig) {
+        const glm::vec3 eye =
+            glm::vec3{0.f, rig, 0.f} - D * forward + (initPan.y + D * BannerPanTarget()) * up;
+        const auto seen = [&](glm::vec3 p) {
+            const float depth = std::max(glm::dot(p - eye, forward), 1e-4f);
+            return glm::dot(p - eye, up) / (depth * tanHalf);
+        };
+        float top = -1e9f, bottom = 1e9f;
+        for (const glm::vec3& band : profile) {
+            top = std::max(top, seen({0.f, band.y, band.z}));
+            bottom = std::min(bottom, seen({0.f, band.x, -band.z}));
+        }
+        return 0.5f * (top + bottom);
+    };
+    // A higher rig lowers the cake on the screen.
+    float lo = pos - 0.5f * D, hi = pos + 0.5f * D;
+    for (int i = 0; i < kRigSearches; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (middle(mid) > roomRise ? lo : hi) = mid;
+    }
+    return 0.5f * (lo + hi);
 }
 
 GameCamera::RestPose GameCamera::RestingPose() const {
@@ -171,8 +214,7 @@ bool GameCamera::LimitsCamera(std::string_view backgroundId) {
 // The opening move ends on the view of the room the player is given. A banner that comes or goes
 // while it runs (the one shown after the fade from the lobby, say) changes that room: the cake is
 // framed in it again, by the box it was framed by at first (the cake is the same), and the move
-// closes in on the new distance over the time it has left. The rig stands at the same height in
-// either room, as the opening view stands the cake in the screen's middle.
+// closes in on the new distance, and the rig glides to the new height, over the time it has left.
 void GameCamera::ReframeOpening() {
     if (!isStart || !startCake_ || !disTween.IsActive()) return;
     const CakeInfo& cake = *startCake_;
@@ -196,12 +238,16 @@ float GameCamera::BannerPanOffset(float bannerUnits, float screenHeight) {
     return -0.25f * bannerUnits / screenHeight;
 }
 
+float GameCamera::BannerPanTarget() {
+    return BannerSpace::isBannerShown()
+               ? BannerPanOffset(BannerSpace::bannerHeightUnits(), ScreenSize().y)
+               : 0.f;
+}
+
 void GameCamera::OnBannerChanged() {
-    const float target = BannerSpace::isBannerShown()
-                             ? BannerPanOffset(BannerSpace::bannerHeightUnits(), ScreenSize().y)
-                             : 0.f;
     panOffsetYTween.Kill();
-    panOffsetYTween = Tweens().To(panOffsetY, target, kBannerSeconds).Ease(engine::Ease::OutCubic);
+    panOffsetYTween =
+        Tweens().To(panOffsetY, BannerPanTarget(), kBannerSeconds).Ease(engine::Ease::OutCubic);
     ReframeOpening();
 }
 

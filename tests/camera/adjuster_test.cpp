@@ -191,7 +191,7 @@ TEST_F(CakeOnScreenTest, ASavedPictureHasTheCakeInTheMiddleOnEveryScreen) {
     }
 }
 
-// Every view keeps the cake between the controls: the opening stands it in the screen's middle, the
+// Every view keeps the cake between the controls: the opening raises it into the room, the
 // playing view raises it with the rectangle above the palette, and the won cake stands above the
 // win window's buttons.
 TEST_F(CakeOnScreenTest, EveryViewKeepsTheWholeCakeClearOfTheControls) {
@@ -206,8 +206,8 @@ TEST_F(CakeOnScreenTest, EveryViewKeepsTheWholeCakeClearOfTheControls) {
         Span s = OnScreen();
         EXPECT_GT(s.low, kPalette) << "the opening view's foot is clear of the palette";
         EXPECT_LT(s.high, Height());
-        EXPECT_NEAR(s.middle, Height() / 2.f, 2.f)
-            << "the opening stands the cake in the screen's middle";
+        EXPECT_GT(s.middle, Height() / 2.f)
+            << "the opening raises the cake from the screen's middle into the room above the palette";
 
         cam->AdjustToCake(CakeInfo{}, false);  // the full view
         Seconds(3.f);

@@ -229,6 +229,29 @@ TEST(CameraPlay, WithNoBannerFilledALevelOpensUnliftedAndNearer) {
     EXPECT_EQ(noneCamera.value("level", ""), bannerCamera.value("level", ""));
 }
 
+// Without a banner the taller room frames the cake larger, and the cake stands in that room's
+// middle: the tallest cake's plate stays above the palette strip on a phone and on a tablet.
+TEST(CameraPlay, WithNoBannerATallCakeOpensAboveTheStrip) {
+    struct Screen {
+        int width, height;
+    };
+    for (const Screen screen : {Screen{540, 960}, Screen{768, 1024}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
+        const auto lines = Play("frostory-camera-tall-no-banner",
+                                "adfill off\n" + kOnboard + "level 0 9\nwait 6\ncakeSpan\nui\n",
+                                screen.width, screen.height);
+        ASSERT_GE(lines.size(), 2u);
+        float strip = -1.f;
+        for (const auto& n : lines.back()["nodes"])
+            if (n["path"].get<std::string>().ends_with("/Controls/DecorsList"))
+                strip = n["rect"][1].get<float>();
+        ASSERT_GT(strip, 0.f);
+        const Json& span = lines[lines.size() - 2];
+        EXPECT_LE(span["bottom"].get<float>(), strip) << span;
+        EXPECT_GE(span["top"].get<float>(), 0.f) << span;
+    }
+}
+
 TEST(CameraPlay, ANarrowWindowWidensTheVerticalViewToKeepTheSideView) {
     const auto lines = Play("frostory-camera-narrow", kWinterLevel + "camera\n", 432, 960);
     ASSERT_EQ(lines.size(), 4u) << lines.back();

@@ -134,6 +134,7 @@ void FrameCakeAboveControls(engine::Node& root, CakeModel& cake, const std::stri
     auto& focus = area.node().AddComponent<FocusRect>();
     auto& adjuster = rig->AddComponent<GameCameraAdjuster>();
     adjuster.focusRect = focus;
+    adjuster.centresOpening = false;  // the area's framing below lifts the picture into it
     engine::Ref<CakeModel> model = cake;
     adjuster.cakeParts = [model] {
         GameCameraAdjuster::CakeParts parts;
