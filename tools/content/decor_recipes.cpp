@@ -1,6 +1,5 @@
 // Decorations: fruit, sweets, flowers, candles and friends, each a few pieces.
 #include <engine/render/color_space.h>
-#include <engine/render/image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -214,19 +213,12 @@ std::vector<std::uint8_t> TintPicture(float extent,
                                       const std::function<glm::vec3(glm::vec2, float)>& tintAt) {
     constexpr int kSide = 256;
     const float texel = 2.f * extent / float(kSide);
-    engine::Image picture;
-    picture.width = picture.height = kSide;
-    picture.pixels.resize(std::size_t(kSide) * kSide * 4);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const glm::vec3 tint = tintAt((glm::vec2(x, y) + 0.5f) * texel - extent, texel);
-            std::uint8_t* px = &picture.pixels[(std::size_t(y) * kSide + x) * 4];
-            for (int c = 0; c < 3; ++c)
-                px[c] = std::uint8_t(
-                    std::lround(255.f * engine::LinearToSrgb(std::clamp(tint[c], 0.f, 1.f))));
-            px[3] = 255;
-        }
-    return engine::EncodePng(picture);
+    return PaintPicture(kSide, kSide, [&](int x, int y) {
+        const glm::vec3 tint =
+            glm::clamp(tintAt((glm::vec2(x, y) + 0.5f) * texel - extent, texel), 0.f, 1.f);
+        return glm::vec3(engine::LinearToSrgb(tint.r), engine::LinearToSrgb(tint.g),
+                         engine::LinearToSrgb(tint.b));
+    });
 }
 
 // The picture of a lollipop's candy, `extent` from its middle to each side: three arms of a deeper

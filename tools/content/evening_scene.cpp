@@ -1,7 +1,5 @@
 #include "content/evening_scene.h"
 
-#include <engine/render/image.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -141,31 +139,12 @@ glm::vec3 EveningAt(glm::vec3 dir, float elevation, float texel, const std::vect
     return glm::mix(color, Hex("#FFF4D8"), moon);
 }
 
-// A picture `width` by `height` (a PNG), each texel the sRGB color `colorAt(x, y)` gives, rows
-// from the bottom.
-std::vector<std::uint8_t> Paint(int width, int height,
-                                const std::function<glm::vec3(int x, int y)>& colorAt) {
-    engine::Image picture;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels.resize(std::size_t(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const glm::vec3 color = colorAt(x, y);
-            std::uint8_t* px = &picture.pixels[(std::size_t(y) * width + x) * 4];
-            for (int c = 0; c < 3; ++c)
-                px[c] = std::uint8_t(std::lround(255.f * std::clamp(color[c], 0.f, 1.f)));
-            px[3] = 255;
-        }
-    return engine::EncodePng(picture);
-}
-
 // A ramp's picture: its stops from the first to the last along its length.
 template <std::size_t N>
 std::vector<std::uint8_t> RampPicture(const std::array<Stop, N>& stops) {
     constexpr int kLength = 256, kRows = 2;
     const float from = stops.front().at, to = stops.back().at;
-    return Paint(kLength, kRows, [&](int x, int) {
+    return PaintPicture(kLength, kRows, [&](int x, int) {
         return Along(stops, from + (to - from) * (float(x) + 0.5f) / kLength);
     });
 }
@@ -202,7 +181,7 @@ std::vector<std::uint8_t> EveningSkyPicture() {
     const std::vector<Star> stars = Stars();
     // A texel's width as an angle, at the horizon's ring, where the picture is seen.
     const float texel = 2.f * kReach / float(kSide);
-    return Paint(kSide, kSide, [&](int x, int y) {
+    return PaintPicture(kSide, kSide, [&](int x, int y) {
         const glm::vec2 d = (glm::vec2(x, y) + 0.5f) / float(kSide) * 2.f - 1.f;
         const float r = std::min(glm::length(d), 1.f);
         const glm::vec2 way = r > 1e-6f ? glm::normalize(d) : glm::vec2(0.f, 1.f);

@@ -1,6 +1,7 @@
 #include "content/item_model.h"
 
 #include <engine/render/color_space.h>
+#include <engine/render/image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,23 @@ glm::vec3 Hex(const char* rgb) {
     if (*rgb == '#') ++rgb;
     const unsigned long v = std::strtoul(rgb, nullptr, 16);
     return glm::vec3(float((v >> 16) & 255), float((v >> 8) & 255), float(v & 255)) / 255.f;
+}
+
+std::vector<std::uint8_t> PaintPicture(int width, int height,
+                                       const std::function<glm::vec3(int x, int y)>& colorAt) {
+    engine::Image picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.resize(std::size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const glm::vec3 color = colorAt(x, y);
+            std::uint8_t* px = &picture.pixels[(std::size_t(y) * width + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                px[c] = std::uint8_t(std::lround(255.f * std::clamp(color[c], 0.f, 1.f)));
+            px[3] = 255;
+        }
+    return engine::EncodePng(picture);
 }
 
 ItemModel::ItemModel(std::string name) : name_(std::move(name)) {}

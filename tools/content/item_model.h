@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,6 +21,11 @@ namespace content {
 
 // A color as the palette writes it, "#RRGGBB".
 glm::vec3 Hex(const char* rgb);
+
+// A picture `width` by `height` as PNG bytes for a material (ItemModel::SetPicture), each texel
+// the sRGB color `colorAt(x, y)` gives, clamped, rows from the bottom.
+std::vector<std::uint8_t> PaintPicture(int width, int height,
+                                       const std::function<glm::vec3(int x, int y)>& colorAt);
 
 struct ItemMaterial {
     std::string name;

@@ -1,6 +1,5 @@
 // Tier parts: bases in every style and shape, toppings, ribbons and the garnishes round the rims.
 #include <engine/render/color_space.h>
-#include <engine/render/image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -703,24 +702,15 @@ std::vector<std::uint8_t> SwirlGroovePicture() {
     // this wide (of a coil), and thins out over the last of the way up, where the coils crowd
     // into the peak's few pixels.
     constexpr float kTurns = 2.25f, kShade = 0.3f, kWidth = 0.1f, kPeak = 0.15f;
-    engine::Image picture;
-    picture.width = picture.height = kSide;
-    picture.pixels.resize(std::size_t(kSide) * kSide * 4);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const glm::vec2 p = (glm::vec2(x, y) + 0.5f) / float(kSide) * 2.f - 1.f;
-            const float down = glm::length(p);  // 0 at the peak, 1 at the foot
-            const float coil = kTurns * down + std::atan2(p.y, p.x) / (2.f * kPi);
-            const float across = std::abs(coil - std::round(coil)) / kWidth;
-            const float groove = std::exp(-across * across) * glm::smoothstep(0.f, kPeak, down) *
-                                 (1.f - glm::smoothstep(0.98f, 1.02f, down));
-            const auto level = static_cast<std::uint8_t>(
-                std::lround(255.f * engine::LinearToSrgb(1.f - kShade * groove)));
-            std::uint8_t* px = &picture.pixels[(std::size_t(y) * kSide + x) * 4];
-            px[0] = px[1] = px[2] = level;
-            px[3] = 255;
-        }
-    return engine::EncodePng(picture);
+    return PaintPicture(kSide, kSide, [](int x, int y) {
+        const glm::vec2 p = (glm::vec2(x, y) + 0.5f) / float(kSide) * 2.f - 1.f;
+        const float down = glm::length(p);  // 0 at the peak, 1 at the foot
+        const float coil = kTurns * down + std::atan2(p.y, p.x) / (2.f * kPi);
+        const float across = std::abs(coil - std::round(coil)) / kWidth;
+        const float groove = std::exp(-across * across) * glm::smoothstep(0.f, kPeak, down) *
+                             (1.f - glm::smoothstep(0.98f, 1.02f, down));
+        return glm::vec3(engine::LinearToSrgb(1.f - kShade * groove));
+    });
 }
 
 void AddTierRecipes(std::vector<Recipe>& r) {
