@@ -184,7 +184,6 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(
     const float rise = opening ? 0.f : y;
     out.pos = B.center.y - (rise / Hr) * size.y;
     out.roomRise = 2.f * y / canvasHeight;
-    if (opening) out.profile = Profile();
     out.matchWidth = out.dist == dW;
     out.box = B;
     return out;

@@ -49,7 +49,6 @@ class GameCameraAdjuster : public engine::Cloneable<GameCameraAdjuster> {
         engine::Bounds box;  // the cake's box it was fitted by
         // How far the rectangle's middle stands above the screen's, in half screen heights.
         float roomRise = 0.f;
-        std::vector<glm::vec3> profile;  // the opening view's: Profile()
     };
     // Fits the cake's box (`box`, or the one measured now) into the focus rectangle, `top` units
     // below its anchor and `bottom` above.

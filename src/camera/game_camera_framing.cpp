@@ -62,8 +62,9 @@ bool GameCamera::FitToFocus(const CakeInfo& cake, bool win, bool start, float kx
     // Over a banner the eye's lift for it stands the opening view's cake clear of the strip.
     const bool unlifted =
         start && !win && adjuster->centresOpening && !BannerSpace::isBannerShown();
-    cakePosition =
-        unlifted ? OpeningRigHeight(cake, params.profile, params.pos, params.roomRise) : params.pos;
+    cakePosition = unlifted
+                       ? OpeningRigHeight(cake, adjuster->Profile(), params.pos, params.roomRise)
+                       : params.pos;
     const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) *
                     (1.25f * cakeDistance) / std::max(params.height, 1e-6f);
     const float f = matchWidth && q < 1.5f ? kPanUpShareByWidth : (q < 1.1f ? 0.1f : kPanUpShare);
@@ -91,8 +92,8 @@ float GameCamera::OpeningRigHeight(const CakeInfo& cake, const std::vector<glm::
     // in half heights, with the rig at `rig`. A band's far edge is seen highest, its near one
     // lowest.
     const auto middle = [&](float rig) {
-        const glm::vec3 eye =
-            glm::vec3{0.f, rig, 0.f} - D * forward + (initPan.y + D * BannerPanTarget()) * up;
+        // No banner lowers the eye: this view is the one without.
+        const glm::vec3 eye = glm::vec3{0.f, rig, 0.f} - D * forward + initPan.y * up;
         const auto seen = [&](glm::vec3 p) {
             const float depth = std::max(glm::dot(p - eye, forward), 1e-4f);
             return glm::dot(p - eye, up) / (depth * tanHalf);
