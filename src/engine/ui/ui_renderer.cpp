@@ -503,8 +503,8 @@ struct UiRenderer::Impl : UiQuadSink {
         pending.clear();
     }
 
-    // Whether two quads may cover a pixel in common, with a pixel to spare (a quad that is not a
-    // number touches everything).
+    // Whether two quads may cover a pixel in common: their extents on the screen overlap, with a
+    // pixel to spare.
     static bool Touch(const PendingQuad& a, const PendingQuad& b) {
         constexpr float kSpare = 1.f;
         return !(a.hi.x + kSpare < b.lo.x || b.hi.x + kSpare < a.lo.x || a.hi.y + kSpare < b.lo.y ||
