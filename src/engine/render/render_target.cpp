@@ -100,15 +100,15 @@ void RenderTarget::Bind() const {
 
 bool RenderTarget::BindWith(const RenderTarget& beside) const {
     if (samples_ > 1 || beside.samples_ > 1 || !SharesDepthWith(beside)) return false;
-    if (!pairFramebuffer_) {
-        glGenFramebuffers(1, &pairFramebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, pairFramebuffer_);
+    const bool made = !pairFramebuffer_;
+    if (made) glGenFramebuffers(1, &pairFramebuffer_);
+    // Bound as every other framebuffer is, so that the turn to it ends the pass before.
+    gl::BindFramebuffer(GL_FRAMEBUFFER, pairFramebuffer_);
+    if (made) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorHandle_,
                                0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   depth_->handle);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, pairFramebuffer_);
     }
     // The same partner as last time keeps its attachment: a frame then changes no framebuffer.
     if (pairedColor_.lock() != beside.color_) {
