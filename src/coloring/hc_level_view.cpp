@@ -79,7 +79,8 @@ constexpr const char* kPlayGlyph = "\uE037";
 constexpr const char* kSkipGlyph = "\uE044";
 constexpr const char* kReplayGlyph = "\uE042";
 constexpr const char* kInfoGlyph = "\uE88F";  // the level's info window
-constexpr float kReplayPanelWidth = 520.f;
+// Wide enough that every language's replay notice reads on one line.
+constexpr float kReplayPanelWidth = 620.f;
 constexpr const char* kHintRunState = "HintRun";
 constexpr const char* kSkipRunState = "PassButtonRun";
 

@@ -372,6 +372,22 @@ TEST(PlacementPlay, TheEventsPagesCakeStandsWholeBetweenTheButtonsAndTheStrip) {
     EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
 }
 
+// The back key leaves the mode for the lobby as its back button does (it did nothing there, while
+// it left the coloring level).
+TEST(PlacementPlay, TheBackKeyLeavesForTheLobby) {
+    const auto dir = FreshGameFolder("frostory-placement-back");
+    int exitCode = 0;
+    const auto lines = PlayScript(dir,
+                                  "onboard\nclick Lobby/Tabs/Events\nwait 1.5\nclick Event4\n"
+                                  "until scene HCRegularLevel\nwait 3\nkey Escape\nwait 2\nstate\n",
+                                  &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    EXPECT_EQ(lines.back()["scene"], "LevelList") << lines.back();
+    EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
+}
+
 // The won cake stays in sight: from a quarter second after the last decoration is slid onto its
 // ghost until the spin has settled, the tiers and plate stand above the win card and inside the
 // screen (a centred card hid all but the plate's rim, and a framing fitted once let the win's

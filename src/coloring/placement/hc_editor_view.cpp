@@ -15,7 +15,7 @@
 #include <algorithm>
 
 #include "app/look_hooks.h"
-#include "app/scenes/scenes_manager.h"
+#include "app/scene_components.h"
 #include "app/screen_match.h"
 #include "app/shell_view.h"
 #include "app/widgets/kit.h"
@@ -141,7 +141,8 @@ void BuildRegularLevel(engine::Scene& scene) {
     fullView.OnClick.Add([&editor] { editor.OnFullViewButtonClick(); }, &editor);
     auto& back = RoundButton(ui.node(), "BackButton", widgets::icon::Back, {0.f, 1.f},
                              {kMargin, -kMargin}, true);
-    back.OnClick.Add([] { ScenesManager::LoadScene("LevelList"); }, &back);
+    // The back key leaves by the same way, as it does from the coloring level.
+    ExitButton::On(back, false);
     // Framed by its measured size, so a wide cake stays whole on a narrow screen.
     FrameCakeAboveControls(root, cake, "PlacementUI", kStripTop, kCakeArea);
     // The won cake stands between the back button and the win card at the screen's foot.
