@@ -17,9 +17,9 @@
 // hc_silhouette_touch.cpp, win, pause and exit in hc_silhouette_exit.cpp,
 // hints and passes under hints/.
 
+#include <engine/core/curve.h>
 #include <engine/core/event.h>
 #include <engine/core/object.h>
-#include <engine/core/curve.h>
 #include <engine/core/routine.h>
 
 #include <functional>
@@ -55,6 +55,7 @@ class ToppingDef;
 class Window;
 namespace engine {
 class CanvasGroup;
+class MeshRenderer;
 class Node;
 struct RaycastHit;
 }  // namespace engine
@@ -150,7 +151,8 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     };
 
     bool hasWon() const;
-    // No base entry of the palette has pieces left. Kept in the outline look, where the parts read it.
+    // No base entry of the palette has pieces left. Kept in the outline look, where the parts read
+    // it.
     bool isAllBasesColored() const;
 
     // The selection: exactly one of these is set.
@@ -194,15 +196,19 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     void LockTouch() { isTouchLocked = true; }
     void UnlockTouch() { isTouchLocked = false; }
 
-    void OnDecorSelect(std::shared_ptr<const DecorDef> def, std::shared_ptr<DecorInfo> info, bool automatically);
-    void OnBaseSelect(std::shared_ptr<const BaseDef> def, std::shared_ptr<LayerInfo> info, bool automatically);
-    void OnToppingSelect(std::shared_ptr<const ToppingDef> def, std::shared_ptr<LayerInfo> info, bool automatically);
-    void OnRibbonSelect(std::shared_ptr<const RibbonDef> def, std::shared_ptr<LayerInfo> info, bool automatically);
+    void OnDecorSelect(std::shared_ptr<const DecorDef> def, std::shared_ptr<DecorInfo> info,
+                       bool automatically);
+    void OnBaseSelect(std::shared_ptr<const BaseDef> def, std::shared_ptr<LayerInfo> info,
+                      bool automatically);
+    void OnToppingSelect(std::shared_ptr<const ToppingDef> def, std::shared_ptr<LayerInfo> info,
+                         bool automatically);
+    void OnRibbonSelect(std::shared_ptr<const RibbonDef> def, std::shared_ptr<LayerInfo> info,
+                        bool automatically);
     void OnPlateSelect(std::shared_ptr<const PlateDef> def, bool automatically);
     void OnTableSelect(std::shared_ptr<const TableDef> def, bool automatically);
     void OnBackgroundSelect(std::shared_ptr<const BackgroundDef> def, bool automatically);
-    void OnGarnitureSelect(std::shared_ptr<const GarnitureDef> def, std::shared_ptr<GarnitureInfo> info,
-                           bool automatically);
+    void OnGarnitureSelect(std::shared_ptr<const GarnitureDef> def,
+                           std::shared_ptr<GarnitureInfo> info, bool automatically);
     void OnZeroCountReach();
     // Restarts the level; a completed one is colored again as a replay, leaving its progress alone.
     void OnReplayButtonClick();
@@ -243,8 +249,8 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     void OnLevelSelect(std::shared_ptr<EpisodeInfo> episode, std::shared_ptr<LevelInfo> level);
 
     // ---- hints
-    void GetHintTargetAndMode(OutlineObject*& obj, engine::Node*& target, GameCamera::FocusMode& mode,
-                              float& deltaY);
+    void GetHintTargetAndMode(OutlineObject*& obj, engine::Node*& target,
+                              GameCamera::FocusMode& mode, float& deltaY);
     bool GetHintedFlag(OutlineObject* obj) const;
     bool UpdateHintedFlag(OutlineObject* obj, bool& oldFlag);
     bool OnHintButtonClick();
@@ -273,8 +279,8 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     engine::Routine ReplayWait(float seconds);
     // Step i's duration under the pacing curve, and the yaw-unwrapped camera arrays of the records.
     float RecordStep(int index, int count) const;
-    void RecordArrays(std::vector<glm::vec3>& angles, std::vector<glm::vec3>& pan, std::vector<float>& dist,
-                      std::vector<float>& durations) const;
+    void RecordArrays(std::vector<glm::vec3>& angles, std::vector<glm::vec3>& pan,
+                      std::vector<float>& dist, std::vector<float>& durations) const;
     void SetupAnimationEvents(HCPlaybackHelper& playbackHelper);
     void SetupObjectList(HCPlaybackHelper& playbackHelper);
     HCPlaybackHelper& FindOrAddPlaybackHelper();
@@ -290,7 +296,8 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     bool SelectItemByHit(const engine::RaycastHit& hit, HCDecorsList& list);
     bool FillDecor(const engine::RaycastHit& hit, glm::vec2 viewport, int& checkpoint);
     bool FillDecorPart(const engine::RaycastHit& hit, glm::vec2 viewport, int& checkpoint);
-    bool FillBase(const engine::RaycastHit& hit, glm::vec2 viewport, glm::vec2 screen, int& checkpoint);
+    bool FillBase(const engine::RaycastHit& hit, glm::vec2 viewport, glm::vec2 screen,
+                  int& checkpoint);
     bool FillTopping(const engine::RaycastHit& hit, glm::vec2 viewport, bool piece);
     bool FillRibbon(const engine::RaycastHit& hit, glm::vec2 viewport, bool piece);
     bool FillPlate(const engine::RaycastHit& hit, glm::vec2 viewport);
@@ -301,10 +308,9 @@ class HCSilhouetteEditor : public engine::Cloneable<HCSilhouetteEditor, CakeEdit
     void DrawRay(glm::vec2 screen, bool filled);
     void SetPreviewLook(bool forPicture);
     void ForEachColorablePart(const std::function<void(OutlineObject&)>& fn);
+    std::vector<engine::MeshRenderer*> LeaveOutTheUncoloredBackdrop();
     HCDecorsList* Palette() const;
 
     bool replayContinuous_ = false;
     engine::Ref<Window> winWindow_;
 };
-
-

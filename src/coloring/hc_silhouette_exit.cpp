@@ -5,21 +5,22 @@
 #include <engine/assets/resources.h>
 #include <engine/core/engine.h>
 #include <engine/core/log.h>
+#include <engine/core/math.h>
 #include <engine/core/node.h>
 #include <engine/render/camera.h>
 #include <engine/render/image.h>
+#include <engine/render/mesh_renderer.h>
 #include <engine/render/render_target.h>
 #include <engine/storage/pending_files.h>
 #include <engine/storage/preferences.h>
 #include <engine/ui/canvas.h>
 #include <engine/ui/rect_transform.h>
 #include <engine/ui/text.h>
-#include <engine/core/math.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fmt/format.h>
 #include <system_error>
 
 #include "app/dialogs/confirm_dialog.h"
@@ -37,6 +38,8 @@
 #include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
 #include "cake/live/cake_model_extensions.h"
+#include "cake/live/environment_parts.h"
+#include "cake/live/outline_look.h"
 #include "cake/live/outline_object.h"
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
@@ -44,10 +47,10 @@
 #include "coloring/hc_silhouette_editor.h"
 #include "coloring/hc_ui_manager.h"
 #include "coloring/hints/hc_silhoutte_hint_button.h"
+#include "coloring/palette/hc_decors_list.h"
 #include "coloring/win/win_window_with_animation.h"
 #include "designer/tools/hc_level_list.h"
 #include "levels/cake_info_window.h"
-#include "coloring/palette/hc_decors_list.h"
 #include "levels/cake_profile.h"
 #include "levels/episode_info.h"
 #include "levels/episode_profile.h"
@@ -77,7 +80,8 @@ FocusRect* Focus() {
 }
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -114,7 +118,8 @@ void HCSilhouetteEditor::ShowWin() {
         GameCameraExtensions::SetState(*camera, kept);
         camera->ShowWin(cakeModel->cakeInfo, true);
     }
-    if (HCUIManager* ui = HCUIManager::instance(); ui && ui->backButton) ui->backButton->SetActive(false);
+    if (HCUIManager* ui = HCUIManager::instance(); ui && ui->backButton)
+        ui->backButton->SetActive(false);
     if (uiComponents) {
         uiComponents->interactable = false;
         uiComponents->blocksRaycasts = false;
@@ -122,15 +127,18 @@ void HCSilhouetteEditor::ShowWin() {
     }
     // The win window marks the level completed and grants the score: a win without it would be
     // lost, so its absence is an error, never a silent success.
-    Window* window = Templates::Has(kWinWindowTemplate)
-                         ? WindowsManager::ShowWindow(kWinWindow, WindowsManager::WindowLayer::Window, false)
-                         : nullptr;
+    Window* window =
+        Templates::Has(kWinWindowTemplate)
+            ? WindowsManager::ShowWindow(kWinWindow, WindowsManager::WindowLayer::Window, false)
+            : nullptr;
     if (window) {
         winWindow_ = *window;
         if (auto* win = dynamic_cast<WinWindowWithAnimation*>(window))
             win->OnAnimationComplete.Add(this, &HCSilhouetteEditor::OnWinWindowComplete);
         auto* rect = window->node().GetComponent<engine::RectTransform>();
-        auto* parent = window->node().parent() ? window->node().parent()->GetComponent<engine::RectTransform>() : nullptr;
+        auto* parent = window->node().parent()
+                           ? window->node().parent()->GetComponent<engine::RectTransform>()
+                           : nullptr;
         if (rect && parent && std::abs(rect->rect().height - parent->rect().height) > 1.f)
             engine::Log::Warning("WinWindow size might be incorrect");
     } else {
@@ -138,8 +146,8 @@ void HCSilhouetteEditor::ShowWin() {
     }
     if (!Profile::isPlaytest) {
         if (const auto& data = Profile::gameData(); data && data->currentLevel())
-            GameEventManagerExtensions::TriggerLevelCompleteEvent(GameEventManager::instance(),
-                                                                  Analytics(*data->currentLevel()), 0.f);
+            GameEventManagerExtensions::TriggerLevelCompleteEvent(
+                GameEventManager::instance(), Analytics(*data->currentLevel()), 0.f);
         if (isLastUncompletedLevel) {
             engine::Log::Info("Reporting CompleteAllLevels");
             GameEventManagerExtensions::TriggerCompleteAllLevelsEvent(GameEventManager::instance());
@@ -149,7 +157,8 @@ void HCSilhouetteEditor::ShowWin() {
 
 void HCSilhouetteEditor::OnWinWindowComplete() {
     if (!Profile::isDebugMode()) return;
-    if (HCUIManager* ui = HCUIManager::instance(); ui && ui->backButton) ui->backButton->SetActive(true);
+    if (HCUIManager* ui = HCUIManager::instance(); ui && ui->backButton)
+        ui->backButton->SetActive(true);
 }
 
 void HCSilhouetteEditor::OnPause(bool pause) {
@@ -166,8 +175,8 @@ void HCSilhouetteEditor::OnFocus(bool focus) {
         if (hint) hint->CancelAnimation();
         return;
     }
-    if (hasWon() || !IsAnyItemSelected() || HCSilhoutteHintButton::IsAdDisplayed() || !Profile::isTutorialCompleted() ||
-        !hint)
+    if (hasWon() || !IsAnyItemSelected() || HCSilhoutteHintButton::IsAdDisplayed() ||
+        !Profile::isTutorialCompleted() || !hint)
         return;
     OutlineObject* obj = nullptr;
     engine::Node* target = nullptr;
@@ -179,13 +188,15 @@ void HCSilhouetteEditor::OnFocus(bool focus) {
         engine::Log::Warning("HCSilhouetteEditor: no hint target on focus: {}", e.what());
         return;
     }
-    if (!(target && target == lastHintedObject.get() && GetHintedFlag(obj))) hint->ScheduleAnimation();
+    if (!(target && target == lastHintedObject.get() && GetHintedFlag(obj)))
+        hint->ScheduleAnimation();
 }
 
 void HCSilhouetteEditor::OnQuit() {
     TrySaveCakePreview();
     if (!Profile::isPlaytest && levelProfile && !levelProfile->IsCompleted())
-        GameEventManagerExtensions::TriggerLevelQuitEvent(GameEventManager::instance(), Analytics(*levelProfile), 0.f);
+        GameEventManagerExtensions::TriggerLevelQuitEvent(GameEventManager::instance(),
+                                                          Analytics(*levelProfile), 0.f);
 }
 
 // The fade has covered the screen: the level is about to be replaced.
@@ -208,8 +219,9 @@ void HCSilhouetteEditor::SetPreviewLook(bool forPicture) {
 }
 
 bool HCSilhouetteEditor::TrySaveCakePreview() {
-    if (Profile::isPlaytest || previewSaved || !cakeModel || !cakeModel->IsAllElementsLoaded() || !levelProfile ||
-        levelProfile->IsCompleted() || !levelProfile->cake() || !levelProfile->cake()->IsColorizationStarted())
+    if (Profile::isPlaytest || previewSaved || !cakeModel || !cakeModel->IsAllElementsLoaded() ||
+        !levelProfile || levelProfile->IsCompleted() || !levelProfile->cake() ||
+        !levelProfile->cake()->IsColorizationStarted())
         return false;
     previewSaved = true;
     if (DiskUtilsWrapper::GetAvailableSpace() <= kMinFreeSpaceMB) return false;
@@ -218,8 +230,9 @@ bool HCSilhouetteEditor::TrySaveCakePreview() {
     engine::Camera& camera = *gameCamera->camera;
     const LevelInfo& info = levelProfile->info();
     const int pixelHeight = std::max(1, camera.pixelHeight());
-    const int width = static_cast<int>(static_cast<float>(pixelHeight) / static_cast<float>(info.previewHeight) *
-                                       static_cast<float>(info.previewWidth));
+    const int width =
+        static_cast<int>(static_cast<float>(pixelHeight) / static_cast<float>(info.previewHeight) *
+                         static_cast<float>(info.previewWidth));
     SetPreviewLook(true);
     auto texture = std::make_shared<engine::RenderTarget>(std::max(1, width), pixelHeight, true);
     camera.SetTargetTexture(texture);
@@ -230,21 +243,29 @@ bool HCSilhouetteEditor::TrySaveCakePreview() {
     CakeOverrides(*gameCamera, *cakeModel->cakeInfo);
     std::vector<engine::Image> pictures;
     const auto& schemes = UIPalette::colorSchemes();
+    const engine::Color clear = camera.backgroundColor;
+    const std::vector<engine::MeshRenderer*> leftOut = LeaveOutTheUncoloredBackdrop();
     for (int i = 0; i < static_cast<int>(schemes.size()); ++i) {
         ForEachColorablePart([i](OutlineObject& part) { part.OverrideOutlineColors(i); });
+        // Where no backdrop is drawn the picture lies on the scheme's paper, as the outline
+        // pictures of the lobby do.
+        camera.backgroundColor = OutlineLook::Color("OutlineObject_Unselected", i);
         camera.SetTargetTexture(texture);
         camera.Render();
         engine::Image image = texture->Read();
         engine::MakeOpaque(image);
         pictures.push_back(engine::ResizeTrilinear(image, info.previewWidth, info.previewHeight));
     }
+    for (engine::MeshRenderer* r : leftOut) r->SetEnabled(true);
+    camera.backgroundColor = clear;
     camera.SetTargetTexture(nullptr);
     texture.reset();
     // A picture that cannot be written now (a full or read-only folder) waits in memory and is
     // written once the folder works again; the level counts its preview from then on.
     const std::filesystem::path folder = levelProfile->PartialPreviewPath();
     std::vector<std::filesystem::path> files;
-    for (const auto& scheme : schemes) files.push_back(folder / ("preview_pt_" + Lower(scheme.name) + ".png"));
+    for (const auto& scheme : schemes)
+        files.push_back(folder / ("preview_pt_" + Lower(scheme.name) + ".png"));
     const std::weak_ptr<LevelProfile> level = levelProfile;
     const auto whenAllWritten = [level, files] {
         const auto profile = level.lock();
@@ -259,18 +280,42 @@ bool HCSilhouetteEditor::TrySaveCakePreview() {
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         std::vector<std::uint8_t> bytes = engine::EncodePng(pictures[i]);
         if (bytes.empty()) {
-            engine::Log::Error("HCSilhouetteEditor: the partial preview {} could not be encoded", files[i].string());
+            engine::Log::Error("HCSilhouetteEditor: the partial preview {} could not be encoded",
+                               files[i].string());
             written = false;
             continue;
         }
         std::string error;
-        if (!engine::PendingFiles::Write(files[i], std::move(bytes), options, whenAllWritten, &error)) {
-            engine::Log::Warning("HCSilhouetteEditor: the partial preview waits to be written: {}", error);
+        if (!engine::PendingFiles::Write(files[i], std::move(bytes), options, whenAllWritten,
+                                         &error)) {
+            engine::Log::Warning("HCSilhouetteEditor: the partial preview waits to be written: {}",
+                                 error);
             written = false;
         }
     }
     if (written) levelProfile->SetHasPartialPreview(true);
     return true;
+}
+
+// The lobby's outline pictures leave the backdrop out, since its walls and dots drawn in ink read
+// as hollow shapes round the cake; a partial picture leaves out the backdrop's pieces still to
+// color likewise, and keeps those the player has colored. Returns the renderers it switched off.
+std::vector<engine::MeshRenderer*> HCSilhouetteEditor::LeaveOutTheUncoloredBackdrop() {
+    std::vector<engine::MeshRenderer*> leftOut;
+    CakeBackground* background = cakeModel ? cakeModel->cakeBackground.get() : nullptr;
+    if (!background) return leftOut;
+    const auto leaveOut = [&leftOut](const OutlineObject& part) {
+        if (!part.isOutline()) return;
+        for (engine::MeshRenderer* r : part.meshRenders())
+            if (r && r->enabled()) {
+                r->SetEnabled(false);
+                leftOut.push_back(r);
+            }
+    };
+    if (!background->HasChildren()) leaveOut(*background);
+    for (const auto& piece : background->children())
+        if (piece) leaveOut(*piece);
+    return leftOut;
 }
 
 // Every part but a tier body that is not colored in this level.
@@ -297,7 +342,8 @@ void HCSilhouetteEditor::TrySavePreviewAndRestoreState() {
     try {
         saved = TrySaveCakePreview();
     } catch (const std::exception& e) {
-        engine::Log::Warning("HCSilhouetteEditor: capturing the partial preview failed: {}", e.what());
+        engine::Log::Warning("HCSilhouetteEditor: capturing the partial preview failed: {}",
+                             e.what());
         saved = true;
     }
     if (!saved) return;
@@ -306,7 +352,8 @@ void HCSilhouetteEditor::TrySavePreviewAndRestoreState() {
     if (FocusRect* focus = Focus()) focus->SetAdjusterAndSafeAreaEnabled(true);
     camera->AdjustToCake(*cakeModel->cakeInfo, showStart, isCompleted, true);
     GameCameraExtensions::SetState(*camera, kept);
-    CakeModelExtensions::ProcessAllItems(*cakeModel, [](OutlineObject& part) { part.SetActiveColorNumbers(true); });
+    CakeModelExtensions::ProcessAllItems(
+        *cakeModel, [](OutlineObject& part) { part.SetActiveColorNumbers(true); });
     ForEachColorablePart([](OutlineObject& part) { part.UpdateColors(); });
     if (!IsAnyItemSelected()) return;
     UpdateCakeSelection();
@@ -321,7 +368,9 @@ void HCSilhouetteEditor::TrySavePreviewAndRestoreState() {
         return;
     }
     if (!target || target != lastHintedObject.get() || !GetHintedFlag(obj)) return;
-    CakeBase* base = mode == GameCamera::FocusMode::Piece ? obj->node().GetComponentInParent<CakeBase>() : nullptr;
+    CakeBase* base = mode == GameCamera::FocusMode::Piece
+                         ? obj->node().GetComponentInParent<CakeBase>()
+                         : nullptr;
     if (base)
         base->ShowHint(true);
     else
@@ -340,8 +389,8 @@ void HCSilhouetteEditor::OnExitEventButtonClick() {
     ScenesManager::LoadScene("LevelList");
     if (!isCompleted && !IsReplayMode())
         if (const auto& data = Profile::gameData(); data && data->currentLevel())
-            GameEventManagerExtensions::TriggerLevelQuitEvent(GameEventManager::instance(),
-                                                              Analytics(*data->currentLevel()), 0.f);
+            GameEventManagerExtensions::TriggerLevelQuitEvent(
+                GameEventManager::instance(), Analytics(*data->currentLevel()), 0.f);
 }
 
 void HCSilhouetteEditor::OnFullViewButtonClick() {
@@ -357,15 +406,17 @@ void HCSilhouetteEditor::OnEditButtonClick() {
         return;
     }
     Profile::isPlaytest = true;
-    Profile::playtestCake = cakeModel && cakeModel->cakeInfo ? cakeModel->cakeInfo->Clone() : nullptr;
+    Profile::playtestCake =
+        cakeModel && cakeModel->cakeInfo ? cakeModel->cakeInfo->Clone() : nullptr;
     ScenesManager::LoadScene("LevelDesign");
 }
 
 void HCSilhouetteEditor::OnRemoveButtonClick() {
-    const std::string text = Profile::isPlaytest
-                                 ? "Do you want to delete uncolored elements?"
-                                 : "Do you want to delete uncolored elements? Cake in game resources will not be changed.";
-    ConfirmDialog* dialog = WindowsManager::ShowConfirm(text, WindowsManager::WindowLayer::Dialog, false);
+    const std::string text = Profile::isPlaytest ? "Do you want to delete uncolored elements?"
+                                                 : "Do you want to delete uncolored elements? Cake "
+                                                   "in game resources will not be changed.";
+    ConfirmDialog* dialog =
+        WindowsManager::ShowConfirm(text, WindowsManager::WindowLayer::Dialog, false);
     if (!dialog) return;
     dialog->OnYes.Add(
         [this](ConfirmDialog&) {
@@ -405,7 +456,8 @@ void HCSilhouetteEditor::OnOpenCakeButtonClick() {
         this);
 }
 
-void HCSilhouetteEditor::OnLevelSelect(std::shared_ptr<EpisodeInfo> episode, std::shared_ptr<LevelInfo> level) {
+void HCSilhouetteEditor::OnLevelSelect(std::shared_ptr<EpisodeInfo> episode,
+                                       std::shared_ptr<LevelInfo> level) {
     const auto& data = Profile::gameData();
     if (!data || !episode || !level) return;
     if (!Profile::isPlaytest) {
@@ -433,7 +485,8 @@ void HCSilhouetteEditor::OnLevelSelect(std::shared_ptr<EpisodeInfo> episode, std
         return;
     }
     ConfirmDialog* dialog = WindowsManager::ShowConfirm(
-        "You are in TEST mode. If you proceed opened cake will <color=red><b>replace</b></color> your current cake. "
+        "You are in TEST mode. If you proceed opened cake will <color=red><b>replace</b></color> "
+        "your current cake. "
         "This operation <color=red><b>cannot be undone</b></color>. Do you want open another cake?",
         WindowsManager::WindowLayer::Dialog, false);
     if (!dialog) return;

@@ -352,3 +352,39 @@ TEST(DarkPicturesPlay, TheWallsPictureInTheStripIsTheDarkScenesWallStandingApart
                            << " scene " << inScene[0] << "," << inScene[1] << "," << inScene[2];
     fs::remove_all(dir);
 }
+
+// A level left part-colored is pictured for the lobby on its scheme's paper, as the outline
+// pictures beside it are: the backdrop still to color is left out of both schemes' pictures,
+// where its wall, dots and floor drawn in ink read as hollow shapes round the cake.
+TEST(DarkPicturesPlay, APartialPictureLeavesTheBackdropStillToColorOut) {
+    const auto dir = FreshGameFolder("frostory-partial-picture");
+    int exitCode = 0;
+    const auto lines = PlayScript(dir,
+                                  "onboard\nlevel 0 2\nwait 3\nsolve 3\nwait 1\nclick BackButton\n"
+                                  "until scene LevelList\nwait 1\nstate\n",
+                                  &exitCode);
+    Profile::Reset();
+    ASSERT_EQ(exitCode, 0) << lines.back();
+    EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
+    int pictures = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("preview_pt_")) continue;
+        ++pictures;
+        const engine::Image image = Load(entry.path());
+        ASSERT_FALSE(image.empty()) << name;
+        // Above the cake: the top fifth is paper alone, one tone from edge to edge.
+        const std::uint8_t* corner = image.At(0, image.height - 1);
+        const int paper[3] = {corner[0], corner[1], corner[2]};
+        int inked = 0;
+        for (int y = image.height - image.height / 5; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (!OnPaper(image.At(x, y), paper)) ++inked;
+        EXPECT_EQ(inked, 0) << name;
+        const bool dark = name.find("dark") != std::string::npos;
+        EXPECT_EQ(paper[0] + paper[1] + paper[2] < 3 * 128, dark)
+            << name << " lies on its scheme's paper";
+    }
+    EXPECT_EQ(pictures, 2) << "a picture for each scheme";
+    fs::remove_all(dir);
+}
