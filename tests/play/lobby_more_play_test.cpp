@@ -97,6 +97,15 @@ void WriteEditorTree(const fs::path& data) {
     Write(data / "Resources/HCLevels/levels.json", levels);
 }
 
+// The editor opened on a fresh tree under `dir` / "tree": the answer to its first look.
+Json OpenEditor(const fs::path& dir) {
+    WriteEditorTree(dir / "tree");
+    ::setenv("FROSTORY_LEVEL_EDITOR_DATA", (dir / "tree").c_str(), 1);
+    const auto lines = Play(dir, "step 5\nui\n", "LevelListEditor");
+    EXPECT_EQ(lines.size(), 2u);
+    return lines.size() == 2u ? lines[1] : Json();
+}
+
 // A right drag of the tile at `from` to `to`, as the editor takes one.
 std::string RightDrag(const std::string& from, const std::string& to) {
     std::string script = "touch 0 move " + from + "\nbutton right down\n";
@@ -134,21 +143,18 @@ TEST(LobbyMorePlay, ASuggestionChosenFromTheSearchNarrowsTheList) {
 TEST(LobbyMorePlay, TheEditorSwapsTwoLevelsByARightDragAndApplyMovesTheirFiles) {
     const auto dir = FreshGameFolder("frostory-editor");
     const auto data = dir / "tree";
-    WriteEditorTree(data);
-    ::setenv("FROSTORY_LEVEL_EDITOR_DATA", data.c_str(), 1);
-
-    auto lines = Play(dir, "step 5\nui\n", "LevelListEditor");
-    ASSERT_EQ(lines.size(), 2u);
+    const Json shown = OpenEditor(dir);
     // The newest episode is on top; its first two tiles.
-    const auto first = Nodes(lines[1], "Level: ep2_1");
-    const auto second = Nodes(lines[1], "Level: ep2_2");
-    ASSERT_EQ(first.size(), 1u) << lines[1];
+    const auto first = Nodes(shown, "Level: ep2_1");
+    const auto second = Nodes(shown, "Level: ep2_2");
+    ASSERT_EQ(first.size(), 1u) << shown;
     ASSERT_EQ(second.size(), 1u);
     const std::string from = Centre(first[0]), to = Centre(second[0]);
 
     // A left drag only scrolls the row; a right drag moves the tile.
-    lines = Play(dir, "step 5\n" + RightDrag(from, to) + "ui\nclick ApplyButton\nstep 2\nstate\n",
-                 "LevelListEditor");
+    const auto lines =
+        Play(dir, "step 5\n" + RightDrag(from, to) + "ui\nclick ApplyButton\nstep 2\nstate\n",
+             "LevelListEditor");
     for (const auto& line : lines) EXPECT_TRUE(line["ok"]) << line;
     const Json& after = lines[lines.size() - 4];
     const auto moved = Nodes(after, "LevelCell_2/Level: ep2_1");
@@ -172,24 +178,19 @@ TEST(LobbyMorePlay, TheEditorSwapsTwoLevelsByARightDragAndApplyMovesTheirFiles) 
 
 TEST(LobbyMorePlay, TilesParkedInTheEditorLieSideBySideUnderTheAreasLabel) {
     const auto dir = FreshGameFolder("frostory-editor-parking");
-    const auto data = dir / "tree";
-    WriteEditorTree(data);
-    ::setenv("FROSTORY_LEVEL_EDITOR_DATA", data.c_str(), 1);
-    auto lines = Play(dir, "step 5\nui\n", "LevelListEditor");
-    ASSERT_EQ(lines.size(), 2u);
-    const auto first = Nodes(lines[1], "Level: ep2_1"), second = Nodes(lines[1], "Level: ep2_2");
-    const auto area = Nodes(lines[1], "LeftDumpArea"),
-               label = Nodes(lines[1], "LeftDumpArea/Label");
+    const Json shown = OpenEditor(dir);
+    const auto first = Nodes(shown, "Level: ep2_1"), second = Nodes(shown, "Level: ep2_2");
+    const auto area = Nodes(shown, "LeftDumpArea"), label = Nodes(shown, "LeftDumpArea/Label");
     ASSERT_TRUE(first.size() == 1 && second.size() == 1 && area.size() == 1 && label.size() == 1)
-        << lines[1];
+        << shown;
     // Both dropped low in the area's right half, where the first one then does not lie.
     const auto& a = area[0]["rect"];
     const std::string drop = std::to_string(a[0].get<float>() + a[2].get<float>() * 0.8f) + " " +
                              std::to_string(a[1].get<float>() + a[3].get<float>() * 0.85f);
-    lines = Play(dir,
-                 "step 5\n" + RightDrag(Centre(first[0]), drop) +
-                     RightDrag(Centre(second[0]), drop) + "ui\nstate\n",
-                 "LevelListEditor");
+    const auto lines = Play(dir,
+                            "step 5\n" + RightDrag(Centre(first[0]), drop) +
+                                RightDrag(Centre(second[0]), drop) + "ui\nstate\n",
+                            "LevelListEditor");
     for (const auto& line : lines) EXPECT_TRUE(line["ok"]) << line;
     const Json& ui = lines[lines.size() - 2];
     const auto parked = Nodes(ui, "LeftDumpArea/Level: ep2_1"),
