@@ -104,7 +104,8 @@ TEST_F(StringsTest, EveryUsedTextKeyHasATextInEveryOfferedLanguage) {
 TEST_F(StringsTest, EveryUsedColorKeyIsInBothSchemes) {
     auto keys = UsedKeys(std::regex(R"re((?:GetColor|look::Color|ColorKey)\s*[({]\s*"([^"]+)")re"));
     for (const char* suffix : {"_Normal", "_Highlighted", "_Pressed", "_Selected", "_Disabled"})
-        for (const char* button : {"PillButton", "PillButtonSecondary", "IconButtonBack", "SettingsRow", "LanguageRowSelected"})
+        for (const char* button : {"PillButton", "PillButtonSecondary", "IconButtonBack", "SettingsRow", "LanguageRowSelected",
+                                   "StudioTab"})
             keys.insert(std::string(button) + suffix);
     for (const auto& key : keys) {
         if (key.starts_with("_")) continue;  // a material's shader property, not a palette key

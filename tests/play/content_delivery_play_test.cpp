@@ -325,8 +325,8 @@ class ContentDeliveryPlay : public ::testing::Test {
         std::ofstream(script) << lines;
         DevOptions options;
         options.headless = true;
-        options.width = 540;
-        options.height = 960;
+        options.width = width_;
+        options.height = height_;
         options.scene = scene;
         options.script = script.string();
         std::ostringstream answers;
@@ -358,6 +358,7 @@ class ContentDeliveryPlay : public ::testing::Test {
     }
     fs::path dir_;
     std::unique_ptr<NotingContentServer> server_;
+    int width_ = 540, height_ = 960;
 };
 
 // The size-check lines of a log.
@@ -691,6 +692,45 @@ std::vector<std::uint8_t> Thumbnail(const std::string& asset, int matching) {
     return bundle ? *bundle : std::vector<std::uint8_t>{};
 }
 }  // namespace
+
+// The node of `ui` whose path ends in `tail`, or null.
+Json NodeEndingIn(const Json& ui, const std::string& tail) {
+    for (const auto& node : ui["nodes"]) {
+        const std::string path = node["path"];
+        if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0) return node;
+    }
+    return nullptr;
+}
+
+TEST_F(ContentDeliveryPlay, TheQaToolShowsBothBuildsOfALevelPreviewWholeAndClearOfItsStatusOnAShortScreen) {
+    // A level's preview is taller than a thumbnail; 768 x 1024 leaves the least room under the checks.
+    width_ = 768;
+    height_ = 1024;
+    auto lines = Play("step 5\nclick Levels\nqa\nui\nstate\n", nullptr, kBundleQAScene);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_TRUE(LoggedErrors(lines[4]).empty()) << lines[4];
+    const Json& ui = lines[3];
+    const Json status = NodeEndingIn(ui, "Thumbnails/Status");
+    ASSERT_FALSE(status.is_null()) << ui;
+    EXPECT_EQ(status["text"], "Done");
+    const float statusBottom = status["rect"][1].get<float>() + status["rect"][3].get<float>();
+    float androidRight = 0.f;
+    for (const char* build : {"/Android", "/IOS"}) {
+        const Json picture = NodeEndingIn(ui, build);
+        ASSERT_FALSE(picture.is_null()) << build << " " << ui;
+        const auto& r = picture["rect"];
+        const float x = r[0], y = r[1], w = r[2], h = r[3];
+        EXPECT_GT(w * h, 100.f * 100.f) << build << ": the preview is shown";
+        EXPECT_GE(y, statusBottom) << build << " stands clear of the status line";
+        EXPECT_LE(y + h, static_cast<float>(height_)) << build << " ends on the screen";
+        EXPECT_GE(x, 0.f) << build;
+        EXPECT_LE(x + w, static_cast<float>(width_)) << build;
+        if (std::string(build) == "/Android")
+            androidRight = x + w;
+        else
+            EXPECT_GE(x, androidRight) << "the two builds stand side by side";
+    }
+}
 
 TEST_F(ContentDeliveryPlay, TheQaToolReportsAThumbnailWhoseTwinMatchesInSeventyFourPercentOnly) {
     // Two plates whose iOS twins differ from their Android builds in 26 and in 25 percent of pixels.

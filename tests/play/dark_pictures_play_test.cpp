@@ -139,6 +139,45 @@ TEST(DarkPicturesPlay, ThePalettesThumbnailsAndTheCakesPictureTakeTheDarkTone) {
     fs::remove_all(dir);
 }
 
+// The studio's windows onto the shipped levels, reached from a level's info window in the dark
+// scheme: the level browser's pictures and the designer's matching target are the levels' colored
+// pictures, and like the lobby's they are seen at dusk, not as cream sheets on the plum.
+TEST(DarkPicturesPlay, TheStudiosLevelPicturesAreSeenAtDusk) {
+    const auto dir = FreshGameFolder("frostory-dark-studio-levels");
+    const fs::path browser = dir / "browser.png", designer = dir / "designer.png";
+    const std::string info = "click CakeInfoButton\nuntil window CakeInfoWindow\nwait 1\n";
+    const auto answers = PlayInTheDark(
+        dir, "level 0 3\nwait 2\n" + info +
+                 "click OpenCakeButton\nuntil window HCLevelList\nwait 3\nscreenshot " +
+                 browser.string() + "\nui\nkey escape\nwait 1\n" + info +
+                 "click EditButton\nuntil scene LevelDesign\nwait 3\nscreenshot " +
+                 designer.string() + "\nui\n");
+    ASSERT_FALSE(HasFailure());
+
+    const auto designerAnswer = std::find_if(answers.rbegin(), answers.rend(),
+                                             [](const Json& a) { return a.contains("nodes"); });
+    std::vector<Json> before(answers.begin(), designerAnswer.base() - 1);
+    std::vector<Json> cells;
+    for (const auto& icon : Nodes(before, "/Icon"))
+        if (icon["path"].get<std::string>().find("/HCLevel (") != std::string::npos)
+            cells.push_back(icon);
+    ASSERT_GE(cells.size(), 4u) << "the browser shows its levels";
+    const engine::Image list = Load(browser);
+    ASSERT_FALSE(list.empty());
+    int cream = 0;
+    // The picture's upper part is the scene's wall, light in the baked picture.
+    for (const auto& cell : cells)
+        if (Cream(At(list, cell, 0.5f, 0.12f))) ++cream;
+    EXPECT_EQ(cream, 0) << "of " << cells.size() << " level pictures";
+
+    const auto targets = Nodes(answers, "CakeMatching/Container/TargetThumbnail");
+    ASSERT_EQ(targets.size(), 1u);
+    const engine::Image screen = Load(designer);
+    ASSERT_FALSE(screen.empty());
+    EXPECT_FALSE(Cream(At(screen, targets[0], 0.5f, 0.1f))) << "the matching target";
+    fs::remove_all(dir);
+}
+
 // The palette strip's thumbnails of round and thin items in the dark scheme, as drawn at the
 // strip's size: where the item meets the paper's dark tone, no texel is lighter than both the
 // paper beside it and the item's own edge inside it, as a cream rim round the item would be.

@@ -76,7 +76,8 @@ PlayRun Play(const std::filesystem::path& dir, const std::string& scene, const s
         if (atEnd) atEnd();
     }
     std::istringstream in(answers.str());
-    for (std::string line; std::getline(in, line);) run.lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);)
+        run.lines.push_back(nlohmann::json::parse(line));
     run.log = log.str();
     return run;
 }
@@ -84,12 +85,14 @@ PlayRun Play(const std::filesystem::path& dir, const std::string& scene, const s
 class DesignerToolsPlay : public ::testing::Test {
   protected:
     DesignerToolsPlay() {
-        dir = std::filesystem::temp_directory_path() / ("frostory-tools-" + std::to_string(::getpid()));
+        dir = std::filesystem::temp_directory_path() /
+              ("frostory-tools-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
         ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
         const auto content =
-            std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content/Bundles";
+            std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
+            "content/Bundles";
         ::setenv("FROSTORY_CONTENT_URL", ("file://" + content.string()).c_str(), 1);
     }
     ~DesignerToolsPlay() override {
@@ -101,10 +104,10 @@ class DesignerToolsPlay : public ::testing::Test {
 
 TEST_F(DesignerToolsPlay, TheToolColumnPreviewsThePaletteAndOpensALevelsCake) {
     const PlayRun run = Play(dir, "LevelDesign",
-                         "wait 2\nclick PalettePreviewButton\nwait 1\nui\n"
-                         "click PalettePreview/Strip/Content/Entry\nwait 0.5\nstate\n"
-                         "click LevelBrowserButton\nwait 1\nstate\n"
-                         "tap 95 330\nwait 3\nstate\n");
+                             "wait 2\nclick PalettePreviewButton\nwait 1\nui\n"
+                             "click PalettePreview/Strip/Content/Entry\nwait 0.5\nstate\n"
+                             "click LevelBrowserButton\nwait 1\nstate\n"
+                             "tap 95 330\nwait 3\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     ASSERT_EQ(run.lines.size(), 13u);
     EXPECT_NE(run.lines[3].dump().find("PalettePreview/Strip/Content/Entry"), std::string::npos);
@@ -117,8 +120,8 @@ TEST_F(DesignerToolsPlay, TheToolColumnPreviewsThePaletteAndOpensALevelsCake) {
 }
 
 TEST_F(DesignerToolsPlay, ThePreviewStudioShowsABaseAndWritesATransparentPicture) {
-    const PlayRun run = Play(dir, "PreviewStudio",
-                         "wait 2\nclick Item (Base)\nwait 2\nkey F11\nwait 0.5\nstate\n");
+    const PlayRun run =
+        Play(dir, "PreviewStudio", "wait 2\nclick Item (Base)\nwait 2\nkey F11\nwait 0.5\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
     const auto picture = engine::DataDir() / "Screenshots/Screenshot.png";
@@ -214,45 +217,53 @@ std::pair<double, double> EdgesOf(const nlohmann::json& ui, const std::string& p
         }
     return {-1.0, -1.0};
 }
-double LeftOf(const nlohmann::json& ui, const std::string& path) { return EdgesOf(ui, path).first; }
+double LeftOf(const nlohmann::json& ui, const std::string& path) {
+    return EdgesOf(ui, path).first;
+}
 }  // namespace
 
 // A tap on the shown decoration opens its menu beside it, and a tap beside the item closes it.
 TEST_F(DesignerToolsPlay, ATapOnTheStudiosDecorationOpensItsMenu) {
-    const PlayRun run = Play(dir, "PreviewStudio",
-                             "wait 2\n"                                              // 0
-                             "click \"Item (Decor)\"\n"                              // 1
-                             "wait 1\n"                                              // 2
-                             "click DesignerUI/EditModePanel/Content/Item4\n"        // 3: the hearts
-                             "wait 1\n"                                              // 4
-                             "click DesignerUI/EditSubModePanel/Content/Item0\n"     // 5: its first item
-                             "wait 2\n"                                              // 6
-                             "ui\n"                                                  // 7
-                             "tap 270 380\n"                                         // 8: the heart on its stand
-                             "wait 0.5\n"                                            // 9
-                             "ui\n"                                                  // 10
-                             "tap 270 480\n"                                         // 11: beside it
-                             "wait 0.5\n"                                            // 12
-                             "ui\n"                                                  // 13
-                             "state\n");                                             // 14
+    const PlayRun run =
+        Play(dir, "PreviewStudio",
+             "wait 2\n"                                           // 0
+             "click \"Item (Decor)\"\n"                           // 1
+             "wait 1\n"                                           // 2
+             "click DesignerUI/EditModePanel/Content/Item4\n"     // 3: the hearts
+             "wait 1\n"                                           // 4
+             "click DesignerUI/EditSubModePanel/Content/Item0\n"  // 5: its first item
+             "wait 2\n"                                           // 6
+             "ui\n"                                               // 7
+             "tap 270 380\n"                                      // 8: the heart on its stand
+             "wait 0.5\n"                                         // 9
+             "ui\n"                                               // 10
+             "tap 270 480\n"                                      // 11: beside it
+             "wait 0.5\n"                                         // 12
+             "ui\n"                                               // 13
+             "state\n");                                          // 14
     ASSERT_EQ(run.exitCode, 0) << run.log;
     ASSERT_EQ(run.lines.size(), 15u);
     const std::string menu = "ContextMenusUI/ContextMenus/DecorContextMenu/Content/Row/Transform/";
     EXPECT_FALSE(ShowsNodeUnder(run.lines[7], menu)) << "no menu before a tap";
     EXPECT_TRUE(ShowsNodeUnder(run.lines[10], menu + "Rotate")) << run.lines[10];
     EXPECT_TRUE(ShowsNodeUnder(run.lines[10], menu + "Scale"));
-    EXPECT_FALSE(ShowsNodeUnder(run.lines[10], menu + "Move/")) << "no free move without a touch controller";
-    EXPECT_NEAR(LeftOf(run.lines[10], menu + "Rotate"), LeftOf(run.lines[10], menu.substr(0, menu.size() - 1)), 0.5)
+    EXPECT_FALSE(ShowsNodeUnder(run.lines[10], menu + "Move/"))
+        << "no free move without a touch controller";
+    EXPECT_NEAR(LeftOf(run.lines[10], menu + "Rotate"),
+                LeftOf(run.lines[10], menu.substr(0, menu.size() - 1)), 0.5)
         << "and no empty slot where it would be";
     // The switch shown follows the last control as the controls follow each other.
     std::string shownSwitch;
     for (const auto& node : run.lines[10]["nodes"])
         if (const std::string path = node.value("path", "");
-            path.starts_with("ContextMenusUI/ContextMenus/DecorContextMenu/Content/") && path.ends_with("/Switch"))
+            path.starts_with("ContextMenusUI/ContextMenus/DecorContextMenu/Content/") &&
+            path.ends_with("/Switch"))
             shownSwitch = path;
     ASSERT_FALSE(shownSwitch.empty()) << run.lines[10];
-    const double step = LeftOf(run.lines[10], menu + "Scale") - EdgesOf(run.lines[10], menu + "Roll").second;
-    EXPECT_NEAR(LeftOf(run.lines[10], shownSwitch) - EdgesOf(run.lines[10], menu + "Shift").second, step, 0.5)
+    const double step =
+        LeftOf(run.lines[10], menu + "Scale") - EdgesOf(run.lines[10], menu + "Roll").second;
+    EXPECT_NEAR(LeftOf(run.lines[10], shownSwitch) - EdgesOf(run.lines[10], menu + "Shift").second,
+                step, 0.5)
         << "no empty slot before the switch";
     EXPECT_FALSE(ShowsNodeUnder(run.lines[13], menu)) << "a tap beside closes it";
     EXPECT_TRUE(run.lines[14]["errors"].empty()) << run.lines[14];
@@ -588,7 +599,8 @@ TEST_F(DesignerToolsPlay, TheStudiosSettingsMakeATransparentThumbnailNamedAfterT
 }
 
 // The palette preview's panels, which its list folds away on its first frame, show their buttons
-// in the scheme's colours once an entry is picked: no button keeps the magenta of a missing key.
+// in the scheme's colours once an entry is picked: no button keeps the magenta of a missing key,
+// nor the white of a tint that never came.
 TEST_F(DesignerToolsPlay, ThePalettePreviewsPanelButtonsTakeTheSchemesColours) {
     const auto shot = dir / "palette.png";
     const PlayRun run = Play(
@@ -617,6 +629,8 @@ TEST_F(DesignerToolsPlay, ThePalettePreviewsPanelButtonsTakeTheSchemesColours) {
             image.height - 1 - static_cast<int>(r[1].get<double>() + r[3].get<double>() * 0.5);
         const std::uint8_t* p = image.At(x, y);
         EXPECT_FALSE(p[0] > 230 && p[1] < 40 && p[2] > 230) << path << " is magenta";
+        // Nor the untinted white, which on the panel's white card shows a label with no pill.
+        EXPECT_FALSE(p[0] == 255 && p[1] == 255 && p[2] == 255) << path << " is untinted";
     }
     EXPECT_GE(buttons, 4) << run.lines[5];
     EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
@@ -634,12 +648,12 @@ std::map<int, nlohmann::json> DecorsOf(const nlohmann::json& clipboard) {
 
 TEST_F(DesignerToolsPlay, TheBerryShowerDropsBerriesThatSettleOnTheCakeAndUndoOneByOne) {
     const PlayRun run = Play(dir, "LevelDesign",
-                             "wait 2\nclick CopyButton\nclipboard\n"                      // 0-2
-                             "click PowderEmitterButton\nwait 0.5\n"                      // 3-4
-                             "drag 200 430 340 400 1.5\nwait 3\n"                         // 5-6
-                             "click CopyButton\nclipboard\nstate\n"                       // 7-9
-                             "click PowderEmitterButton\nclick UndoButton\nwait 0.5\n"    // 10-12
-                             "click CopyButton\nclipboard\nstate\n");                     // 13-15
+                             "wait 2\nclick CopyButton\nclipboard\n"                    // 0-2
+                             "click PowderEmitterButton\nwait 0.5\n"                    // 3-4
+                             "drag 200 430 340 400 1.5\nwait 3\n"                       // 5-6
+                             "click CopyButton\nclipboard\nstate\n"                     // 7-9
+                             "click PowderEmitterButton\nclick UndoButton\nwait 0.5\n"  // 10-12
+                             "click CopyButton\nclipboard\nstate\n");                   // 13-15
     ASSERT_EQ(run.exitCode, 0) << run.log;
     ASSERT_EQ(run.lines.size(), 16u);
     const auto before = DecorsOf(run.lines[2]);
@@ -675,8 +689,8 @@ TEST_F(DesignerToolsPlay, TheMatchingScoreFollowsTheSchemesTextColour) {
         wanted = UIPalette::GetColor("Text");
     });
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(seen == wanted) << "the score in the Dark scheme: " << engine::ColorToHex(seen) << ", not "
-                                << engine::ColorToHex(wanted);
+    EXPECT_TRUE(seen == wanted) << "the score in the Dark scheme: " << engine::ColorToHex(seen)
+                                << ", not " << engine::ColorToHex(wanted);
 }
 
 // The pictures in the designer's strips (its options, the studio's tier shapes) are shot on the

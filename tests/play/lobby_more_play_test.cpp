@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -36,18 +37,19 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-std::vector<Json> Play(const fs::path& dir, const std::string& text, const std::string& scene = {}) {
+std::vector<Json> Play(const fs::path& dir, const std::string& text,
+                       const std::string& scene = {}) {
     int exitCode = 0;
     return PlayScript(dir, text, &exitCode, scene, [] { Profile::Reset(); });
 }
-
 
 // The visible nodes whose path ends with `tail`.
 std::vector<Json> Nodes(const Json& ui, const std::string& tail) {
     std::vector<Json> out;
     for (const auto& node : ui["nodes"]) {
         const std::string path = node["path"];
-        if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+        if (path.size() >= tail.size() &&
+            path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
             out.push_back(node);
     }
     return out;
@@ -71,13 +73,54 @@ void Write(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
 
+// A level tree for the level-list editor under `data`: three episodes ep0..ep2 of three levels,
+// each level's cake and pictures a file naming it.
+void WriteEditorTree(const fs::path& data) {
+    std::string levels = R"({"episodes":[)";
+    for (int e = 0; e < 3; ++e) {
+        const std::string path = "ep" + std::to_string(e);
+        levels += std::string(e ? "," : "") + R"({"id":")" + path + R"(","path":")" + path +
+                  R"(","title":{"en":")" + path + R"("},"date":"1/1/2020 10:00:00 AM","levels":[)";
+        for (int l = 1; l <= 3; ++l) {
+            const std::string id = std::to_string(l);
+            levels += std::string(l > 1 ? "," : "") + R"({"id":")" + id +
+                      R"(","ratio":"408 512","andSum":)" + std::to_string(e * 10 + l) + "}";
+            Write(data / "Resources/HCLevels" / path / id / "cake.json", "cake " + path + "_" + id);
+            Write(data / "Predeploy/HCLevels" / path / id / "preview.png",
+                  "color " + path + "_" + id);
+            Write(data / "Predeploy/HCLevels" / path / id / "preview_bw.png",
+                  "outline " + path + "_" + id);
+        }
+        levels += "]}";
+    }
+    levels += "]}";
+    Write(data / "Resources/HCLevels/levels.json", levels);
+}
+
+// The editor opened on a fresh tree under `dir` / "tree": the answer to its first look.
+Json OpenEditor(const fs::path& dir) {
+    WriteEditorTree(dir / "tree");
+    ::setenv("FROSTORY_LEVEL_EDITOR_DATA", (dir / "tree").c_str(), 1);
+    const auto lines = Play(dir, "step 5\nui\n", "LevelListEditor");
+    EXPECT_EQ(lines.size(), 2u);
+    return lines.size() == 2u ? lines[1] : Json();
+}
+
+// A right drag of the tile at `from` to `to`, as the editor takes one.
+std::string RightDrag(const std::string& from, const std::string& to) {
+    std::string script = "touch 0 move " + from + "\nbutton right down\n";
+    for (int i = 0; i < 8; ++i) script += "touch 0 move " + to + "\n";
+    return script + "button right up\nstep 2\n";
+}
+
 }  // namespace
 
 TEST(LobbyMorePlay, ASuggestionChosenFromTheSearchNarrowsTheList) {
     const auto dir = FreshGameFolder("frostory-search");
-    const auto lines = Play(dir,
-                            kOnboard + "wait 1\nclick SearchButton\nwait 0.5\ntext berry\nwait 0.2\nui\n"
-                            "click Suggestion/Label\nwait 0.5\nui\nstate\n");
+    const auto lines =
+        Play(dir, kOnboard +
+                      "wait 1\nclick SearchButton\nwait 0.5\ntext berry\nwait 0.2\nui\n"
+                      "click Suggestion/Label\nwait 0.5\nui\nstate\n");
     ASSERT_EQ(lines.size(), 12u);
     for (const auto& line : lines) EXPECT_TRUE(line["ok"]) << line;
     const auto offered = Nodes(lines[7], "Suggestion/Label");
@@ -91,7 +134,8 @@ TEST(LobbyMorePlay, ASuggestionChosenFromTheSearchNarrowsTheList) {
         std::string text = title["text"];
         if (text.empty()) continue;  // the lockup's box
         for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        EXPECT_NE(text.find("berry"), std::string::npos) << "only matching episodes are listed: " << text;
+        EXPECT_NE(text.find("berry"), std::string::npos)
+            << "only matching episodes are listed: " << text;
     }
     EXPECT_TRUE(lines[11]["errors"].empty()) << lines[11];
 }
@@ -99,39 +143,18 @@ TEST(LobbyMorePlay, ASuggestionChosenFromTheSearchNarrowsTheList) {
 TEST(LobbyMorePlay, TheEditorSwapsTwoLevelsByARightDragAndApplyMovesTheirFiles) {
     const auto dir = FreshGameFolder("frostory-editor");
     const auto data = dir / "tree";
-    std::string levels = R"({"episodes":[)";
-    for (int e = 0; e < 3; ++e) {
-        const std::string path = "ep" + std::to_string(e);
-        levels += std::string(e ? "," : "") + R"({"id":")" + path + R"(","path":")" + path +
-                  R"(","title":{"en":")" + path + R"("},"date":"1/1/2020 10:00:00 AM","levels":[)";
-        for (int l = 1; l <= 3; ++l) {
-            const std::string id = std::to_string(l);
-            levels += std::string(l > 1 ? "," : "") + R"({"id":")" + id + R"(","ratio":"408 512","andSum":)" +
-                      std::to_string(e * 10 + l) + "}";
-            Write(data / "Resources/HCLevels" / path / id / "cake.json", "cake " + path + "_" + id);
-            Write(data / "Predeploy/HCLevels" / path / id / "preview.png", "color " + path + "_" + id);
-            Write(data / "Predeploy/HCLevels" / path / id / "preview_bw.png", "outline " + path + "_" + id);
-        }
-        levels += "]}";
-    }
-    levels += "]}";
-    Write(data / "Resources/HCLevels/levels.json", levels);
-    ::setenv("FROSTORY_LEVEL_EDITOR_DATA", data.c_str(), 1);
-
-    auto lines = Play(dir, "step 5\nui\n", "LevelListEditor");
-    ASSERT_EQ(lines.size(), 2u);
+    const Json shown = OpenEditor(dir);
     // The newest episode is on top; its first two tiles.
-    const auto first = Nodes(lines[1], "Level: ep2_1");
-    const auto second = Nodes(lines[1], "Level: ep2_2");
-    ASSERT_EQ(first.size(), 1u) << lines[1];
+    const auto first = Nodes(shown, "Level: ep2_1");
+    const auto second = Nodes(shown, "Level: ep2_2");
+    ASSERT_EQ(first.size(), 1u) << shown;
     ASSERT_EQ(second.size(), 1u);
     const std::string from = Centre(first[0]), to = Centre(second[0]);
 
     // A left drag only scrolls the row; a right drag moves the tile.
-    std::string script = "step 5\ntouch 0 move " + from + "\nbutton right down\n";
-    for (int i = 0; i < 8; ++i) script += "touch 0 move " + to + "\n";
-    script += "button right up\nstep 2\nui\nclick ApplyButton\nstep 2\nstate\n";
-    lines = Play(dir, script, "LevelListEditor");
+    const auto lines =
+        Play(dir, "step 5\n" + RightDrag(from, to) + "ui\nclick ApplyButton\nstep 2\nstate\n",
+             "LevelListEditor");
     for (const auto& line : lines) EXPECT_TRUE(line["ok"]) << line;
     const Json& after = lines[lines.size() - 4];
     const auto moved = Nodes(after, "LevelCell_2/Level: ep2_1");
@@ -150,6 +173,50 @@ TEST(LobbyMorePlay, TheEditorSwapsTwoLevelsByARightDragAndApplyMovesTheirFiles) 
     EXPECT_EQ(swapped[0]["id"].AsString(), "1");
     EXPECT_EQ(swapped[1]["andSum"].AsInt(), 21);
     EXPECT_EQ(swapped[1]["id"].AsString(), "2");
+    ::unsetenv("FROSTORY_LEVEL_EDITOR_DATA");
+}
+
+TEST(LobbyMorePlay, TilesParkedInTheEditorLieSideBySideUnderTheAreasLabel) {
+    const auto dir = FreshGameFolder("frostory-editor-parking");
+    const Json shown = OpenEditor(dir);
+    const auto first = Nodes(shown, "Level: ep2_1"), second = Nodes(shown, "Level: ep2_2");
+    const auto area = Nodes(shown, "LeftDumpArea"), label = Nodes(shown, "LeftDumpArea/Label");
+    ASSERT_TRUE(first.size() == 1 && second.size() == 1 && area.size() == 1 && label.size() == 1)
+        << shown;
+    // Both dropped low in the area's right half, where the first one then does not lie.
+    const auto& a = area[0]["rect"];
+    const std::string drop = std::to_string(a[0].get<float>() + a[2].get<float>() * 0.8f) + " " +
+                             std::to_string(a[1].get<float>() + a[3].get<float>() * 0.85f);
+    const auto lines = Play(dir,
+                            "step 5\n" + RightDrag(Centre(first[0]), drop) +
+                                RightDrag(Centre(second[0]), drop) + "ui\nstate\n",
+                            "LevelListEditor");
+    for (const auto& line : lines) EXPECT_TRUE(line["ok"]) << line;
+    const Json& ui = lines[lines.size() - 2];
+    const auto parked = Nodes(ui, "LeftDumpArea/Level: ep2_1"),
+               parkedToo = Nodes(ui, "LeftDumpArea/Level: ep2_2");
+    ASSERT_EQ(parked.size(), 1u) << ui;
+    ASSERT_EQ(parkedToo.size(), 1u) << ui;
+    const auto& l = label[0]["rect"];
+    const float labelBottom = l[1].get<float>() + l[3].get<float>();
+    std::vector<std::array<float, 4>> boxes;
+    for (const auto& tile : {parked[0], parkedToo[0]}) {
+        const auto& r = tile["rect"];
+        const std::array<float, 4> box{r[0].get<float>(), r[1].get<float>(),
+                                       r[0].get<float>() + r[2].get<float>(),
+                                       r[1].get<float>() + r[3].get<float>()};
+        EXPECT_GE(box[1], labelBottom) << tile["path"] << " leaves the label in view";
+        EXPECT_GE(box[0], a[0].get<float>()) << tile["path"];
+        EXPECT_LE(box[2], a[0].get<float>() + a[2].get<float>())
+            << tile["path"] << " stays in the area";
+        EXPECT_LE(box[3], a[1].get<float>() + a[3].get<float>())
+            << tile["path"] << " stays in the area";
+        boxes.push_back(box);
+    }
+    const bool apart = boxes[0][2] <= boxes[1][0] || boxes[1][2] <= boxes[0][0] ||
+                       boxes[0][3] <= boxes[1][1] || boxes[1][3] <= boxes[0][1];
+    EXPECT_TRUE(apart) << "neither parked tile hides the other";
+    EXPECT_TRUE(lines.back()["errors"].empty()) << lines.back();
     ::unsetenv("FROSTORY_LEVEL_EDITOR_DATA");
 }
 
@@ -195,17 +262,20 @@ TEST(LobbyMorePlay, TheChosenCategorysNameShowsOverItsTabAndClearOfTheCards) {
     for (const auto& title : Nodes(lines[4], "Header/Title")) {
         if (title["text"] == "") continue;  // the lockup's box
         cards = true;
-        EXPECT_GE(title["rect"][1].get<float>(), tipBottom) << "no card's header is covered: " << title;
+        EXPECT_GE(title["rect"][1].get<float>(), tipBottom)
+            << "no card's header is covered: " << title;
     }
     EXPECT_TRUE(cards) << lines[4];
 }
 
 TEST(LobbyMorePlay, DraggingTheListSlidesTheHeaderAwayAndBackWithTheFinger) {
     const auto dir = FreshGameFolder("frostory-header");
-    // 540 x 960: one canvas unit is 0.48 pixels, so the header's 211 units of travel are 101 pixels.
-    const auto lines = Play(dir,
-                            "step 2\nonboard\nwait 1\nui\ndrag 270 800 270 300 0.3\nwait 1\nui\n"
-                            "drag 270 300 270 800 0.3\nwait 0.5\ndrag 270 300 270 800 0.3\nwait 2\nui\n");
+    // 540 x 960: one canvas unit is 0.48 pixels, so the header's 211 units of travel are 101
+    // pixels.
+    const auto lines =
+        Play(dir,
+             "step 2\nonboard\nwait 1\nui\ndrag 270 800 270 300 0.3\nwait 1\nui\n"
+             "drag 270 300 270 800 0.3\nwait 0.5\ndrag 270 300 270 800 0.3\nwait 2\nui\n");
     ASSERT_EQ(lines.size(), 12u);
     for (const auto& line : lines) EXPECT_TRUE(line["ok"]) << line;
     // The search button rides in the header's tab row.
@@ -215,7 +285,8 @@ TEST(LobbyMorePlay, DraggingTheListSlidesTheHeaderAwayAndBackWithTheFinger) {
     };
     const float open = top(lines[3]);
     ASSERT_GT(open, 0.f) << lines[3];
-    EXPECT_NEAR(top(lines[6]), open - 211.f * 0.48f, 1.f) << "a long drag up hides it as far as it goes";
+    EXPECT_NEAR(top(lines[6]), open - 211.f * 0.48f, 1.f)
+        << "a long drag up hides it as far as it goes";
     EXPECT_NEAR(top(lines[11]), open, 0.5f) << "back at the top of the list it is open again";
 }
 

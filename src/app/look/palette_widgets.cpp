@@ -7,6 +7,7 @@
 #include "app/look/ui_palette.h"
 #include "engine/core/node.h"
 #include "engine/render/text_mesh.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -25,7 +26,9 @@ void UIPaletteImage::Start() {
     Refresh();
     UIPalette::OnColorSchemeChanged().Add(this, &UIPaletteImage::Refresh);
 }
-void UIPaletteImage::OnDestroy() { UIPalette::OnColorSchemeChanged().Remove(this, &UIPaletteImage::Refresh); }
+void UIPaletteImage::OnDestroy() {
+    UIPalette::OnColorSchemeChanged().Remove(this, &UIPaletteImage::Refresh);
+}
 
 void UIPaletteText::Refresh() {
     auto* text = GetComponent<engine::Text>();
@@ -38,10 +41,13 @@ void UIPaletteText::Start() {
     Refresh();
     UIPalette::OnColorSchemeChanged().Add(this, &UIPaletteText::Refresh);
 }
-void UIPaletteText::OnDestroy() { UIPalette::OnColorSchemeChanged().Remove(this, &UIPaletteText::Refresh); }
+void UIPaletteText::OnDestroy() {
+    UIPalette::OnColorSchemeChanged().Remove(this, &UIPaletteText::Refresh);
+}
 
 void UIPaletteTextMesh::Refresh() {
-    if (auto* mesh = GetComponent<engine::TextMesh>()) mesh->SetColor(UIPalette::GetColor(colorKey));
+    if (auto* mesh = GetComponent<engine::TextMesh>())
+        mesh->SetColor(UIPalette::GetColor(colorKey));
 }
 void UIPaletteTextMesh::Awake() {
     Refresh();
@@ -63,6 +69,15 @@ void UIPaletteButton::Refresh() {
     button->colors.fadeDuration = 0.1f;
     // Shows the new tint at once rather than at the next state change.
     button->SetTargetGraphic(button->targetGraphic());
+    // A button refreshed while hidden takes no transition then, and one first shown inside a panel
+    // that was hidden before its first frame may not take one when it appears: its graphic gets
+    // the tint of its state now, so it never comes up in the untinted white.
+    if (!button->isActiveAndEnabled() &&
+        button->transition == engine::Selectable::Transition::ColorTint)
+        if (engine::Graphic* graphic = button->targetGraphic())
+            graphic->CrossFadeColor(button->IsInteractable() ? button->colors.normalColor
+                                                             : button->colors.disabledColor,
+                                    0.f, true, true);
 }
 void UIPaletteButton::Awake() {
     // A template sets the key after adding the widget: without one there is nothing to apply yet.
@@ -74,11 +89,16 @@ void UIPaletteButton::Awake() {
 void UIPaletteButton::OnEnable() {
     if (!colorKey.empty()) Refresh();
 }
-void UIPaletteButton::Start() { Refresh(); }
-void UIPaletteButton::OnDestroy() { UIPalette::OnColorSchemeChanged().Remove(this, &UIPaletteButton::Refresh); }
+void UIPaletteButton::Start() {
+    Refresh();
+}
+void UIPaletteButton::OnDestroy() {
+    UIPalette::OnColorSchemeChanged().Remove(this, &UIPaletteButton::Refresh);
+}
 
 void LocalizedColorSchemeIndicator::Refresh() {
-    if (auto* text = GetComponent<engine::Text>()) text->SetText(Tr("PaletteName_" + UIPalette::colorScheme().name));
+    if (auto* text = GetComponent<engine::Text>())
+        text->SetText(Tr("PaletteName_" + UIPalette::colorScheme().name));
 }
 void LocalizedColorSchemeIndicator::Start() {
     Refresh();
@@ -111,7 +131,8 @@ void UIPaletteTextLerp::ReadColors() {
 }
 
 void UIPaletteTextLerp::Apply() {
-    if (auto* text = GetComponent<engine::Text>()) text->SetColor(a_ * (1.f - value_) + b_ * value_);
+    if (auto* text = GetComponent<engine::Text>())
+        text->SetColor(a_ * (1.f - value_) + b_ * value_);
 }
 
 void UIPaletteTextLerp::SetValue(float v) {
@@ -120,19 +141,25 @@ void UIPaletteTextLerp::SetValue(float v) {
     Apply();
 }
 
-void UIPaletteTextLerp::OnDestroy() { UIPalette::OnColorSchemeChanged().Remove(this, &UIPaletteTextLerp::ReadColors); }
+void UIPaletteTextLerp::OnDestroy() {
+    UIPalette::OnColorSchemeChanged().Remove(this, &UIPaletteTextLerp::ReadColors);
+}
 
 void UIPaletteImageSprite::Apply() {
-    if (auto* image = GetComponent<engine::UiImage>()) image->SetSprite(IsDarkScheme() ? spriteDark : spriteLight);
+    if (auto* image = GetComponent<engine::UiImage>())
+        image->SetSprite(IsDarkScheme() ? spriteDark : spriteLight);
 }
 void UIPaletteImageSprite::Start() {
     Apply();
     UIPalette::OnColorSchemeChanged().Add(this, &UIPaletteImageSprite::Apply);
 }
-void UIPaletteImageSprite::OnDestroy() { UIPalette::OnColorSchemeChanged().Remove(this, &UIPaletteImageSprite::Apply); }
+void UIPaletteImageSprite::OnDestroy() {
+    UIPalette::OnColorSchemeChanged().Remove(this, &UIPaletteImageSprite::Apply);
+}
 
 void UIPaletteImageMaterial::Apply() {
-    if (auto* image = GetComponent<engine::UiImage>()) image->SetMaterial(IsDarkScheme() ? DarkMaterial : LightMaterial);
+    if (auto* image = GetComponent<engine::UiImage>())
+        image->SetMaterial(IsDarkScheme() ? DarkMaterial : LightMaterial);
 }
 void UIPaletteImageMaterial::Start() {
     Apply();
@@ -149,4 +176,6 @@ void ColorSchemeIndicator::Start() {
     Apply();
     UIPalette::OnColorSchemeChanged().Add(this, &ColorSchemeIndicator::Apply);
 }
-void ColorSchemeIndicator::OnDestroy() { UIPalette::OnColorSchemeChanged().Remove(this, &ColorSchemeIndicator::Apply); }
+void ColorSchemeIndicator::OnDestroy() {
+    UIPalette::OnColorSchemeChanged().Remove(this, &ColorSchemeIndicator::Apply);
+}

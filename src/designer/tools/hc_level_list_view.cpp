@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include "app/look/level_dark_material.h"
+#include "app/look/palette_widgets.h"
 #include "app/look_hooks.h"
 #include "app/templates.h"
 #include "designer/tools/designer_tools_setup.h"
@@ -27,7 +29,8 @@ namespace kit = ToolViewKit;
 
 constexpr glm::vec2 kCard{1060.f, 1840.f};
 constexpr float kContentWidth = 1000.f;
-constexpr float kCellWidth = (kContentWidth - (HCLevelList::kColumns + 1) * HCLevelList::kRowGap) / HCLevelList::kColumns;
+constexpr float kCellWidth =
+    (kContentWidth - (HCLevelList::kColumns + 1) * HCLevelList::kRowGap) / HCLevelList::kColumns;
 constexpr float kLabelHeight = 56.f;
 
 HCLevel& MakeLevelCell(Node& block) {
@@ -44,6 +47,10 @@ HCLevel& MakeLevelCell(Node& block) {
     auto& picture = pictureRect.node().AddComponent<engine::UiImage>();
     picture.preserveAspect = true;
     picture.raycastTarget = false;
+    // A level's colored picture is baked in the light: the dark scheme shows it at dusk, as the
+    // lobby's finished cakes, instead of as a cream sheet on the plum card.
+    pictureRect.node().AddComponent<UIPaletteImageMaterial>().DarkMaterial =
+        LevelDarkMaterial::Dusk();
     cell.icon = picture;
     auto& label = ShellView::Label(rt.node(), "Label", {kCellWidth, kLabelHeight}, {}, "", 34.f);
     label.rectTransform().SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
@@ -57,8 +64,8 @@ HCEpisode& MakeEpisodeBlock(Node& content) {
     auto& rt = ShellView::Rect(&content, "HCEpisode");
     rt.SetSizeDelta({kContentWidth, HCLevelList::kHeadHeight});
     auto& block = rt.node().AddComponent<HCEpisode>();
-    auto& title = ShellView::Label(rt.node(), "Title", {kContentWidth - 60.f, 110.f}, {}, "", 52.f, true,
-                                   engine::TextAnchor::MiddleLeft);
+    auto& title = ShellView::Label(rt.node(), "Title", {kContentWidth - 60.f, 110.f}, {}, "", 52.f,
+                                   true, engine::TextAnchor::MiddleLeft);
     title.rectTransform().SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
     title.rectTransform().SetAnchoredPosition({0.f, -HCLevelList::kHeadHeight * 0.5f});
     title.SetColor(LookHooks::Color("Accent"));
@@ -67,7 +74,8 @@ HCEpisode& MakeEpisodeBlock(Node& content) {
 }
 
 Node& BuildLevelList(Node* parent) {
-    const kit::Frame f = kit::MakeFrame(parent, HCLevelList::kName, kCard, {}, kit::Backdrop::Dimmed);
+    const kit::Frame f =
+        kit::MakeFrame(parent, HCLevelList::kName, kCard, {}, kit::Backdrop::Dimmed);
     auto made = std::make_unique<HCLevelList>();
     made->background.Reset(f.background);
     made->container.Reset(f.cardGroup);
@@ -76,23 +84,29 @@ Node& BuildLevelList(Node* parent) {
     f.outside->OnClick.Add([&w] { w.OnOutsideClick(); }, &w);
     Node& card = *f.card;
 
-    w.title = &kit::Caption(card, "title", {700.f, 100.f}, {0.f, kCard.y / 2 - 80.f}, "", ShellView::kTitleSize, true);
-    kit::SmallButton(card, "CloseButton", {96.f, 96.f}, {kCard.x / 2 - 70.f, kCard.y / 2 - 80.f}, "\u00D7")
+    w.title = &kit::Caption(card, "title", {700.f, 100.f}, {0.f, kCard.y / 2 - 80.f}, "",
+                            ShellView::kTitleSize, true);
+    kit::SmallButton(card, "CloseButton", {96.f, 96.f}, {kCard.x / 2 - 70.f, kCard.y / 2 - 80.f},
+                     "\u00D7")
         .OnClick.Add([&w] { w.Close(); }, &w);
-    auto& search = kit::SmallButton(card, "SearchButton", {96.f, 96.f}, {-kCard.x / 2 + 70.f, kCard.y / 2 - 80.f}, "");
+    auto& search = kit::SmallButton(card, "SearchButton", {96.f, 96.f},
+                                    {-kCard.x / 2 + 70.f, kCard.y / 2 - 80.f}, "");
     auto& glyph = ShellView::Label(search.node(), "Icon", {96.f, 96.f}, {}, "\uE8B6", 52.f);
     glyph.SetFont(engine::Font::Icons());
     search.OnClick.Add([&w] { w.OnSearchButtonClick(); }, &w);
 
-    auto& searchRow = ShellView::Sized(&card, "SearchRow", {kContentWidth, 110.f}, {0.f, kCard.y / 2 - 200.f});
+    auto& searchRow =
+        ShellView::Sized(&card, "SearchRow", {kContentWidth, 110.f}, {0.f, kCard.y / 2 - 200.f});
     auto& rowGroup = searchRow.node().AddComponent<engine::CanvasGroup>();
     w.searchCanvasGroups.emplace_back(&rowGroup);
-    w.searchInput = &kit::NumberField(searchRow.node(), "SearchInput", {760.f, 100.f}, {-110.f, 0.f});
+    w.searchInput =
+        &kit::NumberField(searchRow.node(), "SearchInput", {760.f, 100.f}, {-110.f, 0.f});
     w.searchInput->OnEndEdit.Add([&w](const std::string& text) { w.OnSearchInputEnd(text); }, &w);
     kit::SmallButton(searchRow.node(), "ClearButton", {200.f, 100.f}, {390.f, 0.f}, "Clear")
         .OnClick.Add([&w] { w.OnClearButtonClick(); }, &w);
 
-    w.notes = &kit::Caption(card, "notes", {kContentWidth, 60.f}, {0.f, -kCard.y / 2 + 50.f}, "", 32.f);
+    w.notes =
+        &kit::Caption(card, "notes", {kContentWidth, 60.f}, {0.f, -kCard.y / 2 + 50.f}, "", 32.f);
 
     auto& viewport = ShellView::Rect(&card, "Viewport");
     viewport.SetAnchors({0.f, 0.f}, {1.f, 1.f});
@@ -109,7 +123,8 @@ Node& BuildLevelList(Node* parent) {
     scroll.SetViewport(&viewport);
     scroll.horizontal = false;
     w.scrollRect = scroll;
-    // The templates: a block stands in the content, where its copies go; a cell is copied into each block.
+    // The templates: a block stands in the content, where its copies go; a cell is copied into each
+    // block.
     HCEpisode& episodeSource = MakeEpisodeBlock(content.node());
     episodeSource.node().SetActive(false);
     w.sourceEpisodeItem = episodeSource.node();
@@ -121,4 +136,6 @@ Node& BuildLevelList(Node* parent) {
 
 }  // namespace
 
-void RegisterLevelListTemplate() { Templates::Register("Windows/HCLevelList", BuildLevelList); }
+void RegisterLevelListTemplate() {
+    Templates::Register("Windows/HCLevelList", BuildLevelList);
+}

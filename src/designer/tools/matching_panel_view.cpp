@@ -6,6 +6,7 @@
 #include <engine/ui/selectable.h>
 #include <engine/ui/text.h>
 
+#include "app/look/level_dark_material.h"
 #include "app/look/palette_widgets.h"
 #include "app/look_hooks.h"
 #include "designer/tools/cake_matcher.h"
@@ -18,7 +19,7 @@ namespace kit = ToolViewKit;
 constexpr glm::vec2 kNormal{380.f, kMatchingPanelBottom - kMatchingPanelTop};
 constexpr glm::vec2 kScaled{760.f, 800.f};
 constexpr float kEdge = 30.f;
-constexpr float kPeek = 90.f;  // what stays in view of a hidden panel
+constexpr float kPeek = 90.f;              // what stays in view of a hidden panel
 constexpr float kToolColumnRight = 150.f;  // the tool column's right edge
 }  // namespace
 
@@ -41,6 +42,8 @@ MatchingPanel& BuildMatchingPanel(engine::Node& canvas) {
     picture.SetOffsetMax({-20.f, -20.f});
     auto& image = picture.node().AddComponent<engine::UiImage>();
     image.preserveAspect = true;
+    // The target level's colored picture, seen at dusk in the dark scheme as the lobby shows it.
+    picture.node().AddComponent<UIPaletteImageMaterial>().DarkMaterial = LevelDarkMaterial::Dusk();
     auto& thumbnailButton = picture.node().AddComponent<engine::Button>();
     thumbnailButton.transition = engine::Selectable::Transition::None;
 
@@ -56,15 +59,18 @@ MatchingPanel& BuildMatchingPanel(engine::Node& canvas) {
     label.rectTransform().SetSizeDelta({-80.f, 0.f});
     score.node().SetActive(false);
 
-    auto& refresh = kit::SmallButton(container.node(), "RefreshButton", {70.f, 70.f}, {0.f, 0.f}, "\u21BB");
+    auto& refresh =
+        kit::SmallButton(container.node(), "RefreshButton", {70.f, 70.f}, {0.f, 0.f}, "\u21BB");
     auto& refreshRect = *refresh.node().GetComponent<engine::RectTransform>();
     refreshRect.SetAnchors({0.f, 0.f}, {0.f, 0.f});
     refreshRect.SetAnchoredPosition({48.f, 44.f});
-    auto& hide = kit::SmallButton(container.node(), "HideButton", {70.f, 70.f}, {0.f, 0.f}, "\u2039");
+    auto& hide =
+        kit::SmallButton(container.node(), "HideButton", {70.f, 70.f}, {0.f, 0.f}, "\u2039");
     auto& hideRect = *hide.node().GetComponent<engine::RectTransform>();
     hideRect.SetAnchors({1.f, 1.f}, {1.f, 1.f});
     hideRect.SetAnchoredPosition({-45.f, -45.f});
-    auto& show = kit::SmallButton(container.node(), "ShowButton", {70.f, 70.f}, {0.f, 0.f}, "\u203A", true);
+    auto& show =
+        kit::SmallButton(container.node(), "ShowButton", {70.f, 70.f}, {0.f, 0.f}, "\u203A", true);
     auto& showRect = *show.node().GetComponent<engine::RectTransform>();
     showRect.SetAnchors({1.f, 1.f}, {1.f, 1.f});
     showRect.SetAnchoredPosition({-45.f, -45.f});

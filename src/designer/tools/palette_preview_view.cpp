@@ -11,7 +11,9 @@
 #include <engine/ui/slider.h>
 #include <engine/ui/text.h>
 
+#include "app/look/level_dark_material.h"
 #include "app/look_hooks.h"
+#include "app/widgets/kit.h"
 #include "designer/tools/designer_tools_ui.h"
 #include "designer/tools/hc_thumbnail_color_panel.h"
 #include "designer/tools/hc_thumbnail_order_override_panel.h"
@@ -27,6 +29,12 @@ constexpr float kStripHeight = 280.f;
 constexpr float kEntryWidth = 210.f;
 constexpr float kIconSize = 150.f;
 constexpr float kPanelsHeight = 420.f;
+constexpr float kAnswerTextSize = 38.f;
+constexpr float kNumberBadge = 60.f;
+constexpr float kNumberSize = 38.f;
+// The badge's centre from the entry's: the pot's upper left corner, a little inside it.
+constexpr glm::vec2 kNumberBadgeAt{-(kIconSize + 20.f) * 0.5f + 22.f,
+                                   25.f + (kIconSize + 20.f) * 0.5f - 22.f};
 
 // One entry: the tinted icon on a card, its number in a corner, the count under it.
 HCThumbnailItem& MakeEntry(Kind kind, engine::Node& parent) {
@@ -43,15 +51,23 @@ HCThumbnailItem& MakeEntry(Kind kind, engine::Node& parent) {
     ShellView::Card(pot);
     // An entry whose picture has not come shows what kind it is; the picture covers the letter.
     static const char* kLetters[] = {"D", "G", "R", "T", "B", "P", "Tb", "Bg"};
-    ShellView::Label(pot.node(), "Kind", {kIconSize, kIconSize}, {}, kLetters[static_cast<int>(kind)], 60.f, true)
+    ShellView::Label(pot.node(), "Kind", {kIconSize, kIconSize}, {},
+                     kLetters[static_cast<int>(kind)], 60.f, true)
         .SetColor(LookHooks::Color("TextMuted"));
     auto& icon = ShellView::Sized(&pot.node(), "Icon", {kIconSize, kIconSize});
     auto& iconImage = icon.node().AddComponent<engine::UiImage>();
     iconImage.raycastTarget = false;
-    auto& number = ShellView::Label(n, "Number", {70.f, 60.f}, {-kEntryWidth * 0.5f + 45.f, kStripHeight * 0.5f - 45.f},
-                                    "", 40.f, true);
-    number.SetColor(LookHooks::Color("Accent"));
-    auto& count = ShellView::Label(n, "Count", {kEntryWidth, 56.f}, {0.f, -kStripHeight * 0.5f + 40.f}, "", 38.f);
+    // The picture lies on its paper as the level's palette shows it, in either scheme; a backdrop's
+    // shows a whole view rather than an item.
+    LevelDarkMaterial::OnStudioPaper(icon.node(), kind == Kind::Background);
+    // The number on the level's badge, at the pot's corner and clear of its picture's edge.
+    auto& badge = ShellView::Sized(&n, "NumberBadge", {kNumberBadge, kNumberBadge}, kNumberBadgeAt);
+    widgets::Paint(badge, {"Accent"}, kNumberBadge * 0.5f);
+    auto& number = ShellView::Label(badge.node(), "Number", {kNumberBadge, kNumberBadge}, {}, "",
+                                    kNumberSize, true);
+    number.SetColor(LookHooks::Color("OnAccent"));
+    auto& count = ShellView::Label(n, "Count", {kEntryWidth, 56.f},
+                                   {0.f, -kStripHeight * 0.5f + 40.f}, "", 38.f);
     count.SetColor(LookHooks::Color("Text"));
 
     // The button comes before the entry, which wires it when it is made.
@@ -77,10 +93,14 @@ HCThumbnailOrderOverridePanel& BuildOrderPanel(engine::Node& parent) {
         void (HCThumbnailOrderOverridePanel::*handler)();
     };
     const B buttons[] = {
-        {"FullLeftButton", "|<", -190.f, &panel.fullLeftButton, &HCThumbnailOrderOverridePanel::OnFullLeftClick},
-        {"StepLeftButton", "<", -65.f, &panel.stepLeftButton, &HCThumbnailOrderOverridePanel::OnStepLeftClick},
-        {"StepRightButton", ">", 65.f, &panel.stepRightButton, &HCThumbnailOrderOverridePanel::OnStepRightClick},
-        {"FullRightButton", ">|", 190.f, &panel.fullRightButton, &HCThumbnailOrderOverridePanel::OnFullRightClick},
+        {"FullLeftButton", "|<", -190.f, &panel.fullLeftButton,
+         &HCThumbnailOrderOverridePanel::OnFullLeftClick},
+        {"StepLeftButton", "<", -65.f, &panel.stepLeftButton,
+         &HCThumbnailOrderOverridePanel::OnStepLeftClick},
+        {"StepRightButton", ">", 65.f, &panel.stepRightButton,
+         &HCThumbnailOrderOverridePanel::OnStepRightClick},
+        {"FullRightButton", ">|", 190.f, &panel.fullRightButton,
+         &HCThumbnailOrderOverridePanel::OnFullRightClick},
     };
     for (const B& b : buttons) {
         auto& button = kit::SmallButton(rect.node(), b.name, {110.f, 100.f}, {b.x, 0.f}, b.label);
@@ -97,26 +117,44 @@ HCThumbnailColorPanel& BuildColorPanel(engine::Node& parent) {
     auto& panel = rect.node().AddComponent<HCThumbnailColorPanel>();
     auto& iconRect = ShellView::Sized(&rect.node(), "Icon", {110.f, 110.f}, {-200.f, 110.f});
     auto& icon = iconRect.node().AddComponent<engine::UiImage>();
+    LevelDarkMaterial::OnStudioPaper(iconRect.node());
     panel.icon = icon;
-    iconRect.node().AddComponent<engine::Button>().OnClick.Add([&panel] { panel.OnIconClick(); }, &panel);
+    iconRect.node().AddComponent<engine::Button>().OnClick.Add([&panel] { panel.OnIconClick(); },
+                                                               &panel);
     const char* names[] = {"Red", "Green", "Blue"};
-    engine::Ref<engine::Slider>* sliders[] = {&panel.redValueSlider, &panel.greenValueSlider, &panel.blueValueSlider};
-    engine::Ref<engine::UiImage>* backs[] = {&panel.redSliderBack, &panel.greenSliderBack, &panel.blueSliderBack};
+    engine::Ref<engine::Slider>* sliders[] = {&panel.redValueSlider, &panel.greenValueSlider,
+                                              &panel.blueValueSlider};
+    engine::Ref<engine::UiImage>* backs[] = {&panel.redSliderBack, &panel.greenSliderBack,
+                                             &panel.blueSliderBack};
     for (int ch = 0; ch < 3; ++ch) {
         engine::UiImage* back = nullptr;
-        *sliders[ch] = &kit::ChannelSlider(rect.node(), std::string(names[ch]) + "Slider", {300.f, 40.f},
-                                           {90.f, 140.f - 80.f * static_cast<float>(ch)}, &back);
+        *sliders[ch] =
+            &kit::ChannelSlider(rect.node(), std::string(names[ch]) + "Slider", {300.f, 40.f},
+                                {90.f, 140.f - 80.f * static_cast<float>(ch)}, &back);
         *backs[ch] = back;
     }
-    panel.redValueSlider->OnValueChanged.Add([&panel](float v) { panel.OnRedValueChange(v); }, &panel);
-    panel.greenValueSlider->OnValueChanged.Add([&panel](float v) { panel.OnGreenValueChange(v); }, &panel);
-    panel.blueValueSlider->OnValueChanged.Add([&panel](float v) { panel.OnBlueValueChange(v); }, &panel);
-    kit::SmallButton(rect.node(), "CopyButton", {160.f, 90.f}, {-180.f, -130.f}, "Copy")
-        .OnClick.Add([&panel] { panel.OnCopyColorClick(); }, &panel);
-    kit::SmallButton(rect.node(), "PasteButton", {160.f, 90.f}, {0.f, -130.f}, "Paste")
-        .OnClick.Add([&panel] { panel.OnPasteColorClick(); }, &panel);
-    kit::SmallButton(rect.node(), "ResetButton", {160.f, 90.f}, {180.f, -130.f}, "Reset")
-        .OnClick.Add([&panel] { panel.OnResetColorClick(); }, &panel);
+    panel.redValueSlider->OnValueChanged.Add([&panel](float v) { panel.OnRedValueChange(v); },
+                                             &panel);
+    panel.greenValueSlider->OnValueChanged.Add([&panel](float v) { panel.OnGreenValueChange(v); },
+                                               &panel);
+    panel.blueValueSlider->OnValueChanged.Add([&panel](float v) { panel.OnBlueValueChange(v); },
+                                              &panel);
+    // The three answers share one label size, the one their longest word fits.
+    const struct {
+        const char* name;
+        const char* label;
+        float x;
+        void (HCThumbnailColorPanel::*handler)();
+    } answers[] = {{"CopyButton", "Copy", -185.f, &HCThumbnailColorPanel::OnCopyColorClick},
+                   {"PasteButton", "Paste", 0.f, &HCThumbnailColorPanel::OnPasteColorClick},
+                   {"ResetButton", "Reset", 185.f, &HCThumbnailColorPanel::OnResetColorClick}};
+    for (const auto& a : answers) {
+        engine::Text* label = nullptr;
+        auto handler = a.handler;
+        kit::SmallButton(rect.node(), a.name, {170.f, 90.f}, {a.x, -130.f}, a.label, false, &label)
+            .OnClick.Add([&panel, handler] { (panel.*handler)(); }, &panel);
+        label->SetBestFitRange(kAnswerTextSize, kAnswerTextSize);
+    }
     return panel;
 }
 
@@ -158,17 +196,19 @@ HCThumbnailsList& BuildPalettePreview(engine::Node& canvas) {
     auto& list = root.node().AddComponent<HCThumbnailsList>();
     list.content = contentRect.node();
     // The eight templates stand first in the strip, hidden; entries are copied after them.
-    for (Kind kind : {Kind::Decor, Kind::Base, Kind::Topping, Kind::Ribbon, Kind::Plate, Kind::Background,
-                      Kind::Garniture, Kind::Table}) {
+    for (Kind kind : {Kind::Decor, Kind::Base, Kind::Topping, Kind::Ribbon, Kind::Plate,
+                      Kind::Background, Kind::Garniture, Kind::Table}) {
         HCThumbnailItem& source = MakeEntry(kind, contentRect.node());
         source.node().SetActive(false);
         list.SourceFor(kind) = source.node();
     }
     list.orderPanel = BuildOrderPanel(panels.node());
     list.colorPanel = BuildColorPanel(panels.node());
-    auto& refresh = kit::SmallButton(panels.node(), "RefreshButton", {250.f, 100.f}, {-400.f, -100.f}, "Refresh", true);
+    auto& refresh = kit::SmallButton(panels.node(), "RefreshButton", {250.f, 100.f},
+                                     {-400.f, -100.f}, "Refresh", true);
     refresh.OnClick.Add([&list] { list.OnRefresButtonClick(); }, &list);
-    auto& clear = kit::SmallButton(panels.node(), "ClearSelectionButton", {250.f, 100.f}, {-130.f, -100.f}, "Unselect");
+    auto& clear = kit::SmallButton(panels.node(), "ClearSelectionButton", {250.f, 100.f},
+                                   {-145.f, -100.f}, "Unselect");
     clear.OnClick.Add([&list] { list.OnClearSelectionClick(); }, &list);
     list.clearButton = clear.node();
     return list;

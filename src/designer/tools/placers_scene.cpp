@@ -31,15 +31,18 @@ constexpr float kCameraPitch = 55.f;
 constexpr float kCameraDistance = 2.05f;
 // A little in front of the middle, so that the lowest shape clears the buttons.
 constexpr glm::vec3 kLookAt{0.f, 0.f, -0.1f};
-constexpr float kRadius = 0.17f;
+constexpr float kRadius = 0.15f;
+// The path's loop about the same radius: its four curves lie within a hair of a circle's.
+constexpr float kLoopLength = 2.f * 3.14159265f * kRadius;
 constexpr widgets::TextKey kNoKey{""};
 
 // Four curves through the corners of a rounded square: anchor, handle, handle, anchor, ...
 std::vector<glm::vec3> LoopPoints(float half) {
     const float h = half * 0.55f;
-    return {{half, 0.f, 0.f},  {half, 0.f, h},   {h, 0.f, half},   {0.f, 0.f, half},  {-h, 0.f, half},
-            {-half, 0.f, h},   {-half, 0.f, 0.f}, {-half, 0.f, -h}, {-h, 0.f, -half}, {0.f, 0.f, -half},
-            {h, 0.f, -half},   {half, 0.f, -h},  {half, 0.f, 0.f}};
+    return {{half, 0.f, 0.f}, {half, 0.f, h},    {h, 0.f, half},    {0.f, 0.f, half},
+            {-h, 0.f, half},  {-half, 0.f, h},   {-half, 0.f, 0.f}, {-half, 0.f, -h},
+            {-h, 0.f, -half}, {0.f, 0.f, -half}, {h, 0.f, -half},   {half, 0.f, -h},
+            {half, 0.f, 0.f}};
 }
 
 engine::Button& PlaceButton(engine::Node& canvas, const char* name, const char* label, float x) {
@@ -56,7 +59,8 @@ void BuildPlacers(engine::Scene& scene) {
     engine::Node& root = scene.root();
     engine::Node& rig = root.AddChild("PlacersCamera");
     const float a = glm::radians(kCameraPitch);
-    rig.transform().SetPosition(kLookAt + glm::vec3(0.f, std::sin(a), -std::cos(a)) * kCameraDistance);
+    rig.transform().SetPosition(kLookAt +
+                                glm::vec3(0.f, std::sin(a), -std::cos(a)) * kCameraDistance);
     rig.transform().LookAt(kLookAt);
     auto& camera = rig.AddComponent<engine::Camera>();
     camera.fieldOfView = 40.f;
@@ -96,7 +100,9 @@ void BuildPlacers(engine::Scene& scene) {
     path.SetPoints(LoopPoints(kRadius));
     auto& along = pathNode.AddComponent<PathObjectsPlacer>();
     along.sourceObject = sample;
-    along.spacing = 0.09f;
+    // Just over an eleventh of the loop, so that eleven copies ring it evenly and the last stands
+    // clear of the first.
+    along.spacing = kLoopLength / 10.9f;
     along.pathCreator = path;
 
     auto& canvas = ShellView::Stretch(&root, "PlacersUI");
@@ -119,4 +125,6 @@ void BuildPlacers(engine::Scene& scene) {
 
 }  // namespace
 
-void RegisterPlacersScene() { engine::SceneManager::Register(kPlacersScene, BuildPlacers); }
+void RegisterPlacersScene() {
+    engine::SceneManager::Register(kPlacersScene, BuildPlacers);
+}

@@ -11,6 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "levels/editor/editor_list_layout.h"
+#include "levels/editor/level_list_editor_level_item.h"
 #include "levels/lobby_texts.h"
 
 namespace LevelListEditor {
@@ -18,13 +19,22 @@ namespace LevelListEditor {
 using engine::Log;
 
 namespace {
+// A parking area's label across its top, and the room left round its tiles, in canvas units.
+constexpr float kParkingLabel = 70.f;
+constexpr float kParkingGap = 16.f;
+constexpr float kParkingCascade = 48.f;
+// Tiles side by side in a row of an area.
+constexpr float kParkedAcross = 2.f;
+
 LevelListEditor*& Instance() {
     static LevelListEditor* screen = nullptr;
     return screen;
 }
 }  // namespace
 
-LevelListEditor* LevelListEditor::instance() { return Instance(); }
+LevelListEditor* LevelListEditor::instance() {
+    return Instance();
+}
 
 void LevelListEditor::RemapRefs(const engine::RefRemap& remap) {
     dragParent.Remap(remap);
@@ -90,6 +100,41 @@ void LevelListEditor::OnApplyButtonClick() {
     // The tiles are named by where they were loaded: that is now where they are.
     if (listLayout) listLayout->Rebuild();
     SetStatus(LobbyTexts::Get("LevelListEditor_Applied"));
+}
+
+bool LevelListEditor::IsParkingArea(const engine::Node* node) const {
+    return node && ((leftDumpArea && node == &leftDumpArea->node()) ||
+                    (rightDumpArea && node == &rightDumpArea->node()));
+}
+
+void LevelListEditor::ArrangeParking() {
+    for (engine::RectTransform* area : {leftDumpArea.get(), rightDumpArea.get()}) {
+        if (!area) continue;
+        int index = 0;
+        for (std::size_t c = 0; c < area->node().childCount(); ++c) {
+            engine::Node& child = area->node().child(c);
+            auto* rect = child.GetComponent<engine::RectTransform>();
+            if (!rect || !child.GetComponent<LevelListEditorLevelItem>()) continue;
+            const glm::vec2 size = rect->sizeDelta();
+            if (size.x <= 0.f || size.y <= 0.f) continue;
+            const float room = area->height() - kParkingLabel - 2.f * kParkingGap;
+            const float across =
+                (area->width() - (kParkedAcross + 1.f) * kParkingGap) / (kParkedAcross * size.x);
+            const float scale = std::clamp(std::min(room / size.y, across), 0.1f, 1.f);
+            const float step = size.x * scale + kParkingGap;
+            const int perRow = std::max(1, static_cast<int>((area->width() - kParkingGap) / step));
+            const int row = index / perRow;
+            rect->SetAnchors({0.f, 1.f}, {0.f, 1.f});
+            rect->SetPivot({0.f, 1.f});
+            // A row past the first is set a little aside, so that each tile's number still shows.
+            rect->SetAnchoredPosition(
+                {kParkingGap + static_cast<float>(index % perRow) * step +
+                     static_cast<float>(row) * kParkingCascade,
+                 -kParkingLabel - kParkingGap - static_cast<float>(row) * kParkingCascade});
+            child.transform().SetLocalScale(glm::vec3(scale));
+            ++index;
+        }
+    }
 }
 
 bool LevelListEditor::SaveData() {

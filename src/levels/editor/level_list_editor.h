@@ -48,6 +48,10 @@ class LevelListEditor : public engine::Cloneable<LevelListEditor> {
     void OnApplyButtonClick();
     void CheckLevels();
     bool SaveData();
+    // Lays the tiles parked in each area out under its label, shrunk to its height and side by
+    // side, so that none covers the label, hangs out of the area or hides another.
+    void ArrangeParking();
+    bool IsParkingArea(const engine::Node* node) const;
 
     void Start() override;
     void OnDestroy() override;

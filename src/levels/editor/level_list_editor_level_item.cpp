@@ -16,7 +16,9 @@
 
 namespace LevelListEditor {
 
-void LevelListEditorLevelCell::RemapRefs(const engine::RefRemap& remap) { episode.Remap(remap); }
+void LevelListEditorLevelCell::RemapRefs(const engine::RefRemap& remap) {
+    episode.Remap(remap);
+}
 
 void LevelListEditorLevelCell::Attach(LevelListEditorLevelItem& item) {
     if (episode) episode->AttachLevel(item, *this);
@@ -69,7 +71,8 @@ void LevelListEditorLevelItem::SetRaycast(bool on) {
 void LevelListEditorLevelItem::OnBeginDrag(engine::PointerEventData& e) {
     SetRaycast(false);
     LevelListEditor* editor = LevelListEditor::instance();
-    if (e.button == engine::MouseButton::Right && editor && !editor->isDragging && editor->dragParent) {
+    if (e.button == engine::MouseButton::Right && editor && !editor->isDragging &&
+        editor->dragParent) {
         isDrag_ = true;
         // From where the button went down, so the tile stays under the pointer.
         downPos_ = e.pressPosition;
@@ -87,7 +90,8 @@ void LevelListEditorLevelItem::OnDrag(engine::PointerEventData& e) {
         if (scrollRect) scrollRect->OnDrag(e);
         return;
     }
-    auto* parent = node().parent() ? node().parent()->GetComponent<engine::RectTransform>() : nullptr;
+    auto* parent =
+        node().parent() ? node().parent()->GetComponent<engine::RectTransform>() : nullptr;
     if (!parent) return;
     const glm::vec2 delta = parent->ScreenToLocal(e.position) - parent->ScreenToLocal(downPos_);
     downPos_ = e.position;
@@ -122,14 +126,16 @@ void LevelListEditorLevelItem::Drop(engine::PointerEventData& e) {
     for (const auto& hit : engine::Engine::Get().ui().RaycastAll(e.position)) {
         engine::Node* node = hit.node.get();
         if (!node || node == &this->node() || node->IsChildOf(this->node())) continue;
-        if (auto* other = node->GetComponentInParent<LevelListEditorLevelItem>(); other && other != this &&
-                                                                                 other->levelData) {
+        if (auto* other = node->GetComponentInParent<LevelListEditorLevelItem>();
+            other && other != this && other->levelData) {
             // The two exchange places, slots and targets.
             engine::Node* otherParent = other->node().parent();
             const glm::vec3 otherPos = other->transform().localPosition();
             if (prevParent_) other->node().SetParent(prevParent_.get(), false);
+            if (!editor->IsParkingArea(prevParent_.get())) other->SitInSlot();
             other->transform().SetLocalPosition(prevPos_);
             this->node().SetParent(otherParent, false);
+            if (!editor->IsParkingArea(otherParent)) SitInSlot();
             transform().SetLocalPosition(otherPos);
             std::swap(levelData->targetPosition, other->levelData->targetPosition);
             LevelListEditorLevelCell* mine = currentCell_.get();
@@ -142,22 +148,34 @@ void LevelListEditorLevelItem::Drop(engine::PointerEventData& e) {
         } else if (auto* cell = node->GetComponent<LevelListEditorLevelCell>()) {
             SetCell(cell);
             this->node().SetParent(&cell->node(), false);
+            SitInSlot();
             transform().SetLocalPosition(glm::vec3(0.f));
             levelData->targetPosition = {cell->episodePath, std::to_string(cell->levelIndex + 1)};
-        } else if (within(*node, editor->leftDumpArea.get()) || within(*node, editor->rightDumpArea.get())) {
+        } else if (within(*node, editor->leftDumpArea.get()) ||
+                   within(*node, editor->rightDumpArea.get())) {
             SetCell(nullptr);
-            engine::RectTransform* area =
-                within(*node, editor->leftDumpArea.get()) ? editor->leftDumpArea.get() : editor->rightDumpArea.get();
+            engine::RectTransform* area = within(*node, editor->leftDumpArea.get())
+                                              ? editor->leftDumpArea.get()
+                                              : editor->rightDumpArea.get();
             this->node().SetParent(&area->node(), true);
             levelData->targetPosition = {};
         } else {
             continue;
         }
         RefreshLabel();
+        editor->ArrangeParking();
         editor->CheckLevels();
         return;
     }
     backHome();
+}
+
+void LevelListEditorLevelItem::SitInSlot() {
+    auto* rect = GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    transform().SetLocalScale(glm::vec3(1.f));
 }
 
 }  // namespace LevelListEditor

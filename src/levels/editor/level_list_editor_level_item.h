@@ -8,14 +8,13 @@
 //
 // Components on the templates of the editor's rows; the level records they
 // point at belong to the editor screen.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/pointer_events.h"
-
-#include <glm/glm.hpp>
 
 namespace engine {
 class Node;
@@ -70,6 +69,8 @@ class LevelListEditorLevelItem : public engine::Cloneable<LevelListEditorLevelIt
 
   private:
     void Drop(engine::PointerEventData& e);
+    // Back to a slot's own look when the tile leaves a parking area: centred, at its size.
+    void SitInSlot();
     void SetRaycast(bool on);
     bool isDrag_ = false;
     glm::vec2 downPos_{0.f};
