@@ -81,6 +81,9 @@ class GameCamera : public engine::Cloneable<GameCamera> {
         std::function<std::optional<float>(engine::Node& obj)> hintAngleOffsetOf;
         // The cake model, whose frame the hint measures in; the turntable without one.
         std::function<engine::Node*()> cakeModel;
+        // Half the width and height, in the world, of the number that stands at a hint's
+        // target, which the view must show whole; zero where none stands there.
+        std::function<glm::vec2(engine::Node& target)> numberHalfSizeOf;
     };
     static HintLookups& hintLookups();
 
@@ -197,6 +200,25 @@ class GameCamera : public engine::Cloneable<GameCamera> {
                                       glm::vec3 restPan);
     static HintPose Clamped(HintPose pose, const HintLimits& limits);
     HintLimits CurrentHintLimits() const;
+    // The picture a hint's pose is seen in: the tangent of half the vertical field of view, the
+    // width over the height, the banner's offset (in shares of the distance) and the room the
+    // controls leave free, in shares of the picture from its bottom left.
+    struct HintView {
+        float tanHalfHeight = 0.f;
+        float aspect = 1.f;
+        float panOffset = 0.f;
+        engine::Rect room;
+    };
+    // `pose` moved the least it must for the hint's target at `target` (from the rig, the cake
+    // turned as the pose turns it) to stand in the view's room with `halfSize` whole around it,
+    // within the limits: the pan first, then the distance backs off, and where neither does, the
+    // view turns up or down as little as it can. A pose that shows the target already comes back
+    // as it was, and so does one that nothing within the limits mends.
+    static HintPose KeptInRoom(HintPose pose, glm::vec3 target, glm::vec2 halfSize,
+                               const HintView& view, const HintLimits& limits);
+    // The view the hint's pose will be seen in, the controls at rest; none without a framing
+    // room (a scene that frames no cake in a part of the screen).
+    std::optional<HintView> CurrentHintView() const;
     // Where the camera of a pose stands from the rig, the cake unturned, with a banner's offset
     // `panOffset` (in shares of the distance).
     static glm::vec3 PoseOffset(const HintPose& pose, float panOffset);
@@ -361,6 +383,9 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     void SetOpeningEnd(float dist);
     engine::Routine SetDistanceAfter(float seconds, float dist, bool tween);
     float FacingYaw(float x, float z) const;
+    // Where `obj` stands in the world once the cake has turned to `yaw`: where it stands, off
+    // the turntable.
+    glm::vec3 TurnedTo(const engine::Node& obj, float yaw) const;
     bool started_ = false;
     // The cake the win view frames.
     std::shared_ptr<const CakeInfo> winCake_;

@@ -9,6 +9,10 @@
 #include "cake/live/cake_garniture.h"
 #include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
+#include "cake/live/colored_objects_tracker.h"
+#include "cake/live/outline_number.h"
+#include "cake/live/outline_object.h"
+#include "camera/focus_room.h"
 #include "camera/game_camera.h"
 #include "camera/game_camera_rotator.h"
 #include "coloring/hint_override.h"
@@ -17,6 +21,7 @@
 #include "engine/core/node.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace {
 
@@ -26,6 +31,12 @@ constexpr float kOvershoot = 0.15f;  // the flight ends this much farther, then 
 constexpr float kDecorTurnStep = 6.f;
 constexpr int kDecorTurnSteps = 15;  // up to 90 degrees either way
 constexpr float kRestoreSeconds = 0.5f;
+// A number's paper halo reaches this far past its digits.
+constexpr float kNumberRim = 1.25f;
+constexpr int kRoomSearches = 24;
+// A hint turns its view up or down by whole degrees, this far at most, where neither its pan nor
+// its distance shows its target.
+constexpr int kMostRoomTurn = 20;
 
 float Sin(float deg) {
     return std::sin(glm::radians(deg));
@@ -67,7 +78,96 @@ GameCamera::HintLookups CakeLookups() {
         if (o && o->overrideAngle) return o->angleOffset;
         return std::nullopt;
     };
+    look.numberHalfSizeOf = [](engine::Node& target) {
+        // Only a part's own number stands at the target: a tier's body is aimed at by its node.
+        const auto* part = target.GetComponentInParent<OutlineObject>(true);
+        const OutlineNumber* label =
+            part && OutlineObjectExtensions::GetHintTarget(*part, nullptr) == &target
+                ? part->outlineNumber()
+                : nullptr;
+        if (!label || !label->textMesh) return glm::vec2(0.f);
+        const glm::vec3 half =
+            label->textMesh->localBounds().extents * label->textMesh->transform().lossyScale();
+        return kNumberRim * glm::abs(glm::vec2(half));
+    };
     return look;
+}
+
+// Where a hint's target stands from the camera of a pose, across and up in the pose's own axes,
+// and how far the room reaches either way at its depth, its number's half size kept whole.
+struct SeenInRoom {
+    glm::vec2 at, least, most;
+    bool Shows() const {
+        constexpr float kSlack = 1e-5f;
+        return glm::all(glm::greaterThanEqual(at, least - kSlack)) &&
+               glm::all(glm::lessThanEqual(at, most + kSlack));
+    }
+};
+
+// None behind the camera.
+std::optional<SeenInRoom> SeenFrom(const GameCamera::HintPose& pose, glm::vec3 target,
+                                   glm::vec2 halfSize, const GameCamera::HintView& view) {
+    // The target in the pose's axes (across, up, along the view) from the point it orbits.
+    const glm::vec3 q = glm::inverse(engine::EulerToQuat({pose.pitch, 0.f, 0.f})) * target;
+    const float depth = q.z + pose.distance;
+    if (depth <= 0.f) return std::nullopt;
+    const glm::vec2 lo = 2.f * glm::vec2(view.room.x, view.room.y) - 1.f;
+    const glm::vec2 hi = 2.f * glm::vec2(view.room.xMax(), view.room.yMax()) - 1.f;
+    const glm::vec2 reach = glm::vec2(view.tanHalfHeight * view.aspect, view.tanHalfHeight) * depth;
+    return SeenInRoom{{q.x - pose.pan.x, q.y - pose.pan.y - pose.distance * view.panOffset},
+                      lo * reach + halfSize,
+                      hi * reach - halfSize};
+}
+
+// `pose` with the pan nearest its own that shows the target in the room, within the limits;
+// whether it does.
+bool PannedToRoom(GameCamera::HintPose& pose, glm::vec3 target, glm::vec2 halfSize,
+                  const GameCamera::HintView& view, const GameCamera::HintLimits& limits) {
+    const auto s = SeenFrom(pose, target, halfSize, view);
+    if (!s) return false;
+    glm::vec2 want = s->at;
+    for (int k = 0; k < 2; ++k)
+        want[k] = s->least[k] <= s->most[k] ? std::clamp(want[k], s->least[k], s->most[k])
+                                            : 0.5f * (s->least[k] + s->most[k]);
+    pose.pan.x = std::clamp(pose.pan.x + s->at.x - want.x, limits.panX.x, limits.panX.y);
+    pose.pan.y = std::clamp(pose.pan.y + s->at.y - want.y, limits.panY.x, limits.panY.y);
+    const auto now = SeenFrom(pose, target, halfSize, view);
+    return now && now->Shows();
+}
+
+// At `pose`'s pitch, the pose that shows the target in the room: panned, and backed off no
+// farther than it must where the pan alone does not; none when the farthest does not either.
+std::optional<GameCamera::HintPose> FittedAtPitch(GameCamera::HintPose pose, glm::vec3 target,
+                                                  glm::vec2 halfSize,
+                                                  const GameCamera::HintView& view,
+                                                  const GameCamera::HintLimits& limits) {
+    const auto panned = [&](float dist) -> std::optional<GameCamera::HintPose> {
+        GameCamera::HintPose tried = pose;
+        tried.distance = dist;
+        if (PannedToRoom(tried, target, halfSize, view, limits)) return tried;
+        return std::nullopt;
+    };
+    if (const auto fit = panned(pose.distance)) return fit;
+    auto farthest = panned(limits.distance.y);
+    if (!farthest || limits.distance.y <= pose.distance) return farthest;
+    // Backing off widens the room at the target's depth.
+    float nearer = pose.distance, farther = limits.distance.y;
+    for (int i = 0; i < kRoomSearches; ++i) {
+        const float mid = 0.5f * (nearer + farther);
+        if (const auto fit = panned(mid)) {
+            farther = mid;
+            farthest = fit;
+        } else {
+            nearer = mid;
+        }
+    }
+    return farthest;
+}
+
+bool ShowsInRoom(const GameCamera::HintPose& pose, glm::vec3 target, glm::vec2 halfSize,
+                 const GameCamera::HintView& view) {
+    const auto s = SeenFrom(pose, target, halfSize, view);
+    return s && s->Shows();
 }
 
 }  // namespace
@@ -326,7 +426,13 @@ void GameCamera::FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool i
         }
     }
 
-    const HintPose clamped = Clamped({P, V, pn}, CurrentHintLimits());
+    const HintLimits limits = CurrentHintLimits();
+    HintPose clamped = Clamped({P, V, pn}, limits);
+    // The target must show in the room the controls leave, or the view misses what it is for.
+    if (const auto view = CurrentHintView()) {
+        const glm::vec2 half = look.numberHalfSizeOf ? look.numberHalfSizeOf(obj) : glm::vec2(0.f);
+        clamped = KeptInRoom(clamped, TurnedTo(obj, Y) - rigPos, half, *view, limits);
+    }
     P = clamped.pitch, V = clamped.distance, pn = clamped.pan;
 
     const float duration = isTutorial ? kTutorialHintSeconds : kHintSeconds;
@@ -366,6 +472,46 @@ GameCamera::HintLimits GameCamera::CurrentHintLimits() const {
             {minPanX, maxPanX},
             {minPanY, maxPanY},
             {minDistance, maxDistance}};
+}
+
+GameCamera::HintPose GameCamera::KeptInRoom(HintPose pose, glm::vec3 target, glm::vec2 halfSize,
+                                            const HintView& view, const HintLimits& limits) {
+    if (ShowsInRoom(pose, target, halfSize, view)) return pose;
+    // The least turn first: the pan and the distance alone, then a degree up or down at a time.
+    for (int turn = 0; turn <= kMostRoomTurn; ++turn)
+        for (const float sign : {1.f, -1.f}) {
+            if (turn == 0 && sign < 0.f) continue;
+            HintPose tried = pose;
+            tried.pitch = pose.pitch + sign * static_cast<float>(turn);
+            if (tried.pitch < limits.pitch.x || tried.pitch > limits.pitch.y) continue;
+            if (const auto fit = FittedAtPitch(tried, target, halfSize, view, limits)) return *fit;
+        }
+    return pose;
+}
+
+std::optional<GameCamera::HintView> GameCamera::CurrentHintView() const {
+    if (!camera || !adjuster) return std::nullopt;
+    const auto room = FocusRoomOnScreen(*adjuster);
+    const engine::Rect picture = camera->pixelRect();
+    if (!room || picture.width <= 0.f || picture.height <= 0.f) return std::nullopt;
+    HintView view;
+    view.tanHalfHeight = std::tan(glm::radians(camera->fieldOfView) / 2.f);
+    view.aspect = picture.width / picture.height;
+    // A banner that is coming or going lowers the camera as it will once it has.
+    view.panOffset = panOffsetYTween.IsActive() ? BannerPanTarget() : panOffsetY;
+    view.room = {(room->x - picture.x) / picture.width, (room->y - picture.y) / picture.height,
+                 room->width / picture.width, room->height / picture.height};
+    return view;
+}
+
+glm::vec3 GameCamera::TurnedTo(const engine::Node& obj, float yaw) const {
+    // The cake turns under the camera: what stands on the turntable moves with it.
+    const glm::vec3 at = obj.transform().position();
+    if (!cakePivot || !obj.IsChildOf(*cakePivot)) return at;
+    const engine::Transform& turntable = cakePivot->transform();
+    const glm::vec3 centre = turntable.position();
+    return centre + engine::EulerToQuat({0.f, -yaw, 0.f}) *
+                        (glm::inverse(turntable.rotation()) * (at - centre));
 }
 
 glm::vec3 GameCamera::PoseOffset(const HintPose& pose, float panOffset) {

@@ -125,6 +125,84 @@ TEST_F(HintFocusTest, AHintOnAPieceOfTheSceneEndsWhereItsForeseenPosePutsTheCame
     }
 }
 
+// A hint's view must show its target, number whole, in the room the controls leave: the pose
+// pans the least it must, backs off only where the pan cannot, turns up or down only where
+// neither can, and stays as it was when it shows the target already or when nothing within the
+// limits would.
+TEST_F(HintFocusTest, AHintsPoseMovesTheLeastItMustToShowItsTargetInTheControlsRoom) {
+    GameCamera& cam = MakeRig(false, 15.f, 0.6f);
+    const engine::Camera& eye = *cam.camera;
+    cam.minPanX = -0.2f, cam.maxPanX = 0.2f, cam.minPanY = -0.25f, cam.maxPanY = 0.25f;
+    cam.minDistance = 0.4f, cam.maxDistance = 2.f;
+    const GameCamera::HintLimits limits = cam.CurrentHintLimits();
+    GameCamera::HintView view;
+    view.tanHalfHeight = std::tan(glm::radians(eye.fieldOfView) / 2.f);
+    view.aspect = eye.aspect();
+    view.panOffset = -0.04f;
+    view.room = {0.05f, 0.25f, 0.9f, 0.6f};  // above a strip, below the top buttons
+    const glm::vec2 half(0.02f, 0.012f);
+    enum class Moves { Not, Pan, Back, Turn };
+    struct Case {
+        const char* what;
+        glm::vec3 target;  // from the rig
+        GameCamera::HintPose pose;
+        Moves moves;
+    };
+    const Case cases[] = {
+        {"in the room already", {0.05f, 0.f, 0.1f}, {15.f, 0.6f, {0.f, -0.05f, 0.f}}, Moves::Not},
+        {"low in front: the view pans down", {0.f, -0.3f, -0.1f}, {15.f, 0.6f, {}}, Moves::Pan},
+        {"off to the side: the view pans across", {0.25f, 0.f, 0.f}, {15.f, 0.6f, {}}, Moves::Pan},
+        {"lower than the pan reaches: it backs off",
+         {0.f, -0.5f, -0.2f},
+         {15.f, 0.6f, {0.f, -0.25f, 0.f}},
+         Moves::Back},
+        {"low on a far wall, from the farthest: it looks further down",
+         {0.f, -1.3f, 1.2f},
+         {15.f, 2.f, {0.f, -0.25f, 0.f}},
+         Moves::Turn},
+        {"far aside, beyond every pose", {3.f, 0.f, 0.f}, {15.f, 0.6f, {}}, Moves::Not},
+    };
+    for (const Case& c : cases) {
+        const GameCamera::HintPose out =
+            GameCamera::KeptInRoom(c.pose, c.target, half, view, limits);
+        EXPECT_EQ(out.pitch > c.pose.pitch, c.moves == Moves::Turn) << c.what;
+        if (c.moves == Moves::Not) {
+            EXPECT_EQ(out.pitch, c.pose.pitch) << c.what;
+            EXPECT_EQ(out.distance, c.pose.distance) << c.what;
+            EXPECT_EQ(out.pan, c.pose.pan) << c.what;
+            continue;
+        }
+        EXPECT_EQ(out.distance > c.pose.distance, c.moves == Moves::Back) << c.what;
+        // Seen from the camera the pose puts there, the number stands whole in the room, against
+        // its edge: a smaller move would leave it out.
+        cam.SetPanOffsetImmediately(view.panOffset);
+        cam.SetAngles({out.pitch, 0.f, 0.f});
+        cam.SetPan(out.pan);
+        cam.SetCakeDistance(out.distance);
+        Frames(1);
+        const glm::vec3 at = cam.transform().position() + c.target;
+        const glm::vec3 across = eye.transform().right() * half.x;
+        const glm::vec3 up = eye.transform().up() * half.y;
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const glm::vec3 corner : {at - across - up, at + across + up}) {
+            const glm::vec3 v = eye.WorldToViewportPoint(corner);
+            ASSERT_GT(v.z, 0.f) << c.what;
+            lo = glm::min(lo, glm::vec2(v)), hi = glm::max(hi, glm::vec2(v));
+        }
+        constexpr float kEdge = 1e-3f;
+        EXPECT_GE(lo.x, view.room.x - kEdge) << c.what;
+        EXPECT_GE(lo.y, view.room.y - kEdge) << c.what;
+        EXPECT_LE(hi.x, view.room.xMax() + kEdge) << c.what;
+        EXPECT_LE(hi.y, view.room.yMax() + kEdge) << c.what;
+        const float gap = std::min({lo.x - view.room.x, lo.y - view.room.y, view.room.xMax() - hi.x,
+                                    view.room.yMax() - hi.y});
+        // A turn goes by whole degrees.
+        if (c.moves != Moves::Turn) {
+            EXPECT_LT(gap, kEdge) << c.what << ": moved farther than it must";
+        }
+    }
+}
+
 TEST_F(HintFocusTest, TheFacingYawTakesTheShortWayAndTheTutorialFliesSlower) {
     GameCamera& cam = MakeRig(false, 25.f, 1.f);
     cam.SetAngles({25.f, -170.f, 0.f});

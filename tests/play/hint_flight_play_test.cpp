@@ -38,6 +38,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "hint_probe.h"
 #include "play_script.h"
@@ -240,6 +241,42 @@ void RegisterLines(std::vector<Json>& samples) {
                 : nullptr;
         return DevAnswer::Ok({{"parts", parts}, {"hinted", hinted ? hinted->node().name() : ""}});
     });
+    // "hintednumber": the screen box (pixels from the top left) of the number of the part the
+    // last hint showed, and where the palette strip's top stands.
+    DevCommands::Register("hintednumber", [](DevDriver&, const DevLine&) {
+        HCSilhouetteEditor* editor = Editor();
+        HCUIManager* ui = HCUIManager::instance();
+        GameCamera* rig = GameCamera::instance();
+        const OutlineObject* part =
+            editor && editor->lastHintedObject
+                ? editor->lastHintedObject->GetComponentInParent<OutlineObject>()
+                : nullptr;
+        const OutlineNumber* label = part ? part->outlineNumber() : nullptr;
+        if (!label || !label->textMesh || !ui || !ui->decorsList || !rig || !rig->camera)
+            return DevAnswer::Fail("hintednumber: no hint showed a number");
+        const engine::Camera& eye = *rig->camera;
+        const float height = static_cast<float>(eye.pixelHeight());
+        const engine::Bounds b = label->textMesh->bounds();
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        bool ahead = true;
+        for (int k = 0; k < 8; ++k) {
+            const glm::vec3 at = eye.WorldToScreenPoint(
+                b.center + b.extents * glm::vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1));
+            ahead = ahead && at.z > 0.f;
+            lo = glm::min(lo, glm::vec2(at.x, height - at.y));
+            hi = glm::max(hi, glm::vec2(at.x, height - at.y));
+        }
+        const float strip = ui->decorsList->node()
+                                .GetComponent<engine::RectTransform>()
+                                ->screenRectTopLeft(height)
+                                .y;
+        return DevAnswer::Ok({{"part", part->node().name()},
+                              {"number", label->text()},
+                              {"ahead", ahead},
+                              {"box", {lo.x, lo.y, hi.x, hi.y}},
+                              {"strip", strip},
+                              {"width", eye.pixelWidth()}});
+    });
     // "sample": starts taking one sample a frame of the camera and of every number label on the
     // cake; "samples" ends it and answers with them, timed in game seconds.
     DevCommands::Register("sample", [&samples](DevDriver&, const DevLine&) {
@@ -416,6 +453,30 @@ TEST(HintFlight, AHintedMeringueStaysWholeInViewWithItsNeighbours) {
     RecordProperty("view", view.dump());
     EXPECT_TRUE(view["whole"]) << view;
     EXPECT_GE(view["neighbours"].get<int>(), 1) << view;
+}
+
+// The eighth party cake stands on a floor that reaches out in front of it, where the mint-striped
+// wall's number lies: the hint on the scene looks low and near toward it, and its number stands
+// whole on the screen, above the palette strip, not cut by the strip's top.
+TEST(HintFlight, AHintOnTheWallShowsItsNumberWholeAboveTheStrip) {
+    std::vector<Json> samples;
+    const auto lines = Play("frostory-hint-whole",
+                            kOnboard +
+                                "level 5 7\nwait 3\nsceneentry\nwait 1\nclick HintButton\nwait "
+                                "2\nhintednumber\nstate\n",
+                            samples);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_TRUE(LoggedErrors(lines.back()).empty()) << lines.back();
+    const Json& seen = lines[lines.size() - 2];
+    ASSERT_TRUE(seen.value("ok", false)) << seen;
+    RecordProperty("number", seen.dump());
+    EXPECT_EQ(seen["part"], "Wall") << seen;
+    const auto& box = seen["box"];
+    EXPECT_TRUE(seen["ahead"]) << seen;
+    EXPECT_GE(box[0].get<float>(), 0.f) << seen;
+    EXPECT_GE(box[1].get<float>(), 0.f) << seen;
+    EXPECT_LE(box[2].get<float>(), seen["width"].get<float>()) << seen;
+    EXPECT_LE(box[3].get<float>(), seen["strip"].get<float>()) << seen;
 }
 
 // Every scene behind a cake, on one of its levels: a hint on the scene flies to its first part

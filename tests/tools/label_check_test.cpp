@@ -21,6 +21,7 @@
 #include "cake/live/environment_parts.h"
 #include "cake/live/outline_object.h"
 #include "cake/live/tier_parts.h"
+#include "camera/game_camera.h"
 #include "coloring/hc_silhouette_editor.h"
 #include "designer/cake_editor_base.h"
 #include "dev/dev_commands.h"
@@ -273,9 +274,20 @@ TEST(LabelCheck, NamesAPartOfTheSceneInViewWhoseNumberIsOutOfViewOrHidden) {
 }
 
 // A hint on the scene flies to its paper's number and looks at it from low: there it reads whole
-// above the strip; moved down and aside on the paper, farther than the hint's view pans, it
-// stands under the strip and is named.
+// above the strip; moved down and aside on the paper, with the camera held so that the hint's view
+// cannot follow it, it stands under the strip and is named.
 TEST(LabelCheck, NamesTheNumberAHintsViewCutsAtTheStrip) {
+    // "pincamera": the camera's limits closed on one view, from pitch 15, the rest pan and the
+    // present distance.
+    DevCommands::Register("pincamera", [](DevDriver&, const DevLine&) {
+        GameCamera* cam = GameCamera::instance();
+        if (!cam) return DevAnswer::Fail("pincamera: no camera");
+        cam->minPanX = cam->maxPanX = cam->initPan.x;
+        cam->minPanY = cam->maxPanY = cam->initPan.y;
+        cam->minDistance = cam->maxDistance = cam->destDistance;
+        cam->minVerticalAngle = cam->maxVerticalAngle = 15.f;
+        return DevAnswer::Ok();
+    });
     // "paperlabel X Y": the paper's number pivot moved by (X, Y) in the scene.
     DevCommands::Register("paperlabel", [](DevDriver&, const DevLine& line) {
         auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
@@ -298,16 +310,17 @@ TEST(LabelCheck, NamesTheNumberAHintsViewCutsAtTheStrip) {
     const auto lines = PlayScript(
         dir,
         kFirstLevel +
-            "wait 3\nlabels hints\nlevel 0 0\nwait 3\npaperlabel 0.2 -0.15\nwait 1\nlabels hints\n",
+            "wait 3\nlabels hints\nlevel 0 0\nwait 3\npincamera\npaperlabel 0.2 -0.15\nwait "
+            "1\nlabels hints\n",
         &exitCode);
     Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(exitCode, 0);
-    ASSERT_GE(lines.size(), 6u);
+    ASSERT_GE(lines.size(), 7u);
     const auto problems = [&](std::size_t fromEnd) {
         return lines[lines.size() - fromEnd].value("problems", nlohmann::json()).dump();
     };
-    EXPECT_EQ(problems(6), "[]");
+    EXPECT_EQ(problems(7), "[]");
     EXPECT_NE(problems(1).find(
                   "the scene, \\\"7\\\" on roll/Paper is cut by the screen's edge or the strip"),
               std::string::npos)
