@@ -570,17 +570,21 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
             views.push_back(Look(item, world, ownNode, Turned(side, yaw), pitch, cells));
         views.push_back(main);
         const Picture& p = main.picture;
-        // The part's upright axis, for a number that keeps to it: where it crosses the main
-        // picture's rows.
+        // The part's upright axis, for a number that keeps to it: the column of the main
+        // picture it runs down, when the part shows there.
         const glm::vec3 axis = (lo + hi) * 0.5f;
-        const float axisAcross = glm::dot(axis, main.right);
+        const int axisColumn =
+            static_cast<int>(std::floor((glm::dot(axis, main.right) - p.origin.x) / p.cell));
+        bool onAxis = false;
+        for (int y = 0; y < p.ny && item.numberOnAxis; ++y)
+            onAxis = onAxis || main.Shows(axisColumn, y);
         // Where the label may go on the pass, and the point.
         const auto candidate = [&](int pass, int x, int y) -> std::optional<glm::vec3> {
             if (!main.Shows(x, y)) return std::nullopt;
             const int i = p.Index(x, y);
             const glm::vec2 c = p.Center(x, y);
-            if (item.numberOnAxis) {
-                if (std::abs(c.x - axisAcross) > 0.5f * p.cell) return std::nullopt;
+            if (onAxis) {
+                if (x != axisColumn) return std::nullopt;
                 const float up = (c.y - axis.x * main.up.x - axis.z * main.up.z) / main.up.y;
                 return glm::vec3(axis.x, up, axis.z);
             }
