@@ -581,7 +581,7 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
 // them toward -Z. `at(angle)` is how far out the crown reaches in that direction, in the XZ
 // plane, the angle counted from +X toward +Z.
 constexpr int kCrownPoints = 5;
-constexpr float kCrownTip = 0.0024f, kCrownNotch = 0.001f;
+constexpr float kCrownTip = 0.0022f, kCrownNotch = 0.001f;
 float CrownReach(float angle) {
     const float share = float(kCrownPoints) * (angle + 0.5f * kPi) / (2.f * kPi);
     const float across =
