@@ -577,9 +577,9 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     return item;
 }
 
-// A blueberry's crown seen from above: five short pointed sepals round its middle, a notch of
-// them toward -Z. `at(angle)` is how far out the crown reaches in that direction, in the XZ
-// plane, the angle counted from +X toward +Z.
+// A blueberry's crown seen from above: five short pointed sepals round its middle, a notch
+// between two of them toward -Z. CrownReach(angle) is how far out the crown reaches in that
+// direction, in the XZ plane, the angle counted from +X toward +Z.
 constexpr int kCrownPoints = 5;
 constexpr float kCrownTip = 0.0022f, kCrownNotch = 0.001f;
 float CrownReach(float angle) {
@@ -622,6 +622,8 @@ ItemBuild Blueberry() {
     // below it, on plain skin.
     item.numberOnAxis = true;
     item.numberAtMost = 0.57f;
+    // The free box its size is read from is the ball's middle; the number stands lower, where
+    // the outline leaves less room, and a larger share of the middle's box lets it step down.
     item.numberFill = 0.9f;
     constexpr float kRadius = 0.012f, kHeight = 0.95f * kRadius, kDimple = 0.0007f;
     MeshPart berry = DimpledBall(kRadius, kHeight, CrownRim(), kDimple).Transform({0, kHeight, 0});
