@@ -1094,9 +1094,9 @@ TEST(ContentModels, ARosesBloomIsOneColorWithItsPetalsInkedApart) {
     }
 }
 
-// What an eye looking along `dir` from `from` sees of `item` first: which mesh piece (a node's
-// submesh, counted from 1; 0 for nothing) and its smooth normal there. The decorations' nodes
-// are only moved, never turned or scaled.
+// What an eye looking along `dir` from `from` sees of `item` first: which surface (a node's
+// submesh, counted from 1, and the piece its mesh marks there; 0 for nothing) and its smooth
+// normal there. The decorations' nodes are only moved, never turned or scaled.
 struct Seen {
     int surface = 0;
     glm::vec3 normal{0.f};
@@ -1116,8 +1116,8 @@ Seen SeenFirst(const ItemBuild& item, glm::vec3 from, glm::vec3 dir) {
                 const auto hit = Crossing(mesh, t, from - offset, dir);
                 if (!hit || hit->x >= nearest) continue;
                 nearest = hit->x;
-                seen.surface = surface;
                 const auto i = &mesh.indices[t];
+                seen.surface = surface * 256 + (mesh.pieces.empty() ? 0 : mesh.pieces[i[0]]);
                 seen.normal =
                     glm::normalize(mesh.normals[i[0]] * (1.f - hit->y - hit->z) +
                                    mesh.normals[i[1]] * hit->y + mesh.normals[i[2]] * hit->z);
@@ -1224,7 +1224,7 @@ TEST(ContentModels, ASmallFruitsNumberKeepsPaperFromItsOwnLinesSeenFromAbove) {
         const char* name;
         float paper, pitch, scale;  // the number's scaler, at least
     } kFruit[] = {{"cherry", 0.15f, 55.f, 0.586f},
-                  {"blueberry", 0.15f, 55.f, 0.517f},
+                  {"blueberry", 0.15f, 55.f, 0.569f},
                   {"raspberry", 0.15f, 55.f, 0.719f},
                   {"mushroom", 0.15f, 55.f, 0.331f},
                   {"mintleaf", 0.2f, 45.f, 0.382f}};
@@ -1240,6 +1240,51 @@ TEST(ContentModels, ASmallFruitsNumberKeepsPaperFromItsOwnLinesSeenFromAbove) {
             if (n.extras.contains("scale")) {
                 EXPECT_GE(n.extras["scale"].get<float>(), f.scale) << f.name;
             }
+    }
+}
+
+TEST(ContentModels, ABlueberrysCrownIsInkedRoundItsTop) {
+    // Painted on the skin alone, the crown left a plain ball on the outline page, which read as a
+    // pearl or a gumdrop. Seen from the height the cakes open at, from every side, the ink rings
+    // the top: out from the crown's middle in any direction it meets the crown's rim, within the
+    // crown's reach, before the ball's outline.
+    constexpr float kPitch = 55.f, kStep = 0.0001f, kReach = 0.0025f, kCrease = 0.8f;
+    const ItemBuild item = Build(ItemKind::Decor, "blueberry");
+    // The crown's middle: the top of the ball's upright axis.
+    glm::vec3 lo(1.f), hi(-1.f);
+    for (std::size_t n = 0; n < item.model.nodes().size(); ++n) {
+        glm::vec3 offset(0.f);
+        for (int up = static_cast<int>(n); up >= 0; up = item.model.nodes()[up].parent)
+            offset += item.model.nodes()[up].position;
+        for (const auto& [material, mesh] : item.model.nodes()[n].submeshes)
+            for (const glm::vec3& v : mesh.positions) {
+                lo = glm::min(lo, v + offset);
+                hi = glm::max(hi, v + offset);
+            }
+    }
+    const glm::vec3 top(0.5f * (lo.x + hi.x), hi.y, 0.5f * (lo.z + hi.z));
+    for (float yaw = 0.f; yaw < 360.f; yaw += 45.f) {
+        const float y = glm::radians(yaw), p = glm::radians(kPitch);
+        const glm::vec3 toEye(std::sin(y) * std::cos(p), std::sin(p), -std::cos(y) * std::cos(p));
+        const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), toEye));
+        const glm::vec3 up = glm::cross(toEye, right);
+        for (int k = 0; k < 12; ++k) {
+            const float a = glm::radians(30.f * float(k));
+            const glm::vec3 out = right * std::cos(a) + up * std::sin(a);
+            Seen last = SeenFirst(item, top + toEye, -toEye);
+            std::vector<float> lines;
+            for (float r = kStep; r < 0.03f; r += kStep) {
+                const Seen seen = SeenFirst(item, top + out * r + toEye, -toEye);
+                if (seen.surface != last.surface ||
+                    (seen.surface != 0 && glm::dot(seen.normal, last.normal) < kCrease))
+                    lines.push_back(r);
+                last = seen;
+            }
+            EXPECT_GE(lines.size(), 2u) << yaw << " degrees round, out at " << 30 * k;
+            EXPECT_TRUE(!lines.empty() && lines.front() < kReach)
+                << yaw << " degrees round, out at " << 30 * k << ": first line at "
+                << (lines.empty() ? 0.f : lines.front() * 1000.f) << " mm";
+        }
     }
 }
 

@@ -577,19 +577,39 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     return item;
 }
 
+// A blueberry's crown seen from above: five short pointed sepals round its middle, a notch
+// between two of them toward -Z. CrownReach(angle) is how far out the crown reaches in that
+// direction, in the XZ plane, the angle counted from +X toward +Z.
+constexpr int kCrownPoints = 5;
+constexpr float kCrownTip = 0.0022f, kCrownNotch = 0.001f;
+float CrownReach(float angle) {
+    const float share = float(kCrownPoints) * (angle + 0.5f * kPi) / (2.f * kPi);
+    const float across =
+        2.f * std::abs(share - std::floor(share) - 0.5f);  // 0 at a tip, 1 at a notch
+    return kCrownTip + (kCrownNotch - kCrownTip) * across;
+}
+
+// The crown's rim: three points along each side of every sepal, from notch to tip.
+std::vector<glm::vec2> CrownRim() {
+    constexpr int kAlongASide = 3;
+    constexpr int kAround = 2 * kAlongASide * kCrownPoints;
+    std::vector<glm::vec2> rim;
+    for (int i = 0; i < kAround; ++i) {
+        const float a = -0.5f * kPi + 2.f * kPi * float(i) / float(kAround);
+        rim.push_back(CrownReach(a) * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return rim;
+}
+
 // The picture of a blueberry's skin, seen from above its top, `extent` from its middle to each
-// side: the dusky five-pointed crown round its top, and the skin's own blue beyond it.
+// side: the dusky crown in its dimple, darker in the middle, and the skin's own blue beyond it.
 std::vector<std::uint8_t> CrownPicture(float extent, glm::vec3 skin, glm::vec3 crown) {
-    constexpr int kPoints = 5;
-    constexpr float kInner = 0.0011f, kOuter = 0.0029f, kEye = 0.0007f;
+    constexpr float kEye = 0.0007f;
     const glm::vec3 tint = Linear(crown) / Linear(skin);
     return TintPicture(extent, [&](glm::vec2 p, float texel) {
-        const float r = glm::length(p), a = std::atan2(p.y, p.x);
-        const float point = std::pow(0.5f + 0.5f * std::cos(float(kPoints) * a), 1.5f);
-        const float edge = kInner + (kOuter - kInner) * point;
-        // The crown's open eye in the middle is darker still.
+        const float r = glm::length(p);
         const glm::vec3 shade = glm::mix(tint, tint * 0.7f, Within(r, kEye, texel));
-        return glm::mix(glm::vec3(1.f), shade, Within(r, edge, texel));
+        return glm::mix(glm::vec3(1.f), shade, Within(r, CrownReach(std::atan2(p.y, p.x)), texel));
     });
 }
 
@@ -597,13 +617,16 @@ ItemBuild Blueberry() {
     ItemBuild item = StartItem(ItemKind::Decor, "blueberry", 0.023f);
     const glm::vec3 skin = Hex("#4A5FA8");
     const int m = item.model.AddMaterial("Berry", skin, 0.3f);
-    // The crown is painted on its top and not modelled: seen from above, as the cakes are, a
-    // crown of its own stood in the middle of the ball and its ink came down onto the digits.
-    // The outline page draws a plain ball, whose number keeps more than the size it had under
-    // the crown and takes a smaller share of the face, with paper all round it.
-    item.numberFill = 0.6f;
-    constexpr float kRadius = 0.012f, kSquash = 0.88f;
-    MeshPart berry = Ball(kRadius, 16, {1.f, kSquash, 1.f}).Transform({0, kRadius * kSquash, 0});
+    // The crown sits in a shallow dimple in the top, whose rim the ink draws: the outline page
+    // shows a blueberry and not a plain ball, a pearl or a gumdrop. Its number stands on the side
+    // below it, on plain skin.
+    item.numberOnAxis = true;
+    item.numberAtMost = 0.57f;
+    // The free box its size is read from is the ball's middle; the number stands lower, where
+    // the outline leaves less room, and a larger share of the middle's box lets it step down.
+    item.numberFill = 0.9f;
+    constexpr float kRadius = 0.012f, kHeight = 0.95f * kRadius, kDimple = 0.0007f;
+    MeshPart berry = DimpledBall(kRadius, kHeight, CrownRim(), kDimple).Transform({0, kHeight, 0});
     // The picture lies on the berry straight down from above; under the berry, where it would
     // show again, the berry stands on the cake.
     for (const glm::vec3& v : berry.positions)

@@ -38,6 +38,12 @@ struct ItemBuild {
     bool numberOnFirstPiece = false;
     // The material of that first piece, which its number keeps to wherever its submesh stands.
     int numberMaterial = -1;
+    // A round decoration whose top carries a detail (a fruit's crown) has its number on its
+    // upright axis, below the detail: it stands turned any way on the cakes, and every side sees
+    // a number there at one place, under the detail and not in front of it. Its number is no
+    // larger than `numberAtMost` leaves it, so that it has room to step down clear of the
+    // detail's lines.
+    bool numberOnAxis = false;
     // The largest its number's scaler may be: a number that fills a roomy part to its lines
     // touches them on the screen, where the ink is wider than on the fit's pictures.
     float numberAtMost = 1.f;

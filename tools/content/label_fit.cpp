@@ -494,6 +494,10 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
                                    : std::vector<float>{0.f, 90.f, 180.f, 270.f};
             for (float yaw : yaws)
                 for (float pitch : {15.f, 50.f}) turns.push_back({yaw, pitch});
+            // A number below a detail on the top is seen under it from the opening view's
+            // height, where the detail comes nearest to it.
+            if (item.numberOnAxis)
+                for (float yaw : yaws) turns.push_back({yaw, kOpeningPitch});
             break;
         }
         case ItemKind::Plate:
@@ -566,11 +570,24 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
             views.push_back(Look(item, world, ownNode, Turned(side, yaw), pitch, cells));
         views.push_back(main);
         const Picture& p = main.picture;
+        // The part's upright axis, for a number that keeps to it: the column of the main
+        // picture it runs down, when the part shows there.
+        const glm::vec3 axis = (lo + hi) * 0.5f;
+        const int axisColumn =
+            static_cast<int>(std::floor((glm::dot(axis, main.right) - p.origin.x) / p.cell));
+        bool onAxis = false;
+        for (int y = 0; y < p.ny && item.numberOnAxis; ++y)
+            onAxis = onAxis || main.Shows(axisColumn, y);
         // Where the label may go on the pass, and the point.
         const auto candidate = [&](int pass, int x, int y) -> std::optional<glm::vec3> {
             if (!main.Shows(x, y)) return std::nullopt;
             const int i = p.Index(x, y);
             const glm::vec2 c = p.Center(x, y);
+            if (onAxis) {
+                if (x != axisColumn) return std::nullopt;
+                const float up = (c.y - axis.x * main.up.x - axis.z * main.up.z) / main.up.y;
+                return glm::vec3(axis.x, up, axis.z);
+            }
             const float depth = p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), inset);
             const glm::vec3 at = main.right * c.x + main.up * c.y + main.forward * depth;
             if (pass == 0 && middleOnly && std::abs(at.y - middle) > p.cell) return std::nullopt;

@@ -297,6 +297,67 @@ MeshPart Ball(float radius, int segments, glm::vec3 scale) {
     return m.SmoothNormals();
 }
 
+MeshPart DimpledBall(float radius, float height, const std::vector<glm::vec2>& rim, float depth) {
+    // The ball's top over a point of the plan.
+    const auto top = [&](glm::vec2 xz) {
+        return glm::vec3(
+            xz.x, height * std::sqrt(std::max(0.f, 1.f - glm::dot(xz, xz) / (radius * radius))),
+            xz.y);
+    };
+    // The skin runs from the rim down to the foot in rows as fine as a lathe's turn; each point
+    // of the rim leads a column, so the rings follow the rim's shape and round off toward the foot.
+    const float step = 2.f * kPi / float(SegmentsFor(radius, 6));
+    float rimmost = 0.f;
+    for (const glm::vec2& p : rim) rimmost = std::max(rimmost, glm::length(p));
+    const int rows =
+        std::max(3, int(std::ceil((kPi - std::asin(std::min(1.f, rimmost / radius))) / step)));
+    MeshPart skin;
+    std::vector<std::vector<std::uint32_t>> rings;
+    for (int k = 0; k < rows; ++k) {
+        std::vector<std::uint32_t> ring;
+        for (const glm::vec2& p : rim) {
+            if (k == 0) {
+                ring.push_back(Vertex(skin, top(p)));
+                continue;
+            }
+            const float from = std::asin(std::min(1.f, glm::length(p) / radius));
+            const float polar = from + (kPi - from) * float(k) / float(rows);
+            const float a = std::atan2(p.y, p.x);
+            ring.push_back(
+                Vertex(skin, {radius * std::sin(polar) * std::cos(a), height * std::cos(polar),
+                              radius * std::sin(polar) * std::sin(a)}));
+        }
+        rings.push_back(std::move(ring));
+    }
+    rings.push_back({Vertex(skin, {0.f, -height, 0.f})});
+    const auto facing = [&](glm::vec3 p) {
+        return glm::normalize(
+            glm::vec3(p.x / (radius * radius), p.y / (height * height), p.z / (radius * radius)));
+    };
+    Stitch(skin, rings, true, [&](std::size_t i, std::size_t j) {
+        return facing(skin.positions[rings[i][j % rings[i].size()]]);
+    });
+    for (const glm::vec3& p : skin.positions) skin.normals.push_back(facing(p));
+    // The dimple: rings of the rim's shape, smaller toward the middle, sinking steeply from the
+    // rim and levelling out into a round floor.
+    constexpr float kRings[] = {0.f, 0.35f, 0.7f};
+    MeshPart dimple;
+    rings.clear();
+    for (float s : kRings) {
+        std::vector<std::uint32_t> ring;
+        const float sink = depth * (1.f - std::pow(1.f - s, 3.f));
+        for (const glm::vec2& p : rim)
+            ring.push_back(Vertex(dimple, top((1.f - s) * p) - glm::vec3(0.f, sink, 0.f)));
+        rings.push_back(std::move(ring));
+    }
+    rings.push_back({Vertex(dimple, {0.f, height - depth, 0.f})});
+    Stitch(dimple, rings, true, [](std::size_t, std::size_t) { return glm::vec3(0, 1, 0); });
+    // Apart from the skin, the dimple keeps its own normals along the rim: the fold stays sharp.
+    // It is a piece of its own as well, so that the ink draws the rim unbroken wherever the eye
+    // sees it from, and not in dashes where the fold turns just about the crease angle.
+    return skin.Add(dimple.SmoothNormals().MarkPiece(1));
+}
+
 namespace {
 
 // Puts points into `path` where it bends, on a smooth curve through the given points, until no

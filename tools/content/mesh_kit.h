@@ -128,6 +128,13 @@ std::vector<glm::vec2> RoundedRectOutline(float width, float height, float corne
 
 // A sphere squashed by `scale`, with `segments` around.
 MeshPart Ball(float radius, int segments, glm::vec3 scale = glm::vec3(1.f));
+// A ball `radius` round and `height` from its middle to its top, centred on the origin, with a
+// shallow dimple in its top: a fruit's crown. The dimple's rim follows `rim` (points round the
+// Y axis in the XZ plane, star-shaped about it, each a vertex of every ring of the ball) and its
+// middle lies `depth` under the ball's top. The rim is a sharp fold, where the ink finds a
+// crease, and the skin and the dimple's floor are smooth either side of it; the dimple is piece 1
+// of the mesh, the skin piece 0.
+MeshPart DimpledBall(float radius, float height, const std::vector<glm::vec2>& rim, float depth);
 
 // A square tier body: `half` wide, `height` tall, corners rounded by `corner`.
 MeshPart RoundedBlock(float half, float height, float corner, int cornerSegments = 4);
