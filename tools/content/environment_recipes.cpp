@@ -748,6 +748,10 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
         // Dimmer and cooler than noon, a little rose from the glow: the cloth reads as white in
         // the blue of the dusk, beside the snow's shade, and a tier as the color it was given.
         CastLight(item, {"#C4BFD2", "#BCC2E2", "#7A5262"});
+        // The picture looks down as the won view does, onto the far bank: a strip of the dusk
+        // over it with the moon low on the right, as the player sees the sky there, and not the
+        // starry night above that no view of the cake reaches.
+        item.picture = {24.f, {0.f, -0.1f, 1.5f}, 0.9f};
         return item;
     });
     // Second and third looks, so that no scene stands behind two neighbouring levels of an
