@@ -747,7 +747,7 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
             Hex("#2E5F55"), {EveningSnowPicture(), EveningHillsPicture(), EveningSkyPicture()});
         // Dimmer and cooler than noon, a little rose from the glow: the cloth reads as white in
         // the blue of the dusk, beside the snow's shade, and a tier as the color it was given.
-        CastLight(item, {"#C4BFD2", "#BCC2E2", "#7A5262"});
+        CastLight(item, {"#CCC4D0", "#C0C6E0", "#7A5262"});
         // The picture looks down as the won view does, onto the far bank: a strip of the dusk
         // over it with the moon low on the right, as the player sees the sky there, and not the
         // starry night above that no view of the cake reaches.
