@@ -222,4 +222,29 @@ TEST(EveningLight, AnEveningsLightDimsTheClothWhileThePaintedCakeKeepsItsCardsHu
     }
 }
 
+// A day scene opened after an evening one stands in the plain light again: the evening's light
+// goes with its scene and does not linger on the next cake's cloth.
+TEST(EveningLight, AnEveningsLightLeavesWithItsScene) {
+    RegisterEveningLines();
+    const auto dir = FreshGameFolder("frostory-evening-leaves");
+    const auto day = dir / "day.png";
+    // winterwonder/3 at dusk, then winterwonder/4 in the snow by day, on the same white table.
+    const std::string script = kOnboard + "level 2 2\nsolve\nwait 4\nlevel 2 3\nsolve\nwait 4\n" +
+                               "cloth\nscreenshot " + day.string() + "\nstate\n";
+    int exitCode = 0;
+    const auto lines = PlayScript(dir, script, &exitCode);
+    ASSERT_EQ(exitCode, 0) << lines.back();
+    EXPECT_TRUE(LoggedErrors(lines.back()).empty()) << lines.back();
+    const Json* probe = nullptr;
+    for (const Json& l : lines)
+        if (l.contains("cloth")) probe = &l;
+    ASSERT_NE(probe, nullptr);
+    const Rgb cloth = Patch(day, (*probe)["cloth"]);
+    const std::string name = fmt::format("cloth {} {} {}", cloth.r, cloth.g, cloth.b);
+    EXPECT_GE(cloth.Mean(), 240.f) << name;
+    EXPECT_LE(std::abs(cloth.b - cloth.r), 4.f) << name;
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -39,7 +39,6 @@ class CakeBackground : public engine::Cloneable<CakeBackground, ExtendedColoredO
     int backgroundId = 0;
     BundleSizeData sizeData;
 
-    const std::optional<SceneLight>& sceneLight() const { return sceneLight_; }
     void SetSceneLight(std::optional<SceneLight> light);
 
     void Awake() override;
