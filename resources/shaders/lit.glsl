@@ -14,6 +14,13 @@ uniform float _Specular;     // Float 0.25
 // every material at once.
 uniform float _Backdrop;       // Float 0
 uniform vec4 _BackdropTint;    // Color 1 1 1 1
+// The light of the scene a cake stands in, set for every material at once: tints of the key and
+// the fill, and a rim of light along the silhouettes. A backdrop whose colours paint its own
+// light (_OwnLight 1) shows as painted.
+uniform vec4 _SceneKey;   // Color 1 1 1 1
+uniform vec4 _SceneFill;  // Color 1 1 1 1
+uniform vec4 _SceneRim;   // Color 0 0 0 1
+uniform float _OwnLight;  // Float 0
 
 uniform vec3 u_LightDir;  // towards the light
 uniform vec3 u_LightColor;
@@ -138,7 +145,9 @@ void main() {
 
     // Fill: sky from above, ground bounce from below.
     vec3 fill = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5);
-    vec3 color = base.rgb * (fill + u_LightColor * ndotl * shadow);
+    fill *= mix(_SceneFill.rgb, vec3(1.0), _OwnLight);
+    vec3 light = u_LightColor * mix(_SceneKey.rgb, vec3(1.0), _OwnLight);
+    vec3 color = base.rgb * (fill + light * ndotl * shadow);
 
     // Gloss: normalised Blinn-Phong with a Schlick rim.
     vec3 h = normalize(l + v);
@@ -146,7 +155,11 @@ void main() {
     float rim2 = rim * rim;
     float fresnel = 0.04 + 0.96 * (rim2 * rim2 * rim);
     float spec = v_Gloss.y * pow(max(dot(n, h), 0.0), v_Gloss.x) * fresnel;
-    color += u_LightColor * (spec * ndotl * shadow);
+    color += light * (spec * ndotl * shadow);
+    // The scene's rim: strongest where a surface turns away from the eye, on its upper side.
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float edge2 = edge * edge;
+    color += base.rgb * _SceneRim.rgb * ((1.0 - _OwnLight) * edge2 * edge2 * clamp(n.y + 0.6, 0.0, 1.0));
     color = Shoulder(color);
 #ifdef _EMISSION
     color += v_Emission;  // exact: an emissive color shows as authored

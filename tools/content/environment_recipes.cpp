@@ -590,6 +590,25 @@ struct OutdoorPaint {
 // The far hills: half balls, flattened, standing on the ground.
 constexpr float kHillFoot = -0.95f, kHillRadius = 0.9f, kHillSquash = 0.35f;
 
+// The light an hour of the day casts on the cake, its plate and its table, as tints of the
+// game's cake light ("#RRGGBB"): its key, its fill, and a rim along the silhouettes from the glow
+// behind the cake. The scene's own colours already paint its hour, and keep it.
+// A scene of plain colours stands in its hour's light itself (`onBackdrop`); a painted one keeps
+// the light its pictures paint.
+struct HourLight {
+    const char* key;
+    const char* fill;
+    const char* rim;
+    bool onBackdrop = false;
+};
+
+void CastLight(ItemBuild& item, const HourLight& light) {
+    item.model.node(0).extras["sceneLight"] = {{"key", light.key},
+                                               {"fill", light.fill},
+                                               {"rim", light.rim},
+                                               {"onBackdrop", light.onBackdrop}};
+}
+
 ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm::vec3 sky,
                    Outlook outlook, glm::vec2 seenFrom, glm::vec3 pines = kPines,
                    OutdoorPaint paint = {}) {
@@ -723,9 +742,17 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
     // darker pines, and a sky from a warm glow over the hills up into the night, with the moon
     // and the first stars. The pictures carry the colors.
     add(K::Background, "snownight", [] {
-        return Outdoors("snownight", kWhite, kWhite, kWhite, Outlook::HillsAndPines, {1.07f, 1.26f},
-                        Hex("#2E5F55"),
-                        {EveningSnowPicture(), EveningHillsPicture(), EveningSkyPicture()});
+        ItemBuild item = Outdoors(
+            "snownight", kWhite, kWhite, kWhite, Outlook::HillsAndPines, {1.07f, 1.26f},
+            Hex("#2E5F55"), {EveningSnowPicture(), EveningHillsPicture(), EveningSkyPicture()});
+        // Dimmer and cooler than noon, a little rose from the glow: the cloth reads as white in
+        // the blue of the dusk, beside the snow's shade, and a tier as the color it was given.
+        CastLight(item, {"#CCC4D0", "#C0C6E0", "#7A5262"});
+        // The picture looks down as the won view does, onto the far bank: a strip of the dusk
+        // over it with the moon low on the right, as the player sees the sky there, and not the
+        // starry night above that no view of the cake reaches.
+        item.picture = {24.f, {0.f, -0.1f, 1.5f}, 0.9f};
+        return item;
     });
     // Second and third looks, so that no scene stands behind two neighbouring levels of an
     // episode. Each keeps the geometry of the scene it varies, and its cakes' opening views see it
@@ -751,8 +778,12 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
                         Outlook::SeaAndPalms, {0.9f, 1.06f});
     });
     add(K::Background, "cove_evening", [] {
-        return Outdoors("cove_evening", Hex("#F7DCCF"), Hex("#6F8FCB"), Hex("#EBC6DD"),
-                        Outlook::SeaAndPalms, {0.99f, 1.2f});
+        ItemBuild item = Outdoors("cove_evening", Hex("#F7DCCF"), Hex("#6F8FCB"), Hex("#EBC6DD"),
+                                  Outlook::SeaAndPalms, {0.99f, 1.2f});
+        // A rosier evening than the snow's: the pink of the sky on the key, the violet of the sea
+        // and the sky in the fill.
+        CastLight(item, {"#D2C6CE", "#C0C4E2", "#7E5A5A", true});
+        return item;
     });
     add(K::Background, "snowdawn", [] {
         return Outdoors("snowdawn", Hex("#FAF3F6"), Hex("#EFD2DF"), Hex("#F2C4D4"),

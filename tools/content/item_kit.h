@@ -17,6 +17,14 @@ namespace content {
 // and the ink line.
 inline constexpr float kNumberFill = 0.75f;
 
+// Where a backdrop's picture looks from: down at `pitch` degrees onto `focus` (item space), framing
+// `radius` round it.
+struct PictureFraming {
+    float pitch = 12.f;
+    glm::vec3 focus{0.f, 0.1f, 0.4f};
+    float radius = 0.8f;
+};
+
 // An item being built: its model and the node its visible parts go under.
 struct ItemBuild {
     ItemKind kind;
@@ -54,6 +62,9 @@ struct ItemBuild {
     // pixels across, its outline close round its digits on every side: the usual share leaves
     // them less than the two pixels of paper that keep them off it.
     float numberFill = kNumberFill;
+    // A backdrop's picture, in the palette and the designer's menus: the wall or ground a cake
+    // stands before, and as much of the sky over it as the views see.
+    PictureFraming picture{};
 };
 
 // A new item of `kind` with the layout its kind needs. `height` places a

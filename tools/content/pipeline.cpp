@@ -136,6 +136,7 @@ struct BuiltItem {
     std::string bundle;
     Bytes glb;
     std::shared_ptr<engine::ModelData> model;
+    PictureFraming picture{};
 };
 
 engine::Color ParseHex(const std::string& text) {
@@ -281,7 +282,7 @@ class Build {
             const std::string name = def["name"].get<std::string>();
             ItemBuild& build = each.build;
             BuiltItem item{kind, name, def["bundle"].get<std::string>(), build.model.WriteGlb(),
-                           nullptr};
+                           nullptr, build.picture};
             std::string error;
             item.model = engine::ModelData::FromGlb(item.glb, &error);
             if (!item.model)
@@ -490,9 +491,9 @@ class Build {
     // framed on the paper.
     engine::Image BackdropPicture(const BuiltItem& item) {
         studio_->Place(*item.model, nullptr, Look::Color);
-        const glm::vec3 focus(0, 0.1f, 0.4f);
-        return ViewPicture(studio_->Shoot(kViewTileSide, kViewTileSide, 12.f,
-                                          {0.98f, 0.95f, 0.9f, 1}, 1.f, &focus, 0.8f));
+        const PictureFraming& view = item.picture;
+        return ViewPicture(studio_->Shoot(kViewTileSide, kViewTileSide, view.pitch,
+                                          {0.98f, 0.95f, 0.9f, 1}, 1.f, &view.focus, view.radius));
     }
 
     // A shot that fills its frame, set on the paper as a tile with its shadows round it.

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "cake/live/ink_pass.h"
+#include "cake/live/scene_light.h"
 #include "camera/cake_lighting.h"
 #include "engine/assets/model_data.h"
 #include "engine/core/engine.h"
@@ -40,6 +41,14 @@ std::shared_ptr<engine::Mesh> MakeMesh(const engine::ModelMesh& src, Look look) 
     if (src.normals.size() != src.positions.size()) mesh->RecalculateNormals();
     mesh->RecalculateBounds();
     return mesh;
+}
+
+// Every material below `n` keeps the light its colours paint.
+void KeepOwnLight(engine::Node& n) {
+    if (auto* r = n.GetComponent<engine::MeshRenderer>())
+        for (const auto& m : r->sharedMaterials())
+            if (m) SceneLight::KeepOwnLight(*m);
+    for (const auto& c : n.children()) KeepOwnLight(*c);
 }
 
 void BuildNode(const engine::ModelData& model, int index, engine::Node* parent, Look look) {
@@ -119,7 +128,16 @@ Studio::~Studio() {
 
 engine::Node& Studio::Place(const engine::ModelData& model, engine::Node* parent, Look look) {
     engine::Node* at = parent ? parent : table_;
-    for (int r : model.roots) BuildNode(model, r, at, look);
+    for (int r : model.roots) {
+        BuildNode(model, r, at, look);
+        // A scene that casts a light of its own casts it on what the studio shoots with it, as
+        // the live scene does.
+        if (look != Look::Color) continue;
+        if (const auto light = SceneLight::FromExtras(model.nodes[r].extras)) {
+            light->Apply();
+            if (!light->onBackdrop) KeepOwnLight(*at->children().back());
+        }
+    }
     return *at->children().back();
 }
 
@@ -257,6 +275,7 @@ std::vector<bool> Studio::Visible(const std::vector<engine::Node*>& pieces, cons
 
 void Studio::Clear() {
     while (!table_->children().empty()) engine::DestroyImmediate(*table_->children().back());
+    SceneLight::Clear();
 }
 
 namespace {

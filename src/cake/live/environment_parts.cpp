@@ -3,6 +3,8 @@
 #include <engine/render/material.h>
 #include <engine/render/mesh_renderer.h>
 
+#include <algorithm>
+
 namespace {
 // How much of the scene's tint behind the cake a part's own materials take.
 void TakeTheScenesTint(const ExtendedColoredObject& part, float share) {
@@ -15,6 +17,40 @@ void TakeTheScenesTint(const ExtendedColoredObject& part, float share) {
 void CakeBackground::Awake() {
     ExtendedColoredObject::Awake();  // the renderers hold this part's own copies from here on
     TakeTheScenesTint(*this, 1.f);
+}
+
+void CakeBackground::SetSceneLight(std::optional<SceneLight> light) {
+    sceneLight_ = std::move(light);
+    if (sceneLight_ && !sceneLight_->onBackdrop)
+        for (engine::MeshRenderer* r : meshRenderers())
+            for (const auto& m : r->sharedMaterials())
+                if (m) SceneLight::KeepOwnLight(*m);
+    std::erase(casting_, this);
+    if (sceneLight_ && isActiveAndEnabled()) casting_.push_back(this);
+    CastTheLastLight();
+}
+
+void CakeBackground::OnEnable() {
+    ExtendedColoredObject::OnEnable();
+    if (!sceneLight_) return;
+    std::erase(casting_, this);
+    casting_.push_back(this);
+    CastTheLastLight();
+}
+
+void CakeBackground::OnDisable() {
+    ExtendedColoredObject::OnDisable();
+    // A background replaced by another goes at the end of the frame, after the new one came: the
+    // new one's light stays.
+    if (std::erase(casting_, this) == 0) return;
+    CastTheLastLight();
+}
+
+void CakeBackground::CastTheLastLight() {
+    if (casting_.empty())
+        SceneLight::Clear();
+    else
+        casting_.back()->sceneLight_->Apply();
 }
 
 void CakeTable::Awake() {

@@ -5,7 +5,11 @@
 
 #include <bundles/bundle_size_data.h>
 
+#include <optional>
+#include <vector>
+
 #include "cake/live/colored_object.h"
+#include "cake/live/scene_light.h"
 
 class CakePlate : public engine::Cloneable<CakePlate, ExtendedColoredObject> {
   public:
@@ -27,11 +31,24 @@ class CakeTable : public engine::Cloneable<CakeTable, ExtendedColoredObject> {
 };
 
 // A background's own materials take the color scheme's tint of the scene behind the cake, so
-// that a dark scheme's cake stands before a dark wall, not a bright one.
+// that a dark scheme's cake stands before a dark wall, not a bright one. A scene that casts a
+// light of its own (SceneLight) casts it on everything else while it is shown; its own materials
+// keep the light their colours paint.
 class CakeBackground : public engine::Cloneable<CakeBackground, ExtendedColoredObject> {
   public:
     int backgroundId = 0;
     BundleSizeData sizeData;
 
+    void SetSceneLight(std::optional<SceneLight> light);
+
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    // The shown backgrounds that cast a light, in the order they came: the last one lights.
+    static inline std::vector<const CakeBackground*> casting_;
+    static void CastTheLastLight();
+
+    std::optional<SceneLight> sceneLight_;
 };

@@ -85,6 +85,8 @@ void Wire(Node& root, Node& node, const JsonNode& extras) {
         if (Node* c = Below(node, extras["center"])) p->center = c;
     if (auto* s = node.GetComponent<OutlineNumberScaler>())
         s->scale = extras["scale"].AsFloat(s->scale);
+    if (auto* b = node.GetComponent<CakeBackground>())
+        b->SetSceneLight(SceneLight::FromExtras(extras));
     if (auto* h = node.GetComponent<HintOverride>()) {
         h->overrideAngle = extras["overrideAngle"].AsBool(h->overrideAngle);
         h->angleOffset = extras["angleOffset"].AsFloat(h->angleOffset);
