@@ -369,10 +369,12 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     float GameTime() const;
     bool FitToFocus(const CakeInfo& cake, bool win, bool start, float kx, bool& matchWidth,
                     const engine::Bounds* box = nullptr);
-    // The rig height that stands the opening view's cake (its `profile`, framed at the rig
+    // The rig height that stands the opening view's cake (its drawn `points`, framed at the rig
     // height `pos`) in the middle of a room `roomRise` half screen heights above the screen's.
-    float OpeningRigHeight(const CakeInfo& cake, const std::vector<glm::vec3>& profile, float pos,
+    float OpeningRigHeight(const CakeInfo& cake, std::vector<glm::vec3> points, float pos,
                            float roomRise) const;
+    // Moves the cake's `points` to where they stand once the opening move has turned the cake.
+    void TurnToOpeningEnd(const CakeInfo& cake, std::vector<glm::vec3>& points) const;
     // The banner's offset the eye is heading for: none without a banner.
     static float BannerPanTarget();
     bool FrameByTiers(const CakeInfo& cake, bool win, bool start, float kx);
@@ -394,6 +396,7 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     // The cake the opening move frames, and its distance glide: from `from` at the move's share
     // `base` to `to` at its end.
     std::shared_ptr<const CakeInfo> startCake_;
+    float openingYaw_ = 0.f;    // the yaw the opening move turns to
     engine::Bounds framedBox_;  // the cake's box the last fit measured
     struct OpeningGlide {
         float share = 0.f;

@@ -49,7 +49,6 @@ float CanvasHeight(const engine::Node& node, float fallback) {
 }
 
 constexpr float kBoundsLineWidth = 0.002f;  // m
-constexpr std::size_t kProfileBands = 64;
 
 void Merge(std::optional<engine::Bounds>& box, const engine::Bounds& b) {
     if (box)
@@ -95,38 +94,23 @@ engine::Bounds GameCameraAdjuster::GetBounds() const {
     return engine::Bounds{{0.f, c.center.y, 0.f}, size * 0.5f};
 }
 
-std::vector<glm::vec3> GameCameraAdjuster::Profile() const {
+std::vector<glm::vec3> GameCameraAdjuster::DrawnPoints() const {
     const CakeParts parts = cakeParts ? cakeParts() : CakeParts{};
-    std::vector<glm::vec2> points;  // height, distance from the upright axis
+    std::vector<glm::vec3> points;
     for (const engine::Node* root : {parts.cake, parts.plateParent}) {
         if (!root) continue;
         for (const auto* r : root->GetComponentsInChildren<engine::MeshRenderer>()) {
             const engine::Node* parent = r->node().parent();
-            if (!r->mesh() || !r->enabled() || !r->node().activeInHierarchy() ||
+            const bool drawn = r->enabled() || (showsLater && showsLater(*r));
+            if (!r->mesh() || !drawn || !r->node().activeInHierarchy() ||
                 (parent && carriesNumberLabel && carriesNumberLabel(*parent)))
                 continue;
             const glm::mat4& world = r->node().transform().localToWorld();
-            for (const glm::vec3& v : r->mesh()->vertices()) {
-                const glm::vec3 p(world * glm::vec4(v, 1.f));
-                points.emplace_back(p.y, std::hypot(p.x, p.z));
-            }
+            for (const glm::vec3& v : r->mesh()->vertices())
+                points.emplace_back(world * glm::vec4(v, 1.f));
         }
     }
-    if (points.empty()) return {};
-    float lo = points.front().x, hi = lo;
-    for (const glm::vec2& p : points) {
-        lo = std::min(lo, p.x);
-        hi = std::max(hi, p.x);
-    }
-    std::vector<glm::vec3> bands(kProfileBands, glm::vec3{hi, lo, -1.f});
-    const float step = std::max(hi - lo, 1e-6f) / static_cast<float>(kProfileBands);
-    for (const glm::vec2& p : points) {
-        const auto i = std::min(static_cast<std::size_t>((p.x - lo) / step), kProfileBands - 1);
-        bands[i] = {std::min(bands[i].x, p.x), std::max(bands[i].y, p.x),
-                    std::max(bands[i].z, p.y)};
-    }
-    std::erase_if(bands, [](const glm::vec3& b) { return b.z < 0.f; });
-    return bands;
+    return points;
 }
 
 GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(

@@ -21,6 +21,7 @@ class FocusRect;
 
 namespace engine {
 class Camera;
+class MeshRenderer;
 class Node;
 }  // namespace engine
 
@@ -40,6 +41,9 @@ class GameCameraAdjuster : public engine::Cloneable<GameCameraAdjuster> {
     std::function<CakeParts()> cakeParts;
     // A number label's holder: its meshes are left out of every box.
     std::function<bool(const engine::Node&)> carriesNumberLabel;
+    // A renderer hidden now that is shown once its part has come in, a few frames after the cake
+    // is framed: it counts as drawn.
+    std::function<bool(const engine::MeshRenderer&)> showsLater;
 
     struct AdjustParams {
         float dist = 0.f;
@@ -56,10 +60,8 @@ class GameCameraAdjuster : public engine::Cloneable<GameCameraAdjuster> {
                                  const CakeInfo& cake, bool isStart, bool isWin,
                                  const engine::Bounds* box = nullptr) const;
     engine::Bounds GetBounds() const;
-    // The cake and its plate as drawn, in bands of height from the foot up: each band's lowest
-    // and highest point and how far it reaches out from the upright axis at most. Whatever the
-    // cake's turn, its edges seen from a pitch lie within these.
-    std::vector<glm::vec3> Profile() const;
+    // The points of the cake and its plate as drawn, in the world, number labels left out.
+    std::vector<glm::vec3> DrawnPoints() const;
     // The pitch the opening move ends at: the cake's own when it sets one.
     static float OpeningPitch(const CakeInfo& cake);
 

@@ -48,6 +48,7 @@ void GameCamera::ShowStart(bool fromTop, std::shared_ptr<const CakeInfo> cake) {
     startCake_ = std::move(cake);
     glm::vec3 target = destAngles;
     if (fromTop) target.x += kStartPitchFromTop;
+    openingYaw_ = target.y;
     float yaw = destAngles.y - kStartYawOffset;
     if (yaw < -180.f) yaw = destAngles.y + kStartYawOffset;
     angles = destAngles = {destAngles.x, yaw, 0.f};

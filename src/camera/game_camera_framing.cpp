@@ -9,6 +9,8 @@
 #include "cake/layer_info.h"
 #include "camera/game_camera.h"
 #include "camera/game_camera_adjuster.h"
+#include "engine/core/math.h"
+#include "engine/core/node.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -62,9 +64,9 @@ bool GameCamera::FitToFocus(const CakeInfo& cake, bool win, bool start, float kx
     // Over a banner the eye's lift for it stands the opening view's cake clear of the strip.
     const bool unlifted =
         start && !win && adjuster->centresOpening && !BannerSpace::isBannerShown();
-    cakePosition = unlifted
-                       ? OpeningRigHeight(cake, adjuster->Profile(), params.pos, params.roomRise)
-                       : params.pos;
+    cakePosition =
+        unlifted ? OpeningRigHeight(cake, adjuster->DrawnPoints(), params.pos, params.roomRise)
+                 : params.pos;
     const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) *
                     (1.25f * cakeDistance) / std::max(params.height, 1e-6f);
     const float f = matchWidth && q < 1.5f ? kPanUpShareByWidth : (q < 1.1f ? 0.1f : kPanUpShare);
@@ -78,30 +80,29 @@ bool GameCamera::FitToFocus(const CakeInfo& cake, bool win, bool start, float kx
 
 // Without a banner the opening view stands the cake in the middle of the room it was fitted to:
 // the cake is sized to that taller room, and stood in the screen's middle instead its plate reaches
-// under the palette strip. What is centred is the cake as seen from where the move ends: looking
-// down, the plate's near rim drops below the cake's box, and nearer parts look larger.
-float GameCamera::OpeningRigHeight(const CakeInfo& cake, const std::vector<glm::vec3>& profile,
-                                   float pos, float roomRise) const {
-    if (profile.empty()) return pos;
+// under the palette strip. What is centred is the cake as drawn where the move ends: turned to its
+// last yaw and seen from its pitch, where the plate's near rim drops below the cake's box and
+// nearer parts look larger.
+float GameCamera::OpeningRigHeight(const CakeInfo& cake, std::vector<glm::vec3> points, float pos,
+                                   float roomRise) const {
+    if (points.empty()) return pos;
+    TurnToOpeningEnd(cake, points);
     const float theta = glm::radians(GameCameraAdjuster::OpeningPitch(cake));
     const float D = cakeDistance + cake.cameraOffset;
     const float tanHalf = std::tan(glm::radians(camera->fieldOfView) / 2.f);
     const glm::vec3 up{0.f, std::cos(theta), std::sin(theta)};
     const glm::vec3 forward{0.f, -std::sin(theta), std::cos(theta)};
     // How far above the screen's middle the middle of the cake's height on the screen stands,
-    // in half heights, with the rig at `rig`. A band's far edge is seen highest, its near one
-    // lowest.
+    // in half heights, with the rig at `rig`.
     const auto middle = [&](float rig) {
         // No banner lowers the eye: this view is the one without.
         const glm::vec3 eye = glm::vec3{0.f, rig, 0.f} - D * forward + initPan.y * up;
-        const auto seen = [&](glm::vec3 p) {
-            const float depth = std::max(glm::dot(p - eye, forward), 1e-4f);
-            return glm::dot(p - eye, up) / (depth * tanHalf);
-        };
         float top = -1e9f, bottom = 1e9f;
-        for (const glm::vec3& band : profile) {
-            top = std::max(top, seen({0.f, band.y, band.z}));
-            bottom = std::min(bottom, seen({0.f, band.x, -band.z}));
+        for (const glm::vec3& p : points) {
+            const float depth = std::max(glm::dot(p - eye, forward), 1e-4f);
+            const float seen = glm::dot(p - eye, up) / (depth * tanHalf);
+            top = std::max(top, seen);
+            bottom = std::min(bottom, seen);
         }
         return 0.5f * (top + bottom);
     };
@@ -112,6 +113,18 @@ float GameCamera::OpeningRigHeight(const CakeInfo& cake, const std::vector<glm::
         (middle(mid) > roomRise ? lo : hi) = mid;
     }
     return 0.5f * (lo + hi);
+}
+
+// The camera turns the cake, not itself: the opening move ends with the turntable at minus the
+// move's last yaw, the cake's own when it sets its camera's angles.
+void GameCamera::TurnToOpeningEnd(const CakeInfo& cake, std::vector<glm::vec3>& points) const {
+    if (!cakePivot) return;
+    const engine::Transform& table = cakePivot->transform();
+    const float yaw =
+        isStart ? openingYaw_ : (cake.overrideCamera ? cake.cameraAngles.y : destAngles.y);
+    const glm::quat turn = engine::EulerToQuat({0.f, -yaw, 0.f}) * glm::inverse(table.rotation());
+    const glm::vec3 at = table.position();
+    for (glm::vec3& p : points) p = at + turn * (p - at);
 }
 
 GameCamera::RestPose GameCamera::RestingPose() const {

@@ -28,6 +28,7 @@
 #include "cake/layer_info.h"
 #include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
+#include "cake/live/colored_object.h"
 #include "cake/live/outline_number.h"
 #include "cake/live/tier_parts.h"
 #include "camera/bottom_rect_adjuster.h"
@@ -505,6 +506,7 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
             return parts;
         };
         adjuster.carriesNumberLabel = [](const engine::Node& n) { return n.GetComponent<OutlineNumber>() != nullptr; };
+        adjuster.showsLater = &ColoredObject::ShowsLater;
         camera->adjuster = adjuster;
         // The cake is framed above the palette strip, not behind it, and once won between the
         // win window's message and its buttons, which would otherwise cover its top and foot.

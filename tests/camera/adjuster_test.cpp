@@ -3,6 +3,7 @@
 
 #include "base/layout_adjusters.h"
 #include "cake/cake_info.h"
+#include "cake/live/colored_object.h"
 #include "camera/game_camera_adjuster.h"
 #include "camera_fixture.h"
 #include "engine/render/line_renderer.h"
@@ -127,14 +128,13 @@ class CakeOnScreenTest : public CameraTest {
         tier.transform().SetLocalScale({0.34f, 0.16f, 0.34f});
         tier.transform().SetLocalPosition({0.f, 0.08f, 0.f});
         tier.AddComponent<engine::MeshRenderer>().SetMesh(engine::Mesh::Cube(1.f));
+        // The plate is a part, which keeps its look hidden for its first frames: the cake is
+        // framed before it shows.
         engine::Node& plate = turntable->AddChild("PlatePivot");
         plate.transform().SetLocalScale({2.f * kPlateHalf, 0.05f, 2.f * kPlateHalf});
         plate.transform().SetLocalPosition({0.f, -0.025f, 0.f});
         plate.AddComponent<engine::MeshRenderer>().SetMesh(engine::Mesh::Cube(1.f));
-        corners.clear();
-        for (int i = 0; i < 8; ++i)
-            corners.push_back({(i & 1) ? kPlateHalf : -kPlateHalf, (i & 2) ? 0.16f : -0.05f,
-                               (i & 4) ? kPlateHalf : -kPlateHalf});
+        plate.AddComponent<ColoredObject>();
         auto& adjuster = rig->AddComponent<GameCameraAdjuster>();
         adjuster.focusRect = focus;
         engine::Node* cake = turntable;
@@ -142,6 +142,7 @@ class CakeOnScreenTest : public CameraTest {
         adjuster.cakeParts = [&tier, cake, platePivot] {
             return GameCameraAdjuster::CakeParts{{&tier}, cake, platePivot, "Round"};
         };
+        adjuster.showsLater = &ColoredObject::ShowsLater;
         cam->adjuster = adjuster;
         cam->bottomOffset = kPalette;
         cam->winBottomOffset = kWinButtons;
@@ -149,17 +150,23 @@ class CakeOnScreenTest : public CameraTest {
 
     static constexpr float kPlateHalf = 0.255f;
 
-    // Where the cake's box stands, in canvas units above the bottom edge.
+    // Where the cake and its plate stand as drawn, from their meshes' points, and where the
+    // middle of the box they are framed by stands, in canvas units above the bottom edge.
     struct Span {
         float low = 1e9f, high = -1e9f, middle = 0.f;
     };
     Span OnScreen() const {
-        const float unitsPerPixel = canvas->rect().height / static_cast<float>(engine::Screen::height());
+        const float unitsPerPixel =
+            canvas->rect().height / static_cast<float>(engine::Screen::height());
         Span s;
-        for (const glm::vec3& corner : corners) {
-            const float y = cam->camera->WorldToScreenPoint(corner).y * unitsPerPixel;
-            s.low = std::min(s.low, y);
-            s.high = std::max(s.high, y);
+        for (const auto* r : turntable->GetComponentsInChildren<engine::MeshRenderer>()) {
+            const glm::mat4& world = r->node().transform().localToWorld();
+            for (const glm::vec3& v : r->mesh()->vertices()) {
+                const glm::vec3 at =
+                    cam->camera->WorldToScreenPoint(glm::vec3(world * glm::vec4(v, 1.f)));
+                s.low = std::min(s.low, at.y * unitsPerPixel);
+                s.high = std::max(s.high, at.y * unitsPerPixel);
+            }
         }
         s.middle = cam->camera->WorldToScreenPoint({0.f, 0.055f, 0.f}).y * unitsPerPixel;
         return s;
@@ -169,7 +176,6 @@ class CakeOnScreenTest : public CameraTest {
     engine::UiSystem ui;
     engine::RectTransform* canvas = nullptr;
     GameCamera* cam = nullptr;
-    std::vector<glm::vec3> corners;
 };
 
 const glm::ivec2 kScreens[] = {{540, 960}, {540, 1200}, {768, 1024}};
@@ -182,7 +188,8 @@ TEST_F(CakeOnScreenTest, ASavedPictureHasTheCakeInTheMiddleOnEveryScreen) {
         cam->AdjustToCake(CakeInfo{}, false, false, true);
         Frames(1);
         const Span s = OnScreen();
-        EXPECT_NEAR(s.middle, Height() / 2.f, 2.f) << "where the canvas sits on screen moves nothing";
+        EXPECT_NEAR(s.middle, Height() / 2.f, 2.f)
+            << "where the canvas sits on screen moves nothing";
         EXPECT_GT(s.low, 0.f);
         EXPECT_LT(s.high, Height());
         engine::DestroyImmediate(*rig);
@@ -191,9 +198,9 @@ TEST_F(CakeOnScreenTest, ASavedPictureHasTheCakeInTheMiddleOnEveryScreen) {
     }
 }
 
-// Every view keeps the cake between the controls: the opening raises it into the room, the
-// playing view raises it with the rectangle above the palette, and the won cake stands above the
-// win window's buttons.
+// Every view keeps the cake between the controls: the opening stands it in the middle of the
+// room above the palette, with as much room above it as below, the playing view raises it with the
+// rectangle above the palette, and the won cake stands above the win window's buttons.
 TEST_F(CakeOnScreenTest, EveryViewKeepsTheWholeCakeClearOfTheControls) {
     for (const glm::ivec2 screen : kScreens) {
         SCOPED_TRACE(screen.y);
@@ -205,9 +212,8 @@ TEST_F(CakeOnScreenTest, EveryViewKeepsTheWholeCakeClearOfTheControls) {
         ASSERT_NEAR(cam->angles.x, 55.f, 0.1f);
         Span s = OnScreen();
         EXPECT_GT(s.low, kPalette) << "the opening view's foot is clear of the palette";
-        EXPECT_LT(s.high, Height());
-        EXPECT_GT(s.middle, Height() / 2.f)
-            << "the opening raises the cake from the screen's middle into the room above the palette";
+        EXPECT_NEAR(Height() - s.high, s.low - kPalette, 2.f)
+            << "the opening stands the drawn cake in the middle of the room above the palette";
 
         cam->AdjustToCake(CakeInfo{}, false);  // the full view
         Seconds(3.f);
@@ -216,7 +222,8 @@ TEST_F(CakeOnScreenTest, EveryViewKeepsTheWholeCakeClearOfTheControls) {
         EXPECT_LT(s.high, Height());
         EXPECT_GT(s.middle, Height() / 2.f + 10.f) << "raised with the rectangle over the palette";
 
-        cam->AdjustToCake(CakeInfo{}, false, true, false);  // the win view, once its tweens have run
+        cam->AdjustToCake(CakeInfo{}, false, true,
+                          false);  // the win view, once its tweens have run
         Seconds(5.f);
         s = OnScreen();
         EXPECT_GT(s.low, kWinButtons) << "the won cake stands above the win window's buttons";

@@ -229,26 +229,40 @@ TEST(CameraPlay, WithNoBannerFilledALevelOpensUnliftedAndNearer) {
     EXPECT_EQ(noneCamera.value("level", ""), bannerCamera.value("level", ""));
 }
 
-// Without a banner the taller room frames the cake larger, and the cake stands in that room's
-// middle: the tallest cake's plate stays above the palette strip on a phone and on a tablet.
-TEST(CameraPlay, WithNoBannerATallCakeOpensAboveTheStrip) {
-    struct Screen {
+// Without a banner the taller room frames the cake larger, and the cake as drawn stands in that
+// room's middle, with as much room above it as below: the tallest cake's plate stays above the
+// palette strip on a phone, a tablet and a taller phone, and a low cake on a board (whose corners
+// reach farther out than its front edge) stands no higher than a round one.
+TEST(CameraPlay, WithNoBannerTheCakeOpensInTheMiddleOfTheRoomAboveTheStrip) {
+    struct Case {
+        const char* level;
         int width, height;
     };
-    for (const Screen screen : {Screen{540, 960}, Screen{768, 1024}}) {
-        SCOPED_TRACE(fmt::format("{}x{}", screen.width, screen.height));
-        const auto lines = Play("frostory-camera-tall-no-banner",
-                                "adfill off\n" + kOnboard + "level 0 9\nwait 6\ncakeSpan\nui\n",
-                                screen.width, screen.height);
+    for (const Case c : {Case{"0 9", 540, 960}, Case{"0 9", 768, 1024}, Case{"0 9", 540, 1200},
+                         Case{"0 1", 540, 960}}) {
+        SCOPED_TRACE(fmt::format("level {} at {}x{}", c.level, c.width, c.height));
+        const auto lines =
+            Play("frostory-camera-no-banner-middle",
+                 "adfill off\n" + kOnboard + "level " + c.level + "\nwait 6\ncakeSpan\nui\n",
+                 c.width, c.height);
         ASSERT_GE(lines.size(), 2u);
-        float strip = -1.f;
-        for (const auto& n : lines.back()["nodes"])
-            if (n["path"].get<std::string>().ends_with("/Controls/DecorsList"))
-                strip = n["rect"][1].get<float>();
+        float strip = -1.f, roomTop = -1.f, roomBottom = -1.f;
+        for (const auto& n : lines.back()["nodes"]) {
+            const auto path = n["path"].get<std::string>();
+            if (path.ends_with("/Controls/DecorsList")) strip = n["rect"][1].get<float>();
+            if (path.ends_with("/FocusRect")) {
+                roomTop = n["rect"][1].get<float>();
+                roomBottom = roomTop + n["rect"][3].get<float>();
+            }
+        }
         ASSERT_GT(strip, 0.f);
+        ASSERT_GT(roomBottom, roomTop);
         const Json& span = lines[lines.size() - 2];
         EXPECT_LE(span["bottom"].get<float>(), strip) << span;
         EXPECT_GE(span["top"].get<float>(), 0.f) << span;
+        EXPECT_NEAR(span["top"].get<float>() - roomTop, roomBottom - span["bottom"].get<float>(),
+                    3.f)
+            << span << " in the room from " << roomTop << " to " << roomBottom;
     }
 }
 

@@ -713,7 +713,7 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
     add(K::Background, "orchard", [] { return Glade("orchard", {0.91f, 1.17f}, true); });
     // The same scenes in other colors, so that an episode's cakes stand in more than one place.
     add(K::Background, "roll_mint", [] {
-        return RollBackdrop("roll_mint", Hex("#D9F0E6"), Hex("#F29AB2"), {1.2f, 1.4f}, 2.35f);
+        return RollBackdrop("roll_mint", Hex("#D9F0E6"), Hex("#F29AB2"), {1.15f, 1.5f}, 2.35f);
     });
     add(K::Background, "confetti", [] {
         return RollBackdrop("confetti", Hex("#FFF1D2"), Hex("#86C9E6"), {0.93f, 1.1f}, 2.15f);
@@ -724,7 +724,7 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
     });
     add(K::Background, "tearoom", [] {
         return Room("tearoom", Hex("#F6EEF8"), Hex("#DCCAEC"), true, Under::RoundTable,
-                    {0.95f, 1.07f});
+                    {0.93f, 1.07f});
     });
     add(K::Background, "flowerwall", [] {
         return Room("flowerwall", Hex("#FFF4F6"), Hex("#F7C6D3"), false, Under::RoundTable,

@@ -6,6 +6,8 @@
 #include <engine/render/material.h>
 #include <engine/render/mesh_renderer.h>
 
+#include <algorithm>
+
 #include "cake/color_override_data.h"
 #include "cake/live/colored_objects_tracker.h"
 
@@ -59,6 +61,7 @@ void ColoredObject::Awake() {
     OutlineObject::Awake();
     initColors_ = BuildTable(BaseColorOf);
     currColors_ = initColors_;
+    renderersHeld_ = true;
     StartRoutine(ShowRenderersLater());
     ColoredObjectsTracker::AddObject(this);
 }
@@ -71,6 +74,17 @@ void ColoredObject::OnDestroy() {
 Routine ColoredObject::ShowRenderersLater() {
     for (int i = 0; i < kFramesHidden; ++i) co_await EndOfFrame();
     for (MeshRenderer* r : meshRenderers_) r->SetEnabled(!nonColorizable_);
+    renderersHeld_ = false;
+}
+
+bool ColoredObject::ShowsLater(const MeshRenderer& renderer) {
+    for (const Node* n = &renderer.node(); n; n = n->parent()) {
+        const auto* part = n->GetComponent<ColoredObject>();
+        if (part && part->renderersHeld_ && !part->nonColorizable_ &&
+            std::ranges::find(part->meshRenderers_, &renderer) != part->meshRenderers_.end())
+            return true;
+    }
+    return false;
 }
 
 ColoredObject::Table ColoredObject::BuildTable(const Reader& read) const {

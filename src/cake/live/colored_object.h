@@ -34,6 +34,9 @@ class ColoredObject : public engine::Cloneable<ColoredObject, OutlineObject> {
     const std::vector<std::vector<engine::Color>>& currColors() const { return currColors_; }
 
     bool nonColorizable() const { return nonColorizable_; }
+    // Whether `renderer` is hidden only for the first frames of the part it belongs to, which
+    // shows it then: a cake is framed while its parts' renderers are still hidden.
+    static bool ShowsLater(const engine::MeshRenderer& renderer);
     void SetNonColorizable(bool value);
     void SetNonColorizableWithoutNotify(bool value) { nonColorizable_ = value; }
     void ApplyNonColorizable();
@@ -73,6 +76,7 @@ class ColoredObject : public engine::Cloneable<ColoredObject, OutlineObject> {
     Table initColors_;
     Table currColors_;
     bool nonColorizable_ = false;
+    bool renderersHeld_ = false;
 };
 
 class ExtendedColoredObject : public engine::Cloneable<ExtendedColoredObject, ColoredObject> {
