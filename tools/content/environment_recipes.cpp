@@ -15,9 +15,9 @@ namespace {
 // What stands on a plate hides its middle from every eye: the plate scales with the cake's bottom
 // tier, so in the plate's own measure that tier is a tier of its shape at scale 1 however large
 // the cake, and the plate's number goes on the rim that shows round the widest of them. A little
-// more stands round each tier's foot: a ribbon's band, or a border of pearls or shells laid on the
-// plate.
-constexpr float kFootTrim = 0.02f;
+// more stands round each tier's foot: a ribbon's band, and round a round tier's a border of pearls
+// or shells laid on the plate.
+constexpr float kFootTrim = 0.004f, kFootBorder = 0.02f;
 // As high as the tallest cake stands over its plate, in the plate's measure.
 constexpr float kCakeColumnTop = 1.f;
 
@@ -30,7 +30,7 @@ Profile Column(float reach, float foot) {
 void CarryTheCake(ItemBuild& item, std::initializer_list<float> squareTurns = {0.f}) {
     const float round = SizeOf("Round").radius, square = SizeOf("Square").radius,
                 heart = SizeOf("Heart").radius;
-    item.against.push_back(Lathe(Column(round + kFootTrim, 0.f), 40));
+    item.against.push_back(Lathe(Column(round + kFootBorder, 0.f), 40));
     for (const float turn : squareTurns)
         item.against.push_back(
             SquareLathe(Column(square + kFootTrim, 0.f), 0.02f).Transform({0, 0, 0}, {0, turn, 0}));
@@ -406,9 +406,7 @@ ItemBuild Board(const std::string& name, glm::vec3 wood, glm::vec3 handle) {
     // corners stay on screen while the opening swing turns them towards the
     // camera (the framing measures the tiers, not the plate).
     const float half = kPlateRadius * 0.8f;
-    // Thick: a round tier with a border at its foot covers the board's top almost to its edge,
-    // and its number goes on the board's front, below what overhangs it.
-    constexpr float kThick = 0.032f;
+    constexpr float kThick = 0.016f;
     AddPiece(item, "Board", mw, RoundedBlock(half, kThick, 0.04f, 4).Transform({0, -kThick, 0}),
              {0, -kThick * 0.5f, -half});
     MeshPart feet;
@@ -417,7 +415,7 @@ ItemBuild Board(const std::string& name, glm::vec3 wood, glm::vec3 handle) {
         feet.Add(Lathe(TierBand(0.018f, -kPlateDrop, -kThick, 0.004f, true, false), 14)
                      .Transform({0.1f * std::sin(a), 0, 0.1f * std::cos(a)}));
     }
-    const int leg = AddPiece(item, "Feet", mh, std::move(feet), {0.07f, -0.04f, -0.07f});
+    const int leg = AddPiece(item, "Feet", mh, std::move(feet), {0.07f, -0.03f, -0.07f});
     item.model.SetTag(leg, "PlateLeg");
     // A square cake on the board may stand turned corner to the front.
     CarryTheCake(item, {0.f, 45.f});
