@@ -1729,6 +1729,42 @@ TEST(ContentModels, AHeartTierPointsToTheFrontAndItsGlazeRibbonAndBorderFollowIt
     }
 }
 
+TEST(ContentModels, APlatesAndTablesNumberStandsClearOfWhatStandsOnThem) {
+    constexpr float kBoardHalf = 0.8f * kPlateRadius;  // the square board's half-width
+    // The cake covers the middle of its plate and the plate the middle of its table, so a number
+    // there never shows. A plate's stands in front, beyond the reach of the widest bottom tier of
+    // any shape (a heart's, which takes in a round and a square one), and a table's beyond the
+    // widest plate, round or square.
+    struct Row {
+        ItemKind kind;
+        const char* name;
+        const char* piece;
+    };
+    const Row rows[] = {
+        {ItemKind::Plate, "platedouble_1", "Top"},      {ItemKind::Plate, "platemint_1", "Top"},
+        {ItemKind::Plate, "plateround_pink", "Plate"},  {ItemKind::Plate, "woodboard_1", "Board"},
+        {ItemKind::Table, "outsidetable_white", "Top"}, {ItemKind::Table, "pinktable_round", "Top"},
+        {ItemKind::Table, "kitchentable_wood", "Top"}};
+    for (const Row& row : rows) {
+        const bool plate = row.kind == ItemKind::Plate;
+        // What is carried reaches this far from the axis, and a square one this far along X or Z.
+        const float reach = plate ? SizeOf("Heart").radius : kPlateRadius;
+        const float square = plate ? SizeOf("Square").radius : kBoardHalf;
+        bool found = false;
+        for (const FittedLabel& label : FittedLabels(Build(row.kind, row.name))) {
+            if (label.piece != row.piece) continue;
+            found = true;
+            const glm::vec2 at(label.at.x, label.at.z);
+            EXPECT_GT(glm::length(at), reach) << row.name;
+            EXPECT_GT(std::max(std::abs(at.x), std::abs(at.y)), square) << row.name;
+            if (plate) {
+                EXPECT_LT(at.y, 0.f) << row.name << ": its number stands at the back";
+            }
+        }
+        EXPECT_TRUE(found) << row.name;
+    }
+}
+
 TEST(ContentModels, ATablesTopEndsInARoundLipAndNotASlabEdge) {
     // Seen in profile, the top's outermost edge is a single rounded rim about half way up its
     // thickness; a slab's straight side would stand out over most of it.

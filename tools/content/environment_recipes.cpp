@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "content/evening_scene.h"
 #include "content/recipe_kit.h"
@@ -10,6 +11,43 @@ namespace content {
 namespace {
 
 // ---- plates, tables, backgrounds ------------------------------------------
+
+// What stands on a plate hides its middle from every eye: the plate scales with the cake's bottom
+// tier, so in the plate's own measure that tier is a tier of its shape at scale 1 however large
+// the cake, and the plate's number goes on the rim that shows round the widest of them. A little
+// more stands round each tier's foot: a ribbon's band, and round a round tier's a border of pearls
+// or shells laid on the plate.
+constexpr float kFootTrim = 0.004f, kFootBorder = 0.02f;
+// As high as the tallest cake stands over its plate, in the plate's measure.
+constexpr float kCakeColumnTop = 1.f;
+
+Profile Column(float reach, float foot) {
+    return {{0, foot}, {reach, foot}, {reach, kCakeColumnTop}, {0, kCakeColumnTop}};
+}
+
+// The bottom tiers' column on a plate: round, square and heart, a square one turned by each of
+// `squareTurns` (degrees) on the plate.
+void CarryTheCake(ItemBuild& item, std::initializer_list<float> squareTurns = {0.f}) {
+    const float round = SizeOf("Round").radius, square = SizeOf("Square").radius,
+                heart = SizeOf("Heart").radius;
+    item.against.push_back(Lathe(Column(round + kFootBorder, 0.f), 40));
+    for (const float turn : squareTurns)
+        item.against.push_back(
+            SquareLathe(Column(square + kFootTrim, 0.f), 0.02f).Transform({0, 0, 0}, {0, turn, 0}));
+    item.against.push_back(HeartLathe(Column(heart + kFootTrim, 0.f)));
+}
+
+// How near and far the opening views of the cakes on a table look at it from, in its measure.
+constexpr glm::vec2 kTableSeenFrom{0.88f, 1.4f};
+
+// A table carries a plate, which scales with the cake as the table does: the table's number goes
+// on the top that shows round the widest plate, the board's corners too, and the cake above it.
+void CarryThePlate(ItemBuild& item) {
+    // The cakes that stand on a table are framed as those in front of the scenes are.
+    item.seenFrom = kTableSeenFrom;
+    item.against.push_back(Lathe(Column(kPlateRadius, -kPlateDrop), 48));
+    item.against.push_back(SquareLathe(Column(kPlateRadius * 0.8f, -kPlateDrop), 0.04f));
+}
 
 ItemBuild CakeStand(const std::string& name, glm::vec3 top, glm::vec3 foot) {
     ItemBuild item = StartItem(ItemKind::Plate, name);
@@ -24,6 +62,7 @@ ItemBuild CakeStand(const std::string& name, glm::vec3 top, glm::vec3 foot) {
                   {0, -0.008f}};
     const int leg = AddPiece(item, "Foot", mf, Lathe(stand, 32), {0, -0.04f, -0.045f});
     item.model.SetTag(leg, "PlateLeg");
+    CarryTheCake(item);
     return item;
 }
 
@@ -67,6 +106,7 @@ ItemBuild RoundTable(const std::string& name, glm::vec3 cloth, glm::vec3 wood) {
     AddTrim(item, topPiece, mw,
             Lathe(TierBand(r + 0.008f, foot - 0.012f, foot + 0.004f, 0.005f, true, true), 64));
     AddTrim(item, topPiece, mw, RoundTableLeg());
+    CarryThePlate(item);
     return item;
 }
 
@@ -355,6 +395,7 @@ ItemBuild PlainPlate(const std::string& name, glm::vec3 color, float rim) {
               {rim - 0.012f, 0.f},
               {0, 0.f}};
     AddPiece(item, "Plate", m, Lathe(p, 48), {0, 0.f, -rim + 0.01f});
+    CarryTheCake(item);
     return item;
 }
 
@@ -365,16 +406,19 @@ ItemBuild Board(const std::string& name, glm::vec3 wood, glm::vec3 handle) {
     // corners stay on screen while the opening swing turns them towards the
     // camera (the framing measures the tiers, not the plate).
     const float half = kPlateRadius * 0.8f;
-    AddPiece(item, "Board", mw, RoundedBlock(half, 0.016f, 0.04f, 4).Transform({0, -0.016f, 0}),
-             {0, 0, -half + 0.01f});
+    constexpr float kThick = 0.016f;
+    AddPiece(item, "Board", mw, RoundedBlock(half, kThick, 0.04f, 4).Transform({0, -kThick, 0}),
+             {0, -kThick * 0.5f, -half});
     MeshPart feet;
     for (int k = 0; k < 4; ++k) {
         const float a = kPi * 0.25f + kPi * 0.5f * float(k);
-        feet.Add(Lathe(TierBand(0.018f, -kPlateDrop, -0.016f, 0.004f, true, false), 14)
+        feet.Add(Lathe(TierBand(0.018f, -kPlateDrop, -kThick, 0.004f, true, false), 14)
                      .Transform({0.1f * std::sin(a), 0, 0.1f * std::cos(a)}));
     }
     const int leg = AddPiece(item, "Feet", mh, std::move(feet), {0.07f, -0.03f, -0.07f});
     item.model.SetTag(leg, "PlateLeg");
+    // A square cake on the board may stand turned corner to the front.
+    CarryTheCake(item, {0.f, 45.f});
     return item;
 }
 
@@ -420,6 +464,7 @@ ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
         {kPlankWidth, -kPlateDrop, -half * 0.6f});
     AddTrim(item, topPiece, ml, SquareTableFrame());
     AddTrim(item, topPiece, ml, PlankSeams(half - kThick * 0.45f));
+    CarryThePlate(item);
     return item;
 }
 

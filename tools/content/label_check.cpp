@@ -144,7 +144,9 @@ std::map<const OutlineObject*, float> PartsInView(const engine::Camera& eye,
             ++samples;
             const OutlineObject* part = PartAt(eye, physics, {x, y});
             if (part && (part->GetComponentInParent<CakeBackground>() ||
-                         part->GetComponentInParent<CakeRibbon>()))
+                         part->GetComponentInParent<CakeRibbon>() ||
+                         part->GetComponentInParent<CakePlate>() ||
+                         part->GetComponentInParent<CakeTable>()))
                 seen[part] += 1.f;
         }
     for (auto& [part, share] : seen) share /= static_cast<float>(std::max(1, samples));
@@ -561,14 +563,16 @@ std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
         // A part of the scene the player sees a fair share of must show its number too, and so
         // must a ribbon whose band shows.
         const bool ribbon = part->GetComponentInParent<CakeRibbon>() != nullptr;
-        if ((scenePart || ribbon) && unshown && !partsInView)
+        const bool plateOrTable = part->GetComponentInParent<CakePlate>() != nullptr ||
+                                  part->GetComponentInParent<CakeTable>() != nullptr;
+        if ((scenePart || ribbon || plateOrTable) && unshown && !partsInView)
             partsInView = PartsInView(eye, *physics, playArea);
         const float seenShare = [&] {
             if (!partsInView) return 0.f;
             const auto at = partsInView->find(part);
             return at != partsInView->end() ? at->second : 0.f;
         }();
-        const bool inSight = (scenePart && seenShare >= kSceneShownShare) ||
+        const bool inSight = ((scenePart || plateOrTable) && seenShare >= kSceneShownShare) ||
                              (ribbon && seenShare >= kRibbonShownShare);
         // A decoration or garnish may hide round the back, but not behind a ribbon's bow or band
         // that stands in front of it.

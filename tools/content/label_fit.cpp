@@ -27,6 +27,8 @@ namespace {
 // The eye's height above the part, in degrees, and the coloring camera's opening pitch, where
 // the labels first show.
 constexpr float kViewPitch = 30.f, kOpeningPitch = 55.f;
+// The lowest eye a plate's number reads from round the cake on it.
+constexpr float kPlateLowPitch = 35.f;
 // Cells across the part's longer side on the picture the fit is made on.
 constexpr int kCells = 80;
 // A tier's number box fewer cells high than this is looked for again on pictures this many times
@@ -501,6 +503,10 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
             break;
         }
         case ItemKind::Plate:
+            // The cake hides its middle: its number reads on the rim in front, from the opening
+            // view's height and from a little lower.
+            turns = {{0.f, kPlateLowPitch}, {0.f, kOpeningPitch}};
+            break;
         case ItemKind::Table:
         case ItemKind::Background:
             turns = {{0.f, 15.f}, {0.f, 35.f}};
@@ -562,8 +568,9 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     const auto search = [&](int cells) {
         best = 0.f;
         bestAt = numberAt;
+        const bool plate = item.kind == ItemKind::Plate;
         const View main =
-            Look(item, world, ownNode, side, glaze ? kOpeningPitch : kViewPitch, cells);
+            Look(item, world, ownNode, side, glaze || plate ? kOpeningPitch : kViewPitch, cells);
         if (main.picture.nx == 0) return 0.f;
         std::vector<View> views;
         for (const auto& [yaw, pitch] : turns)
@@ -960,7 +967,9 @@ void FitLabels(ItemBuild& item, float standsAt) {
             const int holder = static_cast<int>(n);
             const int pivot = Resolve(m, holder, extras["numberPivot"].get<std::string>());
             if (pivot < 0) continue;
-            if (item.kind != ItemKind::Background) {
+            // A table is seen as the scene is, round the plate and the cake, most of its front
+            // below the palette strip.
+            if (item.kind != ItemKind::Background && item.kind != ItemKind::Table) {
                 Fit(item, holder, pivot, world, standsAt);
                 continue;
             }

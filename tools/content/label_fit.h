@@ -8,7 +8,8 @@
 // stays over the part's middle when the cake turns a little. A part of the
 // scene behind the cake is seen as the coloring camera sees it: its label goes
 // where the opening view shows the part round the cake, and the view a hint on
-// it flies to as well.
+// it flies to as well; so is a table's, round its plate. A plate's goes on the
+// rim that shows in front of the cake, round what the recipe says stands on it.
 
 #include "content/item_kit.h"
 

@@ -199,14 +199,15 @@ class Build {
         if (o_.progress) o_.progress(line);
     }
 
-    // The smallest scale each garnish, decoration, tier body, glaze and ribbon stands at on the
-    // shipped cakes, against the size of the cake's numbers: a garnish's tier's, times its own
-    // when its entry sets one; a decoration's own; a tier part's its tier's; each divided by the
-    // cake's `numberScale`, which makes every label on it that much larger.
+    // The smallest scale each garnish, decoration, tier body, glaze, ribbon and plate stands at
+    // on the shipped cakes, against the size of the cake's numbers: a garnish's tier's, times its
+    // own when its entry sets one; a decoration's own; a tier part's its tier's; a plate's the
+    // bottom tier's; each divided by the cake's `numberScale`, which makes every label on it that
+    // much larger.
     std::map<std::string, float> StandingScales() const {
         std::map<std::pair<std::string, int>, std::string> names;
         for (const char* defs :
-             {"garnitureDefs", "decorDefs", "baseDefs", "toppingDefs", "ribbonDefs"})
+             {"garnitureDefs", "decorDefs", "baseDefs", "toppingDefs", "ribbonDefs", "plateDefs"})
             for (const auto& def : catalogue_[defs])
                 names[{defs, def["id"].get<int>()}] = def["name"].get<std::string>();
         std::map<std::string, float> smallest;
@@ -238,6 +239,11 @@ class Build {
                 }
                 for (const auto& d : cake.decorInfos)
                     stands("decorDefs", d->id, least(d->scale) / numbers);
+                // The plate stands at the bottom tier's scale unless the cake sets one.
+                const float under = cake.overrideEnvironmentScale ? least(cake.environmentScale)
+                                    : cake.layerInfos.empty()     ? 1.f
+                                                                  : cake.layerInfos.back()->scale;
+                stands("plateDefs", cake.plateId, under / numbers);
             }
         return smallest;
     }
@@ -441,7 +447,8 @@ class Build {
             if (powder.id == "shimmer") powder.shine = 1.f;
             for (const auto& group : p["cols"]) {
                 const auto& nodes = group["cols"];
-                if (nodes.empty()) throw Failure(fmt::format("powder {} has an empty color", powder.id));
+                if (nodes.empty())
+                    throw Failure(fmt::format("powder {} has an empty color", powder.id));
                 PowderColor color{nodes[0]["id"].get<std::string>(), {}};
                 for (const auto& sub : nodes[0]["m"])
                     for (std::size_t i = 1; i < nodes.size(); ++i)
@@ -451,11 +458,12 @@ class Build {
                             break;
                         }
                 if (color.shades.empty())
-                    throw Failure(fmt::format("powder {}: color {} has no shade to show",
-                                              powder.id, color.id));
+                    throw Failure(fmt::format("powder {}: color {} has no shade to show", powder.id,
+                                              color.id));
                 powder.colors.push_back(std::move(color));
             }
-            if (powder.colors.empty()) throw Failure(fmt::format("powder {} has no color", powder.id));
+            if (powder.colors.empty())
+                throw Failure(fmt::format("powder {} has no color", powder.id));
             out.push_back(std::move(powder));
         }
         return out;
@@ -465,14 +473,13 @@ class Build {
     void BuildPowders() {
         for (const auto& powder : Powders())
             for (const auto& color : powder.colors) {
-                const std::string name =
-                    powder.id + "_" + color.shades.front().id + "_Static";
+                const std::string name = powder.id + "_" + color.shades.front().id + "_Static";
                 const Bytes glb =
                     PowderStill(name, color.shades.front().color, powder.shine).WriteGlb();
                 std::string error;
                 if (!engine::ModelData::FromGlb(glb, &error))
-                    throw Failure(fmt::format("{}: the written model does not read back: {}", name,
-                                              error));
+                    throw Failure(
+                        fmt::format("{}: the written model does not read back: {}", name, error));
                 WriteFile(o_.out / "Resources/Cake/Powder" / powder.id / (name + ".glb"),
                           glb.data(), glb.size());
             }
@@ -534,11 +541,13 @@ class Build {
         const bool square = shape == "Square" || shape == "SquareShort";
         float light = 0.f;
         for (const auto& m : item.model->materials)
-            light = std::max(light, 0.2126f * m.baseColor.r + 0.7152f * m.baseColor.g +
-                                        0.0722f * m.baseColor.b);
+            light = std::max(
+                light, 0.2126f * m.baseColor.r + 0.7152f * m.baseColor.g + 0.0722f * m.baseColor.b);
         const bool heart = shape == "Heart";
         const std::string tier = std::string(light < 0.3f ? "fondant" : "gloss") +
-                                 (heart ? "heart" : square ? "squareshort" : "short") +
+                                 (heart    ? "heart"
+                                  : square ? "squareshort"
+                                           : "short") +
                                  (light < 0.3f ? "_white" : "_brown");
         const BuiltItem* base = FindByName(ItemKind::Base, tier);
         if (!base) throw Failure(fmt::format("{}: no tier '{}' to picture it on", item.name, tier));
@@ -777,9 +786,8 @@ class Build {
             for (const auto& c : n.children()) walk(*c, item);
         };
         for (const Placed& item : placed_) walk(*item.root, item);
-        const std::vector<bool> seen =
-            studio_->Visible(pieces, focus, radius * 0.8f, kMinPitch, kMaxPitch, kMinTapPixels,
-                             frontOnly);
+        const std::vector<bool> seen = studio_->Visible(pieces, focus, radius * 0.8f, kMinPitch,
+                                                        kMaxPitch, kMinTapPixels, frontOnly);
         std::string hidden;
         for (std::size_t i = 0; i < pieces.size(); ++i)
             if (!seen[i] && !mayHide[i]) hidden += (hidden.empty() ? "" : ", ") + names[i];
@@ -896,14 +904,17 @@ class Build {
                 info.rotation = layer.value("rotation", 0.f);
                 cake.layerInfos.push_back(std::make_shared<LayerInfo>(info));
             }
-            if (cake.layerInfos.empty()) throw Failure(fmt::format("template {}: it has no tier", id));
+            if (cake.layerInfos.empty())
+                throw Failure(fmt::format("template {}: it has no tier", id));
             glm::vec3 focus;
             float radius = 0.f;
             Assemble(cake, "CakeEditor/Template/" + id, Look::Color, focus, radius);
             const engine::Image image =
-                studio_->Shoot(kThumbnailSide, kThumbnailSide, 20.f, {0.99f, 0.96f, 0.92f, 1}, 1.02f, &focus, radius);
+                studio_->Shoot(kThumbnailSide, kThumbnailSide, 20.f, {0.99f, 0.96f, 0.92f, 1},
+                               1.02f, &focus, radius);
             const Bytes png = Png(image);
-            WriteFile(o_.out / "Resources/CakeEditor/Template" / (id + ".png"), png.data(), png.size());
+            WriteFile(o_.out / "Resources/CakeEditor/Template" / (id + ".png"), png.data(),
+                      png.size());
         }
     }
 
@@ -947,7 +958,8 @@ class Build {
         };
         const FolderKind kinds[] = {
             {ItemKind::Decor, "decorDefs", "decorFolders", "Resources/CakeEditor/Decor"},
-            {ItemKind::Garniture, "garnitureDefs", "garnitureFolders", "Resources/CakeEditor/Garniture/Folders"},
+            {ItemKind::Garniture, "garnitureDefs", "garnitureFolders",
+             "Resources/CakeEditor/Garniture/Folders"},
             {ItemKind::Background, "backgroundDefs", "backgroundFolders",
              "Resources/CakeEditor/Backgrounds/Folders"},
         };
