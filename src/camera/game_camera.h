@@ -373,6 +373,9 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     // height `pos`) in the middle of a room `roomRise` half screen heights above the screen's.
     float OpeningRigHeight(const CakeInfo& cake, std::vector<glm::vec3> points, float pos,
                            float roomRise) const;
+    // The turn that takes what stands on the turntable from where it stands now to where it
+    // stands once the cake has turned to `yaw`; there must be a turntable.
+    glm::quat TurntableTurnTo(float yaw) const;
     // Moves the cake's `points` to where they stand once the opening move has turned the cake.
     void TurnToOpeningEnd(const CakeInfo& cake, std::vector<glm::vec3>& points) const;
     // The banner's offset the eye is heading for: none without a banner.

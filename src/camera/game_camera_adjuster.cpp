@@ -9,6 +9,7 @@
 #include "base/layout_adjusters.h"
 #include "base/rendering_utils.h"
 #include "cake/cake_info.h"
+#include "camera/focus_room.h"
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -59,25 +60,26 @@ void Merge(std::optional<engine::Bounds>& box, const engine::Bounds& b) {
 
 }  // namespace
 
+bool GameCameraAdjuster::IsNumberLabel(const engine::MeshRenderer& r) const {
+    const engine::Node* parent = r.node().parent();
+    return parent && carriesNumberLabel && carriesNumberLabel(*parent);
+}
+
 engine::Bounds GameCameraAdjuster::GetBounds() const {
     const CakeParts parts = cakeParts ? cakeParts() : CakeParts{};
-    const auto skip = [this](const engine::MeshRenderer& r) {
-        const engine::Node* parent = r.node().parent();
-        return parent && carriesNumberLabel && carriesNumberLabel(*parent);
-    };
     std::optional<engine::Bounds> base, cake;
     for (engine::Node* tier : parts.tierBases) {
         if (!tier) continue;
         for (auto* r : tier->GetComponentsInChildren<engine::MeshRenderer>())
-            if (!skip(*r)) Merge(base, RendererUtils::CalculateMeshBounds(*r));
+            if (!IsNumberLabel(*r)) Merge(base, RendererUtils::CalculateMeshBounds(*r));
     }
     if (parts.cake)
         for (auto* r : parts.cake->GetComponentsInChildren<engine::MeshRenderer>())
-            if (!skip(*r)) Merge(cake, r->bounds());
+            if (!IsNumberLabel(*r)) Merge(cake, r->bounds());
     const std::optional<engine::Bounds> cakeOnly = cake;
     if (parts.plateParent)
         for (auto* r : parts.plateParent->GetComponentsInChildren<engine::MeshRenderer>())
-            if (!skip(*r)) Merge(cake, RendererUtils::CalculateMeshBounds(*r));
+            if (!IsNumberLabel(*r)) Merge(cake, RendererUtils::CalculateMeshBounds(*r));
     const engine::Bounds b = base.value_or(engine::Bounds{});
     const engine::Bounds c = cake.value_or(engine::Bounds{});
     glm::vec3 size{b.size().x, c.size().y, b.size().z};
@@ -100,10 +102,8 @@ std::vector<glm::vec3> GameCameraAdjuster::DrawnPoints() const {
     for (const engine::Node* root : {parts.cake, parts.plateParent}) {
         if (!root) continue;
         for (const auto* r : root->GetComponentsInChildren<engine::MeshRenderer>()) {
-            const engine::Node* parent = r->node().parent();
             const bool drawn = r->enabled() || (showsLater && showsLater(*r));
-            if (!r->mesh() || !drawn || !r->node().activeInHierarchy() ||
-                (parent && carriesNumberLabel && carriesNumberLabel(*parent)))
+            if (!r->mesh() || !drawn || !r->node().activeInHierarchy() || IsNumberLabel(*r))
                 continue;
             const glm::mat4& world = r->node().transform().localToWorld();
             for (const glm::vec3& v : r->mesh()->vertices())
@@ -121,12 +121,23 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(
     if (!rect) return out;
     rect->SetOffsetMax({rect->offsetMax().x, -top});
     rect->SetOffsetMin({rect->offsetMin().x, bottom});
-    // Measured as laid out once the controls have come to rest: while they rise for a banner
-    // that has just come (or sink as it goes), the room they are heading for is the cake's.
-    RectTransformAdjuster* lift = focusRect->adjuster.get();
-    if (lift) lift->LayOutAt(lift->RestingOffset());
-    const float w = rect->rect().width;
-    const float h = rect->rect().height;
+    // Measured as laid out once the controls have come to rest.
+    struct Laid {
+        float w, h, y, canvasHeight;
+    };
+    const Laid laid = MeasuredAtRest(*focusRect, [rect] {
+        // The rectangle's offset from the canvas centre: its own, its parent's and its
+        // grandparent's vertical positions. The canvas itself adds nothing: its position is
+        // where the screen's middle lies, in pixels.
+        float y = 0.f;
+        const engine::Node* n = &rect->node();
+        for (int level = 0; level < 3 && n && !IsRootCanvas(*n); ++level, n = n->parent())
+            y += n->transform().localPosition().y;
+        return Laid{rect->rect().width, rect->rect().height, y, CanvasHeight(rect->node(), 0.f)};
+    });
+    const float w = laid.w;
+    const float h = laid.h;
+    const float y = laid.y;
     const float r =
         static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     const float Wr = r > kPortrait ? 1125.f : w;
@@ -135,16 +146,7 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(
     const float m = r > kPortrait ? 300.f : 400.f;
     const engine::Bounds B = box ? *box : GetBounds();
     const glm::vec3 size = B.size();
-
-    // The rectangle's offset from the canvas centre: its own, its parent's
-    // and its grandparent's vertical positions. The canvas itself adds
-    // nothing: its position is where the screen's middle lies, in pixels.
-    float y = 0.f;
-    const engine::Node* n = &rect->node();
-    for (int level = 0; level < 3 && n && !IsRootCanvas(*n); ++level, n = n->parent())
-        y += n->transform().localPosition().y;
-    const float canvasHeight = CanvasHeight(rect->node(), Hr);
-    if (lift) lift->LayOutAt(lift->offset);
+    const float canvasHeight = laid.canvasHeight > 0.f ? laid.canvasHeight : Hr;
     const bool opening = isStart && !isWin;
 
     const float v = camera.fieldOfView;

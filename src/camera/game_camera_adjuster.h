@@ -71,5 +71,7 @@ class GameCameraAdjuster : public engine::Cloneable<GameCameraAdjuster> {
     void DrawBounds(const engine::Bounds& bounds, float duration);
 
   private:
+    // Whether `r` draws a number label, whose meshes no box or outline of the cake counts.
+    bool IsNumberLabel(const engine::MeshRenderer& r) const;
     engine::Routine RemoveAfter(engine::Ref<engine::Node> lines, float seconds);
 };

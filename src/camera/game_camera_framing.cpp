@@ -115,15 +115,18 @@ float GameCamera::OpeningRigHeight(const CakeInfo& cake, std::vector<glm::vec3> 
     return 0.5f * (lo + hi);
 }
 
-// The camera turns the cake, not itself: the opening move ends with the turntable at minus the
-// move's last yaw, the cake's own when it sets its camera's angles.
+// The camera turns the cake, not itself: a view at `yaw` stands the turntable at minus it.
+glm::quat GameCamera::TurntableTurnTo(float yaw) const {
+    return engine::EulerToQuat({0.f, -yaw, 0.f}) * glm::inverse(cakePivot->transform().rotation());
+}
+
+// The opening move ends at its last yaw, the cake's own when it sets its camera's angles.
 void GameCamera::TurnToOpeningEnd(const CakeInfo& cake, std::vector<glm::vec3>& points) const {
     if (!cakePivot) return;
-    const engine::Transform& table = cakePivot->transform();
     const float yaw =
         isStart ? openingYaw_ : (cake.overrideCamera ? cake.cameraAngles.y : destAngles.y);
-    const glm::quat turn = engine::EulerToQuat({0.f, -yaw, 0.f}) * glm::inverse(table.rotation());
-    const glm::vec3 at = table.position();
+    const glm::quat turn = TurntableTurnTo(yaw);
+    const glm::vec3 at = cakePivot->transform().position();
     for (glm::vec3& p : points) p = at + turn * (p - at);
 }
 

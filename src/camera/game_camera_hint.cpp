@@ -508,10 +508,8 @@ glm::vec3 GameCamera::TurnedTo(const engine::Node& obj, float yaw) const {
     // The cake turns under the camera: what stands on the turntable moves with it.
     const glm::vec3 at = obj.transform().position();
     if (!cakePivot || !obj.IsChildOf(*cakePivot)) return at;
-    const engine::Transform& turntable = cakePivot->transform();
-    const glm::vec3 centre = turntable.position();
-    return centre + engine::EulerToQuat({0.f, -yaw, 0.f}) *
-                        (glm::inverse(turntable.rotation()) * (at - centre));
+    const glm::vec3 centre = cakePivot->transform().position();
+    return centre + TurntableTurnTo(yaw) * (at - centre);
 }
 
 glm::vec3 GameCamera::PoseOffset(const HintPose& pose, float panOffset) {
