@@ -243,8 +243,17 @@ bool HCSilhouetteEditor::TrySaveCakePreview() {
     CakeOverrides(*gameCamera, *cakeModel->cakeInfo);
     std::vector<engine::Image> pictures;
     const auto& schemes = UIPalette::colorSchemes();
-    const engine::Color clear = camera.backgroundColor;
-    const std::vector<engine::MeshRenderer*> leftOut = LeaveOutTheUncoloredBackdrop();
+    // The backdrop left out and the paper's color are put back however taking the pictures
+    // ends, as the caller puts back the rest.
+    struct PutBack {
+        engine::Camera& camera;
+        engine::Color clear;
+        std::vector<engine::MeshRenderer*> leftOut;
+        ~PutBack() {
+            for (engine::MeshRenderer* r : leftOut) r->SetEnabled(true);
+            camera.backgroundColor = clear;
+        }
+    } putBack{camera, camera.backgroundColor, LeaveOutTheUncoloredBackdrop()};
     for (int i = 0; i < static_cast<int>(schemes.size()); ++i) {
         ForEachColorablePart([i](OutlineObject& part) { part.OverrideOutlineColors(i); });
         // Where no backdrop is drawn the picture lies on the scheme's paper, as the outline
@@ -256,8 +265,6 @@ bool HCSilhouetteEditor::TrySaveCakePreview() {
         engine::MakeOpaque(image);
         pictures.push_back(engine::ResizeTrilinear(image, info.previewWidth, info.previewHeight));
     }
-    for (engine::MeshRenderer* r : leftOut) r->SetEnabled(true);
-    camera.backgroundColor = clear;
     camera.SetTargetTexture(nullptr);
     texture.reset();
     // A picture that cannot be written now (a full or read-only folder) waits in memory and is
