@@ -45,9 +45,7 @@ std::shared_ptr<engine::Mesh> MakeMesh(const engine::ModelMesh& src, Look look) 
 
 // Every material below `n` keeps the light its colours paint.
 void KeepOwnLight(engine::Node& n) {
-    if (auto* r = n.GetComponent<engine::MeshRenderer>())
-        for (const auto& m : r->sharedMaterials())
-            if (m) SceneLight::KeepOwnLight(*m);
+    if (auto* r = n.GetComponent<engine::MeshRenderer>()) SceneLight::KeepOwnLight(*r);
     for (const auto& c : n.children()) KeepOwnLight(*c);
 }
 

@@ -23,8 +23,7 @@ void CakeBackground::SetSceneLight(std::optional<SceneLight> light) {
     sceneLight_ = std::move(light);
     if (sceneLight_ && !sceneLight_->onBackdrop)
         for (engine::MeshRenderer* r : meshRenderers())
-            for (const auto& m : r->sharedMaterials())
-                if (m) SceneLight::KeepOwnLight(*m);
+            if (r) SceneLight::KeepOwnLight(*r);
     std::erase(casting_, this);
     if (sceneLight_ && isActiveAndEnabled()) casting_.push_back(this);
     CastTheLastLight();

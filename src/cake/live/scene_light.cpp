@@ -2,6 +2,7 @@
 
 #include <engine/core/log.h>
 #include <engine/render/material.h>
+#include <engine/render/mesh_renderer.h>
 #include <engine/render/renderer.h>
 #include <engine/storage/json_node.h>
 
@@ -44,6 +45,7 @@ void SceneLight::Clear() {
     SceneLight{}.Apply();
 }
 
-void SceneLight::KeepOwnLight(engine::Material& material) {
-    material.SetFloat(kOwnLight, 1.f);
+void SceneLight::KeepOwnLight(const engine::MeshRenderer& renderer) {
+    for (const auto& m : renderer.sharedMaterials())
+        if (m) m->SetFloat(kOwnLight, 1.f);
 }

@@ -18,7 +18,7 @@
 
 namespace engine {
 class JsonNode;
-class Material;
+class MeshRenderer;
 }  // namespace engine
 
 struct SceneLight {
@@ -35,8 +35,8 @@ struct SceneLight {
     void Apply() const;
     // Back to the plain cake light.
     static void Clear();
-    // A backdrop's material shows as painted, whatever light the scene casts.
-    static void KeepOwnLight(engine::Material& material);
+    // A backdrop's renderer shows its materials as painted, whatever light the scene casts.
+    static void KeepOwnLight(const engine::MeshRenderer& renderer);
 
     bool operator==(const SceneLight&) const = default;
 };
