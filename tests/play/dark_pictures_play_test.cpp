@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -25,14 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-engine::Image Load(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    engine::Image image;
-    engine::DecodePng(bytes, image);
-    return image;
-}
 
 // The last `ui` answer's visible nodes whose path ends with `tail`.
 std::vector<Json> Nodes(const std::vector<Json>& answers, const std::string& tail) {
@@ -119,7 +109,7 @@ TEST(DarkPicturesPlay, ThePalettesThumbnailsAndTheCakesPictureTakeTheDarkTone) {
     std::vector<Json> before(answers.begin(), answers.end() - 5);
     const auto icons = Nodes(before, "Entry/Content/Icon");
     ASSERT_GE(icons.size(), 4u) << "the strip shows its entries' thumbnails";
-    const engine::Image shot = Load(strip);
+    const engine::Image shot = ReadScreenshot(strip);
     ASSERT_FALSE(shot.empty());
     int cream = 0;
     for (const auto& icon : icons) {
@@ -131,7 +121,7 @@ TEST(DarkPicturesPlay, ThePalettesThumbnailsAndTheCakesPictureTakeTheDarkTone) {
 
     const auto pictures = Nodes(answers, "coloredPreviewImage");
     ASSERT_EQ(pictures.size(), 1u);
-    const engine::Image window = Load(info);
+    const engine::Image window = ReadScreenshot(info);
     ASSERT_FALSE(window.empty());
     // The picture's upper corner is the scene's wall, light in the baked picture.
     for (float u : {0.15f, 0.5f, 0.85f})
@@ -162,7 +152,7 @@ TEST(DarkPicturesPlay, TheStudiosLevelPicturesAreSeenAtDusk) {
         if (icon["path"].get<std::string>().find("/HCLevel (") != std::string::npos)
             cells.push_back(icon);
     ASSERT_GE(cells.size(), 4u) << "the browser shows its levels";
-    const engine::Image list = Load(browser);
+    const engine::Image list = ReadScreenshot(browser);
     ASSERT_FALSE(list.empty());
     int cream = 0;
     // The picture's upper part is the scene's wall, light in the baked picture.
@@ -172,7 +162,7 @@ TEST(DarkPicturesPlay, TheStudiosLevelPicturesAreSeenAtDusk) {
 
     const auto targets = Nodes(answers, "CakeMatching/Container/TargetThumbnail");
     ASSERT_EQ(targets.size(), 1u);
-    const engine::Image screen = Load(designer);
+    const engine::Image screen = ReadScreenshot(designer);
     ASSERT_FALSE(screen.empty());
     EXPECT_FALSE(Cream(At(screen, targets[0], 0.5f, 0.1f))) << "the matching target";
     fs::remove_all(dir);
@@ -190,7 +180,7 @@ TEST(DarkPicturesPlay, ARoundItemsThumbnailHasNoLightRimOnTheDarkCard) {
     ASSERT_FALSE(HasFailure());
     const auto icons = Nodes(answers, "Entry/Content/Icon");
     ASSERT_GE(icons.size(), 4u);
-    const engine::Image shot = Load(strip);
+    const engine::Image shot = ReadScreenshot(strip);
     ASSERT_FALSE(shot.empty());
     const auto onPaper = [&](const std::uint8_t* p) { return OnPaper(p, paper); };
     // Cream is light in every channel: a texel's lightness here is its weakest channel's, so a
@@ -240,7 +230,7 @@ TEST(DarkPicturesPlay, TheRandomChallengesItemPicturesTakeTheDarkTone) {
                       paper);
     ASSERT_FALSE(HasFailure());
     const auto pictures = Nodes(answers, "Icon");
-    const engine::Image shot = Load(list);
+    const engine::Image shot = ReadScreenshot(list);
     ASSERT_FALSE(shot.empty());
     int cells = 0, light = 0;
     for (const auto& picture : pictures) {
@@ -286,7 +276,7 @@ TEST(DarkPicturesPlay, EveryPictureInTheStripLiesOnItsSchemesPaperFromStartToEnd
         ASSERT_EQ(views.size(), 2u);
         int pictures = 0;
         for (std::size_t at = 0; at < 2; ++at) {
-            const engine::Image shot = Load(at == 0 ? start : end);
+            const engine::Image shot = ReadScreenshot(at == 0 ? start : end);
             ASSERT_FALSE(shot.empty());
             for (const auto& icon : Nodes({views[at]}, "Entry/Content/Icon")) {
                 ++pictures;
@@ -377,9 +367,10 @@ TEST(DarkPicturesPlay, TheWallsPictureInTheStripIsTheDarkScenesWallStandingApart
     const Json& wall = icons.back();
     const std::array<float, 4> icon{wall["rect"][0], wall["rect"][1], wall["rect"][2],
                                     wall["rect"][3]};
-    const auto inStrip = Median(Load(strip), icon, 0.25f, 0.75f, 0.25f, 0.75f);
+    const auto inStrip = Median(ReadScreenshot(strip), icon, 0.25f, 0.75f, 0.25f, 0.75f);
     // Beside the won cake, below the top card: the wall.
-    const auto inScene = Median(Load(won), {0.f, 0.f, 540.f, 960.f}, 0.01f, 0.07f, 0.25f, 0.4f);
+    const auto inScene =
+        Median(ReadScreenshot(won), {0.f, 0.f, 540.f, 960.f}, 0.01f, 0.07f, 0.25f, 0.4f);
     const std::array<int, 3> card{paper[0], paper[1], paper[2]};
     EXPECT_GE(Contrast(inStrip, card), 3.0)
         << "strip " << inStrip[0] << "," << inStrip[1] << "," << inStrip[2] << " card " << card[0]
@@ -410,7 +401,7 @@ TEST(DarkPicturesPlay, APartialPictureLeavesTheBackdropStillToColorOut) {
         const std::string name = entry.path().filename().string();
         if (!name.starts_with("preview_pt_")) continue;
         ++pictures;
-        const engine::Image image = Load(entry.path());
+        const engine::Image image = ReadScreenshot(entry.path());
         ASSERT_FALSE(image.empty()) << name;
         // Above the cake: the top fifth is paper alone, one tone from edge to edge.
         const std::uint8_t* corner = image.At(0, image.height - 1);
