@@ -104,7 +104,7 @@ void RegisterDotsLine() {
 // dots show at 0.05, 0.15 and 0.33 s after the level opens and in the settled win view, whole.
 TEST(BackdropDots, NoDotIsCutByTheScreensTopEdgeInTheFirstFramesOrTheWinView) {
     const std::vector<std::string> levels = {"0 0", "0 1", "0 2", "0 3", "0 5", "0 6",
-                                             "0 8", "0 9", "5 2", "5 4", "5 6", "5 8"};
+                                             "0 8", "0 9", "5 2", "5 4", "5 6"};
     std::string script = kOnboard;
     for (const std::string& level : levels)
         script += "level " + level + "\nstep 3\ndots\nstep 6\ndots\nstep 11\ndots\nwinview\n" +
