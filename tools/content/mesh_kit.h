@@ -42,6 +42,10 @@ struct MeshPart {
     // Normals from the faces, averaged where faces share a vertex; parts added
     // separately keep their own, so the seam between them stays a crease.
     MeshPart& SmoothNormals();
+    // Drops the triangles that lie wholly inside `solid`, a closed convex mesh (a ball), and the
+    // vertices only they used. Where one round is pressed into another, no eye sees them; the
+    // triangles that cross its surface stay, so the seam and the normals round it are as before.
+    MeshPart& DropInside(const MeshPart& solid);
     glm::vec3 boundsMin() const;
     glm::vec3 boundsMax() const;
 };
