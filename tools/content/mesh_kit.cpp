@@ -335,6 +335,17 @@ MeshPart Ball(float radius, int segments, glm::vec3 scale) {
     return m.SmoothNormals();
 }
 
+MeshPart JoinedRounds(const std::vector<MeshPart>& rounds) {
+    MeshPart joined;
+    for (std::size_t i = 0; i < rounds.size(); ++i) {
+        MeshPart round = rounds[i];
+        for (std::size_t j = 0; j < rounds.size(); ++j)
+            if (j != i) round.DropInside(rounds[j]);
+        joined.Add(round);
+    }
+    return joined;
+}
+
 MeshPart DimpledBall(float radius, float height, const std::vector<glm::vec2>& rim, float depth) {
     // The ball's top over a point of the plan.
     const auto top = [&](glm::vec2 xz) {

@@ -858,10 +858,7 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         MeshPart behind = left;
         behind.Add(right);
         ItemBuild item = RimGarnish("berries_round", "Round", Hex("#4A5FA8"), 0.3f, [&](float) {
-            MeshPart m = MeshPart(front).DropInside(left).DropInside(right);
-            m.Add(MeshPart(left).DropInside(front));
-            m.Add(MeshPart(right).DropInside(front));
-            return m;
+            return JoinedRounds({front, left, right});
         });
         item.labelClearOf.push_back({item.body, std::move(behind)});
         return item;
