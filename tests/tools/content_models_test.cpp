@@ -419,6 +419,47 @@ float Hit(const MeshPart& mesh, glm::vec3 from, glm::vec3 dir) {
     return nearest;
 }
 
+TEST(ContentModels, RoundsPressedIntoEachOtherLeaveOutOnlyWhatTheyHide) {
+    // A small ball sunk past its middle into a big one, as a cluster of berries is piped.
+    const MeshPart big = Ball(0.01f, 14), small = Ball(0.006f, 10).Transform({0.009f, 0.002f, 0});
+    MeshPart whole = big;
+    whole.Add(small);
+    MeshPart lean = MeshPart(big).DropInside(small);
+    lean.Add(MeshPart(small).DropInside(big));
+    EXPECT_LT(lean.triangleCount(), whole.triangleCount() * 9 / 10);
+    // Seen along any line, from either end, the pair shows the same surface where it did.
+    const glm::vec3 dirs[] = {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}, {1, 1, 1}, {-1, 0.3f, 0.5f}};
+    int hits = 0;
+    for (glm::vec3 dir : dirs) {
+        dir = glm::normalize(dir);
+        const glm::vec3 u = glm::normalize(glm::cross(dir, glm::vec3(0.3f, 0.5f, 0.8f)));
+        const glm::vec3 v = glm::cross(dir, u);
+        for (int i = -12; i <= 12; ++i)
+            for (int j = -12; j <= 12; ++j) {
+                const glm::vec3 across = 0.0015f * (float(i) * u + float(j) * v);
+                for (const float side : {1.f, -1.f}) {
+                    const glm::vec3 from = across - side * 0.05f * dir;
+                    const float was = Hit(whole, from, side * dir);
+                    EXPECT_FLOAT_EQ(Hit(lean, from, side * dir), was)
+                        << "along " << dir.x << "," << dir.y << "," << dir.z << " at " << i << ","
+                        << j;
+                    hits += was > 0.f;
+                }
+            }
+    }
+    EXPECT_GT(hits, 1000);
+    // What it keeps is as it was: each vertex keeps its normal, so the seam is lit as before.
+    for (std::size_t i = 0; i < lean.positions.size(); ++i) {
+        const auto at =
+            std::find(whole.positions.begin(), whole.positions.end(), lean.positions[i]);
+        ASSERT_NE(at, whole.positions.end());
+        EXPECT_EQ(lean.normals[i], whole.normals[at - whole.positions.begin()]);
+    }
+    // A round that only touches another, or stands clear of it, keeps every face.
+    const MeshPart beside = Ball(0.005f, 10).Transform({0.015f, 0, 0});
+    EXPECT_EQ(MeshPart(beside).DropInside(big).triangleCount(), beside.triangleCount());
+}
+
 TEST(ContentModels, PatternsOnABackgroundStandInFrontOfWhatCarriesThem) {
     // A pattern's faces that look towards the camera in front of the cake are seen: the surface
     // it lies on stands nowhere just before them, on a curve (where the surface is cut into flat

@@ -818,18 +818,21 @@ ItemBuild Bear(const std::string& name, glm::vec3 fur, glm::vec3 muzzle) {
     // A round belly under a head set well up on it: seen from above, as on a cake, the head and
     // its muzzle still leave the belly a wide bare face for a large number.
     constexpr float kBelly = 0.016f, kBellyAt = 0.0165f, kHeadAt = 0.0395f;
-    MeshPart body = Ball(kBelly, 16, {1.f, 1.05f, 0.9f}).Transform({0, kBellyAt, 0});
+    // Its rounds are pressed into each other, each without what the others hide.
+    std::vector<MeshPart> body{Ball(kBelly, 16, {1.f, 1.05f, 0.9f}).Transform({0, kBellyAt, 0})};
     // The head inks its outline over the belly: the number keeps to the belly, a little clear
     // of it.
-    MeshPart head = Ball(0.0105f, 16).Transform({0, kHeadAt, 0});
+    std::vector<MeshPart> skull{Ball(0.0105f, 16).Transform({0, kHeadAt, 0})};
+    MeshPart head = skull.front();
     for (int side = -1; side <= 1; side += 2) {
-        head.Add(Ball(0.0043f, 10, {1, 1, 0.6f})
-                     .Transform({float(side) * 0.0085f, kHeadAt + 0.0085f, 0.001f}));
-        body.Add(Ball(0.0045f, 10).Transform({float(side) * 0.0138f, 0.0205f, -0.0035f}));
-        body.Add(Ball(0.0055f, 10).Transform({float(side) * 0.009f, 0.0045f, -0.009f}));
+        skull.push_back(Ball(0.0043f, 10, {1, 1, 0.6f})
+                            .Transform({float(side) * 0.0085f, kHeadAt + 0.0085f, 0.001f}));
+        head.Add(skull.back());
+        body.push_back(Ball(0.0045f, 10).Transform({float(side) * 0.0138f, 0.0205f, -0.0035f}));
+        body.push_back(Ball(0.0055f, 10).Transform({float(side) * 0.009f, 0.0045f, -0.009f}));
     }
-    body.Add(head);
-    const int coat = AddPiece(item, "Fur", mf, std::move(body), {0, kBellyAt, -0.014f});
+    body.insert(body.end(), skull.begin(), skull.end());
+    const int coat = AddPiece(item, "Fur", mf, JoinedRounds(body), {0, kBellyAt, -0.014f});
     item.labelClearOf.push_back({coat, Inflated(head, 0.0008f)});
     AddPiece(item, "Muzzle", mm,
              Ball(0.005f, 12, {1.2f, 0.9f, 1.f}).Transform({0, kHeadAt - 0.003f, -0.0088f}),
@@ -849,9 +852,9 @@ ItemBuild Snowman() {
     // A broad lower ball under a small head set well up on it: seen from above, as on a cake, the
     // head and its nose still leave the lower ball a wide bare face for a large number.
     constexpr float kBall = 0.017f, kBallAt = 0.016f, kHead = 0.009f, kHeadAt = 0.0385f;
-    MeshPart snow = Ball(kBall, 18).Transform({0, kBallAt, 0});
     const MeshPart head = Ball(kHead, 14).Transform({0, kHeadAt, 0});
-    snow.Add(head);
+    // The head sits pressed into the lower ball: neither keeps what the other hides.
+    MeshPart snow = JoinedRounds({Ball(kBall, 18).Transform({0, kBallAt, 0}), head});
     // The head's outline crosses the lower ball: the number keeps to the lower ball, clear of it.
     const int body = AddPiece(item, "Snow", ms, std::move(snow), {0, kBallAt, -kBall});
     item.labelClearOf.push_back({body, Inflated(head, 0.0008f)});
@@ -1164,9 +1167,10 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
         return Simple("moon", 0.032f, kLemon, 0.4f, std::move(m), {0, 0.012f, -0.003f});
     });
     add(K::Decor, "cloud", [] {
-        MeshPart m = Ball(0.009f, 12).Transform({-0.009f, 0.009f, 0});
-        m.Add(Ball(0.011f, 12).Transform({0.002f, 0.013f, 0}));
-        m.Add(Ball(0.008f, 12).Transform({0.012f, 0.008f, 0}));
+        // Three puffs run into each other, each without what the others hide.
+        MeshPart m = JoinedRounds({Ball(0.009f, 12).Transform({-0.009f, 0.009f, 0}),
+                                   Ball(0.011f, 12).Transform({0.002f, 0.013f, 0}),
+                                   Ball(0.008f, 12).Transform({0.012f, 0.008f, 0})});
         return Simple("cloud", 0.025f, kWhite, 0.9f, std::move(m), {0.002f, 0.015f, -0.01f});
     });
     add(K::Decor, "sun", [] {

@@ -186,6 +186,44 @@ MeshPart& MeshPart::SmoothNormals() {
     return *this;
 }
 
+MeshPart& MeshPart::DropInside(const MeshPart& solid) {
+    // A point is inside a convex solid when it lies behind the plane of every one of its faces.
+    std::vector<glm::vec4> planes;
+    for (std::size_t i = 0; i + 2 < solid.indices.size(); i += 3) {
+        const glm::vec3 a = solid.positions[solid.indices[i]],
+                        b = solid.positions[solid.indices[i + 1]],
+                        c = solid.positions[solid.indices[i + 2]];
+        const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+        planes.emplace_back(n, -glm::dot(n, a));
+    }
+    if (planes.empty()) return *this;
+    constexpr float kClear = 1e-6f;  // a point on a face is not inside
+    std::vector<bool> inside(positions.size());
+    for (std::size_t v = 0; v < positions.size(); ++v)
+        inside[v] = std::all_of(planes.begin(), planes.end(), [&](const glm::vec4& plane) {
+            return glm::dot(glm::vec3(plane), positions[v]) + plane.w < -kClear;
+        });
+    std::vector<std::uint32_t> kept;
+    std::vector<std::uint32_t> remap(positions.size(), 0);
+    std::vector<bool> used(positions.size(), false);
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (inside[indices[i]] && inside[indices[i + 1]] && inside[indices[i + 2]]) continue;
+        for (int k = 0; k < 3; ++k) kept.push_back(indices[i + k]), used[indices[i + k]] = true;
+    }
+    MeshPart out;
+    for (std::size_t v = 0; v < positions.size(); ++v) {
+        if (!used[v]) continue;
+        remap[v] = static_cast<std::uint32_t>(out.positions.size());
+        out.positions.push_back(positions[v]);
+        if (v < normals.size()) out.normals.push_back(normals[v]);
+        if (v < pieces.size()) out.pieces.push_back(pieces[v]);
+        if (v < uvs.size()) out.uvs.push_back(uvs[v]);
+    }
+    for (std::uint32_t i : kept) out.indices.push_back(remap[i]);
+    *this = std::move(out);
+    return *this;
+}
+
 glm::vec3 MeshPart::boundsMin() const {
     glm::vec3 lo(0.f);
     for (std::size_t i = 0; i < positions.size(); ++i)
@@ -295,6 +333,17 @@ MeshPart Ball(float radius, int segments, glm::vec3 scale) {
     MeshPart m = Turned(p, around, {});
     for (auto& v : m.positions) v *= scale;
     return m.SmoothNormals();
+}
+
+MeshPart JoinedRounds(const std::vector<MeshPart>& rounds) {
+    MeshPart joined;
+    for (std::size_t i = 0; i < rounds.size(); ++i) {
+        MeshPart round = rounds[i];
+        for (std::size_t j = 0; j < rounds.size(); ++j)
+            if (j != i) round.DropInside(rounds[j]);
+        joined.Add(round);
+    }
+    return joined;
 }
 
 MeshPart DimpledBall(float radius, float height, const std::vector<glm::vec2>& rim, float depth) {

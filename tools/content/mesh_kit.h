@@ -42,6 +42,10 @@ struct MeshPart {
     // Normals from the faces, averaged where faces share a vertex; parts added
     // separately keep their own, so the seam between them stays a crease.
     MeshPart& SmoothNormals();
+    // Drops the triangles that lie wholly inside `solid`, a closed convex mesh (a ball), and the
+    // vertices only they used. Where one round is pressed into another, no eye sees them; the
+    // triangles that cross its surface stay, so the seam and the normals round it are as before.
+    MeshPart& DropInside(const MeshPart& solid);
     glm::vec3 boundsMin() const;
     glm::vec3 boundsMax() const;
 };
@@ -128,6 +132,9 @@ std::vector<glm::vec2> RoundedRectOutline(float width, float height, float corne
 
 // A sphere squashed by `scale`, with `segments` around.
 MeshPart Ball(float radius, int segments, glm::vec3 scale = glm::vec3(1.f));
+// Balls (or other closed convex rounds) pressed into each other as one mesh, in their order, each
+// without what lies inside another: a cluster of berries, a bear's belly and limbs.
+MeshPart JoinedRounds(const std::vector<MeshPart>& rounds);
 // A ball `radius` round and `height` from its middle to its top, centred on the origin, with a
 // shallow dimple in its top: a fruit's crown. The dimple's rim follows `rim` (points round the
 // Y axis in the XZ plane, star-shaped about it, each a vertex of every ring of the ball) and its

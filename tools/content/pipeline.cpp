@@ -119,7 +119,7 @@ constexpr float kPowderMargin = 0.8f;
 // stands on the side facing the front.
 constexpr float kSquareGarnishFront = 129.152f;
 // The cake, not its background: about 60,000 triangles draw smoothly on the phones the game is for.
-constexpr std::size_t kMaxLevelTriangles = 66000;
+constexpr std::size_t kMaxLevelTriangles = 60000;
 // How a decoration may stand off its surface: a hair's gap, or pressed into the cream by a
 // little of its own height (a candle, a lollipop's stick), but no more.
 constexpr float kMaxGap = 0.0015f, kMaxSink = 0.004f, kMaxSinkShare = 0.3f;

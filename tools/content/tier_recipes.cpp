@@ -848,14 +848,17 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         // A cluster of three: the one in front carries the number on its face, and the two
         // behind it show round its sides. Three equal berries side by side crossed the digits
         // with the lines where they overlapped.
+        // The berries are pressed into each other: what of each lies inside another is left
+        // out, as no eye sees it.
         const float rim = SizeOf("Round").radius;
         constexpr float kFront = 0.0105f, kBack = 0.006f;
-        MeshPart behind = Ball(kBack, 10).Transform({rim + 0.004f, kBack, -0.008f});
-        behind.Add(Ball(kBack, 10).Transform({rim + 0.004f, kBack, 0.008f}));
+        const MeshPart left = Ball(kBack, 10).Transform({rim + 0.004f, kBack, -0.008f});
+        const MeshPart right = Ball(kBack, 10).Transform({rim + 0.004f, kBack, 0.008f});
+        const MeshPart front = Ball(kFront, 14).Transform({rim + 0.0083f, kFront, 0});
+        MeshPart behind = left;
+        behind.Add(right);
         ItemBuild item = RimGarnish("berries_round", "Round", Hex("#4A5FA8"), 0.3f, [&](float) {
-            MeshPart m = Ball(kFront, 14).Transform({rim + 0.0083f, kFront, 0});
-            m.Add(behind);
-            return m;
+            return JoinedRounds({front, left, right});
         });
         item.labelClearOf.push_back({item.body, std::move(behind)});
         return item;
