@@ -72,7 +72,7 @@ constexpr float kMargin = 40.f;
 constexpr float kGuideWidth = 4.f;
 constexpr float kRoundButtonSize = 170.f;
 constexpr float kBadgeSize = 72.f;
-constexpr float kSkipPanelWidth = 460.f;
+constexpr float kSkipPanelWidth = 520.f;
 constexpr float kFocusFrameInset = kMargin + kBackButtonSize;
 // Material icons: lightbulb, play, skip-next, fullscreen.
 constexpr const char* kBulbGlyph = "\uE0F0";

@@ -314,6 +314,29 @@ TEST(FirstLookPlay, TheTutorialsSkipPillKeepsItsWordAtFullSizeInEveryLanguage) {
     }
 }
 
+// The skip panel's offer keeps its word at one size in every shipped language: the longest
+// translation fits the panel's label without shrinking below the English one.
+TEST(FirstLookPlay, TheSkipPanelsOfferKeepsItsWordAtOneSizeInEveryLanguage) {
+    float english = 0.f;
+    for (const char* language : {"en", "ru", "de", "es"}) {
+        SCOPED_TRACE(language);
+        const auto lines = Play(std::string("frostory-skip-offer-") + language,
+                                kOnboard +
+                                    "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
+                                    "click \"LanguageItem (" +
+                                    language +
+                                    ")\"\nwait 1\nclick CloseButton\nwait 1\nlevel 0 3\nwait 3\n"
+                                    "tap 55 790\nwait 0.5\nclick HintButton\nwait 14\n"
+                                    "look SkipPanel/Content/Label\n");
+        ASSERT_EQ(lines.size(), 17u);
+        const auto& label = lines.back();
+        ASSERT_TRUE(label["ok"].get<bool>()) << label;
+        EXPECT_EQ(label["lines"], 1) << label;
+        if (english == 0.f) english = label["fontSize"].get<float>();
+        EXPECT_FLOAT_EQ(label["fontSize"].get<float>(), english) << label;
+    }
+}
+
 // The panel that offers to color the hinted part slides in beside the hint button raised off the
 // canvas as the button is: in the dark scheme its surface is the canvas's own colour, and only
 // the shadow sets it apart.

@@ -7,7 +7,6 @@
 #include "app/look/ui_palette.h"
 #include "engine/core/node.h"
 #include "engine/render/text_mesh.h"
-#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -69,15 +68,6 @@ void UIPaletteButton::Refresh() {
     button->colors.fadeDuration = 0.1f;
     // Shows the new tint at once rather than at the next state change.
     button->SetTargetGraphic(button->targetGraphic());
-    // A button refreshed while hidden takes no transition then, and one first shown inside a panel
-    // that was hidden before its first frame may not take one when it appears: its graphic gets
-    // the tint of its state now, so it never comes up in the untinted white.
-    if (!button->isActiveAndEnabled() &&
-        button->transition == engine::Selectable::Transition::ColorTint)
-        if (engine::Graphic* graphic = button->targetGraphic())
-            graphic->CrossFadeColor(button->IsInteractable() ? button->colors.normalColor
-                                                             : button->colors.disabledColor,
-                                    0.f, true, true);
 }
 void UIPaletteButton::Awake() {
     // A template sets the key after adding the widget: without one there is nothing to apply yet.

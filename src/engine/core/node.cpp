@@ -234,8 +234,11 @@ void Node::PropagateActive(bool becameActive) {
     for (const auto& k : children_) kids.emplace_back(k.get());
     for (const Ref<Node>& ref : kids) {
         Node* k = ref.get();
-        if (!k || k->parent_ != this || !k->active_) continue;
-        if (becameActive && !k->activeInHierarchy()) continue;
+        if (!k || k->parent_ != this) continue;
+        // Going off, a child whose own switch is off is walked too: a hook of this walk (a list
+        // folding its open panel away as it goes) may have switched it off after its parent had
+        // gone off, and then nothing else disables what under it was still enabled.
+        if (becameActive && (!k->active_ || !k->activeInHierarchy())) continue;
         k->PropagateActive(becameActive);
     }
 }

@@ -146,6 +146,7 @@ bool Input::Apply(const InputEvent& e) {
             FingerDown(e.id, e.position);
             if (e.id == 0) {
                 mouse_ = e.position;
+                mouseFollowsFinger_ = true;
                 PressButton(MouseButton::Left);
             }
             return true;
@@ -154,7 +155,10 @@ bool Input::Apply(const InputEvent& e) {
             const InputSource src{InputSource::Kind::Finger, e.id};
             if (blocked(src, false)) return false;
             if (auto it = s.fingers.find(e.id); it != s.fingers.end() && !it->second.ended) it->second.position = e.position;
-            if (e.id == 0) mouse_ = e.position;
+            if (e.id == 0) {
+                mouse_ = e.position;
+                mouseFollowsFinger_ = true;
+            }
             return true;
         }
         case InputEvent::Kind::TouchUp: {
@@ -163,6 +167,7 @@ bool Input::Apply(const InputEvent& e) {
             FingerUp(e.id, e.position);
             if (e.id == 0) {
                 mouse_ = e.position;
+                mouseFollowsFinger_ = true;
                 ReleaseButton(MouseButton::Left);
             }
             return true;
@@ -176,6 +181,7 @@ bool Input::Apply(const InputEvent& e) {
                                         : InputSource{InputSource::Kind::Button, static_cast<int>(button)};
             if (blocked(src, down)) return false;
             mouse_ = e.position;
+            mouseFollowsFinger_ = false;
             if (button == MouseButton::Left) {
                 if (down) {
                     FingerDown(0, e.position);
@@ -208,6 +214,7 @@ bool Input::Apply(const InputEvent& e) {
             const bool panning = s.fingers.count(kPanFingerA) && !s.fingers[kPanFingerA].ended;
             if ((dragging && blocked(primary, false)) || (panning && blocked(middle, false))) return false;
             mouse_ = e.position;
+            mouseFollowsFinger_ = false;
             if (dragging) s.fingers[0].position = e.position;
             if (panning) {
                 const glm::vec2 shift = e.position - s.panAnchor;

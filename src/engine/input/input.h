@@ -67,6 +67,9 @@ public:
     bool GetMouseButton(MouseButton b) const;
     bool GetMouseButtonUp(MouseButton b) const;
     glm::vec2 mousePosition() const { return mouse_; }
+    // Whether a mouse stands at mousePosition(): not while it only follows the first finger,
+    // which leaves the screen when it is lifted and hovers over nothing.
+    bool mouseHovers() const { return !mouseFollowsFinger_; }
     float wheelDelta() const { return wheel_; }
 
     bool GetKeyDown(Key k) const;
@@ -121,6 +124,7 @@ private:
     std::vector<Touch> touches_;
     glm::vec2 pointer_{0.f};
     glm::vec2 mouse_{0.f};
+    bool mouseFollowsFinger_ = false;
     float wheel_ = 0.f;
     std::string text_;
     float dpi_ = 160.f;

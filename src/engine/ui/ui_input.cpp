@@ -1,5 +1,7 @@
 // The UI's side of the input system, apart from the rest of the UI system so
 // that code which drives pointers by hand (tests, tools) needs no input device.
+#include <optional>
+
 #include "engine/input/input.h"
 #include "engine/ui/ui_system.h"
 
@@ -43,7 +45,9 @@ void UiSystem::ProcessInput(Input& input, float time) {
         samples.push_back(right);
     }
     ProcessPointers(samples, time);
-    if (input.touchCount() == 0) ProcessHover(mouse);
+    // Only a mouse hovers: a lifted finger lights nothing under the place it left.
+    if (input.touchCount() == 0)
+        ProcessHover(input.mouseHovers() ? std::optional<glm::vec2>(mouse) : std::nullopt);
     if (input.wheelDelta() != 0.f) ProcessScroll(mouse, {0.f, input.wheelDelta()});
 
     // The platform's text entry (an on-screen keyboard on a phone) is up while a field has the

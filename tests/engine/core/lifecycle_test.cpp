@@ -283,6 +283,36 @@ TEST_F(Lifecycle, ChildDeactivatedByItsParentsAwakeStartsOnlyWhenShown) {
 }
 
 namespace {
+// Folds its panel away as it goes off, as a list closes its open entry's panel.
+class FoldsPanelAsItGoes : public Cloneable<FoldsPanelAsItGoes> {
+  public:
+    void OnDisable() override {
+        if (Node* panel = node().Find("panel")) panel->SetActive(false);
+    }
+};
+}  // namespace
+
+// The panel is switched off after its parent went off and before the walk reached it: what it
+// holds is still disabled, starts only once shown, and is enabled again when the panel opens.
+TEST_F(Lifecycle, PanelFoldedByItsParentGoingOffIsDisabledAndEnabledWhenOpened) {
+    Journal& j = journal;
+    Node& list = CreateNode("list");
+    list.AddComponent<FoldsPanelAsItGoes>();
+    Node& panel = list.AddChild("panel");
+    panel.AddChild("button").AddComponent<Probe>(&j, "button");
+    j.clear();
+    list.SetActive(false);
+    Frames(1);
+    EXPECT_EQ(j, Journal{"button.OnDisable"});
+    list.SetActive(true);
+    EXPECT_EQ(j, Journal{"button.OnDisable"});
+    panel.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(j, (Journal{"button.OnDisable", "button.OnEnable", "button.Start",
+                          "button.FixedUpdate", "button.Update", "button.LateUpdate"}));
+}
+
+namespace {
 class Enabler : public Cloneable<Enabler> {
   public:
     Ref<Component> target;

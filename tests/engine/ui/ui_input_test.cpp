@@ -66,5 +66,31 @@ TEST_F(UiInputTest, MouseAndKeysReachTheControls) {
     EXPECT_EQ(field.text(), "Торт");
 }
 
+// A lifted finger leaves no hover behind: neither the control it tapped nor one that later comes
+// under the place it left is lit, while a mouse over a control still lights it.
+TEST_F(UiInputTest, ALiftedFingerLeavesNoHoverBehind) {
+    Canvas& canvas = MakeCanvas();
+    UiImage& img = Panel(canvas.node(), "tapped", {300, 120}, {0, 300});
+    auto& tapped = img.node().AddComponent<Button>();
+    const glm::vec2 at = img.rectTransform().worldRect().center();
+    InputEvent finger;
+    finger.kind = InputEvent::Kind::TouchDown;
+    finger.position = at;
+    Step({finger});
+    EXPECT_TRUE(tapped.isPointerInside());
+    finger.kind = InputEvent::Kind::TouchUp;
+    Step({finger});
+    Step({});
+    EXPECT_FALSE(tapped.isPointerInside());
+
+    img.node().SetActive(false);
+    auto& below = Panel(canvas.node(), "below", {300, 120}, {0, 300}).node().AddComponent<Button>();
+    Step({});
+    EXPECT_FALSE(below.isPointerInside());
+
+    Step({Mouse(InputEvent::Kind::MouseMove, MouseButton::Left, at)});
+    EXPECT_TRUE(below.isPointerInside());
+}
+
 }  // namespace
 }  // namespace engine::test
