@@ -1781,11 +1781,17 @@ TEST(ContentModels, APlatesAndTablesNumberStandsClearOfWhatStandsOnThem) {
         const char* name;
         const char* piece;
     };
-    const Row rows[] = {
-        {ItemKind::Plate, "platedouble_1", "Top"},      {ItemKind::Plate, "platemint_1", "Top"},
-        {ItemKind::Plate, "plateround_pink", "Plate"},  {ItemKind::Plate, "woodboard_1", "Board"},
-        {ItemKind::Table, "outsidetable_white", "Top"}, {ItemKind::Table, "pinktable_round", "Top"},
-        {ItemKind::Table, "kitchentable_wood", "Top"}};
+    const Row rows[] = {{ItemKind::Plate, "platedouble_1", "Top"},
+                        {ItemKind::Plate, "platemint_1", "Top"},
+                        {ItemKind::Plate, "plateround_pink", "Plate"},
+                        {ItemKind::Plate, "woodboard_1", "Board"},
+                        {ItemKind::Plate, "platedouble_1_bare", "Top"},
+                        {ItemKind::Plate, "platemint_1_bare", "Top"},
+                        {ItemKind::Plate, "plateround_pink_bare", "Plate"},
+                        {ItemKind::Plate, "woodboard_1_bare", "Board"},
+                        {ItemKind::Table, "outsidetable_white", "Top"},
+                        {ItemKind::Table, "pinktable_round", "Top"},
+                        {ItemKind::Table, "kitchentable_wood", "Top"}};
     for (const Row& row : rows) {
         const bool plate = row.kind == ItemKind::Plate;
         // What is carried reaches this far from the axis, and a square one this far along X or Z.
@@ -1795,7 +1801,13 @@ TEST(ContentModels, APlatesAndTablesNumberStandsClearOfWhatStandsOnThem) {
         for (const FittedLabel& label : FittedLabels(Build(row.kind, row.name))) {
             if (label.piece != row.piece) continue;
             found = true;
-            const glm::vec2 at(label.at.x, label.at.z);
+            // Where the opening view sees a plate's number: on the plate's top, over a pivot that
+            // lies deep in a thick plate.
+            const glm::vec3 toTheEye(0.f, std::sin(glm::radians(55.f)),
+                                     -std::cos(glm::radians(55.f)));
+            const glm::vec3 seen =
+                plate ? label.at + toTheEye * std::max(0.f, -label.at.y / toTheEye.y) : label.at;
+            const glm::vec2 at(seen.x, seen.z);
             EXPECT_GT(glm::length(at), reach) << row.name;
             EXPECT_GT(std::max(std::abs(at.x), std::abs(at.y)), square) << row.name;
             if (plate) {
@@ -1803,6 +1815,30 @@ TEST(ContentModels, APlatesAndTablesNumberStandsClearOfWhatStandsOnThem) {
             }
         }
         EXPECT_TRUE(found) << row.name;
+    }
+}
+
+TEST(ContentModels, APlateUnderACakeWithNoBorderAtItsFootCarriesALargerNumber) {
+    // A border of pearls or shells round the bottom tier's foot covers the plate's rim next to
+    // it; on a cake without one, the plate's twin gives its number that rim too, clear of a bow
+    // tied at the tier's front.
+    const std::pair<const char*, const char*> plates[] = {{"platedouble_1", "Top"},
+                                                          {"platemint_1", "Top"},
+                                                          {"plateround_pink", "Plate"},
+                                                          {"woodboard_1", "Board"}};
+    constexpr float kBowHalfWidth = 0.04f;  // the widest bow, tied at the front
+    for (const auto& [name, piece] : plates) {
+        const auto scaleOn = [&](const std::string& plate) -> std::optional<FittedLabel> {
+            for (const FittedLabel& label : FittedLabels(Build(ItemKind::Plate, plate)))
+                if (label.piece == piece) return label;
+            return std::nullopt;
+        };
+        const auto bordered = scaleOn(name), bare = scaleOn(std::string(name) + "_bare");
+        ASSERT_TRUE(bordered && bare) << name;
+        EXPECT_GT(bare->scale, 1.3f * bordered->scale) << name;
+        // Beside the bow or below it, but not over it.
+        const bool beside = std::abs(bare->at.x) > kBowHalfWidth;
+        EXPECT_TRUE(beside || -bare->at.z > SizeOf("Round").radius + 0.014f) << name;
     }
 }
 

@@ -15,11 +15,19 @@ namespace {
 // What stands on a plate hides its middle from every eye: the plate scales with the cake's bottom
 // tier, so in the plate's own measure that tier is a tier of its shape at scale 1 however large
 // the cake, and the plate's number goes on the rim that shows round the widest of them. A little
-// more stands round each tier's foot: a ribbon's band, and round a round tier's a border of pearls
-// or shells laid on the plate.
+// more stands round each tier's foot: a ribbon's band, and on a cake that wears one, a border of
+// pearls or shells laid on the plate round a round tier's.
 constexpr float kFootTrim = 0.004f, kFootBorder = 0.02f;
 // As high as the tallest cake stands over its plate, in the plate's measure.
 constexpr float kCakeColumnTop = 1.f;
+// A ribbon's bow at the bottom tier's front: as wide, as high on a ribbon tied a little up the
+// tier's side, and as far out of it as the widest bow.
+constexpr float kBowHalfWidth = 0.04f, kBowTop = 0.046f, kBowReach = 0.014f, kBowDepth = 0.024f;
+
+// Whether the cakes a plate carries wear a border at the bottom tier's foot. A plate is made once
+// for the cakes that do and once, as its "_bare" twin, for those that do not: on those its number
+// takes the rim the border would have covered, and stands larger.
+enum class Foot { Bordered, Bare };
 
 Profile Column(float reach, float foot) {
     return {{0, foot}, {reach, foot}, {reach, kCakeColumnTop}, {0, kCakeColumnTop}};
@@ -27,10 +35,20 @@ Profile Column(float reach, float foot) {
 
 // The bottom tiers' column on a plate: round, square and heart, a square one turned by each of
 // `squareTurns` (degrees) on the plate.
-void CarryTheCake(ItemBuild& item, std::initializer_list<float> squareTurns = {0.f}) {
+void CarryTheCake(ItemBuild& item, Foot foot, std::initializer_list<float> squareTurns = {0.f}) {
     const float round = SizeOf("Round").radius, square = SizeOf("Square").radius,
                 heart = SizeOf("Heart").radius;
-    item.against.push_back(Lathe(Column(round + kFootBorder, 0.f), 40));
+    item.against.push_back(
+        Lathe(Column(round + (foot == Foot::Bordered ? kFootBorder : kFootTrim), 0.f), 40));
+    // A ribbon's bow tied at the front hangs to the plate; a border's room takes it in.
+    if (foot == Foot::Bare)
+        item.against.push_back(
+            SharpExtrusion({{-kBowHalfWidth, 0.f},
+                            {kBowHalfWidth, 0.f},
+                            {kBowHalfWidth, kBowTop},
+                            {-kBowHalfWidth, kBowTop}},
+                           kBowDepth)
+                .Transform({0.f, 0.f, -(round + kBowReach - 0.5f * kBowDepth)}, {0, 0, 0}));
     for (const float turn : squareTurns)
         item.against.push_back(
             SquareLathe(Column(square + kFootTrim, 0.f), 0.02f).Transform({0, 0, 0}, {0, turn, 0}));
@@ -49,7 +67,7 @@ void CarryThePlate(ItemBuild& item) {
     item.against.push_back(SquareLathe(Column(kPlateRadius * 0.8f, -kPlateDrop), 0.04f));
 }
 
-ItemBuild CakeStand(const std::string& name, glm::vec3 top, glm::vec3 foot) {
+ItemBuild CakeStand(const std::string& name, glm::vec3 top, glm::vec3 foot, Foot carries) {
     ItemBuild item = StartItem(ItemKind::Plate, name);
     const auto [mt, mf] = item.model.AddMaterials({{"Top", top, 0.25f}, {"Foot", foot, 0.25f}});
     const float r = kPlateRadius;
@@ -62,7 +80,7 @@ ItemBuild CakeStand(const std::string& name, glm::vec3 top, glm::vec3 foot) {
                   {0, -0.008f}};
     const int leg = AddPiece(item, "Foot", mf, Lathe(stand, 32), {0, -0.04f, -0.045f});
     item.model.SetTag(leg, "PlateLeg");
-    CarryTheCake(item);
+    CarryTheCake(item, carries);
     return item;
 }
 
@@ -382,7 +400,7 @@ ItemBuild Glade(const std::string& name, glm::vec2 seenFrom, bool nearBank,
 }
 
 // A garnish made of one mesh at the rim on +X, lying at its resting height.
-ItemBuild PlainPlate(const std::string& name, glm::vec3 color, float rim) {
+ItemBuild PlainPlate(const std::string& name, glm::vec3 color, float rim, Foot carries) {
     ItemBuild item = StartItem(ItemKind::Plate, name);
     const int m = item.model.AddMaterial("Plate", color, 0.2f);
     // As tall as every other plate, so a table fits under any of them.
@@ -395,11 +413,11 @@ ItemBuild PlainPlate(const std::string& name, glm::vec3 color, float rim) {
               {rim - 0.012f, 0.f},
               {0, 0.f}};
     AddPiece(item, "Plate", m, Lathe(p, 48), {0, 0.f, -rim + 0.01f});
-    CarryTheCake(item);
+    CarryTheCake(item, carries);
     return item;
 }
 
-ItemBuild Board(const std::string& name, glm::vec3 wood, glm::vec3 handle) {
+ItemBuild Board(const std::string& name, glm::vec3 wood, glm::vec3 handle, Foot carries) {
     ItemBuild item = StartItem(ItemKind::Plate, name);
     const auto [mw, mh] = item.model.AddMaterials({{"Board", wood, 0.7f}, {"Feet", handle, 0.6f}});
     // Square: its sides a little inside the round plates' rim, so that its
@@ -418,7 +436,7 @@ ItemBuild Board(const std::string& name, glm::vec3 wood, glm::vec3 handle) {
     const int leg = AddPiece(item, "Feet", mh, std::move(feet), {0.07f, -0.03f, -0.07f});
     item.model.SetTag(leg, "PlateLeg");
     // A square cake on the board may stand turned corner to the front.
-    CarryTheCake(item, {0.f, 45.f});
+    CarryTheCake(item, carries, {0.f, 45.f});
     return item;
 }
 
@@ -723,10 +741,19 @@ ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm
 void AddEnvironmentRecipes(std::vector<Recipe>& r) {
     const RecipeAdder add{r};
     using K = ItemKind;
-    add(K::Plate, "plateround_pink",
-        [] { return PlainPlate("plateround_pink", kPink, kPlateRadius - 0.006f); });
-    add(K::Plate, "woodboard_1",
-        [] { return Board("woodboard_1", Hex("#C89A6A"), Hex("#9A6B4A")); });
+    // Each plate, and its twin for the cakes with no border at their foot.
+    for (const Foot foot : {Foot::Bordered, Foot::Bare}) {
+        const std::string twin = foot == Foot::Bare ? "_bare" : "";
+        add(K::Plate, "plateround_pink" + twin, [=] {
+            return PlainPlate("plateround_pink" + twin, kPink, kPlateRadius - 0.006f, foot);
+        });
+        add(K::Plate, "woodboard_1" + twin,
+            [=] { return Board("woodboard_1" + twin, Hex("#C89A6A"), Hex("#9A6B4A"), foot); });
+        add(K::Plate, "platedouble_1" + twin,
+            [=] { return CakeStand("platedouble_1" + twin, kWhite, kWhite, foot); });
+        add(K::Plate, "platemint_1" + twin,
+            [=] { return CakeStand("platemint_1" + twin, kMint, kWhite, foot); });
+    }
     add(K::Table, "kitchentable_wood",
         [] { return SquareTable("kitchentable_wood", Hex("#D4A373"), Hex("#A9764F")); });
     add(K::Table, "pinktable_round", [] { return RoundTable("pinktable_round", kPink, kWhite); });
@@ -745,8 +772,6 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
         return Outdoors("beach", Hex("#F3DDB0"), Hex("#5EC3DD"), Hex("#A7DDF2"),
                         Outlook::SeaAndPalms, {0.9f, 1.06f});
     });
-    add(K::Plate, "platedouble_1", [] { return CakeStand("platedouble_1", kWhite, kWhite); });
-    add(K::Plate, "platemint_1", [] { return CakeStand("platemint_1", kMint, kWhite); });
     add(K::Table, "outsidetable_white",
         [] { return RoundTable("outsidetable_white", kWhite, Hex("#B98B62")); });
     add(K::Background, "roll", [] {

@@ -488,8 +488,14 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
                                            touched++ ? "," : ":", l.number, l.part, l.box.height,
                                            l.lineGap);
             touching += touched;
-            near.push_back(fmt::format("{}: {} labels, {} touch an ink line{}", name, labels.size(),
-                                       touched, touches));
+            std::string underCake;
+            for (const auto& l : labels)
+                if (l.plateOrTable)
+                    underCake +=
+                        fmt::format("{} \"{}\" on {} {:.1f} px", underCake.empty() ? ";" : ",",
+                                    l.number, l.part, l.box.height);
+            near.push_back(fmt::format("{}: {} labels, {} touch an ink line{}{}", name,
+                                       labels.size(), touched, touches, underCake));
             for (const auto& p : LabelProblems(labels, unshown, controls->row))
                 problems.push_back(name + ": " + p);
             // The same view must show the whole cake.
@@ -565,6 +571,7 @@ std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
         const bool ribbon = part->GetComponentInParent<CakeRibbon>() != nullptr;
         const bool plateOrTable = part->GetComponentInParent<CakePlate>() != nullptr ||
                                   part->GetComponentInParent<CakeTable>() != nullptr;
+        shown.plateOrTable = plateOrTable;
         if ((scenePart || ribbon || plateOrTable) && unshown && !partsInView)
             partsInView = PartsInView(eye, *physics, playArea);
         const float seenShare = [&] {

@@ -37,8 +37,9 @@ struct ShownLabel {
     // The least height its digits must stand at to read (LeastHeight); 0 for a part whose number
     // is not held to one.
     float leastHeight = 0.f;
-    // Whether it names a part of the scene behind the cake.
+    // Whether it names a part of the scene behind the cake; the plate or the table.
     bool backdrop = false;
+    bool plateOrTable = false;
     // How near its digits come to the outline's ink lines, in pixels: from the nearest pixel its
     // digits ink to the nearest the lines ink; infinity when no line lies near.
     float lineGap = std::numeric_limits<float>::infinity();
@@ -130,7 +131,8 @@ struct LabelCheckOptions {
     glm::ivec2 screen{540, 960};
     // Each level's room round its cake (FramingFigures).
     bool framingFigures = false;
-    // Each level's count of labels and the labels among them that touch an ink line.
+    // Each level's count of labels, the labels among them that touch an ink line, and the
+    // plate's and the table's numbers with their heights.
     bool lineFigures = false;
     // Each level is also hinted on its scene and its table, and the number the hint points at
     // must read whole in the hint's view, above the palette strip.

@@ -27,8 +27,6 @@ namespace {
 // The eye's height above the part, in degrees, and the coloring camera's opening pitch, where
 // the labels first show.
 constexpr float kViewPitch = 30.f, kOpeningPitch = 55.f;
-// The lowest eye a plate's number reads from round the cake on it.
-constexpr float kPlateLowPitch = 35.f;
 // Cells across the part's longer side on the picture the fit is made on.
 constexpr int kCells = 80;
 // A tier's number box fewer cells high than this is looked for again on pictures this many times
@@ -503,9 +501,11 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
             break;
         }
         case ItemKind::Plate:
-            // The cake hides its middle: its number reads on the rim in front, from the opening
-            // view's height and from a little lower.
-            turns = {{0.f, kPlateLowPitch}, {0.f, kOpeningPitch}};
+            // The cake hides its middle: its number reads on the rim in front, sized to the rim
+            // the opening view shows. A lower eye sees that rim narrower, and the number, which
+            // keeps its size, reaches over the plate's edge or the cake's foot there; the
+            // opening view is where the player looks for it.
+            turns = {{0.f, kOpeningPitch}};
             break;
         case ItemKind::Table:
         case ItemKind::Background:
