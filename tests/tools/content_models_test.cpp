@@ -1289,7 +1289,14 @@ TEST(ContentModels, ABlueberrysCrownIsInkedRoundItsTop) {
     // pearl or a gumdrop. Seen from the height the cakes open at, from every side, the ink rings
     // the top: out from the crown's middle in any direction it meets the crown's rim, within the
     // crown's reach, before the ball's outline.
-    constexpr float kPitch = 55.f, kStep = 0.0001f, kReach = 0.0025f, kCrease = 0.8f;
+    // At rest a pixel spans up to about 1.25 mm of a blueberry and the ink is two pixels wide: a
+    // crown whose notches came within a pixel of its middle and whose points stood a pixel past
+    // them filled in to a dark dot. Its middle keeps paper inside the ink, and its points stand
+    // out from its notches by the ink's width, so the star shows its points.
+    constexpr float kPitch = 55.f, kStep = 0.0001f, kReach = 0.0075f, kCrease = 0.8f;
+    constexpr float kRestPixel = 0.00125f, kPaperInside = 1.2f * kRestPixel,
+                    kPointsStandOut = 2.f * kRestPixel;
+    constexpr int kAround = 60;
     const ItemBuild item = Build(ItemKind::Decor, "blueberry");
     // The crown's middle: the top of the ball's upright axis.
     glm::vec3 lo(1.f), hi(-1.f);
@@ -1309,23 +1316,46 @@ TEST(ContentModels, ABlueberrysCrownIsInkedRoundItsTop) {
         const glm::vec3 toEye(std::sin(y) * std::cos(p), std::sin(p), -std::cos(y) * std::cos(p));
         const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), toEye));
         const glm::vec3 up = glm::cross(toEye, right);
-        for (int k = 0; k < 12; ++k) {
-            const float a = glm::radians(30.f * float(k));
+        float nearest = 1.f, farthest = 0.f;
+        for (int k = 0; k < kAround; ++k) {
+            const float degrees = 360.f * float(k) / float(kAround), a = glm::radians(degrees);
             const glm::vec3 out = right * std::cos(a) + up * std::sin(a);
-            Seen last = SeenFirst(item, top + toEye, -toEye);
+            // Every fifth way out is followed on to the ball's outline.
+            const bool whole = k % 5 == 0;
+            const auto at = [&](float r) { return SeenFirst(item, top + out * r + toEye, -toEye); };
+            // A ray that slips between two triangles where they meet sees a step of nothing,
+            // which the picture does not: a line holds for the step after it.
+            Seen last = at(0.f), seen = at(kStep);
             std::vector<float> lines;
-            for (float r = kStep; r < 0.03f; r += kStep) {
-                const Seen seen = SeenFirst(item, top + out * r + toEye, -toEye);
-                if (seen.surface != last.surface ||
-                    (seen.surface != 0 && glm::dot(seen.normal, last.normal) < kCrease))
-                    lines.push_back(r);
+            for (float r = kStep; r < 0.03f && (whole || lines.empty()); r += kStep) {
+                const Seen next = at(r + kStep);
+                const auto apart = [&](const Seen& a, const Seen& b) {
+                    return a.surface != b.surface ||
+                           (a.surface != 0 && glm::dot(a.normal, b.normal) < kCrease);
+                };
+                if (apart(seen, last) && !apart(next, last)) {
+                    seen = next;
+                    continue;
+                }
+                if (apart(seen, last)) lines.push_back(r);
                 last = seen;
+                seen = next;
             }
-            EXPECT_GE(lines.size(), 2u) << yaw << " degrees round, out at " << 30 * k;
-            EXPECT_TRUE(!lines.empty() && lines.front() < kReach)
-                << yaw << " degrees round, out at " << 30 * k << ": first line at "
-                << (lines.empty() ? 0.f : lines.front() * 1000.f) << " mm";
+            if (whole) {
+                EXPECT_GE(lines.size(), 2u) << yaw << " degrees round, out at " << degrees;
+            }
+            ASSERT_FALSE(lines.empty()) << yaw << " degrees round, out at " << degrees;
+            EXPECT_LT(lines.front(), kReach)
+                << yaw << " degrees round, out at " << degrees << ": first line at "
+                << lines.front() * 1000.f << " mm";
+            nearest = std::min(nearest, lines.front());
+            farthest = std::max(farthest, lines.front());
         }
+        EXPECT_GE(nearest, kPaperInside)
+            << yaw << " degrees round: a notch " << nearest * 1000.f << " mm from the middle";
+        EXPECT_GE(farthest - nearest, kPointsStandOut)
+            << yaw << " degrees round: the points reach " << farthest * 1000.f
+            << " mm, the notches " << nearest * 1000.f << " mm";
     }
 }
 

@@ -577,11 +577,13 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     return item;
 }
 
-// A blueberry's crown seen from above: five short pointed sepals round its middle, a notch
-// between two of them toward -Z. CrownReach(angle) is how far out the crown reaches in that
-// direction, in the XZ plane, the angle counted from +X toward +Z.
+// A blueberry's crown seen from above: five pointed sepals round its middle, a notch between two
+// of them toward -Z. CrownReach(angle) is how far out the crown reaches in that direction, in the
+// XZ plane, the angle counted from +X toward +Z. At rest a berry is a couple of dozen pixels
+// across and the ink two: the points reach well down the ball and the notches stay deep, so the
+// star keeps its points and its paper inside, where a smaller one filled in to a dark dot.
 constexpr int kCrownPoints = 5;
-constexpr float kCrownTip = 0.0022f, kCrownNotch = 0.001f;
+constexpr float kCrownTip = 0.0069f, kCrownNotch = 0.0025f;
 float CrownReach(float angle) {
     const float share = float(kCrownPoints) * (angle + 0.5f * kPi) / (2.f * kPi);
     const float across =
@@ -614,7 +616,10 @@ std::vector<std::uint8_t> CrownPicture(float extent, glm::vec3 skin, glm::vec3 c
 }
 
 ItemBuild Blueberry() {
-    ItemBuild item = StartItem(ItemKind::Decor, "blueberry", 0.023f);
+    // Large for a blueberry, as the cakes show fruit: the number keeps its size in the world, and
+    // a ball this wide leaves it room under a crown that reads at rest.
+    constexpr float kRadius = 0.0165f, kHeight = 0.95f * kRadius, kDimple = 0.0007f;
+    ItemBuild item = StartItem(ItemKind::Decor, "blueberry", 2.f * kHeight);
     const glm::vec3 skin = Hex("#4A5FA8");
     const int m = item.model.AddMaterial("Berry", skin, 0.3f);
     // The crown sits in a shallow dimple in the top, whose rim the ink draws: the outline page
@@ -625,14 +630,13 @@ ItemBuild Blueberry() {
     // The free box its size is read from is the ball's middle; the number stands lower, where
     // the outline leaves less room, and a larger share of the middle's box lets it step down.
     item.numberFill = 0.9f;
-    constexpr float kRadius = 0.012f, kHeight = 0.95f * kRadius, kDimple = 0.0007f;
     MeshPart berry = DimpledBall(kRadius, kHeight, CrownRim(), kDimple).Transform({0, kHeight, 0});
     // The picture lies on the berry straight down from above; under the berry, where it would
     // show again, the berry stands on the cake.
     for (const glm::vec3& v : berry.positions)
         berry.uvs.push_back(0.5f + 0.5f * glm::vec2(v.x, v.z) / kRadius);
     item.model.SetPicture(m, CrownPicture(kRadius, skin, Hex("#2E3B6E")));
-    AddWhole(item, "Berry", m, std::move(berry), {0, 0.0155f, -0.011f});
+    AddWhole(item, "Berry", m, std::move(berry), {0, kHeight, -kRadius});
     return item;
 }
 
