@@ -1322,23 +1322,22 @@ TEST(ContentModels, ABlueberrysCrownIsInkedRoundItsTop) {
             const glm::vec3 out = right * std::cos(a) + up * std::sin(a);
             // Every fifth way out is followed on to the ball's outline.
             const bool whole = k % 5 == 0;
-            const auto at = [&](float r) { return SeenFirst(item, top + out * r + toEye, -toEye); };
-            // A ray that slips between two triangles where they meet sees a step of nothing,
-            // which the picture does not: a line holds for the step after it.
+            // A ray through the very edge two triangles share slips between them to what lies
+            // behind, which the picture does not show: the march starts a hair off the middle,
+            // where the floor's triangles meet, so as not to run along their edges, and a line
+            // holds for the step after it.
+            const glm::vec3 from = top + (right * 1.3f + up * 0.7f) * kStep + toEye;
+            const auto at = [&](float r) { return SeenFirst(item, from + out * r, -toEye); };
+            const auto apart = [&](const Seen& a, const Seen& b) {
+                return a.surface != b.surface ||
+                       (a.surface != 0 && glm::dot(a.normal, b.normal) < kCrease);
+            };
             Seen last = at(0.f), seen = at(kStep);
             std::vector<float> lines;
             for (float r = kStep; r < 0.03f && (whole || lines.empty()); r += kStep) {
                 const Seen next = at(r + kStep);
-                const auto apart = [&](const Seen& a, const Seen& b) {
-                    return a.surface != b.surface ||
-                           (a.surface != 0 && glm::dot(a.normal, b.normal) < kCrease);
-                };
-                if (apart(seen, last) && !apart(next, last)) {
-                    seen = next;
-                    continue;
-                }
-                if (apart(seen, last)) lines.push_back(r);
-                last = seen;
+                if (apart(seen, last) && !apart(next, seen)) lines.push_back(r);
+                if (!apart(seen, last) || !apart(next, seen)) last = seen;
                 seen = next;
             }
             if (whole) {

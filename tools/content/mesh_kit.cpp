@@ -387,9 +387,9 @@ MeshPart DimpledBall(float radius, float height, const std::vector<glm::vec2>& r
         return facing(skin.positions[rings[i][j % rings[i].size()]]);
     });
     for (const glm::vec3& p : skin.positions) skin.normals.push_back(facing(p));
-    // The dimple: rings of the rim's shape, smaller toward the middle, sinking steeply from the
-    // rim and levelling out into a round floor.
-    constexpr float kRings[] = {0.f, 0.35f, 0.7f};
+    // The dimple: a ring of the rim's shape half its size, sunk nearly to the floor, and the
+    // middle: it sinks steeply from the rim and levels out into a round floor.
+    constexpr float kRings[] = {0.f, 0.5f};
     MeshPart dimple;
     rings.clear();
     for (float s : kRings) {
