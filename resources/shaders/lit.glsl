@@ -43,8 +43,29 @@ flat VARYING vec3 v_Emission;
 // The highlight's exponent and its scale (normalisation and strength), from the material alone:
 // worked out once a vertex rather than at every pixel.
 flat VARYING vec2 v_Gloss;
+// The light that falls on the part, from its material and the scene: the key's color, the fill's
+// from the sky and from the ground, and the scene's rim. A triangle's all share them.
+flat VARYING vec3 v_Key;
+flat VARYING vec3 v_Sky;
+flat VARYING vec3 v_Ground;
+flat VARYING vec3 v_Rim;
 
 #ifdef VERTEX
+// How far a color keeps its hue in a scene's tinted light. A painted color takes the light's
+// dimming and only a tenth of its tint: it stands in the same evening as the cloth, and shows
+// about as at noon, darker, so that a player matching it to its card by eye does not doubt it.
+// Whites and greys (a cloth, a plate, the icing) take the light's color in full.
+float KeepsItsHue(vec3 c) {
+    float hi = max(c.r, max(c.g, c.b));
+    float chroma = hi > 0.0 ? (hi - min(c.r, min(c.g, c.b))) / hi : 0.0;
+    return 0.9 * smoothstep(0.04, 0.2, chroma);
+}
+
+// A scene's tint of a light, its color taken off as far as `keep`: the same brightness in grey.
+vec3 Tint(vec3 tint, float keep) {
+    return mix(tint, vec3(dot(tint, vec3(0.2126, 0.7152, 0.0722))), keep);
+}
+
 void main() {
     mat4 model = ModelMatrix();
     vec4 world = model * vec4(a_Position, 1.0);
@@ -60,9 +81,19 @@ void main() {
     v_Uv = a_Uv * _BaseMap_ST.xy + _BaseMap_ST.zw;
     v_Color = vec4(SrgbToLinear(a_Color.rgb), a_Color.a);
     v_BaseColor = a_Instance0;
+    v_BaseColor.rgb *= mix(vec3(1.0), _BackdropTint.rgb, _Backdrop);
     v_Emission = a_Instance1.rgb;
     float gloss = exp2(10.0 * clamp(_Smoothness, 0.0, 1.0) + 1.0);
     v_Gloss = vec2(gloss, (gloss + 8.0) / 25.13274 * _Specular * 4.0);
+    // A backdrop that paints its own light stands in none of the scene's. Where no scene casts
+    // one, its tints are white and every color shows as it always has.
+    float keep = KeepsItsHue(a_Instance0.rgb);
+    float scene = 1.0 - _OwnLight;
+    v_Key = u_LightColor * mix(vec3(1.0), Tint(_SceneKey.rgb, keep), scene);
+    vec3 fill = mix(vec3(1.0), Tint(_SceneFill.rgb, keep), scene);
+    v_Sky = u_AmbientSky * fill;
+    v_Ground = u_AmbientGround * fill;
+    v_Rim = Tint(_SceneRim.rgb, keep) * scene;
     gl_Position = u_ViewProj * world;
 }
 #endif
@@ -130,7 +161,6 @@ void main() {
 #endif
     vec4 base = v_BaseColor;  // linear, per instance
     base.rgb *= tex.rgb * v_Color.rgb;
-    base.rgb *= mix(vec3(1.0), _BackdropTint.rgb, _Backdrop);
     base.a *= tex.a * v_Color.a;
 #ifdef _ALPHATEST_ON
     // Only here: the renderer draws a material with _AlphaClip set by this variant.
@@ -144,9 +174,8 @@ void main() {
     float shadow = Shadow(n, ndotl);
 
     // Fill: sky from above, ground bounce from below.
-    vec3 fill = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5);
-    fill *= mix(_SceneFill.rgb, vec3(1.0), _OwnLight);
-    vec3 light = u_LightColor * mix(_SceneKey.rgb, vec3(1.0), _OwnLight);
+    vec3 fill = mix(v_Ground, v_Sky, n.y * 0.5 + 0.5);
+    vec3 light = v_Key;
     vec3 color = base.rgb * (fill + light * ndotl * shadow);
 
     // Gloss: normalised Blinn-Phong with a Schlick rim.
@@ -159,7 +188,7 @@ void main() {
     // The scene's rim: strongest where a surface turns away from the eye, on its upper side.
     float edge = 1.0 - max(dot(n, v), 0.0);
     float edge2 = edge * edge;
-    color += base.rgb * _SceneRim.rgb * ((1.0 - _OwnLight) * edge2 * edge2 * clamp(n.y + 0.6, 0.0, 1.0));
+    color += base.rgb * v_Rim * (edge2 * edge2 * clamp(n.y + 0.6, 0.0, 1.0));
     color = Shoulder(color);
 #ifdef _EMISSION
     color += v_Emission;  // exact: an emissive color shows as authored

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/profile.h"
-#include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
 #include "cake/live/colored_object.h"
 #include "cake/live/environment_parts.h"
@@ -23,10 +22,10 @@
 #include "camera/game_camera.h"
 #include "dev/dev_commands.h"
 #include "engine/core/node.h"
-#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "hint_probe.h"
 #include "play_script.h"
 
@@ -53,66 +52,48 @@ Json OnScreen(const engine::Camera& eye, glm::vec3 world) {
     return Json::array({int(p.x), int(float(eye.pixelHeight()) - p.y)});
 }
 
-// The colours the player gave the part a ray meets, as their palette cards show them: "#RRGGBB".
-// A tier's pieces share one collider, so any of them may be the one in view.
-Json PaintedColors(const engine::RaycastHit& hit) {
-    Json out = Json::array();
-    const auto* part = hit.node().GetComponentInParent<ColoredObject>();
-    if (!part) return out;
-    for (const auto& colors : part->currColors())
-        for (const engine::Color& c : colors) out.push_back("#" + engine::ColorToHex(c));
-    return out;
-}
-
 void RegisterEveningLines() {
-    // "cloth": where the table's cloth shows in front of the plate, and a point on the front of
-    // the lowest tier with the colours the player painted on it.
+    // "cloth": where the table's cloth shows in front of the plate.
     DevCommands::Register("cloth", [](DevDriver&, const DevLine&) {
         HCSilhouetteEditor* editor = Editor();
         GameCamera* rig = GameCamera::instance();
-        engine::PhysicsWorld* physics = engine::PhysicsWorld::current();
-        if (!editor || !editor->cakeModel || !rig || !rig->camera || !physics)
+        if (!editor || !editor->cakeModel || !rig || !rig->camera)
             return DevAnswer::Fail("cloth: no level");
         CakeModel& cake = *editor->cakeModel;
-        if (!cake.cakeTable || cake.cakeLayers.empty() || !cake.cakeLayers[0] ||
-            !cake.cakeLayers[0]->cakeBase)
-            return DevAnswer::Fail("cloth: no table or tier");
+        if (!cake.cakeTable) return DevAnswer::Fail("cloth: no table");
         const engine::Camera& eye = *rig->camera;
-        const glm::vec3 eyeAt = eye.transform().position();
-        // Towards the eye, level: the table's and the tier's fronts lie that way.
-        auto front = [&](const engine::Bounds& b, float share, float height) {
-            glm::vec3 toward = eyeAt - b.center;
-            toward.y = 0.f;
-            toward = glm::normalize(toward);
-            return glm::vec3(b.center.x, height, b.center.z) + toward * (b.extents.x * share);
-        };
+        // Towards the eye, level: the table's front lies that way.
         const engine::Bounds table = BoundsBelow(cake.cakeTable->node());
-        // The widest tier, the lowest: its front stands clear of the others.
-        engine::Bounds tier;
-        for (const auto& layer : cake.cakeLayers)
-            if (layer && layer->cakeBase) {
-                const engine::Bounds b = BoundsBelow(layer->cakeBase->node());
-                if (b.extents.x > tier.extents.x) tier = b;
-            }
-        const glm::vec3 cloth = front(table, 0.8f, table.max().y);
-        const glm::vec3 side = front(tier, 0.99f, tier.center.y - 0.2f * tier.extents.y);
-        const glm::vec3 s = eye.WorldToScreenPoint(side);
-        const engine::RaycastHit* hit = nullptr;
-        const auto hits = physics->RaycastAll(eye.ScreenPointToRay(glm::vec2(s)));
-        for (const auto& h : hits)
-            if (h.collider && !h.node().CompareTag("Number") &&
-                (!hit || h.distance < hit->distance))
-                hit = &h;
-        if (!hit) return DevAnswer::Fail("cloth: nothing on the tier's front");
-        const Json cards = PaintedColors(*hit);
-        if (cards.empty()) return DevAnswer::Fail("cloth: the tier's front has no colour");
-        return DevAnswer::Ok({{"cloth", OnScreen(eye, cloth)},
-                              {"tier", OnScreen(eye, hit->point)},
-                              {"cards", cards}});
+        glm::vec3 toward = eye.transform().position() - table.center;
+        toward.y = 0.f;
+        const glm::vec3 cloth = glm::vec3(table.center.x, table.max().y, table.center.z) +
+                                glm::normalize(toward) * (table.extents.x * 0.8f);
+        return DevAnswer::Ok({{"cloth", OnScreen(eye, cloth)}});
     });
-    // "noon": the same scene under the plain cake light, as a day scene lights it.
+    // "cards": every colour the player painted, on the cake, its plate and its scene, as the
+    // palette's cards show them.
+    DevCommands::Register("cards", [](DevDriver&, const DevLine&) {
+        HCSilhouetteEditor* editor = Editor();
+        if (!editor || !editor->cakeModel) return DevAnswer::Fail("cards: no level");
+        Json cards = Json::array();
+        engine::Node* roots[] = {&editor->cakeModel->node(), editor->platePivot.get(),
+                                 editor->environmentPivot.get()};
+        for (engine::Node* root : roots)
+            for (const ColoredObject* part : root ? root->GetComponentsInChildren<ColoredObject>()
+                                                  : std::vector<ColoredObject*>{})
+                for (const auto& colors : part->currColors())
+                    for (const engine::Color& c : colors) {
+                        const std::string hex = "#" + engine::ColorToHex(c);
+                        if (std::ranges::find(cards, Json(hex)) == cards.end())
+                            cards.push_back(hex);
+                    }
+        return DevAnswer::Ok({{"cards", cards}});
+    });
+    // "noon": the same frame again under the plain cake light, as a day scene lights it, with
+    // nothing moved.
     DevCommands::Register("noon", [](DevDriver&, const DevLine&) {
         SceneLight::Clear();
+        engine::Engine::Get().renderer().Render();
         return DevAnswer::Ok();
     });
 }
@@ -168,55 +149,133 @@ Rgb Patch(const std::filesystem::path& png, const Json& at) {
     return {m[0], m[1], m[2]};
 }
 
-// How much darker the cloth reads at evening than under the plain light, at least, in steps of
-// the mean of its channels; and how far round the wheel a painted colour may stand from its card.
-constexpr float kClothDarker = 12.f;
-constexpr float kHueFromCard = 14.f;
+// How the pixels painted from one card read in the evening scene.
+struct CardSeen {
+    Rgb card;
+    int pixels = 0;
+    float hueApart = 0.f;    // the median, in degrees round the wheel
+    float noonApart = 0.f;   // the same under the plain light
+    float saturation = 0.f;  // the median
+};
 
-// Both evening scenes: the winter dusk on winterwonder/3 and the cove at evening on
-// seasidesummer/8, settled in the win.
+// Where in a colour its channels stand, whatever its brightness.
+Rgb Chromaticity(const Rgb& c) {
+    const float sum = std::max(c.r + c.g + c.b, 1.f);
+    return {c.r / sum, c.g / sum, c.b / sum};
+}
+
+// Every card's pixels in the evening screenshot: those whose colour under the plain light, in the
+// same view, is nearest that card's of all cards, with its hue and brightness about. Pixels the
+// evening leaves as they are (a backdrop in its own light) say nothing of the light.
+std::vector<CardSeen> CardsSeen(const std::filesystem::path& eveningPng,
+                                const std::filesystem::path& noonPng, const Json& hexes) {
+    const engine::Image evening = ReadScreenshot(eveningPng), noon = ReadScreenshot(noonPng);
+    std::vector<CardSeen> seen;
+    for (const Json& hex : hexes) seen.push_back({FromHex(hex.get<std::string>())});
+    if (evening.width != noon.width || evening.height != noon.height) return seen;
+    std::vector<std::vector<float>> apart(seen.size()), saturation(seen.size()),
+        noonApart(seen.size());
+    for (int y = 0; y < noon.height; ++y)
+        for (int x = 0; x < noon.width; ++x) {
+            const std::uint8_t* a = noon.At(x, y);
+            const std::uint8_t* b = evening.At(x, y);
+            if (std::equal(a, a + 3, b)) continue;
+            const Rgb lit{float(a[0]), float(a[1]), float(a[2])};
+            const Rgb at{Chromaticity(lit)};
+            std::size_t nearest = seen.size();
+            float best = 0.02f;
+            for (std::size_t k = 0; k < seen.size(); ++k) {
+                const Rgb c = Chromaticity(seen[k].card);
+                const float d = std::abs(c.r - at.r) + std::abs(c.g - at.g) + std::abs(c.b - at.b);
+                const float brightness = lit.Mean() / std::max(seen[k].card.Mean(), 1.f);
+                if (d < best && brightness > 0.5f && brightness < 1.1f) best = d, nearest = k;
+            }
+            if (nearest == seen.size()) continue;
+            const Rgb painted{float(b[0]), float(b[1]), float(b[2])};
+            apart[nearest].push_back(HueApart(painted, seen[nearest].card));
+            noonApart[nearest].push_back(HueApart(lit, seen[nearest].card));
+            saturation[nearest].push_back(painted.Saturation());
+        }
+    auto median = [](std::vector<float>& v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    for (std::size_t k = 0; k < seen.size(); ++k) {
+        seen[k].pixels = int(apart[k].size());
+        if (apart[k].empty()) continue;
+        seen[k].hueApart = median(apart[k]);
+        seen[k].noonApart = median(noonApart[k]);
+        seen[k].saturation = median(saturation[k]);
+    }
+    return seen;
+}
+
+// How much darker the cloth reads at evening than under the plain light, at least, in steps of
+// the mean of its channels; how far round the wheel a painted colour may stand from its card, as
+// a player matching them by eye would not doubt; and on how many pixels, at least, a card is
+// judged: on fewer they may be another colour's highlight, which the plain light washes towards
+// a paler card (an orange slice's towards yellow).
+constexpr float kClothDarker = 12.f;
+constexpr float kHueFromCard = 8.f;
+constexpr int kPixelsShown = 300;
+
+// The evening scenes, settled in the win and on its way there: the winter dusk on winterwonder/3,
+// /5 and /8, and the cove at evening on seasidesummer/8 and /10. Mint, a pale cool colour, is
+// the one a tinted light turns furthest.
 TEST(EveningLight, AnEveningsLightDimsTheClothWhileThePaintedCakeKeepsItsCardsHue) {
     RegisterEveningLines();
-    for (const char* level : {"2 2", "4 7"}) {
+    // Where the win's buttons leave the front of the table in view, its cloth (or wood) is
+    // measured too.
+    struct Case {
+        const char* level;
+        const char* wait;
+        bool tableShows;
+    };
+    for (const Case& c : {Case{"2 2", "1", true}, Case{"2 2", "4", true}, Case{"2 4", "1", true},
+                          Case{"2 4", "4", false}, Case{"2 7", "1", true}, Case{"2 7", "4", true},
+                          Case{"4 7", "1", true}, Case{"4 7", "4", true}, Case{"4 9", "1", true},
+                          Case{"4 9", "4", false}}) {
+        const std::string level = fmt::format("level {} at {} s", c.level, c.wait);
         const auto dir = FreshGameFolder("frostory-evening-light");
         const auto evening = dir / "evening.png", noon = dir / "noon.png";
-        const std::string script = kOnboard + "level " + level + "\nsolve\nwait 4\ncloth\n" +
-                                   "screenshot " + evening.string() + "\nnoon\nstep 1\n" +
-                                   "screenshot " + noon.string() + "\nstate\n";
+        const std::string script = kOnboard + "level " + c.level + "\nsolve\nwait " + c.wait +
+                                   "\ncloth\ncards\nscreenshot " + evening.string() +
+                                   "\nnoon\nscreenshot " + noon.string() + "\nstate\n";
         int exitCode = 0;
         const auto lines = PlayScript(dir, script, &exitCode);
         ASSERT_EQ(exitCode, 0) << level << ": " << lines.back();
         EXPECT_TRUE(LoggedErrors(lines.back()).empty()) << level << ": " << lines.back();
         const Json* probe = nullptr;
-        for (const Json& l : lines)
+        const Json* cards = nullptr;
+        for (const Json& l : lines) {
             if (l.contains("cloth")) probe = &l;
+            if (l.contains("cards")) cards = &l;
+        }
         ASSERT_NE(probe, nullptr) << level;
+        ASSERT_NE(cards, nullptr) << level;
         const Rgb dusk = Patch(evening, (*probe)["cloth"]);
         const Rgb day = Patch(noon, (*probe)["cloth"]);
-        const std::string name =
-            fmt::format("level {}: cloth {} {} {} at evening, {} {} {} at noon", level, dusk.r,
-                        dusk.g, dusk.b, day.r, day.g, day.b);
-        EXPECT_GE(day.Mean() - dusk.Mean(), kClothDarker) << name;
-        // Cooler, never warmer: blue gains on red.
-        EXPECT_GE(dusk.b - dusk.r, day.b - day.r) << name;
-        // The card the tier's front was painted from: of the tier's colours, the one its pixels
-        // show under the plain light.
-        const Rgb lit = Patch(noon, (*probe)["tier"]);
-        Rgb card{};
-        float nearest = 1e9f;
-        for (const Json& hex : (*probe)["cards"]) {
-            const Rgb c = FromHex(hex);
-            const float d = std::abs(c.r - lit.r) + std::abs(c.g - lit.g) + std::abs(c.b - lit.b);
-            if (d < nearest) nearest = d, card = c;
+        const std::string name = fmt::format("{}: cloth {} {} {} at evening, {} {} {} at noon",
+                                             level, dusk.r, dusk.g, dusk.b, day.r, day.g, day.b);
+        if (c.tableShows) {
+            EXPECT_GE(day.Mean() - dusk.Mean(), kClothDarker) << name;
+            // Cooler, never warmer: blue gains on red.
+            EXPECT_GE(dusk.b - dusk.r, day.b - day.r) << name;
         }
-        const Rgb painted = Patch(evening, (*probe)["tier"]);
-        const std::string tier =
-            fmt::format("level {}: card {} {} {}, painted {} {} {} at evening", level, card.r,
-                        card.g, card.b, painted.r, painted.g, painted.b);
-        EXPECT_GT(painted.Saturation(), 0.5f * card.Saturation()) << tier;
-        if (card.Saturation() > 0.2f) {
-            EXPECT_LE(HueApart(painted, card), kHueFromCard) << tier;
+        // Every card of some colour that shows, mint among them.
+        int checked = 0;
+        for (const CardSeen& seen : CardsSeen(evening, noon, (*cards)["cards"])) {
+            const std::string card = fmt::format(
+                "{}: card {} {} {} on {} pixels, {:.1f} degrees from its hue (noon {:.1f}), "
+                "saturation {:.2f} against {:.2f}",
+                level, seen.card.r, seen.card.g, seen.card.b, seen.pixels, seen.hueApart,
+                seen.noonApart, seen.saturation, seen.card.Saturation());
+            if (seen.card.Saturation() < 0.2f || seen.pixels < kPixelsShown) continue;
+            ++checked;
+            EXPECT_LE(seen.hueApart, kHueFromCard) << card;
+            EXPECT_GT(seen.saturation, 0.5f * seen.card.Saturation()) << card;
         }
+        EXPECT_GT(checked, 0) << level << ": no colour shows";
         Profile::Reset();
         std::filesystem::remove_all(dir);
     }
