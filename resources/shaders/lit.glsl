@@ -43,11 +43,10 @@ flat VARYING vec3 v_Emission;
 // The highlight's exponent and its scale (normalisation and strength), from the material alone:
 // worked out once a vertex rather than at every pixel.
 flat VARYING vec2 v_Gloss;
-// The light that falls on the part, from its material and the scene: the key's color, the fill's
-// from the sky and from the ground, and the scene's rim. A triangle's all share them.
+// The light that falls on the part, from its material and the scene: the key's color, the scene's
+// tint of the fill, and the scene's rim. A triangle's all share them.
 flat VARYING vec3 v_Key;
-flat VARYING vec3 v_Sky;
-flat VARYING vec3 v_Ground;
+flat VARYING vec3 v_Fill;
 flat VARYING vec3 v_Rim;
 
 #ifdef VERTEX
@@ -90,9 +89,7 @@ void main() {
     float keep = KeepsItsHue(a_Instance0.rgb);
     float scene = 1.0 - _OwnLight;
     v_Key = u_LightColor * mix(vec3(1.0), Tint(_SceneKey.rgb, keep), scene);
-    vec3 fill = mix(vec3(1.0), Tint(_SceneFill.rgb, keep), scene);
-    v_Sky = u_AmbientSky * fill;
-    v_Ground = u_AmbientGround * fill;
+    v_Fill = mix(vec3(1.0), Tint(_SceneFill.rgb, keep), scene);
     v_Rim = Tint(_SceneRim.rgb, keep) * scene;
     gl_Position = u_ViewProj * world;
 }
@@ -174,7 +171,7 @@ void main() {
     float shadow = Shadow(n, ndotl);
 
     // Fill: sky from above, ground bounce from below.
-    vec3 fill = mix(v_Ground, v_Sky, n.y * 0.5 + 0.5);
+    vec3 fill = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5) * v_Fill;
     vec3 light = v_Key;
     vec3 color = base.rgb * (fill + light * ndotl * shadow);
 
