@@ -37,8 +37,9 @@ struct ShownLabel {
     // The least height its digits must stand at to read (LeastHeight); 0 for a part whose number
     // is not held to one.
     float leastHeight = 0.f;
-    // Whether it names a part of the scene behind the cake; the plate or the table.
+    // Whether it names a part of the scene behind the cake.
     bool backdrop = false;
+    // Whether it names the plate or the table under the cake.
     bool plateOrTable = false;
     // How near its digits come to the outline's ink lines, in pixels: from the nearest pixel its
     // digits ink to the nearest the lines ink; infinity when no line lies near.
