@@ -106,7 +106,7 @@ void RegisterCameraLine() {
     });
 }
 
-std::vector<Json> Play(const std::string& name, const std::string& script, int width, int height) {
+PlayAnswers Play(const std::string& name, const std::string& script, int width, int height) {
     const auto dir = FreshGameFolder(name);
     RegisterCameraLine();
     int exitCode = 0;
@@ -144,8 +144,8 @@ TEST(CameraPlay, ALevelOpensTurnedAwayAndFartherAndSwingsInToPitch55) {
                                 "wait 3\nlevel 2 0\ncamera\nwait 1\ncamera\nwait 1.2\ncamera\n"
                                 "click FullViewButton\nwait 5\ncamera\nstate\n",
                             540, 960);
-    ASSERT_EQ(lines.size(), 14u) << lines.back();
-    const Json &open = lines[5], &half = lines[7], &end = lines[9], &full = lines[12];
+    const Json &open = lines.To("camera"), &half = lines.To("camera", 2), &end = lines.To("camera", 3),
+               &full = lines.To("camera", 4);
     ASSERT_TRUE(open["start"].get<bool>()) << open;
     EXPECT_FALSE(end["start"].get<bool>()) << "the move is over after two seconds";
     EXPECT_NEAR(end["pitch"].get<float>(), 55.f, 1e-3f);
@@ -162,7 +162,7 @@ TEST(CameraPlay, ALevelOpensTurnedAwayAndFartherAndSwingsInToPitch55) {
     EXPECT_LT(half["pitch"].get<float>(), 50.f);
     EXPECT_NEAR(full["pitch"].get<float>(), 25.f, 1e-3f) << "the full view";
     EXPECT_NEAR(open["fov"].get<float>(), 30.f, 1e-3f) << "a 9:16 window";
-    EXPECT_EQ(LoggedErrors(lines[13]), Json::array());
+    EXPECT_EQ(LoggedErrors(lines.Last("state")), Json::array());
 }
 
 // The player's two roads into a level: from the lobby, where the banner comes back only after the

@@ -171,7 +171,7 @@ void RegisterFigures() {
     });
 }
 
-std::vector<Json> Play(const std::string& name, const std::string& script) {
+PlayAnswers Play(const std::string& name, const std::string& script) {
     const auto dir = FreshGameFolder(name);
     RegisterFigures();
     int exitCode = 0;

@@ -87,7 +87,7 @@ inline void RegisterLevelLoadingLines() {
 }
 
 // Plays `lines` in `dir` as a fresh launch: the lobby asks for its lists again.
-inline std::vector<nlohmann::json> PlayLaunch(const std::filesystem::path& dir, const std::string& lines,
+inline PlayAnswers PlayLaunch(const std::filesystem::path& dir, const std::string& lines,
                                               int* exitCode) {
     Profile::Reset();
     LevelListRequests::first = true;

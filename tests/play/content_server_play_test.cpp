@@ -184,7 +184,7 @@ class ContentServerPlay : public ::testing::Test {
         Profile::Reset();
         std::filesystem::remove_all(dir_);
     }
-    std::vector<nlohmann::json> Play(const std::string& lines) { return PlayLaunch(dir_, lines, &exitCode_); }
+    PlayAnswers Play(const std::string& lines) { return PlayLaunch(dir_, lines, &exitCode_); }
 
     std::filesystem::path dir_;
     std::unique_ptr<StaticContentServer> server_;

@@ -53,7 +53,7 @@ bool Cream(const std::uint8_t* p) {
 // a new player starts in); every line must answer ok and nothing may be logged as an error.
 // `paper` receives the dark scheme's tone for the studio pictures' paper (the cards' border
 // tone), as 8-bit channels.
-std::vector<Json> PlayInScheme(const fs::path& dir, bool dark, const std::string& then,
+PlayAnswers PlayInScheme(const fs::path& dir, bool dark, const std::string& then,
                                int* paper = nullptr) {
     int exitCode = 0;
     engine::Color tone;
@@ -78,12 +78,12 @@ std::vector<Json> PlayInScheme(const fs::path& dir, bool dark, const std::string
     return answers;
 }
 
-std::vector<Json> PlayInTheDark(const fs::path& dir, const std::string& then,
+PlayAnswers PlayInTheDark(const fs::path& dir, const std::string& then,
                                 int* paper = nullptr) {
     return PlayInScheme(dir, true, then, paper);
 }
 
-std::vector<Json> PlayInTheLight(const fs::path& dir, const std::string& then) {
+PlayAnswers PlayInTheLight(const fs::path& dir, const std::string& then) {
     return PlayInScheme(dir, false, then);
 }
 

@@ -53,7 +53,7 @@ nlohmann::json InteractableOf(const nlohmann::json& ui, const std::string& name)
     return nullptr;
 }
 
-std::vector<nlohmann::json> Play(const std::string& name, const std::string& scene, const std::string& lines) {
+PlayAnswers Play(const std::string& name, const std::string& scene, const std::string& lines) {
     const auto dir = FreshGameFolder(name);
     int exitCode = 0;
     auto answers = PlayScript(dir, lines, &exitCode, scene, {}, 540, 960);

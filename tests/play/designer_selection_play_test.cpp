@@ -39,7 +39,7 @@ using designer_script::Overlap;
 
 namespace {
 
-std::vector<nlohmann::json> Play(const std::string& name, const std::string& scene,
+PlayAnswers Play(const std::string& name, const std::string& scene,
                                  const std::string& lines,
                                  const std::function<void()>& atEnd = {}) {
     const auto dir = FreshGameFolder(name);

@@ -95,7 +95,7 @@ void RegisterLookLine() {
     });
 }
 
-std::vector<Json> Play(const std::string& name, const std::string& lines, int width = 540,
+PlayAnswers Play(const std::string& name, const std::string& lines, int width = 540,
                        int height = 960) {
     RegisterLookLine();
     const auto dir = FreshGameFolder(name);

@@ -327,7 +327,7 @@ void RegisterLines(std::vector<Json>& samples) {
     });
 }
 
-std::vector<Json> Play(const std::string& name, const std::string& script, std::vector<Json>& samples) {
+PlayAnswers Play(const std::string& name, const std::string& script, std::vector<Json>& samples) {
     const auto dir = FreshGameFolder(name);
     RegisterLines(samples);
     int exitCode = 0;

@@ -37,7 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-std::vector<Json> Play(const fs::path& dir, const std::string& text,
+PlayAnswers Play(const fs::path& dir, const std::string& text,
                        const std::string& scene = {}) {
     int exitCode = 0;
     return PlayScript(dir, text, &exitCode, scene, [] { Profile::Reset(); });

@@ -34,7 +34,7 @@ class LobbyMotionPlay : public ::testing::Test {
         fs::remove_all(dir_);
     }
     // One launch of the game on the test's folder.
-    std::vector<Json> Play(const std::string& lines, int width = 540, int height = 960) {
+    PlayAnswers Play(const std::string& lines, int width = 540, int height = 960) {
         Profile::Reset();
         LevelListRequests::first = true;
         int exitCode = 0;

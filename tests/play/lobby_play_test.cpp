@@ -22,7 +22,7 @@
 namespace {
 
 // The records hold the engine's preferences: they go first, as the program's own end does.
-std::vector<nlohmann::json> Play(const std::filesystem::path& dir, const std::string& text) {
+PlayAnswers Play(const std::filesystem::path& dir, const std::string& text) {
     int exitCode = 0;
     return PlayScript(dir, text, &exitCode, {}, [] { Profile::Reset(); });
 }

@@ -269,7 +269,7 @@ void RegisterPlacementLines() {
     });
 }
 
-std::vector<Json> Play(const std::string& name, const std::string& script) {
+PlayAnswers Play(const std::string& name, const std::string& script) {
     const auto dir = FreshGameFolder(name);
     RegisterPlacementLines();
     int exitCode = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // PlayScript: the real game in this test process, headless, on a fresh data
 // folder, running a script of driver lines from its first scene (or a given
-// one). Every answer comes back as one JSON value a line.
+// one). Every answer comes back as one JSON value, beside the line that asked it.
 
 #include <unistd.h>
 
@@ -29,6 +29,7 @@
 #include "dev/designer_lines.h"
 #include "dev/recorder_lines.h"
 #include "dev/shell_lines.h"
+#include "play_answers.h"
 
 // A screenshot the script took, decoded; empty when the file is missing or no PNG.
 inline engine::Image ReadScreenshot(const std::filesystem::path& file) {
@@ -87,7 +88,7 @@ inline const std::string kChooseDark = "click DarkItem\nwait 0.5\nclick OkButton
 // `atEnd`, when given, runs once the script is over, while the game still lives (to read what it
 // holds, or to let the records go first as the program's own end does). As headless games do,
 // it rasterises only the frames whose pixels are read.
-inline std::vector<nlohmann::json> PlayScript(const std::filesystem::path& dir, const std::string& lines,
+inline PlayAnswers PlayScript(const std::filesystem::path& dir, const std::string& lines,
                                               int* exitCode, const std::string& scene = {},
                                               const std::function<void()>& atEnd = {}, int width = 540,
                                               int height = 960, bool developer = true) {
@@ -120,7 +121,7 @@ inline std::vector<nlohmann::json> PlayScript(const std::filesystem::path& dir, 
     std::vector<nlohmann::json> out;
     std::istringstream in(answers.str());
     for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-    return out;
+    return PlayAnswers(lines, std::move(out));
 }
 
 // The errors a `state` answer lists, less the size check of bundles the catalogue lists with

@@ -19,7 +19,7 @@
 namespace {
 
 // The records hold the engine's preferences: they go first, as the program's own end does.
-std::vector<nlohmann::json> Play(const std::filesystem::path& dir, const std::string& text) {
+PlayAnswers Play(const std::filesystem::path& dir, const std::string& text) {
     int exitCode = 0;
     auto lines = PlayScript(dir, text, &exitCode, {}, [] { Profile::Reset(); });
     EXPECT_EQ(exitCode, 0) << (lines.empty() ? nlohmann::json() : lines.back());

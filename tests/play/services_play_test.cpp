@@ -146,7 +146,7 @@ class ServicesPlay : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
     // Each script is a launch of its own: what the last game kept ended with its engine, so the
     // next starts as a new process would.
-    std::vector<Json> Play(const std::string& lines, int width = 540, int height = 960) {
+    PlayAnswers Play(const std::string& lines, int width = 540, int height = 960) {
         int exitCode = 0;
         auto answers = PlayScript(dir_, lines, &exitCode, {}, {}, width, height);
         for (const auto& a : answers) EXPECT_TRUE(a["ok"]) << a;

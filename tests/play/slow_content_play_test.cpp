@@ -139,7 +139,7 @@ class SlowContentPlay : public ::testing::Test {
             return DevAnswer::Ok();
         });
     }
-    std::vector<nlohmann::json> Play(const std::string& lines) { return PlayLaunch(dir_, lines, &exitCode_); }
+    PlayAnswers Play(const std::string& lines) { return PlayLaunch(dir_, lines, &exitCode_); }
 
     std::filesystem::path dir_;
     std::unique_ptr<SlowContentServer> server_;

@@ -68,7 +68,7 @@ void RegisterUiLines(Counted& counted) {
 
 // The first level, drawn every frame from its first second, then `lines`, then a state line:
 // the answers, once every line passed and nothing logged an error.
-std::vector<nlohmann::json> PlayLevelWithUiLines(const std::string& folder,
+PlayAnswers PlayLevelWithUiLines(const std::string& folder,
                                                  const std::string& lines) {
     const auto dir = FreshGameFolder(folder);
     Counted counted;
