@@ -396,6 +396,32 @@ TEST(FirstLookPlay, TheWinsSaveNoteIsInThePlayersLanguage) {
     EXPECT_EQ(note.find("function"), std::string::npos) << note;
 }
 
+// The info window's three studio tools keep their names inside their pills in every shipped
+// language, at one size: a long name takes a wider pill from the shorter ones rather than running
+// past its own into the rounded ends.
+TEST(FirstLookPlay, TheInfoWindowsToolsKeepTheirNamesInsideTheirPillsInEveryLanguage) {
+    for (const char* language : {"en", "ru", "de", "es"}) {
+        SCOPED_TRACE(language);
+        const auto lines =
+            Play(std::string("frostory-info-tools-") + language,
+                 kOnboard +
+                     "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
+                     "click \"LanguageItem (" +
+                     language +
+                     ")\"\nwait 1\nclick CloseButton\nwait 1\nlevel 0 0\nwait 2\n"
+                     "click CakeInfoButton\nuntil window CakeInfoWindow\nwait 1\n"
+                     "look EditButton/Label\nlook RemoveButton/Label\nlook OpenCakeButton/Label\n");
+        ASSERT_EQ(lines.size(), 18u);
+        const float size = lines[15]["fontSize"].get<float>();
+        for (std::size_t i = 15; i < 18; ++i) {
+            const auto& label = lines[i];
+            EXPECT_LE(label["textWidth"].get<float>(), label["width"].get<float>() + 0.5f) << label;
+            EXPECT_EQ(label["lines"], 1) << label;
+            EXPECT_FLOAT_EQ(label["fontSize"].get<float>(), size) << label;
+        }
+    }
+}
+
 // The episode-complete window is one card in each scheme: its scheme's backdrop is the card's own
 // shape in the dialog surface, with no inset panel or rim of a second colour.
 TEST(FirstLookPlay, TheEpisodeCompleteWindowIsOneCardInEachScheme) {
