@@ -293,6 +293,23 @@ TEST(FirstLookPlay, TheTutorialsFirstCaptionReadsOnOneLine) {
     EXPECT_EQ(lines[10]["lines"], 1) << lines[10];
 }
 
+// The tutorial's hand fades in and out with each stroke it shows, while its caption, once in,
+// stays on its card at full strength: the sentence never thins out for the cake's ink to show
+// through it. Samples a quarter second apart catch the hand at each point of its loop.
+TEST(FirstLookPlay, TheTutorialsCaptionStaysWhileItsHandComesAndGoes) {
+    std::string script = kToTheThemeChoice + "click OkButton\nwait 1\nlevel 0 0\nwait 3\n";
+    for (int i = 0; i < 7; ++i)
+        script += "wait 0.25\nlook RotateHorizontalGesture/Caption/Text\nlook RotateHorizontalGesture/Hand/Icon\n";
+    const auto lines = Play("frostory-steady-caption", script);
+    ASSERT_EQ(lines.size(), 31u);
+    float faintestHand = 1.f;
+    for (std::size_t i = 10; i < lines.size(); i += 3) {
+        EXPECT_FLOAT_EQ(lines[i + 1]["alpha"].get<float>(), 1.f) << lines[i + 1];
+        faintestHand = std::min(faintestHand, lines[i + 2]["alpha"].get<float>());
+    }
+    EXPECT_LT(faintestHand, 0.9f) << "the hand still comes and goes";
+}
+
 // The tutorial's Skip pill holds its word at the body size in every shipped language: a longer
 // translation does not shrink it below the English one.
 TEST(FirstLookPlay, TheTutorialsSkipPillKeepsItsWordAtFullSizeInEveryLanguage) {
