@@ -299,7 +299,9 @@ TEST(FirstLookPlay, TheTutorialsFirstCaptionReadsOnOneLine) {
 TEST(FirstLookPlay, TheTutorialsCaptionStaysWhileItsHandComesAndGoes) {
     std::string script = kToTheThemeChoice + "click OkButton\nwait 1\nlevel 0 0\nwait 3\n";
     for (int i = 0; i < 7; ++i)
-        script += "wait 0.25\nlook RotateHorizontalGesture/Caption/Text\nlook RotateHorizontalGesture/Hand/Icon\n";
+        script +=
+            "wait 0.25\nlook RotateHorizontalGesture/Caption/Text\n"
+            "look RotateHorizontalGesture/Hand/Icon\n";
     const auto lines = Play("frostory-steady-caption", script);
     ASSERT_EQ(lines.size(), 31u);
     float faintestHand = 1.f;
