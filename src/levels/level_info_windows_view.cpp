@@ -10,6 +10,7 @@
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -81,24 +82,44 @@ Node& BuildCakeInfoWindow(Node* parent) {
                        widgets::kSmallSize, {"Text"}, false, engine::TextAnchor::MiddleCenter);
     made->infoCaption.Reset(&caption);
 
-    // The studio's tools for the level being played, quiet pills under the caption.
+    // The studio's tools for the level being played, quiet pills under the caption, side by side
+    // across the row.
     y -= 160.f;
-    auto& studio = widgets::Box(card, "studioRow", {900.f, 100.f}, {0.f, y});
+    constexpr glm::vec2 kStudioRow{900.f, 100.f};
     constexpr glm::vec2 kToolSize{270.f, 100.f};
-    auto& edit = widgets::PillButton(studio.node(), "EditButton", kToolSize, {-285.f, 0.f},
+    constexpr float kToolGap = 15.f;
+    auto& studio = widgets::Box(card, "studioRow", kStudioRow, {0.f, y});
+    auto& row = studio.node().AddComponent<engine::HorizontalLayoutGroup>();
+    row.spacing = kToolGap;
+    row.childAlignment = engine::TextAnchor::MiddleCenter;
+    row.childControlWidth = row.childControlHeight = false;
+    row.childForceExpandWidth = row.childForceExpandHeight = false;
+    auto& edit = widgets::PillButton(studio.node(), "EditButton", kToolSize, {},
                                      TextKey{"CakeInfoWindow_Edit"}, false);
-    auto& remove = widgets::PillButton(studio.node(), "RemoveButton", kToolSize, {0.f, 0.f},
+    auto& remove = widgets::PillButton(studio.node(), "RemoveButton", kToolSize, {},
                                        TextKey{"CakeInfoWindow_ColoredOnly"}, false);
-    auto& open = widgets::PillButton(studio.node(), "OpenCakeButton", kToolSize, {285.f, 0.f},
+    auto& open = widgets::PillButton(studio.node(), "OpenCakeButton", kToolSize, {},
                                      TextKey{"CakeInfoWindow_OpenCake"}, false);
     made->studioRow.Reset(&studio.node());
-    // The three read as one row: the longest name sets the size of all.
+    // The three read as one row at one size, in the caption's smaller print: a long name widens
+    // its pill into the row's spare room, and only a row that cannot hold all three at that size
+    // shrinks them alike, so no name runs past its pill into the rounded ends.
     auto& sizes = studio.node().AddComponent<MatchedLabelSizes>();
-    sizes.largest = widgets::kBodySize;
+    sizes.largest = widgets::kSmallSize;
     sizes.smallest = widgets::kBodySize * 0.6f;
+    sizes.room = &studio;
+    sizes.roomInsets = 2.f * kToolGap;
+    sizes.minBoxWidth = kToolSize.x;
     for (engine::Button* tool : {&edit, &remove, &open})
-        if (Node* label = tool->node().Find("Label"))
-            sizes.labels.emplace_back(label->GetComponent<engine::Text>());
+        if (Node* label = tool->node().Find("Label")) {
+            // The name's box follows its pill's width, keeping the pill's margins.
+            auto& box = *label->GetComponent<engine::RectTransform>();
+            box.SetAnchors({0.f, 0.5f}, {1.f, 0.5f});
+            box.SetSizeDelta({box.sizeDelta().x - kToolSize.x, box.sizeDelta().y});
+            auto* text = label->GetComponent<engine::Text>();
+            text->SetFontSize(sizes.largest);
+            sizes.labels.emplace_back(text);
+        }
     auto& close = widgets::IconButton(card, "CloseButton", 110.f, {kCard.x / 2 - 80.f, kCard.y / 2 - 80.f},
                                       widgets::icon::Close);
 

@@ -86,6 +86,9 @@ void LevelListLayout::Initialize() {
         else if (index >= 0)
             initPosition_ = 0.f;
     }
+    // A list too short to scroll stands at its top whatever place was asked for: its scrolling is
+    // off, so a card pushed up under the header could not be dragged back.
+    if (!CanScroll()) initPosition_ = 0.f;
     ArrangeElements(initPosition_, true);
     scrollRect->SetVerticalNormalizedPosition(1.f - initPosition_);
     CheckScrollAvailability(false);
@@ -357,12 +360,16 @@ void LevelListLayout::SetKeepScroll(bool keep) {
     CheckScrollAvailability(false);
 }
 
-void LevelListLayout::CheckScrollAvailability(bool fixPosition) {
+bool LevelListLayout::CanScroll() const {
     const float header = headerOffset ? headerOffset() : 0.f;
     const float tall = SafeArea::isLong() ? 2.f : 0.f;
     // The room at the end is only there for a list that scrolls.
     const float height = places_.height() - endRoom;
-    const bool canScroll = isKeepScroll_ || height > ViewportHeight() + bottomOffset + tall - header;
+    return isKeepScroll_ || height > ViewportHeight() + bottomOffset + tall - header;
+}
+
+void LevelListLayout::CheckScrollAvailability(bool fixPosition) {
+    const bool canScroll = CanScroll();
     if (!canScroll && fixPosition) scrollRect->SetVerticalNormalizedPosition(1.f);
     scrollRect->SetEnabled(canScroll);
 }

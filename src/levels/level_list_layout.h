@@ -102,6 +102,7 @@ class LevelListLayout : public engine::Cloneable<LevelListLayout> {
     void ArrangeElements(float pos, bool first);
     void OnScroll(glm::vec2 position);
     void TweenPositions(int index, float diff);
+    bool CanScroll() const;
     void CheckScrollAvailability(bool fixPosition);
     void ReleaseItem(EpisodeItem& item);
 

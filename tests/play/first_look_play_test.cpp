@@ -293,6 +293,25 @@ TEST(FirstLookPlay, TheTutorialsFirstCaptionReadsOnOneLine) {
     EXPECT_EQ(lines[10]["lines"], 1) << lines[10];
 }
 
+// The tutorial's hand fades in and out with each stroke it shows, while its caption, once in,
+// stays on its card at full strength: the sentence never thins out for the cake's ink to show
+// through it. Samples a quarter second apart catch the hand at each point of its loop.
+TEST(FirstLookPlay, TheTutorialsCaptionStaysWhileItsHandComesAndGoes) {
+    std::string script = kToTheThemeChoice + "click OkButton\nwait 1\nlevel 0 0\nwait 3\n";
+    for (int i = 0; i < 7; ++i)
+        script +=
+            "wait 0.25\nlook RotateHorizontalGesture/Caption/Text\n"
+            "look RotateHorizontalGesture/Hand/Icon\n";
+    const auto lines = Play("frostory-steady-caption", script);
+    ASSERT_EQ(lines.size(), 31u);
+    float faintestHand = 1.f;
+    for (std::size_t i = 10; i < lines.size(); i += 3) {
+        EXPECT_FLOAT_EQ(lines[i + 1]["alpha"].get<float>(), 1.f) << lines[i + 1];
+        faintestHand = std::min(faintestHand, lines[i + 2]["alpha"].get<float>());
+    }
+    EXPECT_LT(faintestHand, 0.9f) << "the hand still comes and goes";
+}
+
 // The tutorial's Skip pill holds its word at the body size in every shipped language: a longer
 // translation does not shrink it below the English one.
 TEST(FirstLookPlay, TheTutorialsSkipPillKeepsItsWordAtFullSizeInEveryLanguage) {
@@ -394,6 +413,32 @@ TEST(FirstLookPlay, TheWinsSaveNoteIsInThePlayersLanguage) {
     const std::string note = message.front()["text"];
     EXPECT_FALSE(note.empty()) << "the note has its words";
     EXPECT_EQ(note.find("function"), std::string::npos) << note;
+}
+
+// The info window's three studio tools keep their names inside their pills in every shipped
+// language, at one size: a long name takes a wider pill from the shorter ones rather than running
+// past its own into the rounded ends.
+TEST(FirstLookPlay, TheInfoWindowsToolsKeepTheirNamesInsideTheirPillsInEveryLanguage) {
+    for (const char* language : {"en", "ru", "de", "es"}) {
+        SCOPED_TRACE(language);
+        const auto lines =
+            Play(std::string("frostory-info-tools-") + language,
+                 kOnboard +
+                     "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
+                     "click \"LanguageItem (" +
+                     language +
+                     ")\"\nwait 1\nclick CloseButton\nwait 1\nlevel 0 0\nwait 2\n"
+                     "click CakeInfoButton\nuntil window CakeInfoWindow\nwait 1\n"
+                     "look EditButton/Label\nlook RemoveButton/Label\nlook OpenCakeButton/Label\n");
+        ASSERT_EQ(lines.size(), 18u);
+        const float size = lines[15]["fontSize"].get<float>();
+        for (std::size_t i = 15; i < 18; ++i) {
+            const auto& label = lines[i];
+            EXPECT_LE(label["textWidth"].get<float>(), label["width"].get<float>() + 0.5f) << label;
+            EXPECT_EQ(label["lines"], 1) << label;
+            EXPECT_FLOAT_EQ(label["fontSize"].get<float>(), size) << label;
+        }
+    }
 }
 
 // The episode-complete window is one card in each scheme: its scheme's backdrop is the card's own

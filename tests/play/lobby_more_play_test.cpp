@@ -341,3 +341,32 @@ TEST(LobbyMorePlay, TheListsScrollBarShowsOnlyWhileTheListIsScrolled) {
     EXPECT_GT(seen[1], 0.5f) << "the bar shows while the list moves";
     EXPECT_EQ(seen[2], 0.f) << "and is gone after";
 }
+
+// A category left while it was empty has no place in its list to come back to: once a heart fills
+// it, its one card opens from the top with its title and heart in view, as a list too short to
+// scroll always stands, rather than pushed up under the tabs where no drag can bring it back.
+TEST(LobbyMorePlay, ACategoryLeftEmptyOpensItsFirstCardFromTheTop) {
+    const auto dir = FreshGameFolder("frostory-loved-top");
+    const auto lines = Play(dir, kOnboard + "wait 1\nui\n");
+    ASSERT_EQ(lines.size(), 4u);
+    std::string loved, all;
+    for (const auto& label : Nodes(lines[3], "Tab/Label")) {
+        if (label["text"] == "Loved") loved = Centre(label);
+        if (label["text"] == "All") all = Centre(label);
+    }
+    const auto hearts = Nodes(lines[3], "EpisodeTemplate/Header/Favorite");
+    ASSERT_FALSE(loved.empty() || all.empty() || hearts.empty()) << lines[3];
+    const auto after =
+        Play(dir, "until scene LevelList\nwait 2\ntap " + loved + "\nwait 2\ntap " + all +
+                      "\nwait 2\ntap " + Centre(hearts[0]) + "\nwait 1\ntap " + loved +
+                      "\nwait 3\nui\ndrag 270 400 270 700 0.4\nwait 2\nui\n");
+    ASSERT_EQ(after.size(), 14u);
+    for (const std::size_t at : {10u, 13u}) {
+        const auto list = Nodes(after[at], "LevelList/Page/List");
+        const auto titles = Nodes(after[at], "EpisodeTemplate/Header/Title");
+        ASSERT_EQ(list.size(), 1u) << after[at];
+        ASSERT_EQ(titles.size(), 1u) << "the card's title is in view: " << after[at];
+        EXPECT_GE(titles[0]["rect"][1].get<float>(), list[0]["rect"][1].get<float>()) << titles[0];
+        EXPECT_GT(titles[0]["rect"][3].get<float>(), 60.f) << "whole, not clipped: " << titles[0];
+    }
+}

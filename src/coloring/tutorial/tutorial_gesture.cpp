@@ -51,7 +51,12 @@ void TutorialGesture::Update() {
         const float out = std::min(1.f, (t - kFade - kStroke) / kFade);
         alpha = kind == Kind::Tap ? 1.f : 1.f - out;
     }
-    if (auto* g = group.get()) g->alpha = alpha;
+    // The step fades in once; then only the hands come and go with each stroke, and the caption
+    // stays at full strength for the player to read.
+    if (auto* g = group.get()) g->alpha = std::min(1.f, clock_ / kFade);
+    for (auto& hand : hands)
+        if (engine::Node* h = hand.get())
+            if (auto* g = h->GetComponent<engine::CanvasGroup>()) g->alpha = alpha;
     Place(stroke);
     KeepCaptionOnScreen();
 }

@@ -3,7 +3,8 @@
 // step removes it — a one-finger swipe along a direction, two fingers that
 // pinch apart, two fingers that slide together, or a tap that pulses a ring.
 // It animates its `hands` in their local space on real time, from its own clock, so a stopped
-// game does not freeze it.
+// game does not freeze it. The step's `group` fades in once; a hand that carries a canvas group
+// of its own fades in and out with each stroke, while the caption stays.
 
 #include <array>
 #include <optional>

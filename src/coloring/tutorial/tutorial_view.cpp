@@ -34,6 +34,8 @@ constexpr float kCaptionNear = 230.f;
 
 Node& Hand(Node& parent, const char* name, glm::vec2 at) {
     auto& rt = widgets::Box(parent, name, {kHand, kHand}, at);
+    // The hand fades in and out with each stroke on its own, apart from the step's caption.
+    rt.node().AddComponent<engine::CanvasGroup>();
     auto& shadow = widgets::Icon(rt.node(), "Shadow", {6.f, -8.f}, widgets::icon::Touch, kHand, {"CardShadow"});
     shadow.raycastTarget = false;
     widgets::Icon(rt.node(), "Icon", {}, widgets::icon::Touch, kHand, {"Accent"});
